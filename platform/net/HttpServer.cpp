@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <chrono>
 #include <thread>
 
 
@@ -108,6 +109,9 @@ bool HttpServer::start(const std::string& address, int port) {
   if (bound <= 0) return false;
   impl_->port = bound;
   impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+  // Until its loop runs the server cannot be stopped; wait for it.
+  for (int i = 0; i < 5000 && !impl_->server.is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 
