@@ -1,6 +1,7 @@
 #include "platform/net/HttpServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <fstream>
@@ -89,7 +90,14 @@ void HttpServer::Response::setFile(std::string path, std::string type) {
   contentType = std::move(type);
 }
 
-HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {}
+HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {
+  // httplib shares ports between sockets by default (SO_REUSEPORT); a port of
+  // ours is ours alone, and may only be bound again once we closed it.
+  impl_->server.set_socket_options([](int socket) {
+    int yes = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+}
 
 HttpServer::~HttpServer() { stop(); }
 
