@@ -7,6 +7,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/QueryBuilder.h"
@@ -106,7 +108,7 @@ TEST_F(HttpClientTest, RawBodyIsSentAsUtf8BytesWithItsByteLength) {
 
 TEST_F(HttpClientTest, MultipartPartsArriveWithNamesFileNamesAndTypes) {
   service.onText("/upload", "ok");
-  std::string path = ::testing::TempDir() + "multipart-source.txt";
+  std::string path = ::testing::TempDir() + "multipart-" + std::to_string(::getpid()) + ".txt";
   std::ofstream(path) << "from disk";
 
   MultipartForm form;
@@ -206,12 +208,14 @@ TEST_F(HttpClientTest, CancelFromAnotherThreadEndsASlowAnswerPromptly) {
 
   HttpCancelToken cancel;
   std::atomic<int64_t> received{0};
+  std::atomic<bool> done{false};
   std::thread canceller([&] {
-    while (received.load() == 0) std::this_thread::yield();
+    while (received.load() == 0 && !done) std::this_thread::yield();
     cancel.cancel();
   });
   HttpResponse response = client.send(HttpRequest(service.url("/slow")), cancel,
                                       [&](const HttpProgress& p) { received = p.bytesReceived; });
+  done = true;
   canceller.join();
   EXPECT_EQ(response.errorCode, NetError::kCancelled);
   EXPECT_LT(received.load(), 200);
