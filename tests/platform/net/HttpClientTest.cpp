@@ -1,13 +1,12 @@
 #include "platform/net/HttpClient.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <thread>
-
-#include <unistd.h>
 
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpCookieStorage.h"
@@ -136,6 +135,26 @@ TEST_F(HttpClientTest, MultipartPartsArriveWithNamesFileNamesAndTypes) {
     }
   }
   std::remove(path.c_str());
+}
+
+TEST_F(HttpClientTest, CredentialsAnswerTheServersChallenge) {
+  service.on("/protected", [](const FakeService::Request& r) {
+    FakeService::Answer a;
+    if (r.header("Authorization") == "Basic cmVhZGVyOnB3") {  // reader:pw
+      a.body = "inside";
+    } else {
+      a.status = 401;
+      a.headers = {{"WWW-Authenticate", "Basic realm=\"library\""}};
+    }
+    return a;
+  });
+  HttpRequest request(service.url("/protected"));
+  EXPECT_EQ(client.send(request).statusCode, 401);
+  request.setCredential("reader", "pw");
+  HttpResponse response = client.send(request);
+  EXPECT_EQ(response.statusCode, 200);
+  EXPECT_EQ(response.bodyText(), "inside");
+  EXPECT_FALSE(service.requestsTo("/protected")[1].hasHeader("Authorization"));  // waits for the challenge
 }
 
 TEST_F(HttpClientTest, StalledAnswerTimesOutWithMinus1001) {
