@@ -107,6 +107,19 @@ std::string convert(const Conversion& c, const FormatArg* arg) {
 
 }  // namespace
 
+FormatArg::FormatArg(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::string: value_ = value.get<std::string>(); break;
+    case Json::value_t::boolean: value_ = value.get<bool>(); break;
+    case Json::value_t::number_integer: value_ = value.get<int64_t>(); break;
+    case Json::value_t::number_unsigned: value_ = value.get<uint64_t>(); break;
+    case Json::value_t::number_float: value_ = value.get<double>(); break;
+    case Json::value_t::object:
+    case Json::value_t::array: value_ = jsonCompact(value); break;
+    default: break;  // null, discarded, binary
+  }
+}
+
 std::string FormatArg::description() const {
   return std::visit(
       Overloaded{[](std::monostate) { return std::string("(null)"); },

@@ -54,7 +54,6 @@ std::optional<double> NumberFormatter::numberFromString(std::string_view text, S
   if (trimmed.empty()) return std::nullopt;
   auto format = makeFormat(style, localeId);
   if (!format) return std::nullopt;
-  if (style == Style::Plain) format->setParseIntegerOnly(false);
   const icu::UnicodeString input = icu::UnicodeString::fromUTF8(trimmed);
   icu::Formattable result;
   icu::ParsePosition position(0);

@@ -60,6 +60,14 @@ TEST(Format, DescribesObjectsForAtSign) {
   EXPECT_EQ(stringWithFormat("%s", static_cast<const char*>(nullptr)), "(null)");
 }
 
+TEST(Format, TakesJsonValues) {
+  const Json reply = {{"uid", "u1"}, {"count", 3}, {"ratio", 0.5}, {"ok", true}, {"list", {1, 2}}};
+  EXPECT_EQ(stringWithFormat("%@|%@|%@|%@|%@|%@", reply["uid"], reply["count"], reply["ratio"],
+                             reply["ok"], reply["list"], reply.value("missing", Json())),
+            "u1|3|0.5|1|[1,2]|(null)");
+  EXPECT_EQ(stringWithFormat("%d/%.1f", reply["count"], reply["ratio"]), "3/0.5");
+}
+
 TEST(Format, ToleratesMismatchedAndMissingArguments) {
   EXPECT_EQ(stringWithFormat("%d", "42abc"), "42");     // a text read like intValue
   EXPECT_EQ(stringWithFormat("%@", 12), "12");
