@@ -42,8 +42,18 @@ bool parseConversion(std::string_view f, size_t& pos, Conversion& c) {
     else if (l != 'h') c.longs += 2;
   }
   if (pos >= f.size() || kTypes.find(f[pos]) == std::string_view::npos) return false;
+  // Widths and precisions beyond any real use are refused rather than allocated.
+  if (c.width.size() > 4 || c.precision.size() > 5) return false;
   c.type = f[pos++];
   return true;
+}
+
+size_t number(const std::string& digits) {
+  size_t v = 0;
+  for (const char d : digits) {
+    if (isDigit(d)) v = v * 10 + static_cast<size_t>(d - '0');
+  }
+  return v;
 }
 
 std::string printed(const std::string& spec, auto value) {
@@ -61,10 +71,9 @@ std::string printed(const std::string& spec, auto value) {
 // %@ cuts the text at a code point boundary.
 std::string padded(const Conversion& c, std::string text) {
   if (!c.precision.empty()) {
-    const size_t max = c.precision.size() > 1 ? std::stoul(c.precision.substr(1)) : 0;
-    text = Strings::prefixBytes(text, max);
+    text = Strings::prefixBytes(text, number(c.precision));
   }
-  const size_t width = c.width.empty() ? 0 : std::stoul(c.width);
+  const size_t width = number(c.width);
   const size_t length = Strings::utf16Length(text);
   if (length >= width) return text;
   const std::string pad(width - length, ' ');

@@ -76,6 +76,7 @@ TEST(Format, ToleratesMismatchedAndMissingArguments) {
   EXPECT_EQ(stringWithFormat("%d", 1, 2), "1");          // extra arguments ignored
   EXPECT_EQ(stringWithFormat("50%"), "50%");             // a lone % at the end stays
   EXPECT_EQ(stringWithFormat("%y", 1), "%y");            // unknown conversion stays
+  EXPECT_EQ(stringWithFormat("%99999999999d", 1), "%99999999999d");  // absurd width refused
 }
 
 TEST(Format, UnsignedConversionsFollowTheLengthModifier) {
