@@ -6,7 +6,9 @@
 #     [PKG <pkg-config modules...>] system libraries found through pkg-config (private)
 #     [TEST_DEPS <targets...>])   extra libraries for the test program
 #
-# Sources are every .cpp below the folder. Tests are every .cpp below the mirrored
+# Sources are every .cpp below the folder (a folder of headers only becomes an
+# INTERFACE library). Static libraries may name each other in a cycle where two
+# subsystems share records; CMake repeats them on the link line. Tests are every .cpp below the mirrored
 # folder in tests/ (tests/platform/core for platform/core); they link GoogleTest,
 # tests/support when it exists, and the library itself.
 
@@ -26,13 +28,20 @@ endfunction()
 function(qm_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;PKG;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  foreach(module IN LISTS ARG_PKG)
-    qm_pkg_target(${module})
-    target_link_libraries(${name} PRIVATE ${QM_PKG_TARGET})
-  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    foreach(module IN LISTS ARG_PKG)
+      qm_pkg_target(${module})
+      target_link_libraries(${name} PRIVATE ${QM_PKG_TARGET})
+    endforeach()
+  else()
+    # Headers only (a folder that so far holds records).
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
   set(QM_CLIENT_LIBRARIES ${QM_CLIENT_LIBRARIES} ${name} CACHE INTERNAL "")
 
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
