@@ -199,6 +199,22 @@ TEST_F(HttpClientTest, AddressesThatAreNotHttpAreRefusedWithoutTraffic) {
   EXPECT_TRUE(service.requests().empty());
 }
 
+TEST_F(HttpClientTest, HttpsToAPeerWithoutTlsFailsInsteadOfFallingBack) {
+  service.onText("/plain", "plain");
+  std::string url = "https://127.0.0.1:" + std::to_string(service.port()) + "/plain";
+  HttpResponse response = client.send(HttpRequest(url));
+  EXPECT_EQ(response.errorCode, NetError::kSecureConnectionFailed) << response.errorMessage;
+  EXPECT_TRUE(response.body.empty());
+}
+
+TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
+  FakeService tls(FakeService::Transport::TlsSelfSigned);
+  tls.onText("/secret", "should not be read");
+  HttpResponse response = client.send(HttpRequest(tls.url("/secret")));
+  EXPECT_EQ(response.errorCode, NetError::kServerCertificateUntrusted) << response.errorMessage;
+  EXPECT_EQ(tls.requestCount("/secret"), 0u);
+}
+
 TEST_F(HttpClientTest, BodyLargerThanTheCapFailsCleanly) {
   FakeService::Answer big;
   big.body = std::string(40 * 1024 * 1024, 'b');  // 40 MiB against the 32 MiB default
