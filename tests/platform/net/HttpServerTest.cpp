@@ -73,6 +73,16 @@ TEST_F(HttpServerTest, RoutesQueriesMultipartAndFiles) {
   EXPECT_TRUE(client.send(HttpRequest(url("/client_name"))).failed());
 }
 
+TEST_F(HttpServerTest, BodyAboveTheCapIsRefused) {
+  server.setMaxBodyBytes(1000);
+  MultipartForm form;
+  form.addFile("file", "big.pdf", "application/pdf", std::vector<uint8_t>(5000, 'x'));
+  HttpRequest upload(url("/book_upload"), "POST");
+  upload.setMultipartForm(form);
+  EXPECT_EQ(client.send(upload).statusCode, 413);
+  EXPECT_TRUE(last.parts.empty());
+}
+
 TEST(HttpServerBindTest, PortInUseIsRefused) {
   HttpServer first, second;
   ASSERT_TRUE(first.start("127.0.0.1", 0));
