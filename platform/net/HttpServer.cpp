@@ -4,10 +4,9 @@
 #include <sys/socket.h>
 
 #include <atomic>
-#include <fstream>
 #include <chrono>
+#include <fstream>
 #include <thread>
-
 
 namespace {
 

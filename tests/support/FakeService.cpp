@@ -9,8 +9,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/net/HttpHeaders.h"
 #include "platform/core/Strings.h"
+#include "platform/net/HttpHeaders.h"
 
 namespace {
 
@@ -31,9 +31,7 @@ Pairs parsePairs(std::string_view text) {
     size_t eq = item.find('=');
     if (!item.empty())
       out.emplace_back(decode(item.substr(0, eq)),
-                       eq == std::string_view::npos
-                           ? std::string()
-                           : decode(item.substr(eq + 1)));
+                       eq == std::string_view::npos ? std::string() : decode(item.substr(eq + 1)));
     if (amp == std::string_view::npos) break;
     text.remove_prefix(amp + 1);
   }
@@ -52,7 +50,8 @@ FakeService::Request record(const httplib::Request& in) {
   out.path = in.path;
   out.body = in.body;
   size_t question = in.target.find('?');
-  if (question != std::string::npos) out.query = parsePairs(std::string_view(in.target).substr(question + 1));
+  if (question != std::string::npos)
+    out.query = parsePairs(std::string_view(in.target).substr(question + 1));
   for (const auto& [name, value] : in.headers) out.headers.emplace_back(name, value);
   for (const auto& [name, file] : in.files)
     out.parts.push_back({file.name, file.filename, file.content_type, file.content});
@@ -117,7 +116,8 @@ std::string FakeService::Request::cookie(const std::string& name) const {
     std::string_view item = text.substr(0, semicolon);
     while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
     size_t eq = item.find('=');
-    if (eq != std::string_view::npos && item.substr(0, eq) == name) return std::string(item.substr(eq + 1));
+    if (eq != std::string_view::npos && item.substr(0, eq) == name)
+      return std::string(item.substr(eq + 1));
     if (semicolon == std::string_view::npos) break;
     text.remove_prefix(semicolon + 1);
   }
@@ -126,8 +126,8 @@ std::string FakeService::Request::cookie(const std::string& name) const {
 
 FakeService::FakeService(Transport transport)
     : impl_(std::make_unique<Impl>()), transport_(transport) {
-  impl_->server = transport == Transport::TlsSelfSigned ? makeTlsServer()
-                                                        : std::make_unique<httplib::Server>();
+  impl_->server =
+      transport == Transport::TlsSelfSigned ? makeTlsServer() : std::make_unique<httplib::Server>();
   auto handler = [this](const httplib::Request& in, httplib::Response& out) {
     // Ranges are this service's business: httplib would otherwise cut every
     // body to the requested range, also for answers that ignore it.
@@ -158,7 +158,7 @@ FakeService::FakeService(Transport transport)
       }
       out.status = 206;
       out.set_header("Content-Range", "bytes " + std::to_string(first) + "-" +
-                                           std::to_string(size - 1) + "/" + std::to_string(size));
+                                          std::to_string(size - 1) + "/" + std::to_string(size));
       body = body.substr(first);
     }
 
@@ -204,8 +204,8 @@ FakeService::~FakeService() {
 }
 
 std::string FakeService::baseUrl() const {
-  return (transport_ == Transport::TlsSelfSigned ? "https" : "http") + std::string("://127.0.0.1:") +
-         std::to_string(port_);
+  return (transport_ == Transport::TlsSelfSigned ? "https" : "http") +
+         std::string("://127.0.0.1:") + std::to_string(port_);
 }
 
 void FakeService::on(const std::string& path, Answer answer) {
@@ -260,7 +260,8 @@ FakeService::Answer FakeService::answerFor(const Request& request) const {
 bool FakeService::pause(double seconds) const {
   std::unique_lock lock(mutex_);
   if (seconds <= 0) return !stopped_;
-  return !stopping_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopped_; });
+  return !stopping_.wait_for(lock, std::chrono::duration<double>(seconds),
+                             [this] { return stopped_; });
 }
 
 std::vector<FakeService::Request> FakeService::requests() const {

@@ -45,9 +45,9 @@ class FakeService {
     std::string body;
     std::string contentType = "text/plain; charset=utf-8";
     std::vector<std::pair<std::string, std::string>> headers;
-    double delaySeconds = 0;  // before the head is sent
-    bool stall = false;       // never answers (until the service stops)
-    size_t chunkSize = 0;     // > 0: the body goes out in chunks of this size ...
+    double delaySeconds = 0;       // before the head is sent
+    bool stall = false;            // never answers (until the service stops)
+    size_t chunkSize = 0;          // > 0: the body goes out in chunks of this size ...
     double chunkDelaySeconds = 0;  // ... with this pause before each chunk
     size_t cutAfterBytes = 0;      // > 0: the connection drops after this many body bytes
     bool honourRange = false;      // answer "Range: bytes=N-" with 206 and Content-Range

@@ -1,5 +1,3 @@
-#include "platform/net/HttpClient.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "platform/core/RunLoop.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/QueryBuilder.h"
 #include "platform/net/Reachability.h"
@@ -124,7 +123,8 @@ TEST_F(HttpClientTest, MultipartPartsArriveWithNamesFileNamesAndTypes) {
   EXPECT_EQ(seen.formValue("title"), "假期 & more");
   std::vector<std::string> files;
   for (const auto& part : seen.parts)
-    if (!part.fileName.empty()) files.push_back(part.name + "/" + part.fileName + "/" + part.contentType);
+    if (!part.fileName.empty())
+      files.push_back(part.name + "/" + part.fileName + "/" + part.contentType);
   EXPECT_EQ(files, (std::vector<std::string>{"file/upfile0.jpg/file", "file/upfile1.jpg/file",
                                              "notes/notes.txt/text/plain"}));
   for (const auto& part : seen.parts) {
@@ -154,7 +154,8 @@ TEST_F(HttpClientTest, CredentialsAnswerTheServersChallenge) {
   HttpResponse response = client.send(request);
   EXPECT_EQ(response.statusCode, 200);
   EXPECT_EQ(response.bodyText(), "inside");
-  EXPECT_FALSE(service.requestsTo("/protected")[1].hasHeader("Authorization"));  // waits for the challenge
+  EXPECT_FALSE(
+      service.requestsTo("/protected")[1].hasHeader("Authorization"));  // waits for the challenge
 }
 
 TEST_F(HttpClientTest, StalledAnswerTimesOutWithMinus1001) {
@@ -274,8 +275,8 @@ TEST_F(HttpClientTest, CancelledAsyncRequestStillCompletesWithCancelled) {
   stalled.stall = true;
   service.on("/stall", stalled);
   std::optional<HttpResponse> result;
-  HttpCancelToken token =
-      client.sendAsync(HttpRequest(service.url("/stall")), [&](HttpResponse r) { result = std::move(r); });
+  HttpCancelToken token = client.sendAsync(HttpRequest(service.url("/stall")),
+                                           [&](HttpResponse r) { result = std::move(r); });
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount("/stall") == 1; }));
   token.cancel();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return result.has_value(); }));

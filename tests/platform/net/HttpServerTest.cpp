@@ -1,5 +1,3 @@
-#include "platform/net/HttpServer.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpCookieStorage.h"
+#include "platform/net/HttpServer.h"
 
 namespace {
 
@@ -43,7 +42,8 @@ class HttpServerTest : public ::testing::Test {
 TEST_F(HttpServerTest, RoutesQueriesMultipartAndFiles) {
   EXPECT_TRUE(server.isRunning());
   EXPECT_GT(server.port(), 0);
-  EXPECT_EQ(client.send(HttpRequest(url("/client_name?who=%E5%B0%8F%E6%98%8E"))).bodyText(), "name:小明");
+  EXPECT_EQ(client.send(HttpRequest(url("/client_name?who=%E5%B0%8F%E6%98%8E"))).bodyText(),
+            "name:小明");
 
   MultipartForm form;
   form.addField("folder", "books");
