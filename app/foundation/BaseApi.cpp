@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "app/foundation/BaseChangeDefaultFont.h"
+
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
+#include "platform/ui/NSStringDrawing.h"
 
 namespace {
 
@@ -15,6 +18,13 @@ constexpr double kDay = 86400;
 
 std::string formatDate(double seconds, const std::string& pattern) {
   return DateFormatter::format(seconds, pattern);
+}
+
+// The size of the text laid out with word wrapping in `bounds`, rounded up.
+CGSize measured(const std::string& text, const UIFontPtr& font, CGSize bounds) {
+  const CGRect rect = boundingRectWithSize(text, bounds, NSStringDrawingUsesLineFragmentOrigin,
+                                           NSAttributes{{NSFontAttributeName, font}});
+  return {std::ceil(rect.size.width), std::ceil(rect.size.height)};
 }
 
 bool isCurrentYear(double seconds, double now) {
@@ -96,4 +106,22 @@ std::string BaseApi::getTimeByTodayYesterdayOldDayThreeForms(const Json& timeSta
 std::string BaseApi::formattingNumber(int64_t number) {
   if (number <= 10000) return stringWithFormat("%ld", number);
   return stringWithFormat("%.0f万", static_cast<double>(number) / 10000);
+}
+
+double BaseApi::getStringHeight(const std::string& text, double fontSize, bool, double viewWidth) {
+  return getStringHeight(text, getDefaultFontWithSize(fontSize), viewWidth);
+}
+
+double BaseApi::getStringHeight(const std::string& text, const UIFontPtr& font, double viewWidth) {
+  if (text.empty() || !font) return 0;
+  return measured(text, font, {viewWidth, MAXFLOAT}).height;
+}
+
+double BaseApi::getStringWidth(const std::string& text, double fontSize, bool, double viewHeight) {
+  return getStringWidth(text, getDefaultFontWithSize(fontSize), viewHeight);
+}
+
+double BaseApi::getStringWidth(const std::string& text, const UIFontPtr& font, double viewHeight) {
+  if (text.empty() || !font) return 0;
+  return measured(text, font, {MAXFLOAT, viewHeight}).width;
 }
