@@ -1,0 +1,130 @@
+#include "app/foundation/ReplyFields.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+const Json& nullValue() {
+  static const Json value;
+  return value;
+}
+
+const Json& valueAt(const Json& item, const char* key) {
+  const Json* found = ReplyFields::member(item, key);
+  return found ? *found : nullValue();
+}
+
+int64_t clampToInt64(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 9.2233720368547758e18) return std::numeric_limits<int64_t>::max();
+  if (value <= -9.2233720368547758e18) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(value);
+}
+
+// The leading decimal integer of a text, saturating like the platform's reading.
+int64_t leadingInteger(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int64_t value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    const int digit = text[i] - '0';
+    if (value > (std::numeric_limits<int64_t>::max() - digit) / 10) {
+      return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    }
+    value = value * 10 + digit;
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+const Json* ReplyFields::member(const Json& item, const char* key) {
+  if (!item.is_object()) return nullptr;
+  auto it = item.find(key);
+  return it == item.end() ? nullptr : &*it;
+}
+
+const Json* ReplyFields::list(const Json& item, const char* key) {
+  const Json* found = member(item, key);
+  return found && found->is_array() ? found : nullptr;
+}
+
+const Json* ReplyFields::object(const Json& item, const char* key) {
+  const Json* found = member(item, key);
+  return found && found->is_object() ? found : nullptr;
+}
+
+std::string ReplyFields::textOf(const Json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_number_integer()) return value.dump();
+  if (value.is_number_float()) {
+    const double number = value.get<double>();
+    if (std::nearbyint(number) == number && std::fabs(number) < 1e15) {
+      return std::to_string(static_cast<int64_t>(number));
+    }
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.15g", number);
+    return buffer;
+  }
+  if (value.is_boolean()) return value.get<bool>() ? "1" : "0";
+  return {};
+}
+
+int64_t ReplyFields::integerOf(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<uint64_t>();
+    return number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+               ? std::numeric_limits<int64_t>::max()
+               : static_cast<int64_t>(number);
+  }
+  if (value.is_number_integer()) return value.get<int64_t>();
+  if (value.is_number_float()) return clampToInt64(value.get<double>());
+  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+  if (value.is_string()) return leadingInteger(value.get<std::string>());
+  return 0;
+}
+
+bool ReplyFields::booleanOf(const Json& value) {
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number()) return value.get<double>() != 0.0;
+  if (!value.is_string()) return false;
+  const std::string& text = value.get_ref<const std::string&>();
+  size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  while (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  while (i < text.size() && text[i] == '0') ++i;
+  if (i == text.size()) return false;
+  const char c = text[i];
+  return (c >= '1' && c <= '9') || c == 'Y' || c == 'y' || c == 'T' || c == 't';
+}
+
+std::string ReplyFields::text(const Json& item, const char* key) { return textOf(valueAt(item, key)); }
+
+int64_t ReplyFields::integer(const Json& item, const char* key) { return integerOf(valueAt(item, key)); }
+
+int32_t ReplyFields::integer32(const Json& item, const char* key) {
+  const int64_t value = integer(item, key);
+  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}
+
+std::string ReplyFields::integerText(const Json& item, const char* key) {
+  return std::to_string(integer(item, key));
+}
+
+double ReplyFields::real(const Json& item, const char* key) {
+  const Json& value = valueAt(item, key);
+  if (value.is_number()) return value.get<double>();
+  if (value.is_boolean()) return value.get<bool>() ? 1.0 : 0.0;
+  if (value.is_string()) return std::strtod(value.get_ref<const std::string&>().c_str(), nullptr);
+  return 0.0;
+}
+
+bool ReplyFields::boolean(const Json& item, const char* key) { return booleanOf(valueAt(item, key)); }
