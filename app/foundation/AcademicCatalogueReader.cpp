@@ -1,11 +1,11 @@
 #include "app/foundation/AcademicCatalogueReader.h"
 
-#include "app/foundation/ReplyFields.h"
+#include "app/foundation/LegacyReplyFields.h"
 #include "app/foundation/UrlMatch.h"
 
 namespace {
 
-using F = ReplyFields;
+using F = LegacyReplyFields;
 
 template <class Record, class Fill>
 void readList(const Json& list, ParsedReply& reply, Fill fill) {

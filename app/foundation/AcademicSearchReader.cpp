@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/foundation/ReplyFields.h"
+#include "app/foundation/LegacyReplyFields.h"
 
 namespace {
 
-using F = ReplyFields;
+using F = LegacyReplyFields;
 
 // Runs fill for every item of a hit list, honouring an abandoned parse.
 template <class Record, class Fill>
@@ -44,7 +44,7 @@ std::vector<std::string> split(const std::string& text, char separator) {
   }
 }
 
-int64_t integerOfText(const std::string& text) { return ReplyFields::integerOf(Json(text)); }
+int64_t integerOfText(const std::string& text) { return LegacyReplyFields::integerOf(Json(text)); }
 
 std::string pageName(int64_t page) {
   char buffer[32];

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <ctime>
 
-#include "app/foundation/ReplyFields.h"
+#include "app/foundation/LegacyReplyFields.h"
 
 namespace {
 
-using F = ReplyFields;
+using F = LegacyReplyFields;
 
 bool succeededWithOne(const Json& reply) { return F::integer(reply, "result") == 1; }
 

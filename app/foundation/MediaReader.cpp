@@ -1,11 +1,11 @@
 #include "app/foundation/MediaReader.h"
 
-#include "app/foundation/ReplyFields.h"
+#include "app/foundation/LegacyReplyFields.h"
 #include "app/resource/RssSiteDictInfoParser.h"
 
 namespace {
 
-using F = ReplyFields;
+using F = LegacyReplyFields;
 
 std::string episodeName(int64_t number) { return "第" + std::to_string(number) + "集"; }
 

@@ -35,8 +35,8 @@ using ParsedItem = std::variant<Json, std::shared_ptr<book_info>, std::shared_pt
                                 std::shared_ptr<QMMessageInfor>, std::shared_ptr<FeedbackInfo>>;
 
 // The records of one type in a result list, in list order.
-template <class Record>
-std::vector<std::shared_ptr<Record>> recordsOf(const std::vector<ParsedItem>& items) {
+template <class Record, class Item>
+std::vector<std::shared_ptr<Record>> recordsOf(const std::vector<Item>& items) {
   std::vector<std::shared_ptr<Record>> records;
   for (const auto& item : items) {
     if (auto record = std::get_if<std::shared_ptr<Record>>(&item)) records.push_back(*record);

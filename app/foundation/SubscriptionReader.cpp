@@ -1,12 +1,12 @@
 #include "app/foundation/SubscriptionReader.h"
 
-#include "app/foundation/ReplyFields.h"
+#include "app/foundation/LegacyReplyFields.h"
 #include "app/resource/RssSiteDictInfoParser.h"
 #include "app/webapp/WebappDictInfoParser.h"
 
 namespace {
 
-using F = ReplyFields;
+using F = LegacyReplyFields;
 
 
 // "result" holds a non-zero integer.

@@ -1,10 +1,10 @@
 #include "app/resource/RssSiteDictInfoParser.h"
 
-#include "app/foundation/ReplyFields.h"
+#include "app/foundation/LegacyReplyFields.h"
 
 namespace {
 
-using F = ReplyFields;
+using F = LegacyReplyFields;
 
 struct SiteKind {
   int64_t siteType;

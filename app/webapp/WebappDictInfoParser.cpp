@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "app/foundation/ReplyFields.h"
+#include "app/foundation/LegacyReplyFields.h"
 
 namespace {
 
-using F = ReplyFields;
+using F = LegacyReplyFields;
 
 constexpr std::pair<const char*, const char*> kCategoryNames[] = {
     {"0", "应用"},          {"100000001", "专题"},   {"100000002", "课程"},

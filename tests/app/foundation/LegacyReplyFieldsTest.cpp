@@ -1,12 +1,12 @@
-#include "app/foundation/ReplyFields.h"
+#include "app/foundation/LegacyReplyFields.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using F = ReplyFields;
+using F = LegacyReplyFields;
 
-TEST(ReplyFields, TextTakesStringsAndNumbersOnly) {
+TEST(LegacyReplyFields, TextTakesStringsAndNumbersOnly) {
   const Json item = Json::parse(R"({"s":"abc","i":42,"neg":-7,"d":1.5,"n":null,"o":{},"a":[1]})");
   EXPECT_EQ(F::text(item, "s"), "abc");
   EXPECT_EQ(F::text(item, "i"), "42");
@@ -19,7 +19,7 @@ TEST(ReplyFields, TextTakesStringsAndNumbersOnly) {
   EXPECT_EQ(F::text(Json::array({1, 2}), "s"), "");
 }
 
-TEST(ReplyFields, IntegerReadsLeadingDecimalOfText) {
+TEST(LegacyReplyFields, IntegerReadsLeadingDecimalOfText) {
   const struct {
     Json value;
     int64_t expected;
@@ -35,7 +35,7 @@ TEST(ReplyFields, IntegerReadsLeadingDecimalOfText) {
   EXPECT_EQ(F::integerText(Json::object(), "k"), "0");
 }
 
-TEST(ReplyFields, BooleanFollowsFirstSignificantCharacter) {
+TEST(LegacyReplyFields, BooleanFollowsFirstSignificantCharacter) {
   const struct {
     Json value;
     bool expected;

@@ -8,7 +8,7 @@
 // How the readers of the older request-and-parse path take values out of a reply
 // item. Every accessor accepts any JSON value: a value that is not an object, or
 // a key that is missing, reads as empty text, 0 or false.
-class ReplyFields {
+class LegacyReplyFields {
  public:
   // A string unchanged, a number as its decimal text, anything else empty.
   static std::string text(const Json& item, const char* key);

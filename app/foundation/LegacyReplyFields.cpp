@@ -1,4 +1,4 @@
-#include "app/foundation/ReplyFields.h"
+#include "app/foundation/LegacyReplyFields.h"
 
 #include <cctype>
 #include <cmath>
@@ -14,7 +14,7 @@ const Json& nullValue() {
 }
 
 const Json& valueAt(const Json& item, const char* key) {
-  const Json* found = ReplyFields::member(item, key);
+  const Json* found = LegacyReplyFields::member(item, key);
   return found ? *found : nullValue();
 }
 
@@ -44,23 +44,23 @@ int64_t leadingInteger(const std::string& text) {
 
 }  // namespace
 
-const Json* ReplyFields::member(const Json& item, const char* key) {
+const Json* LegacyReplyFields::member(const Json& item, const char* key) {
   if (!item.is_object()) return nullptr;
   auto it = item.find(key);
   return it == item.end() ? nullptr : &*it;
 }
 
-const Json* ReplyFields::list(const Json& item, const char* key) {
+const Json* LegacyReplyFields::list(const Json& item, const char* key) {
   const Json* found = member(item, key);
   return found && found->is_array() ? found : nullptr;
 }
 
-const Json* ReplyFields::object(const Json& item, const char* key) {
+const Json* LegacyReplyFields::object(const Json& item, const char* key) {
   const Json* found = member(item, key);
   return found && found->is_object() ? found : nullptr;
 }
 
-std::string ReplyFields::textOf(const Json& value) {
+std::string LegacyReplyFields::textOf(const Json& value) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_number_integer()) return value.dump();
   if (value.is_number_float()) {
@@ -76,7 +76,7 @@ std::string ReplyFields::textOf(const Json& value) {
   return {};
 }
 
-int64_t ReplyFields::integerOf(const Json& value) {
+int64_t LegacyReplyFields::integerOf(const Json& value) {
   if (value.is_number_unsigned()) {
     const auto number = value.get<uint64_t>();
     return number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
@@ -90,7 +90,7 @@ int64_t ReplyFields::integerOf(const Json& value) {
   return 0;
 }
 
-bool ReplyFields::booleanOf(const Json& value) {
+bool LegacyReplyFields::booleanOf(const Json& value) {
   if (value.is_boolean()) return value.get<bool>();
   if (value.is_number()) return value.get<double>() != 0.0;
   if (!value.is_string()) return false;
@@ -104,22 +104,22 @@ bool ReplyFields::booleanOf(const Json& value) {
   return (c >= '1' && c <= '9') || c == 'Y' || c == 'y' || c == 'T' || c == 't';
 }
 
-std::string ReplyFields::text(const Json& item, const char* key) { return textOf(valueAt(item, key)); }
+std::string LegacyReplyFields::text(const Json& item, const char* key) { return textOf(valueAt(item, key)); }
 
-int64_t ReplyFields::integer(const Json& item, const char* key) { return integerOf(valueAt(item, key)); }
+int64_t LegacyReplyFields::integer(const Json& item, const char* key) { return integerOf(valueAt(item, key)); }
 
-int32_t ReplyFields::integer32(const Json& item, const char* key) {
+int32_t LegacyReplyFields::integer32(const Json& item, const char* key) {
   const int64_t value = integer(item, key);
   if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(value);
 }
 
-std::string ReplyFields::integerText(const Json& item, const char* key) {
+std::string LegacyReplyFields::integerText(const Json& item, const char* key) {
   return std::to_string(integer(item, key));
 }
 
-double ReplyFields::real(const Json& item, const char* key) {
+double LegacyReplyFields::real(const Json& item, const char* key) {
   const Json& value = valueAt(item, key);
   if (value.is_number()) return value.get<double>();
   if (value.is_boolean()) return value.get<bool>() ? 1.0 : 0.0;
@@ -127,4 +127,4 @@ double ReplyFields::real(const Json& item, const char* key) {
   return 0.0;
 }
 
-bool ReplyFields::boolean(const Json& item, const char* key) { return booleanOf(valueAt(item, key)); }
+bool LegacyReplyFields::boolean(const Json& item, const char* key) { return booleanOf(valueAt(item, key)); }
