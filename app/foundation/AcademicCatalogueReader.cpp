@@ -1,7 +1,7 @@
 #include "app/foundation/AcademicCatalogueReader.h"
 
 #include "app/foundation/LegacyReplyFields.h"
-#include "app/foundation/UrlMatch.h"
+#include "platform/core/Strings.h"
 
 namespace {
 
@@ -13,13 +13,7 @@ void readList(const Json& list, ParsedReply& reply, Fill fill) {
   for (const Json& item : list) fill(item, *reply.add<Record>());
 }
 
-std::string unescapeAmpersands(std::string text) {
-  static const std::string entity = "&amp;";
-  for (auto at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1)) {
-    text.replace(at, entity.size(), "&");
-  }
-  return text;
-}
+std::string unescapeAmpersands(const std::string& text) { return Strings::replaceAll(text, "&amp;", "&"); }
 
 void readCategory(const Json& item, catagory_info& category) {
   category.m_catagory_id = F::text(item, "cid");
@@ -70,9 +64,10 @@ void AcademicCatalogueReader::get_all_newspaper_info(const Json& list, ParsedRep
 
 void AcademicCatalogueReader::getNewspaperInfoList(const Json& list, ParsedReply& reply) {
   if (!list.is_array()) return;
-  const char* key = UrlMatch::contains(reply.requestUrl, "month=")  ? "day"
-                    : UrlMatch::contains(reply.requestUrl, "year=") ? "month"
-                                                                     : "year";
+  const auto addressHas = [&reply](const char* piece) {
+    return Strings::contains(reply.requestUrl, piece, Strings::kCaseInsensitive);
+  };
+  const char* key = addressHas("month=") ? "day" : addressHas("year=") ? "month" : "year";
   for (const Json& item : list) {
     if (const Json* value = F::member(item, key)) reply.addValue(*value);
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/foundation/LegacyReplyFields.h"
+#include "platform/core/Strings.h"
 
 namespace {
 
@@ -26,13 +27,6 @@ std::string trimBlanksAndTabs(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-std::string removeAll(std::string text, const std::string& piece) {
-  for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at)) {
-    text.erase(at, piece.size());
-  }
-  return text;
-}
-
 std::vector<std::string> split(const std::string& text, char separator) {
   std::vector<std::string> parts;
   size_t start = 0;
@@ -44,7 +38,7 @@ std::vector<std::string> split(const std::string& text, char separator) {
   }
 }
 
-int64_t integerOfText(const std::string& text) { return LegacyReplyFields::integerOf(Json(text)); }
+int64_t integerOfText(const std::string& text) { return Strings::integerValue(text); }
 
 std::string pageName(int64_t page) {
   char buffer[32];
@@ -82,7 +76,7 @@ void AcademicSearchReader::setSearch_chapter(const Json& list, ParsedReply& repl
     book.m_remote_pdg_url = F::text(item, "datatype") == "book" ? url : "http://" + domain + "/" + url;
     book.m_publish_date = F::text(item, "year");
     book.m_start_page = F::text(item, "pageNum");
-    book.m_subject = removeAll(F::text(item, "content"), "&nbsp;");
+    book.m_subject = Strings::replaceAll(F::text(item, "content"), "&nbsp;", "");
   });
 }
 

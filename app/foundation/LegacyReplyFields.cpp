@@ -1,9 +1,9 @@
 #include "app/foundation/LegacyReplyFields.h"
 
+#include "platform/core/Strings.h"
+
 #include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -23,23 +23,6 @@ int64_t clampToInt64(double value) {
   if (value >= 9.2233720368547758e18) return std::numeric_limits<int64_t>::max();
   if (value <= -9.2233720368547758e18) return std::numeric_limits<int64_t>::min();
   return static_cast<int64_t>(value);
-}
-
-// The leading decimal integer of a text, saturating like the platform's reading.
-int64_t leadingInteger(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  int64_t value = 0;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-    const int digit = text[i] - '0';
-    if (value > (std::numeric_limits<int64_t>::max() - digit) / 10) {
-      return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-    }
-    value = value * 10 + digit;
-  }
-  return negative ? -value : value;
 }
 
 }  // namespace
@@ -63,15 +46,7 @@ const Json* LegacyReplyFields::object(const Json& item, const char* key) {
 std::string LegacyReplyFields::textOf(const Json& value) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_number_integer()) return value.dump();
-  if (value.is_number_float()) {
-    const double number = value.get<double>();
-    if (std::nearbyint(number) == number && std::fabs(number) < 1e15) {
-      return std::to_string(static_cast<int64_t>(number));
-    }
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.15g", number);
-    return buffer;
-  }
+  if (value.is_number_float()) return Strings::numberDescription(value.get<double>());
   if (value.is_boolean()) return value.get<bool>() ? "1" : "0";
   return {};
 }
@@ -86,7 +61,7 @@ int64_t LegacyReplyFields::integerOf(const Json& value) {
   if (value.is_number_integer()) return value.get<int64_t>();
   if (value.is_number_float()) return clampToInt64(value.get<double>());
   if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-  if (value.is_string()) return leadingInteger(value.get<std::string>());
+  if (value.is_string()) return Strings::integerValue(value.get_ref<const std::string&>());
   return 0;
 }
 
@@ -123,7 +98,7 @@ double LegacyReplyFields::real(const Json& item, const char* key) {
   const Json& value = valueAt(item, key);
   if (value.is_number()) return value.get<double>();
   if (value.is_boolean()) return value.get<bool>() ? 1.0 : 0.0;
-  if (value.is_string()) return std::strtod(value.get_ref<const std::string&>().c_str(), nullptr);
+  if (value.is_string()) return Strings::doubleValue(value.get_ref<const std::string&>());
   return 0.0;
 }
 

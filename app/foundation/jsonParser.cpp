@@ -11,8 +11,7 @@
 #include "app/foundation/MediaReader.h"
 #include "app/foundation/LegacyReplyFields.h"
 #include "app/foundation/SubscriptionReader.h"
-#include "app/foundation/UrlMatch.h"
-#include "app/foundation/Utf8.h"
+#include "platform/core/Strings.h"
 
 namespace {
 
@@ -25,9 +24,13 @@ struct AddressEntry {
   Reader read;
 };
 
+bool addressContains(const std::string& url, const char* piece) {
+  return Strings::contains(url, piece, Strings::kCaseInsensitive);
+}
+
 bool matches(const std::string& url, const AddressEntry& entry) {
   for (const char* piece : entry.pieces) {
-    if (UrlMatch::contains(url, piece)) return true;
+    if (addressContains(url, piece)) return true;
   }
   return false;
 }
@@ -87,7 +90,7 @@ const std::vector<AddressEntry>& academicEntries() {
       {{"magguide?go=magsearch"}, hitList(C::setJourOfCatagory)},
       {{"searchJourInfobyjson.jsp?magid", "searchFMagYearByJson.jsp?magid"},
        [](const Json& reply, ParsedReply& result) {
-         if (UrlMatch::contains(result.requestUrl, "&year=")) {
+         if (addressContains(result.requestUrl, "&year=")) {
            C::get_journal_issue_info(reply, result);
          } else {
            C::get_journal_year_info(reply, result);
@@ -161,17 +164,12 @@ const std::vector<AddressEntry>& homeAndOpenClassEntries() {
 
 const std::vector<AddressEntry>& unitEntries() {
   static const std::vector<AddressEntry> table = {
-      {{"apis/unit/schools4Locate"}, ContestMessageReader::getLocationFacilityList},
   };
   return table;
 }
 
-// An object or a list, read without exceptions; null for anything else.
-Json parseJsonDocument(const std::string& text) {
-  Json document = Json::parse(text, nullptr, false);
-  if (document.is_discarded() || !(document.is_object() || document.is_array())) return Json();
-  return document;
-}
+// An object or a list; null for anything else.
+Json parseJsonDocument(const std::string& text) { return parseJsonLenient(text).value_or(Json()); }
 
 }  // namespace
 
@@ -288,7 +286,7 @@ std::string jsonParser::textOfBody(const std::vector<uint8_t>& body) {
   for (;;) {
     auto zero = std::find(pieceStart, body.end(), uint8_t{0});
     std::string piece(pieceStart, zero);
-    if (Utf8::isValid(piece)) text += piece;  // an undecodable piece contributes nothing
+    if (Strings::isValidUtf8(piece)) text += piece;  // an undecodable piece contributes nothing
     if (zero == body.end()) break;
     pieceStart = zero + 1;
   }

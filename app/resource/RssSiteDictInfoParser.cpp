@@ -30,7 +30,7 @@ const SiteKind* kindOf(int64_t siteType) {
 std::shared_ptr<rssSiteInfo> startSite(const Json& item) {
   auto site = std::make_shared<rssSiteInfo>();
   if (!item.is_object()) return site;
-  site->jsonContent = item.dump(-1, ' ', false, Json::error_handler_t::replace);
+  site->jsonContent = jsonCompact(item);
   return site;
 }
 

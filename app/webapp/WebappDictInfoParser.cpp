@@ -41,7 +41,7 @@ std::shared_ptr<RssAppInfo> WebappDictInfoParser::parserRssAppInfoInDictInfo(con
   app->loginURL = F::text(item, "loginUrl");
   app->usableURL = F::text(item, "usable");
   if (const Json* config = F::object(item, "otherConfig")) app->otherConfig = *config;
-  app->jsonContent = item.dump(-1, ' ', false, Json::error_handler_t::replace);
+  app->jsonContent = jsonCompact(item);
   app->transferLink = F::text(item, "transferLink");
   app->transferContent = F::text(item, "transferContent");
   app->transferDescription = F::text(item, "transferDescription");

@@ -1,0 +1,5 @@
+#include "app/foundation/LegacyReaderSettings.h"
+
+std::string LegacyReaderSettings::fullTextDomain() { return {}; }
+
+std::string LegacyReaderSettings::newspaperCoverHost() { return {}; }
