@@ -1,7 +1,6 @@
 #include "app/foundation/jsonParser.h"
 
 #include <functional>
-#include <initializer_list>
 
 #include "app/foundation/AcademicCatalogueReader.h"
 #include "app/foundation/AcademicSearchReader.h"
@@ -20,7 +19,7 @@ using Reader = std::function<void(const Json& reply, ParsedReply& result)>;
 
 // One row of an address table: the first row whose pieces the address contains wins.
 struct AddressEntry {
-  std::initializer_list<const char*> pieces;
+  std::vector<const char*> pieces;
   Reader read;
 };
 
