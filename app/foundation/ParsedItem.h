@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/foundation/RecordsOf.h"
 #include "app/academic/bookComment_info.h"
 #include "app/academic/catagory_info.h"
 #include "app/academic/journal_info.h"
@@ -33,16 +34,6 @@ using ParsedItem = std::variant<Json, std::shared_ptr<book_info>, std::shared_pt
                                 std::shared_ptr<rssNewsInfo>, std::shared_ptr<RssAppInfo>,
                                 std::shared_ptr<VideoLessonModel>, std::shared_ptr<ContestPageInfo>,
                                 std::shared_ptr<QMMessageInfor>, std::shared_ptr<FeedbackInfo>>;
-
-// The records of one type in a result list, in list order.
-template <class Record, class Item>
-std::vector<std::shared_ptr<Record>> recordsOf(const std::vector<Item>& items) {
-  std::vector<std::shared_ptr<Record>> records;
-  for (const auto& item : items) {
-    if (auto record = std::get_if<std::shared_ptr<Record>>(&item)) records.push_back(*record);
-  }
-  return records;
-}
 
 // The plain JSON values of a result list, in list order.
 inline std::vector<Json> valuesOf(const std::vector<ParsedItem>& items) {

@@ -12,6 +12,7 @@
 #include "app/academic/seriesInfo.h"
 #include "app/academic/subjectInfo.h"
 #include "app/academic/videoInfo.h"
+#include "app/foundation/RecordsOf.h"
 
 class Asyhttp_request;
 
