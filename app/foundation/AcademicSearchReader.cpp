@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/foundation/LegacyReplyFields.h"
+#include "app/foundation/QMBookInfoParser.h"
 #include "platform/core/Strings.h"
 
 namespace {
@@ -58,7 +59,7 @@ void AcademicSearchReader::setSearch_book(const Json& list, ParsedReply& reply) 
     book.m_publish_date = F::text(item, "publishdate");
     book.m_introduce = F::text(item, "introduce");
     book.m_remote_cover_url = F::text(item, "coverurl");
-    book.m_fvid = F::text(item, "fvnum");
+    book.m_fvid = QMBookInfoParser::folderSafeId(F::text(item, "fvnum"));
     book.m_n_pages = F::integer32(item, "pages");
     book.m_datail_url = F::text(item, "interfdetailurl");
     book.m_remote_pdg_url = F::text(item, "pdfurl");
@@ -139,7 +140,7 @@ void AcademicSearchReader::setSearch_newspaper(const Json& list, ParsedReply& re
 
 void AcademicSearchReader::getJourInfo(const Json& reply, ParsedReply& result) {
   auto book = result.add<book_info>();
-  book->m_fvid = F::text(reply, "fvnum");
+  book->m_fvid = QMBookInfoParser::folderSafeId(F::text(reply, "fvnum"));
   book->m_author = F::text(reply, "author");
   book->m_book_name =
       F::text(reply, "kname") + "-" + F::text(reply, "publishDate") + "-" + F::text(reply, "qihao");

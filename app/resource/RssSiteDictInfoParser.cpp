@@ -1,10 +1,11 @@
 #include "app/resource/RssSiteDictInfoParser.h"
 
-#include "app/foundation/LegacyReplyFields.h"
+#include "app/foundation/DictionaryCategories.h"
+#include "app/foundation/DictionaryValues.h"
 
 namespace {
 
-using F = LegacyReplyFields;
+using V = DictionaryValues;
 
 struct SiteKind {
   int64_t siteType;
@@ -39,12 +40,12 @@ std::shared_ptr<rssSiteInfo> startSite(const Json& item) {
 std::shared_ptr<rssSiteInfo> RssSiteDictInfoParser::parserRssSiteInfoInDictInfo(const Json& item) {
   auto site = startSite(item);
   if (!item.is_object()) return site;
-  site->cateIdStr = F::integerText(item, "cataid");
-  site->siteOrder = F::integer(item, "sorder");
-  site->siteName = F::text(item, "channel");
-  site->cateName = F::text(item, "cataName");
-  site->siteUUID = F::text(item, "uuid");
-  site->siteLogoURL = F::text(item, "imgUrl");
+  site->cateIdStr = std::to_string(V::integer(item, "cataid"));
+  site->siteOrder = V::integer(item, "sorder");
+  site->siteName = V::text(item, "channel");
+  site->cateName = V::text(item, "cataName");
+  site->siteUUID = V::text(item, "uuid");
+  site->siteLogoURL = V::text(item, "imgUrl");
   site->siteType = rssSiteInfo::kWebReading;
   return site;
 }
@@ -52,11 +53,11 @@ std::shared_ptr<rssSiteInfo> RssSiteDictInfoParser::parserRssSiteInfoInDictInfo(
 std::shared_ptr<rssSiteInfo> RssSiteDictInfoParser::parserRssNpInfoInDictInfo(const Json& item) {
   auto site = startSite(item);
   if (!item.is_object()) return site;
-  site->siteName = F::text(item, "npName");
+  site->siteName = V::text(item, "npName");
   site->cateName = kindOf(rssSiteInfo::kNewspaper)->name;
-  site->siteUUID = F::text(item, "rzid");
-  site->siteLogoURL = F::text(item, "cover");
-  site->siteListLogoURL = F::text(item, "coverUrl");
+  site->siteUUID = V::text(item, "rzid");
+  site->siteLogoURL = V::text(item, "cover");
+  site->siteListLogoURL = V::text(item, "coverUrl");
   site->siteType = rssSiteInfo::kNewspaper;
   return site;
 }
@@ -64,11 +65,11 @@ std::shared_ptr<rssSiteInfo> RssSiteDictInfoParser::parserRssNpInfoInDictInfo(co
 std::shared_ptr<rssSiteInfo> RssSiteDictInfoParser::parserRssAudioInfoInDictInfo(const Json& item) {
   auto site = startSite(item);
   if (!item.is_object()) return site;
-  site->siteName = F::text(item, "audioName");
-  site->siteUUID = F::text(item, "rzid");
-  site->siteAbstract = F::text(item, "author");
-  site->cateIdStr = F::text(item, "cataid");
-  site->siteChildCount = F::integer(item, "itemCount");
+  site->siteName = V::text(item, "audioName");
+  site->siteUUID = V::text(item, "rzid");
+  site->siteAbstract = V::text(item, "author");
+  site->cateIdStr = V::text(item, "cataid");
+  site->siteChildCount = V::integer(item, "itemCount");
   site->siteType = rssSiteInfo::kAudioBook;
   return site;
 }
@@ -76,10 +77,10 @@ std::shared_ptr<rssSiteInfo> RssSiteDictInfoParser::parserRssAudioInfoInDictInfo
 std::shared_ptr<rssSiteInfo> RssSiteDictInfoParser::parserRssVideoInfoInDictInfo(const Json& item) {
   auto site = startSite(item);
   if (!item.is_object()) return site;
-  site->siteName = F::text(item, "videoName");
-  site->siteUUID = F::text(item, "rzid");
-  site->siteAbstract = F::text(item, "author");
-  site->siteLogoURL = F::text(item, "cover");
+  site->siteName = V::text(item, "videoName");
+  site->siteUUID = V::text(item, "rzid");
+  site->siteAbstract = V::text(item, "author");
+  site->siteLogoURL = V::text(item, "cover");
   site->siteType = rssSiteInfo::kVideo;
   return site;
 }

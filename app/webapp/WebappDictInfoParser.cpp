@@ -2,11 +2,12 @@
 
 #include <utility>
 
-#include "app/foundation/LegacyReplyFields.h"
+#include "app/foundation/DictionaryCategories.h"
+#include "app/foundation/DictionaryValues.h"
 
 namespace {
 
-using F = LegacyReplyFields;
+using V = DictionaryValues;
 
 constexpr std::pair<const char*, const char*> kCategoryNames[] = {
     {"0", "应用"},          {"100000001", "专题"},   {"100000002", "课程"},
@@ -19,32 +20,34 @@ constexpr std::pair<const char*, const char*> kCategoryNames[] = {
 
 std::shared_ptr<RssAppInfo> WebappDictInfoParser::parserRssAppInfoInDictInfo(const Json& item) {
   if (!item.is_object()) return nullptr;
-  const std::string appId = F::text(item, "appid");
-  const std::string aid = F::text(item, "aid");
+  const std::string appId = V::text(item, "appid");
+  const std::string aid = V::text(item, "aid");
   if (appId.empty() || aid.empty()) return nullptr;
 
   auto app = std::make_shared<RssAppInfo>();
   app->siteUUID = aid;
   app->siteAppID = kFunctionLinkPrefix + appId;
-  app->siteName = F::text(item, "appname");
-  app->cateIdStr = F::text(item, "cataid");
-  app->siteAppUrl = F::text(item, "appurl");
-  app->siteLogoURL = F::text(item, "logopath");
-  app->siteAbstract = F::text(item, "description");
+  app->siteName = V::text(item, "appname");
+  app->cateIdStr = V::text(item, "cataid");
+  app->siteAppUrl = V::text(item, "appurl");
+  app->siteLogoURL = V::text(item, "logopath");
+  app->siteAbstract = V::text(item, "description");
   app->siteType = RssAppInfo::kSiteType;
-  app->availableType = F::integer(item, "available");
-  app->toolbarType = F::integer(item, "useClientTool");
-  app->focusState = F::integer(item, "focus");
-  app->loginId = F::integer(item, "loginId");
-  app->loginFlag = F::integer(item, "needLogin");
-  app->loginKey = F::text(item, "accountKey");
-  app->loginURL = F::text(item, "loginUrl");
-  app->usableURL = F::text(item, "usable");
-  if (const Json* config = F::object(item, "otherConfig")) app->otherConfig = *config;
+  app->availableType = V::integer(item, "available");
+  app->toolbarType = V::integer(item, "useClientTool");
+  app->focusState = V::integer(item, "focus");
+  app->loginId = V::integer(item, "loginId");
+  app->loginFlag = V::integer(item, "needLogin");
+  app->loginKey = V::text(item, "accountKey");
+  app->loginURL = V::text(item, "loginUrl");
+  app->usableURL = V::text(item, "usable");
+  if (const Json* config = verifiedObjectForKey(item, "otherConfig"); config && config->is_object()) {
+    app->otherConfig = *config;
+  }
   app->jsonContent = jsonCompact(item);
-  app->transferLink = F::text(item, "transferLink");
-  app->transferContent = F::text(item, "transferContent");
-  app->transferDescription = F::text(item, "transferDescription");
+  app->transferLink = V::text(item, "transferLink");
+  app->transferContent = V::text(item, "transferContent");
+  app->transferDescription = V::text(item, "transferDescription");
   return app;
 }
 
