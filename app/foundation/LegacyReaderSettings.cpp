@@ -1,5 +1,17 @@
 #include "app/foundation/LegacyReaderSettings.h"
 
-std::string LegacyReaderSettings::fullTextDomain() { return {}; }
+#include "app/foundation/ConfigUtil.h"
 
-std::string LegacyReaderSettings::newspaperCoverHost() { return {}; }
+namespace {
+
+// Parent key of the search-service hosts in the product settings.
+constexpr const char* kDomainsParentKey = "searchServiceDomains";
+
+}  // namespace
+
+std::string LegacyReaderSettings::fullTextDomain() { return ConfigUtil::StringWithKey("qwDomain", kDomainsParentKey); }
+
+std::string LegacyReaderSettings::newspaperCoverHost() {
+  const std::string host = ConfigUtil::StringWithKey(kNewspaperCoverDomainKey, kDomainsParentKey);
+  return host.empty() ? std::string() : "http://" + host;
+}
