@@ -119,7 +119,7 @@ TEST(AcademicSearchReader, HugePageRangeIsCappedBeforeAllocation) {
   ASSERT_EQ(pages.size(), R::kMaxPageListLength);
   EXPECT_EQ(pages.front(), "000001");
   EXPECT_EQ(pages.back(), "100000");
-  EXPECT_EQ(R::pageListFromRanges("9223372036854775800-9223372036854775807").size(), 1u);
+  EXPECT_EQ(R::pageListFromRanges("9223372036854775800-9223372036854775807").size(), 8u);
   EXPECT_EQ(R::pageListFromRanges("-9223372036854775807-9223372036854775807").size(), 0u);
 }
 
