@@ -32,6 +32,18 @@ TEST(AcademicSearchReader, BookHitsFillEveryField) {
   EXPECT_EQ(b.m_remote_book_url, "u");
 }
 
+TEST(AcademicSearchReader, BookIdsThatCannotNameAFolderAreDropped) {
+  ParsedReply reply;
+  R::setSearch_book(Json::parse(R"([{"fvnum":"../x"},{"fvnum":"a/b"},{"fvnum":"12345"}])"), reply);
+  R::getJourInfo(Json::parse(R"({"fvnum":".."})"), reply);
+  auto books = recordsOf<book_info>(reply.infoArray);
+  ASSERT_EQ(books.size(), 4u);
+  EXPECT_EQ(books[0]->m_fvid, "");
+  EXPECT_EQ(books[1]->m_fvid, "");
+  EXPECT_EQ(books[2]->m_fvid, "12345");
+  EXPECT_EQ(books[3]->m_fvid, "");
+}
+
 TEST(AcademicSearchReader, ChapterHitsTrimTitleAndPlaceNonBookUrlsOnTheFullTextHost) {
   const Json list = Json::parse(R"([
     {"title":" \t Chapter\t ","datatype":"book","url":"http://x/1","content":"a&nbsp;b&nbsp;","pageNum":"17","year":"1999"},

@@ -99,6 +99,28 @@ TEST_F(AsyhttpRequestTest, PostBodyIsUtf8WithItsByteLength) {
   EXPECT_EQ(seen.header("Content-Length"), "6");
 }
 
+TEST_F(AsyhttpRequestTest, CredentialsAnswerTheChallenge) {
+  service.on("/protected", [](const FakeService::Request& request) {
+    FakeService::Answer answer;
+    if (request.header("Authorization").empty()) {
+      answer.status = 401;
+      answer.headers = {{"WWW-Authenticate", "Basic realm=\"catalogue\""}};
+    } else {
+      answer.body = request.header("Authorization");
+    }
+    return answer;
+  });
+  Asyhttp_request without;
+  EXPECT_FALSE(without.GetDataWithUrl(service.url("/protected")));
+  EXPECT_EQ(without.netStatusCode(), 401);
+
+  Asyhttp_request with;
+  with.setCredentialUser("reader");
+  with.setCredentialPswd("secret");
+  ASSERT_TRUE(with.GetDataWithUrl(service.url("/protected")));
+  EXPECT_EQ(bodyOf(with), "Basic cmVhZGVyOnNlY3JldA==");
+}
+
 TEST_F(AsyhttpRequestTest, QuitDuringSlowDownloadEndsTheWait) {
   FakeService::Answer slow;
   slow.body = std::string(4096, 'x');
