@@ -49,6 +49,8 @@ class Asyhttp_request {
   bool usesSharedCookies() const { return m_usesSharedCookies; }
   void setUsesSharedCookies(bool on) { m_usesSharedCookies = on; }
 
+  // The last fetch ended normally with status 200 (what GetDataWithUrl() answered).
+  bool bDownLoadSucced() const { return m_bDownLoadSucced; }
   const std::vector<uint8_t>& revData() const { return m_revData; }
   bool userInterrupt() const { return m_userInterrupt; }
   // The URL-loading error code of the last failed fetch (-1001 a time-out); -1 until one.

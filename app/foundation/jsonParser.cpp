@@ -177,48 +177,27 @@ jsonParser::jsonParser() = default;
 jsonParser::~jsonParser() = default;
 
 void jsonParser::InitVars() {
-  {
-    std::lock_guard<std::mutex> lock(m_requestMutex);
-    m_netRequest.reset();
-  }
-  m_paserInterrupted = false;
+  m_netRequest.reset();
   m_reply.totalResultPages = 0;
   m_reply.infoArray.clear();
 }
 
-void jsonParser::InterruptPaser() {
-  std::shared_ptr<Asyhttp_request> request;
-  {
-    std::lock_guard<std::mutex> lock(m_requestMutex);
-    m_paserInterrupted = true;
-    request = std::move(m_netRequest);
-  }
-  if (request) request->QuitNetWork();
-}
-
-void jsonParser::attachRequest(const std::shared_ptr<Asyhttp_request>& request) {
-  std::lock_guard<std::mutex> lock(m_requestMutex);
-  m_netRequest = request;
-}
+void jsonParser::InterruptPaser() { m_netRequest.interrupt(); }
 
 void jsonParser::prepareReply() {
   m_reply.requestUrl = m_requestUrl;
   m_reply.fullTextDomain = LegacyReaderSettings::fullTextDomain();
   m_reply.newspaperCoverHost = LegacyReaderSettings::newspaperCoverHost();
-  m_reply.interrupted = &m_paserInterrupted;
+  m_reply.interrupted = &m_netRequest.interruptionFlag();
 }
 
 int64_t jsonParser::parse() {
   if (m_requestUrl.empty()) return -1;
   InitVars();
 
-  auto request = std::make_shared<Asyhttp_request>();
-  request->setFTimeOut(kTimeOutSeconds);
-  attachRequest(request);
-  request->GetDataWithUrl(m_requestUrl);
-  attachRequest(nullptr);
-
-  if (request->userInterrupt() || m_paserInterrupted || request->netStatusCode() != 200 ||
+  const auto request = m_netRequest.fetch(m_requestUrl, kTimeOutSeconds);
+  // A transfer that broke off after a 200 head is a failure too, not a shorter reply.
+  if (request->userInterrupt() || m_netRequest.interrupted() || !request->bDownLoadSucced() ||
       request->revData().empty()) {
     return -1;
   }
@@ -245,7 +224,7 @@ void jsonParser::runReaders(const Json& reply) {
 }
 
 int64_t jsonParser::finish() {
-  if (m_paserInterrupted) {
+  if (m_netRequest.interrupted()) {
     m_reply.infoArray.clear();
     return -1;
   }
@@ -256,15 +235,9 @@ int64_t jsonParser::parseFeedbackWithCookie(bool useCookies) {
   if (m_requestUrl.empty()) return -1;
   InitVars();
 
-  auto request = std::make_shared<Asyhttp_request>();
-  request->setFTimeOut(kTimeOutSeconds);
-  request->setUsesSharedCookies(useCookies);
-  attachRequest(request);
-  const bool fetched = request->GetDataWithUrl(m_requestUrl);
-  attachRequest(nullptr);
-
+  const auto request = m_netRequest.fetch(m_requestUrl, kTimeOutSeconds, useCookies);
   // Only a complete 200 answer that is JSON counts: an error page is no feedback.
-  if (!fetched || m_paserInterrupted) return -1;
+  if (!request->bDownLoadSucced() || request->userInterrupt() || m_netRequest.interrupted()) return -1;
   const auto& body = request->revData();
   const Json reply = parseJsonDocument(std::string(body.begin(), body.end()));
   if (reply.is_null()) return -1;

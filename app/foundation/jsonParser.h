@@ -1,15 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "app/foundation/InterruptibleFetch.h"
 #include "app/foundation/ParsedReply.h"
-
-class Asyhttp_request;
 
 // The older request-and-parse path: fetches one complete address with the
 // blocking fetch, reads the answer as JSON and hands it to the readers that the
@@ -65,12 +61,9 @@ class jsonParser {
  private:
   int64_t finish();
   void prepareReply();
-  void attachRequest(const std::shared_ptr<Asyhttp_request>& request);
 
   std::string m_requestUrl;
   int64_t m_jsonType = 0;
-  std::atomic<bool> m_paserInterrupted{false};
-  std::mutex m_requestMutex;
-  std::shared_ptr<Asyhttp_request> m_netRequest;  // the running fetch, for InterruptPaser
+  InterruptibleFetch m_netRequest;  // the running fetch and the interruption flag
   ParsedReply m_reply;
 };

@@ -117,7 +117,7 @@ std::string bodyText(const Asyhttp_request& request) {
 }
 
 bool answered(const Asyhttp_request& request) {
-  return !request.userInterrupt() && request.netStatusCode() == 200 && !request.revData().empty();
+  return !request.userInterrupt() && request.bDownLoadSucced() && !request.revData().empty();
 }
 
 }  // namespace
@@ -127,46 +127,19 @@ videoXmlParser::videoXmlParser() = default;
 videoXmlParser::~videoXmlParser() = default;
 
 void videoXmlParser::InitVars() {
-  {
-    std::lock_guard<std::mutex> lock(m_requestMutex);
-    m_netRequest.reset();
-  }
-  m_paserInterrupted = false;
+  m_netRequest.reset();
   m_infoArray.clear();
 }
 
-void videoXmlParser::InterruptPaser() {
-  std::shared_ptr<Asyhttp_request> request;
-  {
-    std::lock_guard<std::mutex> lock(m_requestMutex);
-    m_paserInterrupted = true;
-    request = std::move(m_netRequest);
-  }
-  if (request) request->QuitNetWork();
-}
-
-std::shared_ptr<Asyhttp_request> videoXmlParser::fetch(double timeOut) {
-  auto request = std::make_shared<Asyhttp_request>();
-  request->setFTimeOut(timeOut);
-  {
-    std::lock_guard<std::mutex> lock(m_requestMutex);
-    m_netRequest = request;
-  }
-  request->GetDataWithUrl(m_requestUrl);
-  {
-    std::lock_guard<std::mutex> lock(m_requestMutex);
-    m_netRequest.reset();
-  }
-  return request;
-}
+void videoXmlParser::InterruptPaser() { m_netRequest.interrupt(); }
 
 bool videoXmlParser::parse() {
   if (m_requestUrl.empty()) return false;
   InitVars();
-  auto request = fetch(kListTimeOut);
-  if (!answered(*request) || m_paserInterrupted) return false;
+  const auto request = m_netRequest.fetch(m_requestUrl, kListTimeOut);
+  if (!answered(*request) || m_netRequest.interrupted()) return false;
   if (!parseXmlWithDoc(bodyText(*request))) return false;
-  if (m_paserInterrupted) {
+  if (m_netRequest.interrupted()) {
     m_infoArray.clear();
     return false;
   }
@@ -196,7 +169,7 @@ std::optional<int64_t> videoXmlParser::countInDocument(const std::string& docume
 int64_t videoXmlParser::GetTotalCount() {
   if (m_requestUrl.empty()) return 0;
   m_totalNum = 0;
-  auto request = fetch(kCountTimeOut);
+  const auto request = m_netRequest.fetch(m_requestUrl, kCountTimeOut);
   if (!request->userInterrupt()) {
     if (answered(*request)) {
       m_totalNum = countInDocument(bodyText(*request)).value_or(0);
@@ -204,7 +177,7 @@ int64_t videoXmlParser::GetTotalCount() {
       Log::warning("Failed to get videoXml data");
     }
   }
-  if (m_paserInterrupted) {
+  if (m_netRequest.interrupted()) {
     m_totalNum = 0;
     return 0;
   }

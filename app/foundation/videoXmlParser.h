@@ -1,9 +1,7 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
@@ -12,9 +10,9 @@
 #include "app/academic/seriesInfo.h"
 #include "app/academic/subjectInfo.h"
 #include "app/academic/videoInfo.h"
+#include "app/foundation/InterruptibleFetch.h"
 #include "app/foundation/RecordsOf.h"
 
-class Asyhttp_request;
 
 // Reads the XML catalogue of the academic video host: subjects, series and the
 // episodes of a series, and the hit count of a search. parse() and
@@ -56,13 +54,9 @@ class videoXmlParser {
   void setInfoArray(std::vector<Item> items) { m_infoArray = std::move(items); }
 
  private:
-  std::shared_ptr<Asyhttp_request> fetch(double timeOut);
-
   int32_t m_xmlType = 0;
   std::string m_requestUrl;
-  std::atomic<bool> m_paserInterrupted{false};
-  std::mutex m_requestMutex;
-  std::shared_ptr<Asyhttp_request> m_netRequest;
+  InterruptibleFetch m_netRequest;  // the running fetch and the interruption flag
   int64_t m_totalNum = 0;
   std::vector<Item> m_infoArray;
 };

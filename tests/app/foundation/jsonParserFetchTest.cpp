@@ -50,6 +50,15 @@ TEST_F(jsonParserFetchTest, FailedFetchesGiveMinusOneAndAnEmptyList) {
   }
 }
 
+TEST_F(jsonParserFetchTest, AnAnswerCutOffAfterItsHeadIsAFailure) {
+  FakeService::Answer cut;
+  cut.body = std::string(R"({"hitcount":1,"results":[{"title":"One"}]})") + std::string(4000, ' ');
+  cut.cutAfterBytes = 44;  // the JSON object is whole, the announced body is not
+  service.on("/cut", cut);
+  EXPECT_EQ(parse("/cut?channel=search&"), -1);
+  EXPECT_TRUE(parser.infoArray().empty());
+}
+
 TEST_F(jsonParserFetchTest, NoAddressLeavesTheResultsAlone) {
   parser.setInfoArray({Json("kept")});
   parser.setRequestUrl("");
