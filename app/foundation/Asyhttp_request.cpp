@@ -46,7 +46,12 @@ bool Asyhttp_request::GetDataWithUrl(const std::string& url) {
   request.setShouldHandleCookies(m_usesSharedCookies);
   for (const auto& [field, value] : m_dicHttpHeader) request.setHeader(field, value);
   if (request.headers().value("User-Agent").empty()) {
-    request.setUserAgent(NSUserDefaults::standardUserDefaults().stringForKey(kDefaultNetAgentKey).value_or(""));
+    const std::string agent = NSUserDefaults::standardUserDefaults().stringForKey(kDefaultNetAgentKey).value_or("");
+    if (agent.empty()) {
+      request.headers().remove("User-Agent");  // the client's own default then applies
+    } else {
+      request.setUserAgent(agent);
+    }
   }
   if (!m_httpRequestBody.empty()) request.setBody(m_httpRequestBody);
   if (!m_credentialUser.empty() && !m_credentialPswd.empty()) {
