@@ -61,6 +61,7 @@ UIView::UIView(CGRect frame) : layer_(std::make_shared<CALayer>(this)) {
 }
 
 UIView::~UIView() {
+  for (auto& s : subviews_) s->superview_ = nullptr;
   layer_->clearDelegate();
   for (auto& r : recognizers_) r->setView(nullptr);
 }
@@ -159,7 +160,7 @@ void UIView::attachSubview(const std::shared_ptr<UIView>& view, size_t index) {
   if (oldSuper) oldSuper->detachSubview(view.get());
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<long>(index), view);
-  view->superview_ = std::static_pointer_cast<UIView>(shared_from_this());
+  view->superview_ = this;
   if (oldSuper != this) view->didMoveToSuperview();
   if (oldWindow != newWindow) view->moveToWindow(newWindow);
   didAddSubview(view.get());
@@ -218,7 +219,7 @@ void UIView::exchangeSubviewAtIndex(size_t a, size_t b) {
 
 void UIView::removeFromSuperview() {
   assert(RunLoop::isMainThread());
-  auto parent = superview_.lock();
+  UIView* parent = superview_;
   if (!parent) return;
   auto keep = std::static_pointer_cast<UIView>(shared_from_this());
   UIWindow* oldWindow = window();
@@ -226,7 +227,7 @@ void UIView::removeFromSuperview() {
   willMoveToSuperview(nullptr);
   if (oldWindow) notifyWillMoveToWindow(nullptr);
   parent->detachSubview(this);
-  superview_.reset();
+  superview_ = nullptr;
   didMoveToSuperview();
   if (oldWindow) moveToWindow(nullptr);
   parent->setNeedsLayout();

@@ -107,7 +107,7 @@ class UIView : public UIResponder {
   void setExclusiveTouch(bool exclusive) { exclusiveTouch_ = exclusive; }
 
   // The tree.
-  UIView* superview() const { return superview_.lock().get(); }
+  UIView* superview() const { return superview_; }
   const std::vector<std::shared_ptr<UIView>>& subviews() const { return subviews_; }
   // The window at the root of the tree, or nullptr.
   virtual UIWindow* window() const;
@@ -234,7 +234,9 @@ class UIView : public UIResponder {
   CGAffineTransform transformToRoot() const;
 
   std::shared_ptr<CALayer> layer_;
-  std::weak_ptr<UIView> superview_;
+  // Set while this view is in its superview's subviews, which own it; a superview
+  // clears it when it goes, so subviews may be added while a view is being made.
+  UIView* superview_ = nullptr;
   std::vector<std::shared_ptr<UIView>> subviews_;
   std::vector<std::shared_ptr<UIGestureRecognizer>> recognizers_;
   std::weak_ptr<UIResponder> owner_;
