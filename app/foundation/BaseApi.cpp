@@ -58,11 +58,11 @@ std::string withQuery(const std::string& url, const std::string& query) { return
 }  // namespace
 
 std::string BaseApi::requestToken() {
-  return ConfigUtil::StringWithKey(kRequestTokenSetting, kSettingsParentKey).value_or("");
+  return ConfigUtil::StringWithKey(kRequestTokenSetting, kSettingsParentKey);
 }
 
 std::string BaseApi::requestKey() {
-  return ConfigUtil::StringWithKey(kRequestKeySetting, kSettingsParentKey).value_or("");
+  return ConfigUtil::StringWithKey(kRequestKeySetting, kSettingsParentKey);
 }
 
 std::string BaseApi::paramsEncodedString(const std::string& text) {

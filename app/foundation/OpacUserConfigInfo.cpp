@@ -5,7 +5,7 @@
 namespace {
 
 std::string domainSetting(const char* key) {
-  return ConfigUtil::StringWithKey(key, OpacUserConfigInfo::kDomainsParentKey).value_or("");
+  return ConfigUtil::StringWithKey(key, OpacUserConfigInfo::kDomainsParentKey);
 }
 
 }  // namespace

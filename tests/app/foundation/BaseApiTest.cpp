@@ -6,7 +6,7 @@
 #include <cctype>
 #include <mutex>
 
-#include "FakeService.h"
+#include "tests/support/FakeService.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/Md5.h"
@@ -50,7 +50,13 @@ class BaseApiTest : public ::testing::Test {
     return logLines;
   }
 
-  FakeService service;
+  // Made on first use: only tests that send a request start the service.
+  FakeService& service() {
+    if (!service_) service_ = std::make_unique<FakeService>();
+    return *service_;
+  }
+
+  std::unique_ptr<FakeService> service_;
   std::mutex logMutex;
   std::vector<std::string> logLines;
 };
@@ -70,11 +76,11 @@ TEST_F(BaseApiTest, SignedQueryOfTheExampleDictionary) {
   const std::string digest = Md5::hex(signedPart + "&DESKey=" + BaseApi::requestKey());
   EXPECT_EQ(BaseApi::getApiURLParamStringWithDictionary(exampleParams()), signedPart + "&inf_enc=" + digest);
 
-  service.onJson("/api", {{"result", 1}});
-  auto reply = BaseApi::httpGetWithUrl(service.url("/api"), exampleParams(), true);
+  service().onJson("/api", {{"result", 1}});
+  auto reply = BaseApi::httpGetWithUrl(service().url("/api"), exampleParams(), true);
   ASSERT_TRUE(reply);
   EXPECT_EQ((*reply)["result"], 1);
-  FakeService::Request request = service.lastRequest("/api");
+  FakeService::Request request = service().lastRequest("/api");
   EXPECT_EQ(queryKeys(request), (std::vector<std::string>{"token", "_time", "a", "c", "inf_enc"}));
   EXPECT_EQ(request.queryValue("token"), token);
   EXPECT_EQ(request.queryValue("_time"), kTime);
@@ -89,8 +95,8 @@ TEST_F(BaseApiTest, DigestFollowsTheKeyAndNeverReachesTheLog) {
   EXPECT_NE(withKey, withOtherKey);
   EXPECT_EQ(withKey.find("key-one!"), std::string::npos) << "the key is signed, never sent";
 
-  service.onText("/fail", "{}", 500);
-  BaseApi::httpGetWithUrl(service.url("/fail"), exampleParams(), true);
+  service().onText("/fail", "{}", 500);
+  BaseApi::httpGetWithUrl(service().url("/fail"), exampleParams(), true);
   for (const std::string& line : log()) {
     EXPECT_EQ(line.find(BaseApi::requestToken()), std::string::npos) << line;
     EXPECT_EQ(line.find(BaseApi::requestKey()), std::string::npos) << line;
@@ -103,12 +109,12 @@ TEST_F(BaseApiTest, EmptyDictionaryIsSignedAndMissingOneIsNot) {
   EXPECT_EQ(BaseApi::getApiURLParamStringWithDictionary(Json::object()),
             signedPart + "&inf_enc=" + Md5::hex(signedPart + "&DESKey=" + BaseApi::requestKey()));
 
-  service.onJson("/api", {{"result", 1}});
-  ASSERT_TRUE(BaseApi::httpGetWithUrl(service.url("/api"), Json::object(), true));
-  EXPECT_EQ(queryKeys(service.lastRequest("/api")), (std::vector<std::string>{"token", "_time", "inf_enc"}));
+  service().onJson("/api", {{"result", 1}});
+  ASSERT_TRUE(BaseApi::httpGetWithUrl(service().url("/api"), Json::object(), true));
+  EXPECT_EQ(queryKeys(service().lastRequest("/api")), (std::vector<std::string>{"token", "_time", "inf_enc"}));
 
-  ASSERT_TRUE(BaseApi::httpGetWithUrl(service.url("/api"), Json(), true));
-  EXPECT_TRUE(service.lastRequest("/api").query.empty()) << "no dictionary: the URL goes unchanged";
+  ASSERT_TRUE(BaseApi::httpGetWithUrl(service().url("/api"), Json(), true));
+  EXPECT_TRUE(service().lastRequest("/api").query.empty()) << "no dictionary: the URL goes unchanged";
 }
 
 TEST_F(BaseApiTest, PlainQueryNeverStartsWithAnAmpersand) {
@@ -116,9 +122,9 @@ TEST_F(BaseApiTest, PlainQueryNeverStartsWithAnAmpersand) {
   EXPECT_EQ(BaseApi::getApiURLParamString(Json::parse(R"({"b":"","a":"1"})")), "a=1");
   EXPECT_EQ(BaseApi::getApiURLParamString(Json()), "");
 
-  service.onJson("/api", {{"result", 1}});
-  ASSERT_TRUE(BaseApi::httpGetWithUrl(service.url("/api"), exampleParams(), false));
-  EXPECT_EQ(queryKeys(service.lastRequest("/api")), (std::vector<std::string>{"a", "c"}));
+  service().onJson("/api", {{"result", 1}});
+  ASSERT_TRUE(BaseApi::httpGetWithUrl(service().url("/api"), exampleParams(), false));
+  EXPECT_EQ(queryKeys(service().lastRequest("/api")), (std::vector<std::string>{"a", "c"}));
 }
 
 TEST_F(BaseApiTest, ValuesAreEncodedAsOneComponent) {
@@ -132,10 +138,10 @@ TEST_F(BaseApiTest, ValuesAreEncodedAsOneComponent) {
   }
   EXPECT_EQ(BaseApi::paramsEncodedString("bad\xff"), "") << "a text that cannot be encoded is sent empty";
 
-  service.onJson("/api", {{"result", 1}});
+  service().onJson("/api", {{"result", 1}});
   Json params = {{"han", "中"}, {"plus", "+"}, {"percent", "%"}};
-  ASSERT_TRUE(BaseApi::httpGetWithUrl(service.url("/api"), params, false));
-  FakeService::Request request = service.lastRequest("/api");
+  ASSERT_TRUE(BaseApi::httpGetWithUrl(service().url("/api"), params, false));
+  FakeService::Request request = service().lastRequest("/api");
   EXPECT_EQ(request.queryValue("han"), "中");
   EXPECT_EQ(request.queryValue("plus"), "+");
   EXPECT_EQ(request.queryValue("percent"), "%");
@@ -150,51 +156,48 @@ TEST_F(BaseApiTest, OnlyAStatus200ObjectWithMembersGivesADictionary) {
   for (const Case& c : {Case{"server error", 500, R"({"result":1})"}, Case{"empty body", 200, ""},
                         Case{"list", 200, "[1,2]"}, Case{"empty object", 200, "{}"},
                         Case{"no json", 200, "<html>"}}) {
-    service.onText("/reply", c.body, c.status);
-    EXPECT_FALSE(BaseApi::httpGetWithUrl(service.url("/reply"), Json(), false)) << c.name;
-    auto withStatus = BaseApi::httpGetWithUrl(service.url("/reply"), Json(), false, true);
+    service().onText("/reply", c.body, c.status);
+    EXPECT_FALSE(BaseApi::httpGetWithUrl(service().url("/reply"), Json(), false)) << c.name;
+    auto withStatus = BaseApi::httpGetWithUrl(service().url("/reply"), Json(), false, true);
     ASSERT_TRUE(withStatus) << c.name;
     EXPECT_EQ(*withStatus, (Json{{"httpResponseStatusCode", c.status}})) << c.name;
   }
 }
 
 TEST_F(BaseApiTest, FailedStatusWritesOneConsoleLine) {
-  service.onText("/reply", "{}", 500);
-  BaseApi::httpGetWithUrl(service.url("/reply"), Json(), false);
+  service().onText("/reply", "{}", 500);
+  BaseApi::httpGetWithUrl(service().url("/reply"), Json(), false);
   EXPECT_EQ(log(), (std::vector<std::string>{"httpGet-responseCode[500]"}));
 }
 
 TEST_F(BaseApiTest, NoAnswerReportsStatusZero) {
-  std::string url;
-  {
-    FakeService gone;
-    url = gone.url("/reply");
-  }
-  auto reply = BaseApi::httpGetWithUrl(url, Json(), false, true);
+  // Nothing listens on port 1 of the loopback address.
+  auto reply = BaseApi::httpGetWithUrl("http://127.0.0.1:1/reply", Json(), false, true);
   ASSERT_TRUE(reply);
   EXPECT_EQ((*reply)["httpResponseStatusCode"], 0);
+  EXPECT_FALSE(BaseApi::httpGetWithUrl("http://127.0.0.1:1/reply", Json(), false));
 }
 
 TEST_F(BaseApiTest, StatusIsAddedToAParsedReply) {
-  service.onJson("/api", {{"result", 1}, {"msg", "ok"}});
-  auto reply = BaseApi::httpGetWithUrl(service.url("/api"), Json(), false, true);
+  service().onJson("/api", {{"result", 1}, {"msg", "ok"}});
+  auto reply = BaseApi::httpGetWithUrl(service().url("/api"), Json(), false, true);
   ASSERT_TRUE(reply);
   EXPECT_EQ(*reply, (Json{{"result", 1}, {"msg", "ok"}, {"httpResponseStatusCode", 200}}));
 }
 
 TEST_F(BaseApiTest, IndentedAndRawLineBreakRepliesBothParse) {
-  service.onText("/indented", "{\n\t\"result\": 1,\r\n  \"msg\": \"ok\"\n}\n");
-  auto indented = BaseApi::httpGetWithUrl(service.url("/indented"), Json(), false);
+  service().onText("/indented", "{\n\t\"result\": 1,\r\n  \"msg\": \"ok\"\n}\n");
+  auto indented = BaseApi::httpGetWithUrl(service().url("/indented"), Json(), false);
   ASSERT_TRUE(indented);
   EXPECT_EQ((*indented)["msg"], "ok");
 
-  service.onText("/raw", "{\"result\":1,\"msg\":\"line one\nline two\ttab \a\v \\\"q\\\"\"}");
-  auto raw = BaseApi::httpGetWithUrl(service.url("/raw"), Json(), false);
+  service().onText("/raw", "{\"result\":1,\"msg\":\"line one\nline two\ttab \a\v \\\"q\\\"\"}");
+  auto raw = BaseApi::httpGetWithUrl(service().url("/raw"), Json(), false);
   ASSERT_TRUE(raw);
   EXPECT_EQ((*raw)["msg"], "line one\nline two\ttab \a\v \"q\"");
 
-  service.onText("/stray", "{\"result\":1,\a\"msg\":\"x\"}");
-  EXPECT_FALSE(BaseApi::httpGetWithUrl(service.url("/stray"), Json(), false))
+  service().onText("/stray", "{\"result\":1,\a\"msg\":\"x\"}");
+  EXPECT_FALSE(BaseApi::httpGetWithUrl(service().url("/stray"), Json(), false))
       << "a bell between tokens is no JSON";
 }
 
@@ -208,16 +211,16 @@ TEST_F(BaseApiTest, ControlCharactersAreEscapedOnlyInsideStrings) {
 
 TEST_F(BaseApiTest, PostCarriesFilesFieldsAndTheReplyText) {
   const std::string body = R"({"result":1,"msg":"saved"})";
-  service.onText("/upload", body);
+  service().onText("/upload", body);
   Json files = Json::object();
   for (int i = 0; i < 3; ++i) files[std::to_string(i)] = Json::binary({uint8_t('0' + i), 0xFF});
   Json post = {{"title", "照片"}, {"count", 3}, {"NSData", files}};
 
-  auto reply = BaseApi::httpPostWithUrl(service.url("/upload"), Json::object(), post, false);
+  auto reply = BaseApi::httpPostWithUrl(service().url("/upload"), Json::object(), post, false);
   ASSERT_TRUE(reply);
   EXPECT_EQ((*reply)["msg"], "saved");
   EXPECT_EQ((*reply)["jsonResult"], body);
-  FakeService::Request request = service.lastRequest("/upload");
+  FakeService::Request request = service().lastRequest("/upload");
   EXPECT_EQ(request.method, "POST");
   EXPECT_TRUE(request.query.empty()) << "an empty query dictionary is not signed";
   EXPECT_EQ(request.formValue("title"), "照片");
@@ -230,21 +233,27 @@ TEST_F(BaseApiTest, PostCarriesFilesFieldsAndTheReplyText) {
     fileNames.push_back(part.fileName);
   }
   EXPECT_EQ(fileNames, (std::vector<std::string>{"upfile0.jpg", "upfile1.jpg", "upfile2.jpg"}));
-  EXPECT_EQ(request.parts.back().content, std::string("2\xFF"));
+  for (const auto& part : request.parts) {
+    if (part.fileName == "upfile2.jpg") {
+      EXPECT_EQ(part.content, std::string("2\xFF"));
+    }
+  }
 
-  ASSERT_TRUE(BaseApi::httpPostWithUrl(service.url("/upload"), Json{{"uid", "u1"}}, post, true));
-  request = service.lastRequest("/upload");
+  ASSERT_TRUE(BaseApi::httpPostWithUrl(service().url("/upload"), Json{{"uid", "u1"}}, post, true));
+  request = service().lastRequest("/upload");
   EXPECT_EQ(queryKeys(request), (std::vector<std::string>{"token", "_time", "uid", "inf_enc"}));
   for (const auto& part : request.parts) {
-    if (!part.fileName.empty()) EXPECT_EQ(part.name, "files");
+    if (!part.fileName.empty()) {
+      EXPECT_EQ(part.name, "files");
+    }
   }
 }
 
 TEST_F(BaseApiTest, PostReplyThatIsNoObjectGivesNothing) {
-  service.onText("/upload", "[]");
-  EXPECT_FALSE(BaseApi::httpPostWithUrl(service.url("/upload"), Json(), Json::object(), false));
-  service.onText("/upload", "{}", 500);
-  auto withStatus = BaseApi::httpPostWithUrl(service.url("/upload"), Json(), Json::object(), false, true);
+  service().onText("/upload", "[]");
+  EXPECT_FALSE(BaseApi::httpPostWithUrl(service().url("/upload"), Json(), Json::object(), false));
+  service().onText("/upload", "{}", 500);
+  auto withStatus = BaseApi::httpPostWithUrl(service().url("/upload"), Json(), Json{{"a", "1"}}, false, true);
   ASSERT_TRUE(withStatus);
   EXPECT_EQ(*withStatus, (Json{{"httpResponseStatusCode", 500}}));
 }

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "TestHome.h"
+#include "tests/app/foundation/TestHome.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/shell/AppDelegate.h"

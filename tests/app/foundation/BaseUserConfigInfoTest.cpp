@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "FakeService.h"
+#include "tests/support/FakeService.h"
 #include "app/foundation/OpacUserConfigInfo.h"
 #include "app/foundation/VeldoUserConfigInfo.h"
 #include "app/shell/AppDelegate.h"

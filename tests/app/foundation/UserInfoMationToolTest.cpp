@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "TestHome.h"
+#include "tests/app/foundation/TestHome.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/PrivateFile.h"
