@@ -178,6 +178,17 @@ TEST_F(BaseApiTest, NoAnswerReportsStatusZero) {
   EXPECT_FALSE(BaseApi::httpGetWithUrl("http://127.0.0.1:1/reply", Json(), false));
 }
 
+TEST_F(BaseApiTest, LoginCookieTravelsWithLaterRequests) {
+  FakeService::Answer login;
+  login.body = R"({"result":1})";
+  login.headers = {{"Set-Cookie", "sso_session=abc123; Path=/"}};
+  service().on("/login", login);
+  service().onJson("/api", {{"result", 1}});
+  ASSERT_TRUE(BaseApi::httpGetWithUrl(service().url("/login"), Json(), false));
+  ASSERT_TRUE(BaseApi::httpGetWithUrl(service().url("/api"), Json::object(), true));
+  EXPECT_EQ(service().lastRequest("/api").cookie("sso_session"), "abc123");
+}
+
 TEST_F(BaseApiTest, StatusIsAddedToAParsedReply) {
   service().onJson("/api", {{"result", 1}, {"msg", "ok"}});
   auto reply = BaseApi::httpGetWithUrl(service().url("/api"), Json(), false, true);
