@@ -1,19 +1,27 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/core/Json.h"
+#include "platform/ui/UIFont.h"
 
-// The request layer of the service clients: the signed query that the service's
-// web servers verify, synchronous GET and multipart POST requests, and the JSON
-// reply as a dictionary. Class-level operations only; every one runs on the
-// caller's thread (GET and POST block for the whole exchange, so callers run them
-// on background queues).
+// Base of the service clients: the request layer (the signed query that the
+// service's web servers verify, synchronous GET and multipart POST requests, the
+// JSON reply as a dictionary) and the texts that screens and clients make of the
+// service's time stamps, counts and text blocks. Class-level operations only;
+// every one runs on the caller's thread (GET and POST block for the whole
+// exchange, so callers run them on background queues).
 //
 // Parameter dictionaries are JSON objects whose keys are sent as they are (so
 // they must be URL-safe); texts and numbers are sent, values of any other kind
 // are left out. A null `params` stands for "no dictionary".
+//
+// A time stamp is milliseconds since 1970 as the service sends it, a text or a
+// number; it is read through its real-number value (a text that does not start
+// with a number reads as 0). A time stamp of 0 means "no time". Dates are written
+// in the device's calendar, time zone and locale; "now" is the client's clock.
 class BaseApi {
  public:
   // The signed query, without a leading "?":
@@ -28,8 +36,7 @@ class BaseApi {
   // Milliseconds since 1970, truncated, as decimal text.
   static std::string getSystemTimeStamp();
 
-  // The signed query for a caller's own token and key; `encode` false leaves the
-  // values as they are.
+  // The signed query with a caller's own token and key.
   static std::string signedQueryString(const Json& params, const std::string& token,
                                        const std::string& key);
   // "&key=value" for every kept parameter, each value encoded when asked.
@@ -72,4 +79,39 @@ class BaseApi {
   static constexpr const char* kJsonResultKey = "jsonResult";
   static constexpr const char* kFilesKey = "NSData";
   static constexpr const char* kFileContentType = "file";
+
+  static constexpr const char* kDefaultDatePattern = "yyyy.MM.dd";
+
+  // "刚刚" within a minute (and for any future time), "%d分钟前" within an hour,
+  // "%d小时前" within a day, then "MM-dd" in the current year or "yyyy-MM-dd".
+  static std::string getTimeRecnetTimeForm(const Json& timeStamp);
+  // "MM-dd HH:mm" for a past time of the current year, else "yyyy-MM-dd HH:mm".
+  static std::string getTimeDateTimeForm(const Json& timeStamp);
+  // Minutes from the time to now, not truncated.
+  static double minutesFormNow(const Json& timeStamp);
+  // "%ld年前", "%ld月前" (30 days), "%ld天前", "%ld小时前", "%ld分钟前", "刚刚" or
+  // "未知" (no whole second past, e.g. a future time within a year).
+  static std::string dateInterval(const Json& timeStamp);
+  static std::string getTimeByTimeForm(const Json& timeStamp);
+  // The date in the pattern (kDefaultDatePattern when empty).
+  static std::string getDateTimeWithTimeStr(const Json& timeStamp, const std::string& pattern);
+  // The time stamp (milliseconds, "%lld") of a date text read with the pattern
+  // (kDefaultDatePattern when empty): "" for an empty text, "0" when it does not read.
+  static std::string getIntervalTimeWithTimeStr(const std::string& dateText, const std::string& pattern);
+  // "HH:mm" today, "昨天" for the previous day, "yyyy-MM-dd" before.
+  static std::string getTimeByTodayYesterdayOldDayThreeForms(const Json& timeStamp);
+  // n up to 10000 in full; above, tens of thousands rounded half to even: "2万".
+  static std::string formattingNumber(int64_t number);
+
+  // The height a text needs in the app font of the size (getDefaultFontWithSize),
+  // word-wrapped in the width, rounded up to a whole point; 0 for the empty text.
+  // The bold flag does not change the measurement.
+  static double getStringHeight(const std::string& text, double fontSize, bool fontBold, double viewWidth);
+  static double getStringHeight(const std::string& text, const UIFontPtr& font, double viewWidth);
+  // The width a text needs on unlimited width within the height, rounded up.
+  static double getStringWidth(const std::string& text, double fontSize, bool fontBold, double viewHeight);
+  static double getStringWidth(const std::string& text, const UIFontPtr& font, double viewHeight);
+
+  // Seconds since 1970 of a time stamp.
+  static double timeStampSeconds(const Json& timeStamp);
 };

@@ -1,6 +1,5 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 
-#include <ctime>
 #include <filesystem>
 
 #include "app/foundation/BaseApi.h"
@@ -11,6 +10,7 @@
 #include "app/shell/AppDelegate.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DateFormatter.h"
 #include "platform/crypto/Md5.h"
 
 namespace {
@@ -202,10 +202,5 @@ std::optional<std::string> BaseAppConfigInfo::getJsonStringWithDictionary(const 
 std::string BaseAppConfigInfo::getSystemTimeStamp() { return BaseApi::getSystemTimeStamp(); }
 
 std::string BaseAppConfigInfo::getThirdAuthTimeStamp() {
-  std::time_t now = static_cast<std::time_t>(Clock::nowSeconds());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
+  return DateFormatter::format(Clock::nowSeconds(), "yyyy-MM-dd");
 }

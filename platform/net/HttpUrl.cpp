@@ -31,6 +31,7 @@ std::optional<HttpUrl> fromHandle(CURLU* u) {
   url.scheme = lower(part(u, CURLUPART_SCHEME));
   if (url.scheme != "http" && url.scheme != "https") return std::nullopt;
   url.host = lower(part(u, CURLUPART_HOST));
+  curl_url_set(u, CURLUPART_HOST, url.host.c_str(), 0);  // the text carries the canonical host
   if (url.host.size() > 2 && url.host.front() == '[' && url.host.back() == ']')
     url.host = url.host.substr(1, url.host.size() - 2);
   if (url.host.empty()) return std::nullopt;
@@ -62,8 +63,10 @@ std::optional<HttpUrl> HttpUrl::parse(std::string_view text) {
 std::optional<HttpUrl> HttpUrl::resolve(std::string_view reference) const {
   UrlHandle u(curl_url());
   if (!u) return std::nullopt;
-  if (curl_url_set(u.get(), CURLUPART_URL, text.c_str(), kSetFlags) != CURLUE_OK) return std::nullopt;
+  if (curl_url_set(u.get(), CURLUPART_URL, text.c_str(), kSetFlags) != CURLUE_OK)
+    return std::nullopt;
   std::string ref(reference);
-  if (curl_url_set(u.get(), CURLUPART_URL, ref.c_str(), kSetFlags) != CURLUE_OK) return std::nullopt;
+  if (curl_url_set(u.get(), CURLUPART_URL, ref.c_str(), kSetFlags) != CURLUE_OK)
+    return std::nullopt;
   return fromHandle(u.get());
 }
