@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "app/account/User_Infor.h"
 #include "app/account/area_Infor.h"
@@ -25,6 +26,17 @@
 class AppDelegate {
  public:
   static AppDelegate& sharedDelegate();
+
+  // Class initialisation, before any request is sent: builds the process-wide
+  // User-Agent, makes it the HTTP client's default, stores it in the user
+  // defaults under "DefaultNetAgent" and registers it as the "UserAgent" default.
+  static void initialize();
+  // "<bundle name>/QuillmarStudy_<product>_<version>_ios_phone_<build> (<model>;
+  // <system> <system version>; <locale>)"
+  static std::string makeUserAgent();
+
+  static constexpr const char* kDefaultNetAgentKey = "DefaultNetAgent";
+  static constexpr const char* kUserAgentKey = "UserAgent";
 
   std::shared_ptr<const User_Infor> userInfor() const { return userInfor_.get(); }
   void setUserInfor(std::shared_ptr<const User_Infor> user) { userInfor_.set(std::move(user)); }

@@ -4,21 +4,25 @@
 
 #include <filesystem>
 
-#include "tests/app/foundation/TestHome.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/shell/AppDelegate.h"
 #include "platform/core/Clock.h"
 #include "platform/crypto/Md5.h"
+#include "tests/app/foundation/TemporaryAppHome.h"
 
 namespace {
 
-class BaseAppConfigInfoTest : public ::testing::Test {
+class BaseAppConfigInfoTest : public TemporaryAppHome {
  protected:
-  void SetUp() override { Clock::useVirtual(); }
+  void SetUp() override {
+    TemporaryAppHome::SetUp();
+    Clock::useVirtual();
+  }
   void TearDown() override {
     AppDelegate::sharedDelegate().resetState();
     Clock::useReal();
+    TemporaryAppHome::TearDown();
   }
 };
 
@@ -170,7 +174,6 @@ TEST_F(BaseAppConfigInfoTest, GlobalShelfIsPreparedForTheCurrentUser) {
 }
 
 TEST_F(BaseAppConfigInfoTest, PrivateDocumentsFolderIsMadeOnDemand) {
-  TestHome home;
   const std::string path = BaseAppConfigInfo::applicationPrivateDocumentsDirectory();
   EXPECT_EQ(path, AppHome::libraryPath() + "/private_document");
   EXPECT_TRUE(std::filesystem::is_directory(path));

@@ -4,29 +4,32 @@
 
 #include <filesystem>
 
-#include "tests/app/foundation/TestHome.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/PrivateFile.h"
+#include "tests/app/foundation/TemporaryAppHome.h"
 
 namespace {
 
-class UserInfoMationToolTest : public ::testing::Test {
+class UserInfoMationToolTest : public TemporaryAppHome {
  protected:
   void SetUp() override {
+    TemporaryAppHome::SetUp();
     token = NSNotificationCenter::defaultCenter().addObserverForName(
         UserInfoMationTool::kReloadUserDataNotification, nullptr, [this](const NSNotification& n) {
           ++posts;
           sender = n.object;
         });
   }
-  void TearDown() override { NSNotificationCenter::defaultCenter().removeObserver(token); }
+  void TearDown() override {
+    NSNotificationCenter::defaultCenter().removeObserver(token);
+    TemporaryAppHome::TearDown();
+  }
 
   void makeFeatureFolder() {
     std::filesystem::create_directories(BaseAppConfigInfo::applicationPrivateDocumentsDirectory() + "/fvRes");
   }
 
-  TestHome home;
   UserInfoMationTool& store = UserInfoMationTool::shareInfoMationTool();
   NSNotificationCenter::ObserverToken token;
   int posts = 0;

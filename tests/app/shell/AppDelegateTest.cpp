@@ -4,9 +4,17 @@
 
 #include <thread>
 
-class AppDelegateTest : public ::testing::Test {
+#include "platform/core/NSUserDefaults.h"
+#include "platform/net/HttpClient.h"
+#include "tests/support/FakeService.h"
+#include "tests/app/foundation/TemporaryAppHome.h"
+
+class AppDelegateTest : public TemporaryAppHome {
  protected:
-  void TearDown() override { app.resetState(); }
+  void TearDown() override {
+    app.resetState();
+    TemporaryAppHome::TearDown();
+  }
   AppDelegate& app = AppDelegate::sharedDelegate();
 };
 
@@ -55,4 +63,18 @@ TEST_F(AppDelegateTest, NetworkStatusComesFromTheMonitor) {
   EXPECT_EQ(app.currentReachabilityStatus(), 2);
   app.setInternetReach(nullptr);
   EXPECT_EQ(app.currentReachabilityStatus(), 0);
+}
+
+TEST_F(AppDelegateTest, UserAgentGoesWithEveryRequest) {
+  const std::string agent = AppDelegate::makeUserAgent();
+  EXPECT_EQ(agent.rfind("LearningClient/QuillmarStudy_3_", 0), 0u) << agent;
+  EXPECT_NE(agent.find("_ios_phone_"), std::string::npos) << agent;
+  EXPECT_NE(agent.find(" (iPhone6,1; iPhone OS 8.0; zh_CN)"), std::string::npos) << agent;
+
+  AppDelegate::initialize();
+  EXPECT_EQ(NSUserDefaults::standardUserDefaults().stringForKey(AppDelegate::kDefaultNetAgentKey), agent);
+  FakeService service;
+  service.onText("/ping", "pong");
+  HttpClient::shared().send(HttpRequest(service.url("/ping")));
+  EXPECT_EQ(service.lastRequest("/ping").header("User-Agent"), agent);
 }
