@@ -279,7 +279,7 @@ CGPoint UIScrollView::releaseTarget(CGPoint velocity) const {
   auto within = [](CGFloat v, CGFloat a, CGFloat b) { return v >= a && v <= b; };
   if (within(o.x, lo.x, hi.x)) o.x += velocity.x * k;
   if (within(o.y, lo.y, hi.y)) o.y += velocity.y * k;
-  return clampedOffset(o);
+  return o;
 }
 
 void UIScrollView::endDrag() {
@@ -287,7 +287,10 @@ void UIScrollView::endDrag() {
   CGPoint v = pan_->velocityInView(this);
   CGPoint velocity{scrollsHorizontally() && lockedAxis_ != 2 ? -v.x / 1000 : 0,
                    scrollsVertically() && lockedAxis_ != 1 ? -v.y / 1000 : 0};
-  CGPoint target = releaseTarget(velocity);
+  // Without paging the resting place follows the range, which may change (insets set
+  // on release) while the content moves.
+  CGPoint aim = releaseTarget(velocity);
+  CGPoint target = clampedOffset(aim);
   CGPoint requested = target;
   if (auto d = delegate()) d->scrollViewWillEndDragging(*this, velocity, &target);
   bool willDecelerate = !near(target, contentOffset(), 0.01);
@@ -299,10 +302,10 @@ void UIScrollView::endDrag() {
   MotionState m;
   m.kind = Motion::Decelerating;
   m.from = contentOffset();
-  m.to = target;
+  m.reclamp = !pagingEnabled_ && target == requested;
+  m.to = m.reclamp ? aim : target;
   bool outside = clampedOffset(contentOffset()) != contentOffset();
   m.rate = outside || pagingEnabled_ ? kBounceRate : decelerationRate_;
-  m.reclamp = !pagingEnabled_ && target == requested;
   startMotion(m);
 }
 
@@ -330,14 +333,14 @@ void UIScrollView::tick() {
   double now = Clock::nowSeconds();
   switch (motion_.kind) {
     case Motion::Decelerating: {
-      if (motion_.reclamp) motion_.to = clampedOffset(motion_.to);
+      CGPoint to = motion_.reclamp ? clampedOffset(motion_.to) : motion_.to;
       double dt = now - motion_.last;
       motion_.last = now;
       CGPoint o = contentOffset();
       CGFloat keepPart = std::pow(motion_.rate, dt * 1000);
-      CGPoint next{motion_.to.x - (motion_.to.x - o.x) * keepPart, motion_.to.y - (motion_.to.y - o.y) * keepPart};
-      if (near(next, motion_.to, kRestDistance)) {
-        setContentOffset(motion_.to);
+      CGPoint next{to.x - (to.x - o.x) * keepPart, to.y - (to.y - o.y) * keepPart};
+      if (near(next, to, kRestDistance)) {
+        setContentOffset(to);
         finishMotion();
       } else {
         setContentOffset(next);

@@ -161,6 +161,7 @@ class UIScrollView : public UIView {
   void endTracking();
   void endDrag();
   CGPoint dragOffset(CGPoint translation) const;
+  // Where a release sends the content: the page, or the projected offset (not clamped).
   CGPoint releaseTarget(CGPoint velocity) const;
   CGPoint clampedOffset(CGPoint offset) const;
   bool scrollsVertically() const;
