@@ -287,7 +287,10 @@ void UIView::setNeedsLayout() {
 void UIView::layoutIfNeeded() {
   if (needsLayout_) {
     needsLayout_ = false;
+    auto* owner = dynamic_cast<UIViewLayoutOwner*>(owningResponder());
+    if (owner) owner->ownedViewWillLayoutSubviews();
     layoutSubviews();
+    if (owner) owner->ownedViewDidLayoutSubviews();
   }
   auto children = subviews_;
   for (auto& c : children) c->layoutIfNeeded();

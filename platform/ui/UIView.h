@@ -50,6 +50,14 @@ enum UIViewAnimationCurve {
   UIViewAnimationCurveEaseInOut, UIViewAnimationCurveEaseIn, UIViewAnimationCurveEaseOut, UIViewAnimationCurveLinear,
 };
 
+// Told around the layout pass of a view it owns (the view controller of a root view).
+class UIViewLayoutOwner {
+ public:
+  virtual ~UIViewLayoutOwner() = default;
+  virtual void ownedViewWillLayoutSubviews() = 0;
+  virtual void ownedViewDidLayoutSubviews() = 0;
+};
+
 // A rectangle of the retained view tree. Views are made with std::make_shared and
 // owned by their superview; the superview and window are weak back references.
 //
