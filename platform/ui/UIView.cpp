@@ -568,3 +568,19 @@ void UIView::commitAnimations() {
   }
   ctx->commit();
 }
+
+namespace {
+bool forcingEndEditing = false;
+}  // namespace
+
+bool UIView::isForcingEndEditing() { return forcingEndEditing; }
+
+bool UIView::endEditing(bool force) {
+  auto* view = dynamic_cast<UIView*>(UIResponder::currentFirstResponder());
+  if (!view || (view != this && !view->isDescendantOfView(this))) return true;
+  auto keep = view->sharedView();
+  forcingEndEditing = force;
+  const bool resigned = view->resignFirstResponder();
+  forcingEndEditing = false;
+  return resigned;
+}

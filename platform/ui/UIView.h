@@ -185,6 +185,10 @@ class UIView : public UIResponder {
   void setOwningResponder(std::weak_ptr<UIResponder> owner) { owner_ = std::move(owner); }
   UIResponder* owningResponder() const { return owner_.lock().get(); }
   bool becomeFirstResponder() override;
+  // Resigns the first responder when it is this view or inside it; with `force`
+  // text inputs resign without asking their delegates.
+  bool endEditing(bool force);
+  static bool isForcingEndEditing();
 
   // Values that extensions of the view classes attach to a view (margins of an
   // enlarged hit area and the like).
