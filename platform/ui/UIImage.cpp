@@ -162,21 +162,19 @@ void drawPart(cairo_t* cr, cairo_surface_t* surface, CGRect src, CGRect dst, CGF
   cairo_save(cr);
   cairo_rectangle(cr, dst.origin.x, dst.origin.y, dst.size.width, dst.size.height);
   cairo_clip(cr);
-  cairo_pattern_t* p;
+  // A sub-surface per part, so that filtering never reaches into the neighbours.
+  cairo_surface_t* sub = cairo_surface_create_for_rectangle(surface, src.origin.x, src.origin.y, src.size.width,
+                                                            src.size.height);
+  cairo_pattern_t* p = cairo_pattern_create_for_surface(sub);
+  cairo_surface_destroy(sub);
   cairo_matrix_t m;
   if (tile) {
-    cairo_surface_t* sub = cairo_surface_create_for_rectangle(surface, src.origin.x, src.origin.y, src.size.width,
-                                                              src.size.height);
-    p = cairo_pattern_create_for_surface(sub);
-    cairo_surface_destroy(sub);
     cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
     cairo_matrix_init_scale(&m, scale, scale);
     cairo_matrix_translate(&m, -dst.origin.x, -dst.origin.y);
   } else {
-    p = cairo_pattern_create_for_surface(surface);
     cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
-    cairo_matrix_init_translate(&m, src.origin.x, src.origin.y);
-    cairo_matrix_scale(&m, src.size.width / dst.size.width, src.size.height / dst.size.height);
+    cairo_matrix_init_scale(&m, src.size.width / dst.size.width, src.size.height / dst.size.height);
     cairo_matrix_translate(&m, -dst.origin.x, -dst.origin.y);
   }
   cairo_pattern_set_matrix(p, &m);

@@ -59,6 +59,7 @@ std::vector<int> UITouchInjector::touchesDown(const std::vector<CGPoint>& points
     Finger f;
     f.window = std::static_pointer_cast<UIWindow>(window->shared_from_this());
     f.touch = std::make_shared<UITouch>();
+    f.touch->setWindow(f.window.lock());
     f.touch->update(UITouchPhaseBegan, toWindow(f, p), now);
     bool again = now - lastTapTime_ <= kMultiTapInterval &&
                  std::hypot(p.x - lastTapPoint_.x, p.y - lastTapPoint_.y) <= kMultiTapDistance;

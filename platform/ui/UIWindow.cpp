@@ -100,7 +100,8 @@ void UIWindow::sendEvent(UIEvent& event) {
     // Then the views, unless a recognizer holds the delivery back or took the touch.
     for (auto& t : changed) {
       if (t->phase() != phase || t->deliveryCancelled) continue;
-      if (ui_internal::GestureArena::deliveryDelayed(*t)) arena.hold(t, phase);
+      // Held deliveries keep their order: later ones queue behind them.
+      if (ui_internal::GestureArena::deliveryDelayed(*t) || arena.isHolding(*t)) arena.hold(t, phase);
       else ui_internal::GestureArena::deliverToView(t, phase);
     }
   }
