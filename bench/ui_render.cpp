@@ -47,7 +47,6 @@ std::shared_ptr<UIView> makeScreen(const std::shared_ptr<UIImage>& image) {
 }
 
 void BM_LayoutAndRenderScreen(benchmark::State& state) {
-  UIScreen::mainScreen().setSize({320, 568}, 2);
   auto image = sampleImage();
   for (auto _ : state) {
     auto screen = makeScreen(image);

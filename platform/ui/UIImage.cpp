@@ -14,7 +14,7 @@
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/internal/CairoContext.h"
-#include "platform/ui/internal/ResourceRoot.h"
+#include "platform/core/NSBundle.h"
 
 namespace ui_internal {
 
@@ -154,8 +154,6 @@ bool readFile(const std::string& path, std::vector<uint8_t>& out) {
   return true;
 }
 
-bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
-
 // Draws `src` (pixels of the surface) into `dst` (points), stretched or tiled.
 void drawPart(cairo_t* cr, cairo_surface_t* surface, CGRect src, CGRect dst, CGFloat scale, bool tile) {
   if (src.size.width <= 0 || src.size.height <= 0 || dst.size.width <= 0 || dst.size.height <= 0) return;
@@ -209,7 +207,7 @@ std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::string& pat
 }
 
 std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
-  if (name.empty() || name.find("..") != std::string::npos || name[0] == '/') return nullptr;
+  if (name.empty()) return nullptr;
   static std::mutex mutex;
   static std::map<std::string, UIImagePtr> cache;
   std::lock_guard lock(mutex);
@@ -226,11 +224,13 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
   std::vector<std::string> candidates;
   for (int s = std::max(screenScale, 1); s >= 2; --s) candidates.push_back(stem + "@" + std::to_string(s) + "x" + ext);
   candidates.push_back(stem + ext);
-  const std::string& root = ui_internal::resourceRoot();
-  for (const std::string& folder : {root + "/", root + "/images/"}) {
+  NSBundle bundle = NSBundle::mainBundle();
+  // The bundle itself, then its "images" folder.
+  for (std::string_view folder : {"", "images"}) {
     for (const auto& c : candidates) {
-      if (!fileExists(folder + c)) continue;
-      if (auto image = imageWithContentsOfFile(folder + c)) {
+      std::string path = bundle.pathForResource(c, "", folder);
+      if (path.empty()) continue;
+      if (auto image = imageWithContentsOfFile(path)) {
         cache[name] = image;
         return image;
       }

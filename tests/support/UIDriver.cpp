@@ -13,12 +13,12 @@
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/UIWindow.h"
 
-UIDriver::UIDriver(CGSize screen, CGFloat scale) {
+UIDriver::UIDriver(const DeviceProfile& profile) {
   Clock::useVirtual();
   RunLoop::main().reset();
   UIApplication::sharedApplication().reset();
   UITouchInjector::shared().reset();
-  UIScreen::mainScreen().setSize(screen, scale);
+  DeviceProfile::setCurrent(profile);
   window_ = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
   window_->setBackgroundColor(UIColor::whiteColor());
   window_->makeKeyAndVisible();
@@ -30,6 +30,7 @@ UIDriver::~UIDriver() {
   RunLoop::main().reset();
   window_.reset();
   RunLoop::main().reset();
+  DeviceProfile::reset();
   Clock::useReal();
 }
 

@@ -4,17 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/DeviceProfile.h"
 #include "platform/ui/CGGeometry.h"
 
 class UIView;
 class UIWindow;
 
-// A headless application for tests: the virtual clock, a fresh run loop and a key
-// window of the device's size. Touches go through the same injector the desktop
+// A headless application for tests: the virtual clock, a fresh run loop, a device
+// profile (the default 320 × 568 phone unless given) and a key window of its size. Touches go through the same injector the desktop
 // window uses; time moves only when the test says so.
 class UIDriver {
  public:
-  explicit UIDriver(CGSize screen = {320, 568}, CGFloat scale = 2);
+  explicit UIDriver(const DeviceProfile& profile = DeviceProfile::iPhone5S());
   ~UIDriver();
   UIDriver(const UIDriver&) = delete;
   UIDriver& operator=(const UIDriver&) = delete;

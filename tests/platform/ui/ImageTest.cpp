@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/DeviceProfile.h"
 #include "platform/ui/CGContext.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
@@ -61,14 +62,16 @@ TEST(Image, RefusesBrokenAndHugePictures) {
 }
 
 TEST(Image, NamedResourcesPreferTheScreensScale) {
-  UIScreen::mainScreen().setSize({320, 568}, 2);
   auto image = UIImage::imageNamed("ui_frame_sample");
   ASSERT_TRUE(image);
   EXPECT_EQ(image->scale(), 2);
   EXPECT_EQ(image->size(), CGSizeMake(30, 30));
   EXPECT_EQ(UIImage::imageNamed("ui_frame_sample.png"), UIImage::imageNamed("ui_frame_sample.png"));
   EXPECT_EQ(UIImage::imageNamed("no_such_picture"), nullptr);
-  EXPECT_EQ(UIImage::imageNamed("../CMakeLists.txt"), nullptr);
+  EXPECT_EQ(UIImage::imageNamed("../CMakeLists.txt"), nullptr);  // never outside the bundle
+  DeviceProfile::setCurrent(DeviceProfile::iPhone4S());
+  EXPECT_EQ(UIScreen::mainScreen().bounds(), CGRectMake(0, 0, 320, 480));
+  DeviceProfile::reset();
 }
 
 TEST(Image, ResizableImagesKeepTheirCaps) {
