@@ -299,6 +299,7 @@ void TextLayout::draw(CGContext& context, CGPoint origin, CGFloat alignmentWidth
   auto& engine = ui_internal::TextEngine::shared();
   std::lock_guard lock(engine.mutex());
   cairo_t* cr = context.impl().cr;
+  ++context.impl().operations;
   CGFloat width = alignmentWidth > 0 ? alignmentWidth : impl_->alignmentWidth;
   cairo_save(cr);
   cairo_set_source_rgba(cr, color.red(), color.green(), color.blue(), color.alpha() * context.alpha());

@@ -292,6 +292,7 @@ void UIImage::drawInContext(CGContext& context, CGRect rect, CGBlendMode mode, C
   rect = CGRectStandardize(rect);
   if (CGRectIsEmpty(rect)) return;
   cairo_t* cr = context.impl().cr;
+  ++context.impl().operations;
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   cairo_push_group(cr);

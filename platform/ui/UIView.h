@@ -51,7 +51,8 @@ enum UIViewAnimationCurve {
 };
 
 // A rectangle of the retained view tree. Views are made with std::make_shared and
-// owned by their superview; the superview and window are weak back references.
+// owned by their superview (a view may build its subviews in its constructor); the
+// superview and window are back references that the owner clears when it goes.
 //
 // Geometry, alpha, colours, corners, border and shadow live in the view's layer; the
 // view's setters forward to it, so they animate inside animation blocks. A change of
@@ -63,7 +64,8 @@ class UIView : public UIResponder {
   explicit UIView(CGRect frame);
   ~UIView() override;
 
-  std::shared_ptr<UIView> sharedView() { return std::static_pointer_cast<UIView>(shared_from_this()); }
+  // The owning pointer (nullptr while the view is being constructed).
+  std::shared_ptr<UIView> sharedView() { return std::static_pointer_cast<UIView>(weak_from_this().lock()); }
 
   // Geometry.
   CGRect frame() const;
@@ -107,7 +109,7 @@ class UIView : public UIResponder {
   void setExclusiveTouch(bool exclusive) { exclusiveTouch_ = exclusive; }
 
   // The tree.
-  UIView* superview() const { return superview_.lock().get(); }
+  UIView* superview() const { return superview_; }
   const std::vector<std::shared_ptr<UIView>>& subviews() const { return subviews_; }
   // The window at the root of the tree, or nullptr.
   virtual UIWindow* window() const;
@@ -234,7 +236,7 @@ class UIView : public UIResponder {
   CGAffineTransform transformToRoot() const;
 
   std::shared_ptr<CALayer> layer_;
-  std::weak_ptr<UIView> superview_;
+  UIView* superview_ = nullptr;  // the owner; cleared when it goes
   std::vector<std::shared_ptr<UIView>> subviews_;
   std::vector<std::shared_ptr<UIGestureRecognizer>> recognizers_;
   std::weak_ptr<UIResponder> owner_;

@@ -73,7 +73,7 @@ void UIWindow::sendEvent(UIEvent& event) {
     if (t->phase() == UITouchPhaseBegan) {
       UIView* hit = hitTest(t->windowLocation(), &event);
       t->setView(hit ? hit->sharedView() : nullptr);
-      t->setWindow(std::static_pointer_cast<UIWindow>(shared_from_this()));
+      t->setWindow(std::static_pointer_cast<UIWindow>(keep));
       if (hit && touchesAnotherExclusiveView(*t, event)) {
         t->setView(nullptr);
         t->deliveryCancelled = true;

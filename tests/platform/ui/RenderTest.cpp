@@ -119,6 +119,7 @@ TEST(Render, DrawRectRunsOncePerRequest) {
   EXPECT_EQ(cross->draws, 2);
   auto image = UIViewSnapshot(*cross, 1);
   EXPECT_TRUE(near(image->pixelAt(20, 20), {255, 0, 0, 255}));
+  EXPECT_EQ(driver.window().backingImage(), nullptr);  // plain views keep no bitmap
   EXPECT_EQ(image->pixelAt(20, 2).a, 0);
 }
 

@@ -91,6 +91,25 @@ TEST(View, SubviewOrderTagsAndTreeNotifications) {
   EXPECT_EQ(b->superview(), a.get());
 }
 
+TEST(View, BuildsItsSubviewsInItsConstructor) {
+  class Card : public UIView {
+   public:
+    explicit Card(CGRect frame) : UIView(frame), title(std::make_shared<UILabel>(CGRectMake(0, 0, 50, 20))) {
+      addSubview(title);
+      auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+      addSubview(button);
+      button->setTitle(std::string("OK"), UIControlStateNormal);
+    }
+    std::shared_ptr<UILabel> title;
+  };
+  auto card = std::make_shared<Card>(CGRectMake(0, 0, 100, 100));
+  EXPECT_EQ(card->title->superview(), card.get());
+  EXPECT_EQ(card->subviews().size(), 2u);
+  auto keep = card->title;
+  card.reset();
+  EXPECT_EQ(keep->superview(), nullptr);  // the owner cleared the back reference
+}
+
 TEST(View, LayoutRunsOncePerRequest) {
   UIDriver driver;
   auto v = std::make_shared<RecordingView>(CGRectMake(0, 0, 10, 10));
