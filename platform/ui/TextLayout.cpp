@@ -168,9 +168,9 @@ TextLayout::~TextLayout() = default;
 
 TextLayout::TextLayout(NSAttributedString text, Options options)
     : text_(std::move(text)), options_(std::move(options)), impl_(std::make_unique<Impl>()) {
+  UIFontPtr font = options_.font ? options_.font : UIFont::systemFontOfSize(UIFont::labelFontSize());
   auto& engine = ui_internal::TextEngine::shared();
   std::lock_guard lock(engine.mutex());
-  UIFontPtr font = options_.font ? options_.font : UIFont::systemFontOfSize(UIFont::labelFontSize());
 
   // Paragraph settings come from the text's first paragraph style, else the options.
   NSParagraphStyle para;

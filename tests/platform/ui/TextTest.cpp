@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UIFont.h"
@@ -155,4 +158,24 @@ TEST(AttributedString, RunsStayMaximalAndCountUtf16) {
                                [&](const NSAttributes&, NSRange range, bool&) { reversed.push_back(range); });
   ASSERT_EQ(reversed.size(), 2u);
   EXPECT_EQ(reversed.back().location, 0u);
+}
+
+TEST(Text, MeasuresOnSeveralThreadsAtOnce) {
+  // Fonts made and texts measured on workers while the main thread does the same.
+  std::vector<std::thread> workers;
+  std::atomic<int> done{0};
+  std::vector<CGFloat> heights(4);
+  for (int t = 0; t < 4; ++t) {
+    workers.emplace_back([t, &done, &heights] {
+      for (int i = 0; i < 50; ++i) {
+        auto font = UIFont::fontWithName(t % 2 ? "HelveticaNeue" : "PingFangSC-Light", 10 + (i % 7));
+        heights[t] = sizeWithFont(kChinese, font, {182, MAXFLOAT}).height;
+      }
+      ++done;
+    });
+  }
+  for (int i = 0; i < 50; ++i) sizeWithFont(kChinese, UIFont::systemFontOfSize(9 + i % 5), {100, MAXFLOAT});
+  for (auto& w : workers) w.join();
+  EXPECT_EQ(done.load(), 4);
+  EXPECT_GT(heights[0], 0);
 }
