@@ -156,7 +156,9 @@ std::shared_ptr<const TextLayout> TextLayout::make(const std::string& text, cons
 }
 
 std::shared_ptr<const TextLayout> TextLayout::make(const NSAttributedString& text, const Options& options) {
-  if (!cache().enabled) return std::make_shared<TextLayout>(text, options);
+  // Long texts (pages of a book) are laid out each time rather than kept.
+  constexpr size_t kLongestCachedText = 4096;
+  if (!cache().enabled || text.string().size() > kLongestCachedText) return std::make_shared<TextLayout>(text, options);
   std::string key = cacheKey(text, options);
   if (auto hit = cache().find(key)) return hit;
   auto layout = std::make_shared<TextLayout>(text, options);

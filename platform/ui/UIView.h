@@ -189,7 +189,7 @@ class UIView : public UIResponder {
   virtual std::string displayedText() const { return ""; }
   // The dynamic class name ("UILabel").
   std::string className() const;
-  // "<UILabel: 0x...; frame = (0 0; 100 20)>"
+  // "<UILabel; frame = (0 0; 100 20)>"
   std::string description() const;
 
   // Block animations on the clock; model values change at once.

@@ -71,6 +71,17 @@ void UIDriver::longPress(CGPoint p, double duration) {
   in.touchUp(id, p);
 }
 
+void UIDriver::longPress(const UIView& view, double duration) { longPress(screenCenterOf(view), duration); }
+
+void UIDriver::drag(const UIView& view, CGFloat dx, CGFloat dy, double duration, int steps) {
+  CGPoint c = screenCenterOf(view);
+  drag(c, {c.x + dx, c.y + dy}, duration, steps);
+}
+
+void UIDriver::pinch(const UIView& view, CGFloat d0, CGFloat d1, double duration, int steps) {
+  pinch(screenCenterOf(view), d0, d1, duration, steps);
+}
+
 void UIDriver::drag(CGPoint from, CGPoint to, double duration, int steps) {
   auto& in = UITouchInjector::shared();
   steps = std::max(1, steps);

@@ -29,8 +29,12 @@ class UIDriver {
   void doubleTap(CGPoint point);
   void doubleTap(const UIView& view);
   void longPress(CGPoint point, double duration = 1.0);
+  void longPress(const UIView& view, double duration = 1.0);
   void drag(CGPoint from, CGPoint to, double duration = 0.3, int steps = 10);
+  // From the view's centre by (dx, dy).
+  void drag(const UIView& view, CGFloat dx, CGFloat dy, double duration = 0.3, int steps = 10);
   void pinch(CGPoint center, CGFloat startDistance, CGFloat endDistance, double duration = 0.3, int steps = 10);
+  void pinch(const UIView& view, CGFloat startDistance, CGFloat endDistance, double duration = 0.3, int steps = 10);
   static CGPoint screenCenterOf(const UIView& view);
 
   // Runs the main loop for `seconds` of virtual time.

@@ -79,6 +79,11 @@ TEST(Control, ButtonStatesAndLayout) {
   auto icon = UIGraphicsGetImageFromCurrentImageContext();
   UIGraphicsEndImageContext();
   button->setImage(icon, UIControlStateNormal);
+  button->setHighlighted(true);
+  EXPECT_NE(button->imageView()->image(), icon);  // the pressed look is a darker copy
+  EXPECT_EQ(button->imageView()->image()->size(), icon->size());
+  button->setHighlighted(false);
+  EXPECT_EQ(button->imageView()->image(), icon);
   button->layoutIfNeeded();
   CGRect image = button->imageView()->frame(), title = button->titleLabel()->frame();
   EXPECT_EQ(image.size, CGSizeMake(20, 20));
