@@ -188,3 +188,38 @@ TEST(Render, SampleScreen) {
   EXPECT_TRUE(near(shot->pixelAt(44, 504), {20, 90, 200, 255}, 4));
   EXPECT_TRUE(near(shot->pixelAt(80, 540), {200, 225, 255, 255}, 4));
 }
+
+TEST(Render, CompositionScreenshot) {
+  UIDriver driver;
+  UIWindow& w = driver.window();
+  auto a = box(CGRectMake(30, 40, 120, 120), UIColor::redColor());
+  auto b = box(CGRectMake(90, 100, 120, 120), UIColor::blueColor());
+  b->setAlpha(0.5);
+  w.addSubview(a);
+  w.addSubview(b);
+  auto turned = std::make_shared<UILabel>(CGRectMake(170, 60, 140, 30));
+  turned->setText("旋转 45° rotated");
+  turned->setBackgroundColor(UIColor::yellowColor());
+  turned->setTextAlignment(NSTextAlignmentCenter);
+  turned->setTransform(CGAffineTransformMakeRotation(M_PI / 4));
+  w.addSubview(turned);
+  auto round = std::make_shared<UIImageView>(CGRectMake(40, 260, 100, 100));
+  round->setImage(UIImage::imageNamed("ui_frame_sample"));
+  round->layer().setCornerRadius(50);
+  round->setClipsToBounds(true);
+  w.addSubview(round);
+  auto cross = std::make_shared<Cross>(CGRectMake(200, 280, 40, 40));
+  cross->setTransform(CGAffineTransformMakeScale(2, 2));
+  w.addSubview(cross);
+  auto lines = std::make_shared<UILabel>(CGRectMake(20, 400, 280, 100));
+  lines->setNumberOfLines(3);
+  lines->setLineBreakMode(NSLineBreakByTruncatingTail);
+  lines->setFont(UIFont::fontWithName("PingFangSC-Light", 14));
+  lines->setText("三行以内的文字会在最后一行的末尾被截断，这一段文字足够长，一定需要超过三行才能全部显示出来，所以末尾会出现省略号，后面的这些字都不会被画出来。");
+  lines->layer().setBorderWidth(1);
+  lines->layer().setBorderColor(UIColor::grayColor());
+  w.addSubview(lines);
+  ASSERT_TRUE(driver.screenshot(outputDir() + "/composition.png"));
+  EXPECT_EQ(lines->layoutForBounds(lines->bounds(), 3)->lineCount(), 3u);
+  EXPECT_TRUE(lines->layoutForBounds(lines->bounds(), 3)->isTruncated());
+}
