@@ -147,6 +147,48 @@ cairo_surface_t* decodeJpeg(const std::vector<uint8_t>& d) {
   return surface;
 }
 
+// The EXIF orientation of a JPEG (camera pictures are stored sideways with a tag
+// saying how to turn them), read with every offset checked; Up when absent.
+UIImageOrientation jpegOrientation(const std::vector<uint8_t>& d) {
+  size_t pos = 2;
+  while (pos + 4 <= d.size() && d[pos] == 0xFF) {
+    uint8_t marker = d[pos + 1];
+    size_t length = (size_t(d[pos + 2]) << 8) | d[pos + 3];
+    if (marker == 0xDA || length < 2 || pos + 2 + length > d.size()) break;  // image data follows
+    size_t body = pos + 4, end = pos + 2 + length;
+    if (marker == 0xE1 && end - body >= 14 && std::memcmp(&d[body], "Exif\0\0", 6) == 0) {
+      size_t tiff = body + 6;
+      bool little = d[tiff] == 'I';
+      auto u16 = [&](size_t at) -> size_t {
+        if (at + 2 > end) return 0;
+        return little ? d[at] | (size_t(d[at + 1]) << 8) : (size_t(d[at]) << 8) | d[at + 1];
+      };
+      auto u32 = [&](size_t at) -> size_t {
+        if (at + 4 > end) return 0;
+        return little ? u16(at) | (u16(at + 2) << 16) : (u16(at) << 16) | u16(at + 2);
+      };
+      size_t ifd = tiff + u32(tiff + 4);
+      size_t count = u16(ifd);
+      for (size_t i = 0; i < count && ifd + 2 + (i + 1) * 12 <= end; ++i) {
+        size_t entry = ifd + 2 + i * 12;
+        if (u16(entry) != 0x0112) continue;
+        switch (u16(entry + 8)) {
+          case 2: return UIImageOrientationUpMirrored;
+          case 3: return UIImageOrientationDown;
+          case 4: return UIImageOrientationDownMirrored;
+          case 5: return UIImageOrientationLeftMirrored;
+          case 6: return UIImageOrientationRight;
+          case 7: return UIImageOrientationRightMirrored;
+          case 8: return UIImageOrientationLeft;
+          default: return UIImageOrientationUp;
+        }
+      }
+    }
+    pos = end;
+  }
+  return UIImageOrientationUp;
+}
+
 bool readFile(const std::string& path, std::vector<uint8_t>& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -191,7 +233,9 @@ UIImage::~UIImage() = default;
 std::shared_ptr<UIImage> UIImage::imageWithData(const std::vector<uint8_t>& data, CGFloat scale) {
   cairo_surface_t* s = isPng(data) ? decodePng(data) : isJpeg(data) ? decodeJpeg(data) : nullptr;
   if (!s) return nullptr;
-  return ui_internal::imageFromSurface(s, scale);
+  auto image = ui_internal::imageFromSurface(s, scale);
+  if (image && isJpeg(data)) image->orientation_ = jpegOrientation(data);
+  return image;
 }
 
 std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::string& path) {

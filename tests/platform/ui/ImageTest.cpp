@@ -44,6 +44,21 @@ TEST(Image, BitmapContextsAndEncodings) {
   EXPECT_LT(UIImageJPEGRepresentation(*image, 0.1).size(), jpeg.size());
 }
 
+TEST(Image, JpegOrientationComesFromExif) {
+  auto jpeg = UIImageJPEGRepresentation(*UIImage::imageWithPixelSize(8, 4), 0.8);
+  // An APP1 segment with a big-endian TIFF header and one IFD entry: orientation 6.
+  std::vector<uint8_t> app1 = {0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8,
+                               0,    1,    1, 0x12, 0, 3, 0, 0, 0, 1, 0, 6, 0, 0, 0, 0, 0, 0};
+  std::vector<uint8_t> tagged(jpeg.begin(), jpeg.begin() + 2);
+  tagged.insert(tagged.end(), app1.begin(), app1.end());
+  tagged.insert(tagged.end(), jpeg.begin() + 2, jpeg.end());
+  auto image = UIImage::imageWithData(tagged);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->imageOrientation(), UIImageOrientationRight);
+  EXPECT_EQ(image->size(), CGSizeMake(4, 8));  // shown upright: turned a quarter
+  EXPECT_EQ(UIImage::imageWithData(jpeg)->imageOrientation(), UIImageOrientationUp);
+}
+
 TEST(Image, RefusesBrokenAndHugePictures) {
   EXPECT_EQ(UIImage::imageWithData({}), nullptr);
   EXPECT_EQ(UIImage::imageWithData({1, 2, 3, 4}), nullptr);

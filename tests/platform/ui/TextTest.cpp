@@ -179,3 +179,22 @@ TEST(Text, MeasuresOnSeveralThreadsAtOnce) {
   EXPECT_EQ(done.load(), 4);
   EXPECT_GT(heights[0], 0);
 }
+
+TEST(Text, AlignmentPlacesEachLineWithinTheWidth) {
+  auto font = appFont(14);
+  struct Case {
+    NSTextAlignment alignment;
+    double share;  // of the free space left of the line
+  };
+  for (auto c : {Case{NSTextAlignmentLeft, 0}, Case{NSTextAlignmentCenter, 0.5}, Case{NSTextAlignmentRight, 1},
+                 Case{NSTextAlignmentNatural, 0}}) {
+    TextLayout::Options o;
+    o.font = font;
+    o.width = 200;
+    o.alignment = c.alignment;
+    auto layout = TextLayout::make("短行", o);
+    ASSERT_EQ(layout->lineCount(), 1u);
+    const auto& line = layout->lines()[0];
+    EXPECT_NEAR(line.origin.x, (200 - line.width) * c.share, 1e-6) << c.alignment;
+  }
+}

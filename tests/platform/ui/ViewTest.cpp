@@ -236,6 +236,24 @@ TEST(Responder, ChainAndFirstResponder) {
   EXPECT_EQ(UIResponder::currentFirstResponder(), nullptr);
 }
 
+TEST(Responder, UnhandledTouchesGoUpTheChain) {
+  UIDriver driver;
+  class Catcher : public UIView {
+   public:
+    using UIView::UIView;
+    int began = 0, ended = 0;
+    void touchesBegan(const UITouchSet&, UIEvent*) override { ++began; }
+    void touchesEnded(const UITouchSet&, UIEvent*) override { ++ended; }
+  };
+  auto outer = std::make_shared<Catcher>(CGRectMake(0, 0, 100, 100));
+  auto inner = std::make_shared<UIView>(CGRectMake(10, 10, 50, 50));
+  outer->addSubview(inner);
+  driver.window().addSubview(outer);
+  driver.tap({20, 20});  // lands on the inner view, which does not handle touches
+  EXPECT_EQ(outer->began, 1);
+  EXPECT_EQ(outer->ended, 1);
+}
+
 TEST(Driver, DumpsTheTreeAndFindsViews) {
   UIDriver driver;
   auto label = std::make_shared<UILabel>(CGRectMake(10, 20, 100, 30));
