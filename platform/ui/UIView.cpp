@@ -4,7 +4,9 @@
 #include <cassert>
 #include <cstdio>
 #include <cxxabi.h>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_set>
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/CGContext.h"
@@ -15,16 +17,15 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/internal/AnimationContext.h"
+#include "platform/ui/internal/CairoContext.h"
 
 namespace {
 
-bool imageIsBlank(const UIImage& image) {
-  for (int y = 0; y < image.pixelHeight(); ++y) {
-    for (int x = 0; x < image.pixelWidth(); ++x) {
-      if (image.pixelAt(x, y).a != 0) return false;
-    }
-  }
-  return true;
+// View classes found to draw nothing of their own (they reach the base drawRect and
+// draw nothing): their instances get no backing bitmap.
+std::unordered_set<std::type_index>& classesWithoutDrawing() {
+  static std::unordered_set<std::type_index> classes;
+  return classes;
 }
 
 PerformToken& pendingPass() {
@@ -221,7 +222,8 @@ void UIView::removeFromSuperview() {
   assert(RunLoop::isMainThread());
   UIView* parent = superview_;
   if (!parent) return;
-  auto keep = std::static_pointer_cast<UIView>(shared_from_this());
+  auto keep = sharedView();
+  auto keepParent = parent->sharedView();
   UIWindow* oldWindow = window();
   parent->willRemoveSubview(this);
   willMoveToSuperview(nullptr);
@@ -288,7 +290,10 @@ void UIView::setNeedsLayout() {
 void UIView::layoutIfNeeded() {
   if (needsLayout_) {
     needsLayout_ = false;
+    auto* owner = dynamic_cast<UIViewLayoutOwner*>(owningResponder());
+    if (owner) owner->ownedViewWillLayoutSubviews();
     layoutSubviews();
+    if (owner) owner->ownedViewDidLayoutSubviews();
   }
   auto children = subviews_;
   for (auto& c : children) c->layoutIfNeeded();
@@ -317,6 +322,10 @@ void UIView::displayIfNeeded() {
   if (!needsDisplay_) return;
   needsDisplay_ = false;
   if (!drawsContent_) return;
+  if (classesWithoutDrawing().count(typeid(*this))) {
+    drawsContent_ = false;
+    return;
+  }
   CGRect b = bounds();
   if (b.size.width <= 0 || b.size.height <= 0) {
     backing_.reset();
@@ -327,12 +336,13 @@ void UIView::displayIfNeeded() {
   context->translateCTM(-b.origin.x, -b.origin.y);
   inDrawRect_ = true;
   drawRect(b);
-  bool baseCalled = !drawsContent_;
   inDrawRect_ = false;
-  auto image = UIGraphicsGetImageFromCurrentImageContext();
+  bool drewNothing = !drawsContent_ && context->impl().operations == 0;
+  auto image = drewNothing ? nullptr : UIGraphicsGetImageFromCurrentImageContext();
   UIGraphicsEndImageContext();
-  if (baseCalled && image && !imageIsBlank(*image)) drawsContent_ = true;
-  backing_ = drawsContent_ ? image : nullptr;
+  if (drewNothing) classesWithoutDrawing().insert(typeid(*this));
+  drawsContent_ = !drewNothing;
+  backing_ = image;
 }
 
 CGAffineTransform UIView::transformToSuperview() const {
@@ -565,4 +575,20 @@ void UIView::commitAnimations() {
     return;
   }
   ctx->commit();
+}
+
+namespace {
+bool forcingEndEditing = false;
+}  // namespace
+
+bool UIView::isForcingEndEditing() { return forcingEndEditing; }
+
+bool UIView::endEditing(bool force) {
+  auto* view = dynamic_cast<UIView*>(UIResponder::currentFirstResponder());
+  if (!view || (view != this && !view->isDescendantOfView(this))) return true;
+  auto keep = view->sharedView();
+  forcingEndEditing = force;
+  const bool resigned = view->resignFirstResponder();
+  forcingEndEditing = false;
+  return resigned;
 }
