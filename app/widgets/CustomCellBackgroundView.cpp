@@ -14,6 +14,13 @@ std::shared_ptr<CustomCellBackgroundView> CustomCellBackgroundView::initWithCell
   return view;
 }
 
+namespace {
+// A quarter arc; with a radius of 0 the corner stays square.
+void corner(UIBezierPath& path, CGPoint centre, CGFloat r, double from, double to) {
+  if (r > 0) path.addArcWithCenter(centre, r, from, to, true);
+}
+}  // namespace
+
 UIBezierPathPtr CustomCellBackgroundView::shapeInRect(CGRect rect, CGFloat p) const {
   const CGFloat r = static_cast<CGFloat>(cornerRadius_);
   const CGFloat x0 = CGRectGetMinX(rect) + offsetX_ + p / 2;
@@ -24,9 +31,9 @@ UIBezierPathPtr CustomCellBackgroundView::shapeInRect(CGRect rect, CGFloat p) co
   switch (position_) {
     case kFirst:
       path->moveToPoint({x0, y0 + r});
-      path->addArcWithCenter({x0 + r, y0 + r}, r, M_PI, 1.5 * M_PI, true);
+      corner(*path, {x0 + r, y0 + r}, r, M_PI, 1.5 * M_PI);
       path->addLineToPoint({x1 - r, y0});
-      path->addArcWithCenter({x1 - r, y0 + r}, r, 1.5 * M_PI, 2 * M_PI, true);
+      corner(*path, {x1 - r, y0 + r}, r, 1.5 * M_PI, 2 * M_PI);
       path->addLineToPoint({x1, y1});
       path->addLineToPoint({x0, y1});
       break;
@@ -40,19 +47,19 @@ UIBezierPathPtr CustomCellBackgroundView::shapeInRect(CGRect rect, CGFloat p) co
       path->moveToPoint({x0, y0 - p});
       path->addLineToPoint({x1, y0 - p});
       path->addLineToPoint({x1, y1 - r});
-      path->addArcWithCenter({x1 - r, y1 - r}, r, 0, 0.5 * M_PI, true);
+      corner(*path, {x1 - r, y1 - r}, r, 0, 0.5 * M_PI);
       path->addLineToPoint({x0 + r, y1});
-      path->addArcWithCenter({x0 + r, y1 - r}, r, 0.5 * M_PI, M_PI, true);
+      corner(*path, {x0 + r, y1 - r}, r, 0.5 * M_PI, M_PI);
       break;
     case kAlone:
       path->moveToPoint({x0, y0 + r});
-      path->addArcWithCenter({x0 + r, y0 + r}, r, M_PI, 1.5 * M_PI, true);
+      corner(*path, {x0 + r, y0 + r}, r, M_PI, 1.5 * M_PI);
       path->addLineToPoint({x1 - r, y0});
-      path->addArcWithCenter({x1 - r, y0 + r}, r, 1.5 * M_PI, 2 * M_PI, true);
+      corner(*path, {x1 - r, y0 + r}, r, 1.5 * M_PI, 2 * M_PI);
       path->addLineToPoint({x1, y1 - r});
-      path->addArcWithCenter({x1 - r, y1 - r}, r, 0, 0.5 * M_PI, true);
+      corner(*path, {x1 - r, y1 - r}, r, 0, 0.5 * M_PI);
       path->addLineToPoint({x0 + r, y1});
-      path->addArcWithCenter({x0 + r, y1 - r}, r, 0.5 * M_PI, M_PI, true);
+      corner(*path, {x0 + r, y1 - r}, r, 0.5 * M_PI, M_PI);
       break;
     default:
       return nullptr;

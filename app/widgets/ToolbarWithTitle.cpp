@@ -60,7 +60,8 @@ void ToolbarWithTitle::setBackground() {
     if (style_ == 1) backgroundView_->setAlpha(0);
   }
   if (!backgroundView_) return;
-  addSubview(backgroundView_);
+  // Adding it again on every layout would ask for yet another layout.
+  if (backgroundView_->superview() != this) addSubview(backgroundView_);
   sendSubviewToBack(backgroundView_.get());
 }
 

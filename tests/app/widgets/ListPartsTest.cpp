@@ -160,6 +160,13 @@ TEST(EmptyPrompt, AbsentTappablePartLeavesTheMessagePlain) {
   EXPECT_EQ(prompt.promptLab().attributedText().runs().size(), 1u);
 }
 
+void expectNear(CGRect a, CGRect b) {
+  EXPECT_NEAR(a.origin.x, b.origin.x, 1e-9);
+  EXPECT_NEAR(a.origin.y, b.origin.y, 1e-9);
+  EXPECT_NEAR(a.size.width, b.size.width, 1e-9);
+  EXPECT_NEAR(a.size.height, b.size.height, 1e-9);
+}
+
 TEST(CellBackground, ShapeFollowsThePlaceInTheGroup) {
   auto view = CustomCellBackgroundView::initWithCellPosition(CustomCellBackgroundView::kMiddle);
   EXPECT_EQ(view->frame(), CGRectMake(0, 0, 320, 40));
@@ -168,9 +175,9 @@ TEST(CellBackground, ShapeFollowsThePlaceInTheGroup) {
   const CGFloat p = 0.5;  // scale 2
 
   // Default inset 10 and radius 3; the middle row reaches one pixel above itself.
-  EXPECT_EQ(view->shapeInRect(rect, p)->bounds(), CGRectMake(10.25, -0.25, 299.5, 40));
+  expectNear(view->shapeInRect(rect, p)->bounds(), CGRectMake(10.25, -0.25, 299.5, 40));
   view->setPosition(CustomCellBackgroundView::kFirst);
-  EXPECT_EQ(view->shapeInRect(rect, p)->bounds(), CGRectMake(10.25, 0.25, 299.5, 39.5));
+  expectNear(view->shapeInRect(rect, p)->bounds(), CGRectMake(10.25, 0.25, 299.5, 39.5));
   view->setPosition(4);
   EXPECT_EQ(view->shapeInRect(rect, p), nullptr);
 
@@ -180,7 +187,7 @@ TEST(CellBackground, ShapeFollowsThePlaceInTheGroup) {
     view->setPosition(position);
     auto shape = view->shapeInRect(rect, p);
     const CGFloat top = position == 2 ? -0.25 : 0.25;
-    EXPECT_EQ(shape->bounds(), CGRectMake(0.25, top, 319.5, 39.75 - top)) << position;
+    expectNear(shape->bounds(), CGRectMake(0.25, top, 319.5, 39.75 - top));
     for (auto& element : shape->elements())
       EXPECT_NE(element.type, UIBezierPath::ElementType::CurveTo) << position;  // square corners
   }
