@@ -9,3 +9,28 @@ TEST(Json, KeepsInsertionOrder) {
   j["a"] = "x";
   EXPECT_EQ(j.dump(), R"({"token":"t","_time":1,"a":"x"})");
 }
+
+TEST(Json, LenientReaderReplacesInvalidUtf8) {
+  const auto value = parseJsonLenient("{\"name\":\"a\xFF" "b\",\"list\":[1,\"\xE4\xB8\"]}");
+  ASSERT_TRUE(value);
+  EXPECT_EQ((*value)["name"], "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ((*value)["list"][1], "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(Json, LenientReaderAcceptsOnlyObjectsAndArraysAtTheTop) {
+  EXPECT_TRUE(parseJsonLenient("[]"));
+  EXPECT_TRUE(parseJsonLenient(" {\"result\":1} \n"));
+  EXPECT_TRUE(parseJsonLenient("\xEF\xBB\xBF{\"a\":1}"));  // byte order mark
+  for (const char* text : {"", "1", "\"text\"", "null", "true", "{", "{\"a\":1}x", "[1,]",
+                           "{'a':1}", "\xFF"}) {
+    EXPECT_FALSE(parseJsonLenient(text)) << text;
+  }
+}
+
+TEST(Json, WritersKeepChineseAndNeverThrow) {
+  Json j = {{"标题", "中文"}, {"n", 2.5}};
+  EXPECT_EQ(jsonCompact(j), "{\"标题\":\"中文\",\"n\":2.5}");
+  EXPECT_EQ(jsonPretty(j), "{\n  \"标题\": \"中文\",\n  \"n\": 2.5\n}");
+  Json broken = {{"s", std::string("a\xFF")}};
+  EXPECT_EQ(jsonCompact(broken), "{\"s\":\"a\xEF\xBF\xBD\"}");
+}

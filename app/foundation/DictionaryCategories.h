@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/core/Json.h"
+
+// Tolerant reading and writing of the service's loose JSON dictionaries, where a
+// field may hold a text or a number for one meaning, be missing, or be JSON null.
+
+// Category DataType: the text when the member is a text; the decimal text of a
+// number ("12", "2.5", "1" for true); nothing for a missing member, null or any
+// other kind (and when `dictionary` is no object).
+std::optional<std::string> NSStringValueForKey(const Json& dictionary, const std::string& key);
+
+// Category DataType: the member when it is a number (a flag reads as 1 or 0); a
+// text that is a plain decimal number ("42", "-7", "2.5", surrounding blanks
+// allowed) read as one; nothing otherwise. The result is a JSON number, integral
+// when the text or value is.
+std::optional<Json> NSNumberValueForKey(const Json& dictionary, const std::string& key);
+
+// Category Verified: the member, or nullptr when it is missing or null.
+const Json* verifiedObjectForKey(const Json& dictionary, const std::string& key);
+
+// Category SetNoNilObject: stores the value under the key; a missing value is
+// stored as the empty text, so the key is always present afterwards.
+void setNoNilObject(Json& dictionary, const std::optional<Json>& value, const std::string& key);

@@ -1,0 +1,110 @@
+#include "platform/core/NSBundle.h"
+
+#include "platform/core/PropertyList.h"
+#include "platform/core/SafePath.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+std::mutex gMutex;
+std::string gMainPath;                   // set at start-up or by tests
+std::optional<NSBundle> gMain;           // built on first use
+
+bool isFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string programFolder() {
+  char buffer[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  std::string path(buffer, static_cast<size_t>(n));
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string defaultMainPath() {
+  if (const char* env = std::getenv(NSBundle::kEnvironmentVariable); env && *env) return env;
+  std::string folder = programFolder();
+  for (int up = 0; up <= 3 && !folder.empty(); ++up) {
+    if (isFolder(folder + "/resources")) return folder + "/resources";
+    const size_t slash = folder.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) break;
+    folder.resize(slash);
+  }
+  return "resources";
+}
+
+std::string withoutTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+NSBundle::NSBundle(std::string path) : path_(withoutTrailingSlash(std::move(path))) {
+  std::optional<Json> info = PropertyList::readFile(path_ + "/" + kInfoFileName);
+  info_ = std::make_shared<const Json>(info && info->is_object() ? std::move(*info) : Json::object());
+}
+
+NSBundle NSBundle::mainBundle() {
+  std::lock_guard lock(gMutex);
+  if (!gMain) gMain.emplace(gMainPath.empty() ? defaultMainPath() : gMainPath);
+  return *gMain;
+}
+
+void NSBundle::setMainBundlePath(const std::string& path) {
+  std::lock_guard lock(gMutex);
+  gMainPath = path;
+  gMain.reset();
+}
+
+std::string NSBundle::pathForResource(std::string_view name, std::string_view type,
+                                      std::string_view directory) const {
+  if (name.empty()) return {};
+  if (!type.empty() && type.front() == '.') type.remove_prefix(1);
+  std::string relative(directory);
+  if (!relative.empty()) relative += '/';
+  relative.append(name);
+  if (!type.empty()) {
+    relative += '.';
+    relative.append(type);
+  }
+  const std::optional<std::string> path = SafePath::underRoot(path_, relative);
+  struct stat st {};
+  if (!path || ::stat(path->c_str(), &st) != 0) return {};
+  return *path;
+}
+
+std::optional<NSBundle> NSBundle::bundleNamed(std::string_view name) const {
+  std::string file(name);
+  if (file.size() < 7 || file.compare(file.size() - 7, 7, ".bundle") != 0) file += ".bundle";
+  const std::string path = pathForResource(file, "");
+  if (path.empty() || !isFolder(path)) return std::nullopt;
+  return NSBundle(path);
+}
+
+Json NSBundle::objectForInfoDictionaryKey(const std::string& key) const {
+  const auto it = info_->find(key);
+  return it == info_->end() ? Json() : *it;
+}
+
+std::string NSBundle::infoText(const std::string& key) const {
+  const Json value = objectForInfoDictionaryKey(key);
+  return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+std::string NSBundle::displayName() const {
+  std::string name = infoText("CFBundleDisplayName");
+  return name.empty() ? infoText("CFBundleName") : name;
+}
+
+std::string NSBundle::shortVersion() const { return infoText("CFBundleShortVersionString"); }
+std::string NSBundle::buildVersion() const { return infoText("CFBundleVersion"); }
+std::string NSBundle::bundleIdentifier() const { return infoText("CFBundleIdentifier"); }

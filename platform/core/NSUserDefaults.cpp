@@ -1,0 +1,172 @@
+#include "platform/core/NSUserDefaults.h"
+
+#include "platform/core/AppHome.h"
+#include "platform/core/Log.h"
+#include "platform/core/PrivateFile.h"
+#include "platform/core/Strings.h"
+#include "platform/core/detail/Base64.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+std::string standardFilePath() {
+  return AppHome::preferencesPath() + "/" + NSUserDefaults::kStandardFileName;
+}
+
+int64_t truncated(double v) {
+  if (!std::isfinite(v)) return 0;
+  if (v >= 9.2e18) return INT64_MAX;
+  if (v <= -9.2e18) return INT64_MIN;
+  return static_cast<int64_t>(v);
+}
+
+}  // namespace
+
+NSUserDefaults::NSUserDefaults(std::string filePath) { openLocked(std::move(filePath)); }
+
+NSUserDefaults& NSUserDefaults::standardUserDefaults() {
+  static NSUserDefaults defaults(standardFilePath());
+  return defaults;
+}
+
+void NSUserDefaults::resetStandardUserDefaults() {
+  NSUserDefaults& defaults = standardUserDefaults();
+  std::lock_guard lock(defaults.mutex_);
+  defaults.openLocked(standardFilePath());
+}
+
+void NSUserDefaults::openLocked(std::string filePath) {
+  filePath_ = std::move(filePath);
+  values_ = Json::object();
+  registered_ = Json::object();
+  dirty_ = false;
+  const std::optional<std::string> text = PrivateFile::read(filePath_);
+  if (!text) return;  // no file yet
+  std::optional<Json> stored = parseJsonLenient(*text);
+  if (stored && stored->is_object()) {
+    values_ = std::move(*stored);
+  } else {
+    // Kept aside rather than overwritten by the next change.
+    const std::string aside = filePath_ + ".unreadable";
+    std::rename(filePath_.c_str(), aside.c_str());
+    Log::error("user defaults file " + filePath_ + " is unreadable; kept as " + aside);
+  }
+}
+
+bool NSUserDefaults::writeLocked() {
+  dirty_ = !PrivateFile::writeAtomically(filePath_, jsonPretty(values_));
+  if (dirty_) Log::error("cannot write the user defaults file " + filePath_);
+  return !dirty_;
+}
+
+Json NSUserDefaults::lookup(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  if (auto it = values_.find(key); it != values_.end()) return *it;
+  if (auto it = registered_.find(key); it != registered_.end()) return *it;
+  return Json();
+}
+
+Json NSUserDefaults::objectForKey(const std::string& key) const { return lookup(key); }
+
+std::optional<std::string> NSUserDefaults::stringForKey(const std::string& key) const {
+  const Json v = lookup(key);
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number_integer()) return v.dump();
+  if (v.is_number()) return Strings::numberDescription(v.get<double>());
+  if (v.is_boolean()) return std::string(v.get<bool>() ? "1" : "0");
+  return std::nullopt;
+}
+
+bool NSUserDefaults::boolForKey(const std::string& key) const {
+  const Json v = lookup(key);
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number()) return v.get<double>() != 0.0;
+  if (v.is_string()) {
+    const std::string s = Strings::lowercase(Strings::trimWhitespaceAndNewlines(v.get<std::string>()));
+    return s == "yes" || s == "true" || Strings::integerValue(s) != 0;
+  }
+  return false;
+}
+
+int64_t NSUserDefaults::integerForKey(const std::string& key) const {
+  const Json v = lookup(key);
+  if (v.is_number_integer()) return v.get<int64_t>();
+  if (v.is_number()) return truncated(v.get<double>());
+  if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+  if (v.is_string()) return Strings::integerValue(v.get<std::string>());
+  return 0;
+}
+
+double NSUserDefaults::doubleForKey(const std::string& key) const {
+  const Json v = lookup(key);
+  if (v.is_number()) return v.get<double>();
+  if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
+  if (v.is_string()) return Strings::doubleValue(v.get<std::string>());
+  return 0.0;
+}
+
+std::optional<Json> NSUserDefaults::dictionaryForKey(const std::string& key) const {
+  Json v = lookup(key);
+  if (!v.is_object() || v.contains(kDataMarker)) return std::nullopt;
+  return v;
+}
+
+std::optional<Json> NSUserDefaults::arrayForKey(const std::string& key) const {
+  Json v = lookup(key);
+  if (!v.is_array()) return std::nullopt;
+  return v;
+}
+
+std::optional<std::vector<uint8_t>> NSUserDefaults::dataForKey(const std::string& key) const {
+  const Json v = lookup(key);
+  if (!v.is_object() || v.size() != 1 || !v.contains(kDataMarker) || !v[kDataMarker].is_string()) {
+    return std::nullopt;
+  }
+  return core_detail::base64Decode(v[kDataMarker].get<std::string>());
+}
+
+void NSUserDefaults::setObject(const Json& value, const std::string& key) {
+  std::lock_guard lock(mutex_);
+  if (value.is_null()) values_.erase(key);
+  else values_[key] = value;
+  writeLocked();
+}
+
+void NSUserDefaults::setData(const std::vector<uint8_t>& value, const std::string& key) {
+  setObject(Json{{kDataMarker, core_detail::base64Encode(value)}}, key);
+}
+
+void NSUserDefaults::removeObjectForKey(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  if (values_.erase(key) > 0) writeLocked();
+}
+
+void NSUserDefaults::registerDefaults(const Json& defaults) {
+  if (!defaults.is_object()) return;
+  std::lock_guard lock(mutex_);
+  for (const auto& [key, value] : defaults.items()) registered_[key] = value;
+}
+
+bool NSUserDefaults::synchronize() {
+  std::lock_guard lock(mutex_);
+  return dirty_ ? writeLocked() : true;
+}
+
+void NSUserDefaults::reload() {
+  std::lock_guard lock(mutex_);
+  openLocked(filePath_);
+}
+
+Json NSUserDefaults::dictionaryRepresentation() const {
+  std::lock_guard lock(mutex_);
+  Json merged = registered_;
+  for (const auto& [key, value] : values_.items()) merged[key] = value;
+  return merged;
+}
+
+std::string NSUserDefaults::filePath() const {
+  std::lock_guard lock(mutex_);
+  return filePath_;
+}

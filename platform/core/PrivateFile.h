@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Files that only this user may read: settings, defaults, databases, logins.
+class PrivateFile {
+ public:
+  // Writes `bytes` to `path` with mode 0600 through a temporary file in the same
+  // folder, flushed and renamed over the target, so readers see the old or the
+  // new content, never a part. The folder must exist. False on any failure (the
+  // old file is then left as it was).
+  static bool writeAtomically(const std::string& path, std::string_view bytes);
+
+  // The whole file, or nothing when it cannot be read or is larger than maxBytes.
+  static std::optional<std::string> read(const std::string& path, size_t maxBytes = kDefaultMaxBytes);
+
+  static constexpr size_t kDefaultMaxBytes = 64u << 20;
+};

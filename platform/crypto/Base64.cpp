@@ -1,0 +1,67 @@
+#include "platform/crypto/Base64.h"
+
+#include <array>
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+constexpr std::array<int8_t, 256> makeDecodeTable() {
+  std::array<int8_t, 256> table{};
+  for (auto& v : table) v = -1;
+  for (int i = 0; i < 64; ++i) table[static_cast<uint8_t>(kAlphabet[i])] = static_cast<int8_t>(i);
+  return table;
+}
+constexpr auto kDecodeTable = makeDecodeTable();
+
+bool isSkipped(char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::string Base64::encode(ByteView bytes) {
+  std::string text;
+  text.reserve((bytes.size() + 2) / 3 * 4);
+  size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const uint32_t v = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
+    text += {kAlphabet[v >> 18], kAlphabet[v >> 12 & 63], kAlphabet[v >> 6 & 63], kAlphabet[v & 63]};
+  }
+  const size_t rest = bytes.size() - i;
+  if (rest == 1) {
+    const uint32_t v = bytes[i] << 16;
+    text += {kAlphabet[v >> 18], kAlphabet[v >> 12 & 63], '=', '='};
+  } else if (rest == 2) {
+    const uint32_t v = bytes[i] << 16 | bytes[i + 1] << 8;
+    text += {kAlphabet[v >> 18], kAlphabet[v >> 12 & 63], kAlphabet[v >> 6 & 63], '='};
+  }
+  return text;
+}
+
+std::optional<Bytes> Base64::decode(std::string_view text) {
+  Bytes bytes;
+  bytes.reserve(text.size() / 4 * 3 + 2);
+  uint32_t accumulator = 0;
+  int bits = 0;
+  size_t symbols = 0;
+  size_t padding = 0;
+  for (char c : text) {
+    if (isSkipped(c)) continue;
+    if (c == '=') {
+      ++padding;
+      continue;
+    }
+    const int8_t value = kDecodeTable[static_cast<uint8_t>(c)];
+    if (value < 0 || padding > 0) return std::nullopt;  // padding only at the end
+    accumulator = (accumulator << 6 | static_cast<uint32_t>(value)) & 0xffffff;
+    bits += 6;
+    ++symbols;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes.push_back(static_cast<uint8_t>(accumulator >> bits));
+    }
+  }
+  const size_t lastGroup = symbols % 4;
+  if (lastGroup == 1) return std::nullopt;
+  if (padding > 0 && (lastGroup == 0 || lastGroup + padding != 4)) return std::nullopt;
+  return bytes;
+}

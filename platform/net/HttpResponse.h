@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/net/HttpHeaders.h"
+#include "platform/net/NetError.h"
+
+// What came back: the final answer after redirects, or the transport's
+// failure. `statusCode` is 0 when no answer arrived.
+struct HttpResponse {
+  std::string url;  // the address of the final answer
+  int statusCode = 0;
+  HttpHeaders headers;
+  std::vector<uint8_t> body;
+  int errorCode = NetError::kNone;
+  std::string errorMessage;
+  int redirectCount = 0;
+
+  bool failed() const { return errorCode != NetError::kNone; }
+  // The transport succeeded and the status is 2xx.
+  bool succeeded() const { return !failed() && statusCode >= 200 && statusCode < 300; }
+  std::string bodyText() const { return std::string(body.begin(), body.end()); }
+
+  // The media type of Content-Type, lower case, without parameters ("text/html").
+  std::string mimeType() const;
+  // The charset parameter of Content-Type, lower case, or "".
+  std::string textEncodingName() const;
+  // Content-Length, or -1 when not announced.
+  int64_t expectedContentLength() const;
+};
