@@ -1,7 +1,8 @@
 #include "app/foundation/SqliteLog.h"
 
-#include <cstdio>
 #include <string>
+
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -24,5 +25,5 @@ void SqliteLog::execError(const char* file, int line, std::string_view message) 
 }
 
 void SqliteLog::line(std::string_view text) {
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  Log::error(text);
 }

@@ -5,10 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "app/foundation/SqliteLog.h"
 #include "app/foundation/SqlText.h"
+#include "platform/core/AppHome.h"
 
 namespace {
 
@@ -22,11 +21,6 @@ bool fileExists(const std::string& path) {
 void createPrivateFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd >= 0) ::close(fd);
-}
-
-std::string libraryFolder() {
-  const char* home = std::getenv("QM_LIBRARY_DIR");
-  return home ? std::string(home) : std::string("Library");
 }
 
 }  // namespace
@@ -43,7 +37,7 @@ sqliteObject::sqliteObject(std::string dbName) : dbName_(std::move(dbName)) {}
 
 sqliteObject::~sqliteObject() { closeSQLite(); }
 
-std::string sqliteObject::storeFolder() { return libraryFolder() + "/private_document/fvRes"; }
+std::string sqliteObject::storeFolder() { return AppHome::libraryPath() + "/private_document/fvRes"; }
 
 std::string sqliteObject::databasePath() const { return storeFolder() + "/" + dbName_; }
 

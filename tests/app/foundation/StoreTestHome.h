@@ -12,6 +12,7 @@
 #include "app/account/User_Infor.h"
 #include "app/account/facility_Infor.h"
 #include "app/foundation/sqliteObject.h"
+#include "platform/core/AppHome.h"
 #include "app/shell/AppDelegate.h"
 
 // A temporary app home with the store folder made, as start-up leaves it, and
@@ -21,7 +22,7 @@ class StoreTestHome {
   StoreTestHome() {
     char pattern[] = "/tmp/qm-stores-XXXXXX";
     root_ = mkdtemp(pattern);
-    setenv("QM_LIBRARY_DIR", (root_ + "/Library").c_str(), 1);
+    AppHome::use(root_);
     std::filesystem::create_directories(sqliteObject::storeFolder());
     signOut();
   }
