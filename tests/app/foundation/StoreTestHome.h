@@ -13,6 +13,7 @@
 #include "app/account/facility_Infor.h"
 #include "app/foundation/sqliteObject.h"
 #include "platform/core/AppHome.h"
+#include "platform/core/NSUserDefaults.h"
 #include "app/shell/AppDelegate.h"
 
 // A temporary app home with the store folder made, as start-up leaves it, and
@@ -23,6 +24,7 @@ class StoreTestHome {
     char pattern[] = "/tmp/qm-stores-XXXXXX";
     root_ = mkdtemp(pattern);
     AppHome::use(root_);
+    NSUserDefaults::resetStandardUserDefaults();
     std::filesystem::create_directories(sqliteObject::storeFolder());
     signOut();
   }
