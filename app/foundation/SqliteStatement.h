@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@ class SqliteStatement {
   // SQL NULL when absent.
   SqliteStatement& bind(int index, const std::optional<std::string>& text);
   SqliteStatement& bindNull(int index);
+  SqliteStatement& bind(int index, std::nullptr_t) { return bindNull(index); }
   // SQL NULL for the empty text: for record fields whose empty value means "none".
   SqliteStatement& bindTextOrNull(int index, std::string_view text);
 

@@ -41,6 +41,8 @@ std::string sqliteObject::storeFolder() { return AppHome::libraryPath() + "/priv
 
 std::string sqliteObject::databasePath() const { return storeFolder() + "/" + dbName_; }
 
+bool sqliteObject::databaseFileExists() const { return fileExists(databasePath()); }
+
 bool sqliteObject::createSqlite() {
   const std::string path = databasePath();
   createPrivateFile(path);
@@ -53,8 +55,8 @@ bool sqliteObject::createSqlite() {
 
 bool sqliteObject::openSQLite() {
   closeSQLite();
+  if (!databaseFileExists()) return false;
   const std::string path = databasePath();
-  if (!fileExists(path)) return false;
   // A private cache per connection: with a shared cache a second writer gets a
   // lock error at once and the busy time-out never applies.
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE;

@@ -13,8 +13,14 @@
 
 struct sqlite3;
 
-// Values bound to the parameters of a whole query, in order.
-using SqlArgs = std::vector<std::variant<int64_t, std::string>>;
+// Values bound to the parameters of a whole query, in order (nullptr binds NULL).
+using SqlArg = std::variant<std::nullptr_t, int64_t, std::string>;
+using SqlArgs = std::vector<SqlArg>;
+
+// SQL NULL for the empty text: record fields whose empty value means "none".
+inline SqlArg textOrNull(const std::string& text) {
+  return text.empty() ? SqlArg(nullptr) : SqlArg(text);
+}
 
 // The base of every local store: one object stands for one SQLite file in
 // Library/private_document/fvRes/. A store opens its file for one statement or
@@ -35,6 +41,7 @@ class sqliteObject {
   // Library/private_document/fvRes of the app home: the folder of every store file.
   static std::string storeFolder();
   std::string databasePath() const;
+  bool databaseFileExists() const;
 
   // Opens with create and closes at once: a missing file is made empty (readable
   // by its owner only); an existing one is left as it is.
