@@ -2,6 +2,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/AppHome.h"
+#include "platform/core/NSBundle.h"
+
 namespace {
 
 void printUsage() {
@@ -11,11 +14,24 @@ void printUsage() {
       "The learning and library client.\n"
       "\n"
       "Options:\n"
-      "  --home DIR        the app home (Documents, Library, tmp); default $XDG_DATA_HOME/learning-client\n"
-      "  --resources DIR   the resource bundle; default ./resources\n"
+      "  --home DIR        the app home (Documents, Library, tmp); default\n"
+      "                    $QM_HOME, else $XDG_DATA_HOME/learning-client\n"
+      "  --resources DIR   the resource bundle; default $QM_RESOURCES, else the\n"
+      "                    resources/ folder beside the program\n"
       "  --help            this text\n"
       "\n"
-      "The application window is not built yet: for now the client only prints this help.");
+      "The application window is not built yet: for now the client prepares its\n"
+      "home folder, prints this help and exits.");
+}
+
+// "--name value" or "--name=value"; nothing when absent.
+const char* optionValue(int argc, char** argv, const char* name) {
+  const size_t length = std::strlen(name);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], name) == 0 && i + 1 < argc) return argv[i + 1];
+    if (std::strncmp(argv[i], name, length) == 0 && argv[i][length] == '=') return argv[i] + length + 1;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -26,6 +42,13 @@ int main(int argc, char** argv) {
       printUsage();
       return 0;
     }
+  }
+  if (const char* resources = optionValue(argc, argv, "--resources")) {
+    NSBundle::setMainBundlePath(resources);
+  }
+  if (!AppHome::setUp(argc, argv)) {
+    std::fprintf(stderr, "client: cannot create the app home folder %s\n", AppHome::path().c_str());
+    return 1;
   }
   printUsage();
   return 0;

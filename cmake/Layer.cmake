@@ -58,7 +58,7 @@ function(qm_library name)
       add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1
                WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
       set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QM_RESOURCES=${CMAKE_SOURCE_DIR}/resources;QM_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+        ENVIRONMENT "QM_RESOURCES=${CMAKE_SOURCE_DIR}/resources;QM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QM_HOME=${CMAKE_BINARY_DIR}/test-home/${name}"
         TIMEOUT 900)
     endif()
   endif()

@@ -2,8 +2,9 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
+
+#include "platform/core/Strings.h"
 
 namespace {
 
@@ -13,17 +14,10 @@ const Json* member(const Json& dictionary, const std::string& key) {
   return found == dictionary.end() ? nullptr : &*found;
 }
 
-// The platform's text of a number: integral values without a fraction, others in
-// the shortest form that reads back as the same value.
 std::string numberText(const Json& number) {
   if (number.is_boolean()) return number.get<bool>() ? "1" : "0";
-  if (number.is_number_float()) {
-    const double value = number.get<double>();
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
-      return std::to_string(static_cast<long long>(value));
-    }
-  }
-  return number.dump();
+  if (number.is_number_integer()) return number.dump();
+  return Strings::numberDescription(number.get<double>());
 }
 
 std::string_view trimmed(std::string_view text) {

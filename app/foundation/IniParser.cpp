@@ -2,34 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "app/foundation/TextEncoding.h"
+#include "platform/core/Log.h"
 
 namespace {
 
-void report(const char* message) { std::fprintf(stderr, "%s\n", message); }
-
-// Splits the file's bytes into lines the way a fixed line buffer reads them: up to
-// and including a line feed, or kMaxLineLength bytes; one trailing line feed is
-// removed, a carriage return before it stays.
-template <class Visit>
-bool forEachLine(const std::string& content, Visit visit) {
-  size_t start = 0;
-  while (start < content.size()) {
-    size_t end = start;
-    while (end < content.size() && end - start < IniDocument::kMaxLineLength) {
-      if (content[end++] == '\n') break;
-    }
-    std::string line = content.substr(start, end - start);
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    start = end;
-    if (!visit(line)) return false;
-  }
-  return true;
-}
+void report(const char* message) { Log::error(message); }
 
 std::unique_ptr<IniDocument>& sharedDocument() {
   static std::unique_ptr<IniDocument> document;
@@ -43,17 +23,23 @@ std::string IniDocument::storedComment(const std::string& comment) {
 }
 
 bool IniDocument::load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) {
     report("open file error !");
     return false;
   }
-  const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  // Line by line through a fixed buffer: a longer line arrives in pieces, each of
+  // which is taken as a line; one trailing line feed is removed, a carriage return
+  // before it stays.
+  char buffer[kMaxLineLength + 1];
   std::string pendingComment;
   std::optional<std::string> currentSection;
-  return forEachLine(content, [&](const std::string& line) {
-    return parseLine(line, pendingComment, currentSection);
-  });
+  while (std::fgets(buffer, sizeof buffer, file.get())) {
+    std::string line(buffer);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    if (!parseLine(line, pendingComment, currentSection)) return false;
+  }
+  return true;
 }
 
 bool IniDocument::parseLine(const std::string& line, std::string& pendingComment,

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/foundation/TextEncoding.h"
+#include "platform/core/Strings.h"
 #include "platform/crypto/Des.h"
 #include "platform/crypto/Hex.h"
 
@@ -28,7 +28,7 @@ std::optional<std::string> QMDESEncrypt::DecryptUseDesWithEncStr(const std::stri
   auto plain = Des::decryptEcb(*cipher, *desKey);
   if (!plain) return std::nullopt;
   std::string text = bytesToString(*plain);
-  if (!TextEncoding::isValidUTF8(text)) return std::nullopt;
+  if (!Strings::isValidUtf8(text)) return std::nullopt;
   return text;
 }
 

@@ -20,8 +20,4 @@ class TextEncoding {
   static std::optional<std::string> toGB18030(std::string_view text) {
     return convert(text, kUTF8, kGB18030);
   }
-
-  // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or
-  // code points above U+10FFFF).
-  static bool isValidUTF8(std::string_view text);
 };

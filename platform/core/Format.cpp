@@ -42,17 +42,27 @@ bool parseConversion(std::string_view f, size_t& pos, Conversion& c) {
     else if (l != 'h') c.longs += 2;
   }
   if (pos >= f.size() || kTypes.find(f[pos]) == std::string_view::npos) return false;
+  // Widths and precisions beyond any real use are refused rather than allocated.
+  if (c.width.size() > 4 || c.precision.size() > 5) return false;
   c.type = f[pos++];
   return true;
 }
 
-std::string printed(const std::string& spec, auto value) {
+size_t number(const std::string& digits) {
+  size_t v = 0;
+  for (const char d : digits) {
+    if (isDigit(d)) v = v * 10 + static_cast<size_t>(d - '0');
+  }
+  return v;
+}
+
+std::string printed(const std::string& conversion, auto value) {
   char small[128];
-  const int n = std::snprintf(small, sizeof small, spec.c_str(), value);
+  const int n = std::snprintf(small, sizeof small, conversion.c_str(), value);
   if (n < 0) return {};
   if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
   std::string big(static_cast<size_t>(n) + 1, '\0');
-  std::snprintf(big.data(), big.size(), spec.c_str(), value);
+  std::snprintf(big.data(), big.size(), conversion.c_str(), value);
   big.resize(static_cast<size_t>(n));
   return big;
 }
@@ -61,10 +71,9 @@ std::string printed(const std::string& spec, auto value) {
 // %@ cuts the text at a code point boundary.
 std::string padded(const Conversion& c, std::string text) {
   if (!c.precision.empty()) {
-    const size_t max = c.precision.size() > 1 ? std::stoul(c.precision.substr(1)) : 0;
-    text = Strings::prefixBytes(text, max);
+    text = Strings::prefixBytes(text, number(c.precision));
   }
-  const size_t width = c.width.empty() ? 0 : std::stoul(c.width);
+  const size_t width = number(c.width);
   const size_t length = Strings::utf16Length(text);
   if (length >= width) return text;
   const std::string pad(width - length, ' ');
@@ -106,6 +115,19 @@ std::string convert(const Conversion& c, const FormatArg* arg) {
 }
 
 }  // namespace
+
+FormatArg::FormatArg(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::string: value_ = value.get<std::string>(); break;
+    case Json::value_t::boolean: value_ = value.get<bool>(); break;
+    case Json::value_t::number_integer: value_ = value.get<int64_t>(); break;
+    case Json::value_t::number_unsigned: value_ = value.get<uint64_t>(); break;
+    case Json::value_t::number_float: value_ = value.get<double>(); break;
+    case Json::value_t::object:
+    case Json::value_t::array: value_ = jsonCompact(value); break;
+    default: break;  // null, discarded, binary
+  }
+}
 
 std::string FormatArg::description() const {
   return std::visit(

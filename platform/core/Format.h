@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Json.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -29,6 +31,9 @@ class FormatArg {
   }
   FormatArg(double number) : value_(number) {}
   FormatArg(float number) : value_(static_cast<double>(number)) {}
+  // A JSON value as the platform's object would print: texts, numbers and flags as
+  // above, null (a missing field) as nothing, lists and dictionaries as compact JSON.
+  FormatArg(const Json& value);
 
   const Value& value() const { return value_; }
   bool isNull() const { return std::holds_alternative<std::monostate>(value_); }

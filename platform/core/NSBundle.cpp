@@ -1,13 +1,22 @@
 #include "platform/core/NSBundle.h"
 
+#include "platform/core/DeviceProfile.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/SafePath.h"
+#include "platform/core/StringsTable.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
 #include <mutex>
+#include <vector>
+
+struct NSBundle::Tables {
+  std::mutex mutex;
+  std::map<std::string, std::vector<StringsTable>> byName;  // most specific first
+};
 
 namespace {
 
@@ -48,7 +57,24 @@ std::string withoutTrailingSlash(std::string path) {
 
 }  // namespace
 
-NSBundle::NSBundle(std::string path) : path_(withoutTrailingSlash(std::move(path))) {
+// The .lproj folders for a locale, most specific first: zh_CN -> zh-Hans, zh.
+std::vector<std::string> languageFolders(const std::string& localeId) {
+  std::string language = localeId.substr(0, localeId.find_first_of("_-"));
+  std::vector<std::string> folders;
+  if (language == "zh") {
+    const bool traditional = localeId.find("Hant") != std::string::npos ||
+                             localeId.find("TW") != std::string::npos ||
+                             localeId.find("HK") != std::string::npos;
+    folders.push_back(traditional ? "zh-Hant.lproj" : "zh-Hans.lproj");
+  }
+  if (!language.empty()) folders.push_back(language + ".lproj");
+  folders.push_back("Base.lproj");
+  folders.push_back("");
+  return folders;
+}
+
+NSBundle::NSBundle(std::string path)
+    : path_(withoutTrailingSlash(std::move(path))), tables_(std::make_shared<Tables>()) {
   std::optional<Json> info = PropertyList::readFile(path_ + "/" + kInfoFileName);
   info_ = std::make_shared<const Json>(info && info->is_object() ? std::move(*info) : Json::object());
 }
@@ -108,3 +134,23 @@ std::string NSBundle::displayName() const {
 std::string NSBundle::shortVersion() const { return infoText("CFBundleShortVersionString"); }
 std::string NSBundle::buildVersion() const { return infoText("CFBundleVersion"); }
 std::string NSBundle::bundleIdentifier() const { return infoText("CFBundleIdentifier"); }
+
+std::string NSBundle::localizedStringForKey(const std::string& key, const std::string& value,
+                                            const std::string& table) const {
+  const std::string name = table.empty() ? kDefaultStringsTable : table;
+  std::lock_guard lock(tables_->mutex);
+  auto it = tables_->byName.find(name);
+  if (it == tables_->byName.end()) {
+    std::vector<StringsTable> found;
+    for (const std::string& folder : languageFolders(DeviceProfile::current().localeIdentifier)) {
+      const std::string file = pathForResource(name, "strings", folder);
+      if (file.empty()) continue;
+      if (std::optional<StringsTable> t = StringsTable::readFile(file)) found.push_back(std::move(*t));
+    }
+    it = tables_->byName.emplace(name, std::move(found)).first;
+  }
+  for (const StringsTable& t : it->second) {
+    if (std::optional<std::string> text = t.valueForKey(key)) return *text;
+  }
+  return value.empty() ? key : value;
+}

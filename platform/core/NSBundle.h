@@ -42,12 +42,23 @@ class NSBundle {
   std::string buildVersion() const;  // CFBundleVersion
   std::string bundleIdentifier() const;  // CFBundleIdentifier
 
+  // The localized text of `key` in the table "<table>.strings" (see StringsTable),
+  // looked up in the folder of the device's language ("zh-Hans.lproj" for zh_CN,
+  // else "<language>.lproj"), then "Base.lproj", then the bundle itself. A missing
+  // text gives `value`, or the key when `value` is empty.
+  std::string localizedStringForKey(const std::string& key, const std::string& value = {},
+                                    const std::string& table = kDefaultStringsTable) const;
+
   static constexpr const char* kInfoFileName = "Info.plist";
+  static constexpr const char* kDefaultStringsTable = "Localizable";
   static constexpr const char* kEnvironmentVariable = "QM_RESOURCES";
 
  private:
   std::string infoText(const std::string& key) const;
 
+  struct Tables;
+
   std::string path_;
   std::shared_ptr<const Json> info_;
+  std::shared_ptr<Tables> tables_;  // loaded on first use, shared by copies
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // A broadcast notification. `object` is the sender's identity: the center only
@@ -51,9 +52,10 @@ class NSNotificationCenter {
 
   // An observer owned by `target`, which the center holds weakly: once the target
   // is gone the observer is skipped and dropped. The block receives the target.
-  template <class T>
+  template <class T, class F>
+    requires std::is_invocable_v<F&, T&, const NSNotification&>
   void addObserver(const std::shared_ptr<T>& target, const std::string& name, const void* object,
-                   std::function<void(T&, const NSNotification&)> block) {
+                   F block) {
     std::weak_ptr<T> weak = target;
     addTargetObserver(target.get(), weak, name, object,
                       [weak, block = std::move(block)](const NSNotification& n) {
@@ -64,8 +66,7 @@ class NSNotificationCenter {
   template <class T>
   void addObserver(const std::shared_ptr<T>& target, void (T::*method)(const NSNotification&),
                    const std::string& name, const void* object = nullptr) {
-    addObserver<T>(target, name, object,
-                   [method](T& t, const NSNotification& n) { (t.*method)(n); });
+    addObserver(target, name, object, [method](T& t, const NSNotification& n) { (t.*method)(n); });
   }
 
   void removeObserver(ObserverToken token);

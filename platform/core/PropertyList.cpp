@@ -13,8 +13,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace {
+
+// libxml2 wants its global state set up once before threads use it.
+void initParser() {
+  static std::once_flag once;
+  std::call_once(once, [] { xmlInitParser(); });
+}
 
 struct DocFree { void operator()(xmlDoc* d) const { xmlFreeDoc(d); } };
 struct WriterFree { void operator()(xmlTextWriter* w) const { xmlFreeTextWriter(w); } };
@@ -165,6 +172,7 @@ bool writeValue(xmlTextWriter* w, const Json& value, int depth) {
 
 std::optional<Json> PropertyList::readData(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > kMaxFileBytes) return std::nullopt;
+  initParser();
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
   std::unique_ptr<xmlDoc, DocFree> doc(
       xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "plist.xml", nullptr, options));
@@ -185,6 +193,7 @@ std::optional<Json> PropertyList::readFile(const std::string& path) {
 }
 
 std::string PropertyList::xmlData(const Json& value) {
+  initParser();
   std::unique_ptr<xmlBuffer, BufferFree> buffer(xmlBufferCreate());
   if (!buffer) return {};
   std::unique_ptr<xmlTextWriter, WriterFree> writer(xmlNewTextWriterMemory(buffer.get(), 0));

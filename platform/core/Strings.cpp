@@ -404,17 +404,19 @@ std::string numberDescription(double value) {
 }
 
 int64_t integerValue(std::string_view text) {
-  const double d = doubleValue(text);
-  if (d >= 9.2e18) return INT64_MAX;
-  if (d <= -9.2e18) return INT64_MIN;
-  // Integer texts beyond double precision are read exactly.
   size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
-  if (i < text.size() && text[i] == '+') ++i;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t end = i;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  if (end == i) return 0;
+  // Read with the sign so that INT64_MIN fits; beyond the range the value saturates.
+  const std::string digits = (negative ? "-" : "") + std::string(text.substr(i, end - i));
   int64_t v = 0;
-  const auto r = std::from_chars(text.data() + i, text.data() + text.size(), v);
-  if (r.ec == std::errc()) return v;
-  return static_cast<int64_t>(d);
+  const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  if (r.ec == std::errc::result_out_of_range) return negative ? INT64_MIN : INT64_MAX;
+  return v;
 }
 
 double doubleValue(std::string_view text) {

@@ -158,8 +158,10 @@ HttpResponse HttpDownload::start(const HttpCancelToken& cancel, const HttpClient
       ::unlink(temporary_.c_str());
       continue;
     }
-    if (!sink.accepted()) return response;
-    if (!closed) {
+    if (!sink.accepted()) {
+      // A 2xx answer that could not be taken (a range nobody asked for) is no success.
+      if (response.succeeded()) response.errorCode = NetError::kBadServerResponse;
+    } else if (!closed) {
       response.errorCode = NetError::kCannotWriteToFile;
     } else if (sink.expected() >= 0 && sink.written() != sink.expected()) {
       response.errorCode = NetError::kNetworkConnectionLost;

@@ -1,9 +1,11 @@
 #include "platform/net/HttpServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <fstream>
+#include <chrono>
 #include <thread>
 
 
@@ -88,7 +90,14 @@ void HttpServer::Response::setFile(std::string path, std::string type) {
   contentType = std::move(type);
 }
 
-HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {}
+HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {
+  // httplib shares ports between sockets by default (SO_REUSEPORT); a port of
+  // ours is ours alone, and may only be bound again once we closed it.
+  impl_->server.set_socket_options([](int socket) {
+    int yes = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+}
 
 HttpServer::~HttpServer() { stop(); }
 
@@ -108,6 +117,9 @@ bool HttpServer::start(const std::string& address, int port) {
   if (bound <= 0) return false;
   impl_->port = bound;
   impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+  // Until its loop runs the server cannot be stopped; wait for it.
+  for (int i = 0; i < 5000 && !impl_->server.is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 

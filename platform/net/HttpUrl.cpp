@@ -31,6 +31,7 @@ std::optional<HttpUrl> fromHandle(CURLU* u) {
   url.scheme = lower(part(u, CURLUPART_SCHEME));
   if (url.scheme != "http" && url.scheme != "https") return std::nullopt;
   url.host = lower(part(u, CURLUPART_HOST));
+  curl_url_set(u, CURLUPART_HOST, url.host.c_str(), 0);  // the text carries the canonical host
   if (url.host.size() > 2 && url.host.front() == '[' && url.host.back() == ']')
     url.host = url.host.substr(1, url.host.size() - 2);
   if (url.host.empty()) return std::nullopt;

@@ -156,6 +156,9 @@ FakeService::FakeService() : impl_(std::make_unique<Impl>()) {
     return;
   }
   impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+  // Until its loop runs the server cannot be stopped; wait for it.
+  for (int i = 0; i < 5000 && !impl_->server.is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 FakeService::~FakeService() {

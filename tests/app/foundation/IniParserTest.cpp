@@ -5,6 +5,7 @@
 
 #include "app/foundation/IniParser.h"
 #include "app/foundation/TextEncoding.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -12,8 +13,12 @@ class IniParserTest : public ::testing::Test {
  protected:
   void SetUp() override {
     path_ = (std::filesystem::path(::testing::TempDir()) / "bookinfo.dat").string();
+    Log::setSink([this](Log::Level, const std::string& line) { log_ += line + "\n"; });
   }
-  void TearDown() override { std::filesystem::remove(path_); }
+  void TearDown() override {
+    Log::setSink(nullptr);
+    std::filesystem::remove(path_);
+  }
 
   int start(const std::string& content) {
     std::ofstream(path_, std::ios::binary) << content;
@@ -26,6 +31,7 @@ class IniParserTest : public ::testing::Test {
   }
 
   std::string path_;
+  std::string log_;
 };
 
 TEST_F(IniParserTest, LoadsSectionAndKeys) {
@@ -36,6 +42,8 @@ TEST_F(IniParserTest, LoadsSectionAndKeys) {
 
 TEST_F(IniParserTest, TrailingBlankLineFailsTheLoadButKeepsTheKeysAbove) {
   EXPECT_EQ(start("[General Information]\nTitle=Book\nPages=320\n\n"), 0);
+  EXPECT_NE(log_.find("parse ini error\n"), std::string::npos) << log_;
+  EXPECT_NE(log_.find("initial parse file error !"), std::string::npos) << log_;
   EXPECT_EQ(get("General Information", "Title"), "Book");
   EXPECT_EQ(get("General Information", "Pages"), "320");
 }
@@ -58,6 +66,7 @@ TEST_F(IniParserTest, SyntaxErrorsStopAtTheirLine) {
   EXPECT_EQ(start("key=before any section\n[s]\na=1\n"), 0);
   EXPECT_EQ(get("s", "a"), "<1>");
   EXPECT_EQ(start("[s]\na=1\n[broken\nb=2\n"), 0);
+  EXPECT_NE(log_.find("parse ini error!"), std::string::npos) << log_;
   EXPECT_EQ(get("s", "a"), "1");
   EXPECT_EQ(get("s", "b"), "<2>");
 }
@@ -67,6 +76,7 @@ TEST_F(IniParserTest, MissingSectionKeyAndFile) {
   EXPECT_EQ(get("other", "a"), "<1>");
   EXPECT_EQ(get("s", "b"), "<2>");
   EXPECT_EQ(iniStart(path_ + ".missing"), 0);
+  EXPECT_NE(log_.find("open file error !"), std::string::npos) << log_;
   EXPECT_EQ(get("s", "a"), "<1>");  // the new start gave up the old document
 }
 

@@ -160,3 +160,21 @@ TEST(NSBundle, MainBundleReadsTheShippedInfo) {
   NSBundle::setMainBundlePath("");
   fs::remove_all(folder);
 }
+
+TEST(NSBundle, LocalizedStringsPreferTheDeviceLanguage) {
+  const std::string folder = freshFolder("bundle-strings");
+  fs::create_directories(folder + "/zh-Hans.lproj");
+  std::ofstream(folder + "/zh-Hans.lproj/Localizable.strings")
+      << "/* relative times */\n\"NSDateCategory.text1\" = \"刚刚\";\n"
+         "// minutes\n\"NSDateCategory.text2\" = \"%.f分钟前\";\n";
+  std::ofstream(folder + "/Localizable.strings")
+      << "\"NSDateCategory.text1\" = \"just now\";\n\"only.root\" = \"root \\\"q\\\"\\n\\U4E2D\";\n";
+  const NSBundle bundle(folder);
+  EXPECT_EQ(bundle.localizedStringForKey("NSDateCategory.text1"), "刚刚");
+  EXPECT_EQ(bundle.localizedStringForKey("NSDateCategory.text2"), "%.f分钟前");
+  EXPECT_EQ(bundle.localizedStringForKey("only.root"), "root \"q\"\n中");
+  EXPECT_EQ(bundle.localizedStringForKey("missing", "fallback"), "fallback");
+  EXPECT_EQ(bundle.localizedStringForKey("missing"), "missing");
+  EXPECT_EQ(bundle.localizedStringForKey("NSDateCategory.text1", "", "Other"), "NSDateCategory.text1");
+  fs::remove_all(folder);
+}

@@ -60,6 +60,14 @@ TEST(Format, DescribesObjectsForAtSign) {
   EXPECT_EQ(stringWithFormat("%s", static_cast<const char*>(nullptr)), "(null)");
 }
 
+TEST(Format, TakesJsonValues) {
+  const Json reply = {{"uid", "u1"}, {"count", 3}, {"ratio", 0.5}, {"ok", true}, {"list", {1, 2}}};
+  EXPECT_EQ(stringWithFormat("%@|%@|%@|%@|%@|%@", reply["uid"], reply["count"], reply["ratio"],
+                             reply["ok"], reply["list"], reply.value("missing", Json())),
+            "u1|3|0.5|1|[1,2]|(null)");
+  EXPECT_EQ(stringWithFormat("%d/%.1f", reply["count"], reply["ratio"]), "3/0.5");
+}
+
 TEST(Format, ToleratesMismatchedAndMissingArguments) {
   EXPECT_EQ(stringWithFormat("%d", "42abc"), "42");     // a text read like intValue
   EXPECT_EQ(stringWithFormat("%@", 12), "12");
@@ -68,6 +76,7 @@ TEST(Format, ToleratesMismatchedAndMissingArguments) {
   EXPECT_EQ(stringWithFormat("%d", 1, 2), "1");          // extra arguments ignored
   EXPECT_EQ(stringWithFormat("50%"), "50%");             // a lone % at the end stays
   EXPECT_EQ(stringWithFormat("%y", 1), "%y");            // unknown conversion stays
+  EXPECT_EQ(stringWithFormat("%99999999999d", 1), "%99999999999d");  // absurd width refused
 }
 
 TEST(Format, UnsignedConversionsFollowTheLengthModifier) {

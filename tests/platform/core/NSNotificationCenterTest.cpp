@@ -76,7 +76,7 @@ TEST(NSNotificationCenter, TargetObserversAreWeakAndRemovableByName) {
   int calls = 0;
   {
     auto temporary = std::make_shared<Screen>();
-    center.addObserver<Screen>(temporary, "x", nullptr, [&](Screen&, const NSNotification&) { ++calls; });
+    center.addObserver(temporary, "x", nullptr, [&](Screen&, const NSNotification&) { ++calls; });
     center.postNotificationName("x");
   }
   center.postNotificationName("x");

@@ -105,6 +105,10 @@ TEST(Strings, ReadsNumbersLikeTheirTextValue) {
   EXPECT_EQ(integerValue("abc"), 0);
   EXPECT_EQ(integerValue("3.9"), 3);
   EXPECT_EQ(integerValue("1426089600000"), 1426089600000);
+  EXPECT_EQ(integerValue("+5"), 5);
+  EXPECT_EQ(integerValue("-"), 0);
+  EXPECT_EQ(integerValue("99999999999999999999"), INT64_MAX);
+  EXPECT_EQ(integerValue("-9223372036854775808"), INT64_MIN);
   EXPECT_DOUBLE_EQ(doubleValue("2.5x"), 2.5);
   EXPECT_DOUBLE_EQ(doubleValue("0x10"), 0.0);
   EXPECT_DOUBLE_EQ(doubleValue("inf"), 0.0);

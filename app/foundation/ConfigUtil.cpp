@@ -1,0 +1,189 @@
+#include "app/foundation/ConfigUtil.h"
+
+#include <cctype>
+
+#include "platform/core/AppHome.h"
+#include "platform/core/NSBundle.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/Strings.h"
+
+namespace {
+
+std::optional<Json> readSettings() {
+  auto path = ConfigUtil::getConfigFile();
+  if (!path) return std::nullopt;
+  auto root = PropertyList::readFile(*path);
+  if (!root || !root->is_object()) return std::nullopt;
+  return root;
+}
+
+const Json* memberOf(const Json& dictionary, const std::string& key) {
+  if (!dictionary.is_object()) return nullptr;
+  auto found = dictionary.find(key);
+  return found == dictionary.end() ? nullptr : &*found;
+}
+
+// The member of the parent dictionary, or nothing with `parentIsDictionary` false.
+const Json* memberUnder(const Json& root, const std::string& key, const std::string& parentKey,
+                        bool& parentIsDictionary) {
+  const Json* parent = memberOf(root, parentKey);
+  parentIsDictionary = parent && parent->is_object();
+  return parentIsDictionary ? memberOf(*parent, key) : nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> ConfigUtil::getConfigFile() { return getBundleConfigFile(); }
+
+std::optional<std::string> ConfigUtil::getBundleConfigFile() {
+  std::string path = NSBundle::mainBundle().pathForResource(kConfigResourceName, kConfigResourceType);
+  if (path.empty()) return std::nullopt;
+  return path;
+}
+
+std::string ConfigUtil::getDocumentConfigFile() {
+  return AppHome::documentsPath() + "/CustomizedConfig.plist";
+}
+
+bool ConfigUtil::flagValue(const Json* value) {
+  if (!value) return false;
+  if (value->is_boolean()) return value->get<bool>();
+  if (value->is_number()) return value->get<double>() != 0;
+  if (!value->is_string()) return false;
+  // A text is true when, after leading spaces, a sign and zeros, it begins with
+  // Y, y, T, t or a digit 1 to 9.
+  const std::string& text = value->get_ref<const std::string&>();
+  size_t i = text.find_first_not_of(" \t\n\r");
+  if (i == std::string::npos) return false;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  while (i < text.size() && text[i] == '0') ++i;
+  if (i >= text.size()) return false;
+  const char c = text[i];
+  return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+int64_t ConfigUtil::integerValue(const Json* value) {
+  if (!value) return 0;
+  if (value->is_boolean()) return value->get<bool>() ? 1 : 0;
+  if (value->is_number_integer()) return value->get<int64_t>();
+  if (value->is_number()) return static_cast<int64_t>(value->get<double>());
+  if (value->is_string()) return Strings::integerValue(value->get_ref<const std::string&>());
+  return 0;
+}
+
+double ConfigUtil::realValue(const Json* value) {
+  if (!value) return 0;
+  if (value->is_boolean()) return value->get<bool>() ? 1 : 0;
+  if (value->is_number()) return value->get<double>();
+  if (value->is_string()) return Strings::doubleValue(value->get_ref<const std::string&>());
+  return 0;
+}
+
+std::string ConfigUtil::textValue(const Json* value) {
+  if (!value) return "";
+  if (value->is_string()) return value->get<std::string>();
+  if (value->is_boolean()) return value->get<bool>() ? "1" : "0";
+  if (value->is_number_integer()) return std::to_string(value->get<int64_t>());
+  if (value->is_number()) return Strings::numberDescription(value->get<double>());
+  return "";
+}
+
+bool ConfigUtil::BoolWithKey(const std::string& key) {
+  auto root = readSettings();
+  return root && flagValue(memberOf(*root, key));
+}
+
+int64_t ConfigUtil::IntegerWithKey(const std::string& key) {
+  auto root = readSettings();
+  return root ? integerValue(memberOf(*root, key)) : 0;
+}
+
+double ConfigUtil::FloatWithKey(const std::string& key) {
+  auto root = readSettings();
+  return root ? realValue(memberOf(*root, key)) : 0;
+}
+
+std::string ConfigUtil::StringWithKey(const std::string& key) {
+  auto root = readSettings();
+  return root ? textValue(memberOf(*root, key)) : "";
+}
+
+std::optional<Json> ConfigUtil::ArrayWithKey(const std::string& key) {
+  auto root = readSettings();
+  const Json* value = root ? memberOf(*root, key) : nullptr;
+  if (!value || !value->is_array()) return std::nullopt;
+  return *value;
+}
+
+bool ConfigUtil::BoolWithKey(const std::string& key, const std::string& parentKey) {
+  auto root = readSettings();
+  if (!root) return false;
+  bool parentIsDictionary = false;
+  return flagValue(memberUnder(*root, key, parentKey, parentIsDictionary));
+}
+
+int64_t ConfigUtil::IntegerWithKey(const std::string& key, const std::string& parentKey) {
+  auto root = readSettings();
+  if (!root) return -1;
+  bool parentIsDictionary = false;
+  const Json* value = memberUnder(*root, key, parentKey, parentIsDictionary);
+  return parentIsDictionary ? integerValue(value) : -1;
+}
+
+double ConfigUtil::FloatWithKey(const std::string& key, const std::string& parentKey) {
+  auto root = readSettings();
+  if (!root) return 0;
+  bool parentIsDictionary = false;
+  return realValue(memberUnder(*root, key, parentKey, parentIsDictionary));
+}
+
+std::string ConfigUtil::StringWithKey(const std::string& key, const std::string& parentKey) {
+  auto root = readSettings();
+  if (!root) return "";
+  bool parentIsDictionary = false;
+  const Json* value = memberUnder(*root, key, parentKey, parentIsDictionary);
+  return textValue(parentIsDictionary ? value : memberOf(*root, key));
+}
+
+std::optional<Json> ConfigUtil::ArrayWithKey(const std::string& key, const std::string& parentKey) {
+  auto root = readSettings();
+  if (!root) return std::nullopt;
+  bool parentIsDictionary = false;
+  const Json* value = memberUnder(*root, key, parentKey, parentIsDictionary);
+  if (!value || !value->is_array()) return std::nullopt;
+  return *value;
+}
+
+std::string ConfigUtil::appName() {
+  const Json name = NSBundle::mainBundle().objectForInfoDictionaryKey("CFBundleDisplayName");
+  return textValue(&name);
+}
+
+std::string ConfigUtil::appClientName() {
+  const std::string name = StringWithKey("appNameOnAbout", kAppAboutKey);
+  return name.empty() ? appName() + "客户端" : name;
+}
+
+bool ConfigUtil::appIsDistributionVersion() { return BoolWithKey(kDistributionFlagKey); }
+
+bool ConfigUtil::appIsDevelopmentVersion() { return !appIsDistributionVersion(); }
+
+std::string ConfigUtil::StringAboutWithKey(const std::string& key) {
+  return StringWithKey(key, kAppAboutKey);
+}
+
+std::string ConfigUtil::appDistributionUrl() { return StringAboutWithKey("appDistributionURL"); }
+
+std::string ConfigUtil::appDevelopmentUrl() { return StringAboutWithKey("appDevelopmentURL"); }
+
+std::string ConfigUtil::appDownloadUrl() {
+  return appIsDistributionVersion() ? appDistributionUrl() : appDevelopmentUrl();
+}
+
+std::string ConfigUtil::appDistributionQRCode() { return StringAboutWithKey("appDistributionQRCode"); }
+
+std::string ConfigUtil::appDevelopmentQRCode() { return StringAboutWithKey("appDevelopmentQRCode"); }
+
+std::string ConfigUtil::appDownloadQRCode() {
+  return appIsDistributionVersion() ? appDistributionQRCode() : appDevelopmentQRCode();
+}

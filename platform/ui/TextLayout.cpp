@@ -1,0 +1,312 @@
+#include "platform/ui/TextLayout.h"
+
+#include <atomic>
+#include <cmath>
+#include <list>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/ui/CGContext.h"
+#include "platform/ui/internal/CairoContext.h"
+#include "platform/ui/internal/FontDescription.h"
+#include "platform/ui/internal/TextEngine.h"
+#include "platform/ui/internal/Utf16.h"
+
+struct TextLayout::Impl {
+  PangoLayout* layout = nullptr;
+  std::vector<PangoLayoutLine*> lines;  // the visible ones, with their raw x
+  std::vector<CGFloat> rawX;
+  std::vector<size_t> byteOffsets;      // UTF-16 position to byte offset
+  CGFloat alignmentWidth = 0;
+  NSTextAlignment alignment = NSTextAlignmentLeft;
+  ~Impl() {
+    for (auto* l : lines) pango_layout_line_unref(l);
+    if (layout) g_object_unref(layout);
+  }
+};
+
+namespace {
+
+constexpr double kPango = PANGO_SCALE;
+
+bool bounded(CGFloat width) { return width > 0 && width < MAXFLOAT / 2; }
+
+bool truncates(NSLineBreakMode m) {
+  return m == NSLineBreakByTruncatingHead || m == NSLineBreakByTruncatingTail || m == NSLineBreakByTruncatingMiddle;
+}
+
+void addAttribute(PangoAttrList* list, PangoAttribute* attr, size_t start, size_t end) {
+  attr->start_index = static_cast<guint>(start);
+  attr->end_index = static_cast<guint>(end);
+  pango_attr_list_insert(list, attr);
+}
+
+guint16 channel(CGFloat v) { return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535)); }
+
+// Ranges' attributes as Pango attributes (byte offsets).
+PangoAttrList* attributeList(const NSAttributedString& text, const std::vector<size_t>& offsets) {
+  PangoAttrList* list = pango_attr_list_new();
+  for (const auto& run : text.runs()) {
+    size_t a = offsets[run.range.location], b = offsets[NSMaxRange(run.range)];
+    if (auto font = NSAttributesFont(run.attributes)) {
+      PangoFontDescription* d = ui_internal::newFontDescription(*font);
+      addAttribute(list, pango_attr_font_desc_new(d), a, b);
+      pango_font_description_free(d);
+    }
+    if (auto c = NSAttributesColor(run.attributes, NSForegroundColorAttributeName)) {
+      addAttribute(list, pango_attr_foreground_new(channel(c->red()), channel(c->green()), channel(c->blue())), a, b);
+      addAttribute(list, pango_attr_foreground_alpha_new(channel(c->alpha())), a, b);
+    }
+    if (auto c = NSAttributesColor(run.attributes, NSBackgroundColorAttributeName)) {
+      addAttribute(list, pango_attr_background_new(channel(c->red()), channel(c->green()), channel(c->blue())), a, b);
+      addAttribute(list, pango_attr_background_alpha_new(channel(c->alpha())), a, b);
+    }
+    auto number = [&](const std::string& name) -> double {
+      auto it = run.attributes.find(name);
+      if (it == run.attributes.end()) return 0;
+      auto v = std::get_if<double>(&it->second);
+      return v ? *v : 0;
+    };
+    if (number(NSUnderlineStyleAttributeName) != 0)
+      addAttribute(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), a, b);
+    if (number(NSStrikethroughStyleAttributeName) != 0) addAttribute(list, pango_attr_strikethrough_new(TRUE), a, b);
+    if (double kern = number(NSKernAttributeName); kern != 0)
+      addAttribute(list, pango_attr_letter_spacing_new(static_cast<int>(kern * kPango)), a, b);
+  }
+  return list;
+}
+
+std::string cacheKey(const NSAttributedString& text, const TextLayout::Options& o) {
+  std::ostringstream k;
+  k.precision(17);
+  k << o.width << '|' << o.maxHeight << '|' << o.numberOfLines << '|' << o.lineBreakMode << '|' << o.alignment << '|'
+    << o.wraps << '|' << (o.font ? o.font->fontName() : "") << '|' << (o.font ? o.font->pointSize() : 0) << '|';
+  for (const auto& run : text.runs()) {
+    k << run.range.location << ',' << run.range.length << '{';
+    for (const auto& [name, value] : run.attributes) {
+      k << name << '=';
+      if (auto f = std::get_if<UIFontPtr>(&value)) {
+        k << (*f ? (*f)->fontName() + "/" + std::to_string((*f)->pointSize()) : "-");
+      } else if (auto c = std::get_if<UIColor>(&value)) {
+        k << c->description();
+      } else if (auto p = std::get_if<NSParagraphStyle>(&value)) {
+        k << p->alignment << ',' << p->lineBreakMode << ',' << p->lineSpacing << ',' << p->paragraphSpacing << ','
+          << p->firstLineHeadIndent << ',' << p->headIndent << ',' << p->minimumLineHeight << ','
+          << p->maximumLineHeight;
+      } else if (auto s = std::get_if<std::string>(&value)) {
+        k << *s;
+      } else if (auto d = std::get_if<double>(&value)) {
+        k << *d;
+      } else if (auto j = std::get_if<Json>(&value)) {
+        k << j->dump();
+      }
+      k << ';';
+    }
+    k << '}';
+  }
+  k << '\x1f' << text.string();
+  return k.str();
+}
+
+class LayoutCache {
+ public:
+  std::shared_ptr<const TextLayout> find(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, it->second);
+    return it->second->second;
+  }
+  void insert(const std::string& key, std::shared_ptr<const TextLayout> layout) {
+    std::lock_guard lock(mutex_);
+    if (index_.count(key)) return;
+    order_.emplace_front(key, std::move(layout));
+    index_[key] = order_.begin();
+    if (order_.size() > kCapacity) {
+      index_.erase(order_.back().first);
+      order_.pop_back();
+    }
+  }
+  void clear() {
+    std::lock_guard lock(mutex_);
+    index_.clear();
+    order_.clear();
+  }
+  std::atomic<bool> enabled{true};
+
+ private:
+  static constexpr size_t kCapacity = 2048;
+  std::mutex mutex_;
+  std::list<std::pair<std::string, std::shared_ptr<const TextLayout>>> order_;
+  std::unordered_map<std::string, decltype(order_)::iterator> index_;
+};
+
+LayoutCache& cache() {
+  static LayoutCache* c = new LayoutCache();
+  return *c;
+}
+
+}  // namespace
+
+void TextLayout::setCacheEnabled(bool enabled) { cache().enabled = enabled; }
+void TextLayout::clearCache() { cache().clear(); }
+
+std::shared_ptr<const TextLayout> TextLayout::make(const std::string& text, const Options& options) {
+  return make(NSAttributedString(text), options);
+}
+
+std::shared_ptr<const TextLayout> TextLayout::make(const NSAttributedString& text, const Options& options) {
+  if (!cache().enabled) return std::make_shared<TextLayout>(text, options);
+  std::string key = cacheKey(text, options);
+  if (auto hit = cache().find(key)) return hit;
+  auto layout = std::make_shared<TextLayout>(text, options);
+  cache().insert(key, layout);
+  return layout;
+}
+
+TextLayout::~TextLayout() = default;
+
+TextLayout::TextLayout(NSAttributedString text, Options options)
+    : text_(std::move(text)), options_(std::move(options)), impl_(std::make_unique<Impl>()) {
+  auto& engine = ui_internal::TextEngine::shared();
+  std::lock_guard lock(engine.mutex());
+  UIFontPtr font = options_.font ? options_.font : UIFont::systemFontOfSize(UIFont::labelFontSize());
+
+  // Paragraph settings come from the text's first paragraph style, else the options.
+  NSParagraphStyle para;
+  para.alignment = options_.alignment;
+  para.lineBreakMode = options_.lineBreakMode;
+  if (!text_.runs().empty()) {
+    if (auto p = NSAttributesParagraphStyle(text_.runs().front().attributes)) para = *p;
+  }
+  NSLineBreakMode mode = para.lineBreakMode;
+
+  impl_->byteOffsets = ui_internal::utf16ToByteOffsets(text_.string());
+  PangoLayout* layout = pango_layout_new(engine.context());
+  impl_->layout = layout;
+  PangoFontDescription* desc = font ? ui_internal::newFontDescription(*font) : pango_font_description_new();
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+  pango_layout_set_text(layout, text_.string().data(), static_cast<int>(text_.string().size()));
+  PangoAttrList* attrs = attributeList(text_, impl_->byteOffsets);
+  pango_layout_set_attributes(layout, attrs);
+  pango_attr_list_unref(attrs);
+  pango_layout_set_spacing(layout, static_cast<int>(para.lineSpacing * kPango));
+  if (para.firstLineHeadIndent != 0) pango_layout_set_indent(layout, static_cast<int>(para.firstLineHeadIndent * kPango));
+
+  bool oneLine = !options_.wraps;  // single-line measuring
+  bool widthBounded = bounded(options_.width);
+  bool wraps = !oneLine && widthBounded && mode != NSLineBreakByClipping;
+  if (wraps) {
+    pango_layout_set_width(layout, static_cast<int>(options_.width * kPango));
+    pango_layout_set_wrap(layout, mode == NSLineBreakByCharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+  } else if (widthBounded && truncates(mode)) {
+    pango_layout_set_width(layout, static_cast<int>(options_.width * kPango));
+  }
+  if (oneLine) pango_layout_set_single_paragraph_mode(layout, TRUE);
+  if (truncates(mode) && widthBounded) {
+    pango_layout_set_ellipsize(layout, mode == NSLineBreakByTruncatingHead     ? PANGO_ELLIPSIZE_START
+                                       : mode == NSLineBreakByTruncatingMiddle ? PANGO_ELLIPSIZE_MIDDLE
+                                                                               : PANGO_ELLIPSIZE_END);
+    // The last visible line carries the ellipsis; without limits nothing is cut.
+    if (oneLine) pango_layout_set_height(layout, -1);
+    else if (options_.numberOfLines > 0) pango_layout_set_height(layout, -options_.numberOfLines);
+    else if (options_.maxHeight > 0) pango_layout_set_height(layout, static_cast<int>(options_.maxHeight * kPango));
+    else pango_layout_set_height(layout, G_MAXINT);
+  }
+  if (para.alignment == NSTextAlignmentJustified && wraps) pango_layout_set_justify(layout, TRUE);
+
+  // Single-line layouts of a multi-paragraph text keep only the first line.
+  int count = pango_layout_get_line_count(layout);
+  totalLines_ = static_cast<size_t>(count);
+  truncated_ = pango_layout_is_ellipsized(layout);
+  size_t limit = options_.numberOfLines > 0 ? static_cast<size_t>(options_.numberOfLines) : totalLines_;
+  if (oneLine) limit = std::min<size_t>(limit, 1);
+
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  CGFloat width = 0, bottom = 0;
+  do {
+    if (lines_.size() >= limit) break;
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+    CGFloat top = logical.y / kPango, height = logical.height / kPango;
+    CGFloat lineBottom = top + height;
+    if (options_.maxHeight > 0 && !lines_.empty() && lineBottom > options_.maxHeight + 0.001) break;
+    PangoLayoutLine* pl = pango_layout_iter_get_line_readonly(iter);
+    CGFloat baseline = pango_layout_iter_get_baseline(iter) / kPango;
+    Line line;
+    line.ascent = baseline - top;
+    line.descent = lineBottom - baseline;
+    line.width = logical.width / kPango;
+    CGFloat x = logical.x / kPango;
+    x = std::max(0.0, x);
+    line.origin = {x, baseline};
+    size_t a = ui_internal::byteOffsetToUtf16(text_.string(), static_cast<size_t>(pl->start_index));
+    size_t b = ui_internal::byteOffsetToUtf16(text_.string(), static_cast<size_t>(pl->start_index + pl->length));
+    line.range = {a, b - a};
+    lines_.push_back(line);
+    impl_->lines.push_back(pango_layout_line_ref(pl));
+    impl_->rawX.push_back(x);
+    width = std::max(width, x + line.width);
+    bottom = lineBottom;
+  } while (pango_layout_iter_next_line(iter));
+  pango_layout_iter_free(iter);
+  if (lines_.size() < totalLines_) truncated_ = true;
+  if (text_.length() == 0) {
+    // An empty text measures as nothing, like the platform's.
+    width = 0;
+    bottom = 0;
+  }
+  size_ = {width, bottom};
+
+  // Wrapped layouts are already placed within their width; others align here.
+  impl_->alignment = para.alignment;
+  impl_->alignmentWidth = bounded(options_.width) ? options_.width : width;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    Line& l = lines_[i];
+    l.origin.x = impl_->rawX[i] + alignmentOffset(i, impl_->alignmentWidth);
+    l.rect = {{l.origin.x, l.origin.y - l.ascent}, {l.width, l.ascent + l.descent}};
+  }
+}
+
+CGFloat TextLayout::alignmentOffset(size_t i, CGFloat width) const {
+  // Pango lays lines out from the left; alignment is ours to apply.
+  CGFloat free = width - impl_->rawX[i] - lines_[i].width;
+  switch (impl_->alignment) {
+    case NSTextAlignmentCenter: return std::max(0.0, free) / 2;
+    case NSTextAlignmentRight: return std::max(0.0, free);
+    default: return 0;
+  }
+}
+
+size_t TextLayout::characterIndexAtPoint(CGPoint p) const {
+  auto& engine = ui_internal::TextEngine::shared();
+  std::lock_guard lock(engine.mutex());
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const Line& l = lines_[i];
+    CGFloat top = l.origin.y - l.ascent, bottom = l.origin.y + l.descent;
+    if (p.y < top || p.y >= bottom) continue;
+    if (p.x < l.origin.x || p.x > l.origin.x + l.width) return NSNotFound;
+    int index = 0, trailing = 0;
+    int x = static_cast<int>((p.x - l.origin.x + impl_->rawX[i]) * kPango);
+    if (!pango_layout_line_x_to_index(impl_->lines[i], x, &index, &trailing)) return NSNotFound;
+    return ui_internal::byteOffsetToUtf16(text_.string(), static_cast<size_t>(index));
+  }
+  return NSNotFound;
+}
+
+void TextLayout::draw(CGContext& context, CGPoint origin, CGFloat alignmentWidth, const UIColor& color) const {
+  auto& engine = ui_internal::TextEngine::shared();
+  std::lock_guard lock(engine.mutex());
+  cairo_t* cr = context.impl().cr;
+  CGFloat width = alignmentWidth > 0 ? alignmentWidth : impl_->alignmentWidth;
+  cairo_save(cr);
+  cairo_set_source_rgba(cr, color.red(), color.green(), color.blue(), color.alpha() * context.alpha());
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const Line& l = lines_[i];
+    CGFloat x = origin.x + impl_->rawX[i] + alignmentOffset(i, width);
+    cairo_move_to(cr, x, origin.y + l.origin.y);
+    pango_cairo_show_layout_line(cr, impl_->lines[i]);
+  }
+  cairo_restore(cr);
+}

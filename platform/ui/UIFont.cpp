@@ -1,0 +1,103 @@
+#include "platform/ui/UIFont.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+#include "platform/ui/internal/FontDescription.h"
+#include "platform/ui/internal/TextEngine.h"
+
+struct UIFont::Private {};
+
+namespace ui_internal {
+
+PangoFontDescription* newFontDescription(const UIFont& font) {
+  PangoFontDescription* d = pango_font_description_new();
+  // The face name itself: the font configuration maps it to the pinned family.
+  pango_font_description_set_family(d, font.fontName().c_str());
+  pango_font_description_set_weight(d, font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(d, font.isItalic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_absolute_size(d, font.pointSize() * PANGO_SCALE);
+  return d;
+}
+
+}  // namespace ui_internal
+
+namespace {
+
+bool nameIsBold(const std::string& name) {
+  return name.find("Bold") != std::string::npos || name.find("Medium") != std::string::npos;
+}
+
+UIFontPtr makeFont(const std::string& name, CGFloat size, bool italic) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, CGFloat>, UIFontPtr> fonts;
+  static std::map<std::string, std::string> families;
+  std::lock_guard lock(mutex);
+  auto key = std::make_pair(name + (italic ? "#i" : ""), size);
+  if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+  auto fam = families.find(name);
+  if (fam == families.end()) {
+    fam = families.emplace(name, ui_internal::TextEngine::shared().resolveFamily(name)).first;
+  }
+  if (fam->second.empty()) return nullptr;
+  auto font = std::make_shared<UIFont>(UIFont::Private{}, name, fam->second, size, nameIsBold(name), italic);
+  fonts.emplace(key, font);
+  return font;
+}
+
+}  // namespace
+
+UIFont::UIFont(const Private&, std::string name, std::string family, CGFloat size, bool bold, bool italic)
+    : name_(std::move(name)), family_(std::move(family)), size_(size), bold_(bold), italic_(italic) {
+  auto& engine = ui_internal::TextEngine::shared();
+  std::lock_guard lock(engine.mutex());
+  PangoFontDescription* desc = ui_internal::newFontDescription(*this);
+  PangoFont* font = pango_font_map_load_font(pango_context_get_font_map(engine.context()), engine.context(), desc);
+  if (font) {
+    PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
+    ascender_ = pango_font_metrics_get_ascent(m) / double(PANGO_SCALE);
+    descender_ = -pango_font_metrics_get_descent(m) / double(PANGO_SCALE);
+    CGFloat height = pango_font_metrics_get_height(m) / double(PANGO_SCALE);
+    leading_ = std::max(0.0, height - (ascender_ - descender_));
+    pango_font_metrics_unref(m);
+    PangoLayout* layout = pango_layout_new(engine.context());
+    pango_layout_set_font_description(layout, desc);
+    auto inkHeight = [&](const char* text) {
+      pango_layout_set_text(layout, text, -1);
+      PangoRectangle ink;
+      pango_layout_get_extents(layout, &ink, nullptr);
+      return (pango_layout_get_baseline(layout) - ink.y) / double(PANGO_SCALE);
+    };
+    capHeight_ = inkHeight("H");
+    xHeight_ = inkHeight("x");
+    g_object_unref(layout);
+    g_object_unref(font);
+  }
+  pango_font_description_free(desc);
+}
+
+UIFontPtr UIFont::fontWithName(const std::string& name, CGFloat pointSize) {
+  if (name.empty() || !(pointSize > 0)) return nullptr;
+  return makeFont(name, pointSize, false);
+}
+
+UIFontPtr UIFont::systemFontOfSize(CGFloat pointSize) {
+  return makeFont(kSystemFontName, pointSize > 0 ? pointSize : systemFontSize(), false);
+}
+
+UIFontPtr UIFont::boldSystemFontOfSize(CGFloat pointSize) {
+  return makeFont(kBoldSystemFontName, pointSize > 0 ? pointSize : systemFontSize(), false);
+}
+
+UIFontPtr UIFont::italicSystemFontOfSize(CGFloat pointSize) {
+  return makeFont(kSystemFontName, pointSize > 0 ? pointSize : systemFontSize(), true);
+}
+
+UIFontPtr UIFont::fontWithSize(CGFloat pointSize) const { return makeFont(name_, pointSize, italic_); }
+
+std::string UIFont::description() const {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "<UIFont: %s; size %g>", name_.c_str(), size_);
+  return buf;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// Private to platform/ui: the Cairo state behind a CGContext and a UIImage.
+
+#include <cairo.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/CGContext.h"
+#include "platform/ui/UIImage.h"
+
+struct CGContext::Impl {
+  struct State {
+    UIColor fill = UIColor::blackColor();
+    UIColor stroke = UIColor::blackColor();
+    CGFloat alpha = 1;
+  };
+
+  // Takes a reference to `cr`; user space starts `scale` pixels per point.
+  Impl(cairo_t* cr, CGFloat scale);
+  ~Impl();
+
+  void setSource(const UIColor& color);
+
+  cairo_t* cr = nullptr;
+  CGFloat scale = 1;
+  cairo_matrix_t base;  // the matrix at creation (points to pixels)
+  State state;
+  std::vector<State> saved;
+};
+
+struct UIImage::Impl {
+  explicit Impl(cairo_surface_t* s) : surface(s) {}  // takes the reference
+  ~Impl() { cairo_surface_destroy(surface); }
+  cairo_surface_t* surface;  // CAIRO_FORMAT_ARGB32
+};
+
+namespace ui_internal {
+
+// A context drawing into `surface` at `scale` pixels per point.
+std::unique_ptr<CGContext> makeContext(cairo_surface_t* surface, CGFloat scale);
+cairo_operator_t cairoOperator(CGBlendMode mode);
+// An image that takes over a reference to an ARGB32 surface.
+std::shared_ptr<UIImage> imageFromSurface(cairo_surface_t* surface, CGFloat scale);
+
+}  // namespace ui_internal

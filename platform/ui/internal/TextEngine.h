@@ -1,0 +1,38 @@
+#pragma once
+
+// Private to platform/ui: the one Pango font map and context behind every font and
+// text layout, configured from the bundle's fontconfig file (fonts/fonts.conf).
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
+#include <mutex>
+#include <string>
+
+namespace ui_internal {
+
+class TextEngine {
+ public:
+  static TextEngine& shared();
+
+  // Pango is not thread-safe; every use of the context or a layout holds this lock.
+  std::recursive_mutex& mutex() { return mutex_; }
+  PangoContext* context() { return context_; }
+
+  // The family that a face name resolves to, or "" when no pinned font has that face.
+  std::string resolveFamily(const std::string& faceName);
+
+  TextEngine(const TextEngine&) = delete;
+  TextEngine& operator=(const TextEngine&) = delete;
+
+ private:
+  TextEngine();
+  ~TextEngine() = default;
+
+  std::recursive_mutex mutex_;
+  FcConfig* config_ = nullptr;
+  PangoFontMap* fontMap_ = nullptr;
+  PangoContext* context_ = nullptr;
+};
+
+}  // namespace ui_internal

@@ -1,0 +1,246 @@
+#include "platform/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "platform/core/RunLoop.h"
+#include "platform/net/HttpCookieStorage.h"
+#include "platform/net/QueryBuilder.h"
+#include "platform/net/Reachability.h"
+#include "tests/support/FakeService.h"
+
+namespace {
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override { HttpClient::setDefaultUserAgent("TestAgent/1.0 (unit; tests)"); }
+  void TearDown() override {
+    HttpClient::setDefaultUserAgent("");
+    Reachability::shared().setSource({});
+  }
+
+  HttpResponse get(const std::string& path) { return client.send(HttpRequest(service.url(path))); }
+
+  FakeService service;
+  HttpCookieStorage cookies;
+  HttpClient client{cookies};
+};
+
+TEST_F(HttpClientTest, GetCarriesTheDefaultAgentAndDeliversStatusHeadersAndBody) {
+  FakeService::Answer answer;
+  answer.body = R"({"result":1})";
+  answer.contentType = "application/json; charset=UTF-8";
+  answer.headers = {{"X-Trace", "abc"}};
+  service.on("/api/info", answer);
+
+  HttpRequest request(service.url("/api/info?id=7"));
+  request.setHeader("X-Custom", "yes");
+  HttpResponse response = client.send(request);
+
+  ASSERT_FALSE(response.failed()) << response.errorMessage;
+  EXPECT_EQ(response.statusCode, 200);
+  EXPECT_EQ(response.bodyText(), R"({"result":1})");
+  EXPECT_EQ(response.mimeType(), "application/json");
+  EXPECT_EQ(response.textEncodingName(), "utf-8");
+  EXPECT_EQ(response.headers.value("x-trace"), "abc");
+  EXPECT_EQ(response.expectedContentLength(), 12);
+
+  auto seen = service.lastRequest("/api/info");
+  EXPECT_EQ(seen.method, "GET");
+  EXPECT_EQ(seen.queryValue("id"), "7");
+  EXPECT_EQ(seen.header("User-Agent"), "TestAgent/1.0 (unit; tests)");
+  EXPECT_EQ(seen.header("X-Custom"), "yes");
+}
+
+TEST_F(HttpClientTest, UserAgentOfTheRequestWinsAndAnEmptyOneFallsBack) {
+  service.onText("/ua", "ok");
+  HttpRequest own(service.url("/ua"));
+  own.setUserAgent("Own/2.0");
+  client.send(own);
+  EXPECT_EQ(service.lastRequest("/ua").header("User-Agent"), "Own/2.0");
+
+  HttpRequest empty(service.url("/ua"));
+  empty.setUserAgent("");
+  client.send(empty);
+  EXPECT_EQ(service.lastRequest("/ua").header("User-Agent"), "TestAgent/1.0 (unit; tests)");
+}
+
+TEST_F(HttpClientTest, ErrorStatusKeepsItsBodyWithoutATransportError) {
+  service.onText("/missing-page", "gone", 404);
+  HttpResponse response = get("/missing-page");
+  EXPECT_FALSE(response.failed());
+  EXPECT_FALSE(response.succeeded());
+  EXPECT_EQ(response.statusCode, 404);
+  EXPECT_EQ(response.bodyText(), "gone");
+}
+
+TEST_F(HttpClientTest, FormBodyArrivesWithEveryValueWhole) {
+  service.onText("/form", "ok");
+  QueryBuilder form;
+  form.add("name", "C++ & co").add("data", R"({"a":"b=c+d"})").add("city", "北京");
+  HttpRequest request(service.url("/form"), "POST");
+  request.setFormBody(form);
+  ASSERT_EQ(client.send(request).statusCode, 200);
+
+  auto seen = service.lastRequest("/form");
+  EXPECT_EQ(seen.method, "POST");
+  EXPECT_EQ(seen.header("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(seen.formValue("name"), "C++ & co");
+  EXPECT_EQ(seen.formValue("data"), R"({"a":"b=c+d"})");
+  EXPECT_EQ(seen.formValue("city"), "北京");
+}
+
+TEST_F(HttpClientTest, RawBodyIsSentAsUtf8BytesWithItsByteLength) {
+  service.onText("/raw", "ok");
+  HttpRequest request(service.url("/raw"), "POST");
+  request.setBody(std::string("中文正文"), "text/plain; charset=utf-8");
+  client.send(request);
+  auto seen = service.lastRequest("/raw");
+  EXPECT_EQ(seen.body, "中文正文");
+  EXPECT_EQ(seen.header("Content-Length"), "12");
+}
+
+TEST_F(HttpClientTest, MultipartPartsArriveWithNamesFileNamesAndTypes) {
+  service.onText("/upload", "ok");
+  std::string path = ::testing::TempDir() + "multipart-source.txt";
+  std::ofstream(path) << "from disk";
+
+  MultipartForm form;
+  form.addField("title", "假期 & more");
+  form.addFile("file", "upfile0.jpg", "file", {0xFF, 0xD8, 0x00, 0x01});
+  form.addFile("file", "upfile1.jpg", "file", {0x02});
+  form.addFileAtPath("notes", "notes.txt", "text/plain", path);
+  HttpRequest request(service.url("/upload"), "POST");
+  request.setMultipartForm(form);
+  ASSERT_EQ(client.send(request).statusCode, 200);
+
+  auto seen = service.lastRequest("/upload");
+  EXPECT_TRUE(seen.header("Content-Type").starts_with("multipart/form-data; boundary="));
+  EXPECT_EQ(seen.formValue("title"), "假期 & more");
+  std::vector<std::string> files;
+  for (const auto& part : seen.parts)
+    if (!part.fileName.empty()) files.push_back(part.name + "/" + part.fileName + "/" + part.contentType);
+  EXPECT_EQ(files, (std::vector<std::string>{"file/upfile0.jpg/file", "file/upfile1.jpg/file",
+                                             "notes/notes.txt/text/plain"}));
+  for (const auto& part : seen.parts) {
+    if (part.fileName == "upfile0.jpg") {
+      EXPECT_EQ(part.content, std::string("\xFF\xD8\x00\x01", 4));
+    } else if (part.fileName == "notes.txt") {
+      EXPECT_EQ(part.content, "from disk");
+    }
+  }
+  std::remove(path.c_str());
+}
+
+TEST_F(HttpClientTest, StalledAnswerTimesOutWithMinus1001) {
+  FakeService::Answer stalled;
+  stalled.stall = true;
+  service.on("/stall", stalled);
+  HttpRequest request(service.url("/stall"));
+  request.setTimeout(0.3);
+  HttpResponse response = client.send(request);
+  EXPECT_EQ(response.errorCode, NetError::kTimedOut);
+  EXPECT_EQ(response.statusCode, 0);
+}
+
+TEST_F(HttpClientTest, AnswerThatKeepsTricklingIsNotATimeOut) {
+  FakeService::Answer slow;
+  slow.body = std::string(6, 'x');
+  slow.chunkSize = 1;
+  slow.chunkDelaySeconds = 0.1;  // each pause is shorter than the time-out
+  service.on("/trickle", slow);
+  HttpRequest request(service.url("/trickle"));
+  request.setTimeout(0.4);
+  HttpResponse response = client.send(request);
+  EXPECT_FALSE(response.failed()) << response.errorMessage;
+  EXPECT_EQ(response.bodyText(), "xxxxxx");
+}
+
+TEST_F(HttpClientTest, ClosedPortGivesCannotConnectOrNoConnection) {
+  std::string closed;
+  {
+    FakeService gone;
+    closed = gone.url("/");
+  }
+  Reachability::shared().setSource([] { return Reachability::ReachableViaWiFi; });
+  EXPECT_EQ(client.send(HttpRequest(closed)).errorCode, NetError::kCannotConnectToHost);
+  Reachability::shared().setSource([] { return Reachability::NotReachable; });
+  EXPECT_EQ(client.send(HttpRequest(closed)).errorCode, NetError::kNotConnectedToInternet);
+}
+
+TEST_F(HttpClientTest, AddressesThatAreNotHttpAreRefusedWithoutTraffic) {
+  for (const char* url : {"", "ftp://127.0.0.1/file", "not a url", "file:///etc/passwd"})
+    EXPECT_EQ(client.send(HttpRequest(url)).errorCode, NetError::kBadURL) << url;
+  EXPECT_TRUE(service.requests().empty());
+}
+
+TEST_F(HttpClientTest, BodyLargerThanTheCapFailsCleanly) {
+  FakeService::Answer big;
+  big.body = std::string(40 * 1024 * 1024, 'b');  // 40 MiB against the 32 MiB default
+  service.on("/big", big);
+  HttpResponse response = get("/big");
+  EXPECT_EQ(response.errorCode, NetError::kDataLengthExceedsMaximum);
+  EXPECT_TRUE(response.body.empty());
+
+  FakeService::Answer unannounced;  // no length known before the bytes pass the cap
+  unannounced.body = std::string(5000, 'u');
+  unannounced.chunkSize = 1000;
+  service.on("/stream", unannounced);
+  HttpRequest capped(service.url("/stream"));
+  capped.setMaxBodyBytes(4096);
+  EXPECT_EQ(client.send(capped).errorCode, NetError::kDataLengthExceedsMaximum);
+  capped.setMaxBodyBytes(5000);
+  EXPECT_EQ(client.send(capped).body.size(), 5000u);
+}
+
+TEST_F(HttpClientTest, CancelFromAnotherThreadEndsASlowAnswerPromptly) {
+  FakeService::Answer slow;
+  slow.body = std::string(200, 's');
+  slow.chunkSize = 2;
+  slow.chunkDelaySeconds = 0.05;  // 100 chunks: five seconds in all
+  service.on("/slow", slow);
+
+  HttpCancelToken cancel;
+  std::atomic<int64_t> received{0};
+  std::thread canceller([&] {
+    while (received.load() == 0) std::this_thread::yield();
+    cancel.cancel();
+  });
+  HttpResponse response = client.send(HttpRequest(service.url("/slow")), cancel,
+                                      [&](const HttpProgress& p) { received = p.bytesReceived; });
+  canceller.join();
+  EXPECT_EQ(response.errorCode, NetError::kCancelled);
+  EXPECT_LT(received.load(), 200);
+}
+
+TEST_F(HttpClientTest, AsyncCompletionRunsOnTheMainThread) {
+  service.onJson("/async", Json{{"ok", true}});
+  std::optional<HttpResponse> result;
+  bool onMain = false;
+  client.sendAsync(HttpRequest(service.url("/async")), [&](HttpResponse response) {
+    onMain = RunLoop::isMainThread();
+    result = std::move(response);
+  });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return result.has_value(); }));
+  EXPECT_TRUE(onMain);
+  EXPECT_EQ(result->bodyText(), R"({"ok":true})");
+}
+
+TEST_F(HttpClientTest, CancelledAsyncRequestStillCompletesWithCancelled) {
+  FakeService::Answer stalled;
+  stalled.stall = true;
+  service.on("/stall", stalled);
+  std::optional<HttpResponse> result;
+  HttpCancelToken token =
+      client.sendAsync(HttpRequest(service.url("/stall")), [&](HttpResponse r) { result = std::move(r); });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount("/stall") == 1; }));
+  token.cancel();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(result->errorCode, NetError::kCancelled);
+}
+
+}  // namespace

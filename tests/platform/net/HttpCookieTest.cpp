@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpCookie.h"
+#include "platform/net/HttpCookieStorage.h"
+#include "platform/net/HttpUrl.h"
+#include "tests/support/FakeService.h"
+
+namespace {
+
+constexpr double kNow = 1767225600.0;
+
+std::optional<HttpCookie> parse(const char* header, const char* url = "http://www.school.test/app/login.do") {
+  return HttpCookie::parseSetCookie(header, *HttpUrl::parse(url), kNow);
+}
+
+TEST(HttpCookieParseTest, AttributesAndDefaults) {
+  auto c = parse("sid=abc123; Path=/; Domain=.school.test; Max-Age=3600; Secure; HttpOnly");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->name, "sid");
+  EXPECT_EQ(c->value, "abc123");
+  EXPECT_EQ(c->domain, "school.test");
+  EXPECT_FALSE(c->hostOnly);
+  EXPECT_EQ(c->path, "/");
+  EXPECT_DOUBLE_EQ(c->expiresDate, kNow + 3600);
+  EXPECT_TRUE(c->secure);
+  EXPECT_TRUE(c->httpOnly);
+
+  auto plain = parse("lang=zh");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->domain, "www.school.test");
+  EXPECT_TRUE(plain->hostOnly);
+  EXPECT_EQ(plain->path, "/app");  // the request's folder
+  EXPECT_TRUE(plain->isSessionOnly());
+
+  auto dated = parse("d=1; Expires=Thu, 01 Jan 2026 01:00:00 GMT");
+  ASSERT_TRUE(dated);
+  EXPECT_DOUBLE_EQ(dated->expiresDate, kNow + 3600);
+  auto both = parse("d=1; Expires=Thu, 01 Jan 2026 01:00:00 GMT; Max-Age=60");
+  EXPECT_DOUBLE_EQ(both->expiresDate, kNow + 60);  // Max-Age wins
+  EXPECT_TRUE(parse("gone=1; Max-Age=0")->isExpired(kNow));
+}
+
+TEST(HttpCookieParseTest, RefusesMalformedAndForeignCookies) {
+  EXPECT_FALSE(parse("novalue"));
+  EXPECT_FALSE(parse("=nameless"));
+  EXPECT_FALSE(parse("a=1; Domain=other.test"));
+  EXPECT_FALSE(parse("a=1; Domain=ool.test"));  // not on a dot boundary
+  EXPECT_FALSE(parse(("big=" + std::string(5000, 'x')).c_str()));
+  EXPECT_FALSE(parse("a=1; Domain=0.0.1", "http://127.0.0.1/"));
+  auto ip = parse("a=1; Domain=127.0.0.1", "http://127.0.0.1/");
+  ASSERT_TRUE(ip);
+  EXPECT_TRUE(ip->hostOnly);
+}
+
+TEST(HttpCookieParseTest, MatchingByHostPathAndScheme) {
+  auto domainCookie = *parse("a=1; Domain=school.test; Path=/app");
+  auto hostCookie = *parse("b=2; Path=/");
+  auto secureCookie = *parse("c=3; Path=/; Secure");
+  struct Case {
+    const char* url;
+    bool a, b, c;
+  };
+  for (Case k : {Case{"http://www.school.test/app/x", true, true, false},
+                 Case{"https://www.school.test/app", true, true, true},
+                 Case{"http://m.school.test/app/x", true, false, false},
+                 Case{"http://school.test/apple", false, false, false},
+                 Case{"http://www.school.test/other", false, true, false},
+                 Case{"http://evilschool.test/app", false, false, false}}) {
+    auto url = *HttpUrl::parse(k.url);
+    EXPECT_EQ(domainCookie.matches(url), k.a) << k.url;
+    EXPECT_EQ(hostCookie.matches(url), k.b) << k.url;
+    EXPECT_EQ(secureCookie.matches(url), k.c) << k.url;
+  }
+}
+
+class CookieStoreTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Clock::useReal();
+    std::remove(path.c_str());
+  }
+
+  std::string path = ::testing::TempDir() + "cookies-" + std::to_string(::getpid()) + ".json";
+  FakeService service;
+};
+
+TEST_F(CookieStoreTest, CookieFromOneAnswerGoesWithTheNextRequest) {
+  FakeService::Answer login;
+  login.body = "welcome";
+  login.headers = {{"Set-Cookie", "JSESSIONID=s1; Path=/"}, {"Set-Cookie", "uid=42; Path=/api"}};
+  service.on("/login", login);
+  service.onText("/api/me", "me");
+  service.onText("/home", "home");
+
+  HttpCookieStorage cookies;
+  HttpClient client(cookies);
+  client.send(HttpRequest(service.url("/login")));
+  client.send(HttpRequest(service.url("/api/me")));
+  client.send(HttpRequest(service.url("/home")));
+  EXPECT_EQ(service.lastRequest("/api/me").header("Cookie"), "uid=42; JSESSIONID=s1");
+  EXPECT_EQ(service.lastRequest("/home").header("Cookie"), "JSESSIONID=s1");
+  ASSERT_TRUE(cookies.cookieNamed("JSESSIONID"));
+  EXPECT_EQ(cookies.cookieNamed("JSESSIONID")->value, "s1");
+}
+
+TEST_F(CookieStoreTest, RequestWithCookiesOffNeitherSendsNorStores) {
+  FakeService::Answer answer;
+  answer.headers = {{"Set-Cookie", "guest=1"}};
+  service.on("/guest", answer);
+  HttpCookieStorage cookies;
+  HttpCookie stored;
+  stored.name = "JSESSIONID";
+  stored.value = "s1";
+  stored.domain = "127.0.0.1";
+  cookies.setCookie(stored);
+  HttpClient client(cookies);
+
+  HttpRequest request(service.url("/guest"));
+  request.setShouldHandleCookies(false);
+  client.send(request);
+  EXPECT_FALSE(service.lastRequest("/guest").hasHeader("Cookie"));
+  EXPECT_FALSE(cookies.cookieNamed("guest"));
+}
+
+TEST_F(CookieStoreTest, CookiesSurviveARestartOfTheStoreInAPrivateFile) {
+  FakeService::Answer login;
+  login.headers = {{"Set-Cookie", "JSESSIONID=s1; Path=/"},
+                   {"Set-Cookie", "remember=yes; Max-Age=86400"}};
+  service.on("/login", login);
+  service.onText("/apis/login/userLogin.do", "user");
+  {
+    HttpCookieStorage cookies;
+    EXPECT_TRUE(cookies.setStorePath(path));
+    HttpClient(cookies).send(HttpRequest(service.url("/login")));
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600);
+
+  HttpCookieStorage restarted;
+  ASSERT_TRUE(restarted.setStorePath(path));
+  HttpClient(restarted).send(HttpRequest(service.url("/apis/login/userLogin.do")));
+  auto seen = service.lastRequest("/apis/login/userLogin.do");
+  EXPECT_EQ(seen.cookie("JSESSIONID"), "s1");
+  EXPECT_EQ(seen.cookie("remember"), "yes");
+}
+
+TEST_F(CookieStoreTest, ExpiryFollowsTheClock) {
+  Clock::useVirtual(kNow);
+  HttpCookieStorage cookies;
+  cookies.setStorePath(path);
+  cookies.setCookiesFromHeaders(
+      [] {
+        HttpHeaders h;
+        h.add("Set-Cookie", "short=1; Max-Age=60");
+        h.add("Set-Cookie", "long=1; Max-Age=3600");
+        return h;
+      }(),
+      "http://127.0.0.1/");
+  EXPECT_EQ(cookies.cookies().size(), 2u);
+  RunLoop::main().runFor(61);
+  EXPECT_FALSE(cookies.cookieNamed("short"));
+  EXPECT_TRUE(cookies.cookieNamed("long"));
+
+  HttpCookieStorage reloaded;
+  reloaded.setStorePath(path);
+  EXPECT_FALSE(reloaded.cookieNamed("short"));
+  RunLoop::main().runFor(3600);
+  EXPECT_TRUE(reloaded.cookies().empty());
+}
+
+TEST_F(CookieStoreTest, SetReplaceDeleteAndClear) {
+  HttpCookieStorage cookies;
+  cookies.setStorePath(path);
+  HttpCookie login;
+  login.name = "JSESSIONID";
+  login.value = "old";
+  login.domain = "sso.school.test";
+  cookies.setCookie(login);
+  login.value = "new";
+  cookies.setCookie(login);
+  HttpCookie other = login;
+  other.name = "theme";
+  other.domain = "cdn.test";
+  cookies.setCookie(other);
+
+  ASSERT_EQ(cookies.cookies().size(), 2u);
+  EXPECT_EQ(cookies.cookieNamed("JSESSIONID", "http://sso.school.test/a")->value, "new");
+  EXPECT_FALSE(cookies.cookieNamed("JSESSIONID", "http://cdn.test/"));
+
+  cookies.removeCookiesForHost("sso.school.test");
+  EXPECT_FALSE(cookies.cookieNamed("JSESSIONID"));
+  EXPECT_TRUE(cookies.cookieNamed("theme"));
+  cookies.setCookie(login);
+  cookies.deleteCookie(login);
+  EXPECT_FALSE(cookies.cookieNamed("JSESSIONID"));
+  cookies.removeAllCookies();
+
+  HttpCookieStorage reloaded;
+  reloaded.setStorePath(path);
+  EXPECT_TRUE(reloaded.cookies().empty());
+}
+
+TEST_F(CookieStoreTest, UnreadableFileGivesAnEmptyJar) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  std::fputs("not json", f);
+  std::fclose(f);
+  HttpCookieStorage cookies;
+  EXPECT_FALSE(cookies.setStorePath(path));
+  EXPECT_TRUE(cookies.cookies().empty());
+}
+
+TEST_F(CookieStoreTest, ADomainKeepsABoundedNumberOfCookies) {
+  HttpCookieStorage cookies;
+  for (size_t i = 0; i < HttpCookieStorage::kMaxCookiesPerDomain + 5; ++i) {
+    HttpCookie c;
+    c.name = "c" + std::to_string(i);
+    c.value = "v";
+    c.domain = "flood.test";
+    cookies.setCookie(c);
+  }
+  EXPECT_EQ(cookies.cookies().size(), HttpCookieStorage::kMaxCookiesPerDomain);
+  EXPECT_FALSE(cookies.cookieNamed("c0"));
+  EXPECT_TRUE(cookies.cookieNamed("c54"));
+}
+
+}  // namespace

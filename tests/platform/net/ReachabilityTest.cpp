@@ -1,0 +1,67 @@
+#include "platform/net/Reachability.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/net/NetworkInterfaces.h"
+
+namespace {
+
+class ReachabilityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Clock::useVirtual();
+    reach.setSource([this] { return status; });
+    reach.refresh();  // the shared monitor may remember another test's state
+    heard.clear();
+  }
+  void TearDown() override {
+    reach.stopNotifier();
+    reach.removeObserver(observer);
+    reach.setSource({});
+    RunLoop::main().reset();
+    Clock::useReal();
+  }
+
+  Reachability& reach = Reachability::shared();
+  Reachability::Status status = Reachability::ReachableViaWiFi;
+  std::vector<Reachability::Status> heard;
+  int observer = reach.addObserver([this](Reachability::Status s) { heard.push_back(s); });
+};
+
+TEST_F(ReachabilityTest, ReportsTheSourceAndTellsObserversOfChangesOnly) {
+  reach.refresh();
+  EXPECT_EQ(reach.currentReachabilityStatus(), Reachability::ReachableViaWiFi);
+  EXPECT_TRUE(reach.isReachable());
+  reach.refresh();
+  EXPECT_TRUE(heard.empty());
+
+  status = Reachability::NotReachable;
+  reach.refresh();
+  EXPECT_FALSE(reach.isReachable());
+  status = Reachability::ReachableViaWWAN;
+  reach.refresh();
+  EXPECT_EQ(heard, (std::vector{Reachability::NotReachable, Reachability::ReachableViaWWAN}));
+}
+
+TEST_F(ReachabilityTest, NotifierPollsOnTheMainRunLoop) {
+  reach.startNotifier();
+  status = Reachability::NotReachable;
+  RunLoop::main().runFor(Reachability::kPollInterval + 0.1);
+  EXPECT_EQ(heard, (std::vector{Reachability::NotReachable}));
+  reach.stopNotifier();
+  status = Reachability::ReachableViaWiFi;
+  RunLoop::main().runFor(Reachability::kPollInterval * 3);
+  EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST(NetworkInterfacesTest, LoopbackIsListedAndNeverPrimary) {
+  auto all = NetworkInterfaces::list();
+  auto lo = std::find_if(all.begin(), all.end(), [](const auto& i) { return i.isLoopback; });
+  ASSERT_NE(lo, all.end());
+  EXPECT_EQ(lo->ipv4Address, "127.0.0.1");
+  EXPECT_NE(NetworkInterfaces::primaryIPv4Address(), "127.0.0.1");
+}
+
+}  // namespace
