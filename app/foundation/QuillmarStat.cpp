@@ -75,7 +75,7 @@ void QuillmarStat::send(QueuedStat stat) {
 
 HttpRequest QuillmarStat::requestForStatInfor(const QMStatInfor& info) {
   HttpRequest request;
-  if (utf16Length(info.webService) + utf16Length(info.formInfor) > kLongestGetRequest) {
+  if (Strings::utf16Length(info.webService) + Strings::utf16Length(info.formInfor) > kLongestGetRequest) {
     request = HttpRequest(info.webService, "POST");
     QueryBuilder form;
     for (const auto& piece : componentsSeparatedBy(info.formInfor, '&')) {

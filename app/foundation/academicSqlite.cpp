@@ -79,7 +79,7 @@ bool academicSqlite::enumInforOfScanHistoryList() {
                         if (column == kPagesColumn) {
                           book->m_n_pages = static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
                         } else {
-                          book->*fields[column] = std::move(text);
+                          (*book).*fields[column] = std::move(text);
                         }
                       }
                       arrayData.push_back(std::move(book));

@@ -22,7 +22,7 @@ constexpr double kFirstVersionWithoutCollections = 7;
 
 bool lastVersionPredatesCollectionsRemoval() {
   const auto last = NSUserDefaults::standardUserDefaults().stringForKey(kLastVersionKey);
-  return last && !last->empty() && doubleValue(*last) < kFirstVersionWithoutCollections;
+  return last && !last->empty() && Strings::doubleValue(*last) < kFirstVersionWithoutCollections;
 }
 
 }  // namespace

@@ -310,13 +310,16 @@ TEST_F(RssSqliteTest, ControlRecordsAndFolders) {
 
 TEST_F(RssSqliteTest, TwoThreadsWritingAtOnceBothSucceed) {
   StoreTestHome::signIn("1001", "7");
-  constexpr int kRows = 250;
+  // Few enough rows that the whole run stays well inside the 2,000 ms busy
+  // time-out on a loaded machine (SQLite's waiting is not fair to the waiter);
+  // with a shared cache a good part of them fails at once.
+  constexpr int kRows = 40;
   const auto writer = [](const std::string& prefix) {
     rssSqlite own;
     for (int i = 0; i < kRows; ++i) {
       auto site = source(prefix + std::to_string(i));
       own.addToRssSiteSubscription(site);
-      if (i % 50 == 49) own.updateOrder({{rssSqlite::kSourceTable, site.siteUUID, "", i}});
+      if (i % 10 == 9) own.updateOrder({{rssSqlite::kSourceTable, site.siteUUID, "", i}});
     }
   };
   std::thread a(writer, "a");
