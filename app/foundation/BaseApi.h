@@ -4,9 +4,10 @@
 #include <string>
 
 #include "platform/core/Json.h"
+#include "platform/ui/UIFont.h"
 
 // Base of the service clients. This part holds the texts that screens and clients
-// make of the service's time stamps and counts.
+// make of the service's time stamps and counts, and the sizes of text blocks.
 //
 // A time stamp is milliseconds since 1970 as the service sends it, a text or a
 // number; it is read through its real-number value (a text that does not start
@@ -36,6 +37,15 @@ class BaseApi {
   static std::string getTimeByTodayYesterdayOldDayThreeForms(const Json& timeStamp);
   // n up to 10000 in full; above, tens of thousands rounded half to even: "2万".
   static std::string formattingNumber(int64_t number);
+
+  // The height a text needs in the app font of the size (getDefaultFontWithSize),
+  // word-wrapped in the width, rounded up to a whole point; 0 for the empty text.
+  // The bold flag does not change the measurement.
+  static double getStringHeight(const std::string& text, double fontSize, bool fontBold, double viewWidth);
+  static double getStringHeight(const std::string& text, const UIFontPtr& font, double viewWidth);
+  // The width a text needs on unlimited width within the height, rounded up.
+  static double getStringWidth(const std::string& text, double fontSize, bool fontBold, double viewHeight);
+  static double getStringWidth(const std::string& text, const UIFontPtr& font, double viewHeight);
 
   // Seconds since 1970 of a time stamp.
   static double timeStampSeconds(const Json& timeStamp);

@@ -1,9 +1,8 @@
 #include "app/foundation/DictionaryCategories.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cstdlib>
+#include <cmath>
 
+#include "platform/core/NumberFormatter.h"
 #include "platform/core/Strings.h"
 
 namespace {
@@ -14,41 +13,22 @@ const Json* member(const Json& dictionary, const std::string& key) {
   return found == dictionary.end() ? nullptr : &*found;
 }
 
+// The platform's text of a number: "12", "2.5", "3" for 3.0, "1" for true.
 std::string numberText(const Json& number) {
   if (number.is_boolean()) return number.get<bool>() ? "1" : "0";
   if (number.is_number_integer()) return number.dump();
   return Strings::numberDescription(number.get<double>());
 }
 
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
-// A plain decimal number: optional sign, digits, optional fraction.
-std::optional<Json> parseDecimal(std::string_view text) {
-  text = trimmed(text);
-  size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-  bool fraction = false;
-  if (i < text.size() && text[i] == '.') {
-    fraction = true;
-    ++i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+// A number read by the plain-style number formatter of the device's locale; whole
+// values become integers.
+std::optional<Json> numberFromText(const std::string& text) {
+  const std::optional<double> value = NumberFormatter::numberFromString(text);
+  if (!value) return std::nullopt;
+  if (*value == std::trunc(*value) && std::fabs(*value) < 9.2e18) {
+    return Json(static_cast<int64_t>(*value));
   }
-  if (digits == 0 || i != text.size()) return std::nullopt;
-
-  const std::string copy(text);
-  if (!fraction) {
-    errno = 0;
-    const long long value = std::strtoll(copy.c_str(), nullptr, 10);
-    if (errno == 0) return Json(static_cast<int64_t>(value));
-  }
-  return Json(std::strtod(copy.c_str(), nullptr));
+  return Json(*value);
 }
 
 }  // namespace
@@ -66,7 +46,7 @@ std::optional<Json> NSNumberValueForKey(const Json& dictionary, const std::strin
   if (!value) return std::nullopt;
   if (value->is_number()) return *value;
   if (value->is_boolean()) return Json(value->get<bool>() ? 1 : 0);
-  if (value->is_string()) return parseDecimal(value->get_ref<const std::string&>());
+  if (value->is_string()) return numberFromText(value->get_ref<const std::string&>());
   return std::nullopt;
 }
 

@@ -14,9 +14,9 @@
 std::optional<std::string> NSStringValueForKey(const Json& dictionary, const std::string& key);
 
 // Category DataType: the member when it is a number (a flag reads as 1 or 0); a
-// text that is a plain decimal number ("42", "-7", "2.5", surrounding blanks
-// allowed) read as one; nothing otherwise. The result is a JSON number, integral
-// when the text or value is.
+// text that the plain-style number formatter of the device's locale reads ("42",
+// "-7", "2.5", surrounding blanks allowed) as that number; nothing otherwise. A
+// number read from a text is a JSON integer when it is whole.
 std::optional<Json> NSNumberValueForKey(const Json& dictionary, const std::string& key);
 
 // Category Verified: the member, or nullptr when it is missing or null.

@@ -101,20 +101,23 @@ bool HttpCookieStorage::setStorePath(std::string path) {
 }
 
 std::vector<HttpCookie> HttpCookieStorage::cookies() const {
+  const double now = Clock::nowSeconds();
+  std::vector<HttpCookie> out;
   std::lock_guard lock(mutex_);
-  dropExpiredLocked(Clock::nowSeconds());
-  return cookies_;
+  for (const auto& c : cookies_)
+    if (!c.isExpired(now)) out.push_back(c);
+  return out;
 }
 
 std::vector<HttpCookie> HttpCookieStorage::cookiesForURL(std::string_view url) const {
   auto parsed = HttpUrl::parse(url);
   if (!parsed) return {};
+  const double now = Clock::nowSeconds();
   std::vector<HttpCookie> out;
   {
     std::lock_guard lock(mutex_);
-    dropExpiredLocked(Clock::nowSeconds());
     for (const auto& c : cookies_)
-      if (c.matches(*parsed)) out.push_back(c);
+      if (!c.isExpired(now) && c.matches(*parsed)) out.push_back(c);
   }
   std::stable_sort(out.begin(), out.end(), [](const HttpCookie& a, const HttpCookie& b) {
     return a.path.size() > b.path.size();
@@ -200,11 +203,9 @@ void HttpCookieStorage::insertLocked(HttpCookie cookie, double now) {
   cookies_.push_back(std::move(cookie));
 }
 
-void HttpCookieStorage::dropExpiredLocked(double now) const {
+void HttpCookieStorage::saveLocked() {
+  const double now = Clock::nowSeconds();
   std::erase_if(cookies_, [&](const HttpCookie& c) { return c.isExpired(now); });
-}
-
-void HttpCookieStorage::saveLocked() const {
   if (path_.empty()) return;
   Json list = Json::array();
   for (const auto& c : cookies_) list.push_back(toJson(c));

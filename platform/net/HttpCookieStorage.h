@@ -54,10 +54,10 @@ class HttpCookieStorage {
 
  private:
   void insertLocked(HttpCookie cookie, double now);
-  void dropExpiredLocked(double now) const;
-  void saveLocked() const;
+  // Drops expired cookies and writes the jar to its file, when it has one.
+  void saveLocked();
 
   mutable std::mutex mutex_;
-  mutable std::vector<HttpCookie> cookies_;
+  std::vector<HttpCookie> cookies_;
   std::string path_;
 };

@@ -19,10 +19,8 @@ class QueryBuilder {
   // `url` with this query appended after "?" (or "&" when it already has one).
   std::string appendedTo(std::string_view url) const;
 
+  // The component encoding above (Strings::percentEncode with the URL reserved set).
   static std::string encodeComponent(std::string_view bytes);
-  // Decodes "%XX" escapes (and "+" as a space when `plusIsSpace`); malformed
-  // escapes stay as written.
-  static std::string decodeComponent(std::string_view text, bool plusIsSpace = false);
 
  private:
   std::string text_;

@@ -1,7 +1,6 @@
 #include "platform/net/Reachability.h"
 
-#include <algorithm>
-
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/net/NetworkInterfaces.h"
 
 Reachability& Reachability::shared() {
@@ -31,22 +30,21 @@ void Reachability::setSource(Source source) {
 
 void Reachability::refresh() {
   Status now = currentReachabilityStatus();
-  std::vector<Observer> toTell;
   {
     std::lock_guard lock(mutex_);
     bool changed = known_ && now != last_;
     known_ = true;
     last_ = now;
     if (!changed) return;
-    for (const auto& [id, observer] : observers_) toTell.push_back(observer);
   }
-  auto tell = [toTell = std::move(toTell), now] {
-    for (const auto& observer : toTell) observer(now);
+  auto post = [this, now] {
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        kReachabilityChangedNotification, this, Json{{"status", static_cast<int>(now)}});
   };
   if (RunLoop::isMainThread())
-    tell();
+    post();
   else
-    RunLoop::main().post(std::move(tell));
+    RunLoop::main().post(std::move(post));
 }
 
 void Reachability::startNotifier() {
@@ -72,15 +70,4 @@ void Reachability::scheduleNextPoll() {
     refresh();
     scheduleNextPoll();
   });
-}
-
-int Reachability::addObserver(Observer observer) {
-  std::lock_guard lock(mutex_);
-  observers_.emplace_back(nextId_, std::move(observer));
-  return nextId_++;
-}
-
-void Reachability::removeObserver(int id) {
-  std::lock_guard lock(mutex_);
-  std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
 }

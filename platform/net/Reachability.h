@@ -2,19 +2,19 @@
 
 #include <functional>
 #include <mutex>
-#include <vector>
 
 #include "platform/core/RunLoop.h"
 
 // Watches whether the network can be reached and how: the status numbers are
 // 0 none, 1 Wi-Fi, 2 a mobile network. On Linux any running interface other
-// than loopback counts as Wi-Fi; tests set their own source. Observers hear
-// of every change on the main thread.
+// than loopback counts as Wi-Fi; tests set their own source. Every change is
+// posted on the main thread to the default notification center as
+// kReachabilityChangedNotification, with this monitor as its object and the
+// new status under "status" in its user information.
 class Reachability {
  public:
   enum Status { NotReachable = 0, ReachableViaWiFi = 1, ReachableViaWWAN = 2 };
   using Source = std::function<Status()>;
-  using Observer = std::function<void(Status)>;
 
   // The name under which the application broadcasts a change.
   static constexpr const char* kReachabilityChangedNotification =
@@ -33,16 +33,12 @@ class Reachability {
   // the interfaces. Observers hear of a resulting change at the next refresh.
   void setSource(Source source);
 
-  // Reads the source now; when the status changed, tells every observer on
+  // Reads the source now; when the status changed, posts the notification on
   // the main thread (at once when called there).
   void refresh();
   // Refreshes every kPollInterval seconds on the main run loop until stopped.
   void startNotifier();
   void stopNotifier();
-
-  // Returns an id for removeObserver.
-  int addObserver(Observer observer);
-  void removeObserver(int id);
 
  private:
   void scheduleNextPoll();
@@ -51,8 +47,6 @@ class Reachability {
   Source source_;
   Status last_ = NotReachable;
   bool known_ = false;
-  std::vector<std::pair<int, Observer>> observers_;
-  int nextId_ = 1;
   PerformToken poll_;
   bool polling_ = false;
 };

@@ -8,11 +8,18 @@
 #include <thread>
 
 #include "platform/net/HttpHeaders.h"
-#include "platform/net/QueryBuilder.h"
+#include "platform/core/Strings.h"
 
 namespace {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// Form decoding: "+" is a space; a malformed escape stays as it arrived.
+std::string decode(std::string_view text) {
+  std::string spaced(text);
+  std::replace(spaced.begin(), spaced.end(), '+', ' ');
+  return Strings::percentDecode(spaced).value_or(spaced);
+}
 
 Pairs parsePairs(std::string_view text) {
   Pairs out;
@@ -21,10 +28,10 @@ Pairs parsePairs(std::string_view text) {
     std::string_view item = text.substr(0, amp);
     size_t eq = item.find('=');
     if (!item.empty())
-      out.emplace_back(QueryBuilder::decodeComponent(item.substr(0, eq), true),
+      out.emplace_back(decode(item.substr(0, eq)),
                        eq == std::string_view::npos
                            ? std::string()
-                           : QueryBuilder::decodeComponent(item.substr(eq + 1), true));
+                           : decode(item.substr(eq + 1)));
     if (amp == std::string_view::npos) break;
     text.remove_prefix(amp + 1);
   }

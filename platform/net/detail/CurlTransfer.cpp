@@ -221,6 +221,8 @@ HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToke
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  // A proxy from the environment serves the outside world, never this machine.
+  curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
   const long timeoutMs = hop.timeout > 0 ? static_cast<long>(hop.timeout * 1000.0) : 0L;
   if (timeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 
 #include "app/foundation/CDEURL.h"
+#include "platform/core/NSBundle.h"
+#include "platform/core/PropertyList.h"
 #include "platform/crypto/Aes256Cbc.h"
 #include "platform/crypto/Hex.h"
 
@@ -93,6 +96,21 @@ TEST(CDEURLTest, DefaultKeyAndTableComeFromTheSettings) {
   auto enciphered = c.EURL_V2("from settings");
   ASSERT_TRUE(enciphered.has_value());
   EXPECT_EQ(CDEURL().DURL_V2(*enciphered), "from settings");
+
+  // Another product's settings: another key, and the text no longer deciphers.
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "cdeurl_bundle";
+  std::filesystem::create_directories(dir);
+  PropertyList::writeFile(
+      Json{{CDEURL::kSettingsParentKey,
+            {{CDEURL::kDefaultKeySetting, "Other-Product-Key-20"}, {CDEURL::kScrambleTableSetting, kTable}}}},
+      (dir / "CustomizedConfig.plist").string());
+  NSBundle::setMainBundlePath(dir.string());
+  CDEURL other;
+  NSBundle::setMainBundlePath("");
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(other.key(), "Other-Product-Key-20");
+  EXPECT_FALSE(other.DURL_V2(*enciphered).has_value());
+  EXPECT_EQ(other.DURL_V2(*other.EURL_V2("x")), "x");
 }
 
 }  // namespace

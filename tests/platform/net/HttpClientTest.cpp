@@ -1,6 +1,7 @@
 #include "platform/net/HttpClient.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -106,7 +107,7 @@ TEST_F(HttpClientTest, RawBodyIsSentAsUtf8BytesWithItsByteLength) {
 
 TEST_F(HttpClientTest, MultipartPartsArriveWithNamesFileNamesAndTypes) {
   service.onText("/upload", "ok");
-  std::string path = ::testing::TempDir() + "multipart-source.txt";
+  std::string path = ::testing::TempDir() + "multipart-" + std::to_string(::getpid()) + ".txt";
   std::ofstream(path) << "from disk";
 
   MultipartForm form;
@@ -134,6 +135,26 @@ TEST_F(HttpClientTest, MultipartPartsArriveWithNamesFileNamesAndTypes) {
     }
   }
   std::remove(path.c_str());
+}
+
+TEST_F(HttpClientTest, CredentialsAnswerTheServersChallenge) {
+  service.on("/protected", [](const FakeService::Request& r) {
+    FakeService::Answer a;
+    if (r.header("Authorization") == "Basic cmVhZGVyOnB3") {  // reader:pw
+      a.body = "inside";
+    } else {
+      a.status = 401;
+      a.headers = {{"WWW-Authenticate", "Basic realm=\"library\""}};
+    }
+    return a;
+  });
+  HttpRequest request(service.url("/protected"));
+  EXPECT_EQ(client.send(request).statusCode, 401);
+  request.setCredential("reader", "pw");
+  HttpResponse response = client.send(request);
+  EXPECT_EQ(response.statusCode, 200);
+  EXPECT_EQ(response.bodyText(), "inside");
+  EXPECT_FALSE(service.requestsTo("/protected")[1].hasHeader("Authorization"));  // waits for the challenge
 }
 
 TEST_F(HttpClientTest, StalledAnswerTimesOutWithMinus1001) {
@@ -206,12 +227,14 @@ TEST_F(HttpClientTest, CancelFromAnotherThreadEndsASlowAnswerPromptly) {
 
   HttpCancelToken cancel;
   std::atomic<int64_t> received{0};
+  std::atomic<bool> done{false};
   std::thread canceller([&] {
-    while (received.load() == 0) std::this_thread::yield();
+    while (received.load() == 0 && !done) std::this_thread::yield();
     cancel.cancel();
   });
   HttpResponse response = client.send(HttpRequest(service.url("/slow")), cancel,
                                       [&](const HttpProgress& p) { received = p.bytesReceived; });
+  done = true;
   canceller.join();
   EXPECT_EQ(response.errorCode, NetError::kCancelled);
   EXPECT_LT(received.load(), 200);

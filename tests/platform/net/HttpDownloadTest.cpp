@@ -180,11 +180,13 @@ TEST_F(HttpDownloadTest, CancelFromAnotherThreadKeepsThePartForARestart) {
   std::atomic<int64_t> received{0};
   auto job = download();
   job.setProgressHandler([&](const HttpProgress& p) { received = p.bytesReceived; });
+  std::atomic<bool> done{false};
   std::thread canceller([&] {
-    while (received.load() < 3000) std::this_thread::yield();
+    while (received.load() < 3000 && !done) std::this_thread::yield();
     cancel.cancel();
   });
   HttpResponse response = job.start(cancel, client);
+  done = true;
   canceller.join();
   EXPECT_EQ(response.errorCode, NetError::kCancelled);
   EXPECT_FALSE(fs::exists(destination));

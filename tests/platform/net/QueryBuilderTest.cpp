@@ -14,7 +14,6 @@ TEST(QueryBuilderTest, EachValueIsEncodedAsOneComponent) {
                  Case{"a=b#c?d/e", "a%3Db%23c%3Fd%2Fe"}, Case{"!*'();:@$,[]", "%21%2A%27%28%29%3B%3A%40%24%2C%5B%5D"},
                  Case{"", ""}}) {
     EXPECT_EQ(QueryBuilder::encodeComponent(c.value), c.encoded) << c.value;
-    EXPECT_EQ(QueryBuilder::decodeComponent(c.encoded), c.value) << c.encoded;
   }
 }
 
@@ -26,13 +25,6 @@ TEST(QueryBuilderTest, BuildsPairsInOrderAndAppendsToAddresses) {
   EXPECT_EQ(q.text(), "token=abc&name=A%26B%3DC%2BD&enc=x y");
   EXPECT_EQ(q.appendedTo("http://h.test/p"), "http://h.test/p?" + q.text());
   EXPECT_EQ(q.appendedTo("http://h.test/p?v=1"), "http://h.test/p?v=1&" + q.text());
-}
-
-TEST(QueryBuilderTest, DecodingLeavesMalformedEscapesAndHonoursPlus) {
-  EXPECT_EQ(QueryBuilder::decodeComponent("100%"), "100%");
-  EXPECT_EQ(QueryBuilder::decodeComponent("%zz%4"), "%zz%4");
-  EXPECT_EQ(QueryBuilder::decodeComponent("a+b"), "a+b");
-  EXPECT_EQ(QueryBuilder::decodeComponent("a+b", true), "a b");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/NetworkInterfaces.h"
 
@@ -18,7 +19,7 @@ class ReachabilityTest : public ::testing::Test {
   }
   void TearDown() override {
     reach.stopNotifier();
-    reach.removeObserver(observer);
+    NSNotificationCenter::defaultCenter().removeObserver(observer);
     reach.setSource({});
     RunLoop::main().reset();
     Clock::useReal();
@@ -27,7 +28,10 @@ class ReachabilityTest : public ::testing::Test {
   Reachability& reach = Reachability::shared();
   Reachability::Status status = Reachability::ReachableViaWiFi;
   std::vector<Reachability::Status> heard;
-  int observer = reach.addObserver([this](Reachability::Status s) { heard.push_back(s); });
+  NSNotificationCenter::ObserverToken observer = NSNotificationCenter::defaultCenter().addObserverForName(
+      Reachability::kReachabilityChangedNotification, &reach, [this](const NSNotification& n) {
+        heard.push_back(static_cast<Reachability::Status>(n.userInfo["status"].get<int>()));
+      });
 };
 
 TEST_F(ReachabilityTest, ReportsTheSourceAndTellsObserversOfChangesOnly) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/ui/CAMediaTimingFunction.h"
+
+// Groups layer changes. With actions disabled, changes inside the transaction are
+// never animated, not even inside an animation block.
+class CATransaction {
+ public:
+  static void begin();
+  static void commit();
+  static void setDisableActions(bool disable);
+  static bool disableActions();
+  static void setAnimationDuration(double seconds);
+  static double animationDuration();
+  static void setCompletionBlock(std::function<void()> block);
+};

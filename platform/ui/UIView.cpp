@@ -1,0 +1,567 @@
+#include "platform/ui/UIView.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cxxabi.h>
+#include <typeinfo>
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/CGContext.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/internal/AnimationContext.h"
+
+namespace {
+
+bool imageIsBlank(const UIImage& image) {
+  for (int y = 0; y < image.pixelHeight(); ++y) {
+    for (int x = 0; x < image.pixelWidth(); ++x) {
+      if (image.pixelAt(x, y).a != 0) return false;
+    }
+  }
+  return true;
+}
+
+PerformToken& pendingPass() {
+  static PerformToken token;
+  return token;
+}
+
+}  // namespace
+
+void UIViewScheduleDisplayPass() {
+  if (pendingPass().isPending()) return;
+  pendingPass() = RunLoop::main().performAfter(0, [] { UIViewRunDisplayPass(); });
+}
+
+struct ViewTreePass {
+  static void display(UIView& view) {
+    view.displayIfNeeded();
+    auto children = view.subviews_;
+    for (auto& c : children) display(*c);
+  }
+};
+
+void UIViewRunDisplayPass() {
+  for (auto& window : UIApplication::sharedApplication().windows()) {
+    window->layoutIfNeeded();
+    ViewTreePass::display(*window);
+  }
+}
+
+UIView::UIView() : UIView(CGRectZero) {}
+
+UIView::UIView(CGRect frame) : layer_(std::make_shared<CALayer>(this)) {
+  layer_->setFrame(frame);
+}
+
+UIView::~UIView() {
+  layer_->clearDelegate();
+  for (auto& r : recognizers_) r->setView(nullptr);
+}
+
+CGRect UIView::frame() const { return layer_->frame(); }
+
+void UIView::setFrame(CGRect frame) {
+  CGSize old = bounds().size;
+  frame = CGRectStandardize(frame);
+  if (CGAffineTransformIsIdentity(transform())) {
+    layer_->setFrame(frame);
+  } else {
+    // With a transform the frame is the box around it: keep the size, move the centre.
+    layer_->setPosition({frame.origin.x + layer_->anchorPoint().x * frame.size.width,
+                         frame.origin.y + layer_->anchorPoint().y * frame.size.height});
+  }
+  sizeChanged(old);
+}
+
+CGRect UIView::bounds() const { return layer_->bounds(); }
+
+void UIView::setBounds(CGRect b) {
+  CGSize old = bounds().size;
+  layer_->setBounds(CGRectStandardize(b));
+  sizeChanged(old);
+}
+
+CGPoint UIView::center() const { return layer_->position(); }
+void UIView::setCenter(CGPoint c) { layer_->setPosition(c); }
+CGAffineTransform UIView::transform() const { return layer_->affineTransform(); }
+void UIView::setTransform(const CGAffineTransform& t) { layer_->setAffineTransform(t); }
+
+CGFloat UIView::alpha() const { return layer_->opacity(); }
+void UIView::setAlpha(CGFloat a) { layer_->setOpacity(a); }
+bool UIView::isHidden() const { return layer_->isHidden(); }
+void UIView::setHidden(bool h) { layer_->setHidden(h); }
+std::optional<UIColor> UIView::backgroundColor() const { return layer_->backgroundColor(); }
+void UIView::setBackgroundColor(std::optional<UIColor> c) { layer_->setBackgroundColor(std::move(c)); }
+bool UIView::clipsToBounds() const { return layer_->masksToBounds(); }
+void UIView::setClipsToBounds(bool c) { layer_->setMasksToBounds(c); }
+void UIView::setContentMode(UIViewContentMode m) { contentMode_ = m; }
+
+std::optional<UIColor> UIView::tintColor() const {
+  for (const UIView* v = this; v; v = v->superview()) {
+    if (v->tintColor_) return v->tintColor_;
+  }
+  return std::nullopt;
+}
+
+void UIView::setTintColor(std::optional<UIColor> color) {
+  tintColor_ = std::move(color);
+  std::function<void(UIView&)> notify = [&](UIView& v) {
+    v.tintColorDidChange();
+    for (auto& s : v.subviews_) notify(*s);
+  };
+  notify(*this);
+}
+
+UIView* UIView::viewWithTag(long tag) {
+  if (tag_ == tag) return this;
+  for (auto& s : subviews_) {
+    if (UIView* v = s->viewWithTag(tag)) return v;
+  }
+  return nullptr;
+}
+
+UIWindow* UIView::window() const {
+  const UIView* root = this;
+  while (UIView* s = root->superview()) root = s;
+  return dynamic_cast<UIWindow*>(const_cast<UIView*>(root));
+}
+
+bool UIView::isInViewTree() const { return superview() != nullptr || dynamic_cast<const UIWindow*>(this) != nullptr; }
+
+void UIView::notifyWillMoveToWindow(UIWindow* newWindow) {
+  willMoveToWindow(newWindow);
+  for (auto& s : subviews_) s->notifyWillMoveToWindow(newWindow);
+}
+
+void UIView::moveToWindow(UIWindow* newWindow) {
+  if (!newWindow && isFirstResponder()) resignFirstResponder();
+  didMoveToWindow();
+  auto children = subviews_;
+  for (auto& s : children) s->moveToWindow(newWindow);
+}
+
+void UIView::attachSubview(const std::shared_ptr<UIView>& view, size_t index) {
+  assert(RunLoop::isMainThread());
+  if (!view || view.get() == this || isDescendantOfView(view.get())) return;
+  UIWindow* oldWindow = view->window();
+  UIWindow* newWindow = window();
+  UIView* oldSuper = view->superview();
+  if (oldSuper != this) view->willMoveToSuperview(this);
+  if (oldWindow != newWindow) view->notifyWillMoveToWindow(newWindow);
+  auto keep = view;
+  if (oldSuper) oldSuper->detachSubview(view.get());
+  index = std::min(index, subviews_.size());
+  subviews_.insert(subviews_.begin() + static_cast<long>(index), view);
+  view->superview_ = std::static_pointer_cast<UIView>(shared_from_this());
+  if (oldSuper != this) view->didMoveToSuperview();
+  if (oldWindow != newWindow) view->moveToWindow(newWindow);
+  didAddSubview(view.get());
+  view->setNeedsLayout();
+  setNeedsLayout();
+}
+
+void UIView::detachSubview(const UIView* view) {
+  auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == view; });
+  if (it != subviews_.end()) subviews_.erase(it);
+}
+
+void UIView::addSubview(const std::shared_ptr<UIView>& view) {
+  if (view && view->superview() == this) detachSubview(view.get());
+  attachSubview(view, subviews_.size());
+}
+
+void UIView::insertSubview(const std::shared_ptr<UIView>& view, size_t index) {
+  if (view && view->superview() == this) detachSubview(view.get());
+  attachSubview(view, index);
+}
+
+void UIView::insertSubviewAbove(const std::shared_ptr<UIView>& view, const UIView* sibling) {
+  if (view && view->superview() == this) detachSubview(view.get());
+  auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == sibling; });
+  attachSubview(view, it == subviews_.end() ? subviews_.size() : static_cast<size_t>(it - subviews_.begin()) + 1);
+}
+
+void UIView::insertSubviewBelow(const std::shared_ptr<UIView>& view, const UIView* sibling) {
+  if (view && view->superview() == this) detachSubview(view.get());
+  auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == sibling; });
+  attachSubview(view, it == subviews_.end() ? 0 : static_cast<size_t>(it - subviews_.begin()));
+}
+
+void UIView::bringSubviewToFront(const UIView* view) {
+  auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == view; });
+  if (it == subviews_.end()) return;
+  auto keep = *it;
+  subviews_.erase(it);
+  subviews_.push_back(keep);
+  setNeedsDisplay();
+}
+
+void UIView::sendSubviewToBack(const UIView* view) {
+  auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == view; });
+  if (it == subviews_.end()) return;
+  auto keep = *it;
+  subviews_.erase(it);
+  subviews_.insert(subviews_.begin(), keep);
+  setNeedsDisplay();
+}
+
+void UIView::exchangeSubviewAtIndex(size_t a, size_t b) {
+  if (a < subviews_.size() && b < subviews_.size()) std::swap(subviews_[a], subviews_[b]);
+}
+
+void UIView::removeFromSuperview() {
+  assert(RunLoop::isMainThread());
+  auto parent = superview_.lock();
+  if (!parent) return;
+  auto keep = std::static_pointer_cast<UIView>(shared_from_this());
+  UIWindow* oldWindow = window();
+  parent->willRemoveSubview(this);
+  willMoveToSuperview(nullptr);
+  if (oldWindow) notifyWillMoveToWindow(nullptr);
+  parent->detachSubview(this);
+  superview_.reset();
+  didMoveToSuperview();
+  if (oldWindow) moveToWindow(nullptr);
+  parent->setNeedsLayout();
+}
+
+bool UIView::isDescendantOfView(const UIView* view) const {
+  for (const UIView* v = this; v; v = v->superview()) {
+    if (v == view) return true;
+  }
+  return false;
+}
+
+// Autoresizing: the change of the superview's size is shared among the flexible
+// parts of each axis (margins and size) in proportion to their current lengths.
+void UIView::applyAutoresizing(CGSize oldSize) {
+  CGSize newSize = bounds().size;
+  auto distribute = [](CGFloat delta, CGFloat& a, bool fa, CGFloat& b, bool fb, CGFloat& c, bool fc) {
+    CGFloat total = (fa ? a : 0) + (fb ? b : 0) + (fc ? c : 0);
+    int count = fa + fb + fc;
+    if (count == 0) return;
+    if (total > 0) {
+      CGFloat da = fa ? delta * a / total : 0, db = fb ? delta * b / total : 0, dc = fc ? delta * c / total : 0;
+      a += da;
+      b += db;
+      c += dc;
+    } else {
+      if (fa) a += delta / count;
+      if (fb) b += delta / count;
+      if (fc) c += delta / count;
+    }
+  };
+  for (auto& sub : subviews_) {
+    int m = sub->autoresizingMask_;
+    if (m == UIViewAutoresizingNone) continue;
+    CGRect f = sub->frame();
+    CGFloat left = f.origin.x, width = f.size.width, right = oldSize.width - f.origin.x - f.size.width;
+    CGFloat top = f.origin.y, height = f.size.height, bottom = oldSize.height - f.origin.y - f.size.height;
+    distribute(newSize.width - oldSize.width, left, m & UIViewAutoresizingFlexibleLeftMargin, width,
+               m & UIViewAutoresizingFlexibleWidth, right, m & UIViewAutoresizingFlexibleRightMargin);
+    distribute(newSize.height - oldSize.height, top, m & UIViewAutoresizingFlexibleTopMargin, height,
+               m & UIViewAutoresizingFlexibleHeight, bottom, m & UIViewAutoresizingFlexibleBottomMargin);
+    sub->setFrame({{left, top}, {std::max(0.0, width), std::max(0.0, height)}});
+  }
+}
+
+void UIView::sizeChanged(CGSize oldSize) {
+  if (bounds().size == oldSize) return;
+  if (autoresizesSubviews_) applyAutoresizing(oldSize);
+  setNeedsLayout();
+  if (contentMode_ == UIViewContentModeRedraw) setNeedsDisplay();
+}
+
+void UIView::setNeedsLayout() {
+  needsLayout_ = true;
+  UIViewScheduleDisplayPass();
+}
+
+void UIView::layoutIfNeeded() {
+  if (needsLayout_) {
+    needsLayout_ = false;
+    layoutSubviews();
+  }
+  auto children = subviews_;
+  for (auto& c : children) c->layoutIfNeeded();
+}
+
+CGSize UIView::sizeThatFits(CGSize) const { return bounds().size; }
+
+void UIView::sizeToFit() {
+  CGSize s = sizeThatFits(bounds().size);
+  CGRect f = frame();
+  f.size = s;
+  setFrame(f);
+}
+
+void UIView::drawRect(CGRect) {
+  // Reached only when a subclass has no drawing of its own (or calls this one).
+  if (inDrawRect_) drawsContent_ = false;
+}
+
+void UIView::setNeedsDisplay() {
+  needsDisplay_ = true;
+  UIViewScheduleDisplayPass();
+}
+
+void UIView::displayIfNeeded() {
+  if (!needsDisplay_) return;
+  needsDisplay_ = false;
+  if (!drawsContent_) return;
+  CGRect b = bounds();
+  if (b.size.width <= 0 || b.size.height <= 0) {
+    backing_.reset();
+    return;
+  }
+  UIGraphicsBeginImageContextWithOptions(b.size, false, UIScreen::mainScreen().scale());
+  CGContext* context = UIGraphicsGetCurrentContext();
+  context->translateCTM(-b.origin.x, -b.origin.y);
+  inDrawRect_ = true;
+  drawRect(b);
+  bool baseCalled = !drawsContent_;
+  inDrawRect_ = false;
+  auto image = UIGraphicsGetImageFromCurrentImageContext();
+  UIGraphicsEndImageContext();
+  if (baseCalled && image && !imageIsBlank(*image)) drawsContent_ = true;
+  backing_ = drawsContent_ ? image : nullptr;
+}
+
+CGAffineTransform UIView::transformToSuperview() const {
+  const auto& v = layer_->model();
+  CGAffineTransform t = CGAffineTransformMakeTranslation(-v.bounds.origin.x - v.anchorPoint.x * v.bounds.size.width,
+                                                         -v.bounds.origin.y - v.anchorPoint.y * v.bounds.size.height);
+  t = CGAffineTransformConcat(t, v.transform);
+  return CGAffineTransformConcat(t, CGAffineTransformMakeTranslation(v.position.x, v.position.y));
+}
+
+CGAffineTransform UIView::transformToRoot() const {
+  CGAffineTransform t = CGAffineTransformIdentity;
+  for (const UIView* v = this; v->superview(); v = v->superview()) t = CGAffineTransformConcat(t, v->transformToSuperview());
+  return t;
+}
+
+CGPoint UIView::convertPointToView(CGPoint p, const UIView* view) const {
+  CGPoint root = CGPointApplyAffineTransform(p, transformToRoot());
+  if (!view) return root;
+  return CGPointApplyAffineTransform(root, CGAffineTransformInvert(view->transformToRoot()));
+}
+
+CGPoint UIView::convertPointFromView(CGPoint p, const UIView* view) const {
+  CGPoint root = view ? CGPointApplyAffineTransform(p, view->transformToRoot()) : p;
+  return CGPointApplyAffineTransform(root, CGAffineTransformInvert(transformToRoot()));
+}
+
+CGRect UIView::convertRectToView(CGRect r, const UIView* view) const {
+  CGAffineTransform t = transformToRoot();
+  if (view) t = CGAffineTransformConcat(t, CGAffineTransformInvert(view->transformToRoot()));
+  return CGRectApplyAffineTransform(r, t);
+}
+
+CGRect UIView::convertRectFromView(CGRect r, const UIView* view) const {
+  CGAffineTransform t = view ? view->transformToRoot() : CGAffineTransformIdentity;
+  t = CGAffineTransformConcat(t, CGAffineTransformInvert(transformToRoot()));
+  return CGRectApplyAffineTransform(r, t);
+}
+
+UIView* UIView::hitTest(CGPoint point, UIEvent* event) {
+  if (!userInteractionEnabled_ || isHidden() || alpha() < 0.01 || layer_->blocksUserInteraction()) return nullptr;
+  if (!pointInside(point, event)) return nullptr;
+  auto children = subviews_;
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    CGPoint p = (*it)->convertPointFromView(point, this);
+    if (UIView* hit = (*it)->hitTest(p, event)) return hit;
+  }
+  return this;
+}
+
+bool UIView::pointInside(CGPoint point, UIEvent*) const { return CGRectContainsPoint(bounds(), point); }
+
+void UIView::addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& r) {
+  if (!r) return;
+  if (UIView* old = r->view(); old && old != this) old->removeGestureRecognizer(r.get());
+  if (std::find(recognizers_.begin(), recognizers_.end(), r) == recognizers_.end()) recognizers_.push_back(r);
+  r->setView(this);
+}
+
+void UIView::removeGestureRecognizer(const UIGestureRecognizer* r) {
+  auto it = std::find_if(recognizers_.begin(), recognizers_.end(), [&](auto& g) { return g.get() == r; });
+  if (it == recognizers_.end()) return;
+  (*it)->setView(nullptr);
+  recognizers_.erase(it);
+}
+
+UIResponder* UIView::nextResponder() const {
+  if (auto owner = owner_.lock()) return owner.get();
+  return superview();
+}
+
+bool UIView::becomeFirstResponder() {
+  if (!window()) return false;
+  return UIResponder::becomeFirstResponder();
+}
+
+void UIView::setAssociatedValue(const std::string& key, std::any value) {
+  if (value.has_value()) associated_[key] = std::move(value);
+  else associated_.erase(key);
+}
+
+const std::any* UIView::associatedValue(const std::string& key) const {
+  auto it = associated_.find(key);
+  return it == associated_.end() ? nullptr : &it->second;
+}
+
+std::string UIView::className() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string out = status == 0 && name ? name : mangled;
+  std::free(name);
+  return out;
+}
+
+std::string UIView::description() const {
+  CGRect f = frame();
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "; frame = (%g %g; %g %g)>", f.origin.x, f.origin.y, f.size.width, f.size.height);
+  return "<" + className() + buf;
+}
+
+// Animation blocks.
+
+namespace {
+
+CAMediaTimingFunction curveFromOptions(int options) {
+  switch ((options >> 16) & 3) {
+    case 1: return CAMediaTimingFunction::functionWithName(CAMediaTimingFunction::kEaseIn);
+    case 2: return CAMediaTimingFunction::functionWithName(CAMediaTimingFunction::kEaseOut);
+    case 3: return CAMediaTimingFunction::functionWithName(CAMediaTimingFunction::kLinear);
+    default: return CAMediaTimingFunction::functionWithName(CAMediaTimingFunction::kEaseInEaseOut);
+  }
+}
+
+std::unique_ptr<ui_internal::AnimationContext> makeContext(double duration, double delay, int options,
+                                                           std::function<void(bool)> completion) {
+  auto ctx = std::make_unique<ui_internal::AnimationContext>();
+  ctx->duration = duration;
+  ctx->delay = delay;
+  ctx->timing = curveFromOptions(options);
+  ctx->beginFromCurrentState = options & UIViewAnimationOptionBeginFromCurrentState;
+  ctx->allowsUserInteraction = options & UIViewAnimationOptionAllowUserInteraction;
+  if (options & UIViewAnimationOptionRepeat) ctx->repeatCount = INFINITY;
+  ctx->autoreverses = options & UIViewAnimationOptionAutoreverse;
+  ctx->completion = std::move(completion);
+  return ctx;
+}
+
+void run(std::unique_ptr<ui_internal::AnimationContext> ctx, const std::function<void()>& animations) {
+  ui_internal::pushAnimationContext(std::move(ctx));
+  if (animations) animations();
+  auto done = ui_internal::popAnimationContext();
+  if (done->duration <= 0 || !ui_internal::animationsEnabled()) {
+    // Not animated: the changes are made; the completion still comes later.
+    if (done->completion) {
+      RunLoop::main().performAfter(std::max(0.0, done->delay), [c = std::move(done->completion)] { c(true); });
+    }
+    return;
+  }
+  done->commit();
+}
+
+}  // namespace
+
+void UIView::animateWithDuration(double duration, const std::function<void()>& animations) {
+  animateWithDuration(duration, 0, 0, animations, nullptr);
+}
+
+void UIView::animateWithDuration(double duration, const std::function<void()>& animations,
+                                 std::function<void(bool)> completion) {
+  animateWithDuration(duration, 0, 0, animations, std::move(completion));
+}
+
+void UIView::animateWithDuration(double duration, double delay, int options, const std::function<void()>& animations,
+                                 std::function<void(bool)> completion) {
+  run(makeContext(duration, delay, options, std::move(completion)), animations);
+}
+
+void UIView::animateWithDuration(double duration, double delay, CGFloat dampingRatio, CGFloat velocity, int options,
+                                 const std::function<void()>& animations, std::function<void(bool)> completion) {
+  auto ctx = makeContext(duration, delay, options, std::move(completion));
+  ctx->timing = CAMediaTimingFunction::spring(dampingRatio, velocity);
+  run(std::move(ctx), animations);
+}
+
+void UIView::animateKeyframesWithDuration(double duration, double delay, int options,
+                                          const std::function<void()>& animations,
+                                          std::function<void(bool)> completion) {
+  auto ctx = makeContext(duration, delay, options, std::move(completion));
+  ctx->keyframes = true;
+  ctx->timing = CAMediaTimingFunction();
+  run(std::move(ctx), animations);
+}
+
+void UIView::addKeyframeWithRelativeStartTime(double start, double relativeDuration,
+                                              const std::function<void()>& animations) {
+  auto* ctx = ui_internal::topAnimationContext();
+  if (!ctx || !ctx->keyframes) {
+    if (animations) animations();
+    return;
+  }
+  double oldStart = ctx->frameStart, oldDuration = ctx->frameDuration;
+  ctx->frameStart = std::clamp(start, 0.0, 1.0);
+  ctx->frameDuration = std::clamp(relativeDuration, 0.0, 1.0 - ctx->frameStart);
+  if (animations) animations();
+  ctx->frameStart = oldStart;
+  ctx->frameDuration = oldDuration;
+}
+
+void UIView::setAnimationsEnabled(bool enabled) { ui_internal::setAnimationsEnabled(enabled); }
+bool UIView::areAnimationsEnabled() { return ui_internal::animationsEnabled(); }
+
+void UIView::performWithoutAnimation(const std::function<void()>& actions) {
+  bool was = ui_internal::animationsEnabled();
+  ui_internal::setAnimationsEnabled(false);
+  if (actions) actions();
+  ui_internal::setAnimationsEnabled(was);
+}
+
+void UIView::beginAnimations(const std::string&) { ui_internal::pushAnimationContext(makeContext(0.2, 0, 0, nullptr)); }
+
+void UIView::setAnimationDuration(double seconds) {
+  if (auto* c = ui_internal::topAnimationContext()) c->duration = seconds;
+}
+void UIView::setAnimationDelay(double seconds) {
+  if (auto* c = ui_internal::topAnimationContext()) c->delay = seconds;
+}
+void UIView::setAnimationCurve(UIViewAnimationCurve curve) {
+  if (auto* c = ui_internal::topAnimationContext()) c->timing = curveFromOptions(static_cast<int>(curve) << 16);
+}
+void UIView::setAnimationBeginsFromCurrentState(bool on) {
+  if (auto* c = ui_internal::topAnimationContext()) c->beginFromCurrentState = on;
+}
+void UIView::setAnimationRepeatCount(float count) {
+  if (auto* c = ui_internal::topAnimationContext()) c->repeatCount = count;
+}
+void UIView::setAnimationRepeatAutoreverses(bool on) {
+  if (auto* c = ui_internal::topAnimationContext()) c->autoreverses = on;
+}
+void UIView::setAnimationDidStopBlock(std::function<void(bool)> block) {
+  if (auto* c = ui_internal::topAnimationContext()) c->completion = std::move(block);
+}
+
+void UIView::commitAnimations() {
+  auto ctx = ui_internal::popAnimationContext();
+  if (!ctx) return;
+  if (ctx->duration <= 0 || !ui_internal::animationsEnabled()) {
+    if (ctx->completion) RunLoop::main().post([c = std::move(ctx->completion)] { c(true); });
+    return;
+  }
+  ctx->commit();
+}

@@ -1,0 +1,261 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/CALayer.h"
+#include "platform/ui/CGGeometry.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIResponder.h"
+
+class UIGestureRecognizer;
+class UIImage;
+class UIWindow;
+
+enum UIViewAutoresizing {
+  UIViewAutoresizingNone = 0,
+  UIViewAutoresizingFlexibleLeftMargin = 1 << 0,
+  UIViewAutoresizingFlexibleWidth = 1 << 1,
+  UIViewAutoresizingFlexibleRightMargin = 1 << 2,
+  UIViewAutoresizingFlexibleTopMargin = 1 << 3,
+  UIViewAutoresizingFlexibleHeight = 1 << 4,
+  UIViewAutoresizingFlexibleBottomMargin = 1 << 5,
+};
+
+enum UIViewContentMode : int {
+  UIViewContentModeScaleToFill, UIViewContentModeScaleAspectFit, UIViewContentModeScaleAspectFill,
+  UIViewContentModeRedraw, UIViewContentModeCenter, UIViewContentModeTop, UIViewContentModeBottom,
+  UIViewContentModeLeft, UIViewContentModeRight, UIViewContentModeTopLeft, UIViewContentModeTopRight,
+  UIViewContentModeBottomLeft, UIViewContentModeBottomRight,
+};
+
+enum UIViewAnimationOptions {
+  UIViewAnimationOptionLayoutSubviews = 1 << 0,
+  UIViewAnimationOptionAllowUserInteraction = 1 << 1,
+  UIViewAnimationOptionBeginFromCurrentState = 1 << 2,
+  UIViewAnimationOptionRepeat = 1 << 3,
+  UIViewAnimationOptionAutoreverse = 1 << 4,
+  UIViewAnimationOptionCurveEaseInOut = 0 << 16,
+  UIViewAnimationOptionCurveEaseIn = 1 << 16,
+  UIViewAnimationOptionCurveEaseOut = 2 << 16,
+  UIViewAnimationOptionCurveLinear = 3 << 16,
+};
+
+enum UIViewAnimationCurve {
+  UIViewAnimationCurveEaseInOut, UIViewAnimationCurveEaseIn, UIViewAnimationCurveEaseOut, UIViewAnimationCurveLinear,
+};
+
+// A rectangle of the retained view tree. Views are made with std::make_shared and
+// owned by their superview; the superview and window are weak back references.
+//
+// Geometry, alpha, colours, corners, border and shadow live in the view's layer; the
+// view's setters forward to it, so they animate inside animation blocks. A change of
+// size applies the subviews' autoresizing masks at once and asks for a layout pass;
+// layout and drawing passes run together on the main run loop (and before a render).
+class UIView : public UIResponder {
+ public:
+  UIView();
+  explicit UIView(CGRect frame);
+  ~UIView() override;
+
+  std::shared_ptr<UIView> sharedView() { return std::static_pointer_cast<UIView>(shared_from_this()); }
+
+  // Geometry.
+  CGRect frame() const;
+  virtual void setFrame(CGRect frame);
+  CGRect bounds() const;
+  virtual void setBounds(CGRect bounds);
+  CGPoint center() const;
+  virtual void setCenter(CGPoint center);
+  CGAffineTransform transform() const;
+  virtual void setTransform(const CGAffineTransform& transform);
+
+  // Appearance.
+  CGFloat alpha() const;
+  virtual void setAlpha(CGFloat alpha);
+  bool isHidden() const;
+  virtual void setHidden(bool hidden);
+  bool isOpaque() const { return opaque_; }
+  void setOpaque(bool opaque) { opaque_ = opaque; }
+  std::optional<UIColor> backgroundColor() const;
+  virtual void setBackgroundColor(std::optional<UIColor> color);
+  bool clipsToBounds() const;
+  void setClipsToBounds(bool clips);
+  UIViewContentMode contentMode() const { return contentMode_; }
+  void setContentMode(UIViewContentMode mode);
+  std::optional<UIColor> tintColor() const;  // own or inherited; nullopt: the system blue
+  void setTintColor(std::optional<UIColor> color);
+  virtual void tintColorDidChange() {}
+  CALayer& layer() const { return *layer_; }
+  std::shared_ptr<CALayer> sharedLayer() const { return layer_; }
+
+  // Identity and interaction.
+  long tag() const { return tag_; }
+  void setTag(long tag) { tag_ = tag; }
+  // This view or the first descendant (depth first) with the tag.
+  UIView* viewWithTag(long tag);
+  bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+  void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+  bool isMultipleTouchEnabled() const { return multipleTouchEnabled_; }
+  void setMultipleTouchEnabled(bool enabled) { multipleTouchEnabled_ = enabled; }
+  bool isExclusiveTouch() const { return exclusiveTouch_; }
+  void setExclusiveTouch(bool exclusive) { exclusiveTouch_ = exclusive; }
+
+  // The tree.
+  UIView* superview() const { return superview_.lock().get(); }
+  const std::vector<std::shared_ptr<UIView>>& subviews() const { return subviews_; }
+  // The window at the root of the tree, or nullptr.
+  virtual UIWindow* window() const;
+  // In a view tree: it has a superview (or is itself a window).
+  bool isInViewTree() const;
+  void addSubview(const std::shared_ptr<UIView>& view);
+  void insertSubview(const std::shared_ptr<UIView>& view, size_t index);
+  void insertSubviewAbove(const std::shared_ptr<UIView>& view, const UIView* sibling);
+  void insertSubviewBelow(const std::shared_ptr<UIView>& view, const UIView* sibling);
+  void bringSubviewToFront(const UIView* view);
+  void sendSubviewToBack(const UIView* view);
+  void exchangeSubviewAtIndex(size_t a, size_t b);
+  void removeFromSuperview();
+  bool isDescendantOfView(const UIView* view) const;
+  virtual void willMoveToSuperview(UIView*) {}
+  virtual void didMoveToSuperview() {}
+  virtual void willMoveToWindow(UIWindow*) {}
+  virtual void didMoveToWindow() {}
+  virtual void didAddSubview(UIView*) {}
+  virtual void willRemoveSubview(UIView*) {}
+
+  // Resizing and layout.
+  int autoresizingMask() const { return autoresizingMask_; }
+  void setAutoresizingMask(int mask) { autoresizingMask_ = mask; }
+  bool autoresizesSubviews() const { return autoresizesSubviews_; }
+  void setAutoresizesSubviews(bool on) { autoresizesSubviews_ = on; }
+  virtual void layoutSubviews() {}
+  void setNeedsLayout();
+  bool needsLayout() const { return needsLayout_; }
+  // Lays out this view and its subviews, where asked, now.
+  void layoutIfNeeded();
+  virtual CGSize sizeThatFits(CGSize size) const;
+  void sizeToFit();
+
+  // Drawing. drawRect draws into UIGraphicsGetCurrentContext(); its result is kept
+  // until setNeedsDisplay (or a size change with UIViewContentModeRedraw).
+  virtual void drawRect(CGRect rect);
+  void setNeedsDisplay();
+  void setNeedsDisplayInRect(CGRect rect) { (void)rect; setNeedsDisplay(); }
+  bool needsDisplay() const { return needsDisplay_; }
+  // Runs a pending drawRect (the display pass calls it; tests may too).
+  void displayIfNeeded();
+  // The kept drawing of drawRect, if the view draws one.
+  const std::shared_ptr<UIImage>& backingImage() const { return backing_; }
+
+  // Coordinates. nullptr stands for the window (the root of the tree).
+  CGPoint convertPointToView(CGPoint point, const UIView* view) const;
+  CGPoint convertPointFromView(CGPoint point, const UIView* view) const;
+  CGRect convertRectToView(CGRect rect, const UIView* view) const;
+  CGRect convertRectFromView(CGRect rect, const UIView* view) const;
+
+  // Hit testing: hidden views, views with alpha below 0.01 and views that take no
+  // user interaction answer nothing.
+  virtual UIView* hitTest(CGPoint point, UIEvent* event);
+  virtual bool pointInside(CGPoint point, UIEvent* event) const;
+
+  // Gesture recognizers attached to this view.
+  void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+  void removeGestureRecognizer(const UIGestureRecognizer* recognizer);
+  const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+  virtual bool gestureRecognizerShouldBegin(UIGestureRecognizer&) { return true; }
+  // Controls keep single taps for themselves: a tap recognizer of an ancestor fails.
+  virtual bool isPreventingAncestorTaps() const { return false; }
+
+  // Responder chain: the owning controller (set by the controller layer), else the superview.
+  UIResponder* nextResponder() const override;
+  void setOwningResponder(std::weak_ptr<UIResponder> owner) { owner_ = std::move(owner); }
+  UIResponder* owningResponder() const { return owner_.lock().get(); }
+  bool becomeFirstResponder() override;
+
+  // Values that extensions of the view classes attach to a view (margins of an
+  // enlarged hit area and the like).
+  void setAssociatedValue(const std::string& key, std::any value);
+  const std::any* associatedValue(const std::string& key) const;
+
+  // What the view shows as text (labels, buttons, fields), for drivers and dumps.
+  virtual std::string displayedText() const { return ""; }
+  // The dynamic class name ("UILabel").
+  std::string className() const;
+  // "<UILabel: 0x...; frame = (0 0; 100 20)>"
+  std::string description() const;
+
+  // Block animations on the clock; model values change at once.
+  static void animateWithDuration(double duration, const std::function<void()>& animations);
+  static void animateWithDuration(double duration, const std::function<void()>& animations,
+                                  std::function<void(bool)> completion);
+  static void animateWithDuration(double duration, double delay, int options, const std::function<void()>& animations,
+                                  std::function<void(bool)> completion);
+  static void animateWithDuration(double duration, double delay, CGFloat dampingRatio, CGFloat velocity, int options,
+                                  const std::function<void()>& animations, std::function<void(bool)> completion);
+  static void animateKeyframesWithDuration(double duration, double delay, int options,
+                                           const std::function<void()>& animations,
+                                           std::function<void(bool)> completion);
+  // Inside animateKeyframesWithDuration: the changes of `animations` run over the span.
+  static void addKeyframeWithRelativeStartTime(double start, double relativeDuration,
+                                               const std::function<void()>& animations);
+  static void setAnimationsEnabled(bool enabled);
+  static bool areAnimationsEnabled();
+  static void performWithoutAnimation(const std::function<void()>& actions);
+  // The older begin/commit form.
+  static void beginAnimations(const std::string& name);
+  static void setAnimationDuration(double seconds);
+  static void setAnimationDelay(double seconds);
+  static void setAnimationCurve(UIViewAnimationCurve curve);
+  static void setAnimationBeginsFromCurrentState(bool on);
+  static void setAnimationRepeatCount(float count);
+  static void setAnimationRepeatAutoreverses(bool on);
+  static void setAnimationDidStopBlock(std::function<void(bool)> block);
+  static void commitAnimations();
+
+ protected:
+  // The display pass of a whole tree (layout, then drawing), before rendering.
+  friend class UIWindow;
+  friend struct ViewTreePass;
+
+ private:
+  void applyAutoresizing(CGSize oldSize);
+  void sizeChanged(CGSize oldSize);
+  void moveToWindow(UIWindow* newWindow);
+  void notifyWillMoveToWindow(UIWindow* newWindow);
+  void detachSubview(const UIView* view);
+  void attachSubview(const std::shared_ptr<UIView>& view, size_t index);
+  CGAffineTransform transformToSuperview() const;
+  CGAffineTransform transformToRoot() const;
+
+  std::shared_ptr<CALayer> layer_;
+  std::weak_ptr<UIView> superview_;
+  std::vector<std::shared_ptr<UIView>> subviews_;
+  std::vector<std::shared_ptr<UIGestureRecognizer>> recognizers_;
+  std::weak_ptr<UIResponder> owner_;
+  std::map<std::string, std::any> associated_;
+  std::shared_ptr<UIImage> backing_;
+  std::optional<UIColor> tintColor_;
+  long tag_ = 0;
+  int autoresizingMask_ = UIViewAutoresizingNone;
+  UIViewContentMode contentMode_ = UIViewContentModeScaleToFill;
+  bool opaque_ = true;
+  bool userInteractionEnabled_ = true;
+  bool multipleTouchEnabled_ = false;
+  bool exclusiveTouch_ = false;
+  bool autoresizesSubviews_ = true;
+  bool needsLayout_ = true;
+  bool needsDisplay_ = true;
+  bool drawsContent_ = true;  // until drawRect turns out not to be overridden
+  bool inDrawRect_ = false;
+};
+
+// Schedules the combined layout and display pass on the main run loop.
+void UIViewScheduleDisplayPass();
+// Runs it now for every window (tests and the renderer call it).
+void UIViewRunDisplayPass();

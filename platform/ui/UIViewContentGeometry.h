@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/ui/CGGeometry.h"
+
+enum UIViewContentMode : int;
+
+// Where content of `contentSize` goes inside `bounds` for a content mode.
+CGRect UIViewContentRect(CGSize contentSize, CGRect bounds, int contentMode);

@@ -1,0 +1,108 @@
+#include "platform/ui/UIWindow.h"
+
+#include <algorithm>
+#include <cassert>
+#include <map>
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/internal/GestureArena.h"
+
+UIWindow::UIWindow() : UIWindow(CGRectZero) {}
+
+UIWindow::UIWindow(CGRect frame) : UIView(frame) { UIView::setHidden(true); }
+
+UIResponder* UIWindow::nextResponder() const { return &UIApplication::sharedApplication(); }
+
+void UIWindow::setWindowLevel(UIWindowLevel level) {
+  level_ = level;
+  if (!isHidden()) UIApplication::sharedApplication().windowDidChangeVisibility(*this);
+}
+
+void UIWindow::setHidden(bool hidden) {
+  if (hidden == isHidden()) return;
+  UIView::setHidden(hidden);
+  UIApplication::sharedApplication().windowDidChangeVisibility(*this);
+}
+
+void UIWindow::makeKeyAndVisible() {
+  setHidden(false);
+  makeKeyWindow();
+}
+
+void UIWindow::makeKeyWindow() { UIApplication::sharedApplication().setKeyWindow(*this); }
+
+bool UIWindow::isKeyWindow() const { return UIApplication::sharedApplication().keyWindow() == this; }
+
+namespace {
+
+// Who gets a new touch: the recognizers of the hit view and of its ancestors.
+void collectRecognizers(UITouch& touch, UIView* hit) {
+  auto& list = touch.mutableRecognizers();
+  list.clear();
+  for (UIView* v = hit; v; v = v->superview()) {
+    for (auto& r : v->gestureRecognizers()) {
+      if (!r->isEnabled()) continue;
+      auto d = r->delegate();
+      if (d && !d->shouldReceiveTouch(*r, touch)) continue;
+      list.push_back(r);
+    }
+  }
+}
+
+bool touchesAnotherExclusiveView(const UITouch& touch, const UIEvent& event) {
+  UIView* view = touch.view();
+  for (auto& other : event.allTouches()) {
+    if (other.get() == &touch || other->phase() == UITouchPhaseEnded || other->phase() == UITouchPhaseCancelled) continue;
+    UIView* ov = other->view();
+    if (ov != view && ((view && view->isExclusiveTouch()) || (ov && ov->isExclusiveTouch()))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void UIWindow::sendEvent(UIEvent& event) {
+  assert(RunLoop::isMainThread());
+  auto keep = sharedView();
+  auto& arena = ui_internal::GestureArena::shared();
+  UITouchSet changed;
+  for (auto& t : event.allTouches()) {
+    if (t->phase() == UITouchPhaseStationary) continue;
+    if (t->phase() == UITouchPhaseBegan) {
+      UIView* hit = hitTest(t->windowLocation(), &event);
+      t->setView(hit ? hit->sharedView() : nullptr);
+      t->setWindow(std::static_pointer_cast<UIWindow>(shared_from_this()));
+      if (hit && touchesAnotherExclusiveView(*t, event)) {
+        t->setView(nullptr);
+        t->deliveryCancelled = true;
+      }
+      if (t->view()) collectRecognizers(*t, t->view());
+    }
+    if (t->view()) changed.push_back(t);
+  }
+
+  for (UITouchPhase phase : {UITouchPhaseBegan, UITouchPhaseMoved, UITouchPhaseEnded, UITouchPhaseCancelled}) {
+    // Recognizers first, each with its own touches of this phase.
+    std::vector<std::shared_ptr<UIGestureRecognizer>> recognizers;
+    std::map<UIGestureRecognizer*, UITouchSet> byRecognizer;
+    for (auto& t : changed) {
+      if (t->phase() != phase) continue;
+      for (auto& w : t->gestureRecognizers()) {
+        auto r = w.lock();
+        if (!r) continue;
+        if (!byRecognizer.count(r.get())) recognizers.push_back(r);
+        byRecognizer[r.get()].push_back(t);
+      }
+    }
+    for (auto& r : recognizers) r->dispatchTouches(phase, byRecognizer[r.get()], &event);
+    // Then the views, unless a recognizer holds the delivery back or took the touch.
+    for (auto& t : changed) {
+      if (t->phase() != phase || t->deliveryCancelled) continue;
+      if (ui_internal::GestureArena::deliveryDelayed(*t)) arena.hold(t, phase);
+      else ui_internal::GestureArena::deliverToView(t, phase);
+    }
+  }
+  arena.settle();
+}
