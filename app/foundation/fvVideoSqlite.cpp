@@ -42,8 +42,7 @@ bool fvVideoSqlite::createTablePlayList() {
       "INTEGER, remote_cover_url VARCHAR, m3u8_url VARCHAR, series_id VARCHAR, current_play INTEGER, playtimes "
       "VARCHAR, date VARCHAR, abstract VARCHAR, score VARCHAR, scoreCount VARCHAR,series_name VARCHAR,insert_date "
       "INTEGER DEFAULT 0)");
-  addFieldToTable(kPlayListTable, "series_name", "VARCHAR");
-  addFieldToTable(kPlayListTable, "insert_date", "INTEGER DEFAULT 0");
+  addFieldsToTable(kPlayListTable, {{"series_name", "VARCHAR"}, {"insert_date", "INTEGER DEFAULT 0"}});
   return created;
 }
 

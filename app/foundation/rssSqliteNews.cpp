@@ -8,19 +8,14 @@ namespace {
 
 std::string q(const std::string& name) { return SqlText::quotedIdentifier(name); }
 
-struct ColumnType {
-  const char* name;
-  const char* type;
-};
-
 // Columns later versions added to a news cache table, in the order they came.
-constexpr ColumnType kLaterCacheColumns[] = {
+const std::vector<sqliteObject::ColumnType> kLaterCacheColumns = {
     {"type", "INTEGER"},      {"interfaceFlag", "INTEGER DEFAULT 1"}, {"newsLink", "VARCHAR"},
     {"siteType", "INTEGER"},  {"revision", "VARCHAR"},
 };
 
 // Columns later versions added to the favourites table, in the order they came.
-constexpr ColumnType kLaterFavoriteColumns[] = {
+const std::vector<sqliteObject::ColumnType> kLaterFavoriteColumns = {
     {"type", "INTEGER"},          {"author", "VARCHAR"},     {"remoteUrl", "VARCHAR"},
     {"lauguageType", "INTEGER"},  {"ISBN", "VARCHAR"},       {"pages", "VARCHAR"},
     {"originateFrom", "VARCHAR"}, {"keyWords", "VARCHAR"},   {"year", "VARCHAR"},
@@ -83,7 +78,7 @@ bool rssSqlite::createRssSiteTable(const std::string& table) {
       " (newsID VARCHAR PRIMARY KEY, title VARCHAR, cover VARCHAR, pubDate VARCHAR, article TEXT, "
       "abstract VARCHAR, insertTime VARCHAR, newsOrder INTEGER UNIQUE, alreadyReadedUsers TEXT DEFAULT '', "
       "type INTEGER, interfaceFlag INTEGER DEFAULT 0, newsLink VARCHAR, siteType INTEGER, revision VARCHAR)");
-  for (const auto& column : kLaterCacheColumns) addFieldToTable(table, column.name, column.type);
+  addFieldsToTable(table, kLaterCacheColumns);
   return created;
 }
 
@@ -108,7 +103,7 @@ bool rssSqlite::createRssFavoriteTable() {
              " (newsID VARCHAR PRIMARY KEY, title VARCHAR, cover VARCHAR, pubDate VARCHAR, article TEXT, "
              "abstract VARCHAR, insertTime VARCHAR, owner TEXT, favoriteOrder INTEGER)");
   }
-  for (const auto& column : kLaterFavoriteColumns) addFieldToTable(table, column.name, column.type);
+  addFieldsToTable(table, kLaterFavoriteColumns);
   // After the columns: an older table may have had no `type` yet.
   if (takenOver) exec_sql("UPDATE " + q(table) + " SET type = 0");
   return true;

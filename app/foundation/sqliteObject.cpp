@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "app/foundation/SqliteLog.h"
 #include "app/foundation/SqlText.h"
 #include "platform/core/AppHome.h"
@@ -153,6 +155,24 @@ bool sqliteObject::addFieldToTable(const std::string& table, const std::string& 
   if (tableHasColumn(table, field)) return true;
   return exec_sql("alter table " + SqlText::quotedIdentifier(table) + " add " +
                   SqlText::quotedIdentifier(field) + " " + type);
+}
+
+bool sqliteObject::addFieldsToTable(const std::string& table, const std::vector<ColumnType>& columns) {
+  if (!openSQLite()) return false;
+  std::vector<std::string> present;
+  {
+    SqliteStatement statement = prepare("select * from " + SqlText::quotedIdentifier(table));
+    for (int i = 0; i < statement.columnCount(); ++i) present.push_back(statement.columnName(i));
+  }
+  bool added = !present.empty();
+  for (const auto& column : columns) {
+    if (!added) break;
+    if (std::find(present.begin(), present.end(), column.name) != present.end()) continue;
+    added = execOpen("alter table " + SqlText::quotedIdentifier(table) + " add " +
+                     SqlText::quotedIdentifier(column.name) + " " + column.type);
+  }
+  closeSQLite();
+  return added;
 }
 
 bool sqliteObject::insertFieldToSQL(int32_t, const std::string&, const std::string&, const std::string&) {

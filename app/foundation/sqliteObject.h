@@ -61,6 +61,13 @@ class sqliteObject {
   std::optional<std::string> valueForSqliteKey(std::string_view query, const SqlArgs& args = {});
   bool tableHasColumn(const std::string& table, const std::string& column);
   bool addFieldToTable(const std::string& table, const std::string& field, const std::string& type);
+  // Adds, in order, the columns the table lacks, on one connection. True when
+  // every missing column was added.
+  struct ColumnType {
+    const char* name;
+    const char* type;
+  };
+  bool addFieldsToTable(const std::string& table, const std::vector<ColumnType>& columns);
   bool insertFieldToSQL(int32_t value, const std::string& sql, const std::string& table,
                         const std::string& fieldProperty);
   // Whether a table of that name exists (the name is bound).

@@ -60,6 +60,15 @@ TEST_F(SqliteObjectTest, ColumnsAreComparedCaseSensitively) {
   EXPECT_TRUE(store.tableHasColumn("t", "added"));
 }
 
+TEST_F(SqliteObjectTest, MissingColumnsAreAddedInOrder) {
+  ASSERT_TRUE(store.createSqlite());
+  ASSERT_TRUE(store.exec_sql("CREATE TABLE t (a TEXT, c INTEGER)"));
+  EXPECT_TRUE(store.addFieldsToTable("t", {{"b", "VARCHAR"}, {"c", "INTEGER"}, {"d", "INTEGER DEFAULT 1"}}));
+  EXPECT_EQ(StoreTestHome::columnsOf(kFile, "t"),
+            (std::vector<std::string>{"a TEXT", "c INTEGER", "b VARCHAR", "d INTEGER"}));
+  EXPECT_FALSE(store.addFieldsToTable("missing", {{"b", "VARCHAR"}}));
+}
+
 TEST_F(SqliteObjectTest, ExecRunsUntilTheFirstFailure) {
   ASSERT_TRUE(store.createSqlite());
   EXPECT_FALSE(store.exec_sql("CREATE TABLE a (x); CREATE TABLE a (x);"));
