@@ -3,7 +3,9 @@
 #include "app/foundation/QMStatInfor.h"
 #include "app/foundation/QMStatSqlite.h"
 #include "app/foundation/QuillmarStat.h"
+#include "platform/core/RunLoop.h"
 #include "tests/app/foundation/StoreTestHome.h"
+#include "tests/support/FakeService.h"
 
 namespace {
 
@@ -102,6 +104,36 @@ TEST(StatisticsQueueTest, AnswersDecideWhatStaysStored) {
   sender.requestDidFinish({stored, true}, accepted);
   ASSERT_TRUE(store.enumInforOfStatTableForCurrentUser());
   EXPECT_TRUE(store.arrayData.empty());
+}
+
+TEST(StatisticsQueueTest, ANewQueueResendsWhatFailedBefore) {
+  StoreTestHome home;
+  QMStatSqlite store;
+  ASSERT_TRUE(store.createStatSqlite());
+  ASSERT_TRUE(store.createQMStatTable());
+  const auto storedCount = [&] {
+    QMStatSqlite reader;
+    reader.enumInforOfStatTableForCurrentUser();
+    return reader.arrayData.size();
+  };
+  FakeService service;
+  service.onText("/stat", "0");
+  auto first = std::make_shared<QMStatInfor>();
+  first->webService = service.url("/stat");
+  first->formInfor = "event=first";
+  first->userUUID = QMStatInfor::kGuestUser;
+
+  QuillmarStat::sharedManager().logEventWithQMStatInfor(first);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return storedCount() == 1; }));
+
+  service.onText("/stat", "{\"result\":1}");
+  auto second = std::make_shared<QMStatInfor>(*first);
+  second->formInfor = "event=second";
+  QuillmarStat::sharedManager().logEventWithQMStatInfor(second);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount("/stat") == 3 && storedCount() == 0; }));
+  const auto requests = service.requestsTo("/stat");
+  EXPECT_EQ(requests[1].queryValue("event"), "first") << "the stored record goes first";
+  EXPECT_EQ(requests[2].queryValue("event"), "second");
 }
 
 }  // namespace
