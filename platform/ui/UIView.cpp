@@ -287,7 +287,10 @@ void UIView::setNeedsLayout() {
 void UIView::layoutIfNeeded() {
   if (needsLayout_) {
     needsLayout_ = false;
+    auto* owner = dynamic_cast<UIViewLayoutOwner*>(owningResponder());
+    if (owner) owner->ownedViewWillLayoutSubviews();
     layoutSubviews();
+    if (owner) owner->ownedViewDidLayoutSubviews();
   }
   auto children = subviews_;
   for (auto& c : children) c->layoutIfNeeded();
@@ -564,4 +567,20 @@ void UIView::commitAnimations() {
     return;
   }
   ctx->commit();
+}
+
+namespace {
+bool forcingEndEditing = false;
+}  // namespace
+
+bool UIView::isForcingEndEditing() { return forcingEndEditing; }
+
+bool UIView::endEditing(bool force) {
+  auto* view = dynamic_cast<UIView*>(UIResponder::currentFirstResponder());
+  if (!view || (view != this && !view->isDescendantOfView(this))) return true;
+  auto keep = view->sharedView();
+  forcingEndEditing = force;
+  const bool resigned = view->resignFirstResponder();
+  forcingEndEditing = false;
+  return resigned;
 }

@@ -50,6 +50,14 @@ enum UIViewAnimationCurve {
   UIViewAnimationCurveEaseInOut, UIViewAnimationCurveEaseIn, UIViewAnimationCurveEaseOut, UIViewAnimationCurveLinear,
 };
 
+// Told around the layout pass of a view it owns (the view controller of a root view).
+class UIViewLayoutOwner {
+ public:
+  virtual ~UIViewLayoutOwner() = default;
+  virtual void ownedViewWillLayoutSubviews() = 0;
+  virtual void ownedViewDidLayoutSubviews() = 0;
+};
+
 // A rectangle of the retained view tree. Views are made with std::make_shared and
 // owned by their superview; the superview and window are weak back references.
 //
@@ -177,6 +185,10 @@ class UIView : public UIResponder {
   void setOwningResponder(std::weak_ptr<UIResponder> owner) { owner_ = std::move(owner); }
   UIResponder* owningResponder() const { return owner_.lock().get(); }
   bool becomeFirstResponder() override;
+  // Resigns the first responder when it is this view or inside it; with `force`
+  // text inputs resign without asking their delegates.
+  bool endEditing(bool force);
+  static bool isForcingEndEditing();
 
   // Values that extensions of the view classes attach to a view (margins of an
   // enlarged hit area and the like).

@@ -7,6 +7,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIViewController.h"
 #include "platform/ui/internal/GestureArena.h"
 
 UIWindow::UIWindow() : UIWindow(CGRectZero) {}
@@ -22,8 +23,29 @@ void UIWindow::setWindowLevel(UIWindowLevel level) {
 
 void UIWindow::setHidden(bool hidden) {
   if (hidden == isHidden()) return;
+  auto root = rootViewController_;
+  if (root) root->beginAppearanceTransition(!hidden, false);
   UIView::setHidden(hidden);
   UIApplication::sharedApplication().windowDidChangeVisibility(*this);
+  if (root) root->endAppearanceTransition();
+}
+
+void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controller) {
+  if (controller == rootViewController_) return;
+  const bool visible = !isHidden();
+  if (auto old = std::move(rootViewController_)) {
+    if (visible) old->beginAppearanceTransition(false, false);
+    if (old->isViewLoaded()) old->view()->removeFromSuperview();
+    if (visible) old->endAppearanceTransition();
+  }
+  rootViewController_ = std::move(controller);
+  if (!rootViewController_) return;
+  auto view = rootViewController_->sharedViewHandle();
+  view->setFrame(bounds());
+  view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  if (visible) rootViewController_->beginAppearanceTransition(true, false);
+  insertSubview(view, 0);
+  if (visible) rootViewController_->endAppearanceTransition();
 }
 
 void UIWindow::makeKeyAndVisible() {
