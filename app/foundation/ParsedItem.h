@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/foundation/RecordsOf.h"
+#include "app/account/facility_Infor.h"
 #include "app/academic/bookComment_info.h"
 #include "app/academic/catagory_info.h"
 #include "app/academic/journal_info.h"
@@ -33,7 +34,8 @@ using ParsedItem = std::variant<Json, std::shared_ptr<book_info>, std::shared_pt
                                 std::shared_ptr<rssSiteInfo>, std::shared_ptr<rssAreaInfo>,
                                 std::shared_ptr<rssNewsInfo>, std::shared_ptr<RssAppInfo>,
                                 std::shared_ptr<VideoLessonModel>, std::shared_ptr<ContestPageInfo>,
-                                std::shared_ptr<QMMessageInfor>, std::shared_ptr<FeedbackInfo>>;
+                                std::shared_ptr<QMMessageInfor>, std::shared_ptr<FeedbackInfo>,
+                                std::shared_ptr<facility_Infor>>;
 
 // The plain JSON values of a result list, in list order.
 inline std::vector<Json> valuesOf(const std::vector<ParsedItem>& items) {

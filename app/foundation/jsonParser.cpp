@@ -163,6 +163,7 @@ const std::vector<AddressEntry>& homeAndOpenClassEntries() {
 
 const std::vector<AddressEntry>& unitEntries() {
   static const std::vector<AddressEntry> table = {
+      {{"apis/unit/schools4Locate"}, ContestMessageReader::getLocationFacilityList},
   };
   return table;
 }

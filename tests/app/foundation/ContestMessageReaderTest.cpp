@@ -130,6 +130,32 @@ TEST_F(ContestMessageReaderTest, FeedbackIndicator) {
   EXPECT_TRUE(without.infoArray.empty());
 }
 
+TEST_F(ContestMessageReaderTest, UnitsNearTheUser) {
+  ParsedReply reply;
+  R::getLocationFacilityList(Json::parse(R"({"result":1,"msg":{
+    "pro":{"dataType":"list","id":"31","showName":"上海"},
+    "schools":[{"dataType":"school","id":7,"showName":"Uni","school":{"areaId":274,"schoolId":"s9"}},
+               {"dataType":"other","id":"8"}]}})"),
+                                 reply);
+  auto units = recordsOf<facility_Infor>(reply.infoArray);
+  ASSERT_EQ(units.size(), 3u);
+  EXPECT_EQ(units[0]->dateType, 0);
+  EXPECT_EQ(units[0]->nodeId, 31);
+  EXPECT_EQ(units[0]->facilityName, "上海");
+  EXPECT_EQ(units[1]->dateType, 1);
+  EXPECT_EQ(units[1]->nodeId, 7);
+  EXPECT_EQ(units[1]->areaIdStr, "274");
+  EXPECT_EQ(units[1]->rzFidStr, "s9");
+  EXPECT_EQ(units[1]->facilityName, "Uni");
+  EXPECT_EQ(units[2]->dateType, 0);
+  EXPECT_EQ(units[2]->rzFidStr, "");
+
+  ParsedReply refused;
+  R::getLocationFacilityList(Json::parse(R"({"result":0,"msg":{"pro":{"id":1}}})"), refused);
+  R::getLocationFacilityList(Json::parse(R"({"result":1,"msg":[]})"), refused);
+  EXPECT_TRUE(refused.infoArray.empty());
+}
+
 TEST_F(ContestMessageReaderTest, TimeTexts) {
   EXPECT_EQ(R::convertTimeIntervalToString(0), "");
   EXPECT_EQ(R::convertTimeIntervalToString(-5), "");

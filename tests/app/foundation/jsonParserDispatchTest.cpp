@@ -11,7 +11,7 @@ namespace {
 std::string kindsOf(const std::vector<ParsedItem>& items) {
   static const char* kNames[] = {"value",   "book",     "journal", "thesis",  "newspaper", "category",
                                  "comment", "video",    "rssCategory", "site", "area",   "news",
-                                 "app",     "lesson",   "contest", "message", "feedback"};
+                                 "app",     "lesson",   "contest", "message", "feedback", "unit"};
   static_assert(std::size(kNames) == std::variant_size_v<ParsedItem>);
   std::string kinds;
   for (const auto& item : items) {
@@ -101,6 +101,9 @@ TEST(jsonParserDispatch, AddressAndReplyKindChooseTheReaders) {
       {"http://h/apis/video/searchVideos.jspx?sw=x", 0, universalReply(), "lesson", 5},
       {"http://h/apis/video/videoRecoms.jspx", 0, universalReply(), "lesson", 0},
       {"http://h/market?hot=jour", 2, universalReply(), "site,journal", 2},
+      // Group D.
+      {"http://h/apis/unit/schools4Locate.jspx?lat=1", 0, Json::parse(R"({"result":1,"msg":{"pro":{"id":1},"schools":[{"id":2}]}})"),
+       "unit,unit", 0},
       // Nothing matches.
       {"http://h/unknown", 0, universalReply(), "", 0},
   };
@@ -132,6 +135,22 @@ TEST(jsonParserDispatch, JournalYearsOrIssuesByAddress) {
   ASSERT_EQ(byIssue.size(), 2u);
   EXPECT_EQ(byIssue[1]->m_issue, "2013");
   EXPECT_EQ(byIssue[1]->m_year, "");
+}
+
+TEST(jsonParserDispatch, HostsComeFromTheProductSettings) {
+  jsonParser parser;
+  parser.setRequestUrl("http://h/searchNPInfobyjson.jsp?tag=npclassify");
+  parser.runReaders(Json::parse(R"({"resultcount":1,"result":[{"npname":"N","imgLink":"/c/1.jpg"}]})"));
+  auto papers = recordsOf<newspaper_info>(parser.infoArray());
+  ASSERT_EQ(papers.size(), 1u);
+  EXPECT_EQ(papers[0]->m_remote_cover_url, "http://covers.newspaper.library.test/c/1.jpg");
+
+  parser.InitVars();
+  parser.setRequestUrl("http://h/s?channel=goqw.jsp&sw=x");
+  parser.runReaders(Json::parse(R"({"hitcount":1,"results":[{"datatype":"page","url":"p/1"}]})"));
+  auto chapters = recordsOf<book_info>(parser.infoArray());
+  ASSERT_EQ(chapters.size(), 1u);
+  EXPECT_EQ(chapters[0]->m_remote_pdg_url, "http://fulltext.search.library.test/p/1");
 }
 
 TEST(jsonParserDispatch, BodyTextJoinsZeroSeparatedPiecesAndDropsLineBreaks) {
