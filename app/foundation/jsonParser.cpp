@@ -1,5 +1,6 @@
 #include "app/foundation/jsonParser.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "app/foundation/AcademicCatalogueReader.h"
