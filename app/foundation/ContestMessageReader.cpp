@@ -125,7 +125,8 @@ void ContestMessageReader::getLocationFacilityList(const Json& reply, ParsedRepl
 std::string ContestMessageReader::convertTimeIntervalToString(int64_t milliseconds) {
   if (milliseconds < 1) return {};
   // Whole seconds, rounded down, so that 12:00:00.999 still reads 12:00:00.
-  const auto seconds = static_cast<std::time_t>(std::floor(static_cast<double>(milliseconds) / 1000.0));
+  const auto seconds =
+      static_cast<std::time_t>(std::floor(static_cast<double>(milliseconds) / 1000.0));
   std::tm local{};
   if (localtime_r(&seconds, &local) == nullptr) return {};
   char buffer[32];

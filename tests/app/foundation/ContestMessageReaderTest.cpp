@@ -1,9 +1,9 @@
-#include "app/foundation/ContestMessageReader.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+
+#include "app/foundation/ContestMessageReader.h"
 
 namespace {
 
@@ -19,7 +19,10 @@ class ContestMessageReaderTest : public ::testing::Test {
     tzset();
   }
   void TearDown() override {
-    if (hadTz_) setenv("TZ", savedTz_.c_str(), 1); else unsetenv("TZ");
+    if (hadTz_)
+      setenv("TZ", savedTz_.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
 
@@ -136,7 +139,7 @@ TEST_F(ContestMessageReaderTest, UnitsNearTheUser) {
     "pro":{"dataType":"list","id":"31","showName":"上海"},
     "schools":[{"dataType":"school","id":7,"showName":"Uni","school":{"areaId":274,"schoolId":"s9"}},
                {"dataType":"other","id":"8"}]}})"),
-                                 reply);
+                             reply);
   auto units = recordsOf<facility_Infor>(reply.infoArray);
   ASSERT_EQ(units.size(), 3u);
   EXPECT_EQ(units[0]->dateType, 0);
