@@ -340,7 +340,7 @@ void UITableViewCell::layoutSubviews() {
   CGFloat left = 0, right = w;
   if (editingControl_) {
     CGSize s = editingControl_->sizeThatFits({});
-    editingControl_->setFrame({{kMargin - (showingDeleteConfirmation_ ? w : 0), (h - s.height) / 2}, s});
+    editingControl_->setFrame({{kMargin, (h - s.height) / 2}, s});
   }
   if (editing_ && shouldIndentWhileEditing_ && editingStyle_ != UITableViewCellEditingStyleNone) left = kEditingIndent;
   left += indentationLevel_ * indentationWidth_;

@@ -295,6 +295,7 @@ TEST_F(TableViewTest, EditingModeDeletesThroughTheControlAndTheConfirmation) {
   CGRect c = control->convertRectToView(control->bounds(), table.get());
   driver.tapPoint({CGRectGetMidX(c), CGRectGetMidY(c)});
   ASSERT_TRUE(cell->showingDeleteConfirmation());
+  RunLoop::main().runFor(0.4);  // the button slides in
   UIButton* button = cell->deleteConfirmationButton();
   CGRect b = button->convertRectToView(button->bounds(), table.get());
   driver.tapPoint({CGRectGetMidX(b), CGRectGetMidY(b)});
