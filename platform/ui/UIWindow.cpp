@@ -7,6 +7,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIViewController.h"
 #include "platform/ui/internal/GestureArena.h"
 
 UIWindow::UIWindow() : UIWindow(CGRectZero) {}
@@ -22,8 +23,29 @@ void UIWindow::setWindowLevel(UIWindowLevel level) {
 
 void UIWindow::setHidden(bool hidden) {
   if (hidden == isHidden()) return;
+  auto root = rootViewController_;
+  if (root) root->beginAppearanceTransition(!hidden, false);
   UIView::setHidden(hidden);
   UIApplication::sharedApplication().windowDidChangeVisibility(*this);
+  if (root) root->endAppearanceTransition();
+}
+
+void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controller) {
+  if (controller == rootViewController_) return;
+  const bool visible = !isHidden();
+  if (auto old = std::move(rootViewController_)) {
+    if (visible) old->beginAppearanceTransition(false, false);
+    if (old->isViewLoaded()) old->view()->removeFromSuperview();
+    if (visible) old->endAppearanceTransition();
+  }
+  rootViewController_ = std::move(controller);
+  if (!rootViewController_) return;
+  auto view = rootViewController_->sharedViewHandle();
+  view->setFrame(bounds());
+  view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  if (visible) rootViewController_->beginAppearanceTransition(true, false);
+  insertSubview(view, 0);
+  if (visible) rootViewController_->endAppearanceTransition();
 }
 
 void UIWindow::makeKeyAndVisible() {
@@ -73,7 +95,7 @@ void UIWindow::sendEvent(UIEvent& event) {
     if (t->phase() == UITouchPhaseBegan) {
       UIView* hit = hitTest(t->windowLocation(), &event);
       t->setView(hit ? hit->sharedView() : nullptr);
-      t->setWindow(std::static_pointer_cast<UIWindow>(shared_from_this()));
+      t->setWindow(std::static_pointer_cast<UIWindow>(keep));
       if (hit && touchesAnotherExclusiveView(*t, event)) {
         t->setView(nullptr);
         t->deliveryCancelled = true;
@@ -100,7 +122,8 @@ void UIWindow::sendEvent(UIEvent& event) {
     // Then the views, unless a recognizer holds the delivery back or took the touch.
     for (auto& t : changed) {
       if (t->phase() != phase || t->deliveryCancelled) continue;
-      if (ui_internal::GestureArena::deliveryDelayed(*t)) arena.hold(t, phase);
+      // Held deliveries keep their order: later ones queue behind them.
+      if (ui_internal::GestureArena::deliveryDelayed(*t) || arena.isHolding(*t)) arena.hold(t, phase);
       else ui_internal::GestureArena::deliverToView(t, phase);
     }
   }

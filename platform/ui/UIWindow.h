@@ -2,6 +2,8 @@
 
 #include "platform/ui/UIView.h"
 
+class UIViewController;
+
 using UIWindowLevel = CGFloat;
 inline constexpr UIWindowLevel UIWindowLevelNormal = 0;
 inline constexpr UIWindowLevel UIWindowLevelStatusBar = 1000;
@@ -30,6 +32,11 @@ class UIWindow : public UIView {
 
   void sendEvent(UIEvent& event);
 
+  // The controller whose view fills the window; it appears and disappears with it.
+  const std::shared_ptr<UIViewController>& rootViewController() const { return rootViewController_; }
+  void setRootViewController(std::shared_ptr<UIViewController> controller);
+
  private:
+  std::shared_ptr<UIViewController> rootViewController_;
   UIWindowLevel level_ = UIWindowLevelNormal;
 };

@@ -1,0 +1,299 @@
+#include "platform/ui/UIViewController.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "platform/core/Log.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITabBarController.h"
+#include "platform/ui/UIWindow.h"
+
+namespace {
+
+// Every live controller, for memory warnings (main thread only).
+std::vector<UIViewController*>& liveControllers() {
+  static std::vector<UIViewController*> list;
+  return list;
+}
+
+}  // namespace
+
+UIViewController::UIViewController() { liveControllers().push_back(this); }
+
+UIViewController::~UIViewController() {
+  auto& list = liveControllers();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (view_) view_->setOwningResponder({});
+}
+
+UIView* UIViewController::view() { return sharedViewHandle().get(); }
+
+std::shared_ptr<UIView> UIViewController::sharedViewHandle() {
+  if (!view_ && !loading_) {
+    loading_ = true;
+    loadView();
+    if (!view_) UIViewController::loadView();
+    loading_ = false;
+    viewDidLoad();
+  }
+  return view_;
+}
+
+void UIViewController::setView(std::shared_ptr<UIView> view) {
+  if (view_) view_->setOwningResponder({});
+  view_ = std::move(view);
+  if (view_) view_->setOwningResponder(weak_from_this());
+}
+
+void UIViewController::loadView() {
+  auto v = std::make_shared<UIView>(UIScreen::mainScreen().bounds());
+  v->setBackgroundColor(UIColor::whiteColor());
+  v->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  setView(v);
+}
+
+std::vector<std::shared_ptr<UIViewController>> UIViewController::appearanceChildren() const {
+  std::vector<std::shared_ptr<UIViewController>> shown;
+  if (!view_) return shown;
+  for (auto& c : children_) {
+    if (c->isViewLoaded() && c->view_->isDescendantOfView(view_.get())) shown.push_back(c);
+  }
+  return shown;
+}
+
+void UIViewController::beginAppearanceTransition(bool isAppearing, bool animated) {
+  if (isAppearing && (appearance_ == Appearance::Appearing || appearance_ == Appearance::Appeared)) return;
+  if (!isAppearing && (appearance_ == Appearance::Disappearing || appearance_ == Appearance::Disappeared)) return;
+  auto keep = shared_from_this();
+  appearanceAnimated_ = animated;
+  appearance_ = isAppearing ? Appearance::Appearing : Appearance::Disappearing;
+  if (isAppearing) {
+    loadViewIfNeeded();
+    viewWillAppear(animated);
+  } else {
+    viewWillDisappear(animated);
+  }
+  forwarded_.clear();
+  for (auto& child : appearanceChildren()) {
+    forwarded_.push_back(child);
+    child->beginAppearanceTransition(isAppearing, animated);
+  }
+}
+
+void UIViewController::endAppearanceTransition() {
+  auto keep = shared_from_this();
+  if (appearance_ == Appearance::Appearing) {
+    appearance_ = Appearance::Appeared;
+    viewDidAppear(appearanceAnimated_);
+  } else if (appearance_ == Appearance::Disappearing) {
+    appearance_ = Appearance::Disappeared;
+    viewDidDisappear(appearanceAnimated_);
+  } else {
+    return;
+  }
+  auto forwarded = std::move(forwarded_);
+  forwarded_.clear();
+  for (auto& w : forwarded) {
+    if (auto child = w.lock()) child->endAppearanceTransition();
+  }
+}
+
+void UIViewController::setTitle(const std::string& title) {
+  title_ = title;
+  navigationItem_.setTitle(title);
+  if (tabBarItem_ && !tabBarItem_->title()) tabBarItem_->setTitle(title);
+}
+
+const std::shared_ptr<UITabBarItem>& UIViewController::tabBarItem() {
+  if (!tabBarItem_) {
+    tabBarItem_ = std::make_shared<UITabBarItem>();
+    if (!title_.empty()) tabBarItem_->setTitle(title_);
+  }
+  return tabBarItem_;
+}
+
+void UIViewController::setTabBarItem(std::shared_ptr<UITabBarItem> item) {
+  tabBarItem_ = std::move(item);
+  if (auto* tabs = tabBarController()) tabs->tabBarItemsDidChange();
+}
+
+void UIViewController::addChildViewController(const std::shared_ptr<UIViewController>& child) {
+  if (!child || child.get() == this) return;
+  if (auto* old = child->parentViewController()) {
+    if (old == this) return;
+    child->removeFromParentViewController();
+  }
+  child->willMoveToParentViewController(this);
+  children_.push_back(child);
+  child->parent_ = sharedController();
+}
+
+void UIViewController::removeFromParentViewController() {
+  auto parent = parent_.lock();
+  if (!parent) return;
+  auto keep = sharedController();
+  auto& siblings = parent->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
+  parent_.reset();
+  didMoveToParentViewController(nullptr);
+}
+
+UINavigationController* UIViewController::navigationController() const {
+  for (auto* c = parentViewController(); c; c = c->parentViewController()) {
+    if (auto* nav = dynamic_cast<UINavigationController*>(c)) return nav;
+  }
+  return nullptr;
+}
+
+UITabBarController* UIViewController::tabBarController() const {
+  for (auto* c = parentViewController(); c; c = c->parentViewController()) {
+    if (auto* tabs = dynamic_cast<UITabBarController*>(c)) return tabs;
+  }
+  return nullptr;
+}
+
+UIViewController* UIViewController::rootAncestor() {
+  UIViewController* c = this;
+  while (c->parentViewController()) c = c->parentViewController();
+  return c;
+}
+
+UIViewController* UIViewController::presentedViewController() const {
+  for (const UIViewController* c = this; c; c = c->parentViewController()) {
+    if (c->presented_) return c->presented_.get();
+  }
+  return nullptr;
+}
+
+UIViewController* UIViewController::presentingViewController() const {
+  for (const UIViewController* c = this; c; c = c->parentViewController()) {
+    if (auto p = c->presenting_.lock()) return p.get();
+  }
+  return nullptr;
+}
+
+void UIViewController::presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
+                                             Completion completion) {
+  if (!controller || controller->presenting_.lock() || controller->parentViewController()) return;
+  auto presenter = rootAncestor()->sharedController();
+  if (presenter->presented_) {
+    Log::warning("UIViewController: " + presenter->presented_->view()->className() +
+                 " is already presented; a second presentation is refused");
+    return;
+  }
+  UIWindow* window = presenter->isViewLoaded() ? presenter->view_->window() : nullptr;
+  if (!window) window = UIApplication::sharedApplication().keyWindow();
+  presenter->presented_ = controller;
+  controller->presenting_ = presenter;
+  if (!window) {
+    if (completion) completion();
+    return;
+  }
+  auto keepWindow = std::static_pointer_cast<UIWindow>(window->sharedView());
+  auto presentedView = controller->sharedViewHandle();
+  CGRect frame = window->bounds();
+  presentedView->setFrame(frame);
+  presentedView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  controller->beingPresented_ = true;
+  const bool onScreen = presenter->isVisible();
+  if (onScreen) presenter->beginAppearanceTransition(false, animated);
+  controller->beginAppearanceTransition(true, animated);
+  window->addSubview(presentedView);
+  auto finish = [presenter, controller, onScreen, completion](bool) {
+    controller->beingPresented_ = false;
+    if (onScreen) presenter->endAppearanceTransition();
+    controller->endAppearanceTransition();
+    UIApplication::sharedApplication().endIgnoringInteractionEvents();
+    if (completion) completion();
+  };
+  UIApplication::sharedApplication().beginIgnoringInteractionEvents();
+  if (!animated) {
+    finish(true);
+    return;
+  }
+  CGRect start = frame;
+  start.origin.y += frame.size.height;
+  presentedView->setFrame(start);
+  UIView::animateWithDuration(kPresentationDuration, 0, UIViewAnimationOptionCurveEaseInOut,
+                              [presentedView, frame] { presentedView->setFrame(frame); }, finish);
+}
+
+void UIViewController::dismissViewControllerAnimated(bool animated, Completion completion) {
+  UIViewController* owner = this;
+  while (owner && !owner->presented_) owner = owner->parentViewController();
+  if (!owner) {
+    if (auto* presenting = presentingViewController()) presenting->dismissViewControllerAnimated(animated, completion);
+    return;
+  }
+  auto presenter = owner->sharedController();
+  auto presented = presenter->presented_;
+  if (presented->beingDismissed_) return;
+  // Whatever the presented controller presents goes first, without animation.
+  if (presented->presented_) presented->dismissViewControllerAnimated(false);
+  auto presentedView = presented->view_;
+  if (!presentedView || !presentedView->window()) {
+    finishDismissal(presented, completion);
+    return;
+  }
+  presented->beingDismissed_ = true;
+  const bool presenterShown = presenter->isViewLoaded() && presenter->view_->window();
+  presented->beginAppearanceTransition(false, animated);
+  if (presenterShown) presenter->beginAppearanceTransition(true, animated);
+  auto finish = [presenter, presented, presenterShown, completion](bool) {
+    presented->beingDismissed_ = false;
+    if (presented->view_) presented->view_->removeFromSuperview();
+    presented->endAppearanceTransition();
+    if (presenterShown) presenter->endAppearanceTransition();
+    UIApplication::sharedApplication().endIgnoringInteractionEvents();
+    presenter->finishDismissal(presented, completion);
+  };
+  UIApplication::sharedApplication().beginIgnoringInteractionEvents();
+  if (!animated) {
+    finish(true);
+    return;
+  }
+  CGRect end = presentedView->frame();
+  end.origin.y += end.size.height;
+  UIView::animateWithDuration(kPresentationDuration, 0, UIViewAnimationOptionCurveEaseInOut,
+                              [presentedView, end] { presentedView->setFrame(end); }, finish);
+}
+
+void UIViewController::finishDismissal(const std::shared_ptr<UIViewController>& presented, Completion completion) {
+  UIViewController* owner = presented->presenting_.lock().get();
+  if (owner && owner->presented_ == presented) owner->presented_.reset();
+  presented->presenting_.reset();
+  if (completion) completion();
+}
+
+UIResponder* UIViewController::nextResponder() const {
+  if (view_ && view_->superview()) return view_->superview();
+  if (auto parent = parent_.lock()) return parent.get();
+  if (auto presenting = presenting_.lock()) return presenting.get();
+  return nullptr;
+}
+
+void UIViewController::setNeedsStatusBarAppearanceUpdate() {
+  UIWindow* window = UIApplication::sharedApplication().keyWindow();
+  UIViewController* top = window ? window->rootViewController().get() : nullptr;
+  if (!top) top = this;
+  while (true) {
+    if (auto* presented = top->presentedViewController()) top = presented;
+    else if (auto* child = top->childViewControllerForStatusBarStyle()) top = child;
+    else break;
+  }
+  auto& app = UIApplication::sharedApplication();
+  app.setStatusBarStyle(top->preferredStatusBarStyle());
+  app.setStatusBarHidden(top->prefersStatusBarHidden());
+}
+
+void UIViewController::simulateMemoryWarning() {
+  auto list = liveControllers();
+  for (auto* c : list) {
+    if (std::find(liveControllers().begin(), liveControllers().end(), c) != liveControllers().end()) {
+      c->didReceiveMemoryWarning();
+    }
+  }
+  NSNotificationCenter::defaultCenter().postNotificationName(kDidReceiveMemoryWarningNotification);
+}

@@ -1,0 +1,181 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIBarItem.h"
+#include "platform/ui/UIView.h"
+
+class UINavigationController;
+class UITabBarController;
+
+enum UIInterfaceOrientation {
+  UIInterfaceOrientationUnknown = 0,
+  UIInterfaceOrientationPortrait = 1,
+  UIInterfaceOrientationPortraitUpsideDown = 2,
+  UIInterfaceOrientationLandscapeLeft = 4,
+  UIInterfaceOrientationLandscapeRight = 3,
+};
+enum UIInterfaceOrientationMask : unsigned {
+  UIInterfaceOrientationMaskPortrait = 1u << UIInterfaceOrientationPortrait,
+  UIInterfaceOrientationMaskLandscapeLeft = 1u << UIInterfaceOrientationLandscapeLeft,
+  UIInterfaceOrientationMaskLandscapeRight = 1u << UIInterfaceOrientationLandscapeRight,
+  UIInterfaceOrientationMaskPortraitUpsideDown = 1u << UIInterfaceOrientationPortraitUpsideDown,
+  UIInterfaceOrientationMaskLandscape = UIInterfaceOrientationMaskLandscapeLeft | UIInterfaceOrientationMaskLandscapeRight,
+  UIInterfaceOrientationMaskAll = UIInterfaceOrientationMaskPortrait | UIInterfaceOrientationMaskLandscape |
+                                  UIInterfaceOrientationMaskPortraitUpsideDown,
+  UIInterfaceOrientationMaskAllButUpsideDown = UIInterfaceOrientationMaskPortrait | UIInterfaceOrientationMaskLandscape,
+};
+inline bool UIInterfaceOrientationIsLandscape(UIInterfaceOrientation o) {
+  return o == UIInterfaceOrientationLandscapeLeft || o == UIInterfaceOrientationLandscapeRight;
+}
+
+enum UIRectEdge : unsigned { UIRectEdgeNone = 0, UIRectEdgeTop = 1, UIRectEdgeLeft = 2, UIRectEdgeBottom = 4,
+                             UIRectEdgeRight = 8, UIRectEdgeAll = 15 };
+
+// The controller of one screen: it makes its view on first access (loadView, then
+// viewDidLoad) and is told when the view appears and disappears, in the platform's
+// order: the leaving screen's will-disappear, the arriving screen's will-appear, the
+// transition on the clock, then the leaving screen's did-disappear and the arriving
+// screen's did-appear. Containers (navigation, tab bar) forward the calls to the
+// children whose views they show. Controllers are made with std::make_shared.
+class UIViewController : public UIResponder, public UIViewLayoutOwner {
+ public:
+  using Completion = std::function<void()>;
+  static constexpr double kPresentationDuration = 0.3;
+  static constexpr const char* kDidReceiveMemoryWarningNotification =
+      "UIApplicationDidReceiveMemoryWarningNotification";
+
+  UIViewController();
+  ~UIViewController() override;
+
+  std::shared_ptr<UIViewController> sharedController() {
+    return std::static_pointer_cast<UIViewController>(shared_from_this());
+  }
+
+  // The view, loaded on first access.
+  UIView* view();
+  std::shared_ptr<UIView> sharedViewHandle();
+  void setView(std::shared_ptr<UIView> view);
+  bool isViewLoaded() const { return view_ != nullptr; }
+  void loadViewIfNeeded() { view(); }
+  // Makes the view (the default: a white view of the screen's size).
+  virtual void loadView();
+  virtual void viewDidLoad() {}
+
+  virtual void viewWillAppear(bool animated) { (void)animated; }
+  virtual void viewDidAppear(bool animated) { (void)animated; }
+  virtual void viewWillDisappear(bool animated) { (void)animated; }
+  virtual void viewDidDisappear(bool animated) { (void)animated; }
+  virtual void viewWillLayoutSubviews() {}
+  virtual void viewDidLayoutSubviews() {}
+  virtual void didReceiveMemoryWarning() {}
+
+  // Tells the appearance calls; containers use these for their children.
+  void beginAppearanceTransition(bool isAppearing, bool animated);
+  void endAppearanceTransition();
+  // Will-appear was told and did-disappear not yet.
+  bool isVisible() const { return appearance_ == Appearance::Appearing || appearance_ == Appearance::Appeared; }
+  bool isMovingToParentViewController() const { return movingTo_; }
+  bool isMovingFromParentViewController() const { return movingFrom_; }
+  bool isBeingPresented() const { return beingPresented_; }
+  bool isBeingDismissed() const { return beingDismissed_; }
+
+  // Orientation and status bar answers.
+  virtual bool shouldAutorotate() const { return true; }
+  virtual unsigned supportedInterfaceOrientations() const { return UIInterfaceOrientationMaskPortrait; }
+  virtual UIInterfaceOrientation preferredInterfaceOrientationForPresentation() const {
+    return UIInterfaceOrientationPortrait;
+  }
+  virtual bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation o) const {
+    return (supportedInterfaceOrientations() & (1u << o)) != 0;
+  }
+  UIInterfaceOrientation interfaceOrientation() const { return UIInterfaceOrientationPortrait; }
+  virtual UIStatusBarStyle preferredStatusBarStyle() const { return UIStatusBarStyleDefault; }
+  virtual bool prefersStatusBarHidden() const { return false; }
+  // The child whose answers stand for this controller's (containers: the shown child).
+  virtual UIViewController* childViewControllerForStatusBarStyle() const { return nullptr; }
+  // Applies the status bar answers of the screen on top of the key window.
+  void setNeedsStatusBarAppearanceUpdate();
+
+  // Title and bar items.
+  const std::string& title() const { return title_; }
+  virtual void setTitle(const std::string& title);
+  UINavigationItem& navigationItem() { return navigationItem_; }
+  const std::shared_ptr<UITabBarItem>& tabBarItem();
+  void setTabBarItem(std::shared_ptr<UITabBarItem> item);
+  bool hidesBottomBarWhenPushed() const { return hidesBottomBar_; }
+  void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBar_ = hides; }
+  unsigned edgesForExtendedLayout() const { return edges_; }
+  void setEdgesForExtendedLayout(unsigned edges) { edges_ = edges; }
+  bool automaticallyAdjustsScrollViewInsets() const { return adjustsInsets_; }
+  void setAutomaticallyAdjustsScrollViewInsets(bool on) { adjustsInsets_ = on; }
+  CGSize preferredContentSize() const { return preferredContentSize_; }
+  void setPreferredContentSize(CGSize size) { preferredContentSize_ = size; }
+
+  // Children.
+  UIViewController* parentViewController() const { return parent_.lock().get(); }
+  const std::vector<std::shared_ptr<UIViewController>>& childViewControllers() const { return children_; }
+  void addChildViewController(const std::shared_ptr<UIViewController>& child);
+  void removeFromParentViewController();
+  virtual void willMoveToParentViewController(UIViewController* parent) { (void)parent; }
+  virtual void didMoveToParentViewController(UIViewController* parent) { (void)parent; }
+  // The nearest container of that kind among this controller and its ancestors.
+  UINavigationController* navigationController() const;
+  UITabBarController* tabBarController() const;
+
+  // Modal presentation over the whole window; the completion runs when the
+  // transition has ended (at once without animation).
+  void presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
+                             Completion completion = {});
+  // Dismisses what this controller presents or, when it presents nothing, itself.
+  void dismissViewControllerAnimated(bool animated, Completion completion = {});
+  UIViewController* presentedViewController() const;
+  UIViewController* presentingViewController() const;
+
+  UIResponder* nextResponder() const override;
+
+  // Sends didReceiveMemoryWarning to every live controller and posts the notification.
+  static void simulateMemoryWarning();
+
+  void ownedViewWillLayoutSubviews() override { viewWillLayoutSubviews(); }
+  void ownedViewDidLayoutSubviews() override { viewDidLayoutSubviews(); }
+
+ protected:
+  // The children whose views are shown now and so share this controller's appearance.
+  virtual std::vector<std::shared_ptr<UIViewController>> appearanceChildren() const;
+  void setMovingToParent(bool moving) { movingTo_ = moving; }
+  void setMovingFromParent(bool moving) { movingFrom_ = moving; }
+  bool isAppearingOrAppeared() const { return isVisible(); }
+
+ private:
+  enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
+  friend class UINavigationController;
+  friend class UITabBarController;
+  UIViewController* rootAncestor();
+  void finishDismissal(const std::shared_ptr<UIViewController>& presented, Completion completion);
+
+  std::shared_ptr<UIView> view_;
+  std::weak_ptr<UIViewController> parent_;
+  std::vector<std::shared_ptr<UIViewController>> children_;
+  std::vector<std::weak_ptr<UIViewController>> forwarded_;  // children told with this controller
+  std::shared_ptr<UIViewController> presented_;
+  std::weak_ptr<UIViewController> presenting_;
+  std::string title_;
+  UINavigationItem navigationItem_;
+  std::shared_ptr<UITabBarItem> tabBarItem_;
+  Appearance appearance_ = Appearance::Disappeared;
+  bool appearanceAnimated_ = false;
+  bool loading_ = false;
+  bool hidesBottomBar_ = false;
+  bool movingTo_ = false;
+  bool movingFrom_ = false;
+  bool beingPresented_ = false;
+  bool beingDismissed_ = false;
+  bool adjustsInsets_ = true;
+  unsigned edges_ = UIRectEdgeAll;
+  CGSize preferredContentSize_;
+};
