@@ -421,6 +421,30 @@ TEST_F(TableViewTest, EstimatedRowsAreMeasuredWhenTheyShow) {
   EXPECT_EQ(table->rectForRowAtIndexPath({0, 500}).size.height, 44);
 }
 
+TEST_F(TableViewTest, TableHeaderAndFooterViewsFrameTheRows) {
+  make({3});
+  table->setTableHeaderView(std::make_shared<UIView>(CGRectMake(0, 0, 100, 50)));
+  table->setTableFooterView(std::make_shared<UIView>(CGRectMake(0, 0, 100, 30)));
+  table->layoutIfNeeded();
+  EXPECT_EQ(table->tableHeaderView()->frame(), CGRectMake(0, 0, 320, 50));
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}).origin.y, 50);
+  EXPECT_EQ(table->tableFooterView()->frame(), CGRectMake(0, 50 + 3 * 44, 320, 30));
+  EXPECT_EQ(table->contentSize().height, 50 + 3 * 44 + 30);
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 1})->frame().origin.y, 50 + 44);
+}
+
+TEST_F(TableViewTest, ReloadingASectionAsksForItsCellsAgain) {
+  make({3, 3});
+  UITableViewCell* other = table->cellForRowAtIndexPath({1, 0});
+  source->rows[0] = {"a", "b"};
+  source->log.clear();
+  table->reloadSections({0}, UITableViewRowAnimationFade);
+  EXPECT_EQ(source->log, (std::vector<std::string>{"cell {0, 0}", "cell {0, 1}"}));
+  EXPECT_EQ(table->cellForRowAtIndexPath({1, 0}), other);
+  RunLoop::main().runFor(1);
+  EXPECT_EQ(visibleTexts(), (std::vector<std::string>{"a", "b", "1-0", "1-1", "1-2"}));
+}
+
 TEST_F(TableViewTest, CellStylesLayOutTheirLabels) {
   auto subtitle = std::make_shared<UITableViewCell>(UITableViewCellStyleSubtitle, "s");
   subtitle->setFrame({{0, 0}, {320, 60}});
