@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/UIScrollView.h"
@@ -115,6 +116,11 @@ TEST_F(ScrollViewTest, FlickTowardsTheEndStopsAtTheLastOffset) {
   driver.flick({0, -150});
   driver.settle();
   EXPECT_EQ(scroll->contentOffset().y, 2000 - 568);
+  // On the way it ran past the end and sprang back, still decelerating.
+  CGFloat furthest = 0;
+  for (auto& p : recorder->offsetsOf("didScroll")) furthest = std::max(furthest, p.y);
+  EXPECT_GT(furthest, 2000 - 568 + 5);
+  EXPECT_EQ(recorder->folded().back(), "didEndDecelerating");
 }
 
 TEST_F(ScrollViewTest, AnimatedSetContentOffsetSendsDidScrollOnEveryStep) {
