@@ -26,6 +26,12 @@ class ScrollViewPanRecognizer : public UIPanGestureRecognizer {
     UIPanGestureRecognizer::touchesCancelled(touches, event);
     if (owner_) owner_->endTracking();
   }
+  // A pan that failed (a drag this view does not follow) hears no more touches; the
+  // tracking ends when the recognizer is reset after the last finger lifted.
+  void reset() override {
+    UIPanGestureRecognizer::reset();
+    if (owner_) owner_->endTracking();
+  }
   void detach() { owner_ = nullptr; }
 
  private:
@@ -429,7 +435,7 @@ void UIScrollView::applyZoom(CGFloat scale, CGPoint offset) {
   contentSize_ = {size.width * scale, size.height * scale};
   setNeedsLayout();
   if (auto d = delegate()) d->scrollViewDidZoom(*this);
-  setContentOffset(offset);
+  setContentOffset(clampedOffset(offset));
 }
 
 void UIScrollView::setZoomScale(CGFloat scale) { setZoomScale(scale, false); }
@@ -491,7 +497,7 @@ void UIScrollView::handlePinch() {
       CGPoint at = pinch.locationInView(this);
       CGPoint onContent{at.x / zoomScale_, at.y / zoomScale_};
       CGPoint inView{at.x - contentOffset().x, at.y - contentOffset().y};
-      applyZoom(scale, clampedOffset({onContent.x * scale - inView.x, onContent.y * scale - inView.y}));
+      applyZoom(scale, {onContent.x * scale - inView.x, onContent.y * scale - inView.y});
       break;
     }
     case UIGestureRecognizerStateEnded:

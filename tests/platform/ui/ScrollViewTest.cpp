@@ -262,6 +262,29 @@ TEST_F(ScrollViewTest, ZoomsBetweenItsScalesAndReportsEachStep) {
   EXPECT_EQ(scroll->contentOffset(), CGPointMake(0, 0));
 }
 
+TEST_F(ScrollViewTest, PinchZoomsAroundTheFingers) {
+  auto image = std::make_shared<UIView>(CGRectMake(0, 0, 320, 568));
+  scroll->addSubview(image);
+  scroll->setContentSize({320, 568});
+  scroll->setMaximumZoomScale(3);
+  recorder->zoomView = image.get();
+  auto& fingers = UITouchInjector::shared();
+  auto ids = fingers.touchesDown({{110, 284}, {210, 284}});
+  for (int i = 1; i <= 10; ++i) {
+    CGFloat d = 5.0 * i;
+    RunLoop::main().runFor(ScrollDriver::kStep);
+    fingers.touchesMove(ids, {{110 - d, 284}, {210 + d, 284}});
+  }
+  EXPECT_TRUE(scroll->isZooming());
+  EXPECT_NEAR(scroll->zoomScale(), 2, 1e-9);
+  // The point between the fingers stays under them.
+  EXPECT_NEAR(scroll->contentOffset().x, 160 * 2 - 160, 1e-6);
+  fingers.touchesUp(ids, {{60, 284}, {260, 284}});
+  EXPECT_FALSE(scroll->isZooming());
+  EXPECT_EQ(recorder->names({"didScroll", "didZoom"}), (std::vector<std::string>{"didEndZooming"}));
+  EXPECT_GT(recorder->offsetsOf("didZoom").size(), 3u);
+}
+
 TEST_F(ScrollViewTest, RubberBandInverseIsExact) {
   for (CGFloat d : {1.0, 5.0, 53.9, 54.0, 75.0, 200.0}) {
     CGFloat o = UIScrollView::overshootForRubberBandDistance(d, 568);

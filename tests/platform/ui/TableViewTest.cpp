@@ -255,6 +255,7 @@ TEST_F(TableViewTest, SwipeToDeleteShowsTheButtonAndCommits) {
   driver.swipeRow({0, 1});
   EXPECT_EQ(recorder->names(), (std::vector<std::string>{"willBeginEditing 0.1"}));
   EXPECT_EQ(table->swipedRow(), (NSIndexPath{0, 1}));
+  EXPECT_FALSE(table->isTracking());  // the table's own pan stood aside and let go
   auto* cell = table->cellForRowAtIndexPath({0, 1});
   ASSERT_TRUE(cell->showingDeleteConfirmation());
   UIButton* button = cell->deleteConfirmationButton();
