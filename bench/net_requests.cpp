@@ -31,6 +31,7 @@ static void BM_CookieHeaderForURL(benchmark::State& state) {
     }
   }
   for (auto _ : state)
-    benchmark::DoNotOptimize(cookies.cookieHeaderForURL("http://host7.school.test/api/list?page=2"));
+    benchmark::DoNotOptimize(
+        cookies.cookieHeaderForURL("http://host7.school.test/api/list?page=2"));
 }
 BENCHMARK(BM_CookieHeaderForURL);

@@ -1,9 +1,9 @@
 #include "platform/net/HttpCookie.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cctype>
 
 #include "platform/net/HttpUrl.h"
@@ -81,7 +81,8 @@ std::optional<HttpCookie> HttpCookie::parseSetCookie(std::string_view header, co
     std::string_view attribute = header.substr(0, semicolon);
     size_t aeq = attribute.find('=');
     std::string key = lower(trim(attribute.substr(0, aeq)));
-    std::string_view value = aeq == std::string_view::npos ? std::string_view{} : trim(attribute.substr(aeq + 1));
+    std::string_view value =
+        aeq == std::string_view::npos ? std::string_view{} : trim(attribute.substr(aeq + 1));
     if (key == "expires") {
       std::string text(value);
       time_t t = curl_getdate(text.c_str(), nullptr);

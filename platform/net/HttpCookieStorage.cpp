@@ -17,9 +17,9 @@
 namespace {
 
 Json toJson(const HttpCookie& c) {
-  return Json{{"name", c.name},         {"value", c.value},       {"domain", c.domain},
+  return Json{{"name", c.name},         {"value", c.value},         {"domain", c.domain},
               {"path", c.path},         {"expires", c.expiresDate}, {"secure", c.secure},
-              {"httpOnly", c.httpOnly}, {"hostOnly", c.hostOnly}, {"created", c.creationDate}};
+              {"httpOnly", c.httpOnly}, {"hostOnly", c.hostOnly},   {"created", c.creationDate}};
 }
 
 std::optional<HttpCookie> fromJson(const Json& j) {
@@ -96,7 +96,8 @@ bool HttpCookieStorage::setStorePath(std::string path) {
   if (!list.is_array()) return false;
   const double now = Clock::nowSeconds();
   for (const auto& entry : list)
-    if (auto cookie = fromJson(entry); cookie && !cookie->isExpired(now)) cookies_.push_back(*cookie);
+    if (auto cookie = fromJson(entry); cookie && !cookie->isExpired(now))
+      cookies_.push_back(*cookie);
   return true;
 }
 

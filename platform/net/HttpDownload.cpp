@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -30,7 +30,8 @@ std::optional<ContentRange> parseContentRange(const std::string& text) {
   ContentRange r;
   long long first = 0, last = 0;
   char total[32] = {};
-  if (std::sscanf(text.c_str(), "bytes %lld-%lld/%31s", &first, &last, total) != 3) return std::nullopt;
+  if (std::sscanf(text.c_str(), "bytes %lld-%lld/%31s", &first, &last, total) != 3)
+    return std::nullopt;
   r.first = first;
   r.last = last;
   if (std::string(total) != "*") {
@@ -67,7 +68,8 @@ class FileBodySink final : public HttpBodySink {
       restart_ = head.statusCode == 416 && offset_ > 0;
       return kDiscardBody;  // error pages are never written
     }
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0600);
+    fd_ =
+        ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0600);
     if (fd_ < 0) return NetError::kCannotCreateFile;
     accepted_ = true;
     written_ = append ? offset_ : 0;
@@ -181,12 +183,12 @@ HttpCancelToken HttpDownload::startAsync(Completion completion, const HttpClient
       DispatchQueue::main().async([handler, p] { handler(p); });
     };
   }
-  DispatchQueue::global().async([download = std::move(download), client, cancel,
-                                 completion = std::move(completion)] {
-    auto response = std::make_shared<HttpResponse>(download.start(cancel, client));
-    DispatchQueue::main().async([completion, response] {
-      if (completion) completion(std::move(*response));
-    });
-  });
+  DispatchQueue::global().async(
+      [download = std::move(download), client, cancel, completion = std::move(completion)] {
+        auto response = std::make_shared<HttpResponse>(download.start(cancel, client));
+        DispatchQueue::main().async([completion, response] {
+          if (completion) completion(std::move(*response));
+        });
+      });
   return cancel;
 }

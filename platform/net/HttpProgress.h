@@ -13,7 +13,8 @@ struct HttpProgress {
 
   // Received share from 0 to 1, or 0 while the total is unknown.
   double fractionReceived() const {
-    return bytesExpectedToReceive > 0 ? double(bytesReceived) / double(bytesExpectedToReceive) : 0.0;
+    return bytesExpectedToReceive > 0 ? double(bytesReceived) / double(bytesExpectedToReceive)
+                                      : 0.0;
   }
   double fractionSent() const {
     return bytesExpectedToSend > 0 ? double(bytesSent) / double(bytesExpectedToSend) : 0.0;

@@ -4,10 +4,9 @@
 #include <sys/socket.h>
 
 #include <atomic>
-#include <fstream>
 #include <chrono>
+#include <fstream>
 #include <thread>
-
 
 namespace {
 
@@ -97,7 +96,10 @@ HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {
     int yes = 1;
     ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  setMaxBodyBytes(kDefaultMaxBodyBytes);
 }
+
+void HttpServer::setMaxBodyBytes(size_t bytes) { impl_->server.set_payload_max_length(bytes); }
 
 HttpServer::~HttpServer() { stop(); }
 

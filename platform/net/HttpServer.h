@@ -48,6 +48,9 @@ class HttpServer {
 
   using Handler = std::function<void(const Request&, Response&)>;
 
+  // Request bodies are held in memory: larger ones are refused with 413.
+  static constexpr size_t kDefaultMaxBodyBytes = 256u * 1024 * 1024;
+
   HttpServer();
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
@@ -56,6 +59,9 @@ class HttpServer {
   // Routes; add them before start().
   void get(const std::string& pathPattern, Handler handler);
   void post(const std::string& pathPattern, Handler handler);
+
+  // Before start(), like the routes.
+  void setMaxBodyBytes(size_t bytes);
 
   // Binds `address` and `port` (0 picks a free port) and serves on a
   // background thread. False when the address cannot be bound.

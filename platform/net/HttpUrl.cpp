@@ -63,8 +63,10 @@ std::optional<HttpUrl> HttpUrl::parse(std::string_view text) {
 std::optional<HttpUrl> HttpUrl::resolve(std::string_view reference) const {
   UrlHandle u(curl_url());
   if (!u) return std::nullopt;
-  if (curl_url_set(u.get(), CURLUPART_URL, text.c_str(), kSetFlags) != CURLUE_OK) return std::nullopt;
+  if (curl_url_set(u.get(), CURLUPART_URL, text.c_str(), kSetFlags) != CURLUE_OK)
+    return std::nullopt;
   std::string ref(reference);
-  if (curl_url_set(u.get(), CURLUPART_URL, ref.c_str(), kSetFlags) != CURLUE_OK) return std::nullopt;
+  if (curl_url_set(u.get(), CURLUPART_URL, ref.c_str(), kSetFlags) != CURLUE_OK)
+    return std::nullopt;
   return fromHandle(u.get());
 }

@@ -15,7 +15,7 @@ class MultipartForm {
     std::string fileName;     // empty for a text field
     std::string contentType;  // sent as given, whatever it says
     std::vector<uint8_t> data;
-    std::string filePath;     // when set, the bytes are read from this file instead
+    std::string filePath;  // when set, the bytes are read from this file instead
     bool isFile() const { return !fileName.empty() || !filePath.empty(); }
   };
 

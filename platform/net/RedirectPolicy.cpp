@@ -5,7 +5,11 @@
 
 bool RedirectPolicy::isRedirect(const HttpResponse& head) {
   switch (head.statusCode) {
-    case 301: case 302: case 303: case 307: case 308:
+    case 301:
+    case 302:
+    case 303:
+    case 307:
+    case 308:
       return !head.headers.value("Location").empty();
     default:
       return false;

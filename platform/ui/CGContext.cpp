@@ -193,17 +193,20 @@ bool CGContext::isPathEmpty() const {
 }
 
 void CGContext::fillPath() {
+  ++impl_->operations;
   impl_->setSource(impl_->state.fill);
   cairo_set_fill_rule(impl_->cr, CAIRO_FILL_RULE_WINDING);
   cairo_fill(impl_->cr);
 }
 void CGContext::eoFillPath() {
+  ++impl_->operations;
   impl_->setSource(impl_->state.fill);
   cairo_set_fill_rule(impl_->cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_fill(impl_->cr);
   cairo_set_fill_rule(impl_->cr, CAIRO_FILL_RULE_WINDING);
 }
 void CGContext::strokePath() {
+  ++impl_->operations;
   impl_->setSource(impl_->state.stroke);
   cairo_stroke(impl_->cr);
 }
@@ -231,6 +234,7 @@ void CGContext::strokeRect(CGRect r) {
   strokePath();
 }
 void CGContext::clearRect(CGRect r) {
+  ++impl_->operations;
   cairo_save(impl_->cr);
   cairo_new_path(impl_->cr);
   addRect(r);
@@ -289,6 +293,7 @@ void addStops(cairo_pattern_t* p, const CGGradient& g, CGFloat alpha) {
 }  // namespace
 
 void CGContext::drawLinearGradient(const CGGradient& g, CGPoint s, CGPoint e, int options) {
+  ++impl_->operations;
   cairo_pattern_t* p = cairo_pattern_create_linear(s.x, s.y, e.x, e.y);
   addStops(p, g, impl_->state.alpha);
   cairo_save(impl_->cr);
@@ -314,6 +319,7 @@ void CGContext::drawLinearGradient(const CGGradient& g, CGPoint s, CGPoint e, in
 }
 
 void CGContext::drawRadialGradient(const CGGradient& g, CGPoint c0, CGFloat r0, CGPoint c1, CGFloat r1, int options) {
+  ++impl_->operations;
   cairo_pattern_t* p = cairo_pattern_create_radial(c0.x, c0.y, r0, c1.x, c1.y, r1);
   addStops(p, g, impl_->state.alpha);
   cairo_pattern_set_extend(p, (options & kCGGradientDrawsAfterEndLocation) ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);

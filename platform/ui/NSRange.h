@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/core/Strings.h"
+
 // A range of characters counted in UTF-16 units, as the text classes count them.
 struct NSRange {
   size_t location = 0;
@@ -10,7 +12,8 @@ struct NSRange {
   bool operator==(const NSRange&) const = default;
 };
 
-inline constexpr size_t NSNotFound = static_cast<size_t>(INT64_MAX);
+// The same "not found" as the core string helpers.
+inline constexpr size_t NSNotFound = Strings::kNotFound;
 
 constexpr NSRange NSMakeRange(size_t location, size_t length) { return {location, length}; }
 constexpr size_t NSMaxRange(NSRange r) { return r.location + r.length; }

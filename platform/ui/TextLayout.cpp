@@ -156,7 +156,9 @@ std::shared_ptr<const TextLayout> TextLayout::make(const std::string& text, cons
 }
 
 std::shared_ptr<const TextLayout> TextLayout::make(const NSAttributedString& text, const Options& options) {
-  if (!cache().enabled) return std::make_shared<TextLayout>(text, options);
+  // Long texts (pages of a book) are laid out each time rather than kept.
+  constexpr size_t kLongestCachedText = 4096;
+  if (!cache().enabled || text.string().size() > kLongestCachedText) return std::make_shared<TextLayout>(text, options);
   std::string key = cacheKey(text, options);
   if (auto hit = cache().find(key)) return hit;
   auto layout = std::make_shared<TextLayout>(text, options);
@@ -168,9 +170,9 @@ TextLayout::~TextLayout() = default;
 
 TextLayout::TextLayout(NSAttributedString text, Options options)
     : text_(std::move(text)), options_(std::move(options)), impl_(std::make_unique<Impl>()) {
+  UIFontPtr font = options_.font ? options_.font : UIFont::systemFontOfSize(UIFont::labelFontSize());
   auto& engine = ui_internal::TextEngine::shared();
   std::lock_guard lock(engine.mutex());
-  UIFontPtr font = options_.font ? options_.font : UIFont::systemFontOfSize(UIFont::labelFontSize());
 
   // Paragraph settings come from the text's first paragraph style, else the options.
   NSParagraphStyle para;
@@ -299,6 +301,7 @@ void TextLayout::draw(CGContext& context, CGPoint origin, CGFloat alignmentWidth
   auto& engine = ui_internal::TextEngine::shared();
   std::lock_guard lock(engine.mutex());
   cairo_t* cr = context.impl().cr;
+  ++context.impl().operations;
   CGFloat width = alignmentWidth > 0 ? alignmentWidth : impl_->alignmentWidth;
   cairo_save(cr);
   cairo_set_source_rgba(cr, color.red(), color.green(), color.blue(), color.alpha() * context.alpha());

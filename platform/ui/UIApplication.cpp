@@ -22,12 +22,13 @@ void UIApplication::setKeyWindow(UIWindow& window) {
   auto old = keyWindow_.lock();
   if (old.get() == &window) return;
   if (old) old->resignKeyWindow();
-  keyWindow_ = std::static_pointer_cast<UIWindow>(window.shared_from_this());
+  keyWindow_ = std::static_pointer_cast<UIWindow>(window.sharedView());
   window.becomeKeyWindow();
 }
 
 void UIApplication::windowDidChangeVisibility(UIWindow& window) {
-  auto shared = std::static_pointer_cast<UIWindow>(window.shared_from_this());
+  auto shared = std::static_pointer_cast<UIWindow>(window.sharedView());
+  if (!shared) return;  // still being constructed
   windows_.erase(std::remove(windows_.begin(), windows_.end(), shared), windows_.end());
   if (!window.isHidden()) {
     auto at = std::upper_bound(windows_.begin(), windows_.end(), window.windowLevel(),

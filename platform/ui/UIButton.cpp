@@ -2,10 +2,28 @@
 
 #include <cmath>
 
+#include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 
 namespace {
+
+// The pressed look of a picture without its own highlighted one: darker by a third.
+UIImagePtr darkened(const UIImagePtr& image) {
+  if (!image) return nullptr;
+  CGSize size = image->size();
+  UIGraphicsBeginImageContextWithOptions(size, false, image->scale());
+  CGContext* c = UIGraphicsGetCurrentContext();
+  image->drawInContext(*c, {{0, 0}, size});
+  c->setBlendMode(kCGBlendModeSourceAtop);
+  c->setFillColor(UIColor::colorWithWhite(0, 0.33));
+  c->fillRect({{0, 0}, size});
+  auto out = UIGraphicsGetImageFromCurrentImageContext();
+  UIGraphicsEndImageContext();
+  if (out && image->isResizable()) return out->resizableImageWithCapInsets(image->capInsets(), image->resizingMode());
+  return out;
+}
+
 UIButton::HitTestOverride& hitTestOverride() {
   static UIButton::HitTestOverride hook;
   return hook;
@@ -124,11 +142,12 @@ void UIButton::refresh() {
   titleLabel_->setShadowColor(titleShadowColorForState(s));
   titleLabel_->setHidden(titleLabel_->text().empty());
   auto image = currentImage();
-  imageView_->setImage(image);
+  bool darken = (s & UIControlStateHighlighted) && adjustsImageWhenHighlighted_;
+  imageView_->setImage(darken && !images_.count(UIControlStateHighlighted) ? darkened(image) : image);
   imageView_->setHidden(!image);
   imageView_->setAlpha((s & UIControlStateDisabled) && adjustsImageWhenDisabled_ ? 0.5 : 1);
   auto background = currentBackgroundImage();
-  backgroundView_->setImage(background);
+  backgroundView_->setImage(darken && !backgrounds_.count(UIControlStateHighlighted) ? darkened(background) : background);
   backgroundView_->setHidden(!background);
   setNeedsLayout();
 }

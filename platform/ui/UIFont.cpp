@@ -29,21 +29,38 @@ bool nameIsBold(const std::string& name) {
   return name.find("Bold") != std::string::npos || name.find("Medium") != std::string::npos;
 }
 
-UIFontPtr makeFont(const std::string& name, CGFloat size, bool italic) {
-  static std::mutex mutex;
-  static std::map<std::pair<std::string, CGFloat>, UIFontPtr> fonts;
-  static std::map<std::string, std::string> families;
-  std::lock_guard lock(mutex);
+struct FontTable {
+  std::mutex mutex;
+  std::map<std::pair<std::string, CGFloat>, UIFontPtr> fonts;
+  std::map<std::string, std::string> families;
+};
+
+FontTable& table() {
+  static FontTable* t = new FontTable();
+  return *t;
+}
+
+// The font table's lock is never held while the text engine works (the engine's
+// lock is taken inside), so measuring threads cannot deadlock against each other.
+UIFontPtr makeFont(const std::string& name, CGFloat size, bool italic, const std::string& fallbackFamily = {}) {
+  auto& t = table();
   auto key = std::make_pair(name + (italic ? "#i" : ""), size);
-  if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-  auto fam = families.find(name);
-  if (fam == families.end()) {
-    fam = families.emplace(name, ui_internal::TextEngine::shared().resolveFamily(name)).first;
+  std::string family;
+  {
+    std::lock_guard lock(t.mutex);
+    if (auto it = t.fonts.find(key); it != t.fonts.end()) return it->second;
+    if (auto it = t.families.find(name); it != t.families.end()) family = it->second;
   }
-  if (fam->second.empty()) return nullptr;
-  auto font = std::make_shared<UIFont>(UIFont::Private{}, name, fam->second, size, nameIsBold(name), italic);
-  fonts.emplace(key, font);
-  return font;
+  if (family.empty()) {
+    family = ui_internal::TextEngine::shared().resolveFamily(name);
+    std::lock_guard lock(t.mutex);
+    t.families[name] = family;
+  }
+  if (family.empty()) family = fallbackFamily;
+  if (family.empty()) return nullptr;
+  auto font = std::make_shared<UIFont>(UIFont::Private{}, name, family, size, nameIsBold(name), italic);
+  std::lock_guard lock(t.mutex);
+  return t.fonts.emplace(key, font).first->second;
 }
 
 }  // namespace
@@ -82,19 +99,21 @@ UIFontPtr UIFont::fontWithName(const std::string& name, CGFloat pointSize) {
   return makeFont(name, pointSize, false);
 }
 
+// The system font always exists: without the bundle's configuration it is the
+// machine's sans-serif face.
 UIFontPtr UIFont::systemFontOfSize(CGFloat pointSize) {
-  return makeFont(kSystemFontName, pointSize > 0 ? pointSize : systemFontSize(), false);
+  return makeFont(kSystemFontName, pointSize > 0 ? pointSize : systemFontSize(), false, "sans-serif");
 }
 
 UIFontPtr UIFont::boldSystemFontOfSize(CGFloat pointSize) {
-  return makeFont(kBoldSystemFontName, pointSize > 0 ? pointSize : systemFontSize(), false);
+  return makeFont(kBoldSystemFontName, pointSize > 0 ? pointSize : systemFontSize(), false, "sans-serif");
 }
 
 UIFontPtr UIFont::italicSystemFontOfSize(CGFloat pointSize) {
-  return makeFont(kSystemFontName, pointSize > 0 ? pointSize : systemFontSize(), true);
+  return makeFont(kSystemFontName, pointSize > 0 ? pointSize : systemFontSize(), true, "sans-serif");
 }
 
-UIFontPtr UIFont::fontWithSize(CGFloat pointSize) const { return makeFont(name_, pointSize, italic_); }
+UIFontPtr UIFont::fontWithSize(CGFloat pointSize) const { return makeFont(name_, pointSize, italic_, family_); }
 
 std::string UIFont::description() const {
   char buf[160];

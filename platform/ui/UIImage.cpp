@@ -14,7 +14,7 @@
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/internal/CairoContext.h"
-#include "platform/ui/internal/ResourceRoot.h"
+#include "platform/core/NSBundle.h"
 
 namespace ui_internal {
 
@@ -147,6 +147,48 @@ cairo_surface_t* decodeJpeg(const std::vector<uint8_t>& d) {
   return surface;
 }
 
+// The EXIF orientation of a JPEG (camera pictures are stored sideways with a tag
+// saying how to turn them), read with every offset checked; Up when absent.
+UIImageOrientation jpegOrientation(const std::vector<uint8_t>& d) {
+  size_t pos = 2;
+  while (pos + 4 <= d.size() && d[pos] == 0xFF) {
+    uint8_t marker = d[pos + 1];
+    size_t length = (size_t(d[pos + 2]) << 8) | d[pos + 3];
+    if (marker == 0xDA || length < 2 || pos + 2 + length > d.size()) break;  // image data follows
+    size_t body = pos + 4, end = pos + 2 + length;
+    if (marker == 0xE1 && end - body >= 14 && std::memcmp(&d[body], "Exif\0\0", 6) == 0) {
+      size_t tiff = body + 6;
+      bool little = d[tiff] == 'I';
+      auto u16 = [&](size_t at) -> size_t {
+        if (at + 2 > end) return 0;
+        return little ? d[at] | (size_t(d[at + 1]) << 8) : (size_t(d[at]) << 8) | d[at + 1];
+      };
+      auto u32 = [&](size_t at) -> size_t {
+        if (at + 4 > end) return 0;
+        return little ? u16(at) | (u16(at + 2) << 16) : (u16(at) << 16) | u16(at + 2);
+      };
+      size_t ifd = tiff + u32(tiff + 4);
+      size_t count = u16(ifd);
+      for (size_t i = 0; i < count && ifd + 2 + (i + 1) * 12 <= end; ++i) {
+        size_t entry = ifd + 2 + i * 12;
+        if (u16(entry) != 0x0112) continue;
+        switch (u16(entry + 8)) {
+          case 2: return UIImageOrientationUpMirrored;
+          case 3: return UIImageOrientationDown;
+          case 4: return UIImageOrientationDownMirrored;
+          case 5: return UIImageOrientationLeftMirrored;
+          case 6: return UIImageOrientationRight;
+          case 7: return UIImageOrientationRightMirrored;
+          case 8: return UIImageOrientationLeft;
+          default: return UIImageOrientationUp;
+        }
+      }
+    }
+    pos = end;
+  }
+  return UIImageOrientationUp;
+}
+
 bool readFile(const std::string& path, std::vector<uint8_t>& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -154,29 +196,25 @@ bool readFile(const std::string& path, std::vector<uint8_t>& out) {
   return true;
 }
 
-bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
-
 // Draws `src` (pixels of the surface) into `dst` (points), stretched or tiled.
 void drawPart(cairo_t* cr, cairo_surface_t* surface, CGRect src, CGRect dst, CGFloat scale, bool tile) {
   if (src.size.width <= 0 || src.size.height <= 0 || dst.size.width <= 0 || dst.size.height <= 0) return;
   cairo_save(cr);
   cairo_rectangle(cr, dst.origin.x, dst.origin.y, dst.size.width, dst.size.height);
   cairo_clip(cr);
-  cairo_pattern_t* p;
+  // A sub-surface per part, so that filtering never reaches into the neighbours.
+  cairo_surface_t* sub = cairo_surface_create_for_rectangle(surface, src.origin.x, src.origin.y, src.size.width,
+                                                            src.size.height);
+  cairo_pattern_t* p = cairo_pattern_create_for_surface(sub);
+  cairo_surface_destroy(sub);
   cairo_matrix_t m;
   if (tile) {
-    cairo_surface_t* sub = cairo_surface_create_for_rectangle(surface, src.origin.x, src.origin.y, src.size.width,
-                                                              src.size.height);
-    p = cairo_pattern_create_for_surface(sub);
-    cairo_surface_destroy(sub);
     cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
     cairo_matrix_init_scale(&m, scale, scale);
     cairo_matrix_translate(&m, -dst.origin.x, -dst.origin.y);
   } else {
-    p = cairo_pattern_create_for_surface(surface);
     cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
-    cairo_matrix_init_translate(&m, src.origin.x, src.origin.y);
-    cairo_matrix_scale(&m, src.size.width / dst.size.width, src.size.height / dst.size.height);
+    cairo_matrix_init_scale(&m, src.size.width / dst.size.width, src.size.height / dst.size.height);
     cairo_matrix_translate(&m, -dst.origin.x, -dst.origin.y);
   }
   cairo_pattern_set_matrix(p, &m);
@@ -195,7 +233,9 @@ UIImage::~UIImage() = default;
 std::shared_ptr<UIImage> UIImage::imageWithData(const std::vector<uint8_t>& data, CGFloat scale) {
   cairo_surface_t* s = isPng(data) ? decodePng(data) : isJpeg(data) ? decodeJpeg(data) : nullptr;
   if (!s) return nullptr;
-  return ui_internal::imageFromSurface(s, scale);
+  auto image = ui_internal::imageFromSurface(s, scale);
+  if (image && isJpeg(data)) image->orientation_ = jpegOrientation(data);
+  return image;
 }
 
 std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::string& path) {
@@ -211,7 +251,7 @@ std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::string& pat
 }
 
 std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
-  if (name.empty() || name.find("..") != std::string::npos || name[0] == '/') return nullptr;
+  if (name.empty()) return nullptr;
   static std::mutex mutex;
   static std::map<std::string, UIImagePtr> cache;
   std::lock_guard lock(mutex);
@@ -228,11 +268,13 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
   std::vector<std::string> candidates;
   for (int s = std::max(screenScale, 1); s >= 2; --s) candidates.push_back(stem + "@" + std::to_string(s) + "x" + ext);
   candidates.push_back(stem + ext);
-  const std::string& root = ui_internal::resourceRoot();
-  for (const std::string& folder : {root + "/", root + "/images/"}) {
+  NSBundle bundle = NSBundle::mainBundle();
+  // The bundle itself, then its "images" folder.
+  for (std::string_view folder : {"", "images"}) {
     for (const auto& c : candidates) {
-      if (!fileExists(folder + c)) continue;
-      if (auto image = imageWithContentsOfFile(folder + c)) {
+      std::string path = bundle.pathForResource(c, "", folder);
+      if (path.empty()) continue;
+      if (auto image = imageWithContentsOfFile(path)) {
         cache[name] = image;
         return image;
       }
@@ -294,6 +336,7 @@ void UIImage::drawInContext(CGContext& context, CGRect rect, CGBlendMode mode, C
   rect = CGRectStandardize(rect);
   if (CGRectIsEmpty(rect)) return;
   cairo_t* cr = context.impl().cr;
+  ++context.impl().operations;
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   cairo_push_group(cr);

@@ -28,7 +28,8 @@ class UIImage {
   // "@3x") variant for the screen's scale is preferred. Cached; nullptr when missing.
   static std::shared_ptr<UIImage> imageNamed(const std::string& name);
   static std::shared_ptr<UIImage> imageWithContentsOfFile(const std::string& path);
-  // PNG or JPEG bytes; nullptr when they do not decode or the picture is too large.
+  // PNG or JPEG bytes (a JPEG's EXIF orientation kept); nullptr when they do not
+  // decode or the picture is too large.
   static std::shared_ptr<UIImage> imageWithData(const std::vector<uint8_t>& data, CGFloat scale = 1);
   static std::shared_ptr<UIImage> imageWithImage(const UIImage& image, CGFloat scale, UIImageOrientation orientation);
   // A blank (transparent) or filled bitmap of a pixel size.

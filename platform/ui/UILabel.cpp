@@ -109,8 +109,8 @@ NSAttributedString UILabel::scaledText(CGFloat scale) const {
   return text;
 }
 
-CGFloat UILabel::fittingScale(CGFloat width) const {
-  if (!adjustsFontSize_ || numberOfLines_ != 1 || width <= 0 || !font_) return 1;
+CGFloat UILabel::fittingScale(CGFloat width, int lines) const {
+  if (!adjustsFontSize_ || lines != 1 || width <= 0 || !font_) return 1;
   CGFloat size = font_->pointSize();
   CGFloat minimum = minimumScaleFactor_ > 0 ? size * minimumScaleFactor_ : minimumFontSize_;
   if (minimum <= 0 || minimum >= size) return 1;
@@ -136,7 +136,7 @@ std::shared_ptr<const TextLayout> UILabel::layoutForBounds(CGRect bounds, int li
   o.lineBreakMode = lineBreakMode_;
   o.alignment = alignment_;
   o.font = font_;
-  CGFloat scale = fittingScale(bounds.size.width);
+  CGFloat scale = fittingScale(bounds.size.width, lines);
   return TextLayout::make(scale == 1 ? attributedText() : scaledText(scale), o);
 }
 

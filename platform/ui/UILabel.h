@@ -65,8 +65,9 @@ class UILabel : public UIView {
 
  private:
   void changed();
-  // The font size scale that fits one line into `width`, 1 when it fits already.
-  CGFloat fittingScale(CGFloat width) const;
+  // The font size scale that fits one line into `width`, 1 when it fits already
+  // (labels of one line only).
+  CGFloat fittingScale(CGFloat width, int lines) const;
   NSAttributedString scaledText(CGFloat scale) const;
 
   std::string text_;

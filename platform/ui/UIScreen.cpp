@@ -1,11 +1,18 @@
 #include "platform/ui/UIScreen.h"
 
+#include "platform/core/DeviceProfile.h"
+
 UIScreen& UIScreen::mainScreen() {
   static UIScreen screen;
   return screen;
 }
 
-void UIScreen::setSize(CGSize size, CGFloat scale) {
-  size_ = size;
-  scale_ = scale > 0 ? scale : 1;
+CGRect UIScreen::bounds() const {
+  DeviceProfile p = DeviceProfile::current();
+  return {{0, 0}, {p.screenWidth, p.screenHeight}};
+}
+
+CGFloat UIScreen::scale() const {
+  CGFloat s = DeviceProfile::current().scale;
+  return s > 0 ? s : 1;
 }

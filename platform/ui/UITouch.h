@@ -39,6 +39,7 @@ class UITouch {
   // Dispatch state: the view no longer receives this touch (a recognizer took it).
   bool deliveryCancelled = false;
   bool viewSawBegin = false;
+  bool viewSawEnd = false;
 
  private:
   UITouchPhase phase_ = UITouchPhaseBegan;

@@ -57,7 +57,7 @@ std::vector<int> UITouchInjector::touchesDown(const std::vector<CGPoint>& points
       continue;
     }
     Finger f;
-    f.window = std::static_pointer_cast<UIWindow>(window->shared_from_this());
+    f.window = std::static_pointer_cast<UIWindow>(window->sharedView());
     f.touch = std::make_shared<UITouch>();
     f.touch->setWindow(f.window.lock());
     f.touch->update(UITouchPhaseBegan, toWindow(f, p), now);

@@ -4,7 +4,9 @@
 #include <cassert>
 #include <cstdio>
 #include <cxxabi.h>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_set>
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/CGContext.h"
@@ -15,16 +17,15 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/internal/AnimationContext.h"
+#include "platform/ui/internal/CairoContext.h"
 
 namespace {
 
-bool imageIsBlank(const UIImage& image) {
-  for (int y = 0; y < image.pixelHeight(); ++y) {
-    for (int x = 0; x < image.pixelWidth(); ++x) {
-      if (image.pixelAt(x, y).a != 0) return false;
-    }
-  }
-  return true;
+// View classes found to draw nothing of their own (they reach the base drawRect and
+// draw nothing): their instances get no backing bitmap.
+std::unordered_set<std::type_index>& classesWithoutDrawing() {
+  static std::unordered_set<std::type_index> classes;
+  return classes;
 }
 
 PerformToken& pendingPass() {
@@ -61,6 +62,7 @@ UIView::UIView(CGRect frame) : layer_(std::make_shared<CALayer>(this)) {
 }
 
 UIView::~UIView() {
+  for (auto& s : subviews_) s->superview_ = nullptr;
   layer_->clearDelegate();
   for (auto& r : recognizers_) r->setView(nullptr);
 }
@@ -159,7 +161,7 @@ void UIView::attachSubview(const std::shared_ptr<UIView>& view, size_t index) {
   if (oldSuper) oldSuper->detachSubview(view.get());
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<long>(index), view);
-  view->superview_ = std::static_pointer_cast<UIView>(shared_from_this());
+  view->superview_ = this;
   if (oldSuper != this) view->didMoveToSuperview();
   if (oldWindow != newWindow) view->moveToWindow(newWindow);
   didAddSubview(view.get());
@@ -218,15 +220,16 @@ void UIView::exchangeSubviewAtIndex(size_t a, size_t b) {
 
 void UIView::removeFromSuperview() {
   assert(RunLoop::isMainThread());
-  auto parent = superview_.lock();
+  UIView* parent = superview_;
   if (!parent) return;
-  auto keep = std::static_pointer_cast<UIView>(shared_from_this());
+  auto keep = sharedView();
+  auto keepParent = parent->sharedView();
   UIWindow* oldWindow = window();
   parent->willRemoveSubview(this);
   willMoveToSuperview(nullptr);
   if (oldWindow) notifyWillMoveToWindow(nullptr);
   parent->detachSubview(this);
-  superview_.reset();
+  superview_ = nullptr;
   didMoveToSuperview();
   if (oldWindow) moveToWindow(nullptr);
   parent->setNeedsLayout();
@@ -319,6 +322,10 @@ void UIView::displayIfNeeded() {
   if (!needsDisplay_) return;
   needsDisplay_ = false;
   if (!drawsContent_) return;
+  if (classesWithoutDrawing().count(typeid(*this))) {
+    drawsContent_ = false;
+    return;
+  }
   CGRect b = bounds();
   if (b.size.width <= 0 || b.size.height <= 0) {
     backing_.reset();
@@ -329,12 +336,13 @@ void UIView::displayIfNeeded() {
   context->translateCTM(-b.origin.x, -b.origin.y);
   inDrawRect_ = true;
   drawRect(b);
-  bool baseCalled = !drawsContent_;
   inDrawRect_ = false;
-  auto image = UIGraphicsGetImageFromCurrentImageContext();
+  bool drewNothing = !drawsContent_ && context->impl().operations == 0;
+  auto image = drewNothing ? nullptr : UIGraphicsGetImageFromCurrentImageContext();
   UIGraphicsEndImageContext();
-  if (baseCalled && image && !imageIsBlank(*image)) drawsContent_ = true;
-  backing_ = drawsContent_ ? image : nullptr;
+  if (drewNothing) classesWithoutDrawing().insert(typeid(*this));
+  drawsContent_ = !drewNothing;
+  backing_ = image;
 }
 
 CGAffineTransform UIView::transformToSuperview() const {

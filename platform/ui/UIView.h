@@ -59,7 +59,8 @@ class UIViewLayoutOwner {
 };
 
 // A rectangle of the retained view tree. Views are made with std::make_shared and
-// owned by their superview; the superview and window are weak back references.
+// owned by their superview (a view may build its subviews in its constructor); the
+// superview and window are back references that the owner clears when it goes.
 //
 // Geometry, alpha, colours, corners, border and shadow live in the view's layer; the
 // view's setters forward to it, so they animate inside animation blocks. A change of
@@ -71,7 +72,8 @@ class UIView : public UIResponder {
   explicit UIView(CGRect frame);
   ~UIView() override;
 
-  std::shared_ptr<UIView> sharedView() { return std::static_pointer_cast<UIView>(shared_from_this()); }
+  // The owning pointer (nullptr while the view is being constructed).
+  std::shared_ptr<UIView> sharedView() { return std::static_pointer_cast<UIView>(weak_from_this().lock()); }
 
   // Geometry.
   CGRect frame() const;
@@ -115,7 +117,7 @@ class UIView : public UIResponder {
   void setExclusiveTouch(bool exclusive) { exclusiveTouch_ = exclusive; }
 
   // The tree.
-  UIView* superview() const { return superview_.lock().get(); }
+  UIView* superview() const { return superview_; }
   const std::vector<std::shared_ptr<UIView>>& subviews() const { return subviews_; }
   // The window at the root of the tree, or nullptr.
   virtual UIWindow* window() const;
@@ -199,7 +201,7 @@ class UIView : public UIResponder {
   virtual std::string displayedText() const { return ""; }
   // The dynamic class name ("UILabel").
   std::string className() const;
-  // "<UILabel: 0x...; frame = (0 0; 100 20)>"
+  // "<UILabel; frame = (0 0; 100 20)>"
   std::string description() const;
 
   // Block animations on the clock; model values change at once.
@@ -246,7 +248,7 @@ class UIView : public UIResponder {
   CGAffineTransform transformToRoot() const;
 
   std::shared_ptr<CALayer> layer_;
-  std::weak_ptr<UIView> superview_;
+  UIView* superview_ = nullptr;  // the owner; cleared when it goes
   std::vector<std::shared_ptr<UIView>> subviews_;
   std::vector<std::shared_ptr<UIGestureRecognizer>> recognizers_;
   std::weak_ptr<UIResponder> owner_;

@@ -95,7 +95,7 @@ void UIWindow::sendEvent(UIEvent& event) {
     if (t->phase() == UITouchPhaseBegan) {
       UIView* hit = hitTest(t->windowLocation(), &event);
       t->setView(hit ? hit->sharedView() : nullptr);
-      t->setWindow(std::static_pointer_cast<UIWindow>(shared_from_this()));
+      t->setWindow(std::static_pointer_cast<UIWindow>(keep));
       if (hit && touchesAnotherExclusiveView(*t, event)) {
         t->setView(nullptr);
         t->deliveryCancelled = true;
@@ -122,7 +122,8 @@ void UIWindow::sendEvent(UIEvent& event) {
     // Then the views, unless a recognizer holds the delivery back or took the touch.
     for (auto& t : changed) {
       if (t->phase() != phase || t->deliveryCancelled) continue;
-      if (ui_internal::GestureArena::deliveryDelayed(*t)) arena.hold(t, phase);
+      // Held deliveries keep their order: later ones queue behind them.
+      if (ui_internal::GestureArena::deliveryDelayed(*t) || arena.isHolding(*t)) arena.hold(t, phase);
       else ui_internal::GestureArena::deliverToView(t, phase);
     }
   }

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
-#include "platform/net/HttpHeaders.h"
 #include "platform/core/Strings.h"
+#include "platform/net/HttpHeaders.h"
 
 namespace {
 
@@ -29,9 +31,7 @@ Pairs parsePairs(std::string_view text) {
     size_t eq = item.find('=');
     if (!item.empty())
       out.emplace_back(decode(item.substr(0, eq)),
-                       eq == std::string_view::npos
-                           ? std::string()
-                           : decode(item.substr(eq + 1)));
+                       eq == std::string_view::npos ? std::string() : decode(item.substr(eq + 1)));
     if (amp == std::string_view::npos) break;
     text.remove_prefix(amp + 1);
   }
@@ -50,17 +50,38 @@ FakeService::Request record(const httplib::Request& in) {
   out.path = in.path;
   out.body = in.body;
   size_t question = in.target.find('?');
-  if (question != std::string::npos) out.query = parsePairs(std::string_view(in.target).substr(question + 1));
+  if (question != std::string::npos)
+    out.query = parsePairs(std::string_view(in.target).substr(question + 1));
   for (const auto& [name, value] : in.headers) out.headers.emplace_back(name, value);
   for (const auto& [name, file] : in.files)
     out.parts.push_back({file.name, file.filename, file.content_type, file.content});
   return out;
 }
 
+// A throw-away key and a self-signed certificate for 127.0.0.1, valid for a day.
+std::unique_ptr<httplib::Server> makeTlsServer() {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* cert = X509_new();
+  X509_set_version(cert, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+  X509_set_pubkey(cert, key);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(cert, name);
+  X509_sign(cert, key, EVP_sha256());
+  auto server = std::make_unique<httplib::SSLServer>(cert, key);
+  X509_free(cert);
+  EVP_PKEY_free(key);
+  return server;
+}
+
 }  // namespace
 
 struct FakeService::Impl {
-  httplib::Server server;
+  std::unique_ptr<httplib::Server> server;
   std::thread thread;
 };
 
@@ -95,14 +116,18 @@ std::string FakeService::Request::cookie(const std::string& name) const {
     std::string_view item = text.substr(0, semicolon);
     while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
     size_t eq = item.find('=');
-    if (eq != std::string_view::npos && item.substr(0, eq) == name) return std::string(item.substr(eq + 1));
+    if (eq != std::string_view::npos && item.substr(0, eq) == name)
+      return std::string(item.substr(eq + 1));
     if (semicolon == std::string_view::npos) break;
     text.remove_prefix(semicolon + 1);
   }
   return {};
 }
 
-FakeService::FakeService() : impl_(std::make_unique<Impl>()) {
+FakeService::FakeService(Transport transport)
+    : impl_(std::make_unique<Impl>()), transport_(transport) {
+  impl_->server =
+      transport == Transport::TlsSelfSigned ? makeTlsServer() : std::make_unique<httplib::Server>();
   auto handler = [this](const httplib::Request& in, httplib::Response& out) {
     // Ranges are this service's business: httplib would otherwise cut every
     // body to the requested range, also for answers that ignore it.
@@ -133,7 +158,7 @@ FakeService::FakeService() : impl_(std::make_unique<Impl>()) {
       }
       out.status = 206;
       out.set_header("Content-Range", "bytes " + std::to_string(first) + "-" +
-                                           std::to_string(size - 1) + "/" + std::to_string(size));
+                                          std::to_string(size - 1) + "/" + std::to_string(size));
       body = body.substr(first);
     }
 
@@ -153,18 +178,18 @@ FakeService::FakeService() : impl_(std::make_unique<Impl>()) {
           return sink.write(shared->data() + offset, n);
         });
   };
-  auto& server = impl_->server;
+  auto& server = *impl_->server;
   server.Get(".*", handler).Post(".*", handler).Put(".*", handler);
   server.Delete(".*", handler).Patch(".*", handler).Options(".*", handler);
 
-  port_ = impl_->server.bind_to_any_port("127.0.0.1");
+  port_ = impl_->server->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) {
     ADD_FAILURE() << "the fake service cannot bind 127.0.0.1";
     return;
   }
-  impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+  impl_->thread = std::thread([this] { impl_->server->listen_after_bind(); });
   // Until its loop runs the server cannot be stopped; wait for it.
-  for (int i = 0; i < 5000 && !impl_->server.is_running(); ++i)
+  for (int i = 0; i < 5000 && !impl_->server->is_running(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
@@ -174,11 +199,14 @@ FakeService::~FakeService() {
     stopped_ = true;
   }
   stopping_.notify_all();
-  impl_->server.stop();
+  impl_->server->stop();
   if (impl_->thread.joinable()) impl_->thread.join();
 }
 
-std::string FakeService::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string FakeService::baseUrl() const {
+  return (transport_ == Transport::TlsSelfSigned ? "https" : "http") +
+         std::string("://127.0.0.1:") + std::to_string(port_);
+}
 
 void FakeService::on(const std::string& path, Answer answer) {
   on(path, [answer = std::move(answer)](const Request&) { return answer; });
@@ -232,7 +260,8 @@ FakeService::Answer FakeService::answerFor(const Request& request) const {
 bool FakeService::pause(double seconds) const {
   std::unique_lock lock(mutex_);
   if (seconds <= 0) return !stopped_;
-  return !stopping_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopped_; });
+  return !stopping_.wait_for(lock, std::chrono::duration<double>(seconds),
+                             [this] { return stopped_; });
 }
 
 std::vector<FakeService::Request> FakeService::requests() const {

@@ -45,9 +45,9 @@ class FakeService {
     std::string body;
     std::string contentType = "text/plain; charset=utf-8";
     std::vector<std::pair<std::string, std::string>> headers;
-    double delaySeconds = 0;  // before the head is sent
-    bool stall = false;       // never answers (until the service stops)
-    size_t chunkSize = 0;     // > 0: the body goes out in chunks of this size ...
+    double delaySeconds = 0;       // before the head is sent
+    bool stall = false;            // never answers (until the service stops)
+    size_t chunkSize = 0;          // > 0: the body goes out in chunks of this size ...
     double chunkDelaySeconds = 0;  // ... with this pause before each chunk
     size_t cutAfterBytes = 0;      // > 0: the connection drops after this many body bytes
     bool honourRange = false;      // answer "Range: bytes=N-" with 206 and Content-Range
@@ -55,13 +55,17 @@ class FakeService {
 
   using Handler = std::function<Answer(const Request&)>;
 
-  FakeService();
+  enum class Transport { Plain, TlsSelfSigned };
+
+  // TlsSelfSigned serves https with a certificate for 127.0.0.1 that no
+  // authority signed: clients that verify must refuse it.
+  explicit FakeService(Transport transport = Transport::Plain);
   ~FakeService();
   FakeService(const FakeService&) = delete;
   FakeService& operator=(const FakeService&) = delete;
 
   int port() const { return port_; }
-  // "http://127.0.0.1:<port>"
+  // "http://127.0.0.1:<port>" (https for a TLS service)
   std::string baseUrl() const;
   std::string url(const std::string& path) const { return baseUrl() + path; }
 
@@ -86,6 +90,7 @@ class FakeService {
   bool pause(double seconds) const;
 
   std::unique_ptr<Impl> impl_;
+  Transport transport_;
   int port_ = 0;
   mutable std::mutex mutex_;
   mutable std::condition_variable stopping_;

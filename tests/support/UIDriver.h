@@ -1,31 +1,55 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/core/DeviceProfile.h"
 #include "platform/ui/CGGeometry.h"
 
 class UIView;
+class UIWindow;
 
-// Drives the headless application the way a person would: fingers on screen
-// points, typing into the first responder, time on the virtual clock, and answers
-// to alerts and sheets by button index.
-namespace UIDriver {
+// A headless application for tests: the virtual clock, a fresh run loop, a device
+// profile (the default 320 × 568 phone unless given) and a key window of its size. Touches go through the same injector the desktop
+// window uses; time moves only when the test says so.
+class UIDriver {
+ public:
+  explicit UIDriver(const DeviceProfile& profile = DeviceProfile::iPhone5S());
+  ~UIDriver();
+  UIDriver(const UIDriver&) = delete;
+  UIDriver& operator=(const UIDriver&) = delete;
 
-// Down and up at a screen point, then the run loop for `settle` seconds.
-void tapPoint(CGPoint screenPoint, double settle = 0.05);
-// A tap in the middle of the view's visible rectangle.
-void tapView(UIView& view, double settle = 0.05);
-// A finger moved from one point to another in `steps` moves over `seconds`.
-void drag(CGPoint from, CGPoint to, int steps = 10, double seconds = 0.2);
-// Types into the first responder; false when no text input is first responder.
-bool type(const std::string& text);
-// Runs timers and animations for `seconds` of virtual time.
-void advance(double seconds);
-// Waits for the alert or sheet shown last to fade in, taps its button `index` and
-// lets it fade out;
-// false when none is shown.
-bool answerPanel(long index);
-// The view's text and the texts of its subviews, depth first, one per line.
-std::string dumpTexts(UIView& view);
+  UIWindow& window() { return *window_; }
+  std::shared_ptr<UIWindow> sharedWindow() { return window_; }
 
-}  // namespace UIDriver
+  // Gestures at screen points or at the centre of a view. A tap holds for 0.05 s.
+  void tap(CGPoint point);
+  void tap(const UIView& view);
+  void doubleTap(CGPoint point);
+  void doubleTap(const UIView& view);
+  void longPress(CGPoint point, double duration = 1.0);
+  void longPress(const UIView& view, double duration = 1.0);
+  void drag(CGPoint from, CGPoint to, double duration = 0.3, int steps = 10);
+  // From the view's centre by (dx, dy).
+  void drag(const UIView& view, CGFloat dx, CGFloat dy, double duration = 0.3, int steps = 10);
+  void pinch(CGPoint center, CGFloat startDistance, CGFloat endDistance, double duration = 0.3, int steps = 10);
+  void pinch(const UIView& view, CGFloat startDistance, CGFloat endDistance, double duration = 0.3, int steps = 10);
+  static CGPoint screenCenterOf(const UIView& view);
+
+  // Runs the main loop for `seconds` of virtual time.
+  void advance(double seconds);
+
+  // Views of the key window's tree, depth first.
+  std::vector<UIView*> findViewsByText(const std::string& text) const;
+  std::vector<UIView*> findViewsByClass(const std::string& className) const;
+  std::vector<UIView*> findViewsByTag(long tag) const;
+  UIView* findView(const std::string& text) const;
+
+  // One line per view: class, frame, text, alpha and visibility, indented by depth.
+  std::string dumpTree(const UIView* root = nullptr) const;
+  bool screenshot(const std::string& path, UIView* view = nullptr);
+
+ private:
+  std::shared_ptr<UIWindow> window_;
+};

@@ -39,28 +39,40 @@ struct MimeDeleter {
 
 int mapCurlCode(CURLcode code) {
   switch (code) {
-    case CURLE_OK: return NetError::kNone;
-    case CURLE_OPERATION_TIMEDOUT: return NetError::kTimedOut;
+    case CURLE_OK:
+      return NetError::kNone;
+    case CURLE_OPERATION_TIMEDOUT:
+      return NetError::kTimedOut;
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return NetError::kCannotFindHost;
-    case CURLE_COULDNT_CONNECT: return NetError::kCannotConnectToHost;
-    case CURLE_URL_MALFORMAT: return NetError::kBadURL;
-    case CURLE_UNSUPPORTED_PROTOCOL: return NetError::kUnsupportedURL;
-    case CURLE_PEER_FAILED_VERIFICATION: return NetError::kServerCertificateUntrusted;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return NetError::kCannotFindHost;
+    case CURLE_COULDNT_CONNECT:
+      return NetError::kCannotConnectToHost;
+    case CURLE_URL_MALFORMAT:
+      return NetError::kBadURL;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return NetError::kUnsupportedURL;
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return NetError::kServerCertificateUntrusted;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE: return NetError::kSecureConnectionFailed;
+    case CURLE_SSL_CACERT_BADFILE:
+      return NetError::kSecureConnectionFailed;
     case CURLE_GOT_NOTHING:
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_PARTIAL_FILE:
     case CURLE_HTTP2:
-    case CURLE_HTTP2_STREAM: return NetError::kNetworkConnectionLost;
+    case CURLE_HTTP2_STREAM:
+      return NetError::kNetworkConnectionLost;
     case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_BAD_CONTENT_ENCODING: return NetError::kBadServerResponse;
-    case CURLE_READ_ERROR: return NetError::kCannotCreateFile;
-    default: return NetError::kUnknown;
+    case CURLE_BAD_CONTENT_ENCODING:
+      return NetError::kBadServerResponse;
+    case CURLE_READ_ERROR:
+      return NetError::kCannotCreateFile;
+    default:
+      return NetError::kUnknown;
   }
 }
 
@@ -101,8 +113,9 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     // A new answer (after 100 Continue or an authentication round): start over.
     state->head.headers = HttpHeaders();
     size_t space = line.find(' ');
-    state->head.statusCode =
-        space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
+    state->head.statusCode = space == std::string_view::npos
+                                 ? 0
+                                 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
     return length;
   }
   size_t colon = line.find(':');
@@ -251,8 +264,8 @@ HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToke
     if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
     if (running == 0) break;
     if (cancel.isCancelled()) break;
-    if (timeoutMs > 0 && SteadyClock::now() - state.lastActivity >
-                             std::chrono::milliseconds(timeoutMs)) {
+    if (timeoutMs > 0 &&
+        SteadyClock::now() - state.lastActivity > std::chrono::milliseconds(timeoutMs)) {
       timedOut = true;
       break;
     }
@@ -271,7 +284,8 @@ HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToke
   curl_multi_remove_handle(multi.get(), e);
 
   if (cancel.isCancelled()) return fail(NetError::kCancelled, "cancelled");
-  if (timedOut) return fail(NetError::kTimedOut, "no data for " + std::to_string(hop.timeout) + " s");
+  if (timedOut)
+    return fail(NetError::kTimedOut, "no data for " + std::to_string(hop.timeout) + " s");
   if (!finished) return fail(NetError::kUnknown, "the transfer stopped unexpectedly");
   if (state.discarded) return state.head;
   if (state.sinkError != NetError::kNone)

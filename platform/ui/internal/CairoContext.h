@@ -25,6 +25,7 @@ struct CGContext::Impl {
 
   cairo_t* cr = nullptr;
   CGFloat scale = 1;
+  int operations = 0;  // fills, strokes, paints and texts drawn so far
   cairo_matrix_t base;  // the matrix at creation (points to pixels)
   State state;
   std::vector<State> saved;

@@ -66,10 +66,12 @@ void GestureArena::deliverToView(const std::shared_ptr<UITouch>& touch, UITouchP
       if (touch->viewSawBegin) view->touchesMoved(set, &event);
       break;
     case UITouchPhaseEnded:
-      if (touch->viewSawBegin) view->touchesEnded(set, &event);
+      if (touch->viewSawBegin && !touch->viewSawEnd) view->touchesEnded(set, &event);
+      touch->viewSawEnd = true;
       break;
     case UITouchPhaseCancelled:
-      if (touch->viewSawBegin) view->touchesCancelled(set, &event);
+      if (touch->viewSawBegin && !touch->viewSawEnd) view->touchesCancelled(set, &event);
+      touch->viewSawEnd = true;
       break;
     default:
       break;
@@ -78,13 +80,18 @@ void GestureArena::deliverToView(const std::shared_ptr<UITouch>& touch, UITouchP
 
 void GestureArena::hold(const std::shared_ptr<UITouch>& touch, UITouchPhase phase) { held_.push_back({touch, phase}); }
 
+bool GestureArena::isHolding(const UITouch& touch) const {
+  for (auto& h : held_) {
+    if (h.touch.get() == &touch) return true;
+  }
+  return false;
+}
+
 void GestureArena::cancelViewDelivery(const UITouchSet& touches) {
   for (auto& t : touches) {
     if (t->deliveryCancelled) continue;
     held_.erase(std::remove_if(held_.begin(), held_.end(), [&](const Held& h) { return h.touch == t; }), held_.end());
-    if (t->viewSawBegin && t->phase() != UITouchPhaseEnded && t->phase() != UITouchPhaseCancelled) {
-      deliverToView(t, UITouchPhaseCancelled);
-    }
+    if (t->viewSawBegin && !t->viewSawEnd) deliverToView(t, UITouchPhaseCancelled);
     t->deliveryCancelled = true;
   }
 }

@@ -27,6 +27,7 @@ class GestureArena {
 
   // Held-back view deliveries.
   void hold(const std::shared_ptr<UITouch>& touch, UITouchPhase phase);
+  bool isHolding(const UITouch& touch) const;
   // The view of the touch gets it now (unless a recognizer took it).
   static void deliverToView(const std::shared_ptr<UITouch>& touch, UITouchPhase phase);
   static bool deliveryDelayed(const UITouch& touch);

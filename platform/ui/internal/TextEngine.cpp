@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <strings.h>
 
-#include "platform/ui/internal/ResourceRoot.h"
+#include "platform/core/NSBundle.h"
 
 namespace ui_internal {
 
@@ -17,7 +17,7 @@ TextEngine& TextEngine::shared() {
 }
 
 TextEngine::TextEngine() {
-  std::string file = resourceRoot() + "/fonts/fonts.conf";
+  std::string file = NSBundle::mainBundle().pathForResource("fonts.conf", "", "fonts");
   FcConfig* config = FcConfigCreate();
   if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) ||
       !FcConfigBuildFonts(config)) {

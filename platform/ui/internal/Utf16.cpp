@@ -1,5 +1,7 @@
 #include "platform/ui/internal/Utf16.h"
 
+#include "platform/core/Strings.h"
+
 namespace ui_internal {
 namespace {
 
@@ -20,16 +22,7 @@ void step(std::string_view s, size_t i, size_t& bytes, size_t& units) {
 
 }  // namespace
 
-size_t utf16Length(std::string_view s) {
-  size_t units = 0;
-  for (size_t i = 0; i < s.size();) {
-    size_t b, u;
-    step(s, i, b, u);
-    i += b;
-    units += u;
-  }
-  return units;
-}
+size_t utf16Length(std::string_view s) { return Strings::utf16Length(s); }
 
 std::vector<size_t> utf16ToByteOffsets(std::string_view s) {
   std::vector<size_t> out;
@@ -46,15 +39,7 @@ std::vector<size_t> utf16ToByteOffsets(std::string_view s) {
 }
 
 size_t byteOffsetToUtf16(std::string_view s, size_t byteOffset) {
-  size_t units = 0;
-  for (size_t i = 0; i < s.size() && i < byteOffset;) {
-    size_t b, u;
-    step(s, i, b, u);
-    if (i + b > byteOffset) break;
-    i += b;
-    units += u;
-  }
-  return units;
+  return Strings::byteOffsetToUtf16Index(s, byteOffset);
 }
 
 }  // namespace ui_internal

@@ -1,7 +1,8 @@
 #pragma once
 
 // Private to platform/ui: UTF-16 positions (how the text classes count characters)
-// against UTF-8 byte offsets (how the text is stored and how Pango indexes it).
+// against UTF-8 byte offsets (how the text is stored and how Pango indexes it), on
+// the core string helpers' rules, with a table for many look-ups in one text.
 
 #include <cstddef>
 #include <string>

@@ -203,8 +203,8 @@ class Renderer {
     bool own = false;
     if (auto& path = view.layer().shadowPath()) {
       cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
+      // In the layer's own coordinates, like everything drawn in it.
       CGContext context(std::make_unique<CGContext::Impl>(cr_, scale_));
-      context.translateCTM(v.bounds.origin.x, v.bounds.origin.y);
       context.beginPath();
       context.addPath(*path);
       context.setFillColor(UIColor::blackColor());

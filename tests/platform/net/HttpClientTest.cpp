@@ -1,5 +1,3 @@
-#include "platform/net/HttpClient.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "platform/core/RunLoop.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/QueryBuilder.h"
 #include "platform/net/Reachability.h"
@@ -124,7 +123,8 @@ TEST_F(HttpClientTest, MultipartPartsArriveWithNamesFileNamesAndTypes) {
   EXPECT_EQ(seen.formValue("title"), "假期 & more");
   std::vector<std::string> files;
   for (const auto& part : seen.parts)
-    if (!part.fileName.empty()) files.push_back(part.name + "/" + part.fileName + "/" + part.contentType);
+    if (!part.fileName.empty())
+      files.push_back(part.name + "/" + part.fileName + "/" + part.contentType);
   EXPECT_EQ(files, (std::vector<std::string>{"file/upfile0.jpg/file", "file/upfile1.jpg/file",
                                              "notes/notes.txt/text/plain"}));
   for (const auto& part : seen.parts) {
@@ -154,7 +154,8 @@ TEST_F(HttpClientTest, CredentialsAnswerTheServersChallenge) {
   HttpResponse response = client.send(request);
   EXPECT_EQ(response.statusCode, 200);
   EXPECT_EQ(response.bodyText(), "inside");
-  EXPECT_FALSE(service.requestsTo("/protected")[1].hasHeader("Authorization"));  // waits for the challenge
+  EXPECT_FALSE(
+      service.requestsTo("/protected")[1].hasHeader("Authorization"));  // waits for the challenge
 }
 
 TEST_F(HttpClientTest, StalledAnswerTimesOutWithMinus1001) {
@@ -197,6 +198,22 @@ TEST_F(HttpClientTest, AddressesThatAreNotHttpAreRefusedWithoutTraffic) {
   for (const char* url : {"", "ftp://127.0.0.1/file", "not a url", "file:///etc/passwd"})
     EXPECT_EQ(client.send(HttpRequest(url)).errorCode, NetError::kBadURL) << url;
   EXPECT_TRUE(service.requests().empty());
+}
+
+TEST_F(HttpClientTest, HttpsToAPeerWithoutTlsFailsInsteadOfFallingBack) {
+  service.onText("/plain", "plain");
+  std::string url = "https://127.0.0.1:" + std::to_string(service.port()) + "/plain";
+  HttpResponse response = client.send(HttpRequest(url));
+  EXPECT_EQ(response.errorCode, NetError::kSecureConnectionFailed) << response.errorMessage;
+  EXPECT_TRUE(response.body.empty());
+}
+
+TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
+  FakeService tls(FakeService::Transport::TlsSelfSigned);
+  tls.onText("/secret", "should not be read");
+  HttpResponse response = client.send(HttpRequest(tls.url("/secret")));
+  EXPECT_EQ(response.errorCode, NetError::kServerCertificateUntrusted) << response.errorMessage;
+  EXPECT_EQ(tls.requestCount("/secret"), 0u);
 }
 
 TEST_F(HttpClientTest, BodyLargerThanTheCapFailsCleanly) {
@@ -258,8 +275,8 @@ TEST_F(HttpClientTest, CancelledAsyncRequestStillCompletesWithCancelled) {
   stalled.stall = true;
   service.on("/stall", stalled);
   std::optional<HttpResponse> result;
-  HttpCancelToken token =
-      client.sendAsync(HttpRequest(service.url("/stall")), [&](HttpResponse r) { result = std::move(r); });
+  HttpCancelToken token = client.sendAsync(HttpRequest(service.url("/stall")),
+                                           [&](HttpResponse r) { result = std::move(r); });
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount("/stall") == 1; }));
   token.cancel();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return result.has_value(); }));

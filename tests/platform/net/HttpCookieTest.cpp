@@ -16,7 +16,8 @@ namespace {
 
 constexpr double kNow = 1767225600.0;
 
-std::optional<HttpCookie> parse(const char* header, const char* url = "http://www.school.test/app/login.do") {
+std::optional<HttpCookie> parse(const char* header,
+                                const char* url = "http://www.school.test/app/login.do") {
   return HttpCookie::parseSetCookie(header, *HttpUrl::parse(url), kNow);
 }
 

@@ -1,5 +1,3 @@
-#include "platform/net/HttpDownload.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpCookieStorage.h"
+#include "platform/net/HttpDownload.h"
 #include "tests/support/FakeService.h"
 
 namespace {
@@ -199,7 +198,8 @@ TEST_F(HttpDownloadTest, CancelFromAnotherThreadKeepsThePartForARestart) {
   whole.honourRange = true;
   service.on("/video.mp4", whole);
   ASSERT_TRUE(download().start({}, client).succeeded());
-  EXPECT_EQ(service.lastRequest("/video.mp4").header("Range"), "bytes=" + std::to_string(kept) + "-");
+  EXPECT_EQ(service.lastRequest("/video.mp4").header("Range"),
+            "bytes=" + std::to_string(kept) + "-");
   EXPECT_EQ(readFile(destination), content);
 }
 

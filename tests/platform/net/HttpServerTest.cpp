@@ -1,5 +1,3 @@
-#include "platform/net/HttpServer.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpCookieStorage.h"
+#include "platform/net/HttpServer.h"
 
 namespace {
 
@@ -43,7 +42,8 @@ class HttpServerTest : public ::testing::Test {
 TEST_F(HttpServerTest, RoutesQueriesMultipartAndFiles) {
   EXPECT_TRUE(server.isRunning());
   EXPECT_GT(server.port(), 0);
-  EXPECT_EQ(client.send(HttpRequest(url("/client_name?who=%E5%B0%8F%E6%98%8E"))).bodyText(), "name:小明");
+  EXPECT_EQ(client.send(HttpRequest(url("/client_name?who=%E5%B0%8F%E6%98%8E"))).bodyText(),
+            "name:小明");
 
   MultipartForm form;
   form.addField("folder", "books");
@@ -71,6 +71,16 @@ TEST_F(HttpServerTest, RoutesQueriesMultipartAndFiles) {
   server.stop();
   EXPECT_FALSE(server.isRunning());
   EXPECT_TRUE(client.send(HttpRequest(url("/client_name"))).failed());
+}
+
+TEST_F(HttpServerTest, BodyAboveTheCapIsRefused) {
+  server.setMaxBodyBytes(1000);
+  MultipartForm form;
+  form.addFile("file", "big.pdf", "application/pdf", std::vector<uint8_t>(5000, 'x'));
+  HttpRequest upload(url("/book_upload"), "POST");
+  upload.setMultipartForm(form);
+  EXPECT_EQ(client.send(upload).statusCode, 413);
+  EXPECT_TRUE(last.parts.empty());
 }
 
 TEST(HttpServerBindTest, PortInUseIsRefused) {

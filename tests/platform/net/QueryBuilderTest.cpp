@@ -1,6 +1,6 @@
-#include "platform/net/QueryBuilder.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/net/QueryBuilder.h"
 
 namespace {
 
@@ -11,8 +11,8 @@ TEST(QueryBuilderTest, EachValueIsEncodedAsOneComponent) {
   };
   for (Case c : {Case{"x y", "x%20y"}, Case{"中", "%E4%B8%AD"}, Case{"+", "%2B"}, Case{"%", "%25"},
                  Case{"~_.-", "~_.-"}, Case{"C++ & co", "C%2B%2B%20%26%20co"},
-                 Case{"a=b#c?d/e", "a%3Db%23c%3Fd%2Fe"}, Case{"!*'();:@$,[]", "%21%2A%27%28%29%3B%3A%40%24%2C%5B%5D"},
-                 Case{"", ""}}) {
+                 Case{"a=b#c?d/e", "a%3Db%23c%3Fd%2Fe"},
+                 Case{"!*'();:@$,[]", "%21%2A%27%28%29%3B%3A%40%24%2C%5B%5D"}, Case{"", ""}}) {
     EXPECT_EQ(QueryBuilder::encodeComponent(c.value), c.encoded) << c.value;
   }
 }

@@ -1,11 +1,10 @@
-#include "platform/net/Reachability.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/NetworkInterfaces.h"
+#include "platform/net/Reachability.h"
 
 namespace {
 
@@ -28,10 +27,11 @@ class ReachabilityTest : public ::testing::Test {
   Reachability& reach = Reachability::shared();
   Reachability::Status status = Reachability::ReachableViaWiFi;
   std::vector<Reachability::Status> heard;
-  NSNotificationCenter::ObserverToken observer = NSNotificationCenter::defaultCenter().addObserverForName(
-      Reachability::kReachabilityChangedNotification, &reach, [this](const NSNotification& n) {
-        heard.push_back(static_cast<Reachability::Status>(n.userInfo["status"].get<int>()));
-      });
+  NSNotificationCenter::ObserverToken observer =
+      NSNotificationCenter::defaultCenter().addObserverForName(
+          Reachability::kReachabilityChangedNotification, &reach, [this](const NSNotification& n) {
+            heard.push_back(static_cast<Reachability::Status>(n.userInfo["status"].get<int>()));
+          });
 };
 
 TEST_F(ReachabilityTest, ReportsTheSourceAndTellsObserversOfChangesOnly) {

@@ -15,7 +15,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIWindow.h"
-#include "tests/support/UIDriver.h"
+#include "tests/support/UIPanelDriver.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST_F(PanelTest, AlertAnsweredWithButtonOneTellsClickedThenWillAndDidDismiss) {
   // Two buttons side by side, the cancel button on the left.
   EXPECT_LT(alert->buttonAtIndex(0)->frame().origin.x, alert->buttonAtIndex(1)->frame().origin.x);
 
-  ASSERT_TRUE(UIDriver::answerPanel(1));
+  ASSERT_TRUE(UIPanelDriver::answerPanel(1));
   EXPECT_EQ(log->calls, (Calls{"clicked 1 shown", "willDismiss 1 shown", "didDismiss 1 gone"}));
   EXPECT_FALSE(alert->isVisible());
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
@@ -84,7 +84,7 @@ TEST_F(PanelTest, DismissInCodeSkipsClicked) {
   alert->show();
   alert->dismissWithClickedButtonIndex(0, false);
   EXPECT_EQ(log->calls, (Calls{"willDismiss 0 shown", "didDismiss 0 gone"}));
-  EXPECT_FALSE(UIDriver::answerPanel(0));
+  EXPECT_FALSE(UIPanelDriver::answerPanel(0));
 }
 
 TEST_F(PanelTest, AlertInputStylesGiveFields) {
@@ -100,10 +100,10 @@ TEST_F(PanelTest, AlertInputStylesGiveFields) {
   auto alert = UIAlertView::create("邀请码", "", log, "取消", {"确定"});
   alert->setAlertViewStyle(UIAlertViewStylePlainTextInput);
   alert->show();
-  UIDriver::advance(0.3);
+  RunLoop::main().runFor(0.3);
   EXPECT_TRUE(alert->textFieldAtIndex(0)->isFirstResponder());
-  UIDriver::type("AB12");
-  UIDriver::answerPanel(1);
+  UIKeyboard::shared().typeText("AB12");
+  UIPanelDriver::answerPanel(1);
   EXPECT_EQ(alert->textFieldAtIndex(0)->text(), "AB12");
   EXPECT_FALSE(UIKeyboard::shared().isVisible());
 }
@@ -115,7 +115,7 @@ TEST_F(PanelTest, ActionSheetIndexesDestructiveFirstCancelLast) {
   EXPECT_EQ(sheet->cancelButtonIndex(), 3);
   sheet->showInView(window.get());
   EXPECT_GT(sheet->buttonAtIndex(3)->frame().origin.y, sheet->buttonAtIndex(2)->frame().origin.y);
-  UIDriver::answerPanel(2);
+  UIPanelDriver::answerPanel(2);
   EXPECT_EQ(log->calls, (Calls{"sheet clicked 2 shown", "sheet didDismiss 2 gone"}));
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "app/account/User_Infor.h"
+#include "app/account/facility_Infor.h"
+#include "platform/core/Json.h"
+
+// Turns the login reply of the single-sign-on service into the user and unit
+// records. It writes only the records it is given: callers that log the current
+// user in parse into copies and publish them on success.
+class UserInfoParser {
+ public:
+  // True when the reply's "result" is 1. A text that is no JSON object with
+  // members changes nothing. A refusal keeps its "errorCode" (and, for -5, its
+  // error configuration) and puts a non-empty "errorMsg" into `errorMessage`.
+  static bool parseUserInforInString(const std::string& reply, User_Infor& user, facility_Infor& unit,
+                                     std::string* errorMessage = nullptr);
+
+  // The user object without its "accountInfo" member.
+  static Json getMainAccountInforDictFromDict(const Json& userObject);
+
+  static constexpr const char* kMainAccountKey = "main_account";
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// The newest feedback message id stored for an owner.
+class LastMessageStatus {
+ public:
+  std::string messageID;
+  std::string owner;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The petal badge beside a user's name: stars for the rating and one petal per
+// activity counter. For now it keeps what it is given and the width it takes.
+class PetalStarView {
+ public:
+  // 0 hides the stars; otherwise the badge grows by one star width per star.
+  void setStarViewOfCount(double count) { starCount_ = count; }
+  double starCount() const { return starCount_; }
+  double width() const { return starCount_ == 0 ? kBaseWidth : kBaseWidth + kStarWidth * starCount_; }
+
+  // The counters that size the petals; a missing list changes nothing.
+  void setPetalShowArray(const std::optional<std::vector<int64_t>>& counts) {
+    if (counts) petalShowArray_ = *counts;
+  }
+  const std::vector<int64_t>& petalShowArray() const { return petalShowArray_; }
+
+  static constexpr double kBaseWidth = 31;
+  static constexpr double kStarWidth = 15;
+
+ private:
+  double starCount_ = 0;
+  std::vector<int64_t> petalShowArray_;
+};

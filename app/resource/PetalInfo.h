@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Json.h"
+
+// The activity counters of a person or a resource, which size its petal badge.
+class PetalInfo {
+ public:
+  int64_t praiseCount = 0;
+  int64_t readCount = 0;
+  int64_t topicCount = 0;
+  int64_t subCount = 0;
+  int64_t visitCount = 0;
+  int64_t friendCount = 0;
+  int64_t noteCount = 0;
+  std::string cateIdStr;
+  std::string cateName;
+  std::string resUID;
+  std::string uid;
+  std::string puid;
+  std::string userName;
+  double starCount = 0;
+  int64_t subscribeCount = 0;
+  int64_t mySpecialCount = 0;
+  int64_t note_topic_count = 0;
+  int64_t readDuration = 0;
+
+  // The keyed archive of the counters (ids, names and the praise and read counts
+  // are not archived). The star count is kept in single precision.
+  Json archive() const;
+  // A record from an archive; each counter is read only when its key is present.
+  // Anything but an archive object gives nothing.
+  static std::shared_ptr<PetalInfo> unarchive(const Json& archive);
+};

@@ -1,0 +1,102 @@
+#include "app/widgets/MessageView.h"
+
+#include "app/widgets/MessageCenterView.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/UITouch.h"
+
+std::shared_ptr<MessageView> MessageView::create(CGRect frame) {
+  auto view = std::make_shared<MessageView>(Passkey{}, frame);
+  view->createGesture();
+  return view;
+}
+
+MessageView::MessageView(Passkey, CGRect frame) : UIView(frame) {
+  setBackgroundColor(UIColor::clearColor());
+  createMessageCenterView();
+}
+
+MessageView::~MessageView() { pendingFade_.cancel(); }
+
+void MessageView::createMessageCenterView() {
+  const CGSize size = bounds().size;
+  box_ = std::make_shared<MessageCenterView>(CGRectMake((size.width - kBoxSize.width) / 2,
+                                                        (size.height - kBoxSize.height) / 2, kBoxSize.width,
+                                                        kBoxSize.height));
+  box_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
+                            UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
+  addSubview(box_);
+}
+
+void MessageView::createGesture() {
+  auto self = std::static_pointer_cast<MessageView>(sharedView());
+  tap_ = std::make_shared<UITapGestureRecognizer>(self, &MessageView::tapToCancel);
+  tap_->setNumberOfTapsRequired(1);
+  tap_->setDelegate(std::static_pointer_cast<UIGestureRecognizerDelegate>(self));
+  addGestureRecognizer(tap_);
+}
+
+void MessageView::setM_messageCenterView(std::shared_ptr<MessageCenterView> box) {
+  if (box_ == box) return;
+  if (box_) box_->removeFromSuperview();
+  box_ = std::move(box);
+  if (box_) addSubview(box_);
+}
+
+void MessageView::tapToCancel() {
+  if (auto d = delegate()) d->tapToCancel();
+}
+
+bool MessageView::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) {
+  return !(box_ && CGRectContainsPoint(box_->frame(), touch.locationInView(this)));
+}
+
+void MessageView::present(const std::string& text, bool atBottom) {
+  const CGSize size = bounds().size;
+  box_->setMessage(text);
+  CGRect frame = CGRectMake((size.width - kBoxSize.width) / 2, (size.height - kBoxSize.height) / 2, kBoxSize.width,
+                            kBoxSize.height);
+  if (atBottom) frame.origin.y = size.height - kBoxSize.height - kBottomGap;
+  box_->setFrame(frame);
+  box_->show();
+  setAlpha(1);
+}
+
+void MessageView::scheduleFadeOut() {
+  if (!isInViewTree()) return;
+  pendingFade_.cancel();
+  std::weak_ptr<UIView> weak = sharedView();
+  pendingFade_ = RunLoop::main().performAfter(kDisplayDuration, [weak] {
+    if (auto self = std::static_pointer_cast<MessageView>(weak.lock())) self->fadeOut();
+  });
+}
+
+void MessageView::displayMessage(const std::string& text) {
+  present(text, false);
+  scheduleFadeOut();
+}
+
+void MessageView::displayMessageAtBottom(const std::string& text) {
+  present(text, true);
+  scheduleFadeOut();
+}
+
+// A message that stays also outlives the fade of an earlier timed message.
+void MessageView::showMessage(const std::string& text) {
+  pendingFade_.cancel();
+  present(text, false);
+  bringSubviewToFront(box_.get());
+}
+
+void MessageView::showMessageAtBottom(const std::string& text) {
+  pendingFade_.cancel();
+  present(text, true);
+  bringSubviewToFront(box_.get());
+}
+
+void MessageView::dismissMessageView() {
+  UIView::animateWithDuration(kFadeDuration, [this] { setAlpha(0); });
+}
+
+void MessageView::dismissMessageViewWithoutAnimation() { setAlpha(0); }
+
+void MessageView::fadeOut() { dismissMessageView(); }

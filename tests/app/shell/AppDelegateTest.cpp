@@ -1,0 +1,80 @@
+#include "app/shell/AppDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/core/NSUserDefaults.h"
+#include "platform/net/HttpClient.h"
+#include "tests/support/FakeService.h"
+#include "tests/app/foundation/TemporaryAppHome.h"
+
+class AppDelegateTest : public TemporaryAppHome {
+ protected:
+  void TearDown() override {
+    app.resetState();
+    TemporaryAppHome::TearDown();
+  }
+  AppDelegate& app = AppDelegate::sharedDelegate();
+};
+
+TEST_F(AppDelegateTest, FreshStateHoldsDefaultRecords) {
+  EXPECT_EQ(app.userInfor()->name, "Guest");
+  EXPECT_EQ(app.facilityInfor()->ppFidStr, "");
+  EXPECT_EQ(app.productInfo()->productID, "3");
+  EXPECT_EQ(app.currentReachabilityStatus(), 0);
+  EXPECT_EQ(app.flowerConfig(), nullptr);
+  ASSERT_NE(app.globalShelf(), nullptr);
+}
+
+TEST_F(AppDelegateTest, AnUpdatePublishesANewRecordAndLeavesHeldOnesAlone) {
+  auto before = app.userInfor();
+  app.updateUserInfor([](User_Infor& user) { user.name = "li"; });
+  EXPECT_EQ(before->name, "Guest");
+  EXPECT_EQ(app.userInfor()->name, "li");
+  app.setUserInfor(nullptr);
+  EXPECT_EQ(app.userInfor()->name, "Guest") << "publishing nothing means a fresh record";
+}
+
+TEST_F(AppDelegateTest, ReadersOnOtherThreadsAlwaysSeeWholeRecords) {
+  std::atomic<bool> done{false};
+  std::atomic<int> torn{0};
+  std::thread reader([&] {
+    while (!done) {
+      auto user = app.userInfor();
+      if ((user->name == "Guest") != (user->uuid.empty())) ++torn;
+    }
+  });
+  for (int i = 0; i < 2000; ++i) {
+    auto user = std::make_shared<User_Infor>();
+    if (i % 2) {
+      user->name = "n" + std::to_string(i);
+      user->uuid = "u" + std::to_string(i);
+    }
+    app.setUserInfor(std::move(user));
+  }
+  done = true;
+  reader.join();
+  EXPECT_EQ(torn, 0);
+}
+
+TEST_F(AppDelegateTest, NetworkStatusComesFromTheMonitor) {
+  app.setInternetReach([] { return 2; });
+  EXPECT_EQ(app.currentReachabilityStatus(), 2);
+  app.setInternetReach(nullptr);
+  EXPECT_EQ(app.currentReachabilityStatus(), 0);
+}
+
+TEST_F(AppDelegateTest, UserAgentGoesWithEveryRequest) {
+  const std::string agent = AppDelegate::makeUserAgent();
+  EXPECT_EQ(agent.rfind("LearningClient/QuillmarStudy_3_", 0), 0u) << agent;
+  EXPECT_NE(agent.find("_ios_phone_"), std::string::npos) << agent;
+  EXPECT_NE(agent.find(" (iPhone6,1; iPhone OS 8.0; zh_CN)"), std::string::npos) << agent;
+
+  AppDelegate::initialize();
+  EXPECT_EQ(NSUserDefaults::standardUserDefaults().stringForKey(AppDelegate::kDefaultNetAgentKey), agent);
+  FakeService service;
+  service.onText("/ping", "pong");
+  HttpClient::shared().send(HttpRequest(service.url("/ping")));
+  EXPECT_EQ(service.lastRequest("/ping").header("User-Agent"), agent);
+}

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/DeviceProfile.h"
+#include "platform/ui/CGContext.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIScreen.h"
+
+namespace {
+std::shared_ptr<UIImage> drawn(CGSize size, CGFloat scale, const std::function<void(CGContext&)>& draw) {
+  UIGraphicsBeginImageContextWithOptions(size, false, scale);
+  draw(*UIGraphicsGetCurrentContext());
+  auto image = UIGraphicsGetImageFromCurrentImageContext();
+  UIGraphicsEndImageContext();
+  return image;
+}
+}  // namespace
+
+TEST(Image, BitmapContextsAndEncodings) {
+  auto image = drawn({10, 5}, 2, [](CGContext& c) {
+    c.setFillColor(UIColor::redColor());
+    c.fillRect(CGRectMake(0, 0, 5, 5));
+    c.setFillColor(UIColor::blueColor().colorWithAlphaComponent(0.5));
+    c.fillRect(CGRectMake(5, 0, 5, 5));
+  });
+  EXPECT_EQ(UIGraphicsGetCurrentContext(), nullptr);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->size(), CGSizeMake(10, 5));
+  EXPECT_EQ(image->scale(), 2);
+  EXPECT_EQ(image->pixelWidth(), 20);
+  EXPECT_EQ(image->pixelAt(2, 2), (UIImage::RGBA{255, 0, 0, 255}));
+
+  auto png = UIImagePNGRepresentation(*image);
+  auto back = UIImage::imageWithData(png, 2);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pixelAt(2, 2), (UIImage::RGBA{255, 0, 0, 255}));
+  EXPECT_EQ(back->pixelAt(15, 2).a, 128);
+
+  auto jpeg = UIImageJPEGRepresentation(*image, 0.9);
+  auto decoded = UIImage::imageWithData(jpeg);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->pixelWidth(), 20);
+  EXPECT_GT(decoded->pixelAt(2, 2).r, 230);
+  EXPECT_LT(UIImageJPEGRepresentation(*image, 0.1).size(), jpeg.size());
+}
+
+TEST(Image, JpegOrientationComesFromExif) {
+  auto jpeg = UIImageJPEGRepresentation(*UIImage::imageWithPixelSize(8, 4), 0.8);
+  // An APP1 segment with a big-endian TIFF header and one IFD entry: orientation 6.
+  std::vector<uint8_t> app1 = {0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8,
+                               0,    1,    1, 0x12, 0, 3, 0, 0, 0, 1, 0, 6, 0, 0, 0, 0, 0, 0};
+  std::vector<uint8_t> tagged(jpeg.begin(), jpeg.begin() + 2);
+  tagged.insert(tagged.end(), app1.begin(), app1.end());
+  tagged.insert(tagged.end(), jpeg.begin() + 2, jpeg.end());
+  auto image = UIImage::imageWithData(tagged);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->imageOrientation(), UIImageOrientationRight);
+  EXPECT_EQ(image->size(), CGSizeMake(4, 8));  // shown upright: turned a quarter
+  EXPECT_EQ(UIImage::imageWithData(jpeg)->imageOrientation(), UIImageOrientationUp);
+}
+
+TEST(Image, RefusesBrokenAndHugePictures) {
+  EXPECT_EQ(UIImage::imageWithData({}), nullptr);
+  EXPECT_EQ(UIImage::imageWithData({1, 2, 3, 4}), nullptr);
+  // A PNG header announcing 30,000 × 30,000 pixels is refused before decoding.
+  std::vector<uint8_t> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                               0,    0,   0x75, 0x30, 0,   0,   0x75, 0x30, 8, 6, 0, 0, 0};
+  EXPECT_EQ(UIImage::imageWithData(huge), nullptr);
+  auto jpeg = UIImageJPEGRepresentation(*UIImage::imageWithPixelSize(64, 64), 0.8);
+  jpeg.resize(jpeg.size() / 2);  // truncated
+  auto partial = UIImage::imageWithData(jpeg);
+  if (partial) {
+    EXPECT_EQ(partial->pixelWidth(), 64);  // libjpeg may fill the rest
+  }
+  jpeg.resize(20);
+  EXPECT_EQ(UIImage::imageWithData(jpeg), nullptr);
+}
+
+TEST(Image, NamedResourcesPreferTheScreensScale) {
+  auto image = UIImage::imageNamed("ui_frame_sample");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->scale(), 2);
+  EXPECT_EQ(image->size(), CGSizeMake(30, 30));
+  EXPECT_EQ(UIImage::imageNamed("ui_frame_sample.png"), UIImage::imageNamed("ui_frame_sample.png"));
+  EXPECT_EQ(UIImage::imageNamed("no_such_picture"), nullptr);
+  EXPECT_EQ(UIImage::imageNamed("../CMakeLists.txt"), nullptr);  // never outside the bundle
+  DeviceProfile::setCurrent(DeviceProfile::iPhone4S());
+  EXPECT_EQ(UIScreen::mainScreen().bounds(), CGRectMake(0, 0, 320, 480));
+  DeviceProfile::reset();
+}
+
+TEST(Image, ResizableImagesKeepTheirCaps) {
+  auto frame = UIImage::imageNamed("ui_frame_sample");
+  ASSERT_TRUE(frame);
+  auto stretched = frame->resizableImageWithCapInsets({4, 4, 4, 4}, UIImageResizingModeStretch);
+  auto out = drawn({100, 40}, 2, [&](CGContext& c) { stretched->drawInContext(c, CGRectMake(0, 0, 100, 40)); });
+  // The 4-point frame stays 8 pixels wide at every edge; the middle stretches.
+  EXPECT_EQ(out->pixelAt(2, 40), (UIImage::RGBA{20, 90, 200, 255}));
+  EXPECT_EQ(out->pixelAt(197, 40), (UIImage::RGBA{20, 90, 200, 255}));
+  EXPECT_EQ(out->pixelAt(100, 40), (UIImage::RGBA{200, 225, 255, 255}));
+  EXPECT_EQ(out->pixelAt(100, 12), (UIImage::RGBA{200, 225, 255, 255}));
+
+  // Rotated pictures draw upright: a "left" picture is as wide as the bitmap is high.
+  auto wide = drawn({4, 2}, 1, [](CGContext& c) {
+    c.setFillColor(UIColor::redColor());
+    c.fillRect(CGRectMake(0, 0, 1, 2));
+  });
+  auto left = UIImage::imageWithImage(*wide, 1, UIImageOrientationLeft);
+  EXPECT_EQ(left->size(), CGSizeMake(2, 4));
+  auto upright = drawn({2, 4}, 1, [&](CGContext& c) { left->drawInContext(c, CGRectMake(0, 0, 2, 4)); });
+  EXPECT_EQ(upright->pixelAt(0, 3).r, 255);  // the red column became the bottom row
+  EXPECT_EQ(upright->pixelAt(0, 0).a, 0);
+}
+
+TEST(Drawing, PathsGradientsAndClips) {
+  auto image = drawn({40, 40}, 1, [](CGContext& c) {
+    c.saveGState();
+    c.clipToRect(CGRectMake(0, 0, 20, 40));
+    c.drawLinearGradient({{UIColor::blackColor(), UIColor::whiteColor()}, {}}, {0, 0}, {0, 40});
+    c.restoreGState();
+    auto path = UIBezierPath::bezierPathWithArcCenter({30, 30}, 8, 0, 2 * M_PI, true);
+    c.addPath(*path);
+    c.setFillColor(UIColor::greenColor());
+    c.fillPath();
+    c.setStrokeColor(UIColor::blueColor());
+    c.setLineWidth(2);
+    c.setLineDash(0, {2, 2});
+    c.beginPath();
+    c.moveToPoint(21, 2);
+    c.addLineToPoint(39, 2);
+    c.strokePath();
+  });
+  EXPECT_LT(image->pixelAt(10, 2).r, 30);
+  EXPECT_GT(image->pixelAt(10, 38).r, 225);
+  EXPECT_EQ(image->pixelAt(30, 10).a, 0);  // outside the clip, above the circle
+  EXPECT_EQ(image->pixelAt(30, 30), (UIImage::RGBA{0, 255, 0, 255}));
+  EXPECT_EQ(image->pixelAt(22, 2).b, 255);
+  EXPECT_EQ(image->pixelAt(24, 2).a, 0);  // a gap of the dash
+  EXPECT_TRUE(UIBezierPath::bezierPathWithRoundedRect(CGRectMake(0, 0, 20, 20), 5)->containsPoint({10, 10}));
+  EXPECT_FALSE(UIBezierPath::bezierPathWithRoundedRect(CGRectMake(0, 0, 20, 20), 5)->containsPoint({0.5, 0.5}));
+}

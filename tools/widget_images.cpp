@@ -1,0 +1,146 @@
+// Draws the pictures of the shared widgets into resources/images/ at scale 2:
+//   build/bin/widget_images <resources folder>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "platform/ui/CGContext.h"
+#include "platform/ui/UIBezierPath.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIImage.h"
+
+namespace {
+
+constexpr double kScale = 2;
+
+bool draw(const std::string& folder, const std::string& name, CGSize size, const std::function<void(CGContext&)>& paint) {
+  UIGraphicsBeginImageContextWithOptions(size, false, kScale);
+  CGContext* c = UIGraphicsGetCurrentContext();
+  if (c) paint(*c);
+  auto image = UIGraphicsGetImageFromCurrentImageContext();
+  UIGraphicsEndImageContext();
+  const std::string path = folder + "/images/" + name + "@2x.png";
+  if (!image || !UIImageWriteToFile(UIImagePNGRepresentation(*image), path)) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return false;
+  }
+  std::printf("%s\n", path.c_str());
+  return true;
+}
+
+UIColor rgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
+
+// A white tick in a white ring, for the dark hint box.
+void doneMark(CGContext& c) {
+  c.setStrokeColor(UIColor::whiteColor());
+  c.setLineWidth(1.6);
+  c.strokeEllipseInRect(CGRectMake(1, 1, 18, 18));
+  c.setLineWidth(2);
+  c.setLineCap(kCGLineCapRound);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  c.moveToPoint(5.5, 10.2);
+  c.addLineToPoint(8.8, 13.4);
+  c.addLineToPoint(14.6, 6.8);
+  c.strokePath();
+}
+
+// A slender blue arrow pointing down: pull the list down.
+void refreshArrow(CGContext& c) {
+  const UIColor blue = rgb(38, 140, 230);
+  c.setFillColor(blue);
+  c.fillRect(CGRectMake(6, 2, 3, 25));
+  c.beginPath();
+  c.moveToPoint(0.5, 24);
+  c.addLineToPoint(14.5, 24);
+  c.addLineToPoint(7.5, 38);
+  c.closePath();
+  c.fillPath();
+}
+
+// A light bar with a hairline along its bottom edge.
+void banner(CGContext& c, CGSize size) {
+  CGGradient g{{rgb(255, 255, 255), rgb(244, 245, 247)}, {0, 1}};
+  c.drawLinearGradient(g, CGPointMake(0, 0), CGPointMake(0, size.height), 0);
+  c.setFillColor(rgb(205, 207, 212));
+  c.fillRect(CGRectMake(0, size.height - 0.5, size.width, 0.5));
+}
+
+// A dashed grey arrow curving up to the right, pointing at the screen's add button.
+void tipArrow(CGContext& c) {
+  const UIColor grey = rgb(200, 200, 200);
+  c.setStrokeColor(grey);
+  c.setLineWidth(2);
+  c.setLineCap(kCGLineCapRound);
+  c.setLineDash(0, {4, 4});
+  c.beginPath();
+  c.moveToPoint(6, 56);
+  c.addCurveToPoint(8, 28, 22, 12, 46, 9);
+  c.strokePath();
+  c.setLineDash(0, {});
+  c.setFillColor(grey);
+  c.beginPath();
+  c.moveToPoint(54, 8);
+  c.addLineToPoint(43, 2);
+  c.addLineToPoint(45, 16);
+  c.closePath();
+  c.fillPath();
+}
+
+// A circular arrow: tap to load again.
+void reloadIcon(CGContext& c) {
+  const UIColor grey = rgb(160, 166, 176);
+  c.setStrokeColor(grey);
+  c.setLineWidth(5);
+  c.setLineCap(kCGLineCapRound);
+  c.beginPath();
+  c.addArc(40, 40, 26, -M_PI / 2 + 0.5, -M_PI / 2 + 2 * M_PI - 0.2, true);
+  c.strokePath();
+  c.setFillColor(grey);
+  c.beginPath();
+  c.moveToPoint(40 + 2, 40 - 26 - 11);
+  c.addLineToPoint(40 + 2, 40 - 26 + 11);
+  c.addLineToPoint(40 + 17, 40 - 26);
+  c.closePath();
+  c.fillPath();
+}
+
+void star(CGContext& c, CGPoint centre, double outer, double inner) {
+  c.beginPath();
+  for (int i = 0; i < 10; ++i) {
+    const double r = i % 2 == 0 ? outer : inner;
+    const double a = -M_PI / 2 + i * M_PI / 5;
+    const double x = centre.x + r * std::cos(a), y = centre.y + r * std::sin(a);
+    if (i == 0) c.moveToPoint(x, y);
+    else c.addLineToPoint(x, y);
+  }
+  c.closePath();
+}
+
+// Five stars in 65 x 13 points.
+void ratingStrip(CGContext& c, const UIColor& color) {
+  c.setFillColor(color);
+  for (int i = 0; i < 5; ++i) {
+    star(c, CGPointMake(6.5 + 13 * i, 6.9), 6.2, 2.6);
+    c.fillPath();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = argc > 1 ? argv[1] : "resources";
+  bool ok = true;
+  ok &= draw(folder, "loading_done", {20, 20}, doneMark);
+  ok &= draw(folder, "table_refresh_blueArrow", {15, 40}, refreshArrow);
+  ok &= draw(folder, "toolbar_banner_background_ios7", {320, 64}, [](CGContext& c) { banner(c, {320, 64}); });
+  ok &= draw(folder, "toolbar_banner_background", {320, 44}, [](CGContext& c) { banner(c, {320, 44}); });
+  ok &= draw(folder, "tip_prompt", {60, 60}, tipArrow);
+  ok &= draw(folder, "eb_refresh_icon", {80, 80}, reloadIcon);
+  ok &= draw(folder, "online_resource_rating_background", {65, 13},
+             [](CGContext& c) { ratingStrip(c, rgb(214, 214, 214)); });
+  ok &= draw(folder, "online_resource_rating_foreground", {65, 13},
+             [](CGContext& c) { ratingStrip(c, rgb(255, 176, 32)); });
+  return ok ? 0 : 1;
+}
