@@ -1,0 +1,95 @@
+#include "app/foundation/SqliteStatement.h"
+
+#include <sqlite3.h>
+
+SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
+  if (db == nullptr) return;
+  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+  }
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+
+SqliteStatement& SqliteStatement::bind(int index, int64_t value) {
+  if (stmt_) sqlite3_bind_int64(stmt_, index, value);
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::bind(int index, double value) {
+  if (stmt_) sqlite3_bind_double(stmt_, index, value);
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::bind(int index, std::string_view text) {
+  if (stmt_) {
+    sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  }
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::bind(int index, const std::optional<std::string>& text) {
+  return text ? bind(index, std::string_view(*text)) : bindNull(index);
+}
+
+SqliteStatement& SqliteStatement::bindNull(int index) {
+  if (stmt_) sqlite3_bind_null(stmt_, index);
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::bindTextOrNull(int index, std::string_view text) {
+  return text.empty() ? bindNull(index) : bind(index, text);
+}
+
+bool SqliteStatement::next() {
+  if (!stmt_) {
+    lastStep_ = kError;
+    return false;
+  }
+  const int rc = sqlite3_step(stmt_);
+  lastStep_ = rc == SQLITE_ROW ? kRow : rc == SQLITE_DONE ? kDone : kError;
+  return lastStep_ == kRow;
+}
+
+bool SqliteStatement::run() {
+  next();
+  return done();
+}
+
+void SqliteStatement::reset() {
+  if (!stmt_) return;
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  lastStep_ = kNone;
+}
+
+int SqliteStatement::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+
+std::string SqliteStatement::columnName(int column) const {
+  const char* name = stmt_ ? sqlite3_column_name(stmt_, column) : nullptr;
+  return name ? std::string(name) : std::string();
+}
+
+bool SqliteStatement::isNull(int column) const {
+  return !stmt_ || sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+int64_t SqliteStatement::int64(int column) const {
+  return stmt_ ? sqlite3_column_int64(stmt_, column) : 0;
+}
+
+double SqliteStatement::real(int column) const {
+  return stmt_ ? sqlite3_column_double(stmt_, column) : 0.0;
+}
+
+std::string SqliteStatement::text(int column) const {
+  return optionalText(column).value_or(std::string());
+}
+
+std::optional<std::string> SqliteStatement::optionalText(int column) const {
+  if (isNull(column)) return std::nullopt;
+  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+  const int size = sqlite3_column_bytes(stmt_, column);
+  return bytes ? std::string(bytes, static_cast<size_t>(size)) : std::string();
+}

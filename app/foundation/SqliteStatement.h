@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared statement on an open connection, finalized when it goes out of
+// scope. Values are always bound, never written into the statement text.
+// Parameter indexes start at 1, column indexes at 0, as in SQLite.
+class SqliteStatement {
+ public:
+  SqliteStatement(sqlite3* db, std::string_view sql);
+  ~SqliteStatement();
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+  // False when preparing failed (or there was no connection).
+  bool ok() const { return stmt_ != nullptr; }
+  explicit operator bool() const { return ok(); }
+
+  SqliteStatement& bind(int index, int64_t value);
+  SqliteStatement& bind(int index, int value) { return bind(index, static_cast<int64_t>(value)); }
+  SqliteStatement& bind(int index, double value);
+  // Always a text, also when empty.
+  SqliteStatement& bind(int index, std::string_view text);
+  SqliteStatement& bind(int index, const std::string& text) { return bind(index, std::string_view(text)); }
+  SqliteStatement& bind(int index, const char* text) { return bind(index, std::string_view(text)); }
+  // SQL NULL when absent.
+  SqliteStatement& bind(int index, const std::optional<std::string>& text);
+  SqliteStatement& bindNull(int index);
+  SqliteStatement& bind(int index, std::nullptr_t) { return bindNull(index); }
+  // SQL NULL for the empty text: for record fields whose empty value means "none".
+  SqliteStatement& bindTextOrNull(int index, std::string_view text);
+
+  // Binds the arguments to the parameters 1, 2, 3 ... in order.
+  template <class... Args>
+  SqliteStatement& bindAll(const Args&... args) {
+    int index = 1;
+    (bind(index++, args), ...);
+    return *this;
+  }
+
+  // One step: true while a row is ready. After false, done() tells whether the
+  // statement ran to completion or failed.
+  bool next();
+  // Steps once and answers whether the statement completed (SQLITE_DONE).
+  bool run();
+  bool done() const { return lastStep_ == kDone; }
+  void reset();
+
+  int columnCount() const;
+  std::string columnName(int column) const;
+  bool isNull(int column) const;
+  // Integers are always read as 64-bit values; NULL reads as 0.
+  int64_t int64(int column) const;
+  double real(int column) const;
+  // NULL reads as the empty text.
+  std::string text(int column) const;
+  // Nothing for NULL.
+  std::optional<std::string> optionalText(int column) const;
+
+ private:
+  static constexpr int kNone = 0;
+  static constexpr int kRow = 1;
+  static constexpr int kDone = 2;
+  static constexpr int kError = 3;
+
+  sqlite3_stmt* stmt_ = nullptr;
+  int lastStep_ = kNone;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "app/foundation/rssSqlite.h"
+
+// The current user's favourites table: deletes and membership tests, and the
+// statement entry of the favourites writer. Each operation makes sure the table
+// exists (migrated from an older client's name) first.
+class rssFavoriteSqilite : public rssSqlite {
+ public:
+  rssFavoriteSqilite();
+
+  // Statement texts of the favourites writer carry their values quoted with
+  // SQLite's own quoting ("%Q").
+  bool rssExecSql(const std::string& text) override;
+  bool deleteFromFavorite(const std::string& newsID, const std::string& owner);
+  bool favoriteExists(const std::string& owner, const std::string& newsID);
+};

@@ -1,0 +1,86 @@
+#include "app/shell/StartupStores.h"
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+#include "app/foundation/QMStatSqlite.h"
+#include "app/foundation/academicSqlite.h"
+#include "app/foundation/fvVideoSqlite.h"
+#include "app/foundation/marrowLitSqlite.h"
+#include "app/foundation/rssSqlite.h"
+#include "app/foundation/webAppSqlite.h"
+#include "platform/core/BackupExclusion.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/core/Strings.h"
+
+namespace {
+
+constexpr const char* kLastVersionKey = "last_version_of_app";
+// Files of versions before this one still hold the unused table `collections`.
+constexpr double kFirstVersionWithoutCollections = 7;
+
+bool lastVersionPredatesCollectionsRemoval() {
+  const auto last = NSUserDefaults::standardUserDefaults().stringForKey(kLastVersionKey);
+  return last && !last->empty() && Strings::doubleValue(*last) < kFirstVersionWithoutCollections;
+}
+
+}  // namespace
+
+void createRSSSqlite() {
+  rssSqlite store;
+  store.createRssSqlite();
+  store.createRssSiteSubscription();
+  store.createNewResSubscription();
+  store.createNewResHomepage();
+  store.createRssAppSubscriptionTable(rssSqlite::kBoundAppTable);
+  store.createCustomFolderTable();
+  if (lastVersionPredatesCollectionsRemoval()) {
+    rssSqlite().exec_sql(std::string("DROP TABLE ") + rssSqlite::kCollectionsTable);
+  }
+  store.addFieldToTable(rssSqlite::kFolderTable, "cfOrder", "INTEGER DEFAULT 0 ");
+}
+
+void CreateDatabaseFile() {
+  const std::string folder = sqliteObject::storeFolder();
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder)) {
+    std::filesystem::create_directories(folder, error);
+    ::chmod(folder.c_str(), 0700);
+    BackupExclusion::setExcluded(folder);
+  }
+  marrowLitSqlite store;
+  if (!store.databaseFileExists()) store.createSqlite();
+  // An older user table gets the columns of later versions before anything
+  // creates or reads it.
+  if (store.hasTable(marrowLitSqlite::kUserTable)) {
+    store.addFieldToTable(marrowLitSqlite::kUserTable, "codeInfoJson_", "VARCHAR");
+    store.addFieldToTable(marrowLitSqlite::kUserTable, "unitconfigJson_", "VARCHAR");
+  }
+}
+
+void createFVVideoSqlite() {
+  fvVideoSqlite store;
+  store.createFVVideoSqlite();
+  store.createTablePlayList();
+  store.createLocalVideoTable();
+}
+
+void createAcademicSqlite() {
+  academicSqlite store;
+  store.createAcademicSqlite();
+  store.createTableScanHistoryList();
+  store.createSearchRecordTable();
+}
+
+void createWebAppSqlite() {
+  webAppSqlite store;
+  store.createWebAppSqlite();
+  store.createTableSearchHistoryList();
+}
+
+void createQMStatSqlite() {
+  QMStatSqlite store;
+  store.createStatSqlite();
+  store.createQMStatTable();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// Start-up preparation of the local stores, in the order the start sequence
+// calls them. Each makes its store files and main tables when missing and brings
+// tables of older files up to date; results are not looked at.
+
+// The subscription database "rssCache.sqlite3".
+void createRSSSqlite();
+
+// The store folder (when missing, not backed up) and the user and unit database
+// "fvlibrary.sqlite3", whose older user table gets its two later columns.
+void CreateDatabaseFile();
+// The video store with its play list and download tables.
+void createFVVideoSqlite();
+// The academic history store with its scan history and search words.
+void createAcademicSqlite();
+// The web-app store with its search words.
+void createWebAppSqlite();
+// The statistics queue's store with its table.
+void createQMStatSqlite();

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "app/foundation/SqliteTransaction.h"
+#include "app/foundation/SqlText.h"
+#include "app/foundation/sqliteObject.h"
+#include "tests/app/foundation/StoreTestHome.h"
+
+namespace {
+
+constexpr const char* kFile = "base.sqlite3";
+
+class SqliteObjectTest : public ::testing::Test {
+ protected:
+  StoreTestHome home;
+  sqliteObject store{kFile};
+};
+
+TEST_F(SqliteObjectTest, OpenNeverCreatesAndCreateKeepsContent) {
+  EXPECT_FALSE(store.openSQLite());
+  EXPECT_FALSE(store.isOpen());
+  EXPECT_FALSE(std::filesystem::exists(StoreTestHome::pathOf(kFile)));
+
+  ASSERT_TRUE(store.createSqlite());
+  struct stat info {};
+  ASSERT_EQ(::stat(StoreTestHome::pathOf(kFile).c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  ASSERT_TRUE(store.exec_sql("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (7);"));
+  ASSERT_TRUE(store.createSqlite());
+  EXPECT_EQ(store.countInTable("SELECT a FROM t"), 7);
+}
+
+TEST_F(SqliteObjectTest, QueryHelpers) {
+  ASSERT_TRUE(store.createSqlite());
+  ASSERT_TRUE(store.exec_sql("CREATE TABLE t (a INTEGER, type TEXT); INSERT INTO t VALUES (1, 'x'), (5, 'y');"));
+
+  EXPECT_EQ(store.countInTable("SELECT a FROM t WHERE a > 9"), 0);
+  EXPECT_EQ(store.countInTable("SELECT a FROM t ORDER BY a"), 5) << "the last row wins";
+  EXPECT_EQ(store.countInTable("SELECT a FROM t WHERE type = ?", {std::string("x")}), 1);
+  EXPECT_TRUE(store.hasTable("t"));
+  EXPECT_FALSE(store.hasTable("missing"));
+  EXPECT_TRUE(store.exist_in_sql("SELECT 1 FROM t WHERE a = ?", {int64_t{5}}));
+  EXPECT_FALSE(store.exist_in_sql("SELECT 1 FROM t WHERE a = ?", {int64_t{6}}));
+  EXPECT_EQ(store.valueForSqliteKey("SELECT type FROM t ORDER BY a"), "y");
+  EXPECT_EQ(store.valueForSqliteKey("SELECT type FROM t WHERE a = 9"), std::nullopt);
+}
+
+TEST_F(SqliteObjectTest, ColumnsAreComparedCaseSensitively) {
+  ASSERT_TRUE(store.createSqlite());
+  ASSERT_TRUE(store.exec_sql("CREATE TABLE t (type TEXT)"));
+  EXPECT_TRUE(store.tableHasColumn("t", "type"));
+  EXPECT_FALSE(store.tableHasColumn("t", "Type"));
+  EXPECT_FALSE(store.addFieldToTable("t", "Type", "INTEGER")) << "SQLite itself sees the same column";
+  EXPECT_TRUE(store.addFieldToTable("t", "type", "INTEGER"));
+  EXPECT_FALSE(store.addFieldToTable("missing", "a", "INTEGER"));
+  EXPECT_TRUE(store.addFieldToTable("t", "added", "INTEGER DEFAULT 0 "));
+  EXPECT_TRUE(store.tableHasColumn("t", "added"));
+}
+
+TEST_F(SqliteObjectTest, MissingColumnsAreAddedInOrder) {
+  ASSERT_TRUE(store.createSqlite());
+  ASSERT_TRUE(store.exec_sql("CREATE TABLE t (a TEXT, c INTEGER)"));
+  EXPECT_TRUE(store.addFieldsToTable("t", {{"b", "VARCHAR"}, {"c", "INTEGER"}, {"d", "INTEGER DEFAULT 1"}}));
+  EXPECT_EQ(StoreTestHome::columnsOf(kFile, "t"),
+            (std::vector<std::string>{"a TEXT", "c INTEGER", "b VARCHAR", "d INTEGER"}));
+  EXPECT_FALSE(store.addFieldsToTable("missing", {{"b", "VARCHAR"}}));
+}
+
+TEST_F(SqliteObjectTest, ExecRunsUntilTheFirstFailure) {
+  ASSERT_TRUE(store.createSqlite());
+  EXPECT_FALSE(store.exec_sql("CREATE TABLE a (x); CREATE TABLE a (x);"));
+  EXPECT_TRUE(store.hasTable("a"));
+}
+
+TEST_F(SqliteObjectTest, IntegersReadAsSixtyFourBits) {
+  ASSERT_TRUE(store.createSqlite());
+  ASSERT_TRUE(store.exec_sql("CREATE TABLE t (a INTEGER)"));
+  const int64_t big = (int64_t{1} << 31) + 5;
+  ASSERT_TRUE(store.runOnce("INSERT INTO t VALUES (?)", {big}).completed);
+  EXPECT_EQ(store.countInTable("SELECT a FROM t"), big);
+}
+
+TEST_F(SqliteObjectTest, TransactionRollsBackWhenNotCommitted) {
+  ASSERT_TRUE(store.createSqlite());
+  ASSERT_TRUE(store.exec_sql("CREATE TABLE t (a INTEGER UNIQUE); INSERT INTO t VALUES (1);"));
+  ASSERT_TRUE(store.openSQLite());
+  {
+    SqliteTransaction transaction(store);
+    ASSERT_TRUE(transaction.began());
+    EXPECT_TRUE(store.runOnOpen("DELETE FROM t", {}).completed);
+    // Leaves without commit, as a failed step would.
+  }
+  {
+    SqliteTransaction transaction(store);
+    EXPECT_TRUE(store.runOnOpen("INSERT INTO t VALUES (2)", {}).completed);
+    EXPECT_TRUE(transaction.commit());
+  }
+  store.closeSQLite();
+  EXPECT_EQ(StoreTestHome::queryRaw(kFile, "SELECT a FROM t ORDER BY a"), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST(SqlTextTest, NamesQuotingAndLikeEscapes) {
+  EXPECT_TRUE(SqlText::isNameSafeId("ab-12_cd"));
+  for (const char* id : {"", "a b", "a'b", "x\"; DROP TABLE t--", "a.b", "é"}) {
+    EXPECT_FALSE(SqlText::isNameSafeId(id)) << id;
+  }
+  EXPECT_EQ(SqlText::quotedIdentifier("a\"b"), "\"a\"\"b\"");
+  EXPECT_EQ(SqlText::likeEscaped("50%_a\\"), "50\\%\\_a\\\\");
+}
+
+}  // namespace
