@@ -285,14 +285,12 @@ void UIPickerView::step(int64_t component) {
   if (component >= numberOfComponents()) return;
   Wheel& w = *wheels_[static_cast<size_t>(component)];
   double t = w.duration > 0 ? (Clock::nowSeconds() - w.startTime) / w.duration : 1;
-  if (t >= 1) {
-    w.offset = w.to;
-    stopSettling(w);
-    cameToRest(component, w.notify);
-  } else {
-    w.offset = w.from + (w.to - w.from) * easeOut(t);
-  }
+  bool done = t >= 1;
+  w.offset = done ? w.to : w.from + (w.to - w.from) * easeOut(t);
+  if (done) stopSettling(w);
   UIView::performWithoutAnimation([&] { layoutRows(w, component); });
+  // Last: the delegate may reload or rebuild the wheels.
+  if (done) cameToRest(component, w.notify);
 }
 
 void UIPickerView::cameToRest(int64_t component, bool notify) {
