@@ -4,6 +4,8 @@
 
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
+#include "platform/ui/desktop/DesktopDemo.h"
+#include "platform/ui/desktop/DesktopWindow.h"
 
 namespace {
 
@@ -18,10 +20,12 @@ void printUsage() {
       "                    $QM_HOME, else $XDG_DATA_HOME/learning-client\n"
       "  --resources DIR   the resource bundle; default $QM_RESOURCES, else the\n"
       "                    resources/ folder beside the program\n"
+      "  --demo-window     open the desktop window with a small demo screen\n"
+      "  --screenshot FILE with --demo-window: save the window as PNG, then quit\n"
       "  --help            this text\n"
       "\n"
-      "The application window is not built yet: for now the client prepares its\n"
-      "home folder, prints this help and exits.");
+      "The client's own screens are not built yet: without --demo-window the\n"
+      "client prepares its home folder, prints this help and exits.");
 }
 
 // "--name value" or "--name=value"; nothing when absent.
@@ -49,6 +53,13 @@ int main(int argc, char** argv) {
   if (!AppHome::setUp(argc, argv)) {
     std::fprintf(stderr, "client: cannot create the app home folder %s\n", AppHome::path().c_str());
     return 1;
+  }
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--demo-window") == 0) {
+      DesktopWindowOptions options;
+      if (const char* shot = optionValue(argc, argv, "--screenshot")) options.screenshotPath = shot;
+      return runDesktopWindow(options, showDesktopDemo);
+    }
   }
   printUsage();
   return 0;

@@ -12,8 +12,11 @@ namespace {
 std::vector<uint8_t> journalHits(int count) {
   Json results = Json::array();
   for (int i = 0; i < count; ++i) {
-    results.push_back({{"knam", "期刊名称"}, {"title", "文章标题 " + std::to_string(i)}, {"author", "作者"},
-                       {"rzid", std::to_string(100000 + i)}, {"introduce", "摘要\n第二行\t文字"},
+    results.push_back({{"knam", "期刊名称"},
+                       {"title", "文章标题 " + std::to_string(i)},
+                       {"author", "作者"},
+                       {"rzid", std::to_string(100000 + i)},
+                       {"introduce", "摘要\n第二行\t文字"},
                        {"list", {{{"name", "Alpha"}}, {{"name", "Beta"}}}}});
   }
   const std::string text = Json{{"hitcount", count}, {"results", results}}.dump();

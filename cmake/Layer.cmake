@@ -6,7 +6,8 @@
 #     [PKG <pkg-config modules...>] system libraries found through pkg-config (private)
 #     [TEST_DEPS <targets...>])   extra libraries for the test program
 #
-# Sources are every .cpp below the folder (a folder of headers only becomes an
+# Sources are every .cpp below the folder, except in subfolders that have a
+# CMakeLists.txt of their own (a folder of headers only becomes an
 # INTERFACE library). Static libraries may name each other in a cycle where two
 # subsystems share records; CMake repeats them on the link line. Tests are every .cpp below the mirrored
 # folder in tests/ (tests/platform/core for platform/core); they link GoogleTest,
@@ -28,6 +29,12 @@ endfunction()
 function(qm_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;PKG;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # A subfolder with a CMakeLists.txt of its own is a library of its own.
+  file(GLOB_RECURSE nested_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(nested IN LISTS nested_lists)
+    get_filename_component(nested_dir ${nested} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${nested_dir}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

@@ -24,7 +24,7 @@ class journal_info {
   bool m_hasDeliverurl = false;
   std::string m_read_url;
   std::string m_firsturl;
-  std::string m_origin_name;      // the "name" of every source of the article, space-separated
+  std::string m_origin_name;  // the "name" of every source of the article, space-separated
   std::string m_origin_isbk;
   std::string m_origin_url;
 };

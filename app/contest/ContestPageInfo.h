@@ -18,10 +18,10 @@ class ContestPageInfo {
   int64_t voteCount = 0;
   std::string facilityName;
   std::string authorName;
-  std::string pictureUrl;         // template holding "{type}"
+  std::string pictureUrl;  // template holding "{type}"
   std::string text;
-  double publicTime = 0.0;        // milliseconds since 1970
-  int64_t checkState = 0;         // 0 under review, -1 rejected, else accepted
+  double publicTime = 0.0;  // milliseconds since 1970
+  int64_t checkState = 0;   // 0 under review, -1 rejected, else accepted
   std::string checkMsg;
   int64_t entryType = kPictureOnly;
 

@@ -13,7 +13,9 @@ void readList(const Json& list, ParsedReply& reply, Fill fill) {
   for (const Json& item : list) fill(item, *reply.add<Record>());
 }
 
-std::string unescapeAmpersands(const std::string& text) { return Strings::replaceAll(text, "&amp;", "&"); }
+std::string unescapeAmpersands(const std::string& text) {
+  return Strings::replaceAll(text, "&amp;", "&");
+}
 
 void readCategory(const Json& item, catagory_info& category) {
   category.m_catagory_id = F::text(item, "cid");
@@ -42,13 +44,15 @@ void AcademicCatalogueReader::setJourOfCatagory(const Json& list, ParsedReply& r
 }
 
 void AcademicCatalogueReader::get_journal_year_info(const Json& list, ParsedReply& reply) {
-  readList<journal_info>(list, reply,
-                         [](const Json& item, journal_info& journal) { journal.m_year = F::text(item, "name"); });
+  readList<journal_info>(list, reply, [](const Json& item, journal_info& journal) {
+    journal.m_year = F::text(item, "name");
+  });
 }
 
 void AcademicCatalogueReader::get_journal_issue_info(const Json& list, ParsedReply& reply) {
-  readList<journal_info>(list, reply,
-                         [](const Json& item, journal_info& journal) { journal.m_issue = F::text(item, "name"); });
+  readList<journal_info>(list, reply, [](const Json& item, journal_info& journal) {
+    journal.m_issue = F::text(item, "name");
+  });
 }
 
 void AcademicCatalogueReader::get_all_newspaper_info(const Json& list, ParsedReply& reply) {

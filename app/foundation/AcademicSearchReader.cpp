@@ -74,7 +74,8 @@ void AcademicSearchReader::setSearch_chapter(const Json& list, ParsedReply& repl
     book.m_author = F::text(item, "author");
     book.m_remote_cover_url = F::text(item, "coverurl");
     const std::string url = F::text(item, "url");
-    book.m_remote_pdg_url = F::text(item, "datatype") == "book" ? url : "http://" + domain + "/" + url;
+    book.m_remote_pdg_url =
+        F::text(item, "datatype") == "book" ? url : "http://" + domain + "/" + url;
     book.m_publish_date = F::text(item, "year");
     book.m_start_page = F::text(item, "pageNum");
     book.m_subject = Strings::replaceAll(F::text(item, "content"), "&nbsp;", "");

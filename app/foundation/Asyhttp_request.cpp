@@ -46,7 +46,8 @@ bool Asyhttp_request::GetDataWithUrl(const std::string& url) {
   request.setShouldHandleCookies(m_usesSharedCookies);
   for (const auto& [field, value] : m_dicHttpHeader) request.setHeader(field, value);
   if (request.headers().value("User-Agent").empty()) {
-    const std::string agent = NSUserDefaults::standardUserDefaults().stringForKey(kDefaultNetAgentKey).value_or("");
+    const std::string agent =
+        NSUserDefaults::standardUserDefaults().stringForKey(kDefaultNetAgentKey).value_or("");
     if (agent.empty()) {
       request.headers().remove("User-Agent");  // the client's own default then applies
     } else {

@@ -60,11 +60,10 @@ class Asyhttp_request {
   // Diagnostics appended by every fetch; never cleared.
   const std::string& extraMsg() const { return m_extraMsg; }
 
- // At least 10 characters beginning with "http" in any letter case (http and https).
+  // At least 10 characters beginning with "http" in any letter case (http and https).
   static bool isFetchableUrl(const std::string& url);
 
  private:
-
   bool m_bDownLoadSucced = false;
   std::vector<uint8_t> m_revData;
   int64_t m_requestMethodType = kMethodGet;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "app/foundation/DictionaryValues.h"
 #include "app/foundation/LegacyReplyFields.h"
 
 namespace {
@@ -10,6 +11,9 @@ namespace {
 using F = LegacyReplyFields;
 
 bool succeededWithOne(const Json& reply) { return F::integer(reply, "result") == 1; }
+
+// "school" marks a unit; anything else a group node.
+int64_t unitNodeType(const Json& node) { return F::text(node, "dataType") == "school" ? 1 : 0; }
 
 }  // namespace
 
@@ -94,10 +98,35 @@ void ContestMessageReader::parseFeedbackIndicator(const Json& reply, ParsedReply
   if (const Json* msg = F::member(reply, "msg")) result.addValue(*msg);
 }
 
+void ContestMessageReader::getLocationFacilityList(const Json& reply, ParsedReply& result) {
+  if (!succeededWithOne(reply)) return;
+  const Json* msg = F::object(reply, "msg");
+  if (msg == nullptr) return;
+  if (const Json* province = F::member(*msg, "pro")) {
+    auto node = result.add<facility_Infor>();
+    node->dateType = unitNodeType(*province);
+    node->nodeId = F::integer(*province, "id");
+    node->facilityName = F::text(*province, "showName");
+  }
+  const Json* schools = F::list(*msg, "schools");
+  if (schools == nullptr) return;
+  for (const Json& item : *schools) {
+    auto unit = result.add<facility_Infor>();
+    unit->dateType = unitNodeType(item);
+    unit->nodeId = F::integer(item, "id");
+    const Json* school = F::member(item, "school");
+    static const Json kNone;
+    unit->areaIdStr = DictionaryValues::text(school ? *school : kNone, "areaId");
+    unit->rzFidStr = DictionaryValues::text(school ? *school : kNone, "schoolId");
+    unit->facilityName = DictionaryValues::text(item, "showName");
+  }
+}
+
 std::string ContestMessageReader::convertTimeIntervalToString(int64_t milliseconds) {
   if (milliseconds < 1) return {};
   // Whole seconds, rounded down, so that 12:00:00.999 still reads 12:00:00.
-  const auto seconds = static_cast<std::time_t>(std::floor(static_cast<double>(milliseconds) / 1000.0));
+  const auto seconds =
+      static_cast<std::time_t>(std::floor(static_cast<double>(milliseconds) / 1000.0));
   std::tm local{};
   if (localtime_r(&seconds, &local) == nullptr) return {};
   char buffer[32];

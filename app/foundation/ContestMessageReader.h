@@ -18,6 +18,8 @@ class ContestMessageReader {
   // The feedback conversation (kind 31) and the feedback indicator (kind 32).
   static void parseFeedbackMessages(const Json& reply, ParsedReply& result);
   static void parseFeedbackIndicator(const Json& reply, ParsedReply& result);
+  // Units near the user: the province node, then one unit per school.
+  static void getLocationFacilityList(const Json& reply, ParsedReply& result);
 
   // Milliseconds since 1970 as local "yyyy-MM-dd HH:mm:ss"; empty below 1.
   static std::string convertTimeIntervalToString(int64_t milliseconds);

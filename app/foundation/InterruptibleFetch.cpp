@@ -22,8 +22,9 @@ void InterruptibleFetch::interrupt() {
   if (request) request->QuitNetWork();
 }
 
-std::shared_ptr<Asyhttp_request> InterruptibleFetch::fetch(const std::string& url, double timeOutSeconds,
-                                                          bool useSharedCookies) {
+std::shared_ptr<Asyhttp_request> InterruptibleFetch::fetch(const std::string& url,
+                                                           double timeOutSeconds,
+                                                           bool useSharedCookies) {
   auto request = std::make_shared<Asyhttp_request>();
   request->setFTimeOut(timeOutSeconds);
   request->setUsesSharedCookies(useSharedCookies);

@@ -25,7 +25,8 @@ class InterruptibleFetch {
   const std::atomic<bool>& interruptionFlag() const { return m_interrupted; }
 
   // One blocking fetch of url that interrupt() can quit.
-  std::shared_ptr<Asyhttp_request> fetch(const std::string& url, double timeOutSeconds, bool useSharedCookies = true);
+  std::shared_ptr<Asyhttp_request> fetch(const std::string& url, double timeOutSeconds,
+                                         bool useSharedCookies = true);
 
  private:
   std::atomic<bool> m_interrupted{false};

@@ -1,17 +1,12 @@
 #include "app/foundation/LegacyReaderSettings.h"
 
 #include "app/foundation/ConfigUtil.h"
+#include "app/foundation/OpacUserConfigInfo.h"
 
-namespace {
-
-// Parent key of the search-service hosts in the product settings.
-constexpr const char* kDomainsParentKey = "searchServiceDomains";
-
-}  // namespace
-
-std::string LegacyReaderSettings::fullTextDomain() { return ConfigUtil::StringWithKey("qwDomain", kDomainsParentKey); }
+std::string LegacyReaderSettings::fullTextDomain() { return OpacUserConfigInfo::getQwDomain(); }
 
 std::string LegacyReaderSettings::newspaperCoverHost() {
-  const std::string host = ConfigUtil::StringWithKey(kNewspaperCoverDomainKey, kDomainsParentKey);
+  const std::string host =
+      ConfigUtil::StringWithKey(kNewspaperCoverDomainKey, OpacUserConfigInfo::kDomainsParentKey);
   return host.empty() ? std::string() : "http://" + host;
 }

@@ -1,10 +1,10 @@
 #include "app/foundation/LegacyReplyFields.h"
 
-#include "platform/core/Strings.h"
-
 #include <cctype>
 #include <cmath>
 #include <limits>
+
+#include "platform/core/Strings.h"
 
 namespace {
 
@@ -79,9 +79,13 @@ bool LegacyReplyFields::booleanOf(const Json& value) {
   return (c >= '1' && c <= '9') || c == 'Y' || c == 'y' || c == 'T' || c == 't';
 }
 
-std::string LegacyReplyFields::text(const Json& item, const char* key) { return textOf(valueAt(item, key)); }
+std::string LegacyReplyFields::text(const Json& item, const char* key) {
+  return textOf(valueAt(item, key));
+}
 
-int64_t LegacyReplyFields::integer(const Json& item, const char* key) { return integerOf(valueAt(item, key)); }
+int64_t LegacyReplyFields::integer(const Json& item, const char* key) {
+  return integerOf(valueAt(item, key));
+}
 
 int32_t LegacyReplyFields::integer32(const Json& item, const char* key) {
   const int64_t value = integer(item, key);
@@ -102,4 +106,6 @@ double LegacyReplyFields::real(const Json& item, const char* key) {
   return 0.0;
 }
 
-bool LegacyReplyFields::boolean(const Json& item, const char* key) { return booleanOf(valueAt(item, key)); }
+bool LegacyReplyFields::boolean(const Json& item, const char* key) {
+  return booleanOf(valueAt(item, key));
+}

@@ -23,7 +23,8 @@ void readAudioBooks(const Json& reply, ParsedReply& result) {
   const Json* list = F::member(reply, "audioList");
   if (list == nullptr) return;
   if (list->is_array()) {
-    for (const Json& item : *list) result.infoArray.emplace_back(RssSiteDictInfoParser::parserRssAudioInfoInDictInfo(item));
+    for (const Json& item : *list)
+      result.infoArray.emplace_back(RssSiteDictInfoParser::parserRssAudioInfoInDictInfo(item));
   }
   const Json* pageInfo = F::member(reply, "pageInfo");
   result.totalResultPages = pageInfo ? F::integer(*pageInfo, "pages") : 0;
@@ -68,15 +69,20 @@ void MediaReader::parseVideoSeries(const Json& reply, ParsedReply& result) {
   const Json* list = F::member(reply, "videoList");
   if (list == nullptr) return;
   if (list->is_array()) {
-    for (const Json& item : *list) result.infoArray.emplace_back(RssSiteDictInfoParser::parserRssVideoInfoInDictInfo(item));
+    for (const Json& item : *list)
+      result.infoArray.emplace_back(RssSiteDictInfoParser::parserRssVideoInfoInDictInfo(item));
   }
   const Json* pageInfo = F::member(reply, "pageInfo");
   result.totalResultPages = pageInfo ? F::integer(*pageInfo, "pages") : 0;
 }
 
-void MediaReader::parseAudioSeries(const Json& reply, ParsedReply& result) { readAudioBooks(reply, result); }
+void MediaReader::parseAudioSeries(const Json& reply, ParsedReply& result) {
+  readAudioBooks(reply, result);
+}
 
-void MediaReader::parseAudioSearchList(const Json& reply, ParsedReply& result) { readAudioBooks(reply, result); }
+void MediaReader::parseAudioSearchList(const Json& reply, ParsedReply& result) {
+  readAudioBooks(reply, result);
+}
 
 void MediaReader::parserVideoList(const Json& reply, ParsedReply& result) {
   if (!reply.is_array()) return;
@@ -127,9 +133,13 @@ void MediaReader::getOpenClassVideoCategory(const Json& reply, ParsedReply& resu
   }
 }
 
-void MediaReader::getOpenClassOfCategory(const Json& reply, ParsedReply& result) { readLessons(reply, result); }
+void MediaReader::getOpenClassOfCategory(const Json& reply, ParsedReply& result) {
+  readLessons(reply, result);
+}
 
-void MediaReader::searchOpenClassVideo(const Json& reply, ParsedReply& result) { readLessons(reply, result); }
+void MediaReader::searchOpenClassVideo(const Json& reply, ParsedReply& result) {
+  readLessons(reply, result);
+}
 
 void MediaReader::getOpenClassHotVideos(const Json& reply, ParsedReply& result) {
   const Json* msg = openClassMessage(reply);

@@ -4,14 +4,15 @@
 #include <variant>
 #include <vector>
 
-#include "app/foundation/RecordsOf.h"
 #include "app/academic/bookComment_info.h"
 #include "app/academic/catagory_info.h"
 #include "app/academic/journal_info.h"
 #include "app/academic/newspaper_info.h"
 #include "app/academic/thesis_info.h"
 #include "app/academic/videoInfo.h"
+#include "app/account/facility_Infor.h"
 #include "app/contest/ContestPageInfo.h"
+#include "app/foundation/RecordsOf.h"
 #include "app/me/FeedbackInfo.h"
 #include "app/me/QMMessageInfor.h"
 #include "app/pagebook/book_info.h"
@@ -26,14 +27,14 @@
 // One element of the older path's result list: a record the reply was read into,
 // or a plain JSON value (a vote answer, a calendar value, a cover address, an
 // open-class category) where the format hands back what the reply holds.
-using ParsedItem = std::variant<Json, std::shared_ptr<book_info>, std::shared_ptr<journal_info>,
-                                std::shared_ptr<thesis_info>, std::shared_ptr<newspaper_info>,
-                                std::shared_ptr<catagory_info>, std::shared_ptr<bookComment_info>,
-                                std::shared_ptr<videoInfo>, std::shared_ptr<rssCatagoryInfo>,
-                                std::shared_ptr<rssSiteInfo>, std::shared_ptr<rssAreaInfo>,
-                                std::shared_ptr<rssNewsInfo>, std::shared_ptr<RssAppInfo>,
-                                std::shared_ptr<VideoLessonModel>, std::shared_ptr<ContestPageInfo>,
-                                std::shared_ptr<QMMessageInfor>, std::shared_ptr<FeedbackInfo>>;
+using ParsedItem = std::variant<
+    Json, std::shared_ptr<book_info>, std::shared_ptr<journal_info>, std::shared_ptr<thesis_info>,
+    std::shared_ptr<newspaper_info>, std::shared_ptr<catagory_info>,
+    std::shared_ptr<bookComment_info>, std::shared_ptr<videoInfo>, std::shared_ptr<rssCatagoryInfo>,
+    std::shared_ptr<rssSiteInfo>, std::shared_ptr<rssAreaInfo>, std::shared_ptr<rssNewsInfo>,
+    std::shared_ptr<RssAppInfo>, std::shared_ptr<VideoLessonModel>,
+    std::shared_ptr<ContestPageInfo>, std::shared_ptr<QMMessageInfor>,
+    std::shared_ptr<FeedbackInfo>, std::shared_ptr<facility_Infor>>;
 
 // The plain JSON values of a result list, in list order.
 inline std::vector<Json> valuesOf(const std::vector<ParsedItem>& items) {

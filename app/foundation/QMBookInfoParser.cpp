@@ -11,7 +11,9 @@
 namespace {
 
 std::string textOf(const Json& dict, const char* key) { return DictionaryValues::text(dict, key); }
-int64_t integerOf(const Json& dict, const char* key) { return DictionaryValues::integer(dict, key); }
+int64_t integerOf(const Json& dict, const char* key) {
+  return DictionaryValues::integer(dict, key);
+}
 
 // The id of a store item's folder: its own id, else the digest of its download address.
 std::string idOrDigest(const std::string& id, const std::string& downloadUrl) {
@@ -48,10 +50,14 @@ void readSearchDetail(const Json& dict, book_info& book) {
     book.m_rzid = textOf(info, "rzid");
   }
   const std::pair<const char*, std::string book_info::*> addresses[] = {
-      {"commenturl", &book_info::m_commenturl},   {"wenzhaiurl", &book_info::m_wenzhaiurl},
-      {"downurl", &book_info::m_downurl},         {"epuburl", &book_info::m_epuburl},
-      {"othergcurl", &book_info::m_othergcurl},   {"readurl", &book_info::m_readurl},
-      {"recommendbuy", &book_info::m_purchaseUrl}, {"firsturl", &book_info::m_deliverurl},
+      {"commenturl", &book_info::m_commenturl},
+      {"wenzhaiurl", &book_info::m_wenzhaiurl},
+      {"downurl", &book_info::m_downurl},
+      {"epuburl", &book_info::m_epuburl},
+      {"othergcurl", &book_info::m_othergcurl},
+      {"readurl", &book_info::m_readurl},
+      {"recommendbuy", &book_info::m_purchaseUrl},
+      {"firsturl", &book_info::m_deliverurl},
       {"gcurl", &book_info::m_gcUrl},
   };
   for (const auto& [key, field] : addresses) book.*field = textOf(dict, key);
@@ -62,7 +68,8 @@ void readSearchDetail(const Json& dict, book_info& book) {
 void readStoreItem(const Json& dict, book_info& book) {
   readStoreFields(dict, book);
   book.m_fvid = idOrDigest(book.m_rzid, book.m_remote_book_url);
-  book.m_n_bookSource = QMBookInfoParser::getBookSourceCodeWithBookTypeStr(textOf(dict, "bookType"));
+  book.m_n_bookSource =
+      QMBookInfoParser::getBookSourceCodeWithBookTypeStr(textOf(dict, "bookType"));
   book.m_n_bookType = QMBookInfoParser::getBooKType(textOf(dict, "fileType"));
   const std::string owner = textOf(dict, "owner");
   if (integerOf(dict, "source") == 1 && !owner.empty()) book.m_uploader = owner;
@@ -79,29 +86,43 @@ void readOwnIdItem(const Json& dict, book_info& book) {
 
 }  // namespace
 
-std::shared_ptr<book_info> QMBookInfoParser::parserBookInfoInDict(const Json& dict, int64_t sourceCode) {
+std::shared_ptr<book_info> QMBookInfoParser::parserBookInfoInDict(const Json& dict,
+                                                                  int64_t sourceCode) {
   if (!dict.is_object() || dict.empty()) return nullptr;
   auto book = std::make_shared<book_info>();
   switch (sourceCode) {
-    case kSearchDetail: readSearchDetail(dict, *book); break;
+    case kSearchDetail:
+      readSearchDetail(dict, *book);
+      break;
     case kStoreUploaded:
     case kStoreBook:
     case kStoreOther:
-    case kStoreItem: readStoreItem(dict, *book); break;
-    case kOwnPageImageId: readOwnIdItem(dict, *book); break;
-    default: break;  // an unknown source gives an empty record
+    case kStoreItem:
+      readStoreItem(dict, *book);
+      break;
+    case kOwnPageImageId:
+      readOwnIdItem(dict, *book);
+      break;
+    default:
+      break;  // an unknown source gives an empty record
   }
   return book;
 }
 
 int32_t QMBookInfoParser::getBooKType(const std::string& fileType) {
   static constexpr std::pair<const char*, int32_t> kTypes[] = {
-      {"pdf", book_info::kTypePdf},        {"epub", book_info::kTypeEpub},
-      {"pdzx/path", book_info::kTypePdzx}, {"pdzx", book_info::kTypePdzx},
-      {"pdz/path", book_info::kTypeListedPdz}, {"pdz", book_info::kTypeListedPdz},
-      {"txt", book_info::kTypeTxt},        {"docx", book_info::kTypeDocx},
-      {"doc", book_info::kTypeDoc},        {"pptx", book_info::kTypePptx},
-      {"ppt", book_info::kTypePpt},        {"xlsx", book_info::kTypeXlsx},
+      {"pdf", book_info::kTypePdf},
+      {"epub", book_info::kTypeEpub},
+      {"pdzx/path", book_info::kTypePdzx},
+      {"pdzx", book_info::kTypePdzx},
+      {"pdz/path", book_info::kTypeListedPdz},
+      {"pdz", book_info::kTypeListedPdz},
+      {"txt", book_info::kTypeTxt},
+      {"docx", book_info::kTypeDocx},
+      {"doc", book_info::kTypeDoc},
+      {"pptx", book_info::kTypePptx},
+      {"ppt", book_info::kTypePpt},
+      {"xlsx", book_info::kTypeXlsx},
       {"xls", book_info::kTypeXls},
   };
   for (const auto& [piece, type] : kTypes) {
@@ -119,10 +140,14 @@ int32_t QMBookInfoParser::getBookSourceCodeWithBookTypeStr(const std::string& bo
 
 std::string QMBookInfoParser::getBookTypeStrWithBookSourceCode(int32_t sourceCode) {
   switch (sourceCode) {
-    case kStoreBook: return "1";
-    case kStoreUploaded: return "2";
-    case kStoreOther: return "3";
-    default: return {};
+    case kStoreBook:
+      return "1";
+    case kStoreUploaded:
+      return "2";
+    case kStoreOther:
+      return "3";
+    default:
+      return {};
   }
 }
 

@@ -8,7 +8,6 @@ namespace {
 
 using F = LegacyReplyFields;
 
-
 // "result" holds a non-zero integer.
 bool succeeded(const Json& reply) { return F::integer(reply, "result") != 0; }
 // "result" holds exactly 1.
@@ -69,7 +68,8 @@ void SubscriptionReader::parseRSSSiteList(const Json& reply, ParsedReply& result
   const Json* list = F::member(reply, "channelList");
   if (list == nullptr) return;
   if (list->is_array()) {
-    for (const Json& item : *list) result.infoArray.emplace_back(RssSiteDictInfoParser::parserRssSiteInfoInDictInfo(item));
+    for (const Json& item : *list)
+      result.infoArray.emplace_back(RssSiteDictInfoParser::parserRssSiteInfoInDictInfo(item));
   }
   result.totalResultPages = F::integer(reply, "totalPage");
 }
@@ -78,7 +78,8 @@ void SubscriptionReader::parseWebAppList(const Json& reply, ParsedReply& result)
   const Json* list = F::list(reply, "channelList");
   if (list == nullptr) return;
   for (const Json& item : *list) {
-    if (auto app = WebappDictInfoParser::parserRssAppInfoInDictInfo(item)) result.infoArray.emplace_back(app);
+    if (auto app = WebappDictInfoParser::parserRssAppInfoInDictInfo(item))
+      result.infoArray.emplace_back(app);
   }
   result.totalResultPages = F::integer(reply, "totalPage");
 }
@@ -102,9 +103,13 @@ void SubscriptionReader::parseNpDefaultShowList(const Json& reply, ParsedReply& 
   if (const Json* list = newspaperList(reply)) addNewspapers(*list, result, false);
 }
 
-void SubscriptionReader::parseAllNPList(const Json& reply, ParsedReply& result) { readNewspaperPage(reply, result); }
+void SubscriptionReader::parseAllNPList(const Json& reply, ParsedReply& result) {
+  readNewspaperPage(reply, result);
+}
 
-void SubscriptionReader::parseSearchNPList(const Json& reply, ParsedReply& result) { readNewspaperPage(reply, result); }
+void SubscriptionReader::parseSearchNPList(const Json& reply, ParsedReply& result) {
+  readNewspaperPage(reply, result);
+}
 
 void SubscriptionReader::parseRssNewsList(const Json& reply, ParsedReply& result) {
   if (!succeededWithOne(reply)) return;

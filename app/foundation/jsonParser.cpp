@@ -1,5 +1,6 @@
 #include "app/foundation/jsonParser.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "app/foundation/AcademicCatalogueReader.h"
@@ -7,8 +8,8 @@
 #include "app/foundation/Asyhttp_request.h"
 #include "app/foundation/ContestMessageReader.h"
 #include "app/foundation/LegacyReaderSettings.h"
-#include "app/foundation/MediaReader.h"
 #include "app/foundation/LegacyReplyFields.h"
+#include "app/foundation/MediaReader.h"
 #include "app/foundation/SubscriptionReader.h"
 #include "platform/core/Strings.h"
 
@@ -58,14 +59,19 @@ Reader hitList(void (*read)(const Json&, ParsedReply&)) {
 }
 
 Reader memberOf(const char* key, void (*read)(const Json&, ParsedReply&)) {
-  return [key, read](const Json& reply, ParsedReply& result) { read(memberOrNull(reply, key), result); };
+  return [key, read](const Json& reply, ParsedReply& result) {
+    read(memberOrNull(reply, key), result);
+  };
 }
 
-void readContent(const Json& reply, ParsedReply& result) { result.content = F::text(reply, "content"); }
+void readContent(const Json& reply, ParsedReply& result) {
+  result.content = F::text(reply, "content");
+}
 
 const std::vector<AddressEntry>& contestEntries() {
   static const std::vector<AddressEntry> table = {
-      {{"superPosters.jspx", "newPosters.jspx", "searchPosters.jspx"}, ContestMessageReader::parseBeautifulCampusInfor},
+      {{"superPosters.jspx", "newPosters.jspx", "searchPosters.jspx"},
+       ContestMessageReader::parseBeautifulCampusInfor},
       {{"addGoodPoster.jspx?"}, ContestMessageReader::parseBeautifulCampusVote},
       {{"myPosters.jspx?"}, ContestMessageReader::parseBeautifulCampusInfor},
       {{"delMyPoster.jspx?"}, ContestMessageReader::parseBeautifulCampusVote},
@@ -102,7 +108,8 @@ const std::vector<AddressEntry>& academicEntries() {
          C::get_all_newspaper_info(memberOrNull(reply, "result"), result);
        }},
       {{"searchNpDatebyjson.jsp?"}, C::getNewspaperInfoList},
-      {{"searchNP?channel=searchNP&json=mjson&np_id", "showinfo=true&npid="}, hitList(S::setSearch_newspaper)},
+      {{"searchNP?channel=searchNP&json=mjson&np_id", "showinfo=true&npid="},
+       hitList(S::setSearch_newspaper)},
       {{"searchBookContentbyjson.jsp?"}, readContent},
       {{"searJourInfobyrzid.jsp?"}, S::getJourInfo},
   };
@@ -114,26 +121,46 @@ void parseGroupRSS(int64_t kind, const Json& reply, ParsedReply& result) {
   using R = SubscriptionReader;
   using M = MediaReader;
   switch (kind) {
-    case 1: return R::parseResourceCatagory(reply, result);
-    case 2: return R::parseRSSSiteList(reply, result);
-    case 3: return R::parseRssNewsList(reply, result);
-    case 4: return R::parseRssNewsDetail(reply, result);
-    case 5: return R::parseRssLatestNewsThumbnailUrl(reply, result);
-    case 7: return R::parseNPNewsList(reply, result);
-    case 8: return R::parseNPNewsDetail(reply, result);
-    case 9: return M::parseVideoCategory(reply, result);
-    case 10: return M::parseVideoSeries(reply, result);
-    case 11: return M::parserVideoList(reply, result);
-    case 12: return M::parseAudioCategory(reply, result);
-    case 13: return M::parseAudioSeries(reply, result);
-    case 14: return M::parseAudioList(reply, result);
-    case 15: return R::parseWebAppList(reply, result);
-    case 17: return M::parseAudioSearchList(reply, result);
-    case 20: return R::parseAllNPRecommendList(reply, result);
-    case 21: return R::parseAllNPArea(reply, result);
-    case 22: return R::parseAllNPList(reply, result);
-    case 23: return R::parseSearchNPList(reply, result);
-    default: return;  // 6, 16, 18, 19 and every other kind read nothing
+    case 1:
+      return R::parseResourceCatagory(reply, result);
+    case 2:
+      return R::parseRSSSiteList(reply, result);
+    case 3:
+      return R::parseRssNewsList(reply, result);
+    case 4:
+      return R::parseRssNewsDetail(reply, result);
+    case 5:
+      return R::parseRssLatestNewsThumbnailUrl(reply, result);
+    case 7:
+      return R::parseNPNewsList(reply, result);
+    case 8:
+      return R::parseNPNewsDetail(reply, result);
+    case 9:
+      return M::parseVideoCategory(reply, result);
+    case 10:
+      return M::parseVideoSeries(reply, result);
+    case 11:
+      return M::parserVideoList(reply, result);
+    case 12:
+      return M::parseAudioCategory(reply, result);
+    case 13:
+      return M::parseAudioSeries(reply, result);
+    case 14:
+      return M::parseAudioList(reply, result);
+    case 15:
+      return R::parseWebAppList(reply, result);
+    case 17:
+      return M::parseAudioSearchList(reply, result);
+    case 20:
+      return R::parseAllNPRecommendList(reply, result);
+    case 21:
+      return R::parseAllNPArea(reply, result);
+    case 22:
+      return R::parseAllNPList(reply, result);
+    case 23:
+      return R::parseSearchNPList(reply, result);
+    default:
+      return;  // 6, 16, 18, 19 and every other kind read nothing
   }
 }
 
@@ -143,7 +170,8 @@ const std::vector<AddressEntry>& homeAndOpenClassEntries() {
   static const std::vector<AddressEntry> table = {
       {{"channel=book&start="},
        [](const Json& reply, ParsedReply& result) {
-         if (F::integer(reply, "result") == 1) C::setInfos_books_info(memberOrNull(reply, "msg"), result);
+         if (F::integer(reply, "result") == 1)
+           C::setInfos_books_info(memberOrNull(reply, "msg"), result);
        }},
       {{"hot=jour"}, memberOf("items", C::setInfos_journal_info)},
       {{"hot=np"}, memberOf("items", C::setInfos_newspaper_info)},
@@ -163,6 +191,7 @@ const std::vector<AddressEntry>& homeAndOpenClassEntries() {
 
 const std::vector<AddressEntry>& unitEntries() {
   static const std::vector<AddressEntry> table = {
+      {{"apis/unit/schools4Locate"}, ContestMessageReader::getLocationFacilityList},
   };
   return table;
 }
@@ -237,7 +266,8 @@ int64_t jsonParser::parseFeedbackWithCookie(bool useCookies) {
 
   const auto request = m_netRequest.fetch(m_requestUrl, kTimeOutSeconds, useCookies);
   // Only a complete 200 answer that is JSON counts: an error page is no feedback.
-  if (!request->bDownLoadSucced() || request->userInterrupt() || m_netRequest.interrupted()) return -1;
+  if (!request->bDownLoadSucced() || request->userInterrupt() || m_netRequest.interrupted())
+    return -1;
   const auto& body = request->revData();
   const Json reply = parseJsonDocument(std::string(body.begin(), body.end()));
   if (reply.is_null()) return -1;

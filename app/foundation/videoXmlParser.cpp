@@ -35,9 +35,11 @@ class XmlDocument {
     xmlXPathContextPtr context = xmlXPathNewContext(doc_);
     if (context == nullptr) return nodes;
     context->node = xmlDocGetRootElement(doc_);
-    xmlXPathObjectPtr result = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression), context);
+    xmlXPathObjectPtr result =
+        xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression), context);
     if (result != nullptr && result->nodesetval != nullptr) {
-      for (int i = 0; i < result->nodesetval->nodeNr; ++i) nodes.push_back(result->nodesetval->nodeTab[i]);
+      for (int i = 0; i < result->nodesetval->nodeNr; ++i)
+        nodes.push_back(result->nodesetval->nodeTab[i]);
     }
     xmlXPathFreeObject(result);
     xmlXPathFreeContext(context);
@@ -68,7 +70,8 @@ std::string stringValue(xmlNodePtr node) {
 // The string value of the item's first child element of that name; empty without one.
 std::string childText(xmlNodePtr item, const char* name) {
   for (xmlNodePtr child = item->children; child != nullptr; child = child->next) {
-    if (child->type == XML_ELEMENT_NODE && xmlStrEqual(child->name, reinterpret_cast<const xmlChar*>(name))) {
+    if (child->type == XML_ELEMENT_NODE &&
+        xmlStrEqual(child->name, reinterpret_cast<const xmlChar*>(name))) {
       return stringValue(child);
     }
   }
@@ -96,20 +99,26 @@ const Field<subjectInfo> kSubjectFields[] = {
 };
 
 const Field<seriesInfo> kSeriesFields[] = {
-    {"id", &seriesInfo::m_series_id},        {"title", &seriesInfo::m_video_name},
-    {"owner", &seriesInfo::m_key_speaker},   {"catename", &seriesInfo::m_subject},
-    {"coverurl", &seriesInfo::m_image_url},  {"score", &seriesInfo::m_score},
+    {"id", &seriesInfo::m_series_id},          {"title", &seriesInfo::m_video_name},
+    {"owner", &seriesInfo::m_key_speaker},     {"catename", &seriesInfo::m_subject},
+    {"coverurl", &seriesInfo::m_image_url},    {"score", &seriesInfo::m_score},
     {"scorecount", &seriesInfo::m_scoreCount}, {"date", &seriesInfo::m_date},
     {"ownerintro", &seriesInfo::m_abstract},
 };
 
 const Field<videoInfo> kEpisodeFields[] = {
-    {"id", &videoInfo::m_video_id},          {"cateid", &videoInfo::m_subject_id},
-    {"catename", &videoInfo::m_subject},     {"fvid", &videoInfo::m_fvid},
-    {"rzid", &videoInfo::m_rzid},            {"title", &videoInfo::m_video_name},
-    {"owner", &videoInfo::m_key_speaker},    {"seriesid", &videoInfo::m_series_id},
-    {"series", &videoInfo::m_series_name},   {"intro", &videoInfo::m_video_abstract},
-    {"coverurl", &videoInfo::m_remote_cover_url}, {"m3u8", &videoInfo::m_m3u8_url},
+    {"id", &videoInfo::m_video_id},
+    {"cateid", &videoInfo::m_subject_id},
+    {"catename", &videoInfo::m_subject},
+    {"fvid", &videoInfo::m_fvid},
+    {"rzid", &videoInfo::m_rzid},
+    {"title", &videoInfo::m_video_name},
+    {"owner", &videoInfo::m_key_speaker},
+    {"seriesid", &videoInfo::m_series_id},
+    {"series", &videoInfo::m_series_name},
+    {"intro", &videoInfo::m_video_abstract},
+    {"coverurl", &videoInfo::m_remote_cover_url},
+    {"m3u8", &videoInfo::m_m3u8_url},
 };
 
 std::string bodyText(const Asyhttp_request& request) {
@@ -150,10 +159,17 @@ bool videoXmlParser::parseXmlWithDoc(const std::string& documentText) {
   const XmlDocument document(documentText);
   if (!document.valid()) return false;
   switch (m_xmlType) {
-    case kSubjects: readItems(document, "//cate/cateitem", kSubjectFields, m_infoArray); break;
-    case kSeries: readItems(document, "//series/seriesitem", kSeriesFields, m_infoArray); break;
-    case kEpisodes: readItems(document, "//video/videoitem", kEpisodeFields, m_infoArray); break;
-    default: break;
+    case kSubjects:
+      readItems(document, "//cate/cateitem", kSubjectFields, m_infoArray);
+      break;
+    case kSeries:
+      readItems(document, "//series/seriesitem", kSeriesFields, m_infoArray);
+      break;
+    case kEpisodes:
+      readItems(document, "//video/videoitem", kEpisodeFields, m_infoArray);
+      break;
+    default:
+      break;
   }
   return true;
 }

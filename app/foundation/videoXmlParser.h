@@ -13,13 +13,13 @@
 #include "app/foundation/InterruptibleFetch.h"
 #include "app/foundation/RecordsOf.h"
 
-
 // Reads the XML catalogue of the academic video host: subjects, series and the
 // episodes of a series, and the hit count of a search. parse() and
 // GetTotalCount() block; InterruptPaser() may come from any thread.
 class videoXmlParser {
  public:
-  using Item = std::variant<std::shared_ptr<subjectInfo>, std::shared_ptr<seriesInfo>, std::shared_ptr<videoInfo>>;
+  using Item = std::variant<std::shared_ptr<subjectInfo>, std::shared_ptr<seriesInfo>,
+                            std::shared_ptr<videoInfo>>;
 
   // xmlType
   static constexpr int32_t kSubjects = 1;

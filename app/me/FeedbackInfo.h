@@ -23,7 +23,7 @@ class FeedbackInfo {
   std::string imageName;
   std::string remoteImageUrl;
   std::string owner;
-  std::string timeStamp;          // milliseconds since 1970 as decimal text
+  std::string timeStamp;  // milliseconds since 1970 as decimal text
   std::string extraInfo;
   int64_t feedbackType = 0;
 };

@@ -14,7 +14,7 @@ class QMMessageInfor {
   std::string senderNmae;
   std::string msgTitle;
   std::string msgDesc;
-  std::string msgBody;            // JSON object as text, empty until fetched
+  std::string msgBody;  // JSON object as text, empty until fetched
   std::string msgImage;
   std::string sendTime;
   std::string updateTime;

@@ -19,8 +19,8 @@ class book_info {
   std::string m_introduce;
   std::string m_publisher;
   std::string m_publish_date;
-  std::string m_fvid;             // id in the page-image library; folder name and shelf key
-  std::string m_rzid;             // id in the search service
+  std::string m_fvid;  // id in the page-image library; folder name and shelf key
+  std::string m_rzid;  // id in the search service
   std::string m_remote_book_url;
   std::string m_remote_pdg_url;
   std::string m_remote_cover_url;
@@ -29,8 +29,8 @@ class book_info {
   std::string m_subject;
   std::string m_start_page;
   std::string m_current_file_name;
-  int32_t m_n_book_source = 0;    // 0 local files, 1 pages read online
-  int32_t m_n_bookSource = 0;     // origin code
+  int32_t m_n_book_source = 0;  // 0 local files, 1 pages read online
+  int32_t m_n_bookSource = 0;   // origin code
   int32_t m_n_pages = 0;
   int32_t m_n_current_page = 0;
   int32_t m_n_current_page_type = 0;
@@ -41,7 +41,7 @@ class book_info {
   std::string m_book_auth;
   int32_t m_n_bookType = 0;
   int32_t m_n_download_mode = 0;
-  int32_t m_n_status = 0;         // 1 complete, 2 downloading, 0 paused or failed, -1 imported
+  int32_t m_n_status = 0;  // 1 complete, 2 downloading, 0 paused or failed, -1 imported
   int32_t m_n_order_tag = 0;
   int32_t m_n_openRecords = 0;
   std::vector<std::string> m_page_list;
@@ -61,7 +61,7 @@ class book_info {
   int64_t m_unitid = 0;
   std::string m_uploader;
   std::string m_jsonContent;
-  int32_t type = 0;               // 1: the record stands for a shelf group
+  int32_t type = 0;  // 1: the record stands for a shelf group
   std::vector<std::shared_ptr<book_info>> subData;
 
   // Book type codes (m_n_bookType).
@@ -91,11 +91,16 @@ class book_info {
   Json dictionaryWithBookInfo() const {
     Json dict = Json::object();
     const std::pair<const char*, const std::string*> fields[] = {
-        {"bookName", &m_book_name},       {"bookAuthor", &m_author},
-        {"bookIsbn", &m_isbn},            {"bookIntroduce", &m_introduce},
-        {"bookPublisher", &m_publisher},  {"bookPublishDate", &m_publish_date},
-        {"bookfvid", &m_fvid},            {"bookrzid", &m_rzid},
-        {"bookCover", &m_remote_cover_url}, {"bookCurrentFileName", &m_current_file_name},
+        {"bookName", &m_book_name},
+        {"bookAuthor", &m_author},
+        {"bookIsbn", &m_isbn},
+        {"bookIntroduce", &m_introduce},
+        {"bookPublisher", &m_publisher},
+        {"bookPublishDate", &m_publish_date},
+        {"bookfvid", &m_fvid},
+        {"bookrzid", &m_rzid},
+        {"bookCover", &m_remote_cover_url},
+        {"bookCurrentFileName", &m_current_file_name},
         {"d", &m_key_d}};
     for (const auto& [key, value] : fields) {
       if (!value->empty()) dict[key] = *value;

@@ -4,10 +4,10 @@ bool RssAppInfo::isEqualToOther(const RssAppInfo* other) const {
   if (other == this) return true;
   if (other == nullptr) return false;
   const std::string RssAppInfo::*texts[] = {
-      &RssAppInfo::siteUUID,   &RssAppInfo::siteAppID,    &RssAppInfo::siteName,
-      &RssAppInfo::cateIdStr,  &RssAppInfo::cateName,     &RssAppInfo::siteAppUrl,
+      &RssAppInfo::siteUUID,    &RssAppInfo::siteAppID,       &RssAppInfo::siteName,
+      &RssAppInfo::cateIdStr,   &RssAppInfo::cateName,        &RssAppInfo::siteAppUrl,
       &RssAppInfo::siteLogoURL, &RssAppInfo::siteListLogoURL, &RssAppInfo::siteAbstract,
-      &RssAppInfo::loginKey,   &RssAppInfo::loginURL,     &RssAppInfo::usableURL};
+      &RssAppInfo::loginKey,    &RssAppInfo::loginURL,        &RssAppInfo::usableURL};
   for (auto field : texts) {
     if (this->*field != other->*field) return false;
   }

@@ -11,7 +11,7 @@ class RssAppInfo {
   static constexpr int64_t kSiteType = 4;
 
   std::string siteUUID;
-  std::string siteAppID;          // "vesk://webapp_<appid>"
+  std::string siteAppID;  // "vesk://webapp_<appid>"
   std::string siteName;
   std::string siteOwner;
   std::string ppFidStr;
@@ -22,9 +22,9 @@ class RssAppInfo {
   std::string siteListLogoURL;
   std::string siteAbstract;
   int64_t siteType = 0;
-  int64_t availableType = 0;      // 0: not available to the user
+  int64_t availableType = 0;  // 0: not available to the user
   int64_t toolbarType = 0;
-  int64_t focusState = 0;         // 1: the user cannot remove it
+  int64_t focusState = 0;  // 1: the user cannot remove it
   int64_t siteOrder = 0;
   int64_t siteState = 0;
   int64_t parentFid = -1;
@@ -33,7 +33,7 @@ class RssAppInfo {
   std::string loginKey;
   std::string loginURL;
   std::string usableURL;
-  Json otherConfig;               // an object, or null when none
+  Json otherConfig;  // an object, or null when none
   std::string updateTime;
   std::string jsonContent;
   std::string transferLink;

@@ -19,13 +19,13 @@ class rssSiteInfo {
   std::string ppFidStr;
   std::string cateIdStr;
   std::string cateName;
-  std::string siteLogoURL;        // may hold "{WIDTH}" and "{HEIGHT}"
+  std::string siteLogoURL;  // may hold "{WIDTH}" and "{HEIGHT}"
   std::string siteListLogoURL;
   int64_t siteChildCount = 0;
   std::string siteAbstract;
   int64_t siteOrder = 0;
-  int64_t siteState = 0;          // 1 subscribed by the current user
-  int64_t parentFid = -1;         // user folder; -1 at top level
+  int64_t siteState = 0;   // 1 subscribed by the current user
+  int64_t parentFid = -1;  // user folder; -1 at top level
   int64_t readOffline = 0;
   std::string updateTime;
   std::string jsonContent;

@@ -10,10 +10,12 @@ namespace {
 using V = DictionaryValues;
 
 constexpr std::pair<const char*, const char*> kCategoryNames[] = {
-    {"0", "应用"},          {"100000001", "专题"},   {"100000002", "课程"},
-    {"100000006", "期刊"},  {"100000009", "应用"},   {"100000003", "图书馆"},
-    {"100000005", "报纸"},  {"100000008", "网络阅读"}, {"100000011", "视频"},
-    {"100000012", "有声读物"}, {"100000015", "网页"},
+    {"0", "应用"},         {"100000001", "专题"},
+    {"100000002", "课程"}, {"100000006", "期刊"},
+    {"100000009", "应用"}, {"100000003", "图书馆"},
+    {"100000005", "报纸"}, {"100000008", "网络阅读"},
+    {"100000011", "视频"}, {"100000012", "有声读物"},
+    {"100000015", "网页"},
 };
 
 }  // namespace
@@ -41,7 +43,8 @@ std::shared_ptr<RssAppInfo> WebappDictInfoParser::parserRssAppInfoInDictInfo(con
   app->loginKey = V::text(item, "accountKey");
   app->loginURL = V::text(item, "loginUrl");
   app->usableURL = V::text(item, "usable");
-  if (const Json* config = verifiedObjectForKey(item, "otherConfig"); config && config->is_object()) {
+  if (const Json* config = verifiedObjectForKey(item, "otherConfig");
+      config && config->is_object()) {
     app->otherConfig = *config;
   }
   app->jsonContent = jsonCompact(item);
@@ -55,7 +58,8 @@ std::optional<std::string> WebappDictInfoParser::cataNameOfRssAppInfo(const RssA
   return cataNameOfRssAppInfo(app.cateIdStr);
 }
 
-std::optional<std::string> WebappDictInfoParser::cataNameOfRssAppInfo(const std::string& cateIdStr) {
+std::optional<std::string> WebappDictInfoParser::cataNameOfRssAppInfo(
+    const std::string& cateIdStr) {
   for (const auto& [code, name] : kCategoryNames) {
     if (cateIdStr == code) return name;
   }

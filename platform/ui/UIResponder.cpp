@@ -46,3 +46,8 @@ bool UIResponder::canPerformAction(const std::string& action, const void* sender
   if (auto* n = nextResponder()) return n->canPerformAction(action, sender);
   return false;
 }
+
+bool UIResponder::performAction(const std::string& action, const void* sender) {
+  if (auto* n = nextResponder()) return n->performAction(action, sender);
+  return false;
+}

@@ -34,4 +34,6 @@ class UIResponder : public std::enable_shared_from_this<UIResponder> {
   // Edit-menu actions ("copy:", "delete:", ...): the shared menu shows an item only
   // when the first responder answers true.
   virtual bool canPerformAction(const std::string& action, const void* sender) const;
+  // Performs such an action; false when no responder on the chain handles it.
+  virtual bool performAction(const std::string& action, const void* sender);
 };

@@ -26,6 +26,12 @@ class ScrollViewPanRecognizer : public UIPanGestureRecognizer {
     UIPanGestureRecognizer::touchesCancelled(touches, event);
     if (owner_) owner_->endTracking();
   }
+  // A pan that failed (a drag this view does not follow) hears no more touches; the
+  // tracking ends when the recognizer is reset after the last finger lifted.
+  void reset() override {
+    UIPanGestureRecognizer::reset();
+    if (owner_) owner_->endTracking();
+  }
   void detach() { owner_ = nullptr; }
 
  private:
@@ -306,6 +312,18 @@ void UIScrollView::endDrag() {
   m.to = m.reclamp ? aim : target;
   bool outside = clampedOffset(contentOffset()) != contentOffset();
   m.rate = outside || pagingEnabled_ ? kBounceRate : decelerationRate_;
+  if (m.reclamp && !outside && bounces_ && aim != target) {
+    // Released inside the range towards an edge it cannot stop before: it runs past
+    // the edge by the rubber band of the rest of the way, then springs back.
+    CGSize dim = bounds().size;
+    auto peak = [](CGFloat aimed, CGFloat edge, CGFloat d) {
+      CGFloat excess = aimed - edge;
+      if (excess == 0) return edge;
+      return edge + std::copysign(rubberBandDistance(std::fabs(excess), d), excess);
+    };
+    m.overshoot = true;
+    m.peak = {peak(aim.x, target.x, dim.width), peak(aim.y, target.y, dim.height)};
+  }
   startMotion(m);
 }
 
@@ -334,11 +352,20 @@ void UIScrollView::tick() {
   switch (motion_.kind) {
     case Motion::Decelerating: {
       CGPoint to = motion_.reclamp ? clampedOffset(motion_.to) : motion_.to;
+      bool running = motion_.overshoot && !motion_.returning;
+      CGPoint goal = running ? motion_.peak : to;
       double dt = now - motion_.last;
       motion_.last = now;
       CGPoint o = contentOffset();
-      CGFloat keepPart = std::pow(motion_.rate, dt * 1000);
-      CGPoint next{to.x - (to.x - o.x) * keepPart, to.y - (to.y - o.y) * keepPart};
+      CGFloat keepPart = std::pow(motion_.overshoot && motion_.returning ? kBounceRate : motion_.rate, dt * 1000);
+      CGPoint next{goal.x - (goal.x - o.x) * keepPart, goal.y - (goal.y - o.y) * keepPart};
+      if (running) {
+        // The peak is where the content, past the edge, has all but stopped.
+        bool outside = clampedOffset(next) != next;
+        if (near(next, goal, kRestDistance) || (outside && near(next, o, kRestDistance))) motion_.returning = true;
+        setContentOffset(next);
+        break;
+      }
       if (near(next, to, kRestDistance)) {
         setContentOffset(to);
         finishMotion();
@@ -408,7 +435,7 @@ void UIScrollView::applyZoom(CGFloat scale, CGPoint offset) {
   contentSize_ = {size.width * scale, size.height * scale};
   setNeedsLayout();
   if (auto d = delegate()) d->scrollViewDidZoom(*this);
-  setContentOffset(offset);
+  setContentOffset(clampedOffset(offset));
 }
 
 void UIScrollView::setZoomScale(CGFloat scale) { setZoomScale(scale, false); }
@@ -470,7 +497,7 @@ void UIScrollView::handlePinch() {
       CGPoint at = pinch.locationInView(this);
       CGPoint onContent{at.x / zoomScale_, at.y / zoomScale_};
       CGPoint inView{at.x - contentOffset().x, at.y - contentOffset().y};
-      applyZoom(scale, clampedOffset({onContent.x * scale - inView.x, onContent.y * scale - inView.y}));
+      applyZoom(scale, {onContent.x * scale - inView.x, onContent.y * scale - inView.y});
       break;
     }
     case UIGestureRecognizerStateEnded:

@@ -152,6 +152,10 @@ class UIScrollView : public UIView {
     double start = 0, last = 0;
     CGFloat rate = UIScrollViewDecelerationRateNormal;
     bool reclamp = false;  // the target follows the range (insets may change meanwhile)
+    // A flick past an edge runs on to `peak` beyond it, then springs back.
+    bool overshoot = false;
+    bool returning = false;
+    CGPoint peak;
     double duration = kAnimationDuration;
   };
   void setUp();

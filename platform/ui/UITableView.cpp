@@ -575,11 +575,11 @@ void UITableView::reloadData() {
 
 void UITableView::reloadSections(const std::set<int64_t>& sections, UITableViewRowAnimation animation) {
   beginUpdates();
+  (void)animation;
+  // A reloaded section is one deleted and inserted at the same place.
   for (int64_t s : sections) {
-    // A reloaded section is one deleted and inserted at the same place.
     pending_->deletedSections.insert(s);
     pending_->insertedSections.insert(s);
-    (void)animation;
   }
   endUpdates();
 }
@@ -736,14 +736,14 @@ void UITableView::applyUpdate(const Update& u) {
                                                    maximumContentOffset().y)};
   if (!isDragging() && !isDecelerating() && clamped != contentOffset()) setContentOffset(clamped);
 
-  auto d = delegate();
   for (auto& [p, cell] : leaving) {
     auto anim = UITableViewRowAnimationFade;
     if (auto a = u.animations.find(p); a != u.animations.end()) anim = resolved(a->second);
     CGRect f = cell->frame();
-    auto done = [this, weak = std::weak_ptr<UITableViewCell>(cell), p](bool) {
+    auto done = [this, table = std::weak_ptr<UIView>(sharedView()), weak = std::weak_ptr<UITableViewCell>(cell),
+                 p](bool) {
       auto c = weak.lock();
-      if (!c) return;
+      if (!c || !table.lock()) return;
       bool stillGone = true;
       for (auto& [q, shown] : visible_) stillGone &= shown != c;
       if (!stillGone) return;
@@ -773,7 +773,6 @@ void UITableView::applyUpdate(const Update& u) {
   }
   layoutCells(&oldRects, &inserted);
   layoutSupplementaries();
-  (void)d;
 }
 
 // ---- Selection ----

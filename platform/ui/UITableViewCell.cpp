@@ -47,7 +47,6 @@ UITableViewCell::UITableViewCell(UITableViewCellStyle style, const std::string& 
   setBackgroundColor(UIColor::whiteColor());
   contentView_ = std::make_shared<UIView>(bounds());
   contentView_->setBackgroundColor(UIColor::clearColor());
-  addSubview(contentView_);
   textLabel_ = makeLabel(17, UIColor::blackColor());
   imageView_ = std::make_shared<UIImageView>();
   contentView_->addSubview(imageView_);
@@ -71,8 +70,32 @@ UITableViewCell::UITableViewCell(UITableViewCellStyle style, const std::string& 
   separator_->setHidden(true);
   topSeparator_ = std::make_shared<UIView>();
   topSeparator_->setHidden(true);
-  addSubview(separator_);
-  addSubview(topSeparator_);
+}
+
+// The cell's own parts, in their order from the back; the cell may not be owned yet
+// while it is being made, so this also runs at every layout.
+void UITableViewCell::attachParts() {
+  if (weak_from_this().expired()) return;
+  size_t i = 0;
+  auto place = [&](const std::shared_ptr<UIView>& v) {
+    if (!v) return;
+    if (i >= subviews().size() || subviews()[i] != v) insertSubview(v, i);
+    ++i;
+  };
+  place(backgroundView_);
+  if (lit_) place(selectedBackgroundView_);
+  if (showingDeleteConfirmation_) place(deleteButton_);
+  place(contentView_);
+  place(accessoryView_);
+  place(accessoryMark_);
+  place(editingControl_);
+  place(reorderControl_);
+  // The lines stay on top.
+  size_t n = subviews().size();
+  if (n < 2 || subviews()[n - 2] != separator_ || subviews()[n - 1] != topSeparator_) {
+    addSubview(separator_);
+    addSubview(topSeparator_);
+  }
 }
 
 UITableViewCell::~UITableViewCell() = default;
@@ -112,15 +135,14 @@ void UITableViewCell::setEditingAccessoryType(UITableViewCellAccessoryType type)
 void UITableViewCell::buildAccessory() {
   if (accessoryMark_) accessoryMark_->removeFromSuperview();
   accessoryMark_.reset();
-  if (accessoryView_) {
-    addSubview(accessoryView_);
-  } else if (auto kind = markFor(editing_ ? editingAccessoryType_ : accessoryType_)) {
+  auto kind = markFor(editing_ ? editingAccessoryType_ : accessoryType_);
+  if (!accessoryView_ && kind) {
     accessoryMark_ = std::make_shared<TableCellControl>(*kind);
     if (accessoryMark_->takesTouches()) {
       accessoryMark_->addTarget([this](UIControl&, UIEvent*) { accessoryTapped(); }, UIControlEventTouchUpInside, this);
     }
-    addSubview(accessoryMark_);
   }
+  attachParts();
   setNeedsLayout();
 }
 
@@ -138,7 +160,7 @@ void UITableViewCell::setSelectionStyle(UITableViewCellSelectionStyle style) {
 void UITableViewCell::setBackgroundView(std::shared_ptr<UIView> view) {
   if (backgroundView_) backgroundView_->removeFromSuperview();
   backgroundView_ = std::move(view);
-  if (backgroundView_) insertSubview(backgroundView_, 0);
+  attachParts();
   setNeedsLayout();
 }
 
@@ -170,11 +192,10 @@ void UITableViewCell::setSelected(bool selected, bool) {
 
 void UITableViewCell::applyHighlight() {
   bool lit = (highlighted_ || selected_) && selectionStyle_ != UITableViewCellSelectionStyleNone;
+  lit_ = lit;
   auto shown = selectedBackgroundView();
   if (lit) {
-    UIView* below = backgroundView_ ? backgroundView_.get() : nullptr;
-    if (below) insertSubviewAbove(shown, below);
-    else insertSubview(shown, 0);
+    attachParts();
     shown->setFrame(bounds());
   } else {
     shown->removeFromSuperview();
@@ -245,7 +266,6 @@ void UITableViewCell::updateEditingControls() {
     editingControl_ = std::make_shared<TableCellControl>(*wanted);
     editingControl_->addTarget([this](UIControl&, UIEvent*) { editingControlTapped(); }, UIControlEventTouchUpInside,
                                this);
-    addSubview(editingControl_);
   }
   bool reorder = editing_ && showsReorderControl_;
   if (!reorder && reorderControl_) {
@@ -254,8 +274,8 @@ void UITableViewCell::updateEditingControls() {
   }
   if (reorder && !reorderControl_) {
     reorderControl_ = std::make_shared<TableCellControl>(Kind::Reorder);
-    addSubview(reorderControl_);
   }
+  attachParts();
   setNeedsLayout();
 }
 
@@ -271,9 +291,8 @@ void UITableViewCell::showDeleteConfirmation(const std::string& title, bool anim
     deleteButton_->addTarget([this](UIControl&, UIEvent*) { deleteTapped(); }, UIControlEventTouchUpInside, this);
   }
   deleteButton_->setTitle(title, UIControlStateNormal);
-  insertSubview(deleteButton_, 0);
-  if (backgroundView_) insertSubview(backgroundView_, 0);
   showingDeleteConfirmation_ = true;
+  attachParts();
   if (animated) UIView::animateWithDuration(0.3, [this] { layoutIfNeededNow(); });
   else setNeedsLayout();
 }
@@ -312,6 +331,7 @@ void UITableViewCell::layoutIfNeededNow() {
 }
 
 void UITableViewCell::layoutSubviews() {
+  attachParts();
   CGRect b = bounds();
   CGFloat w = b.size.width, h = b.size.height;
   if (backgroundView_) backgroundView_->setFrame(b);
@@ -320,7 +340,7 @@ void UITableViewCell::layoutSubviews() {
   CGFloat left = 0, right = w;
   if (editingControl_) {
     CGSize s = editingControl_->sizeThatFits({});
-    editingControl_->setFrame({{kMargin - (showingDeleteConfirmation_ ? w : 0), (h - s.height) / 2}, s});
+    editingControl_->setFrame({{kMargin, (h - s.height) / 2}, s});
   }
   if (editing_ && shouldIndentWhileEditing_ && editingStyle_ != UITableViewCellEditingStyleNone) left = kEditingIndent;
   left += indentationLevel_ * indentationWidth_;
@@ -354,8 +374,6 @@ void UITableViewCell::layoutSubviews() {
   CGFloat hair = 1 / UIScreen::mainScreen().scale();
   separator_->setFrame({{separatorInset_.left, h - hair}, {std::max<CGFloat>(0, w - separatorInset_.left - separatorInset_.right), hair}});
   topSeparator_->setFrame({{0, 0}, {w, hair}});
-  bringSubviewToFront(separator_.get());
-  bringSubviewToFront(topSeparator_.get());
 }
 
 void UITableViewCell::layoutLabels(CGRect content) {

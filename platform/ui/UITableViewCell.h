@@ -132,6 +132,7 @@ class UITableViewCell : public UIView {
   void deleteTapped();
   void layoutLabels(CGRect content);
   void layoutIfNeededNow();
+  void attachParts();
 
   UITableViewCellStyle style_;
   std::string reuseIdentifier_;
@@ -156,6 +157,7 @@ class UITableViewCell : public UIView {
   long indentationLevel_ = 0;
   CGFloat indentationWidth_ = 10;
   bool highlighted_ = false;
+  bool lit_ = false;  // the selected background shows
   bool selected_ = false;
   bool editing_ = false;
   bool showingDeleteConfirmation_ = false;

@@ -1,6 +1,6 @@
-#include "app/foundation/AcademicCatalogueReader.h"
-
 #include <gtest/gtest.h>
+
+#include "app/foundation/AcademicCatalogueReader.h"
 
 namespace {
 
@@ -9,8 +9,10 @@ using R = AcademicCatalogueReader;
 TEST(AcademicCatalogueReader, CategoriesAndJournalsOfACategory) {
   ParsedReply reply;
   R::setCatagory_book(Json::parse(R"([{"cid":"A","name":"马列"},{"cid":7,"name":"B"}])"), reply);
-  R::setJourOfCatagory(Json::parse(R"([{"magid":"m1","kname":"K","issn":"1-2","imgLink":"i","period":"月刊","kunit":"U"}])"),
-                       reply);
+  R::setJourOfCatagory(
+      Json::parse(
+          R"([{"magid":"m1","kname":"K","issn":"1-2","imgLink":"i","period":"月刊","kunit":"U"}])"),
+      reply);
   auto categories = recordsOf<catagory_info>(reply.infoArray);
   ASSERT_EQ(categories.size(), 2u);
   EXPECT_EQ(categories[0]->m_catagory_name, "马列");
@@ -24,7 +26,8 @@ TEST(AcademicCatalogueReader, CategoriesAndJournalsOfACategory) {
 
 TEST(AcademicCatalogueReader, YearListCarriesOnlyYears) {
   ParsedReply reply;
-  R::get_journal_year_info(Json::parse(R"([{"name":"2012"},{"name":"2013"},{"name":2014}])"), reply);
+  R::get_journal_year_info(Json::parse(R"([{"name":"2012"},{"name":"2013"},{"name":2014}])"),
+                           reply);
   auto years = recordsOf<journal_info>(reply.infoArray);
   ASSERT_EQ(years.size(), 3u);
   EXPECT_EQ(years[2]->m_year, "2014");
@@ -35,7 +38,8 @@ TEST(AcademicCatalogueReader, YearListCarriesOnlyYears) {
 TEST(AcademicCatalogueReader, NewspaperCoverPathJoinsCoverHost) {
   ParsedReply reply;
   reply.newspaperCoverHost = "http://covers.test";
-  R::get_all_newspaper_info(Json::parse(R"([{"npname":"N","imgLink":"/a/b.jpg","npid":"n"}])"), reply);
+  R::get_all_newspaper_info(Json::parse(R"([{"npname":"N","imgLink":"/a/b.jpg","npid":"n"}])"),
+                            reply);
   auto papers = recordsOf<newspaper_info>(reply.infoArray);
   ASSERT_EQ(papers.size(), 1u);
   EXPECT_EQ(papers[0]->m_remote_cover_url, "http://covers.test/a/b.jpg");
@@ -65,9 +69,10 @@ TEST(AcademicCatalogueReader, CalendarValueChosenByAddress) {
 
 TEST(AcademicCatalogueReader, HotBooksUnescapeLinksAndHaveUnknownDate) {
   ParsedReply reply;
-  R::setInfos_books_info(Json::parse(R"([{"channelLink":"http://h/a?x=1&amp;y=2&amp;z=3","upImgLink":"i?a=1&amp;b=2",
+  R::setInfos_books_info(
+      Json::parse(R"([{"channelLink":"http://h/a?x=1&amp;y=2&amp;z=3","upImgLink":"i?a=1&amp;b=2",
     "title":"T","uuid":"u","unitName":"P","pages":12,"publishdate":"2000"}])"),
-                         reply);
+      reply);
   auto books = recordsOf<book_info>(reply.infoArray);
   ASSERT_EQ(books.size(), 1u);
   EXPECT_EQ(books[0]->m_datail_url, "http://h/a?x=1&y=2&z=3");

@@ -1,8 +1,8 @@
-#include "app/foundation/AcademicSearchReader.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
+
+#include "app/foundation/AcademicSearchReader.h"
 
 namespace {
 
@@ -84,11 +84,13 @@ TEST(AcademicSearchReader, JournalHitsJoinSourceNames) {
 
 TEST(AcademicSearchReader, ThesisAndNewspaperHitsReadDeliveryFlag) {
   ParsedReply reply;
-  R::setSearch_thesis(Json::parse(R"([{"title":"T","hasfirst":"true","firsturl":"f","readerurl":"r"},
+  R::setSearch_thesis(
+      Json::parse(R"([{"title":"T","hasfirst":"true","firsturl":"f","readerurl":"r"},
                                        {"title":"U","hasfirst":false,"firsturl":""}])"),
-                      reply);
-  R::setSearch_newspaper(Json::parse(R"([{"title":"N","from":"Daily","npid":"n1","year":"2014-05-06","hasfirst":1}])"),
-                         reply);
+      reply);
+  R::setSearch_newspaper(
+      Json::parse(R"([{"title":"N","from":"Daily","npid":"n1","year":"2014-05-06","hasfirst":1}])"),
+      reply);
   auto theses = recordsOf<thesis_info>(reply.infoArray);
   ASSERT_EQ(theses.size(), 2u);
   EXPECT_TRUE(theses[0]->m_hasDeliverurl);
@@ -137,8 +139,10 @@ TEST(AcademicSearchReader, HugePageRangeIsCappedBeforeAllocation) {
 
 TEST(AcademicSearchReader, JournalIssueBecomesBookWithPages) {
   ParsedReply reply;
-  R::getJourInfo(Json::parse(R"({"fvnum":"f1","author":"A","kname":"K","publishDate":"2010","qihao":"04","page":"1-3,5"})"),
-                 reply);
+  R::getJourInfo(
+      Json::parse(
+          R"({"fvnum":"f1","author":"A","kname":"K","publishDate":"2010","qihao":"04","page":"1-3,5"})"),
+      reply);
   auto books = recordsOf<book_info>(reply.infoArray);
   ASSERT_EQ(books.size(), 1u);
   EXPECT_EQ(books[0]->m_book_name, "K-2010-04");
@@ -149,8 +153,10 @@ TEST(AcademicSearchReader, JournalIssueBecomesBookWithPages) {
 
 TEST(AcademicSearchReader, CommentsReadTheirOwnKeys) {
   ParsedReply reply;
-  R::setBookComment_info(Json::parse(R"([{"username":"u","userid":7,"title":"t","inserttime":"2014","id":"c1","rzd":"r9","rzid":"wrong","detail":"d"}])"),
-                         reply);
+  R::setBookComment_info(
+      Json::parse(
+          R"([{"username":"u","userid":7,"title":"t","inserttime":"2014","id":"c1","rzd":"r9","rzid":"wrong","detail":"d"}])"),
+      reply);
   auto comments = recordsOf<bookComment_info>(reply.infoArray);
   ASSERT_EQ(comments.size(), 1u);
   EXPECT_EQ(comments[0]->m_userName, "u");

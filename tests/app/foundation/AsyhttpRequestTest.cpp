@@ -1,10 +1,9 @@
-#include "app/foundation/Asyhttp_request.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
+#include "app/foundation/Asyhttp_request.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/NetError.h"
@@ -27,13 +26,12 @@ TEST_F(AsyhttpRequestTest, AddressCheck) {
     const char* url;
     bool accepted;
   } cases[] = {
-      {"http://a.b", true},       // exactly 10 characters
-      {"http://a.", false},       // 9
-      {"HTTPS://HOST.TEST/x", true},
-      {"ftp://host.test/file", false},
-      {"", false},
+      {"http://a.b", true},  // exactly 10 characters
+      {"http://a.", false},  // 9
+      {"HTTPS://HOST.TEST/x", true}, {"ftp://host.test/file", false}, {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(Asyhttp_request::isFetchableUrl(c.url), c.accepted) << c.url;
+  for (const auto& c : cases)
+    EXPECT_EQ(Asyhttp_request::isFetchableUrl(c.url), c.accepted) << c.url;
 
   Asyhttp_request request;
   EXPECT_FALSE(request.GetDataWithUrl("http://a."));
@@ -73,7 +71,8 @@ TEST_F(AsyhttpRequestTest, TimeOutReportsMinus1001) {
 
 TEST_F(AsyhttpRequestTest, UserAgentComesFromDefaultsUnlessSet) {
   service.onText("/ua", "ok");
-  NSUserDefaults::standardUserDefaults().setString("LegacyClient/1.0", Asyhttp_request::kDefaultNetAgentKey);
+  NSUserDefaults::standardUserDefaults().setString("LegacyClient/1.0",
+                                                   Asyhttp_request::kDefaultNetAgentKey);
   Asyhttp_request plain;
   ASSERT_TRUE(plain.GetDataWithUrl(service.url("/ua")));
   EXPECT_EQ(service.lastRequest("/ua").header("User-Agent"), "LegacyClient/1.0");

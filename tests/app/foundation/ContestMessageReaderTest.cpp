@@ -1,9 +1,9 @@
-#include "app/foundation/ContestMessageReader.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+
+#include "app/foundation/ContestMessageReader.h"
 
 namespace {
 
@@ -19,7 +19,10 @@ class ContestMessageReaderTest : public ::testing::Test {
     tzset();
   }
   void TearDown() override {
-    if (hadTz_) setenv("TZ", savedTz_.c_str(), 1); else unsetenv("TZ");
+    if (hadTz_)
+      setenv("TZ", savedTz_.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
 
@@ -128,6 +131,32 @@ TEST_F(ContestMessageReaderTest, FeedbackIndicator) {
   ParsedReply without;
   R::parseFeedbackIndicator(Json::parse(R"({"result":1})"), without);
   EXPECT_TRUE(without.infoArray.empty());
+}
+
+TEST_F(ContestMessageReaderTest, UnitsNearTheUser) {
+  ParsedReply reply;
+  R::getLocationFacilityList(Json::parse(R"({"result":1,"msg":{
+    "pro":{"dataType":"list","id":"31","showName":"上海"},
+    "schools":[{"dataType":"school","id":7,"showName":"Uni","school":{"areaId":274,"schoolId":"s9"}},
+               {"dataType":"other","id":"8"}]}})"),
+                             reply);
+  auto units = recordsOf<facility_Infor>(reply.infoArray);
+  ASSERT_EQ(units.size(), 3u);
+  EXPECT_EQ(units[0]->dateType, 0);
+  EXPECT_EQ(units[0]->nodeId, 31);
+  EXPECT_EQ(units[0]->facilityName, "上海");
+  EXPECT_EQ(units[1]->dateType, 1);
+  EXPECT_EQ(units[1]->nodeId, 7);
+  EXPECT_EQ(units[1]->areaIdStr, "274");
+  EXPECT_EQ(units[1]->rzFidStr, "s9");
+  EXPECT_EQ(units[1]->facilityName, "Uni");
+  EXPECT_EQ(units[2]->dateType, 0);
+  EXPECT_EQ(units[2]->rzFidStr, "");
+
+  ParsedReply refused;
+  R::getLocationFacilityList(Json::parse(R"({"result":0,"msg":{"pro":{"id":1}}})"), refused);
+  R::getLocationFacilityList(Json::parse(R"({"result":1,"msg":[]})"), refused);
+  EXPECT_TRUE(refused.infoArray.empty());
 }
 
 TEST_F(ContestMessageReaderTest, TimeTexts) {

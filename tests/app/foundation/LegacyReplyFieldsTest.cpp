@@ -1,6 +1,6 @@
-#include "app/foundation/LegacyReplyFields.h"
-
 #include <gtest/gtest.h>
+
+#include "app/foundation/LegacyReplyFields.h"
 
 namespace {
 
@@ -24,9 +24,16 @@ TEST(LegacyReplyFields, IntegerReadsLeadingDecimalOfText) {
     Json value;
     int64_t expected;
   } cases[] = {
-      {Json(12), 12},           {Json("12"), 12},     {Json("  -34abc"), -34}, {Json("+5"), 5},
-      {Json("abc"), 0},         {Json(3.9), 3},       {Json(true), 1},         {Json(nullptr), 0},
-      {Json("2147483653"), 2147483653LL},             {Json("99999999999999999999999"), INT64_MAX},
+      {Json(12), 12},
+      {Json("12"), 12},
+      {Json("  -34abc"), -34},
+      {Json("+5"), 5},
+      {Json("abc"), 0},
+      {Json(3.9), 3},
+      {Json(true), 1},
+      {Json(nullptr), 0},
+      {Json("2147483653"), 2147483653LL},
+      {Json("99999999999999999999999"), INT64_MAX},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(F::integer(Json{{"k", c.value}}, "k"), c.expected) << c.value.dump();
@@ -40,9 +47,9 @@ TEST(LegacyReplyFields, BooleanFollowsFirstSignificantCharacter) {
     Json value;
     bool expected;
   } cases[] = {
-      {Json(true), true},   {Json(false), false}, {Json(2), true},       {Json(0), false},
+      {Json(true), true},   {Json(false), false},  {Json(2), true},      {Json(0), false},
       {Json("1"), true},    {Json(" -007"), true}, {Json("000"), false}, {Json("yes"), true},
-      {Json("True"), true}, {Json("no"), false},  {Json(""), false},     {Json(nullptr), false},
+      {Json("True"), true}, {Json("no"), false},   {Json(""), false},    {Json(nullptr), false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(F::boolean(Json{{"k", c.value}}, "k"), c.expected) << c.value.dump();

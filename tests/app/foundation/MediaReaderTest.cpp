@@ -1,6 +1,6 @@
-#include "app/foundation/MediaReader.h"
-
 #include <gtest/gtest.h>
+
+#include "app/foundation/MediaReader.h"
 
 namespace {
 
@@ -20,8 +20,10 @@ TEST(MediaReader, CategoriesCarryTheirKind) {
 
 TEST(MediaReader, SeriesAndAudioBooks) {
   ParsedReply video;
-  R::parseVideoSeries(Json::parse(R"({"pageInfo":{"pages":6},"videoList":[{"videoName":"S","rzid":"r","author":"L","cover":"c"}]})"),
-                      video);
+  R::parseVideoSeries(
+      Json::parse(
+          R"({"pageInfo":{"pages":6},"videoList":[{"videoName":"S","rzid":"r","author":"L","cover":"c"}]})"),
+      video);
   auto series = recordsOf<rssSiteInfo>(video.infoArray);
   ASSERT_EQ(series.size(), 1u);
   EXPECT_EQ(series[0]->siteType, rssSiteInfo::kVideo);
@@ -30,8 +32,10 @@ TEST(MediaReader, SeriesAndAudioBooks) {
   EXPECT_EQ(video.totalResultPages, 6);
 
   ParsedReply audio;
-  R::parseAudioSearchList(Json::parse(R"({"pageInfo":{"pages":"2"},"audioList":[{"audioName":"B","rzid":"r2","cataid":9,"itemCount":"40"}]})"),
-                          audio);
+  R::parseAudioSearchList(
+      Json::parse(
+          R"({"pageInfo":{"pages":"2"},"audioList":[{"audioName":"B","rzid":"r2","cataid":9,"itemCount":"40"}]})"),
+      audio);
   auto books = recordsOf<rssSiteInfo>(audio.infoArray);
   ASSERT_EQ(books.size(), 1u);
   EXPECT_EQ(books[0]->siteType, rssSiteInfo::kAudioBook);
@@ -46,7 +50,9 @@ TEST(MediaReader, SeriesAndAudioBooks) {
 
 TEST(MediaReader, EpisodesAreNamedByPositionUnlessItemIsZero) {
   Json list = Json::array();
-  for (int i = 1; i <= 5; ++i) list.push_back({{"seriesId", 10}, {"videoId", std::to_string(100 + i)}, {"item", i == 4 ? 0 : i}});
+  for (int i = 1; i <= 5; ++i)
+    list.push_back(
+        {{"seriesId", 10}, {"videoId", std::to_string(100 + i)}, {"item", i == 4 ? 0 : i}});
   ParsedReply reply;
   R::parserVideoList(list, reply);
   auto episodes = recordsOf<videoInfo>(reply.infoArray);
@@ -101,15 +107,18 @@ TEST(MediaReader, LessonsOfACategoryReadNullAsMissing) {
   EXPECT_EQ(reply.totalResultPages, 7);
 
   ParsedReply refused;
-  R::searchOpenClassVideo(Json::parse(R"({"result":0,"msg":{"pageCount":7,"list":[{"videoid":1}]}})"), refused);
+  R::searchOpenClassVideo(
+      Json::parse(R"({"result":0,"msg":{"pageCount":7,"list":[{"videoid":1}]}})"), refused);
   EXPECT_TRUE(refused.infoArray.empty());
   EXPECT_EQ(refused.totalResultPages, 0);
 }
 
 TEST(MediaReader, RecommendedLessonsTakeTheBigCover) {
   ParsedReply reply;
-  R::getOpenClassHotVideos(Json::parse(R"({"result":1,"msg":{"list":[{"videoid":"9","instructors":"I","videobigcover":"big","videocover":"small"}]}})"),
-                           reply);
+  R::getOpenClassHotVideos(
+      Json::parse(
+          R"({"result":1,"msg":{"list":[{"videoid":"9","instructors":"I","videobigcover":"big","videocover":"small"}]}})"),
+      reply);
   auto lessons = recordsOf<VideoLessonModel>(reply.infoArray);
   ASSERT_EQ(lessons.size(), 1u);
   EXPECT_EQ(lessons[0]->coverImageURL, "big");

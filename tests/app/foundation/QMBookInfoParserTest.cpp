@@ -1,7 +1,6 @@
-#include "app/foundation/QMBookInfoParser.h"
-
 #include <gtest/gtest.h>
 
+#include "app/foundation/QMBookInfoParser.h"
 #include "platform/crypto/Md5.h"
 
 namespace {
@@ -9,7 +8,8 @@ namespace {
 using P = QMBookInfoParser;
 
 TEST(QMBookInfoParser, SearchDetail) {
-  const Json detail = Json::parse(R"({"bookinfo":[{"title":"T","author":"A","fvnum":12345,"pages":"300","hasfirst":1,
+  const Json detail = Json::parse(
+      R"({"bookinfo":[{"title":"T","author":"A","fvnum":12345,"pages":"300","hasfirst":1,
     "isbn":"978","rzid":"r","publisher":"P","coverurl":"c"}],
     "commenturl":"cm","wenzhaiurl":"w","downurl":"d","epuburl":"e","othergcurl":"o","readurl":"r",
     "recommendbuy":"b","firsturl":"f","gcurl":"g"})");
@@ -28,7 +28,8 @@ TEST(QMBookInfoParser, SearchDetail) {
   EXPECT_EQ(book->m_n_bookSource, 2);
   EXPECT_EQ(Json::parse(book->m_jsonContent), detail);
 
-  auto bare = P::parserBookInfoInDict(Json::parse(R"({"bookinfo":[],"readurl":"r","gcurl":"g"})"), P::kSearchDetail);
+  auto bare = P::parserBookInfoInDict(Json::parse(R"({"bookinfo":[],"readurl":"r","gcurl":"g"})"),
+                                      P::kSearchDetail);
   ASSERT_TRUE(bare);
   EXPECT_EQ(bare->m_book_name, "");
   EXPECT_EQ(bare->m_readurl, "r");
@@ -38,8 +39,9 @@ TEST(QMBookInfoParser, SearchDetail) {
 
 TEST(QMBookInfoParser, StoreItems) {
   const std::string url = "http://store.test/books/1.epub";
-  const Json item = Json{{"title", "T"}, {"rzid", ""}, {"downloadUrl", url}, {"bookType", "3"},
-                         {"fileType", "x.EPUB"}, {"source", "1"}, {"owner", "Ann"}};
+  const Json item =
+      Json{{"title", "T"},         {"rzid", ""},    {"downloadUrl", url}, {"bookType", "3"},
+           {"fileType", "x.EPUB"}, {"source", "1"}, {"owner", "Ann"}};
   for (int64_t code : {P::kStoreUploaded, P::kStoreBook, P::kStoreOther, P::kStoreItem}) {
     auto book = P::parserBookInfoInDict(item, code);
     ASSERT_TRUE(book);
@@ -49,8 +51,9 @@ TEST(QMBookInfoParser, StoreItems) {
     EXPECT_EQ(book->m_n_bookType, book_info::kTypeEpub);
     EXPECT_EQ(book->m_uploader, "Ann");
   }
-  auto withId = P::parserBookInfoInDict(Json{{"rzid", "abc_1"}, {"downloadUrl", url}, {"source", 0}, {"owner", "Ann"}},
-                                        P::kStoreItem);
+  auto withId = P::parserBookInfoInDict(
+      Json{{"rzid", "abc_1"}, {"downloadUrl", url}, {"source", 0}, {"owner", "Ann"}},
+      P::kStoreItem);
   EXPECT_EQ(withId->m_fvid, "abc_1");
   EXPECT_EQ(withId->m_uploader, "");
   EXPECT_EQ(withId->m_n_bookSource, 0);
@@ -59,8 +62,9 @@ TEST(QMBookInfoParser, StoreItems) {
 }
 
 TEST(QMBookInfoParser, OwnIdItemsAndUnknownSources) {
-  auto own = P::parserBookInfoInDict(Json{{"fvid", "12345"}, {"rzid", "r"}, {"fileType", "pdz"}, {"bookType", "1"}},
-                                     P::kOwnPageImageId);
+  auto own = P::parserBookInfoInDict(
+      Json{{"fvid", "12345"}, {"rzid", "r"}, {"fileType", "pdz"}, {"bookType", "1"}},
+      P::kOwnPageImageId);
   EXPECT_EQ(own->m_fvid, "12345");
   EXPECT_EQ(own->m_n_bookSource, 11);
   EXPECT_EQ(own->m_n_bookType, book_info::kTypeListedPdz);
@@ -93,9 +97,10 @@ TEST(QMBookInfoParser, BookTypeTable) {
     const char* fileType;
     int32_t type;
   } cases[] = {
-      {"book.PDZX", 6}, {"pdzx/path/x", 6}, {"a.pdz", 31}, {"pdz/path", 31}, {"a.docx", 22}, {"a.DOC", 21},
-      {"a.pptx", 24},   {"a.PPT", 23},      {"a.xlsx", 26}, {"a.xls", 25},   {"a.TXT", 5},   {"a.epub", 4},
-      {"a.pdf", 10},    {"pdf and epub", 10}, {"mp3", -1},   {"", -1},
+      {"book.PDZX", 6}, {"pdzx/path/x", 6},   {"a.pdz", 31},  {"pdz/path", 31},
+      {"a.docx", 22},   {"a.DOC", 21},        {"a.pptx", 24}, {"a.PPT", 23},
+      {"a.xlsx", 26},   {"a.xls", 25},        {"a.TXT", 5},   {"a.epub", 4},
+      {"a.pdf", 10},    {"pdf and epub", 10}, {"mp3", -1},    {"", -1},
   };
   for (const auto& c : cases) EXPECT_EQ(P::getBooKType(c.fileType), c.type) << c.fileType;
 

@@ -1,6 +1,6 @@
-#include "app/foundation/SubscriptionReader.h"
-
 #include <gtest/gtest.h>
+
+#include "app/foundation/SubscriptionReader.h"
 
 namespace {
 
@@ -56,8 +56,10 @@ TEST(SubscriptionReader, WebAppsWithoutIdsAreSkipped) {
 
 TEST(SubscriptionReader, NewspaperAreasAndLists) {
   ParsedReply areas;
-  R::parseAllNPArea(Json::parse(R"({"result":1,"msg":{"list":[{"areaid":"11","areaname":"北京","paperSize":"8"}]}})"),
-                    areas);
+  R::parseAllNPArea(
+      Json::parse(
+          R"({"result":1,"msg":{"list":[{"areaid":"11","areaname":"北京","paperSize":"8"}]}})"),
+      areas);
   auto area = recordsOf<rssAreaInfo>(areas.infoArray);
   ASSERT_EQ(area.size(), 1u);
   EXPECT_EQ(area[0]->areaId, "11");
@@ -73,7 +75,8 @@ TEST(SubscriptionReader, NewspaperAreasAndLists) {
   EXPECT_EQ(recommendedSites[0]->siteType, rssSiteInfo::kNewspaper);
 
   ParsedReply page;
-  R::parseAllNPList(Json{{"result", 1}, {"msg", {{"allCount", 5}, {"pageCount", 2}, {"list", {item}}}}}, page);
+  R::parseAllNPList(
+      Json{{"result", 1}, {"msg", {{"allCount", 5}, {"pageCount", 2}, {"list", {item}}}}}, page);
   auto pageSites = recordsOf<rssSiteInfo>(page.infoArray);
   ASSERT_EQ(pageSites.size(), 1u);
   EXPECT_EQ(pageSites[0]->siteListLogoURL, "");
@@ -81,7 +84,8 @@ TEST(SubscriptionReader, NewspaperAreasAndLists) {
   EXPECT_EQ(page.totalResultPages, 2);
 
   ParsedReply empty;
-  R::parseSearchNPList(Json{{"result", 1}, {"msg", {{"allCount", 0}, {"pageCount", 2}, {"list", {item}}}}}, empty);
+  R::parseSearchNPList(
+      Json{{"result", 1}, {"msg", {{"allCount", 0}, {"pageCount", 2}, {"list", {item}}}}}, empty);
   EXPECT_TRUE(empty.infoArray.empty());
   EXPECT_EQ(empty.totalResultPages, 0);
 }
@@ -100,7 +104,8 @@ TEST(SubscriptionReader, NewsListAndDetail) {
   EXPECT_EQ(list.totalResultPages, 3);
 
   ParsedReply detail;
-  R::parseRssNewsDetail(Json::parse(R"({"title":"T","id":5,"link":"L","article":"<p>x</p>"})"), detail);
+  R::parseRssNewsDetail(Json::parse(R"({"title":"T","id":5,"link":"L","article":"<p>x</p>"})"),
+                        detail);
   auto full = recordsOf<rssNewsInfo>(detail.infoArray);
   ASSERT_EQ(full.size(), 1u);
   EXPECT_EQ(full[0]->newsID, "5");
@@ -117,9 +122,10 @@ TEST(SubscriptionReader, NewsListAndDetail) {
 
 TEST(SubscriptionReader, NewspaperArticlesStripTagsAndIndentAbstract) {
   ParsedReply reply;
-  R::parseNPNewsList(Json::parse(R"({"result":1,"msg":{"pubDate":"2014-05-06","pageCount":"2","list":[
+  R::parseNPNewsList(
+      Json::parse(R"({"result":1,"msg":{"pubDate":"2014-05-06","pageCount":"2","list":[
     {"title":"<p>Alpha</p><p>Beta</p>","description":" \n text \n","id":"a-1","newsid":"77","revision":"A3"}]}})"),
-                     reply);
+      reply);
   auto items = recordsOf<rssNewsInfo>(reply.infoArray);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0]->newsTitle, "AlphaBeta");
@@ -133,7 +139,9 @@ TEST(SubscriptionReader, NewspaperArticlesStripTagsAndIndentAbstract) {
 
   ParsedReply refused;
   refused.pubDate = "before";
-  R::parseNPNewsList(Json::parse(R"({"result":0,"msg":{"pubDate":"x","pageCount":9,"list":[{"title":"t"}]}})"), refused);
+  R::parseNPNewsList(
+      Json::parse(R"({"result":0,"msg":{"pubDate":"x","pageCount":9,"list":[{"title":"t"}]}})"),
+      refused);
   EXPECT_TRUE(refused.infoArray.empty());
   EXPECT_EQ(refused.pubDate, "before");
   EXPECT_EQ(refused.totalResultPages, 0);
@@ -144,10 +152,7 @@ TEST(SubscriptionReader, RemovingHtmlTags) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"<p>Alpha</p><p>Beta</p>", "AlphaBeta"},
-      {"", ""},
-      {"plain", "plain"},
-      {"a < b", "a < b"},
+      {"<p>Alpha</p><p>Beta</p>", "AlphaBeta"}, {"", ""}, {"plain", "plain"}, {"a < b", "a < b"},
       {"<b>x</b> and <b>y</b>", "x and y"},
   };
   for (const auto& c : cases) EXPECT_EQ(R::stringByRemovingHTMLTags(c.in), c.out) << c.in;

@@ -1,17 +1,18 @@
-#include "app/foundation/jsonParser.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <variant>
 
+#include "app/foundation/jsonParser.h"
+
 namespace {
 
 // The record kinds of a result list, in order: "book,journal,value".
 std::string kindsOf(const std::vector<ParsedItem>& items) {
-  static const char* kNames[] = {"value",   "book",     "journal", "thesis",  "newspaper", "category",
-                                 "comment", "video",    "rssCategory", "site", "area",   "news",
-                                 "app",     "lesson",   "contest", "message", "feedback"};
+  static const char* kNames[] = {"value",    "book",     "journal", "thesis",      "newspaper",
+                                 "category", "comment",  "video",   "rssCategory", "site",
+                                 "area",     "news",     "app",     "lesson",      "contest",
+                                 "message",  "feedback", "unit"};
   static_assert(std::size(kNames) == std::variant_size_v<ParsedItem>);
   std::string kinds;
   for (const auto& item : items) {
@@ -38,7 +39,8 @@ const Json& universalReply() {
 }
 
 const Json& listReply() {
-  static const Json reply = Json::parse(R"([{"name": "2014", "year": "2014", "month": "05", "day": "06", "cid": "c"}])");
+  static const Json reply =
+      Json::parse(R"([{"name": "2014", "year": "2014", "month": "05", "day": "06", "cid": "c"}])");
   return reply;
 }
 
@@ -46,7 +48,7 @@ struct Case {
   const char* url;
   int64_t kind;
   const Json& reply;
-  const char* kinds;        // record kinds produced, in order
+  const char* kinds;  // record kinds produced, in order
   int64_t totalResultPages;
   const char* content = "";
 };
@@ -67,7 +69,8 @@ TEST(jsonParserDispatch, AddressAndReplyKindChooseTheReaders) {
       {"http://h/s?channel=searchJour&sw=x", 0, universalReply(), "journal", 7},
       {"http://h/s?channel=searchThesis&sw=x", 0, universalReply(), "thesis", 7},
       {"http://h/s?channel=searchNP&sw=x", 0, universalReply(), "newspaper", 7},
-      {"http://h/searchNP?channel=searchNP&json=mjson&np_id=3", 0, universalReply(), "newspaper", 7},
+      {"http://h/searchNP?channel=searchNP&json=mjson&np_id=3", 0, universalReply(), "newspaper",
+       7},
       {"http://h/s?showinfo=true&npid=3", 0, universalReply(), "newspaper", 7},
       {"http://h/mobilejson/bookclassifybyjson?c=1", 0, universalReply(), "category", 0},
       {"http://h/booktxt.jsp?id=1", 0, universalReply(), "", 0, "the text"},
@@ -76,8 +79,8 @@ TEST(jsonParserDispatch, AddressAndReplyKindChooseTheReaders) {
       {"http://h/searchJourInfobyjson.jsp?magid=9", 0, listReply(), "journal", 0},
       {"http://h/SEARCHFMAGYEARBYJSON.JSP?MAGID=9&YEAR=2014", 0, listReply(), "journal", 0},
       {"http://h/s?showinfo=true&magid=9", 0, universalReply(), "journal", 7},
-      {"http://h/searchNPInfobyjson.jsp?tag=npclassify", 0, Json::parse(R"({"resultcount":8,"result":[{"npname":"N"}]})"),
-       "newspaper", 8},
+      {"http://h/searchNPInfobyjson.jsp?tag=npclassify", 0,
+       Json::parse(R"({"resultcount":8,"result":[{"npname":"N"}]})"), "newspaper", 8},
       {"http://h/searchNpDatebyjson.jsp?npid=1", 0, listReply(), "value", 0},
       {"http://h/searchBookContentbyjson.jsp?id=1", 0, universalReply(), "", 0, "the text"},
       {"http://h/searJourInfobyrzid.jsp?rzid=1", 0, universalReply(), "book", 0},
@@ -88,19 +91,24 @@ TEST(jsonParserDispatch, AddressAndReplyKindChooseTheReaders) {
       {"http://h/market", 6, universalReply(), "", 0},
       {"http://h/market", 31, universalReply(), "", 0},
       // Group C runs after B whatever the kind; C1 refused skips the rest of C.
-      {"http://h/hot?channel=book&start=0", 0, Json::parse(R"({"result":1,"msg":[{"title":"b"}]})"), "book", 0},
-      {"http://h/hot?channel=book&start=0&hot=jour", 0, Json::parse(R"({"result":0,"msg":[{"title":"b"}],"items":[{}]})"),
-       "", 0},
+      {"http://h/hot?channel=book&start=0", 0, Json::parse(R"({"result":1,"msg":[{"title":"b"}]})"),
+       "book", 0},
+      {"http://h/hot?channel=book&start=0&hot=jour", 0,
+       Json::parse(R"({"result":0,"msg":[{"title":"b"}],"items":[{}]})"), "", 0},
       {"http://h/hot?hot=jour", 0, universalReply(), "journal", 0},
       {"http://h/hot?hot=np", 0, universalReply(), "newspaper", 0},
-      {"http://h/getCommentByAjax?rzid=1", 0, Json::parse(R"({"hitcount":3,"result":[{"title":"c"}]})"), "comment", 3},
+      {"http://h/getCommentByAjax?rzid=1", 0,
+       Json::parse(R"({"hitcount":3,"result":[{"title":"c"}]})"), "comment", 3},
       {"http://h/apis/video/videoCatas.jspx", 0, universalReply(), "value", 5},
       {"http://h/apis/video/videos.jspx?cataid=1", 0, universalReply(), "lesson", 5},
-      {"http://h/apis/video/videoVo.jspx?id=1", 0, Json::parse(R"({"result":1,"msg":{"video":{},"itemList":[{}]}})"),
-       "video", 0},
+      {"http://h/apis/video/videoVo.jspx?id=1", 0,
+       Json::parse(R"({"result":1,"msg":{"video":{},"itemList":[{}]}})"), "video", 0},
       {"http://h/apis/video/searchVideos.jspx?sw=x", 0, universalReply(), "lesson", 5},
       {"http://h/apis/video/videoRecoms.jspx", 0, universalReply(), "lesson", 0},
       {"http://h/market?hot=jour", 2, universalReply(), "site,journal", 2},
+      // Group D.
+      {"http://h/apis/unit/schools4Locate.jspx?lat=1", 0,
+       Json::parse(R"({"result":1,"msg":{"pro":{"id":1},"schools":[{"id":2}]}})"), "unit,unit", 0},
       // Nothing matches.
       {"http://h/unknown", 0, universalReply(), "", 0},
   };
@@ -134,6 +142,23 @@ TEST(jsonParserDispatch, JournalYearsOrIssuesByAddress) {
   EXPECT_EQ(byIssue[1]->m_year, "");
 }
 
+TEST(jsonParserDispatch, HostsComeFromTheProductSettings) {
+  jsonParser parser;
+  parser.setRequestUrl("http://h/searchNPInfobyjson.jsp?tag=npclassify");
+  parser.runReaders(
+      Json::parse(R"({"resultcount":1,"result":[{"npname":"N","imgLink":"/c/1.jpg"}]})"));
+  auto papers = recordsOf<newspaper_info>(parser.infoArray());
+  ASSERT_EQ(papers.size(), 1u);
+  EXPECT_EQ(papers[0]->m_remote_cover_url, "http://covers.newspaper.library.test/c/1.jpg");
+
+  parser.InitVars();
+  parser.setRequestUrl("http://h/s?channel=goqw.jsp&sw=x");
+  parser.runReaders(Json::parse(R"({"hitcount":1,"results":[{"datatype":"page","url":"p/1"}]})"));
+  auto chapters = recordsOf<book_info>(parser.infoArray());
+  ASSERT_EQ(chapters.size(), 1u);
+  EXPECT_EQ(chapters[0]->m_remote_pdg_url, "http://fulltext.search.library.test/p/1");
+}
+
 TEST(jsonParserDispatch, BodyTextJoinsZeroSeparatedPiecesAndDropsLineBreaks) {
   const std::string json = "{\"a\":\r\n\t\"x\ny\",\"b\":1}";
   std::vector<uint8_t> body(json.begin(), json.end());
@@ -148,7 +173,9 @@ TEST(jsonParserDispatch, BodyTextJoinsZeroSeparatedPiecesAndDropsLineBreaks) {
 TEST(jsonParserDispatch, ReadBodyResults) {
   jsonParser parser;
   parser.setRequestUrl("http://h/s?channel=search&sw=x");
-  const std::string text = R"({"hitcount":1,"results":[{"title":"A)" "\n" R"(B"}]})";
+  const std::string text = R"({"hitcount":1,"results":[{"title":"A)"
+                           "\n"
+                           R"(B"}]})";
   EXPECT_EQ(parser.readBody(std::vector<uint8_t>(text.begin(), text.end())), 0);
   auto books = recordsOf<book_info>(parser.infoArray());
   ASSERT_EQ(books.size(), 1u);

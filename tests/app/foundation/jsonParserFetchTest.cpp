@@ -1,10 +1,9 @@
-#include "app/foundation/jsonParser.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
+#include "app/foundation/jsonParser.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/HttpHeaders.h"
@@ -40,8 +39,8 @@ TEST_F(jsonParserFetchTest, FailedFetchesGiveMinusOneAndAnEmptyList) {
   service.onText("/error", kBookHits, 500);
   service.onText("/empty", "");
   service.onText("/html", "<html>not json</html>");
-  for (const char* path : {"/error?channel=search&", "/empty?channel=search&", "/html?channel=search&",
-                           "/absent?channel=search&"}) {
+  for (const char* path : {"/error?channel=search&", "/empty?channel=search&",
+                           "/html?channel=search&", "/absent?channel=search&"}) {
     parser.setInfoArray({Json("stale")});
     parser.setTotalResultPages(9);
     EXPECT_EQ(parse(path), -1) << path;

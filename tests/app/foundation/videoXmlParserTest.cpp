@@ -1,10 +1,9 @@
-#include "app/foundation/videoXmlParser.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/foundation/videoXmlParser.h"
 #include "platform/core/Log.h"
 #include "tests/app/foundation/TemporaryAppHome.h"
 #include "tests/support/FakeService.h"

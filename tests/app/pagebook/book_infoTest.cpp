@@ -1,6 +1,6 @@
-#include "app/pagebook/book_info.h"
-
 #include <gtest/gtest.h>
+
+#include "app/pagebook/book_info.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/resource/PetalInfo.h"
-
 #include <gtest/gtest.h>
+
+#include "app/resource/PetalInfo.h"
 
 TEST(PetalInfo, ArchiveKeepsCountersAndDropsIdentity) {
   PetalInfo info;
@@ -35,7 +35,8 @@ TEST(PetalInfo, ArchiveKeepsCountersAndDropsIdentity) {
   EXPECT_EQ(back->mySpecialCount, 1);
   EXPECT_EQ(back->note_topic_count, 2);
   EXPECT_EQ(back->readDuration, 90);
-  EXPECT_EQ(back->starCount, static_cast<double>(3.3f)) << "the star count is kept in single precision";
+  EXPECT_EQ(back->starCount, static_cast<double>(3.3f))
+      << "the star count is kept in single precision";
 }
 
 TEST(PetalInfo, UnarchiveReadsOnlyThePresentKeys) {

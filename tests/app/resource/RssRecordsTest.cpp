@@ -9,7 +9,8 @@ namespace {
 using P = RssSiteDictInfoParser;
 
 TEST(RssSiteDictInfoParser, WebReadingSource) {
-  auto site = P::parserRssSiteInfoInDictInfo(Json::parse(R"({"cataid":7,"sorder":"12","channel":"C","uuid":"u"})"));
+  auto site = P::parserRssSiteInfoInDictInfo(
+      Json::parse(R"({"cataid":7,"sorder":"12","channel":"C","uuid":"u"})"));
   EXPECT_EQ(site->cateIdStr, "7");
   EXPECT_EQ(site->siteOrder, 12);
   EXPECT_EQ(site->siteName, "C");
@@ -19,17 +20,20 @@ TEST(RssSiteDictInfoParser, WebReadingSource) {
 }
 
 TEST(RssSiteDictInfoParser, KindsOfSources) {
-  auto paper = P::parserRssNpInfoInDictInfo(Json::parse(R"({"npName":"N","rzid":"r","cover":"c","coverUrl":"l"})"));
+  auto paper = P::parserRssNpInfoInDictInfo(
+      Json::parse(R"({"npName":"N","rzid":"r","cover":"c","coverUrl":"l"})"));
   EXPECT_EQ(paper->siteType, rssSiteInfo::kNewspaper);
   EXPECT_EQ(paper->cateName, "报纸");
   EXPECT_EQ(paper->siteListLogoURL, "l");
   EXPECT_EQ(paper->cateIdStr, "");
-  auto audio = P::parserRssAudioInfoInDictInfo(Json::parse(R"({"audioName":"A","cataid":12,"itemCount":"30","author":"W"})"));
+  auto audio = P::parserRssAudioInfoInDictInfo(
+      Json::parse(R"({"audioName":"A","cataid":12,"itemCount":"30","author":"W"})"));
   EXPECT_EQ(audio->siteType, rssSiteInfo::kAudioBook);
   EXPECT_EQ(audio->cateIdStr, "12");
   EXPECT_EQ(audio->siteChildCount, 30);
   EXPECT_EQ(audio->siteAbstract, "W");
-  auto video = P::parserRssVideoInfoInDictInfo(Json::parse(R"({"videoName":"V","rzid":"r","cover":"c"})"));
+  auto video =
+      P::parserRssVideoInfoInDictInfo(Json::parse(R"({"videoName":"V","rzid":"r","cover":"c"})"));
   EXPECT_EQ(video->siteType, rssSiteInfo::kVideo);
   EXPECT_EQ(video->siteLogoURL, "c");
 
@@ -46,8 +50,11 @@ TEST(RssSiteDictInfoParser, CategoryBySiteType) {
     int64_t type;
     const char* code;
     const char* name;
-  } cases[] = {{0, "100000008", "网络阅读"}, {1, "100000005", "报纸"}, {2, "100000011", "视频"},
-               {3, "100000012", "有声读物"}, {5, "", ""}};
+  } cases[] = {{0, "100000008", "网络阅读"},
+               {1, "100000005", "报纸"},
+               {2, "100000011", "视频"},
+               {3, "100000012", "有声读物"},
+               {5, "", ""}};
   for (const auto& c : cases) {
     site.siteType = c.type;
     EXPECT_EQ(P::cataIDStringOfRssSite(&site), c.code);

@@ -1,13 +1,14 @@
-#include "app/webapp/WebappDictInfoParser.h"
-
 #include <gtest/gtest.h>
+
+#include "app/webapp/WebappDictInfoParser.h"
 
 namespace {
 
 using P = WebappDictInfoParser;
 
 TEST(WebappDictInfoParser, ReadsAnAppObject) {
-  const Json item = Json::parse(R"({"appid":12,"aid":345,"appname":"Lib","cataid":100000009,"appurl":"http://a",
+  const Json item =
+      Json::parse(R"({"appid":12,"aid":345,"appname":"Lib","cataid":100000009,"appurl":"http://a",
     "logopath":"l{WIDTH}","description":"d","available":"1","useClientTool":2,"focus":1,"loginId":"3","needLogin":1,
     "accountKey":"k","loginUrl":"lu","usable":"u","otherConfig":{"appmsg":"hi"},"transferLink":"tl",
     "transferContent":"tc","transferDescription":"td","extra":true})");
@@ -40,12 +41,14 @@ TEST(WebappDictInfoParser, RefusedAndTolerantValues) {
   EXPECT_EQ(P::parserRssAppInfoInDictInfo(Json::array({1})), nullptr);
   EXPECT_EQ(P::parserRssAppInfoInDictInfo(Json("text")), nullptr);
 
-  auto noAvailable = P::parserRssAppInfoInDictInfo(Json::parse(R"({"appid":"a","aid":"1","otherConfig":"abc"})"));
+  auto noAvailable =
+      P::parserRssAppInfoInDictInfo(Json::parse(R"({"appid":"a","aid":"1","otherConfig":"abc"})"));
   ASSERT_TRUE(noAvailable);
   EXPECT_EQ(noAvailable->availableType, 0);
   EXPECT_TRUE(noAvailable->otherConfig.is_null());
   EXPECT_EQ(Json::parse(noAvailable->jsonContent)["otherConfig"], "abc");
-  auto yes = P::parserRssAppInfoInDictInfo(Json::parse(R"({"appid":"a","aid":"1","available":"yes"})"));
+  auto yes =
+      P::parserRssAppInfoInDictInfo(Json::parse(R"({"appid":"a","aid":"1","available":"yes"})"));
   EXPECT_EQ(yes->availableType, 0);
 }
 
@@ -53,9 +56,10 @@ TEST(WebappDictInfoParser, CategoryNames) {
   const struct {
     const char* code;
     std::optional<std::string> name;
-  } cases[] = {{"0", "应用"},           {"100000001", "专题"}, {"100000003", "图书馆"}, {"100000015", "网页"},
-               {"100000004", std::nullopt}, {"", std::nullopt}};
-  for (const auto& c : cases) EXPECT_EQ(P::cataNameOfRssAppInfo(std::string(c.code)), c.name) << c.code;
+  } cases[] = {{"0", "应用"},         {"100000001", "专题"},       {"100000003", "图书馆"},
+               {"100000015", "网页"}, {"100000004", std::nullopt}, {"", std::nullopt}};
+  for (const auto& c : cases)
+    EXPECT_EQ(P::cataNameOfRssAppInfo(std::string(c.code)), c.name) << c.code;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/UIScrollView.h"
@@ -115,6 +116,11 @@ TEST_F(ScrollViewTest, FlickTowardsTheEndStopsAtTheLastOffset) {
   driver.flick({0, -150});
   driver.settle();
   EXPECT_EQ(scroll->contentOffset().y, 2000 - 568);
+  // On the way it ran past the end and sprang back, still decelerating.
+  CGFloat furthest = 0;
+  for (auto& p : recorder->offsetsOf("didScroll")) furthest = std::max(furthest, p.y);
+  EXPECT_GT(furthest, 2000 - 568 + 5);
+  EXPECT_EQ(recorder->folded().back(), "didEndDecelerating");
 }
 
 TEST_F(ScrollViewTest, AnimatedSetContentOffsetSendsDidScrollOnEveryStep) {
@@ -254,6 +260,29 @@ TEST_F(ScrollViewTest, ZoomsBetweenItsScalesAndReportsEachStep) {
   scroll->setZoomScale(0.2);
   EXPECT_EQ(scroll->zoomScale(), 1);
   EXPECT_EQ(scroll->contentOffset(), CGPointMake(0, 0));
+}
+
+TEST_F(ScrollViewTest, PinchZoomsAroundTheFingers) {
+  auto image = std::make_shared<UIView>(CGRectMake(0, 0, 320, 568));
+  scroll->addSubview(image);
+  scroll->setContentSize({320, 568});
+  scroll->setMaximumZoomScale(3);
+  recorder->zoomView = image.get();
+  auto& fingers = UITouchInjector::shared();
+  auto ids = fingers.touchesDown({{110, 284}, {210, 284}});
+  for (int i = 1; i <= 10; ++i) {
+    CGFloat d = 5.0 * i;
+    RunLoop::main().runFor(ScrollDriver::kStep);
+    fingers.touchesMove(ids, {{110 - d, 284}, {210 + d, 284}});
+  }
+  EXPECT_TRUE(scroll->isZooming());
+  EXPECT_NEAR(scroll->zoomScale(), 2, 1e-9);
+  // The point between the fingers stays under them.
+  EXPECT_NEAR(scroll->contentOffset().x, 160 * 2 - 160, 1e-6);
+  fingers.touchesUp(ids, {{60, 284}, {260, 284}});
+  EXPECT_FALSE(scroll->isZooming());
+  EXPECT_EQ(recorder->names({"didScroll", "didZoom"}), (std::vector<std::string>{"didEndZooming"}));
+  EXPECT_GT(recorder->offsetsOf("didZoom").size(), 3u);
 }
 
 TEST_F(ScrollViewTest, RubberBandInverseIsExact) {

@@ -1,0 +1,204 @@
+#include "platform/ui/desktop/DesktopWindow.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITouchInjector.h"
+#include "platform/ui/UIViewRendering.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/internal/CairoContext.h"
+
+namespace {
+
+constexpr guint kFrameMilliseconds = 16;
+constexpr CGFloat kWheelStep = 40;
+
+// The GTK side of one run: the window, its drawing area and input method, and
+// the finger the mouse stands for.
+struct Desktop {
+  DesktopWindowOptions options;
+  GtkWidget* window = nullptr;
+  GtkWidget* area = nullptr;
+  GtkIMContext* im = nullptr;
+  int finger = -1;
+  guint tick = 0;
+};
+
+CGPoint pointOf(double x, double y) { return CGPointMake(x, y); }
+
+gboolean draw(GtkWidget*, cairo_t* cr, gpointer) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  auto& app = UIApplication::sharedApplication();
+  const CGFloat scale = UIScreen::mainScreen().scale();
+  for (auto& window : app.windows()) {
+    if (window->isHidden()) continue;
+    auto image = UIViewSnapshot(*window, scale);
+    if (!image) continue;
+    cairo_save(cr);
+    CGRect frame = window->frame();
+    cairo_translate(cr, frame.origin.x, frame.origin.y);
+    cairo_scale(cr, 1 / scale, 1 / scale);
+    cairo_set_source_surface(cr, image->impl().surface, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+  return TRUE;
+}
+
+gboolean onTick(gpointer data) {
+  auto* d = static_cast<Desktop*>(data);
+  RunLoop::main().runUntilIdle();
+  gtk_widget_queue_draw(d->area);
+  return G_SOURCE_CONTINUE;
+}
+
+gboolean onPress(GtkWidget* widget, GdkEventButton* e, gpointer data) {
+  auto* d = static_cast<Desktop*>(data);
+  gtk_widget_grab_focus(widget);
+  if (e->button != 1 || e->type != GDK_BUTTON_PRESS) return TRUE;
+  if (d->finger >= 0) UITouchInjector::shared().touchCancel(d->finger);
+  d->finger = UITouchInjector::shared().touchDown(pointOf(e->x, e->y));
+  return TRUE;
+}
+
+gboolean onMotion(GtkWidget*, GdkEventMotion* e, gpointer data) {
+  auto* d = static_cast<Desktop*>(data);
+  if (d->finger >= 0 && (e->state & GDK_BUTTON1_MASK)) UITouchInjector::shared().touchMove(d->finger, pointOf(e->x, e->y));
+  return TRUE;
+}
+
+gboolean onRelease(GtkWidget*, GdkEventButton* e, gpointer data) {
+  auto* d = static_cast<Desktop*>(data);
+  if (e->button != 1 || d->finger < 0) return TRUE;
+  UITouchInjector::shared().touchUp(d->finger, pointOf(e->x, e->y));
+  d->finger = -1;
+  return TRUE;
+}
+
+// The wheel scrolls the nearest scroll view under the pointer, within its content.
+gboolean onScroll(GtkWidget*, GdkEventScroll* e, gpointer) {
+  CGFloat dy = 0;
+  if (e->direction == GDK_SCROLL_UP) dy = -kWheelStep;
+  else if (e->direction == GDK_SCROLL_DOWN) dy = kWheelStep;
+  else if (e->direction == GDK_SCROLL_SMOOTH) dy = static_cast<CGFloat>(e->delta_y) * kWheelStep;
+  UIWindow* window = UIApplication::sharedApplication().windowForTouchAtPoint(e->x, e->y);
+  if (!window || dy == 0) return TRUE;
+  CGRect f = window->frame();
+  UIView* hit = window->hitTest(CGPointMake(e->x - f.origin.x, e->y - f.origin.y), nullptr);
+  for (UIView* v = hit; v; v = v->superview()) {
+    auto* scroll = dynamic_cast<UIScrollView*>(v);
+    if (!scroll || !scroll->isScrollEnabled()) continue;
+    CGPoint offset = scroll->contentOffset();
+    CGFloat maxY = std::max<CGFloat>(0, scroll->contentSize().height - scroll->bounds().size.height);
+    offset.y = std::clamp<CGFloat>(offset.y + dy, 0, maxY);
+    scroll->setContentOffset(offset);
+    break;
+  }
+  return TRUE;
+}
+
+gboolean onKey(GtkWidget*, GdkEventKey* e, gpointer data) {
+  auto* d = static_cast<Desktop*>(data);
+  if (gtk_im_context_filter_keypress(d->im, e)) return TRUE;
+  if (e->type != GDK_KEY_PRESS) return FALSE;
+  auto& keyboard = UIKeyboard::shared();
+  switch (e->keyval) {
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter: keyboard.pressReturn(); return TRUE;
+    case GDK_KEY_BackSpace: keyboard.deleteBackward(); return TRUE;
+    default: return FALSE;
+  }
+}
+
+void onCommit(GtkIMContext*, const gchar* text, gpointer) { UIKeyboard::shared().typeText(text); }
+
+void onPreedit(GtkIMContext* im, gpointer) {
+  gchar* text = nullptr;
+  gtk_im_context_get_preedit_string(im, &text, nullptr, nullptr);
+  UIKeyboard::shared().setMarkedText(text ? text : "");
+  g_free(text);
+}
+
+gboolean takeScreenshot(gpointer data) {
+  auto* d = static_cast<Desktop*>(data);
+  RunLoop::main().runUntilIdle();
+  UIViewRunDisplayPass();
+  // The frame timer has drawn the current tree; read the pixels back from the server.
+  GdkWindow* gdk = gtk_widget_get_window(d->area);
+  gdk_display_sync(gdk_window_get_display(gdk));
+  GdkPixbuf* pixels = gdk_pixbuf_get_from_window(gdk, 0, 0, gdk_window_get_width(gdk), gdk_window_get_height(gdk));
+  if (pixels) {
+    GError* error = nullptr;
+    if (!gdk_pixbuf_save(pixels, d->options.screenshotPath.c_str(), "png", &error, nullptr)) {
+      Log::error(std::string("desktop window: cannot save the screenshot: ") + (error ? error->message : ""));
+      if (error) g_error_free(error);
+    }
+    g_object_unref(pixels);
+  } else {
+    Log::error("desktop window: cannot read the window's pixels");
+  }
+  if (d->options.quitAfterScreenshot) gtk_widget_destroy(d->window);
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+int runDesktopWindow(const DesktopWindowOptions& options, const std::function<void()>& launch) {
+  if (!gtk_init_check(nullptr, nullptr)) {
+    Log::error("desktop window: no display (set DISPLAY, or run under xvfb-run)");
+    return 1;
+  }
+  auto d = std::make_unique<Desktop>();
+  d->options = options;
+  const CGSize size = UIScreen::mainScreen().bounds().size;
+
+  d->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(d->window), options.title.c_str());
+  gtk_window_set_resizable(GTK_WINDOW(d->window), FALSE);
+  d->area = gtk_drawing_area_new();
+  gtk_widget_set_size_request(d->area, static_cast<int>(size.width), static_cast<int>(size.height));
+  gtk_widget_set_can_focus(d->area, TRUE);
+  gtk_widget_add_events(d->area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
+                                     GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK |
+                                     GDK_KEY_RELEASE_MASK);
+  gtk_container_add(GTK_CONTAINER(d->window), d->area);
+
+  d->im = gtk_im_multicontext_new();
+  g_signal_connect(d->im, "commit", G_CALLBACK(onCommit), d.get());
+  g_signal_connect(d->im, "preedit-changed", G_CALLBACK(onPreedit), d.get());
+  g_signal_connect(d->area, "draw", G_CALLBACK(draw), d.get());
+  g_signal_connect(d->area, "button-press-event", G_CALLBACK(onPress), d.get());
+  g_signal_connect(d->area, "button-release-event", G_CALLBACK(onRelease), d.get());
+  g_signal_connect(d->area, "motion-notify-event", G_CALLBACK(onMotion), d.get());
+  g_signal_connect(d->area, "scroll-event", G_CALLBACK(onScroll), d.get());
+  g_signal_connect(d->area, "key-press-event", G_CALLBACK(onKey), d.get());
+  g_signal_connect(d->area, "key-release-event", G_CALLBACK(onKey), d.get());
+  g_signal_connect(d->window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+
+  if (launch) launch();
+  gtk_widget_show_all(d->window);
+  gtk_im_context_set_client_window(d->im, gtk_widget_get_window(d->area));
+  gtk_im_context_focus_in(d->im);
+  gtk_widget_grab_focus(d->area);
+  d->tick = g_timeout_add(kFrameMilliseconds, onTick, d.get());
+  if (!options.screenshotPath.empty()) {
+    g_timeout_add(static_cast<guint>(options.screenshotAfterSeconds * 1000), takeScreenshot, d.get());
+  }
+  gtk_main();
+
+  g_source_remove(d->tick);
+  gtk_im_context_set_client_window(d->im, nullptr);
+  g_object_unref(d->im);
+  auto& app = UIApplication::sharedApplication();
+  if (auto delegate = app.delegate()) delegate->applicationWillTerminate(app);
+  return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Options of the desktop window.
+struct DesktopWindowOptions {
+  std::string title = "Learning Client";
+  // When set, the window's own pixels are written there as PNG once
+  // `screenshotAfterSeconds` have passed, and the window closes when
+  // `quitAfterScreenshot` is set.
+  std::string screenshotPath;
+  double screenshotAfterSeconds = 1.5;
+  bool quitAfterScreenshot = true;
+};
+
+// Runs the application in a GTK window until the window is closed: the key
+// window is shown at the device's size in points and drawn at its scale; mouse
+// presses, drags and releases become touches, the wheel scrolls the scroll view
+// under the pointer, keys and input-method text (commits and compositions) go to
+// the first responder. The main run loop's tasks, timers and animations run
+// inside GTK's loop. `launch` runs once GTK is up and builds the windows.
+// Returns the process's exit status (1 when no display can be opened).
+int runDesktopWindow(const DesktopWindowOptions& options, const std::function<void()>& launch);

@@ -1,0 +1,481 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITableViewIndex.h"
+#include "tests/platform/ui/UIFixture.h"
+#include "tests/support/ScrollDelegateRecorder.h"
+#include "tests/support/ScrollDriver.h"
+
+namespace {
+
+// Sections of numbered rows; every question it is asked is checked against its data.
+class RowsSource : public UITableViewDataSource {
+ public:
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> log;
+  std::set<const UITableViewCell*> shown;  // cells between will-display and did-end-displaying
+  int created = 0;
+  int reusedWhileShown = 0;
+  bool editable = true;
+  bool movable = false;
+  bool titled = false;
+  std::vector<std::string> indexTitles;
+  UITableViewCellStyle style = UITableViewCellStyleDefault;
+
+  explicit RowsSource(std::vector<size_t> counts) {
+    for (size_t s = 0; s < counts.size(); ++s) {
+      rows.emplace_back();
+      for (size_t r = 0; r < counts[s]; ++r) rows.back().push_back(std::to_string(s) + "-" + std::to_string(r));
+    }
+  }
+
+  int64_t numberOfSectionsInTableView(UITableView&) override { return static_cast<int64_t>(rows.size()); }
+  int64_t numberOfRowsInSection(UITableView&, int64_t s) override {
+    EXPECT_LT(s, static_cast<int64_t>(rows.size()));
+    return static_cast<int64_t>(rows.at(static_cast<size_t>(s)).size());
+  }
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& p) override {
+    log.push_back("cell " + p.description());
+    EXPECT_LT(p.section, static_cast<int64_t>(rows.size()));
+    EXPECT_LT(p.row, static_cast<int64_t>(rows.at(static_cast<size_t>(p.section)).size()));
+    auto cell = table.dequeueReusableCellWithIdentifier("row");
+    if (cell && shown.count(cell.get())) ++reusedWhileShown;
+    if (!cell) {
+      cell = std::make_shared<UITableViewCell>(style, "row");
+      ++created;
+    }
+    cell->textLabel()->setText(rows[static_cast<size_t>(p.section)][static_cast<size_t>(p.row)]);
+    return cell;
+  }
+  std::optional<std::string> titleForHeaderInSection(UITableView&, int64_t s) override {
+    if (!titled) return std::nullopt;
+    return "Section " + std::to_string(s);
+  }
+  bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) override { return editable; }
+  bool canMoveRowAtIndexPath(UITableView&, const NSIndexPath&) override { return movable; }
+  std::vector<std::string> sectionIndexTitlesForTableView(UITableView&) override { return indexTitles; }
+  void commitEditingStyle(UITableView& table, UITableViewCellEditingStyle style, const NSIndexPath& p) override {
+    log.push_back("commit " + std::to_string(style) + " " + p.description());
+    if (style != UITableViewCellEditingStyleDelete) return;
+    rows[static_cast<size_t>(p.section)].erase(rows[static_cast<size_t>(p.section)].begin() + p.row);
+    table.deleteRowsAtIndexPaths({p}, UITableViewRowAnimationFade);
+  }
+  void moveRowAtIndexPath(UITableView&, const NSIndexPath& from, const NSIndexPath& to) override {
+    log.push_back("move " + from.description() + " " + to.description());
+    auto& a = rows[static_cast<size_t>(from.section)];
+    std::string item = a[static_cast<size_t>(from.row)];
+    a.erase(a.begin() + from.row);
+    auto& b = rows[static_cast<size_t>(to.section)];
+    b.insert(b.begin() + to.row, item);
+  }
+};
+
+// Keeps the source's record of the cells on screen.
+class ShowingRecorder : public ScrollDelegateRecorder {
+ public:
+  RowsSource* source = nullptr;
+  void willDisplayCell(UITableView& t, UITableViewCell& c, const NSIndexPath& p) override {
+    ScrollDelegateRecorder::willDisplayCell(t, c, p);
+    source->shown.insert(&c);
+  }
+  void didEndDisplayingCell(UITableView& t, UITableViewCell& c, const NSIndexPath& p) override {
+    ScrollDelegateRecorder::didEndDisplayingCell(t, c, p);
+    source->shown.erase(&c);
+  }
+};
+
+class TableViewTest : public UIWindowFixture {
+ protected:
+  void make(std::vector<size_t> counts, UITableViewStyle style = UITableViewStylePlain, bool titled = false) {
+    source = std::make_shared<RowsSource>(std::move(counts));
+    source->titled = titled;
+    recorder = std::make_shared<ShowingRecorder>();
+    recorder->source = source.get();
+    table = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 568), style);
+    table->setDataSource(source);
+    table->setDelegate(recorder);
+    window->addSubview(table);
+    table->layoutIfNeeded();
+  }
+  std::vector<std::string> visibleTexts() {
+    std::vector<std::string> out;
+    for (auto& p : table->indexPathsForVisibleRows()) out.push_back(table->cellForRowAtIndexPath(p)->textLabel()->text());
+    return out;
+  }
+
+  std::shared_ptr<RowsSource> source;
+  std::shared_ptr<ShowingRecorder> recorder;
+  std::shared_ptr<UITableView> table;
+};
+
+TEST_F(TableViewTest, ShowsOnlyTheRowsInSightAndPlacesThem) {
+  make({100});
+  // 568 / 44: rows 0 to 12 meet the visible area.
+  EXPECT_EQ(table->indexPathsForVisibleRows().size(), 13u);
+  EXPECT_EQ(table->contentSize().height, 100 * 44);
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 5}), CGRectMake(0, 220, 320, 44));
+  EXPECT_EQ(table->indexPathForRowAtPoint({10, 221}), (NSIndexPath{0, 5}));
+  EXPECT_EQ(table->indexPathForRowAtPoint({10, 100 * 44 + 1}), std::nullopt);
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 20}), nullptr);
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 3})->frame(), CGRectMake(0, 132, 320, 44));
+}
+
+TEST_F(TableViewTest, ReuseNeverHandsOutAVisibleCell) {
+  make({300});
+  TableDriver driver(*table);
+  for (int i = 0; i < 4; ++i) {
+    driver.flick({0, -300});
+    driver.settle();
+  }
+  driver.drag({0, 250});
+  driver.settle();
+  EXPECT_EQ(source->reusedWhileShown, 0);
+  // The pool kept the number of cells near one screen's worth.
+  EXPECT_LE(source->created, 16);
+  EXPECT_GT(table->contentOffset().y, 1000);
+  // Every shown cell belongs to its row.
+  for (auto& p : table->indexPathsForVisibleRows()) {
+    EXPECT_EQ(table->cellForRowAtIndexPath(p)->textLabel()->text(), "0-" + std::to_string(p.row));
+  }
+}
+
+TEST_F(TableViewTest, WillAndDidEndDisplayingPairUpWhileScrolling) {
+  make({50});
+  recorder->clear();
+  table->setContentOffset({0, 44});
+  table->layoutIfNeeded();
+  EXPECT_EQ(recorder->names({"didScroll"}), (std::vector<std::string>{"didEndDisplayingCell 0.0", "willDisplayCell 0.13"}));
+}
+
+TEST_F(TableViewTest, DeletingInsideAnUpdateAsksConsistentlyAndAnimatesRowsBelow) {
+  make({20});
+  UITableViewCell* below = table->cellForRowAtIndexPath({0, 4});
+  UITableViewCell* deleted = table->cellForRowAtIndexPath({0, 3});
+  source->log.clear();
+  table->beginUpdates();
+  source->rows[0].erase(source->rows[0].begin() + 3);
+  table->deleteRowsAtIndexPaths({{0, 3}}, UITableViewRowAnimationFade);
+  EXPECT_TRUE(source->log.empty());  // nothing is asked before the block ends
+  table->endUpdates();
+
+  // Only the row that came into sight at the bottom was asked for.
+  EXPECT_EQ(source->log, (std::vector<std::string>{"cell {0, 12}"}));
+  EXPECT_EQ(table->numberOfRowsInSection(0), 19);
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 3}), below);
+  EXPECT_EQ(below->frame().origin.y, 3 * 44);  // the model is at its new place at once
+  RunLoop::main().runFor(UITableView::kUpdateDuration / 2);
+  double y = below->layer().presentation().position.y - 22;
+  EXPECT_GT(y, 3 * 44);
+  EXPECT_LT(y, 4 * 44);
+  EXPECT_LT(deleted->layer().presentation().opacity, 1);
+  EXPECT_NE(deleted->superview(), nullptr);
+  RunLoop::main().runFor(UITableView::kUpdateDuration);
+  EXPECT_EQ(below->layer().presentation().position.y - 22, 3 * 44);
+  EXPECT_EQ(deleted->superview(), nullptr);
+  EXPECT_EQ(visibleTexts().front(), "0-0");
+  EXPECT_EQ(visibleTexts()[3], "0-4");
+  EXPECT_EQ(source->reusedWhileShown, 0);
+}
+
+TEST_F(TableViewTest, InsertAndMoveRowsAndSections) {
+  make({5, 5});
+  table->beginUpdates();
+  source->rows[0].insert(source->rows[0].begin() + 1, "new");
+  table->insertRowsAtIndexPaths({{0, 1}}, UITableViewRowAnimationAutomatic);
+  source->rows.insert(source->rows.begin() + 1, {"s"});
+  table->insertSections({1}, UITableViewRowAnimationFade);
+  table->endUpdates();
+  RunLoop::main().runFor(1);
+  EXPECT_EQ(table->numberOfSections(), 3);
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 1})->textLabel()->text(), "new");
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 2})->textLabel()->text(), "0-1");
+  EXPECT_EQ(table->cellForRowAtIndexPath({1, 0})->textLabel()->text(), "s");
+
+  source->rows[0] = {"0-0", "0-1", "new", "0-2", "0-3", "0-4"};  // row 2 moved to row 1
+  UITableViewCell* moving = table->cellForRowAtIndexPath({0, 2});
+  table->moveRowAtIndexPath({0, 2}, {0, 1});
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 1}), moving);
+}
+
+TEST_F(TableViewTest, AnInconsistentUpdateReloadsEverything) {
+  make({10});
+  table->beginUpdates();
+  table->deleteRowsAtIndexPaths({{0, 0}}, UITableViewRowAnimationFade);  // the source still has 10
+  table->endUpdates();
+  EXPECT_EQ(table->numberOfRowsInSection(0), 10);
+  EXPECT_EQ(visibleTexts().front(), "0-0");
+}
+
+TEST_F(TableViewTest, TapSelectsTheRowInOrderAndSingleSelectionMovesOn) {
+  make({20});
+  TableDriver driver(*table);
+  recorder->clear();
+  driver.tapRow({0, 2});
+  EXPECT_EQ(recorder->names({"didScroll", "willDisplay", "didEndDisplaying"}),
+            (std::vector<std::string>{"willSelect 0.2", "didSelect 0.2"}));
+  EXPECT_EQ(table->indexPathForSelectedRow(), (NSIndexPath{0, 2}));
+  EXPECT_TRUE(table->cellForRowAtIndexPath({0, 2})->isSelected());
+  recorder->clear();
+  driver.tapRow({0, 5});
+  EXPECT_EQ(recorder->names(), (std::vector<std::string>{"willSelect 0.5", "didDeselect 0.2", "didSelect 0.5"}));
+  EXPECT_FALSE(table->cellForRowAtIndexPath({0, 2})->isSelected());
+  EXPECT_EQ(table->indexPathsForSelectedRows(), (std::vector<NSIndexPath>{{0, 5}}));
+
+  table->deselectRowAtIndexPath({0, 5}, true);
+  table->setAllowsSelection(false);
+  recorder->clear();
+  driver.tapRow({0, 1});
+  EXPECT_TRUE(recorder->names().empty());
+  EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
+}
+
+TEST_F(TableViewTest, AHeldRowHighlightsAfterTheDelayAndADragCancelsIt) {
+  make({20});
+  UITableViewCell* cell = table->cellForRowAtIndexPath({0, 4});
+  CGRect r = table->rectForRowAtIndexPath({0, 4});
+  int finger = UITouchInjector::shared().touchDown({160, CGRectGetMidY(r)});
+  EXPECT_FALSE(cell->isHighlighted());
+  RunLoop::main().runFor(UITableView::kHighlightDelay + 0.01);
+  EXPECT_TRUE(cell->isHighlighted());
+  UITouchInjector::shared().touchMove(finger, {160, CGRectGetMidY(r) - 40});
+  EXPECT_FALSE(cell->isHighlighted());
+  UITouchInjector::shared().touchUp(finger, {160, CGRectGetMidY(r) - 40});
+  EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
+}
+
+TEST_F(TableViewTest, SwipeToDeleteShowsTheButtonAndCommits) {
+  make({10});
+  TableDriver driver(*table);
+  recorder->clear();
+  driver.swipeRow({0, 1});
+  EXPECT_EQ(recorder->names(), (std::vector<std::string>{"willBeginEditing 0.1"}));
+  EXPECT_EQ(table->swipedRow(), (NSIndexPath{0, 1}));
+  EXPECT_FALSE(table->isTracking());  // the table's own pan stood aside and let go
+  auto* cell = table->cellForRowAtIndexPath({0, 1});
+  ASSERT_TRUE(cell->showingDeleteConfirmation());
+  UIButton* button = cell->deleteConfirmationButton();
+  EXPECT_EQ(button->displayedText(), "Delete");
+  EXPECT_EQ(cell->contentView().frame().origin.x, -UITableViewCell::kDeleteButtonWidth);
+
+  CGRect b = button->convertRectToView(button->bounds(), table.get());
+  driver.tapPoint({CGRectGetMidX(b), CGRectGetMidY(b)});
+  EXPECT_EQ(source->log.back(), "commit 1 {0, 1}");
+  RunLoop::main().runFor(0.5);
+  EXPECT_EQ(table->numberOfRowsInSection(0), 9);
+  EXPECT_EQ(recorder->names({"didScroll", "willDisplay", "didEndDisplaying"}).back(), "didEndEditing 0.1");
+  EXPECT_EQ(visibleTexts()[1], "0-2");
+}
+
+TEST_F(TableViewTest, ATapElsewhereHidesTheDeleteButton) {
+  make({10});
+  TableDriver driver(*table);
+  driver.swipeRow({0, 1});
+  ASSERT_TRUE(table->swipedRow());
+  driver.tapRow({0, 5});
+  EXPECT_FALSE(table->swipedRow());
+  EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);  // that tap only put the button away
+  EXPECT_EQ(table->numberOfRowsInSection(0), 10);
+  source->editable = false;
+  driver.swipeRow({0, 2});
+  EXPECT_FALSE(table->swipedRow());
+}
+
+TEST_F(TableViewTest, EditingModeDeletesThroughTheControlAndTheConfirmation) {
+  make({10});
+  table->setEditing(true, false);
+  auto* cell = table->cellForRowAtIndexPath({0, 0});
+  ASSERT_NE(cell->editingControl(), nullptr);
+  EXPECT_EQ(cell->contentView().frame().origin.x, UITableViewCell::kEditingIndent);
+  TableDriver driver(*table);
+  UIView* control = cell->editingControl();
+  CGRect c = control->convertRectToView(control->bounds(), table.get());
+  driver.tapPoint({CGRectGetMidX(c), CGRectGetMidY(c)});
+  ASSERT_TRUE(cell->showingDeleteConfirmation());
+  RunLoop::main().runFor(0.4);  // the button slides in
+  UIButton* button = cell->deleteConfirmationButton();
+  CGRect b = button->convertRectToView(button->bounds(), table.get());
+  driver.tapPoint({CGRectGetMidX(b), CGRectGetMidY(b)});
+  EXPECT_NE(std::find(source->log.begin(), source->log.end(), "commit 1 {0, 0}"), source->log.end());
+  EXPECT_EQ(visibleTexts().front(), "0-1");
+  table->setEditing(false, false);
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 0})->editingControl(), nullptr);
+}
+
+TEST_F(TableViewTest, AReorderDragCallsMoveWithTheRightIndexPaths) {
+  make({10});
+  source->movable = true;
+  table->setEditing(true, false);
+  TableDriver driver(*table);
+  ASSERT_NE(table->cellForRowAtIndexPath({0, 1})->reorderControl(), nullptr);
+  EXPECT_EQ(table->contentOffset().y, 0);
+  driver.dragReorderHandle({0, 1}, 44 * 2);
+  EXPECT_EQ(source->log.back(), "move {0, 1} {0, 3}");
+  EXPECT_EQ(table->contentOffset().y, 0);  // the handle does not scroll the table
+  EXPECT_EQ(visibleTexts()[0], "0-0");
+  EXPECT_EQ(visibleTexts()[1], "0-2");
+  EXPECT_EQ(visibleTexts()[3], "0-1");
+  for (auto& p : table->indexPathsForVisibleRows()) {
+    EXPECT_EQ(table->cellForRowAtIndexPath(p)->frame(), table->rectForRowAtIndexPath(p));
+  }
+
+  driver.dragReorderHandle({0, 5}, -44 * 5);
+  EXPECT_EQ(source->log.back(), "move {0, 5} {0, 0}");
+  EXPECT_EQ(visibleTexts()[0], "0-5");
+}
+
+TEST_F(TableViewTest, AccessoryButtonTapReachesTheDelegate) {
+  make({5});
+  auto* cell = table->cellForRowAtIndexPath({0, 2});
+  cell->setAccessoryType(UITableViewCellAccessoryDetailButton);
+  cell->layoutIfNeeded();
+  TableDriver driver(*table);
+  recorder->clear();
+  UIView* accessory = cell->subviews().back().get();
+  for (auto& v : cell->subviews()) {
+    if (v->frame().origin.x > 250 && v->isUserInteractionEnabled() && v->frame().size.width == 22) accessory = v.get();
+  }
+  CGRect a = accessory->convertRectToView(accessory->bounds(), table.get());
+  driver.tapPoint({CGRectGetMidX(a), CGRectGetMidY(a)});
+  EXPECT_EQ(recorder->names({"didScroll"}), (std::vector<std::string>{"accessoryTapped 0.2"}));
+}
+
+TEST_F(TableViewTest, PlainHeadersFloatAndGroupedHeadersScroll) {
+  make({30, 30}, UITableViewStylePlain, true);
+  table->setContentOffset({0, 200});
+  table->layoutIfNeeded();
+  EXPECT_EQ(table->headerViewForSection(0)->frame().origin.y, 200);
+
+  // Near the end of section 0 the next section's header pushes it up.
+  CGRect s0 = table->rectForSection(0);
+  table->setContentOffset({0, CGRectGetMaxY(s0) - 10});
+  table->layoutIfNeeded();
+  EXPECT_EQ(CGRectGetMaxY(table->headerViewForSection(0)->frame()), CGRectGetMaxY(s0));
+
+  window->subviews().back()->removeFromSuperview();
+  make({3, 3}, UITableViewStyleGrouped, true);
+  EXPECT_EQ(table->rectForHeaderInSection(0).size.height, UITableView::kGroupedTitleHeight);
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}).origin.y, UITableView::kGroupedTitleHeight);
+  EXPECT_EQ(table->rectForHeaderInSection(1).origin.y,
+            UITableView::kGroupedTitleHeight + 3 * 44 + UITableView::kGroupedGap);
+  table->setContentOffset({0, 20});
+  table->layoutIfNeeded();
+  EXPECT_EQ(table->headerViewForSection(0)->frame().origin.y, 0);
+}
+
+TEST_F(TableViewTest, SectionIndexScrollsToTheTouchedSection) {
+  make({20, 20, 20});
+  source->indexTitles = {"A", "B", "C"};
+  table->setNeedsLayout();
+  table->layoutIfNeeded();
+  UITableViewIndex* bar = table->sectionIndexView();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->frame().origin.x, 320 - UITableView::kIndexBarWidth);
+  CGFloat mid = bar->bounds().size.height / 2;
+  EXPECT_EQ(bar->indexAtY(mid - UITableViewIndex::kTitleHeight * 1.5 + 1), 0);
+  EXPECT_EQ(bar->indexAtY(mid + 2), 1);
+  int finger = UITouchInjector::shared().touchDown(bar->convertPointToView({7, mid + 2}, nullptr));
+  EXPECT_EQ(table->contentOffset().y, table->rectForSection(1).origin.y);
+  UITouchInjector::shared().touchUp(finger, bar->convertPointToView({7, mid + 2}, nullptr));
+}
+
+TEST_F(TableViewTest, ScrollToRowAtPositions) {
+  make({100});
+  struct Case { UITableViewScrollPosition position; CGFloat offset; };
+  for (auto c : {Case{UITableViewScrollPositionTop, 50 * 44}, Case{UITableViewScrollPositionBottom, 51 * 44 - 568},
+                 Case{UITableViewScrollPositionMiddle, 50 * 44 + 22 - 284}, Case{UITableViewScrollPositionTop, 100 * 44 - 568}}) {
+    NSIndexPath p{0, c.offset == 100 * 44 - 568 ? 99 : 50};
+    table->scrollToRowAtIndexPath(p, c.position, false);
+    EXPECT_EQ(table->contentOffset().y, c.offset);
+  }
+  recorder->clear();
+  table->scrollToRowAtIndexPath({0, 0}, UITableViewScrollPositionTop, true);
+  RunLoop::main().runFor(1);
+  EXPECT_EQ(table->contentOffset().y, 0);
+  EXPECT_EQ(recorder->names({"didScroll", "willDisplay", "didEndDisplaying"}),
+            (std::vector<std::string>{"didEndScrollingAnimation"}));
+}
+
+TEST_F(TableViewTest, EstimatedRowsAreMeasuredWhenTheyShow) {
+  struct Heights : ShowingRecorder {
+    std::vector<NSIndexPath> asked;
+    std::optional<CGFloat> estimatedHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return 44; }
+    std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath& p) override {
+      asked.push_back(p);
+      return 60;
+    }
+  };
+  source = std::make_shared<RowsSource>(std::vector<size_t>{1000});
+  auto heights = std::make_shared<Heights>();
+  heights->source = source.get();
+  table = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 568));
+  table->setDataSource(source);
+  table->setDelegate(heights);
+  window->addSubview(table);
+  table->layoutIfNeeded();
+  EXPECT_LT(heights->asked.size(), 20u);
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}), CGRectMake(0, 60, 320, 60));
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 500}).size.height, 44);
+}
+
+TEST_F(TableViewTest, TableHeaderAndFooterViewsFrameTheRows) {
+  make({3});
+  table->setTableHeaderView(std::make_shared<UIView>(CGRectMake(0, 0, 100, 50)));
+  table->setTableFooterView(std::make_shared<UIView>(CGRectMake(0, 0, 100, 30)));
+  table->layoutIfNeeded();
+  EXPECT_EQ(table->tableHeaderView()->frame(), CGRectMake(0, 0, 320, 50));
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}).origin.y, 50);
+  EXPECT_EQ(table->tableFooterView()->frame(), CGRectMake(0, 50 + 3 * 44, 320, 30));
+  EXPECT_EQ(table->contentSize().height, 50 + 3 * 44 + 30);
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 1})->frame().origin.y, 50 + 44);
+}
+
+TEST_F(TableViewTest, ReloadingASectionAsksForItsCellsAgain) {
+  make({3, 3});
+  UITableViewCell* other = table->cellForRowAtIndexPath({1, 0});
+  source->rows[0] = {"a", "b"};
+  source->log.clear();
+  table->reloadSections({0}, UITableViewRowAnimationFade);
+  EXPECT_EQ(source->log, (std::vector<std::string>{"cell {0, 0}", "cell {0, 1}"}));
+  EXPECT_EQ(table->cellForRowAtIndexPath({1, 0}), other);
+  RunLoop::main().runFor(1);
+  EXPECT_EQ(visibleTexts(), (std::vector<std::string>{"a", "b", "1-0", "1-1", "1-2"}));
+}
+
+TEST_F(TableViewTest, CellStylesLayOutTheirLabels) {
+  auto subtitle = std::make_shared<UITableViewCell>(UITableViewCellStyleSubtitle, "s");
+  subtitle->setFrame({{0, 0}, {320, 60}});
+  subtitle->textLabel()->setText("Title");
+  subtitle->detailTextLabel()->setText("Detail");
+  subtitle->setAccessoryType(UITableViewCellAccessoryDisclosureIndicator);
+  subtitle->layoutIfNeeded();
+  CGRect t = subtitle->textLabel()->frame(), d = subtitle->detailTextLabel()->frame();
+  EXPECT_EQ(t.origin.x, 15);
+  EXPECT_EQ(d.origin.x, 15);
+  EXPECT_EQ(d.origin.y, CGRectGetMaxY(t));
+  EXPECT_NEAR((t.origin.y + CGRectGetMaxY(d)) / 2, 30, 1);
+  // The text ends 10 points before the disclosure mark.
+  EXPECT_EQ(CGRectGetMaxX(subtitle->textLabel()->frame()), 320 - 15 - 8 - 10);
+
+  auto value1 = std::make_shared<UITableViewCell>(UITableViewCellStyleValue1, "v");
+  value1->textLabel()->setText("Name");
+  value1->detailTextLabel()->setText("Value");
+  value1->layoutIfNeeded();
+  EXPECT_EQ(CGRectGetMaxX(value1->detailTextLabel()->frame()), 320 - 15);
+  EXPECT_LT(CGRectGetMaxX(value1->textLabel()->frame()), value1->detailTextLabel()->frame().origin.x);
+  EXPECT_EQ(value1->detailTextLabel()->textAlignment(), NSTextAlignmentRight);
+
+  auto plain = std::make_shared<UITableViewCell>();
+  EXPECT_EQ(plain->detailTextLabel(), nullptr);
+  plain->setSelected(true);
+  EXPECT_TRUE(plain->textLabel()->isHighlighted());
+  plain->prepareForReuse();
+  EXPECT_FALSE(plain->isSelected());
+  EXPECT_FALSE(plain->textLabel()->isHighlighted());
+}
+
+}  // namespace
