@@ -1,211 +1,89 @@
 #include "platform/ui/UISwitch.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "platform/ui/CGContext.h"
-#include "platform/ui/UIBezierPath.h"
-#include "platform/ui/UIGraphics.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UITouch.h"
 
-namespace {
-
-void fillRounded(CGRect rect, CGFloat radius, const UIColor& color) {
-  auto* ctx = UIGraphicsGetCurrentContext();
-  if (!ctx) return;
-  ctx->setFillColor(color);
-  UIBezierPath::bezierPathWithRoundedRect(rect, radius)->fill();
-}
-
-UIColor tintOf(const UIView& view, const std::optional<UIColor>& own) {
-  return own.value_or(view.tintColor().value_or(UIColor::systemBlueColor()));
-}
-
-}  // namespace
-
-// Switch.
-
-UISwitch::UISwitch() : UISwitch(CGRectMake(0, 0, kWidth, kHeight)) {}
 UISwitch::UISwitch(CGRect frame) : UIControl(CGRectMake(frame.origin.x, frame.origin.y, kWidth, kHeight)) {
-  setBackgroundColor(UIColor::clearColor());
-  setOpaque(false);
+  thumb_ = std::make_shared<UIView>(CGRectMake(kThumbInset, kThumbInset, kHeight - 2 * kThumbInset,
+                                               kHeight - 2 * kThumbInset));
+  thumb_->setUserInteractionEnabled(false);
+  thumb_->layer().setCornerRadius((kHeight - 2 * kThumbInset) / 2);
+  thumb_->layer().setShadowOpacity(0.3);
+  thumb_->layer().setShadowOffset({0, 2});
+  thumb_->layer().setShadowRadius(2);
+  addSubview(thumb_);
+  layer().setCornerRadius(kHeight / 2);
+  layer().setBorderWidth(1.5);
+  applyLook();
 }
 
-void UISwitch::setOn(bool on, bool) {
+void UISwitch::setFrame(CGRect frame) {
+  UIControl::setFrame(CGRectMake(frame.origin.x, frame.origin.y, kWidth, kHeight));
+}
+
+void UISwitch::setOn(bool on, bool animated) {
   on_ = on;
-  setNeedsDisplay();
+  show(on, animated);
 }
 
-void UISwitch::endTrackingWithTouch(UITouch* touch, UIEvent*) {
-  if (!touch || !isTouchInside()) return;
-  setOn(!on_, true);
-  sendActionsForControlEvents(UIControlEventValueChanged);
+void UISwitch::setOnTintColor(const UIColor& color) {
+  onTint_ = color;
+  applyLook();
 }
 
-void UISwitch::drawRect(CGRect) {
-  const CGRect b = bounds();
-  fillRounded(b, b.size.height / 2,
-              on_ ? onTint_.value_or(UIColor::colorWithRGB255(76, 217, 100)) : UIColor::colorWithWhite(0.9));
-  const CGFloat side = b.size.height - 4;
-  CGRect thumb = CGRectMake(on_ ? b.size.width - side - 2 : 2, 2, side, side);
-  fillRounded(thumb, side / 2, thumbTint_.value_or(UIColor::whiteColor()));
+void UISwitch::setOffTintColor(const UIColor& color) {
+  offTint_ = color;
+  applyLook();
 }
 
-// Slider.
-
-void UISlider::setMinimumValue(float v) {
-  min_ = v;
-  if (max_ < min_) max_ = min_;
-  setValue(value_);
+void UISwitch::setThumbTintColor(const UIColor& color) {
+  thumbTint_ = color;
+  applyLook();
 }
 
-void UISlider::setMaximumValue(float v) {
-  max_ = v;
-  if (min_ > max_) min_ = max_;
-  setValue(value_);
+void UISwitch::show(bool shownOn, bool animated) {
+  shownOn_ = shownOn;
+  if (animated) UIView::animateWithDuration(kAnimationDuration, [this] { applyLook(); });
+  else UIView::performWithoutAnimation([this] { applyLook(); });
 }
 
-void UISlider::setValue(float value, bool) {
-  value_ = std::clamp(value, min_, max_);
-  setNeedsDisplay();
+void UISwitch::applyLook() {
+  CGFloat side = kHeight - 2 * kThumbInset;
+  CGFloat width = pressed_ ? side + kThumbStretch : side;
+  CGFloat x = shownOn_ ? kWidth - kThumbInset - width : kThumbInset;
+  thumb_->setFrame(CGRectMake(x, kThumbInset, width, side));
+  thumb_->setBackgroundColor(thumbTint_);
+  setBackgroundColor(shownOn_ ? onTint_ : UIColor::whiteColor());
+  layer().setBorderColor(shownOn_ ? onTint_ : offTint_);
 }
 
-CGRect UISlider::thumbRectForBounds(CGRect b) const {
-  const CGFloat travel = std::max<CGFloat>(0, b.size.width - kThumbSide);
-  const CGFloat fraction = max_ > min_ ? (value_ - min_) / (max_ - min_) : 0;
-  return CGRectMake(travel * fraction, (b.size.height - kThumbSide) / 2, kThumbSide, kThumbSide);
-}
+void UISwitch::layoutSubviews() { UIView::performWithoutAnimation([this] { applyLook(); }); }
 
-bool UISlider::follow(UITouch& touch) {
-  const CGFloat travel = std::max<CGFloat>(1, bounds().size.width - kThumbSide);
-  const CGFloat x = touch.locationInView(this).x - kThumbSide / 2;
-  const float old = value_;
-  setValue(min_ + static_cast<float>(std::clamp<CGFloat>(x / travel, 0, 1)) * (max_ - min_));
-  return value_ != old;
-}
-
-bool UISlider::beginTrackingWithTouch(UITouch& touch, UIEvent* event) {
-  changedWhileTracking_ = false;
-  return continueTrackingWithTouch(touch, event);
-}
-
-bool UISlider::continueTrackingWithTouch(UITouch& touch, UIEvent*) {
-  if (follow(touch)) {
-    changedWhileTracking_ = true;
-    if (continuous_) sendActionsForControlEvents(UIControlEventValueChanged);
-  }
+bool UISwitch::beginTrackingWithTouch(UITouch& touch, UIEvent*) {
+  pressed_ = true;
+  dragged_ = false;
+  touchStartX_ = touch.locationInView(this).x;
+  show(shownOn_, true);
   return true;
 }
 
-void UISlider::endTrackingWithTouch(UITouch* touch, UIEvent*) {
-  if (touch && follow(*touch)) {
-    changedWhileTracking_ = true;
-    if (continuous_) sendActionsForControlEvents(UIControlEventValueChanged);
-  }
-  if (!continuous_ && changedWhileTracking_) sendActionsForControlEvents(UIControlEventValueChanged);
+bool UISwitch::continueTrackingWithTouch(UITouch& touch, UIEvent*) {
+  CGFloat x = touch.locationInView(this).x;
+  if (std::abs(x - touchStartX_) >= kDragSlop) dragged_ = true;
+  if (!dragged_) return true;
+  bool side = x > kWidth / 2;
+  if (side != shownOn_) show(side, true);
+  return true;
 }
 
-void UISlider::drawRect(CGRect) {
-  const CGRect b = bounds();
-  const CGRect thumb = thumbRectForBounds(b);
-  const CGFloat midX = CGRectGetMidX(thumb);
-  const CGFloat y = b.size.height / 2 - 1;
-  fillRounded(CGRectMake(0, y, midX, 2), 1, tintOf(*this, minTint_));
-  fillRounded(CGRectMake(midX, y, b.size.width - midX, 2), 1, maxTint_.value_or(UIColor::colorWithWhite(0.72)));
-  fillRounded(thumb, kThumbSide / 2, UIColor::colorWithWhite(0.85));
-  fillRounded(CGRectInset(thumb, 0.5, 0.5), kThumbSide / 2, UIColor::whiteColor());
+void UISwitch::endTrackingWithTouch(UITouch*, UIEvent*) {
+  pressed_ = false;
+  bool was = on_;
+  setOn(dragged_ ? shownOn_ : !on_, true);
+  if (on_ != was) sendActionsForControlEvents(UIControlEventValueChanged);
 }
 
-// Progress.
-
-UIProgressView::UIProgressView() : UIProgressView(UIProgressViewStyleDefault) {}
-UIProgressView::UIProgressView(UIProgressViewStyle style) : UIView(CGRectMake(0, 0, 150, 2)), style_(style) {}
-
-void UIProgressView::setProgress(float progress, bool) {
-  progress_ = std::clamp(std::isnan(progress) ? 0.0f : progress, 0.0f, 1.0f);
-  setNeedsDisplay();
-}
-
-void UIProgressView::drawRect(CGRect) {
-  const CGRect b = bounds();
-  fillRounded(b, 0, trackTint_.value_or(UIColor::colorWithWhite(0.72)));
-  fillRounded(CGRectMake(0, 0, b.size.width * progress_, b.size.height), 0, tintOf(*this, progressTint_));
-}
-
-// Page control.
-
-void UIPageControl::setNumberOfPages(long n) {
-  pages_ = std::max(0L, n);
-  setCurrentPage(current_);
-}
-
-void UIPageControl::setCurrentPage(long page) {
-  current_ = pages_ == 0 ? 0 : std::clamp(page, 0L, pages_ - 1);
-  setNeedsDisplay();
-}
-
-CGSize UIPageControl::sizeForNumberOfPages(long pages) const {
-  return CGSizeMake(pages <= 0 ? 0 : pages * kDotSide + (pages - 1) * kDotSpacing, 37);
-}
-
-void UIPageControl::endTrackingWithTouch(UITouch* touch, UIEvent*) {
-  if (!touch || !isTouchInside() || pages_ == 0) return;
-  const long old = current_;
-  setCurrentPage(current_ + (touch->locationInView(this).x < bounds().size.width / 2 ? -1 : 1));
-  if (current_ != old) sendActionsForControlEvents(UIControlEventValueChanged);
-}
-
-void UIPageControl::drawRect(CGRect) {
-  if (pages_ == 0 || (pages_ == 1 && hidesForSingle_)) return;
-  auto* ctx = UIGraphicsGetCurrentContext();
-  if (!ctx) return;
-  const CGSize size = sizeForNumberOfPages(pages_);
-  CGFloat x = (bounds().size.width - size.width) / 2;
-  const CGFloat y = (bounds().size.height - kDotSide) / 2;
-  for (long i = 0; i < pages_; ++i) {
-    ctx->setFillColor(i == current_ ? currentTint_.value_or(UIColor::whiteColor())
-                                    : dotTint_.value_or(UIColor::colorWithWhite(1, 0.3)));
-    ctx->fillEllipseInRect(CGRectMake(x, y, kDotSide, kDotSide));
-    x += kDotSide + kDotSpacing;
-  }
-}
-
-// Stepper.
-
-UIStepper::UIStepper() : UIStepper(CGRectMake(0, 0, kWidth, kHeight)) {}
-UIStepper::UIStepper(CGRect frame) : UIControl(CGRectMake(frame.origin.x, frame.origin.y, kWidth, kHeight)) {
-  setBackgroundColor(UIColor::clearColor());
-}
-
-void UIStepper::setValue(double v) {
-  value_ = std::clamp(v, min_, std::max(min_, max_));
-  setNeedsDisplay();
-}
-
-void UIStepper::step(int direction) {
-  double next = value_ + direction * step_;
-  if (wraps_) {
-    if (next > max_) next = min_;
-    else if (next < min_) next = max_;
-  }
-  const double old = value_;
-  setValue(next);
-  if (value_ != old) sendActionsForControlEvents(UIControlEventValueChanged);
-}
-
-void UIStepper::endTrackingWithTouch(UITouch* touch, UIEvent*) {
-  if (!touch || !isTouchInside()) return;
-  step(touch->locationInView(this).x < bounds().size.width / 2 ? -1 : 1);
-}
-
-void UIStepper::drawRect(CGRect) {
-  auto* ctx = UIGraphicsGetCurrentContext();
-  if (!ctx) return;
-  const CGRect b = bounds();
-  const UIColor tint = tintOf(*this, std::nullopt);
-  ctx->setStrokeColor(tint);
-  ctx->strokeRect(CGRectInset(b, 0.5, 0.5));
-  const CGFloat mid = b.size.width / 2, cy = b.size.height / 2;
-  ctx->strokeLineSegments({{mid, 0}, {mid, b.size.height}, {mid / 2 - 6, cy}, {mid / 2 + 6, cy},
-                           {mid * 1.5 - 6, cy}, {mid * 1.5 + 6, cy}, {mid * 1.5, cy - 6}, {mid * 1.5, cy + 6}});
+void UISwitch::cancelTrackingWithEvent(UIEvent*) {
+  pressed_ = false;
+  show(on_, true);
 }

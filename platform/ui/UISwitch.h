@@ -1,143 +1,59 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "platform/ui/UIControl.h"
 
-// An on/off switch (51 × 31 points). A tap toggles it and sends value-changed;
-// setting it in code sends nothing.
+// The on/off switch: a rounded track that fills with the on colour and a round thumb
+// that slides to the side of the state. A tap toggles it; a drag decides by the side
+// the thumb was pulled to. A change made by the user sends value-changed.
 class UISwitch : public UIControl {
  public:
-  static constexpr CGFloat kWidth = 51, kHeight = 31;
-  UISwitch();
-  explicit UISwitch(CGRect frame);
+  static constexpr CGFloat kWidth = 51;
+  static constexpr CGFloat kHeight = 31;
+  static constexpr CGFloat kThumbInset = 2;
+  static constexpr CGFloat kThumbStretch = 6;  // wider thumb while a finger is down
+  static constexpr CGFloat kDragSlop = 4;      // a move shorter than this is still a tap
+  static constexpr double kAnimationDuration = 0.25;
+
+  // The size is always kWidth x kHeight; the frame's origin is kept.
+  explicit UISwitch(CGRect frame = CGRectZero);
 
   bool isOn() const { return on_; }
-  void setOn(bool on, bool animated = false);
-  std::optional<UIColor> onTintColor() const { return onTint_; }
-  void setOnTintColor(std::optional<UIColor> c) { onTint_ = c; setNeedsDisplay(); }
-  std::optional<UIColor> thumbTintColor() const { return thumbTint_; }
-  void setThumbTintColor(std::optional<UIColor> c) { thumbTint_ = c; setNeedsDisplay(); }
+  void setOn(bool on) { setOn(on, false); }
+  void setOn(bool on, bool animated);
 
-  void endTrackingWithTouch(UITouch* touch, UIEvent* event) override;
-  void drawRect(CGRect rect) override;
+  UIColor onTintColor() const { return onTint_; }
+  void setOnTintColor(const UIColor& color);
+  UIColor tintColor() const { return offTint_; }  // the outline of the off state
+  void setOffTintColor(const UIColor& color);
+  UIColor thumbTintColor() const { return thumbTint_; }
+  void setThumbTintColor(const UIColor& color);
+
+  void setFrame(CGRect frame) override;
   CGSize sizeThatFits(CGSize) const override { return {kWidth, kHeight}; }
-
- private:
-  std::optional<UIColor> onTint_, thumbTint_;
-  bool on_ = false;
-};
-
-// A value between two bounds chosen by dragging a thumb along a track.
-class UISlider : public UIControl {
- public:
-  static constexpr CGFloat kThumbSide = 28;
-  using UIControl::UIControl;
-
-  float value() const { return value_; }
-  void setValue(float value, bool animated = false);
-  float minimumValue() const { return min_; }
-  void setMinimumValue(float v);
-  float maximumValue() const { return max_; }
-  void setMaximumValue(float v);
-  // Continuous: value-changed while dragging; otherwise once at the end.
-  bool isContinuous() const { return continuous_; }
-  void setContinuous(bool on) { continuous_ = on; }
-  std::optional<UIColor> minimumTrackTintColor() const { return minTint_; }
-  void setMinimumTrackTintColor(std::optional<UIColor> c) { minTint_ = c; setNeedsDisplay(); }
-  std::optional<UIColor> maximumTrackTintColor() const { return maxTint_; }
-  void setMaximumTrackTintColor(std::optional<UIColor> c) { maxTint_ = c; setNeedsDisplay(); }
-  // Where the thumb stands for the current value.
-  CGRect thumbRectForBounds(CGRect bounds) const;
+  void layoutSubviews() override;
 
   bool beginTrackingWithTouch(UITouch& touch, UIEvent* event) override;
   bool continueTrackingWithTouch(UITouch& touch, UIEvent* event) override;
   void endTrackingWithTouch(UITouch* touch, UIEvent* event) override;
-  void drawRect(CGRect rect) override;
+  void cancelTrackingWithEvent(UIEvent* event) override;
+
+  const UIView& thumbView() const { return *thumb_; }
 
  private:
-  bool follow(UITouch& touch);
-  float min_ = 0, max_ = 1, value_ = 0;
-  bool continuous_ = true;
-  bool changedWhileTracking_ = false;
-  std::optional<UIColor> minTint_, maxTint_;
-};
+  // Puts track and thumb in the look of `shownOn`, animated when asked.
+  void show(bool shownOn, bool animated);
+  void applyLook();
 
-enum UIProgressViewStyle { UIProgressViewStyleDefault, UIProgressViewStyleBar };
-
-// A bar filled to a fraction (0 to 1, clamped).
-class UIProgressView : public UIView {
- public:
-  UIProgressView();
-  explicit UIProgressView(UIProgressViewStyle style);
-  float progress() const { return progress_; }
-  void setProgress(float progress, bool animated = false);
-  UIProgressViewStyle progressViewStyle() const { return style_; }
-  std::optional<UIColor> progressTintColor() const { return progressTint_; }
-  void setProgressTintColor(std::optional<UIColor> c) { progressTint_ = c; setNeedsDisplay(); }
-  std::optional<UIColor> trackTintColor() const { return trackTint_; }
-  void setTrackTintColor(std::optional<UIColor> c) { trackTint_ = c; setNeedsDisplay(); }
-  void drawRect(CGRect rect) override;
-  CGSize sizeThatFits(CGSize size) const override { return {size.width, 2}; }
-
- private:
-  UIProgressViewStyle style_ = UIProgressViewStyleDefault;
-  float progress_ = 0;
-  std::optional<UIColor> progressTint_, trackTint_;
-};
-
-// Dots for pages; a tap on the left or right half moves one page and sends
-// value-changed.
-class UIPageControl : public UIControl {
- public:
-  static constexpr CGFloat kDotSide = 7, kDotSpacing = 9;
-  using UIControl::UIControl;
-  long numberOfPages() const { return pages_; }
-  void setNumberOfPages(long n);
-  long currentPage() const { return current_; }
-  void setCurrentPage(long page);
-  bool hidesForSinglePage() const { return hidesForSingle_; }
-  void setHidesForSinglePage(bool on) { hidesForSingle_ = on; setNeedsDisplay(); }
-  std::optional<UIColor> pageIndicatorTintColor() const { return dotTint_; }
-  void setPageIndicatorTintColor(std::optional<UIColor> c) { dotTint_ = c; setNeedsDisplay(); }
-  std::optional<UIColor> currentPageIndicatorTintColor() const { return currentTint_; }
-  void setCurrentPageIndicatorTintColor(std::optional<UIColor> c) { currentTint_ = c; setNeedsDisplay(); }
-  CGSize sizeForNumberOfPages(long pages) const;
-
-  void endTrackingWithTouch(UITouch* touch, UIEvent* event) override;
-  void drawRect(CGRect rect) override;
-
- private:
-  long pages_ = 0, current_ = 0;
-  bool hidesForSingle_ = false;
-  std::optional<UIColor> dotTint_, currentTint_;
-};
-
-// A minus and a plus button that step a value between bounds.
-class UIStepper : public UIControl {
- public:
-  static constexpr CGFloat kWidth = 94, kHeight = 29;
-  UIStepper();
-  explicit UIStepper(CGRect frame);
-  double value() const { return value_; }
-  void setValue(double v);
-  double minimumValue() const { return min_; }
-  void setMinimumValue(double v) { min_ = v; setValue(value_); }
-  double maximumValue() const { return max_; }
-  void setMaximumValue(double v) { max_ = v; setValue(value_); }
-  double stepValue() const { return step_; }
-  void setStepValue(double v) { if (v > 0) step_ = v; }
-  bool wraps() const { return wraps_; }
-  void setWraps(bool on) { wraps_ = on; }
-  bool autorepeat() const { return autorepeat_; }
-  void setAutorepeat(bool on) { autorepeat_ = on; }
-  // What a tap on the minus (-1) or plus (+1) half does.
-  void step(int direction);
-
-  void endTrackingWithTouch(UITouch* touch, UIEvent* event) override;
-  void drawRect(CGRect rect) override;
-
- private:
-  double value_ = 0, min_ = 0, max_ = 100, step_ = 1;
-  bool wraps_ = false, autorepeat_ = true;
+  bool on_ = false;
+  bool shownOn_ = false;   // the side the thumb stands on (differs from on_ while dragging)
+  bool pressed_ = false;
+  bool dragged_ = false;
+  CGFloat touchStartX_ = 0;
+  UIColor onTint_ = UIColor::colorWithRGB255(76, 217, 100);
+  UIColor offTint_ = UIColor::colorWithRGB255(229, 229, 229);
+  UIColor thumbTint_ = UIColor::whiteColor();
+  std::shared_ptr<UIView> thumb_;
 };
