@@ -9,6 +9,7 @@
 #include "app/shell/AppDelegate.h"
 #include "platform/core/Clock.h"
 #include "platform/crypto/Md5.h"
+#include "platform/core/AppHome.h"
 #include "tests/support/TemporaryAppHome.h"
 
 namespace {

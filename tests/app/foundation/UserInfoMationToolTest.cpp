@@ -7,6 +7,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/PrivateFile.h"
+#include "platform/core/AppHome.h"
 #include "tests/support/TemporaryAppHome.h"
 
 namespace {
