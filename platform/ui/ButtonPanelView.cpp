@@ -87,7 +87,7 @@ void ButtonPanelView::present() {
   window_->setAlpha(0);
   std::weak_ptr<UIResponder> weak = weak_from_this();
   auto window = window_;
-  UIView::animateWithDuration(kFadeDuration, 0, 0, [window] { window->setAlpha(1); },
+  UIView::animateWithDuration(kFadeDuration, 0, 0, [&window] { window->setAlpha(1); },
                               [weak](bool) {
                                 if (auto self = weak.lock()) static_cast<ButtonPanelView*>(self.get())->didPresent();
                               });
@@ -105,7 +105,10 @@ void ButtonPanelView::dismissWithClickedButtonIndex(long index, bool animated) {
   auto keep = std::static_pointer_cast<ButtonPanelView>(sharedView());
   dismissing_ = true;
   willDismiss(index);
-  auto finish = [keep, index](bool) {
+  std::weak_ptr<ButtonPanelView> weak = keep;
+  auto finish = [weak, index](bool) {
+    auto keep = weak.lock();
+    if (!keep) return;
     auto window = std::move(keep->window_);
     keep->window_.reset();
     keep->dismissing_ = false;
@@ -118,5 +121,5 @@ void ButtonPanelView::dismissWithClickedButtonIndex(long index, bool animated) {
     return;
   }
   auto window = window_;
-  UIView::animateWithDuration(kFadeDuration, 0, 0, [window] { window->setAlpha(0); }, finish);
+  UIView::animateWithDuration(kFadeDuration, 0, 0, [&window] { window->setAlpha(0); }, finish);
 }

@@ -77,8 +77,8 @@ void UIMenuController::setMenuVisible(bool visible, bool animated) {
     rebuild();
     if (animated && bar_) {
       bar_->setAlpha(0);
-      auto bar = bar_;
-      UIView::animateWithDuration(kAnimationDuration, 0, 0, [bar] { bar->setAlpha(1); },
+      std::weak_ptr<UIView> bar = bar_;
+      UIView::animateWithDuration(kAnimationDuration, 0, 0, [bar] { if (auto b = bar.lock()) b->setAlpha(1); },
                                   [](bool) {
                                     NSNotificationCenter::defaultCenter().postNotificationName(
                                         kDidShowMenuNotification, &sharedMenuController());
@@ -91,13 +91,16 @@ void UIMenuController::setMenuVisible(bool visible, bool animated) {
   if (!visible_) return;
   center.postNotificationName(kWillHideMenuNotification, this);
   visible_ = false;
-  auto bar = std::move(bar_);
+  std::weak_ptr<UIView> bar = bar_;
   bar_.reset();
+  // The window holds the bar while it fades; the animation holds only a weak reference.
   auto finish = [bar](bool) {
-    if (bar) bar->removeFromSuperview();
+    if (auto b = bar.lock()) b->removeFromSuperview();
     NSNotificationCenter::defaultCenter().postNotificationName(kDidHideMenuNotification, &sharedMenuController());
   };
-  if (animated && bar) UIView::animateWithDuration(kAnimationDuration, 0, 0, [bar] { bar->setAlpha(0); }, finish);
+  if (animated && !bar.expired()) {
+    UIView::animateWithDuration(kAnimationDuration, 0, 0, [bar] { if (auto b = bar.lock()) b->setAlpha(0); }, finish);
+  }
   else finish(true);
 }
 

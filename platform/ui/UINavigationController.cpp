@@ -230,15 +230,14 @@ void UINavigationController::showTop(bool animated) {
       std::static_pointer_cast<UINavigationController>(shared_from_this());
   UIView::animateWithDuration(
       kTransitionDuration, 0, UIViewAnimationOptionCurveEaseInOut,
-      [toView, fromView, frame, fromEnd] {
+      [&toView, &fromView, frame, fromEnd] {
         toView->setFrame(frame);
         fromView->setFrame(fromEnd);
       },
-      [weakSelf, from, to, onScreen](bool) {
+      [weakSelf, weakFrom = std::weak_ptr<UIViewController>(from), weakTo = std::weak_ptr<UIViewController>(to),
+       onScreen](bool) {
         UIApplication::sharedApplication().endIgnoringInteractionEvents();
-        if (auto self = weakSelf.lock()) {
-          self->finishTransition(from, to, true, onScreen);
-        }
+        if (auto self = weakSelf.lock()) self->finishTransition(weakFrom.lock(), weakTo.lock(), true, onScreen);
       });
 }
 

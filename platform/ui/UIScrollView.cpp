@@ -76,7 +76,10 @@ void UIScrollView::setUp() {
 void UIScrollView::setDelegate(std::weak_ptr<UIScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
 void UIScrollView::didMoveToWindow() {
-  if (!window()) stopMotion();
+  if (window()) return;
+  // Off the screen nothing moves on.
+  stopMotion();
+  tracking_ = dragging_ = decelerating_ = zooming_ = false;
 }
 
 // ---- Offset, size and insets ----

@@ -974,7 +974,12 @@ bool UITableView::gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) 
   if (&recognizer == reorderPan_.get()) return reorderControlAt(startOf(static_cast<UIPanGestureRecognizer&>(*reorderPan_))) != nullptr;
   if (&recognizer == swipe_.get()) return !editing_;
   if (&recognizer == &panGestureRecognizer()) {
-    if (reorderControlAt(startOf(panGestureRecognizer()))) return false;
+    CGPoint start = startOf(panGestureRecognizer());
+    if (reorderControlAt(start)) return false;
+    // A finger sliding along the index bar picks sections; it does not scroll.
+    for (auto& touch : panGestureRecognizer().trackedTouches()) {
+      if (indexBar_ && touch->view() && touch->view()->isDescendantOfView(indexBar_.get())) return false;
+    }
     if (swipedRow_) endSwipeToDelete(true);
   }
   return UIScrollView::gestureRecognizerShouldBegin(recognizer);

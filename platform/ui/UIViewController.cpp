@@ -201,11 +201,15 @@ void UIViewController::presentViewController(const std::shared_ptr<UIViewControl
   if (onScreen) presenter->beginAppearanceTransition(false, animated);
   controller->beginAppearanceTransition(true, animated);
   window->addSubview(presentedView);
-  auto finish = [presenter, controller, onScreen, completion](bool) {
+  auto finish = [weakPresenter = std::weak_ptr<UIViewController>(presenter),
+                 weakController = std::weak_ptr<UIViewController>(controller), onScreen, completion](bool) {
+    UIApplication::sharedApplication().endIgnoringInteractionEvents();
+    auto presenter = weakPresenter.lock();
+    auto controller = weakController.lock();
+    if (!presenter || !controller) return;
     controller->beingPresented_ = false;
     if (onScreen) presenter->endAppearanceTransition();
     controller->endAppearanceTransition();
-    UIApplication::sharedApplication().endIgnoringInteractionEvents();
     if (completion) completion();
   };
   UIApplication::sharedApplication().beginIgnoringInteractionEvents();
@@ -217,7 +221,7 @@ void UIViewController::presentViewController(const std::shared_ptr<UIViewControl
   start.origin.y += frame.size.height;
   presentedView->setFrame(start);
   UIView::animateWithDuration(kPresentationDuration, 0, UIViewAnimationOptionCurveEaseInOut,
-                              [presentedView, frame] { presentedView->setFrame(frame); }, finish);
+                              [&presentedView, frame] { presentedView->setFrame(frame); }, finish);
 }
 
 void UIViewController::dismissViewControllerAnimated(bool animated, Completion completion) {
@@ -241,12 +245,16 @@ void UIViewController::dismissViewControllerAnimated(bool animated, Completion c
   const bool presenterShown = presenter->isViewLoaded() && presenter->view_->window();
   presented->beginAppearanceTransition(false, animated);
   if (presenterShown) presenter->beginAppearanceTransition(true, animated);
-  auto finish = [presenter, presented, presenterShown, completion](bool) {
+  auto finish = [weakPresenter = std::weak_ptr<UIViewController>(presenter),
+                 weakPresented = std::weak_ptr<UIViewController>(presented), presenterShown, completion](bool) {
+    UIApplication::sharedApplication().endIgnoringInteractionEvents();
+    auto presenter = weakPresenter.lock();
+    auto presented = weakPresented.lock();
+    if (!presenter || !presented) return;
     presented->beingDismissed_ = false;
     if (presented->view_) presented->view_->removeFromSuperview();
     presented->endAppearanceTransition();
     if (presenterShown) presenter->endAppearanceTransition();
-    UIApplication::sharedApplication().endIgnoringInteractionEvents();
     presenter->finishDismissal(presented, completion);
   };
   UIApplication::sharedApplication().beginIgnoringInteractionEvents();
@@ -257,7 +265,7 @@ void UIViewController::dismissViewControllerAnimated(bool animated, Completion c
   CGRect end = presentedView->frame();
   end.origin.y += end.size.height;
   UIView::animateWithDuration(kPresentationDuration, 0, UIViewAnimationOptionCurveEaseInOut,
-                              [presentedView, end] { presentedView->setFrame(end); }, finish);
+                              [&presentedView, end] { presentedView->setFrame(end); }, finish);
 }
 
 void UIViewController::finishDismissal(const std::shared_ptr<UIViewController>& presented, Completion completion) {

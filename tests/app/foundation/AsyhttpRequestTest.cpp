@@ -7,7 +7,7 @@
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/NetError.h"
-#include "tests/app/foundation/TemporaryAppHome.h"
+#include "tests/support/TemporaryAppHome.h"
 #include "tests/support/FakeService.h"
 
 namespace {

@@ -9,7 +9,8 @@
 #include "app/shell/AppDelegate.h"
 #include "platform/core/Clock.h"
 #include "platform/crypto/Md5.h"
-#include "tests/app/foundation/TemporaryAppHome.h"
+#include "platform/core/AppHome.h"
+#include "tests/support/TemporaryAppHome.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <sqlite3.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,27 +10,18 @@
 #include "app/account/User_Infor.h"
 #include "app/account/facility_Infor.h"
 #include "app/foundation/sqliteObject.h"
-#include "platform/core/AppHome.h"
-#include "platform/core/NSUserDefaults.h"
 #include "app/shell/AppDelegate.h"
+#include "tests/support/ScratchAppHome.h"
 
 // A temporary app home with the store folder made, as start-up leaves it, and
 // helpers that make someone the current user and look into store files directly.
 class StoreTestHome {
  public:
   StoreTestHome() {
-    char pattern[] = "/tmp/qm-stores-XXXXXX";
-    root_ = mkdtemp(pattern);
-    AppHome::use(root_);
-    NSUserDefaults::resetStandardUserDefaults();
     std::filesystem::create_directories(sqliteObject::storeFolder());
     signOut();
   }
-  ~StoreTestHome() {
-    signOut();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
+  ~StoreTestHome() { signOut(); }
 
   static void signIn(const std::string& uid, const std::string& unit) {
     auto user = std::make_shared<User_Infor>();
@@ -84,5 +73,5 @@ class StoreTestHome {
   }
 
  private:
-  std::string root_;
+  ScratchAppHome home_{"qm-stores"};
 };

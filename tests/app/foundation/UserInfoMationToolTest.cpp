@@ -7,7 +7,8 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/PrivateFile.h"
-#include "tests/app/foundation/TemporaryAppHome.h"
+#include "platform/core/AppHome.h"
+#include "tests/support/TemporaryAppHome.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/HttpHeaders.h"
-#include "tests/app/foundation/TemporaryAppHome.h"
+#include "tests/support/TemporaryAppHome.h"
 #include "tests/support/FakeService.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/foundation/videoXmlParser.h"
 #include "platform/core/Log.h"
-#include "tests/app/foundation/TemporaryAppHome.h"
+#include "tests/support/TemporaryAppHome.h"
 #include "tests/support/FakeService.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/core/NSUserDefaults.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/FakeService.h"
-#include "tests/app/foundation/TemporaryAppHome.h"
+#include "tests/support/TemporaryAppHome.h"
 
 class AppDelegateTest : public TemporaryAppHome {
  protected:

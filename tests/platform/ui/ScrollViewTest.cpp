@@ -285,6 +285,17 @@ TEST_F(ScrollViewTest, PinchZoomsAroundTheFingers) {
   EXPECT_GT(recorder->offsetsOf("didZoom").size(), 3u);
 }
 
+TEST_F(ScrollViewTest, LeavingTheWindowStopsTheMotion) {
+  ScrollDriver driver(*scroll);
+  driver.flick({0, -100});
+  ASSERT_TRUE(scroll->isDecelerating());
+  scroll->removeFromSuperview();
+  EXPECT_FALSE(scroll->isDecelerating());
+  double y = scroll->contentOffset().y;
+  RunLoop::main().runFor(1);
+  EXPECT_EQ(scroll->contentOffset().y, y);
+}
+
 TEST_F(ScrollViewTest, RubberBandInverseIsExact) {
   for (CGFloat d : {1.0, 5.0, 53.9, 54.0, 75.0, 200.0}) {
     CGFloat o = UIScrollView::overshootForRubberBandDistance(d, 568);

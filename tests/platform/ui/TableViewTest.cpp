@@ -380,7 +380,13 @@ TEST_F(TableViewTest, SectionIndexScrollsToTheTouchedSection) {
   EXPECT_EQ(bar->indexAtY(mid + 2), 1);
   int finger = UITouchInjector::shared().touchDown(bar->convertPointToView({7, mid + 2}, nullptr));
   EXPECT_EQ(table->contentOffset().y, table->rectForSection(1).origin.y);
-  UITouchInjector::shared().touchUp(finger, bar->convertPointToView({7, mid + 2}, nullptr));
+  // Sliding down the bar moves on to the next section instead of scrolling.
+  CGPoint low = bar->convertPointToView({7, mid + UITableViewIndex::kTitleHeight + 2}, nullptr);
+  UITouchInjector::shared().touchMove(finger, low);
+  UITouchInjector::shared().touchMove(finger, low);
+  EXPECT_FALSE(table->isDragging());
+  EXPECT_EQ(table->contentOffset().y, table->rectForSection(2).origin.y);
+  UITouchInjector::shared().touchUp(finger, low);
 }
 
 TEST_F(TableViewTest, ScrollToRowAtPositions) {

@@ -1,0 +1,22 @@
+#include "tests/support/ScratchAppHome.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "platform/core/AppHome.h"
+#include "platform/core/NSUserDefaults.h"
+
+ScratchAppHome::ScratchAppHome(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) return;
+  path_ = pattern;
+  ok_ = AppHome::use(path_);
+  NSUserDefaults::resetStandardUserDefaults();
+}
+
+ScratchAppHome::~ScratchAppHome() {
+  if (path_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
