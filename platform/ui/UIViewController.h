@@ -107,8 +107,8 @@ class UIViewController : public UIResponder, public UIViewLayoutOwner {
   UINavigationItem& navigationItem() { return navigationItem_; }
   const std::shared_ptr<UITabBarItem>& tabBarItem();
   void setTabBarItem(std::shared_ptr<UITabBarItem> item);
-  bool hidesBottomBarWhenPushed() const { return hidesBottomBar_; }
-  void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBar_ = hides; }
+  virtual bool hidesBottomBarWhenPushed() const { return hidesBottomBar_; }
+  virtual void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBar_ = hides; }
   unsigned edgesForExtendedLayout() const { return edges_; }
   void setEdgesForExtendedLayout(unsigned edges) { edges_ = edges; }
   bool automaticallyAdjustsScrollViewInsets() const { return adjustsInsets_; }
