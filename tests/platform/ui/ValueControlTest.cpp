@@ -251,3 +251,75 @@ TEST(SegmentedControl, SelectsTheTappedSegment) {
   driver.tap({20, 114});
   EXPECT_EQ(changes.count, 3);
 }
+
+#include <filesystem>
+
+#include "platform/core/DateFormatter.h"
+#include "platform/ui/UIDatePicker.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISearchBar.h"
+
+TEST(Controls, ScreenWithEveryControl) {
+  UIDriver driver;
+  UIWindow& w = driver.window();
+  w.setBackgroundColor(UIColor::colorWithRGB255(239, 239, 244));
+  auto search = std::make_shared<UISearchBar>(CGRectMake(0, 20, 320, 44));
+  search->setPlaceholder("搜索");
+  search->setShowsCancelButton(true);
+  w.addSubview(search);
+
+  auto seg = std::make_shared<UISegmentedControl>(std::vector<std::string>{"全部", "未读", "已读"});
+  seg->setFrame(CGRectMake(20, 76, 280, 29));
+  seg->setSelectedSegmentIndex(1);
+  w.addSubview(seg);
+
+  auto caption = std::make_shared<UILabel>(CGRectMake(20, 118, 150, 31));
+  caption->setText("显示推送通知");
+  caption->setFont(UIFont::systemFontOfSize(15));
+  w.addSubview(caption);
+  auto on = std::make_shared<UISwitch>(CGRectMake(180, 118, 0, 0));
+  on->setOn(true);
+  w.addSubview(on);
+  auto off = std::make_shared<UISwitch>(CGRectMake(249, 118, 0, 0));
+  w.addSubview(off);
+
+  auto slider = std::make_shared<UISlider>(CGRectMake(20, 160, 280, 31));
+  slider->setValue(0.4f);
+  w.addSubview(slider);
+  auto progress = std::make_shared<UIProgressView>(CGRectMake(20, 205, 280, 2));
+  progress->setProgress(0.7f);
+  w.addSubview(progress);
+
+  auto stepper = std::make_shared<UIStepper>(CGRectMake(20, 220, 0, 0));
+  stepper->setValue(3);
+  w.addSubview(stepper);
+  auto pagesBack = std::make_shared<UIView>(CGRectMake(130, 216, 170, 37));
+  pagesBack->setBackgroundColor(UIColor::colorWithWhite(0, 0.6));
+  pagesBack->layer().setCornerRadius(8);
+  w.addSubview(pagesBack);
+  auto pages = std::make_shared<UIPageControl>(CGRectMake(0, 0, 170, 37));
+  pages->setNumberOfPages(5);
+  pages->setCurrentPage(2);
+  pagesBack->addSubview(pages);
+
+  auto date = std::make_shared<UIDatePicker>(CGRectMake(0, 270, 320, 216));
+  date->setBackgroundColor(UIColor::whiteColor());
+  date->setDatePickerMode(UIDatePickerModeDate);
+  date->setDate(*DateFormatter::parse("2026-12-16 10:30", "yyyy-MM-dd HH:mm"));
+  w.addSubview(date);
+
+  std::filesystem::path dir = std::filesystem::current_path() / "ui_screenshots";
+  std::filesystem::create_directories(dir);
+  std::string path = (dir / "controls.png").string();
+  ASSERT_TRUE(driver.screenshot(path));
+  auto shot = UIImage::imageWithContentsOfFile(path);
+  ASSERT_TRUE(shot);
+  auto px = [&](int x, int y) { return shot->pixelAt(x, y); };
+  // The on switch's track is green, the off one white; the selected segment blue.
+  EXPECT_GT(px(2 * 185, 2 * 133).g, 180);
+  EXPECT_LT(px(2 * 185, 2 * 133).r, 120);
+  EXPECT_GT(px(2 * 295, 2 * 133).r, 240);
+  EXPECT_LT(px(2 * 160, 2 * 80).r, 40);
+  EXPECT_GT(px(2 * 160, 2 * 80).b, 240);
+}
