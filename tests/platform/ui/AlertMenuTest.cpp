@@ -95,7 +95,9 @@ TEST_F(PanelTest, AlertInputStylesGiveFields) {
     alert->setAlertViewStyle(c.style);
     EXPECT_EQ(alert->textFieldAtIndex(0) != nullptr, c.fields >= 1);
     EXPECT_EQ(alert->textFieldAtIndex(1) != nullptr, c.fields >= 2);
-    if (c.fields == 2) EXPECT_TRUE(alert->textFieldAtIndex(1)->isSecureTextEntry());
+    if (c.fields == 2) {
+      EXPECT_TRUE(alert->textFieldAtIndex(1)->isSecureTextEntry());
+    }
   }
   auto alert = UIAlertView::create("邀请码", "", log, "取消", {"确定"});
   alert->setAlertViewStyle(UIAlertViewStylePlainTextInput);
