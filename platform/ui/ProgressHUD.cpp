@@ -9,7 +9,7 @@
 namespace {
 constexpr CGFloat kIndicatorSide = 37;
 constexpr CGFloat kLabelGap = 8;
-constexpr CGFloat kBoxOpacity = 0.8;
+constexpr CGFloat kBoxOpacity = 0.85;
 }  // namespace
 
 ProgressHUD::ProgressHUD(const UIView& view) : UIView(view.bounds()) {
