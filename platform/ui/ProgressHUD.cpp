@@ -42,6 +42,8 @@ std::shared_ptr<ProgressHUD> ProgressHUD::showHUDAddedTo(UIView& view, bool anim
 
 void ProgressHUD::setMode(ProgressHUDMode mode) {
   mode_ = mode;
+  if (mode_ != ProgressHUDMode::Indeterminate) indicator_->stopAnimating();
+  else if (showing_) indicator_->startAnimating();
   setNeedsLayout();
 }
 
@@ -85,11 +87,12 @@ void ProgressHUD::hide(bool animated) {
     didHide();
     return;
   }
-  // The completion holds the overlay, so a fade that outlives its owner still ends.
-  auto self = std::static_pointer_cast<ProgressHUD>(sharedView());
+  // The animation lives in this overlay's layer, so its completion holds the overlay weakly.
+  std::weak_ptr<UIView> weak = sharedView();
   const unsigned generation = generation_;
-  UIView::animateWithDuration(kAnimationDuration, [this] { setAlpha(0); }, [self, generation](bool) {
-    if (self->generation_ == generation) self->didHide();
+  UIView::animateWithDuration(kAnimationDuration, [this] { setAlpha(0); }, [weak, generation](bool) {
+    auto self = std::static_pointer_cast<ProgressHUD>(weak.lock());
+    if (self && self->generation_ == generation) self->didHide();
   });
 }
 
