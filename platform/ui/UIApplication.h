@@ -22,6 +22,8 @@ class UIApplicationDelegate {
   virtual void applicationWillEnterForeground(UIApplication&) {}
   virtual void applicationDidBecomeActive(UIApplication&) {}
   virtual void applicationWillTerminate(UIApplication&) {}
+  // The application's main window; nullptr when the delegate keeps none.
+  virtual UIWindow* window() const { return nullptr; }
   virtual bool openURL(UIApplication&, const std::string& url, const std::string& sourceApplication) {
     (void)url;
     (void)sourceApplication;

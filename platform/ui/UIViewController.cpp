@@ -305,3 +305,13 @@ void UIViewController::simulateMemoryWarning() {
   }
   NSNotificationCenter::defaultCenter().postNotificationName(kDidReceiveMemoryWarningNotification);
 }
+
+void UIViewController::setAssociatedValue(const std::string& key, std::any value) {
+  if (value.has_value()) associated_[key] = std::move(value);
+  else associated_.erase(key);
+}
+
+const std::any* UIViewController::associatedValue(const std::string& key) const {
+  auto it = associated_.find(key);
+  return it == associated_.end() ? nullptr : &it->second;
+}

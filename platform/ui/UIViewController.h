@@ -1,6 +1,8 @@
 #pragma once
 
+#include <any>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +143,11 @@ class UIViewController : public UIResponder, public UIViewLayoutOwner {
   // Sends didReceiveMemoryWarning to every live controller and posts the notification.
   static void simulateMemoryWarning();
 
+  // Values that extensions of the controller classes attach to a controller; they
+  // live as long as the controller. An empty value removes the key.
+  void setAssociatedValue(const std::string& key, std::any value);
+  const std::any* associatedValue(const std::string& key) const;
+
   void ownedViewWillLayoutSubviews() override { viewWillLayoutSubviews(); }
   void ownedViewDidLayoutSubviews() override { viewDidLayoutSubviews(); }
 
@@ -173,6 +180,7 @@ class UIViewController : public UIResponder, public UIViewLayoutOwner {
   bool hidesBottomBar_ = false;
   bool movingTo_ = false;
   bool movingFrom_ = false;
+  std::map<std::string, std::any> associated_;
   bool beingPresented_ = false;
   bool beingDismissed_ = false;
   bool adjustsInsets_ = true;

@@ -12,10 +12,14 @@
 #include "app/widgets/MyTableRefreshView.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "app/widgets/UIViewControllerHUD.h"
 #include "app/widgets/UIMyTableView.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/ScrollDriver.h"
 #include "tests/support/UIDriver.h"
@@ -116,6 +120,24 @@ TEST(Screenshots, HintBoxWithSpinner) {
   ui.advance(1.3);
   EXPECT_TRUE(box->indicator()->isTurning());
   expectShot(ui, "hint-box-spinner.png");
+}
+
+TEST(Screenshots, ScreenOverlayWithSpinner) {
+  UIDriver ui;
+  auto screen = std::make_shared<UIViewController>();
+  ui.window().setRootViewController(screen);
+  auto source = std::make_shared<NewsList>();
+  auto list = UIMyTableView::create(CGRectMake(0, 64, 320, 504));
+  list->setDataSource(source);
+  list->setDelegate(source);
+  screen->view()->addSubview(list);
+  list->reloadData();
+  screen->view()->addSubview(addTitleBar(ui, "我的订阅"));
+  showHudInView(*screen, *screen->view(), "正在加载...");
+  ui.advance(ProgressHUD::kAnimationDuration + 0.2);
+  ASSERT_NE(HUD(*screen), nullptr);
+  EXPECT_TRUE(HUD(*screen)->indicator().isAnimating());
+  expectShot(ui, "hud-spinner.png");
 }
 
 TEST(Screenshots, TitleBarWithALongTitle) {
