@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -38,8 +39,16 @@ std::string programFolder() {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+// Resource paths are handed to libraries (fontconfig among them) that resolve a
+// relative path against their own folders, not the working folder.
+std::string absolutePath(const std::string& path) {
+  std::error_code error;
+  auto absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
 std::string defaultMainPath() {
-  if (const char* env = std::getenv(NSBundle::kEnvironmentVariable); env && *env) return env;
+  if (const char* env = std::getenv(NSBundle::kEnvironmentVariable); env && *env) return absolutePath(env);
   std::string folder = programFolder();
   for (int up = 0; up <= 3 && !folder.empty(); ++up) {
     if (isFolder(folder + "/resources")) return folder + "/resources";
@@ -47,7 +56,7 @@ std::string defaultMainPath() {
     if (slash == std::string::npos || slash == 0) break;
     folder.resize(slash);
   }
-  return "resources";
+  return absolutePath("resources");
 }
 
 std::string withoutTrailingSlash(std::string path) {
@@ -87,7 +96,7 @@ NSBundle NSBundle::mainBundle() {
 
 void NSBundle::setMainBundlePath(const std::string& path) {
   std::lock_guard lock(gMutex);
-  gMainPath = path;
+  gMainPath = path.empty() ? path : absolutePath(path);
   gMain.reset();
 }
 
