@@ -19,15 +19,21 @@ void readCategories(const Json& reply, ParsedReply& result, int32_t type) {
   }
 }
 
-void readAudioBooks(const Json& reply, ParsedReply& result) {
-  const Json* list = F::member(reply, "audioList");
+// A paged list of series under `listKey`, each item read by `parse`, with the
+// page count from "pageInfo".
+template <class Parse>
+void readSeriesList(const Json& reply, ParsedReply& result, const char* listKey, Parse parse) {
+  const Json* list = F::member(reply, listKey);
   if (list == nullptr) return;
   if (list->is_array()) {
-    for (const Json& item : *list)
-      result.infoArray.emplace_back(RssSiteDictInfoParser::parserRssAudioInfoInDictInfo(item));
+    for (const Json& item : *list) result.infoArray.emplace_back(parse(item));
   }
   const Json* pageInfo = F::member(reply, "pageInfo");
   result.totalResultPages = pageInfo ? F::integer(*pageInfo, "pages") : 0;
+}
+
+void readAudioBooks(const Json& reply, ParsedReply& result) {
+  readSeriesList(reply, result, "audioList", RssSiteDictInfoParser::parserRssAudioInfoInDictInfo);
 }
 
 // The open-class envelope: a non-zero "result" and "msg" an object.
@@ -66,14 +72,7 @@ void MediaReader::parseAudioCategory(const Json& reply, ParsedReply& result) {
 }
 
 void MediaReader::parseVideoSeries(const Json& reply, ParsedReply& result) {
-  const Json* list = F::member(reply, "videoList");
-  if (list == nullptr) return;
-  if (list->is_array()) {
-    for (const Json& item : *list)
-      result.infoArray.emplace_back(RssSiteDictInfoParser::parserRssVideoInfoInDictInfo(item));
-  }
-  const Json* pageInfo = F::member(reply, "pageInfo");
-  result.totalResultPages = pageInfo ? F::integer(*pageInfo, "pages") : 0;
+  readSeriesList(reply, result, "videoList", RssSiteDictInfoParser::parserRssVideoInfoInDictInfo);
 }
 
 void MediaReader::parseAudioSeries(const Json& reply, ParsedReply& result) {
