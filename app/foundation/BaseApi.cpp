@@ -155,13 +155,13 @@ bool mergeJsonObject(const std::string& text, Json& reply) {
   return true;
 }
 
-struct ParsedReply {
+struct PostReplyResult {
   std::optional<Json> dictionary;
   bool parsedObject = false;
 };
 
-ParsedReply readReply(const HttpResponse& response, bool needResponseCode, const char* logFormat) {
-  ParsedReply result;
+PostReplyResult readReply(const HttpResponse& response, bool needResponseCode, const char* logFormat) {
+  PostReplyResult result;
   Json reply = Json::object();
   if (response.statusCode == 200 && !response.body.empty()) {
     result.parsedObject = mergeJsonObject(response.bodyText(), reply);
@@ -268,7 +268,7 @@ std::optional<Json> BaseApi::httpPostWithUrl(const std::string& url, const Json&
   request.setTimeout(kTimeoutSeconds);
   request.setMultipartForm(std::move(form));
   HttpResponse response = HttpClient::shared().send(request);
-  ParsedReply reply = readReply(response, needResponseCode, "httpPost-responseCode:[%d]");
+  PostReplyResult reply = readReply(response, needResponseCode, "httpPost-responseCode:[%d]");
   if (reply.parsedObject) (*reply.dictionary)[kJsonResultKey] = response.bodyText();
   return reply.dictionary;
 }

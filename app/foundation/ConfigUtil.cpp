@@ -17,7 +17,7 @@ std::optional<Json> readSettings() {
   return root;
 }
 
-const Json* memberOf(const Json& dictionary, const std::string& key) {
+const Json* configMember(const Json& dictionary, const std::string& key) {
   if (!dictionary.is_object()) return nullptr;
   auto found = dictionary.find(key);
   return found == dictionary.end() ? nullptr : &*found;
@@ -26,9 +26,9 @@ const Json* memberOf(const Json& dictionary, const std::string& key) {
 // The member of the parent dictionary, or nothing with `parentIsDictionary` false.
 const Json* memberUnder(const Json& root, const std::string& key, const std::string& parentKey,
                         bool& parentIsDictionary) {
-  const Json* parent = memberOf(root, parentKey);
+  const Json* parent = configMember(root, parentKey);
   parentIsDictionary = parent && parent->is_object();
-  return parentIsDictionary ? memberOf(*parent, key) : nullptr;
+  return parentIsDictionary ? configMember(*parent, key) : nullptr;
 }
 
 }  // namespace
@@ -90,27 +90,27 @@ std::string ConfigUtil::textValue(const Json* value) {
 
 bool ConfigUtil::BoolWithKey(const std::string& key) {
   auto root = readSettings();
-  return root && flagValue(memberOf(*root, key));
+  return root && flagValue(configMember(*root, key));
 }
 
 int64_t ConfigUtil::IntegerWithKey(const std::string& key) {
   auto root = readSettings();
-  return root ? integerValue(memberOf(*root, key)) : 0;
+  return root ? integerValue(configMember(*root, key)) : 0;
 }
 
 double ConfigUtil::FloatWithKey(const std::string& key) {
   auto root = readSettings();
-  return root ? realValue(memberOf(*root, key)) : 0;
+  return root ? realValue(configMember(*root, key)) : 0;
 }
 
 std::string ConfigUtil::StringWithKey(const std::string& key) {
   auto root = readSettings();
-  return root ? textValue(memberOf(*root, key)) : "";
+  return root ? textValue(configMember(*root, key)) : "";
 }
 
 std::optional<Json> ConfigUtil::ArrayWithKey(const std::string& key) {
   auto root = readSettings();
-  const Json* value = root ? memberOf(*root, key) : nullptr;
+  const Json* value = root ? configMember(*root, key) : nullptr;
   if (!value || !value->is_array()) return std::nullopt;
   return *value;
 }
@@ -142,7 +142,7 @@ std::string ConfigUtil::StringWithKey(const std::string& key, const std::string&
   if (!root) return "";
   bool parentIsDictionary = false;
   const Json* value = memberUnder(*root, key, parentKey, parentIsDictionary);
-  return textValue(parentIsDictionary ? value : memberOf(*root, key));
+  return textValue(parentIsDictionary ? value : configMember(*root, key));
 }
 
 std::optional<Json> ConfigUtil::ArrayWithKey(const std::string& key, const std::string& parentKey) {

@@ -10,7 +10,7 @@ namespace {
 
 using F = LegacyReplyFields;
 
-bool succeededWithOne(const Json& reply) { return F::integer(reply, "result") == 1; }
+bool contestReplySucceeded(const Json& reply) { return F::integer(reply, "result") == 1; }
 
 // "school" marks a unit; anything else a group node.
 int64_t unitNodeType(const Json& node) { return F::text(node, "dataType") == "school" ? 1 : 0; }
@@ -18,7 +18,7 @@ int64_t unitNodeType(const Json& node) { return F::text(node, "dataType") == "sc
 }  // namespace
 
 void ContestMessageReader::parseBeautifulCampusInfor(const Json& reply, ParsedReply& result) {
-  if (!succeededWithOne(reply)) return;
+  if (!contestReplySucceeded(reply)) return;
   const Json* msg = F::object(reply, "msg");
   if (msg == nullptr) return;
   const Json* list = F::member(*msg, "list");
@@ -47,7 +47,7 @@ void ContestMessageReader::parseBeautifulCampusVote(const Json& reply, ParsedRep
 }
 
 void ContestMessageReader::parseQMMessageInfor(const Json& reply, ParsedReply& result) {
-  if (!succeededWithOne(reply)) return;
+  if (!contestReplySucceeded(reply)) return;
   const Json* msg = F::object(reply, "msg");
   if (msg == nullptr) return;
   result.totalResultPages = F::integer(*msg, "totalCount");
@@ -72,7 +72,7 @@ void ContestMessageReader::parseQMMessageInfor(const Json& reply, ParsedReply& r
 }
 
 void ContestMessageReader::parseFeedbackMessages(const Json& reply, ParsedReply& result) {
-  if (!succeededWithOne(reply)) return;
+  if (!contestReplySucceeded(reply)) return;
   const Json* list = F::list(reply, "msg");
   if (list == nullptr) return;
   for (const Json& item : *list) {
@@ -94,12 +94,12 @@ void ContestMessageReader::parseFeedbackMessages(const Json& reply, ParsedReply&
 }
 
 void ContestMessageReader::parseFeedbackIndicator(const Json& reply, ParsedReply& result) {
-  if (!succeededWithOne(reply)) return;
+  if (!contestReplySucceeded(reply)) return;
   if (const Json* msg = F::member(reply, "msg")) result.addValue(*msg);
 }
 
 void ContestMessageReader::getLocationFacilityList(const Json& reply, ParsedReply& result) {
-  if (!succeededWithOne(reply)) return;
+  if (!contestReplySucceeded(reply)) return;
   const Json* msg = F::object(reply, "msg");
   if (msg == nullptr) return;
   if (const Json* province = F::member(*msg, "pro")) {

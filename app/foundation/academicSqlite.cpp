@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr SearchWordList::Table kSearchRecords{"search_record", "user_uuid", "channel_type", "search_content"};
+constexpr SearchWordList::Table kAcademicSearchRecords{"search_record", "user_uuid", "channel_type", "search_content"};
 
 constexpr const char* kScanColumns =
     "title, author, isbn, rzid, pages, fvnum, publisher, publishdate, introduce, coverurl, commenturl, "
@@ -97,7 +97,7 @@ bool academicSqlite::createSearchRecordTable() {
 bool academicSqlite::saveSearchRecord(const std::string& word, const std::string& userID, int32_t channel) {
   if (!openSQLite()) return false;
   const bool saved = !word.empty() && !userID.empty() && isChannel(channel) &&
-                     SearchWordList::save(*this, kSearchRecords, word, userID, channel);
+                     SearchWordList::save(*this, kAcademicSearchRecords, word, userID, channel);
   closeSQLite();
   return saved;
 }

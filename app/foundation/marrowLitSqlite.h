@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/foundation/StoreRecords.h"
+#include "app/foundation/RecordsOf.h"
 #include "app/foundation/sqliteObject.h"
 
 class User_Infor;

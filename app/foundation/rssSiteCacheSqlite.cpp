@@ -9,8 +9,6 @@
 
 namespace {
 
-std::string q(const std::string& name) { return SqlText::quotedIdentifier(name); }
-
 std::string withoutDashes(std::string id) {
   id.erase(std::remove(id.begin(), id.end(), '-'), id.end());
   return id;
@@ -41,11 +39,11 @@ int64_t rssSiteCacheSqlite::allCacheCountInTableWithSiteID(const std::string& si
 
 int64_t rssSiteCacheSqlite::allCacheCountInTable(const std::string& table) {
   if (!hasTable(table)) return 0;
-  return countInTable("SELECT COUNT(*) FROM " + q(table));
+  return countInTable("SELECT COUNT(*) FROM " + SqlText::quotedIdentifier(table));
 }
 
 int64_t rssSiteCacheSqlite::highestOrder(const std::string& table) {
-  return countInTable("SELECT ifnull(max(newsOrder), 0) FROM " + q(table));
+  return countInTable("SELECT ifnull(max(newsOrder), 0) FROM " + SqlText::quotedIdentifier(table));
 }
 
 bool rssSiteCacheSqlite::saveNewsIndex(const std::vector<std::shared_ptr<rssNewsInfo>>& list,
@@ -56,7 +54,7 @@ bool rssSiteCacheSqlite::saveNewsIndex(const std::vector<std::shared_ptr<rssNews
   // New orders start above the highest stored one (not the row count), so a gap
   // left by a failed insert never makes later items collide with stored ones.
   int64_t order = highestOrder(table);
-  const std::string insert = "INSERT INTO " + q(table) +
+  const std::string insert = "INSERT INTO " + SqlText::quotedIdentifier(table) +
                              " (newsID, title, cover, pubDate, article, abstract, insertTime, newsOrder, type, "
                              "interfaceFlag, newsLink, siteType, revision) VALUES (?, ?, '', ?, '', ?, ?, ?, ?, ?, ?, ?, ?)";
   for (auto item = list.rbegin(); item != list.rend(); ++item) {
@@ -80,7 +78,7 @@ std::vector<std::shared_ptr<rssNewsInfo>> rssSiteCacheSqlite::readNews(const std
   return readRecords<rssNewsInfo>(
       std::string("SELECT newsID, title, cover, pubDate, article, abstract, insertTime, newsOrder, ") +
           kReadersFramed + " LIKE ? ESCAPE '\\', type, interfaceFlag, newsLink, siteType, revision FROM " +
-          q(table) + " " + condition,
+          SqlText::quotedIdentifier(table) + " " + condition,
       all, [&](rssNewsInfo& news, const SqliteStatement& row) {
         news.newsID = row.text(0);
         news.newsTitle = row.text(1);
@@ -120,19 +118,19 @@ bool rssSiteCacheSqlite::saveNewsFullText(const std::string& fullText, const std
                                           const std::string& newsID) {
   const std::string table = siteIDToTableName(siteID);
   if (fullText.empty() || table.empty()) return false;
-  return runOnce("UPDATE " + q(table) + " SET article = ? WHERE newsID = ?", {fullText, newsID}).completed;
+  return runOnce("UPDATE " + SqlText::quotedIdentifier(table) + " SET article = ? WHERE newsID = ?", {fullText, newsID}).completed;
 }
 
 bool rssSiteCacheSqlite::hasFullText(const std::string& newsID, const std::string& siteID) {
   const std::string table = siteIDToTableName(siteID);
   if (newsID.empty() || table.empty()) return false;
-  return exist_in_sql("SELECT 1 FROM " + q(table) + " WHERE newsID = ? AND length(article) > 1", {newsID});
+  return exist_in_sql("SELECT 1 FROM " + SqlText::quotedIdentifier(table) + " WHERE newsID = ? AND length(article) > 1", {newsID});
 }
 
 bool rssSiteCacheSqlite::updateReadState(const std::string& newsID, const std::string& siteID) {
   const std::string table = siteIDToTableName(siteID);
   if (newsID.empty() || table.empty()) return false;
-  return runOnce("UPDATE " + q(table) +
+  return runOnce("UPDATE " + SqlText::quotedIdentifier(table) +
                      " SET alreadyReadedUsers = ifnull(alreadyReadedUsers, '') || ',' || ? WHERE newsID = ?",
                  {currentUserUid(), newsID})
       .completed;
@@ -141,14 +139,14 @@ bool rssSiteCacheSqlite::updateReadState(const std::string& newsID, const std::s
 bool rssSiteCacheSqlite::getReadState(const std::string& newsID, const std::string& siteID) {
   const std::string table = siteIDToTableName(siteID);
   if (table.empty()) return false;
-  return exist_in_sql("SELECT 1 FROM " + q(table) + " WHERE newsID = ? AND " + kReadersFramed +
+  return exist_in_sql("SELECT 1 FROM " + SqlText::quotedIdentifier(table) + " WHERE newsID = ? AND " + kReadersFramed +
                           " LIKE ? ESCAPE '\\'",
                       {newsID, readerPattern()});
 }
 
 bool rssSiteCacheSqlite::clearAllCachedNewsOfSite(const std::string& siteID) {
   const std::string table = siteIDToTableName(siteID);
-  return !table.empty() && exec_sql("DROP TABLE " + q(table));
+  return !table.empty() && exec_sql("DROP TABLE " + SqlText::quotedIdentifier(table));
 }
 
 bool rssSiteCacheSqlite::clearAllCachedNewsOfSites(const std::vector<std::string>& siteIDs) {
@@ -158,7 +156,7 @@ bool rssSiteCacheSqlite::clearAllCachedNewsOfSites(const std::vector<std::string
     if (transaction.began()) {
       for (const auto& id : siteIDs) {
         const std::string table = siteIDToTableName(id);
-        if (!table.empty()) execOpen("DROP TABLE " + q(table));
+        if (!table.empty()) execOpen("DROP TABLE " + SqlText::quotedIdentifier(table));
       }
       transaction.commit();
     }

@@ -13,8 +13,6 @@
 
 namespace {
 
-std::string q(const std::string& name) { return SqlText::quotedIdentifier(name); }
-
 constexpr const char* kSourceColumns =
     "siteUUID, siteType, siteName, siteOwner, ppFidStr, cateIdStr, cateName, siteLogoURL, "
     "siteListLogoURL, siteChildCount, siteAbstract, siteOrder, siteState, readOffline, updateTime";
@@ -88,14 +86,14 @@ std::string rssSqlite::currentPPFacility() const { return BaseUserConfigInfo::ge
 
 bool rssSqlite::dropTable(const std::string& table) {
   if (!openSQLite()) return false;
-  const bool dropped = execOpen("DROP TABLE " + q(table) + " ");
+  const bool dropped = execOpen("DROP TABLE " + SqlText::quotedIdentifier(table) + " ");
   if (!dropped) SqliteLog::line("Error: " + errorMessage());
   closeSQLite();
   return dropped;
 }
 
 bool rssSqlite::rssExist(const std::string& value, const std::string& table, const std::string& column) {
-  return exist_in_sql("SELECT 1 FROM " + q(table) + " WHERE " + q(column) +
+  return exist_in_sql("SELECT 1 FROM " + SqlText::quotedIdentifier(table) + " WHERE " + SqlText::quotedIdentifier(column) +
                           " = ? AND siteOwner = ? AND ppFidStr = ?",
                       {value, currentUserUid(), currentPPFacility()});
 }
@@ -142,13 +140,13 @@ int64_t rssSqlite::orderQuery(const std::string& sql, const SqlArgs& args) {
 }
 
 int64_t rssSqlite::getMaxOrderInAllRssInfoInTable(const std::string& table) {
-  return orderQuery("SELECT siteOrder FROM " + q(table) +
+  return orderQuery("SELECT siteOrder FROM " + SqlText::quotedIdentifier(table) +
                         " WHERE siteOwner = ? AND ppFidStr = ? ORDER BY siteOrder DESC LIMIT 1",
                     {currentUserUid(), currentPPFacility()});
 }
 
 int64_t rssSqlite::getMinOrderInAllRssInfoInTable(const std::string& table) {
-  return orderQuery("SELECT siteOrder FROM " + q(table) +
+  return orderQuery("SELECT siteOrder FROM " + SqlText::quotedIdentifier(table) +
                         " WHERE siteOwner = ? AND ppFidStr = ? ORDER BY siteOrder ASC LIMIT 1",
                     {currentUserUid(), currentPPFacility()});
 }
@@ -201,7 +199,7 @@ bool rssSqlite::deleteRssSiteWithArrSiteID(const std::vector<std::string>& siteI
   {
     SqliteTransaction transaction(*this);
     if (transaction.began()) {
-      const std::string sql = "DELETE FROM " + q(table) + " WHERE siteUUID = ? AND siteOwner = ? AND ppFidStr = ?";
+      const std::string sql = "DELETE FROM " + SqlText::quotedIdentifier(table) + " WHERE siteUUID = ? AND siteOwner = ? AND ppFidStr = ?";
       for (const auto& id : siteIDs) runOnOpen(sql, {id, owner, unit});
       transaction.commit();
     }
@@ -223,7 +221,7 @@ bool rssSqlite::updateOrder(const std::vector<OrderChange>& changes) {
                     "AND resOwner = ? AND resFidStr = ?",
                     {change.order, change.uid, change.cateIdStr, owner, unit});
         } else {
-          runOnOpen("UPDATE " + q(change.table) +
+          runOnOpen("UPDATE " + SqlText::quotedIdentifier(change.table) +
                         " SET siteOrder = ? WHERE siteUUID = ? AND siteOwner = ? AND ppFidStr = ?",
                     {change.order, change.uid, owner, unit});
         }
@@ -265,7 +263,7 @@ bool rssSqlite::setReadOfflineStatusAll(int64_t mark) {
 // Web apps.
 
 bool rssSqlite::createRssAppSubscriptionTable(const std::string& table) {
-  return exec_sql("CREATE TABLE IF NOT EXISTS " + q(table) +
+  return exec_sql("CREATE TABLE IF NOT EXISTS " + SqlText::quotedIdentifier(table) +
                   " (siteUUID VARCHAR NOT NULL, siteAppID VARCHAR, siteName VARCHAR, siteOwner VARCHAR, "
                   "ppFidStr VARCHAR, cateIdStr VARCHAR, cateName VARCHAR, siteAppUrl VARCHAR, "
                   "siteLogoURL VARCHAR, siteListLogoURL VARCHAR, siteAbstract VARCHAR, siteType INTEGER, "
@@ -280,7 +278,7 @@ bool rssSqlite::addToRssAppSubscription(RssAppInfo& app, const std::string& tabl
   app.ppFidStr = currentPPFacility();
   app.updateTime = StoreTimeText::updateTime();
   app.siteState = 1;
-  return runOnce("INSERT INTO " + q(table) + " (" + kAppColumns +
+  return runOnce("INSERT INTO " + SqlText::quotedIdentifier(table) + " (" + kAppColumns +
                      ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                  {app.siteUUID, app.siteAppID, app.siteName, app.siteOwner, app.ppFidStr, app.cateIdStr,
                   app.cateName, app.siteAppUrl, app.siteLogoURL, app.siteListLogoURL, app.siteAbstract,
@@ -291,7 +289,7 @@ bool rssSqlite::addToRssAppSubscription(RssAppInfo& app, const std::string& tabl
 }
 
 std::vector<std::shared_ptr<RssAppInfo>> rssSqlite::allWebAppInforInTableName(const std::string& table) {
-  return readRecords<RssAppInfo>(std::string("SELECT ") + kAppColumns + " FROM " + q(table) +
+  return readRecords<RssAppInfo>(std::string("SELECT ") + kAppColumns + " FROM " + SqlText::quotedIdentifier(table) +
                                      " WHERE siteOwner = ? AND ppFidStr = ? ORDER BY siteOrder ASC",
                                  {currentUserUid(), currentPPFacility()}, readApp);
 }
@@ -300,7 +298,7 @@ bool rssSqlite::updateWebAppSiteInfo(RssAppInfo& app, const std::string& table) 
   app.siteOwner = currentUserUid();
   app.ppFidStr = currentPPFacility();
   app.updateTime = StoreTimeText::updateTime();
-  return runOnce("UPDATE " + q(table) +
+  return runOnce("UPDATE " + SqlText::quotedIdentifier(table) +
                      " SET siteAppID = ?, siteName = ?, cateIdStr = ?, cateName = ?, siteAppUrl = ?, "
                      "siteLogoURL = ?, siteListLogoURL = ?, siteAbstract = ?, availableType = ?, "
                      "toolbarType = ?, focusState = ?, loginId = ?, loginFlag = ?, loginKey = ?, "

@@ -6,8 +6,6 @@
 
 namespace {
 
-std::string q(const std::string& name) { return SqlText::quotedIdentifier(name); }
-
 // Columns later versions added to a news cache table, in the order they came.
 const std::vector<sqliteObject::ColumnType> kLaterCacheColumns = {
     {"type", "INTEGER"},      {"interfaceFlag", "INTEGER DEFAULT 1"}, {"newsLink", "VARCHAR"},
@@ -74,7 +72,7 @@ std::string escapedWithoutPercent(const std::string& text) {
 
 bool rssSqlite::createRssSiteTable(const std::string& table) {
   const bool created = exec_sql(
-      "CREATE TABLE IF NOT EXISTS " + q(table) +
+      "CREATE TABLE IF NOT EXISTS " + SqlText::quotedIdentifier(table) +
       " (newsID VARCHAR PRIMARY KEY, title VARCHAR, cover VARCHAR, pubDate VARCHAR, article TEXT, "
       "abstract VARCHAR, insertTime VARCHAR, newsOrder INTEGER UNIQUE, alreadyReadedUsers TEXT DEFAULT '', "
       "type INTEGER, interfaceFlag INTEGER DEFAULT 0, newsLink VARCHAR, siteType INTEGER, revision VARCHAR)");
@@ -83,7 +81,7 @@ bool rssSqlite::createRssSiteTable(const std::string& table) {
 }
 
 bool rssSqlite::siteCacheExist(const std::string& newsID, const std::string& table) {
-  return exist_in_sql("SELECT 1 FROM " + q(table) + " WHERE newsID = ?", {newsID});
+  return exist_in_sql("SELECT 1 FROM " + SqlText::quotedIdentifier(table) + " WHERE newsID = ?", {newsID});
 }
 
 std::string rssSqlite::rssFavoriteTableName() const { return "favorite_" + Md5::hex(currentUserUid()); }
@@ -97,21 +95,21 @@ bool rssSqlite::createRssFavoriteTable() {
   const std::string older = rssFavoriteTableNameOld();
   bool takenOver = false;
   if (hasTable(older)) {
-    takenOver = exec_sql("ALTER TABLE " + q(older) + " RENAME TO " + q(table));
+    takenOver = exec_sql("ALTER TABLE " + SqlText::quotedIdentifier(older) + " RENAME TO " + SqlText::quotedIdentifier(table));
   } else {
-    exec_sql("CREATE TABLE IF NOT EXISTS " + q(table) +
+    exec_sql("CREATE TABLE IF NOT EXISTS " + SqlText::quotedIdentifier(table) +
              " (newsID VARCHAR PRIMARY KEY, title VARCHAR, cover VARCHAR, pubDate VARCHAR, article TEXT, "
              "abstract VARCHAR, insertTime VARCHAR, owner TEXT, favoriteOrder INTEGER)");
   }
   addFieldsToTable(table, kLaterFavoriteColumns);
   // After the columns: an older table may have had no `type` yet.
-  if (takenOver) exec_sql("UPDATE " + q(table) + " SET type = 0");
+  if (takenOver) exec_sql("UPDATE " + SqlText::quotedIdentifier(table) + " SET type = 0");
   return true;
 }
 
 std::vector<std::shared_ptr<rssNewsInfo>> rssSqlite::favoriteInfoWithOwner(const std::string& owner) {
   createRssFavoriteTable();
   return readRecords<rssNewsInfo>(std::string("SELECT ") + kFavoriteColumns + " FROM " +
-                                      q(rssFavoriteTableName()) + " WHERE owner = ? ORDER BY insertTime DESC",
+                                      SqlText::quotedIdentifier(rssFavoriteTableName()) + " WHERE owner = ? ORDER BY insertTime DESC",
                                   {owner}, readFavorite);
 }

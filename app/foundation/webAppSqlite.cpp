@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr SearchWordList::Table kSearchRecords{"searchRecords", "useruuid", "channelType", "searchContent"};
+constexpr SearchWordList::Table kWebAppSearchRecords{"searchRecords", "useruuid", "channelType", "searchContent"};
 
 constexpr const char* kMessageColumns =
     "typeName, typeID, cataID, infoID, senderUUID, senderName, msgTitle, msgDesc, msgBody, msgImage, sendTime, "
     "updateTime, endTime, unReadFlag";
 
-void readText(const SqliteStatement& row, int column, std::string& field) {
+void readWebAppText(const SqliteStatement& row, int column, std::string& field) {
   std::string text = row.text(column);
   if (!text.empty()) field = std::move(text);
 }
@@ -44,7 +44,7 @@ bool webAppSqlite::createTableSearchHistoryList() {
 
 bool webAppSqlite::saveSearchRecord(const std::string& word, const std::string& userID, int64_t channel) {
   if (!openSQLite()) return false;
-  const bool saved = SearchWordList::save(*this, kSearchRecords, word, userID, channel);
+  const bool saved = SearchWordList::save(*this, kWebAppSearchRecords, word, userID, channel);
   closeSQLite();
   return saved;
 }
@@ -104,7 +104,7 @@ bool webAppSqlite::enumMessageChannelWithCondition(std::optional<int64_t> channe
                       auto channel = std::make_shared<QMMessageChannel>();
                       channel->needLogin = row.int64(1) != 0;
                       channel->channelId = row.int64(2);
-                      readText(row, 3, channel->channelTitle);
+                      readWebAppText(row, 3, channel->channelTitle);
                       arrayData.emplace_back(std::move(channel));
                     });
 }
@@ -157,19 +157,19 @@ bool webAppSqlite::enumMessageInforsWithCondition(std::optional<int64_t> cataID)
                         (cataID ? " WHERE cataID = ?" : "") + " ORDER BY ID ASC",
                     args, [&](const SqliteStatement& row) {
                       auto m = std::make_shared<QMMessageInfor>();
-                      readText(row, 1, m->typeName);
+                      readWebAppText(row, 1, m->typeName);
                       m->typeID = row.int64(2);
                       m->cataID = row.int64(3);
                       m->infoID = row.int64(4);
-                      readText(row, 5, m->senderUUID);
-                      readText(row, 6, m->senderNmae);
-                      readText(row, 7, m->msgTitle);
-                      readText(row, 8, m->msgDesc);
-                      readText(row, 9, m->msgBody);
-                      readText(row, 10, m->msgImage);
-                      readText(row, 11, m->sendTime);
-                      readText(row, 12, m->updateTime);
-                      readText(row, 13, m->endTime);
+                      readWebAppText(row, 5, m->senderUUID);
+                      readWebAppText(row, 6, m->senderNmae);
+                      readWebAppText(row, 7, m->msgTitle);
+                      readWebAppText(row, 8, m->msgDesc);
+                      readWebAppText(row, 9, m->msgBody);
+                      readWebAppText(row, 10, m->msgImage);
+                      readWebAppText(row, 11, m->sendTime);
+                      readWebAppText(row, 12, m->updateTime);
+                      readWebAppText(row, 13, m->endTime);
                       m->unReadFlag = row.int64(14);
                       arrayData.emplace_back(std::move(m));
                     });

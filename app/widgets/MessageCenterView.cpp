@@ -9,7 +9,7 @@
 
 namespace {
 constexpr CGFloat kFontSize = 14;
-constexpr CGFloat kLabelHeight = 40;
+constexpr CGFloat kMessageLabelHeight = 40;
 constexpr CGFloat kMargin = 9;
 constexpr CGFloat kIndicatorSide = 20;
 }  // namespace
@@ -19,7 +19,7 @@ UIColor MessageCenterView::grayTextColor() { return UIColor::colorWithRGB255(116
 MessageCenterView::MessageCenterView(CGRect frame) : UIView(frame) {
   layer().setCornerRadius(5);
   const CGSize size = frame.size;
-  textLabel_ = std::make_shared<UILabel>(CGRectMake(0, (size.height - kLabelHeight) / 2, size.width, kLabelHeight));
+  textLabel_ = std::make_shared<UILabel>(CGRectMake(0, (size.height - kMessageLabelHeight) / 2, size.width, kMessageLabelHeight));
   textLabel_->setBackgroundColor(UIColor::clearColor());
   textLabel_->setTextColor(UIColor::whiteColor());
   textLabel_->setFont(getDefaultFontWithSize(kFontSize));
@@ -78,7 +78,7 @@ void MessageCenterView::show() {
     const CGRect spinner = indicator_->frame();
     const CGFloat x = CGRectGetMaxX(spinner) + kMargin;
     textLabel_->setFrame(CGRectMake(x, textLabel_->frame().origin.y, size.width - spinner.size.width - kMargin - 18,
-                                    kLabelHeight));
+                                    kMessageLabelHeight));
     textLabel_->setTextAlignment(NSTextAlignmentLeft);
     textLabel_->setNumberOfLines(2);
     indicator_->startAnimating();
@@ -88,18 +88,18 @@ void MessageCenterView::show() {
     auto font = getDefaultFontWithSize(kFontSize);
     const CGFloat measured = sizeWithFont(message_, font, CGSizeMake(size.width - 2 * kMargin, MAXFLOAT)).height;
     const CGFloat twoLines = 2 * font->lineHeight();
-    if (measured > twoLines) placeCentredLabel(measured - twoLines + kLabelHeight, 0);
-    else placeCentredLabel(kLabelHeight, 2);
+    if (measured > twoLines) placeCentredLabel(measured - twoLines + kMessageLabelHeight, 0);
+    else placeCentredLabel(kMessageLabelHeight, 2);
     return;
   }
-  placeCentredLabel(kLabelHeight, 2);
+  placeCentredLabel(kMessageLabelHeight, 2);
 }
 
 void MessageCenterView::showMessageBelowIndicatorDone(bool done) {
   if (!isInViewTree()) return;
   textLabel_->setText(message_);
   if (!showIndicator_) {
-    placeCentredLabel(kLabelHeight, 2);
+    placeCentredLabel(kMessageLabelHeight, 2);
     return;
   }
   if (!indicator_) {
@@ -113,7 +113,7 @@ void MessageCenterView::showMessageBelowIndicatorDone(bool done) {
     doneImageView_->setHidden(!done);
   }
   const CGSize size = bounds().size;
-  textLabel_->setFrame(CGRectMake(0, size.height - 50, size.width, kLabelHeight));
+  textLabel_->setFrame(CGRectMake(0, size.height - 50, size.width, kMessageLabelHeight));
   textLabel_->setTextAlignment(NSTextAlignmentCenter);
   if (done) indicator_->stopAnimating();
   else indicator_->startAnimating();

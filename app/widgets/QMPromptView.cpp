@@ -13,7 +13,7 @@ namespace {
 constexpr CGFloat kImageRightGap = 29;
 constexpr CGFloat kImageTop = 5;
 constexpr CGFloat kLabelGap = 5;
-constexpr CGFloat kLabelHeight = 25;
+constexpr CGFloat kPromptLabelHeight = 25;
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -80,7 +80,7 @@ void QMPromptView::createPromptBtn() {
 
 void QMPromptView::placeLabelUnderPicture() {
   promptLab_->setFrame(
-      CGRectMake(0, CGRectGetMaxY(promptImageView_->frame()) + kLabelGap, bounds().size.width, kLabelHeight));
+      CGRectMake(0, CGRectGetMaxY(promptImageView_->frame()) + kLabelGap, bounds().size.width, kPromptLabelHeight));
 }
 
 void QMPromptView::promptBtnAction() {

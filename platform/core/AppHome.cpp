@@ -11,7 +11,7 @@
 
 namespace {
 
-std::mutex gMutex;
+std::mutex gAppHomeMutex;
 std::string gHome;  // empty until chosen
 
 std::string envValue(const char* name) {
@@ -44,7 +44,7 @@ bool makeLayout(const std::string& home) {
 }
 
 std::string currentHome() {
-  std::lock_guard lock(gMutex);
+  std::lock_guard lock(gAppHomeMutex);
   if (gHome.empty()) {
     gHome = AppHome::chooseFolder(std::nullopt);
     if (!makeLayout(gHome)) Log::error("cannot create the app home " + gHome);
@@ -81,7 +81,7 @@ bool AppHome::use(const std::string& folder) {
   std::string home = folder;
   while (home.size() > 1 && home.back() == '/') home.pop_back();
   if (home.empty() || !makeLayout(home)) return false;
-  std::lock_guard lock(gMutex);
+  std::lock_guard lock(gAppHomeMutex);
   gHome = home;
   return true;
 }

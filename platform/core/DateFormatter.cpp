@@ -16,7 +16,7 @@ struct DateFormatter::Impl {
 
 namespace {
 
-std::unique_ptr<icu::SimpleDateFormat> makeFormat(std::string_view pattern, std::string_view zoneId,
+std::unique_ptr<icu::SimpleDateFormat> makeDateFormat(std::string_view pattern, std::string_view zoneId,
                                                   std::string_view localeId) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Locale locale(std::string(localeId).c_str());
@@ -43,7 +43,7 @@ DateFormatter::DateFormatter(std::string_view pattern, std::string_view timeZone
                              std::string_view localeId)
     : impl_(std::make_unique<Impl>()) {
   impl_->pattern = std::string(pattern);
-  impl_->format = makeFormat(pattern, timeZoneId, localeId);
+  impl_->format = makeDateFormat(pattern, timeZoneId, localeId);
 }
 
 DateFormatter::~DateFormatter() = default;

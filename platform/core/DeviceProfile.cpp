@@ -6,7 +6,7 @@
 
 namespace {
 
-std::mutex gMutex;
+std::mutex gProfileMutex;
 
 DeviceProfile& stored() {
   static DeviceProfile profile;
@@ -29,12 +29,12 @@ int DeviceProfile::systemMajorVersion() const {
 }
 
 DeviceProfile DeviceProfile::current() {
-  std::lock_guard lock(gMutex);
+  std::lock_guard lock(gProfileMutex);
   return stored();
 }
 
 void DeviceProfile::setCurrent(const DeviceProfile& profile) {
-  std::lock_guard lock(gMutex);
+  std::lock_guard lock(gProfileMutex);
   stored() = profile;
 }
 

@@ -25,16 +25,16 @@ constexpr std::string_view kFlags = "-+ 0#";
 constexpr std::string_view kLengths = "hlqztjL";
 constexpr std::string_view kTypes = "@diuxXocsfFeEgGaAC%p";
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isFormatDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Parses the conversion after a '%' at `pos`; returns false when it is incomplete
 // or unknown (the caller then writes it as it stands).
 bool parseConversion(std::string_view f, size_t& pos, Conversion& c) {
   while (pos < f.size() && kFlags.find(f[pos]) != std::string_view::npos) c.flags += f[pos++];
-  while (pos < f.size() && isDigit(f[pos])) c.width += f[pos++];
+  while (pos < f.size() && isFormatDigit(f[pos])) c.width += f[pos++];
   if (pos < f.size() && f[pos] == '.') {
     c.precision += f[pos++];
-    while (pos < f.size() && isDigit(f[pos])) c.precision += f[pos++];
+    while (pos < f.size() && isFormatDigit(f[pos])) c.precision += f[pos++];
   }
   while (pos < f.size() && kLengths.find(f[pos]) != std::string_view::npos) {
     const char l = f[pos++];
@@ -51,7 +51,7 @@ bool parseConversion(std::string_view f, size_t& pos, Conversion& c) {
 size_t number(const std::string& digits) {
   size_t v = 0;
   for (const char d : digits) {
-    if (isDigit(d)) v = v * 10 + static_cast<size_t>(d - '0');
+    if (isFormatDigit(d)) v = v * 10 + static_cast<size_t>(d - '0');
   }
   return v;
 }

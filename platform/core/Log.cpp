@@ -6,7 +6,7 @@
 
 namespace {
 
-std::mutex gMutex;
+std::mutex gLogMutex;
 Log::Sink gSink;
 std::atomic<Log::Level> gLevel{Log::Level::Info};
 
@@ -140,7 +140,7 @@ void Log::setLevel(Level level) { gLevel.store(level); }
 Log::Level Log::level() { return gLevel.load(); }
 
 void Log::setSink(Sink sink) {
-  std::lock_guard lock(gMutex);
+  std::lock_guard lock(gLogMutex);
   gSink = std::move(sink);
 }
 
@@ -149,7 +149,7 @@ void Log::write(Level level, std::string_view message) {
   const std::string line = redact(message);
   Sink sink;
   {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gLogMutex);
     sink = gSink;
   }
   if (sink) {

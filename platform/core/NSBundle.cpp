@@ -21,7 +21,7 @@ struct NSBundle::Tables {
 
 namespace {
 
-std::mutex gMutex;
+std::mutex gBundleMutex;
 std::string gMainPath;                   // set at start-up or by tests
 std::optional<NSBundle> gMain;           // built on first use
 
@@ -89,13 +89,13 @@ NSBundle::NSBundle(std::string path)
 }
 
 NSBundle NSBundle::mainBundle() {
-  std::lock_guard lock(gMutex);
+  std::lock_guard lock(gBundleMutex);
   if (!gMain) gMain.emplace(gMainPath.empty() ? defaultMainPath() : gMainPath);
   return *gMain;
 }
 
 void NSBundle::setMainBundlePath(const std::string& path) {
-  std::lock_guard lock(gMutex);
+  std::lock_guard lock(gBundleMutex);
   gMainPath = path.empty() ? path : absolutePath(path);
   gMain.reset();
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::unique_ptr<icu::NumberFormat> makeFormat(NumberFormatter::Style style, std::string_view localeId) {
+std::unique_ptr<icu::NumberFormat> makeNumberFormat(NumberFormatter::Style style, std::string_view localeId) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Locale locale(std::string(localeId).c_str());
   std::unique_ptr<icu::NumberFormat> format(
@@ -35,7 +35,7 @@ std::string NumberFormatter::stringFromNumber(double value, Style style) {
 }
 
 std::string NumberFormatter::stringFromNumber(double value, Style style, std::string_view localeId) {
-  const auto format = makeFormat(style, localeId);
+  const auto format = makeNumberFormat(style, localeId);
   if (!format || !std::isfinite(value)) return {};
   icu::UnicodeString text;
   format->format(value, text);
@@ -52,7 +52,7 @@ std::optional<double> NumberFormatter::numberFromString(std::string_view text, S
                                                         std::string_view localeId) {
   const std::string trimmed = Strings::trimWhitespaceAndNewlines(text);
   if (trimmed.empty()) return std::nullopt;
-  auto format = makeFormat(style, localeId);
+  auto format = makeNumberFormat(style, localeId);
   if (!format) return std::nullopt;
   const icu::UnicodeString input = icu::UnicodeString::fromUTF8(trimmed);
   icu::Formattable result;

@@ -14,7 +14,7 @@ constexpr size_t kPkcs1Overhead = 11;
 struct KeyFree {
   void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
 };
-struct ContextFree {
+struct PkeyContextFree {
   void operator()(EVP_PKEY_CTX* c) const { EVP_PKEY_CTX_free(c); }
 };
 using KeyPtr = std::unique_ptr<EVP_PKEY, KeyFree>;
@@ -45,7 +45,7 @@ std::optional<Bytes> RsaPublicKey::encryptPkcs1(std::string_view pem, ByteView p
   const size_t blockSize = static_cast<size_t>(EVP_PKEY_get_size(key.get()));
   if (blockSize <= kPkcs1Overhead || plain.size() > blockSize - kPkcs1Overhead) return std::nullopt;
 
-  std::unique_ptr<EVP_PKEY_CTX, ContextFree> context(EVP_PKEY_CTX_new(key.get(), nullptr));
+  std::unique_ptr<EVP_PKEY_CTX, PkeyContextFree> context(EVP_PKEY_CTX_new(key.get(), nullptr));
   if (!context || EVP_PKEY_encrypt_init(context.get()) != 1 ||
       EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) != 1) {
     return std::nullopt;

@@ -19,7 +19,7 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-std::string lower(std::string_view s) {
+std::string lowerAscii(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -80,7 +80,7 @@ std::optional<HttpCookie> HttpCookie::parseSetCookie(std::string_view header, co
     semicolon = header.find(';');
     std::string_view attribute = header.substr(0, semicolon);
     size_t aeq = attribute.find('=');
-    std::string key = lower(trim(attribute.substr(0, aeq)));
+    std::string key = lowerAscii(trim(attribute.substr(0, aeq)));
     std::string_view value =
         aeq == std::string_view::npos ? std::string_view{} : trim(attribute.substr(aeq + 1));
     if (key == "expires") {
@@ -93,7 +93,7 @@ std::optional<HttpCookie> HttpCookie::parseSetCookie(std::string_view header, co
       long long seconds = std::strtoll(text.c_str(), &end, 10);
       if (!text.empty() && end && *end == '\0') maxAge = seconds <= 0 ? -1.0 : double(seconds);
     } else if (key == "domain") {
-      std::string domain = lower(value);
+      std::string domain = lowerAscii(value);
       while (!domain.empty() && domain.front() == '.') domain.erase(domain.begin());
       if (domain.empty()) continue;
       if (!domainMatches(url.host, domain)) return std::nullopt;

@@ -5,7 +5,7 @@
 
 namespace {
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double lerpValue(double a, double b, double t) { return a + (b - a) * t; }
 
 struct Decomposed {
   double tx, ty, sx, sy, angle;
@@ -31,33 +31,33 @@ CGAffineTransform compose(const Decomposed& d) {
 
 CAValue CAValueInterpolate(const CAValue& from, const CAValue& to, double t) {
   if (from.index() != to.index()) return t >= 1 ? to : from;
-  if (auto a = std::get_if<double>(&from)) return lerp(*a, std::get<double>(to), t);
+  if (auto a = std::get_if<double>(&from)) return lerpValue(*a, std::get<double>(to), t);
   if (auto a = std::get_if<CGPoint>(&from)) {
     auto b = std::get<CGPoint>(to);
-    return CGPoint{lerp(a->x, b.x, t), lerp(a->y, b.y, t)};
+    return CGPoint{lerpValue(a->x, b.x, t), lerpValue(a->y, b.y, t)};
   }
   if (auto a = std::get_if<CGSize>(&from)) {
     auto b = std::get<CGSize>(to);
-    return CGSize{lerp(a->width, b.width, t), lerp(a->height, b.height, t)};
+    return CGSize{lerpValue(a->width, b.width, t), lerpValue(a->height, b.height, t)};
   }
   if (auto a = std::get_if<CGRect>(&from)) {
     auto b = std::get<CGRect>(to);
-    return CGRect{{lerp(a->origin.x, b.origin.x, t), lerp(a->origin.y, b.origin.y, t)},
-                  {lerp(a->size.width, b.size.width, t), lerp(a->size.height, b.size.height, t)}};
+    return CGRect{{lerpValue(a->origin.x, b.origin.x, t), lerpValue(a->origin.y, b.origin.y, t)},
+                  {lerpValue(a->size.width, b.size.width, t), lerpValue(a->size.height, b.size.height, t)}};
   }
   if (auto a = std::get_if<CGAffineTransform>(&from)) {
     Decomposed x = decompose(*a), y = decompose(std::get<CGAffineTransform>(to));
     double da = y.angle - x.angle;
     if (da > M_PI) da -= 2 * M_PI;
     if (da < -M_PI) da += 2 * M_PI;
-    return compose({lerp(x.tx, y.tx, t), lerp(x.ty, y.ty, t), lerp(x.sx, y.sx, t), lerp(x.sy, y.sy, t),
+    return compose({lerpValue(x.tx, y.tx, t), lerpValue(x.ty, y.ty, t), lerpValue(x.sx, y.sx, t), lerpValue(x.sy, y.sy, t),
                     x.angle + da * t});
   }
   const auto& a = std::get<UIColor>(from);
   const auto& b = std::get<UIColor>(to);
   if (a.patternImage() || b.patternImage()) return t >= 1 ? to : from;
-  return UIColor::colorWithRed(lerp(a.red(), b.red(), t), lerp(a.green(), b.green(), t), lerp(a.blue(), b.blue(), t),
-                               lerp(a.alpha(), b.alpha(), t));
+  return UIColor::colorWithRed(lerpValue(a.red(), b.red(), t), lerpValue(a.green(), b.green(), t), lerpValue(a.blue(), b.blue(), t),
+                               lerpValue(a.alpha(), b.alpha(), t));
 }
 
 double CAAnimation::endTime() const {

@@ -10,38 +10,38 @@ struct Transaction {
   double duration = 0.25;
   std::function<void()> completion;
 };
-std::vector<Transaction>& stack() {
+std::vector<Transaction>& transactionStack() {
   static std::vector<Transaction> s;
   return s;
 }
 }  // namespace
 
-void CATransaction::begin() { stack().push_back({disableActions(), animationDuration(), nullptr}); }
+void CATransaction::begin() { transactionStack().push_back({disableActions(), animationDuration(), nullptr}); }
 
 void CATransaction::commit() {
-  if (stack().empty()) return;
-  auto t = std::move(stack().back());
-  stack().pop_back();
+  if (transactionStack().empty()) return;
+  auto t = std::move(transactionStack().back());
+  transactionStack().pop_back();
   if (t.completion) RunLoop::main().post(std::move(t.completion));
 }
 
 void CATransaction::setDisableActions(bool disable) {
-  if (!stack().empty()) stack().back().disableActions = disable;
+  if (!transactionStack().empty()) transactionStack().back().disableActions = disable;
 }
 
 bool CATransaction::disableActions() {
-  for (auto it = stack().rbegin(); it != stack().rend(); ++it) {
+  for (auto it = transactionStack().rbegin(); it != transactionStack().rend(); ++it) {
     if (it->disableActions) return true;
   }
   return false;
 }
 
 void CATransaction::setAnimationDuration(double seconds) {
-  if (!stack().empty()) stack().back().duration = seconds;
+  if (!transactionStack().empty()) transactionStack().back().duration = seconds;
 }
 
-double CATransaction::animationDuration() { return stack().empty() ? 0.25 : stack().back().duration; }
+double CATransaction::animationDuration() { return transactionStack().empty() ? 0.25 : transactionStack().back().duration; }
 
 void CATransaction::setCompletionBlock(std::function<void()> block) {
-  if (!stack().empty()) stack().back().completion = std::move(block);
+  if (!transactionStack().empty()) transactionStack().back().completion = std::move(block);
 }

@@ -14,7 +14,7 @@ constexpr CGFloat kPadding = 16;
 constexpr CGFloat kButtonHeight = 44;
 constexpr CGFloat kFieldHeight = 28;
 
-std::shared_ptr<UILabel> makeLabel(const std::string& text, UIFontPtr font, CGFloat width) {
+std::shared_ptr<UILabel> makeAlertLabel(const std::string& text, UIFontPtr font, CGFloat width) {
   auto label = std::make_shared<UILabel>();
   label->setText(text);
   label->setFont(std::move(font));
@@ -88,8 +88,8 @@ std::vector<CGRect> UIAlertView::layoutContent(UIView& box) {
   const CGFloat inner = kWidth - 2 * kPadding;
   if (titleLabel_) titleLabel_->removeFromSuperview();
   if (messageLabel_) messageLabel_->removeFromSuperview();
-  titleLabel_ = makeLabel(title_, UIFont::boldSystemFontOfSize(17), inner);
-  messageLabel_ = makeLabel(message_, UIFont::systemFontOfSize(13), inner);
+  titleLabel_ = makeAlertLabel(title_, UIFont::boldSystemFontOfSize(17), inner);
+  messageLabel_ = makeAlertLabel(message_, UIFont::systemFontOfSize(13), inner);
   CGFloat y = 20;
   for (auto* label : {titleLabel_.get(), messageLabel_.get()}) {
     if (label->frame().size.height == 0) continue;
@@ -210,7 +210,7 @@ std::vector<CGRect> UIActionSheet::layoutContent(UIView& box) {
   CGFloat y = 0;
   if (titleLabel_) titleLabel_->removeFromSuperview();
   if (!title_.empty()) {
-    titleLabel_ = makeLabel(title_, UIFont::systemFontOfSize(13), inner);
+    titleLabel_ = makeAlertLabel(title_, UIFont::systemFontOfSize(13), inner);
     titleLabel_->setTextColor(UIColor::grayColor());
     titleLabel_->setBackgroundColor(UIColor::colorWithWhite(0.97));
     titleLabel_->setFrame(CGRectMake(8, 0, inner, titleLabel_->frame().size.height + 24));

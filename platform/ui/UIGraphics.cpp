@@ -17,19 +17,19 @@ struct Entry {
   CGFloat scale = 1;
 };
 
-std::vector<Entry>& stack() {
+std::vector<Entry>& contextStack() {
   thread_local std::vector<Entry> s;
   return s;
 }
 
 }  // namespace
 
-CGContext* UIGraphicsGetCurrentContext() { return stack().empty() ? nullptr : stack().back().context; }
+CGContext* UIGraphicsGetCurrentContext() { return contextStack().empty() ? nullptr : contextStack().back().context; }
 
-void UIGraphicsPushContext(CGContext& context) { stack().push_back({&context, nullptr, nullptr, 1}); }
+void UIGraphicsPushContext(CGContext& context) { contextStack().push_back({&context, nullptr, nullptr, 1}); }
 
 void UIGraphicsPopContext() {
-  if (!stack().empty() && !stack().back().owned) stack().pop_back();
+  if (!contextStack().empty() && !contextStack().back().owned) contextStack().pop_back();
 }
 
 void UIGraphicsBeginImageContext(CGSize size) { UIGraphicsBeginImageContextWithOptions(size, false, 1); }
@@ -45,12 +45,12 @@ void UIGraphicsBeginImageContextWithOptions(CGSize size, bool, CGFloat scale) {
   e.context = e.owned.get();
   e.surface = surface;
   e.scale = scale;
-  stack().push_back(std::move(e));
+  contextStack().push_back(std::move(e));
 }
 
 std::shared_ptr<UIImage> UIGraphicsGetImageFromCurrentImageContext() {
-  if (stack().empty() || !stack().back().owned) return nullptr;
-  Entry& e = stack().back();
+  if (contextStack().empty() || !contextStack().back().owned) return nullptr;
+  Entry& e = contextStack().back();
   cairo_surface_flush(e.surface);
   int w = cairo_image_surface_get_width(e.surface), h = cairo_image_surface_get_height(e.surface);
   cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -63,9 +63,9 @@ std::shared_ptr<UIImage> UIGraphicsGetImageFromCurrentImageContext() {
 }
 
 void UIGraphicsEndImageContext() {
-  if (stack().empty() || !stack().back().owned) return;
-  Entry& e = stack().back();
+  if (contextStack().empty() || !contextStack().back().owned) return;
+  Entry& e = contextStack().back();
   e.owned.reset();
   cairo_surface_destroy(e.surface);
-  stack().pop_back();
+  contextStack().pop_back();
 }

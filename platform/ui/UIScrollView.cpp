@@ -47,7 +47,7 @@ CGFloat easeInOut(double t) {
   return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
 }
 
-CGPoint lerp(CGPoint a, CGPoint b, CGFloat t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+CGPoint lerpPoint(CGPoint a, CGPoint b, CGFloat t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 bool near(CGPoint a, CGPoint b, CGFloat d) { return std::fabs(a.x - b.x) < d && std::fabs(a.y - b.y) < d; }
 
@@ -381,14 +381,14 @@ void UIScrollView::tick() {
     case Motion::Settling: {
       double t = (now - motion_.start) / motion_.duration;
       if (motion_.kind == Motion::Settling) motion_.to = clampedOffset(motion_.to);
-      setContentOffset(lerp(motion_.from, motion_.to, easeInOut(t)));
+      setContentOffset(lerpPoint(motion_.from, motion_.to, easeInOut(t)));
       if (t >= 1) finishMotion();
       break;
     }
     case Motion::Zooming: {
       double t = (now - motion_.start) / motion_.duration;
       CGFloat e = easeInOut(t);
-      applyZoom(motion_.fromScale + (motion_.toScale - motion_.fromScale) * e, lerp(motion_.from, motion_.to, e));
+      applyZoom(motion_.fromScale + (motion_.toScale - motion_.fromScale) * e, lerpPoint(motion_.from, motion_.to, e));
       if (t >= 1) finishMotion();
       break;
     }

@@ -20,7 +20,7 @@ const UIColor kSelectionGray = UIColor::colorWithRGB255(217, 217, 217);
 const UIColor kValue2Blue = UIColor::colorWithRGB255(0, 122, 255);
 const UIColor kDeleteRed = UIColor::colorWithRGB255(255, 59, 48);
 
-std::shared_ptr<UILabel> makeLabel(CGFloat size, const UIColor& colour) {
+std::shared_ptr<UILabel> makeCellLabel(CGFloat size, const UIColor& colour) {
   auto label = std::make_shared<UILabel>();
   label->setFont(UIFont::systemFontOfSize(size));
   label->setTextColor(colour);
@@ -47,23 +47,23 @@ UITableViewCell::UITableViewCell(UITableViewCellStyle style, const std::string& 
   setBackgroundColor(UIColor::whiteColor());
   contentView_ = std::make_shared<UIView>(bounds());
   contentView_->setBackgroundColor(UIColor::clearColor());
-  textLabel_ = makeLabel(17, UIColor::blackColor());
+  textLabel_ = makeCellLabel(17, UIColor::blackColor());
   imageView_ = std::make_shared<UIImageView>();
   contentView_->addSubview(imageView_);
   contentView_->addSubview(textLabel_);
   switch (style) {
     case UITableViewCellStyleDefault: break;
     case UITableViewCellStyleValue1:
-      detailTextLabel_ = makeLabel(17, kDetailGray);
+      detailTextLabel_ = makeCellLabel(17, kDetailGray);
       detailTextLabel_->setTextAlignment(NSTextAlignmentRight);
       break;
     case UITableViewCellStyleValue2:
       textLabel_->setFont(UIFont::boldSystemFontOfSize(12));
       textLabel_->setTextColor(kValue2Blue);
       textLabel_->setTextAlignment(NSTextAlignmentRight);
-      detailTextLabel_ = makeLabel(15, UIColor::blackColor());
+      detailTextLabel_ = makeCellLabel(15, UIColor::blackColor());
       break;
-    case UITableViewCellStyleSubtitle: detailTextLabel_ = makeLabel(12, UIColor::blackColor()); break;
+    case UITableViewCellStyleSubtitle: detailTextLabel_ = makeCellLabel(12, UIColor::blackColor()); break;
   }
   if (detailTextLabel_) contentView_->addSubview(detailTextLabel_);
   separator_ = std::make_shared<UIView>();

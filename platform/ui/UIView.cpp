@@ -458,7 +458,7 @@ CAMediaTimingFunction curveFromOptions(int options) {
   }
 }
 
-std::unique_ptr<ui_internal::AnimationContext> makeContext(double duration, double delay, int options,
+std::unique_ptr<ui_internal::AnimationContext> makeAnimationContext(double duration, double delay, int options,
                                                            std::function<void(bool)> completion) {
   auto ctx = std::make_unique<ui_internal::AnimationContext>();
   ctx->duration = duration;
@@ -499,12 +499,12 @@ void UIView::animateWithDuration(double duration, const std::function<void()>& a
 
 void UIView::animateWithDuration(double duration, double delay, int options, const std::function<void()>& animations,
                                  std::function<void(bool)> completion) {
-  run(makeContext(duration, delay, options, std::move(completion)), animations);
+  run(makeAnimationContext(duration, delay, options, std::move(completion)), animations);
 }
 
 void UIView::animateWithDuration(double duration, double delay, CGFloat dampingRatio, CGFloat velocity, int options,
                                  const std::function<void()>& animations, std::function<void(bool)> completion) {
-  auto ctx = makeContext(duration, delay, options, std::move(completion));
+  auto ctx = makeAnimationContext(duration, delay, options, std::move(completion));
   ctx->timing = CAMediaTimingFunction::spring(dampingRatio, velocity);
   run(std::move(ctx), animations);
 }
@@ -512,7 +512,7 @@ void UIView::animateWithDuration(double duration, double delay, CGFloat dampingR
 void UIView::animateKeyframesWithDuration(double duration, double delay, int options,
                                           const std::function<void()>& animations,
                                           std::function<void(bool)> completion) {
-  auto ctx = makeContext(duration, delay, options, std::move(completion));
+  auto ctx = makeAnimationContext(duration, delay, options, std::move(completion));
   ctx->keyframes = true;
   ctx->timing = CAMediaTimingFunction();
   run(std::move(ctx), animations);
@@ -543,7 +543,7 @@ void UIView::performWithoutAnimation(const std::function<void()>& actions) {
   ui_internal::setAnimationsEnabled(was);
 }
 
-void UIView::beginAnimations(const std::string&) { ui_internal::pushAnimationContext(makeContext(0.2, 0, 0, nullptr)); }
+void UIView::beginAnimations(const std::string&) { ui_internal::pushAnimationContext(makeAnimationContext(0.2, 0, 0, nullptr)); }
 
 void UIView::setAnimationDuration(double seconds) {
   if (auto* c = ui_internal::topAnimationContext()) c->duration = seconds;

@@ -4,12 +4,12 @@
 
 namespace {
 
-using R = AcademicCatalogueReader;
+using CatalogueR = AcademicCatalogueReader;
 
 TEST(AcademicCatalogueReader, CategoriesAndJournalsOfACategory) {
   ParsedReply reply;
-  R::setCatagory_book(Json::parse(R"([{"cid":"A","name":"马列"},{"cid":7,"name":"B"}])"), reply);
-  R::setJourOfCatagory(
+  CatalogueR::setCatagory_book(Json::parse(R"([{"cid":"A","name":"马列"},{"cid":7,"name":"B"}])"), reply);
+  CatalogueR::setJourOfCatagory(
       Json::parse(
           R"([{"magid":"m1","kname":"K","issn":"1-2","imgLink":"i","period":"月刊","kunit":"U"}])"),
       reply);
@@ -26,7 +26,7 @@ TEST(AcademicCatalogueReader, CategoriesAndJournalsOfACategory) {
 
 TEST(AcademicCatalogueReader, YearListCarriesOnlyYears) {
   ParsedReply reply;
-  R::get_journal_year_info(Json::parse(R"([{"name":"2012"},{"name":"2013"},{"name":2014}])"),
+  CatalogueR::get_journal_year_info(Json::parse(R"([{"name":"2012"},{"name":"2013"},{"name":2014}])"),
                            reply);
   auto years = recordsOf<journal_info>(reply.infoArray);
   ASSERT_EQ(years.size(), 3u);
@@ -38,7 +38,7 @@ TEST(AcademicCatalogueReader, YearListCarriesOnlyYears) {
 TEST(AcademicCatalogueReader, NewspaperCoverPathJoinsCoverHost) {
   ParsedReply reply;
   reply.newspaperCoverHost = "http://covers.test";
-  R::get_all_newspaper_info(Json::parse(R"([{"npname":"N","imgLink":"/a/b.jpg","npid":"n"}])"),
+  CatalogueR::get_all_newspaper_info(Json::parse(R"([{"npname":"N","imgLink":"/a/b.jpg","npid":"n"}])"),
                             reply);
   auto papers = recordsOf<newspaper_info>(reply.infoArray);
   ASSERT_EQ(papers.size(), 1u);
@@ -58,18 +58,18 @@ TEST(AcademicCatalogueReader, CalendarValueChosenByAddress) {
   for (const auto& c : cases) {
     ParsedReply reply;
     reply.requestUrl = c.url;
-    R::getNewspaperInfoList(list, reply);
+    CatalogueR::getNewspaperInfoList(list, reply);
     ASSERT_EQ(valuesOf(reply.infoArray).size(), 1u) << c.url;
     EXPECT_EQ(valuesOf(reply.infoArray)[0], c.value) << c.url;
   }
   ParsedReply reply;
-  R::getNewspaperInfoList(Json::parse(R"({"year":"2014"})"), reply);
+  CatalogueR::getNewspaperInfoList(Json::parse(R"({"year":"2014"})"), reply);
   EXPECT_TRUE(reply.infoArray.empty());
 }
 
 TEST(AcademicCatalogueReader, HotBooksUnescapeLinksAndHaveUnknownDate) {
   ParsedReply reply;
-  R::setInfos_books_info(
+  CatalogueR::setInfos_books_info(
       Json::parse(R"([{"channelLink":"http://h/a?x=1&amp;y=2&amp;z=3","upImgLink":"i?a=1&amp;b=2",
     "title":"T","uuid":"u","unitName":"P","pages":12,"publishdate":"2000"}])"),
       reply);
@@ -80,14 +80,14 @@ TEST(AcademicCatalogueReader, HotBooksUnescapeLinksAndHaveUnknownDate) {
   EXPECT_EQ(books[0]->m_isbn, "u");
   EXPECT_EQ(books[0]->m_publisher, "P");
   EXPECT_EQ(books[0]->m_publish_date, "未知");
-  R::setInfos_books_info(Json::object(), reply);
+  CatalogueR::setInfos_books_info(Json::object(), reply);
   EXPECT_EQ(reply.infoArray.size(), 1u);
 }
 
 TEST(AcademicCatalogueReader, HotJournalsAndNewspapers) {
   ParsedReply reply;
-  R::setInfos_journal_info(Json::parse(R"([{"href":"h","title":"J","magid":"m"}])"), reply);
-  R::setInfos_newspaper_info(Json::parse(R"([{"href":"h2","title":"N","npid":"n"}])"), reply);
+  CatalogueR::setInfos_journal_info(Json::parse(R"([{"href":"h","title":"J","magid":"m"}])"), reply);
+  CatalogueR::setInfos_newspaper_info(Json::parse(R"([{"href":"h2","title":"N","npid":"n"}])"), reply);
   auto journals = recordsOf<journal_info>(reply.infoArray);
   auto papers = recordsOf<newspaper_info>(reply.infoArray);
   ASSERT_EQ(journals.size(), 1u);

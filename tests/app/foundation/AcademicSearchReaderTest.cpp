@@ -6,14 +6,14 @@
 
 namespace {
 
-using R = AcademicSearchReader;
+using SearchR = AcademicSearchReader;
 
 TEST(AcademicSearchReader, BookHitsFillEveryField) {
   const Json list = Json::parse(R"([{"title":"  Title ","author":"A","isbn":"978","rzid":"r1",
     "publisher":"P","publishdate":"2001","introduce":"I","coverurl":"c","fvnum":12345,"pages":"321",
     "interfdetailurl":"d","pdfurl":"p","readurl":"u"}])");
   ParsedReply reply;
-  R::setSearch_book(list, reply);
+  SearchR::setSearch_book(list, reply);
   auto books = recordsOf<book_info>(reply.infoArray);
   ASSERT_EQ(books.size(), 1u);
   const book_info& b = *books[0];
@@ -34,8 +34,8 @@ TEST(AcademicSearchReader, BookHitsFillEveryField) {
 
 TEST(AcademicSearchReader, BookIdsThatCannotNameAFolderAreDropped) {
   ParsedReply reply;
-  R::setSearch_book(Json::parse(R"([{"fvnum":"../x"},{"fvnum":"a/b"},{"fvnum":"12345"}])"), reply);
-  R::getJourInfo(Json::parse(R"({"fvnum":".."})"), reply);
+  SearchR::setSearch_book(Json::parse(R"([{"fvnum":"../x"},{"fvnum":"a/b"},{"fvnum":"12345"}])"), reply);
+  SearchR::getJourInfo(Json::parse(R"({"fvnum":".."})"), reply);
   auto books = recordsOf<book_info>(reply.infoArray);
   ASSERT_EQ(books.size(), 4u);
   EXPECT_EQ(books[0]->m_fvid, "");
@@ -51,7 +51,7 @@ TEST(AcademicSearchReader, ChapterHitsTrimTitleAndPlaceNonBookUrlsOnTheFullTextH
     {"title":"None","url":"path/3"}])");
   ParsedReply reply;
   reply.fullTextDomain = "qw.test";
-  R::setSearch_chapter(list, reply);
+  SearchR::setSearch_chapter(list, reply);
   auto books = recordsOf<book_info>(reply.infoArray);
   ASSERT_EQ(books.size(), 3u);
   EXPECT_EQ(books[0]->m_book_name, "Chapter");
@@ -69,7 +69,7 @@ TEST(AcademicSearchReader, JournalHitsJoinSourceNames) {
      "list":[{"name":"Alpha"},{"name":"Beta"}]},
     {"title":"No sources"}])");
   ParsedReply reply;
-  R::setSearch_journal(list, reply);
+  SearchR::setSearch_journal(list, reply);
   auto journals = recordsOf<journal_info>(reply.infoArray);
   ASSERT_EQ(journals.size(), 2u);
   EXPECT_EQ(journals[0]->m_journal_name, "J");
@@ -84,11 +84,11 @@ TEST(AcademicSearchReader, JournalHitsJoinSourceNames) {
 
 TEST(AcademicSearchReader, ThesisAndNewspaperHitsReadDeliveryFlag) {
   ParsedReply reply;
-  R::setSearch_thesis(
+  SearchR::setSearch_thesis(
       Json::parse(R"([{"title":"T","hasfirst":"true","firsturl":"f","readerurl":"r"},
                                        {"title":"U","hasfirst":false,"firsturl":""}])"),
       reply);
-  R::setSearch_newspaper(
+  SearchR::setSearch_newspaper(
       Json::parse(R"([{"title":"N","from":"Daily","npid":"n1","year":"2014-05-06","hasfirst":1}])"),
       reply);
   auto theses = recordsOf<thesis_info>(reply.infoArray);
@@ -110,7 +110,7 @@ TEST(AcademicSearchReader, HitListsStopBeforeTheNextItemOnceInterrupted) {
   std::atomic<bool> interrupted{true};
   ParsedReply reply;
   reply.interrupted = &interrupted;
-  R::setSearch_journal(list, reply);
+  SearchR::setSearch_journal(list, reply);
   EXPECT_TRUE(reply.infoArray.empty());
 }
 
@@ -125,21 +125,21 @@ TEST(AcademicSearchReader, PageRanges) {
       {"1-2-3,4", {"000004"}},
       {"", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(R::pageListFromRanges(c.ranges), c.pages) << c.ranges;
+  for (const auto& c : cases) EXPECT_EQ(SearchR::pageListFromRanges(c.ranges), c.pages) << c.ranges;
 }
 
 TEST(AcademicSearchReader, HugePageRangeIsCappedBeforeAllocation) {
-  const auto pages = R::pageListFromRanges("1-999999999,5");
-  ASSERT_EQ(pages.size(), R::kMaxPageListLength);
+  const auto pages = SearchR::pageListFromRanges("1-999999999,5");
+  ASSERT_EQ(pages.size(), SearchR::kMaxPageListLength);
   EXPECT_EQ(pages.front(), "000001");
   EXPECT_EQ(pages.back(), "100000");
-  EXPECT_EQ(R::pageListFromRanges("9223372036854775800-9223372036854775807").size(), 8u);
-  EXPECT_EQ(R::pageListFromRanges("-9223372036854775807-9223372036854775807").size(), 0u);
+  EXPECT_EQ(SearchR::pageListFromRanges("9223372036854775800-9223372036854775807").size(), 8u);
+  EXPECT_EQ(SearchR::pageListFromRanges("-9223372036854775807-9223372036854775807").size(), 0u);
 }
 
 TEST(AcademicSearchReader, JournalIssueBecomesBookWithPages) {
   ParsedReply reply;
-  R::getJourInfo(
+  SearchR::getJourInfo(
       Json::parse(
           R"({"fvnum":"f1","author":"A","kname":"K","publishDate":"2010","qihao":"04","page":"1-3,5"})"),
       reply);
@@ -153,7 +153,7 @@ TEST(AcademicSearchReader, JournalIssueBecomesBookWithPages) {
 
 TEST(AcademicSearchReader, CommentsReadTheirOwnKeys) {
   ParsedReply reply;
-  R::setBookComment_info(
+  SearchR::setBookComment_info(
       Json::parse(
           R"([{"username":"u","userid":7,"title":"t","inserttime":"2014","id":"c1","rzd":"r9","rzid":"wrong","detail":"d"}])"),
       reply);
@@ -163,7 +163,7 @@ TEST(AcademicSearchReader, CommentsReadTheirOwnKeys) {
   EXPECT_EQ(comments[0]->m_userId, "7");
   EXPECT_EQ(comments[0]->m_rzid, "r9");
   EXPECT_EQ(comments[0]->m_detail, "d");
-  R::setBookComment_info(Json(), reply);
+  SearchR::setBookComment_info(Json(), reply);
   EXPECT_EQ(reply.infoArray.size(), 1u);
 }
 

@@ -13,9 +13,9 @@ namespace {
 
 const std::string kTable =
     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!#$%()*+,-./:;=?@[]^_{|}~012345678";
-const std::string kKey = "K3y-Text-Of-20-Chars";
+const std::string kUrlKey = "K3y-Text-Of-20-Chars";
 
-CDEURL cipher() { return CDEURL(kKey, kTable); }
+CDEURL cipher() { return CDEURL(kUrlKey, kTable); }
 
 TEST(CDEURLTest, LengthsAndRoundTrips) {
   const std::pair<std::string, size_t> cases[] = {
@@ -76,17 +76,17 @@ TEST(CDEURLTest, IntactDigestButBadPaddingGivesNothing) {
   CDEURL c = cipher();
   const std::string salt = "0A1B";
   const Bytes iv(16, 0x24);
-  const Bytes key = *Hex::decode(*c.ctsMakeKey(kKey, salt));
+  const Bytes key = *Hex::decode(*c.ctsMakeKey(kUrlKey, salt));
   // One block whose plain text ends in 0x41: no valid padding.
   Bytes block = *Aes256Cbc::encrypt(Bytes(16, 0x41), key, iv);
   block.resize(16);
   const std::string vector = Hex::encode(iv, true);
   const std::string body = Hex::encode(block, true) + vector.substr(0, 30) + salt + vector.substr(30);
-  EXPECT_FALSE(c.DURL_V2(body + CDEURL::MD5(body + kKey)).has_value());
+  EXPECT_FALSE(c.DURL_V2(body + CDEURL::MD5(body + kUrlKey)).has_value());
 }
 
 TEST(CDEURLTest, MisconfiguredTableEnciphersNothing) {
-  CDEURL c(kKey, "too short");
+  CDEURL c(kUrlKey, "too short");
   EXPECT_FALSE(c.EURL_V2("x").has_value());
 }
 

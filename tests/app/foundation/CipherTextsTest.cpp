@@ -4,16 +4,16 @@
 
 namespace {
 
-const std::string kKey = "k3yT3xt!";
+const std::string kCipherKey = "k3yT3xt!";
 
 TEST(QMDESEncrypt, LengthsOfHexCipherTextAndRoundTrip) {
   for (auto [text, digits] : {std::pair<std::string, size_t>{"", 16}, {"1234567", 16},
                               {"12345678", 32}, {"密码password", 32}}) {
-    auto hex = QMDESEncrypt::encryptUseDesByHex(text, kKey);
+    auto hex = QMDESEncrypt::encryptUseDesByHex(text, kCipherKey);
     ASSERT_TRUE(hex.has_value());
     EXPECT_EQ(hex->size(), digits) << text;
     EXPECT_EQ(hex->find_first_not_of("0123456789abcdef"), std::string::npos) << *hex;
-    EXPECT_EQ(QMDESEncrypt::DecryptUseDesWithEncStr(*hex, kKey), text);
+    EXPECT_EQ(QMDESEncrypt::DecryptUseDesWithEncStr(*hex, kCipherKey), text);
   }
 }
 
@@ -30,17 +30,17 @@ TEST(QMDESEncrypt, KeyBytesAfterTheEighthAreIgnored) {
 }
 
 TEST(QMDESEncrypt, BadCipherTextsGiveNothing) {
-  const std::string hex = *QMDESEncrypt::encryptUseDesByHex("secret", kKey);
+  const std::string hex = *QMDESEncrypt::encryptUseDesByHex("secret", kCipherKey);
   // 15 digits: the last is ignored and 7 bytes are no whole block.
-  EXPECT_FALSE(QMDESEncrypt::DecryptUseDesWithEncStr(hex.substr(0, 15), kKey).has_value());
+  EXPECT_FALSE(QMDESEncrypt::DecryptUseDesWithEncStr(hex.substr(0, 15), kCipherKey).has_value());
   EXPECT_FALSE(QMDESEncrypt::DecryptUseDesWithEncStr(hex, "otherkey").has_value());
-  EXPECT_FALSE(QMDESEncrypt::DecryptUseDesWithEncStr("zz" + hex.substr(2), kKey).has_value());
-  EXPECT_FALSE(QMDESEncrypt::DecryptUseDesWithEncStr("", kKey).has_value());
+  EXPECT_FALSE(QMDESEncrypt::DecryptUseDesWithEncStr("zz" + hex.substr(2), kCipherKey).has_value());
+  EXPECT_FALSE(QMDESEncrypt::DecryptUseDesWithEncStr("", kCipherKey).has_value());
   EXPECT_FALSE(QMDESEncrypt::encryptUseDesByHex("x", "short").has_value());
   // Upper-case digits read as well.
   std::string upper = hex;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  EXPECT_EQ(QMDESEncrypt::DecryptUseDesWithEncStr(upper, kKey), "secret");
+  EXPECT_EQ(QMDESEncrypt::DecryptUseDesWithEncStr(upper, kCipherKey), "secret");
 }
 
 TEST(QMDESEncrypt, HexHelpers) {

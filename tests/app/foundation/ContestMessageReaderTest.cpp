@@ -7,7 +7,7 @@
 
 namespace {
 
-using R = ContestMessageReader;
+using ContestR = ContestMessageReader;
 
 class ContestMessageReaderTest : public ::testing::Test {
  protected:
@@ -33,7 +33,7 @@ class ContestMessageReaderTest : public ::testing::Test {
 
 TEST_F(ContestMessageReaderTest, ContestEntriesDeriveTheirKind) {
   ParsedReply reply;
-  R::parseBeautifulCampusInfor(Json::parse(R"({"result":1,"msg":{"allCount":37,"list":[
+  ContestR::parseBeautifulCampusInfor(Json::parse(R"({"result":1,"msg":{"allCount":37,"list":[
     {"id":"e1","orders":"2","number":"N7","goodSize":"15","schoolName":"S","displayName":"D","image":"http://i/{type}.jpg",
      "content":"words","insertTime":1399355110123.0,"isCheck":-1,"checkMsg":"no"},
     {"image":"http://i/{type}.jpg"},{"content":"only words"},{}]}})"),
@@ -65,7 +65,7 @@ TEST_F(ContestMessageReaderTest, ContestListEnvelope) {
   };
   for (const auto& c : cases) {
     ParsedReply reply;
-    R::parseBeautifulCampusInfor(Json::parse(c.reply), reply);
+    ContestR::parseBeautifulCampusInfor(Json::parse(c.reply), reply);
     EXPECT_EQ(reply.infoArray.size(), c.entries) << c.reply;
     EXPECT_EQ(reply.totalResultPages, c.total) << c.reply;
   }
@@ -73,14 +73,14 @@ TEST_F(ContestMessageReaderTest, ContestListEnvelope) {
 
 TEST_F(ContestMessageReaderTest, VoteAnswerIsTheOneItem) {
   ParsedReply reply;
-  R::parseBeautifulCampusVote(Json::parse(R"({"result":0})"), reply);
+  ContestR::parseBeautifulCampusVote(Json::parse(R"({"result":0})"), reply);
   ASSERT_EQ(valuesOf(reply.infoArray).size(), 1u);
   EXPECT_FALSE(valuesOf(reply.infoArray)[0].contains("errorMsg"));
 }
 
 TEST_F(ContestMessageReaderTest, ServerMessagesWithLocalTimes) {
   ParsedReply reply;
-  R::parseQMMessageInfor(Json::parse(R"({"result":1,"msg":{"totalCount":12,"results":[
+  ContestR::parseQMMessageInfor(Json::parse(R"({"result":1,"msg":{"totalCount":12,"results":[
     {"typename":"通知","typeid":3,"cataid":"2","id":99,"sender":"s","sendername":"n","title":"T","description":"D",
      "logoimg":"img","sendtime":1399355110000,"endtime":"0","updatetime":1399355110999,"unread":1},
     {"title":"no times"}]}})"),
@@ -102,7 +102,7 @@ TEST_F(ContestMessageReaderTest, ServerMessagesWithLocalTimes) {
 
 TEST_F(ContestMessageReaderTest, FeedbackMessages) {
   ParsedReply reply;
-  R::parseFeedbackMessages(Json::parse(R"({"result":1,"msg":[
+  ContestR::parseFeedbackMessages(Json::parse(R"({"result":1,"msg":[
     {"id":"41","inserttime":1399355110000,"type":1,"content":"mine"},
     {"id":42,"type":2,"imageName":"k","image":"http://i/1.jpg"},
     {"id":43,"content":"caption","imageName":"k2","image":"u"}]})"),
@@ -125,17 +125,17 @@ TEST_F(ContestMessageReaderTest, FeedbackMessages) {
 
 TEST_F(ContestMessageReaderTest, FeedbackIndicator) {
   ParsedReply withMsg;
-  R::parseFeedbackIndicator(Json::parse(R"({"result":1,"msg":{"count":3}})"), withMsg);
+  ContestR::parseFeedbackIndicator(Json::parse(R"({"result":1,"msg":{"count":3}})"), withMsg);
   ASSERT_EQ(valuesOf(withMsg.infoArray).size(), 1u);
   EXPECT_EQ(valuesOf(withMsg.infoArray)[0]["count"], 3);
   ParsedReply without;
-  R::parseFeedbackIndicator(Json::parse(R"({"result":1})"), without);
+  ContestR::parseFeedbackIndicator(Json::parse(R"({"result":1})"), without);
   EXPECT_TRUE(without.infoArray.empty());
 }
 
 TEST_F(ContestMessageReaderTest, UnitsNearTheUser) {
   ParsedReply reply;
-  R::getLocationFacilityList(Json::parse(R"({"result":1,"msg":{
+  ContestR::getLocationFacilityList(Json::parse(R"({"result":1,"msg":{
     "pro":{"dataType":"list","id":"31","showName":"上海"},
     "schools":[{"dataType":"school","id":7,"showName":"Uni","school":{"areaId":274,"schoolId":"s9"}},
                {"dataType":"other","id":"8"}]}})"),
@@ -154,16 +154,16 @@ TEST_F(ContestMessageReaderTest, UnitsNearTheUser) {
   EXPECT_EQ(units[2]->rzFidStr, "");
 
   ParsedReply refused;
-  R::getLocationFacilityList(Json::parse(R"({"result":0,"msg":{"pro":{"id":1}}})"), refused);
-  R::getLocationFacilityList(Json::parse(R"({"result":1,"msg":[]})"), refused);
+  ContestR::getLocationFacilityList(Json::parse(R"({"result":0,"msg":{"pro":{"id":1}}})"), refused);
+  ContestR::getLocationFacilityList(Json::parse(R"({"result":1,"msg":[]})"), refused);
   EXPECT_TRUE(refused.infoArray.empty());
 }
 
 TEST_F(ContestMessageReaderTest, TimeTexts) {
-  EXPECT_EQ(R::convertTimeIntervalToString(0), "");
-  EXPECT_EQ(R::convertTimeIntervalToString(-5), "");
-  EXPECT_EQ(R::convertTimeIntervalToString(1), "1970-01-01 08:00:00");
-  EXPECT_EQ(R::convertTimeIntervalToString(1399355110999), "2014-05-06 13:45:10");
+  EXPECT_EQ(ContestR::convertTimeIntervalToString(0), "");
+  EXPECT_EQ(ContestR::convertTimeIntervalToString(-5), "");
+  EXPECT_EQ(ContestR::convertTimeIntervalToString(1), "1970-01-01 08:00:00");
+  EXPECT_EQ(ContestR::convertTimeIntervalToString(1399355110999), "2014-05-06 13:45:10");
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 
 namespace {
 
-using R = MediaReader;
+using MediaR = MediaReader;
 
 TEST(MediaReader, CategoriesCarryTheirKind) {
   ParsedReply reply;
-  R::parseVideoCategory(Json::parse(R"([{"cataid":3,"cataName":"V"}])"), reply);
-  R::parseAudioCategory(Json::parse(R"([{"cataid":"4","cataName":"A"}])"), reply);
-  R::parseAudioCategory(Json::parse(R"({"cataid":"5"})"), reply);
+  MediaR::parseVideoCategory(Json::parse(R"([{"cataid":3,"cataName":"V"}])"), reply);
+  MediaR::parseAudioCategory(Json::parse(R"([{"cataid":"4","cataName":"A"}])"), reply);
+  MediaR::parseAudioCategory(Json::parse(R"({"cataid":"5"})"), reply);
   auto categories = recordsOf<rssCatagoryInfo>(reply.infoArray);
   ASSERT_EQ(categories.size(), 2u);
   EXPECT_EQ(categories[0]->cataID, "3");
@@ -20,7 +20,7 @@ TEST(MediaReader, CategoriesCarryTheirKind) {
 
 TEST(MediaReader, SeriesAndAudioBooks) {
   ParsedReply video;
-  R::parseVideoSeries(
+  MediaR::parseVideoSeries(
       Json::parse(
           R"({"pageInfo":{"pages":6},"videoList":[{"videoName":"S","rzid":"r","author":"L","cover":"c"}]})"),
       video);
@@ -32,7 +32,7 @@ TEST(MediaReader, SeriesAndAudioBooks) {
   EXPECT_EQ(video.totalResultPages, 6);
 
   ParsedReply audio;
-  R::parseAudioSearchList(
+  MediaR::parseAudioSearchList(
       Json::parse(
           R"({"pageInfo":{"pages":"2"},"audioList":[{"audioName":"B","rzid":"r2","cataid":9,"itemCount":"40"}]})"),
       audio);
@@ -44,7 +44,7 @@ TEST(MediaReader, SeriesAndAudioBooks) {
   EXPECT_EQ(audio.totalResultPages, 2);
 
   ParsedReply empty;
-  R::parseAudioSeries(Json::parse(R"({"pageInfo":{"pages":2},"audioList":[]})"), empty);
+  MediaR::parseAudioSeries(Json::parse(R"({"pageInfo":{"pages":2},"audioList":[]})"), empty);
   EXPECT_EQ(empty.totalResultPages, 2);
 }
 
@@ -54,7 +54,7 @@ TEST(MediaReader, EpisodesAreNamedByPositionUnlessItemIsZero) {
     list.push_back(
         {{"seriesId", 10}, {"videoId", std::to_string(100 + i)}, {"item", i == 4 ? 0 : i}});
   ParsedReply reply;
-  R::parserVideoList(list, reply);
+  MediaR::parserVideoList(list, reply);
   auto episodes = recordsOf<videoInfo>(reply.infoArray);
   ASSERT_EQ(episodes.size(), 5u);
   EXPECT_EQ(episodes[0]->m_video_name, "第1集");
@@ -66,7 +66,7 @@ TEST(MediaReader, EpisodesAreNamedByPositionUnlessItemIsZero) {
 
 TEST(MediaReader, AudioEpisodesNumberAcrossPages) {
   ParsedReply reply;
-  R::parseAudioList(Json::parse(R"({"pageInfo":{"cpage":3,"pages":4},"audioItemList":[
+  MediaR::parseAudioList(Json::parse(R"({"pageInfo":{"cpage":3,"pages":4},"audioItemList":[
     {"audioRzid":"b","rzid":"e1","audioAddr":"http://a/1.mp3"},{"rzid":"e2"}]})"),
                     reply);
   auto episodes = recordsOf<videoInfo>(reply.infoArray);
@@ -82,7 +82,7 @@ TEST(MediaReader, AudioEpisodesNumberAcrossPages) {
 
 TEST(MediaReader, OpenClassCategories) {
   ParsedReply reply;
-  R::getOpenClassVideoCategory(Json::parse(R"({"result":1,"msg":{"pageCount":1,"list":[
+  MediaR::getOpenClassVideoCategory(Json::parse(R"({"result":1,"msg":{"pageCount":1,"list":[
     {"catename":"Math","cataId":3},{"cataId":4},{"catename":"Art"}]}})"),
                                reply);
   const auto values = valuesOf(reply.infoArray);
@@ -94,7 +94,7 @@ TEST(MediaReader, OpenClassCategories) {
 
 TEST(MediaReader, LessonsOfACategoryReadNullAsMissing) {
   ParsedReply reply;
-  R::getOpenClassOfCategory(Json::parse(R"({"result":true,"msg":{"pageCount":"7","list":[
+  MediaR::getOpenClassOfCategory(Json::parse(R"({"result":true,"msg":{"pageCount":"7","list":[
     {"videoid":12345,"videoname":"L","lecturer":null,"instructors":"I","period":"12","summary":"S","videocover":"c","videobigcover":"big"}]}})"),
                             reply);
   auto lessons = recordsOf<VideoLessonModel>(reply.infoArray);
@@ -107,7 +107,7 @@ TEST(MediaReader, LessonsOfACategoryReadNullAsMissing) {
   EXPECT_EQ(reply.totalResultPages, 7);
 
   ParsedReply refused;
-  R::searchOpenClassVideo(
+  MediaR::searchOpenClassVideo(
       Json::parse(R"({"result":0,"msg":{"pageCount":7,"list":[{"videoid":1}]}})"), refused);
   EXPECT_TRUE(refused.infoArray.empty());
   EXPECT_EQ(refused.totalResultPages, 0);
@@ -115,7 +115,7 @@ TEST(MediaReader, LessonsOfACategoryReadNullAsMissing) {
 
 TEST(MediaReader, RecommendedLessonsTakeTheBigCover) {
   ParsedReply reply;
-  R::getOpenClassHotVideos(
+  MediaR::getOpenClassHotVideos(
       Json::parse(
           R"({"result":1,"msg":{"list":[{"videoid":"9","instructors":"I","videobigcover":"big","videocover":"small"}]}})"),
       reply);
@@ -127,7 +127,7 @@ TEST(MediaReader, RecommendedLessonsTakeTheBigCover) {
 
 TEST(MediaReader, LessonWithLectures) {
   ParsedReply reply;
-  R::getOpenClassVideos(Json::parse(R"({"result":1,"msg":{
+  MediaR::getOpenClassVideos(Json::parse(R"({"result":1,"msg":{
     "video":{"videoid":77,"videoname":"Lesson","videocover":"c","summary":"About"},
     "itemList":[{"rzid":501,"itemname":"One","muepath":"http://s/1.m3u8","mpepath":"http://d/1.mp4"}]}})"),
                         reply);
@@ -142,10 +142,10 @@ TEST(MediaReader, LessonWithLectures) {
 }
 
 TEST(MediaReader, LessonText) {
-  EXPECT_EQ(R::lessonText("S", ""), "课程简介：\nS");
-  EXPECT_EQ(R::lessonText("", "T"), "\n讲师简介：\nT");
-  EXPECT_EQ(R::lessonText("S", "T"), "课程简介：\nS\n讲师简介：\nT");
-  EXPECT_EQ(R::lessonText("", ""), "");
+  EXPECT_EQ(MediaR::lessonText("S", ""), "课程简介：\nS");
+  EXPECT_EQ(MediaR::lessonText("", "T"), "\n讲师简介：\nT");
+  EXPECT_EQ(MediaR::lessonText("S", "T"), "课程简介：\nS\n讲师简介：\nT");
+  EXPECT_EQ(MediaR::lessonText("", ""), "");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kFile = rssSqlite::kFileName;
+constexpr const char* kRssFile = rssSqlite::kFileName;
 
 // The subscription database as start-up prepares it.
 class RssSqliteTest : public ::testing::Test {
@@ -198,7 +198,7 @@ TEST_F(RssSqliteTest, WebAppsKeepTheirConfigurationObject) {
   app.siteUUID = "app-1";
   app.otherConfig = Json{{"author", "王"}, {"appmsg", "x"}};
   ASSERT_TRUE(store.addToRssAppSubscription(app, rssSqlite::kBoundAppTable));
-  ASSERT_TRUE(StoreTestHome::execRaw(kFile, "INSERT INTO binded_app_new (siteUUID, siteOwner, ppFidStr, "
+  ASSERT_TRUE(StoreTestHome::execRaw(kRssFile, "INSERT INTO binded_app_new (siteUUID, siteOwner, ppFidStr, "
                                             "otherConfig) VALUES ('app-2', '1001', '7', '[1,2]')"));
   const auto apps = store.allWebAppInforInTableName(rssSqlite::kBoundAppTable);
   ASSERT_EQ(apps.size(), 2u);
@@ -255,7 +255,7 @@ TEST_F(RssSqliteTest, ResourcesReadBackWithTheirSearchText) {
   pinned.resTop = 1;
   pinned.resJsonContent = "{}";
   EXPECT_TRUE(store.updateResContentInfo(pinned));
-  EXPECT_EQ(StoreTestHome::queryRaw(kFile, "SELECT resTop FROM subscription_all WHERE resUID = 't1'"),
+  EXPECT_EQ(StoreTestHome::queryRaw(kRssFile, "SELECT resTop FROM subscription_all WHERE resUID = 't1'"),
             (std::vector<std::string>{"1", "1"}));
 }
 
@@ -272,7 +272,7 @@ TEST_F(RssSqliteTest, ResourceBatchesCommitTogether) {
   for (auto& res : list) res->resOrder = 9;
   EXPECT_TRUE(store.updateArrResContentInfos(list));
   EXPECT_EQ(list[0]->updateTime, list[2]->updateTime);
-  EXPECT_EQ(StoreTestHome::queryRaw(kFile, "SELECT DISTINCT resOrder FROM subscription_all"),
+  EXPECT_EQ(StoreTestHome::queryRaw(kRssFile, "SELECT DISTINCT resOrder FROM subscription_all"),
             std::vector<std::string>{"9"});
   EXPECT_TRUE(store.deleteAllResSubscriptionInArrInfo({}));
   EXPECT_TRUE(store.deleteAllResSubscriptionInArrInfo({list[0], list[1]}));
@@ -385,7 +385,7 @@ TEST_F(NewsCacheTest, TwentyItemsPageByFifteenThenNothing) {
 TEST_F(NewsCacheTest, AGapInTheOrdersHidesNothing) {
   ASSERT_TRUE(cache.saveNewsIndex(items({"b", "a"}), "s"));
   // A third item whose insert failed leaves orders 1, 2 and then 4.
-  ASSERT_TRUE(StoreTestHome::execRaw(kFile, "INSERT INTO site_s (newsID, newsOrder) VALUES ('d', 4)"));
+  ASSERT_TRUE(StoreTestHome::execRaw(kRssFile, "INSERT INTO site_s (newsID, newsOrder) VALUES ('d', 4)"));
   ASSERT_TRUE(cache.saveNewsIndex(items({"f", "e"}), "s"));
   EXPECT_EQ(cache.allCacheCountInTableWithSiteID("s"), 5);
   EXPECT_EQ(ordersOf(cache.cacheByPage(1, "s")), (std::vector<int64_t>{6, 5, 4, 2, 1}));
@@ -436,7 +436,7 @@ TEST_F(NewsCacheTest, ReadMarksMatchWholeOwners) {
   ASSERT_TRUE(cache.updateReadState("n", "s"));
   EXPECT_TRUE(cache.getReadState("n", "s"));
   EXPECT_EQ(cache.cacheByPage(1, "s")[0]->alreadyReaded, 1);
-  EXPECT_EQ(StoreTestHome::queryRaw(kFile, "SELECT alreadyReadedUsers FROM site_s"),
+  EXPECT_EQ(StoreTestHome::queryRaw(kRssFile, "SELECT alreadyReadedUsers FROM site_s"),
             std::vector<std::string>{",123,1_3,1_3"});
 }
 
@@ -456,7 +456,7 @@ TEST_F(RssSqliteTest, TheOlderFavouritesTableIsTakenOverOnce) {
   const std::string older = store.rssFavoriteTableNameOld();
   EXPECT_EQ(older, "favorite_u201");
   ASSERT_TRUE(StoreTestHome::execRaw(
-      kFile, "CREATE TABLE " + older +
+      kRssFile, "CREATE TABLE " + older +
                  " (newsID VARCHAR PRIMARY KEY, title VARCHAR, cover VARCHAR, pubDate VARCHAR, article TEXT, "
                  "abstract VARCHAR, insertTime VARCHAR, owner TEXT, favoriteOrder INTEGER);"
                  "INSERT INTO " + older + " (newsID, owner, insertTime) VALUES ('f1', 'u 1', '1'), ('f2', 'u 1', '2')"));
@@ -464,10 +464,10 @@ TEST_F(RssSqliteTest, TheOlderFavouritesTableIsTakenOverOnce) {
   EXPECT_TRUE(store.createRssFavoriteTable());
   EXPECT_FALSE(store.hasTable(older));
   const std::string table = store.rssFavoriteTableName();
-  EXPECT_EQ(StoreTestHome::queryRaw(kFile, "SELECT type FROM " + table), (std::vector<std::string>{"0", "0"}));
+  EXPECT_EQ(StoreTestHome::queryRaw(kRssFile, "SELECT type FROM " + table), (std::vector<std::string>{"0", "0"}));
 
   // A later kind stays as it is: the take-over does not run again.
-  ASSERT_TRUE(StoreTestHome::execRaw(kFile, "UPDATE " + table + " SET type = 2 WHERE newsID = 'f1'"));
+  ASSERT_TRUE(StoreTestHome::execRaw(kRssFile, "UPDATE " + table + " SET type = 2 WHERE newsID = 'f1'"));
   EXPECT_TRUE(store.createRssFavoriteTable());
   const auto list = store.favoriteInfoWithOwner("u 1");
   ASSERT_EQ(list.size(), 2u);

@@ -10,22 +10,22 @@
 
 namespace {
 
-constexpr const char* kFile = "base.sqlite3";
+constexpr const char* kBaseFile = "base.sqlite3";
 
 class SqliteObjectTest : public ::testing::Test {
  protected:
   StoreTestHome home;
-  sqliteObject store{kFile};
+  sqliteObject store{kBaseFile};
 };
 
 TEST_F(SqliteObjectTest, OpenNeverCreatesAndCreateKeepsContent) {
   EXPECT_FALSE(store.openSQLite());
   EXPECT_FALSE(store.isOpen());
-  EXPECT_FALSE(std::filesystem::exists(StoreTestHome::pathOf(kFile)));
+  EXPECT_FALSE(std::filesystem::exists(StoreTestHome::pathOf(kBaseFile)));
 
   ASSERT_TRUE(store.createSqlite());
   struct stat info {};
-  ASSERT_EQ(::stat(StoreTestHome::pathOf(kFile).c_str(), &info), 0);
+  ASSERT_EQ(::stat(StoreTestHome::pathOf(kBaseFile).c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 
   ASSERT_TRUE(store.exec_sql("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (7);"));
@@ -64,7 +64,7 @@ TEST_F(SqliteObjectTest, MissingColumnsAreAddedInOrder) {
   ASSERT_TRUE(store.createSqlite());
   ASSERT_TRUE(store.exec_sql("CREATE TABLE t (a TEXT, c INTEGER)"));
   EXPECT_TRUE(store.addFieldsToTable("t", {{"b", "VARCHAR"}, {"c", "INTEGER"}, {"d", "INTEGER DEFAULT 1"}}));
-  EXPECT_EQ(StoreTestHome::columnsOf(kFile, "t"),
+  EXPECT_EQ(StoreTestHome::columnsOf(kBaseFile, "t"),
             (std::vector<std::string>{"a TEXT", "c INTEGER", "b VARCHAR", "d INTEGER"}));
   EXPECT_FALSE(store.addFieldsToTable("missing", {{"b", "VARCHAR"}}));
 }
@@ -99,7 +99,7 @@ TEST_F(SqliteObjectTest, TransactionRollsBackWhenNotCommitted) {
     EXPECT_TRUE(transaction.commit());
   }
   store.closeSQLite();
-  EXPECT_EQ(StoreTestHome::queryRaw(kFile, "SELECT a FROM t ORDER BY a"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(StoreTestHome::queryRaw(kBaseFile, "SELECT a FROM t ORDER BY a"), (std::vector<std::string>{"1", "2"}));
 }
 
 TEST(SqlTextTest, NamesQuotingAndLikeEscapes) {

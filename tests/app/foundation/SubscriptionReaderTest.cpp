@@ -4,11 +4,11 @@
 
 namespace {
 
-using R = SubscriptionReader;
+using SubscriptionR = SubscriptionReader;
 
 TEST(SubscriptionReader, MarketCategoriesMapResourceType) {
   ParsedReply reply;
-  R::parseResourceCatagory(Json::parse(R"({"msg":[
+  SubscriptionR::parseResourceCatagory(Json::parse(R"({"msg":[
     {"cataid":100000008,"cataName":"网络阅读","sorder":"3","resourceType":"rss","cover":"c","intro":"i","childUrl":"u"},
     {"cataid":"9","resourceType":"app"},{"cataid":1,"resourceType":"video"}]})"),
                            reply);
@@ -24,7 +24,7 @@ TEST(SubscriptionReader, MarketCategoriesMapResourceType) {
 
 TEST(SubscriptionReader, SourceListReadsItemsAndPageCount) {
   ParsedReply reply;
-  R::parseRSSSiteList(Json::parse(R"({"totalPage":"4","channelList":[
+  SubscriptionR::parseRSSSiteList(Json::parse(R"({"totalPage":"4","channelList":[
     {"cataid":7,"sorder":"12","channel":"C","cataName":"N","uuid":"u1","imgUrl":"i"}]})"),
                       reply);
   auto sites = recordsOf<rssSiteInfo>(reply.infoArray);
@@ -38,13 +38,13 @@ TEST(SubscriptionReader, SourceListReadsItemsAndPageCount) {
   EXPECT_EQ(reply.totalResultPages, 4);
 
   ParsedReply none;
-  R::parseRSSSiteList(Json::parse(R"({"totalPage":4})"), none);
+  SubscriptionR::parseRSSSiteList(Json::parse(R"({"totalPage":4})"), none);
   EXPECT_EQ(none.totalResultPages, 0);
 }
 
 TEST(SubscriptionReader, WebAppsWithoutIdsAreSkipped) {
   ParsedReply reply;
-  R::parseWebAppList(Json::parse(R"({"totalPage":2,"channelList":[
+  SubscriptionR::parseWebAppList(Json::parse(R"({"totalPage":2,"channelList":[
     {"appid":"a","aid":"1","appname":"A"},{"appname":"no ids"},{"appid":"b","aid":""},{"appid":"c","aid":3}]})"),
                      reply);
   auto apps = recordsOf<RssAppInfo>(reply.infoArray);
@@ -56,7 +56,7 @@ TEST(SubscriptionReader, WebAppsWithoutIdsAreSkipped) {
 
 TEST(SubscriptionReader, NewspaperAreasAndLists) {
   ParsedReply areas;
-  R::parseAllNPArea(
+  SubscriptionR::parseAllNPArea(
       Json::parse(
           R"({"result":1,"msg":{"list":[{"areaid":"11","areaname":"北京","paperSize":"8"}]}})"),
       areas);
@@ -67,7 +67,7 @@ TEST(SubscriptionReader, NewspaperAreasAndLists) {
 
   const Json item = Json::parse(R"({"npName":"Daily","rzid":"r","cover":"c","coverUrl":"cu"})");
   ParsedReply recommended;
-  R::parseAllNPRecommendList(Json{{"result", 1}, {"msg", {{"list", {item}}}}}, recommended);
+  SubscriptionR::parseAllNPRecommendList(Json{{"result", 1}, {"msg", {{"list", {item}}}}}, recommended);
   auto recommendedSites = recordsOf<rssSiteInfo>(recommended.infoArray);
   ASSERT_EQ(recommendedSites.size(), 1u);
   EXPECT_EQ(recommendedSites[0]->siteListLogoURL, "cu");
@@ -75,7 +75,7 @@ TEST(SubscriptionReader, NewspaperAreasAndLists) {
   EXPECT_EQ(recommendedSites[0]->siteType, rssSiteInfo::kNewspaper);
 
   ParsedReply page;
-  R::parseAllNPList(
+  SubscriptionR::parseAllNPList(
       Json{{"result", 1}, {"msg", {{"allCount", 5}, {"pageCount", 2}, {"list", {item}}}}}, page);
   auto pageSites = recordsOf<rssSiteInfo>(page.infoArray);
   ASSERT_EQ(pageSites.size(), 1u);
@@ -84,7 +84,7 @@ TEST(SubscriptionReader, NewspaperAreasAndLists) {
   EXPECT_EQ(page.totalResultPages, 2);
 
   ParsedReply empty;
-  R::parseSearchNPList(
+  SubscriptionR::parseSearchNPList(
       Json{{"result", 1}, {"msg", {{"allCount", 0}, {"pageCount", 2}, {"list", {item}}}}}, empty);
   EXPECT_TRUE(empty.infoArray.empty());
   EXPECT_EQ(empty.totalResultPages, 0);
@@ -92,7 +92,7 @@ TEST(SubscriptionReader, NewspaperAreasAndLists) {
 
 TEST(SubscriptionReader, NewsListAndDetail) {
   ParsedReply list;
-  R::parseRssNewsList(Json::parse(R"({"result":1,"msg":{"pageCount":3,"list":[
+  SubscriptionR::parseRssNewsList(Json::parse(R"({"result":1,"msg":{"pageCount":3,"list":[
     {"title":"T","description":"D","iphcover":"c","id":"123","infoUrl":"l","pubDate":"p","chnlUuid":"s","author":"a"}]}})"),
                       list);
   auto items = recordsOf<rssNewsInfo>(list.infoArray);
@@ -104,7 +104,7 @@ TEST(SubscriptionReader, NewsListAndDetail) {
   EXPECT_EQ(list.totalResultPages, 3);
 
   ParsedReply detail;
-  R::parseRssNewsDetail(Json::parse(R"({"title":"T","id":5,"link":"L","article":"<p>x</p>"})"),
+  SubscriptionR::parseRssNewsDetail(Json::parse(R"({"title":"T","id":5,"link":"L","article":"<p>x</p>"})"),
                         detail);
   auto full = recordsOf<rssNewsInfo>(detail.infoArray);
   ASSERT_EQ(full.size(), 1u);
@@ -114,15 +114,15 @@ TEST(SubscriptionReader, NewsListAndDetail) {
   EXPECT_EQ(full[0]->interfaceFlag, 1);
 
   ParsedReply cover;
-  R::parseRssLatestNewsThumbnailUrl(Json::parse(R"({"iphcover":"http://c/1.jpg"})"), cover);
-  R::parseRssLatestNewsThumbnailUrl(Json::parse(R"({"other":1})"), cover);
+  SubscriptionR::parseRssLatestNewsThumbnailUrl(Json::parse(R"({"iphcover":"http://c/1.jpg"})"), cover);
+  SubscriptionR::parseRssLatestNewsThumbnailUrl(Json::parse(R"({"other":1})"), cover);
   ASSERT_EQ(valuesOf(cover.infoArray).size(), 1u);
   EXPECT_EQ(valuesOf(cover.infoArray)[0], "http://c/1.jpg");
 }
 
 TEST(SubscriptionReader, NewspaperArticlesStripTagsAndIndentAbstract) {
   ParsedReply reply;
-  R::parseNPNewsList(
+  SubscriptionR::parseNPNewsList(
       Json::parse(R"({"result":1,"msg":{"pubDate":"2014-05-06","pageCount":"2","list":[
     {"title":"<p>Alpha</p><p>Beta</p>","description":" \n text \n","id":"a-1","newsid":"77","revision":"A3"}]}})"),
       reply);
@@ -139,7 +139,7 @@ TEST(SubscriptionReader, NewspaperArticlesStripTagsAndIndentAbstract) {
 
   ParsedReply refused;
   refused.pubDate = "before";
-  R::parseNPNewsList(
+  SubscriptionR::parseNPNewsList(
       Json::parse(R"({"result":0,"msg":{"pubDate":"x","pageCount":9,"list":[{"title":"t"}]}})"),
       refused);
   EXPECT_TRUE(refused.infoArray.empty());
@@ -155,7 +155,7 @@ TEST(SubscriptionReader, RemovingHtmlTags) {
       {"<p>Alpha</p><p>Beta</p>", "AlphaBeta"}, {"", ""}, {"plain", "plain"}, {"a < b", "a < b"},
       {"<b>x</b> and <b>y</b>", "x and y"},
   };
-  for (const auto& c : cases) EXPECT_EQ(R::stringByRemovingHTMLTags(c.in), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(SubscriptionR::stringByRemovingHTMLTags(c.in), c.out) << c.in;
 }
 
 }  // namespace

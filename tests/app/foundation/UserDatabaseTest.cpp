@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kFile = marrowLitSqlite::kFileName;
+constexpr const char* kUserFile = marrowLitSqlite::kFileName;
 
 class UserDatabaseTest : public ::testing::Test {
  protected:
@@ -52,7 +52,7 @@ TEST_F(UserDatabaseTest, UserRoundTripsEnciphered) {
   const User_Infor user = sampleUser();
   ASSERT_TRUE(store.saveInforOfUser(user));
 
-  const auto stored = StoreTestHome::queryRaw(kFile, "SELECT name_ || '|' || pswd_ || '|' || im_password_ || '|' || "
+  const auto stored = StoreTestHome::queryRaw(kUserFile, "SELECT name_ || '|' || pswd_ || '|' || im_password_ || '|' || "
                                                      "unitconfigJson_ FROM user_infor");
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].find("reader@example.test"), std::string::npos);
@@ -74,10 +74,10 @@ TEST_F(UserDatabaseTest, StoredFormsOfEarlierVersionsAndOddRows) {
   User_Infor user = sampleUser();
   user.pswd.clear();
   ASSERT_TRUE(store.saveInforOfUser(user));
-  EXPECT_EQ(StoreTestHome::queryRaw(kFile, "SELECT pswd_ FROM user_infor"), std::vector<std::string>{""});
+  EXPECT_EQ(StoreTestHome::queryRaw(kUserFile, "SELECT pswd_ FROM user_infor"), std::vector<std::string>{""});
   // A chat password in clear, as earlier versions wrote it; a NULL dictionary
   // and uid; a name enciphered under another key.
-  ASSERT_TRUE(StoreTestHome::execRaw(kFile, "UPDATE user_infor SET im_password_ = 'plainChat1', "
+  ASSERT_TRUE(StoreTestHome::execRaw(kUserFile, "UPDATE user_infor SET im_password_ = 'plainChat1', "
                                             "codeInfoJson_ = NULL, userUID_ = NULL, name_ = '" +
                                                 std::string(64, 'A') + "'"));
   const auto read = onlyUser();
@@ -91,7 +91,7 @@ TEST_F(UserDatabaseTest, StoredFormsOfEarlierVersionsAndOddRows) {
 
 TEST_F(UserDatabaseTest, ReplacingTheUserKeepsTheOldRowWhenTheNewOneFails) {
   ASSERT_TRUE(store.saveInforOfUser(sampleUser()));
-  ASSERT_TRUE(StoreTestHome::execRaw(kFile, "CREATE TRIGGER refuse BEFORE INSERT ON user_infor "
+  ASSERT_TRUE(StoreTestHome::execRaw(kUserFile, "CREATE TRIGGER refuse BEFORE INSERT ON user_infor "
                                             "WHEN NEW.userUID_ = 'broken' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   User_Infor broken = sampleUser();
   broken.uuid = "broken";
@@ -138,7 +138,7 @@ TEST_F(UserDatabaseTest, UnitsAreAddedAndUpdatedByTheirFlag) {
   updated->modifyFlag = "update";
   updated->facilityName = "新名";
   ASSERT_TRUE(store.saveInforOfFacility({updated}));
-  ASSERT_TRUE(StoreTestHome::execRaw(kFile, "INSERT INTO facility_infor (nodeId, facilitySystemType) VALUES (10, 5)"));
+  ASSERT_TRUE(StoreTestHome::execRaw(kUserFile, "INSERT INTO facility_infor (nodeId, facilitySystemType) VALUES (10, 5)"));
 
   ASSERT_TRUE(store.EnumInforOfFacility());
   const auto units = store.arrayDataOf<facility_Infor>();
@@ -166,7 +166,7 @@ TEST(UserDatabaseWithoutFileTest, EveryOperationFails) {
   EXPECT_FALSE(store.EnumInforOfUser());
   EXPECT_FALSE(store.GetAppVesionFromTable());
   EXPECT_EQ(store.countInTable(marrowLitSqlite::kUserTable), 0);
-  EXPECT_FALSE(std::filesystem::exists(StoreTestHome::pathOf(kFile)));
+  EXPECT_FALSE(std::filesystem::exists(StoreTestHome::pathOf(kUserFile)));
 }
 
 }  // namespace

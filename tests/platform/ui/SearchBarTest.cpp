@@ -18,7 +18,7 @@
 
 namespace {
 // Records the bar's and the display's calls and filters a list of names.
-class Screen : public UISearchBarDelegate,
+class SearchScreen : public UISearchBarDelegate,
                public UISearchDisplayDelegate,
                public UITableViewDataSource,
                public UITableViewDelegate {
@@ -54,7 +54,7 @@ class Screen : public UISearchBarDelegate,
 
 struct SearchFixture : ::testing::Test {
   UIDriver driver;
-  std::shared_ptr<Screen> screen = std::make_shared<Screen>();
+  std::shared_ptr<SearchScreen> screen = std::make_shared<SearchScreen>();
   std::shared_ptr<UIViewController> contents = std::make_shared<UIViewController>();
   std::shared_ptr<UISearchBar> bar = std::make_shared<UISearchBar>(CGRectMake(0, 64, 320, 44));
   std::shared_ptr<UISearchDisplayController> display;

@@ -1,0 +1,39 @@
+# Shared precompiled headers: the standard library, the JSON library and, for test
+# programs, GoogleTest and GoogleMock are parsed once per build instead of once per
+# unity batch. Two donor targets build the headers; every library and test program
+# reuses one of them (qm_use_pch). The donors take no include folders or
+# definitions of their own, so the headers are valid for every target of the tree.
+
+option(QM_PCH "Use the shared precompiled headers" ON)
+
+set(QM_PCH_COMMON
+  <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstring> <deque>
+  <functional> <map> <memory> <mutex> <optional> <set> <sstream> <string>
+  <string_view> <unordered_map> <utility> <variant> <vector>
+  <nlohmann/json.hpp>)
+
+set(QM_PCH_DIR ${CMAKE_BINARY_DIR}/pch)
+file(MAKE_DIRECTORY ${QM_PCH_DIR})
+file(WRITE ${QM_PCH_DIR}/donor.cpp "// Builds the shared precompiled header.\n")
+
+function(qm_pch_donor name)
+  add_library(${name} STATIC ${QM_PCH_DIR}/donor.cpp)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+endfunction()
+
+if(QM_PCH)
+  qm_pch_donor(qm_pch_lib ${QM_PCH_COMMON})
+  if(QM_BUILD_TESTS)
+    find_package(GTest REQUIRED)
+    qm_pch_donor(qm_pch_test ${QM_PCH_COMMON} <gtest/gtest.h> <gmock/gmock.h>)
+    target_link_libraries(qm_pch_test PRIVATE GTest::gtest GTest::gmock)
+  endif()
+endif()
+
+# qm_use_pch(<target> lib|test)
+function(qm_use_pch target kind)
+  if(QM_PCH)
+    target_precompile_headers(${target} REUSE_FROM qm_pch_${kind})
+  endif()
+endfunction()
