@@ -49,7 +49,11 @@ class FileBodySink final : public HttpBodySink {
  public:
   FileBodySink(std::string path, int64_t offset, const HttpProgressHandler& progress,
                const HttpDownload::HeadHandler& head, const HttpDownload::RedirectHandler& redirect)
-      : path_(std::move(path)), offset_(offset), progress_(progress), head_(head), redirect_(redirect) {}
+      : path_(std::move(path)),
+        offset_(offset),
+        progress_(progress),
+        head_(head),
+        redirect_(redirect) {}
   ~FileBodySink() override { closeFile(); }
 
   int begin(const HttpResponse& head) override {

@@ -50,10 +50,7 @@ void QueuedRequest::start(const HttpClient& client) {
   keepAlive_ = shared_from_this();
   response_.url = request_.url();
 
-  std::optional<net_detail::DownloadFiles> files;
-  if (files_) files = files_->files;
-  auto transfer = std::make_shared<net_detail::QueuedTransfer>(client, request_, std::move(files),
-                                                               retriesOnTimeout_);
+  auto transfer = makeTransfer(client);
   // The transfer holds no strong reference: the request is released on the main queue only.
   std::weak_ptr<QueuedRequest> weak = keepAlive_;
   DispatchQueue::global().async([transfer, weak, cancel = cancelToken_] {
@@ -76,6 +73,21 @@ void QueuedRequest::start(const HttpClient& client) {
     auto outcome = std::make_shared<net_detail::TransferOutcome>(transfer->run(cancel, events));
     onMain([outcome](QueuedRequest& r) { r.onEnded(std::move(*outcome)); });
   });
+}
+
+const HttpResponse& QueuedRequest::startSynchronous(const HttpClient& client) {
+  if (state_ != State::Waiting || cancelled_ || hasOwner()) return response_;
+  state_ = State::Executing;
+  record(makeTransfer(client)->run(cancelToken_, {}));
+  return response_;
+}
+
+std::shared_ptr<net_detail::QueuedTransfer> QueuedRequest::makeTransfer(
+    const HttpClient& client) const {
+  std::optional<net_detail::DownloadFiles> files;
+  if (files_) files = files_->files;
+  return std::make_shared<net_detail::QueuedTransfer>(client, request_, std::move(files),
+                                                      retriesOnTimeout_);
 }
 
 void QueuedRequest::cancel() {
@@ -137,11 +149,7 @@ void QueuedRequest::onProgress(const HttpProgress& progress) {
 void QueuedRequest::onEnded(net_detail::TransferOutcome outcome) {
   if (state_ == State::Ended) return;
   auto self = std::move(keepAlive_);
-  state_ = State::Ended;
-  response_ = std::move(outcome.response);
-  resumedSize_ = outcome.resumedBytes;
-  bytesRead_ = outcome.bytesRead;
-  retries_ = outcome.retries;
+  record(std::move(outcome));
   if (auto d = delegate(); d && !silenced_) {
     if (response_.failed())
       d->requestFailed(*this);
@@ -149,4 +157,13 @@ void QueuedRequest::onEnded(net_detail::TransferOutcome outcome) {
       d->requestFinished(*this);
   }
   if (auto owner = owner_.lock()) owner->requestEnded(*this);
+}
+
+void QueuedRequest::record(net_detail::TransferOutcome outcome) {
+  state_ = State::Ended;
+  response_ = std::move(outcome.response);
+  if (response_.statusCode > 0) contentLength_ = response_.expectedContentLength();
+  resumedSize_ = outcome.resumedBytes;
+  bytesRead_ = outcome.bytesRead;
+  retries_ = outcome.retries;
 }

@@ -16,6 +16,7 @@ class QueuedRequestDelegate;
 struct HttpProgress;
 namespace net_detail {
 class QueuedRequestOwner;
+class QueuedTransfer;
 struct TransferOutcome;
 }  // namespace net_detail
 
@@ -81,6 +82,10 @@ class QueuedRequest : public std::enable_shared_from_this<QueuedRequest> {
 
   // Starts the transfer on a global queue; does nothing once started or cancelled.
   void start(const HttpClient& client = HttpClient::shared());
+  // Runs the transfer on the calling thread instead (not on the main thread),
+  // without delegate calls or progress values, and returns its response. The
+  // request must not be in a queue, and is used by that thread only.
+  const HttpResponse& startSynchronous(const HttpClient& client = HttpClient::shared());
   // Ends the request: its delegate hears failed with NetError::kCancelled
   // (also when it had not started yet).
   void cancel();
@@ -116,6 +121,8 @@ class QueuedRequest : public std::enable_shared_from_this<QueuedRequest> {
     owner_ = std::move(owner);
   }
   bool hasOwner() const { return !owner_.expired(); }
+  std::shared_ptr<net_detail::QueuedTransfer> makeTransfer(const HttpClient& client) const;
+  void record(net_detail::TransferOutcome outcome);
 
   // Main queue, from the transfer.
   void onStarted();

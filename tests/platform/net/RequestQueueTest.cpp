@@ -163,7 +163,8 @@ TEST_F(RequestQueueTest, WidthOneRunsInOrderOneAtATimeAndAFailureLeavesTheOthers
 
   std::vector<std::string> paths;
   for (const auto& seen : service.requests()) paths.push_back(seen.path);
-  EXPECT_EQ(paths, (std::vector<std::string>{"/stat/1", "/stat/2", "/stat/3", "/stat/4", "/stat/5"}));
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{"/stat/1", "/stat/2", "/stat/3", "/stat/4", "/stat/5"}));
   EXPECT_EQ(gauge.maximum(), 1);
   std::vector<std::string> expected;
   for (int i = 1; i <= 5; ++i) {
@@ -246,6 +247,42 @@ TEST_F(RequestQueueTest, OnlyTimeOutsAreRetriedEachWithANewAttempt) {
   }
 }
 
+TEST_F(RequestQueueTest, SynchronousRunRetriesTimeOutsOnTheCallingThread) {
+  FakeService::Answer stalled;
+  stalled.stall = true;
+  service.on("/history", stalled);
+  auto r = request("/history", 1);
+  r->request().setTimeout(0.2);
+  r->setRetriesOnTimeout(2);
+  const HttpResponse& response = r->startSynchronous(client);
+
+  EXPECT_EQ(response.errorCode, NetError::kTimedOut);
+  EXPECT_EQ(service.requestCount("/history"), 3u);
+  EXPECT_EQ(r->retryCount(), 2);
+  EXPECT_TRUE(r->isFinished());
+  RunLoop::main().runUntilIdle();
+  EXPECT_TRUE(log->lines.empty());
+}
+
+TEST_F(RequestQueueTest, UploadProgressFollowsTheBytesOfTheBodySent) {
+  service.onText("/upload", "stored");
+  auto r = request("/upload", 1);
+  r->request().setMethod("POST");
+  r->request().setBody(pattern(300000), "application/octet-stream");
+  std::vector<double> sent;
+  r->setUploadProgressReceiver([&](double v) { sent.push_back(v); });
+  auto queue = makeQueue(1);
+  queue->addRequest(r);
+  queue->start();
+  ASSERT_TRUE(runUntilFinished());
+
+  ASSERT_FALSE(sent.empty());
+  EXPECT_DOUBLE_EQ(sent.back(), 1.0);
+  EXPECT_TRUE(std::is_sorted(sent.begin(), sent.end()));
+  EXPECT_LE(sent.size(), 101u);
+  EXPECT_EQ(service.lastRequest("/upload").body.size(), 300000u);
+}
+
 TEST_F(RequestQueueTest, AFailureCancelsTheOthersWhenAskedTo) {
   service.onText("/ok", "fine");
   FakeService::Answer cut;
@@ -262,10 +299,10 @@ TEST_F(RequestQueueTest, AFailureCancelsTheOthersWhenAskedTo) {
   ASSERT_TRUE(runUntilFinished());
 
   EXPECT_EQ(service.requestCount("/ok"), 1u);
-  EXPECT_EQ(log->lines, (std::vector<std::string>{"1 started", "1 headers 200 OK", "1 finished 200",
-                                                  "2 started", "2 headers 200 OK", "2 failed -1005",
-                                                  "3 failed -999", "4 failed -999",
-                                                  "queue finished"}));
+  EXPECT_EQ(log->lines,
+            (std::vector<std::string>{"1 started", "1 headers 200 OK", "1 finished 200",
+                                      "2 started", "2 headers 200 OK", "2 failed -1005",
+                                      "3 failed -999", "4 failed -999", "queue finished"}));
 }
 
 TEST_F(RequestQueueTest, RedirectAndHeadersEventsCarryTheNewAddressAndTheStatus) {
@@ -365,7 +402,7 @@ TEST_F(RequestQueueTest, StoppedDownloadResumesWithARangeToTheSameBytes) {
   file.body = content;
   file.honourRange = true;
   file.chunkSize = 10000;
-  file.chunkDelaySeconds = 0.01;
+  file.chunkDelaySeconds = 0.02;
   service.on("/video", file);
 
   auto queue = makeQueue(3);
