@@ -49,8 +49,9 @@ class RequestQueue final : public std::enable_shared_from_this<RequestQueue>,
   // Cancels every request; each delegate hears failed with NetError::kCancelled.
   void cancelAllRequests();
 
-  // The waiting and running requests, in the order added.
-  const std::vector<std::shared_ptr<QueuedRequest>>& requests() const { return requests_; }
+  // The waiting and running requests, in the order added (a copy: the caller
+  // may add or cancel while going through it).
+  std::vector<std::shared_ptr<QueuedRequest>> requests() const { return requests_; }
   size_t requestCount() const { return requests_.size(); }
   size_t runningCount() const;
 
