@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 struct HttpResponse;
 
@@ -18,4 +19,7 @@ class HttpBodySink {
   virtual int begin(const HttpResponse& head) = 0;
   // One block of the body; NetError::kNone to go on, or a code that fails the request.
   virtual int write(const char* data, size_t size) = 0;
+  // The client follows a redirect to `location`; the redirecting answer's body
+  // never reaches the sink.
+  virtual void redirected(const std::string& location) { (void)location; }
 };

@@ -146,6 +146,7 @@ HttpResponse HttpClient::send(const HttpRequest& request, HttpBodySink& sink,
     if (!next) return failure(current.text, NetError::kUnsupportedURL, hop);
     if (int refused = RedirectPolicy::check(current, *next); refused != NetError::kNone)
       return failure(next->text, refused, hop);
+    sink.redirected(next->text);
     std::string nextMethod = RedirectPolicy::methodAfter(response.statusCode, method);
     if (nextMethod != method) keepBody = false;
     method = nextMethod;

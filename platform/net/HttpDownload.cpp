@@ -47,8 +47,13 @@ std::optional<ContentRange> parseContentRange(const std::string& text) {
 // matching 206 and starting over after a 200.
 class FileBodySink final : public HttpBodySink {
  public:
-  FileBodySink(std::string path, int64_t offset, const HttpProgressHandler& progress)
-      : path_(std::move(path)), offset_(offset), progress_(progress) {}
+  FileBodySink(std::string path, int64_t offset, const HttpProgressHandler& progress,
+               const HttpDownload::HeadHandler& head, const HttpDownload::RedirectHandler& redirect)
+      : path_(std::move(path)),
+        offset_(offset),
+        progress_(progress),
+        head_(head),
+        redirect_(redirect) {}
   ~FileBodySink() override { closeFile(); }
 
   int begin(const HttpResponse& head) override {
@@ -66,8 +71,10 @@ class FileBodySink final : public HttpBodySink {
       expected_ = length;
     } else {
       restart_ = head.statusCode == 416 && offset_ > 0;
+      if (!restart_ && head_) head_(head, false, 0);
       return kDiscardBody;  // error pages are never written
     }
+    if (head_) head_(head, true, append ? offset_ : 0);
     fd_ =
         ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0600);
     if (fd_ < 0) return NetError::kCannotCreateFile;
@@ -75,6 +82,10 @@ class FileBodySink final : public HttpBodySink {
     written_ = append ? offset_ : 0;
     report(true);
     return NetError::kNone;
+  }
+
+  void redirected(const std::string& location) override {
+    if (redirect_) redirect_(location);
   }
 
   int write(const char* data, size_t size) override {
@@ -124,6 +135,8 @@ class FileBodySink final : public HttpBodySink {
   std::string path_;
   int64_t offset_;
   const HttpProgressHandler& progress_;
+  const HttpDownload::HeadHandler& head_;
+  const HttpDownload::RedirectHandler& redirect_;
   int fd_ = -1;
   bool accepted_ = false;
   bool restart_ = false;
@@ -152,7 +165,7 @@ HttpResponse HttpDownload::start(const HttpCancelToken& cancel, const HttpClient
     request.headers().remove("Range");
     if (offset > 0) request.setHeader("Range", "bytes=" + std::to_string(offset) + "-");
 
-    FileBodySink sink(temporary_, offset, progress_);
+    FileBodySink sink(temporary_, offset, progress_, head_, redirect_);
     HttpResponse response = client.send(request, sink, cancel);
     bool closed = sink.finish();
     if (response.failed()) return response;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -27,6 +28,17 @@ class HttpDownload {
   // Called as bytes arrive, with the bytes on disk and the whole length
   // (-1 while unknown), on the thread that runs the download.
   void setProgressHandler(HttpProgressHandler handler) { progress_ = std::move(handler); }
+  // Told on the thread that runs the transfer (with startAsync too, a global
+  // queue's): the head of the answer that decides the file, before its body,
+  // whether that body goes into the file and the bytes on disk it continues
+  // (0 when the file starts over or the answer is refused); a refused range
+  // after which the file starts over is not told. And every redirect the
+  // client follows, with the new address.
+  using HeadHandler =
+      std::function<void(const HttpResponse& head, bool written, int64_t resumedBytes)>;
+  using RedirectHandler = std::function<void(const std::string& location)>;
+  void setHeadHandler(HeadHandler handler) { head_ = std::move(handler); }
+  void setRedirectHandler(RedirectHandler handler) { redirect_ = std::move(handler); }
 
   const std::string& destinationPath() const { return destination_; }
   const std::string& temporaryPath() const { return temporary_; }
@@ -45,4 +57,6 @@ class HttpDownload {
   std::string temporary_;
   bool allowsResume_ = true;
   HttpProgressHandler progress_;
+  HeadHandler head_;
+  RedirectHandler redirect_;
 };

@@ -12,6 +12,9 @@
 struct HttpResponse {
   std::string url;  // the address of the final answer
   int statusCode = 0;
+  // The reason phrase of the status line ("Not Found"); the usual phrase of
+  // the code when the line has none (HTTP/2).
+  std::string statusMessage;
   HttpHeaders headers;
   std::vector<uint8_t> body;
   int errorCode = NetError::kNone;

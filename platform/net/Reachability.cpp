@@ -1,11 +1,28 @@
 #include "platform/net/Reachability.h"
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/net/NetworkInterfaces.h"
 
 Reachability& Reachability::shared() {
   static Reachability* shared = new Reachability();  // lives until exit
   return *shared;
+}
+
+Reachability& Reachability::forHost(const std::string& hostName) {
+  static std::mutex mutex;
+  static auto* monitors = new std::map<std::string, std::unique_ptr<Reachability>>();  // until exit
+  std::string key = hostName;
+  std::transform(key.begin(), key.end(), key.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::lock_guard lock(mutex);
+  auto& monitor = (*monitors)[key];
+  if (!monitor) monitor.reset(new Reachability(key));
+  return *monitor;
 }
 
 Reachability::Status Reachability::statusFromInterfaces() {
@@ -20,7 +37,8 @@ Reachability::Status Reachability::currentReachabilityStatus() const {
     std::lock_guard lock(mutex_);
     source = source_;
   }
-  return source ? source() : statusFromInterfaces();
+  if (source) return source();
+  return this == &shared() ? statusFromInterfaces() : shared().currentReachabilityStatus();
 }
 
 void Reachability::setSource(Source source) {

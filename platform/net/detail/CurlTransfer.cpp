@@ -2,12 +2,14 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
 #include <mutex>
 
 #include "platform/net/HttpBodySink.h"
+#include "platform/net/HttpStatus.h"
 #include "platform/net/MultipartForm.h"
 
 namespace net_detail {
@@ -116,6 +118,12 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     state->head.statusCode = space == std::string_view::npos
                                  ? 0
                                  : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
+    // "HTTP/1.1 404 Not Found"; HTTP/2 status lines carry no reason phrase.
+    std::string_view phrase =
+        space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+    phrase.remove_prefix(std::min<size_t>(phrase.size(), 4));
+    state->head.statusMessage =
+        phrase.empty() ? HttpStatus::reasonPhrase(state->head.statusCode) : std::string(phrase);
     return length;
   }
   size_t colon = line.find(':');

@@ -9,6 +9,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpCookieStorage.h"
+#include "platform/net/HttpStatus.h"
 #include "platform/net/QueryBuilder.h"
 #include "platform/net/Reachability.h"
 #include "tests/support/FakeService.h"
@@ -156,6 +157,14 @@ TEST_F(HttpClientTest, CredentialsAnswerTheServersChallenge) {
   EXPECT_EQ(response.bodyText(), "inside");
   EXPECT_FALSE(
       service.requestsTo("/protected")[1].hasHeader("Authorization"));  // waits for the challenge
+}
+
+TEST_F(HttpClientTest, StatusMessageIsTheReasonPhraseOfTheStatusLine) {
+  service.onText("/missing", "no such page", 404);
+  service.onText("/here", "ok");
+  EXPECT_EQ(get("/missing").statusMessage, "Not Found");
+  EXPECT_EQ(get("/here").statusMessage, "OK");
+  EXPECT_EQ(HttpStatus::reasonPhrase(299), "");  // no usual phrase: an HTTP/2 answer keeps none
 }
 
 TEST_F(HttpClientTest, StalledAnswerTimesOutWithMinus1001) {

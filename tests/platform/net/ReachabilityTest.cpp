@@ -60,6 +60,35 @@ TEST_F(ReachabilityTest, NotifierPollsOnTheMainRunLoop) {
   EXPECT_EQ(heard.size(), 1u);
 }
 
+TEST_F(ReachabilityTest, HostMonitorFollowsTheNetworkUnlessGivenASourceOfItsOwn) {
+  Reachability& host = Reachability::forHost("Notes.Example.Org");
+  EXPECT_EQ(&host, &Reachability::forHost("notes.example.org"));
+  EXPECT_NE(&host, &reach);
+  EXPECT_EQ(host.hostName(), "notes.example.org");
+  status = Reachability::NotReachable;
+  EXPECT_EQ(host.currentReachabilityStatus(), Reachability::NotReachable);
+  status = Reachability::ReachableViaWWAN;
+  EXPECT_EQ(host.currentReachabilityStatus(), Reachability::ReachableViaWWAN);
+  status = Reachability::ReachableViaWiFi;
+
+  Reachability::Status hostStatus = Reachability::ReachableViaWiFi;
+  host.setSource([&] { return hostStatus; });
+  host.refresh();
+  std::vector<Reachability::Status> hostHeard;
+  auto hostObserver = NSNotificationCenter::defaultCenter().addObserverForName(
+      Reachability::kReachabilityChangedNotification, &host, [&](const NSNotification& n) {
+        hostHeard.push_back(static_cast<Reachability::Status>(n.userInfo["status"].get<int>()));
+      });
+  hostStatus = Reachability::NotReachable;
+  host.refresh();
+  reach.refresh();
+  EXPECT_EQ(hostHeard, (std::vector{Reachability::NotReachable}));
+  EXPECT_TRUE(reach.isReachable());
+  EXPECT_TRUE(heard.empty());
+  NSNotificationCenter::defaultCenter().removeObserver(hostObserver);
+  host.setSource({});
+}
+
 TEST(NetworkInterfacesTest, LoopbackIsListedAndNeverPrimary) {
   auto all = NetworkInterfaces::list();
   auto lo = std::find_if(all.begin(), all.end(), [](const auto& i) { return i.isLoopback; });
