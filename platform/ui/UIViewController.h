@@ -149,8 +149,9 @@ class UIViewController : public UIResponder, public UIViewLayoutOwner {
 
   // Modal presentation in the style of the presented controller; the completion runs
   // when the transition has ended (at once without animation). A full-screen screen
-  // whose orientations exclude the window's turns the window to its preferred one
-  // (or another it supports) before it arrives; when it is dismissed the window turns
+  // whose orientations exclude the window's turns the window at once to one it
+  // supports (the device's, else its preferred one) before it arrives; when it is
+  // dismissed the window turns
   // back to one the screens below support, and they are told, before they reappear.
   // presentedViewController() names the presented screen from the start, so a screen
   // sees a presentation that is still arriving (isBeingPresented()).
