@@ -7,6 +7,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UINavigationBarAppearance.h"
 
 namespace {
 UIColor defaultTitleColor() { return UIColor::colorWithRed(0.2, 0.2, 0.2); }
@@ -46,7 +48,10 @@ void ToolbarWithTitle::setTitleLable(std::shared_ptr<UILabel> label) {
 }
 
 void ToolbarWithTitle::setTitleLabel() {
-  if (!isAttrTitle_) titleLable_->setTextColor(fontColor_.value_or(defaultTitleColor()));
+  if (!isAttrTitle_) {
+    const auto shared = UINavigationBar::appearance().titleColor();
+    titleLable_->setTextColor(fontColor_ ? *fontColor_ : shared.value_or(defaultTitleColor()));
+  }
   bringSubviewToFront(titleLable_.get());
 }
 
@@ -89,7 +94,8 @@ void ToolbarWithTitle::setTitle(const std::string& title) {
     titleLable_->setAdjustsFontSizeToFitWidth(true);
     fallback = large;
   }
-  titleLable_->setFont(font_ ? font_ : getDefaultFontWithSize(fallback));
+  UIFontPtr shared = UINavigationBar::appearance().titleFont();
+  titleLable_->setFont(font_ ? font_ : shared ? shared : getDefaultFontWithSize(fallback));
   titleLable_->setLineBreakMode(NSLineBreakByTruncatingTail);
   titleLable_->setAttributedText(std::nullopt);
   titleLable_->setText(title);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/UIDevice.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/internal/GestureArena.h"
@@ -84,6 +85,8 @@ void UIApplication::reset() {
   networkActivity_ = false;
   statusBarStyle_ = UIStatusBarStyleDefault;
   statusBarHidden_ = false;
+  statusBarOrientation_ = UIInterfaceOrientationPortrait;
+  UIDevice::currentDevice().reset();
   idleTimerDisabled_ = false;
   ignoring_ = 0;
   state_ = UIApplicationStateActive;

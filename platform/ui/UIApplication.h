@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Json.h"
+#include "platform/ui/UIInterfaceOrientation.h"
 #include "platform/ui/UIResponder.h"
 
 class UIApplication;
@@ -70,6 +71,12 @@ class UIApplication : public UIResponder {
   void setNetworkActivityIndicatorVisible(bool v) { networkActivity_ = v; }
   UIStatusBarStyle statusBarStyle() const { return statusBarStyle_; }
   void setStatusBarStyle(UIStatusBarStyle s, bool animated = false) { (void)animated; statusBarStyle_ = s; }
+  // The interface orientation of the windows; a window sets it as it turns.
+  UIInterfaceOrientation statusBarOrientation() const { return statusBarOrientation_; }
+  void setStatusBarOrientation(UIInterfaceOrientation o, bool animated = false) {
+    (void)animated;
+    statusBarOrientation_ = o;
+  }
   bool isStatusBarHidden() const { return statusBarHidden_; }
   void setStatusBarHidden(bool h, bool animated = false) { (void)animated; statusBarHidden_ = h; }
   bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
@@ -77,7 +84,7 @@ class UIApplication : public UIResponder {
   UIApplicationState applicationState() const { return state_; }
   void setApplicationState(UIApplicationState s) { state_ = s; }
 
-  // Tests: forget windows, requests and settings.
+  // Tests: forget windows, requests and settings; the device is held upright again.
   void reset();
 
  private:
@@ -91,6 +98,7 @@ class UIApplication : public UIResponder {
   long badge_ = 0;
   bool networkActivity_ = false;
   UIStatusBarStyle statusBarStyle_ = UIStatusBarStyleDefault;
+  UIInterfaceOrientation statusBarOrientation_ = UIInterfaceOrientationPortrait;
   bool statusBarHidden_ = false;
   bool idleTimerDisabled_ = false;
   int ignoring_ = 0;

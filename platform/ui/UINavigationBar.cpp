@@ -6,21 +6,23 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationBarAppearance.h"
 #include "platform/ui/UIScreen.h"
 
-namespace {
+namespace navigation_bar {
 constexpr CGFloat kSideMargin = 8;
 constexpr CGFloat kMinItemWidth = 44;
 constexpr size_t kMaxBackTitleUnits = 12;
-}  // namespace
+constexpr CGFloat kTitleFontSize = 17;
+
+UIColor defaultBarColor() { return UIColor::colorWithRGB255(247, 247, 247); }
+}  // namespace navigation_bar
 
 UINavigationBar::UINavigationBar() : UINavigationBar(CGRectMake(0, 0, UIScreen::mainScreen().bounds().size.width, kHeight)) {}
 
 UINavigationBar::UINavigationBar(CGRect frame) : UIView(frame) {
-  setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
   setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   titleLabel_ = std::make_shared<UILabel>();
-  titleLabel_->setFont(UIFont::boldSystemFontOfSize(17));
   titleLabel_->setTextAlignment(NSTextAlignmentCenter);
   titleLabel_->setBackgroundColor(UIColor::clearColor());
   backButton_ = UIButton::buttonWithType(UIButtonTypeSystem);
@@ -31,6 +33,12 @@ UINavigationBar::UINavigationBar(CGRect frame) : UIView(frame) {
         if (backAction_) backAction_();
       },
       UIControlEventTouchUpInside, this);
+  applyAppearance();
+}
+
+UINavigationBarAppearance& UINavigationBar::appearance() {
+  static UINavigationBarAppearance registry;
+  return registry;
 }
 
 void UINavigationBar::installSubviews() {
@@ -51,23 +59,45 @@ void UINavigationBar::setItems(std::vector<UINavigationItem*> items) {
   rebuild();
 }
 
+void UINavigationBar::setTitleTextAttributes(std::optional<NSAttributes> attributes) {
+  titleTextAttributes_ = std::move(attributes);
+  applyAppearance();
+}
+
 void UINavigationBar::setBarTintColor(std::optional<UIColor> color) {
-  barTint_ = color;
-  setBackgroundColor(color ? *color : UIColor::colorWithRGB255(247, 247, 247));
+  barTint_ = std::move(color);
+  applyAppearance();
 }
 
 void UINavigationBar::setBackgroundImage(UIImagePtr image) {
+  backgroundImage_ = std::move(image);
+  applyAppearance();
+}
+
+void UINavigationBar::applyAppearance() {
+  const UINavigationBarAppearance& shared = appearance();
+  const NSAttributes& attributes = titleTextAttributes_ ? *titleTextAttributes_ : shared.titleTextAttributes();
+  // Only changes are applied: this runs in every layout pass.
+  UIFontPtr font = NSAttributesFont(attributes);
+  if (!font) font = UIFont::boldSystemFontOfSize(navigation_bar::kTitleFontSize);
+  if (!titleLabel_->font() || !titleLabel_->font()->isEqual(*font)) titleLabel_->setFont(font);
+  UIColor color = NSAttributesColor(attributes, NSForegroundColorAttributeName).value_or(UIColor::blackColor());
+  if (!(titleLabel_->textColor() == color)) titleLabel_->setTextColor(color);
+  UIColor tint = barTint_ ? *barTint_ : shared.barTintColor().value_or(navigation_bar::defaultBarColor());
+  if (!(backgroundColor() == std::optional<UIColor>(tint))) setBackgroundColor(tint);
+
+  UIImagePtr image = backgroundImage_ ? backgroundImage_ : shared.backgroundImage();
   if (!image) {
     if (background_) background_->removeFromSuperview();
     background_.reset();
     return;
   }
-  auto view = std::make_shared<UIImageView>(image);
-  view->setFrame(bounds());
-  view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  if (background_ && background_->image() == image) return;
   if (background_) background_->removeFromSuperview();
-  background_ = view;
-  insertSubview(view, 0);
+  background_ = std::make_shared<UIImageView>(image);
+  background_->setFrame(bounds());
+  background_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  insertSubview(background_, 0);
 }
 
 std::shared_ptr<UIView> UINavigationBar::viewForItem(const std::shared_ptr<UIBarButtonItem>& item) {
@@ -116,7 +146,7 @@ void UINavigationBar::rebuild() {
     std::string title = back->backBarButtonItem() && back->backBarButtonItem()->title()
                             ? *back->backBarButtonItem()->title()
                             : back->title();
-    if (title.empty() || title.size() > kMaxBackTitleUnits * 3) title = kDefaultBackTitle;
+    if (title.empty() || title.size() > navigation_bar::kMaxBackTitleUnits * 3) title = kDefaultBackTitle;
     backButton_->setTitle("‹ " + title, UIControlStateNormal);
   }
   setNeedsLayout();
@@ -124,22 +154,23 @@ void UINavigationBar::rebuild() {
 
 void UINavigationBar::layoutSubviews() {
   installSubviews();
+  applyAppearance();
   const CGRect b = bounds();
   auto place = [&](UIView* v, bool left) {
     if (!v) return CGFloat(0);
     CGSize size = v->frame().size;
     if (dynamic_cast<UIButton*>(v) && v != titleView_.get()) {
       size = v->sizeThatFits(b.size);
-      size.width = std::max(size.width, kMinItemWidth);
+      size.width = std::max(size.width, navigation_bar::kMinItemWidth);
       size.height = b.size.height;
     }
-    CGFloat x = left ? kSideMargin : b.size.width - kSideMargin - size.width;
+    CGFloat x = left ? navigation_bar::kSideMargin : b.size.width - navigation_bar::kSideMargin - size.width;
     v->setFrame(CGRectMake(x, (b.size.height - size.height) / 2, size.width, size.height));
-    return size.width + kSideMargin;
+    return size.width + navigation_bar::kSideMargin;
   };
   CGFloat leftWidth = place(leftView_ ? leftView_.get() : (backButton_->isHidden() ? nullptr : backButton_.get()), true);
   CGFloat rightWidth = place(rightView_.get(), false);
-  CGFloat side = std::max(leftWidth, rightWidth) + kSideMargin;
+  CGFloat side = std::max(leftWidth, rightWidth) + navigation_bar::kSideMargin;
   CGRect titleRect = CGRectMake(side, 0, std::max<CGFloat>(0, b.size.width - 2 * side), b.size.height);
   titleLabel_->setFrame(titleRect);
   if (titleView_) {

@@ -319,3 +319,9 @@ bool UINavigationController::shouldAutorotate() const {
   auto* top = topViewController();
   return top ? top->shouldAutorotate() : true;
 }
+
+UIInterfaceOrientation UINavigationController::preferredInterfaceOrientationForPresentation() const {
+  auto* top = topViewController();
+  return top ? top->preferredInterfaceOrientationForPresentation()
+             : UIViewController::preferredInterfaceOrientationForPresentation();
+}

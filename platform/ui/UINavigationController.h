@@ -64,6 +64,7 @@ class UINavigationController : public UIViewController {
   UIViewController* childViewControllerForStatusBarStyle() const override { return topViewController(); }
   unsigned supportedInterfaceOrientations() const override;
   bool shouldAutorotate() const override;
+  UIInterfaceOrientation preferredInterfaceOrientationForPresentation() const override;
 
   // For the container view: may the back swipe begin now?
   bool backSwipeShouldBegin(UIGestureRecognizer& recognizer);

@@ -137,3 +137,14 @@ unsigned UITabBarController::supportedInterfaceOrientations() const {
   auto* selected = selectedViewController();
   return selected ? selected->supportedInterfaceOrientations() : UIViewController::supportedInterfaceOrientations();
 }
+
+bool UITabBarController::shouldAutorotate() const {
+  auto* selected = selectedViewController();
+  return selected ? selected->shouldAutorotate() : UIViewController::shouldAutorotate();
+}
+
+UIInterfaceOrientation UITabBarController::preferredInterfaceOrientationForPresentation() const {
+  auto* selected = selectedViewController();
+  return selected ? selected->preferredInterfaceOrientationForPresentation()
+                  : UIViewController::preferredInterfaceOrientationForPresentation();
+}

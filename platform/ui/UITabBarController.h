@@ -48,6 +48,8 @@ class UITabBarController : public UIViewController {
   void loadView() override;
   UIViewController* childViewControllerForStatusBarStyle() const override { return selectedViewController(); }
   unsigned supportedInterfaceOrientations() const override;
+  bool shouldAutorotate() const override;
+  UIInterfaceOrientation preferredInterfaceOrientationForPresentation() const override;
 
  private:
   void show(long index);

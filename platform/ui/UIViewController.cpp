@@ -9,6 +9,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/internal/ModalTransition.h"
 
 namespace {
 
@@ -174,6 +175,11 @@ UIViewController* UIViewController::presentingViewController() const {
   return nullptr;
 }
 
+UIWindow* UIViewController::presentationWindow() {
+  if (view_ && view_->window()) return view_->window();
+  return UIApplication::sharedApplication().keyWindow();
+}
+
 void UIViewController::presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
                                              Completion completion) {
   if (!controller || controller->presenting_.lock() || controller->parentViewController()) return;
@@ -183,8 +189,7 @@ void UIViewController::presentViewController(const std::shared_ptr<UIViewControl
                  " is already presented; a second presentation is refused");
     return;
   }
-  UIWindow* window = presenter->isViewLoaded() ? presenter->view_->window() : nullptr;
-  if (!window) window = UIApplication::sharedApplication().keyWindow();
+  UIWindow* window = presenter->presentationWindow();
   presenter->presented_ = controller;
   controller->presenting_ = presenter;
   if (!window) {
@@ -192,23 +197,29 @@ void UIViewController::presentViewController(const std::shared_ptr<UIViewControl
     return;
   }
   auto keepWindow = std::static_pointer_cast<UIWindow>(window->sharedView());
+  const bool covers = controller->presentationStyle_ == UIModalPresentationFullScreen;
+  // The window stands the way the arriving screen wants before it loads and appears.
+  if (covers) window->rotateToSupportedOrientation();
   auto presentedView = controller->sharedViewHandle();
+  UIView* presenterView = presenter->isViewLoaded() && presenter->view_->window() == window ? presenter->view_.get()
+                                                                                           : nullptr;
   CGRect frame = window->bounds();
+  if (!covers && presenterView) frame = presenterView->convertRectToView(presenterView->bounds(), window);
   presentedView->setFrame(frame);
   presentedView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   controller->beingPresented_ = true;
-  const bool onScreen = presenter->isVisible();
-  if (onScreen) presenter->beginAppearanceTransition(false, animated);
+  const bool hidesPresenter = covers && presenter->isVisible();
+  if (hidesPresenter) presenter->beginAppearanceTransition(false, animated);
   controller->beginAppearanceTransition(true, animated);
   window->addSubview(presentedView);
   auto finish = [weakPresenter = std::weak_ptr<UIViewController>(presenter),
-                 weakController = std::weak_ptr<UIViewController>(controller), onScreen, completion](bool) {
+                 weakController = std::weak_ptr<UIViewController>(controller), hidesPresenter, completion](bool) {
     UIApplication::sharedApplication().endIgnoringInteractionEvents();
     auto presenter = weakPresenter.lock();
     auto controller = weakController.lock();
     if (!presenter || !controller) return;
     controller->beingPresented_ = false;
-    if (onScreen) presenter->endAppearanceTransition();
+    if (hidesPresenter) presenter->endAppearanceTransition();
     controller->endAppearanceTransition();
     if (completion) completion();
   };
@@ -217,11 +228,8 @@ void UIViewController::presentViewController(const std::shared_ptr<UIViewControl
     finish(true);
     return;
   }
-  CGRect start = frame;
-  start.origin.y += frame.size.height;
-  presentedView->setFrame(start);
-  UIView::animateWithDuration(kPresentationDuration, 0, UIViewAnimationOptionCurveEaseInOut,
-                              [&presentedView, frame] { presentedView->setFrame(frame); }, finish);
+  ui_internal::ModalTransition::present(controller->transitionStyle_, *presentedView, presenterView,
+                                        kPresentationDuration, finish);
 }
 
 void UIViewController::dismissViewControllerAnimated(bool animated, Completion completion) {
@@ -237,16 +245,27 @@ void UIViewController::dismissViewControllerAnimated(bool animated, Completion c
   // Whatever the presented controller presents goes first, without animation.
   if (presented->presented_) presented->dismissViewControllerAnimated(false);
   auto presentedView = presented->view_;
-  if (!presentedView || !presentedView->window()) {
+  UIWindow* window = presentedView ? presentedView->window() : nullptr;
+  if (!window) {
     finishDismissal(presented, completion);
     return;
   }
+  auto keepWindow = std::static_pointer_cast<UIWindow>(window->sharedView());
   presented->beingDismissed_ = true;
-  const bool presenterShown = presenter->isViewLoaded() && presenter->view_->window();
+  const bool covered = presented->presentationStyle_ == UIModalPresentationFullScreen;
+  UIView* presenterView = presenter->isViewLoaded() && presenter->view_->window() == window ? presenter->view_.get()
+                                                                                           : nullptr;
+  if (covered) {
+    // The screens below get their orientation back before they reappear; the
+    // leaving view keeps its own frame while it goes.
+    presentedView->setAutoresizingMask(UIViewAutoresizingNone);
+    window->rotateToSupportedOrientation();
+  }
+  const bool presenterReturns = covered && presenterView;
   presented->beginAppearanceTransition(false, animated);
-  if (presenterShown) presenter->beginAppearanceTransition(true, animated);
+  if (presenterReturns) presenter->beginAppearanceTransition(true, animated);
   auto finish = [weakPresenter = std::weak_ptr<UIViewController>(presenter),
-                 weakPresented = std::weak_ptr<UIViewController>(presented), presenterShown, completion](bool) {
+                 weakPresented = std::weak_ptr<UIViewController>(presented), presenterReturns, completion](bool) {
     UIApplication::sharedApplication().endIgnoringInteractionEvents();
     auto presenter = weakPresenter.lock();
     auto presented = weakPresented.lock();
@@ -254,7 +273,7 @@ void UIViewController::dismissViewControllerAnimated(bool animated, Completion c
     presented->beingDismissed_ = false;
     if (presented->view_) presented->view_->removeFromSuperview();
     presented->endAppearanceTransition();
-    if (presenterShown) presenter->endAppearanceTransition();
+    if (presenterReturns) presenter->endAppearanceTransition();
     presenter->finishDismissal(presented, completion);
   };
   UIApplication::sharedApplication().beginIgnoringInteractionEvents();
@@ -262,10 +281,8 @@ void UIViewController::dismissViewControllerAnimated(bool animated, Completion c
     finish(true);
     return;
   }
-  CGRect end = presentedView->frame();
-  end.origin.y += end.size.height;
-  UIView::animateWithDuration(kPresentationDuration, 0, UIViewAnimationOptionCurveEaseInOut,
-                              [&presentedView, end] { presentedView->setFrame(end); }, finish);
+  ui_internal::ModalTransition::dismiss(presented->transitionStyle_, *presentedView, presenterView,
+                                        kPresentationDuration, finish);
 }
 
 void UIViewController::finishDismissal(const std::shared_ptr<UIViewController>& presented, Completion completion) {
@@ -280,6 +297,23 @@ UIResponder* UIViewController::nextResponder() const {
   if (auto parent = parent_.lock()) return parent.get();
   if (auto presenting = presenting_.lock()) return presenting.get();
   return nullptr;
+}
+
+UIInterfaceOrientation UIViewController::interfaceOrientation() const {
+  if (view_ && view_->window()) return view_->window()->interfaceOrientation();
+  return UIApplication::sharedApplication().statusBarOrientation();
+}
+
+void UIViewController::attemptRotationToDeviceOrientation() {
+  auto windows = UIApplication::sharedApplication().windows();
+  for (auto& window : windows) window->attemptRotationToDeviceOrientation();
+}
+
+void UIViewController::tellRotation(const std::function<void(UIViewController&)>& tell) {
+  auto keep = shared_from_this();
+  tell(*this);
+  if (!shouldAutomaticallyForwardRotationMethods()) return;
+  for (auto& child : appearanceChildren()) child->tellRotation(tell);
 }
 
 void UIViewController::setNeedsStatusBarAppearanceUpdate() {

@@ -9,31 +9,27 @@
 
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarItem.h"
+#include "platform/ui/UIInterfaceOrientation.h"
 #include "platform/ui/UIView.h"
 
 class UINavigationController;
 class UITabBarController;
+class UIViewControllerTransitionCoordinator;
 
-enum UIInterfaceOrientation {
-  UIInterfaceOrientationUnknown = 0,
-  UIInterfaceOrientationPortrait = 1,
-  UIInterfaceOrientationPortraitUpsideDown = 2,
-  UIInterfaceOrientationLandscapeLeft = 4,
-  UIInterfaceOrientationLandscapeRight = 3,
+// How a presented screen arrives and leaves: sliding up from the bottom edge, turning
+// over around the vertical axis, or fading in place.
+enum UIModalTransitionStyle {
+  UIModalTransitionStyleCoverVertical = 0,
+  UIModalTransitionStyleFlipHorizontal = 1,
+  UIModalTransitionStyleCrossDissolve = 2,
 };
-enum UIInterfaceOrientationMask : unsigned {
-  UIInterfaceOrientationMaskPortrait = 1u << UIInterfaceOrientationPortrait,
-  UIInterfaceOrientationMaskLandscapeLeft = 1u << UIInterfaceOrientationLandscapeLeft,
-  UIInterfaceOrientationMaskLandscapeRight = 1u << UIInterfaceOrientationLandscapeRight,
-  UIInterfaceOrientationMaskPortraitUpsideDown = 1u << UIInterfaceOrientationPortraitUpsideDown,
-  UIInterfaceOrientationMaskLandscape = UIInterfaceOrientationMaskLandscapeLeft | UIInterfaceOrientationMaskLandscapeRight,
-  UIInterfaceOrientationMaskAll = UIInterfaceOrientationMaskPortrait | UIInterfaceOrientationMaskLandscape |
-                                  UIInterfaceOrientationMaskPortraitUpsideDown,
-  UIInterfaceOrientationMaskAllButUpsideDown = UIInterfaceOrientationMaskPortrait | UIInterfaceOrientationMaskLandscape,
+// Full screen covers the window: the presenter disappears, and the presented screen
+// decides the interface orientation while it is up. Over the current context lays
+// the presented view over the presenter's, which stays visible and keeps deciding.
+enum UIModalPresentationStyle {
+  UIModalPresentationFullScreen = 0,
+  UIModalPresentationOverCurrentContext = 6,
 };
-inline bool UIInterfaceOrientationIsLandscape(UIInterfaceOrientation o) {
-  return o == UIInterfaceOrientationLandscapeLeft || o == UIInterfaceOrientationLandscapeRight;
-}
 
 enum UIRectEdge : unsigned { UIRectEdgeNone = 0, UIRectEdgeTop = 1, UIRectEdgeLeft = 2, UIRectEdgeBottom = 4,
                              UIRectEdgeRight = 8, UIRectEdgeAll = 15 };
@@ -86,16 +82,38 @@ class UIViewController : public UIResponder, public UIViewLayoutOwner {
   bool isBeingPresented() const { return beingPresented_; }
   bool isBeingDismissed() const { return beingDismissed_; }
 
-  // Orientation and status bar answers.
+  // Orientation answers. The window turns to a new device orientation when the
+  // screen on top (the top full-screen presented one, else the root; containers
+  // answer for their shown child) autorotates and supports it.
   virtual bool shouldAutorotate() const { return true; }
   virtual unsigned supportedInterfaceOrientations() const { return UIInterfaceOrientationMaskPortrait; }
   virtual UIInterfaceOrientation preferredInterfaceOrientationForPresentation() const {
     return UIInterfaceOrientationPortrait;
   }
   virtual bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation o) const {
-    return (supportedInterfaceOrientations() & (1u << o)) != 0;
+    return UIInterfaceOrientationMaskContains(supportedInterfaceOrientations(), o);
   }
-  UIInterfaceOrientation interfaceOrientation() const { return UIInterfaceOrientationPortrait; }
+  // The orientation of the window showing the view (else the status bar's).
+  UIInterfaceOrientation interfaceOrientation() const;
+  // Asks every visible window to turn to the device's orientation, for screens
+  // whose answers above have changed.
+  static void attemptRotationToDeviceOrientation();
+
+  // Told while the window turns, in this order: will-rotate, will-transition to the
+  // new size, the layout pass (inside the turn's animation), did-rotate when the turn
+  // has ended. Containers pass the calls on to the children they show unless
+  // shouldAutomaticallyForwardRotationMethods() answers false.
+  virtual void willRotateToInterfaceOrientation(UIInterfaceOrientation o, double duration) {
+    (void)o;
+    (void)duration;
+  }
+  virtual void viewWillTransitionToSize(CGSize size, UIViewControllerTransitionCoordinator& coordinator) {
+    (void)size;
+    (void)coordinator;
+  }
+  virtual void didRotateFromInterfaceOrientation(UIInterfaceOrientation from) { (void)from; }
+  virtual bool shouldAutomaticallyForwardRotationMethods() const { return true; }
+
   virtual UIStatusBarStyle preferredStatusBarStyle() const { return UIStatusBarStyleDefault; }
   virtual bool prefersStatusBarHidden() const { return false; }
   // The child whose answers stand for this controller's (containers: the shown child).
@@ -129,14 +147,24 @@ class UIViewController : public UIResponder, public UIViewLayoutOwner {
   UINavigationController* navigationController() const;
   UITabBarController* tabBarController() const;
 
-  // Modal presentation over the whole window; the completion runs when the
-  // transition has ended (at once without animation).
+  // Modal presentation in the style of the presented controller; the completion runs
+  // when the transition has ended (at once without animation). A full-screen screen
+  // whose orientations exclude the window's turns the window at once to one it
+  // supports (the device's, else its preferred one) before it arrives; when it is
+  // dismissed the window turns
+  // back to one the screens below support, and they are told, before they reappear.
+  // presentedViewController() names the presented screen from the start, so a screen
+  // sees a presentation that is still arriving (isBeingPresented()).
   void presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
                              Completion completion = {});
   // Dismisses what this controller presents or, when it presents nothing, itself.
   void dismissViewControllerAnimated(bool animated, Completion completion = {});
   UIViewController* presentedViewController() const;
   UIViewController* presentingViewController() const;
+  UIModalTransitionStyle modalTransitionStyle() const { return transitionStyle_; }
+  void setModalTransitionStyle(UIModalTransitionStyle style) { transitionStyle_ = style; }
+  UIModalPresentationStyle modalPresentationStyle() const { return presentationStyle_; }
+  void setModalPresentationStyle(UIModalPresentationStyle style) { presentationStyle_ = style; }
 
   UIResponder* nextResponder() const override;
 
@@ -162,7 +190,11 @@ class UIViewController : public UIResponder, public UIViewLayoutOwner {
   enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
   friend class UINavigationController;
   friend class UITabBarController;
+  friend class UIWindow;
   UIViewController* rootAncestor();
+  // Calls `tell` on this controller and, while forwarding is on, on the shown children.
+  void tellRotation(const std::function<void(UIViewController&)>& tell);
+  UIWindow* presentationWindow();
   void finishDismissal(const std::shared_ptr<UIViewController>& presented, Completion completion);
 
   std::shared_ptr<UIView> view_;
@@ -183,6 +215,8 @@ class UIViewController : public UIResponder, public UIViewLayoutOwner {
   std::map<std::string, std::any> associated_;
   bool beingPresented_ = false;
   bool beingDismissed_ = false;
+  UIModalTransitionStyle transitionStyle_ = UIModalTransitionStyleCoverVertical;
+  UIModalPresentationStyle presentationStyle_ = UIModalPresentationFullScreen;
   bool adjustsInsets_ = true;
   unsigned edges_ = UIRectEdgeAll;
   CGSize preferredContentSize_;

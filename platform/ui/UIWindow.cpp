@@ -6,8 +6,10 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIDevice.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIViewController.h"
+#include "platform/ui/UIViewControllerTransitionCoordinator.h"
 #include "platform/ui/internal/GestureArena.h"
 
 UIWindow::UIWindow() : UIWindow(CGRectZero) {}
@@ -46,6 +48,96 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
   if (visible) rootViewController_->beginAppearanceTransition(true, false);
   insertSubview(view, 0);
   if (visible) rootViewController_->endAppearanceTransition();
+  rotateToSupportedOrientation();
+}
+
+UIViewController* UIWindow::orientationController() const {
+  UIViewController* decider = rootViewController_.get();
+  for (UIViewController* c = decider; c; c = c->presentedViewController()) {
+    if (c->isBeingDismissed()) break;
+    if (c->modalPresentationStyle() == UIModalPresentationFullScreen) decider = c;
+  }
+  return decider;
+}
+
+std::vector<std::shared_ptr<UIViewController>> UIWindow::shownControllers() const {
+  std::vector<std::shared_ptr<UIViewController>> shown;
+  for (UIViewController* c = rootViewController_.get(); c; c = c->presentedViewController()) {
+    if (c->isBeingDismissed()) break;
+    if (c->isViewLoaded() && c->view()->window() == this) shown.push_back(c->sharedController());
+  }
+  return shown;
+}
+
+void UIWindow::setInterfaceOrientation(UIInterfaceOrientation orientation, double duration) {
+  if (orientation == orientation_ || orientation == UIInterfaceOrientationUnknown) return;
+  auto keep = sharedView();
+  const UIInterfaceOrientation from = orientation_;
+  const auto shown = shownControllers();
+  for (auto& c : shown) {
+    c->tellRotation([&](UIViewController& r) { r.willRotateToInterfaceOrientation(orientation, duration); });
+  }
+  orientation_ = orientation;
+  UIApplication::sharedApplication().setStatusBarOrientation(orientation);
+  CGRect turned = frame();
+  if (UIInterfaceOrientationIsLandscape(from) != UIInterfaceOrientationIsLandscape(orientation)) {
+    std::swap(turned.size.width, turned.size.height);
+  }
+  auto coordinator = std::make_shared<UIViewControllerTransitionCoordinator>(duration);
+  for (auto& c : shown) {
+    c->tellRotation([&](UIViewController& r) { r.viewWillTransitionToSize(turned.size, *coordinator); });
+  }
+  auto turn = [this, turned, coordinator] {
+    setFrame(turned);
+    layoutIfNeeded();
+    coordinator->runAnimations();
+  };
+  std::vector<std::weak_ptr<UIViewController>> told(shown.begin(), shown.end());
+  auto finish = [told, from, coordinator](bool) {
+    for (auto& weak : told) {
+      auto c = weak.lock();
+      if (c) c->tellRotation([from](UIViewController& r) { r.didRotateFromInterfaceOrientation(from); });
+    }
+    coordinator->runCompletions();
+  };
+  if (duration <= 0) {
+    UIView::performWithoutAnimation(turn);
+    finish(true);
+    return;
+  }
+  UIView::animateWithDuration(duration, 0, UIViewAnimationOptionCurveEaseInOut, turn, finish);
+}
+
+void UIWindow::attemptRotationToDeviceOrientation() {
+  UIViewController* decider = orientationController();
+  const auto wanted = UIInterfaceOrientationForDeviceOrientation(UIDevice::currentDevice().orientation());
+  if (!decider || wanted == UIInterfaceOrientationUnknown || wanted == orientation_) return;
+  if (!decider->shouldAutorotate() ||
+      !UIInterfaceOrientationMaskContains(decider->supportedInterfaceOrientations(), wanted)) {
+    return;
+  }
+  const bool halfTurn = UIInterfaceOrientationIsLandscape(wanted) == UIInterfaceOrientationIsLandscape(orientation_);
+  setInterfaceOrientation(wanted, halfTurn ? 2 * kRotationDuration : kRotationDuration);
+}
+
+void UIWindow::rotateToSupportedOrientation() {
+  UIViewController* decider = orientationController();
+  if (!decider) return;
+  const unsigned mask = decider->supportedInterfaceOrientations();
+  if (mask == 0 || UIInterfaceOrientationMaskContains(mask, orientation_)) return;
+  UIInterfaceOrientation target =
+      UIInterfaceOrientationForDeviceOrientation(UIDevice::currentDevice().orientation());
+  if (!UIInterfaceOrientationMaskContains(mask, target)) target = decider->preferredInterfaceOrientationForPresentation();
+  if (!UIInterfaceOrientationMaskContains(mask, target)) {
+    for (auto o : {UIInterfaceOrientationPortrait, UIInterfaceOrientationLandscapeRight,
+                   UIInterfaceOrientationLandscapeLeft, UIInterfaceOrientationPortraitUpsideDown}) {
+      if (UIInterfaceOrientationMaskContains(mask, o)) {
+        target = o;
+        break;
+      }
+    }
+  }
+  setInterfaceOrientation(target, 0);
 }
 
 void UIWindow::makeKeyAndVisible() {

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIDevice.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
@@ -30,7 +31,21 @@ struct Desktop {
   GtkIMContext* im = nullptr;
   int finger = -1;
   guint tick = 0;
+  CGSize shownSize;  // the size the drawing area was given
 };
+
+// The drawing area is the screen standing the way the interface does: its width
+// and height swap while the status bar is in landscape.
+void followInterfaceOrientation(Desktop& d) {
+  CGSize size = UIScreen::mainScreen().bounds().size;
+  if (UIInterfaceOrientationIsLandscape(UIApplication::sharedApplication().statusBarOrientation())) {
+    std::swap(size.width, size.height);
+  }
+  if (size == d.shownSize) return;
+  d.shownSize = size;
+  gtk_widget_set_size_request(d.area, static_cast<int>(size.width), static_cast<int>(size.height));
+  gtk_window_resize(GTK_WINDOW(d.window), static_cast<int>(size.width), static_cast<int>(size.height));
+}
 
 CGPoint pointOf(double x, double y) { return CGPointMake(x, y); }
 
@@ -57,6 +72,7 @@ gboolean draw(GtkWidget*, cairo_t* cr, gpointer) {
 gboolean onTick(gpointer data) {
   auto* d = static_cast<Desktop*>(data);
   RunLoop::main().runUntilIdle();
+  followInterfaceOrientation(*d);
   gtk_widget_queue_draw(d->area);
   return G_SOURCE_CONTINUE;
 }
@@ -110,6 +126,18 @@ gboolean onKey(GtkWidget*, GdkEventKey* e, gpointer data) {
   auto* d = static_cast<Desktop*>(data);
   if (gtk_im_context_filter_keypress(d->im, e)) return TRUE;
   if (e->type != GDK_KEY_PRESS) return FALSE;
+  // Ctrl with the left or right arrow turns the device a quarter turn that way.
+  if (e->state & GDK_CONTROL_MASK) {
+    auto& device = UIDevice::currentDevice();
+    if (e->keyval == GDK_KEY_Left) {
+      device.setOrientation(UIDevice::turnedLeft(device.orientation()));
+      return TRUE;
+    }
+    if (e->keyval == GDK_KEY_Right) {
+      device.setOrientation(UIDevice::turnedRight(device.orientation()));
+      return TRUE;
+    }
+  }
   auto& keyboard = UIKeyboard::shared();
   switch (e->keyval) {
     case GDK_KEY_Return:
@@ -160,6 +188,7 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   auto d = std::make_unique<Desktop>();
   d->options = options;
   const CGSize size = UIScreen::mainScreen().bounds().size;
+  d->shownSize = size;
 
   d->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(d->window), options.title.c_str());

@@ -18,7 +18,8 @@ struct DesktopWindowOptions {
 // window is shown at the device's size in points and drawn at its scale; mouse
 // presses, drags and releases become touches, the wheel scrolls the scroll view
 // under the pointer, keys and input-method text (commits and compositions) go to
-// the first responder. The main run loop's tasks, timers and animations run
+// the first responder. Ctrl+Left and Ctrl+Right turn the device a quarter turn;
+// the window swaps its width and height while the interface stands in landscape. The main run loop's tasks, timers and animations run
 // inside GTK's loop. `launch` runs once GTK is up and builds the windows.
 // Returns the process's exit status (1 when no display can be opened).
 int runDesktopWindow(const DesktopWindowOptions& options, const std::function<void()>& launch);

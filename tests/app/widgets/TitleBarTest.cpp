@@ -6,6 +6,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UINavigationBarAppearance.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/UIDriver.h"
 
@@ -70,6 +72,37 @@ TEST(TitleBar, SameTitleTwiceChangesNothing) {
   bar->setFontColor(UIColor::whiteColor());
   bar->layoutIfNeeded();
   EXPECT_EQ(bar->titleLable().textColor(), UIColor::whiteColor());
+}
+
+TEST(TitleBar, WithoutItsOwnFontAndColourTheBarUsesTheNavigationBarAppearance) {
+  UIDriver ui;
+  auto& shared = UINavigationBar::appearance();
+  struct Forget {
+    ~Forget() { UINavigationBar::appearance().reset(); }
+  } forget;
+  shared.setTitleTextAttributes({{NSFontAttributeName, UIFont::boldSystemFontOfSize(20)},
+                                 {NSForegroundColorAttributeName, UIColor::redColor()}});
+  auto bar = addBar(ui);
+  bar->setTitle("消息");
+  bar->layoutIfNeeded();
+  EXPECT_TRUE(bar->titleLable().font()->isEqual(*UIFont::boldSystemFontOfSize(20)));
+  EXPECT_EQ(bar->titleLable().textColor(), UIColor::redColor());
+
+  // The bar's own values win.
+  bar->setFont(getDefaultFontWithSize(12));
+  bar->setFontColor(UIColor::whiteColor());
+  bar->setTitle("我的");
+  bar->layoutIfNeeded();
+  EXPECT_EQ(bar->titleLable().font()->pointSize(), 12);
+  EXPECT_EQ(bar->titleLable().textColor(), UIColor::whiteColor());
+  shared.reset();
+
+  // An empty registry leaves the app font and the grey.
+  auto plain = addBar(ui);
+  plain->setTitle("笔记");
+  plain->layoutIfNeeded();
+  EXPECT_EQ(plain->titleLable().font()->fontName(), "PingFangSC-Light");
+  EXPECT_EQ(plain->titleLable().textColor(), UIColor::colorWithRed(0.2, 0.2, 0.2));
 }
 
 TEST(TitleBar, BackgroundPictureBehindEverything) {
