@@ -11,6 +11,6 @@ class WebImageManager;
 class WebImageManagerDelegate {
  public:
   virtual ~WebImageManagerDelegate() = default;
-  virtual void webImageManagerDidFinishWithImage(WebImageManager&, const UIImagePtr&, const std::string& url) {}
-  virtual void webImageManagerDidFailWithError(WebImageManager&, const WebImageError&, const std::string& url) {}
+  virtual void webImageManagerDidFinishWithImage(WebImageManager&, const UIImagePtr&, const std::string& /*url*/) {}
+  virtual void webImageManagerDidFailWithError(WebImageManager&, const WebImageError&, const std::string& /*url*/) {}
 };
