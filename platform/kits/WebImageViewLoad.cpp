@@ -24,20 +24,23 @@ WebImageViewLoad::~WebImageViewLoad() {
 void WebImageViewLoad::start(UIView& view, const std::string& slot, const std::string& url,
                              const UIImagePtr& placeholder, unsigned options, WebImageCompletion completion,
                              Show show) {
-  cancel(view, slot);
   WebImageManager& manager = WebImageManager::shared();
-  UIImagePtr cached = url.empty() ? nullptr : manager.imageCache().imageFromMemoryForKey(WebImageManager::cacheKeyForURL(url));
+  UIImagePtr cached =
+      url.empty() ? nullptr : manager.imageCache().imageFromMemoryForKey(WebImageManager::cacheKeyForURL(url));
   show(cached ? cached : placeholder);
 
   auto load = std::make_shared<WebImageViewLoad>(url);
-  view.setAssociatedValue(slot, load);
   std::weak_ptr<WebImageViewLoad> current = load;
   load->operation_ = manager.downloadImage(
-      url, options, [current, show = std::move(show), completion = std::move(completion)](const WebImageResult& result) {
+      url, options,
+      [current, show = std::move(show), completion = std::move(completion)](const WebImageResult& result) {
         if (current.expired()) return;
         if (result.image) show(result.image);
         if (completion) completion(result);
       });
+  // Replacing the slot's earlier load cancels it only now, so that a view given
+  // the address it is loading already keeps the transfer going.
+  view.setAssociatedValue(slot, load);
 }
 
 void WebImageViewLoad::cancel(UIView& view, const std::string& slot) {

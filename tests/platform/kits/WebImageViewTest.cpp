@@ -62,6 +62,23 @@ TEST_F(WebImageViewTest, TwoViewsAskingAtOnceCauseOneRequest) {
   EXPECT_EQ(one->image(), two->image());
 }
 
+TEST_F(WebImageViewTest, AViewGivenTheAddressItIsLoadingKeepsItsTransfer) {
+  FakeService::Answer slow = pngAnswer(4, 4);
+  slow.delaySeconds = 0.2;
+  server.on("/a.png", slow);
+  auto row = std::make_shared<UIImageView>();
+  int calls = 0;
+  auto count = [&](const WebImageResult&) { ++calls; };
+  setImageWithURL(*row, server.url("/a.png"), placeholder, 0, count);
+  waitFor([&] { return server.requestCount("/a.png") == 1; });  // under way
+  setImageWithURL(*row, server.url("/a.png"), placeholder, 0, count);  // the row is reloaded
+  waitFor([&] { return calls == 1; });
+  settle();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(server.requestCount("/a.png"), 1u);
+  EXPECT_EQ(row->image()->pixelWidth(), 4);
+}
+
 TEST_F(WebImageViewTest, AFailureKeepsThePlaceholderAndReportsTheError) {
   auto view = std::make_shared<UIImageView>();
   std::optional<WebImageError> error;
