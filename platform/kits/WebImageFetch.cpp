@@ -49,7 +49,8 @@ WebImageFetch::Decoded WebImageFetch::decode(const HttpResponse& response) {
     return {nullptr, error(Kind::Transport, response.errorCode, NetError::description(response.errorCode))};
   }
   if (!response.succeeded()) {
-    return {nullptr, error(Kind::HttpStatus, response.statusCode, "HTTP status " + std::to_string(response.statusCode))};
+    const int status = response.statusCode;
+    return {nullptr, error(Kind::HttpStatus, status, "HTTP status " + std::to_string(status))};
   }
   auto size = UIImage::pixelSizeOfData(response.body);
   if (!size) return {nullptr, error(Kind::NotAnImage, 0, "the answer is not a picture")};
