@@ -20,6 +20,9 @@ class WebImageViewTest : public ImageKitFixture {
   void SetUp() override {
     ImageKitFixture::SetUp();
     ImageCache::sharedImageCache().clearMemory();
+    bool cleared = false;
+    ImageCache::sharedImageCache().clearDisk([&] { cleared = true; });
+    waitFor([&] { return cleared; });
   }
 
   // Runs until every transfer of the shared manager has ended and its
