@@ -30,11 +30,6 @@ std::shared_ptr<UIImage> imageFromSurface(cairo_surface_t* surface, CGFloat scal
 
 namespace {
 
-bool sizeAllowed(int64_t w, int64_t h) {
-  return w > 0 && h > 0 && w <= UIImage::kMaxDimension && h <= UIImage::kMaxDimension &&
-         w * h <= UIImage::kMaxPixels;
-}
-
 bool isPng(const std::vector<uint8_t>& d) {
   static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   return d.size() >= 8 && std::memcmp(d.data(), sig, 8) == 0;
@@ -55,13 +50,19 @@ cairo_status_t readBytes(void* closure, unsigned char* out, unsigned int length)
   return CAIRO_STATUS_SUCCESS;
 }
 
-cairo_surface_t* decodePng(const std::vector<uint8_t>& d) {
-  // The header's size is checked before Cairo allocates anything.
-  if (d.size() < 24) return nullptr;
+std::optional<UIImage::PixelSize> pngHeaderSize(const std::vector<uint8_t>& d) {
+  // The IHDR chunk comes first: width and height at bytes 16 and 20.
+  if (!isPng(d) || d.size() < 24) return std::nullopt;
   auto be32 = [&](size_t at) {
     return (int64_t(d[at]) << 24) | (int64_t(d[at + 1]) << 16) | (int64_t(d[at + 2]) << 8) | int64_t(d[at + 3]);
   };
-  if (!sizeAllowed(be32(16), be32(20))) return nullptr;
+  return UIImage::PixelSize{be32(16), be32(20)};
+}
+
+cairo_surface_t* decodePng(const std::vector<uint8_t>& d) {
+  // The header's size is checked before Cairo allocates anything.
+  auto size = pngHeaderSize(d);
+  if (!size || !UIImage::decodersAccept(*size)) return nullptr;
   ByteReader reader{&d};
   cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readBytes, &reader);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -90,6 +91,26 @@ void jpegErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*
 void jpegSilent(j_common_ptr, int) {}
 void jpegNoOutput(j_common_ptr) {}
 
+std::optional<UIImage::PixelSize> jpegHeaderSize(const std::vector<uint8_t>& d) {
+  if (!isJpeg(d)) return std::nullopt;
+  jpeg_decompress_struct info;
+  JpegError err;
+  info.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = jpegErrorExit;
+  err.mgr.emit_message = jpegSilent;
+  err.mgr.output_message = jpegNoOutput;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&info);
+    return std::nullopt;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, d.data(), static_cast<unsigned long>(d.size()));
+  jpeg_read_header(&info, TRUE);
+  UIImage::PixelSize size{info.image_width, info.image_height};
+  jpeg_destroy_decompress(&info);
+  return size;
+}
+
 // A truncated or corrupt file ends the decode through the error handler; the surface
 // made so far is freed.
 cairo_surface_t* decodeJpeg(const std::vector<uint8_t>& d) {
@@ -109,7 +130,7 @@ cairo_surface_t* decodeJpeg(const std::vector<uint8_t>& d) {
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, d.data(), static_cast<unsigned long>(d.size()));
   jpeg_read_header(&info, TRUE);
-  if (!sizeAllowed(info.image_width, info.image_height)) {
+  if (!UIImage::decodersAccept({info.image_width, info.image_height})) {
     jpeg_destroy_decompress(&info);
     return nullptr;
   }
@@ -230,6 +251,15 @@ void drawPart(cairo_t* cr, cairo_surface_t* surface, CGRect src, CGRect dst, CGF
 UIImage::UIImage(std::shared_ptr<Impl> impl, CGFloat scale) : impl_(std::move(impl)), scale_(scale > 0 ? scale : 1) {}
 UIImage::~UIImage() = default;
 
+bool UIImage::decodersAccept(PixelSize size) {
+  return size.width > 0 && size.height > 0 && size.width <= kMaxDimension && size.height <= kMaxDimension &&
+         size.width * size.height <= kMaxPixels;
+}
+
+std::optional<UIImage::PixelSize> UIImage::pixelSizeOfData(const std::vector<uint8_t>& data) {
+  return isPng(data) ? pngHeaderSize(data) : jpegHeaderSize(data);
+}
+
 std::shared_ptr<UIImage> UIImage::imageWithData(const std::vector<uint8_t>& data, CGFloat scale) {
   cairo_surface_t* s = isPng(data) ? decodePng(data) : isJpeg(data) ? decodeJpeg(data) : nullptr;
   if (!s) return nullptr;
@@ -290,7 +320,7 @@ std::shared_ptr<UIImage> UIImage::imageWithImage(const UIImage& image, CGFloat s
 }
 
 std::shared_ptr<UIImage> UIImage::imageWithPixelSize(int width, int height, CGFloat scale) {
-  if (!sizeAllowed(width, height)) return nullptr;
+  if (!decodersAccept({width, height})) return nullptr;
   return ui_internal::imageFromSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), scale);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,15 @@ class UIImage {
   // Decoders refuse pictures beyond these sizes before allocating any pixel.
   static constexpr int kMaxDimension = 16384;
   static constexpr int64_t kMaxPixels = 64LL * 1024 * 1024;
+
+  struct PixelSize {
+    int64_t width = 0, height = 0;
+  };
+  // The size a PNG or JPEG announces in its header, read without decoding (no
+  // pixel is allocated); nothing when the bytes are neither or the header is cut.
+  static std::optional<PixelSize> pixelSizeOfData(const std::vector<uint8_t>& data);
+  // Whether the decoders take a picture of this size (the limits above).
+  static bool decodersAccept(PixelSize size);
 
   // A picture of the resource bundle: "x", "x.png", "Sub.bundle/x.png"; the "@2x" (or
   // "@3x") variant for the screen's scale is preferred. Cached; nullptr when missing.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/core/DeviceProfile.h"
 #include "platform/ui/CGContext.h"
 #include "platform/ui/UIGraphics.h"
@@ -74,6 +76,25 @@ TEST(Image, RefusesBrokenAndHugePictures) {
   }
   jpeg.resize(20);
   EXPECT_EQ(UIImage::imageWithData(jpeg), nullptr);
+}
+
+TEST(Image, HeadersTellTheSizeWithoutDecoding) {
+  auto png = UIImagePNGRepresentation(*UIImage::imageWithPixelSize(7, 5));
+  auto jpeg = UIImageJPEGRepresentation(*UIImage::imageWithPixelSize(9, 4), 0.8);
+  for (const auto& [bytes, width, height] :
+       {std::tuple{png, 7, 5}, std::tuple{jpeg, 9, 4}}) {
+    auto size = UIImage::pixelSizeOfData(bytes);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, width);
+    EXPECT_EQ(size->height, height);
+  }
+  EXPECT_FALSE(UIImage::pixelSizeOfData(std::vector<uint8_t>(png.begin(), png.begin() + 20)));
+  EXPECT_FALSE(UIImage::pixelSizeOfData(std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 20)));
+  EXPECT_FALSE(UIImage::pixelSizeOfData({'G', 'I', 'F', '8', '9', 'a'}));
+  EXPECT_TRUE(UIImage::decodersAccept({16384, 4096}));
+  EXPECT_FALSE(UIImage::decodersAccept({16385, 1}));
+  EXPECT_FALSE(UIImage::decodersAccept({10000, 10000}));  // over 64 Mpixels
+  EXPECT_FALSE(UIImage::decodersAccept({0, 10}));
 }
 
 TEST(Image, NamedResourcesPreferTheScreensScale) {
