@@ -10,7 +10,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/system/AddressBookAccess.h"
 #include "platform/system/VCardReader.h"
-#include "tests/platform/system/KeychainTestSupport.h"
+#include "tests/platform/system/LogCapture.h"
 #include "tests/support/TemporaryAppHome.h"
 
 namespace fs = std::filesystem;

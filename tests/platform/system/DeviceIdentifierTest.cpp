@@ -26,8 +26,8 @@ TEST(DeviceIdentifierTest, MadeOnceAsAVersion4UuidAndTheSameOnEveryStartOfTheHom
     ScratchAppHome home("qm-device");
     ASSERT_TRUE(home.ok());
     first = identifierAfterAStart(key);
-    EXPECT_TRUE(std::regex_match(first, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
-        << first;
+    const std::regex uuid4("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
+    EXPECT_TRUE(std::regex_match(first, uuid4)) << first;
     EXPECT_EQ(DeviceIdentifier::persistentIdentifier(), first);
     EXPECT_EQ(identifierAfterAStart(key), first);
     EXPECT_EQ(KeychainStore::shared().passwordFor(DeviceIdentifier::kService, DeviceIdentifier::kAccount), first);

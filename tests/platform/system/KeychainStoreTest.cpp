@@ -13,7 +13,7 @@
 #include "platform/core/PrivateFile.h"
 #include "platform/system/DesktopKeychainKey.h"
 #include "platform/system/InMemoryKeychainKey.h"
-#include "tests/platform/system/KeychainTestSupport.h"
+#include "tests/platform/system/LogCapture.h"
 #include "tests/support/ScratchAppHome.h"
 
 namespace fs = std::filesystem;
@@ -226,10 +226,11 @@ TEST_F(KeychainStoreTest, WithoutASecretServiceTheDesktopKeyFallsBackQuietlyToAP
     EXPECT_EQ(DesktopKeychainKey(folder).storeKey(), first);  // the next start
     EXPECT_TRUE(log.lines().empty()) << log.joined();
 
-    auto shared = std::make_shared<DesktopKeychainKey>(folder);
-    ASSERT_TRUE(KeychainStore(storePath(), shared).setPassword("pw", "opac", "opacUserPswd"));
-    EXPECT_EQ(KeychainStore(storePath(), std::make_shared<DesktopKeychainKey>(folder)).passwordFor("opac", "opacUserPswd"),
-              "pw");
+    // A store under the file's key reads back after a restart.
+    ASSERT_TRUE(KeychainStore(storePath(), std::make_shared<DesktopKeychainKey>(folder))
+                    .setPassword("pw", "opac", "opacUserPswd"));
+    KeychainStore restarted(storePath(), std::make_shared<DesktopKeychainKey>(folder));
+    EXPECT_EQ(restarted.passwordFor("opac", "opacUserPswd"), "pw");
   }
 }
 
