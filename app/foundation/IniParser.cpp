@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/foundation/TextEncoding.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextEncoding.h"
 
 namespace {
 

@@ -26,6 +26,15 @@ class PropertyList {
   // Writes the XML text atomically with mode 0600 (see PrivateFile).
   static bool writeFile(const Json& value, const std::string& path);
 
+  // Reads one quoted string literal of the old text property-list format: the
+  // literal "caf\U00e9", quotes included, gives "café". Between the double quotes a
+  // backslash starts an escape: \U and four hex digits is one UTF-16 unit (pairs make
+  // one character, a lone surrogate becomes U+FFFD), \a \b \f \n \r \t \v are the
+  // control characters, up to three octal digits an ASCII character, and any other
+  // character stands for itself. White space may surround the literal. Nothing when
+  // the text is not one such literal, is not UTF-8, or an escape is broken.
+  static std::optional<std::string> parseOldStyleString(std::string_view text);
+
   static constexpr size_t kMaxFileBytes = 32u << 20;
   static constexpr int kMaxDepth = 256;
 };

@@ -471,4 +471,15 @@ std::optional<std::string> percentDecode(std::string_view text) {
   return out;
 }
 
+uint64_t stableHash(std::string_view text) {
+  constexpr uint64_t kOffsetBasis = 14695981039346656037ull;
+  constexpr uint64_t kPrime = 1099511628211ull;
+  uint64_t hash = kOffsetBasis;
+  for (const char ch : text) {
+    hash ^= static_cast<unsigned char>(ch);
+    hash *= kPrime;
+  }
+  return hash;
+}
+
 }  // namespace Strings

@@ -112,4 +112,10 @@ std::string percentEncode(std::string_view text, std::string_view reserved = kUR
 // bytes are not valid UTF-8. "+" stays "+".
 std::optional<std::string> percentDecode(std::string_view text);
 
+// --- Hashing --------------------------------------------------------------------
+
+// FNV-1a (64 bits) of the text's UTF-8 bytes: the same value on every device, in
+// every process and every version, for ids that must stay once stored.
+uint64_t stableHash(std::string_view text);
+
 }  // namespace Strings

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "app/foundation/IniParser.h"
-#include "app/foundation/TextEncoding.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -110,17 +109,6 @@ TEST_F(IniParserTest, Gb18030FileReadsBackAsUtf8) {
   ASSERT_EQ(start(content), 1);  // 书名=中文 in GB18030
   EXPECT_EQ(iniGetStringUTF8("General Information", "书名"), "中文");
   EXPECT_FALSE(iniGetStringUTF8("General Information", "作者").has_value());
-}
-
-TEST(TextEncodingTest, Gb18030RoundTripAndInvalidInput) {
-  const std::string text = "中文 ABC 𠀀";  // a four-byte GB18030 character too
-  auto gb = TextEncoding::toGB18030(text);
-  ASSERT_TRUE(gb.has_value());
-  EXPECT_EQ(gb->substr(0, 4), "\xd6\xd0\xce\xc4");
-  EXPECT_EQ(TextEncoding::fromGB18030(*gb), text);
-  EXPECT_FALSE(TextEncoding::fromGB18030("\x81").has_value());  // unfinished sequence
-  EXPECT_FALSE(TextEncoding::toGB18030("\xff").has_value());
-  EXPECT_FALSE(TextEncoding::convert("x", "NO-SUCH-CODE", "UTF-8").has_value());
 }
 
 }  // namespace

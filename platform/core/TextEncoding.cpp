@@ -1,4 +1,6 @@
-#include "app/foundation/TextEncoding.h"
+#include "platform/core/TextEncoding.h"
+
+#include "platform/core/Strings.h"
 
 #include <iconv.h>
 
@@ -32,4 +34,11 @@ std::optional<std::string> TextEncoding::convert(std::string_view text, const ch
   iconv_close(converter);
   if (!ok) return std::nullopt;
   return output;
+}
+
+std::optional<std::string> TextEncoding::percentEscapedGB18030(std::string_view text,
+                                                               std::string_view reserved) {
+  const std::optional<std::string> bytes = toGB18030(text);
+  if (!bytes) return std::nullopt;
+  return Strings::percentEncode(*bytes, reserved);
 }

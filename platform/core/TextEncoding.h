@@ -20,4 +20,11 @@ class TextEncoding {
   static std::optional<std::string> toGB18030(std::string_view text) {
     return convert(text, kUTF8, kGB18030);
   }
+
+  // The text's GB18030 bytes percent-escaped for a URL, as Strings::percentEncode
+  // escapes UTF-8 ("中" gives "%D6%D0"): bytes that are letters, digits or the URL's
+  // legal punctuation stay unless they are in `reserved`. Nothing when the text has
+  // no GB18030 form.
+  static std::optional<std::string> percentEscapedGB18030(std::string_view text,
+                                                          std::string_view reserved = {});
 };
