@@ -1,13 +1,13 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 
 #include "app/account/UserInfoParser.h"
-#include "app/foundation/DictionaryCategories.h"
-#include "app/shell/AppDelegate.h"
+#include "app/foundation/AppState.h"
+#include "platform/core/DictionaryCategories.h"
 #include "platform/net/HttpClient.h"
 
 namespace {
 
-std::shared_ptr<const User_Infor> currentUser() { return AppDelegate::sharedDelegate().userInfor(); }
+std::shared_ptr<const User_Infor> currentUser() { return AppState::shared().userInfor(); }
 
 // The member as an integer (a number or a decimal text); 0 when missing.
 int64_t integerMember(const Json& dictionary, const std::string& key) {
@@ -175,7 +175,7 @@ bool BaseUserConfigInfo::authorizeUserWithRequireLoignID(int64_t loginId) {
 
   // The reply is parsed into copies; only a reply the parser accepts replaces the
   // current records, so readers never see a half-filled user.
-  AppDelegate& app = AppDelegate::sharedDelegate();
+  AppState& app = AppState::shared();
   auto user = std::make_shared<User_Infor>(*app.userInfor());
   auto unit = std::make_shared<facility_Infor>(*app.facilityInfor());
   if (!UserInfoParser::parseUserInforInString(response.bodyText(), *user, *unit)) return false;
