@@ -3,18 +3,12 @@
 #include "app/account/UserInfoParser.h"
 #include "app/foundation/AppState.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/net/HttpClient.h"
 
 namespace {
 
 std::shared_ptr<const User_Infor> currentUser() { return AppState::shared().userInfor(); }
-
-// The member as an integer (a number or a decimal text); 0 when missing.
-int64_t integerMember(const Json& dictionary, const std::string& key) {
-  auto number = NSNumberValueForKey(dictionary, key);
-  if (!number || !number->is_number()) return 0;
-  return number->is_number_float() ? static_cast<int64_t>(number->get<double>()) : number->get<int64_t>();
-}
 
 // "homeConfig" of the code information when it is a dictionary, else null.
 Json homeConfig(const User_Infor& user) {
@@ -71,13 +65,13 @@ bool BaseUserConfigInfo::isUserAlreadyHadFacilityInfor() {
 int64_t BaseUserConfigInfo::getShowDwtype() {
   auto user = currentUser();
   Json config = homeConfig(*user);
-  return integerMember(config.is_object() ? config : user->dictCodeInfo, "dwtype");
+  return DictionaryValues::integer(config.is_object() ? config : user->dictCodeInfo, "dwtype");
 }
 
 int64_t BaseUserConfigInfo::getHomepagetype() {
   auto user = currentUser();
   Json config = homeConfig(*user);
-  return integerMember(config.is_object() ? config : user->dictUnitConfig, "hometype");
+  return DictionaryValues::integer(config.is_object() ? config : user->dictUnitConfig, "hometype");
 }
 
 std::optional<std::string> BaseUserConfigInfo::getHomepageWebLink() {
