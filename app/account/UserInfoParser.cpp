@@ -1,45 +1,45 @@
 #include "app/account/UserInfoParser.h"
 
-#include "app/account/ReplyFields.h"
+#include "platform/core/DictionaryValues.h"
 
 namespace {
 
 constexpr int64_t kErrorCodeShowPage = -5;
 
 void fillFromUserObject(const Json& msg, User_Infor& user, facility_Infor& unit) {
-  using namespace ReplyFields;
-  unit.facilityName = text(msg, "schoolname");
-  user.rzFidStr = text(msg, "rzfid");
+  using V = DictionaryValues;
+  unit.facilityName = V::text(msg, "schoolname");
+  user.rzFidStr = V::text(msg, "rzfid");
   unit.rzFidStr = user.rzFidStr;
-  user.ppFidStr = text(msg, "fid");
+  user.ppFidStr = V::text(msg, "fid");
   unit.ppFidStr = user.ppFidStr;
-  user.homepageTitle = text(msg, "homepageTitle");
-  user.inviteCode = text(msg, "invitecode");
-  user.uuid = text(msg, "uid");
-  if (auto name = text(msg, "uname"); !name.empty()) user.name = name;
-  user.acType = integer(msg, "type");
-  user.loginId = integer(msg, "loginId");
-  user.rightId = integer(msg, "rights");
-  user.boundId = integer(msg, "boundaccount");
-  user.mainAccountType = integer(msg, "maintype");
+  user.homepageTitle = V::text(msg, "homepageTitle");
+  user.inviteCode = V::text(msg, "invitecode");
+  user.uuid = V::text(msg, "uid");
+  if (auto name = V::text(msg, "uname"); !name.empty()) user.name = name;
+  user.acType = V::integer(msg, "type");
+  user.loginId = V::integer(msg, "loginId");
+  user.rightId = V::integer(msg, "rights");
+  user.boundId = V::integer(msg, "boundaccount");
+  user.mainAccountType = V::integer(msg, "maintype");
   user.mailaddresEditable = user.mainAccountType == 2;
   user.phoneNumEditable = user.mainAccountType != 2;
-  user.realName = text(msg, "name");
-  user.nickName = text(msg, "nick");
-  user.phoneNumber = text(msg, "phone");
-  user.mailAddress = text(msg, "email");
-  user.sexCode = integer(msg, "sex");
-  user.headPicUrl = text(msg, "pic");
-  user.facultyName = text(msg, "dept");
+  user.realName = V::text(msg, "name");
+  user.nickName = V::text(msg, "nick");
+  user.phoneNumber = V::text(msg, "phone");
+  user.mailAddress = V::text(msg, "email");
+  user.sexCode = V::integer(msg, "sex");
+  user.headPicUrl = V::text(msg, "pic");
+  user.facultyName = V::text(msg, "dept");
   user.facilityName = unit.facilityName;
-  user.dictCodeInfo = nonEmptyObject(msg, "codeInfos");
-  user.dictUnitConfig = nonEmptyObject(msg, "unitConfigInfo");
+  user.dictCodeInfo = V::nonEmptyObject(msg, "codeInfos");
+  user.dictUnitConfig = V::nonEmptyObject(msg, "unitConfigInfo");
 
-  Json accounts = nonEmptyObject(msg, "accountInfo");
+  Json accounts = V::nonEmptyObject(msg, "accountInfo");
   if (accounts.is_object()) {
     const Json im = accounts.value("imAccount", Json());
-    user.im_username = text(im, "username");
-    user.im_password = text(im, "password");
+    user.im_username = V::text(im, "username");
+    user.im_password = V::text(im, "password");
   } else {
     accounts = Json::object();
   }
@@ -56,13 +56,13 @@ bool UserInfoParser::parseUserInforInString(const std::string& reply, User_Infor
   if (!parsed || !parsed->is_object() || parsed->empty()) return false;
   const Json& root = *parsed;
 
-  if (ReplyFields::integer(root, "result") != 1) {
-    user.errorCode = ReplyFields::integer(root, "errorCode");
+  if (DictionaryValues::integer(root, "result") != 1) {
+    user.errorCode = DictionaryValues::integer(root, "errorCode");
     auto msg = root.find("msg");
     if (user.errorCode == kErrorCodeShowPage && msg != root.end() && msg->is_object()) {
       user.dictErrorConfig = *msg;
     }
-    auto text = ReplyFields::text(root, "errorMsg");
+    auto text = DictionaryValues::text(root, "errorMsg");
     if (!text.empty() && errorMessage) *errorMessage = text;
     return false;
   }

@@ -7,12 +7,6 @@ namespace {
 
 using F = LegacyReplyFields;
 
-template <class Record, class Fill>
-void readList(const Json& list, ParsedReply& reply, Fill fill) {
-  if (!list.is_array()) return;
-  for (const Json& item : list) fill(item, *reply.add<Record>());
-}
-
 std::string unescapeAmpersands(const std::string& text) {
   return Strings::replaceAll(text, "&amp;", "&");
 }
@@ -25,15 +19,15 @@ void readCategory(const Json& item, catagory_info& category) {
 }  // namespace
 
 void AcademicCatalogueReader::setCatagory_book(const Json& list, ParsedReply& reply) {
-  readList<catagory_info>(list, reply, readCategory);
+  reply.readList<catagory_info>(list, readCategory);
 }
 
 void AcademicCatalogueReader::setCatagory_jour(const Json& list, ParsedReply& reply) {
-  readList<catagory_info>(list, reply, readCategory);
+  reply.readList<catagory_info>(list, readCategory);
 }
 
 void AcademicCatalogueReader::setJourOfCatagory(const Json& list, ParsedReply& reply) {
-  readList<journal_info>(list, reply, [](const Json& item, journal_info& journal) {
+  reply.readList<journal_info>(list, [](const Json& item, journal_info& journal) {
     journal.m_journal_id = F::text(item, "magid");
     journal.m_journal_name = F::text(item, "kname");
     journal.m_issn = F::text(item, "issn");
@@ -44,20 +38,20 @@ void AcademicCatalogueReader::setJourOfCatagory(const Json& list, ParsedReply& r
 }
 
 void AcademicCatalogueReader::get_journal_year_info(const Json& list, ParsedReply& reply) {
-  readList<journal_info>(list, reply, [](const Json& item, journal_info& journal) {
+  reply.readList<journal_info>(list, [](const Json& item, journal_info& journal) {
     journal.m_year = F::text(item, "name");
   });
 }
 
 void AcademicCatalogueReader::get_journal_issue_info(const Json& list, ParsedReply& reply) {
-  readList<journal_info>(list, reply, [](const Json& item, journal_info& journal) {
+  reply.readList<journal_info>(list, [](const Json& item, journal_info& journal) {
     journal.m_issue = F::text(item, "name");
   });
 }
 
 void AcademicCatalogueReader::get_all_newspaper_info(const Json& list, ParsedReply& reply) {
   const std::string& coverHost = reply.newspaperCoverHost;
-  readList<newspaper_info>(list, reply, [&coverHost](const Json& item, newspaper_info& paper) {
+  reply.readList<newspaper_info>(list, [&coverHost](const Json& item, newspaper_info& paper) {
     paper.m_newspaper_name = F::text(item, "npname");
     paper.m_remote_cover_url = coverHost + F::text(item, "imgLink");
     paper.m_newspaper_id = F::text(item, "npid");
@@ -78,7 +72,7 @@ void AcademicCatalogueReader::getNewspaperInfoList(const Json& list, ParsedReply
 }
 
 void AcademicCatalogueReader::setInfos_books_info(const Json& list, ParsedReply& reply) {
-  readList<book_info>(list, reply, [](const Json& item, book_info& book) {
+  reply.readList<book_info>(list, [](const Json& item, book_info& book) {
     book.m_datail_url = unescapeAmpersands(F::text(item, "channelLink"));
     book.m_book_name = F::text(item, "title");
     book.m_remote_cover_url = unescapeAmpersands(F::text(item, "upImgLink"));
@@ -92,7 +86,7 @@ void AcademicCatalogueReader::setInfos_books_info(const Json& list, ParsedReply&
 }
 
 void AcademicCatalogueReader::setInfos_journal_info(const Json& list, ParsedReply& reply) {
-  readList<journal_info>(list, reply, [](const Json& item, journal_info& journal) {
+  reply.readList<journal_info>(list, [](const Json& item, journal_info& journal) {
     journal.m_datail_url = F::text(item, "href");
     journal.m_journal_name = F::text(item, "title");
     journal.m_remote_cover_url = F::text(item, "imgLink");
@@ -103,7 +97,7 @@ void AcademicCatalogueReader::setInfos_journal_info(const Json& list, ParsedRepl
 }
 
 void AcademicCatalogueReader::setInfos_newspaper_info(const Json& list, ParsedReply& reply) {
-  readList<newspaper_info>(list, reply, [](const Json& item, newspaper_info& paper) {
+  reply.readList<newspaper_info>(list, [](const Json& item, newspaper_info& paper) {
     paper.m_datail_url = F::text(item, "href");
     paper.m_newspaper_name = F::text(item, "title");
     paper.m_remote_cover_url = F::text(item, "imgLink");

@@ -11,16 +11,6 @@ namespace {
 
 using F = LegacyReplyFields;
 
-// Runs fill for every item of a hit list, honouring an abandoned parse.
-template <class Record, class Fill>
-void readHits(const Json& list, ParsedReply& reply, Fill fill) {
-  if (!list.is_array()) return;
-  for (const Json& item : list) {
-    if (reply.isInterrupted()) return;
-    fill(item, *reply.add<Record>());
-  }
-}
-
 std::string trimBlanksAndTabs(const std::string& text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
@@ -50,7 +40,7 @@ std::string pageName(int64_t page) {
 }  // namespace
 
 void AcademicSearchReader::setSearch_book(const Json& list, ParsedReply& reply) {
-  readHits<book_info>(list, reply, [](const Json& item, book_info& book) {
+  reply.readList<book_info>(list, [](const Json& item, book_info& book) {
     book.m_book_name = F::text(item, "title");
     book.m_author = F::text(item, "author");
     book.m_isbn = F::text(item, "isbn");
@@ -69,7 +59,7 @@ void AcademicSearchReader::setSearch_book(const Json& list, ParsedReply& reply) 
 
 void AcademicSearchReader::setSearch_chapter(const Json& list, ParsedReply& reply) {
   const std::string& domain = reply.fullTextDomain;
-  readHits<book_info>(list, reply, [&domain](const Json& item, book_info& book) {
+  reply.readList<book_info>(list, [&domain](const Json& item, book_info& book) {
     book.m_book_name = trimBlanksAndTabs(F::text(item, "title"));
     book.m_author = F::text(item, "author");
     book.m_remote_cover_url = F::text(item, "coverurl");
@@ -83,7 +73,7 @@ void AcademicSearchReader::setSearch_chapter(const Json& list, ParsedReply& repl
 }
 
 void AcademicSearchReader::setSearch_journal(const Json& list, ParsedReply& reply) {
-  readHits<journal_info>(list, reply, [](const Json& item, journal_info& journal) {
+  reply.readList<journal_info>(list, [](const Json& item, journal_info& journal) {
     journal.m_journal_name = F::text(item, "knam");
     journal.m_title_name = F::text(item, "title");
     journal.m_remote_cover_url = F::text(item, "coverurl");
@@ -111,7 +101,7 @@ void AcademicSearchReader::setSearch_journal(const Json& list, ParsedReply& repl
 }
 
 void AcademicSearchReader::setSearch_thesis(const Json& list, ParsedReply& reply) {
-  readHits<thesis_info>(list, reply, [](const Json& item, thesis_info& thesis) {
+  reply.readList<thesis_info>(list, [](const Json& item, thesis_info& thesis) {
     thesis.m_title = F::text(item, "title");
     thesis.m_author = F::text(item, "author");
     thesis.m_year = F::text(item, "year");
@@ -123,7 +113,7 @@ void AcademicSearchReader::setSearch_thesis(const Json& list, ParsedReply& reply
 }
 
 void AcademicSearchReader::setSearch_newspaper(const Json& list, ParsedReply& reply) {
-  readHits<newspaper_info>(list, reply, [](const Json& item, newspaper_info& paper) {
+  reply.readList<newspaper_info>(list, [](const Json& item, newspaper_info& paper) {
     paper.m_title = F::text(item, "title");
     paper.m_newspaper_name = F::text(item, "from");
     paper.m_remote_cover_url = F::text(item, "coverurl");

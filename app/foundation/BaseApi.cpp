@@ -6,10 +6,10 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/foundation/DictionaryCategories.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
+#include "platform/core/DictionaryCategories.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"

@@ -2,20 +2,20 @@
 
 #include <filesystem>
 
+#include "app/foundation/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseUserConfigInfo.h"
-#include "app/foundation/DictionaryCategories.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/QMDESEncrypt.h"
-#include "app/shell/AppDelegate.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
+#include "platform/core/DictionaryCategories.h"
 #include "platform/crypto/Md5.h"
 
 namespace {
 
-AppDelegate& app() { return AppDelegate::sharedDelegate(); }
+AppState& app() { return AppState::shared(); }
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {

@@ -1,20 +1,14 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 
 #include "app/account/UserInfoParser.h"
-#include "app/foundation/DictionaryCategories.h"
-#include "app/shell/AppDelegate.h"
+#include "app/foundation/AppState.h"
+#include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/net/HttpClient.h"
 
 namespace {
 
-std::shared_ptr<const User_Infor> currentUser() { return AppDelegate::sharedDelegate().userInfor(); }
-
-// The member as an integer (a number or a decimal text); 0 when missing.
-int64_t integerMember(const Json& dictionary, const std::string& key) {
-  auto number = NSNumberValueForKey(dictionary, key);
-  if (!number || !number->is_number()) return 0;
-  return number->is_number_float() ? static_cast<int64_t>(number->get<double>()) : number->get<int64_t>();
-}
+std::shared_ptr<const User_Infor> currentUser() { return AppState::shared().userInfor(); }
 
 // "homeConfig" of the code information when it is a dictionary, else null.
 Json homeConfig(const User_Infor& user) {
@@ -71,13 +65,13 @@ bool BaseUserConfigInfo::isUserAlreadyHadFacilityInfor() {
 int64_t BaseUserConfigInfo::getShowDwtype() {
   auto user = currentUser();
   Json config = homeConfig(*user);
-  return integerMember(config.is_object() ? config : user->dictCodeInfo, "dwtype");
+  return DictionaryValues::integer(config.is_object() ? config : user->dictCodeInfo, "dwtype");
 }
 
 int64_t BaseUserConfigInfo::getHomepagetype() {
   auto user = currentUser();
   Json config = homeConfig(*user);
-  return integerMember(config.is_object() ? config : user->dictUnitConfig, "hometype");
+  return DictionaryValues::integer(config.is_object() ? config : user->dictUnitConfig, "hometype");
 }
 
 std::optional<std::string> BaseUserConfigInfo::getHomepageWebLink() {
@@ -175,7 +169,7 @@ bool BaseUserConfigInfo::authorizeUserWithRequireLoignID(int64_t loginId) {
 
   // The reply is parsed into copies; only a reply the parser accepts replaces the
   // current records, so readers never see a half-filled user.
-  AppDelegate& app = AppDelegate::sharedDelegate();
+  AppState& app = AppState::shared();
   auto user = std::make_shared<User_Infor>(*app.userInfor());
   auto unit = std::make_shared<facility_Infor>(*app.facilityInfor());
   if (!UserInfoParser::parseUserInforInString(response.bodyText(), *user, *unit)) return false;

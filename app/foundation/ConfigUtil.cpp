@@ -1,11 +1,9 @@
 #include "app/foundation/ConfigUtil.h"
 
-#include <cctype>
-
 #include "platform/core/AppHome.h"
+#include "platform/core/JsonValues.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/PropertyList.h"
-#include "platform/core/Strings.h"
 
 namespace {
 
@@ -17,11 +15,7 @@ std::optional<Json> readSettings() {
   return root;
 }
 
-const Json* configMember(const Json& dictionary, const std::string& key) {
-  if (!dictionary.is_object()) return nullptr;
-  auto found = dictionary.find(key);
-  return found == dictionary.end() ? nullptr : &*found;
-}
+const Json* configMember(const Json& dictionary, const std::string& key) { return JsonValues::member(dictionary, key); }
 
 // The member of the parent dictionary, or nothing with `parentIsDictionary` false.
 const Json* memberUnder(const Json& root, const std::string& key, const std::string& parentKey,
@@ -45,47 +39,14 @@ std::string ConfigUtil::getDocumentConfigFile() {
   return AppHome::documentsPath() + "/CustomizedConfig.plist";
 }
 
-bool ConfigUtil::flagValue(const Json* value) {
-  if (!value) return false;
-  if (value->is_boolean()) return value->get<bool>();
-  if (value->is_number()) return value->get<double>() != 0;
-  if (!value->is_string()) return false;
-  // A text is true when, after leading spaces, a sign and zeros, it begins with
-  // Y, y, T, t or a digit 1 to 9.
-  const std::string& text = value->get_ref<const std::string&>();
-  size_t i = text.find_first_not_of(" \t\n\r");
-  if (i == std::string::npos) return false;
-  if (text[i] == '+' || text[i] == '-') ++i;
-  while (i < text.size() && text[i] == '0') ++i;
-  if (i >= text.size()) return false;
-  const char c = text[i];
-  return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
-}
+bool ConfigUtil::flagValue(const Json* value) { return value && JsonValues::flag(*value); }
 
-int64_t ConfigUtil::integerValue(const Json* value) {
-  if (!value) return 0;
-  if (value->is_boolean()) return value->get<bool>() ? 1 : 0;
-  if (value->is_number_integer()) return value->get<int64_t>();
-  if (value->is_number()) return static_cast<int64_t>(value->get<double>());
-  if (value->is_string()) return Strings::integerValue(value->get_ref<const std::string&>());
-  return 0;
-}
+int64_t ConfigUtil::integerValue(const Json* value) { return value ? JsonValues::integer(*value) : 0; }
 
-double ConfigUtil::realValue(const Json* value) {
-  if (!value) return 0;
-  if (value->is_boolean()) return value->get<bool>() ? 1 : 0;
-  if (value->is_number()) return value->get<double>();
-  if (value->is_string()) return Strings::doubleValue(value->get_ref<const std::string&>());
-  return 0;
-}
+double ConfigUtil::realValue(const Json* value) { return value ? JsonValues::real(*value) : 0; }
 
 std::string ConfigUtil::textValue(const Json* value) {
-  if (!value) return "";
-  if (value->is_string()) return value->get<std::string>();
-  if (value->is_boolean()) return value->get<bool>() ? "1" : "0";
-  if (value->is_number_integer()) return std::to_string(value->get<int64_t>());
-  if (value->is_number()) return Strings::numberDescription(value->get<double>());
-  return "";
+  return value ? JsonValues::text(*value).value_or("") : "";
 }
 
 bool ConfigUtil::BoolWithKey(const std::string& key) {

@@ -51,7 +51,8 @@ class ConfigUtil {
   static std::string appDevelopmentQRCode();
   static std::string appDownloadQRCode();
 
-  // The conversions of the readers above, for values taken from the file.
+  // The conversions of the readers above, for values taken from the file: the
+  // rules of JsonValues, with a missing value (nullptr) as false, 0 or "".
   static bool flagValue(const Json* value);
   static int64_t integerValue(const Json* value);
   static double realValue(const Json* value);

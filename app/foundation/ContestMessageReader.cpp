@@ -3,8 +3,8 @@
 #include <cmath>
 #include <ctime>
 
-#include "app/foundation/DictionaryValues.h"
 #include "app/foundation/LegacyReplyFields.h"
+#include "platform/core/DictionaryValues.h"
 
 namespace {
 

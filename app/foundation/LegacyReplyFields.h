@@ -6,8 +6,9 @@
 #include "platform/core/Json.h"
 
 // How the readers of the older request-and-parse path take values out of a reply
-// item. Every accessor accepts any JSON value: a value that is not an object, or
-// a key that is missing, reads as empty text, 0 or false.
+// item: the rules of `JsonValues`, with a missing key, a value that is not an
+// object or a value without a text reading as empty text, 0 or false. Every
+// accessor accepts any JSON value.
 class LegacyReplyFields {
  public:
   // A string unchanged, a number as its decimal text, anything else empty.
@@ -25,14 +26,9 @@ class LegacyReplyFields {
   // signs and zeros is 1-9, Y or T (either case).
   static bool boolean(const Json& item, const char* key);
 
-  // The member under key, or nullptr when item is not an object or has no such key.
+  // JsonValues::member, under the readers' name.
   static const Json* member(const Json& item, const char* key);
   // The member when it is a list / an object; nullptr otherwise.
   static const Json* list(const Json& item, const char* key);
   static const Json* object(const Json& item, const char* key);
-
-  // The same conversions for a value already taken out of its item.
-  static std::string textOf(const Json& value);
-  static int64_t integerOf(const Json& value);
-  static bool booleanOf(const Json& value);
 };

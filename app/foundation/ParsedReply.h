@@ -32,4 +32,15 @@ class ParsedReply {
     return record;
   }
   void addValue(Json value) { infoArray.emplace_back(std::move(value)); }
+
+  // Fills one new Record per item of `list` (nothing when it is no list) and
+  // stops as soon as the parse is abandoned.
+  template <class Record, class Fill>
+  void readList(const Json& list, Fill fill) {
+    if (!list.is_array()) return;
+    for (const Json& item : list) {
+      if (isInterrupted()) return;
+      fill(item, *add<Record>());
+    }
+  }
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/crypto/Base64.h"
+#include "platform/core/Base64.h"
 #include "platform/crypto/RsaPublicKey.h"
 
 std::string PublicSecurity::pemFromKeyBody(const std::string& publicKey) {

@@ -28,8 +28,8 @@ std::vector<std::string> componentsSeparatedBy(const std::string& text, char sep
 }  // namespace
 
 QuillmarStat& QuillmarStat::sharedManager() {
-  static QuillmarStat instance;
-  return instance;
+  static const std::shared_ptr<QuillmarStat> instance(new QuillmarStat());
+  return *instance;
 }
 
 QuillmarStat::QuillmarStat() : queue_(DispatchQueue::serial("statistics")) {}
@@ -55,7 +55,9 @@ void QuillmarStat::addToNetWorkQueueWithQMStatInfor(std::shared_ptr<QMStatInfor>
     std::lock_guard lock(mutex_);
     ++pending_;
   }
-  queue_->async([this, stat = QueuedStat{std::move(info), deleteWhenSucceeded}] { send(stat); });
+  queue_->async([weakSelf = weak_from_this(), stat = QueuedStat{std::move(info), deleteWhenSucceeded}] {
+    if (const std::shared_ptr<QuillmarStat> self = weakSelf.lock()) self->send(stat);
+  });
 }
 
 void QuillmarStat::send(QueuedStat stat) {

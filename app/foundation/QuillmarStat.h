@@ -12,8 +12,10 @@ class QMStatInfor;
 
 // The sender of statistics requests: one request at a time on its own queue; a
 // request that fails is kept in the store (QMStatSqlite) and sent again when the
-// next queue starts. One instance per process.
-class QuillmarStat {
+// next queue starts. One instance per process, held by a shared pointer that
+// queued work only watches: work that runs after the instance is gone at exit
+// finds nothing and does nothing.
+class QuillmarStat : public std::enable_shared_from_this<QuillmarStat> {
  public:
   static QuillmarStat& sharedManager();
   QuillmarStat(const QuillmarStat&) = delete;

@@ -87,6 +87,16 @@ std::string SqliteStatement::text(int column) const {
   return optionalText(column).value_or(std::string());
 }
 
+std::optional<std::string> SqliteStatement::nonEmptyText(int column) const {
+  std::optional<std::string> text = optionalText(column);
+  if (text && text->empty()) return std::nullopt;
+  return text;
+}
+
+void SqliteStatement::readText(int column, std::string& field) const {
+  if (std::optional<std::string> text = nonEmptyText(column)) field = std::move(*text);
+}
+
 std::optional<std::string> SqliteStatement::optionalText(int column) const {
   if (isNull(column)) return std::nullopt;
   const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));

@@ -63,6 +63,11 @@ class SqliteStatement {
   std::string text(int column) const;
   // Nothing for NULL.
   std::optional<std::string> optionalText(int column) const;
+  // Nothing for NULL and for the empty text.
+  std::optional<std::string> nonEmptyText(int column) const;
+  // How the stores fill a record's text fields: `field` takes the column's text
+  // unless that is NULL or empty, so the record's default stays.
+  void readText(int column, std::string& field) const;
 
  private:
   static constexpr int kNone = 0;

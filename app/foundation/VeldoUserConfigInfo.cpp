@@ -1,7 +1,7 @@
 #include "app/foundation/VeldoUserConfigInfo.h"
 
-#include "app/foundation/DictionaryCategories.h"
-#include "app/shell/AppDelegate.h"
+#include "app/foundation/AppState.h"
+#include "platform/core/DictionaryCategories.h"
 
 std::optional<std::string> VeldoUserConfigInfo::getUserRoleID() {
   return formattedAccountMember("roleid", kVeldoAccountKey);
@@ -16,16 +16,16 @@ std::string VeldoUserConfigInfo::getFacilityIDString() { return getppFidString()
 bool VeldoUserConfigInfo::isMirrorConfig() { return !getMirrorConfigDict().is_null(); }
 
 Json VeldoUserConfigInfo::getMirrorConfigDict() {
-  const Json unitConfig = AppDelegate::sharedDelegate().userInfor()->dictUnitConfig;
+  const Json unitConfig = AppState::shared().userInfor()->dictUnitConfig;
   const Json* mirror = verifiedObjectForKey(unitConfig, "mirror");
   if (!mirror || !mirror->is_object() || mirror->empty()) return Json();
   return *mirror;
 }
 
 int32_t VeldoUserConfigInfo::getFacilitySystemType() {
-  return AppDelegate::sharedDelegate().facilityInfor()->facilitySystemType;
+  return AppState::shared().facilityInfor()->facilitySystemType;
 }
 
 void VeldoUserConfigInfo::setFacilitySystemType(int32_t type) {
-  AppDelegate::sharedDelegate().updateFacilityInfor([type](facility_Infor& unit) { unit.facilitySystemType = type; });
+  AppState::shared().updateFacilityInfor([type](facility_Infor& unit) { unit.facilitySystemType = type; });
 }

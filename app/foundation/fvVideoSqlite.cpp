@@ -9,10 +9,6 @@
 namespace {
 
 // Fills a text field from a column that is neither NULL nor empty.
-void readVideoText(const SqliteStatement& row, int column, std::string& field) {
-  if (auto text = fvVideoSqlite::getTextValueFormStmt(row, column)) field = std::move(*text);
-}
-
 int32_t readInt32(const SqliteStatement& row, int column) { return static_cast<int32_t>(row.int64(column)); }
 
 // Whole seconds since 2001-01-01 00:00:00 UTC.
@@ -30,9 +26,7 @@ fvVideoSqlite::fvVideoSqlite() : fvVideoSqlite(kFileName) {}
 fvVideoSqlite::fvVideoSqlite(std::string dbName) : sqliteObject(std::move(dbName)) {}
 
 std::optional<std::string> fvVideoSqlite::getTextValueFormStmt(const SqliteStatement& statement, int column) {
-  auto text = statement.optionalText(column);
-  if (text && text->empty()) return std::nullopt;
-  return text;
+  return statement.nonEmptyText(column);
 }
 
 bool fvVideoSqlite::createTablePlayList() {
@@ -100,23 +94,23 @@ bool fvVideoSqlite::EnumTableOfPlayListWithSeriesID(const std::string& seriesID)
       "FROM play_list WHERE series_id = ? ORDER BY rowid DESC",
       {seriesID}, [&](const SqliteStatement& row) {
         auto entry = std::make_shared<recentPlayInfo>();
-        readVideoText(row, 0, entry->m_video_id);
-        readVideoText(row, 1, entry->m_video_name);
-        readVideoText(row, 2, entry->m_key_speaker);
-        readVideoText(row, 3, entry->m_subject);
-        readVideoText(row, 4, entry->m_cover_name);
-        readVideoText(row, 5, entry->m_video_file_name);
+        row.readText(0, entry->m_video_id);
+        row.readText(1, entry->m_video_name);
+        row.readText(2, entry->m_key_speaker);
+        row.readText(3, entry->m_subject);
+        row.readText(4, entry->m_cover_name);
+        row.readText(5, entry->m_video_file_name);
         entry->m_current_playtime = readInt32(row, 6);
         entry->m_video_type = readInt32(row, 7);
-        readVideoText(row, 8, entry->m_remote_cover_url);
-        readVideoText(row, 9, entry->m_m3u8_url);
-        readVideoText(row, 10, entry->m_series_id);
+        row.readText(8, entry->m_remote_cover_url);
+        row.readText(9, entry->m_m3u8_url);
+        row.readText(10, entry->m_series_id);
         entry->m_current_play = readInt32(row, 11);
-        readVideoText(row, 12, entry->m_playtimes);
-        readVideoText(row, 13, entry->m_date);
-        readVideoText(row, 14, entry->m_abstract);
-        readVideoText(row, 15, entry->m_score);
-        readVideoText(row, 16, entry->m_scoreCount);
+        row.readText(12, entry->m_playtimes);
+        row.readText(13, entry->m_date);
+        row.readText(14, entry->m_abstract);
+        row.readText(15, entry->m_score);
+        row.readText(16, entry->m_scoreCount);
         arrayData.push_back(std::move(entry));
       });
 }
@@ -132,23 +126,23 @@ std::vector<std::shared_ptr<recentPlayInfo>> fvVideoSqlite::getOpenClassPlayHist
         if (!series || series->find("openclass") == std::string::npos) return;
         auto entry = std::make_shared<recentPlayInfo>();
         entry->m_series_id = *series;
-        readVideoText(row, 1, entry->m_series_name);
-        readVideoText(row, 2, entry->m_video_id);
-        readVideoText(row, 3, entry->m_video_name);
-        readVideoText(row, 4, entry->m_key_speaker);
-        readVideoText(row, 5, entry->m_subject);
-        readVideoText(row, 6, entry->m_cover_name);
-        readVideoText(row, 7, entry->m_video_file_name);
+        row.readText(1, entry->m_series_name);
+        row.readText(2, entry->m_video_id);
+        row.readText(3, entry->m_video_name);
+        row.readText(4, entry->m_key_speaker);
+        row.readText(5, entry->m_subject);
+        row.readText(6, entry->m_cover_name);
+        row.readText(7, entry->m_video_file_name);
         entry->m_current_playtime = readInt32(row, 8);
         entry->m_video_type = readInt32(row, 9);
-        readVideoText(row, 10, entry->m_remote_cover_url);
-        readVideoText(row, 11, entry->m_m3u8_url);
+        row.readText(10, entry->m_remote_cover_url);
+        row.readText(11, entry->m_m3u8_url);
         entry->m_current_play = readInt32(row, 12);
-        readVideoText(row, 13, entry->m_playtimes);
-        readVideoText(row, 14, entry->m_date);
-        readVideoText(row, 15, entry->m_abstract);
-        readVideoText(row, 16, entry->m_score);
-        readVideoText(row, 17, entry->m_scoreCount);
+        row.readText(13, entry->m_playtimes);
+        row.readText(14, entry->m_date);
+        row.readText(15, entry->m_abstract);
+        row.readText(16, entry->m_score);
+        row.readText(17, entry->m_scoreCount);
         history.push_back(std::move(entry));
       });
   return history;
@@ -194,16 +188,16 @@ bool fvVideoSqlite::updateVideoDownloadStatus(const videoInfo& video) {
 std::vector<std::shared_ptr<videoInfo>> fvVideoSqlite::getLocalVideos() {
   return readRecords<videoInfo>(std::string("SELECT ") + kLocalColumns + " FROM local_video", {},
                                 [](videoInfo& video, const SqliteStatement& row) {
-                                  readVideoText(row, 0, video.m_series_id);
-                                  readVideoText(row, 1, video.m_video_id);
-                                  readVideoText(row, 2, video.m_series_name);
-                                  readVideoText(row, 3, video.m_video_name);
+                                  row.readText(0, video.m_series_id);
+                                  row.readText(1, video.m_video_id);
+                                  row.readText(2, video.m_series_name);
+                                  row.readText(3, video.m_video_name);
                                   video.m_download_status = readInt32(row, 4);
                                   video.m_downloaded_size = row.int64(5);
                                   video.m_total_size = row.int64(6);
-                                  readVideoText(row, 7, video.m_download_url);
-                                  readVideoText(row, 8, video.m_m3u8_url);
-                                  readVideoText(row, 9, video.m_remote_cover_url);
+                                  row.readText(7, video.m_download_url);
+                                  row.readText(8, video.m_m3u8_url);
+                                  row.readText(9, video.m_remote_cover_url);
                                 });
 }
 

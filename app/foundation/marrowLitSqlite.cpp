@@ -32,10 +32,6 @@ void readDictionary(const SqliteStatement& row, int column, Json& field) {
   field = parsed && parsed->is_object() ? std::move(*parsed) : Json::object();
 }
 
-void readMarrowText(const SqliteStatement& row, int column, std::string& field) {
-  if (auto text = row.optionalText(column)) field = std::move(*text);
-}
-
 }  // namespace
 
 marrowLitSqlite::marrowLitSqlite() : marrowLitSqlite(kFileName) {}
@@ -154,24 +150,24 @@ bool marrowLitSqlite::EnumInforOfUser() {
     read = rows.ok();
     while (rows.next()) {
       auto user = std::make_shared<User_Infor>();
-      readMarrowText(rows, 0, user->uuid);
+      rows.readText(0, user->uuid);
       user->name = infoDecode(rows.optionalText(1)).value_or(std::string());
       user->pswd = infoDecode(rows.optionalText(2)).value_or(std::string());
-      readMarrowText(rows, 3, user->rzFidStr);
-      readMarrowText(rows, 4, user->ppFidStr);
+      rows.readText(3, user->rzFidStr);
+      rows.readText(4, user->ppFidStr);
       user->acType = rows.int64(5);
       user->sexCode = rows.int64(6);
-      readMarrowText(rows, 7, user->realName);
-      readMarrowText(rows, 8, user->nickName);
-      readMarrowText(rows, 9, user->headPicUrl);
-      readMarrowText(rows, 10, user->phoneNumber);
-      readMarrowText(rows, 11, user->mailAddress);
-      readMarrowText(rows, 12, user->facultyName);
-      readMarrowText(rows, 13, user->facilityName);
+      rows.readText(7, user->realName);
+      rows.readText(8, user->nickName);
+      rows.readText(9, user->headPicUrl);
+      rows.readText(10, user->phoneNumber);
+      rows.readText(11, user->mailAddress);
+      rows.readText(12, user->facultyName);
+      rows.readText(13, user->facilityName);
       user->loginId = rows.int64(14);
       user->boundId = rows.int64(15);
       user->rightId = rows.int64(16);
-      readMarrowText(rows, 17, user->im_username);
+      rows.readText(17, user->im_username);
       // Earlier versions stored the chat password in clear.
       const auto storedImPassword = rows.optionalText(18);
       user->im_password = infoDecode(storedImPassword).value_or(storedImPassword.value_or(std::string()));
@@ -253,12 +249,12 @@ bool marrowLitSqlite::GetFacilityInforWithQueryString(std::optional<int64_t> nod
       unit->nodeId = rows.int64(1);
       unit->parentId = rows.int64(2);
       unit->dateType = rows.int64(3);
-      readMarrowText(rows, 4, unit->rzFidStr);
-      readMarrowText(rows, 5, unit->ppFidStr);
-      readMarrowText(rows, 6, unit->areaIdStr);
+      rows.readText(4, unit->rzFidStr);
+      rows.readText(5, unit->ppFidStr);
+      rows.readText(6, unit->areaIdStr);
       const int64_t systemType = rows.int64(7);
       if (systemType >= 0 && systemType <= 2) unit->facilitySystemType = static_cast<int32_t>(systemType);
-      readMarrowText(rows, 8, unit->facilityName);
+      rows.readText(8, unit->facilityName);
       arrayData.emplace_back(std::move(unit));
     }
   }

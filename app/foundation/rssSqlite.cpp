@@ -124,19 +124,7 @@ bool rssSqlite::addToRssSiteSubscription(rssSiteInfo& site) {
 }
 
 int64_t rssSqlite::orderQuery(const std::string& sql, const SqlArgs& args) {
-  if (!openSQLite()) return std::numeric_limits<int64_t>::min();
-  int64_t order = 0;
-  {
-    SqliteStatement statement = prepare(sql);
-    if (!statement) {
-      QM_SQL_STATEMENT_ERROR(errorMessage());
-    } else {
-      bindArgs(statement, args);
-      if (statement.next()) order = statement.int64(0);
-    }
-  }
-  closeSQLite();
-  return order;
+  return integerOfQuery(sql, args).value_or(std::numeric_limits<int64_t>::min());
 }
 
 int64_t rssSqlite::getMaxOrderInAllRssInfoInTable(const std::string& table) {

@@ -5,11 +5,11 @@
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/StoreTimeText.h"
 #include "app/foundation/rssSqlite.h"
-#include "app/foundation/DictionaryCategories.h"
 #include "app/resource/FolderInfor.h"
 #include "app/resource/QMResInfo.h"
 #include "app/resource/QMResParser.h"
 #include "app/resource/ResControlInfo.h"
+#include "platform/core/DictionaryCategories.h"
 #include "platform/core/Json.h"
 
 namespace {

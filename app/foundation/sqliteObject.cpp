@@ -81,7 +81,11 @@ bool sqliteObject::tableExist(std::string_view query, const SqlArgs& args) {
 }
 
 int64_t sqliteObject::countInTable(std::string_view query, const SqlArgs& args) {
-  if (!openSQLite()) return 0;
+  return integerOfQuery(query, args).value_or(0);
+}
+
+std::optional<int64_t> sqliteObject::integerOfQuery(std::string_view query, const SqlArgs& args) {
+  if (!openSQLite()) return std::nullopt;
   int64_t value = 0;
   {
     SqliteStatement statement = prepare(query);

@@ -55,6 +55,8 @@ class sqliteObject {
   // the query's parameters in order.
   bool tableExist(std::string_view query, const SqlArgs& args = {});
   int64_t countInTable(std::string_view query, const SqlArgs& args = {});
+  // countInTable, but nothing when the file cannot be opened.
+  std::optional<int64_t> integerOfQuery(std::string_view query, const SqlArgs& args = {});
   bool exist_in_sql(std::string_view query, const SqlArgs& args = {});
   bool exec_sql(const std::string& text);
   bool shrinkDB();

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "app/foundation/Asyhttp_request.h"
-#include "app/foundation/LegacyReplyFields.h"
 #include "platform/core/Log.h"
+#include "platform/core/Strings.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ std::optional<int64_t> videoXmlParser::countInDocument(const std::string& docume
   if (!document.valid()) return std::nullopt;
   const auto counts = document.select("//count");
   if (counts.empty()) return std::nullopt;
-  return LegacyReplyFields::integerOf(Json(stringValue(counts.front())));
+  return Strings::integerValue(stringValue(counts.front()));
 }
 
 int64_t videoXmlParser::GetTotalCount() {

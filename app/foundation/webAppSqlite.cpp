@@ -13,11 +13,6 @@ constexpr const char* kMessageColumns =
     "typeName, typeID, cataID, infoID, senderUUID, senderName, msgTitle, msgDesc, msgBody, msgImage, sendTime, "
     "updateTime, endTime, unReadFlag";
 
-void readWebAppText(const SqliteStatement& row, int column, std::string& field) {
-  std::string text = row.text(column);
-  if (!text.empty()) field = std::move(text);
-}
-
 }  // namespace
 
 webAppSqlite::webAppSqlite() : webAppSqlite(kFileName) {}
@@ -104,7 +99,7 @@ bool webAppSqlite::enumMessageChannelWithCondition(std::optional<int64_t> channe
                       auto channel = std::make_shared<QMMessageChannel>();
                       channel->needLogin = row.int64(1) != 0;
                       channel->channelId = row.int64(2);
-                      readWebAppText(row, 3, channel->channelTitle);
+                      row.readText(3, channel->channelTitle);
                       arrayData.emplace_back(std::move(channel));
                     });
 }
@@ -157,19 +152,19 @@ bool webAppSqlite::enumMessageInforsWithCondition(std::optional<int64_t> cataID)
                         (cataID ? " WHERE cataID = ?" : "") + " ORDER BY ID ASC",
                     args, [&](const SqliteStatement& row) {
                       auto m = std::make_shared<QMMessageInfor>();
-                      readWebAppText(row, 1, m->typeName);
+                      row.readText(1, m->typeName);
                       m->typeID = row.int64(2);
                       m->cataID = row.int64(3);
                       m->infoID = row.int64(4);
-                      readWebAppText(row, 5, m->senderUUID);
-                      readWebAppText(row, 6, m->senderNmae);
-                      readWebAppText(row, 7, m->msgTitle);
-                      readWebAppText(row, 8, m->msgDesc);
-                      readWebAppText(row, 9, m->msgBody);
-                      readWebAppText(row, 10, m->msgImage);
-                      readWebAppText(row, 11, m->sendTime);
-                      readWebAppText(row, 12, m->updateTime);
-                      readWebAppText(row, 13, m->endTime);
+                      row.readText(5, m->senderUUID);
+                      row.readText(6, m->senderNmae);
+                      row.readText(7, m->msgTitle);
+                      row.readText(8, m->msgDesc);
+                      row.readText(9, m->msgBody);
+                      row.readText(10, m->msgImage);
+                      row.readText(11, m->sendTime);
+                      row.readText(12, m->updateTime);
+                      row.readText(13, m->endTime);
                       m->unReadFlag = row.int64(14);
                       arrayData.emplace_back(std::move(m));
                     });

@@ -1,5 +1,7 @@
 #include "app/resource/PetalInfo.h"
 
+#include "platform/core/JsonValues.h"
+
 namespace {
 
 constexpr const char* kVisitCountKey = "pv";
@@ -15,7 +17,7 @@ constexpr const char* kReadDurationKey = "readDuration";
 
 void readCounter(const Json& archive, const char* key, int64_t& field) {
   auto it = archive.find(key);
-  if (it != archive.end() && it->is_number()) field = it->get<int64_t>();
+  if (it != archive.end() && it->is_number()) field = JsonValues::integer(*it);
 }
 
 }  // namespace

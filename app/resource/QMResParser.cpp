@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "app/foundation/DictionaryCategories.h"
 #include "app/resource/QMResInfo.h"
+#include "platform/core/DictionaryCategories.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/resource/RssSiteDictInfoParser.h"
 
-#include "app/foundation/DictionaryCategories.h"
-#include "app/foundation/DictionaryValues.h"
+#include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 
 namespace {
 

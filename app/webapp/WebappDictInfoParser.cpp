@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/foundation/DictionaryCategories.h"
-#include "app/foundation/DictionaryValues.h"
+#include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 
 namespace {
 

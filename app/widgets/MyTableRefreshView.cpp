@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "platform/ui/UIActivityIndicatorView.h"
-#include "platform/ui/UIImageView.h"
-#include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 
 MyTableRefreshView::MyTableRefreshView(CGRect frame, const std::string& arrowImageName)
@@ -29,81 +27,23 @@ void MyTableRefreshView::layoutSubviews() {
   setState(kNormal);
 }
 
-void MyTableRefreshView::setState(int32_t state) {
-  if (state == state_) return;
-  const int32_t previous = state_;
-  switch (state) {
-    case kLoading:
-      statusLabel().setHidden(true);
-      loadingLable().setHidden(false);
-      loadingLable().setText(kLoadingText);
-      startSpinner();
-      quietly([&] {
-        if (!autotriggerRefresh_ || autoDraggingRefresh_) arrowImage().setHidden(true);
-        lastUpdatedLabel().setHidden(true);
-      });
-      break;
-    case kNormal:
-      statusLabel().setHidden(false);
-      loadingLable().setHidden(true);
-      stopSpinner();
-      if (autotriggerRefresh_) {
-        quietly([&] {
-          lastUpdatedLabel().setHidden(!showLastUpdateTime_);
-          arrowImage().setHidden(true);
-        });
-      } else {
-        if (previous == kPulling) turnArrow(false, true);
-        setPrompt(false);
-        quietly([&] {
-          arrowImage().setHidden(false);
-          if (previous != kPulling) arrowImage().setTransform(CGAffineTransformIdentity);
-          lastUpdatedLabel().setHidden(!showLastUpdateTime_);
-        });
-      }
-      state_ = state;
-      refreshLastUpdatedDate();
-      break;
-    case kPulling:
-      loadingLable().setHidden(true);
-      if (!autotriggerRefresh_) {
-        setPrompt(true);
-        turnArrow(true, true);
-      }
-      break;
-    default:
-      break;
-  }
-  state_ = state;
+std::optional<double> MyTableRefreshView::pullUpScrollStartDistance() const {
+  return autotriggerRefresh_ ? std::optional<double>(kAutotriggerDistance) : std::nullopt;
 }
 
-void MyTableRefreshView::refreshScrollViewDidScroll(UIScrollView& s) {
-  const double y = s.contentOffset().y;
-  const bool loading = isHostLoading();
-  if (autotriggerRefresh_ && pullType_ == kPullUp && !loading && state_ != kLoading &&
-      pullDistanceBeyondEnd(s) >= kAutotriggerDistance)
-    startPullUpLoad(s);
-
-  if (autoDraggingRefresh_) {
-    if (!loading && state_ != kLoading && y + topInset_ <= -triggerRefreshEventLength_) startPullDownLoad(s);
-    const double pulled = std::fabs(std::max(-y, 0.0) - topInset_);
-    s.setContentInset(UIEdgeInsetsMake(topInset_ + std::min(pulled, refreshViewHeight_), 0, 0, 0));
-    return;
-  }
-  if (state_ == kLoading) {
-    followWhileLoading(s);
-    return;
-  }
-  if (s.isDragging()) trackDrag(s);
+double MyTableRefreshView::pullDownReleaseDistance() const {
+  return autotriggerRefresh_ ? kAutotriggerDistance : triggerRefreshEventLength_;
 }
 
-void MyTableRefreshView::refreshScrollViewDidEndDragging(UIScrollView& s) {
-  if (isHostLoading()) return;
+std::optional<double> MyTableRefreshView::pullUpReleaseDistance() const {
+  return autotriggerRefresh_ ? std::nullopt : std::optional<double>(triggerRefreshEventLength_);
+}
+
+bool MyTableRefreshView::followScrollByProgram(UIScrollView& s) {
+  if (!autoDraggingRefresh_) return false;
   const double y = s.contentOffset().y;
-  if (autotriggerRefresh_) {
-    if (pullType_ == kPullDown && y + topInset_ <= -kAutotriggerDistance) startPullDownLoad(s);
-    return;
-  }
-  if (pullType_ == kPullDown && y + topInset_ <= -triggerRefreshEventLength_) startPullDownLoad(s);
-  else if (pullType_ == kPullUp && pullDistanceBeyondEnd(s) >= triggerRefreshEventLength_) startPullUpLoad(s);
+  if (!isHostLoading() && state_ != kLoading && y + topInset_ <= -triggerRefreshEventLength_) startPullDownLoad(s);
+  const double pulled = std::fabs(std::max(-y, 0.0) - topInset_);
+  s.setContentInset(UIEdgeInsetsMake(topInset_ + std::min(pulled, refreshViewHeight_), 0, 0, 0));
+  return true;
 }

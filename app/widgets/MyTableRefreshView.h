@@ -21,9 +21,6 @@ class MyTableRefreshView : public PullRefreshView {
   ~MyTableRefreshView() override;
 
   void layoutSubviews() override;
-  void setState(int32_t state) override;
-  void refreshScrollViewDidScroll(UIScrollView& scrollView) override;
-  void refreshScrollViewDidEndDragging(UIScrollView& scrollView) override;
 
   bool hasInitState() const { return hasInitState_; }
   bool autotriggerRefresh() const { return autotriggerRefresh_; }
@@ -37,6 +34,15 @@ class MyTableRefreshView : public PullRefreshView {
   void startSpinner() override;
   void stopSpinner() override;
   bool endsLoadAtOnce() const override { return autotriggerRefresh_; }
+  // An autotrigger strip shows only its spinner and starts 5 points beyond its edge.
+  bool usesArrow() const override { return !autotriggerRefresh_; }
+  bool hidesArrowWhileLoading() const override { return usesArrow() || autoDraggingRefresh_; }
+  std::optional<double> pullUpScrollStartDistance() const override;
+  double pullDownReleaseDistance() const override;
+  std::optional<double> pullUpReleaseDistance() const override;
+  // A refresh started by program: loads once the offset passes the arming distance
+  // and keeps the inset open as far as the list is pulled.
+  bool followScrollByProgram(UIScrollView& scrollView) override;
 
  private:
   std::shared_ptr<UIActivityIndicatorView> activityView_;

@@ -142,3 +142,71 @@ void PullRefreshView::refreshScrollViewDataSourceDidFinishedLoading(UIScrollView
   if (endsLoadAtOnce()) s.setContentInset(rest);
   else UIView::animateWithDuration(kEndLoadDuration, [&] { s.setContentInset(rest); });
 }
+
+void PullRefreshView::setState(int32_t state) {
+  if (state == state_) return;
+  const int32_t previous = state_;
+  switch (state) {
+    case kLoading:
+      statusLabel_->setHidden(true);
+      loadingLable_->setHidden(false);
+      loadingLable_->setText(kLoadingText);
+      startSpinner();
+      quietly([&] {
+        if (hidesArrowWhileLoading()) arrowImage_->setHidden(true);
+        lastUpdatedLabel_->setHidden(true);
+      });
+      break;
+    case kNormal:
+      statusLabel_->setHidden(false);
+      loadingLable_->setHidden(true);
+      stopSpinner();
+      if (usesArrow()) {
+        if (previous == kPulling) turnArrow(false, true);
+        setPrompt(false);
+      }
+      quietly([&] {
+        lastUpdatedLabel_->setHidden(!showLastUpdateTime_);
+        arrowImage_->setHidden(!usesArrow());
+        if (usesArrow() && previous != kPulling) arrowImage_->setTransform(CGAffineTransformIdentity);
+      });
+      state_ = state;
+      refreshLastUpdatedDate();
+      break;
+    case kPulling:
+      loadingLable_->setHidden(true);
+      if (usesArrow()) {
+        setPrompt(true);
+        turnArrow(true, true);
+      }
+      break;
+    default:
+      break;
+  }
+  state_ = state;
+}
+
+void PullRefreshView::refreshScrollViewDidScroll(UIScrollView& s) {
+  const std::optional<double> scrollStart = pullUpScrollStartDistance();
+  if (scrollStart && pullType_ == kPullUp && state_ != kLoading && !isHostLoading() &&
+      pullDistanceBeyondEnd(s) >= *scrollStart) {
+    startPullUpLoad(s);  // the inset opens with the start's animation; following begins next frame
+    return;
+  }
+  if (followScrollByProgram(s)) return;
+  if (state_ == kLoading) {
+    followWhileLoading(s);
+    return;
+  }
+  if (s.isDragging()) trackDrag(s);
+}
+
+void PullRefreshView::refreshScrollViewDidEndDragging(UIScrollView& s) {
+  if (isHostLoading()) return;
+  if (pullType_ == kPullDown) {
+    if (s.contentOffset().y + topInset_ <= -pullDownReleaseDistance()) startPullDownLoad(s);
+    return;
+  }
+  const std::optional<double> release = pullUpReleaseDistance();
+  if (release && pullDistanceBeyondEnd(s) >= *release) startPullUpLoad(s);
+}

@@ -27,7 +27,9 @@ class MyTableRefreshViewDelegate {
 // The strip above the first row (pull-down) or below the last row (pull-up) of a
 // list: an arrow or a spinner beside a prompt, and an optional time line. It follows
 // the host's scroll events, which the host forwards, and moves the host's insets
-// while a load runs. The kinds of strip differ in their states and triggers.
+// while a load runs. The one state machine of the strips lives here; a kind of strip
+// gives its spinner and answers the hooks below (whether it shows the arrow, the
+// distances that start a load).
 class PullRefreshView : public UIView {
  public:
   enum PullType : int32_t { kPullUp = 0, kPullDown = 1 };
@@ -45,15 +47,20 @@ class PullRefreshView : public UIView {
   PullRefreshView(CGRect frame, const std::string& arrowImageName);
   ~PullRefreshView() override;
 
-  virtual void setState(int32_t state) = 0;
-  virtual void refreshScrollViewDidScroll(UIScrollView& scrollView) = 0;
-  virtual void refreshScrollViewDidEndDragging(UIScrollView& scrollView) = 0;
-  virtual void refreshScrollViewDataSourceDidFinishedLoading(UIScrollView& scrollView);
+  // Loading shows the spinner and the loading text; normal the pull prompt (and the
+  // time line); pulling the release prompt with the arrow turned.
+  void setState(int32_t state);
+  // While loading the strip's inset follows the offset; while dragging it arms and
+  // disarms. A strip with a scroll start distance starts pulled up that far.
+  void refreshScrollViewDidScroll(UIScrollView& scrollView);
+  // Starts a load when released beyond the release distance of its type.
+  void refreshScrollViewDidEndDragging(UIScrollView& scrollView);
+  void refreshScrollViewDataSourceDidFinishedLoading(UIScrollView& scrollView);
   void refreshLastUpdatedDate();
 
   int32_t state() const { return state_; }
   int32_t pullType() const { return pullType_; }
-  void setPullType(int32_t type) { pullType_ = type; }
+  virtual void setPullType(int32_t type) { pullType_ = type; }
   std::shared_ptr<MyTableRefreshViewDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<MyTableRefreshViewDelegate> d) { delegate_ = std::move(d); }
   double topInset() const { return topInset_; }
@@ -74,6 +81,18 @@ class PullRefreshView : public UIView {
   virtual UIView& spinner() const = 0;
   virtual void startSpinner() = 0;
   virtual void stopSpinner() = 0;
+  // Whether the arrow and the pull and release prompts show (else only the spinner).
+  virtual bool usesArrow() const { return true; }
+  virtual bool hidesArrowWhileLoading() const { return usesArrow(); }
+  // How far a pull-up strip pulled beyond the end starts a load while scrolling;
+  // nothing: only a release starts one.
+  virtual std::optional<double> pullUpScrollStartDistance() const { return std::nullopt; }
+  // How far beyond its edge a release starts a load (nothing: never on release).
+  virtual double pullDownReleaseDistance() const { return triggerRefreshEventLength_; }
+  virtual std::optional<double> pullUpReleaseDistance() const { return triggerRefreshEventLength_; }
+  // A strip moved by program rather than by a finger takes the scroll event here
+  // and answers true.
+  virtual bool followScrollByProgram(UIScrollView&) { return false; }
   virtual bool endsLoadAtOnce() const { return false; }
 
   bool isHostLoading();

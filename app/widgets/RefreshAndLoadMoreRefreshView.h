@@ -19,10 +19,7 @@ class RefreshAndLoadMoreRefreshView : public PullRefreshView {
 
   void createIndicator();
   // Records the type and enters the normal state with its prompt.
-  void setPullType(int32_t type);
-  void setState(int32_t state) override;
-  void refreshScrollViewDidScroll(UIScrollView& scrollView) override;
-  void refreshScrollViewDidEndDragging(UIScrollView& scrollView) override;
+  void setPullType(int32_t type) override;
 
   DOVezuruZevoduvIred& activityView() const { return *activityView_; }
 
@@ -30,6 +27,8 @@ class RefreshAndLoadMoreRefreshView : public PullRefreshView {
   UIView& spinner() const override;
   void startSpinner() override;
   void stopSpinner() override;
+  std::optional<double> pullUpScrollStartDistance() const override { return 0; }
+  std::optional<double> pullUpReleaseDistance() const override { return std::nullopt; }
 
  private:
   std::shared_ptr<DOVezuruZevoduvIred> activityView_;

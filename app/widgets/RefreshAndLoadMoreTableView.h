@@ -33,7 +33,8 @@ class RefreshAndLoadMoreTableView : public UITableView, public MyTableRefreshVie
   RefreshAndLoadMoreTableView(Passkey, CGRect frame);
   ~RefreshAndLoadMoreTableView() override;
 
-  void reloadData();
+  // The rows, then the load-more footer to suit them.
+  void reloadData() override;
   void setHeaderView(std::shared_ptr<UIView> view);
   void resetHeaderView(std::shared_ptr<UIView> view);
   void setRefreshing(bool on) { refreshing_ = on; }

@@ -102,7 +102,7 @@ class UIMyTableView : public UIView,
   void layoutReshView();
   std::vector<std::shared_ptr<UITableViewCell>> visibleCells();
   // The tag of the wrapper and its inner table.
-  void setTag(long tag);
+  void setTag(long tag) override;
   void didSelectedAccessoryButtonInCellAtIndexPath(const NSIndexPath& indexPath);
   void deleteRowsAtIndexPaths(const std::vector<NSIndexPath>& paths, UITableViewRowAnimation animation);
 

@@ -1,5 +1,6 @@
 #include "platform/core/Format.h"
 
+#include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 
 #include <cstdio>
@@ -146,10 +147,7 @@ int64_t FormatArg::asInteger() const {
                  [](const std::string& s) { return Strings::integerValue(s); },
                  [](int64_t v) { return v; },
                  [](uint64_t v) { return static_cast<int64_t>(v); },
-                 [](double v) -> int64_t {
-                   if (!(v > -9.2e18 && v < 9.2e18)) return v > 0 ? INT64_MAX : INT64_MIN;
-                   return static_cast<int64_t>(v);
-                 },
+                 [](double v) { return JsonValues::saturatingInteger(v); },
                  [](bool v) -> int64_t { return v ? 1 : 0; }},
       value_);
 }

@@ -1,25 +1,18 @@
 #include "platform/core/NSUserDefaults.h"
 
 #include "platform/core/AppHome.h"
+#include "platform/core/Base64.h"
+#include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/core/Strings.h"
-#include "platform/core/detail/Base64.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
 
 std::string standardFilePath() {
   return AppHome::preferencesPath() + "/" + NSUserDefaults::kStandardFileName;
-}
-
-int64_t truncated(double v) {
-  if (!std::isfinite(v)) return 0;
-  if (v >= 9.2e18) return INT64_MAX;
-  if (v <= -9.2e18) return INT64_MIN;
-  return static_cast<int64_t>(v);
 }
 
 }  // namespace
@@ -71,40 +64,26 @@ Json NSUserDefaults::lookup(const std::string& key) const {
 Json NSUserDefaults::objectForKey(const std::string& key) const { return lookup(key); }
 
 std::optional<std::string> NSUserDefaults::stringForKey(const std::string& key) const {
-  const Json v = lookup(key);
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_number_integer()) return v.dump();
-  if (v.is_number()) return Strings::numberDescription(v.get<double>());
-  if (v.is_boolean()) return std::string(v.get<bool>() ? "1" : "0");
-  return std::nullopt;
+  return JsonValues::text(lookup(key));
 }
 
 bool NSUserDefaults::boolForKey(const std::string& key) const {
+  // Texts follow the defaults' own rule ("yes", "true" or a non-zero integer),
+  // not a text's boolValue.
   const Json v = lookup(key);
-  if (v.is_boolean()) return v.get<bool>();
-  if (v.is_number()) return v.get<double>() != 0.0;
   if (v.is_string()) {
     const std::string s = Strings::lowercase(Strings::trimWhitespaceAndNewlines(v.get<std::string>()));
     return s == "yes" || s == "true" || Strings::integerValue(s) != 0;
   }
-  return false;
+  return JsonValues::flag(v);
 }
 
 int64_t NSUserDefaults::integerForKey(const std::string& key) const {
-  const Json v = lookup(key);
-  if (v.is_number_integer()) return v.get<int64_t>();
-  if (v.is_number()) return truncated(v.get<double>());
-  if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-  if (v.is_string()) return Strings::integerValue(v.get<std::string>());
-  return 0;
+  return JsonValues::integer(lookup(key));
 }
 
 double NSUserDefaults::doubleForKey(const std::string& key) const {
-  const Json v = lookup(key);
-  if (v.is_number()) return v.get<double>();
-  if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
-  if (v.is_string()) return Strings::doubleValue(v.get<std::string>());
-  return 0.0;
+  return JsonValues::real(lookup(key));
 }
 
 std::optional<Json> NSUserDefaults::dictionaryForKey(const std::string& key) const {
@@ -124,7 +103,7 @@ std::optional<std::vector<uint8_t>> NSUserDefaults::dataForKey(const std::string
   if (!v.is_object() || v.size() != 1 || !v.contains(kDataMarker) || !v[kDataMarker].is_string()) {
     return std::nullopt;
   }
-  return core_detail::base64Decode(v[kDataMarker].get<std::string>());
+  return Base64::decode(v[kDataMarker].get<std::string>(), Base64Padding::Required);
 }
 
 void NSUserDefaults::setObject(const Json& value, const std::string& key) {
@@ -135,7 +114,7 @@ void NSUserDefaults::setObject(const Json& value, const std::string& key) {
 }
 
 void NSUserDefaults::setData(const std::vector<uint8_t>& value, const std::string& key) {
-  setObject(Json{{kDataMarker, core_detail::base64Encode(value)}}, key);
+  setObject(Json{{kDataMarker, Base64::encode(value)}}, key);
 }
 
 void NSUserDefaults::removeObjectForKey(const std::string& key) {

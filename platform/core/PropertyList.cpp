@@ -1,8 +1,8 @@
 #include "platform/core/PropertyList.h"
 
+#include "platform/core/Base64.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/core/Strings.h"
-#include "platform/core/detail/Base64.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -93,9 +93,9 @@ std::optional<Json> readReal(const std::string& raw) {
 }
 
 std::optional<Json> readData(const std::string& raw) {
-  const auto bytes = core_detail::base64Decode(raw);
+  const auto bytes = Base64::decode(raw, Base64Padding::Required);
   if (!bytes) return std::nullopt;
-  return Json(core_detail::base64Encode(*bytes));
+  return Json(Base64::encode(*bytes));
 }
 
 std::optional<Json> readValue(const xmlNode* node, int depth) {

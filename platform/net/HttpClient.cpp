@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/net/HttpBodySink.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/HttpUrl.h"
@@ -157,12 +157,10 @@ HttpResponse HttpClient::send(const HttpRequest& request, HttpBodySink& sink,
 HttpCancelToken HttpClient::sendAsync(HttpRequest request, Completion completion) const {
   HttpCancelToken cancel;
   HttpClient client = *this;
-  DispatchQueue::global().async(
-      [client, request = std::move(request), completion = std::move(completion), cancel]() mutable {
-        auto response = std::make_shared<HttpResponse>(client.send(request, cancel));
-        DispatchQueue::main().async([completion = std::move(completion), response] {
-          if (completion) completion(std::move(*response));
-        });
+  MainQueueReply::run(
+      DispatchQueue::global(), [client, request = std::move(request), cancel] { return client.send(request, cancel); },
+      [completion = std::move(completion)](HttpResponse response) {
+        if (completion) completion(std::move(response));
       });
   return cancel;
 }

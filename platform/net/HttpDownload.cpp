@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/net/HttpBodySink.h"
 
 namespace {
@@ -196,12 +197,10 @@ HttpCancelToken HttpDownload::startAsync(Completion completion, const HttpClient
       DispatchQueue::main().async([handler, p] { handler(p); });
     };
   }
-  DispatchQueue::global().async(
-      [download = std::move(download), client, cancel, completion = std::move(completion)] {
-        auto response = std::make_shared<HttpResponse>(download.start(cancel, client));
-        DispatchQueue::main().async([completion, response] {
-          if (completion) completion(std::move(*response));
-        });
+  MainQueueReply::run(
+      DispatchQueue::global(), [download = std::move(download), client, cancel] { return download.start(cancel, client); },
+      [completion = std::move(completion)](HttpResponse response) {
+        if (completion) completion(std::move(response));
       });
   return cancel;
 }

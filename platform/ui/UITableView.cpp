@@ -52,11 +52,6 @@ CGFloat UITableView::Section::height() const {
   return h;
 }
 
-bool UITableView::Update::empty() const {
-  return deletedSections.empty() && insertedSections.empty() && deletedRows.empty() && insertedRows.empty() &&
-         reloadedRows.empty() && moves.empty();
-}
-
 UITableView::UITableView(CGRect frame, UITableViewStyle style) : UIScrollView(frame), style_(style) { setUpTable(); }
 
 UITableView::~UITableView() { highlightTimer_.cancel(); }
@@ -644,91 +639,41 @@ void UITableView::endUpdates() {
 }
 
 void UITableView::applyUpdate(const Update& u) {
-  auto ds = dataSource();
-  int64_t oldSectionCount = numberOfSections();
-  std::vector<int64_t> oldCounts;
-  for (int64_t s = 0; s < oldSectionCount; ++s) oldCounts.push_back(numberOfRowsInSection(s));
-  int64_t newSectionCount = ds ? ds->numberOfSectionsInTableView(*this) : 0;
-  std::vector<int64_t> newCounts;
-  for (int64_t s = 0; s < newSectionCount; ++s) newCounts.push_back(ds->numberOfRowsInSection(*this, s));
-
-  // Old rows to new rows: survivors keep their order and fill the places that are
-  // neither inserted nor the target of a move.
-  std::map<NSIndexPath, NSIndexPath> mapping;
-  bool consistent = true;
-  std::vector<int64_t> sectionMap(static_cast<size_t>(oldSectionCount), -1);
-  int64_t next = 0;
-  for (int64_t s = 0; s < oldSectionCount; ++s) {
-    if (u.deletedSections.count(s)) continue;
-    while (u.insertedSections.count(next)) ++next;
-    sectionMap[static_cast<size_t>(s)] = next++;
+  std::vector<int64_t> oldCounts, newCounts;
+  for (int64_t s = 0; s < numberOfSections(); ++s) oldCounts.push_back(numberOfRowsInSection(s));
+  if (auto ds = dataSource()) {
+    const int64_t sections = ds->numberOfSectionsInTableView(*this);
+    for (int64_t s = 0; s < sections; ++s) newCounts.push_back(ds->numberOfRowsInSection(*this, s));
   }
-  int64_t survivingSections = 0;
-  for (int64_t m : sectionMap) survivingSections += m >= 0;
-  if (survivingSections + static_cast<int64_t>(u.insertedSections.size()) != newSectionCount) consistent = false;
-  std::set<NSIndexPath> movedFrom, movedTo;
-  for (auto& [from, to] : u.moves) {
-    movedFrom.insert(from);
-    movedTo.insert(to);
-    if (!validRow(from) || to.section < 0 || to.section >= newSectionCount || to.row < 0 ||
-        to.row >= newCounts[static_cast<size_t>(to.section)]) {
-      consistent = false;
-    } else {
-      mapping[from] = to;
-    }
-  }
-  for (int64_t s = 0; consistent && s < oldSectionCount; ++s) {
-    int64_t ns = sectionMap[static_cast<size_t>(s)];
-    if (ns < 0 || ns >= newSectionCount) continue;
-    std::vector<int64_t> survivors, slots;
-    for (int64_t r = 0; r < oldCounts[static_cast<size_t>(s)]; ++r) {
-      if (!u.deletedRows.count({s, r}) && !movedFrom.count({s, r})) survivors.push_back(r);
-    }
-    for (int64_t r = 0; r < newCounts[static_cast<size_t>(ns)]; ++r) {
-      if (!u.insertedRows.count({ns, r}) && !movedTo.count({ns, r})) slots.push_back(r);
-    }
-    if (survivors.size() != slots.size()) {
-      consistent = false;
-      break;
-    }
-    for (size_t i = 0; i < survivors.size(); ++i) mapping[{s, survivors[i]}] = {ns, slots[i]};
-  }
-  if (!consistent) {
+  const std::optional<Update::RowMapping> mapping = u.rowMapping(oldCounts, newCounts);
+  if (!mapping) {
     Log::warning("UITableView: the rows after an update do not match the data source's counts; reloading");
     reloadData();
     return;
   }
 
   std::map<NSIndexPath, CGRect> oldRects;  // by new index path
-  std::set<NSIndexPath> inserted;
-  for (auto& [from, to] : mapping) {
+  for (const auto& [from, to] : *mapping) {
     if (!u.reloadedRows.count(from)) oldRects[to] = rectForRowAtIndexPath(from);
-    else inserted.insert(to);
   }
-  for (auto& p : u.insertedRows) inserted.insert(p);
-  for (int64_t s : u.insertedSections) {
-    if (s < newSectionCount) {
-      for (int64_t r = 0; r < newCounts[static_cast<size_t>(s)]; ++r) inserted.insert({s, r});
-    }
-  }
+  const std::set<NSIndexPath> inserted = u.appearingRows(*mapping, newCounts);
 
   // Cells that stay follow their rows; the others leave with their animation.
   std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> kept;
   std::vector<std::pair<NSIndexPath, std::shared_ptr<UITableViewCell>>> leaving;
-  for (auto& [p, cell] : visible_) {
-    auto m = mapping.find(p);
-    if (m != mapping.end() && !u.reloadedRows.count(p)) kept[m->second] = cell;
+  for (const auto& [p, cell] : visible_) {
+    auto m = mapping->find(p);
+    if (m != mapping->end() && !u.reloadedRows.count(p)) kept[m->second] = cell;
     else leaving.emplace_back(p, cell);
   }
   std::set<NSIndexPath> selection;
-  for (auto& p : selected_) {
-    auto m = mapping.find(p);
-    if (m != mapping.end()) selection.insert(m->second);
+  for (const auto& p : selected_) {
+    if (auto m = mapping->find(p); m != mapping->end()) selection.insert(m->second);
   }
   selected_ = selection;
   visible_ = kept;
   for (auto* views : {&headers_, &footers_}) {
-    for (auto& [s, sup] : *views) sup.view->removeFromSuperview();
+    for (auto& entry : *views) entry.second.view->removeFromSuperview();
     views->clear();
   }
   computeGeometry();
@@ -736,43 +681,48 @@ void UITableView::applyUpdate(const Update& u) {
                                                    maximumContentOffset().y)};
   if (!isDragging() && !isDecelerating() && clamped != contentOffset()) setContentOffset(clamped);
 
-  for (auto& [p, cell] : leaving) {
-    auto anim = UITableViewRowAnimationFade;
-    if (auto a = u.animations.find(p); a != u.animations.end()) anim = resolved(a->second);
-    CGRect f = cell->frame();
-    auto done = [this, table = std::weak_ptr<UIView>(sharedView()), weak = std::weak_ptr<UITableViewCell>(cell),
-                 p](bool) {
-      auto c = weak.lock();
-      if (!c || !table.lock()) return;
-      bool stillGone = true;
-      for (auto& [q, shown] : visible_) stillGone &= shown != c;
-      if (!stillGone) return;
-      c->removeFromSuperview();
-      c->setAlpha(1);
-      if (!c->reuseIdentifier().empty()) pool_[c->reuseIdentifier()].push_back(c);
-      if (auto del = delegate()) del->didEndDisplayingCell(*this, *c, p);
-    };
-    if (anim == UITableViewRowAnimationNone) {
-      done(true);
-      continue;
-    }
-    // A leaving cell is kept from the pool until its animation is over.
-    UIView::animateWithDuration(
-        kUpdateDuration,
-        [&] {
-          cell->setAlpha(0);
-          if (anim == UITableViewRowAnimationLeft) cell->setFrame(CGRectOffset(f, -f.size.width, 0));
-          if (anim == UITableViewRowAnimationRight) cell->setFrame(CGRectOffset(f, f.size.width, 0));
-        },
-        done);
+  for (const auto& [p, cell] : leaving) {
+    auto a = u.animations.find(p);
+    removeLeavingCell(p, cell, a != u.animations.end() ? resolved(a->second) : UITableViewRowAnimationFade);
   }
-  for (auto& [p, cell] : visible_) {
-    configureCell(*cell, p);
-    CGRect rect = rectForRowAtIndexPath(p);
-    if (cell->frame() != rect) UIView::animateWithDuration(kUpdateDuration, [&] { cell->setFrame(rect); });
+  for (const auto& entry : visible_) {
+    const std::shared_ptr<UITableViewCell>& cell = entry.second;
+    configureCell(*cell, entry.first);
+    const CGRect rect = rectForRowAtIndexPath(entry.first);
+    if (cell->frame() != rect) UIView::animateWithDuration(kUpdateDuration, [&cell, rect] { cell->setFrame(rect); });
   }
   layoutCells(&oldRects, &inserted);
   layoutSupplementaries();
+}
+
+void UITableView::removeLeavingCell(const NSIndexPath& p, const std::shared_ptr<UITableViewCell>& cell,
+                                    UITableViewRowAnimation animation) {
+  auto done = [this, table = std::weak_ptr<UIView>(sharedView()), weak = std::weak_ptr<UITableViewCell>(cell),
+               p](bool) {
+    auto c = weak.lock();
+    if (!c || !table.lock()) return;
+    for (const auto& entry : visible_) {
+      if (entry.second == c) return;  // shown again meanwhile
+    }
+    c->removeFromSuperview();
+    c->setAlpha(1);
+    if (!c->reuseIdentifier().empty()) pool_[c->reuseIdentifier()].push_back(c);
+    if (auto del = delegate()) del->didEndDisplayingCell(*this, *c, p);
+  };
+  if (animation == UITableViewRowAnimationNone) {
+    done(true);
+    return;
+  }
+  // A leaving cell is kept from the pool until its animation is over.
+  const CGRect f = cell->frame();
+  UIView::animateWithDuration(
+      kUpdateDuration,
+      [&cell, f, animation] {
+        cell->setAlpha(0);
+        if (animation == UITableViewRowAnimationLeft) cell->setFrame(CGRectOffset(f, -f.size.width, 0));
+        if (animation == UITableViewRowAnimationRight) cell->setFrame(CGRectOffset(f, f.size.width, 0));
+      },
+      done);
 }
 
 // ---- Selection ----
@@ -1025,14 +975,14 @@ void UITableView::handleReorder() {
       // The rows between the start and the target make room.
       auto target = reorderTargetFor(CGRectGetMidY(f));
       CGFloat h = f.size.height;
-      for (auto& [p, cell] : visible_) {
+      for (const auto& [p, cell] : visible_) {
         if (cell == reorderCell_) continue;
         CGRect r = rectForRowAtIndexPath(p);
         if (target && p.section == reorderFrom_->section && p.section == target->section) {
           if (p > *reorderFrom_ && p <= *target) r.origin.y -= h;
           else if (p < *reorderFrom_ && p >= *target) r.origin.y += h;
         }
-        if (cell->frame() != r) UIView::animateWithDuration(0.2, [&] { cell->setFrame(r); });
+        if (cell->frame() != r) UIView::animateWithDuration(0.2, [view = cell.get(), r] { view->setFrame(r); });
       }
       break;
     }
@@ -1053,9 +1003,9 @@ void UITableView::handleReorder() {
         u.moves.emplace_back(from, to);
         applyUpdate(u);
       } else {
-        for (auto& [p, cell] : visible_) {
+        for (const auto& [p, cell] : visible_) {
           CGRect r = rectForRowAtIndexPath(p);
-          UIView::animateWithDuration(0.2, [&] { cell->setFrame(r); });
+          UIView::animateWithDuration(0.2, [view = cell.get(), r] { view->setFrame(r); });
         }
       }
       break;

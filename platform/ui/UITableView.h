@@ -12,6 +12,7 @@
 #include "platform/ui/NSIndexPath.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableViewCell.h"
+#include "platform/ui/UITableViewUpdate.h"
 
 class UITableView;
 class UILabel;
@@ -24,17 +25,6 @@ enum UITableViewScrollPosition {
   UITableViewScrollPositionTop,
   UITableViewScrollPositionMiddle,
   UITableViewScrollPositionBottom,
-};
-
-enum UITableViewRowAnimation {
-  UITableViewRowAnimationFade,
-  UITableViewRowAnimationRight,
-  UITableViewRowAnimationLeft,
-  UITableViewRowAnimationTop,
-  UITableViewRowAnimationBottom,
-  UITableViewRowAnimationNone,
-  UITableViewRowAnimationMiddle,
-  UITableViewRowAnimationAutomatic = 100,
 };
 
 enum UITableViewCellSeparatorStyle {
@@ -197,8 +187,9 @@ class UITableView : public UIScrollView {
   std::shared_ptr<UITableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier,
                                                                      const NSIndexPath& indexPath);
 
-  // Data.
-  void reloadData();
+  // Data. Subclasses that keep views in step with the rows extend reloadData; the
+  // table calls it itself too (first layout, an inconsistent update).
+  virtual void reloadData();
   void reloadSections(const std::set<int64_t>& sections, UITableViewRowAnimation animation);
   void reloadRowsAtIndexPaths(const std::vector<NSIndexPath>& paths, UITableViewRowAnimation animation);
   void insertRowsAtIndexPaths(const std::vector<NSIndexPath>& paths, UITableViewRowAnimation animation);
@@ -257,13 +248,7 @@ class UITableView : public UIScrollView {
     std::vector<CGFloat> rowTops;
     CGFloat height() const;
   };
-  struct Update {
-    std::set<int64_t> deletedSections, insertedSections;
-    std::set<NSIndexPath> deletedRows, insertedRows, reloadedRows;
-    std::vector<std::pair<NSIndexPath, NSIndexPath>> moves;
-    std::map<NSIndexPath, UITableViewRowAnimation> animations;
-    bool empty() const;
-  };
+  using Update = UITableViewUpdate;
   struct Supplementary {
     std::shared_ptr<UIView> view;
     bool fromDelegate = false;
@@ -288,6 +273,10 @@ class UITableView : public UIScrollView {
   bool validRow(const NSIndexPath& p) const;
   CGFloat headerAreaHeight() const;
   void applyUpdate(const Update& update);
+  // Takes a cell whose row left with an update away with the row's animation and
+  // then to the pool.
+  void removeLeavingCell(const NSIndexPath& p, const std::shared_ptr<UITableViewCell>& cell,
+                         UITableViewRowAnimation animation);
   std::optional<NSIndexPath> mapOldToNew(const NSIndexPath& p, const Update& u, const std::vector<int64_t>& newCounts,
                                          std::map<NSIndexPath, NSIndexPath>& all) const;
   void selectTouchedRow(const NSIndexPath& p);

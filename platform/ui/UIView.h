@@ -106,7 +106,8 @@ class UIView : public UIResponder {
 
   // Identity and interaction.
   long tag() const { return tag_; }
-  void setTag(long tag) { tag_ = tag; }
+  // Virtual: a view that wraps another passes its tag on.
+  virtual void setTag(long tag) { tag_ = tag; }
   // This view or the first descendant (depth first) with the tag.
   UIView* viewWithTag(long tag);
   bool isUserInteractionEnabled() const { return userInteractionEnabled_; }

@@ -54,3 +54,10 @@ TEST(User_Infor, ProfileWithoutCertifiedUnitShowsUncertified) {
   }
   EXPECT_EQ(User_Infor::parserUserInfo(Json::object())->inviteCode, "");
 }
+
+TEST(User_Infor, CountsBeyond64BitsSaturate) {
+  // Read with an unchecked cast before, which is undefined for 1e20.
+  auto user = User_Infor::parserUserInfo(Json::parse(R"({"topicCount":1e20,"replyCount":-1e20})"));
+  EXPECT_EQ(user->topicCount, INT64_MAX);
+  EXPECT_EQ(user->replyCount, INT64_MIN);
+}

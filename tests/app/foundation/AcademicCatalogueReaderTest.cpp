@@ -24,6 +24,21 @@ TEST(AcademicCatalogueReader, CategoriesAndJournalsOfACategory) {
   EXPECT_EQ(journals[0]->m_remote_cover_url, "i");
 }
 
+// The catalogue's lists once read on after the parse was abandoned; they stop now,
+// like the search hits.
+TEST(AcademicCatalogueReader, AnAbandonedParseReadsNoMoreItems) {
+  std::atomic<bool> interrupted{false};
+  ParsedReply reply;
+  reply.interrupted = &interrupted;
+  const Json list = Json::parse(R"([{"cid":"A","name":"a"},{"cid":"B","name":"b"}])");
+  R::setCatagory_book(list, reply);
+  EXPECT_EQ(recordsOf<catagory_info>(reply.infoArray).size(), 2u);
+  interrupted = true;
+  R::setCatagory_jour(list, reply);
+  R::setJourOfCatagory(Json::parse(R"([{"magid":"m1"}])"), reply);
+  EXPECT_EQ(reply.infoArray.size(), 2u);
+}
+
 TEST(AcademicCatalogueReader, YearListCarriesOnlyYears) {
   ParsedReply reply;
   CatalogueR::get_journal_year_info(Json::parse(R"([{"name":"2012"},{"name":"2013"},{"name":2014}])"),

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
+#include "app/foundation/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/QMDESEncrypt.h"
-#include "app/shell/AppDelegate.h"
+#include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
 #include "platform/crypto/Md5.h"
-#include "platform/core/AppHome.h"
 #include "tests/support/TemporaryAppHome.h"
 
 namespace {
@@ -21,7 +21,7 @@ class BaseAppConfigInfoTest : public TemporaryAppHome {
     Clock::useVirtual();
   }
   void TearDown() override {
-    AppDelegate::sharedDelegate().resetState();
+    AppState::shared().resetState();
     Clock::useReal();
     TemporaryAppHome::TearDown();
   }
@@ -143,7 +143,7 @@ TEST_F(BaseAppConfigInfoTest, AppStateGoesThroughTheDelegate) {
   EXPECT_EQ(BaseAppConfigInfo::getProductIDString(), "3");
   EXPECT_EQ(BaseAppConfigInfo::getShareIDString(), "1");
   EXPECT_FALSE(BaseAppConfigInfo::isNetWorkReachable());
-  AppDelegate::sharedDelegate().setInternetReach([] { return 1; });
+  AppState::shared().setInternetReach([] { return 1; });
   EXPECT_TRUE(BaseAppConfigInfo::isNetWorkReachable());
   EXPECT_EQ(BaseAppConfigInfo::getCurrentReachabilityStatus(), 1);
 
@@ -165,7 +165,7 @@ TEST_F(BaseAppConfigInfoTest, GlobalShelfIsPreparedForTheCurrentUser) {
   EXPECT_FALSE(shelf->userLoginStatus());
   EXPECT_TRUE(shelf->hidesBottomBarWhenPushed());
 
-  AppDelegate::sharedDelegate().updateUserInfor([](User_Infor& user) {
+  AppState::shared().updateUserInfor([](User_Infor& user) {
     user.bLogin = true;
     user.uuid = "u-7";
   });

@@ -5,21 +5,21 @@
 #include <atomic>
 #include <thread>
 
-#include "tests/support/FakeService.h"
+#include "app/foundation/AppState.h"
 #include "app/foundation/OpacUserConfigInfo.h"
 #include "app/foundation/VeldoUserConfigInfo.h"
-#include "app/shell/AppDelegate.h"
+#include "tests/support/FakeService.h"
 
 namespace {
 
 class BaseUserConfigInfoTest : public ::testing::Test {
  protected:
-  void TearDown() override { AppDelegate::sharedDelegate().resetState(); }
+  void TearDown() override { AppState::shared().resetState(); }
 
   void setUser(const std::function<void(User_Infor&)>& fill) {
     auto user = std::make_shared<User_Infor>();
     fill(*user);
-    AppDelegate::sharedDelegate().setUserInfor(user);
+    AppState::shared().setUserInfor(user);
   }
 };
 
@@ -170,7 +170,7 @@ class ReauthorisationTest : public BaseUserConfigInfoTest {
     });
     auto unit = std::make_shared<facility_Infor>();
     unit->facilityName = "旧单位";
-    AppDelegate::sharedDelegate().setFacilityInfor(unit);
+    AppState::shared().setFacilityInfor(unit);
   }
 
   FakeService service;
@@ -182,8 +182,8 @@ TEST_F(ReauthorisationTest, CannedLoginReplyBecomesTheCurrentRecords) {
   service.onText("/login", kLoginReply);
   EXPECT_TRUE(BaseUserConfigInfo::authorizeUserWithRequireLoignID(1));
   EXPECT_EQ(service.lastRequest("/login").query.size(), 0u) << "the login address goes as it is";
-  auto user = AppDelegate::sharedDelegate().userInfor();
-  auto unit = AppDelegate::sharedDelegate().facilityInfor();
+  auto user = AppState::shared().userInfor();
+  auto unit = AppState::shared().facilityInfor();
   EXPECT_EQ(user->uuid, "u-9");
   EXPECT_EQ(user->loginId, 3);
   EXPECT_TRUE(user->bLogin);
@@ -202,10 +202,10 @@ TEST_F(ReauthorisationTest, FailuresKeepTheCurrentRecords) {
                         Case{"refused", 200, R"({"result":0,"errorCode":601,"errorMsg":"密码错误"})"},
                         Case{"no json", 200, "<html>"}}) {
     service.onText("/login", c.body, c.status);
-    auto before = AppDelegate::sharedDelegate().userInfor();
+    auto before = AppState::shared().userInfor();
     EXPECT_FALSE(BaseUserConfigInfo::authorizeUserWithRequireLoignID(1)) << c.name;
-    EXPECT_EQ(AppDelegate::sharedDelegate().userInfor(), before) << c.name;
-    EXPECT_EQ(AppDelegate::sharedDelegate().facilityInfor()->facilityName, "旧单位") << c.name;
+    EXPECT_EQ(AppState::shared().userInfor(), before) << c.name;
+    EXPECT_EQ(AppState::shared().facilityInfor()->facilityName, "旧单位") << c.name;
   }
   EXPECT_FALSE(BaseUserConfigInfo::authorizeUserWithRequireLoignID(2)) << "no account, no login address";
   EXPECT_EQ(service.requestCount("/login"), 4u);

@@ -79,7 +79,7 @@ TEST_F(ConfigUtilTest, ParentKeyFallbacks) {
 TEST_F(ConfigUtilTest, ValueConversions) {
   settings({{"yes", "  YES"}, {"signedZeros", " -007"}, {"true", "true"}, {"zero", "0"},
             {"no", "no"}, {"blank", ""}, {"one", 1}, {"flag", true}, {"real", 2.5},
-            {"numberText", "12abc"}, {"list", {"a"}}});
+            {"numberText", "12abc"}, {"list", {"a"}}, {"huge", 1e20}});
   for (const char* key : {"yes", "signedZeros", "true", "one", "flag", "real"}) {
     EXPECT_TRUE(ConfigUtil::BoolWithKey(key)) << key;
   }
@@ -88,6 +88,7 @@ TEST_F(ConfigUtilTest, ValueConversions) {
   }
   EXPECT_EQ(ConfigUtil::IntegerWithKey("numberText"), 12);
   EXPECT_EQ(ConfigUtil::IntegerWithKey("real"), 2);
+  EXPECT_EQ(ConfigUtil::IntegerWithKey("huge"), INT64_MAX) << "saturates, where a cast was undefined";
   EXPECT_EQ(ConfigUtil::FloatWithKey("real"), 2.5);
   EXPECT_EQ(ConfigUtil::FloatWithKey("missing"), 0);
   EXPECT_EQ(ConfigUtil::StringWithKey("one"), "1");

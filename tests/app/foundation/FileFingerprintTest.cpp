@@ -12,7 +12,7 @@
 
 #include "app/foundation/PublicSecurity.h"
 #include "app/foundation/QMResFileEncryption.h"
-#include "platform/crypto/Base64.h"
+#include "platform/core/Base64.h"
 #include "platform/crypto/Md5.h"
 
 namespace {
@@ -128,7 +128,7 @@ TEST(PublicSecurityTest, EnciphersWithAKeyBodyHeldInMemory) {
   TestKeyPair pair(1024);
   auto text = PublicSecurity::RsaPublicEnc("pass-1234", pair.publicKeyBody());
   ASSERT_TRUE(text.has_value());
-  auto block = Base64::decode(*text);
+  auto block = Base64::decode(*text, Base64Padding::Optional);
   ASSERT_TRUE(block.has_value());
   EXPECT_EQ(block->size(), 128u);
   EXPECT_EQ(pair.decrypt(*block), "pass-1234");

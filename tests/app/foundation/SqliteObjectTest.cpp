@@ -48,6 +48,17 @@ TEST_F(SqliteObjectTest, QueryHelpers) {
   EXPECT_EQ(store.valueForSqliteKey("SELECT type FROM t WHERE a = 9"), std::nullopt);
 }
 
+// The order queries of the stores tell a missing file (nothing) from an empty table (0).
+TEST_F(SqliteObjectTest, IntegerOfQueryTellsAMissingFileFromNoRows) {
+  EXPECT_EQ(store.integerOfQuery("SELECT 1"), std::nullopt);
+  EXPECT_EQ(store.countInTable("SELECT 1"), 0);
+  ASSERT_TRUE(store.createSqlite());
+  ASSERT_TRUE(store.exec_sql("CREATE TABLE t (a INTEGER)"));
+  EXPECT_EQ(store.integerOfQuery("SELECT a FROM t"), 0);
+  ASSERT_TRUE(store.exec_sql("INSERT INTO t VALUES (3), (4)"));
+  EXPECT_EQ(store.integerOfQuery("SELECT a FROM t ORDER BY a"), 4);
+}
+
 TEST_F(SqliteObjectTest, ColumnsAreComparedCaseSensitively) {
   ASSERT_TRUE(store.createSqlite());
   ASSERT_TRUE(store.exec_sql("CREATE TABLE t (type TEXT)"));
@@ -81,6 +92,23 @@ TEST_F(SqliteObjectTest, IntegersReadAsSixtyFourBits) {
   const int64_t big = (int64_t{1} << 31) + 5;
   ASSERT_TRUE(store.runOnce("INSERT INTO t VALUES (?)", {big}).completed);
   EXPECT_EQ(store.countInTable("SELECT a FROM t"), big);
+}
+
+// The stores once read text columns three ways (one let an empty text replace a
+// record's default); there is one rule now.
+TEST_F(SqliteObjectTest, TextColumnsKeepTheRecordsDefaultWhenNullOrEmpty) {
+  ASSERT_TRUE(store.createSqlite());
+  ASSERT_TRUE(store.exec_sql("CREATE TABLE t (a TEXT, b TEXT, c TEXT); INSERT INTO t VALUES (NULL, '', 'x');"));
+  std::vector<std::string> fields(3, "default");
+  std::vector<std::optional<std::string>> nonEmpty;
+  ASSERT_TRUE(store.forEachRow("SELECT a, b, c FROM t", {}, [&](const SqliteStatement& row) {
+    for (int column = 0; column < 3; ++column) {
+      row.readText(column, fields[column]);
+      nonEmpty.push_back(row.nonEmptyText(column));
+    }
+  }));
+  EXPECT_EQ(fields, (std::vector<std::string>{"default", "default", "x"}));
+  EXPECT_EQ(nonEmpty, (std::vector<std::optional<std::string>>{std::nullopt, std::nullopt, "x"}));
 }
 
 TEST_F(SqliteObjectTest, TransactionRollsBackWhenNotCommitted) {

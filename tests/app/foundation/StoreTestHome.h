@@ -9,8 +9,8 @@
 
 #include "app/account/User_Infor.h"
 #include "app/account/facility_Infor.h"
+#include "app/foundation/AppState.h"
 #include "app/foundation/sqliteObject.h"
-#include "app/shell/AppDelegate.h"
 #include "tests/support/ScratchAppHome.h"
 
 // A temporary app home with the store folder made, as start-up leaves it, and
@@ -29,13 +29,13 @@ class StoreTestHome {
     user->name = "user" + uid;
     user->ppFidStr = unit;
     user->userTypeCode = 1;
-    AppDelegate::sharedDelegate().setUserInfor(user);
+    AppState::shared().setUserInfor(user);
   }
   // Nobody logged in: the user "Guest", in a unit.
   static void signOut(const std::string& unit = "") {
     auto user = std::make_shared<User_Infor>();
     user->ppFidStr = unit;
-    AppDelegate::sharedDelegate().setUserInfor(user);
+    AppState::shared().setUserInfor(user);
   }
 
   static std::string pathOf(const std::string& file) { return sqliteObject::storeFolder() + "/" + file; }

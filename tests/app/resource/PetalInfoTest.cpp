@@ -45,4 +45,6 @@ TEST(PetalInfo, UnarchiveReadsOnlyThePresentKeys) {
   EXPECT_EQ(back->visitCount, 3);
   EXPECT_EQ(back->readDuration, 0);
   EXPECT_EQ(PetalInfo::unarchive(Json::array()), nullptr);
+  // A counter stored as a real beyond 64 bits saturates instead of being undefined.
+  EXPECT_EQ(PetalInfo::unarchive(Json::parse(R"({"pv":1e20})"))->visitCount, INT64_MAX);
 }

@@ -15,10 +15,11 @@ class AppDelegateTest : public TemporaryAppHome {
     app.resetState();
     TemporaryAppHome::TearDown();
   }
-  AppDelegate& app = AppDelegate::sharedDelegate();
+  AppState& app = AppDelegate::sharedDelegate();
 };
 
 TEST_F(AppDelegateTest, FreshStateHoldsDefaultRecords) {
+  EXPECT_EQ(&app, &AppState::shared()) << "the delegate hands out the foundation's state";
   EXPECT_EQ(app.userInfor()->name, "Guest");
   EXPECT_EQ(app.facilityInfor()->ppFidStr, "");
   EXPECT_EQ(app.productInfo()->productID, "3");

@@ -37,7 +37,7 @@ class NewsScreen : public UITableViewDataSource, public UITableViewDelegate, pub
 };
 
 struct News {
-  explicit News(int64_t rows) {
+  explicit News(int64_t rows, bool reload = true) {
     screen->rows = rows;
     screen->table = table.get();
     table->setDataSource(screen);
@@ -46,7 +46,7 @@ struct News {
     table->setRefreshEnabled(true);
     table->setLoadMoreEnabled(true);
     ui.window().addSubview(table);
-    table->reloadData();
+    if (reload) table->reloadData();
     table->layoutIfNeeded();
   }
   UIDriver ui;
@@ -74,6 +74,20 @@ TEST(RefreshAndLoadMore, FooterLoadsOnceWhenItComesIntoSight) {
   EXPECT_EQ(n.screen->loadMores, 1);
   n.table->finishedRefreshing();  // brings the footer back for a long list
   EXPECT_EQ(n.table->tableFooterView().get(), n.table->loadMoreView());
+}
+
+// The table reloads itself on its first layout and when an update does not match
+// the new counts; both go through the override, so the footer follows the rows.
+TEST(RefreshAndLoadMore, TheTablesOwnReloadsResetTheFooter) {
+  News n(20, false);
+  EXPECT_EQ(n.table->tableFooterView().get(), n.table->loadMoreView()) << "first layout";
+
+  n.screen->rows = 3;
+  n.table->beginUpdates();
+  n.table->insertRowsAtIndexPaths({NSIndexPath::indexPathForRow(0, 0)}, UITableViewRowAnimationNone);
+  n.table->endUpdates();  // 20 + 1 is not 3: the table falls back to a reload
+  EXPECT_EQ(n.table->numberOfRowsInSection(0), 3);
+  EXPECT_NE(n.table->tableFooterView().get(), n.table->loadMoreView()) << "a short list has no footer";
 }
 
 TEST(RefreshAndLoadMore, ShortListNeverShowsTheFooter) {

@@ -224,6 +224,14 @@ TEST(RefreshableTable, OnlyTheStripsTheTypeAsksFor) {
   EXPECT_NE(none.list->pushUpRefreshView(), nullptr);
 }
 
+TEST(RefreshableTable, ATagSetThroughTheViewReachesTheInnerTable) {
+  RefreshableList t(UIMyTableView::kNone);
+  UIView& asView = *t.list;
+  asView.setTag(7);
+  EXPECT_EQ(t.list->tag(), 7);
+  EXPECT_EQ(t.list->tableView().tag(), 7);
+}
+
 TEST(RefreshableTable, HeaderAndInformationViewStayPinned) {
   RefreshableList t(UIMyTableView::kPullDownOnly);
   auto header = std::make_shared<UIView>();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -72,6 +73,9 @@ TEST(Format, ToleratesMismatchedAndMissingArguments) {
   EXPECT_EQ(stringWithFormat("%d", "42abc"), "42");     // a text read like intValue
   EXPECT_EQ(stringWithFormat("%@", 12), "12");
   EXPECT_EQ(stringWithFormat("%.2f", 3), "3.00");       // an integer given to %f
+  // A real given to %ld follows the shared value rules: saturated, NaN as 0.
+  EXPECT_EQ(stringWithFormat("%ld", 1e20), "9223372036854775807");
+  EXPECT_EQ(stringWithFormat("%ld", std::nan("")), "0");
   EXPECT_EQ(stringWithFormat("%d and %@"), "0 and (null)");
   EXPECT_EQ(stringWithFormat("%d", 1, 2), "1");          // extra arguments ignored
   EXPECT_EQ(stringWithFormat("50%"), "50%");             // a lone % at the end stays

@@ -83,6 +83,11 @@ TEST_F(NSUserDefaultsTest, TypedGettersConvertLikeThePlatform) {
   EXPECT_EQ(defaults.stringForKey("list"), std::nullopt);
   EXPECT_EQ(defaults.integerForKey("r"), 2);
   EXPECT_EQ(defaults.integerForKey("s"), 42);
+  // The shared value rules: reals and unsigned numbers beyond 64 bits saturate.
+  defaults.setObject(Json(1e20), "huge");
+  defaults.setObject(Json(UINT64_MAX), "unsigned");
+  EXPECT_EQ(defaults.integerForKey("huge"), INT64_MAX);
+  EXPECT_EQ(defaults.integerForKey("unsigned"), INT64_MAX);
   EXPECT_TRUE(defaults.boolForKey("yes"));
   EXPECT_TRUE(defaults.boolForKey("n"));
   EXPECT_FALSE(defaults.boolForKey("missing"));

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <set>
 
-#include "platform/crypto/Base64.h"
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/Md5.h"
 #include "platform/crypto/SecureRandom.h"
@@ -58,33 +57,6 @@ TEST(Md5, FileDigestMatchesBytesAndMissingFileGivesNothing) {
   EXPECT_EQ(Md5::fileHex(path), Md5::hex(std::string_view(content)));
   std::remove(path.c_str());
   EXPECT_FALSE(Md5::fileHex(path).has_value());
-}
-
-TEST(Base64, Rfc4648Vectors) {
-  const std::pair<const char*, const char*> vectors[] = {
-      {"", ""},         {"f", "Zg=="},        {"fo", "Zm8="},       {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
-  };
-  for (const auto& [plain, encoded] : vectors) {
-    SCOPED_TRACE(plain);
-    EXPECT_EQ(Base64::encode(std::string_view(plain)), encoded);
-    auto decoded = Base64::decode(encoded);
-    ASSERT_TRUE(decoded.has_value());
-    EXPECT_EQ(bytesToString(*decoded), plain);
-  }
-}
-
-TEST(Base64, DecodeSkipsLineBreaksAcceptsMissingPaddingAndRejectsJunk) {
-  EXPECT_EQ(bytesToString(*Base64::decode("Zm9v\r\nYmFy\n")), "foobar");
-  EXPECT_EQ(bytesToString(*Base64::decode("Zm9vYg")), "foob");
-  const char* bad[] = {"Zm9v!", "Z", "Zm9vY", "Zg=a", "Zg=", "Zm9v====", "=Zm9"};
-  for (const char* text : bad) EXPECT_FALSE(Base64::decode(text).has_value()) << text;
-}
-
-TEST(Base64, AllByteValuesRoundTrip) {
-  Bytes all(256);
-  for (int i = 0; i < 256; ++i) all[i] = static_cast<uint8_t>(i);
-  EXPECT_EQ(Base64::decode(Base64::encode(all)), all);
 }
 
 TEST(Hex, EncodeBothCasesAndStrictDecode) {

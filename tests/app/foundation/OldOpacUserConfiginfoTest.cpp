@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/account/OldOpacUserConfiginfo.h"
 #include "app/account/User_Infor.h"
+#include "app/foundation/OldOpacUserConfiginfo.h"
 #include "app/foundation/marrowLitSqlite.h"
 #include "tests/app/foundation/StoreTestHome.h"
 

@@ -1,4 +1,4 @@
-#include "app/account/OldOpacUserConfiginfo.h"
+#include "app/foundation/OldOpacUserConfiginfo.h"
 
 #include "app/account/User_Infor.h"
 #include "app/foundation/marrowLitSqlite.h"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/foundation/DictionaryCategories.h"
-#include "app/foundation/GlobalEncoder.h"
+#include <limits>
+
+#include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 
 namespace {
 
@@ -54,23 +56,22 @@ TEST(SetNoNilObject, MissingValueIsStoredAsEmptyText) {
   EXPECT_EQ(NSStringValueForKey(parameters, "uid"), "");
 }
 
-TEST(GlobalEncoder, EncodesReservedCharactersAndDecodesUtf8) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"a b&c", "a%20b%26c"},
-      {"!*'();:@&=+$,/?%#[]", "%21%2A%27%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%25%23%5B%5D"},
-      {"AZaz09-._~", "AZaz09-._~"},
-      {"中", "%E4%B8%AD"},
-      {"", ""},
-  };
-  for (const auto& [plain, encoded] : cases) {
-    EXPECT_EQ(GlobalEncoder::URLEncodedString(plain), encoded);
-    EXPECT_EQ(GlobalEncoder::URLDecodedString(encoded), plain);
-  }
-  EXPECT_EQ(GlobalEncoder::URLDecodedString("a+b%2b"), "a+b+");
-  EXPECT_FALSE(GlobalEncoder::URLEncodedString("\xff\xfe").has_value());
-  for (const char* bad : {"%E4%B8", "%zz", "abc%4", "%"}) {
-    EXPECT_FALSE(GlobalEncoder::URLDecodedString(bad).has_value()) << bad;
-  }
+TEST(DictionaryValues, MissingValuesAndRealsBeyond64Bits) {
+  // The account records once cast reals unchecked: 1e20 read as an integer
+  // was undefined; it saturates now, like every other reader.
+  const Json reply = Json::parse(R"({"big": 1e20, "small": -1e20, "flagText": "1", "zero": "0",
+                                     "empty": {}, "object": {"a": 1}})");
+  EXPECT_EQ(DictionaryValues::integer(reply, "big"), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(DictionaryValues::integer(reply, "small"), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(DictionaryValues::integer(reply, "missing"), 0);
+  EXPECT_EQ(DictionaryValues::text(reply, "missing"), "");
+  EXPECT_TRUE(DictionaryValues::flag(reply, "flagText"));
+  EXPECT_TRUE(DictionaryValues::flag(reply, "big"));
+  EXPECT_FALSE(DictionaryValues::flag(reply, "zero"));
+  EXPECT_FALSE(DictionaryValues::flag(reply, "missing"));
+  EXPECT_EQ(DictionaryValues::nonEmptyObject(reply, "object"), Json({{"a", 1}}));
+  EXPECT_TRUE(DictionaryValues::nonEmptyObject(reply, "empty").is_null());
+  EXPECT_TRUE(DictionaryValues::nonEmptyObject(reply, "big").is_null());
 }
 
 }  // namespace

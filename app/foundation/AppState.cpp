@@ -1,0 +1,62 @@
+#include "app/foundation/AppState.h"
+
+AppState& AppState::shared() {
+  static AppState state;
+  return state;
+}
+
+AppState::AppState() : globalShelf_(std::make_shared<fvShelf>()) {}
+
+void AppState::setInternetReach(ReachabilityStatus currentStatus) {
+  auto status = currentStatus ? std::make_shared<const ReachabilityStatus>(std::move(currentStatus))
+                              : nullptr;
+  std::lock_guard lock(mutex_);
+  internetReach_ = std::move(status);
+}
+
+int AppState::currentReachabilityStatus() const {
+  std::shared_ptr<const ReachabilityStatus> status;
+  {
+    std::lock_guard lock(mutex_);
+    status = internetReach_;
+  }
+  return status ? (*status)() : 0;
+}
+
+std::shared_ptr<const FlowerConfigInfo> AppState::flowerConfig() const {
+  std::lock_guard lock(mutex_);
+  return flowerConfig_;
+}
+
+void AppState::setFlowerConfig(std::shared_ptr<const FlowerConfigInfo> config) {
+  std::lock_guard lock(mutex_);
+  flowerConfig_ = std::move(config);
+}
+
+std::shared_ptr<fvShelf> AppState::globalShelf() const {
+  std::lock_guard lock(mutex_);
+  return globalShelf_;
+}
+
+void AppState::setGlobalShelf(std::shared_ptr<fvShelf> shelf) {
+  std::lock_guard lock(mutex_);
+  globalShelf_ = std::move(shelf);
+}
+
+void AppState::resetState() {
+  userInfor_.set(nullptr);
+  facilityInfor_.set(nullptr);
+  areaInfor_.set(nullptr);
+  productInfo_.set(nullptr);
+  {
+    std::lock_guard lock(mutex_);
+    internetReach_.reset();
+    flowerConfig_.reset();
+    globalShelf_ = std::make_shared<fvShelf>();
+  }
+  messageCenterUnreadCount_.store(0);
+  noticeUnReadCount_.store(0);
+  hasNewVersion_.store(false);
+  checkUpdateResult_.store(0);
+  arrivalNewMessagesCounter_.setFeedbackCount(0);
+}

@@ -1,0 +1,73 @@
+#include "platform/core/Base64.h"
+
+#include <array>
+
+namespace {
+
+constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+constexpr std::array<int8_t, 256> makeBase64DecodeTable() {
+  std::array<int8_t, 256> table{};
+  for (auto& v : table) v = -1;
+  for (int i = 0; i < 64; ++i) table[static_cast<uint8_t>(kBase64Alphabet[i])] = static_cast<int8_t>(i);
+  return table;
+}
+constexpr auto kBase64DecodeTable = makeBase64DecodeTable();
+
+bool isBase64Skipped(char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::string Base64::encode(std::span<const uint8_t> bytes) {
+  const char* alphabet = kBase64Alphabet;
+  std::string text;
+  text.reserve((bytes.size() + 2) / 3 * 4);
+  size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const uint32_t v = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
+    text += {alphabet[v >> 18], alphabet[v >> 12 & 63], alphabet[v >> 6 & 63], alphabet[v & 63]};
+  }
+  const size_t rest = bytes.size() - i;
+  if (rest == 1) {
+    const uint32_t v = bytes[i] << 16;
+    text += {alphabet[v >> 18], alphabet[v >> 12 & 63], '=', '='};
+  } else if (rest == 2) {
+    const uint32_t v = bytes[i] << 16 | bytes[i + 1] << 8;
+    text += {alphabet[v >> 18], alphabet[v >> 12 & 63], alphabet[v >> 6 & 63], '='};
+  }
+  return text;
+}
+
+std::string Base64::encode(std::string_view text) {
+  return encode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+std::optional<std::vector<uint8_t>> Base64::decode(std::string_view text, Base64Padding padding) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(text.size() / 4 * 3 + 2);
+  uint32_t accumulator = 0;
+  int bits = 0;
+  size_t symbols = 0;
+  size_t pads = 0;
+  for (char c : text) {
+    if (isBase64Skipped(c)) continue;
+    if (c == '=') {
+      ++pads;
+      continue;
+    }
+    const int8_t value = kBase64DecodeTable[static_cast<uint8_t>(c)];
+    if (value < 0 || pads > 0) return std::nullopt;  // padding only at the end
+    accumulator = (accumulator << 6 | static_cast<uint32_t>(value)) & 0xffffff;
+    bits += 6;
+    ++symbols;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes.push_back(static_cast<uint8_t>(accumulator >> bits));
+    }
+  }
+  const size_t lastGroup = symbols % 4;
+  if (lastGroup == 1) return std::nullopt;
+  if (pads > 0 && (lastGroup == 0 || lastGroup + pads != 4)) return std::nullopt;
+  if (padding == Base64Padding::Required && lastGroup != 0 && pads == 0) return std::nullopt;
+  return bytes;
+}

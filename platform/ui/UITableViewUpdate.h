@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/NSIndexPath.h"
+
+enum UITableViewRowAnimation {
+  UITableViewRowAnimationFade,
+  UITableViewRowAnimationRight,
+  UITableViewRowAnimationLeft,
+  UITableViewRowAnimationTop,
+  UITableViewRowAnimationBottom,
+  UITableViewRowAnimationNone,
+  UITableViewRowAnimationMiddle,
+  UITableViewRowAnimationAutomatic = 100,
+};
+
+// The operations a table collects between beginUpdates and endUpdates, and where
+// they send its rows. Old index paths name rows before the update, new ones after.
+struct UITableViewUpdate {
+  std::set<int64_t> deletedSections, insertedSections;       // old and new sections
+  std::set<NSIndexPath> deletedRows, reloadedRows;          // old rows
+  std::set<NSIndexPath> insertedRows;                        // new rows
+  std::vector<std::pair<NSIndexPath, NSIndexPath>> moves;    // old row, new row
+  std::map<NSIndexPath, UITableViewRowAnimation> animations;  // of deleted rows
+
+  bool empty() const;
+
+  using RowMapping = std::map<NSIndexPath, NSIndexPath>;
+  // Old rows to new rows, given the rows per section before and after. Sections
+  // that stay keep their order around the inserted ones; a moved row goes where
+  // it was moved; the other rows that stay keep their order and fill the places
+  // of their new section that are neither inserted nor the target of a move.
+  // Nothing when the operations do not lead from the old counts to the new ones.
+  std::optional<RowMapping> rowMapping(const std::vector<int64_t>& oldCounts,
+                                       const std::vector<int64_t>& newCounts) const;
+  // The new rows that come in rather than slide from an old place: inserted rows,
+  // the rows of inserted sections and the new places of reloaded rows.
+  std::set<NSIndexPath> appearingRows(const RowMapping& mapping, const std::vector<int64_t>& newCounts) const;
+};
