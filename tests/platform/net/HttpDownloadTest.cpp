@@ -11,27 +11,15 @@
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/HttpDownload.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string pattern(size_t size) {
-  std::string s(size, '\0');
-  for (size_t i = 0; i < size; ++i) s[i] = static_cast<char>('a' + (i * 7) % 26);
-  return s;
-}
+using test_files::readFile;
+using test_files::writeFile;
+using test_files::pattern;
 
 class HttpDownloadTest : public ::testing::Test {
  protected:

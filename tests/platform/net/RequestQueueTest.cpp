@@ -15,23 +15,14 @@
 #include "platform/net/QueuedRequestDelegate.h"
 #include "platform/net/RequestQueue.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/TestFiles.h"
 
 namespace request_queue_test {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string pattern(size_t size) {
-  std::string s(size, '\0');
-  for (size_t i = 0; i < size; ++i) s[i] = static_cast<char>('a' + (i * 7) % 26);
-  return s;
-}
+using test_files::readFile;
+using test_files::pattern;
 
 // Every delegate call of every request, one line each, in the order heard.
 class EventLog : public QueuedRequestDelegate {

@@ -17,9 +17,9 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class Screen : public UIViewController {
+class StyledScreen : public UIViewController {
  public:
-  Screen(std::string name, Log& log) : name_(std::move(name)), log_(&log) {}
+  StyledScreen(std::string name, Log& log) : name_(std::move(name)), log_(&log) {}
   void viewWillAppear(bool) override { note("willAppear"); }
   void viewDidAppear(bool) override { note("didAppear"); }
   void viewWillDisappear(bool) override { note("willDisappear"); }
@@ -37,7 +37,7 @@ class PresentationStyleTest : public ::testing::Test {
     Clock::useVirtual();
     RunLoop::main().reset();
     window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 568));
-    root = std::make_shared<Screen>("root", log);
+    root = std::make_shared<StyledScreen>("root", log);
     nav = UINavigationController::withRootViewController(root);
     window->setRootViewController(nav);
     window->makeKeyAndVisible();
@@ -54,12 +54,12 @@ class PresentationStyleTest : public ::testing::Test {
 
   Log log;
   std::shared_ptr<UIWindow> window;
-  std::shared_ptr<Screen> root;
+  std::shared_ptr<StyledScreen> root;
   std::shared_ptr<UINavigationController> nav;
 };
 
 TEST_F(PresentationStyleTest, CrossDissolveFadesInPlaceAndTheChainNamesTheScreenFromTheStart) {
-  auto page = std::make_shared<Screen>("page", log);
+  auto page = std::make_shared<StyledScreen>("page", log);
   page->setModalTransitionStyle(UIModalTransitionStyleCrossDissolve);
   root->presentViewController(page, true);
   EXPECT_EQ(root->presentedViewController(), page.get());  // asked of a child of the presenter
@@ -87,14 +87,14 @@ TEST_F(PresentationStyleTest, CrossDissolveFadesInPlaceAndTheChainNamesTheScreen
 }
 
 TEST_F(PresentationStyleTest, AScreenSeesThatThePageItWouldPresentIsAlreadyArriving) {
-  auto player = std::make_shared<Screen>("player", log);
+  auto player = std::make_shared<StyledScreen>("player", log);
   root->presentViewController(player, false);
-  auto captcha = std::make_shared<Screen>("captcha", log);
+  auto captcha = std::make_shared<StyledScreen>("captcha", log);
   player->presentViewController(captcha, true);
   // Still arriving, yet already named; a second page is refused.
   ASSERT_EQ(player->presentedViewController(), captcha.get());
   EXPECT_TRUE(player->presentedViewController()->isBeingPresented());
-  auto second = std::make_shared<Screen>("second", log);
+  auto second = std::make_shared<StyledScreen>("second", log);
   player->presentViewController(second, true);
   EXPECT_EQ(player->presentedViewController(), captcha.get());
   EXPECT_EQ(second->presentingViewController(), nullptr);
@@ -108,7 +108,7 @@ TEST_F(PresentationStyleTest, AScreenSeesThatThePageItWouldPresentIsAlreadyArriv
 }
 
 TEST_F(PresentationStyleTest, FlipTurnsThePresenterAwayThenThePresentedScreenIn) {
-  auto back = std::make_shared<Screen>("back", log);
+  auto back = std::make_shared<StyledScreen>("back", log);
   back->setModalTransitionStyle(UIModalTransitionStyleFlipHorizontal);
   root->presentViewController(back, true);
   RunLoop::main().runFor(UIViewController::kPresentationDuration / 4);
@@ -129,7 +129,7 @@ TEST_F(PresentationStyleTest, FlipTurnsThePresenterAwayThenThePresentedScreenIn)
 }
 
 TEST_F(PresentationStyleTest, OverTheCurrentContextTheScreenBelowStaysShown) {
-  auto menu = std::make_shared<Screen>("menu", log);
+  auto menu = std::make_shared<StyledScreen>("menu", log);
   menu->setModalPresentationStyle(UIModalPresentationOverCurrentContext);
   menu->loadViewIfNeeded();
   menu->view()->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));

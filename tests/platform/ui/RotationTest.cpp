@@ -73,7 +73,7 @@ class Recording : public Base {
   unsigned orientations_;
 };
 
-using Screen = Recording<UIViewController>;
+using TurningScreen = Recording<UIViewController>;
 
 class RotationTest : public ::testing::Test {
  protected:
@@ -109,7 +109,7 @@ class RotationTest : public ::testing::Test {
 };
 
 TEST_F(RotationTest, TheDeviceTurnsTheWindowWhenTheScreenOnTopSupportsTheOrientation) {
-  auto screen = std::make_shared<Screen>("S", log, UIInterfaceOrientationMaskAllButUpsideDown);
+  auto screen = std::make_shared<TurningScreen>("S", log, UIInterfaceOrientationMaskAllButUpsideDown);
   show(screen);
   auto& device = UIDevice::currentDevice();
   EXPECT_EQ(device.orientation(), UIDeviceOrientationPortrait);
@@ -143,12 +143,12 @@ TEST_F(RotationTest, TheDeviceTurnsTheWindowWhenTheScreenOnTopSupportsTheOrienta
 }
 
 TEST_F(RotationTest, APortraitOnlyScreenOrOneThatDoesNotAutorotateStaysUpright) {
-  struct Fixed : Screen {
-    using Screen::Screen;
+  struct Fixed : TurningScreen {
+    using TurningScreen::TurningScreen;
     bool shouldAutorotate() const override { return false; }
   };
   for (bool portraitOnly : {true, false}) {
-    std::shared_ptr<Screen> screen = portraitOnly ? std::make_shared<Screen>("S", log)
+    std::shared_ptr<TurningScreen> screen = portraitOnly ? std::make_shared<TurningScreen>("S", log)
                                                   : std::make_shared<Fixed>("S", log, UIInterfaceOrientationMaskAll);
     show(screen);
     UIDevice::currentDevice().setOrientation(UIDeviceOrientationLandscapeLeft);
@@ -161,9 +161,9 @@ TEST_F(RotationTest, APortraitOnlyScreenOrOneThatDoesNotAutorotateStaysUpright) 
 }
 
 TEST_F(RotationTest, ContainersPassTheTurnToTheScreenTheyShow) {
-  auto top = std::make_shared<Screen>("top", log, UIInterfaceOrientationMaskAll);
+  auto top = std::make_shared<TurningScreen>("top", log, UIInterfaceOrientationMaskAll);
   auto nav = std::make_shared<Recording<UINavigationController>>("nav", log);
-  nav->setViewControllers({std::make_shared<Screen>("root", log), top});
+  nav->setViewControllers({std::make_shared<TurningScreen>("root", log), top});
   nav->logsLayout = top->logsLayout = false;
   show(nav);
   UIDevice::currentDevice().setOrientation(UIDeviceOrientationLandscapeRight);
@@ -180,13 +180,13 @@ class LandscapeModalTest : public RotationTest, public ::testing::WithParamInter
 
 TEST_P(LandscapeModalTest, TurnsTheWindowWhileUpAndBackForTheScreensBelow) {
   const bool forwards = GetParam();
-  auto home = std::make_shared<Screen>("home", log);
+  auto home = std::make_shared<TurningScreen>("home", log);
   auto tabs = std::make_shared<Recording<UITabBarController>>("tabs", log);
   tabs->forwards = forwards;
   tabs->logsLayout = home->logsLayout = false;
   tabs->setViewControllers({home});
   show(tabs);
-  auto player = std::make_shared<Screen>("player", log, UIInterfaceOrientationMaskLandscapeRight);
+  auto player = std::make_shared<TurningScreen>("player", log, UIInterfaceOrientationMaskLandscapeRight);
   player->preferred = UIInterfaceOrientationLandscapeRight;
   player->logsLayout = false;
 
@@ -236,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Forwarding, LandscapeModalTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "On" : "Off"; });
 
 TEST_F(RotationTest, AScreenTurnsTheWindowAgainWhenItsAnswersChange) {
-  struct Switchable : Screen {
-    using Screen::Screen;
+  struct Switchable : TurningScreen {
+    using TurningScreen::TurningScreen;
     unsigned supportedInterfaceOrientations() const override { return mask; }
     unsigned mask = UIInterfaceOrientationMaskPortrait;
   };
