@@ -50,6 +50,20 @@ void apply(const HttpServer::Response& in, httplib::Response& out) {
                            });
 }
 
+// A decoded path that could step out of a folder ("..", however it was encoded)
+// or cut a file name short (NUL) reaches no handler.
+bool isAcceptablePath(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (path.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 struct HttpServer::Impl {
@@ -97,6 +111,12 @@ HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {
     ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
   setMaxBodyBytes(kDefaultMaxBodyBytes);
+  impl_->server.set_pre_routing_handler([](const httplib::Request& in, httplib::Response& out) {
+    if (isAcceptablePath(in.path)) return httplib::Server::HandlerResponse::Unhandled;
+    out.status = 400;
+    out.set_content("Bad Request", "text/plain");
+    return httplib::Server::HandlerResponse::Handled;
+  });
 }
 
 void HttpServer::setMaxBodyBytes(size_t bytes) { impl_->server.set_payload_max_length(bytes); }

@@ -1,7 +1,13 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <fstream>
 
 #include "platform/net/HttpClient.h"
@@ -9,6 +15,27 @@
 #include "platform/net/HttpServer.h"
 
 namespace {
+
+// Sends `request` as it stands on a fresh loopback connection and returns the
+// status of the answer (0 when none came).
+int rawStatus(int port, const std::string& request) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::string answer;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+    char buffer[4096];
+    ssize_t n;
+    while (answer.find("\r\n") == std::string::npos && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+      answer.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (!answer.starts_with("HTTP/1.1 ") || answer.size() < 12) return 0;
+  return std::atoi(answer.substr(9, 3).c_str());
+}
 
 class HttpServerTest : public ::testing::Test {
  protected:
@@ -81,6 +108,31 @@ TEST_F(HttpServerTest, BodyAboveTheCapIsRefused) {
   upload.setMultipartForm(form);
   EXPECT_EQ(client.send(upload).statusCode, 413);
   EXPECT_TRUE(last.parts.empty());
+}
+
+TEST_F(HttpServerTest, PathsThatLeaveTheirFolderNeverReachAHandler) {
+  HttpServer open;
+  std::atomic<int> handled{0};
+  open.get(".*", [&](const HttpServer::Request&, HttpServer::Response& out) {
+    ++handled;
+    out.setText("served");
+  });
+  ASSERT_TRUE(open.start("127.0.0.1", 0));
+  for (const char* path : {"/%2e%2e/x", "/..%2fx", "/a%00b", "/../etc/passwd", "/a/%2E%2E", "/..",
+                           "/a/..%2f..%2fb"}) {
+    EXPECT_EQ(rawStatus(open.port(), std::string("GET ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                         "Connection: close\r\n\r\n"),
+              400)
+        << path;
+  }
+  EXPECT_EQ(handled, 0);
+  for (const char* path : {"/a..b/c", "/...", "/.hidden/x", "/a/b.."}) {
+    EXPECT_EQ(rawStatus(open.port(), std::string("GET ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                         "Connection: close\r\n\r\n"),
+              200)
+        << path;
+  }
+  EXPECT_EQ(handled, 4);
 }
 
 TEST(HttpServerBindTest, PortInUseIsRefused) {
