@@ -40,6 +40,10 @@ std::string defaultPath(const std::string& requestPath) {
   return slash == 0 ? "/" : requestPath.substr(0, slash);
 }
 
+}  // namespace
+
+namespace http_cookie {
+
 // Suffixes under which anyone may register a name ("org", "co.uk", "github.io"):
 // no cookie may be set for all of them. Debian's list, else libpsl's own copy.
 bool isPublicSuffix(const std::string& domain) {
@@ -51,7 +55,7 @@ bool isPublicSuffix(const std::string& domain) {
   return context != nullptr && psl_is_public_suffix2(context, domain.c_str(), PSL_TYPE_ANY) != 0;
 }
 
-}  // namespace
+}  // namespace http_cookie
 
 bool HttpCookie::domainMatches(std::string_view host, std::string_view domain) {
   if (host == domain) return true;
@@ -121,7 +125,7 @@ std::optional<HttpCookie> HttpCookie::parseSetCookie(std::string_view header, co
   }
   if (domainAttribute) {
     std::string& domain = *domainAttribute;
-    if (isPublicSuffix(domain)) {
+    if (http_cookie::isPublicSuffix(domain)) {
       // A host that is itself a public suffix may still set a cookie for itself alone.
       if (domain != url.host) return std::nullopt;
     } else if (!domainMatches(url.host, domain)) {

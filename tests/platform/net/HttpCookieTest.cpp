@@ -245,6 +245,36 @@ TEST_F(CookieStoreTest, SetReplaceDeleteAndClear) {
   EXPECT_TRUE(reloaded.cookies().empty());
 }
 
+TEST_F(CookieStoreTest, CookiesThatAreNotUtf8SurviveASaveAndALoad) {
+  const struct {
+    const char* field;
+    std::string name, value;
+  } cases[] = {
+      {"\xF7=1", "\xF7", "1"},
+      {"sid=\xC3\x28\xFFx", "sid", "\xC3\x28\xFFx"},
+      {"名=值", "名", "值"},
+      {"nameHex=ab", "nameHex", "ab"},
+  };
+  {
+    HttpCookieStorage cookies;
+    ASSERT_TRUE(cookies.setStorePath(path));
+    HttpHeaders headers;
+    for (const auto& c : cases) headers.add("Set-Cookie", c.field);
+    headers.add("Set-Cookie", "p=1; Path=/\xE9t\xE9");
+    cookies.setCookiesFromHeaders(headers, "http://127.0.0.1/");
+    ASSERT_EQ(cookies.cookies().size(), std::size(cases) + 1);
+  }
+  HttpCookieStorage reloaded;
+  ASSERT_TRUE(reloaded.setStorePath(path));
+  for (const auto& c : cases) {
+    auto cookie = reloaded.cookieNamed(c.name);
+    ASSERT_TRUE(cookie) << c.field;
+    EXPECT_EQ(cookie->value, c.value) << c.field;
+  }
+  ASSERT_TRUE(reloaded.cookieNamed("p"));
+  EXPECT_EQ(reloaded.cookieNamed("p")->path, "/\xE9t\xE9");
+}
+
 TEST_F(CookieStoreTest, UnreadableFileGivesAnEmptyJar) {
   std::FILE* f = std::fopen(path.c_str(), "w");
   std::fputs("not json", f);
