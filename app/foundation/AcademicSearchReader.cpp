@@ -135,7 +135,7 @@ void AcademicSearchReader::getJourInfo(const Json& reply, ParsedReply& result) {
   book->m_author = F::text(reply, "author");
   book->m_book_name =
       F::text(reply, "kname") + "-" + F::text(reply, "publishDate") + "-" + F::text(reply, "qihao");
-  book->m_page_list = pageListFromRanges(F::text(reply, "page"));
+  if (F::member(reply, "page")) book->m_page_list = pageListFromRanges(F::text(reply, "page"));
   book->m_n_pages = static_cast<int32_t>(book->m_page_list.size());
 }
 
@@ -155,7 +155,6 @@ void AcademicSearchReader::setBookComment_info(const Json& list, ParsedReply& re
 
 std::vector<std::string> AcademicSearchReader::pageListFromRanges(const std::string& ranges) {
   std::vector<std::string> pages;
-  if (ranges.empty()) return pages;
   for (const std::string& part : split(ranges, ',')) {
     const std::vector<std::string> bounds = split(part, '-');
     const size_t room = kMaxPageListLength - pages.size();

@@ -1,8 +1,9 @@
 #include "app/foundation/BaseApi.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <regex>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
@@ -325,14 +326,32 @@ std::string BaseApi::replaceTheImplicitEncCharacter(const std::string& text) {
 }
 
 std::string BaseApi::getKeyValueWithKey(const std::string& key, const std::string& url) {
-  // The key is matched literally: a pattern character in a key would otherwise
-  // change the pattern (or make it invalid).
-  static const std::regex kSpecial(R"([.^$|()\[\]{}*+?\\])");
-  const std::string literalKey = std::regex_replace(key, kSpecial, R"(\$&)");
-  const std::regex pattern("(^|&|\\?)+" + literalKey + "=+([^&]*)(&|$)", std::regex::icase);
+  // A plain scan, so an address of any length costs one pass and no recursion: the key
+  // (case ignored, taken literally) must start the text or follow "&" or "?", one or more
+  // "=" follow it, and the value runs to the next "&" or the end. The last one counts.
+  auto keyAt = [&](size_t at) {
+    if (url.size() - at < key.size()) return false;
+    for (size_t i = 0; i < key.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[at + i])) != std::tolower(static_cast<unsigned char>(key[i]))) {
+        return false;
+      }
+    }
+    return true;
+  };
   std::string value;
-  for (auto it = std::sregex_iterator(url.begin(), url.end(), pattern); it != std::sregex_iterator(); ++it) {
-    value = (*it)[2].str();
+  size_t at = 0;
+  while (at < url.size()) {
+    const bool afterSeparator = at == 0 || url[at - 1] == '&' || url[at - 1] == '?';
+    size_t equals = at + key.size();
+    if (afterSeparator && keyAt(at) && equals < url.size() && url[equals] == '=') {
+      while (equals < url.size() && url[equals] == '=') ++equals;
+      const size_t end = std::min(url.find('&', equals), url.size());
+      value = url.substr(equals, end - equals);
+      // The value is taken whole: a "?key=" inside it starts no match of its own.
+      at = end + 1;
+      continue;
+    }
+    ++at;
   }
   return value;
 }

@@ -1,10 +1,11 @@
 #include "app/foundation/ContestMessageReader.h"
 
 #include <cmath>
-#include <ctime>
 
 #include "app/foundation/LegacyReplyFields.h"
 #include "platform/core/DictionaryValues.h"
+
+#include "platform/core/DateFormatter.h"
 
 namespace {
 
@@ -125,11 +126,6 @@ void ContestMessageReader::getLocationFacilityList(const Json& reply, ParsedRepl
 std::string ContestMessageReader::convertTimeIntervalToString(int64_t milliseconds) {
   if (milliseconds < 1) return {};
   // Whole seconds, rounded down, so that 12:00:00.999 still reads 12:00:00.
-  const auto seconds =
-      static_cast<std::time_t>(std::floor(static_cast<double>(milliseconds) / 1000.0));
-  std::tm local{};
-  if (localtime_r(&seconds, &local) == nullptr) return {};
-  char buffer[32];
-  if (std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local) == 0) return {};
-  return buffer;
+  const double seconds = std::floor(static_cast<double>(milliseconds) / 1000.0);
+  return DateFormatter::format(seconds, "yyyy-MM-dd HH:mm:ss");
 }

@@ -21,6 +21,7 @@ class ContestMessageReader {
   // Units near the user: the province node, then one unit per school.
   static void getLocationFacilityList(const Json& reply, ParsedReply& result);
 
-  // Milliseconds since 1970 as local "yyyy-MM-dd HH:mm:ss"; empty below 1.
+  // Milliseconds since 1970 as "yyyy-MM-dd HH:mm:ss" in the device profile's zone;
+  // empty below 1.
   static std::string convertTimeIntervalToString(int64_t milliseconds);
 };

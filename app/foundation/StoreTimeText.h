@@ -2,8 +2,8 @@
 
 #include <string>
 
-// The time texts the subscription stores write into their rows, in local time
-// on the client's clock. Hours are on the 12-hour dial without a marker, as the
+// The time texts the subscription stores write into their rows, in the device
+// profile's time zone on the client's clock. Hours are on the 12-hour dial without a marker, as the
 // stored rows have always had them; nothing compares these texts.
 class StoreTimeText {
  public:

@@ -32,6 +32,7 @@ void NSUserDefaults::resetStandardUserDefaults() {
 
 void NSUserDefaults::openLocked(std::string filePath) {
   filePath_ = std::move(filePath);
+  PrivateFile::removeStaleTemporaries(filePath_);
   values_ = Json::object();
   registered_ = Json::object();
   dirty_ = false;

@@ -5,8 +5,30 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <set>
 #include <vector>
+
+namespace private_file {
+
+constexpr std::string_view kTemporaryInfix = ".tmp.";
+constexpr size_t kTemporarySuffixLength = 6;  // mkstemp's XXXXXX
+
+// Taken while the program starts: temporaries older than this are no one's.
+const std::filesystem::file_time_type kProcessStart = std::filesystem::file_time_type::clock::now();
+
+// Paths whose stale temporaries this process has removed already.
+bool firstWriteTo(const std::string& path) {
+  static std::mutex mutex;
+  static std::set<std::string> cleaned;
+  std::lock_guard lock(mutex);
+  return cleaned.insert(path).second;
+}
+
+}  // namespace private_file
 
 namespace {
 
@@ -24,8 +46,25 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+void PrivateFile::removeStaleTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const std::string prefix = target.filename().string() + std::string(private_file::kTemporaryInfix);
+  std::error_code error;
+  fs::directory_iterator entries(target.has_parent_path() ? target.parent_path() : fs::path("."), error);
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+    const std::string name = entries->path().filename().string();
+    if (name.size() != prefix.size() + private_file::kTemporarySuffixLength || !name.starts_with(prefix)) continue;
+    std::error_code entryError;
+    if (!entries->is_regular_file(entryError) || entryError) continue;
+    const auto changed = entries->last_write_time(entryError);
+    if (!entryError && changed < private_file::kProcessStart) fs::remove(entries->path(), entryError);
+  }
+}
+
 bool PrivateFile::writeAtomically(const std::string& path, std::string_view bytes) {
   if (path.empty() || path.back() == '/') return false;
+  if (private_file::firstWriteTo(path)) removeStaleTemporaries(path);
   std::string pattern = path + ".tmp.XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');

@@ -2,9 +2,11 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <libpsl.h>
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "platform/net/HttpUrl.h"
 
@@ -39,6 +41,21 @@ std::string defaultPath(const std::string& requestPath) {
 }
 
 }  // namespace
+
+namespace http_cookie {
+
+// Suffixes under which anyone may register a name ("org", "co.uk", "github.io"):
+// no cookie may be set for all of them. Debian's list, else libpsl's own copy.
+bool isPublicSuffix(const std::string& domain) {
+  struct PslDeleter {
+    void operator()(psl_ctx_t* context) const { psl_free(context); }
+  };
+  static const std::unique_ptr<psl_ctx_t, PslDeleter> latest(psl_latest(nullptr));
+  const psl_ctx_t* context = latest ? latest.get() : psl_builtin();
+  return context != nullptr && psl_is_public_suffix2(context, domain.c_str(), PSL_TYPE_ANY) != 0;
+}
+
+}  // namespace http_cookie
 
 bool HttpCookie::domainMatches(std::string_view host, std::string_view domain) {
   if (host == domain) return true;
@@ -75,6 +92,8 @@ std::optional<HttpCookie> HttpCookie::parseSetCookie(std::string_view header, co
 
   std::optional<double> maxAge;
   std::optional<double> expires;
+  // Of repeated Domain and Path attributes the last one counts.
+  std::optional<std::string> domainAttribute;
   while (semicolon != std::string_view::npos) {
     header.remove_prefix(semicolon + 1);
     semicolon = header.find(';');
@@ -93,18 +112,27 @@ std::optional<HttpCookie> HttpCookie::parseSetCookie(std::string_view header, co
       long long seconds = std::strtoll(text.c_str(), &end, 10);
       if (!text.empty() && end && *end == '\0') maxAge = seconds <= 0 ? -1.0 : double(seconds);
     } else if (key == "domain") {
-      std::string domain = lowerAscii(value);
-      while (!domain.empty() && domain.front() == '.') domain.erase(domain.begin());
-      if (domain.empty()) continue;
-      if (!domainMatches(url.host, domain)) return std::nullopt;
-      cookie.domain = domain;
-      cookie.hostOnly = isIpAddress(domain);  // an address has no subdomains
+      // One leading dot is ignored; "..host" keeps a dot and so matches no host.
+      if (!value.empty() && value.front() == '.') value.remove_prefix(1);
+      if (!value.empty()) domainAttribute = lowerAscii(value);
     } else if (key == "path") {
-      if (!value.empty() && value.front() == '/') cookie.path = std::string(value);
+      cookie.path = !value.empty() && value.front() == '/' ? std::string(value) : defaultPath(url.path);
     } else if (key == "secure") {
       cookie.secure = true;
     } else if (key == "httponly") {
       cookie.httpOnly = true;
+    }
+  }
+  if (domainAttribute) {
+    std::string& domain = *domainAttribute;
+    if (http_cookie::isPublicSuffix(domain)) {
+      // A host that is itself a public suffix may still set a cookie for itself alone.
+      if (domain != url.host) return std::nullopt;
+    } else if (!domainMatches(url.host, domain)) {
+      return std::nullopt;
+    } else {
+      cookie.domain = domain;
+      cookie.hostOnly = isIpAddress(domain);  // an address has no subdomains
     }
   }
   // Max-Age wins over Expires; a cookie already past its time deletes the stored one.

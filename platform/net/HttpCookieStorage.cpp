@@ -1,33 +1,70 @@
 #include "platform/net/HttpCookieStorage.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
+#include "platform/core/PrivateFile.h"
+#include "platform/core/Strings.h"
 #include "platform/net/HttpHeaders.h"
 #include "platform/net/HttpUrl.h"
 
-namespace {
+namespace http_cookie_storage {
+
+// Cookie texts are bytes: a field that is not UTF-8 is stored as "<key>Hex", so
+// every byte survives a save and a load.
+void putBytes(Json& j, const char* key, const std::string& bytes) {
+  if (Strings::isValidUtf8(bytes)) {
+    j[key] = bytes;
+    return;
+  }
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  j[std::string(key) + "Hex"] = hex;
+}
+
+std::string getBytes(const Json& j, const char* key) {
+  if (auto it = j.find(key); it != j.end() && it->is_string()) return it->get<std::string>();
+  auto it = j.find(std::string(key) + "Hex");
+  if (it == j.end() || !it->is_string()) return {};
+  const std::string& hex = it->get_ref<const std::string&>();
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    const int high = digit(hex[i]), low = digit(hex[i + 1]);
+    if (high < 0 || low < 0) return {};
+    bytes += static_cast<char>(high * 16 + low);
+  }
+  return bytes;
+}
 
 Json toJson(const HttpCookie& c) {
-  return Json{{"name", c.name},         {"value", c.value},         {"domain", c.domain},
-              {"path", c.path},         {"expires", c.expiresDate}, {"secure", c.secure},
-              {"httpOnly", c.httpOnly}, {"hostOnly", c.hostOnly},   {"created", c.creationDate}};
+  Json j = Json::object();
+  putBytes(j, "name", c.name);
+  putBytes(j, "value", c.value);
+  putBytes(j, "domain", c.domain);
+  putBytes(j, "path", c.path);
+  j["expires"] = c.expiresDate;
+  j["secure"] = c.secure;
+  j["httpOnly"] = c.httpOnly;
+  j["hostOnly"] = c.hostOnly;
+  j["created"] = c.creationDate;
+  return j;
 }
 
 std::optional<HttpCookie> fromJson(const Json& j) {
   if (!j.is_object()) return std::nullopt;
-  auto text = [&](const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-  };
   auto number = [&](const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_number() ? it->get<double>() : 0.0;
@@ -37,10 +74,10 @@ std::optional<HttpCookie> fromJson(const Json& j) {
     return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
   };
   HttpCookie c;
-  c.name = text("name");
-  c.value = text("value");
-  c.domain = text("domain");
-  c.path = text("path");
+  c.name = getBytes(j, "name");
+  c.value = getBytes(j, "value");
+  c.domain = getBytes(j, "domain");
+  c.path = getBytes(j, "path");
   if (c.name.empty() || c.domain.empty()) return std::nullopt;
   if (c.path.empty()) c.path = "/";
   c.expiresDate = number("expires");
@@ -51,33 +88,7 @@ std::optional<HttpCookie> fromJson(const Json& j) {
   return c;
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& content) {
-  std::string temporary = path + ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  ::fchmod(fd, 0600);
-  const char* data = content.data();
-  size_t left = content.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return false;
-    }
-    data += n;
-    left -= static_cast<size_t>(n);
-  }
-  bool ok = ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
+}  // namespace http_cookie_storage
 
 HttpCookieStorage& HttpCookieStorage::sharedHTTPCookieStorage() {
   static HttpCookieStorage* shared = new HttpCookieStorage();  // lives until exit
@@ -88,15 +99,14 @@ bool HttpCookieStorage::setStorePath(std::string path) {
   std::lock_guard lock(mutex_);
   path_ = std::move(path);
   cookies_.clear();
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return ::access(path_.c_str(), F_OK) != 0;  // a missing file is an empty jar
-  std::stringstream text;
-  text << in.rdbuf();
-  Json list = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (!list.is_array()) return false;
+  PrivateFile::removeStaleTemporaries(path_);
+  if (::access(path_.c_str(), F_OK) != 0) return true;  // a missing file is an empty jar
+  const std::optional<std::string> text = PrivateFile::read(path_);
+  const std::optional<Json> list = text ? parseJsonLenient(*text) : std::nullopt;
+  if (!list || !list->is_array()) return false;
   const double now = Clock::nowSeconds();
-  for (const auto& entry : list)
-    if (auto cookie = fromJson(entry); cookie && !cookie->isExpired(now))
+  for (const auto& entry : *list)
+    if (auto cookie = http_cookie_storage::fromJson(entry); cookie && !cookie->isExpired(now))
       cookies_.push_back(*cookie);
   return true;
 }
@@ -209,6 +219,6 @@ void HttpCookieStorage::saveLocked() {
   std::erase_if(cookies_, [&](const HttpCookie& c) { return c.isExpired(now); });
   if (path_.empty()) return;
   Json list = Json::array();
-  for (const auto& c : cookies_) list.push_back(toJson(c));
-  writeFileAtomically(path_, list.dump());
+  for (const auto& c : cookies_) list.push_back(http_cookie_storage::toJson(c));
+  PrivateFile::writeAtomically(path_, jsonCompact(list));
 }

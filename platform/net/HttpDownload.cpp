@@ -164,7 +164,11 @@ HttpResponse HttpDownload::start(const HttpCancelToken& cancel, const HttpClient
     const int64_t offset = fileSize(temporary_);
     HttpRequest request = request_;
     request.headers().remove("Range");
-    if (offset > 0) request.setHeader("Range", "bytes=" + std::to_string(offset) + "-");
+    if (offset > 0) {
+      request.setHeader("Range", "bytes=" + std::to_string(offset) + "-");
+      // The bytes on disk are the body as decoded: the range must count the same bytes.
+      request.setHeader("Accept-Encoding", "identity");
+    }
 
     FileBodySink sink(temporary_, offset, progress_, head_, redirect_);
     HttpResponse response = client.send(request, sink, cancel);

@@ -1,68 +1,108 @@
 #include "platform/net/HttpServer.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
-#include <atomic>
-#include <chrono>
-#include <fstream>
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <thread>
 
-namespace {
+#include "platform/core/Regex.h"
+#include "platform/net/detail/HttpServerConnection.h"
 
-constexpr size_t kFileChunk = 64 * 1024;
+namespace http_server {
 
-HttpServer::Request convert(const httplib::Request& in) {
-  HttpServer::Request out;
-  out.method = in.method;
-  out.path = in.path;
-  out.body = in.body;
-  out.remoteAddress = in.remote_addr;
-  for (const auto& [name, value] : in.headers) out.headers.add(name, value);
-  for (const auto& [name, value] : in.params) out.query.emplace_back(name, value);
-  for (const auto& [name, file] : in.files)
-    out.parts.push_back({file.name, file.filename, file.content_type, file.content});
-  return out;
+std::string peerAddress(int socket) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (::getpeername(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) return {};
+  char text[INET6_ADDRSTRLEN] = {};
+  if (address.ss_family == AF_INET)
+    ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&address)->sin_addr, text, sizeof text);
+  else if (address.ss_family == AF_INET6)
+    ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&address)->sin6_addr, text, sizeof text);
+  return text;
 }
 
-void apply(const HttpServer::Response& in, httplib::Response& out) {
-  out.status = in.status;
-  for (const auto& [name, value] : in.headers.fields()) out.set_header(name.c_str(), value);
-  if (in.filePath.empty()) {
-    out.set_content(in.body, in.contentType.c_str());
-    return;
-  }
-  auto file = std::make_shared<std::ifstream>(in.filePath, std::ios::binary);
-  if (!*file) {
-    out.status = 404;
-    out.set_content("Not Found", "text/plain");
-    return;
-  }
-  file->seekg(0, std::ios::end);
-  auto size = static_cast<size_t>(file->tellg());
-  out.set_content_provider(size, in.contentType.c_str(),
-                           [file](size_t offset, size_t length, httplib::DataSink& sink) {
-                             std::vector<char> buffer(std::min(length, kFileChunk));
-                             file->seekg(static_cast<std::streamoff>(offset));
-                             file->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-                             auto got = static_cast<size_t>(file->gcount());
-                             return got > 0 && sink.write(buffer.data(), got);
-                           });
-}
-
-}  // namespace
+}  // namespace http_server
 
 struct HttpServer::Impl {
-  httplib::Server server;
-  std::thread thread;
-  std::atomic<int> port{0};
+  struct Route {
+    std::string method;
+    Regex pattern;
+    Handler handler;
+  };
 
-  httplib::Server::Handler wrap(Handler handler) {
-    return [handler = std::move(handler)](const httplib::Request& in, httplib::Response& out) {
-      Response response;
-      handler(convert(in), response);
-      apply(response, out);
-    };
+  std::vector<Route> routes;
+  Limits limits;
+  net_detail::SharedBodyBudget budget;
+  net_detail::HttpServerConnection::Dispatcher dispatch;
+
+  int listener = -1;
+  int wake[2] = {-1, -1};
+  std::atomic<int> port{0};
+  std::thread acceptor;
+
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::map<int, std::thread> connections;  // by socket
+  std::vector<std::thread> finished;       // joined by the acceptor, or at stop
+
+  bool dispatchRequest(const Request& request, Response& response) const {
+    const std::string& method = request.method == "HEAD" ? "GET" : request.method;
+    for (const auto& route : routes) {
+      if (route.method != method || !route.pattern.matchesEntirely(request.path)) continue;
+      route.handler(request, response);
+      return true;
+    }
+    return false;
+  }
+
+  void acceptLoop() {
+    for (;;) {
+      pollfd fds[2] = {{listener, POLLIN, 0}, {wake[0], POLLIN, 0}};
+      if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
+      if (fds[1].revents != 0) return;
+      if ((fds[0].revents & POLLIN) == 0) continue;
+      const int socket = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+      if (socket < 0) continue;
+      std::lock_guard lock(mutex);
+      for (auto& done : finished) done.join();
+      finished.clear();
+      if (connections.size() >= limits.maxConnections) {
+        static const char kBusy[] =
+            "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        ::send(socket, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        ::close(socket);
+        continue;
+      }
+      connections.emplace(socket, std::thread([this, socket] { serve(socket); }));
+    }
+  }
+
+  void serve(int socket) {
+    net_detail::HttpServerConnection(socket, http_server::peerAddress(socket), limits, budget, dispatch)
+        .serve();
+    std::lock_guard lock(mutex);
+    auto it = connections.find(socket);
+    finished.push_back(std::move(it->second));
+    connections.erase(it);
+    ::close(socket);
+    ended.notify_all();
+  }
+
+  void closeSockets() {
+    for (int* fd : {&listener, &wake[0], &wake[1]}) {
+      if (*fd >= 0) ::close(*fd);
+      *fd = -1;
+    }
   }
 };
 
@@ -90,48 +130,88 @@ void HttpServer::Response::setFile(std::string path, std::string type) {
 }
 
 HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {
-  // httplib shares ports between sockets by default (SO_REUSEPORT); a port of
-  // ours is ours alone, and may only be bound again once we closed it.
-  impl_->server.set_socket_options([](int socket) {
-    int yes = 1;
-    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-  setMaxBodyBytes(kDefaultMaxBodyBytes);
+  impl_->dispatch = [impl = impl_.get()](const Request& request, Response& response) {
+    return impl->dispatchRequest(request, response);
+  };
 }
-
-void HttpServer::setMaxBodyBytes(size_t bytes) { impl_->server.set_payload_max_length(bytes); }
 
 HttpServer::~HttpServer() { stop(); }
 
+void HttpServer::setMaxBodyBytes(size_t bytes) { impl_->limits.maxBodyBytes = bytes; }
+
+void HttpServer::setLimits(const Limits& limits) { impl_->limits = limits; }
+
+const HttpServer::Limits& HttpServer::limits() const { return impl_->limits; }
+
 void HttpServer::get(const std::string& pathPattern, Handler handler) {
-  impl_->server.Get(pathPattern, impl_->wrap(std::move(handler)));
+  impl_->routes.push_back({"GET", Regex(pathPattern), std::move(handler)});
 }
 
 void HttpServer::post(const std::string& pathPattern, Handler handler) {
-  impl_->server.Post(pathPattern, impl_->wrap(std::move(handler)));
+  impl_->routes.push_back({"POST", Regex(pathPattern), std::move(handler)});
 }
 
 bool HttpServer::start(const std::string& address, int port) {
   if (isRunning()) return false;
-  // Once bound the socket listens, so clients may connect before the thread runs.
-  int bound = port == 0 ? impl_->server.bind_to_any_port(address)
-                        : (impl_->server.bind_to_port(address, port) ? port : -1);
-  if (bound <= 0) return false;
-  impl_->port = bound;
-  impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
-  // Until its loop runs the server cannot be stopped; wait for it.
-  for (int i = 0; i < 5000 && !impl_->server.is_running(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  sockaddr_in6 v6{};
+  sockaddr_in v4{};
+  const sockaddr* bound = nullptr;
+  socklen_t length = 0;
+  int family = AF_INET;
+  if (::inet_pton(AF_INET, address.c_str(), &v4.sin_addr) == 1) {
+    v4.sin_family = AF_INET;
+    v4.sin_port = htons(static_cast<uint16_t>(port));
+    bound = reinterpret_cast<sockaddr*>(&v4);
+    length = sizeof v4;
+  } else if (::inet_pton(AF_INET6, address.c_str(), &v6.sin6_addr) == 1) {
+    family = AF_INET6;
+    v6.sin6_family = AF_INET6;
+    v6.sin6_port = htons(static_cast<uint16_t>(port));
+    bound = reinterpret_cast<sockaddr*>(&v6);
+    length = sizeof v6;
+  } else {
+    return false;
+  }
+  Impl& impl = *impl_;
+  impl.listener = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // A port of ours is ours alone (no SO_REUSEPORT), and may be bound again once we closed it.
+  int yes = 1;
+  ::setsockopt(impl.listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  if (impl.listener < 0 || ::bind(impl.listener, bound, length) != 0 ||
+      ::listen(impl.listener, 128) != 0 || ::pipe2(impl.wake, O_CLOEXEC) != 0) {
+    impl.closeSockets();
+    return false;
+  }
+  sockaddr_storage actual{};
+  socklen_t actualLength = sizeof actual;
+  ::getsockname(impl.listener, reinterpret_cast<sockaddr*>(&actual), &actualLength);
+  impl.port = ntohs(family == AF_INET ? reinterpret_cast<sockaddr_in*>(&actual)->sin_port
+                                      : reinterpret_cast<sockaddr_in6*>(&actual)->sin6_port);
+  impl.budget.limit = impl.limits.maxBodyBytesInFlight;
+  impl.acceptor = std::thread([&impl] { impl.acceptLoop(); });
   return true;
 }
 
 void HttpServer::stop() {
-  if (!impl_->thread.joinable()) return;
-  impl_->server.stop();
-  impl_->thread.join();
-  impl_->port = 0;
+  Impl& impl = *impl_;
+  if (!impl.acceptor.joinable()) return;
+  const char stop = 1;
+  [[maybe_unused]] ssize_t written = ::write(impl.wake[1], &stop, 1);
+  impl.acceptor.join();
+  // Connections still open end at their next wait; handlers that run finish first.
+  std::vector<std::thread> threads;
+  {
+    std::unique_lock lock(impl.mutex);
+    for (auto& [socket, thread] : impl.connections) ::shutdown(socket, SHUT_RDWR);
+    impl.ended.wait(lock, [&] { return impl.connections.empty(); });
+    threads = std::move(impl.finished);
+    impl.finished.clear();
+  }
+  for (auto& thread : threads) thread.join();
+  impl.closeSockets();
+  impl.port = 0;
 }
 
-bool HttpServer::isRunning() const { return impl_->thread.joinable(); }
+bool HttpServer::isRunning() const { return impl_->acceptor.joinable(); }
 
 int HttpServer::port() const { return impl_->port; }

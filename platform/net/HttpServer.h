@@ -8,9 +8,13 @@
 
 #include "platform/net/HttpHeaders.h"
 
-// A small HTTP server for the servers the device itself runs. Routes match
-// the whole path against a regular expression; handlers run on the server's
-// worker threads. Multipart bodies arrive split into their parts.
+// A small HTTP/1.1 server for the servers the device itself runs. Routes match
+// the whole decoded path against a regular expression; handlers run on the
+// thread of their connection. Multipart bodies arrive split into their parts,
+// urlencoded forms among the query values. A path with a ".." segment or a NUL is
+// answered 400 before any handler runs. Every connection has time-outs for the
+// request head, pauses and the body, so slow clients hold only their own
+// connections; past the connection limit new ones are answered 503 at once.
 class HttpServer {
  public:
   struct Part {
@@ -48,8 +52,20 @@ class HttpServer {
 
   using Handler = std::function<void(const Request&, Response&)>;
 
-  // Request bodies are held in memory: larger ones are refused with 413.
+  // Request bodies are held in memory: larger ones are refused with 413 (as soon as
+  // their declared length is seen, or as their chunks arrive), and while the bodies
+  // being read hold the budget in all, further ones are answered 503.
   static constexpr size_t kDefaultMaxBodyBytes = 256u * 1024 * 1024;
+  static constexpr size_t kDefaultMaxBodyBytesInFlight = 256u * 1024 * 1024;
+
+  struct Limits {
+    double headSeconds = 10;   // the request line and header fields, from their first byte
+    double idleSeconds = 5;    // the longest pause within a request, and between requests
+    double bodySeconds = 120;  // the whole body
+    size_t maxBodyBytes = kDefaultMaxBodyBytes;
+    size_t maxBodyBytesInFlight = kDefaultMaxBodyBytesInFlight;
+    size_t maxConnections = 64;
+  };
 
   HttpServer();
   ~HttpServer();
@@ -62,6 +78,8 @@ class HttpServer {
 
   // Before start(), like the routes.
   void setMaxBodyBytes(size_t bytes);
+  void setLimits(const Limits& limits);
+  const Limits& limits() const;
 
   // Binds `address` and `port` (0 picks a free port) and serves on a
   // background thread. False when the address cannot be bound.

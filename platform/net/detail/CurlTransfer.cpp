@@ -11,6 +11,7 @@
 #include "platform/net/HttpBodySink.h"
 #include "platform/net/HttpStatus.h"
 #include "platform/net/MultipartForm.h"
+#include "platform/net/detail/DecodingBodySink.h"
 
 namespace net_detail {
 namespace {
@@ -219,8 +220,9 @@ void setMethodAndBody(CURL* easy, const Hop& hop, curl_mime* mime) {
 HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToken& cancel,
                         const HttpProgressHandler& progress) {
   initCurlOnce();
+  DecodingBodySink decoding(sink);
   HopState state;
-  state.sink = &sink;
+  state.sink = &decoding;
   state.cancel = &cancel;
   state.progress = &progress;
   state.head.url = hop.url;
@@ -246,6 +248,10 @@ HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToke
   curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
   const long timeoutMs = hop.timeout > 0 ? static_cast<long>(hop.timeout * 1000.0) : 0L;
   if (timeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  // gzip and deflate are offered and undone by DecodingBodySink, which keeps
+  // compressed files as sent.
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, DecodingBodySink::acceptedEncodings());
+  curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &state);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
@@ -299,6 +305,8 @@ HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToke
   if (state.sinkError != NetError::kNone)
     return fail(state.sinkError, NetError::description(state.sinkError));
   if (result != CURLE_OK) return fail(mapCurlCode(result), curl_easy_strerror(result));
+  if (int error = decoding.finish(); error != NetError::kNone)
+    return fail(error, "the compressed body ended early");
   // An answer without a body still reaches the sink.
   state.deliverHead();
   if (state.sinkError != NetError::kNone)

@@ -123,7 +123,8 @@ TEST(AcademicSearchReader, PageRanges) {
       {"7-5", {}},
       {"12", {"000012"}},
       {"1-2-3,4", {"000004"}},
-      {"", {}},
+      {"", {"000000"}},
+      {"1-3,", {"000001", "000002", "000003", "000000"}},
   };
   for (const auto& c : cases) EXPECT_EQ(SearchR::pageListFromRanges(c.ranges), c.pages) << c.ranges;
 }
@@ -149,6 +150,14 @@ TEST(AcademicSearchReader, JournalIssueBecomesBookWithPages) {
   EXPECT_EQ(books[0]->m_fvid, "f1");
   EXPECT_EQ(books[0]->m_n_pages, 4);
   EXPECT_EQ(books[0]->m_page_list.back(), "000005");
+
+  R::getJourInfo(Json::parse(R"({"fvnum":"f2","page":""})"), reply);
+  R::getJourInfo(Json::parse(R"({"fvnum":"f3"})"), reply);
+  books = recordsOf<book_info>(reply.infoArray);
+  ASSERT_EQ(books.size(), 3u);
+  EXPECT_EQ(books[1]->m_page_list, std::vector<std::string>{"000000"}) << "an empty page text";
+  EXPECT_EQ(books[1]->m_n_pages, 1);
+  EXPECT_TRUE(books[2]->m_page_list.empty()) << "no page text at all";
 }
 
 TEST(AcademicSearchReader, CommentsReadTheirOwnKeys) {

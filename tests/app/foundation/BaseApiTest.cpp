@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <thread>
 
 #include "tests/support/FakeService.h"
 #include "platform/core/Clock.h"
@@ -275,6 +276,24 @@ TEST_F(BaseApiTest, ParameterLookupInAUrl) {
   EXPECT_EQ(BaseApi::getKeyValueWithKey("id", "http://h/p?uid=7"), "");
   EXPECT_EQ(BaseApi::getKeyValueWithKey("id", "http://h/p?x=1"), "");
   EXPECT_EQ(BaseApi::getKeyValueWithKey("a.b", "http://h/p?axb=1"), "") << "the key is matched literally";
+  EXPECT_EQ(BaseApi::getKeyValueWithKey("id", "id=3&x=1"), "3") << "at the start of the text";
+  EXPECT_EQ(BaseApi::getKeyValueWithKey("id", "http://h/p?id==5"), "5") << "several = signs";
+  EXPECT_EQ(BaseApi::getKeyValueWithKey("id", "http://h/p?id=1&x=2&id=3"), "3") << "the last one counts";
+  EXPECT_EQ(BaseApi::getKeyValueWithKey("id", "http://h/p?id=1&id=2"), "2");
+  EXPECT_EQ(BaseApi::getKeyValueWithKey("id", "http://h/p?id=a?id=b"), "a?id=b") << "the value runs to the next &";
+  EXPECT_EQ(BaseApi::getKeyValueWithKey("id", "http://h/p?id="), "");
+  EXPECT_EQ(BaseApi::getKeyValueWithKey("id", "http://h/p?id"), "");
+}
+
+TEST_F(BaseApiTest, ParameterLookupOfAVeryLongValue) {
+  const std::string value(200000, 'v');
+  const std::string url = "http://h/p?x=1&data=" + value + "&y=2";
+  EXPECT_EQ(BaseApi::getKeyValueWithKey("data", url), value);
+
+  std::string onWorker;
+  std::thread worker([&] { onWorker = BaseApi::getKeyValueWithKey("DATA", url); });
+  worker.join();
+  EXPECT_EQ(onWorker, value);
 }
 
 TEST_F(BaseApiTest, JsonTextOfADictionary) {

@@ -1,35 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 #include "app/foundation/ContestMessageReader.h"
 
 namespace {
 
 using ContestR = ContestMessageReader;
 
-class ContestMessageReaderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const char* tz = std::getenv("TZ");
-    savedTz_ = tz ? tz : "";
-    hadTz_ = tz != nullptr;
-    setenv("TZ", "Asia/Shanghai", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (hadTz_)
-      setenv("TZ", savedTz_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  std::string savedTz_;
-  bool hadTz_ = false;
-};
+// Time texts follow the device profile's zone whatever the machine's is
+// (TimeTextZoneTest tries several).
+class ContestMessageReaderTest : public ::testing::Test {};
 
 TEST_F(ContestMessageReaderTest, ContestEntriesDeriveTheirKind) {
   ParsedReply reply;

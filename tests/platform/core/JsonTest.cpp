@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/core/Format.h"
+
 TEST(Json, KeepsInsertionOrder) {
   Json j;
   j["token"] = "t";
@@ -33,4 +37,27 @@ TEST(Json, WritersKeepChineseAndNeverThrow) {
   EXPECT_EQ(jsonPretty(j), "{\n  \"标题\": \"中文\",\n  \"n\": 2.5\n}");
   Json broken = {{"s", std::string("a\xFF")}};
   EXPECT_EQ(jsonCompact(broken), "{\"s\":\"a\xEF\xBF\xBD\"}");
+}
+
+TEST(Json, LenientReaderRefusesNestingBeyondTheLimit) {
+  auto nested = [](size_t depth, char open, char close) {
+    return std::string(depth, open) + std::string(depth, close);
+  };
+  EXPECT_FALSE(parseJsonLenient(nested(100000, '[', ']'))) << "would overflow the stack later";
+  EXPECT_FALSE(parseJsonLenient(nested(kMaxJsonDepth + 1, '[', ']')));
+  std::string objects;
+  for (size_t i = 0; i < kMaxJsonDepth + 1; ++i) objects += "{\"a\":";
+  objects += "1" + std::string(kMaxJsonDepth + 1, '}');
+  EXPECT_FALSE(parseJsonLenient(objects));
+
+  // Just under the limit: read, formatted and copied like any other value.
+  auto deepest = parseJsonLenient(nested(kMaxJsonDepth, '[', ']'));
+  ASSERT_TRUE(deepest);
+  EXPECT_EQ(jsonCompact(*deepest), nested(kMaxJsonDepth, '[', ']'));
+  EXPECT_EQ(stringWithFormat("%@", *deepest), nested(kMaxJsonDepth, '[', ']'));
+  const Json copy = *deepest;
+  EXPECT_EQ(copy, *deepest);
+
+  // Brackets inside strings are text.
+  EXPECT_TRUE(parseJsonLenient("[\"" + nested(100000, '[', '{') + "\\\"\"]"));
 }

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -125,4 +126,26 @@ TEST_F(NSUserDefaultsTest, ChangesFromSeveralThreadsAreAllKept) {
   for (auto& th : threads) th.join();
   defaults.reload();
   EXPECT_EQ(defaults.dictionaryRepresentation().size(), 100u);
+}
+
+TEST_F(NSUserDefaultsTest, TemporariesLeftByACrashAreRemovedAtTheNextStart) {
+  const std::string path = home_ + "/crashed.json";
+  { NSUserDefaults(path).setString("v", "a"); }
+  // What a process killed between writing and renaming leaves behind.
+  const std::string stray = path + ".tmp.Ab12Cd";
+  const std::string otherFile = home_ + "/other.json.tmp.Ab12Cd";
+  const std::string notOurs = path + ".tmp.keep";
+  for (const auto& name : {stray, otherFile, notOurs}) {
+    std::ofstream(name) << "{\"half\":";
+    fs::last_write_time(name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  const std::string fresh = path + ".tmp.Zz99Yy";  // another writer's, of this process's time
+  std::ofstream(fresh) << "{}";
+
+  NSUserDefaults restarted(path);
+  EXPECT_EQ(restarted.stringForKey("a"), "v");
+  EXPECT_FALSE(fs::exists(stray));
+  EXPECT_TRUE(fs::exists(otherFile)) << "another file's temporaries are its own owner's";
+  EXPECT_TRUE(fs::exists(notOurs)) << "not the pattern";
+  EXPECT_TRUE(fs::exists(fresh)) << "younger than the process";
 }

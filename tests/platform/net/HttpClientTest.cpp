@@ -12,6 +12,7 @@
 #include "platform/net/HttpStatus.h"
 #include "platform/net/QueryBuilder.h"
 #include "platform/net/Reachability.h"
+#include "tests/platform/net/Compression.h"
 #include "tests/support/FakeService.h"
 
 namespace {
@@ -242,6 +243,67 @@ TEST_F(HttpClientTest, BodyLargerThanTheCapFailsCleanly) {
   EXPECT_EQ(client.send(capped).errorCode, NetError::kDataLengthExceedsMaximum);
   capped.setMaxBodyBytes(5000);
   EXPECT_EQ(client.send(capped).body.size(), 5000u);
+}
+
+TEST_F(HttpClientTest, CompressedAnswersArriveDecoded) {
+  const std::string text = R"({"list":")" + std::string(20000, 'x') + R"("})";
+  // The test server compresses text answers itself when the client offers gzip.
+  FakeService::Answer byServer;
+  byServer.body = text;
+  byServer.contentType = "application/json";
+  service.on("/by-server", byServer);
+  HttpResponse compressed = get("/by-server");
+  ASSERT_FALSE(compressed.failed()) << compressed.errorMessage;
+  EXPECT_NE(service.lastRequest("/by-server").header("Accept-Encoding").find("gzip"), std::string::npos);
+  EXPECT_FALSE(compressed.headers.value("Content-Encoding").empty());
+  EXPECT_EQ(compressed.bodyText(), text);
+
+  const struct {
+    const char* encoding;
+    int windowBits;
+  } encodings[] = {{"gzip", 16 + 15}, {"x-gzip", 16 + 15}, {"deflate", 15}, {"deflate", -15}};
+  for (const auto& e : encodings) {
+    FakeService::Answer answer;
+    answer.body = test_compression::compress(text, e.windowBits);
+    answer.contentType = "application/octet-stream";
+    answer.headers = {{"Content-Encoding", e.encoding}};
+    answer.chunkSize = 100;  // decoding goes on across blocks
+    service.on("/encoded", answer);
+    HttpResponse response = get("/encoded");
+    ASSERT_FALSE(response.failed()) << e.encoding << ": " << response.errorMessage;
+    EXPECT_EQ(response.bodyText(), text) << e.encoding << " " << e.windowBits;
+  }
+}
+
+TEST_F(HttpClientTest, BrokenOrOversizedCompressedAnswersFail) {
+  const std::string packed = test_compression::gzip(std::string(100000, 'z'));
+  FakeService::Answer answer;
+  answer.contentType = "application/octet-stream";
+  answer.headers = {{"Content-Encoding", "gzip"}};
+
+  answer.body = packed.substr(0, packed.size() / 2);
+  service.on("/cut", answer);
+  EXPECT_EQ(get("/cut").errorCode, NetError::kBadServerResponse) << "a stream that ends early";
+
+  answer.body = "this is not gzip at all";
+  service.on("/garbage", answer);
+  EXPECT_EQ(get("/garbage").errorCode, NetError::kBadServerResponse);
+
+  answer.body = packed;  // 100 kB from a few hundred bytes: the cap counts decoded bytes
+  service.on("/bomb", answer);
+  HttpRequest capped(service.url("/bomb"));
+  capped.setMaxBodyBytes(50000);
+  EXPECT_EQ(client.send(capped).errorCode, NetError::kDataLengthExceedsMaximum);
+}
+
+TEST_F(HttpClientTest, CompressedFileIsKeptAsSent) {
+  const std::string archive = test_compression::gzip("a tar archive, say");
+  FakeService::Answer answer;
+  answer.body = archive;
+  answer.contentType = "application/x-gzip";
+  answer.headers = {{"Content-Encoding", "gzip"}};
+  service.on("/books.tar.gz", answer);
+  EXPECT_EQ(get("/books.tar.gz").bodyText(), archive);
 }
 
 TEST_F(HttpClientTest, CancelFromAnotherThreadEndsASlowAnswerPromptly) {

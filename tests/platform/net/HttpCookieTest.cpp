@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
@@ -58,6 +59,41 @@ TEST(HttpCookieParseTest, RefusesMalformedAndForeignCookies) {
   auto ip = parse("a=1; Domain=127.0.0.1", "http://127.0.0.1/");
   ASSERT_TRUE(ip);
   EXPECT_TRUE(ip->hostOnly);
+}
+
+// Cases in the form of the public cookie-parser suites: the Set-Cookie fields an
+// answer from `from` carried, and the Cookie field a later request to `to` sends.
+TEST(HttpCookieParseTest, ParserCases) {
+  const struct {
+    std::vector<const char*> setCookies;
+    const char* cookieSent;
+    const char* from = "http://home.example.org:8888/cookie-parser?case";
+    const char* to = "http://home.example.org:8888/cookie-parser-result?case";
+  } cases[] = {
+      {{"foo=bar; domain=..home.example.org"}, ""},
+      {{"foo=bar; domain=.org"}, ""},
+      {{"foo=bar; domain=org"}, ""},
+      {{"foo=bar; domain=co.uk"}, "", "http://www.example.co.uk/", "http://www.example.co.uk/"},
+      {{"foo=bar; domain=.example.co.uk"}, "foo=bar", "http://www.example.co.uk/",
+       "http://shop.example.co.uk/"},
+      {{"foo=bar; domain=.home.example.org"}, "foo=bar"},
+      {{"foo=bar; domain=home.example.com; domain=home.example.org"}, "foo=bar"},
+      {{"foo=bar; domain=home.example.org; domain=home.example.com"}, ""},
+      {{"foo=bar; domain=home.example.org; domain="}, "foo=bar"},
+      {{"foo=bar; path=/dog; path="}, "foo=bar"},
+      {{"foo=bar; path=; path=/dog"}, ""},
+      {{"foo=bar; path=/dog; path=cat"}, "foo=bar"},
+      // A host that is itself a public suffix keeps a cookie for itself alone.
+      {{"foo=bar; domain=github.io"}, "foo=bar", "http://github.io/", "http://github.io/"},
+      {{"foo=bar; domain=github.io"}, "", "http://github.io/", "http://user.github.io/"},
+  };
+  for (const auto& c : cases) {
+    HttpCookieStorage jar;
+    HttpHeaders headers;
+    for (const char* field : c.setCookies) headers.add("Set-Cookie", field);
+    jar.setCookiesFromHeaders(headers, c.from);
+    EXPECT_EQ(jar.cookieHeaderForURL(c.to), c.cookieSent) << c.setCookies.back() << " from " << c.from;
+  }
 }
 
 TEST(HttpCookieParseTest, MatchingByHostPathAndScheme) {
@@ -207,6 +243,36 @@ TEST_F(CookieStoreTest, SetReplaceDeleteAndClear) {
   HttpCookieStorage reloaded;
   reloaded.setStorePath(path);
   EXPECT_TRUE(reloaded.cookies().empty());
+}
+
+TEST_F(CookieStoreTest, CookiesThatAreNotUtf8SurviveASaveAndALoad) {
+  const struct {
+    const char* field;
+    std::string name, value;
+  } cases[] = {
+      {"\xF7=1", "\xF7", "1"},
+      {"sid=\xC3\x28\xFFx", "sid", "\xC3\x28\xFFx"},
+      {"名=值", "名", "值"},
+      {"nameHex=ab", "nameHex", "ab"},
+  };
+  {
+    HttpCookieStorage cookies;
+    ASSERT_TRUE(cookies.setStorePath(path));
+    HttpHeaders headers;
+    for (const auto& c : cases) headers.add("Set-Cookie", c.field);
+    headers.add("Set-Cookie", "p=1; Path=/\xE9t\xE9");
+    cookies.setCookiesFromHeaders(headers, "http://127.0.0.1/");
+    ASSERT_EQ(cookies.cookies().size(), std::size(cases) + 1);
+  }
+  HttpCookieStorage reloaded;
+  ASSERT_TRUE(reloaded.setStorePath(path));
+  for (const auto& c : cases) {
+    auto cookie = reloaded.cookieNamed(c.name);
+    ASSERT_TRUE(cookie) << c.field;
+    EXPECT_EQ(cookie->value, c.value) << c.field;
+  }
+  ASSERT_TRUE(reloaded.cookieNamed("p"));
+  EXPECT_EQ(reloaded.cookieNamed("p")->path, "/\xE9t\xE9");
 }
 
 TEST_F(CookieStoreTest, UnreadableFileGivesAnEmptyJar) {

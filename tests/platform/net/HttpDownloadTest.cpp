@@ -10,6 +10,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/HttpDownload.h"
+#include "tests/platform/net/Compression.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/TestFiles.h"
 
@@ -69,6 +70,26 @@ TEST_F(HttpDownloadTest, CompleteDownloadIsRenamedIntoPlaceWithProgress) {
   EXPECT_FALSE(service.lastRequest("/video.mp4").hasHeader("Range"));
 }
 
+TEST_F(HttpDownloadTest, EncodedBodyIsStoredDecodedAndACompressedFileAsSent) {
+  FakeService::Answer encoded;
+  encoded.body = test_compression::gzip(content);
+  encoded.contentType = "application/epub+zip";
+  encoded.headers = {{"Content-Encoding", "gzip"}};
+  service.on("/book.epub", encoded);
+  HttpResponse response = download("/book.epub").start({}, client);
+  ASSERT_TRUE(response.succeeded()) << response.errorMessage;
+  EXPECT_EQ(readFile(destination), content) << "the announced length counts the encoded bytes";
+
+  FakeService::Answer archive;
+  archive.body = test_compression::gzip(content);
+  archive.contentType = "application/gzip";
+  archive.headers = {{"Content-Encoding", "gzip"}};
+  service.on("/books.tar.gz", archive);
+  response = download("/books.tar.gz").start({}, client);
+  ASSERT_TRUE(response.succeeded()) << response.errorMessage;
+  EXPECT_EQ(readFile(destination), archive.body);
+}
+
 TEST_F(HttpDownloadTest, ResumesFromTheBytesOnDiskWithAMatching206) {
   FakeService::Answer file;
   file.body = content;
@@ -84,6 +105,8 @@ TEST_F(HttpDownloadTest, ResumesFromTheBytesOnDiskWithAMatching206) {
   ASSERT_TRUE(response.succeeded()) << response.errorMessage;
   EXPECT_EQ(response.statusCode, 206);
   EXPECT_EQ(service.lastRequest("/video.mp4").header("Range"), "bytes=40000-");
+  EXPECT_EQ(service.lastRequest("/video.mp4").header("Accept-Encoding"), "identity")
+      << "the offset counts plain bytes";
   EXPECT_EQ(readFile(destination), content);
   ASSERT_FALSE(reports.empty());
   EXPECT_EQ(reports.front().bytesReceived, 40000);  // counts what was already there

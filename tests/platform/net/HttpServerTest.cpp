@@ -1,14 +1,79 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/HttpServer.h"
 
 namespace {
+
+// A client connection on loopback that writes bytes exactly as given.
+class RawConnection {
+ public:
+  explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~RawConnection() { ::close(fd_); }
+
+  bool connected() const { return connected_; }
+  bool send(std::string_view bytes) {
+    return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+  }
+  // Waits up to `seconds` for the server to write; true when it did (or closed).
+  bool answered(double seconds) {
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, static_cast<int>(seconds * 1000)) > 0;
+  }
+  // The status of the answer, waiting up to `seconds`; 0 when none came.
+  int status(double seconds = 10) {
+    std::string answer;
+    char buffer[4096];
+    while (answer.find("\r\n") == std::string::npos && answered(seconds)) {
+      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      answer.append(buffer, static_cast<size_t>(n));
+    }
+    if (!answer.starts_with("HTTP/1.1 ") || answer.size() < 12) return 0;
+    return std::atoi(answer.substr(9, 3).c_str());
+  }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+  bool connected_ = false;
+};
+
+int rawStatus(int port, const std::string& request) {
+  RawConnection connection(port);
+  return connection.connected() && connection.send(request) ? connection.status() : 0;
+}
+
+// The most memory the process held since the last reset, in bytes; 0 when unknown.
+size_t peakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) * 1024;
+  return 0;
+}
+
+bool resetPeakResident() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
 
 class HttpServerTest : public ::testing::Test {
  protected:
@@ -81,6 +146,125 @@ TEST_F(HttpServerTest, BodyAboveTheCapIsRefused) {
   upload.setMultipartForm(form);
   EXPECT_EQ(client.send(upload).statusCode, 413);
   EXPECT_TRUE(last.parts.empty());
+}
+
+TEST_F(HttpServerTest, PathsThatLeaveTheirFolderNeverReachAHandler) {
+  HttpServer open;
+  std::atomic<int> handled{0};
+  open.get(".*", [&](const HttpServer::Request&, HttpServer::Response& out) {
+    ++handled;
+    out.setText("served");
+  });
+  ASSERT_TRUE(open.start("127.0.0.1", 0));
+  for (const char* path : {"/%2e%2e/x", "/..%2fx", "/a%00b", "/../etc/passwd", "/a/%2E%2E", "/..",
+                           "/a/..%2f..%2fb"}) {
+    EXPECT_EQ(rawStatus(open.port(), std::string("GET ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                         "Connection: close\r\n\r\n"),
+              400)
+        << path;
+  }
+  EXPECT_EQ(handled, 0);
+  for (const char* path : {"/a..b/c", "/...", "/.hidden/x", "/a/b.."}) {
+    EXPECT_EQ(rawStatus(open.port(), std::string("GET ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                         "Connection: close\r\n\r\n"),
+              200)
+        << path;
+  }
+  EXPECT_EQ(handled, 4);
+}
+
+TEST_F(HttpServerTest, SlowConnectionsLeaveTheServerAnswering) {
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (int i = 0; i < 20; ++i) {
+    slow.push_back(std::make_unique<RawConnection>(server.port()));
+    ASSERT_TRUE(slow.back()->connected());
+    slow.back()->send(i % 2 ? "GET /client_name?who=slow HTTP/1.1\r\nHo" : "POST /book_upload HTTP/1.1\r\n"
+                                                                          "Content-Length: 100\r\n\r\nab");
+  }
+  for (int i = 0; i < 10; ++i) {
+    HttpRequest request(url("/client_name?who=n" + std::to_string(i)));
+    request.setTimeout(2);  // well before the slow ones could time out
+    HttpResponse answer = client.send(request);
+    EXPECT_EQ(answer.bodyText(), "name:n" + std::to_string(i)) << answer.errorMessage;
+  }
+}
+
+TEST(HttpServerLimitsTest, AHeadThatTricklesInIsCutOffAtItsDeadline) {
+  HttpServer server;
+  HttpServer::Limits limits;
+  limits.headSeconds = 0.5;
+  limits.idleSeconds = 0.3;
+  server.setLimits(limits);
+  server.get("/x", [](const HttpServer::Request&, HttpServer::Response& out) { out.setText("x"); });
+  ASSERT_TRUE(server.start("127.0.0.1", 0));
+
+  RawConnection trickle(server.port());
+  const std::string head = "GET /x HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: " + std::string(200, 'p');
+  const auto started = std::chrono::steady_clock::now();
+  size_t sent = 0;
+  // A byte every 50 ms: never idle for long, but the head never completes.
+  while (sent < head.size() && !trickle.answered(0.05)) trickle.send(head.substr(sent++, 1));
+  EXPECT_EQ(trickle.status(), 408);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_LT(sent, head.size());
+
+  RawConnection idle(server.port());
+  idle.send("GET /x HTTP/1.1\r\n");
+  EXPECT_EQ(idle.status(), 408) << "a pause longer than the idle time";
+  EXPECT_EQ(rawStatus(server.port(), "GET /x HTTP/1.1\r\nHost: h\r\n\r\n"), 200);
+}
+
+TEST_F(HttpServerTest, DeclaredLengthAboveTheCapIsRefusedBeforeTheBody) {
+  server.setMaxBodyBytes(1000);
+  RawConnection upload(server.port());
+  ASSERT_TRUE(upload.send("POST /book_upload HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 600000000\r\n\r\n"));
+  EXPECT_EQ(upload.status(), 413) << "answered without a byte of the body";
+  EXPECT_TRUE(last.method.empty());
+}
+
+TEST_F(HttpServerTest, ChunkedBodyAboveTheCapIsRefusedAsItArrives) {
+  server.setMaxBodyBytes(8u << 20);
+  const bool measured = resetPeakResident();
+  const size_t before = peakResidentBytes();
+
+  RawConnection upload(server.port());
+  ASSERT_TRUE(upload.send("POST /book_upload HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n"));
+  const std::string chunk = "10000\r\n" + std::string(0x10000, 'c') + "\r\n";
+  size_t sent = 0;
+  const size_t total = 600u << 20;  // 600 MiB, if the server took it all
+  while (sent < total && !upload.answered(0) && upload.send(chunk)) sent += 0x10000;
+  EXPECT_EQ(upload.status(), 413);
+  EXPECT_LT(sent, 64u << 20) << "refused long before the end";
+  EXPECT_TRUE(last.method.empty());
+  if (measured && before > 0) {
+    EXPECT_LT(peakResidentBytes(), before + (100u << 20));
+  }
+}
+
+TEST(HttpServerLimitsTest, BodiesInFlightShareOneBudget) {
+  HttpServer server;
+  HttpServer::Limits limits;
+  limits.maxBodyBytes = 1000000;
+  limits.maxBodyBytesInFlight = 1500000;
+  server.setLimits(limits);
+  std::atomic<int> handled{0};
+  server.post("/up", [&](const HttpServer::Request& r, HttpServer::Response& out) {
+    ++handled;
+    out.setText(std::to_string(r.body.size()));
+  });
+  ASSERT_TRUE(server.start("127.0.0.1", 0));
+
+  const std::string head = "POST /up HTTP/1.1\r\nHost: h\r\nContent-Length: 800000\r\n\r\n";
+  RawConnection first(server.port());
+  ASSERT_TRUE(first.send(head + "partial"));  // holds its 800 kB while the rest is awaited
+  EXPECT_FALSE(first.answered(0.2));
+  RawConnection second(server.port());
+  ASSERT_TRUE(second.send(head));
+  EXPECT_EQ(second.status(), 503);
+  ASSERT_TRUE(first.send(std::string(800000 - 7, 'b')));
+  EXPECT_EQ(first.status(), 200);
+  EXPECT_EQ(handled, 1);
+  EXPECT_EQ(rawStatus(server.port(), head + std::string(800000, 'c')), 200) << "the budget came back";
 }
 
 TEST(HttpServerBindTest, PortInUseIsRefused) {

@@ -1,0 +1,314 @@
+#include "platform/net/detail/HttpServerConnection.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cctype>
+#include <fstream>
+
+#include "platform/net/detail/HttpServerMessage.h"
+
+namespace net_detail {
+
+namespace http_server_connection {
+
+constexpr size_t kMaxHeadBytes = 64 * 1024;
+constexpr size_t kMaxChunkLineBytes = 1024;
+constexpr int kMaxRequestsPerConnection = 100;
+constexpr size_t kFileChunk = 64 * 1024;
+// After a refusal, what the client is still sending is read and dropped for a
+// moment, so that closing does not reset the connection before it reads the answer.
+constexpr double kLingerSeconds = 1.0;
+constexpr size_t kLingerBytes = 4 * 1024 * 1024;
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// A whole decimal number without sign or blanks that fits a size_t.
+bool parseLength(const std::string& text, size_t& value) {
+  if (text.empty() || text.size() > 19) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<size_t>(c - '0');
+  }
+  return true;
+}
+
+// A decoded path that could step out of a folder ("..", however it was encoded)
+// or cut a file name short (NUL) reaches no handler.
+bool isAcceptablePath(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (path.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace http_server_connection
+
+namespace hsc = http_server_connection;
+
+HttpServerConnection::HttpServerConnection(int socket, std::string remoteAddress,
+                                           const HttpServer::Limits& limits,
+                                           SharedBodyBudget& budget, const Dispatcher& dispatch)
+    : socket_(socket),
+      remoteAddress_(std::move(remoteAddress)),
+      limits_(limits),
+      budget_(budget),
+      dispatch_(dispatch) {}
+
+HttpServerConnection::Clock::duration HttpServerConnection::seconds(double value) const {
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(value));
+}
+
+HttpServerConnection::Read HttpServerConnection::fill(Clock::time_point deadline) {
+  for (;;) {
+    const auto now = Clock::now();
+    if (now >= deadline) return Read::TimedOut;
+    const auto wait = std::min(deadline - now, seconds(limits_.idleSeconds));
+    const int ms = static_cast<int>(
+        std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()));
+    pollfd p{socket_, POLLIN, 0};
+    const int ready = ::poll(&p, 1, ms);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) return Read::TimedOut;  // idle too long, or past the deadline
+    if (ready < 0) return Read::Closed;
+    char block[16 * 1024];
+    const ssize_t n = ::recv(socket_, block, sizeof block, 0);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return Read::Closed;
+    buffer_.append(block, static_cast<size_t>(n));
+    return Read::Data;
+  }
+}
+
+bool HttpServerConnection::sendAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    pollfd p{socket_, POLLOUT, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(limits_.idleSeconds * 1000));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    const ssize_t n = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool HttpServerConnection::take(size_t size, std::string& into, Clock::time_point deadline) {
+  while (buffer_.size() < size) {
+    // Hand over what arrived, so the buffer never holds more than one read ahead.
+    into.append(buffer_);
+    size -= buffer_.size();
+    buffer_.clear();
+    if (fill(deadline) != Read::Data) return false;
+  }
+  into.append(buffer_, 0, size);
+  buffer_.erase(0, size);
+  return true;
+}
+
+bool HttpServerConnection::takeLine(std::string& line, size_t maxLength, Clock::time_point deadline) {
+  size_t end;
+  while ((end = buffer_.find('\n')) == std::string::npos) {
+    if (buffer_.size() > maxLength) return false;
+    if (fill(deadline) != Read::Data) return false;
+  }
+  if (end > maxLength) return false;
+  line = buffer_.substr(0, end);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  buffer_.erase(0, end + 1);
+  return true;
+}
+
+bool HttpServerConnection::reserve(size_t& reserved, size_t more) {
+  size_t used = budget_.used.load();
+  do {
+    if (used + more > budget_.limit) return false;
+  } while (!budget_.used.compare_exchange_weak(used, used + more));
+  reserved += more;
+  return true;
+}
+
+int HttpServerConnection::readBody(const HttpServer::Request& request, std::string& body) {
+  size_t reserved = 0;
+  struct Release {
+    SharedBodyBudget& budget;
+    size_t& bytes;
+    ~Release() { budget.used -= bytes; }
+  } release{budget_, reserved};
+  const auto deadline = Clock::now() + seconds(limits_.bodySeconds);
+  const std::string encoding = hsc::lower(request.headers.value("Transfer-Encoding"));
+  const bool continueWanted = hsc::lower(request.headers.value("Expect")) == "100-continue";
+  if (!encoding.empty()) {
+    if (encoding != "chunked") return 501;
+    if (continueWanted && !sendAll("HTTP/1.1 100 Continue\r\n\r\n")) return 400;
+    return readChunkedBody(body, reserved, deadline);
+  }
+  if (!request.headers.contains("Content-Length")) return 0;
+  size_t length = 0;
+  if (!hsc::parseLength(request.headers.value("Content-Length"), length)) return 400;
+  // Refused on the header alone, before a byte of the body is read.
+  if (length > limits_.maxBodyBytes) return 413;
+  if (!reserve(reserved, length)) return 503;
+  if (continueWanted && length > 0 && !sendAll("HTTP/1.1 100 Continue\r\n\r\n")) return 400;
+  body.reserve(length);
+  return take(length, body, deadline) ? 0 : 408;
+}
+
+int HttpServerConnection::readChunkedBody(std::string& body, size_t& reserved,
+                                          Clock::time_point deadline) {
+  for (;;) {
+    std::string line;
+    if (!takeLine(line, hsc::kMaxChunkLineBytes, deadline)) return 400;
+    const std::string digits = line.substr(0, line.find(';'));
+    size_t size = 0;
+    size_t i = 0;
+    for (; i < digits.size() && std::isxdigit(static_cast<unsigned char>(digits[i])); ++i) {
+      if (size > (limits_.maxBodyBytes >> 4)) return 413;
+      const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(digits[i])));
+      size = size * 16 + static_cast<size_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+    }
+    if (i == 0) return 400;
+    if (size == 0) break;
+    // Each chunk counts against the caps as it arrives.
+    if (body.size() + size > limits_.maxBodyBytes) return 413;
+    if (!reserve(reserved, size)) return 503;
+    if (!take(size, body, deadline)) return 408;
+    std::string end;
+    if (!takeLine(end, 2, deadline) || !end.empty()) return 400;
+  }
+  // Trailer fields, up to the blank line.
+  size_t trailer = 0;
+  for (std::string line;;) {
+    if (!takeLine(line, hsc::kMaxHeadBytes, deadline)) return 400;
+    if (line.empty()) return 0;
+    if ((trailer += line.size()) > hsc::kMaxHeadBytes) return 431;
+  }
+}
+
+bool HttpServerConnection::respond(const HttpServer::Request& request,
+                                   const HttpServer::Response& response, bool keepAlive) {
+  int status = response.status;
+  std::string body = response.body;
+  std::string contentType = response.contentType;
+  std::ifstream file;
+  size_t fileSize = 0;
+  if (!response.filePath.empty()) {
+    file.open(response.filePath, std::ios::binary);
+    if (file) {
+      file.seekg(0, std::ios::end);
+      fileSize = static_cast<size_t>(file.tellg());
+      file.seekg(0);
+    } else {
+      status = 404;
+      body = "Not Found";
+      contentType = "text/plain";
+    }
+  }
+  const bool fromFile = file.is_open();
+  std::string head = "HTTP/1.1 " + std::to_string(status) + " " +
+                     HttpServerMessage::reasonPhrase(status) + "\r\n";
+  for (const auto& [name, value] : response.headers.fields()) {
+    if (HttpHeaders::namesEqual(name, "Content-Length") || HttpHeaders::namesEqual(name, "Connection") ||
+        HttpHeaders::namesEqual(name, "Transfer-Encoding"))
+      continue;
+    head += name + ": " + value + "\r\n";
+  }
+  if (!response.headers.contains("Content-Type") && !contentType.empty())
+    head += "Content-Type: " + contentType + "\r\n";
+  head += "Content-Length: " + std::to_string(fromFile ? fileSize : body.size()) + "\r\n";
+  head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+  const bool withBody = request.method != "HEAD";
+  if (!fromFile) return sendAll(withBody ? head + body : head);
+  if (!sendAll(head)) return false;
+  if (!withBody) return true;
+  std::string block(hsc::kFileChunk, '\0');
+  for (size_t sent = 0; sent < fileSize;) {
+    file.read(block.data(), static_cast<std::streamsize>(std::min(block.size(), fileSize - sent)));
+    const auto got = static_cast<size_t>(file.gcount());
+    if (got == 0 || !sendAll(std::string_view(block.data(), got))) return false;
+    sent += got;
+  }
+  return true;
+}
+
+void HttpServerConnection::refuse(int status) {
+  HttpServer::Request none;
+  HttpServer::Response answer;
+  answer.status = status;
+  answer.setText(HttpServerMessage::reasonPhrase(status), "text/plain");
+  respond(none, answer, false);
+  lingeringClose();
+}
+
+void HttpServerConnection::lingeringClose() {
+  ::shutdown(socket_, SHUT_WR);
+  const auto deadline = Clock::now() + seconds(std::min(hsc::kLingerSeconds, limits_.idleSeconds));
+  size_t dropped = 0;
+  while (dropped < hsc::kLingerBytes && fill(deadline) == Read::Data) {
+    dropped += buffer_.size();
+    buffer_.clear();
+  }
+}
+
+void HttpServerConnection::serve() {
+  for (int served = 0; served < hsc::kMaxRequestsPerConnection; ++served) {
+    // The next request must begin within the idle time, and its head follow in time.
+    if (buffer_.empty() && fill(Clock::now() + seconds(limits_.idleSeconds)) != Read::Data) return;
+    const auto headDeadline = Clock::now() + seconds(limits_.headSeconds);
+    size_t headEnd;
+    while ((headEnd = buffer_.find("\r\n\r\n")) == std::string::npos) {
+      if (buffer_.size() > hsc::kMaxHeadBytes) return refuse(431);
+      const Read read = fill(headDeadline);
+      if (read == Read::TimedOut) return refuse(408);
+      if (read == Read::Closed) return;
+    }
+    if (headEnd > hsc::kMaxHeadBytes) return refuse(431);
+    auto head = HttpServerMessage::parseHead(std::string_view(buffer_).substr(0, headEnd));
+    buffer_.erase(0, headEnd + 4);
+    if (!head) return refuse(400);
+    if (!hsc::isAcceptablePath(head->path)) return refuse(400);
+
+    HttpServer::Request request;
+    request.method = head->method;
+    request.path = head->path;
+    request.query = std::move(head->query);
+    request.headers = std::move(head->headers);
+    request.remoteAddress = remoteAddress_;
+    const std::string connection = hsc::lower(request.headers.value("Connection"));
+    const bool keepAlive = head->minorVersion == 1 ? connection != "close" : connection == "keep-alive";
+
+    if (const int refused = readBody(request, request.body); refused != 0) return refuse(refused);
+    const std::string type = hsc::lower(request.headers.value("Content-Type"));
+    if (type.starts_with("application/x-www-form-urlencoded")) {
+      for (auto& pair : HttpServerMessage::parseForm(request.body)) request.query.push_back(std::move(pair));
+    } else if (type.starts_with("multipart/form-data")) {
+      auto parts = HttpServerMessage::parseMultipart(request.headers.value("Content-Type"), request.body);
+      if (!parts) return refuse(400);
+      request.parts = std::move(*parts);
+    }
+
+    HttpServer::Response response;
+    if (!dispatch_(request, response)) {
+      response = HttpServer::Response();
+      response.status = 404;
+      response.setText("Not Found", "text/plain");
+    }
+    if (!respond(request, response, keepAlive) || !keepAlive) return;
+  }
+}
+
+}  // namespace net_detail

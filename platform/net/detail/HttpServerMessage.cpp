@@ -1,0 +1,199 @@
+#include "platform/net/detail/HttpServerMessage.h"
+
+#include <cctype>
+
+namespace net_detail {
+
+namespace http_server_message {
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+bool isToken(std::string_view s) {
+  if (s.empty()) return false;
+  for (unsigned char c : s)
+    if (c <= 32 || c >= 127 || std::string_view("()<>@,;:\\\"/[]?={}").find(static_cast<char>(c)) !=
+                                   std::string_view::npos)
+      return false;
+  return true;
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The value of `name` in a header such as `form-data; name="a"; filename="b"`.
+std::optional<std::string> headerParameter(std::string_view header, std::string_view name) {
+  const size_t size = header.size();
+  size_t i = header.find(';');
+  while (i != std::string_view::npos && i < size) {
+    ++i;  // past the ';'
+    const size_t keyStart = i;
+    while (i < size && header[i] != '=' && header[i] != ';') ++i;
+    const std::string_view key = trim(header.substr(keyStart, i - keyStart));
+    std::string value;
+    if (i < size && header[i] == '=') {
+      ++i;
+      while (i < size && header[i] == ' ') ++i;
+      if (i < size && header[i] == '"') {
+        for (++i; i < size && header[i] != '"'; ++i) {
+          if (header[i] == '\\' && i + 1 < size) ++i;
+          value += header[i];
+        }
+        while (i < size && header[i] != ';') ++i;
+      } else {
+        const size_t valueStart = i;
+        while (i < size && header[i] != ';') ++i;
+        value = std::string(trim(header.substr(valueStart, i - valueStart)));
+      }
+    }
+    if (HttpHeaders::namesEqual(key, name)) return value;
+  }
+  return std::nullopt;
+}
+
+}  // namespace http_server_message
+
+namespace hsm = http_server_message;
+
+std::string HttpServerMessage::decodeComponent(std::string_view text, bool plusIsSpace) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '%' && i + 2 < text.size() && hsm::hexValue(text[i + 1]) >= 0 && hsm::hexValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(hsm::hexValue(text[i + 1]) * 16 + hsm::hexValue(text[i + 2]));
+      i += 2;
+    } else {
+      out += plusIsSpace && c == '+' ? ' ' : c;
+    }
+  }
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> HttpServerMessage::parseForm(std::string_view text) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  while (!text.empty()) {
+    const size_t amp = text.find('&');
+    std::string_view item = text.substr(0, amp);
+    text = amp == std::string_view::npos ? std::string_view{} : text.substr(amp + 1);
+    if (item.empty()) continue;
+    const size_t eq = item.find('=');
+    pairs.emplace_back(decodeComponent(item.substr(0, eq), true),
+                       eq == std::string_view::npos ? std::string()
+                                                    : decodeComponent(item.substr(eq + 1), true));
+  }
+  return pairs;
+}
+
+std::optional<HttpServerMessage::Head> HttpServerMessage::parseHead(std::string_view text) {
+  Head head;
+  size_t lineEnd = text.find('\n');
+  std::string_view line = hsm::trim(text.substr(0, lineEnd));
+  const size_t firstSpace = line.find(' ');
+  const size_t lastSpace = line.rfind(' ');
+  if (firstSpace == std::string_view::npos || lastSpace == firstSpace) return std::nullopt;
+  head.method = std::string(line.substr(0, firstSpace));
+  head.rawTarget = std::string(line.substr(firstSpace + 1, lastSpace - firstSpace - 1));
+  const std::string_view version = line.substr(lastSpace + 1);
+  if (!hsm::isToken(head.method) || head.rawTarget.empty() || head.rawTarget.front() != '/' ||
+      head.rawTarget.find(' ') != std::string::npos)
+    return std::nullopt;
+  if (version == "HTTP/1.1")
+    head.minorVersion = 1;
+  else if (version == "HTTP/1.0")
+    head.minorVersion = 0;
+  else
+    return std::nullopt;
+  const size_t question = head.rawTarget.find('?');
+  head.path = decodeComponent(std::string_view(head.rawTarget).substr(0, question), false);
+  if (question != std::string::npos)
+    head.query = parseForm(std::string_view(head.rawTarget).substr(question + 1));
+
+  while (lineEnd != std::string_view::npos) {
+    text.remove_prefix(lineEnd + 1);
+    lineEnd = text.find('\n');
+    std::string_view field = text.substr(0, lineEnd);
+    if (!field.empty() && field.back() == '\r') field.remove_suffix(1);
+    if (field.empty()) continue;
+    if (field.front() == ' ' || field.front() == '\t') return std::nullopt;  // folded lines
+    const size_t colon = field.find(':');
+    if (colon == std::string_view::npos || !hsm::isToken(field.substr(0, colon))) return std::nullopt;
+    head.headers.add(field.substr(0, colon), hsm::trim(field.substr(colon + 1)));
+  }
+  return head;
+}
+
+std::optional<std::vector<HttpServer::Part>> HttpServerMessage::parseMultipart(
+    std::string_view contentType, std::string_view body) {
+  const auto boundary = hsm::headerParameter(contentType, "boundary");
+  if (!boundary || boundary->empty()) return std::nullopt;
+  const std::string delimiter = "--" + *boundary;
+  size_t at = body.find(delimiter);
+  if (at == std::string_view::npos) return std::nullopt;
+  std::vector<HttpServer::Part> parts;
+  for (;;) {
+    at += delimiter.size();
+    if (body.substr(at, 2) == "--") return parts;  // the closing delimiter
+    const size_t headStart = body.find('\n', at);
+    if (headStart == std::string_view::npos) return std::nullopt;
+    const size_t headEnd = body.find("\r\n\r\n", headStart + 1);
+    if (headEnd == std::string_view::npos) return std::nullopt;
+    const size_t next = body.find("\r\n" + delimiter, headEnd + 4);
+    if (next == std::string_view::npos) return std::nullopt;
+    HttpServer::Part part;
+    std::string_view headers = body.substr(headStart + 1, headEnd - headStart - 1);
+    while (!headers.empty()) {
+      const size_t end = headers.find("\r\n");
+      std::string_view field = headers.substr(0, end);
+      headers = end == std::string_view::npos ? std::string_view{} : headers.substr(end + 2);
+      const size_t colon = field.find(':');
+      if (colon == std::string_view::npos) continue;
+      const std::string_view name = field.substr(0, colon);
+      const std::string_view value = hsm::trim(field.substr(colon + 1));
+      if (HttpHeaders::namesEqual(name, "Content-Disposition")) {
+        part.name = hsm::headerParameter(value, "name").value_or("");
+        part.fileName = hsm::headerParameter(value, "filename").value_or("");
+      } else if (HttpHeaders::namesEqual(name, "Content-Type")) {
+        part.contentType = std::string(value);
+      }
+    }
+    part.content = std::string(body.substr(headEnd + 4, next - headEnd - 4));
+    parts.push_back(std::move(part));
+    at = next + 2;
+  }
+}
+
+const char* HttpServerMessage::reasonPhrase(int status) {
+  switch (status) {
+    case 100: return "Continue";
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 206: return "Partial Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 304: return "Not Modified";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 411: return "Length Required";
+    case 413: return "Payload Too Large";
+    case 414: return "URI Too Long";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 503: return "Service Unavailable";
+    default: return status < 300 ? "OK" : status < 400 ? "Redirect" : status < 500 ? "Client Error" : "Server Error";
+  }
+}
+
+}  // namespace net_detail
