@@ -198,10 +198,10 @@ void performOnMain(std::function<void()> task, bool wait) {
 }
 
 void DispatchSemaphore::signal() {
-  {
-    std::lock_guard lock(mutex_);
-    ++value_;
-  }
+  // Notified under the lock: a waiter that owns the semaphore on its stack may
+  // return and destroy it as soon as it sees the new value.
+  std::lock_guard lock(mutex_);
+  ++value_;
   changed_.notify_one();
 }
 
@@ -225,10 +225,12 @@ void DispatchGroup::enter() {
 void DispatchGroup::leave() {
   std::vector<std::pair<DispatchQueue, std::function<void()>>> ready;
   {
+    // Notified under the lock, as the semaphore does: a waiter may destroy the
+    // group as soon as it sees the count reach zero.
     std::lock_guard lock(mutex_);
     if (count_ > 0 && --count_ == 0) ready.swap(notifications_);
+    empty_.notify_all();
   }
-  empty_.notify_all();
   for (auto& [queue, task] : ready) queue.async(std::move(task));
 }
 
