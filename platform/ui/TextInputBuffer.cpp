@@ -50,7 +50,11 @@ bool TextInputBuffer::deleteBackward(const NSAttributes& typing) {
   }
   NSRange range = selection_;
   if (range.length == 0) {
-    if (range.location == 0) return false;
+    if (range.location == 0) {
+      // Nothing to delete, but the client hears of the key as of any change.
+      client_->shouldChangeText(range, "");
+      return false;
+    }
     const std::string& s = text_.string();
     size_t start = Strings::byteOffsetToUtf16Index(s, Strings::utf16IndexToByteOffset(s, range.location - 1));
     range = NSMakeRange(start, range.location - start);
@@ -90,4 +94,10 @@ NSAttributedString TextInputBuffer::displayedText(const NSAttributes& typing) co
   attributes[NSUnderlineStyleAttributeName] = 1.0;
   shown.insertAttributedString(NSAttributedString(marked_, attributes), selection_.location);
   return shown;
+}
+
+size_t TextInputBuffer::displayedIndex(size_t index) const {
+  index = std::min(index, text_.length());
+  if (marked_.empty() || index < selection_.location) return index;
+  return index + Strings::utf16Length(marked_);
 }

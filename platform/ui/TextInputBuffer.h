@@ -35,7 +35,8 @@ class TextInputBuffer {
   // while composing replaces the composition.
   bool insert(const std::string& text, const NSAttributes& typing);
   // Deletes the marked text's last character, else the selection, else the
-  // character before the caret.
+  // character before the caret. At the very start with nothing selected the
+  // client is still asked about the empty range (0, 0), and nothing changes.
   bool deleteBackward(const NSAttributes& typing);
   void setMarked(const std::string& text);
   // Commits the composition as typed text.
@@ -44,6 +45,9 @@ class TextInputBuffer {
   void clearMarked();
   // The committed text with the composition (underlined) at the caret.
   NSAttributedString displayedText(const NSAttributes& typing) const;
+  // Where a position of the committed text stands in the displayed text: positions
+  // from the caret on follow the composition.
+  size_t displayedIndex(size_t index) const;
 
  private:
   bool replace(NSRange range, const std::string& text, const NSAttributes& typing);

@@ -304,6 +304,17 @@ size_t TextLayout::characterIndexAtPoint(CGPoint p) const {
   return NSNotFound;
 }
 
+CGFloat TextLayout::caretOffset(size_t i, size_t index) const {
+  if (i >= lines_.size()) return 0;
+  const Line& l = lines_[i];
+  index = std::clamp(index, l.range.location, NSMaxRange(l.range));
+  auto& engine = ui_internal::TextEngine::shared();
+  std::lock_guard lock(engine.mutex());
+  int x = 0;
+  pango_layout_line_index_to_x(impl_->lines[i], static_cast<int>(impl_->byteOffsets[index]), FALSE, &x);
+  return l.origin.x - impl_->rawX[i] + x / kPango;
+}
+
 void TextLayout::draw(CGContext& context, CGPoint origin, CGFloat alignmentWidth, const UIColor& color) const {
   auto& engine = ui_internal::TextEngine::shared();
   std::lock_guard lock(engine.mutex());

@@ -53,6 +53,9 @@ class TextLayout {
 
   // The character under a point, NSNotFound when the point is on no line.
   size_t characterIndexAtPoint(CGPoint point) const;
+  // The x of the caret before the character at `index` (UTF-16; the text's length is
+  // its end) on visible line `line`; indexes outside the line give its nearer end.
+  CGFloat caretOffset(size_t line, size_t index) const;
 
   // Draws the visible lines with their top-left at `origin`; lines are aligned within
   // `alignmentWidth` (the layout's own width when 0). Characters without a colour of

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/UIDevice.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/internal/GestureArena.h"
@@ -79,6 +80,7 @@ void UIApplication::reset() {
   keyWindow_.reset();
   for (auto& w : windows) w->setHidden(true);
   windows_.clear();
+  UIKeyboard::shared().reset();
   opened_.clear();
   urlHandler_ = nullptr;
   badge_ = 0;

@@ -84,7 +84,8 @@ class UIApplication : public UIResponder {
   UIApplicationState applicationState() const { return state_; }
   void setApplicationState(UIApplicationState s) { state_ = s; }
 
-  // Tests: forget windows, requests and settings; the device is held upright again.
+  // Tests: forget windows, requests and settings; the keyboard is down and the device
+  // is held upright again.
   void reset();
 
  private:

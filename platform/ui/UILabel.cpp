@@ -150,12 +150,16 @@ void UILabel::drawTextInRect(CGRect rect) {
   CGContext* c = UIGraphicsGetCurrentContext();
   if (!c || text_.empty()) return;
   auto layout = layoutForBounds(rect, numberOfLines_);
-  CGFloat y = rect.origin.y + (rect.size.height - layout->size().height) / 2;
+  const CGFloat y = textOriginInRect(rect, *layout).y;
   UIColor color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : textColor_;
   if (shadowColor_ && !shadowColor_->isClear()) {
     layout->draw(*c, {rect.origin.x + shadowOffset_.width, y + shadowOffset_.height}, rect.size.width, *shadowColor_);
   }
   layout->draw(*c, {rect.origin.x, y}, rect.size.width, color);
+}
+
+CGPoint UILabel::textOriginInRect(CGRect rect, const TextLayout& layout) {
+  return {rect.origin.x, rect.origin.y + (rect.size.height - layout.size().height) / 2};
 }
 
 void UILabel::drawRect(CGRect) { drawTextInRect(bounds()); }

@@ -58,6 +58,8 @@ class UILabel : public UIView {
   virtual void drawTextInRect(CGRect rect);
   // The layout that drawing in `bounds` uses (font shrinking applied).
   std::shared_ptr<const TextLayout> layoutForBounds(CGRect bounds, int numberOfLines) const;
+  // Where drawing in `rect` puts the top-left of that layout (centred vertically).
+  static CGPoint textOriginInRect(CGRect rect, const TextLayout& layout);
 
   void drawRect(CGRect rect) override;
   CGSize sizeThatFits(CGSize size) const override;

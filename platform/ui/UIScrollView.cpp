@@ -5,8 +5,10 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/NSTimer.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIPinchGestureRecognizer.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/internal/AnimationContext.h"
 
 // The scroll view's own pan: it also tells the view when a finger goes down and up,
@@ -238,21 +240,38 @@ void UIScrollView::handlePan() {
       }
       dragging_ = true;
       if (auto d = delegate()) d->scrollViewWillBeginDragging(*this);
+      if (keyboardDismissMode_ == UIScrollViewKeyboardDismissModeOnDrag) UIKeyboard::shared().dismiss();
       break;
     }
     case UIGestureRecognizerStateChanged:
       setContentOffset(dragOffset(pan.translationInView(this)));
+      dragKeyboard(false);
       break;
     case UIGestureRecognizerStateEnded:
       setContentOffset(dragOffset(pan.translationInView(this)));
+      dragKeyboard(true);
       endDrag();
       break;
     case UIGestureRecognizerStateCancelled:
+      dragKeyboard(true);
       endDrag();
       break;
     default:
       break;
   }
+}
+
+void UIScrollView::dragKeyboard(bool released) {
+  if (keyboardDismissMode_ != UIScrollViewKeyboardDismissModeInteractive) return;
+  auto& keyboard = UIKeyboard::shared();
+  if (released) {
+    const bool down = pan_->state() == UIGestureRecognizerStateEnded && pan_->velocityInView(this).y > 0;
+    keyboard.endDrag(down);
+    return;
+  }
+  const UIWindow* w = window();
+  const CGPoint finger = pan_->locationInView(nullptr);
+  keyboard.followDrag(finger.y + (w ? w->frame().origin.y : 0));
 }
 
 bool UIScrollView::gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) {

@@ -37,6 +37,14 @@ class UIScrollViewDelegate {
 };
 
 // Deceleration rates: the part of the velocity kept per millisecond.
+// What a drag of the content does to the keyboard: nothing, dismiss it as the drag
+// begins, or let the finger pull it down (released moving down, it goes).
+enum UIScrollViewKeyboardDismissMode {
+  UIScrollViewKeyboardDismissModeNone,
+  UIScrollViewKeyboardDismissModeOnDrag,
+  UIScrollViewKeyboardDismissModeInteractive,
+};
+
 inline constexpr CGFloat UIScrollViewDecelerationRateNormal = 0.998;
 inline constexpr CGFloat UIScrollViewDecelerationRateFast = 0.99;
 
@@ -92,6 +100,8 @@ class UIScrollView : public UIView {
   void setScrollEnabled(bool on);
   bool scrollsToTop() const { return scrollsToTop_; }
   void setScrollsToTop(bool on) { scrollsToTop_ = on; }
+  UIScrollViewKeyboardDismissMode keyboardDismissMode() const { return keyboardDismissMode_; }
+  void setKeyboardDismissMode(UIScrollViewKeyboardDismissMode mode) { keyboardDismissMode_ = mode; }
   bool delaysContentTouches() const { return delaysContentTouches_; }
   void setDelaysContentTouches(bool on) { delaysContentTouches_ = on; }
   bool canCancelContentTouches() const { return canCancelContentTouches_; }
@@ -160,6 +170,7 @@ class UIScrollView : public UIView {
   };
   void setUp();
   void handlePan();
+  void dragKeyboard(bool released);
   void handlePinch();
   void beginTracking();
   void endTracking();
@@ -203,6 +214,7 @@ class UIScrollView : public UIView {
   bool directionalLock_ = false;
   bool scrollEnabled_ = true;
   bool scrollsToTop_ = true;
+  UIScrollViewKeyboardDismissMode keyboardDismissMode_ = UIScrollViewKeyboardDismissModeNone;
   bool delaysContentTouches_ = true;
   bool canCancelContentTouches_ = true;
   bool showsVertical_ = true;

@@ -8,6 +8,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/internal/TextCaretGeometry.h"
 
 namespace {
 constexpr CGFloat kTextInset = 7;
@@ -174,6 +175,7 @@ void UITextField::refresh() {
     shown = NSAttributedString(bullets + buffer_.markedText(), typingAttributes());
   }
   textLabel_->setAttributedText(shown);
+  textLabel_->setFont(font_);  // the caret's height while the text is empty
   textLabel_->setTextAlignment(alignment_);
   if (attributedPlaceholder_) placeholderLabel_->setAttributedText(*attributedPlaceholder_);
   else {
@@ -205,6 +207,17 @@ void UITextField::layoutSubviews() {
 }
 
 std::string UITextField::displayedText() const { return textLabel_->displayedText(); }
+
+CGRect UITextField::caretRectForPosition(UITextPosition position) {
+  layoutIfNeeded();
+  return ui_internal::TextCaretGeometry(*textLabel_, *this).caretRect(buffer_.displayedIndex(position.offset));
+}
+
+CGRect UITextField::firstRectForRange(const UITextRange& range) {
+  layoutIfNeeded();
+  return ui_internal::TextCaretGeometry(*textLabel_, *this)
+      .firstRect(buffer_.displayedIndex(range.start.offset), buffer_.displayedIndex(range.end.offset));
+}
 
 void UITextField::touchesEnded(const UITouchSet& touches, UIEvent* event) {
   const bool inside = !touches.empty() && isTouchInside();
@@ -289,9 +302,13 @@ bool UITextField::shouldChangeText(NSRange range, const std::string& replacement
 
 void UITextField::textDidChange() {
   refresh();
+  if (isFirstResponder()) UIKeyboard::shared().inputTextDidChange();
   auto keep = sharedView();
   sendActionsForControlEvents(UIControlEventEditingChanged);
   NSNotificationCenter::defaultCenter().postNotificationName(kTextDidChangeNotification, this);
 }
 
-void UITextField::markedTextDidChange() { refresh(); }
+void UITextField::markedTextDidChange() {
+  refresh();
+  if (isFirstResponder()) UIKeyboard::shared().inputTextDidChange();
+}

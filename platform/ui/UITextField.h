@@ -89,8 +89,12 @@ class UITextField : public UIControl, public UITextInput, private TextInputBuffe
   void setAutocapitalizationType(UITextAutocapitalizationType t) { traits_.autocapitalizationType = t; }
   bool isSecureTextEntry() const { return traits_.secureTextEntry; }
   void setSecureTextEntry(bool on);
-  NSRange selectedRange() const { return buffer_.selectedRange(); }
-  void setSelectedRange(NSRange range) { buffer_.setSelectedRange(range); }
+  NSRange selectedRange() const override { return buffer_.selectedRange(); }
+  void setSelectedRange(NSRange range) override { buffer_.setSelectedRange(range); }
+  bool enablesReturnKeyAutomatically() const { return traits_.enablesReturnKeyAutomatically; }
+  void setEnablesReturnKeyAutomatically(bool on) { traits_.enablesReturnKeyAutomatically = on; }
+  std::shared_ptr<UIView> inputAccessoryView() const override { return accessoryView_; }
+  void setInputAccessoryView(std::shared_ptr<UIView> view) { accessoryView_ = std::move(view); }
 
   std::shared_ptr<UITextFieldDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<UITextFieldDelegate> d) { delegate_ = std::move(d); }
@@ -125,6 +129,8 @@ class UITextField : public UIControl, public UITextInput, private TextInputBuffe
   const std::string& markedText() const override { return buffer_.markedText(); }
   NSRange markedTextRange() const override { return buffer_.markedTextRange(); }
   void returnKeyPressed() override;
+  CGRect caretRectForPosition(UITextPosition position) override;
+  CGRect firstRectForRange(const UITextRange& range) override;
 
   void layoutSubviews() override;
   void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
@@ -134,6 +140,7 @@ class UITextField : public UIControl, public UITextInput, private TextInputBuffe
   bool shouldChangeText(NSRange range, const std::string& replacement) override;
   void textDidChange() override;
   void markedTextDidChange() override;
+  size_t documentLength() const override { return buffer_.text().length(); }
   NSAttributes typingAttributes() const;
   bool shows(UITextFieldViewMode mode) const;
   void install();
@@ -150,7 +157,7 @@ class UITextField : public UIControl, public UITextInput, private TextInputBuffe
   UITextFieldViewMode clearMode_ = UITextFieldViewModeNever;
   UITextFieldViewMode leftMode_ = UITextFieldViewModeNever;
   UITextFieldViewMode rightMode_ = UITextFieldViewModeNever;
-  std::shared_ptr<UIView> leftView_, rightView_;
+  std::shared_ptr<UIView> leftView_, rightView_, accessoryView_;
   std::shared_ptr<UILabel> textLabel_, placeholderLabel_;
   std::shared_ptr<UIButton> clearButton_;
   UITextInputTraits traits_;

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <compare>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/ui/CGGeometry.h"
 #include "platform/ui/NSRange.h"
+
+class UIView;
 
 enum UIKeyboardType {
   UIKeyboardTypeDefault, UIKeyboardTypeASCIICapable, UIKeyboardTypeNumbersAndPunctuation, UIKeyboardTypeURL,
@@ -31,6 +37,20 @@ struct UITextInputTraits {
   bool enablesReturnKeyAutomatically = false;
 };
 
+// A place in a text input's committed text: the UTF-16 offset from its start.
+struct UITextPosition {
+  size_t offset = 0;
+  auto operator<=>(const UITextPosition&) const = default;
+};
+
+// The text between two places, start never after end.
+struct UITextRange {
+  UITextPosition start;
+  UITextPosition end;
+  bool isEmpty() const { return start == end; }
+  bool operator==(const UITextRange&) const = default;
+};
+
 // What the keyboard types into: the first responder when it is a text input.
 // Marked text is the input method's composition: it is shown but is not part of
 // the input's text until it is committed (unmarkText, or a plain insertion).
@@ -49,6 +69,32 @@ class UITextInput {
   // The return key: a single-line field ends editing, a text view inserts a line break.
   virtual void returnKeyPressed() = 0;
   virtual const UITextInputTraits& textInputTraits() const = 0;
+  // Shown on top of the keyboard while this input has it; nullptr for none.
+  virtual std::shared_ptr<UIView> inputAccessoryView() const = 0;
+
+  // The selection in the committed text (UTF-16 units).
+  virtual NSRange selectedRange() const = 0;
+  virtual void setSelectedRange(NSRange range) = 0;
+
+  // Positions and ranges of the committed text. A position moved outside the text,
+  // and a range between positions outside it, is nullopt.
+  UITextPosition beginningOfDocument() const { return {0}; }
+  UITextPosition endOfDocument() const { return {documentLength()}; }
+  UITextRange selectedTextRange() const;
+  void setSelectedTextRange(const UITextRange& range);
+  std::optional<UITextPosition> positionFromPosition(UITextPosition position, long offset) const;
+  long offsetFromPosition(UITextPosition from, UITextPosition to) const;
+  std::optional<UITextRange> textRangeFromPosition(UITextPosition from, UITextPosition to) const;
+
+  // Geometry in the input's own coordinates, from the layout it draws its text with
+  // (pending layout is done first): the caret before a position, as high as its line,
+  // and the part of a range on the line where it starts.
+  virtual CGRect caretRectForPosition(UITextPosition position) = 0;
+  virtual CGRect firstRectForRange(const UITextRange& range) = 0;
+
+ protected:
+  // UTF-16 length of the committed text.
+  virtual size_t documentLength() const = 0;
 };
 
 // The keyboard's input mode.

@@ -7,6 +7,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/internal/TextCaretGeometry.h"
 
 UITextView::UITextView() : UITextView(CGRectZero) {}
 
@@ -99,6 +100,7 @@ void UITextView::scrollRangeToVisible(NSRange) {
 void UITextView::refresh() {
   NSAttributedString shown = buffer_.displayedText(typing_);
   label_->setAttributedText(shown);
+  label_->setFont(font_);  // the caret's height while the text is empty
   label_->setTextAlignment(alignment_);
   setNeedsLayout();
 }
@@ -106,8 +108,20 @@ void UITextView::refresh() {
 void UITextView::layoutSubviews() {
   install();
   CGFloat width = std::max<CGFloat>(0, bounds().size.width - inset_.left - inset_.right);
-  CGFloat height = std::max(contentSize().height - inset_.top - inset_.bottom, bounds().size.height);
+  // Exactly as high as the text: a label centres its text, and a text view's starts at the top.
+  CGFloat height = std::max<CGFloat>(0, contentSize().height - inset_.top - inset_.bottom);
   label_->setFrame(CGRectMake(inset_.left, inset_.top - offset_.y, width, height));
+}
+
+CGRect UITextView::caretRectForPosition(UITextPosition position) {
+  layoutIfNeeded();
+  return ui_internal::TextCaretGeometry(*label_, *this).caretRect(buffer_.displayedIndex(position.offset));
+}
+
+CGRect UITextView::firstRectForRange(const UITextRange& range) {
+  layoutIfNeeded();
+  return ui_internal::TextCaretGeometry(*label_, *this)
+      .firstRect(buffer_.displayedIndex(range.start.offset), buffer_.displayedIndex(range.end.offset));
 }
 
 std::string UITextView::displayedText() const { return label_->displayedText(); }
@@ -164,9 +178,13 @@ bool UITextView::shouldChangeText(NSRange range, const std::string& replacement)
 
 void UITextView::textDidChange() {
   refresh();
+  if (isFirstResponder()) UIKeyboard::shared().inputTextDidChange();
   auto keep = sharedView();
   if (auto d = delegate()) d->textViewDidChange(*this);
   NSNotificationCenter::defaultCenter().postNotificationName(kTextDidChangeNotification, this);
 }
 
-void UITextView::markedTextDidChange() { refresh(); }
+void UITextView::markedTextDidChange() {
+  refresh();
+  if (isFirstResponder()) UIKeyboard::shared().inputTextDidChange();
+}

@@ -69,9 +69,14 @@ class UITextView : public UIView, public UITextInput, private TextInputBuffer::C
   void setDataDetectorTypes(unsigned types) { detectors_ = types; }
   bool allowsEditingTextAttributes() const { return allowsEditingAttributes_; }
   void setAllowsEditingTextAttributes(bool on) { allowsEditingAttributes_ = on; }
-  NSRange selectedRange() const { return buffer_.selectedRange(); }
-  void setSelectedRange(NSRange range);
+  NSRange selectedRange() const override { return buffer_.selectedRange(); }
+  void setSelectedRange(NSRange range) override;
   UITextInputTraits& traits() { return traits_; }
+  void setReturnKeyType(UIReturnKeyType t) { traits_.returnKeyType = t; }
+  bool enablesReturnKeyAutomatically() const { return traits_.enablesReturnKeyAutomatically; }
+  void setEnablesReturnKeyAutomatically(bool on) { traits_.enablesReturnKeyAutomatically = on; }
+  std::shared_ptr<UIView> inputAccessoryView() const override { return accessoryView_; }
+  void setInputAccessoryView(std::shared_ptr<UIView> view) { accessoryView_ = std::move(view); }
   const UITextInputTraits& textInputTraits() const override { return traits_; }
 
   std::shared_ptr<UITextViewDelegate> delegate() const { return delegate_.lock(); }
@@ -90,6 +95,8 @@ class UITextView : public UIView, public UITextInput, private TextInputBuffer::C
   const std::string& markedText() const override { return buffer_.markedText(); }
   NSRange markedTextRange() const override { return buffer_.markedTextRange(); }
   void returnKeyPressed() override { insertText("\n"); }
+  CGRect caretRectForPosition(UITextPosition position) override;
+  CGRect firstRectForRange(const UITextRange& range) override;
 
   void layoutSubviews() override;
   void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
@@ -100,6 +107,7 @@ class UITextView : public UIView, public UITextInput, private TextInputBuffer::C
   bool shouldChangeText(NSRange range, const std::string& replacement) override;
   void textDidChange() override;
   void markedTextDidChange() override;
+  size_t documentLength() const override { return buffer_.text().length(); }
   void refresh();
   void install();
 
@@ -109,6 +117,7 @@ class UITextView : public UIView, public UITextInput, private TextInputBuffer::C
   UIColor textColor_ = UIColor::blackColor();
   NSTextAlignment alignment_ = NSTextAlignmentLeft;
   std::shared_ptr<UILabel> label_;
+  std::shared_ptr<UIView> accessoryView_;
   UIEdgeInsets inset_{8, 0, 8, 0};
   CGPoint offset_;
   UITextInputTraits traits_;

@@ -44,8 +44,9 @@ TextEngine::TextEngine() {
   pango_context_set_base_dir(context_, PANGO_DIRECTION_LTR);
 }
 
-std::string TextEngine::resolveFamily(const std::string& faceName) {
-  std::lock_guard lock(mutex_);
+// The pinned font that a face name maps to: the configuration's match, kept only when
+// it has the family the configuration names for the face (given back in `family`).
+FcPattern* TextEngine::matchFace(const std::string& faceName, std::string* family) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(faceName.c_str()));
   FcConfigSubstitute(config_, pattern, FcMatchPattern);
@@ -55,18 +56,38 @@ std::string TextEngine::resolveFamily(const std::string& faceName) {
   if (FcPatternGetString(pattern, FC_FAMILY, 0, &first) == FcResultMatch) wanted = reinterpret_cast<char*>(first);
   FcResult result;
   FcPattern* match = FcFontMatch(config_, pattern, &result);
-  std::string found;
-  if (match) {
-    FcChar8* family = nullptr;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-      if (strcasecmp(reinterpret_cast<char*>(family), wanted.c_str()) == 0) {
-        found = wanted;
-        break;
-      }
-    }
-    FcPatternDestroy(match);
-  }
   FcPatternDestroy(pattern);
+  if (!match) return nullptr;
+  FcChar8* candidate = nullptr;
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &candidate) == FcResultMatch; ++i) {
+    if (strcasecmp(reinterpret_cast<char*>(candidate), wanted.c_str()) == 0) {
+      if (family) *family = wanted;
+      return match;
+    }
+  }
+  FcPatternDestroy(match);
+  return nullptr;
+}
+
+std::string TextEngine::resolveFamily(const std::string& faceName) {
+  std::lock_guard lock(mutex_);
+  std::string family;
+  if (FcPattern* match = matchFace(faceName, &family)) FcPatternDestroy(match);
+  return family;
+}
+
+std::optional<TextEngine::FontFile> TextEngine::fontFileForFace(const std::string& faceName) {
+  std::lock_guard lock(mutex_);
+  FcPattern* match = matchFace(faceName, nullptr);
+  if (!match) return std::nullopt;
+  FcChar8* file = nullptr;
+  int index = 0;
+  std::optional<FontFile> found;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    found = FontFile{reinterpret_cast<char*>(file), index};
+  }
+  FcPatternDestroy(match);
   return found;
 }
 

@@ -7,6 +7,7 @@
 #include <pango/pangocairo.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace ui_internal {
@@ -22,12 +23,21 @@ class TextEngine {
   // The family that a face name resolves to, or "" when no pinned font has that face.
   std::string resolveFamily(const std::string& faceName);
 
+  // The file (and face index within it) of the pinned font a face name maps to.
+  struct FontFile {
+    std::string path;
+    int index = 0;
+  };
+  std::optional<FontFile> fontFileForFace(const std::string& faceName);
+
   TextEngine(const TextEngine&) = delete;
   TextEngine& operator=(const TextEngine&) = delete;
 
  private:
   TextEngine();
   ~TextEngine() = default;
+  // The caller destroys the result; nullptr when no pinned font has the face.
+  FcPattern* matchFace(const std::string& faceName, std::string* family);
 
   std::recursive_mutex mutex_;
   FcConfig* config_ = nullptr;

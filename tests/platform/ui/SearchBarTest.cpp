@@ -111,7 +111,7 @@ TEST_F(SearchFixture, DelegateCanRefuseEditingAndDimmedAreaEndsTheSearch) {
   display->setActive(true, true);
   EXPECT_TRUE(bar->isEditing());
   driver.advance(1);
-  driver.tap({160, 400});  // the dimmed screen below the bar
+  driver.tap({160, 300});  // the dimmed screen between the bar and the keyboard
   EXPECT_FALSE(display->isActive());
   EXPECT_FALSE(bar->isEditing());
 
