@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "platform/core/Clock.h"
@@ -11,6 +12,16 @@ namespace {
 
 // Static initialisation runs on the thread that starts the process.
 const std::thread::id mainThreadId = std::this_thread::get_id();
+
+// Worker loops inside runMode, which the virtual clock waits for.
+std::mutex& runningWorkersMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::set<std::shared_ptr<RunLoop>>& runningWorkers() {
+  static auto* workers = new std::set<std::shared_ptr<RunLoop>>();
+  return *workers;
+}
 
 double steadySeconds() {
   using namespace std::chrono;
@@ -36,6 +47,17 @@ RunLoop& RunLoop::main() {
 }
 
 bool RunLoop::isMainThread() { return std::this_thread::get_id() == mainThreadId; }
+
+std::shared_ptr<RunLoop> RunLoop::currentShared() {
+  if (isMainThread()) return nullptr;
+  thread_local std::shared_ptr<RunLoop> loop(new RunLoop());
+  return loop;
+}
+
+RunLoop& RunLoop::current() {
+  if (isMainThread()) return main();
+  return *currentShared();
+}
 
 void RunLoop::post(std::function<void()> task, const std::string& mode) {
   {
@@ -135,8 +157,15 @@ bool RunLoop::runReadyTasks() {
     }
     tasks_.swap(waiting);
   }
+  if (batch.empty()) return false;
+  {
+    std::lock_guard lock(mutex_);
+    executing_ = true;  // set with the take, so the virtual clock waits for the run
+  }
   for (auto& task : batch) task();
-  return !batch.empty();
+  std::lock_guard lock(mutex_);
+  executing_ = false;
+  return true;
 }
 
 bool RunLoop::fireOneDueTimer() {
@@ -155,9 +184,12 @@ bool RunLoop::fireOneDueTimer() {
       ++it;
     }
     timer = std::move(timers_.extract(it).mapped());
+    executing_ = true;
   }
   timer.state->finished.store(true);
   timer.task();
+  std::lock_guard lock(mutex_);
+  executing_ = false;
   return true;
 }
 
@@ -192,6 +224,7 @@ std::optional<double> RunLoop::secondsUntilNextWork() {
 void RunLoop::waitForWork(double maxRealSeconds) {
   std::unique_lock lock(mutex_);
   if (hasReadyTaskLocked() || stopRequested_) return;
+  if (Clock::current().isVirtual() && hasDueTimerLocked()) return;
   workArrived_.wait_for(lock, std::chrono::duration<double>(std::max(0.0, maxRealSeconds)));
 }
 
@@ -202,13 +235,18 @@ void RunLoop::runFor(double seconds) {
 bool RunLoop::runClockUntil(double end, const std::function<bool()>& done) {
   if (Clock::current().isVirtual()) {
     while (true) {
+      settleWorkers();
       runUntilIdle();
       if (done()) return true;
       auto due = nextTimerDue();
+      if (this == &main()) {
+        if (auto workerDue = workersNextDue()) due = due ? std::min(*due, *workerDue) : *workerDue;
+      }
       if (!due || *due > end) break;
       if (*due > Clock::nowSeconds()) Clock::setVirtual(*due);
     }
     if (end > Clock::nowSeconds()) Clock::setVirtual(end);
+    settleWorkers();
     runUntilIdle();
     return done();
   }
@@ -240,6 +278,95 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
       if (auto due = nextTimerDue()) wait = std::min(wait, *due - Clock::nowSeconds());
     }
     waitForWork(wait);
+  }
+}
+
+bool RunLoop::runMode(const std::string& mode, double deadline) {
+  if (isMainThread()) {
+    runClockUntil(deadline, [] { return false; });
+    return false;
+  }
+  const ModeScope scope = enterMode(mode);
+  const std::shared_ptr<RunLoop> self = currentShared();
+  {
+    std::lock_guard lock(runningWorkersMutex());
+    runningWorkers().insert(self);
+  }
+  running_.store(true);
+  bool stopped = false;
+  while (true) {
+    runUntilIdle();
+    std::unique_lock lock(mutex_);
+    if (stopRequested_) {
+      stopRequested_ = false;
+      stopped = true;
+      break;
+    }
+    const double now = Clock::nowSeconds();
+    if (now >= deadline) break;
+    if (hasReadyTaskLocked()) continue;
+    // On the virtual clock the main loop wakes the worker when it moves time.
+    double wait = Clock::current().isVirtual() ? 0.05 : deadline - now;
+    lock.unlock();
+    if (!Clock::current().isVirtual()) {
+      if (auto due = nextTimerDue()) wait = std::min(wait, *due - now);
+    }
+    waitForWork(wait);
+  }
+  running_.store(false);
+  {
+    std::lock_guard lock(runningWorkersMutex());
+    runningWorkers().erase(self);
+  }
+  return stopped;
+}
+
+bool RunLoop::hasDueTimerLocked() const {
+  const double now = Clock::nowSeconds();
+  for (const auto& [key, timer] : timers_) {
+    if (key.first > now) break;
+    if (!timer.state->cancelled.load() && runsIn(timer.mode)) return true;
+  }
+  return false;
+}
+
+bool RunLoop::isQuiescent() {
+  std::lock_guard lock(mutex_);
+  return !executing_ && !hasReadyTaskLocked() && !stopRequested_ && !hasDueTimerLocked();
+}
+
+std::optional<double> RunLoop::workersNextDue() {
+  std::vector<std::shared_ptr<RunLoop>> workers;
+  {
+    std::lock_guard lock(runningWorkersMutex());
+    workers.assign(runningWorkers().begin(), runningWorkers().end());
+  }
+  std::optional<double> due;
+  for (const auto& worker : workers) {
+    if (auto next = worker->nextTimerDue()) due = due ? std::min(*due, *next) : *next;
+  }
+  return due;
+}
+
+void RunLoop::settleWorkers() {
+  if (!isMainThread()) return;
+  std::vector<std::shared_ptr<RunLoop>> workers;
+  {
+    std::lock_guard lock(runningWorkersMutex());
+    workers.assign(runningWorkers().begin(), runningWorkers().end());
+  }
+  // Bounded in real time, so a worker stuck in its own work cannot hang the tests.
+  const double giveUp = steadySeconds() + 2.0;
+  for (const auto& worker : workers) {
+    {
+      // Taken after the clock moved: the worker either has not looked at the time
+      // yet or already waits, so the wake-up is not lost.
+      std::lock_guard lock(worker->mutex_);
+    }
+    worker->workArrived_.notify_all();
+    while (worker->isRunning() && !worker->isQuiescent() && steadySeconds() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
   }
 }
 

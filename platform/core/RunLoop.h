@@ -57,6 +57,10 @@ class PerformToken {
 class RunLoop {
  public:
   static RunLoop& main();
+  // The loop of the calling thread: main() on the main thread, else the thread's
+  // own loop, made on first use. It runs only inside runMode on that thread.
+  static RunLoop& current();
+  static std::shared_ptr<RunLoop> currentShared();  // a worker's loop, kept alive
   // True on the thread that started the process (the one that runs the main loop).
   static bool isMainThread();
 
@@ -94,6 +98,14 @@ class RunLoop {
   // timeoutSeconds of clock time pass (false). On the virtual clock it moves time
   // from timer to timer like runFor, so timers and scripted touches run meanwhile.
   bool runMode(const std::string& mode, const std::function<bool()>& done, double timeoutSeconds);
+  // The loop's own thread: runs the work of `mode` until clock time `deadline`, or
+  // until stop() from any thread, which ends it within milliseconds (a stop that
+  // comes before the run ends the next one). True when stopped. On the virtual
+  // clock a worker's timers fire as the main loop moves time: the main loop's
+  // runFor steps to each of their due times and waits until the workers are done.
+  bool runMode(const std::string& mode, double deadline);
+  // True while a worker thread is inside runMode.
+  bool isRunning() const { return running_.load(); }
 
   // Main thread. Runs tasks and timers for `seconds` of clock time.
   void runFor(double seconds);
@@ -129,6 +141,11 @@ class RunLoop {
   using TimerKey = std::pair<double, uint64_t>;  // due time, then scheduling order
 
   bool runsIn(const std::string& workMode) const;  // mutex_ held
+  // Virtual clock: a running worker has nothing due and runs nothing.
+  bool isQuiescent();
+  bool hasDueTimerLocked() const;
+  static void settleWorkers();
+  static std::optional<double> workersNextDue();
   bool hasReadyTaskLocked() const;
   void leaveMode(uint64_t id);
   // Runs work (moving virtual time from timer to timer) until done() or `end`.
@@ -147,5 +164,7 @@ class RunLoop {
   std::map<TimerKey, Timer> timers_;
   uint64_t nextSequence_ = 0;
   bool stopRequested_ = false;
+  bool executing_ = false;  // a task or timer taken from the queues is running
+  std::atomic<bool> running_{false};
   std::function<void()> wakeUpHandler_;
 };
