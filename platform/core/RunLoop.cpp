@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <string_view>
 #include <thread>
 
 #include "platform/core/Clock.h"
@@ -88,7 +89,8 @@ void RunLoop::addTimer(const std::shared_ptr<NSTimer>& timer, const std::string&
 // --- Modes -------------------------------------------------------------------------
 
 bool RunLoop::runsIn(const std::string& workMode) const {
-  const std::string& current = modes_.empty() ? std::string(NSDefaultRunLoopMode) : modes_.back().second;
+  const std::string_view current =
+      modes_.empty() ? std::string_view(NSDefaultRunLoopMode) : std::string_view(modes_.back().second);
   if (workMode == current) return true;
   return workMode == NSRunLoopCommonModes &&
          (current == NSDefaultRunLoopMode || current == UITrackingRunLoopMode);
@@ -150,6 +152,7 @@ bool RunLoop::runReadyTasks() {
   std::vector<std::function<void()>> batch;
   {
     std::lock_guard lock(mutex_);
+    if (tasks_.empty()) return false;
     std::deque<Task> waiting;
     for (Task& task : tasks_) {
       if (runsIn(task.mode)) batch.push_back(std::move(task.run));
