@@ -14,14 +14,25 @@ NSTimer::NSTimer(double interval, bool repeats, Block block)
 
 std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval, bool repeats,
                                                                  Block block) {
-  auto timer = std::make_shared<NSTimer>(interval, repeats, std::move(block));
-  timer->scheduleAt(Clock::nowSeconds() + timer->interval_);
+  auto timer = timerWithTimeInterval(interval, repeats, std::move(block));
+  RunLoop::main().addTimer(timer, NSDefaultRunLoopMode);
   return timer;
+}
+
+std::shared_ptr<NSTimer> NSTimer::timerWithTimeInterval(double interval, bool repeats, Block block) {
+  return std::make_shared<NSTimer>(interval, repeats, std::move(block));
+}
+
+void NSTimer::schedule(RunLoop& loop, const std::string& mode) {
+  if (!valid_ || loop_) return;  // a timer is scheduled once, on one loop
+  loop_ = &loop;
+  mode_ = mode;
+  scheduleAt(Clock::nowSeconds() + interval_);
 }
 
 void NSTimer::scheduleAt(double due) {
   auto self = shared_from_this();
-  pending_ = RunLoop::main().performAt(due, [self, due] {
+  pending_ = loop_->performAt(due, [self, due] {
     if (!self->valid_) return;
     if (self->repeats_) {
       // The next fire keeps the original rhythm; fires missed while the loop
@@ -34,7 +45,7 @@ void NSTimer::scheduleAt(double due) {
       self->valid_ = false;
     }
     self->runBlock();
-  });
+  }, mode_);
 }
 
 void NSTimer::invalidate() {

@@ -81,6 +81,7 @@ void UIScrollView::didMoveToWindow() {
   if (window()) return;
   // Off the screen nothing moves on.
   stopMotion();
+  trackingMode_.end();
   tracking_ = dragging_ = decelerating_ = zooming_ = false;
 }
 
@@ -239,6 +240,7 @@ void UIScrollView::handlePan() {
         lockedAxis_ = std::fabs(t.x) > std::fabs(t.y) ? 1 : 2;
       }
       dragging_ = true;
+      trackingMode_ = RunLoop::main().enterMode(UITrackingRunLoopMode);
       if (auto d = delegate()) d->scrollViewWillBeginDragging(*this);
       if (keyboardDismissMode_ == UIScrollViewKeyboardDismissModeOnDrag) UIKeyboard::shared().dismiss();
       break;
@@ -324,7 +326,10 @@ void UIScrollView::endDrag() {
   bool willDecelerate = !near(target, contentOffset(), 0.01);
   if (auto d = delegate()) d->scrollViewDidEndDragging(*this, willDecelerate);
   dragging_ = false;
-  if (!willDecelerate) return;
+  if (!willDecelerate) {
+    trackingMode_.end();
+    return;
+  }
   if (auto d = delegate()) d->scrollViewWillBeginDecelerating(*this);
   decelerating_ = true;
   MotionState m;
@@ -352,20 +357,28 @@ void UIScrollView::endDrag() {
 // ---- Motion on the clock ----
 
 void UIScrollView::startMotion(MotionState state) {
-  stopMotion();
+  stopTimer();
+  // Only a release's deceleration carries the drag's tracking mode on.
+  if (state.kind != Motion::Decelerating && !dragging_) trackingMode_.end();
   if (state.kind == Motion::Decelerating) decelerating_ = true;
   motion_ = state;
   motion_.start = motion_.last = Clock::nowSeconds();
   std::weak_ptr<UIView> weak = sharedView();
-  timer_ = NSTimer::scheduledTimerWithTimeInterval(kFrameInterval, true, [weak](NSTimer&) {
+  timer_ = NSTimer::timerWithTimeInterval(kFrameInterval, true, [weak](NSTimer&) {
     if (auto self = weak.lock()) static_cast<UIScrollView&>(*self).tick();
   });
+  RunLoop::main().addTimer(timer_, NSRunLoopCommonModes);
+}
+
+void UIScrollView::stopTimer() {
+  if (timer_) timer_->invalidate();
+  timer_.reset();
 }
 
 void UIScrollView::stopMotion() {
-  if (timer_) timer_->invalidate();
-  timer_.reset();
+  stopTimer();
   motion_.kind = Motion::None;
+  if (!dragging_) trackingMode_.end();
 }
 
 void UIScrollView::tick() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/RunLoop.h"
 #include "platform/ui/UIView.h"
 
 class NSTimer;
@@ -183,6 +184,7 @@ class UIScrollView : public UIView {
   bool scrollsHorizontally() const;
   void startMotion(MotionState state);
   void stopMotion();
+  void stopTimer();
   void tick();
   void finishMotion();
   void applyZoom(CGFloat scale, CGPoint offset);
@@ -194,7 +196,10 @@ class UIScrollView : public UIView {
   std::weak_ptr<UIScrollViewDelegate> delegate_;
   std::shared_ptr<UIPanGestureRecognizer> pan_;
   std::shared_ptr<UIPinchGestureRecognizer> pinch_;
-  std::shared_ptr<NSTimer> timer_;
+  std::shared_ptr<NSTimer> timer_;  // motion frames, in the common modes
+  // The main loop runs in tracking mode from the start of a drag to the end of its
+  // deceleration or bounce.
+  RunLoop::ModeScope trackingMode_;
   MotionState motion_;
   CGSize contentSize_;
   UIEdgeInsets contentInset_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/NSTimer.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/UIScrollView.h"
 #include "tests/platform/ui/UIFixture.h"
 #include "tests/support/ScrollDelegateRecorder.h"
@@ -315,6 +317,38 @@ TEST_F(ScrollViewTest, TouchDuringDecelerationStopsTheContent) {
   EXPECT_FALSE(scroll->isDecelerating());
   EXPECT_EQ(scroll->contentOffset().y, stoppedAt);
   UITouchInjector::shared().touchUp(finger, {160, 300});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScrollViewTest, DefaultModeWorkWaitsWhileTheFingerScrolls) {
+  auto& loop = RunLoop::main();
+  int common = 0, standard = 0;
+  bool posted = false;
+  auto commonTimer = NSTimer::timerWithTimeInterval(1.0, true, [&](NSTimer&) { ++common; });
+  loop.addTimer(commonTimer, NSRunLoopCommonModes);
+  auto defaultTimer = NSTimer::scheduledTimerWithTimeInterval(1.0, true, [&](NSTimer&) { ++standard; });
+
+  ScrollDriver driver(*scroll);
+  driver.pullPastTop(60, 3.05);  // a finger on the content for three seconds
+  EXPECT_EQ(loop.currentMode(), UITrackingRunLoopMode);
+  loop.post([&] { posted = true; });
+  EXPECT_EQ(common, 3);
+  EXPECT_EQ(standard, 0);
+  driver.release();
+  EXPECT_TRUE(scroll->isDecelerating());  // springing back: still tracking
+  EXPECT_EQ(loop.currentMode(), UITrackingRunLoopMode);
+  EXPECT_FALSE(posted);
+  driver.settle();
+  EXPECT_FALSE(scroll->isDecelerating());
+  EXPECT_EQ(loop.currentMode(), NSDefaultRunLoopMode);
+  loop.runFor(0);
+  EXPECT_TRUE(posted);
+  EXPECT_EQ(standard, 1);  // the missed fires come as one
+  commonTimer->invalidate();
+  defaultTimer->invalidate();
 }
 
 }  // namespace
