@@ -112,4 +112,8 @@ std::string percentEncode(std::string_view text, std::string_view reserved = kUR
 // bytes are not valid UTF-8. "+" stays "+".
 std::optional<std::string> percentDecode(std::string_view text);
 
+// The scheme of a URL ("HTTP://x" gives "http"): a letter, then letters, digits,
+// "+", "-" or ".", up to the first ":". Empty when the text has none.
+std::string urlScheme(std::string_view url);
+
 }  // namespace Strings

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -13,25 +12,6 @@
 #include "platform/core/Strings.h"
 
 extern char** environ;
-
-namespace system_opener {
-
-// The scheme of an address in lower case; empty when it has none.
-std::string schemeOf(std::string_view address) {
-  const size_t colon = address.find(':');
-  if (colon == std::string_view::npos || colon == 0) return {};
-  std::string scheme;
-  for (size_t i = 0; i < colon; ++i) {
-    const unsigned char c = static_cast<unsigned char>(address[i]);
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    const bool later = std::isdigit(c) || c == '+' || c == '-' || c == '.';
-    if (!letter && !(i > 0 && later)) return {};
-    scheme += static_cast<char>(std::tolower(c));
-  }
-  return scheme;
-}
-
-}  // namespace system_opener
 
 SystemOpener& SystemOpener::shared() {
   static SystemOpener opener;
@@ -43,7 +23,7 @@ bool SystemOpener::canOpen(std::string_view address) {
                   [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
     return false;
   }
-  const std::string scheme = system_opener::schemeOf(address);
+  const std::string scheme = Strings::urlScheme(address);
   return std::find(std::begin(kSchemes), std::end(kSchemes), scheme) != std::end(kSchemes);
 }
 
