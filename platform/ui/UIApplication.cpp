@@ -73,13 +73,13 @@ void UIApplication::sendEvent(UIEvent& event) {
 }
 
 bool UIApplication::canOpenURL(const std::string& url) const {
-  if (urlHandler_) return urlHandler_(url);
-  auto colon = url.find(':');
-  return colon != std::string::npos && colon > 0;
+  if (canOpenURLHandler_) return canOpenURLHandler_(url);
+  return !Strings::urlScheme(url).empty();
 }
 
 bool UIApplication::openURL(const std::string& url) {
   opened_.push_back(url);
+  if (urlHandler_) return urlHandler_(url);
   return canOpenURL(url);
 }
 
@@ -195,6 +195,7 @@ void UIApplication::reset() {
   windows_.clear();
   opened_.clear();
   urlHandler_ = nullptr;
+  canOpenURLHandler_ = nullptr;
   badge_ = 0;
   networkActivity_ = false;
   statusBarStyle_ = UIStatusBarStyleDefault;

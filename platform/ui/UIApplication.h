@@ -84,12 +84,17 @@ class UIApplication : public UIResponder {
   void endIgnoringInteractionEvents() { if (ignoring_ > 0) --ignoring_; }
   bool isIgnoringInteractionEvents() const { return ignoring_ > 0; }
 
-  // Open-URL requests: every request is kept; the handler answers (true by default
-  // for a URL with a scheme).
+  // Open-URL requests: every request is kept; the host's handler opens it (the
+  // desktop: SystemOpener) and its checker answers canOpenURL. Without them both
+  // answer true for a URL with a scheme.
   bool openURL(const std::string& url);
   bool canOpenURL(const std::string& url) const;
   const std::vector<std::string>& openedURLs() const { return opened_; }
-  void setURLHandler(std::function<bool(const std::string&)> handler) { urlHandler_ = std::move(handler); }
+  void setURLHandler(std::function<bool(const std::string&)> open,
+                     std::function<bool(const std::string&)> canOpen = nullptr) {
+    urlHandler_ = std::move(open);
+    canOpenURLHandler_ = std::move(canOpen);
+  }
 
   long applicationIconBadgeNumber() const { return badge_; }
   void setApplicationIconBadgeNumber(long n) { badge_ = n; }
@@ -171,6 +176,7 @@ class UIApplication : public UIResponder {
   std::weak_ptr<UIWindow> keyWindow_;
   std::vector<std::string> opened_;
   std::function<bool(const std::string&)> urlHandler_;
+  std::function<bool(const std::string&)> canOpenURLHandler_;
   long badge_ = 0;
   bool networkActivity_ = false;
   UIStatusBarStyle statusBarStyle_ = UIStatusBarStyleDefault;

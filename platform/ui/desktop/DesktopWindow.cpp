@@ -1,12 +1,16 @@
 #include "platform/ui/desktop/DesktopWindow.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <memory>
 
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "platform/system/SystemOpener.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIKeyboard.h"
@@ -190,6 +194,12 @@ void onPreedit(GtkIMContext* im, gpointer) {
   g_free(text);
 }
 
+// The session ending (SIGTERM, SIGINT) ends the application the orderly way.
+gboolean onTerminateSignal(gpointer) {
+  UIApplication::sharedApplication().terminate();
+  return G_SOURCE_CONTINUE;
+}
+
 gboolean takeScreenshot(gpointer data) {
   auto* d = static_cast<Desktop*>(data);
   RunLoop::main().runUntilIdle();
@@ -250,9 +260,13 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   g_signal_connect(d->window, "notify::is-active", G_CALLBACK(onActiveChanged), d.get());
 
   auto& app = UIApplication::sharedApplication();
+  app.setURLHandler([](const std::string& url) { return SystemOpener::shared().open(url); },
+                    [](const std::string& url) { return SystemOpener::canOpen(url); });
   app.setTerminationHandler([] {
     if (gtk_main_level() > 0) gtk_main_quit();
   });
+  const guint termWatch = g_unix_signal_add(SIGTERM, onTerminateSignal, nullptr);
+  const guint intWatch = g_unix_signal_add(SIGINT, onTerminateSignal, nullptr);
   if (launch) launch();
   if (!app.startAcceptingHandedOverURLs()) Log::warning("desktop window: later starts cannot hand over URLs");
   app.finishLaunching(options.launchOptions);
@@ -267,6 +281,8 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   gtk_main();
 
   g_source_remove(d->tick);
+  g_source_remove(termWatch);
+  g_source_remove(intWatch);
   gtk_im_context_set_client_window(d->im, nullptr);
   g_object_unref(d->im);
   app.terminate();

@@ -28,6 +28,6 @@ struct DesktopWindowOptions {
 // application starts taking URLs that later starts hand over and finishes
 // launching with the options. Minimising sends the application to the background
 // and losing the focus makes it inactive; the media keys are remote-control
-// events; UIApplication::terminate closes the window.
+// events; openURL goes to SystemOpener; UIApplication::terminate closes the window.
 // Returns the process's exit status (1 when no display can be opened).
 int runDesktopWindow(const DesktopWindowOptions& options, const std::function<void()>& launch);
