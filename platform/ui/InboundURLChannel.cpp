@@ -89,8 +89,6 @@ bool peerIsOwnUser(int connection) {
 
 }  // namespace inbound_url_channel
 
-namespace channel = inbound_url_channel;
-
 InboundURLChannel::~InboundURLChannel() { stop(); }
 
 std::string InboundURLChannel::socketPath() { return AppHome::tmpPath() + "/" + kSocketName; }
@@ -99,10 +97,10 @@ bool InboundURLChannel::listen(Acceptor acceptor) {
   stop();
   const std::string path = socketPath();
   sockaddr_un address;
-  if (!channel::fillAddress(path, address)) return false;
+  if (!inbound_url_channel::fillAddress(path, address)) return false;
 
   // A socket file nobody answers on is left from a client that ended abruptly.
-  if (const int other = channel::connectTo(path); other >= 0) {
+  if (const int other = inbound_url_channel::connectTo(path); other >= 0) {
     close(other);
     Log::warning("inbound URLs: another client of this app home is running");
     return false;
@@ -156,18 +154,22 @@ void InboundURLChannel::serve() {
 }
 
 void InboundURLChannel::answer(int connection) {
-  if (!channel::peerIsOwnUser(connection)) {
+  if (!inbound_url_channel::peerIsOwnUser(connection)) {
     Log::warning("inbound URLs: a peer of another user was turned away");
     return;
   }
   std::string message;
-  if (!channel::readToEnd(connection, kMaxMessageBytes, channel::kReadTimeoutMilliseconds, message)) return;
+  if (!inbound_url_channel::readToEnd(connection, kMaxMessageBytes, inbound_url_channel::kReadTimeoutMilliseconds,
+                                      message)) {
+    return;
+  }
   const size_t separator = message.find('\0');
   if (separator == std::string::npos) return;
   const std::string url = message.substr(0, separator);
   const std::string source = message.substr(separator + 1);
   const bool taken = acceptor_ && acceptor_(url, source);
-  channel::writeAll(connection, taken ? channel::kAccepted : channel::kRefused);
+  inbound_url_channel::writeAll(connection,
+                                taken ? inbound_url_channel::kAccepted : inbound_url_channel::kRefused);
 }
 
 InboundURLChannel::SendResult InboundURLChannel::send(const std::string& url, const std::string& sourceApplication,
@@ -175,7 +177,7 @@ InboundURLChannel::SendResult InboundURLChannel::send(const std::string& url, co
   if (url.find('\0') != std::string::npos || url.size() + sourceApplication.size() + 1 > kMaxMessageBytes) {
     return SendResult::Failed;
   }
-  const int fd = channel::connectTo(socketPath());
+  const int fd = inbound_url_channel::connectTo(socketPath());
   if (fd < 0) {
     return (errno == ENOENT || errno == ECONNREFUSED) ? SendResult::NoListener : SendResult::Failed;
   }
@@ -183,11 +185,11 @@ InboundURLChannel::SendResult InboundURLChannel::send(const std::string& url, co
   message.push_back('\0');
   message += sourceApplication;
   std::string reply;
-  const bool exchanged = channel::writeAll(fd, message) && shutdown(fd, SHUT_WR) == 0 &&
-                         channel::readToEnd(fd, 64, static_cast<int>(timeoutSeconds * 1000), reply);
+  const bool exchanged = inbound_url_channel::writeAll(fd, message) && shutdown(fd, SHUT_WR) == 0 &&
+                         inbound_url_channel::readToEnd(fd, 64, static_cast<int>(timeoutSeconds * 1000), reply);
   close(fd);
   if (!exchanged) return SendResult::Failed;
-  if (reply == channel::kAccepted) return SendResult::Accepted;
-  if (reply == channel::kRefused) return SendResult::Refused;
+  if (reply == inbound_url_channel::kAccepted) return SendResult::Accepted;
+  if (reply == inbound_url_channel::kRefused) return SendResult::Refused;
   return SendResult::Failed;
 }
