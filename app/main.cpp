@@ -4,6 +4,8 @@
 
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
+#include "platform/ui/InboundURLChannel.h"
+#include "platform/ui/UIApplicationLaunchArguments.h"
 #include "platform/ui/desktop/DesktopDemo.h"
 #include "platform/ui/desktop/DesktopWindow.h"
 
@@ -22,6 +24,11 @@ void printUsage() {
       "                    resources/ folder beside the program\n"
       "  --demo-window     open the desktop window with a small demo screen\n"
       "  --screenshot FILE with --demo-window: save the window as PNG, then quit\n"
+      "  --launch-options FILE\n"
+      "                    a JSON object handed to the launch (a push payload under\n"
+      "                    \"UIApplicationLaunchOptionsRemoteNotificationKey\")\n"
+      "  --open-url URL    hand a URL of the client's schemes to the running client\n"
+      "                    (with --demo-window and no client running: launch with it)\n"
       "  --help            this text\n"
       "\n"
       "The client's own screens are not built yet: without --demo-window the\n"
@@ -54,12 +61,33 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "client: cannot create the app home folder %s\n", AppHome::path().c_str());
     return 1;
   }
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--demo-window") == 0) {
-      DesktopWindowOptions options;
-      if (const char* shot = optionValue(argc, argv, "--screenshot")) options.screenshotPath = shot;
-      return runDesktopWindow(options, showDesktopDemo);
+  const auto launch = UIApplicationLaunchArguments::parse(argc, argv);
+  if (!launch.error.empty()) {
+    std::fprintf(stderr, "client: %s\n", launch.error.c_str());
+    return 2;
+  }
+  bool demoWindow = false;
+  for (int i = 1; i < argc; ++i) demoWindow = demoWindow || std::strcmp(argv[i], "--demo-window") == 0;
+  if (launch.url) {
+    switch (InboundURLChannel::send(*launch.url, "")) {
+      case InboundURLChannel::SendResult::Accepted: return 0;
+      case InboundURLChannel::SendResult::Refused:
+        std::fprintf(stderr, "client: the running client refused the URL\n");
+        return 1;
+      case InboundURLChannel::SendResult::Failed:
+        std::fprintf(stderr, "client: cannot hand the URL to the running client\n");
+        return 1;
+      case InboundURLChannel::SendResult::NoListener:
+        if (demoWindow) break;
+        std::fprintf(stderr, "client: no client is running to take the URL\n");
+        return 1;
     }
+  }
+  if (demoWindow) {
+    DesktopWindowOptions options;
+    if (const char* shot = optionValue(argc, argv, "--screenshot")) options.screenshotPath = shot;
+    options.launchOptions = launch.launchOptionsWithURL();
+    return runDesktopWindow(options, showDesktopDemo);
   }
   printUsage();
   return 0;

@@ -482,4 +482,19 @@ uint64_t stableHash(std::string_view text) {
   return hash;
 }
 
+std::string urlScheme(std::string_view url) {
+  const size_t colon = url.find(':');
+  if (colon == std::string_view::npos || colon == 0) return {};
+  std::string scheme;
+  scheme.reserve(colon);
+  for (size_t i = 0; i < colon; ++i) {
+    const unsigned char c = static_cast<unsigned char>(url[i]);
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool later = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+    if (!letter && !(i > 0 && later)) return {};
+    scheme += static_cast<char>(letter ? (c | 0x20) : c);
+  }
+  return scheme;
+}
+
 }  // namespace Strings

@@ -118,4 +118,10 @@ std::optional<std::string> percentDecode(std::string_view text);
 // every process and every version, for ids that must stay once stored.
 uint64_t stableHash(std::string_view text);
 
+// --- URLs ------------------------------------------------------------------------
+
+// The scheme of a URL ("HTTP://x" gives "http"): a letter, then letters, digits,
+// "+", "-" or ".", up to the first ":". Empty when the text has none.
+std::string urlScheme(std::string_view url);
+
 }  // namespace Strings

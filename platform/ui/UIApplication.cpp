@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/NSBundle.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Strings.h"
+#include "platform/ui/InboundURLChannel.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UITouch.h"
@@ -17,6 +24,9 @@ UIApplication& UIApplication::sharedApplication() {
   }();
   return *app;
 }
+
+UIApplication::UIApplication() = default;
+UIApplication::~UIApplication() = default;
 
 UIWindow* UIApplication::keyWindow() const { return keyWindow_.lock().get(); }
 
@@ -64,17 +74,121 @@ void UIApplication::sendEvent(UIEvent& event) {
 }
 
 bool UIApplication::canOpenURL(const std::string& url) const {
-  if (urlHandler_) return urlHandler_(url);
-  auto colon = url.find(':');
-  return colon != std::string::npos && colon > 0;
+  if (canOpenURLHandler_) return canOpenURLHandler_(url);
+  return !Strings::urlScheme(url).empty();
 }
 
 bool UIApplication::openURL(const std::string& url) {
   opened_.push_back(url);
+  if (urlHandler_) return urlHandler_(url);
   return canOpenURL(url);
 }
 
+void UIApplication::postNotice(const char* name) {
+  NSNotificationCenter::defaultCenter().postNotificationName(name, this);
+}
+
+void UIApplication::enterState(UIApplicationState state, void (UIApplicationDelegate::*call)(UIApplication&),
+                               const char* notice) {
+  state_ = state;
+  if (auto d = delegate()) ((*d).*call)(*this);
+  postNotice(notice);
+}
+
+bool UIApplication::finishLaunching(const Json& launchOptions) {
+  router_.loadSchemesFromBundle(NSBundle::mainBundle());
+  state_ = UIApplicationStateInactive;
+  const Json options = launchOptions.is_object() ? launchOptions : Json::object();
+  auto d = delegate();
+  const bool answer = d ? d->didFinishLaunchingWithOptions(*this, options) : true;
+  NSNotificationCenter::defaultCenter().postNotificationName(kDidFinishLaunchingNotification, this, options);
+  timeWatch_.start([this] { postNotice(kSignificantTimeChangeNotification); });
+  if (answer && options.contains(kLaunchOptionsURLKey) && options[kLaunchOptionsURLKey].is_string()) {
+    const Json source = options.value(kLaunchOptionsSourceApplicationKey, Json(""));
+    handleOpenURL(options[kLaunchOptionsURLKey].get<std::string>(), source.is_string() ? source.get<std::string>() : "");
+  }
+  enterState(UIApplicationStateActive, &UIApplicationDelegate::applicationDidBecomeActive,
+             kDidBecomeActiveNotification);
+  return answer;
+}
+
+void UIApplication::simulateStateChange(UIApplicationState target) {
+  if (terminating_) return;
+  using D = UIApplicationDelegate;
+  // Leaving the screen: active, inactive, background; coming back the other way.
+  if (state_ == UIApplicationStateActive && target != UIApplicationStateActive) {
+    enterState(UIApplicationStateInactive, &D::applicationWillResignActive, kWillResignActiveNotification);
+  }
+  if (state_ == UIApplicationStateInactive && target == UIApplicationStateBackground) {
+    backgroundTasks_.didEnterBackground();
+    enterState(UIApplicationStateBackground, &D::applicationDidEnterBackground, kDidEnterBackgroundNotification);
+  }
+  if (state_ == UIApplicationStateBackground && target != UIApplicationStateBackground) {
+    backgroundTasks_.willEnterForeground();
+    enterState(UIApplicationStateInactive, &D::applicationWillEnterForeground, kWillEnterForegroundNotification);
+  }
+  if (state_ == UIApplicationStateInactive && target == UIApplicationStateActive) {
+    enterState(UIApplicationStateActive, &D::applicationDidBecomeActive, kDidBecomeActiveNotification);
+  }
+}
+
+void UIApplication::terminate() {
+  if (terminating_) return;
+  terminating_ = true;
+  stopAcceptingHandedOverURLs();
+  timeWatch_.stop();
+  if (auto d = delegate()) d->applicationWillTerminate(*this);
+  postNotice(kWillTerminateNotification);
+  if (terminationHandler_) {
+    terminationHandler_();
+  } else {
+    RunLoop::main().stop();
+  }
+}
+
+bool UIApplication::handleOpenURL(const std::string& url, const std::string& sourceApplication) {
+  if (!router_.ownsURL(url)) {
+    Log::info("application: refused a URL of the scheme \"" + Strings::urlScheme(url) + "\"");
+    return false;
+  }
+  auto d = delegate();
+  return d && d->openURL(*this, url, sourceApplication);
+}
+
+bool UIApplication::startAcceptingHandedOverURLs() {
+  if (!channel_) channel_ = std::make_unique<InboundURLChannel>();
+  if (channel_->isListening()) return true;
+  // The scheme is checked on the channel's thread, so the sender learns at once
+  // whether the URL was taken; the delegate hears of it on the main thread.
+  return channel_->listen([this](const std::string& url, const std::string& source) {
+    if (!router_.ownsURL(url)) return false;
+    RunLoop::main().post([url, source] { sharedApplication().handleOpenURL(url, source); });
+    return true;
+  });
+}
+
+void UIApplication::stopAcceptingHandedOverURLs() {
+  if (channel_) channel_->stop();
+}
+
+bool UIApplication::sendRemoteControlEvent(UIEventSubtype subtype) {
+  if (!receivingRemoteControl_) return false;
+  UIResponder* target = UIResponder::currentFirstResponder();
+  if (!target) target = keyWindow();
+  if (!target) return false;
+  UIEvent event = UIEvent::remoteControl(subtype, Clock::nowSeconds());
+  target->remoteControlReceivedWithEvent(&event);
+  return true;
+}
+
 void UIApplication::reset() {
+  stopAcceptingHandedOverURLs();
+  timeWatch_.stop();
+  backgroundTasks_.reset();
+  router_.clear();
+  terminating_ = false;
+  terminationHandler_ = nullptr;
+  receivingRemoteControl_ = false;
   auto windows = windows_;
   windows_.clear();
   keyWindow_.reset();
@@ -83,6 +197,7 @@ void UIApplication::reset() {
   UIKeyboard::shared().reset();
   opened_.clear();
   urlHandler_ = nullptr;
+  canOpenURLHandler_ = nullptr;
   badge_ = 0;
   networkActivity_ = false;
   statusBarStyle_ = UIStatusBarStyleDefault;

@@ -42,6 +42,10 @@ void UIResponder::touchesCancelled(const UITouchSet& t, UIEvent* e) {
   if (auto* n = nextResponder()) n->touchesCancelled(t, e);
 }
 
+void UIResponder::remoteControlReceivedWithEvent(UIEvent* e) {
+  if (auto* n = nextResponder()) n->remoteControlReceivedWithEvent(e);
+}
+
 bool UIResponder::canPerformAction(const std::string& action, const void* sender) const {
   if (auto* n = nextResponder()) return n->canPerformAction(action, sender);
   return false;

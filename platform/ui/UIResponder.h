@@ -30,6 +30,9 @@ class UIResponder : public std::enable_shared_from_this<UIResponder> {
   virtual void touchesMoved(const UITouchSet& touches, UIEvent* event);
   virtual void touchesEnded(const UITouchSet& touches, UIEvent* event);
   virtual void touchesCancelled(const UITouchSet& touches, UIEvent* event);
+  // Media commands while the application receives them (UIApplication::
+  // beginReceivingRemoteControlEvents); unhandled ones go to the next responder.
+  virtual void remoteControlReceivedWithEvent(UIEvent* event);
 
   // Edit-menu actions ("copy:", "delete:", ...): the shared menu shows an item only
   // when the first responder answers true.

@@ -53,12 +53,29 @@ class UITouch {
 };
 
 enum UIEventType { UIEventTypeTouches, UIEventTypeMotion, UIEventTypeRemoteControl };
+enum UIEventSubtype {
+  UIEventSubtypeNone = 0,
+  UIEventSubtypeRemoteControlPlay = 100,
+  UIEventSubtypeRemoteControlPause = 101,
+  UIEventSubtypeRemoteControlStop = 102,
+  UIEventSubtypeRemoteControlTogglePlayPause = 103,
+  UIEventSubtypeRemoteControlNextTrack = 104,
+  UIEventSubtypeRemoteControlPreviousTrack = 105,
+};
 
 // The touches of one moment: every finger that is down, with the ones that changed.
 class UIEvent {
  public:
   UIEvent(UITouchSet all, double timestamp) : all_(std::move(all)), timestamp_(timestamp) {}
-  UIEventType type() const { return UIEventTypeTouches; }
+  // A media command (lock screen, headset, media keys); it carries no touches.
+  static UIEvent remoteControl(UIEventSubtype subtype, double timestamp) {
+    UIEvent event({}, timestamp);
+    event.type_ = UIEventTypeRemoteControl;
+    event.subtype_ = subtype;
+    return event;
+  }
+  UIEventType type() const { return type_; }
+  UIEventSubtype subtype() const { return subtype_; }
   double timestamp() const { return timestamp_; }
   const UITouchSet& allTouches() const { return all_; }
   UITouchSet touchesForView(const UIView* view) const;
@@ -67,4 +84,6 @@ class UIEvent {
  private:
   UITouchSet all_;
   double timestamp_;
+  UIEventType type_ = UIEventTypeTouches;
+  UIEventSubtype subtype_ = UIEventSubtypeNone;
 };

@@ -1,12 +1,16 @@
 #include "platform/ui/desktop/DesktopWindow.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <memory>
 
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "platform/system/SystemOpener.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIKeyboard.h"
@@ -32,7 +36,40 @@ struct Desktop {
   int finger = -1;
   guint tick = 0;
   CGSize shownSize;  // the size the drawing area was given
+  bool iconified = false;
 };
+
+// Minimised is the background; shown without the focus is inactive.
+void followWindowState(Desktop& d) {
+  UIApplicationState state = UIApplicationStateActive;
+  if (d.iconified) state = UIApplicationStateBackground;
+  else if (!gtk_window_is_active(GTK_WINDOW(d.window))) state = UIApplicationStateInactive;
+  UIApplication::sharedApplication().simulateStateChange(state);
+}
+
+gboolean onWindowState(GtkWidget*, GdkEventWindowState* e, gpointer data) {
+  auto* d = static_cast<Desktop*>(data);
+  d->iconified = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  followWindowState(*d);
+  return FALSE;
+}
+
+void onActiveChanged(GObject*, GParamSpec*, gpointer data) { followWindowState(*static_cast<Desktop*>(data)); }
+
+// The keyboard's media keys, as the lock screen's and headset's commands.
+bool sendMediaKey(guint keyval) {
+  UIEventSubtype subtype = UIEventSubtypeNone;
+  switch (keyval) {
+    case GDK_KEY_AudioPlay: subtype = UIEventSubtypeRemoteControlTogglePlayPause; break;
+    case GDK_KEY_AudioPause: subtype = UIEventSubtypeRemoteControlPause; break;
+    case GDK_KEY_AudioStop: subtype = UIEventSubtypeRemoteControlStop; break;
+    case GDK_KEY_AudioNext: subtype = UIEventSubtypeRemoteControlNextTrack; break;
+    case GDK_KEY_AudioPrev: subtype = UIEventSubtypeRemoteControlPreviousTrack; break;
+    default: return false;
+  }
+  UIApplication::sharedApplication().sendRemoteControlEvent(subtype);
+  return true;
+}
 
 // The drawing area is the screen standing the way the interface does: its width
 // and height swap while the status bar is in landscape.
@@ -126,6 +163,7 @@ gboolean onKey(GtkWidget*, GdkEventKey* e, gpointer data) {
   auto* d = static_cast<Desktop*>(data);
   if (gtk_im_context_filter_keypress(d->im, e)) return TRUE;
   if (e->type != GDK_KEY_PRESS) return FALSE;
+  if (sendMediaKey(e->keyval)) return TRUE;
   // Ctrl with the left or right arrow turns the device a quarter turn that way.
   if (e->state & GDK_CONTROL_MASK) {
     auto& device = UIDevice::currentDevice();
@@ -154,6 +192,12 @@ void onPreedit(GtkIMContext* im, gpointer) {
   gtk_im_context_get_preedit_string(im, &text, nullptr, nullptr);
   UIKeyboard::shared().setMarkedText(text ? text : "");
   g_free(text);
+}
+
+// The session ending (SIGTERM, SIGINT) ends the application the orderly way.
+gboolean onTerminateSignal(gpointer) {
+  UIApplication::sharedApplication().terminate();
+  return G_SOURCE_CONTINUE;
 }
 
 gboolean takeScreenshot(gpointer data) {
@@ -212,8 +256,20 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   g_signal_connect(d->area, "key-press-event", G_CALLBACK(onKey), d.get());
   g_signal_connect(d->area, "key-release-event", G_CALLBACK(onKey), d.get());
   g_signal_connect(d->window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  g_signal_connect(d->window, "window-state-event", G_CALLBACK(onWindowState), d.get());
+  g_signal_connect(d->window, "notify::is-active", G_CALLBACK(onActiveChanged), d.get());
 
+  auto& app = UIApplication::sharedApplication();
+  app.setURLHandler([](const std::string& url) { return SystemOpener::shared().open(url); },
+                    [](const std::string& url) { return SystemOpener::canOpen(url); });
+  app.setTerminationHandler([] {
+    if (gtk_main_level() > 0) gtk_main_quit();
+  });
+  const guint termWatch = g_unix_signal_add(SIGTERM, onTerminateSignal, nullptr);
+  const guint intWatch = g_unix_signal_add(SIGINT, onTerminateSignal, nullptr);
   if (launch) launch();
+  if (!app.startAcceptingHandedOverURLs()) Log::warning("desktop window: later starts cannot hand over URLs");
+  app.finishLaunching(options.launchOptions);
   gtk_widget_show_all(d->window);
   gtk_im_context_set_client_window(d->im, gtk_widget_get_window(d->area));
   gtk_im_context_focus_in(d->im);
@@ -225,9 +281,10 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   gtk_main();
 
   g_source_remove(d->tick);
+  g_source_remove(termWatch);
+  g_source_remove(intWatch);
   gtk_im_context_set_client_window(d->im, nullptr);
   g_object_unref(d->im);
-  auto& app = UIApplication::sharedApplication();
-  if (auto delegate = app.delegate()) delegate->applicationWillTerminate(app);
+  app.terminate();
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Json.h"
+
 // Options of the desktop window.
 struct DesktopWindowOptions {
   std::string title = "Learning Client";
@@ -12,6 +14,8 @@ struct DesktopWindowOptions {
   std::string screenshotPath;
   double screenshotAfterSeconds = 1.5;
   bool quitAfterScreenshot = true;
+  // Given to UIApplication::finishLaunching once `launch` has run.
+  Json launchOptions = Json::object();
 };
 
 // Runs the application in a GTK window until the window is closed: the key
@@ -20,6 +24,10 @@ struct DesktopWindowOptions {
 // under the pointer, keys and input-method text (commits and compositions) go to
 // the first responder. Ctrl+Left and Ctrl+Right turn the device a quarter turn;
 // the window swaps its width and height while the interface stands in landscape. The main run loop's tasks, timers and animations run
-// inside GTK's loop. `launch` runs once GTK is up and builds the windows.
+// inside GTK's loop. `launch` runs once GTK is up and builds the windows; then the
+// application starts taking URLs that later starts hand over and finishes
+// launching with the options. Minimising sends the application to the background
+// and losing the focus makes it inactive; the media keys are remote-control
+// events; openURL goes to SystemOpener; UIApplication::terminate closes the window.
 // Returns the process's exit status (1 when no display can be opened).
 int runDesktopWindow(const DesktopWindowOptions& options, const std::function<void()>& launch);

@@ -142,6 +142,17 @@ TEST(Strings, PercentDecodingRefusesBrokenEscapes) {
   EXPECT_EQ(percentDecode("%FF"), std::nullopt);  // not UTF-8
 }
 
+TEST(Strings, UrlSchemeIsTheLowerCasedPartBeforeTheColon) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"HTTP://x", "http"},          {"quillmarshare://info?a=1", "quillmarshare"},
+      {"DireruDore://b", "direrudore"}, {"wb123456:x", "wb123456"},
+      {"a+b-c.d:e", "a+b-c.d"},      {"://x", ""},
+      {"1http://x", ""},             {"no scheme here", ""},
+      {"ht tp://x", ""},             {"", ""},
+  };
+  for (const auto& [url, scheme] : cases) EXPECT_EQ(Strings::urlScheme(url), scheme) << url;
+}
+
 TEST(Strings, ReplacesAndMatchesAffixes) {
   EXPECT_EQ(replaceAll("a(null)b(null)", "(null)", ""), "ab");
   EXPECT_EQ(replaceAll("aaa", "a", "aa"), "aaaaaa");
