@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <string>
 #include <thread>
@@ -19,6 +22,14 @@ class LoopbackServer {
  public:
   LoopbackServer() {
     server_.set_keep_alive_max_count(1000000);
+    // Answers go out at once (head and body are two writes; with Nagle's rule the
+    // second would wait for the client's delayed acknowledgement). Accepted
+    // sockets take the option over from the listening one.
+    server_.set_socket_options([](int socket) {
+      int yes = 1;
+      ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+      ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    });
     server_.Get("/item", [](const httplib::Request&, httplib::Response& out) {
       out.set_content("{\"result\":1,\"data\":{\"id\":7,\"name\":\"item\"}}", "application/json");
     });
@@ -55,7 +66,7 @@ void BM_Requests_ours(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRequests);
 }
-BENCHMARK(BM_Requests_ours)->Name("Requests/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Requests_ours)->Name("Requests/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 size_t collect(char* data, size_t size, size_t count, void* user) {
   static_cast<std::string*>(user)->append(data, size * count);
@@ -82,6 +93,6 @@ void BM_Requests_reference(benchmark::State& state) {
   curl_easy_cleanup(easy);
   state.SetItemsProcessed(state.iterations() * kRequests);
 }
-BENCHMARK(BM_Requests_reference)->Name("Requests/reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Requests_reference)->Name("Requests/reference")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -70,6 +70,13 @@ std::string nextSite() {
   return "bench-save-" + std::to_string(sites++);
 }
 
+// Drops the table a list went to (outside the timing), so that the number of
+// tables in the file stays what the benchmark asked for.
+void dropSite(const std::string& site) {
+  rssSqlite store;
+  store.exec_sql("DROP TABLE IF EXISTS " + rssSiteCacheSqlite::siteIDToTableName(site));
+}
+
 void BM_SaveNews_ours(benchmark::State& state) {
   useHomeWithTables(state.range(1));
   rssSiteCacheSqlite cache;
@@ -79,6 +86,9 @@ void BM_SaveNews_ours(benchmark::State& state) {
     const auto list = newsItems(state.range(0), site);
     state.ResumeTiming();
     benchmark::DoNotOptimize(cache.saveNewsIndex(list, site));
+    state.PauseTiming();
+    dropSite(site);
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -88,6 +98,7 @@ BENCHMARK(BM_SaveNews_ours)
     ->Args({100, 0})
     ->Args({15, 1000})
     ->ArgNames({"items", "tables"})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 class StatementText {
@@ -153,6 +164,9 @@ void BM_SaveNews_reference(benchmark::State& state) {
       sqlite3_step(s);
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    state.PauseTiming();
+    sqlite3_exec(db, ("DROP TABLE \"" + table + "\"").c_str(), nullptr, nullptr, nullptr);
+    state.ResumeTiming();
   }
   sqlite3_close(db);
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -163,6 +177,7 @@ BENCHMARK(BM_SaveNews_reference)
     ->Args({100, 0})
     ->Args({15, 1000})
     ->ArgNames({"items", "tables"})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_ReadNewsPage(benchmark::State& state) {

@@ -3,8 +3,12 @@
 // "<name>/reference" when the reference takes no argument) with both times and
 // their ratio, so that one run shows how far ours is from a plain program doing
 // the same work on the same library. With repetitions the medians are compared.
+// Times are CPU times of the benchmark's thread, which a loaded machine disturbs
+// least, except for benchmarks that wait for other threads or the disk: those
+// use real time (UseRealTime(), "/real_time" in the name).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -21,7 +25,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (run.run_type == Run::RT_Aggregate && !median) continue;
       std::string name = run.run_name.str();
-      const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const bool real = name.find("/real_time") != std::string::npos;
+      const double seconds = (real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
+                             benchmark::GetTimeUnitMultiplier(run.time_unit);
       // A median replaces the single runs it summarises.
       if (median || !medians_.count(name)) seconds_[name] = seconds;
       if (median) medians_[name] = true;
