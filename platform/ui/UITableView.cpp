@@ -46,12 +46,6 @@ UITableViewRowAnimation resolved(UITableViewRowAnimation a) {
 
 }  // namespace
 
-CGFloat UITableView::Section::height() const {
-  CGFloat h = headerHeight + footerHeight;
-  for (CGFloat r : rowHeights) h += r;
-  return h;
-}
-
 bool UITableView::Update::empty() const {
   return deletedSections.empty() && insertedSections.empty() && deletedRows.empty() && insertedRows.empty() &&
          reloadedRows.empty() && moves.empty();
@@ -205,6 +199,7 @@ void UITableView::placeSections() {
       y += sec.rowHeights[r];
     }
     y += sec.footerHeight;
+    sec.bottom = y;
   }
   if (tableFooterView_) y += tableFooterView_->frame().size.height;
   setContentSize({bounds().size.width, y});
