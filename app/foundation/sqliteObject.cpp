@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "app/foundation/SqliteConnectionPool.h"
 #include "app/foundation/SqliteLog.h"
 #include "app/foundation/SqlText.h"
 #include "platform/core/AppHome.h"
@@ -58,21 +59,26 @@ bool sqliteObject::createSqlite() {
 bool sqliteObject::openSQLite() {
   closeSQLite();
   if (!databaseFileExists()) return false;
-  const std::string path = databasePath();
-  // A private cache per connection: with a shared cache a second writer gets a
-  // lock error at once and the busy time-out never applies.
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE;
-  if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-    closeSQLite();
-    return false;
+  std::string path = databasePath();
+  db_ = SqliteConnectionPool::take(path);
+  if (db_ == nullptr) {
+    // A private cache per connection: with a shared cache a second writer gets a
+    // lock error at once and the busy time-out never applies.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+      sqlite3_close_v2(db_);
+      db_ = nullptr;
+      return false;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   }
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  openPath_ = std::move(path);
   return true;
 }
 
 void sqliteObject::closeSQLite() {
   if (db_ == nullptr) return;
-  sqlite3_close_v2(db_);
+  SqliteConnectionPool::giveBack(openPath_, db_);
   db_ = nullptr;
 }
 
