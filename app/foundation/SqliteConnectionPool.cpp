@@ -17,7 +17,8 @@ class IdleConnections {
     sqlite3* db = found->second;
     idle_.erase(found);
     int moved = 0;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved) {
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved ||
+        !schemaIsCurrent(db)) {
       sqlite3_close_v2(db);
       return nullptr;
     }
@@ -31,6 +32,13 @@ class IdleConnections {
       return;
     }
     idle_.emplace(path, db);
+  }
+
+  // A statement that only prepares (the column checks) does not notice that
+  // another connection changed the schema since; one short read does, and makes
+  // the connection read the schema again when it has changed.
+  static bool schemaIsCurrent(sqlite3* db) {
+    return sqlite3_exec(db, "SELECT 1 FROM sqlite_master LIMIT 0", nullptr, nullptr, nullptr) == SQLITE_OK;
   }
 
   void closeAll() {

@@ -10,7 +10,8 @@ struct sqlite3;
 // when it closes. A connection comes back only clean: nothing left in a
 // transaction and no statement unfinished; otherwise it is closed, as before.
 // One whose file was deleted or replaced since it was opened is closed, never
-// reused. Each operation still sees everything committed before it: an idle
+// reused, and one taken again first rereads the schema if another connection
+// changed it. Each operation still sees everything committed before it: an idle
 // connection holds no transaction and no lock. A thread's connections close when
 // the thread ends.
 class SqliteConnectionPool {

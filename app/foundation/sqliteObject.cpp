@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "app/foundation/SqliteConnectionPool.h"
 #include "app/foundation/SqliteLog.h"
@@ -27,6 +29,23 @@ void createPrivateFile(const std::string& path) {
 }
 
 }  // namespace
+
+namespace sqlite_object {
+
+// The busy time-out: a connection that finds the file locked tries again every
+// millisecond for up to kBusyTimeoutMs. (SQLite's own time-out sleeps up to 100 ms
+// between tries, so a writer that comes back quickly can keep a waiter out until
+// its time is up.)
+int waitForLock(void*, int attempt) {
+  thread_local std::chrono::steady_clock::time_point since;
+  const auto now = std::chrono::steady_clock::now();
+  if (attempt == 0) since = now;
+  if (now - since >= std::chrono::milliseconds(sqliteObject::kBusyTimeoutMs)) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
+}
+
+}  // namespace sqlite_object
 
 void bindArgs(SqliteStatement& statement, const SqlArgs& args) {
   int index = 1;
@@ -70,7 +89,7 @@ bool sqliteObject::openSQLite() {
       db_ = nullptr;
       return false;
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_handler(db_, sqlite_object::waitForLock, nullptr);
   }
   openPath_ = std::move(path);
   return true;
