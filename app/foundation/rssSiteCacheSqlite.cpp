@@ -64,9 +64,10 @@ bool rssSiteCacheSqlite::saveNewsIndex(const std::vector<std::shared_ptr<rssNews
     // left by a failed insert never makes later items collide with stored ones.
     int64_t order = highestOrderOnOpen(table);
     SqliteStatement exists = prepare("SELECT 1 FROM " + q(table) + " WHERE newsID = ?");
-    const std::string insert = "INSERT INTO " + q(table) +
-                               " (newsID, title, cover, pubDate, article, abstract, insertTime, newsOrder, type, "
-                               "interfaceFlag, newsLink, siteType, revision) VALUES (?, ?, '', ?, '', ?, ?, ?, ?, ?, ?, ?, ?)";
+    SqliteStatement insert = prepare("INSERT INTO " + q(table) +
+                                     " (newsID, title, cover, pubDate, article, abstract, insertTime, newsOrder, "
+                                     "type, interfaceFlag, newsLink, siteType, revision) "
+                                     "VALUES (?, ?, '', ?, '', ?, ?, ?, ?, ?, ?, ?, ?)");
     for (auto item = list.rbegin(); item != list.rend(); ++item) {
       const rssNewsInfo* news = item->get();
       if (!news) continue;
@@ -74,11 +75,12 @@ bool rssSiteCacheSqlite::saveNewsIndex(const std::vector<std::shared_ptr<rssNews
       exists.bind(1, news->newsID);
       if (exists.next()) continue;
       ++order;
-      runOnOpen(insert, {news->newsID, news->newsTitle, news->newsPubDate, news->newsAbastract,
-                         StoreTimeText::clockTime(), order, news->type, news->interfaceFlag, news->newsLink,
-                         news->siteType, news->revision});
+      runPrepared(insert, {news->newsID, news->newsTitle, news->newsPubDate, news->newsAbastract,
+                           StoreTimeText::clockTime(), order, news->type, news->interfaceFlag, news->newsLink,
+                           news->siteType, news->revision});
     }
     exists.reset();
+    insert.reset();
     transaction.commit();
   }
   closeSQLite();

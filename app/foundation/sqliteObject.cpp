@@ -227,10 +227,15 @@ sqliteObject::StepOutcome sqliteObject::runOnce(const std::string& sql, const Sq
 
 sqliteObject::StepOutcome sqliteObject::runOnOpen(const std::string& sql, const SqlArgs& args) {
   SqliteStatement statement = prepare(sql);
+  return runPrepared(statement, args);
+}
+
+sqliteObject::StepOutcome sqliteObject::runPrepared(SqliteStatement& statement, const SqlArgs& args) {
   if (!statement) {
     QM_SQL_STATEMENT_ERROR(errorMessage());
     return {};
   }
+  statement.reset();
   bindArgs(statement, args);
   const bool completed = statement.run();
   if (!completed) QM_SQL_STATEMENT_ERROR(errorMessage());

@@ -88,6 +88,8 @@ class sqliteObject {
   StepOutcome runOnce(const std::string& sql, const SqlArgs& args);
   // The same on the connection that is already open (inside a batch).
   StepOutcome runOnOpen(const std::string& sql, const SqlArgs& args);
+  // The same with a statement prepared once for many rows (reset, then bound).
+  StepOutcome runPrepared(SqliteStatement& statement, const SqlArgs& args);
   // Opens, runs the query and calls `row` for each row, then closes. False when
   // the file did not open or the query did not prepare (logged).
   bool forEachRow(const std::string& sql, const SqlArgs& args,
