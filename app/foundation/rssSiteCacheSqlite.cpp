@@ -42,8 +42,9 @@ int64_t rssSiteCacheSqlite::allCacheCountInTable(const std::string& table) {
   return countInTable("SELECT COUNT(*) FROM " + SqlText::quotedIdentifier(table));
 }
 
-int64_t rssSiteCacheSqlite::highestOrder(const std::string& table) {
-  return countInTable("SELECT ifnull(max(newsOrder), 0) FROM " + SqlText::quotedIdentifier(table));
+int64_t rssSiteCacheSqlite::highestOrderOnOpen(const std::string& table) {
+  SqliteStatement statement = prepare("SELECT ifnull(max(newsOrder), 0) FROM " + SqlText::quotedIdentifier(table));
+  return statement && statement.next() ? statement.int64(0) : 0;
 }
 
 bool rssSiteCacheSqlite::saveNewsIndex(const std::vector<std::shared_ptr<rssNewsInfo>>& list,
@@ -51,20 +52,36 @@ bool rssSiteCacheSqlite::saveNewsIndex(const std::vector<std::shared_ptr<rssNews
   if (list.empty()) return false;
   const std::string table = siteIDToTableName(siteID);
   if (table.empty() || !createRssSiteTable(table)) return false;
-  // New orders start above the highest stored one (not the row count), so a gap
-  // left by a failed insert never makes later items collide with stored ones.
-  int64_t order = highestOrder(table);
-  const std::string insert = "INSERT INTO " + SqlText::quotedIdentifier(table) +
-                             " (newsID, title, cover, pubDate, article, abstract, insertTime, newsOrder, type, "
-                             "interfaceFlag, newsLink, siteType, revision) VALUES (?, ?, '', ?, '', ?, ?, ?, ?, ?, ?, ?, ?)";
-  for (auto item = list.rbegin(); item != list.rend(); ++item) {
-    const rssNewsInfo* news = item->get();
-    if (!news || siteCacheExist(news->newsID, table)) continue;
-    ++order;
-    runOnce(insert, {news->newsID, news->newsTitle, news->newsPubDate, news->newsAbastract,
-                     StoreTimeText::clockTime(), order, news->type, news->interfaceFlag, news->newsLink,
-                     news->siteType, news->revision});
+  if (!openSQLite()) return true;
+  {
+    // The whole list in one transaction on one connection. A failed insert is
+    // logged and skipped and the others stay; a second writer of the same source
+    // waits for the first and then finds its items cached.
+    SqliteTransaction transaction(*this);
+    // New orders start above the highest stored one (not the row count), so a gap
+    // left by a failed insert never makes later items collide with stored ones.
+    int64_t order = highestOrderOnOpen(table);
+    SqliteStatement exists = prepare("SELECT 1 FROM " + SqlText::quotedIdentifier(table) + " WHERE newsID = ?");
+    SqliteStatement insert = prepare("INSERT INTO " + SqlText::quotedIdentifier(table) +
+                                     " (newsID, title, cover, pubDate, article, abstract, insertTime, newsOrder, "
+                                     "type, interfaceFlag, newsLink, siteType, revision) "
+                                     "VALUES (?, ?, '', ?, '', ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (auto item = list.rbegin(); item != list.rend(); ++item) {
+      const rssNewsInfo* news = item->get();
+      if (!news) continue;
+      exists.reset();
+      exists.bind(1, news->newsID);
+      if (exists.next()) continue;
+      ++order;
+      runPrepared(insert, {news->newsID, news->newsTitle, news->newsPubDate, news->newsAbastract,
+                           StoreTimeText::clockTime(), order, news->type, news->interfaceFlag, news->newsLink,
+                           news->siteType, news->revision});
+    }
+    exists.reset();
+    insert.reset();
+    transaction.commit();
   }
+  closeSQLite();
   return true;
 }
 

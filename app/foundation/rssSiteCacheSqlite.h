@@ -45,7 +45,7 @@ class rssSiteCacheSqlite : public rssSqlite {
  private:
   std::vector<std::shared_ptr<rssNewsInfo>> readNews(const std::string& table, const std::string& siteID,
                                                      const std::string& condition, const SqlArgs& args);
-  int64_t highestOrder(const std::string& table);
+  int64_t highestOrderOnOpen(const std::string& table);
   // The LIKE pattern that finds the owner among ",a,b," readers.
   std::string readerPattern() const;
 };

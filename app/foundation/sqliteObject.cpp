@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
+#include "app/foundation/SqliteConnectionPool.h"
 #include "app/foundation/SqliteLog.h"
 #include "app/foundation/SqlText.h"
 #include "platform/core/AppHome.h"
@@ -26,6 +29,23 @@ void createPrivateFile(const std::string& path) {
 }
 
 }  // namespace
+
+namespace sqlite_object {
+
+// The busy time-out: a connection that finds the file locked tries again every
+// millisecond for up to kBusyTimeoutMs. (SQLite's own time-out sleeps up to 100 ms
+// between tries, so a writer that comes back quickly can keep a waiter out until
+// its time is up.)
+int waitForLock(void*, int attempt) {
+  thread_local std::chrono::steady_clock::time_point since;
+  const auto now = std::chrono::steady_clock::now();
+  if (attempt == 0) since = now;
+  if (now - since >= std::chrono::milliseconds(sqliteObject::kBusyTimeoutMs)) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
+}
+
+}  // namespace sqlite_object
 
 void bindArgs(SqliteStatement& statement, const SqlArgs& args) {
   int index = 1;
@@ -58,21 +78,26 @@ bool sqliteObject::createSqlite() {
 bool sqliteObject::openSQLite() {
   closeSQLite();
   if (!databaseFileExists()) return false;
-  const std::string path = databasePath();
-  // A private cache per connection: with a shared cache a second writer gets a
-  // lock error at once and the busy time-out never applies.
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE;
-  if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-    closeSQLite();
-    return false;
+  std::string path = databasePath();
+  db_ = SqliteConnectionPool::take(path);
+  if (db_ == nullptr) {
+    // A private cache per connection: with a shared cache a second writer gets a
+    // lock error at once and the busy time-out never applies.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+      sqlite3_close_v2(db_);
+      db_ = nullptr;
+      return false;
+    }
+    sqlite3_busy_handler(db_, sqlite_object::waitForLock, nullptr);
   }
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  openPath_ = std::move(path);
   return true;
 }
 
 void sqliteObject::closeSQLite() {
   if (db_ == nullptr) return;
-  sqlite3_close_v2(db_);
+  SqliteConnectionPool::giveBack(openPath_, db_);
   db_ = nullptr;
 }
 
@@ -206,10 +231,15 @@ sqliteObject::StepOutcome sqliteObject::runOnce(const std::string& sql, const Sq
 
 sqliteObject::StepOutcome sqliteObject::runOnOpen(const std::string& sql, const SqlArgs& args) {
   SqliteStatement statement = prepare(sql);
+  return runPrepared(statement, args);
+}
+
+sqliteObject::StepOutcome sqliteObject::runPrepared(SqliteStatement& statement, const SqlArgs& args) {
   if (!statement) {
     QM_SQL_STATEMENT_ERROR(errorMessage());
     return {};
   }
+  statement.reset();
   bindArgs(statement, args);
   const bool completed = statement.run();
   if (!completed) QM_SQL_STATEMENT_ERROR(errorMessage());

@@ -25,7 +25,9 @@ inline SqlArg textOrNull(const std::string& text) {
 // The base of every local store: one object stands for one SQLite file in
 // Library/private_document/fvRes/. A store opens its file for one statement or
 // one batch and closes it again before the operation returns, so an object holds
-// no connection between calls. Objects are short-lived and used by one thread at
+// no connection between calls; opening takes the thread's idle connection to the
+// file when there is one and closing gives it back (SqliteConnectionPool), with
+// no transaction left open. Objects are short-lived and used by one thread at
 // a time; connections of different objects to one file meet inside SQLite, which
 // waits up to 2,000 ms for a lock (no shared cache: a busy writer then waits
 // instead of failing at once).
@@ -88,6 +90,8 @@ class sqliteObject {
   StepOutcome runOnce(const std::string& sql, const SqlArgs& args);
   // The same on the connection that is already open (inside a batch).
   StepOutcome runOnOpen(const std::string& sql, const SqlArgs& args);
+  // The same with a statement prepared once for many rows (reset, then bound).
+  StepOutcome runPrepared(SqliteStatement& statement, const SqlArgs& args);
   // Opens, runs the query and calls `row` for each row, then closes. False when
   // the file did not open or the query did not prepare (logged).
   bool forEachRow(const std::string& sql, const SqlArgs& args,
@@ -119,6 +123,7 @@ class sqliteObject {
  private:
   std::string dbName_;
   sqlite3* db_ = nullptr;
+  std::string openPath_;  // the file db_ is open on
 };
 
 // Binds SqlArgs to a statement's parameters 1, 2, 3 ...

@@ -8,6 +8,7 @@
 #include "platform/net/HttpUrl.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/RedirectPolicy.h"
+#include "platform/net/detail/CurlHandlePool.h"
 #include "platform/net/detail/CurlTransfer.h"
 #include "platform/net/detail/MemoryBodySink.h"
 
@@ -63,6 +64,8 @@ HttpClient& HttpClient::shared() {
 }
 
 HttpClient::HttpClient(HttpCookieStorage& cookies) : cookies_(&cookies) {}
+
+void HttpClient::closeIdleConnections() { net_detail::CurlHandlePool::shared().closeIdle(); }
 
 void HttpClient::setDefaultUserAgent(std::string agent) {
   std::lock_guard lock(agentMutex);

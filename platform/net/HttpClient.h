@@ -44,6 +44,11 @@ class HttpClient {
 
   HttpCookieStorage& cookieStorage() const { return *cookies_; }
 
+  // Connections stay open after a request and serve later ones to the same
+  // scheme, host and port. This closes those that are idle now (requests still
+  // running keep theirs).
+  static void closeIdleConnections();
+
  private:
   HttpCookieStorage* cookies_;
 };

@@ -30,6 +30,12 @@ namespace ui_internal {
 
 std::unique_ptr<CGContext> makeContext(cairo_surface_t* surface, CGFloat scale) {
   cairo_t* cr = cairo_create(surface);
+  // A clip of the whole bitmap changes no pixel, and with it the clip is always
+  // known to be whole pixels until a drawing narrows it (see clipIsPixelAligned).
+  if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE) {
+    cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+    cairo_clip(cr);
+  }
   cairo_scale(cr, scale, scale);
   auto ctx = std::make_unique<CGContext>(std::make_unique<CGContext::Impl>(cr, scale));
   cairo_destroy(cr);
@@ -67,6 +73,14 @@ cairo_operator_t cairoOperator(CGBlendMode mode) {
     case kCGBlendModePlusLighter: return CAIRO_OPERATOR_ADD;
   }
   return CAIRO_OPERATOR_OVER;
+}
+
+bool clipIsPixelAligned(cairo_t* cr) {
+  // Cairo lists the clip as rectangles only when it is a region of whole pixels.
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+  const bool aligned = list->status == CAIRO_STATUS_SUCCESS;
+  cairo_rectangle_list_destroy(list);
+  return aligned;
 }
 
 }  // namespace ui_internal

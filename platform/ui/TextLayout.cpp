@@ -11,6 +11,7 @@
 #include "platform/ui/internal/FontDescription.h"
 #include "platform/ui/internal/TextEngine.h"
 #include "platform/ui/internal/Utf16.h"
+#include "platform/ui/internal/Utf16Cursor.h"
 
 struct TextLayout::Impl {
   PangoLayout* layout = nullptr;
@@ -233,6 +234,7 @@ TextLayout::TextLayout(NSAttributedString text, Options options)
   if (oneLine) limit = std::min<size_t>(limit, 1);
 
   PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  ui_internal::Utf16Cursor positions(text_.string());
   CGFloat width = 0, bottom = 0;
   do {
     if (lines_.size() >= limit) break;
@@ -250,8 +252,8 @@ TextLayout::TextLayout(NSAttributedString text, Options options)
     CGFloat x = logical.x / kPango;
     x = std::max(0.0, x);
     line.origin = {x, baseline};
-    size_t a = ui_internal::byteOffsetToUtf16(text_.string(), static_cast<size_t>(pl->start_index));
-    size_t b = ui_internal::byteOffsetToUtf16(text_.string(), static_cast<size_t>(pl->start_index + pl->length));
+    size_t a = positions.utf16At(static_cast<size_t>(pl->start_index));
+    size_t b = positions.utf16At(static_cast<size_t>(pl->start_index + pl->length));
     line.range = {a, b - a};
     lines_.push_back(line);
     impl_->lines.push_back(pango_layout_line_ref(pl));

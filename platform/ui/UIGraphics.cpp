@@ -62,6 +62,16 @@ std::shared_ptr<UIImage> UIGraphicsGetImageFromCurrentImageContext() {
   return ui_internal::imageFromSurface(copy, e.scale);
 }
 
+std::shared_ptr<UIImage> ui_internal::takeImageAndEndImageContext() {
+  if (stack().empty() || !stack().back().owned) return nullptr;
+  Entry& e = stack().back();
+  e.owned.reset();
+  cairo_surface_flush(e.surface);
+  auto image = imageFromSurface(e.surface, e.scale);
+  stack().pop_back();
+  return image;
+}
+
 void UIGraphicsEndImageContext() {
   if (contextStack().empty() || !contextStack().back().owned) return;
   Entry& e = contextStack().back();

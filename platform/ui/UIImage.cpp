@@ -367,9 +367,15 @@ void UIImage::drawInContext(CGContext& context, CGRect rect, CGBlendMode mode, C
   if (CGRectIsEmpty(rect)) return;
   cairo_t* cr = context.impl().cr;
   ++context.impl().operations;
+  const double opacity = std::clamp(alpha, 0.0, 1.0) * context.alpha();
+  const cairo_operator_t op = ui_internal::cairoOperator(mode);
+  // One opaque picture in the normal mode within whole pixels of clip goes
+  // straight into the target (a group would take a soft clip edge twice). Other
+  // draws compose the parts in a group first and then apply mode and alpha.
+  const bool direct = op == CAIRO_OPERATOR_OVER && opacity >= 1 && !resizable_ && ui_internal::clipIsPixelAligned(cr);
   cairo_save(cr);
+  if (!direct) cairo_push_group(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  cairo_push_group(cr);
   cairo_surface_t* surface = impl_->surface;
   CGFloat pw = pixelWidth(), ph = pixelHeight();
   if (resizable_) {
@@ -416,9 +422,11 @@ void UIImage::drawInContext(CGContext& context, CGRect rect, CGBlendMode mode, C
     }
     drawPart(cr, surface, {{0, 0}, {pw, ph}}, {{0, 0}, drawn}, scale_, false);
   }
-  cairo_pop_group_to_source(cr);
-  cairo_set_operator(cr, ui_internal::cairoOperator(mode));
-  cairo_paint_with_alpha(cr, std::clamp(alpha, 0.0, 1.0) * context.alpha());
+  if (!direct) {
+    cairo_pop_group_to_source(cr);
+    cairo_set_operator(cr, op);
+    cairo_paint_with_alpha(cr, opacity);
+  }
   cairo_restore(cr);
 }
 

@@ -46,12 +46,6 @@ UITableViewRowAnimation resolved(UITableViewRowAnimation a) {
 
 }  // namespace
 
-CGFloat UITableView::Section::height() const {
-  CGFloat h = headerHeight + footerHeight;
-  for (CGFloat r : rowHeights) h += r;
-  return h;
-}
-
 UITableView::UITableView(CGRect frame, UITableViewStyle style) : UIScrollView(frame), style_(style) { setUpTable(); }
 
 UITableView::~UITableView() { highlightTimer_.cancel(); }
@@ -200,6 +194,7 @@ void UITableView::placeSections() {
       y += sec.rowHeights[r];
     }
     y += sec.footerHeight;
+    sec.bottom = y;
   }
   if (tableFooterView_) y += tableFooterView_->frame().size.height;
   setContentSize({bounds().size.width, y});

@@ -244,9 +244,13 @@ class UITableView : public UIScrollView {
     std::optional<std::string> headerTitle, footerTitle;
     std::vector<CGFloat> rowHeights;
     std::vector<bool> measured;  // rows with an estimate: real height known
+    // Placed by placeSections: the rows' tops are the running sum of the heights
+    // above them, so the rows at a point are found by binary search and the
+    // section's height is known without adding up its rows.
     CGFloat top = 0;              // header top
     std::vector<CGFloat> rowTops;
-    CGFloat height() const;
+    CGFloat bottom = 0;           // footer bottom
+    CGFloat height() const { return bottom - top; }
   };
   using Update = UITableViewUpdate;
   struct Supplementary {

@@ -338,8 +338,9 @@ void UIView::displayIfNeeded() {
   drawRect(b);
   inDrawRect_ = false;
   bool drewNothing = !drawsContent_ && context->impl().operations == 0;
-  auto image = drewNothing ? nullptr : UIGraphicsGetImageFromCurrentImageContext();
-  UIGraphicsEndImageContext();
+  std::shared_ptr<UIImage> image;
+  if (drewNothing) UIGraphicsEndImageContext();
+  else image = ui_internal::takeImageAndEndImageContext();
   if (drewNothing) classesWithoutDrawing().insert(typeid(*this));
   drawsContent_ = !drewNothing;
   backing_ = image;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/core/Strings.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/HttpHeaders.h"
 
 namespace {
@@ -49,6 +50,7 @@ FakeService::Request record(const httplib::Request& in) {
   out.method = in.method;
   out.path = in.path;
   out.body = in.body;
+  out.remotePort = in.remote_port;
   size_t question = in.target.find('?');
   if (question != std::string::npos)
     out.query = parsePairs(std::string_view(in.target).substr(question + 1));
@@ -199,6 +201,7 @@ FakeService::~FakeService() {
     stopped_ = true;
   }
   stopping_.notify_all();
+  HttpClient::closeIdleConnections();
   impl_->server->stop();
   if (impl_->thread.joinable()) impl_->thread.join();
 }

@@ -14,7 +14,8 @@
 // answers each path with a canned answer and records every request it
 // receives. Answers may be delayed, stalled, trickled in chunks, cut off, or
 // ranged. Safe to use from any thread; stops in its destructor (stalled
-// answers are released then).
+// answers are released then). It closes the client's idle connections before it
+// stops, so that no kept-alive connection holds the server up.
 class FakeService {
  public:
   struct Part {
@@ -31,6 +32,7 @@ class FakeService {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::vector<Part> parts;
+    int remotePort = 0;  // the client's end: the same for requests on one connection
 
     std::string header(const std::string& name) const;  // "" when absent
     bool hasHeader(const std::string& name) const;

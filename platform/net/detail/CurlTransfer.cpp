@@ -6,11 +6,11 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include "platform/net/HttpBodySink.h"
 #include "platform/net/HttpStatus.h"
 #include "platform/net/MultipartForm.h"
+#include "platform/net/detail/CurlHandlePool.h"
 #include "platform/net/detail/DecodingBodySink.h"
 
 namespace net_detail {
@@ -22,17 +22,23 @@ using SteadyClock = std::chrono::steady_clock;
 // or an idle time-out is noticed.
 constexpr int kPollMilliseconds = 20;
 
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// Takes a handle set from the pool for one hop and gives it back when the hop
+// ends, however it ends.
+class PooledHandles {
+ public:
+  PooledHandles() : handles_(CurlHandlePool::shared().take()) {}
+  ~PooledHandles() { CurlHandlePool::shared().giveBack(std::move(handles_)); }
+  PooledHandles(const PooledHandles&) = delete;
+  PooledHandles& operator=(const PooledHandles&) = delete;
 
-struct EasyDeleter {
-  void operator()(CURL* e) const { curl_easy_cleanup(e); }
+  explicit operator bool() const { return handles_ != nullptr; }
+  CURLM* multi() const { return handles_->multi; }
+  CURL* easy() const { return handles_->easy; }
+
+ private:
+  std::unique_ptr<CurlHandles> handles_;
 };
-struct MultiDeleter {
-  void operator()(CURLM* m) const { curl_multi_cleanup(m); }
-};
+
 struct ListDeleter {
   void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
@@ -219,7 +225,6 @@ void setMethodAndBody(CURL* easy, const Hop& hop, curl_mime* mime) {
 
 HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToken& cancel,
                         const HttpProgressHandler& progress) {
-  initCurlOnce();
   DecodingBodySink decoding(sink);
   HopState state;
   state.sink = &decoding;
@@ -233,11 +238,13 @@ HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToke
     return state.head;
   };
 
-  std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-  std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
-  if (!easy || !multi) return fail(NetError::kUnknown, "cannot create a transfer");
+  PooledHandles handles;
+  if (!handles) return fail(NetError::kUnknown, "cannot create a transfer");
+  CURL* e = handles.easy();
+  CURLM* multi = handles.multi();
 
-  CURL* e = easy.get();
+  curl_easy_setopt(e, CURLOPT_SHARE, CurlHandlePool::shared().share());
+  curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
   curl_easy_setopt(e, CURLOPT_URL, hop.url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -271,11 +278,11 @@ HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToke
     curl_easy_setopt(e, CURLOPT_HTTPAUTH, hop.preemptive ? CURLAUTH_BASIC : CURLAUTH_ANY);
   }
 
-  curl_multi_add_handle(multi.get(), e);
+  curl_multi_add_handle(multi, e);
   int running = 1;
   bool timedOut = false;
   while (true) {
-    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) break;
     if (running == 0) break;
     if (cancel.isCancelled()) break;
     if (timeoutMs > 0 &&
@@ -283,19 +290,19 @@ HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToke
       timedOut = true;
       break;
     }
-    curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
+    curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
   }
 
   CURLcode result = CURLE_OK;
   bool finished = false;
   int queued = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi.get(), &queued)) {
+  while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
     if (msg->msg == CURLMSG_DONE && msg->easy_handle == e) {
       result = msg->data.result;
       finished = true;
     }
   }
-  curl_multi_remove_handle(multi.get(), e);
+  curl_multi_remove_handle(multi, e);
 
   if (cancel.isCancelled()) return fail(NetError::kCancelled, "cancelled");
   if (timedOut)

@@ -42,6 +42,12 @@ namespace ui_internal {
 // A context drawing into `surface` at `scale` pixels per point.
 std::unique_ptr<CGContext> makeContext(cairo_surface_t* surface, CGFloat scale);
 cairo_operator_t cairoOperator(CGBlendMode mode);
+// Whether the clip is made of whole device pixels only (no soft edges).
+bool clipIsPixelAligned(cairo_t* cr);
+// Ends the current image context and hands its bitmap over as an image, without
+// the copy UIGraphicsGetImageFromCurrentImageContext makes; nullptr (and nothing
+// ended) when the current context is no image context.
+std::shared_ptr<UIImage> takeImageAndEndImageContext();
 // An image that takes over a reference to an ARGB32 surface.
 std::shared_ptr<UIImage> imageFromSurface(cairo_surface_t* surface, CGFloat scale);
 

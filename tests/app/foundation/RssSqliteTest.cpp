@@ -449,6 +449,33 @@ TEST_F(NewsCacheTest, DroppingCaches) {
   EXPECT_FALSE(cache.hasTable("site_s2"));
 }
 
+TEST_F(NewsCacheTest, AFailedInsertLeavesTheRestOfTheListCached) {
+  ASSERT_TRUE(cache.saveNewsIndex(items({"first"}), "s"));
+  ASSERT_TRUE(StoreTestHome::execRaw(kFile,
+                                     "CREATE TRIGGER refuse BEFORE INSERT ON site_s WHEN NEW.newsID = 'B' "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  ASSERT_TRUE(cache.saveNewsIndex(items({"A", "B", "C"}), "s"));
+  const auto page = cache.cacheByPage(1, "s");
+  std::vector<std::string> ids;
+  for (const auto& news : page) ids.push_back(news->newsID);
+  EXPECT_EQ(ids, (std::vector<std::string>{"A", "C", "first"}));
+}
+
+TEST_F(NewsCacheTest, TwoWritersCachingOneSourceStoreEveryItemOnce) {
+  std::vector<std::string> ids;
+  for (int i = 0; i < 60; ++i) ids.push_back("n" + std::to_string(i));
+  const auto writer = [&] { rssSiteCacheSqlite().saveNewsIndex(items(ids), "shared"); };
+  std::thread a(writer);
+  std::thread b(writer);
+  a.join();
+  b.join();
+  EXPECT_EQ(cache.allCacheCountInTableWithSiteID("shared"), 60);
+  const auto page = cache.cacheByPage(1, "shared");
+  ASSERT_EQ(page.size(), 15u);
+  EXPECT_EQ(page.front()->newsID, "n0");
+  EXPECT_EQ(ordersOf(page), range(60, 46));
+}
+
 // Favourites.
 
 TEST_F(RssSqliteTest, TheOlderFavouritesTableIsTakenOverOnce) {
