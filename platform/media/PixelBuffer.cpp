@@ -1,13 +1,34 @@
 #include "platform/media/PixelBuffer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+
+#include <sys/mman.h>
 
 #include "platform/media/ImageLimits.h"
 
+namespace pixel_buffer {
+constexpr size_t kHugePage = size_t(2) << 20;
+}
+
+void PixelBuffer::Free::operator()(uint32_t* p) const { std::free(p); }
+
+PixelBuffer::Storage PixelBuffer::allocate(size_t count) {
+  using pixel_buffer::kHugePage;
+  const size_t bytes = count * sizeof(uint32_t);
+  if (bytes < 2 * kHugePage) return Storage(static_cast<uint32_t*>(std::malloc(bytes)));
+  const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* p = std::aligned_alloc(kHugePage, rounded);
+  if (p) ::madvise(p, rounded, MADV_HUGEPAGE);  // a hint; without it the pages are small
+  return Storage(static_cast<uint32_t*>(p));
+}
+
 std::optional<PixelBuffer> PixelBuffer::createUninitialized(int width, int height) {
   if (!ImageLimits::accept({width, height})) return std::nullopt;
-  return PixelBuffer(width, height, std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(width) * height));
+  Storage pixels = allocate(static_cast<size_t>(width) * height);
+  if (!pixels) return std::nullopt;
+  return PixelBuffer(width, height, std::move(pixels));
 }
 
 std::optional<PixelBuffer> PixelBuffer::create(int width, int height) {
@@ -19,7 +40,8 @@ std::optional<PixelBuffer> PixelBuffer::create(int width, int height) {
 PixelBuffer PixelBuffer::clone() const {
   if (empty()) return {};
   const size_t count = static_cast<size_t>(width_) * height_;
-  auto copy = std::make_unique_for_overwrite<uint32_t[]>(count);
+  Storage copy = allocate(count);
+  if (!copy) return {};
   std::memcpy(copy.get(), pixels_.get(), count * sizeof(uint32_t));
   return PixelBuffer(width_, height_, std::move(copy));
 }

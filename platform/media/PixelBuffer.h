@@ -41,8 +41,15 @@ class PixelBuffer {
   static uint32_t premultiplied(uint32_t argb);
 
  private:
-  PixelBuffer(int width, int height, std::unique_ptr<uint32_t[]> pixels)
-      : width_(width), height_(height), pixels_(std::move(pixels)) {}
+  struct Free {
+    void operator()(uint32_t* p) const;
+  };
+  using Storage = std::unique_ptr<uint32_t[], Free>;
+  // Large buffers are aligned to and advised for huge pages: a page-sized picture then
+  // costs a few dozen page faults instead of thousands.
+  static Storage allocate(size_t count);
+
+  PixelBuffer(int width, int height, Storage pixels) : width_(width), height_(height), pixels_(std::move(pixels)) {}
   int width_ = 0, height_ = 0;
-  std::unique_ptr<uint32_t[]> pixels_;
+  Storage pixels_;
 };
