@@ -106,7 +106,7 @@ std::shared_ptr<UIImage> UIImage::imageWithData(const std::vector<uint8_t>& data
   auto decoded = ImageDecoder::decode(data);
   if (!decoded) return nullptr;
   auto image = ui_image::imageFromPixels(std::move(decoded->pixels), scale);
-  // The orientations are numbered alike: EXIF's 1 to 8 against Up to RightMirrored.
+  // EXIF numbers the orientations 1 to 8; this is their order among ours.
   static constexpr UIImageOrientation kOrientation[] = {
       UIImageOrientationUp,           UIImageOrientationUpMirrored,    UIImageOrientationDown,
       UIImageOrientationDownMirrored, UIImageOrientationLeftMirrored,  UIImageOrientationRight,

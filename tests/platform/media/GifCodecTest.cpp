@@ -58,3 +58,13 @@ TEST(Gif, ScreenLargerThanTheLimitIsRefused) {
   EXPECT_FALSE(ImageDecoder::decode(gif));
   EXPECT_TRUE(ImageDecoder::decodeFrames(gif).empty());
 }
+
+TEST(Gif, InterlacedRowsLandInPlace) {
+  // One column of 8 rows coloured by row (0 red, 1 green, 2 blue, 3 white, repeating),
+  // written in the four passes' order: rows 0; 4; 2, 6; 1, 3, 5, 7.
+  const std::vector<uint8_t> passOrder = {0, 0, 2, 2, 1, 3, 1, 3};
+  auto decoded = ImageDecoder::decode(gifOf(1, 8, kColors, {{passOrder, 0, -1, true}}));
+  ASSERT_TRUE(decoded);
+  const uint32_t expected[] = {kRed, kGreen, kBlue, kWhite};
+  for (int y = 0; y < 8; ++y) EXPECT_EQ(decoded->pixels.row(y)[0], expected[y % 4]) << y;
+}

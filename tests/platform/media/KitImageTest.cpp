@@ -57,6 +57,26 @@ TEST(KitImage, BmpRoundTripsAtEveryDepthBothRowOrders) {
   }
 }
 
+TEST(KitImage, ReadsTheOlderHeaderAndBitFields) {
+  // OS/2 core header (12 bytes): 2 × 1 pixels of 24 bits, a blue and a red one.
+  const Bytes core = {'B', 'M', 32, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 12, 0, 0, 0, 2, 0, 1, 0, 1, 0, 24, 0,
+                      255, 0, 0, 0, 0, 255, 0, 0};
+  KitImage image = KitImage::decode(core);
+  ASSERT_TRUE(image.isValid());
+  EXPECT_EQ(image.pixelColor(0, 0), kBlue);
+  EXPECT_EQ(image.pixelColor(1, 0), kRed);
+
+  // 32 bits with B, G, R, A bit fields after a 40-byte header.
+  Bytes fields = patterned(3, 2, 32).encodeBmp();
+  const uint32_t compression = 3, masks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
+  std::memcpy(&fields[30], &compression, 4);
+  const auto* maskBytes = reinterpret_cast<const uint8_t*>(masks);
+  fields.insert(fields.begin() + 54, maskBytes, maskBytes + 12);
+  const uint32_t offset = 66;
+  std::memcpy(&fields[10], &offset, 4);
+  expectSamePixels(KitImage::decode(fields), patterned(3, 2, 32));
+}
+
 TEST(KitImage, DecodesByTypeOrDetected) {
   const auto pixels = filled(6, 4, [](int x, int) { return x < 3 ? kRed : kBlue; });
   const Bytes png = ImageEncoder::png(pixels.view());

@@ -75,6 +75,7 @@ struct GifFrameSpec {
   std::vector<uint8_t> indexes;  // width × height
   int delayCentiseconds = 0;
   int transparentIndex = -1;
+  bool interlaced = false;  // then `indexes` holds the rows in the interlaced order
 };
 
 inline Bytes gifOf(int width, int height, const std::vector<GifColorType>& colors,
@@ -95,7 +96,7 @@ inline Bytes gifOf(int width, int height, const std::vector<GifColorType>& color
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
     EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
-    EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
+    EGifPutImageDesc(gif, 0, 0, width, height, frame.interlaced, nullptr);
     for (int y = 0; y < height; ++y) {
       EGifPutLine(gif, const_cast<GifByteType*>(frame.indexes.data() + static_cast<size_t>(y) * width), width);
     }
