@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/ImageLimits.h"
 #include "platform/ui/CGContext.h"
 #include "platform/ui/CGGeometry.h"
 
@@ -22,14 +23,13 @@ enum UIImageResizingMode { UIImageResizingModeTile, UIImageResizingModeStretch }
 class UIImage {
  public:
   // Decoders refuse pictures beyond these sizes before allocating any pixel.
-  static constexpr int kMaxDimension = 16384;
-  static constexpr int64_t kMaxPixels = 64LL * 1024 * 1024;
+  static constexpr int kMaxDimension = ImageLimits::kMaxDimension;
+  static constexpr int64_t kMaxPixels = ImageLimits::kMaxPixels;
 
-  struct PixelSize {
-    int64_t width = 0, height = 0;
-  };
-  // The size a PNG or JPEG announces in its header, read without decoding (no
-  // pixel is allocated); nothing when the bytes are neither or the header is cut.
+  using PixelSize = ::PixelSize;
+  // The size a picture (PNG, JPEG, GIF, BMP, TIFF) announces in its header, read
+  // without decoding (no pixel is allocated); nothing when the bytes are no picture
+  // or the header is cut.
   static std::optional<PixelSize> pixelSizeOfData(const std::vector<uint8_t>& data);
   // Whether the decoders take a picture of this size (the limits above).
   static bool decodersAccept(PixelSize size);
@@ -38,8 +38,8 @@ class UIImage {
   // "@3x") variant for the screen's scale is preferred. Cached; nullptr when missing.
   static std::shared_ptr<UIImage> imageNamed(const std::string& name);
   static std::shared_ptr<UIImage> imageWithContentsOfFile(const std::string& path);
-  // PNG or JPEG bytes (a JPEG's EXIF orientation kept); nullptr when they do not
-  // decode or the picture is too large.
+  // Picture bytes of any format the media decoders read (a JPEG's EXIF orientation
+  // kept); nullptr when they do not decode or the picture is too large.
   static std::shared_ptr<UIImage> imageWithData(const std::vector<uint8_t>& data, CGFloat scale = 1);
   static std::shared_ptr<UIImage> imageWithImage(const UIImage& image, CGFloat scale, UIImageOrientation orientation);
   // A blank (transparent) or filled bitmap of a pixel size.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <tuple>
 
 #include "platform/core/DeviceProfile.h"
+#include "platform/media/KitImage.h"
 #include "platform/ui/CGContext.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
@@ -95,6 +97,24 @@ TEST(Image, HeadersTellTheSizeWithoutDecoding) {
   EXPECT_FALSE(UIImage::decodersAccept({16385, 1}));
   EXPECT_FALSE(UIImage::decodersAccept({10000, 10000}));  // over 64 Mpixels
   EXPECT_FALSE(UIImage::decodersAccept({0, 10}));
+}
+
+TEST(Image, EveryMediaFormatDecodesUnderTheSameCap) {
+  // A 24-bit BMP (stored bottom row first) of a red top row over a green one.
+  KitImage kit = KitImage::create(3, 2, 24);
+  for (int x = 0; x < 3; ++x) kit.row(1)[x * 3 + 2] = 255, kit.row(0)[x * 3 + 1] = 255;
+  std::vector<uint8_t> bmp = kit.encodeBmp();
+  auto image = UIImage::imageWithData(bmp);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->pixelAt(1, 0), (UIImage::RGBA{255, 0, 0, 255}));
+  EXPECT_EQ(image->pixelAt(1, 1), (UIImage::RGBA{0, 255, 0, 255}));
+  // The same file claiming 40,000 × 40,000 pixels.
+  const int32_t side = 40000;
+  std::memcpy(&bmp[18], &side, 4);
+  std::memcpy(&bmp[22], &side, 4);
+  ASSERT_TRUE(UIImage::pixelSizeOfData(bmp));
+  EXPECT_FALSE(UIImage::decodersAccept(*UIImage::pixelSizeOfData(bmp)));
+  EXPECT_EQ(UIImage::imageWithData(bmp), nullptr);
 }
 
 TEST(Image, NamedResourcesPreferTheScreensScale) {

@@ -1,0 +1,56 @@
+#include "platform/media/ImageDecoder.h"
+
+#include "platform/media/KitImage.h"
+#include "platform/media/internal/BmpCodec.h"
+#include "platform/media/internal/GifCodec.h"
+#include "platform/media/internal/JpegCodec.h"
+#include "platform/media/internal/PngCodec.h"
+#include "platform/media/internal/TiffCodec.h"
+
+std::optional<PixelSize> ImageDecoder::pixelSize(std::span<const uint8_t> bytes) {
+  auto format = ImageFormat::sniff(bytes);
+  if (!format) return std::nullopt;
+  switch (format->type()) {
+    case ImageFormat::Png: return PngCodec::probe(bytes);
+    case ImageFormat::Jpeg: return JpegCodec::probe(bytes);
+    case ImageFormat::Gif: return GifCodec::probe(bytes);
+    case ImageFormat::Bmp: return BmpCodec::probe(bytes);
+    case ImageFormat::Tiff: return TiffCodec::probe(bytes);
+  }
+  return std::nullopt;
+}
+
+std::optional<DecodedImage> ImageDecoder::decode(std::span<const uint8_t> bytes) {
+  auto format = ImageFormat::sniff(bytes);
+  if (!format) return std::nullopt;
+  std::optional<PixelBuffer> pixels;
+  ImageOrientation orientation = ImageOrientation::Up;
+  switch (format->type()) {
+    case ImageFormat::Png: pixels = PngCodec::decode(bytes); break;
+    case ImageFormat::Jpeg:
+      pixels = JpegCodec::decode(bytes);
+      orientation = JpegCodec::orientation(bytes);
+      break;
+    case ImageFormat::Gif: {
+      auto frames = GifCodec::decode(bytes, 1);
+      if (!frames.empty()) pixels = std::move(frames.front().pixels);
+      break;
+    }
+    case ImageFormat::Bmp: pixels = BmpCodec::decode(bytes).toPixels(); break;
+    case ImageFormat::Tiff: pixels = TiffCodec::decode(bytes); break;
+  }
+  if (!pixels) return std::nullopt;
+  return DecodedImage{std::move(*pixels), orientation, *format};
+}
+
+std::vector<ImageFrame> ImageDecoder::decodeFrames(std::span<const uint8_t> bytes) {
+  auto format = ImageFormat::sniff(bytes);
+  if (format && format->type() == ImageFormat::Gif) return GifCodec::decode(bytes, SIZE_MAX);
+  std::vector<ImageFrame> frames;
+  if (auto decoded = decode(bytes)) {
+    if (auto upright = uprightPixels(std::move(decoded->pixels), decoded->orientation)) {
+      frames.push_back({std::move(*upright), 0});
+    }
+  }
+  return frames;
+}
