@@ -63,12 +63,12 @@ std::shared_ptr<UIImage> UIGraphicsGetImageFromCurrentImageContext() {
 }
 
 std::shared_ptr<UIImage> ui_internal::takeImageAndEndImageContext() {
-  if (stack().empty() || !stack().back().owned) return nullptr;
-  Entry& e = stack().back();
+  if (contextStack().empty() || !contextStack().back().owned) return nullptr;
+  Entry& e = contextStack().back();
   e.owned.reset();
   cairo_surface_flush(e.surface);
   auto image = imageFromSurface(e.surface, e.scale);
-  stack().pop_back();
+  contextStack().pop_back();
   return image;
 }
 

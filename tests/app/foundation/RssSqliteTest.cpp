@@ -451,7 +451,7 @@ TEST_F(NewsCacheTest, DroppingCaches) {
 
 TEST_F(NewsCacheTest, AFailedInsertLeavesTheRestOfTheListCached) {
   ASSERT_TRUE(cache.saveNewsIndex(items({"first"}), "s"));
-  ASSERT_TRUE(StoreTestHome::execRaw(kFile,
+  ASSERT_TRUE(StoreTestHome::execRaw(kRssFile,
                                      "CREATE TRIGGER refuse BEFORE INSERT ON site_s WHEN NEW.newsID = 'B' "
                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   ASSERT_TRUE(cache.saveNewsIndex(items({"A", "B", "C"}), "s"));
