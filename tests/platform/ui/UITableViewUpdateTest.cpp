@@ -50,18 +50,29 @@ TEST(UITableViewUpdate, ReloadedRowsStayInPlaceButAppearAnew) {
 }
 
 TEST(UITableViewUpdate, OperationsThatDoNotLeadToTheNewCountsMapNothing) {
-  const struct {
+  struct Case {
     const char* name;
     UITableViewUpdate update;
     std::vector<int64_t> oldCounts, newCounts;
-  } cases[] = {
-      {"an insert the data source does not have", {.insertedRows = {row(0, 0)}}, {3}, {3}},
-      {"two rows deleted where the data source lost one", {.deletedRows = {row(0, 0), row(0, 1)}}, {3}, {2}},
-      {"a section too many", {.insertedSections = {1}}, {3}, {3}},
-      {"a section deleted and not gone", {.deletedSections = {0}}, {3}, {3}},
-      {"a move from a row that never was", {.moves = {{row(0, 5), row(0, 0)}}}, {3}, {3}},
-      {"a move beyond the new rows", {.moves = {{row(0, 0), row(0, 3)}}}, {3}, {3}},
-      {"a move into a missing section", {.moves = {{row(0, 0), row(1, 0)}}}, {3}, {3}},
+  };
+  // One member set, the others empty.
+  auto with = [](auto member, auto value) {
+    UITableViewUpdate update;
+    update.*member = value;
+    return update;
+  };
+  using U = UITableViewUpdate;
+  using Rows = std::set<NSIndexPath>;
+  using Sections = std::set<int64_t>;
+  using Moves = std::vector<std::pair<NSIndexPath, NSIndexPath>>;
+  const Case cases[] = {
+      {"an insert the data source does not have", with(&U::insertedRows, Rows{row(0, 0)}), {3}, {3}},
+      {"two rows deleted where the data source lost one", with(&U::deletedRows, Rows{row(0, 0), row(0, 1)}), {3}, {2}},
+      {"a section too many", with(&U::insertedSections, Sections{1}), {3}, {3}},
+      {"a section deleted and not gone", with(&U::deletedSections, Sections{0}), {3}, {3}},
+      {"a move from a row that never was", with(&U::moves, Moves{{row(0, 5), row(0, 0)}}), {3}, {3}},
+      {"a move beyond the new rows", with(&U::moves, Moves{{row(0, 0), row(0, 3)}}), {3}, {3}},
+      {"a move into a missing section", with(&U::moves, Moves{{row(0, 0), row(1, 0)}}), {3}, {3}},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(c.update.rowMapping(c.oldCounts, c.newCounts).has_value()) << c.name;
