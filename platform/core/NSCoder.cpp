@@ -1,6 +1,6 @@
 #include "platform/core/NSCoder.h"
 
-#include "platform/core/detail/Base64.h"
+#include "platform/core/Base64.h"
 #include "platform/core/detail/KeyedArchiveSession.h"
 
 #include <cmath>
@@ -35,7 +35,7 @@ void NSCoder::encodeBool(bool value, const std::string& key) { fields_[key] = va
 void NSCoder::encodeString(const std::string& value, const std::string& key) { fields_[key] = value; }
 
 void NSCoder::encodeData(const std::vector<uint8_t>& value, const std::string& key) {
-  fields_[key] = Json{{core_detail::KeyedArchiveSession::kDataKey, core_detail::base64Encode(value)}};
+  fields_[key] = Json{{core_detail::KeyedArchiveSession::kDataKey, Base64::encode(value)}};
 }
 
 void NSCoder::encodeObject(const NSCodingPtr& object, const std::string& key) {
@@ -136,7 +136,7 @@ std::optional<std::vector<uint8_t>> NSCoder::decodeDataForKey(const std::string&
   if (value->is_object() && value->size() == 1) {
     const auto data = value->find(core_detail::KeyedArchiveSession::kDataKey);
     if (data != value->end() && data->is_string()) {
-      if (auto bytes = core_detail::base64Decode(data->get_ref<const std::string&>())) return bytes;
+      if (auto bytes = Base64::decode(data->get_ref<const std::string&>(), Base64Padding::Required)) return bytes;
     }
   }
   fail();
