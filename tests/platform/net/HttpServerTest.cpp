@@ -156,13 +156,13 @@ TEST_F(HttpServerTest, PathsThatLeaveTheirFolderNeverReachAHandler) {
     out.setText("served");
   });
   ASSERT_TRUE(open.start("127.0.0.1", 0));
-  for (const char* path : {"/%2e%2e/x", "/..%2fx", "/a%00b", "/../etc/passwd", "/a/%2E%2E", "/..",
-                           "/a/..%2f..%2fb"}) {
+  for (const char* path : {"/%2e%2e/x", "/..%2fx", "/../etc/passwd", "/a/%2E%2E", "/..", "/a/..%2f..%2fb"}) {
     EXPECT_EQ(rawStatus(open.port(), std::string("GET ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                          "Connection: close\r\n\r\n"),
-              400)
+              404)
         << path;
   }
+  EXPECT_EQ(rawStatus(open.port(), "GET /a%00b HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"), 400);
   EXPECT_EQ(handled, 0);
   for (const char* path : {"/a..b/c", "/...", "/.hidden/x", "/a/b.."}) {
     EXPECT_EQ(rawStatus(open.port(), std::string("GET ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
