@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/crypto/Base64.h"
+#include "platform/core/Base64.h"
 
 namespace system_internal {
 
@@ -53,7 +53,7 @@ SecretServiceKey::Lookup SecretServiceKey::lookup() {
     return {};
   }
   if (!text) return {Status::Absent, {}};
-  std::optional<Bytes> key = Base64::decode(text);
+  std::optional<Bytes> key = Base64::decode(text, Base64Padding::Required);
   secret_password_free(text);
   if (!key) {
     Log::warning("keychain: the secret service holds an unreadable key; a new one replaces it");
