@@ -31,11 +31,11 @@ TEST(AcademicCatalogueReader, AnAbandonedParseReadsNoMoreItems) {
   ParsedReply reply;
   reply.interrupted = &interrupted;
   const Json list = Json::parse(R"([{"cid":"A","name":"a"},{"cid":"B","name":"b"}])");
-  R::setCatagory_book(list, reply);
+  CatalogueR::setCatagory_book(list, reply);
   EXPECT_EQ(recordsOf<catagory_info>(reply.infoArray).size(), 2u);
   interrupted = true;
-  R::setCatagory_jour(list, reply);
-  R::setJourOfCatagory(Json::parse(R"([{"magid":"m1"}])"), reply);
+  CatalogueR::setCatagory_jour(list, reply);
+  CatalogueR::setJourOfCatagory(Json::parse(R"([{"magid":"m1"}])"), reply);
   EXPECT_EQ(reply.infoArray.size(), 2u);
 }
 

@@ -151,8 +151,8 @@ TEST(AcademicSearchReader, JournalIssueBecomesBookWithPages) {
   EXPECT_EQ(books[0]->m_n_pages, 4);
   EXPECT_EQ(books[0]->m_page_list.back(), "000005");
 
-  R::getJourInfo(Json::parse(R"({"fvnum":"f2","page":""})"), reply);
-  R::getJourInfo(Json::parse(R"({"fvnum":"f3"})"), reply);
+  SearchR::getJourInfo(Json::parse(R"({"fvnum":"f2","page":""})"), reply);
+  SearchR::getJourInfo(Json::parse(R"({"fvnum":"f3"})"), reply);
   books = recordsOf<book_info>(reply.infoArray);
   ASSERT_EQ(books.size(), 3u);
   EXPECT_EQ(books[1]->m_page_list, std::vector<std::string>{"000000"}) << "an empty page text";

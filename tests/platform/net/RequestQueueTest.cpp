@@ -300,6 +300,7 @@ TEST_F(RequestQueueTest, RedirectAndHeadersEventsCarryTheNewAddressAndTheStatus)
   service.onRedirect("/old", "/new");
   FakeService::Answer answer;
   answer.body = "moved here";
+  answer.contentType = "application/octet-stream";  // sent as it is, so the length is the body's
   answer.headers = {{"X-Shelf", "7"}};
   service.on("/new", answer);
   HttpResponse head;
