@@ -49,7 +49,8 @@ class DeviceHttpServer {
   // Listens on `address` ("0.0.0.0" on a device, "127.0.0.1" in tests) and
   // `port`, 0 picking a free one. False when it cannot listen.
   bool start(const std::string& address, int port);
-  // Stops listening, ends the open connections and waits for them.
+  // Stops listening, ends the open connections and waits for them, which runs
+  // their last work on the connection queue: never call it from that queue.
   void stop();
   bool isRunning() const;
   int port() const;
