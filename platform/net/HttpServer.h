@@ -14,8 +14,8 @@ class HttpServerHandler;
 // A small HTTP/1.1 server for the servers the device itself runs. Routes match
 // the whole decoded path against a regular expression; handlers run on the
 // thread of their connection. Multipart bodies arrive split into their parts,
-// urlencoded forms among the query values. A path with a ".." segment or a NUL is
-// answered 400 before any handler runs. Every connection has time-outs for the
+// urlencoded forms among the query values. A path with a ".." segment is answered
+// 404, one with a NUL 400, before any handler runs. Every connection has time-outs for the
 // request head, pauses and the body, so slow clients hold only their own
 // connections; past the connection limit new ones are answered 503 at once.
 // Answers of status 200 honour a single "Range" (206 with Content-Range, 416

@@ -268,7 +268,7 @@ bool HttpServerConnection::respond(const HttpServer::Request& request,
                      HttpServerMessage::reasonPhrase(status) + "\r\n";
   for (const auto& [name, value] : response.headers.fields()) {
     if (HttpHeaders::namesEqual(name, "Content-Length") || HttpHeaders::namesEqual(name, "Connection") ||
-        HttpHeaders::namesEqual(name, "Transfer-Encoding") || HttpHeaders::namesEqual(name, "Content-Range"))
+        HttpHeaders::namesEqual(name, "Transfer-Encoding"))
       continue;
     head += name + ": " + value + "\r\n";
   }

@@ -4,7 +4,7 @@
 
 namespace {
 
-HttpServer::Request requestWith(const std::string& method, std::vector<std::pair<std::string, std::string>> fields) {
+HttpServer::Request guardedRequest(const std::string& method, std::vector<std::pair<std::string, std::string>> fields) {
   HttpServer::Request request;
   request.method = method;
   request.target = "/book_delete?fvid=1";
@@ -46,7 +46,7 @@ TEST(DeviceRequestGuardTest, HostMustNameTheServerAndPostsMustComeFromItsOwnPage
   for (const auto& c : cases) {
     std::string described = c.method;
     for (const auto& [name, value] : c.fields) described += " " + name + ": " + value;
-    EXPECT_EQ(guard.check(requestWith(c.method, c.fields), 49152), c.status) << described;
+    EXPECT_EQ(guard.check(guardedRequest(c.method, c.fields), 49152), c.status) << described;
   }
 }
 

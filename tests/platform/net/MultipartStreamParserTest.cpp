@@ -9,7 +9,7 @@
 namespace {
 
 // Writes down every call, joining the pieces of each part.
-class PartRecorder : public MultipartStreamParser::Delegate {
+class MultipartPartRecorder : public MultipartStreamParser::Delegate {
  public:
   struct Part {
     std::string name, fileName, contentType, content;
@@ -30,7 +30,7 @@ class PartRecorder : public MultipartStreamParser::Delegate {
   size_t largestPiece = 0;
 };
 
-const std::string kBody =
+const std::string kMultipartBody =
     "preamble to skip\r\n"
     "--XyZ\r\n"
     "Content-Disposition: form-data; name=\"folder\"\r\n"
@@ -70,11 +70,11 @@ TEST(MultipartStreamParserTest, BoundaryIsReadAsTheServerAlwaysHas) {
 }
 
 TEST(MultipartStreamParserTest, PartsComeOutTheSameHoweverTheBodyIsCut) {
-  for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{7}, size_t{64}, kBody.size()}) {
-    PartRecorder recorder;
+  for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{7}, size_t{64}, kMultipartBody.size()}) {
+    MultipartPartRecorder recorder;
     MultipartStreamParser parser("XyZ", recorder);
-    for (size_t at = 0; at < kBody.size(); at += piece)
-      ASSERT_TRUE(parser.append(std::string_view(kBody).substr(at, piece))) << piece;
+    for (size_t at = 0; at < kMultipartBody.size(); at += piece)
+      ASSERT_TRUE(parser.append(std::string_view(kMultipartBody).substr(at, piece))) << piece;
     EXPECT_TRUE(parser.isComplete()) << piece;
     ASSERT_EQ(recorder.parts.size(), 2u) << piece;
     EXPECT_EQ(recorder.parts[0].name, "folder");
@@ -89,7 +89,7 @@ TEST(MultipartStreamParserTest, PartsComeOutTheSameHoweverTheBodyIsCut) {
 }
 
 TEST(MultipartStreamParserTest, ContentStreamsInPiecesWithoutBeingHeld) {
-  PartRecorder recorder;
+  MultipartPartRecorder recorder;
   MultipartStreamParser parser("b", recorder);
   ASSERT_TRUE(parser.append("--b\r\nContent-Disposition: form-data; name=\"f\"; filename=\"x\"\r\n\r\n"));
   const std::string block(16 * 1024, 'q');
@@ -105,14 +105,14 @@ TEST(MultipartStreamParserTest, BrokenBodiesAreRefused) {
   const std::string hugeHead = "--b\r\nX-Pad: " + std::string(MultipartStreamParser::kMaxPartHeadBytes, 'p');
   for (const std::string& body : {std::string("--b\r\nno colon here\r\n\r\nx\r\n--b--"),
                                   std::string("--bjunk\r\n\r\nx\r\n--b--"), hugeHead}) {
-    PartRecorder recorder;
+    MultipartPartRecorder recorder;
     MultipartStreamParser parser("b", recorder);
     EXPECT_FALSE(parser.append(body)) << body.substr(0, 40);
     EXPECT_TRUE(parser.hasFailed());
     EXPECT_FALSE(parser.append("--b--")) << "stays refused";
   }
   // A body that ends before its closing delimiter is not complete.
-  PartRecorder recorder;
+  MultipartPartRecorder recorder;
   MultipartStreamParser parser("b", recorder);
   EXPECT_TRUE(parser.append("--b\r\n\r\nhalf of it"));
   EXPECT_FALSE(parser.isComplete());

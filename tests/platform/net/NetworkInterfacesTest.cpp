@@ -5,7 +5,7 @@
 
 namespace {
 
-NetworkInterface entry(const char* name, const char* address, bool up, bool wireless = false) {
+NetworkInterface interfaceEntry(const char* name, const char* address, bool up, bool wireless = false) {
   NetworkInterface e;
   e.name = name;
   e.ipv4Address = address;
@@ -18,25 +18,25 @@ NetworkInterface entry(const char* name, const char* address, bool up, bool wire
 
 TEST(NetworkInterfacesTest, AddressesFollowTheSystemsOrder) {
   const std::vector<NetworkInterface> list = {
-      entry("lo", "127.0.0.1", true),
-      entry("eth0", "10.0.0.5", false),
-      entry("wlan0", "192.168.1.20", true, true),
-      entry("wlan0", "192.168.1.21", true, true),
-      entry("wwan0", "10.64.1.2", true),
+      interfaceEntry("lo", "127.0.0.1", true),
+      interfaceEntry("eth0", "10.0.0.5", false),
+      interfaceEntry("wlan0", "192.168.1.20", true, true),
+      interfaceEntry("wlan0", "192.168.1.21", true, true),
+      interfaceEntry("wwan0", "10.64.1.2", true),
   };
   // Loopback first, then the first other interface that is up.
   EXPECT_EQ(NetworkInterfaces::secondUpIPv4Address(list), "192.168.1.20");
   EXPECT_EQ(NetworkInterfaces::wifiIPv4Address(list), "192.168.1.21");
 
-  const std::vector<NetworkInterface> cellularFirst = {entry("lo", "127.0.0.1", true), entry("wwan0", "10.64.1.2", true),
-                                                       entry("wlan0", "192.168.1.20", true, true)};
+  const std::vector<NetworkInterface> cellularFirst = {interfaceEntry("lo", "127.0.0.1", true), interfaceEntry("wwan0", "10.64.1.2", true),
+                                                       interfaceEntry("wlan0", "192.168.1.20", true, true)};
   EXPECT_EQ(NetworkInterfaces::secondUpIPv4Address(cellularFirst), "10.64.1.2");
   // An alias right after its interface counts once.
-  EXPECT_EQ(NetworkInterfaces::secondUpIPv4Address({entry("lo", "127.0.0.1", true), entry("lo:1", "127.0.0.2", true),
-                                                    entry("eth0", "10.0.0.5", true)}),
+  EXPECT_EQ(NetworkInterfaces::secondUpIPv4Address({interfaceEntry("lo", "127.0.0.1", true), interfaceEntry("lo:1", "127.0.0.2", true),
+                                                    interfaceEntry("eth0", "10.0.0.5", true)}),
             "10.0.0.5");
-  EXPECT_EQ(NetworkInterfaces::secondUpIPv4Address({entry("lo", "127.0.0.1", true)}), "");
-  EXPECT_EQ(NetworkInterfaces::wifiIPv4Address({entry("lo", "127.0.0.1", true), entry("eth0", "10.0.0.5", true)}), "");
+  EXPECT_EQ(NetworkInterfaces::secondUpIPv4Address({interfaceEntry("lo", "127.0.0.1", true)}), "");
+  EXPECT_EQ(NetworkInterfaces::wifiIPv4Address({interfaceEntry("lo", "127.0.0.1", true), interfaceEntry("eth0", "10.0.0.5", true)}), "");
 }
 
 TEST(NetworkInterfacesTest, TheSystemListsLoopbackWithItsFlags) {
