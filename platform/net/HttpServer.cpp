@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/core/Regex.h"
+#include "platform/net/HttpServerHandler.h"
 #include "platform/net/detail/HttpServerConnection.h"
 
 namespace http_server {
@@ -31,19 +32,43 @@ std::string peerAddress(int socket) {
   return text;
 }
 
+struct Route {
+  std::string method;
+  Regex pattern;
+  HttpServer::Handler handler;
+};
+
+// The routes' handler: bodies in memory, the first route that matches answers.
+class RouteHandler : public HttpServerHandler {
+ public:
+  explicit RouteHandler(const std::vector<Route>& routes) : routes_(routes) {}
+
+  int acceptHead(const HttpServer::Request&) override { return 0; }
+  bool streamsBody(const HttpServer::Request&) override { return false; }
+  int bodyData(std::string_view) override { return 0; }
+  void bodyFailed(const HttpServer::Request&) override {}
+  void respond(const HttpServer::Request& request, HttpServer::Response& response) override {
+    const std::string& method = request.method == "HEAD" ? "GET" : request.method;
+    for (const auto& route : routes_) {
+      if (route.method != method || !route.pattern.matchesEntirely(request.path)) continue;
+      route.handler(request, response);
+      return;
+    }
+    response.status = 404;
+    response.setText("Not Found", "text/plain");
+  }
+
+ private:
+  const std::vector<Route>& routes_;
+};
+
 }  // namespace http_server
 
 struct HttpServer::Impl {
-  struct Route {
-    std::string method;
-    Regex pattern;
-    Handler handler;
-  };
-
-  std::vector<Route> routes;
+  std::vector<http_server::Route> routes;
+  HandlerFactory factory;
   Limits limits;
   net_detail::SharedBodyBudget budget;
-  net_detail::HttpServerConnection::Dispatcher dispatch;
 
   int listener = -1;
   int wake[2] = {-1, -1};
@@ -54,16 +79,6 @@ struct HttpServer::Impl {
   std::condition_variable ended;
   std::map<int, std::thread> connections;  // by socket
   std::vector<std::thread> finished;       // joined by the acceptor, or at stop
-
-  bool dispatchRequest(const Request& request, Response& response) const {
-    const std::string& method = request.method == "HEAD" ? "GET" : request.method;
-    for (const auto& route : routes) {
-      if (route.method != method || !route.pattern.matchesEntirely(request.path)) continue;
-      route.handler(request, response);
-      return true;
-    }
-    return false;
-  }
 
   void acceptLoop() {
     for (;;) {
@@ -88,8 +103,12 @@ struct HttpServer::Impl {
   }
 
   void serve(int socket) {
-    net_detail::HttpServerConnection(socket, http_server::peerAddress(socket), limits, budget, dispatch)
-        .serve();
+    {
+      std::unique_ptr<HttpServerHandler> handler =
+          factory ? factory() : std::make_unique<http_server::RouteHandler>(routes);
+      net_detail::HttpServerConnection(socket, http_server::peerAddress(socket), limits, budget, *handler)
+          .serve();
+    }
     std::lock_guard lock(mutex);
     auto it = connections.find(socket);
     finished.push_back(std::move(it->second));
@@ -129,11 +148,7 @@ void HttpServer::Response::setFile(std::string path, std::string type) {
   contentType = std::move(type);
 }
 
-HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {
-  impl_->dispatch = [impl = impl_.get()](const Request& request, Response& response) {
-    return impl->dispatchRequest(request, response);
-  };
-}
+HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {}
 
 HttpServer::~HttpServer() { stop(); }
 
@@ -150,6 +165,8 @@ void HttpServer::get(const std::string& pathPattern, Handler handler) {
 void HttpServer::post(const std::string& pathPattern, Handler handler) {
   impl_->routes.push_back({"POST", Regex(pathPattern), std::move(handler)});
 }
+
+void HttpServer::setHandlerFactory(HandlerFactory factory) { impl_->factory = std::move(factory); }
 
 bool HttpServer::start(const std::string& address, int port) {
   if (isRunning()) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,13 +9,17 @@
 
 #include "platform/net/HttpHeaders.h"
 
+class HttpServerHandler;
+
 // A small HTTP/1.1 server for the servers the device itself runs. Routes match
 // the whole decoded path against a regular expression; handlers run on the
 // thread of their connection. Multipart bodies arrive split into their parts,
-// urlencoded forms among the query values. A path with a ".." segment or a NUL is
-// answered 400 before any handler runs. Every connection has time-outs for the
+// urlencoded forms among the query values. A path with a ".." segment is answered
+// 404, one with a NUL 400, before any handler runs. Every connection has time-outs for the
 // request head, pauses and the body, so slow clients hold only their own
 // connections; past the connection limit new ones are answered 503 at once.
+// Answers of status 200 honour a single "Range" (206 with Content-Range, 416
+// beyond the end); HEAD answers carry the length and no body.
 class HttpServer {
  public:
   struct Part {
@@ -26,7 +31,8 @@ class HttpServer {
 
   struct Request {
     std::string method;
-    std::string path;
+    std::string target;  // the request target as sent: path and query, not decoded
+    std::string path;    // decoded
     std::vector<std::pair<std::string, std::string>> query;  // decoded
     HttpHeaders headers;
     std::string body;
@@ -65,6 +71,8 @@ class HttpServer {
     size_t maxBodyBytes = kDefaultMaxBodyBytes;
     size_t maxBodyBytesInFlight = kDefaultMaxBodyBytesInFlight;
     size_t maxConnections = 64;
+    // Bodies that a handler takes piece by piece (HttpServerHandler::streamsBody).
+    uint64_t maxStreamedBodyBytes = 16ull << 30;
   };
 
   HttpServer();
@@ -75,6 +83,10 @@ class HttpServer {
   // Routes; add them before start().
   void get(const std::string& pathPattern, Handler handler);
   void post(const std::string& pathPattern, Handler handler);
+  // In place of the routes: every accepted connection takes a handler of its own
+  // from the factory (on the connection's thread) and drops it when it ends.
+  using HandlerFactory = std::function<std::unique_ptr<HttpServerHandler>()>;
+  void setHandlerFactory(HandlerFactory factory);
 
   // Before start(), like the routes.
   void setMaxBodyBytes(size_t bytes);

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <fstream>
 
+#include "platform/net/HttpServerHandler.h"
 #include "platform/net/detail/HttpServerMessage.h"
 
 namespace net_detail {
@@ -19,6 +20,7 @@ constexpr size_t kMaxHeadBytes = 64 * 1024;
 constexpr size_t kMaxChunkLineBytes = 1024;
 constexpr int kMaxRequestsPerConnection = 100;
 constexpr size_t kFileChunk = 64 * 1024;
+constexpr size_t kReadBlock = 64 * 1024;
 // After a refusal, what the client is still sending is read and dropped for a
 // moment, so that closing does not reset the connection before it reads the answer.
 constexpr double kLingerSeconds = 1.0;
@@ -42,17 +44,18 @@ bool parseLength(const std::string& text, size_t& value) {
 }
 
 // A decoded path that could step out of a folder ("..", however it was encoded)
-// or cut a file name short (NUL) reaches no handler.
-bool isAcceptablePath(const std::string& path) {
-  if (path.find('\0') != std::string::npos) return false;
+// is not found; one that could cut a file name short (NUL) is a bad request.
+// Neither reaches a handler.
+int pathRefusal(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return 400;
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
-    if (path.compare(start, end - start, "..") == 0) return false;
+    if (path.compare(start, end - start, "..") == 0) return 404;
     start = end + 1;
   }
-  return true;
+  return 0;
 }
 
 }  // namespace http_server_connection
@@ -61,19 +64,27 @@ namespace hsc = http_server_connection;
 
 HttpServerConnection::HttpServerConnection(int socket, std::string remoteAddress,
                                            const HttpServer::Limits& limits,
-                                           SharedBodyBudget& budget, const Dispatcher& dispatch)
+                                           SharedBodyBudget& budget, HttpServerHandler& handler)
     : socket_(socket),
       remoteAddress_(std::move(remoteAddress)),
       limits_(limits),
       budget_(budget),
-      dispatch_(dispatch) {}
+      handler_(handler) {}
 
 HttpServerConnection::Clock::duration HttpServerConnection::seconds(double value) const {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(value));
 }
 
 HttpServerConnection::Read HttpServerConnection::fill(Clock::time_point deadline) {
+  char block[hsc::kReadBlock];
   for (;;) {
+    // What has already arrived is taken without waiting; poll only when nothing has.
+    const ssize_t n = ::recv(socket_, block, sizeof block, MSG_DONTWAIT);
+    if (n > 0) {
+      buffer_.append(block, static_cast<size_t>(n));
+      return Read::Data;
+    }
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return Read::Closed;
     const auto now = Clock::now();
     if (now >= deadline) return Read::TimedOut;
     const auto wait = std::min(deadline - now, seconds(limits_.idleSeconds));
@@ -84,12 +95,6 @@ HttpServerConnection::Read HttpServerConnection::fill(Clock::time_point deadline
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) return Read::TimedOut;  // idle too long, or past the deadline
     if (ready < 0) return Read::Closed;
-    char block[16 * 1024];
-    const ssize_t n = ::recv(socket_, block, sizeof block, 0);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) return Read::Closed;
-    buffer_.append(block, static_cast<size_t>(n));
-    return Read::Data;
   }
 }
 
@@ -107,17 +112,19 @@ bool HttpServerConnection::sendAll(std::string_view bytes) {
   return true;
 }
 
-bool HttpServerConnection::take(size_t size, std::string& into, Clock::time_point deadline) {
+int HttpServerConnection::take(size_t size, const Consumer& consume, Clock::time_point deadline) {
   while (buffer_.size() < size) {
     // Hand over what arrived, so the buffer never holds more than one read ahead.
-    into.append(buffer_);
-    size -= buffer_.size();
-    buffer_.clear();
-    if (fill(deadline) != Read::Data) return false;
+    if (!buffer_.empty()) {
+      if (const int refused = consume(buffer_); refused != 0) return refused;
+      size -= buffer_.size();
+      buffer_.clear();
+    }
+    if (fill(deadline) != Read::Data) return 408;
   }
-  into.append(buffer_, 0, size);
+  if (const int refused = consume(std::string_view(buffer_).substr(0, size)); refused != 0) return refused;
   buffer_.erase(0, size);
-  return true;
+  return 0;
 }
 
 bool HttpServerConnection::takeLine(std::string& line, size_t maxLength, Clock::time_point deadline) {
@@ -142,51 +149,64 @@ bool HttpServerConnection::reserve(size_t& reserved, size_t more) {
   return true;
 }
 
-int HttpServerConnection::readBody(const HttpServer::Request& request, std::string& body) {
+int HttpServerConnection::readBody(HttpServer::Request& request, bool streamed) {
   size_t reserved = 0;
   struct Release {
     SharedBodyBudget& budget;
     size_t& bytes;
     ~Release() { budget.used -= bytes; }
   } release{budget_, reserved};
+  // Bodies in memory hold the shared budget; streamed ones only count against their cap.
+  const uint64_t cap = streamed ? limits_.maxStreamedBodyBytes : limits_.maxBodyBytes;
+  uint64_t admitted = 0;
+  const Admission admit = [&](uint64_t size) {
+    if (size > cap - admitted) return 413;
+    admitted += size;
+    if (!streamed && !reserve(reserved, static_cast<size_t>(size))) return 503;
+    if (!streamed) request.body.reserve(request.body.size() + static_cast<size_t>(size));
+    return 0;
+  };
+  const Consumer consume = [&](std::string_view bytes) {
+    if (streamed) return handler_.bodyData(bytes);
+    request.body.append(bytes);
+    return 0;
+  };
+
   const auto deadline = Clock::now() + seconds(limits_.bodySeconds);
   const std::string encoding = hsc::lower(request.headers.value("Transfer-Encoding"));
   const bool continueWanted = hsc::lower(request.headers.value("Expect")) == "100-continue";
   if (!encoding.empty()) {
     if (encoding != "chunked") return 501;
     if (continueWanted && !sendAll("HTTP/1.1 100 Continue\r\n\r\n")) return 400;
-    return readChunkedBody(body, reserved, deadline);
+    return readChunkedBody(admit, consume, cap, deadline);
   }
   if (!request.headers.contains("Content-Length")) return 0;
   size_t length = 0;
   if (!hsc::parseLength(request.headers.value("Content-Length"), length)) return 400;
   // Refused on the header alone, before a byte of the body is read.
-  if (length > limits_.maxBodyBytes) return 413;
-  if (!reserve(reserved, length)) return 503;
+  if (const int refused = admit(length); refused != 0) return refused;
   if (continueWanted && length > 0 && !sendAll("HTTP/1.1 100 Continue\r\n\r\n")) return 400;
-  body.reserve(length);
-  return take(length, body, deadline) ? 0 : 408;
+  return take(length, consume, deadline);
 }
 
-int HttpServerConnection::readChunkedBody(std::string& body, size_t& reserved,
-                                          Clock::time_point deadline) {
+int HttpServerConnection::readChunkedBody(const Admission& admit, const Consumer& consume,
+                                          uint64_t cap, Clock::time_point deadline) {
   for (;;) {
     std::string line;
     if (!takeLine(line, hsc::kMaxChunkLineBytes, deadline)) return 400;
     const std::string digits = line.substr(0, line.find(';'));
-    size_t size = 0;
+    uint64_t size = 0;
     size_t i = 0;
     for (; i < digits.size() && std::isxdigit(static_cast<unsigned char>(digits[i])); ++i) {
-      if (size > (limits_.maxBodyBytes >> 4)) return 413;
+      if (size > (cap >> 4)) return 413;
       const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(digits[i])));
-      size = size * 16 + static_cast<size_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+      size = size * 16 + static_cast<uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
     }
     if (i == 0) return 400;
     if (size == 0) break;
     // Each chunk counts against the caps as it arrives.
-    if (body.size() + size > limits_.maxBodyBytes) return 413;
-    if (!reserve(reserved, size)) return 503;
-    if (!take(size, body, deadline)) return 408;
+    if (const int refused = admit(size); refused != 0) return refused;
+    if (const int refused = take(static_cast<size_t>(size), consume, deadline); refused != 0) return refused;
     std::string end;
     if (!takeLine(end, 2, deadline) || !end.empty()) return 400;
   }
@@ -205,20 +225,45 @@ bool HttpServerConnection::respond(const HttpServer::Request& request,
   std::string body = response.body;
   std::string contentType = response.contentType;
   std::ifstream file;
-  size_t fileSize = 0;
+  uint64_t size = body.size();
   if (!response.filePath.empty()) {
     file.open(response.filePath, std::ios::binary);
     if (file) {
       file.seekg(0, std::ios::end);
-      fileSize = static_cast<size_t>(file.tellg());
-      file.seekg(0);
+      size = static_cast<uint64_t>(file.tellg());
     } else {
       status = 404;
       body = "Not Found";
       contentType = "text/plain";
+      size = body.size();
     }
   }
   const bool fromFile = file.is_open();
+  const bool ranged = status == 200 && (request.method == "GET" || request.method == "HEAD");
+  std::string extra;
+  uint64_t first = 0;
+  uint64_t length = size;
+  if (ranged) {
+    extra = "Accept-Ranges: bytes\r\n";
+    HttpServerMessage::ByteRange range;
+    switch (HttpServerMessage::parseRange(request.headers.value("Range"), size, range)) {
+      case HttpServerMessage::RangeKind::Whole:
+        break;
+      case HttpServerMessage::RangeKind::Partial:
+        status = 206;
+        first = range.first;
+        length = range.last - range.first + 1;
+        extra += "Content-Range: bytes " + std::to_string(range.first) + "-" +
+                 std::to_string(range.last) + "/" + std::to_string(size) + "\r\n";
+        break;
+      case HttpServerMessage::RangeKind::Unsatisfiable:
+        status = 416;
+        first = 0;
+        length = 0;
+        extra += "Content-Range: bytes */" + std::to_string(size) + "\r\n";
+        break;
+    }
+  }
   std::string head = "HTTP/1.1 " + std::to_string(status) + " " +
                      HttpServerMessage::reasonPhrase(status) + "\r\n";
   for (const auto& [name, value] : response.headers.fields()) {
@@ -229,15 +274,19 @@ bool HttpServerConnection::respond(const HttpServer::Request& request,
   }
   if (!response.headers.contains("Content-Type") && !contentType.empty())
     head += "Content-Type: " + contentType + "\r\n";
-  head += "Content-Length: " + std::to_string(fromFile ? fileSize : body.size()) + "\r\n";
+  head += extra;
+  head += "Content-Length: " + std::to_string(length) + "\r\n";
   head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-  const bool withBody = request.method != "HEAD";
-  if (!fromFile) return sendAll(withBody ? head + body : head);
+  const bool withBody = request.method != "HEAD" && length > 0;
+  if (!fromFile)
+    return sendAll(withBody ? head + body.substr(static_cast<size_t>(first), static_cast<size_t>(length))
+                            : head);
   if (!sendAll(head)) return false;
   if (!withBody) return true;
+  file.seekg(static_cast<std::streamoff>(first));
   std::string block(hsc::kFileChunk, '\0');
-  for (size_t sent = 0; sent < fileSize;) {
-    file.read(block.data(), static_cast<std::streamsize>(std::min(block.size(), fileSize - sent)));
+  for (uint64_t sent = 0; sent < length;) {
+    file.read(block.data(), static_cast<std::streamsize>(std::min<uint64_t>(block.size(), length - sent)));
     const auto got = static_cast<size_t>(file.gcount());
     if (got == 0 || !sendAll(std::string_view(block.data(), got))) return false;
     sent += got;
@@ -264,6 +313,27 @@ void HttpServerConnection::lingeringClose() {
   }
 }
 
+int HttpServerConnection::handle(HttpServer::Request& request, HttpServer::Response& response) {
+  if (const int refused = handler_.acceptHead(request); refused != 0) return refused;
+  const bool streamed = handler_.streamsBody(request);
+  if (const int refused = readBody(request, streamed); refused != 0) {
+    handler_.bodyFailed(request);
+    return refused;
+  }
+  if (!streamed) {
+    const std::string type = hsc::lower(request.headers.value("Content-Type"));
+    if (type.starts_with("application/x-www-form-urlencoded")) {
+      for (auto& pair : HttpServerMessage::parseForm(request.body)) request.query.push_back(std::move(pair));
+    } else if (type.starts_with("multipart/form-data")) {
+      auto parts = HttpServerMessage::parseMultipart(request.headers.value("Content-Type"), request.body);
+      if (!parts) return 400;
+      request.parts = std::move(*parts);
+    }
+  }
+  handler_.respond(request, response);
+  return 0;
+}
+
 void HttpServerConnection::serve() {
   for (int served = 0; served < hsc::kMaxRequestsPerConnection; ++served) {
     // The next request must begin within the idle time, and its head follow in time.
@@ -280,33 +350,22 @@ void HttpServerConnection::serve() {
     auto head = HttpServerMessage::parseHead(std::string_view(buffer_).substr(0, headEnd));
     buffer_.erase(0, headEnd + 4);
     if (!head) return refuse(400);
-    if (!hsc::isAcceptablePath(head->path)) return refuse(400);
+    if (const int refused = hsc::pathRefusal(head->path); refused != 0) return refuse(refused);
 
     HttpServer::Request request;
     request.method = head->method;
-    request.path = head->path;
+    request.target = std::move(head->rawTarget);
+    request.path = std::move(head->path);
     request.query = std::move(head->query);
     request.headers = std::move(head->headers);
     request.remoteAddress = remoteAddress_;
     const std::string connection = hsc::lower(request.headers.value("Connection"));
     const bool keepAlive = head->minorVersion == 1 ? connection != "close" : connection == "keep-alive";
 
-    if (const int refused = readBody(request, request.body); refused != 0) return refuse(refused);
-    const std::string type = hsc::lower(request.headers.value("Content-Type"));
-    if (type.starts_with("application/x-www-form-urlencoded")) {
-      for (auto& pair : HttpServerMessage::parseForm(request.body)) request.query.push_back(std::move(pair));
-    } else if (type.starts_with("multipart/form-data")) {
-      auto parts = HttpServerMessage::parseMultipart(request.headers.value("Content-Type"), request.body);
-      if (!parts) return refuse(400);
-      request.parts = std::move(*parts);
-    }
-
     HttpServer::Response response;
-    if (!dispatch_(request, response)) {
-      response = HttpServer::Response();
-      response.status = 404;
-      response.setText("Not Found", "text/plain");
-    }
+    int refused = 0;
+    handler_.runRequest([&] { refused = handle(request, response); });
+    if (refused != 0) return refuse(refused);
     if (!respond(request, response, keepAlive) || !keepAlive) return;
   }
 }

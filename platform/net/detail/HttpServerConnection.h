@@ -8,6 +8,8 @@
 
 #include "platform/net/HttpServer.h"
 
+class HttpServerHandler;
+
 namespace net_detail {
 
 // The bytes that the bodies of all connections of one server may hold together.
@@ -21,27 +23,33 @@ struct SharedBodyBudget {
 // read has a deadline, so a slow client holds only its own connection.
 class HttpServerConnection {
  public:
-  // Answers a request; false when no route takes it.
-  using Dispatcher = std::function<bool(const HttpServer::Request&, HttpServer::Response&)>;
-
   HttpServerConnection(int socket, std::string remoteAddress, const HttpServer::Limits& limits,
-                       SharedBodyBudget& budget, const Dispatcher& dispatch);
+                       SharedBodyBudget& budget, HttpServerHandler& handler);
 
   void serve();
 
  private:
   using Clock = std::chrono::steady_clock;
   enum class Read { Data, Closed, TimedOut };
+  // Takes the next piece of a body; 0 goes on, an HTTP status stops the body.
+  using Consumer = std::function<int(std::string_view)>;
+  // Lets `size` more bytes of a body in (caps, budget); 0, or the refusing status.
+  using Admission = std::function<int(uint64_t size)>;
 
   // Reads more bytes into buffer_; waits at most the idle time and never past `deadline`.
   Read fill(Clock::time_point deadline);
   bool sendAll(std::string_view bytes);
-  // A status in place of a body that could not be read, or 0 when it was read.
-  int readBody(const HttpServer::Request& request, std::string& body);
-  int readChunkedBody(std::string& body, size_t& reserved, Clock::time_point deadline);
+  // Takes the head's request through the handler: its body, then its answer.
+  // A status in place of the answer when the request was refused.
+  int handle(HttpServer::Request& request, HttpServer::Response& response);
+  // A status in place of a body that could not be read, or 0 when it was read;
+  // into the request's body, or to the handler when `streamed`.
+  int readBody(HttpServer::Request& request, bool streamed);
+  int readChunkedBody(const Admission& admit, const Consumer& consume, uint64_t cap,
+                      Clock::time_point deadline);
   bool reserve(size_t& reserved, size_t more);
-  // Up to `size` bytes of the buffer, reading more as needed; false on a time-out or close.
-  bool take(size_t size, std::string& into, Clock::time_point deadline);
+  // `size` bytes, handed to `consume` as they arrive; 408 on a time-out or close.
+  int take(size_t size, const Consumer& consume, Clock::time_point deadline);
   bool takeLine(std::string& line, size_t maxLength, Clock::time_point deadline);
 
   bool respond(const HttpServer::Request& request, const HttpServer::Response& response,
@@ -56,7 +64,7 @@ class HttpServerConnection {
   std::string remoteAddress_;
   const HttpServer::Limits& limits_;
   SharedBodyBudget& budget_;
-  const Dispatcher& dispatch_;
+  HttpServerHandler& handler_;
   std::string buffer_;
 };
 

@@ -28,15 +28,29 @@ int hexValue(char c) {
   return -1;
 }
 
-// The value of `name` in a header such as `form-data; name="a"; filename="b"`.
-std::optional<std::string> headerParameter(std::string_view header, std::string_view name) {
+// A decimal number of at most 18 digits (no sign, no blanks).
+std::optional<uint64_t> rangeNumber(std::string_view text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return value;
+}
+
+}  // namespace http_server_message
+
+namespace hsm = http_server_message;
+
+std::optional<std::string> HttpServerMessage::headerParameter(std::string_view header, std::string_view name) {
   const size_t size = header.size();
   size_t i = header.find(';');
   while (i != std::string_view::npos && i < size) {
     ++i;  // past the ';'
     const size_t keyStart = i;
     while (i < size && header[i] != '=' && header[i] != ';') ++i;
-    const std::string_view key = trim(header.substr(keyStart, i - keyStart));
+    const std::string_view key = hsm::trim(header.substr(keyStart, i - keyStart));
     std::string value;
     if (i < size && header[i] == '=') {
       ++i;
@@ -50,7 +64,7 @@ std::optional<std::string> headerParameter(std::string_view header, std::string_
       } else {
         const size_t valueStart = i;
         while (i < size && header[i] != ';') ++i;
-        value = std::string(trim(header.substr(valueStart, i - valueStart)));
+        value = std::string(hsm::trim(header.substr(valueStart, i - valueStart)));
       }
     }
     if (HttpHeaders::namesEqual(key, name)) return value;
@@ -58,9 +72,31 @@ std::optional<std::string> headerParameter(std::string_view header, std::string_
   return std::nullopt;
 }
 
-}  // namespace http_server_message
-
-namespace hsm = http_server_message;
+HttpServerMessage::RangeKind HttpServerMessage::parseRange(std::string_view field, uint64_t size,
+                                                          ByteRange& range) {
+  field = hsm::trim(field);
+  if (!field.starts_with("bytes=")) return RangeKind::Whole;
+  field = hsm::trim(field.substr(6));
+  const size_t dash = field.find('-');
+  if (dash == std::string_view::npos || field.find(',') != std::string_view::npos) return RangeKind::Whole;
+  const std::string_view from = hsm::trim(field.substr(0, dash));
+  const std::string_view to = hsm::trim(field.substr(dash + 1));
+  if (from.empty()) {  // the last n bytes
+    const auto count = hsm::rangeNumber(to);
+    if (!count) return RangeKind::Whole;
+    if (*count == 0 || size == 0) return RangeKind::Unsatisfiable;
+    range.first = size - std::min(*count, size);
+    range.last = size - 1;
+    return RangeKind::Partial;
+  }
+  const auto first = hsm::rangeNumber(from);
+  const auto last = to.empty() ? std::optional<uint64_t>(UINT64_MAX) : hsm::rangeNumber(to);
+  if (!first || !last || *last < *first) return RangeKind::Whole;
+  if (*first >= size) return RangeKind::Unsatisfiable;
+  range.first = *first;
+  range.last = std::min(*last, size - 1);
+  return RangeKind::Partial;
+}
 
 std::string HttpServerMessage::decodeComponent(std::string_view text, bool plusIsSpace) {
   std::string out;
@@ -132,7 +168,7 @@ std::optional<HttpServerMessage::Head> HttpServerMessage::parseHead(std::string_
 
 std::optional<std::vector<HttpServer::Part>> HttpServerMessage::parseMultipart(
     std::string_view contentType, std::string_view body) {
-  const auto boundary = hsm::headerParameter(contentType, "boundary");
+  const auto boundary = headerParameter(contentType, "boundary");
   if (!boundary || boundary->empty()) return std::nullopt;
   const std::string delimiter = "--" + *boundary;
   size_t at = body.find(delimiter);
@@ -158,8 +194,8 @@ std::optional<std::vector<HttpServer::Part>> HttpServerMessage::parseMultipart(
       const std::string_view name = field.substr(0, colon);
       const std::string_view value = hsm::trim(field.substr(colon + 1));
       if (HttpHeaders::namesEqual(name, "Content-Disposition")) {
-        part.name = hsm::headerParameter(value, "name").value_or("");
-        part.fileName = hsm::headerParameter(value, "filename").value_or("");
+        part.name = headerParameter(value, "name").value_or("");
+        part.fileName = headerParameter(value, "filename").value_or("");
       } else if (HttpHeaders::namesEqual(name, "Content-Type")) {
         part.contentType = std::string(value);
       }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,20 @@ class HttpServerMessage {
   // boundary or the body does not follow it.
   static std::optional<std::vector<HttpServer::Part>> parseMultipart(std::string_view contentType,
                                                                     std::string_view body);
+
+  // The value of parameter `name` in a field such as `form-data; name="a"; filename="b"`
+  // (quoted values unquoted); nothing when the field has no such parameter.
+  static std::optional<std::string> headerParameter(std::string_view field, std::string_view name);
+
+  // A "Range" field against a body of `size` bytes. Only a single "bytes=" range
+  // is honoured: "a-b", "a-" or the last n bytes "-n"; a malformed or multiple
+  // range gives the whole body, as if none had been asked for.
+  enum class RangeKind { Whole, Partial, Unsatisfiable };
+  struct ByteRange {
+    uint64_t first = 0;
+    uint64_t last = 0;  // inclusive
+  };
+  static RangeKind parseRange(std::string_view field, uint64_t size, ByteRange& range);
 
   static const char* reasonPhrase(int status);
 };

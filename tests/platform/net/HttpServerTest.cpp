@@ -17,63 +17,14 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/HttpServer.h"
+#include "tests/platform/net/LoopbackPeer.h"
 
 namespace {
 
-// A client connection on loopback that writes bytes exactly as given.
-class RawConnection {
- public:
-  explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  }
-  ~RawConnection() { ::close(fd_); }
-
-  bool connected() const { return connected_; }
-  bool send(std::string_view bytes) {
-    return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-  }
-  // Waits up to `seconds` for the server to write; true when it did (or closed).
-  bool answered(double seconds) {
-    pollfd p{fd_, POLLIN, 0};
-    return ::poll(&p, 1, static_cast<int>(seconds * 1000)) > 0;
-  }
-  // The status of the answer, waiting up to `seconds`; 0 when none came.
-  int status(double seconds = 10) {
-    std::string answer;
-    char buffer[4096];
-    while (answer.find("\r\n") == std::string::npos && answered(seconds)) {
-      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-      if (n <= 0) break;
-      answer.append(buffer, static_cast<size_t>(n));
-    }
-    if (!answer.starts_with("HTTP/1.1 ") || answer.size() < 12) return 0;
-    return std::atoi(answer.substr(9, 3).c_str());
-  }
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-  bool connected_ = false;
-};
-
-int rawStatus(int port, const std::string& request) {
-  RawConnection connection(port);
-  return connection.connected() && connection.send(request) ? connection.status() : 0;
-}
-
-// The most memory the process held since the last reset, in bytes; 0 when unknown.
-size_t peakResidentBytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) * 1024;
-  return 0;
-}
-
-bool resetPeakResident() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+using loopback_peer::peakResidentBytes;
+using loopback_peer::RawConnection;
+using loopback_peer::rawStatus;
+using loopback_peer::resetPeakResident;
 
 class HttpServerTest : public ::testing::Test {
  protected:
@@ -156,13 +107,13 @@ TEST_F(HttpServerTest, PathsThatLeaveTheirFolderNeverReachAHandler) {
     out.setText("served");
   });
   ASSERT_TRUE(open.start("127.0.0.1", 0));
-  for (const char* path : {"/%2e%2e/x", "/..%2fx", "/a%00b", "/../etc/passwd", "/a/%2E%2E", "/..",
-                           "/a/..%2f..%2fb"}) {
+  for (const char* path : {"/%2e%2e/x", "/..%2fx", "/../etc/passwd", "/a/%2E%2E", "/..", "/a/..%2f..%2fb"}) {
     EXPECT_EQ(rawStatus(open.port(), std::string("GET ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                          "Connection: close\r\n\r\n"),
-              400)
+              404)
         << path;
   }
+  EXPECT_EQ(rawStatus(open.port(), "GET /a%00b HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"), 400);
   EXPECT_EQ(handled, 0);
   for (const char* path : {"/a..b/c", "/...", "/.hidden/x", "/a/b.."}) {
     EXPECT_EQ(rawStatus(open.port(), std::string("GET ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
