@@ -471,6 +471,13 @@ std::optional<std::string> percentDecode(std::string_view text) {
   return out;
 }
 
+std::string asciiLowercase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 uint64_t stableHash(std::string_view text) {
   constexpr uint64_t kOffsetBasis = 14695981039346656037ull;
   constexpr uint64_t kPrime = 1099511628211ull;

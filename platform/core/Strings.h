@@ -75,6 +75,9 @@ bool hasPrefix(std::string_view text, std::string_view prefix);
 bool hasSuffix(std::string_view text, std::string_view suffix);
 
 std::string lowercase(std::string_view text);  // full Unicode case mapping, root locale
+// A-Z to a-z, every other byte as it is: for protocol texts (header names, schemes,
+// hosts, cookie attributes), never for what a person reads.
+std::string asciiLowercase(std::string_view text);
 std::string uppercase(std::string_view text);
 
 // --- Trimming -------------------------------------------------------------------

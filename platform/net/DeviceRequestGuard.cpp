@@ -1,4 +1,5 @@
 #include "platform/net/DeviceRequestGuard.h"
+#include "platform/core/Strings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,12 +9,6 @@
 namespace device_request_guard {
 
 const char* const kLoopbackNames[] = {"localhost", "127.0.0.1", "::1"};
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 // A port of 1 to 5 digits; "" (none given) is 80.
 bool parsePort(const std::string& text, int& port) {
@@ -30,11 +25,11 @@ namespace drg = device_request_guard;
 
 DeviceRequestGuard::DeviceRequestGuard(std::vector<std::string> addresses)
     : addresses_(std::move(addresses)) {
-  for (auto& address : addresses_) address = drg::lower(address);
+  for (auto& address : addresses_) address = Strings::asciiLowercase(address);
 }
 
 bool DeviceRequestGuard::parseHost(const std::string& field, Authority& authority) {
-  const std::string host = drg::lower(field);
+  const std::string host = Strings::asciiLowercase(field);
   std::string port;
   if (!host.empty() && host.front() == '[') {
     const size_t close = host.find(']');

@@ -1,4 +1,5 @@
 #include "platform/net/HttpCookie.h"
+#include "platform/core/Strings.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
@@ -19,13 +20,6 @@ std::string_view trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
   return s;
-}
-
-std::string lowerAscii(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
 }
 
 bool isIpAddress(const std::string& host) {
@@ -99,7 +93,7 @@ std::optional<HttpCookie> HttpCookie::parseSetCookie(std::string_view header, co
     semicolon = header.find(';');
     std::string_view attribute = header.substr(0, semicolon);
     size_t aeq = attribute.find('=');
-    std::string key = lowerAscii(trim(attribute.substr(0, aeq)));
+    std::string key = Strings::asciiLowercase(trim(attribute.substr(0, aeq)));
     std::string_view value =
         aeq == std::string_view::npos ? std::string_view{} : trim(attribute.substr(aeq + 1));
     if (key == "expires") {
@@ -114,7 +108,7 @@ std::optional<HttpCookie> HttpCookie::parseSetCookie(std::string_view header, co
     } else if (key == "domain") {
       // One leading dot is ignored; "..host" keeps a dot and so matches no host.
       if (!value.empty() && value.front() == '.') value.remove_prefix(1);
-      if (!value.empty()) domainAttribute = lowerAscii(value);
+      if (!value.empty()) domainAttribute = Strings::asciiLowercase(value);
     } else if (key == "path") {
       cookie.path = !value.empty() && value.front() == '/' ? std::string(value) : defaultPath(url.path);
     } else if (key == "secure") {

@@ -1,4 +1,5 @@
 #include "platform/net/HttpUrl.h"
+#include "platform/core/Strings.h"
 
 #include <curl/curl.h>
 
@@ -20,17 +21,11 @@ std::string part(CURLU* u, CURLUPart which, unsigned flags = 0) {
   return out;
 }
 
-std::string lowerUrlPart(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 std::optional<HttpUrl> fromHandle(CURLU* u) {
   HttpUrl url;
-  url.scheme = lowerUrlPart(part(u, CURLUPART_SCHEME));
+  url.scheme = Strings::asciiLowercase(part(u, CURLUPART_SCHEME));
   if (url.scheme != "http" && url.scheme != "https") return std::nullopt;
-  url.host = lowerUrlPart(part(u, CURLUPART_HOST));
+  url.host = Strings::asciiLowercase(part(u, CURLUPART_HOST));
   curl_url_set(u, CURLUPART_HOST, url.host.c_str(), 0);  // the text carries the canonical host
   if (url.host.size() > 2 && url.host.front() == '[' && url.host.back() == ']')
     url.host = url.host.substr(1, url.host.size() - 2);

@@ -1,4 +1,5 @@
 #include "platform/net/detail/HttpServerConnection.h"
+#include "platform/core/Strings.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -25,12 +26,6 @@ constexpr size_t kReadBlock = 64 * 1024;
 // moment, so that closing does not reset the connection before it reads the answer.
 constexpr double kLingerSeconds = 1.0;
 constexpr size_t kLingerBytes = 4 * 1024 * 1024;
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 // A whole decimal number without sign or blanks that fits a size_t.
 bool parseLength(const std::string& text, size_t& value) {
@@ -173,8 +168,8 @@ int HttpServerConnection::readBody(HttpServer::Request& request, bool streamed) 
   };
 
   const auto deadline = Clock::now() + seconds(limits_.bodySeconds);
-  const std::string encoding = hsc::lower(request.headers.value("Transfer-Encoding"));
-  const bool continueWanted = hsc::lower(request.headers.value("Expect")) == "100-continue";
+  const std::string encoding = Strings::asciiLowercase(request.headers.value("Transfer-Encoding"));
+  const bool continueWanted = Strings::asciiLowercase(request.headers.value("Expect")) == "100-continue";
   if (!encoding.empty()) {
     if (encoding != "chunked") return 501;
     if (continueWanted && !sendAll("HTTP/1.1 100 Continue\r\n\r\n")) return 400;
@@ -321,7 +316,7 @@ int HttpServerConnection::handle(HttpServer::Request& request, HttpServer::Respo
     return refused;
   }
   if (!streamed) {
-    const std::string type = hsc::lower(request.headers.value("Content-Type"));
+    const std::string type = Strings::asciiLowercase(request.headers.value("Content-Type"));
     if (type.starts_with("application/x-www-form-urlencoded")) {
       for (auto& pair : HttpServerMessage::parseForm(request.body)) request.query.push_back(std::move(pair));
     } else if (type.starts_with("multipart/form-data")) {
@@ -359,7 +354,7 @@ void HttpServerConnection::serve() {
     request.query = std::move(head->query);
     request.headers = std::move(head->headers);
     request.remoteAddress = remoteAddress_;
-    const std::string connection = hsc::lower(request.headers.value("Connection"));
+    const std::string connection = Strings::asciiLowercase(request.headers.value("Connection"));
     const bool keepAlive = head->minorVersion == 1 ? connection != "close" : connection == "keep-alive";
 
     HttpServer::Response response;

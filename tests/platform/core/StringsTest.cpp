@@ -160,3 +160,9 @@ TEST(Strings, ReplacesAndMatchesAffixes) {
   EXPECT_FALSE(hasPrefix("abc", ""));
   EXPECT_TRUE(hasSuffix("book.pdz", ".pdz"));
 }
+
+TEST(Strings, AsciiLowercaseLeavesEveryOtherByteAlone) {
+  EXPECT_EQ(Strings::asciiLowercase("Content-TYPE: Text/HTML"), "content-type: text/html");
+  EXPECT_EQ(Strings::asciiLowercase("ÄÖ中 İ"), "ÄÖ中 İ");  // no Unicode mapping, no split bytes
+  EXPECT_EQ(Strings::asciiLowercase(std::string("A\0B\xC3", 4)), std::string("a\0b\xC3", 4));
+}
