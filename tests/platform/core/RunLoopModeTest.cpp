@@ -7,21 +7,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/RunLoop.h"
+#include "tests/support/VirtualClockTest.h"
 
 namespace {
 
-class RunLoopModes : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Clock::useVirtual();
-    RunLoop::main().reset();
-  }
-  void TearDown() override {
-    RunLoop::main().reset();
-    Clock::useReal();
-  }
-  static double elapsed() { return Clock::nowSeconds() - Clock::kDefaultVirtualStart; }
-};
+class RunLoopModes : public VirtualClockTest {};
 
 TEST_F(RunLoopModes, TrackingRunsOnlyCommonWorkAndDefaultWorkCatchesUpOnce) {
   auto& loop = RunLoop::main();

@@ -9,21 +9,11 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/RunLoop.h"
+#include "tests/support/VirtualClockTest.h"
 
 namespace {
 
-class VirtualTime : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Clock::useVirtual();
-    RunLoop::main().reset();
-  }
-  void TearDown() override {
-    RunLoop::main().reset();
-    Clock::useReal();
-  }
-  static double elapsed() { return Clock::nowSeconds() - Clock::kDefaultVirtualStart; }
-};
+class VirtualTime : public VirtualClockTest {};
 
 TEST_F(VirtualTime, DelayedPerformsFireInTimeOrderAtTheirTime) {
   std::vector<std::pair<std::string, double>> fired;

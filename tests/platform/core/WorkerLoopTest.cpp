@@ -6,20 +6,11 @@
 #include "platform/core/NSThread.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/RunLoop.h"
+#include "tests/support/VirtualClockTest.h"
 
 namespace {
 
-class WorkerLoop : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Clock::useVirtual();
-    RunLoop::main().reset();
-  }
-  void TearDown() override {
-    RunLoop::main().reset();
-    Clock::useReal();
-  }
-};
+class WorkerLoop : public VirtualClockTest {};
 
 TEST_F(WorkerLoop, RepeatingTimerFollowsTheVirtualClockUntilStopped) {
   std::atomic<int> ticks{0};

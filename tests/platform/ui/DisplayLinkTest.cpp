@@ -6,20 +6,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/CADisplayLink.h"
+#include "tests/support/VirtualClockTest.h"
 
 namespace {
 
-class DisplayLinkTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Clock::useVirtual();
-    RunLoop::main().reset();
-  }
-  void TearDown() override {
-    RunLoop::main().reset();
-    Clock::useReal();
-  }
-};
+class DisplayLinkTest : public VirtualClockTest {};
 
 TEST_F(DisplayLinkTest, SixtyFramesASecondOnTheClockNoneWhilePaused) {
   std::vector<double> stamps;
