@@ -9,23 +9,9 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/UIWindow.h"
+#include "bench/support/CountedRows.h"
 
 namespace {
-
-class ThousandRows : public UITableViewDataSource {
- public:
-  int64_t numberOfRowsInSection(UITableView&, int64_t) override { return 1000; }
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& p) override {
-    auto cell = table.dequeueReusableCellWithIdentifier("row");
-    if (!cell) {
-      cell = std::make_shared<UITableViewCell>(UITableViewCellStyleSubtitle, "row");
-      cell->setAccessoryType(UITableViewCellAccessoryDisclosureIndicator);
-    }
-    cell->textLabel()->setText("第 " + std::to_string(p.row) + " 行 Row title");
-    cell->detailTextLabel()->setText("Detail text of the row");
-    return cell;
-  }
-};
 
 struct Scene {
   Scene() {
@@ -42,7 +28,7 @@ struct Scene {
     RunLoop::main().reset();
     Clock::useReal();
   }
-  std::shared_ptr<ThousandRows> source = std::make_shared<ThousandRows>();
+  std::shared_ptr<CountedRows> source = std::make_shared<CountedRows>(1000);
   std::shared_ptr<UIWindow> window;
   std::shared_ptr<UITableView> table;
 };
