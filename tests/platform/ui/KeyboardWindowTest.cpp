@@ -26,6 +26,7 @@
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/ScrollDriver.h"
+#include "tests/platform/ui/UIFixture.h"
 
 namespace {
 
@@ -51,14 +52,10 @@ class Finger : public ScrollDriver {
   using ScrollDriver::up;
 };
 
-class KeyboardWindowTest : public ::testing::Test {
+class KeyboardWindowTest : public UIWindowFixture {
  protected:
   void SetUp() override {
-    Clock::useVirtual();
-    RunLoop::main().reset();
-    UIApplication::sharedApplication().reset();
-    window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 568));
-    window->makeKeyAndVisible();
+    UIWindowFixture::SetUp();
     field = std::make_shared<UITextField>(CGRectMake(10, 100, 200, 30));
     window->addSubview(field);
     for (const char* name : {UIKeyboard::kWillShowNotification, UIKeyboard::kDidShowNotification,
@@ -71,10 +68,7 @@ class KeyboardWindowTest : public ::testing::Test {
   void TearDown() override {
     for (auto& t : tokens) NSNotificationCenter::defaultCenter().removeObserver(t);
     window->endEditing(true);
-    UIApplication::sharedApplication().reset();
-    UITouchInjector::shared().reset();
-    RunLoop::main().reset();
-    Clock::useReal();
+    UIWindowFixture::TearDown();
   }
 
   std::vector<std::string> windowClasses() const {
@@ -99,7 +93,6 @@ class KeyboardWindowTest : public ::testing::Test {
   }
   static CGRect onScreen(const UIView& view) { return view.convertRectToView(view.bounds(), nullptr); }
 
-  std::shared_ptr<UIWindow> window;
   std::shared_ptr<UITextField> field;
   std::vector<NSNotificationCenter::ObserverToken> tokens;
   std::vector<NSNotification> notices;

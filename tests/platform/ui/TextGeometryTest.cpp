@@ -14,6 +14,7 @@
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/platform/ui/UIFixture.h"
 
 namespace {
 
@@ -49,20 +50,11 @@ CGRect redBox(const UIImage& image) {
 // How far a glyph's ink may stand inside its advance (side bearings, antialiasing).
 constexpr CGFloat kInk = 2.5;
 
-class TextGeometryTest : public ::testing::Test {
+class TextGeometryTest : public UIWindowFixture {
  protected:
-  void SetUp() override {
-    Clock::useVirtual();
-    RunLoop::main().reset();
-    UIApplication::sharedApplication().reset();
-    window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 568));
-    window->makeKeyAndVisible();
-  }
   void TearDown() override {
     window->endEditing(true);
-    UIApplication::sharedApplication().reset();
-    RunLoop::main().reset();
-    Clock::useReal();
+    UIWindowFixture::TearDown();
   }
   // A text view showing `text` in the app font 14 with the characters of `red` in red.
   std::shared_ptr<UITextView> textView(const std::string& text, NSRange red, CGFloat width) {
@@ -77,7 +69,6 @@ class TextGeometryTest : public ::testing::Test {
     return view;
   }
 
-  std::shared_ptr<UIWindow> window;
 };
 
 TEST_F(TextGeometryTest, PositionsAndRangesStayInsideTheText) {
