@@ -77,6 +77,17 @@ void dropSite(const std::string& site) {
   store.exec_sql("DROP TABLE IF EXISTS " + rssSiteCacheSqlite::siteIDToTableName(site));
 }
 
+// The news cases both sides run: 15 and 100 items, and 15 items into a file that
+// already holds 1,000 tables.
+void newsCases(benchmark::internal::Benchmark* b) {
+  b->Args({15, 0})
+      ->Args({100, 0})
+      ->Args({15, 1000})
+      ->ArgNames({"items", "tables"})
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
+}
+
 void BM_SaveNews_ours(benchmark::State& state) {
   useHomeWithTables(state.range(1));
   rssSiteCacheSqlite cache;
@@ -94,12 +105,7 @@ void BM_SaveNews_ours(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveNews_ours)
     ->Name("SaveNews/ours")
-    ->Args({15, 0})
-    ->Args({100, 0})
-    ->Args({15, 1000})
-    ->ArgNames({"items", "tables"})
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(newsCases);
 
 class StatementText {
  public:
@@ -173,12 +179,7 @@ void BM_SaveNews_reference(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveNews_reference)
     ->Name("SaveNews/reference")
-    ->Args({15, 0})
-    ->Args({100, 0})
-    ->Args({15, 1000})
-    ->ArgNames({"items", "tables"})
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(newsCases);
 
 void BM_ReadNewsPage(benchmark::State& state) {
   useHomeWithTables(0);
