@@ -354,7 +354,6 @@ void CALayer::addAnimation(std::shared_ptr<CAAnimation> animation, const std::st
   std::string k = key.empty() ? animation->keyPath + "#" + std::to_string(reinterpret_cast<uintptr_t>(animation.get())) : key;
   if (auto* transition = dynamic_cast<CATransition*>(animation.get())) {
     // What shows now, an earlier transition included, is what the new content replaces.
-    transition->beforeBounds = model_.bounds;
     transition->beforeImage = ui_internal::snapshotLayerContent(*this);
   }
   for (auto it = animations_.begin(); it != animations_.end(); ++it) {

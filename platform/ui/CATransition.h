@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/ui/CAAnimation.h"
-#include "platform/ui/CGGeometry.h"
 
 class UIImage;
 
@@ -41,9 +40,9 @@ class CATransition : public CAAnimation {
   std::string type = kCATransitionFade;
   std::string subtype = kCATransitionFromLeft;
 
-  // Set by CALayer::addAnimation: what the layer showed, and its bounds then.
+  // Set by CALayer::addAnimation: what the layer showed then (drawn at its bounds'
+  // origin while the transition runs).
   std::shared_ptr<UIImage> beforeImage;
-  CGRect beforeBounds;
 
   CAValue valueAt(double progress, const CAValue& model) const override;
   // A transition changes no value: the renderer draws it.

@@ -283,7 +283,6 @@ void UIView::exchangeSubviewAtIndex(size_t a, size_t b) {
   }
   layer_->insertSublayer(second, i);
   layer_->insertSublayer(first, j);
-  setNeedsDisplay();
 }
 
 void UIView::removeFromSuperview() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,11 @@ class Renderer {
     CALayer* mask = layer.mask().get();
     bool shadow = v.shadowOpacity > 0 && v.shadowColor && v.shadowColor->alpha() > 0;
     bool group = v.opacity < 1 || shadow || mask;
-    if (group) cairo_push_group(cr_);
+    if (group) {
+      // A group is as large as the clip: keep it to what can show.
+      if (auto extent = visibleExtent(v, mask, shadow)) clipToDeviceBox(*extent);
+      cairo_push_group(cr_);
+    }
     content(layer, v);
     if (group) {
       cairo_pattern_t* drawn = cairo_pop_group(cr_);
@@ -125,6 +130,44 @@ class Renderer {
   }
 
  private:
+  // Where a layer's drawing can show, in its own coordinates: within its mask's frame
+  // and, when it masks to bounds, its bounds (with room for its shadow). Nothing: anywhere.
+  std::optional<CGRect> visibleExtent(const CALayer::Values& v, CALayer* mask, bool shadow) const {
+    std::optional<CGRect> extent;
+    if (mask) extent = frameOf(mask->presentationAt(time_));
+    if (v.masksToBounds) extent = extent ? CGRectIntersection(*extent, v.bounds) : v.bounds;
+    if (!extent || CGRectIsNull(*extent)) return extent ? std::optional<CGRect>(CGRectZero) : std::nullopt;
+    if (shadow) {
+      const CGFloat room = 2 * std::max(0.0, v.shadowRadius) + std::max(std::abs(v.shadowOffset.width),
+                                                                          std::abs(v.shadowOffset.height));
+      extent = CGRectInset(*extent, -room, -room);
+    }
+    return extent;
+  }
+
+  static CGRect frameOf(const CALayer::Values& m) {
+    CGRect local{{-m.anchorPoint.x * m.bounds.size.width, -m.anchorPoint.y * m.bounds.size.height}, m.bounds.size};
+    return CGRectOffset(CGRectApplyAffineTransform(local, m.transform), m.position.x, m.position.y);
+  }
+
+  // Clips to the box of whole device pixels around a rectangle of user space.
+  void clipToDeviceBox(CGRect r) {
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (CGPoint p : {r.origin, CGPoint{CGRectGetMaxX(r), r.origin.y}, CGPoint{r.origin.x, CGRectGetMaxY(r)},
+                      CGPoint{CGRectGetMaxX(r), CGRectGetMaxY(r)}}) {
+      double x = p.x, y = p.y;
+      cairo_user_to_device(cr_, &x, &y);
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    cairo_identity_matrix(cr_);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, std::floor(x0), std::floor(y0), std::ceil(x1) - std::floor(x0), std::ceil(y1) - std::floor(y0));
+    cairo_clip(cr_);
+    cairo_set_matrix(cr_, &m);
+  }
+
   void body(CALayer& layer, const CALayer::Values& v) {
     CGRect b = v.bounds;
     UIView* view = layer.delegate();
