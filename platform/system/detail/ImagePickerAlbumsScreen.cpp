@@ -6,6 +6,7 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableViewCell.h"
 
@@ -24,6 +25,10 @@ void ImagePickerAlbumsScreen::viewDidLoad() {
   std::weak_ptr<UIImagePickerController> picker = picker_;
   navigationItem().setRightBarButtonItem(UIBarButtonItem::withSystemItem(
       UIBarButtonSystemItemCancel, [picker](UIBarButtonItem&) { if (auto p = picker.lock()) p->cancel(); }));
+  // Under the status and navigation bars, as the table starts at the screen's top.
+  const CGFloat top = UINavigationController::kStatusBarHeight + UINavigationBar::kHeight;
+  tableView()->setContentInset(UIEdgeInsetsMake(top, 0, 0, 0));
+  tableView()->setContentOffset(CGPointMake(0, -top));
   const auto shared = picker_.lock();
   const bool photosOnly = !shared || shared->filtersPhotosOnly();
   std::weak_ptr<ImagePickerAlbumsScreen> weak =

@@ -1,5 +1,6 @@
 #include "platform/system/detail/ImagePickerGridScreen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Format.h"
@@ -8,6 +9,8 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
 
 ImagePickerGridScreen::ImagePickerGridScreen(std::weak_ptr<UIImagePickerController> picker, ALAssetsGroupPtr group)
@@ -37,6 +40,8 @@ void ImagePickerGridScreen::loadView() {
   }
   const size_t rows = (assets_.size() + kColumns - 1) / kColumns;
   scroll_->setContentSize(CGSizeMake(bounds.size.width, kSpacing + static_cast<CGFloat>(rows) * (side + kSpacing)));
+  // Under the status and navigation bars, as the view starts at the screen's top.
+  scroll_->setContentInset(UIEdgeInsetsMake(UINavigationController::kStatusBarHeight + UINavigationBar::kHeight, 0, 0, 0));
   root.addSubview(scroll_);
 }
 
@@ -67,8 +72,9 @@ std::shared_ptr<UIView> ImagePickerGridScreen::tile(size_t index, CGRect frame) 
 void ImagePickerGridScreen::viewWillAppear(bool animated) {
   if (UINavigationController* navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
   // Opened at the newest pictures.
+  const CGFloat top = scroll_->contentInset().top;
   const CGFloat bottom = scroll_->contentSize().height - scroll_->bounds().size.height;
-  if (bottom > 0) scroll_->setContentOffset(CGPointMake(0, bottom));
+  scroll_->setContentOffset(CGPointMake(0, std::max(bottom, -top)));
 }
 
 void ImagePickerGridScreen::pick(size_t index) {
