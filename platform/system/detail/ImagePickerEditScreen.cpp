@@ -33,8 +33,8 @@ ImagePickerEditScreen::ImagePickerEditScreen(std::weak_ptr<UIImagePickerControll
       backTitle_(std::move(backTitle)),
       chooseTitle_(std::move(chooseTitle)) {}
 
-CGRect ImagePickerEditScreen::squareFrame() const {
-  const CGRect bounds = const_cast<ImagePickerEditScreen*>(this)->view()->bounds();
+CGRect ImagePickerEditScreen::squareFrame() {
+  const CGRect bounds = view()->bounds();
   const CGFloat side = std::min(UIImagePickerController::kCropSide, bounds.size.width);
   return CGRectMake((bounds.size.width - side) / 2, (bounds.size.height - kBarHeight - side) / 2, side, side);
 }
@@ -118,7 +118,7 @@ void ImagePickerEditScreen::moveImage(UIGestureRecognizer& recognizer) {
   imageView_->setFrame(frame);
 }
 
-CGRect ImagePickerEditScreen::cropRect() const {
+CGRect ImagePickerEditScreen::cropRect() {
   const CGRect box = squareFrame();
   const CGRect frame = imageView_->frame();
   const CGFloat side = box.size.width / displayScale_;

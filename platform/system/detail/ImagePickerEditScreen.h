@@ -25,13 +25,13 @@ class ImagePickerEditScreen : public UIViewController {
   void viewWillAppear(bool animated) override;
 
   // The square in the original's points, as it stands now.
-  CGRect cropRect() const;
+  CGRect cropRect();
   void choose();
   void back();
 
  private:
   void moveImage(UIGestureRecognizer& recognizer);
-  CGRect squareFrame() const;
+  CGRect squareFrame();
 
   std::weak_ptr<UIImagePickerController> picker_;
   UIImagePtr original_;
