@@ -67,7 +67,9 @@ UIImagePtr ALAssetRepresentation::fullScreenImage() const {
 size_t ALAssetRepresentation::getBytes(uint8_t* buffer, int64_t offset, size_t length, NSError* error) const {
   std::ifstream in(asset_->path, std::ios::binary);
   if (!in || offset < 0 || !buffer) {
-    if (error) *error = NSError{ALAssetsLibraryErrorDomain, ALAssetsLibraryDataUnavailableError, "The asset's data cannot be read."};
+    if (error)
+      *error =
+          NSError{ALAssetsLibraryErrorDomain, ALAssetsLibraryDataUnavailableError, "The asset's data cannot be read."};
     return 0;
   }
   in.seekg(offset);

@@ -126,9 +126,10 @@ void ALAssetsLibrary::writeImageToSavedPhotosAlbum(const UIImagePtr& image, ALAs
       const std::vector<uint8_t> jpeg =
           AssetPictures::jpegWithOrientation(*image, static_cast<UIImageOrientation>(orientation));
       const std::optional<MediaAsset> written =
-          jpeg.empty() ? std::nullopt
-                       : folder->addToSavedPhotos(std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()),
-                                                  "JPG", Clock::nowSeconds());
+          jpeg.empty()
+              ? std::nullopt
+              : folder->addToSavedPhotos(std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()),
+                                         "JPG", Clock::nowSeconds());
       if (written) url = AssetURL::make(written->id, written->extension);
       else error = assets_library::libraryError(ALAssetsLibraryWriteFailedError, "The photo could not be saved.");
     }
@@ -136,4 +137,16 @@ void ALAssetsLibrary::writeImageToSavedPhotosAlbum(const UIImagePtr& image, ALAs
       if (completion) completion(url, error);
     });
   });
+}
+
+void UIImageWriteToSavedPhotosAlbum(
+    const UIImagePtr& image,
+    std::function<void(const UIImagePtr& image, const std::optional<NSError>& error)> completion) {
+  const ALAssetOrientation orientation =
+      image ? static_cast<ALAssetOrientation>(image->imageOrientation()) : ALAssetOrientationUp;
+  ALAssetsLibrary().writeImageToSavedPhotosAlbum(
+      image, orientation,
+      [image, completion = std::move(completion)](const std::string&, const std::optional<NSError>& error) {
+        if (completion) completion(image, error);
+      });
 }

@@ -72,3 +72,9 @@ class ALAssetsLibrary {
 };
 
 using ALAssetsLibraryPtr = std::shared_ptr<ALAssetsLibrary>;
+
+// Writes the image, turned by its own orientation, into the saved photos' album; the
+// completion gets the image and nothing or the error, where the library answers.
+void UIImageWriteToSavedPhotosAlbum(
+    const UIImagePtr& image,
+    std::function<void(const UIImagePtr& image, const std::optional<NSError>& error)> completion);

@@ -25,7 +25,8 @@ bool admits(const MediaAsset& asset, const PHFetchOptions* options) {
 PHFetchResult<PHAsset> result(std::vector<MediaAsset> assets, const PHFetchOptions* options) {
   std::vector<std::shared_ptr<PHAsset>> objects;
   for (MediaAsset& asset : assets)
-    if (admits(asset, options)) objects.push_back(std::make_shared<PHAsset>(std::make_shared<const MediaAsset>(std::move(asset))));
+    if (admits(asset, options))
+      objects.push_back(std::make_shared<PHAsset>(std::make_shared<const MediaAsset>(std::move(asset))));
   if (options && options->newestFirst) std::reverse(objects.begin(), objects.end());
   return PHFetchResult<PHAsset>(std::move(objects));
 }
@@ -42,7 +43,8 @@ std::vector<MediaAsset> byIds(const std::vector<std::pair<std::string, std::stri
   for (const auto& [id, extension] : keys) {
     for (const MediaAsset& asset : all) {
       if (asset.id != id) continue;
-      if (!extension.empty() && Strings::asciiLowercase(asset.extension) != Strings::asciiLowercase(extension)) continue;
+      if (!extension.empty() && Strings::asciiLowercase(asset.extension) != Strings::asciiLowercase(extension))
+        continue;
       if (seen.insert(asset.path).second) found.push_back(asset);
       break;
     }
@@ -60,7 +62,8 @@ PHFetchResult<PHAsset> PHAsset::fetchAssetsWithALAssetURLs(const std::vector<std
   if (!ph_asset::allowed()) return {};
   std::vector<std::pair<std::string, std::string>> keys;
   for (const std::string& url : assetURLs)
-    if (const std::optional<AssetURL::Parts> parts = AssetURL::parse(url)) keys.emplace_back(parts->id, parts->extension);
+    if (const std::optional<AssetURL::Parts> parts = AssetURL::parse(url))
+      keys.emplace_back(parts->id, parts->extension);
   return ph_asset::result(ph_asset::byIds(keys), options);
 }
 

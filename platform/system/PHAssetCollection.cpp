@@ -13,7 +13,8 @@ struct Kind {
 
 Kind kindOf(unsigned albumType) {
   switch (albumType) {
-    case ALAssetsGroupSavedPhotos: return {PHAssetCollectionTypeSmartAlbum, PHAssetCollectionSubtypeSmartAlbumUserLibrary};
+    case ALAssetsGroupSavedPhotos:
+      return {PHAssetCollectionTypeSmartAlbum, PHAssetCollectionSubtypeSmartAlbumUserLibrary};
     case ALAssetsGroupPhotoStream: return {PHAssetCollectionTypeAlbum, PHAssetCollectionSubtypeAlbumMyPhotoStream};
     case ALAssetsGroupEvent: return {PHAssetCollectionTypeAlbum, PHAssetCollectionSubtypeAlbumSyncedEvent};
     case ALAssetsGroupFaces: return {PHAssetCollectionTypeAlbum, PHAssetCollectionSubtypeAlbumSyncedFaces};

@@ -67,8 +67,9 @@ void ImagePickerEditScreen::loadView() {
     // Shade outside the square, and its white edge.
     const CGRect box = squareFrame();
     const UIColor shade = UIColor::colorWithWhite(0, 0.6);
-    for (const CGRect part : {CGRectMake(0, 0, bounds.size.width, box.origin.y),
-                              CGRectMake(0, CGRectGetMaxY(box), bounds.size.width, bounds.size.height - CGRectGetMaxY(box))}) {
+    for (const CGRect part :
+         {CGRectMake(0, 0, bounds.size.width, box.origin.y),
+          CGRectMake(0, CGRectGetMaxY(box), bounds.size.width, bounds.size.height - CGRectGetMaxY(box))}) {
       auto cover = std::make_shared<UIView>(part);
       cover->setBackgroundColor(shade);
       cover->setUserInteractionEnabled(false);

@@ -41,7 +41,8 @@ void ImagePickerGridScreen::loadView() {
   const size_t rows = (assets_.size() + kColumns - 1) / kColumns;
   scroll_->setContentSize(CGSizeMake(bounds.size.width, kSpacing + static_cast<CGFloat>(rows) * (side + kSpacing)));
   // Under the status and navigation bars, as the view starts at the screen's top.
-  scroll_->setContentInset(UIEdgeInsetsMake(UINavigationController::kStatusBarHeight + UINavigationBar::kHeight, 0, 0, 0));
+  scroll_->setContentInset(
+      UIEdgeInsetsMake(UINavigationController::kStatusBarHeight + UINavigationBar::kHeight, 0, 0, 0));
   root.addSubview(scroll_);
 }
 

@@ -125,7 +125,8 @@ TEST_F(ImagePickerTest, SourcesAreAvailableAsTheDesktopHasThem) {
   CameraPictureSource::setPictureFile(std::nullopt);
   EXPECT_EQ(CameraPictureSource::pictureFile(), AppHome::libraryPath() + "/Camera/NextPicture.jpg");
   EXPECT_FALSE(UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera));
-  EXPECT_TRUE(UIImagePickerController::availableMediaTypesForSourceType(UIImagePickerControllerSourceTypeCamera).empty());
+  EXPECT_TRUE(
+      UIImagePickerController::availableMediaTypesForSourceType(UIImagePickerControllerSourceTypeCamera).empty());
   std::filesystem::create_directories(AppHome::libraryPath() + "/Camera");
   ASSERT_TRUE(PhotoLibraryFixture::writeJpeg(CameraPictureSource::defaultPictureFile(), 8, 8));
   EXPECT_TRUE(UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera));

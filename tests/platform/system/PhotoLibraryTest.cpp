@@ -356,6 +356,29 @@ TEST_F(PhotoLibraryTest, AFailedWriteReportsTheErrorAndLeavesNoFile) {
     EXPECT_EQ(error->code, c.code);
     EXPECT_EQ(filesIn(savedFolder()), before);
   }
+
+  // The viewers' form reports the same failure with its image.
+  bool done = false;
+  std::optional<NSError> error;
+  const UIImagePtr image = UIImage::imageWithPixelSize(8, 8);
+  ALAssetsLibrary::setWritesFailForTesting(true);
+  UIImageWriteToSavedPhotosAlbum(image, [&](const UIImagePtr& written, const std::optional<NSError>& e) {
+    EXPECT_EQ(written, image);
+    error = e;
+    done = true;
+  });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }));
+  EXPECT_TRUE(error);
+  EXPECT_EQ(filesIn(savedFolder()), before);
+  ALAssetsLibrary::setWritesFailForTesting(false);
+  done = false;
+  UIImageWriteToSavedPhotosAlbum(image, [&](const UIImagePtr&, const std::optional<NSError>& e) {
+    error = e;
+    done = true;
+  });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }));
+  EXPECT_FALSE(error);
+  EXPECT_EQ(filesIn(savedFolder()), before + 1);
 }
 
 TEST_F(PhotoLibraryTest, AnswersReachAMainThreadThatWaitsOnASemaphore) {
@@ -421,7 +444,8 @@ TEST_F(PhotoLibraryTest, AccessSettingsForTheLibraryAndTheCamera) {
     EXPECT_EQ(static_cast<int>(AVCaptureDevice::authorizationStatusForMediaType(AVMediaTypeVideo)),
               static_cast<int>(c.status));
     EXPECT_EQ(PHPhotoLibrary::authorizationStatus(), PHAuthorizationStatusAuthorized);
-    const std::optional<std::string> value = NSUserDefaults::standardUserDefaults().stringForKey(MediaAccess::kCameraKey);
+    const std::optional<std::string> value =
+        NSUserDefaults::standardUserDefaults().stringForKey(MediaAccess::kCameraKey);
     if (c.stored) {
       EXPECT_EQ(value, c.stored);
     } else {
