@@ -4,12 +4,11 @@
 #include <poppler/glib/poppler.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <functional>
 #include <mutex>
 
-#include "platform/core/Strings.h"
+#include "platform/kits/document/FileURL.h"
 #include "platform/kits/document/internal/CGPDFPageLinks.h"
 #include "platform/kits/pdf/PdfKitDocument.h"
 #include "platform/ui/CGContext.h"
@@ -76,26 +75,21 @@ class CGPDFPage {
  public:
   CGPDFDocumentRef document;
   size_t number = 0;
-  std::array<PdfKitRect, 5> boxes;  // by CGPDFBox, in the PDF's own space
-  int rotation = 0;
+  PdfKitPageGeometry geometry;  // in the PDF's own space
 
-  const PdfKitRect& box(CGPDFBox which) const { return boxes[std::clamp<int>(which, 0, 4)]; }
+  const PdfKitRect& box(CGPDFBox which) const {
+    constexpr PdfKitBox kBoxes[] = {PdfKitBox::Media, PdfKitBox::Crop, PdfKitBox::Bleed, PdfKitBox::Trim,
+                                    PdfKitBox::Art};
+    return geometry.box(kBoxes[std::clamp<int>(which, 0, 4)]);
+  }
   // A rectangle of the PDF's own space (y up) in page space.
   CGRect inPageSpace(const PdfKitRect& r) const {
-    const PdfKitRect& media = boxes[kCGPDFMediaBox];
+    const PdfKitRect& media = geometry.media;
     return CGRectMake(r.x - media.x, (media.y + media.height) - (r.y + r.height), r.width, r.height);
   }
 };
 
 namespace cgpdf_document {
-
-std::string pathOf(const std::string& url) {
-  constexpr std::string_view kScheme = "file://";
-  if (!url.starts_with(kScheme)) return url;
-  std::string rest = url.substr(kScheme.size());
-  if (rest.starts_with("localhost/")) rest.erase(0, 9);
-  return Strings::percentDecode(rest).value_or("");
-}
 
 CGPDFDocumentRef adopt(std::shared_ptr<PdfKitDocument> kit, std::string path,
                        std::shared_ptr<const std::vector<uint8_t>> bytes) {
@@ -108,11 +102,11 @@ int normalizedAngle(int degrees) { return ((degrees % 360) + 360) % 360; }
 // poppler-glib draws the crop box turned by the page's rotation, its top-left corner
 // at the origin, y down (points). The matrix from there to page space.
 cairo_matrix_t popplerToPageSpace(const CGPDFPage& page) {
-  const PdfKitRect& c = page.boxes[kCGPDFCropBox];
-  const PdfKitRect& m = page.boxes[kCGPDFMediaBox];
+  const PdfKitRect& c = page.geometry.crop;
+  const PdfKitRect& m = page.geometry.media;
   const double cx1 = c.x, cy1 = c.y, cx2 = c.x + c.width, cy2 = c.y + c.height;
   cairo_matrix_t fromPdf;  // PDF space to poppler's space
-  switch (page.rotation) {
+  switch (page.geometry.rotation) {
     case 90: cairo_matrix_init(&fromPdf, 0, 1, 1, 0, -cy1, -cx1); break;
     case 180: cairo_matrix_init(&fromPdf, -1, 0, 0, 1, cx2, -cy1); break;
     case 270: cairo_matrix_init(&fromPdf, 0, -1, -1, 0, cy2, cx2); break;
@@ -139,9 +133,9 @@ CGAffineTransform quarterTurns(int quarters) {
 }  // namespace cgpdf_document
 
 CGPDFDocumentRef CGPDFDocumentCreateWithURL(const std::string& url) {
-  std::string path = cgpdf_document::pathOf(url);
-  if (path.empty()) return nullptr;
-  return cgpdf_document::adopt(PdfKitDocument::openFile(path), path, nullptr);
+  auto path = FileURL::path(url);
+  if (!path) return nullptr;
+  return cgpdf_document::adopt(PdfKitDocument::openFile(*path), *path, nullptr);
 }
 
 CGPDFDocumentRef CGPDFDocumentCreateWithData(std::vector<uint8_t> bytes) {
@@ -156,17 +150,11 @@ size_t CGPDFDocumentGetNumberOfPages(const CGPDFDocumentRef& document) {
 CGPDFPageRef CGPDFDocumentGetPage(const CGPDFDocumentRef& document, size_t pageNumber) {
   if (!document || pageNumber < 1 || pageNumber > CGPDFDocumentGetNumberOfPages(document)) return nullptr;
   auto page = std::make_shared<CGPDFPage>();
+  auto geometry = document->kit().pageGeometry(static_cast<int>(pageNumber));
+  if (!geometry) return nullptr;
   page->document = document;
   page->number = pageNumber;
-  const int number = static_cast<int>(pageNumber);
-  constexpr PdfKitBox kBoxes[] = {PdfKitBox::Media, PdfKitBox::Crop, PdfKitBox::Bleed, PdfKitBox::Trim,
-                                  PdfKitBox::Art};
-  for (int i = 0; i < 5; ++i) {
-    auto box = document->kit().pageBox(number, kBoxes[i]);
-    if (!box) return nullptr;
-    page->boxes[i] = *box;
-  }
-  page->rotation = document->kit().pageRotation(number);
+  page->geometry = *geometry;
   return page;
 }
 
@@ -178,7 +166,7 @@ CGRect CGPDFPageGetBoxRect(const CGPDFPageRef& page, CGPDFBox box) {
   return page ? page->inPageSpace(page->box(box)) : CGRectNull;
 }
 
-int CGPDFPageGetRotationAngle(const CGPDFPageRef& page) { return page ? page->rotation : 0; }
+int CGPDFPageGetRotationAngle(const CGPDFPageRef& page) { return page ? page->geometry.rotation : 0; }
 
 CGAffineTransform CGPDFPageGetDrawingTransform(const CGPDFPageRef& page, CGPDFBox box, CGRect rect, int rotate,
                                                bool preserveAspectRatio) {
@@ -188,7 +176,7 @@ CGAffineTransform CGPDFPageGetDrawingTransform(const CGPDFPageRef& page, CGPDFBo
   if (b.size.width <= 0 || b.size.height <= 0 || rect.size.width <= 0 || rect.size.height <= 0) {
     return CGAffineTransformIdentity;
   }
-  const int angle = cgpdf_document::normalizedAngle(page->rotation + (rotate % 90 == 0 ? rotate : 0));
+  const int angle = cgpdf_document::normalizedAngle(page->geometry.rotation + (rotate % 90 == 0 ? rotate : 0));
   const bool turned = angle % 180 != 0;
   const CGFloat shownWidth = turned ? b.size.height : b.size.width;
   const CGFloat shownHeight = turned ? b.size.width : b.size.height;
@@ -223,7 +211,7 @@ namespace cgpdf_internal {
 std::vector<PageLink> linksOfPage(const CGPDFPageRef& page) {
   std::vector<PageLink> links;
   if (!page) return links;
-  const PdfKitRect& crop = page->boxes[kCGPDFCropBox];
+  const PdfKitRect& crop = page->geometry.crop;
   page->document->withPopplerPage(page->number, [&](PopplerPage* popplerPage) {
     double width = 0, height = 0;  // the crop box as shown (turned)
     poppler_page_get_size(popplerPage, &width, &height);
@@ -236,7 +224,7 @@ std::vector<PageLink> linksOfPage(const CGPDFPageRef& page) {
       const PopplerRectangle& a = mapping->area;
       const double aw = a.x2 - a.x1, ah = a.y2 - a.y1;
       double x1 = a.x1, y1 = a.y1, w = aw, h = ah;
-      switch (page->rotation) {
+      switch (page->geometry.rotation) {
         case 90: y1 = a.x1; h = aw; w = ah; x1 = (height - a.y1) - w; break;
         case 180: x1 = (width - a.x1) - aw; y1 = (height - a.y1) - ah; break;
         case 270: h = aw; w = ah; y1 = (width - a.x1) - h; x1 = a.y1; break;

@@ -31,7 +31,7 @@ using CGPDFPageRef = std::shared_ptr<const CGPDFPage>;
 
 enum CGPDFBox { kCGPDFMediaBox = 0, kCGPDFCropBox = 1, kCGPDFBleedBox = 2, kCGPDFTrimBox = 3, kCGPDFArtBox = 4 };
 
-// A file address ("file:///…", percent-encoded) or a plain path.
+// A file address ("file:///…", percent-encoded) or a plain absolute path.
 CGPDFDocumentRef CGPDFDocumentCreateWithURL(const std::string& url);
 // PDF bytes held in memory (taken over, not copied again).
 CGPDFDocumentRef CGPDFDocumentCreateWithData(std::vector<uint8_t> bytes);

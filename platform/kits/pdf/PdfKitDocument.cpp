@@ -16,6 +16,22 @@ void quietPopplerMessages() {
   });
 }
 
+PdfKitPageGeometry geometryOf(const poppler::page& page) {
+  auto rect = [&](poppler::page_box_enum box) {
+    const poppler::rectf r = page.page_rect(box);
+    return PdfKitRect{r.x(), r.y(), r.width(), r.height()};
+  };
+  PdfKitPageGeometry geometry{rect(poppler::media_box), rect(poppler::crop_box), rect(poppler::bleed_box),
+                              rect(poppler::trim_box), rect(poppler::art_box), 0};
+  switch (page.orientation()) {
+    case poppler::page::landscape: geometry.rotation = 90; break;
+    case poppler::page::upside_down: geometry.rotation = 180; break;
+    case poppler::page::seascape: geometry.rotation = 270; break;
+    case poppler::page::portrait: break;
+  }
+  return geometry;
+}
+
 }  // namespace pdf_kit_internal
 
 namespace pdf_kit_document {
@@ -27,17 +43,6 @@ std::unique_ptr<PdfKitDocument::Impl> adopt(std::unique_ptr<PdfKitDocument::Impl
   const int pages = opened->pages();
   if (pages >= 1 && pages <= PdfKitLimits::kMaxPages) impl->pages = pages;
   return impl;
-}
-
-poppler::page_box_enum popplerBox(PdfKitBox box) {
-  switch (box) {
-    case PdfKitBox::Media: return poppler::media_box;
-    case PdfKitBox::Crop: return poppler::crop_box;
-    case PdfKitBox::Bleed: return poppler::bleed_box;
-    case PdfKitBox::Trim: return poppler::trim_box;
-    case PdfKitBox::Art: return poppler::art_box;
-  }
-  return poppler::crop_box;
 }
 
 }  // namespace pdf_kit_document
@@ -83,23 +88,20 @@ bool PdfKitDocument::isValid() const { return impl_->pages > 0; }
 
 int PdfKitDocument::pageCount() const { return impl_->pages; }
 
-std::optional<PdfKitRect> PdfKitDocument::pageBox(int page, PdfKitBox box) const {
+const PdfKitRect& PdfKitPageGeometry::box(PdfKitBox which) const {
+  switch (which) {
+    case PdfKitBox::Media: return media;
+    case PdfKitBox::Crop: return crop;
+    case PdfKitBox::Bleed: return bleed;
+    case PdfKitBox::Trim: return trim;
+    case PdfKitBox::Art: return art;
+  }
+  return crop;
+}
+
+std::optional<PdfKitPageGeometry> PdfKitDocument::pageGeometry(int page) const {
   std::lock_guard lock(impl_->mutex);
   auto p = impl_->page(page);
   if (!p) return std::nullopt;
-  const poppler::rectf r = p->page_rect(pdf_kit_document::popplerBox(box));
-  return PdfKitRect{r.x(), r.y(), r.width(), r.height()};
-}
-
-int PdfKitDocument::pageRotation(int page) const {
-  std::lock_guard lock(impl_->mutex);
-  auto p = impl_->page(page);
-  if (!p) return 0;
-  switch (p->orientation()) {
-    case poppler::page::landscape: return 90;
-    case poppler::page::upside_down: return 180;
-    case poppler::page::seascape: return 270;
-    case poppler::page::portrait: return 0;
-  }
-  return 0;
+  return pdf_kit_internal::geometryOf(*p);
 }

@@ -16,6 +16,16 @@ struct PdfKitRect {
 
 enum class PdfKitBox { Media, Crop, Bleed, Trim, Art };
 
+// A page's boxes and its own rotation. A box the page does not state is the one PDF
+// puts in its place (the media box for the crop box, the crop box for bleed, trim and
+// art), and every box lies within the media box.
+struct PdfKitPageGeometry {
+  PdfKitRect media, crop, bleed, trim, art;
+  int rotation = 0;  // clockwise as the page is viewed: 0, 90, 180 or 270 degrees
+
+  const PdfKitRect& box(PdfKitBox which) const;
+};
+
 // One PDF file opened with the PDF kit (poppler), from a file or from bytes held in
 // memory, with an owner and a user password (empty: none). A document that poppler
 // cannot read, that stays locked (encrypted without the right password), that has
@@ -40,12 +50,8 @@ class PdfKitDocument {
   bool isValid() const;
   // 0 when not valid.
   int pageCount() const;
-  // Pages count from 1. A box the page does not state is the one PDF puts in its
-  // place (the crop box for bleed, trim and art; the media box for the crop box),
-  // and every box lies within the media box. Nothing for a page outside the document.
-  std::optional<PdfKitRect> pageBox(int page, PdfKitBox box) const;
-  // The page's own rotation: 0, 90, 180 or 270 degrees, clockwise.
-  int pageRotation(int page) const;
+  // Pages count from 1; nothing for a page outside the document.
+  std::optional<PdfKitPageGeometry> pageGeometry(int page) const;
 
   struct Impl;
   Impl& impl() const { return *impl_; }

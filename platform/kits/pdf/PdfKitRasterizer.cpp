@@ -14,18 +14,6 @@ namespace pdf_kit_rasterizer {
 
 constexpr uint8_t kPaper = 0xFF;
 
-int pageRotation(const poppler::page& page) {
-  switch (page.orientation()) {
-    case poppler::page::landscape: return 90;
-    case poppler::page::upside_down: return 180;
-    case poppler::page::seascape: return 270;
-    case poppler::page::portrait: return 0;
-  }
-  return 0;
-}
-
-PdfKitRect rect(const poppler::rectf& r) { return {r.x(), r.y(), r.width(), r.height()}; }
-
 // What one page turns into: its boxes, the turn it is drawn with and the scale.
 struct Layout {
   PdfKitRect media, crop;
@@ -56,10 +44,11 @@ struct Layout {
 
 std::optional<Layout> layout(const poppler::page& page, double hDpi, double vDpi, int rotate) {
   if (!std::isfinite(hDpi) || !std::isfinite(vDpi) || hDpi <= 0 || vDpi <= 0 || rotate % 90 != 0) return std::nullopt;
+  const PdfKitPageGeometry geometry = pdf_kit_internal::geometryOf(page);
   Layout l;
-  l.media = rect(page.page_rect(poppler::media_box));
-  l.crop = rect(page.page_rect(poppler::crop_box));
-  l.turn = ((pageRotation(page) + rotate) % 360 + 360) % 360;
+  l.media = geometry.media;
+  l.crop = geometry.crop;
+  l.turn = ((geometry.rotation + rotate) % 360 + 360) % 360;
   l.kx = hDpi / 72;
   l.ky = vDpi / 72;
   return l;

@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/NSFileManager.h"
 #include "platform/core/Strings.h"
+#include "platform/kits/document/FileURL.h"
 
 extern char** environ;
 
@@ -57,8 +58,6 @@ std::string makeWorkFolder() {
   if (!::mkdtemp(pattern.data())) return {};
   return pattern;
 }
-
-std::string fileURL(const std::string& path) { return "file://" + Strings::percentEncode(path, "%?#[]@!$&'()*+,;= \""); }
 
 // Starts the program in a process group of its own, output to /dev/null.
 pid_t spawn(const std::string& program, const std::vector<std::string>& arguments) {
@@ -143,7 +142,7 @@ std::shared_ptr<ConvertedDocument> OfficeDocumentConverter::convertToPdf(const s
   const double deadline = Clock::nowSeconds() + timeLimit();
   const pid_t pid = detail::spawn(executable, {
                                                   executable,
-                                                  "-env:UserInstallation=" + detail::fileURL(folder + "/profile"),
+                                                  "-env:UserInstallation=" + FileURL::fromPath(folder + "/profile"),
                                                   "--headless",
                                                   "--norestore",
                                                   "--convert-to",

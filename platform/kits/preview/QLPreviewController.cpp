@@ -7,6 +7,7 @@
 #include "platform/core/Strings.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/kits/document/CGPDFDocument.h"
+#include "platform/kits/document/FileURL.h"
 #include "platform/kits/preview/OfficeDocumentConverter.h"
 #include "platform/kits/preview/PreviewFile.h"
 #include "platform/kits/preview/PreviewPagesView.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextView.h"
 
 namespace ql_preview_controller {
@@ -88,18 +90,10 @@ class FileFactsView : public UIView {
 }  // namespace ql_preview_controller
 
 QLPreviewItem QLPreviewItem::fileItem(const std::string& path, std::string title) {
-  return {"file://" + Strings::percentEncode(path, "%?#[]@!$&'()*+,;= \""), std::move(title)};
+  return {FileURL::fromPath(path), std::move(title)};
 }
 
-std::optional<std::string> QLPreviewItem::filePath() const {
-  constexpr std::string_view kScheme = "file://";
-  if (previewItemURL.starts_with('/')) return previewItemURL;
-  if (!previewItemURL.starts_with(kScheme)) return std::nullopt;
-  std::string rest = previewItemURL.substr(kScheme.size());
-  if (rest.starts_with("localhost/")) rest.erase(0, 9);
-  if (!rest.starts_with('/')) return std::nullopt;
-  return Strings::percentDecode(rest);
-}
+std::optional<std::string> QLPreviewItem::filePath() const { return FileURL::path(previewItemURL); }
 
 QLPreviewController::QLPreviewController() = default;
 QLPreviewController::~QLPreviewController() = default;
@@ -143,6 +137,12 @@ void QLPreviewController::viewWillAppear(bool animated) {
   updateOwnBar();
 }
 
+void QLPreviewController::viewDidAppear(bool animated) {
+  UIViewController::viewDidAppear(animated);
+  // The stack may have shown or hidden its bar meanwhile.
+  if (contentView_) contentView_->setFrame(contentFrame());
+}
+
 void QLPreviewController::viewWillDisappear(bool animated) {
   UIViewController::viewWillDisappear(animated);
   dismissing_ = isBeingDismissedWithAncestors();
@@ -160,7 +160,10 @@ void QLPreviewController::viewDidDisappear(bool animated) {
 
 void QLPreviewController::viewDidLayoutSubviews() {
   UIViewController::viewDidLayoutSubviews();
-  if (ownBar_) ownBar_->setFrame(CGRectMake(0, 0, view()->bounds().size.width, UINavigationBar::kHeight));
+  if (ownBar_) {
+    ownBar_->setFrame(CGRectMake(0, UINavigationController::kStatusBarHeight, view()->bounds().size.width,
+                                 UINavigationBar::kHeight));
+  }
   if (contentView_) contentView_->setFrame(contentFrame());
 }
 
@@ -177,7 +180,8 @@ void QLPreviewController::updateOwnBar() {
     if (ownBar_) ownBar_->removeFromSuperview();
     ownBar_.reset();
   } else if (!ownBar_) {
-    ownBar_ = std::make_shared<UINavigationBar>(CGRectMake(0, 0, view()->bounds().size.width, UINavigationBar::kHeight));
+    ownBar_ = std::make_shared<UINavigationBar>(CGRectMake(0, UINavigationController::kStatusBarHeight,
+                                                           view()->bounds().size.width, UINavigationBar::kHeight));
     ownBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     std::weak_ptr<UIViewController> weak = sharedController();
     ownItem_.setRightBarButtonItem(UIBarButtonItem::withSystemItem(UIBarButtonSystemItemDone, [weak](UIBarButtonItem&) {
@@ -191,11 +195,13 @@ void QLPreviewController::updateOwnBar() {
 }
 
 CGRect QLPreviewController::contentFrame() {
+  // Below the status bar, and below the bar that shows: the previewer's own or its stack's.
+  CGFloat top = UINavigationController::kStatusBarHeight;
+  UINavigationController* stack = navigationController();
+  if (ownBar_ || (stack && !stack->isNavigationBarHidden())) top += UINavigationBar::kHeight;
   CGRect frame = view()->bounds();
-  if (ownBar_) {
-    frame.origin.y += UINavigationBar::kHeight;
-    frame.size.height = std::max<CGFloat>(0, frame.size.height - UINavigationBar::kHeight);
-  }
+  frame.origin.y += top;
+  frame.size.height = std::max<CGFloat>(0, frame.size.height - top);
   return frame;
 }
 

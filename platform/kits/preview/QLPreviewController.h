@@ -13,7 +13,7 @@ class QLPreviewController;
 class UINavigationBar;
 
 // One document to preview: its address (a file address, "file:///…", or a plain
-// path) and a title (the file's name when empty).
+// absolute path; FileURL) and a title (the file's name when empty).
 struct QLPreviewItem {
   std::string previewItemURL;
   std::string previewItemTitle;
@@ -53,7 +53,7 @@ class QLPreviewControllerDelegate {
 // folder when it is installed (OfficeDocumentConverter; a spinner meanwhile).
 // Anything else, and a file that does not open, shows a page with the file's name,
 // kind and size. Presented without a navigation stack it brings its own bar with the
-// title and "完成".
+// title and "完成"; the content lies below the status bar and the bar that shows.
 class QLPreviewController : public UIViewController {
  public:
   // Text files are shown up to this many bytes.
@@ -86,6 +86,7 @@ class QLPreviewController : public UIViewController {
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
   void viewDidDisappear(bool animated) override;
   void viewDidLayoutSubviews() override;

@@ -25,5 +25,6 @@ namespace pdf_kit_internal {
 
 // Sends poppler's messages about broken files to the log's debug lines, once per process.
 void quietPopplerMessages();
+PdfKitPageGeometry geometryOf(const poppler::page& page);
 
 }  // namespace pdf_kit_internal

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/kits/document/CGPDFDocument.h"
+#include "platform/kits/document/FileURL.h"
 #include "platform/kits/pdf/PdfKitDocument.h"
 #include "platform/kits/pdf/PdfKitLimits.h"
 #include "platform/kits/pdf/PdfKitParameters.h"
@@ -50,7 +51,7 @@ std::string writeTemporary(const std::string& name, const Bytes& bytes) {
 TEST(PdfKitDocument, PageCountsOfGoodAndBrokenFiles) {
   const Bytes one = pdf_fixtures::squarePdf(200, 100, 1, 10, 10, 20);
   const Bytes three = pdf_fixtures::squarePdf(200, 100, 3, 10, 10, 20);
-  const std::string path = pdf_kit_test::writeTemporary("pdfkit-three.pdf", three);
+  const std::string path = pdf_kit_test::writeTemporary("pdfkit three #1.pdf", three);
   struct Case {
     const char* what;
     Bytes bytes;
@@ -73,7 +74,8 @@ TEST(PdfKitDocument, PageCountsOfGoodAndBrokenFiles) {
   }
   EXPECT_EQ(PdfKitDocument::openFile(path)->pageCount(), 3);
   EXPECT_EQ(CGPDFDocumentGetNumberOfPages(CGPDFDocumentCreateWithURL(path)), 3u);
-  EXPECT_EQ(CGPDFDocumentGetNumberOfPages(CGPDFDocumentCreateWithURL("file://" + path)), 3u);
+  EXPECT_EQ(CGPDFDocumentGetNumberOfPages(CGPDFDocumentCreateWithURL(FileURL::fromPath(path))), 3u);
+  EXPECT_EQ(CGPDFDocumentCreateWithURL("https://example.test/three.pdf"), nullptr);
   EXPECT_FALSE(PdfKitDocument::openFile(path + ".missing")->isValid());
   EXPECT_EQ(CGPDFDocumentCreateWithURL(path + ".missing"), nullptr);
   std::filesystem::remove(path);
@@ -87,7 +89,7 @@ TEST(PdfKitDocument, PagesOutsideTheDocumentGiveNothing) {
   auto document = CGPDFDocumentCreateWithData(three);
   for (int page : {0, 4, -1}) {
     SCOPED_TRACE(page);
-    EXPECT_FALSE(kit->pageBox(page, PdfKitBox::Media));
+    EXPECT_FALSE(kit->pageGeometry(page));
     EXPECT_FALSE(rasterizer.displayPage(page, 72, 72));
     EXPECT_EQ(CGPDFDocumentGetPage(document, size_t(page)), nullptr);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo/cairo.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -234,4 +235,91 @@ TEST_F(PreviewTest, PresentedItBringsItsBarAndTellsTheDelegateOfItsDismissal) {
   navigation->popViewControllerAnimated(false);
   driver.advance(0.1);
   EXPECT_EQ(source->log, (std::vector<std::string>{"count", "item 0"}));
+}
+
+class OfficePreviewTest : public PreviewTest {
+ protected:
+  // A stand-in for LibreOffice: a shell script that writes down its process id and
+  // its arguments, one a line, then runs `rest`.
+  std::string standIn(const std::string& rest) {
+    const std::string path = folder + "/office";
+    std::ofstream(path) << "#!/bin/sh\n"
+                           "echo $$ > '" + folder + "/pid'\n"
+                           ": > '" + folder + "/arguments.part'\n"
+                           "for argument in \"$@\"; do printf '%s\\n' \"$argument\" >> '" + folder + "/arguments.part'; done\n"
+                           "mv '" + folder + "/arguments.part' '" + folder + "/arguments'\n"
+                        << rest;
+    ::chmod(path.c_str(), 0755);
+    OfficeDocumentConverter::shared().setProgram(path);
+    return path;
+  }
+
+  std::vector<std::string> arguments() {
+    std::ifstream file(folder + "/arguments");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST_F(OfficePreviewTest, AnOfficeFileShowsAsThePdfTheProgramMakesWithTheFileAsOneArgument) {
+  write("made.pdf", pdf_fixtures::textOf(pdf_fixtures::squarePdf(320, 480, 2, 10, 10, 50)));
+  // The folder after "--outdir" gets the PDF.
+  standIn("out=\nprevious=\n"
+          "for argument in \"$@\"; do [ \"$previous\" = --outdir ] && out=$argument; previous=$argument; done\n"
+          "cp '" + folder + "/made.pdf' \"$out/Q3 report; final.pdf\"\n");
+  const std::string document = write("Q3 report; final.docx", "not really a Word file");
+  auto preview = present(document);
+  ASSERT_TRUE(waitFor([&] { return preview->content() != QLPreviewController::Content::Converting; }));
+  ASSERT_EQ(preview->content(), QLPreviewController::Content::PdfPages);
+  EXPECT_EQ(preview->pagesView()->pageCount(), 2);
+
+  const auto args = arguments();
+  ASSERT_EQ(args.size(), 8u);
+  const std::string work = args[6];
+  EXPECT_TRUE(work.starts_with(AppHome::tmpPath() + "/office-preview-")) << work;
+  EXPECT_EQ(args[0], "-env:UserInstallation=file://" + work + "/profile");
+  EXPECT_EQ(std::vector<std::string>(args.begin() + 1, args.begin() + 6),
+            (std::vector<std::string>{"--headless", "--norestore", "--convert-to", "pdf", "--outdir"}));
+  EXPECT_EQ(args[7], document);
+  EXPECT_FALSE(std::filesystem::exists(folder + "/rm"));
+
+  // The converted PDF and its folder go with the previewer.
+  EXPECT_TRUE(std::filesystem::exists(work));
+  preview->dismissViewControllerAnimated(false);
+  driver.advance(0.1);
+  preview.reset();
+  EXPECT_FALSE(std::filesystem::exists(work));
+}
+
+TEST_F(OfficePreviewTest, AProgramThatFailsOrRunsOutOfTimeLeavesTheFileFacts) {
+  standIn("exit 3\n");
+  auto failed = present(write("slides.pptx", "x"));
+  ASSERT_TRUE(waitFor([&] { return failed->content() == QLPreviewController::Content::FileFacts; }));
+  EXPECT_TRUE(driver.findView("PowerPoint 演示文稿"));
+  failed->dismissViewControllerAnimated(false);
+
+  std::filesystem::remove(folder + "/arguments");
+  OfficeDocumentConverter::shared().setTimeLimit(60);
+  standIn("exec sleep 600\n");
+  auto stuck = present(write("sheet.xlsx", "x"));
+  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(folder + "/arguments"); }));
+  driver.advance(30);
+  EXPECT_EQ(stuck->content(), QLPreviewController::Content::Converting);
+  driver.advance(31);  // past the limit on the clock
+  ASSERT_TRUE(waitFor([&] { return stuck->content() == QLPreviewController::Content::FileFacts; }));
+  pid_t pid = 0;
+  std::ifstream(folder + "/pid") >> pid;
+  ASSERT_GT(pid, 0);
+  EXPECT_NE(::kill(pid, 0), 0);  // killed and reaped
+}
+
+TEST_F(OfficePreviewTest, LibreOfficeConvertsAWordFileWhereItIsInstalled) {
+  OfficeDocumentConverter::shared().reset();
+  if (!OfficeDocumentConverter::shared().isAvailable()) GTEST_SKIP() << "libreoffice is not installed";
+  auto preview = present(write("hello world.docx", pdf_fixtures::minimalDocx("Hello from the previewer")));
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return preview->content() != QLPreviewController::Content::Converting; }, 180));
+  ASSERT_EQ(preview->content(), QLPreviewController::Content::PdfPages);
+  EXPECT_EQ(preview->pagesView()->pageCount(), 1);
 }
