@@ -72,8 +72,9 @@ PdfKitParameters PdfKitParameters::parse(const std::string& text, const std::str
 
 std::unique_ptr<PdfKitParameters::Installation> PdfKitParameters::install(const std::string& folder) {
   auto parameters = std::make_shared<PdfKitParameters>();
-  std::ifstream file(pdf_kit_parameters::absolutePath(kFileName, folder), std::ios::binary);
-  if (file) {
+  std::ifstream file;
+  if (!folder.empty()) file.open(pdf_kit_parameters::absolutePath(kFileName, folder), std::ios::binary);
+  if (file.is_open()) {
     std::ostringstream text;
     text << file.rdbuf();
     *parameters = parse(text.str(), folder);

@@ -19,8 +19,9 @@ class PdfKitParameters {
  public:
   static constexpr const char* kFileName = "xpdfrc";
 
-  // Reads "<folder>/xpdfrc" (missing or unreadable: the defaults) and makes the
-  // result the current parameters. The handle keeps them current until it goes.
+  // Reads "<folder>/xpdfrc" (no folder, a missing or unreadable file: the defaults)
+  // and makes the result the current parameters. The handle keeps them current until
+  // it goes.
   class Installation;
   static std::unique_ptr<Installation> install(const std::string& folder);
   // The current parameters; nullptr when no parser has installed any.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,5 +67,6 @@ TEST(PdfKitParameters, EachParserReplacesThemAndAnOlderOneLeavesTheNewerInPlace)
   second.reset();
   EXPECT_EQ(PdfKitParameters::current(), nullptr);
   EXPECT_TRUE(held->fontFiles().empty());  // still readable by whoever held it
+  EXPECT_FALSE(PdfKitParameters::install("")->parameters().fromFile());  // no folder: no file of the working folder
   std::filesystem::remove_all(folder);
 }
