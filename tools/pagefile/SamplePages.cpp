@@ -55,6 +55,22 @@ BilevelPicture textPage(int width, int height, uint32_t seed) {
   return page;
 }
 
+BilevelPicture scannedTextPage(int width, int height, uint32_t seed) {
+  using namespace sample_pages_detail;
+  const BilevelPicture clean = textPage(width, height, seed);
+  BilevelPicture page = clean;
+  Random random{seed * 7 + 1};
+  for (int y = 1; y + 1 < height; ++y) {
+    for (int x = 1; x + 1 < width; ++x) {
+      const bool black = clean.black(x, y);
+      const bool edge = clean.black(x - 1, y) != black || clean.black(x + 1, y) != black ||
+                        clean.black(x, y - 1) != black || clean.black(x, y + 1) != black;
+      if (edge && random.next() % 3 == 0) page.setBlack(x, y, !black);
+    }
+  }
+  return page;
+}
+
 std::vector<uint8_t> colourPicture(int width, int height, uint32_t seed) {
   using namespace sample_pages_detail;
   std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);

@@ -11,6 +11,9 @@ namespace SamplePages {
 
 // A scanned text page: margins, lines of word-like strokes, paragraph breaks.
 BilevelPicture textPage(int width, int height, uint32_t seed);
+// The same with the ragged stroke edges of a real scan: pixels beside an edge change
+// colour now and then, so rows change colour about twice as often.
+BilevelPicture scannedTextPage(int width, int height, uint32_t seed);
 // A colour picture, 3 bytes a pixel (red, green, blue), rows top down: soft
 // gradients with a few shapes, the kind of picture a cover or a plate holds.
 std::vector<uint8_t> colourPicture(int width, int height, uint32_t seed);

@@ -1,5 +1,6 @@
 #include "app/pagebook/englib/JpegFile.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -23,7 +24,7 @@ struct JpegFile::Decoder {
     StreamFile* file = nullptr;
     int64_t handle = 0;
     bool started = false;
-    JOCTET block[JpegFile::kBlockSize];
+    std::vector<JOCTET> block;
   };
 
   jpeg_decompress_struct info;
@@ -45,7 +46,7 @@ struct JpegFile::Decoder {
   static void initSource(j_decompress_ptr) {}
   static boolean fillInputBuffer(j_decompress_ptr info) {
     Source* s = reinterpret_cast<Source*>(info->src);
-    int64_t n = s->file->Read(s->block, JpegFile::kBlockSize, s->handle);
+    int64_t n = s->file->Read(s->block.data(), static_cast<int64_t>(s->block.size()), s->handle);
     if (n <= 0) {
       if (!s->started) ERREXIT(info, JERR_INPUT_EMPTY);
       WARNMS(info, JWRN_JPEG_EOF);
@@ -54,7 +55,7 @@ struct JpegFile::Decoder {
       n = 2;
     }
     s->started = true;
-    s->mgr.next_input_byte = s->block;
+    s->mgr.next_input_byte = s->block.data();
     s->mgr.bytes_in_buffer = static_cast<size_t>(n);
     return TRUE;
   }
@@ -77,6 +78,8 @@ struct JpegFile::Decoder {
     error.mgr.emit_message = emitMessage;
     source.file = file;
     source.handle = handle;
+    const int64_t rest = file->GetFileLength(handle) - file->GetPosition(handle);
+    source.block.resize(static_cast<size_t>(std::clamp<int64_t>(rest, JpegFile::kBlockSize, JpegFile::kReadAhead)));
     source.mgr.init_source = initSource;
     source.mgr.fill_input_buffer = fillInputBuffer;
     source.mgr.skip_input_data = skipInputData;
@@ -142,20 +145,24 @@ int JpegFile::Open_Image(StreamFile* file, int64_t handle, std::vector<uint8_t>&
   return 1;
 }
 
-const uint8_t* JpegFile::ReadLine() {
-  if (!m_pDecoder || m_pDecoder->failed) return nullptr;
+const uint8_t* JpegFile::ReadLine() { return m_pDecoder && ReadLine(m_pDecoder->row[0]) ? m_pDecoder->row[0] : nullptr; }
+
+int JpegFile::ReadLine(uint8_t* row) {
+  if (!m_pDecoder || m_pDecoder->failed || !row) return 0;
   Decoder& d = *m_pDecoder;
-  if (d.info.output_scanline >= d.info.output_height) return nullptr;
+  if (d.info.output_scanline >= d.info.output_height) return 0;
   if (setjmp(d.error.jump)) {
     d.failed = true;
-    return nullptr;
+    return 0;
   }
-  jpeg_read_scanlines(&d.info, d.row, 1);
+  JSAMPROW rows[1] = {row};
+  jpeg_read_scanlines(&d.info, rows, 1);
+  // A warning (a short or corrupt stream) ends the page, this row included.
   if (d.error.mgr.num_warnings > 0) {
     d.failed = true;
-    return nullptr;
+    return 0;
   }
-  return d.row[0];
+  return 1;
 }
 
 int32_t JpegFile::getWidth() const { return m_pDecoder ? static_cast<int32_t>(m_pDecoder->info.output_width) : 0; }

@@ -12,6 +12,10 @@ class StreamFile;
 class JpegFile {
  public:
   static constexpr int kBlockSize = 4096;
+  // The most the row reader reads ahead (the rest of the stream when it is shorter):
+  // libjpeg-turbo takes its fast Huffman path only while a whole MCU's worst case, a
+  // few kilobytes, is buffered, so short blocks would slow every page down.
+  static constexpr int kReadAhead = 256 * kBlockSize;
 
   JpegFile();
   ~JpegFile();
@@ -26,6 +30,8 @@ class JpegFile {
   int Open_Image(StreamFile* source, int64_t handle, std::vector<uint8_t>& buffer, int64_t& length);
   // The next row (3 × width bytes), or nothing.
   const uint8_t* ReadLine();
+  // The next row straight into `row` (3 × width bytes): 1, or 0 when none comes.
+  int ReadLine(uint8_t* row);
   int32_t getWidth() const;
   int32_t getHeight() const;
   void Close_Image();

@@ -16,11 +16,14 @@ constexpr int8_t kHorizontal = 9;
 constexpr uint32_t kPassMark = 0xFFFF;
 constexpr int kLastIndex = 29999;
 constexpr int kLastHorizontalReference = 29997;
-// No clean row takes this many codes (every code but a pass moves the coding index,
-// and passes move the reference index by two), nor a run this many make-up codes;
-// the caps keep stale data from spinning a row forever.
+// A clean row takes at most one code per change of its own plus one pass per two
+// changes of the row above (every code but a pass moves the coding index, a pass
+// moves the reference index by two), so about 1.5 codes a pixel; nor does a run take
+// this many make-up codes. The caps keep damaged data from spinning a row: decoding a
+// page costs at most about as much as an honest page of its size.
 constexpr int kMaxCodesPerRow = 4 * (kLastIndex + 1);
 constexpr int kMaxMakeUpCodes = 40;
+int codesAllowed(int32_t width) { return std::min(kMaxCodesPerRow, 2 * width + 64); }
 
 struct RunEntry {
   uint16_t run = 0;
@@ -216,7 +219,8 @@ int PDGEngine::retgra() {
   std::memset(m_pRowBuffer.get(), 0xFF, static_cast<size_t>(getLineBufLen()));
   int a = 0, b = 0;
   uint32_t elements = 0;  // its parity gives the colour of the run being coded
-  for (int codes = 0; codes < kMaxCodesPerRow; ++codes) {
+  const int allowed = codesAllowed(m_nWidth);
+  for (int codes = 0; codes < allowed; ++codes) {
     ensureBits();
     const uint32_t mode = peek(kModeBits);
     const int kind = t.modeKind[mode];

@@ -70,8 +70,5 @@ int jpegEng::readLine(uint8_t* buffer) {
     return 1;
   }
   if (m_nState != 1) return 0;
-  const uint8_t* row = m_jpeg.ReadLine();
-  if (!row) return 0;
-  std::memcpy(buffer, row, static_cast<size_t>(3 * m_jpeg.getWidth()));
-  return 1;
+  return m_jpeg.ReadLine(buffer);  // 3 × width bytes, straight from the library
 }
