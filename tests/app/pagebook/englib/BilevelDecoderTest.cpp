@@ -14,7 +14,7 @@
 
 namespace {
 
-BilevelPicture noise(int width, int height, uint32_t seed, int blackPercent) {
+BilevelPicture noisePicture(int width, int height, uint32_t seed, int blackPercent) {
   BilevelPicture picture(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -25,7 +25,7 @@ BilevelPicture noise(int width, int height, uint32_t seed, int blackPercent) {
   return picture;
 }
 
-BilevelPicture stripes(int width, int height) {
+BilevelPicture stripedPicture(int width, int height) {
   BilevelPicture picture(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = (y % 3); x < width; x += 3 + y % 5) picture.setBlack(x, y);
@@ -33,14 +33,14 @@ BilevelPicture stripes(int width, int height) {
   return picture;
 }
 
-BilevelPicture allBlack(int width, int height) {
+BilevelPicture blackPicture(int width, int height) {
   BilevelPicture picture(width, height);
   picture.fill(0, 0, width, height);
   return picture;
 }
 
 // Hand-written coded rows of a page `width` wide.
-std::vector<uint8_t> page(uint16_t width, uint16_t height, const T4BitWriter& rows) {
+std::vector<uint8_t> handWrittenPage(uint16_t width, uint16_t height, const T4BitWriter& rows) {
   return PageFileWriter::version2Coded(width, height, rows.bytes());
 }
 
@@ -51,14 +51,14 @@ TEST(PDGEngine, DecodesWhatTheEncoderWrites) {
   };
   const Case cases[] = {
       {"text page", SamplePages::textPage(620, 877, 11)},
-      {"noise", noise(333, 120, 7, 50)},
-      {"sparse noise", noise(1001, 64, 3, 4)},
-      {"stripes", stripes(257, 90)},
-      {"all black", allBlack(97, 20)},
+      {"noise", noisePicture(333, 120, 7, 50)},
+      {"sparse noise", noisePicture(1001, 64, 3, 4)},
+      {"stripes", stripedPicture(257, 90)},
+      {"all black", blackPicture(97, 20)},
       {"all white", BilevelPicture(2000, 12)},
-      {"one pixel wide", noise(1, 40, 5, 50)},
-      {"width 33", noise(33, 17, 1, 30)},
-      {"wide", noise(4000, 3, 9, 20)},
+      {"one pixel wide", noisePicture(1, 40, 5, 50)},
+      {"width 33", noisePicture(33, 17, 1, 30)},
+      {"wide", noisePicture(4000, 3, 9, 20)},
   };
   for (const Case& c : cases) {
     for (int version : {1, 2}) {
@@ -81,7 +81,7 @@ TEST(PDGEngine, DecodesWhatTheEncoderWrites) {
 }
 
 TEST(PDGEngine, RowSizes) {
-  LoadedPage loaded(*PageFileWriter::version2(noise(33, 4, 2, 40)));
+  LoadedPage loaded(*PageFileWriter::version2(noisePicture(33, 4, 2, 40)));
   ASSERT_EQ(loaded.engine->parseHeader(), 1);
   EXPECT_EQ(loaded.engine->getLineBufLen(), 8);
   EXPECT_EQ(loaded.engine->getAllBufLen(), 32);
@@ -113,7 +113,7 @@ TEST(PDGEngine, HandWrittenRows) {
   rows.bits(0b0000001, 7);
   rows.bits(0b0000000, 7);
   rows.vertical(0);
-  LoadedPage loaded(page(100, 3, rows));
+  LoadedPage loaded(handWrittenPage(100, 3, rows));
   ASSERT_EQ(loaded.engine->parseHeader(), 1);
   BilevelPicture expected(100, 3);
   expected.fill(10, 1, 10, 1);
@@ -135,7 +135,7 @@ TEST(PDGEngine, RunCodes) {
   rows.bits(0, 7);
   rows.run(false, 20);
   rows.horizontal(true, 1980, 0);
-  LoadedPage loaded(page(2000, 2, rows));
+  LoadedPage loaded(handWrittenPage(2000, 2, rows));
   ASSERT_EQ(loaded.engine->parseHeader(), 1);
   BilevelPicture expected(2000, 2);
   expected.fill(1738, 0, 262, 1);
@@ -157,7 +157,7 @@ TEST(PDGEngine, FailedRowStaysWhiteAndTheNextRowsDecode) {
   rows.vertical(0);
   rows.vertical(0);
   rows.vertical(0);
-  LoadedPage loaded(page(100, 3, rows));
+  LoadedPage loaded(handWrittenPage(100, 3, rows));
   ASSERT_EQ(loaded.engine->parseHeader(), 1);
   BilevelPicture expected(100, 3);
   expected.fill(10, 1, 5, 1);

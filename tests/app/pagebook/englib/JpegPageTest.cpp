@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<uint8_t> solid(int width, int height, std::vector<uint8_t> pixel) {
+std::vector<uint8_t> solidSamples(int width, int height, std::vector<uint8_t> pixel) {
   std::vector<uint8_t> samples;
   for (int i = 0; i < width * height; ++i) samples.insert(samples.end(), pixel.begin(), pixel.end());
   return samples;
@@ -19,7 +19,7 @@ std::vector<uint8_t> solid(int width, int height, std::vector<uint8_t> pixel) {
 jpegEng* jpegOf(LoadedPage& page) { return dynamic_cast<jpegEng*>(page.engine); }
 
 // Every row the engine delivers, until it delivers none.
-std::vector<std::vector<uint8_t>> rowsOf(EngBase& engine) {
+std::vector<std::vector<uint8_t>> jpegRows(EngBase& engine) {
   std::vector<std::vector<uint8_t>> rows;
   std::vector<uint8_t> line(static_cast<size_t>(engine.getLineBufLen()));
   while (engine.readLine(line.data())) rows.push_back(line);
@@ -40,7 +40,7 @@ TEST(jpegEng, GreyscaleRowsHoldThreeEqualBytes) {
     EXPECT_EQ(page.engine->getWidth(), 48);
     EXPECT_EQ(page.engine->getHeight(), 24);
     EXPECT_EQ(page.engine->getBitdepth(), 24);
-    const auto rows = rowsOf(*page.engine);
+    const auto rows = jpegRows(*page.engine);
     ASSERT_EQ(rows.size(), 24u);
     for (size_t y = 0; y < rows.size(); ++y) {
       for (int x = 0; x < 48; ++x) {
@@ -53,9 +53,9 @@ TEST(jpegEng, GreyscaleRowsHoldThreeEqualBytes) {
 }
 
 TEST(jpegEng, ColourRowsAreBlueGreenRed) {
-  const std::vector<uint8_t> red = solid(16, 16, {230, 20, 40});
+  const std::vector<uint8_t> red = solidSamples(16, 16, {230, 20, 40});
   LoadedPage page(PageFileWriter::jpegStream(red.data(), 16, 16, 3, 95));
-  const auto rows = rowsOf(*page.engine);
+  const auto rows = jpegRows(*page.engine);
   ASSERT_EQ(rows.size(), 16u);
   const uint8_t* p = &rows[8][3 * 8];
   EXPECT_NEAR(p[0], 40, 6);
@@ -64,7 +64,7 @@ TEST(jpegEng, ColourRowsAreBlueGreenRed) {
 }
 
 TEST(jpegEng, RowLengths) {
-  const std::vector<uint8_t> grey = solid(5, 3, {128});
+  const std::vector<uint8_t> grey = solidSamples(5, 3, {128});
   LoadedPage page(PageFileWriter::jpegStream(grey.data(), 5, 3, 1));
   EXPECT_EQ(page.engine->getLineBufLen(), 16);
   std::vector<uint8_t> line(16, 0x5A);
@@ -74,7 +74,7 @@ TEST(jpegEng, RowLengths) {
 }
 
 TEST(jpegEng, FourComponentPicturesAreRefused) {
-  const std::vector<uint8_t> cmyk = solid(8, 8, {10, 200, 30, 0});
+  const std::vector<uint8_t> cmyk = solidSamples(8, 8, {10, 200, 30, 0});
   const std::vector<uint8_t> stream = PageFileWriter::jpegStream(cmyk.data(), 8, 8, 4);
   ASSERT_FALSE(stream.empty());
   LoadedPage bare(stream);
@@ -88,7 +88,7 @@ TEST(jpegEng, FourComponentPicturesAreRefused) {
 }
 
 TEST(jpegEng, PicturesBeyondTheDecodersLimitAreRefusedBeforeDecoding) {
-  const std::vector<uint8_t> wide = solid(20000, 8, {200});
+  const std::vector<uint8_t> wide = solidSamples(20000, 8, {200});
   LoadedPage page(PageFileWriter::jpegWithHeader(PageFileWriter::jpegStream(wide.data(), 20000, 8, 1), 0, 0));
   EXPECT_EQ(page.engine->parseHeader(), 0);
   EXPECT_EQ(page.engine->getWidth(), 0);
@@ -133,7 +133,7 @@ TEST(jpegEng, TruncatedOrCorruptStreamsEndThePageOnly) {
       LoadedPage page(file);
       ASSERT_NE(page.engine, nullptr);
       page.engine->parseHeader();
-      const auto rows = rowsOf(*page.engine);
+      const auto rows = jpegRows(*page.engine);
       EXPECT_LT(rows.size(), 96u);
       std::vector<uint8_t> line(static_cast<size_t>(page.engine->getLineBufLen()) + 1);
       EXPECT_EQ(page.engine->readLine(line.data()), 0);  // and no row after the end
@@ -141,7 +141,7 @@ TEST(jpegEng, TruncatedOrCorruptStreamsEndThePageOnly) {
   }
   // The intact stream gives every row.
   LoadedPage intact(stream);
-  EXPECT_EQ(rowsOf(*intact.engine).size(), 96u);
+  EXPECT_EQ(jpegRows(*intact.engine).size(), 96u);
 }
 
 }  // namespace

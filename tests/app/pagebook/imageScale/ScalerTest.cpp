@@ -24,14 +24,14 @@ struct BilevelSource {
   std::vector<uint8_t> bits;
 };
 
-uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint32_t bmpWord(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 
 // The destination byte at column x (24-bit: its blue byte) of storage row y.
-int destination(const ImageScalingBase& scaler, int x, int y) {
+int destinationValue(const ImageScalingBase& scaler, int x, int y) {
   const uint8_t* bmp = scaler.GetBMP();
   const int depth = bmp[28];
   const int rowLength = (scaler.GetDstWidth() * depth + 31) / 32 * 4;
-  const uint8_t* row = bmp + le32(bmp + 10) + static_cast<size_t>(y) * rowLength;
+  const uint8_t* row = bmp + bmpWord(bmp + 10) + static_cast<size_t>(y) * rowLength;
   return depth == 24 ? row[3 * x] : row[x];
 }
 
@@ -95,15 +95,15 @@ TEST(BWImageScalingAlgorithm, DestinationHeadersAndPalettes) {
     const uint32_t rowLength = (30 * c.depth + 31) / 32 * 4;
     EXPECT_EQ(bmp[0], 'B');
     EXPECT_EQ(bmp[1], 'M');
-    EXPECT_EQ(le32(bmp + 2), scaler.GetSize());
-    EXPECT_EQ(le32(bmp + 10), 54u + 4 * c.entries);
-    EXPECT_EQ(le32(bmp + 14), 40u);
-    EXPECT_EQ(le32(bmp + 18), 30u);
-    EXPECT_EQ(le32(bmp + 22), 20u);
+    EXPECT_EQ(bmpWord(bmp + 2), scaler.GetSize());
+    EXPECT_EQ(bmpWord(bmp + 10), 54u + 4 * c.entries);
+    EXPECT_EQ(bmpWord(bmp + 14), 40u);
+    EXPECT_EQ(bmpWord(bmp + 18), 30u);
+    EXPECT_EQ(bmpWord(bmp + 22), 20u);
     EXPECT_EQ(bmp[28], c.depth);
-    EXPECT_EQ(le32(bmp + 34), rowLength * 20);
-    EXPECT_EQ(le32(bmp + 38), 3780u);
-    EXPECT_EQ(le32(bmp + 46), static_cast<uint32_t>(c.entries));
+    EXPECT_EQ(bmpWord(bmp + 34), rowLength * 20);
+    EXPECT_EQ(bmpWord(bmp + 38), 3780u);
+    EXPECT_EQ(bmpWord(bmp + 46), static_cast<uint32_t>(c.entries));
     EXPECT_EQ(scaler.GetSize(), 54 + 4 * c.entries + rowLength * 20);
     for (int i = 0; i < c.entries; ++i) {
       ASSERT_EQ(bmp[54 + 4 * i], c.step * i) << i;
@@ -150,9 +150,9 @@ TEST(BWImageScalingAlgorithm, BoxesOfWholeAndPartialPixels) {
   ASSERT_EQ(area.Init(source.bits.data(), 3, 3, 1, 1, 2, 2, 0, 8), 1);
   ASSERT_EQ(box.DoZoom1(true), 1);
   ASSERT_EQ(area.DoZoom1(false), 1);
-  EXPECT_EQ(destination(box, 0, 0), 255);  // whole pixels: (0, 0) alone
-  EXPECT_EQ(destination(area, 0, 0), 113);  // 255 × 1 / 2.25
-  EXPECT_EQ(destination(box, 1, 1), 0);
+  EXPECT_EQ(destinationValue(box, 0, 0), 255);  // whole pixels: (0, 0) alone
+  EXPECT_EQ(destinationValue(area, 0, 0), 113);  // 255 × 1 / 2.25
+  EXPECT_EQ(destinationValue(box, 1, 1), 0);
 
   // 4 × 4 to 2 × 2 checkerboard: both average two white of four.
   BilevelSource board(4, 4, false);
@@ -164,7 +164,7 @@ TEST(BWImageScalingAlgorithm, BoxesOfWholeAndPartialPixels) {
     ASSERT_EQ(scaler.Init(board.bits.data(), 4, 4, 1, 1, 2, 2, 0, 24), 1);
     ASSERT_EQ(scaler.DoZoom1(whole), 1);
     for (int y = 0; y < 2; ++y) {
-      for (int x = 0; x < 2; ++x) EXPECT_EQ(destination(scaler, x, y), 127) << x << "," << y;
+      for (int x = 0; x < 2; ++x) EXPECT_EQ(destinationValue(scaler, x, y), 127) << x << "," << y;
     }
   }
 }
@@ -189,8 +189,8 @@ TEST(BWImageScalingAlgorithm2, FloatingPointZoomAndRows) {
   ASSERT_EQ(area.Init(source.bits.data(), 3, 3, 1, 1, 2, 2, 0, 8), 1);
   ASSERT_EQ(box.DoZoom(true), 1);
   ASSERT_EQ(area.DoZoom(false), 1);
-  EXPECT_EQ(destination(box, 0, 0), 255);
-  EXPECT_EQ(destination(area, 0, 0), 113);
+  EXPECT_EQ(destinationValue(box, 0, 0), 255);
+  EXPECT_EQ(destinationValue(area, 0, 0), 113);
   EXPECT_EQ(area.GetBits(), area.GetBMP() + 54 + 4 * 256);
   EXPECT_EQ(area.GetBits(1), area.GetBits() + 4);
   EXPECT_EQ(area.GetBits(2), nullptr);
@@ -201,7 +201,7 @@ TEST(BWImageScalingAlgorithm2, FloatingPointZoomAndRows) {
   ASSERT_EQ(page.Init(white.bits.data(), 300, 300, 1, 1, 200, 200, 0, 8), 1);
   ASSERT_EQ(page.DoZoom(false), 1);
   for (int y = 0; y < 200; y += 7) {
-    for (int x = 0; x < 200; x += 7) ASSERT_EQ(destination(page, x, y), 255);
+    for (int x = 0; x < 200; x += 7) ASSERT_EQ(destinationValue(page, x, y), 255);
   }
 }
 
@@ -212,10 +212,10 @@ TEST(Bit8ImageScalingAlgorithm, AveragesGreyBytes) {
     Bit8ImageScalingAlgorithm scaler;
     ASSERT_EQ(scaler.Init(grey.data(), 4, 4, 2, 2, 0), 1);
     ASSERT_EQ(fixed ? scaler.DoZoom1(true) : scaler.DoZoom(true), 1);
-    EXPECT_EQ(destination(scaler, 0, 0), 25);
-    EXPECT_EQ(destination(scaler, 1, 0), 200);
-    EXPECT_EQ(destination(scaler, 0, 1), 0);
-    EXPECT_EQ(destination(scaler, 1, 1), 91);
+    EXPECT_EQ(destinationValue(scaler, 0, 0), 25);
+    EXPECT_EQ(destinationValue(scaler, 1, 0), 200);
+    EXPECT_EQ(destinationValue(scaler, 0, 1), 0);
+    EXPECT_EQ(destinationValue(scaler, 1, 1), 91);
   }
   Bit8ImageScalingAlgorithm larger;
   EXPECT_EQ(larger.Init(grey.data(), 4, 4, 4, 2, 0), 0);
