@@ -9,14 +9,20 @@
 namespace vendor_kit_settings_detail {
 
 std::mutex gMutex;
-std::optional<Json> gSettings;  // loaded or set; guarded by gMutex
+// Guarded by gMutex: the settings read (from the file at gPath) or set by a test.
+std::optional<Json> gSettings;
+std::string gPath;
+bool gOverridden = false;
 
 const Json& loadedLocked() {
-  if (!gSettings) {
-    const std::string path =
-        NSBundle::mainBundle().pathForResource(VendorKitSettings::kResourceName, VendorKitSettings::kResourceType);
+  if (gOverridden) return *gSettings;
+  // Read again when the main bundle changed.
+  const std::string path =
+      NSBundle::mainBundle().pathForResource(VendorKitSettings::kResourceName, VendorKitSettings::kResourceType);
+  if (!gSettings || path != gPath) {
     std::optional<Json> file = path.empty() ? std::nullopt : PropertyList::readFile(path);
     gSettings = file && file->is_object() ? *file : Json::object();
+    gPath = path;
   }
   return *gSettings;
 }
@@ -50,6 +56,7 @@ double VendorKitSettings::number(const std::string& kit, const std::string& key,
 void VendorKitSettings::setOverride(std::optional<Json> settings) {
   std::lock_guard lock(vendor_kit_settings_detail::gMutex);
   if (settings && !settings->is_object()) settings = Json::object();
+  vendor_kit_settings_detail::gOverridden = settings.has_value();
   vendor_kit_settings_detail::gSettings = std::move(settings);
 }
 
@@ -59,4 +66,5 @@ void VendorKitSettings::setValue(const std::string& kit, const std::string& key,
   if (!settings[kit].is_object()) settings[kit] = Json::object();
   settings[kit][key] = std::move(value);
   vendor_kit_settings_detail::gSettings = std::move(settings);
+  vendor_kit_settings_detail::gOverridden = true;
 }

@@ -12,7 +12,8 @@
 // of the main bundle, one dictionary per kit ("push", "analytics", "wechat", "qq",
 // "weibo", "speech", "compose"). Ids, keys and secrets are not here: the client
 // hands them to the kits from its product settings. Missing values read as "",
-// false or the given default. Safe for use by several threads.
+// false or the given default. The file is read again when the main bundle changes.
+// Safe for use by several threads.
 class VendorKitSettings {
  public:
   // The kit's dictionary (an empty object when absent).
@@ -21,9 +22,10 @@ class VendorKitSettings {
   static bool flag(const std::string& kit, const std::string& key);
   static double number(const std::string& kit, const std::string& key, double fallback);
 
-  // Tests: the whole set in place of the bundle's file (nothing reads the file again).
+  // Tests: the whole set in place of the bundle's file; nothing puts the file's back.
   static void setOverride(std::optional<Json> settings);
-  // Tests: one value in place of the current one (the file's or the override's).
+  // Tests: one value in place of the current one (the file's or the override's);
+  // from then on the set is an override.
   static void setValue(const std::string& kit, const std::string& key, Json value);
 
   static constexpr const char* kResourceName = "VendorKits";

@@ -10,6 +10,7 @@
 
 #include "platform/media/AudioResampler.h"
 #include "platform/media/WavFile.h"
+#include "tests/support/AudioTest.h"
 #include "tests/support/TestFiles.h"
 
 extern char** environ;
@@ -40,18 +41,10 @@ std::optional<PcmAudio> speak(const std::string& text, const std::string& voice)
   return sound;
 }
 
-PcmAudio silence(double seconds, int sampleRate) {
-  PcmAudio audio;
-  audio.sampleRate = sampleRate;
-  audio.channels = 1;
-  audio.samples.assign(static_cast<size_t>(seconds * sampleRate), 0);
-  return audio;
-}
-
 PcmAudio withSilence(const PcmAudio& sound, double before, double after) {
-  PcmAudio out = silence(before, sound.sampleRate);
+  PcmAudio out = audio_test::tone(sound.sampleRate, 1, before, 0);
   out.samples.insert(out.samples.end(), sound.samples.begin(), sound.samples.end());
-  const PcmAudio tail = silence(after, sound.sampleRate);
+  const PcmAudio tail = audio_test::tone(sound.sampleRate, 1, after, 0);
   out.samples.insert(out.samples.end(), tail.samples.begin(), tail.samples.end());
   return out;
 }
@@ -68,12 +61,6 @@ double lastLoudSecond(const PcmAudio& sound, int threshold) {
     if (std::abs(sound.samples[i - 1]) > threshold) return static_cast<double>(i) / sound.sampleRate;
   }
   return -1;
-}
-
-bool writeWav(const PcmAudio& sound, const std::string& path) {
-  const std::vector<uint8_t> bytes = WavFile::encode(sound);
-  test_files::writeFile(path, std::string(bytes.begin(), bytes.end()));
-  return test_files::readFile(path).size() == bytes.size();
 }
 
 }  // namespace spoken_speech

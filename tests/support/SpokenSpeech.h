@@ -12,15 +12,11 @@ namespace spoken_speech {
 // `text` spoken by espeak-ng with the voice, as mono PCM at the voice's rate
 // (22,050 Hz); nothing when espeak-ng fails.
 std::optional<PcmAudio> speak(const std::string& text, const std::string& voice = "cmn");
-// Silence of that length.
-PcmAudio silence(double seconds, int sampleRate = 22050);
-// The sound with silence before and after it.
+// The sound with silence before and after it (audio_test::tone makes silence alone).
 PcmAudio withSilence(const PcmAudio& sound, double before, double after);
 // Seconds from the start to the first and to the end of the last sample whose size
 // is above `threshold`; -1 when there is none.
 double firstLoudSecond(const PcmAudio& sound, int threshold = 300);
 double lastLoudSecond(const PcmAudio& sound, int threshold = 300);
-// Writes the sound as a WAV file; false when it cannot.
-bool writeWav(const PcmAudio& sound, const std::string& path);
 
 }  // namespace spoken_speech

@@ -14,7 +14,7 @@
 #include "platform/media/FileAudioDevice.h"
 #include "platform/media/WavFile.h"
 #include "tests/support/FakeService.h"
-#include "tests/support/ScratchAppHome.h"
+#include "tests/support/AudioTest.h"
 #include "tests/support/SpokenSpeech.h"
 
 namespace speech_kit_test {
@@ -49,17 +49,10 @@ class Listener : public IFlySpeechRecognizerDelegate {
   double beginAt = -1, endAt = -1, errorAt = -1;
 };
 
-class SpeechKitTest : public ::testing::Test {
+class SpeechKitTest : public AudioTest {
  protected:
   void SetUp() override {
-    Clock::useVirtual();
-    RunLoop::main().reset();
-    home = std::make_unique<ScratchAppHome>("qm-speech");
-    ASSERT_TRUE(home->ok());
-    device = std::make_shared<FileAudioDevice>(home->path());
-    AudioDevice::setCurrent(device);
-    AVAudioSession::sharedInstance().reset();
-    AVAudioSession::sharedInstance().setRecordPermission(AVAudioSessionRecordPermissionGranted);
+    AudioTest::SetUp();
     service.on("/v1/iat", [](const FakeService::Request&) {
       FakeService::Answer answer;
       answer.body = Json{{"code", 0}, {"text", kRecognized}}.dump();
@@ -84,17 +77,7 @@ class SpeechKitTest : public ::testing::Test {
     recognizer->reset();
     IFlySpeechUtility::destroy();
     VendorKitSettings::setOverride(std::nullopt);
-    AudioDevice::setCurrent(nullptr);
-    AVAudioSession::sharedInstance().reset();
-    RunLoop::main().reset();
-    home.reset();
-    Clock::useReal();
-  }
-  // The microphone hears `sound`.
-  void hear(const PcmAudio& sound) {
-    const std::string path = home->path() + "/microphone.wav";
-    ASSERT_TRUE(spoken_speech::writeWav(sound, path));
-    device->setMicrophoneFile(path);
+    AudioTest::TearDown();
   }
   // Moves the clock in the capture's steps until `done` holds or `seconds` passed.
   bool runUntil(const std::function<bool()>& done, double seconds) {
@@ -106,8 +89,6 @@ class SpeechKitTest : public ::testing::Test {
   }
 
   FakeService service;
-  std::unique_ptr<ScratchAppHome> home;
-  std::shared_ptr<FileAudioDevice> device;
   std::shared_ptr<IFlySpeechRecognizer> recognizer;
   std::shared_ptr<Listener> listener;
 };
@@ -120,7 +101,7 @@ TEST_F(SpeechKitTest, SpeechBeginsAfterTheSilenceEndsASecondAfterTheLastWordAndB
   std::optional<PcmAudio> phrase = spoken_speech::speak("你好，请搜索图书馆");
   ASSERT_TRUE(phrase) << "espeak-ng did not speak";
   const double leading = 2.0;
-  hear(spoken_speech::withSilence(*phrase, leading, 4.0));
+  useMicrophone(spoken_speech::withSilence(*phrase, leading, 4.0));
   ASSERT_TRUE(recognizer->startListening());
   EXPECT_TRUE(recognizer->isListening());
   EXPECT_FALSE(recognizer->startListening());  // one at a time
@@ -160,7 +141,7 @@ TEST_F(SpeechKitTest, SpeechBeginsAfterTheSilenceEndsASecondAfterTheLastWordAndB
 }
 
 TEST_F(SpeechKitTest, TenSecondsOfSilenceGiveTheNoSpeechError) {
-  hear(spoken_speech::silence(12));
+  useMicrophone(audio_test::tone(16000, 1, 12, 0));
   ASSERT_TRUE(recognizer->startListening());
   ASSERT_TRUE(runUntil([&] { return listener->errorAt >= 0; }, 11));
   EXPECT_NEAR(listener->errorAt, 10.0, 0.06);
@@ -178,7 +159,7 @@ TEST_F(SpeechKitTest, AServiceThatStallsFifteenSecondsTimesOut) {
   service.on("/v1/iat", stall);
   std::optional<PcmAudio> phrase = spoken_speech::speak("你好");
   ASSERT_TRUE(phrase);
-  hear(spoken_speech::withSilence(*phrase, 1.0, 3.0));
+  useMicrophone(spoken_speech::withSilence(*phrase, 1.0, 3.0));
   ASSERT_TRUE(recognizer->startListening());
   ASSERT_TRUE(runUntil([&] { return listener->endAt >= 0; }, 6));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount("/v1/iat") == 1; }, 10));
@@ -192,9 +173,9 @@ TEST_F(SpeechKitTest, AServiceThatStallsFifteenSecondsTimesOut) {
 
 TEST_F(SpeechKitTest, RefusalsCancelAndTheServicesOwnError) {
   // No microphone, no permission, no set-up, another source: nothing starts.
-  device->setMicrophoneFile("");
+  device().setMicrophoneFile("");
   EXPECT_FALSE(recognizer->startListening());
-  hear(spoken_speech::silence(3));
+  useMicrophone(audio_test::tone(16000, 1, 3, 0));
   AVAudioSession::sharedInstance().setRecordPermission(AVAudioSessionRecordPermissionDenied);
   EXPECT_FALSE(recognizer->startListening());
   AVAudioSession::sharedInstance().setRecordPermission(AVAudioSessionRecordPermissionGranted);
@@ -226,7 +207,7 @@ TEST_F(SpeechKitTest, RefusalsCancelAndTheServicesOwnError) {
   service.onJson("/v1/iat", Json{{"code", 10407}, {"desc", "应用未授权"}});
   std::optional<PcmAudio> phrase = spoken_speech::speak("你好");
   ASSERT_TRUE(phrase);
-  hear(spoken_speech::withSilence(*phrase, 0.5, 2.0));
+  useMicrophone(spoken_speech::withSilence(*phrase, 0.5, 2.0));
   listener = std::make_shared<speech_kit_test::Listener>();
   recognizer->setDelegate(listener);
   ASSERT_TRUE(recognizer->startListening());
