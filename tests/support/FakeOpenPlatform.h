@@ -61,7 +61,6 @@ class FakeOpenPlatform {
   FakeService::Answer authorize(const FakeService::Request& request);
   FakeService::Answer trade(const FakeService::Request& request);
 
-  FakeService service_;
   Tokens tokens_;
   mutable std::mutex mutex_;
   std::map<std::string, Client> clients_;
@@ -72,4 +71,6 @@ class FakeOpenPlatform {
   int messageErr_ = 0;
   std::string messageErrStr_;
   std::vector<Json> messages_;
+  // Last, so it stops (and its handlers end) before the state they use goes.
+  FakeService service_;
 };

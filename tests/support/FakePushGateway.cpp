@@ -66,6 +66,7 @@ FakePushGateway::FakePushGateway(unsigned accessId, std::string accessKey, doubl
 }
 
 FakePushGateway::~FakePushGateway() {
+  // Held polls answer now; the service then stops before the members go.
   std::lock_guard lock(mutex_);
   stopping_ = true;
   changed_.notify_all();

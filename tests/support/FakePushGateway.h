@@ -50,7 +50,6 @@ class FakePushGateway {
   FakeService::Answer reply(int code, Json extra = Json::object()) const;
   FakeService::Answer poll(const FakeService::Request& request);
 
-  FakeService service_;
   unsigned accessId_;
   std::string accessKey_;
   double maxHold_;
@@ -63,4 +62,6 @@ class FakePushGateway {
   mutable size_t refused_ = 0;
   unsigned lastMessageId_ = 1000;
   std::vector<std::string> acks_, launches_;
+  // Last, so it stops (and its handlers end) before the state they use goes.
+  FakeService service_;
 };

@@ -100,15 +100,27 @@ TEST_F(LoginTest, ACancelAndARefusedCodeFailWithTheirTexts) {
   EXPECT_EQ(refused.message, FakeOpenPlatform::kInvalidCodeText);
   EXPECT_TRUE(UMSocialAccountManager::socialAccountDictionary().empty());
 
-  // The user comes back from the other app without an answer: cancelled after a grace.
+  // A scope the platform does not grant this app: refused in the hand-back, no trade.
   platform.setRefuseCodes(false);
+  FakeOpenPlatform::Client narrow;
+  narrow.id = share_kit_test::kWechatId;
+  narrow.secret = share_kit_test::kWechatSecret;
+  narrow.redirectURI = std::string("wx") + share_kit_test::kWechatId + "://oauth";
+  narrow.scope = "snsapi_base";
+  platform.addClient(narrow);
+  const size_t trades = platform.tokenRequests().size();
+  UMSocialResponseEntity unscoped = login(UMShareToWechatSession);
+  EXPECT_EQ(unscoped.responseCode, UMSResponseCodeFaild);
+  EXPECT_EQ(platform.tokenRequests().size(), trades);
+
+  // A page that cannot be opened at all.
   outsideApp->setRefusing(true);
   std::optional<UMSocialResponseEntity> answer;
   UMSocialSnsPlatformManager::getSocialPlatformWithName(UMShareToQQ)
       ->loginClickHandler(nullptr, UMSocialControllerService::defaultControllerService(), true,
                           [&](const UMSocialResponseEntity& e) { answer = e; });
   RunLoop::main().runUntilIdle();
-  ASSERT_TRUE(answer);  // the page could not be opened at all
+  ASSERT_TRUE(answer);
   EXPECT_EQ(answer->responseCode, UMSResponseCodeNetworkError);
 }
 
