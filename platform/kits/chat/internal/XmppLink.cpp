@@ -1,5 +1,6 @@
 #include "platform/kits/chat/internal/XmppLink.h"
 
+#include <signal.h>
 #include <strophe.h>
 
 #include <chrono>
@@ -130,6 +131,12 @@ std::string XmppLink::newId() { return Hex::encode(SecureRandom::bytes(12)); }
 
 void XmppLink::run() {
   threadId_ = std::this_thread::get_id();
+  // A write to a socket the server has closed must fail with EPIPE on this
+  // thread, not end the process.
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
   auto* log = new xmpp_log_t{xmpp_link_detail::onLibraryLog, this};
   log_ = log;
   ctx_ = xmpp_ctx_new(nullptr, log);

@@ -197,6 +197,16 @@ class ChatKitTest : public VirtualClockTest {
     return RunLoop::main().runUntil(condition, seconds);
   }
 
+  // Moves the clock a second at a time (the kits' threads see it) until the
+  // condition holds; false after `seconds` of clock time.
+  static bool advanceUntil(const std::function<bool()>& condition, double seconds = 60) {
+    for (double passed = 0; passed <= seconds; passed += 1) {
+      if (waitFor(condition, 0.05)) return true;
+      RunLoop::main().runFor(1);
+    }
+    return condition();
+  }
+
   static std::shared_ptr<EMMessage> textMessage(const std::string& to, const std::string& text, Json ext = Json()) {
     auto body = std::make_shared<EMTextMessageBody>(std::make_shared<EMChatText>(text));
     auto message = std::make_shared<EMMessage>(to, std::vector<std::shared_ptr<IEMMessageBody>>{body});
