@@ -125,6 +125,10 @@ class rssSqlite : public sqliteObject {
   std::vector<std::shared_ptr<ResControlInfo>> allResControlInfors();
   std::shared_ptr<ResControlInfo> resControlInforWithCataIDString(const std::string& cateIdStr);
   bool saveResControlInfoInArrInfo(const std::vector<std::shared_ptr<ResControlInfo>>& list);
+  // Drops the control table, makes it anew and stores the list, in one
+  // transaction: a reader sees the old records or the new ones, never none, and a
+  // failure keeps the old ones. False when anything failed.
+  bool replaceResControlInfos(const std::vector<std::shared_ptr<ResControlInfo>>& list);
 
   // User folders (the owner's, in every unit).
   bool createCustomFolderTable();
@@ -150,6 +154,9 @@ class rssSqlite : public sqliteObject {
   bool ownerIsGuest() const { return currentUserUid() == kGuestOwner; }
 
  private:
+  // Inserts the control records on the open connection; false at the first
+  // statement that does not prepare.
+  bool insertControls(const std::vector<std::shared_ptr<ResControlInfo>>& list, bool stopAtFailedStep);
   bool resourceBatch(const std::vector<std::shared_ptr<QMResInfo>>& list, bool update);
   bool addResource(const char* table, QMResInfo& res);
   void deleteResource(const char* table, const std::string& resUID);

@@ -22,6 +22,12 @@ constexpr const char* kControlColumns =
     "cateIdStr, cateName, availableType, loginId, loginFlag, loginKey, loginURL, usableURL, otherConfig, "
     "updateTime";
 
+constexpr const char* kControlTableSql =
+    "CREATE TABLE IF NOT EXISTS subscription_control (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "cateIdStr VARCHAR, cateName VARCHAR, availableType INTEGER DEFAULT 1, loginId INTEGER DEFAULT 0, "
+    "loginFlag INTEGER DEFAULT 0, loginKey VARCHAR, loginURL VARCHAR, usableURL VARCHAR, "
+    "otherConfig VARCHAR, updateTime DATETIME)";
+
 constexpr const char* kFolderColumns = "cfOwner, cfName, cfid, parentFid, cfSubCount, updateTime, cfOrder";
 
 std::string resourceTableSql(const char* table) {
@@ -287,13 +293,7 @@ bool rssSqlite::resExistInTableWithResUID(const std::string& resUID, const std::
 
 // Control records.
 
-bool rssSqlite::createResControlTable() {
-  return exec_sql(
-      "CREATE TABLE IF NOT EXISTS subscription_control (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
-      "cateIdStr VARCHAR, cateName VARCHAR, availableType INTEGER DEFAULT 1, loginId INTEGER DEFAULT 0, "
-      "loginFlag INTEGER DEFAULT 0, loginKey VARCHAR, loginURL VARCHAR, usableURL VARCHAR, "
-      "otherConfig VARCHAR, updateTime DATETIME)");
-}
+bool rssSqlite::createResControlTable() { return exec_sql(kControlTableSql); }
 
 std::vector<std::shared_ptr<ResControlInfo>> rssSqlite::allResControlInfors() {
   return readRecords<ResControlInfo>(
@@ -307,9 +307,7 @@ std::shared_ptr<ResControlInfo> rssSqlite::resControlInforWithCataIDString(const
   return list.empty() ? nullptr : list.front();
 }
 
-bool rssSqlite::saveResControlInfoInArrInfo(const std::vector<std::shared_ptr<ResControlInfo>>& list) {
-  if (!openSQLite()) return false;
-  bool saved = true;
+bool rssSqlite::insertControls(const std::vector<std::shared_ptr<ResControlInfo>>& list, bool stopAtFailedStep) {
   for (const auto& control : list) {
     if (!control) continue;
     control->updateTime = StoreTimeText::updateTime();
@@ -320,13 +318,28 @@ bool rssSqlite::saveResControlInfoInArrInfo(const std::vector<std::shared_ptr<Re
                   {control->cateIdStr, control->cateName, control->availableType, control->loginId,
                    control->loginFlag, control->loginKey, control->loginURL, control->usableURL,
                    config.is_object() ? jsonCompact(config) : std::string(), control->updateTime});
-    if (!outcome.prepared) {
-      saved = false;
-      break;
-    }
+    if (!outcome.prepared || (stopAtFailedStep && !outcome.completed)) return false;
   }
+  return true;
+}
+
+bool rssSqlite::saveResControlInfoInArrInfo(const std::vector<std::shared_ptr<ResControlInfo>>& list) {
+  if (!openSQLite()) return false;
+  const bool saved = insertControls(list, false);
   closeSQLite();
   return saved;
+}
+
+bool rssSqlite::replaceResControlInfos(const std::vector<std::shared_ptr<ResControlInfo>>& list) {
+  if (!openSQLite()) return false;
+  bool replaced = false;
+  {
+    SqliteTransaction transaction(*this);
+    replaced = transaction.began() && execOpen(std::string("DROP TABLE IF EXISTS ") + kControlTable) &&
+               execOpen(kControlTableSql) && insertControls(list, true) && transaction.commit();
+  }
+  closeSQLite();
+  return replaced;
 }
 
 // User folders.

@@ -28,6 +28,21 @@ class PetalInfo {
   int64_t note_topic_count = 0;
   int64_t readDuration = 0;
 
+  // The counts of a resource ("praiseCount", "readCount", "subCount",
+  // "topicCount"); all zero for anything but an object.
+  static std::shared_ptr<PetalInfo> parserPetalInfoWithDictionary(const Json& counts);
+  // The counts of a person: "uid" (also the puid) and the members of its "count"
+  // object; all zero for anything but an object.
+  static std::shared_ptr<PetalInfo> parserPersonPetalInfo(const Json& person);
+
+  // A resource without activity: praise, read, subscription and topic counts 0.
+  bool hasPetalZero() const { return praiseCount == 0 && readCount == 0 && subCount == 0 && topicCount == 0; }
+  // A person without activity: visits, subscriptions, topics, friends and notes 0
+  // (the star rating does not count).
+  bool hasPersonPetalZero() const {
+    return visitCount == 0 && subCount == 0 && topicCount == 0 && friendCount == 0 && noteCount == 0;
+  }
+
   // The keyed archive of the counters (ids, names and the praise and read counts
   // are not archived). The star count is kept in single precision.
   Json archive() const;

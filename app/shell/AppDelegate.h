@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "app/foundation/AppState.h"
@@ -19,6 +20,21 @@ class AppDelegate {
   // <system> <system version>; <locale>)"
   static std::string makeUserAgent();
 
+  // Brings the process-wide flower configuration up to date: the stored one is
+  // installed at once (main thread), then, on a high-priority global queue, the
+  // server's version is asked and, when the stored one is older or of an older
+  // format, the configuration is fetched and stored; back on the main queue a
+  // fetched one is installed and LocalFlowerConfigInfoChanged posted. One
+  // refresh at a time: a call while one runs is dropped.
+  static void updateFlowerConfigIfNeed();
+  static bool isUpdatingFlowerConfig() { return updatingFlowerConfig_.load(); }
+  // Runs updateFlowerConfigIfNeed whenever UpdateLocalFlowerConfigInfoIfNeed is
+  // posted (once per process).
+  static void observeFlowerConfigRequests();
+
   static constexpr const char* kDefaultNetAgentKey = "DefaultNetAgent";
   static constexpr const char* kUserAgentKey = "UserAgent";
+
+ private:
+  static std::atomic<bool> updatingFlowerConfig_;
 };

@@ -10,6 +10,7 @@
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/foundation/webAppSqlite.h"
+#include "app/petal/PetalSqlite.h"
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/Strings.h"
@@ -83,4 +84,10 @@ void createQMStatSqlite() {
   QMStatSqlite store;
   store.createStatSqlite();
   store.createQMStatTable();
+}
+
+void createFlowerSqlite() {
+  PetalSqlite store;
+  store.createPetalSqlite();
+  store.createPetalTables();
 }

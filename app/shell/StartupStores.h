@@ -18,3 +18,5 @@ void createAcademicSqlite();
 void createWebAppSqlite();
 // The statistics queue's store with its table.
 void createQMStatSqlite();
+// The flower configuration store "Petal.sqlite3" with its table.
+void createFlowerSqlite();

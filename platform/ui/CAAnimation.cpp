@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Clock.h"
+
 namespace {
 
 double lerpValue(double a, double b, double t) { return a + (b - a) * t; }
@@ -60,28 +62,55 @@ CAValue CAValueInterpolate(const CAValue& from, const CAValue& to, double t) {
                                lerpValue(a.alpha(), b.alpha(), t));
 }
 
-double CAAnimation::endTime() const {
+double CACurrentMediaTime() { return Clock::nowSeconds(); }
+
+double CAAnimation::endTime(double unsetDuration) const {
   if (std::isinf(repeatCount)) return INFINITY;
-  double cycle = std::max(duration, 0.0) * (autoreverses ? 2 : 1);
+  double cycle = activeDuration(unsetDuration) * (autoreverses ? 2 : 1);
   return beginTime + cycle * std::max(1.0f, repeatCount);
 }
 
-std::optional<double> CAAnimation::progressAt(double time) const {
+std::optional<double> CAAnimation::progressAt(double time, double unsetDuration) const {
   bool backwards = fillMode == kCAFillModeBackwards || fillMode == kCAFillModeBoth;
   bool forwards = fillMode == kCAFillModeForwards || fillMode == kCAFillModeBoth;
   if (time < beginTime) {
     if (!backwards) return std::nullopt;
     return timingFunction.valueAt(0);
   }
-  double period = std::max(duration, 1e-9);
+  double period = std::max(activeDuration(unsetDuration), 1e-9);
   double cycle = period * (autoreverses ? 2 : 1);
-  if (time >= endTime()) {
+  if (time >= endTime(unsetDuration)) {
     if (!forwards) return std::nullopt;
     return timingFunction.valueAt(autoreverses ? 0 : 1);
   }
   double phase = std::fmod(time - beginTime, cycle) / period;
   if (autoreverses && phase > 1) phase = 2 - phase;
   return timingFunction.valueAt(std::clamp(phase, 0.0, 1.0));
+}
+
+void CAAnimation::presentAt(double time, double unsetDuration, const ModelValue& model, const Present& present) const {
+  auto progress = progressAt(time, unsetDuration);
+  if (!progress) return;
+  auto current = model(keyPath);
+  if (!current) return;
+  present(keyPath, valueAt(*progress, *current));
+}
+
+std::shared_ptr<CAAnimationGroup> CAAnimationGroup::animation() { return std::make_shared<CAAnimationGroup>(); }
+
+CAValue CAAnimationGroup::valueAt(double, const CAValue& model) const { return model; }
+
+void CAAnimationGroup::presentAt(double time, double unsetDuration, const ModelValue& model,
+                                 const Present& present) const {
+  auto progress = progressAt(time, unsetDuration);
+  if (!progress) return;
+  const double length = activeDuration(unsetDuration);
+  // The group's local time stays inside its duration: held at the end (a forward
+  // fill), its members show the values they end with, not their own fill.
+  const double local = std::clamp(*progress * length, 0.0, std::nextafter(length, 0.0));
+  for (const auto& member : animations) {
+    if (member) member->presentAt(local, length, model, present);
+  }
 }
 
 std::shared_ptr<CABasicAnimation> CABasicAnimation::animationWithKeyPath(const std::string& keyPath) {

@@ -20,6 +20,9 @@ using CAValue = std::variant<double, CGPoint, CGSize, CGRect, CGAffineTransform,
 // rotation and scale); values of different kinds jump at the end.
 CAValue CAValueInterpolate(const CAValue& from, const CAValue& to, double progress);
 
+// The time base of animations (beginTime): the clock's seconds.
+double CACurrentMediaTime();
+
 // An animation of one key path of a layer, timed on the clock. Animations change only
 // what is rendered (the presentation); the layer's model values stay as they are.
 class CAAnimation {
@@ -28,9 +31,14 @@ class CAAnimation {
 
   virtual ~CAAnimation() = default;
 
+  static constexpr double kDefaultDuration = 0.25;
+
   std::string keyPath;
-  double duration = 0.25;
-  double beginTime = 0;  // clock time; 0: when added to a layer
+  // 0: 0.25 s on a layer, the group's duration inside a CAAnimationGroup.
+  double duration = 0;
+  // Clock time (CACurrentMediaTime); 0: when added to a layer. Inside a group: seconds
+  // after the group's start.
+  double beginTime = 0;
   float repeatCount = 0; // INFINITY: for ever
   bool autoreverses = false;
   bool removedOnCompletion = true;
@@ -42,14 +50,35 @@ class CAAnimation {
   std::function<void()> didStart;
   std::function<void(bool finished)> didStop;
 
+  // The duration in use: `duration`, or `unset` when it is 0.
+  double activeDuration(double unset = kDefaultDuration) const { return duration > 0 ? duration : unset; }
   // Clock time at which it ends (INFINITY for ever).
-  double endTime() const;
+  double endTime(double unsetDuration = kDefaultDuration) const;
   // Timed progress at a clock time, nothing when the animation does not apply then.
-  std::optional<double> progressAt(double time) const;
+  std::optional<double> progressAt(double time, double unsetDuration = kDefaultDuration) const;
   bool isActiveAt(double time) const { return time >= beginTime && time < endTime(); }
 
   // The animated value at a progress, given the layer's model value.
   virtual CAValue valueAt(double progress, const CAValue& model) const = 0;
+
+  using ModelValue = std::function<std::optional<CAValue>(const std::string& keyPath)>;
+  using Present = std::function<void(const std::string& keyPath, const CAValue& value)>;
+  // What the animation shows at `time` (clock time; inside a group the group's local
+  // time, with `unsetDuration` the group's): `present` gets each key path it animates
+  // with its value, `model` gives the layer's model values.
+  virtual void presentAt(double time, double unsetDuration, const ModelValue& model, const Present& present) const;
+};
+
+// Animations run together in the group's time: each member's beginTime and duration
+// are seconds of the group (a member without a duration lasts the group's), and the
+// group's own begin time, duration, repeat count, fill mode and timing function apply
+// to all of them. Members stop at the end of the group's duration.
+class CAAnimationGroup : public CAAnimation {
+ public:
+  static std::shared_ptr<CAAnimationGroup> animation();
+  std::vector<std::shared_ptr<CAAnimation>> animations;
+  CAValue valueAt(double progress, const CAValue& model) const override;
+  void presentAt(double time, double unsetDuration, const ModelValue& model, const Present& present) const override;
 };
 
 class CABasicAnimation : public CAAnimation {

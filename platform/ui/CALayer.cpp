@@ -1,14 +1,18 @@
 #include "platform/ui/CALayer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/CATransaction.h"
+#include "platform/ui/CATransition.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/internal/AnimationContext.h"
+#include "platform/ui/internal/LayerRendering.h"
 
-namespace {
+namespace calayer_detail {
 
 std::atomic<int> runningAnimations{0};
 
@@ -108,66 +112,105 @@ bool setKey(CALayer::Values& v, const std::string& key, const CAValue& value) {
   return true;
 }
 
-}  // namespace
+// The property a key path changes: "position.x" changes "position".
+std::string baseKeyOf(const std::string& keyPath) { return keyPath.substr(0, keyPath.find('.')); }
+
+}  // namespace calayer_detail
+
+using calayer_detail::getKey;
+using calayer_detail::runningAnimations;
+using calayer_detail::setKey;
 
 CALayer::~CALayer() {
   for (auto& [key, anim] : animations_) {
     --runningAnimations;
     if (anim->didStop) RunLoop::main().post([stop = anim->didStop] { stop(false); });
   }
+  for (auto& s : sublayers_) s->superlayer_ = nullptr;
+  if (mask_) mask_->maskOwner_ = nullptr;
 }
 
-template <class F>
-void CALayer::change(const char* key, F&& apply) {
+std::optional<CAValue> CALayer::ownValueForKey(const std::string&) const { return std::nullopt; }
+bool CALayer::setOwnValueForKey(const std::string&, const CAValue&) { return false; }
+
+std::optional<CAValue> CALayer::modelValue(const std::string& key) const {
+  if (auto v = getKey(model_, key)) return v;
+  return ownValueForKey(key);
+}
+
+bool CALayer::takesImplicitActions() const {
+  return !view_ && (superlayer_ || maskOwner_) && committed_ && !CATransaction::disableActions() &&
+         ui_internal::animationsEnabled();
+}
+
+void CALayer::changeValue(const std::string& key, const std::function<void()>& apply) {
   ui_internal::AnimationContext* ctx = ui_internal::currentAnimationContext();
+  const bool implicit = !ctx && takesImplicitActions();
   std::optional<CAValue> from;
-  if (ctx) from = ctx->beginFromCurrentState ? getKey(presentation(), key) : getKey(model_, key);
+  if (ctx) {
+    from = ctx->beginFromCurrentState ? presentationValueForKeyPath(key, Clock::nowSeconds()) : modelValue(key);
+  } else if (implicit) {
+    from = presentationValueForKeyPath(key, Clock::nowSeconds());
+  }
   apply();
-  if (ctx && from) {
-    ctx->changes.push_back({weak_from_this(), key, *from, *getKey(model_, key), ctx->frameStart,
-                            ctx->frameStart + ctx->frameDuration});
+  if (!from) return;
+  auto to = modelValue(key);
+  if (!to) return;
+  if (ctx) {
+    ctx->changes.push_back({weak_from_this(), key, *from, *to, ctx->frameStart, ctx->frameStart + ctx->frameDuration});
+  } else if (!(*from == *to)) {
+    addImplicitAction(key, *from, *to);
   }
 }
 
+void CALayer::addImplicitAction(const std::string& key, const CAValue& from, const CAValue& to) {
+  auto action = CABasicAnimation::animationWithKeyPath(key);
+  action->fromValue = from;
+  action->toValue = to;
+  action->duration = CATransaction::animationDuration();
+  action->timingFunction = CAMediaTimingFunction::functionWithName(CAMediaTimingFunction::kDefault);
+  addAnimation(action, key);
+}
+
 void CALayer::setBounds(CGRect b) {
-  change("bounds", [&] { model_.bounds = b; });
+  changeValue("bounds", [&] { model_.bounds = b; });
 }
 void CALayer::setPosition(CGPoint p) {
-  change("position", [&] { model_.position = p; });
+  changeValue("position", [&] { model_.position = p; });
 }
 void CALayer::setAnchorPoint(CGPoint a) { model_.anchorPoint = a; }
 void CALayer::setAffineTransform(const CGAffineTransform& t) {
-  change("transform", [&] { model_.transform = t; });
+  changeValue("transform", [&] { model_.transform = t; });
 }
 void CALayer::setZPosition(double z) {
-  change("zPosition", [&] { model_.zPosition = z; });
+  changeValue("zPosition", [&] { model_.zPosition = z; });
 }
 void CALayer::setOpacity(double o) {
-  change("opacity", [&] { model_.opacity = std::clamp(o, 0.0, 1.0); });
+  changeValue("opacity", [&] { model_.opacity = std::clamp(o, 0.0, 1.0); });
 }
 void CALayer::setHidden(bool h) { model_.hidden = h; }
 void CALayer::setMasksToBounds(bool m) { model_.masksToBounds = m; }
 void CALayer::setBackgroundColor(std::optional<UIColor> c) {
-  change("backgroundColor", [&] { model_.backgroundColor = std::move(c); });
+  changeValue("backgroundColor", [&] { model_.backgroundColor = std::move(c); });
 }
 void CALayer::setCornerRadius(CGFloat r) {
-  change("cornerRadius", [&] { model_.cornerRadius = r; });
+  changeValue("cornerRadius", [&] { model_.cornerRadius = r; });
 }
 void CALayer::setBorderWidth(CGFloat w) {
-  change("borderWidth", [&] { model_.borderWidth = w; });
+  changeValue("borderWidth", [&] { model_.borderWidth = w; });
 }
 void CALayer::setBorderColor(const UIColor& c) {
-  change("borderColor", [&] { model_.borderColor = c; });
+  changeValue("borderColor", [&] { model_.borderColor = c; });
 }
 void CALayer::setShadowColor(std::optional<UIColor> c) { model_.shadowColor = std::move(c); }
 void CALayer::setShadowOpacity(double o) {
-  change("shadowOpacity", [&] { model_.shadowOpacity = std::clamp(o, 0.0, 1.0); });
+  changeValue("shadowOpacity", [&] { model_.shadowOpacity = std::clamp(o, 0.0, 1.0); });
 }
 void CALayer::setShadowOffset(CGSize s) {
-  change("shadowOffset", [&] { model_.shadowOffset = s; });
+  changeValue("shadowOffset", [&] { model_.shadowOffset = s; });
 }
 void CALayer::setShadowRadius(CGFloat r) {
-  change("shadowRadius", [&] { model_.shadowRadius = r; });
+  changeValue("shadowRadius", [&] { model_.shadowRadius = r; });
 }
 void CALayer::setContents(std::shared_ptr<UIImage> image) {
   contents_ = std::move(image);
@@ -189,18 +232,119 @@ void CALayer::setFrame(CGRect f) {
   setPosition({f.origin.x + model_.anchorPoint.x * f.size.width, f.origin.y + model_.anchorPoint.y * f.size.height});
 }
 
-std::optional<CAValue> CALayer::valueForKeyPath(const std::string& keyPath) const { return getKey(model_, keyPath); }
+std::optional<CAValue> CALayer::valueForKeyPath(const std::string& keyPath) const { return modelValue(keyPath); }
 
 bool CALayer::setValueForKeyPath(const std::string& keyPath, const CAValue& value) {
   Values v = model_;
-  if (!setKey(v, keyPath, value)) return false;
-  if (v.bounds != model_.bounds) setBounds(v.bounds);
-  if (v.position != model_.position) setPosition(v.position);
-  if (v.transform != model_.transform) setAffineTransform(v.transform);
-  model_ = v;
+  if (setKey(v, keyPath, value)) {
+    changeValue(calayer_detail::baseKeyOf(keyPath), [&] { model_ = v; });
+  } else if (ownValueForKey(keyPath)) {
+    bool set = false;
+    changeValue(keyPath, [&] { set = setOwnValueForKey(keyPath, value); });
+    if (!set) return false;
+  } else {
+    return false;
+  }
   if (view_) view_->setNeedsDisplay();
   return true;
 }
+
+// The tree.
+
+void CALayer::markCommittedAfterThisTurn() {
+  if (committed_) return;
+  RunLoop::main().post([weak = weak_from_this()] {
+    if (auto layer = weak.lock(); layer && (layer->superlayer_ || layer->maskOwner_)) layer->committed_ = true;
+  });
+}
+
+void CALayer::detachFromParent() {
+  if (CALayer* parent = superlayer_) {
+    auto& list = parent->sublayers_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& l) { return l.get() == this; });
+    superlayer_ = nullptr;
+    if (it != list.end()) list.erase(it);  // may release this layer: the caller keeps it
+  }
+  if (CALayer* owner = maskOwner_) {
+    maskOwner_ = nullptr;
+    owner->mask_.reset();
+  }
+}
+
+void CALayer::attach(const std::shared_ptr<CALayer>& layer, size_t index) {
+  if (!layer) return;
+  // A layer never goes inside itself.
+  for (const CALayer* l = this; l; l = l->superlayer_ ? l->superlayer_ : l->maskOwner_) {
+    if (l == layer.get()) return;
+  }
+  auto keep = layer;
+  layer->detachFromParent();
+  index = std::min(index, sublayers_.size());
+  sublayers_.insert(sublayers_.begin() + static_cast<long>(index), layer);
+  layer->superlayer_ = this;
+  layer->markCommittedAfterThisTurn();
+}
+
+void CALayer::addSublayer(const std::shared_ptr<CALayer>& layer) {
+  auto keep = layer;
+  if (layer && layer->superlayer_ == this) layer->detachFromParent();
+  attach(layer, sublayers_.size());
+}
+
+void CALayer::insertSublayer(const std::shared_ptr<CALayer>& layer, size_t index) {
+  auto keep = layer;
+  if (layer && layer->superlayer_ == this) layer->detachFromParent();
+  attach(layer, index);
+}
+
+void CALayer::insertSublayerBelow(const std::shared_ptr<CALayer>& layer, const CALayer* sibling) {
+  if (!layer || layer.get() == sibling) return;
+  auto keep = layer;
+  if (layer->superlayer_ == this) layer->detachFromParent();
+  auto it = std::find_if(sublayers_.begin(), sublayers_.end(), [&](auto& l) { return l.get() == sibling; });
+  attach(layer, it == sublayers_.end() ? 0 : static_cast<size_t>(it - sublayers_.begin()));
+}
+
+void CALayer::insertSublayerAbove(const std::shared_ptr<CALayer>& layer, const CALayer* sibling) {
+  if (!layer || layer.get() == sibling) return;
+  auto keep = layer;
+  if (layer->superlayer_ == this) layer->detachFromParent();
+  auto it = std::find_if(sublayers_.begin(), sublayers_.end(), [&](auto& l) { return l.get() == sibling; });
+  attach(layer, it == sublayers_.end() ? sublayers_.size() : static_cast<size_t>(it - sublayers_.begin()) + 1);
+}
+
+void CALayer::removeFromSuperlayer() {
+  if (!superlayer_) return;
+  auto keep = shared_from_this();
+  detachFromParent();
+}
+
+std::vector<CALayer*> CALayer::sublayersInDrawingOrder() const {
+  std::vector<CALayer*> order;
+  order.reserve(sublayers_.size());
+  for (auto& l : sublayers_) order.push_back(l.get());
+  std::stable_sort(order.begin(), order.end(),
+                   [](const CALayer* a, const CALayer* b) { return a->model_.zPosition < b->model_.zPosition; });
+  return order;
+}
+
+void CALayer::setMask(std::shared_ptr<CALayer> mask) {
+  if (mask == mask_) return;
+  if (mask) {
+    for (const CALayer* l = this; l; l = l->superlayer_ ? l->superlayer_ : l->maskOwner_) {
+      if (l == mask.get()) return;
+    }
+    mask->detachFromParent();
+  }
+  if (mask_) mask_->maskOwner_ = nullptr;
+  mask_ = std::move(mask);
+  if (mask_) {
+    mask_->maskOwner_ = this;
+    mask_->markCommittedAfterThisTurn();
+  }
+}
+
+void CALayer::drawInContext(CGContext&) {}
 
 void CALayer::addAnimation(std::shared_ptr<CAAnimation> animation, const std::string& key) {
   if (!animation) return;
@@ -208,6 +352,10 @@ void CALayer::addAnimation(std::shared_ptr<CAAnimation> animation, const std::st
   if (animation->beginTime <= 0) animation->beginTime = now;
   if (animation->keyPath.empty()) animation->keyPath = key;
   std::string k = key.empty() ? animation->keyPath + "#" + std::to_string(reinterpret_cast<uintptr_t>(animation.get())) : key;
+  if (auto* transition = dynamic_cast<CATransition*>(animation.get())) {
+    // What shows now, an earlier transition included, is what the new content replaces.
+    transition->beforeImage = ui_internal::snapshotLayerContent(*this);
+  }
   for (auto it = animations_.begin(); it != animations_.end(); ++it) {
     if (it->first == k) {
       auto old = it->second;
@@ -296,16 +444,38 @@ bool CALayer::anyAnimationRunning() { return runningAnimations.load() > 0; }
 
 CALayer::Values CALayer::presentation() const { return presentationAt(Clock::nowSeconds()); }
 
+void CALayer::presentAnimations(double time, const CAAnimation::Present& present) const {
+  if (animations_.empty()) return;
+  const CAAnimation::ModelValue model = [this](const std::string& key) { return modelValue(key); };
+  for (auto& [k, a] : animations_) a->presentAt(time, CAAnimation::kDefaultDuration, model, present);
+}
+
 CALayer::Values CALayer::presentationAt(double time) const {
   Values v = model_;
-  for (auto& [k, a] : animations_) {
-    auto progress = a->progressAt(time);
-    if (!progress) continue;
-    auto model = getKey(model_, a->keyPath);
-    if (!model) continue;
-    setKey(v, a->keyPath, a->valueAt(*progress, *model));
-  }
+  presentAnimations(time, [&](const std::string& key, const CAValue& value) { setKey(v, key, value); });
   return v;
+}
+
+std::optional<CAValue> CALayer::presentationValueForKeyPath(const std::string& keyPath, double time) const {
+  Values v = model_;
+  const bool base = getKey(model_, keyPath).has_value();
+  std::optional<CAValue> own = base ? std::nullopt : ownValueForKey(keyPath);
+  presentAnimations(time, [&](const std::string& key, const CAValue& value) {
+    if (!setKey(v, key, value) && key == keyPath) own = value;
+  });
+  return base ? getKey(v, keyPath) : own;
+}
+
+const CATransition* CALayer::transitionAt(double time, double* progress) const {
+  for (auto it = animations_.rbegin(); it != animations_.rend(); ++it) {
+    auto* transition = dynamic_cast<const CATransition*>(it->second.get());
+    if (!transition) continue;
+    if (auto p = transition->progressAt(time)) {
+      if (progress) *progress = std::clamp(*p, 0.0, 1.0);
+      return transition;
+    }
+  }
+  return nullptr;
 }
 
 void CALayer::setNeedsDisplay() {

@@ -5,6 +5,7 @@
 
 #include "platform/ui/UIImage.h"
 #include "platform/ui/internal/CairoContext.h"
+#include "platform/ui/internal/ShadowBlur.h"
 
 CGContext::Impl::Impl(cairo_t* c, CGFloat s) : cr(cairo_reference(c)), scale(s) {
   cairo_get_matrix(cr, &base);
@@ -73,6 +74,29 @@ cairo_operator_t cairoOperator(CGBlendMode mode) {
     case kCGBlendModePlusLighter: return CAIRO_OPERATOR_ADD;
   }
   return CAIRO_OPERATOR_OVER;
+}
+
+ShadowedDrawing::ShadowedDrawing(CGContext::Impl& impl) : impl_(impl) {
+  const auto& shadow = impl_.state.shadow;
+  if (!shadow || shadow->color.alpha() <= 0 || impl_.shadowNesting > 0) return;
+  active_ = true;
+  ++impl_.shadowNesting;
+  cairo_push_group(impl_.cr);
+}
+
+ShadowedDrawing::~ShadowedDrawing() {
+  if (!active_) return;
+  --impl_.shadowNesting;
+  cairo_t* cr = impl_.cr;
+  cairo_pattern_t* drawn = cairo_pop_group(cr);
+  const auto& shadow = *impl_.state.shadow;
+  // The offset is in the context's base space: the current transform does not move it.
+  double dx = shadow.offset.width, dy = shadow.offset.height;
+  cairo_matrix_transform_distance(&impl_.base, &dx, &dy);
+  paintBlurredShadow(cr, drawn, shadow.color, 1, std::max(0.0, shadow.blur) * impl_.scale, dx, dy);
+  cairo_set_source(cr, drawn);
+  cairo_paint(cr);
+  cairo_pattern_destroy(drawn);
 }
 
 bool clipIsPixelAligned(cairo_t* cr) {
@@ -147,6 +171,16 @@ void CGContext::setShouldAntialias(bool on) {
   cairo_set_antialias(impl_->cr, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 UIColor CGContext::fillColor() const { return impl_->state.fill; }
+void CGContext::setShadow(CGSize offset, CGFloat blur, std::optional<UIColor> color) {
+  if (!color || color->alpha() <= 0) {
+    impl_->state.shadow.reset();
+    return;
+  }
+  impl_->state.shadow = Impl::Shadow{offset, blur, *color};
+}
+void CGContext::setShadow(CGSize offset, CGFloat blur) {
+  setShadow(offset, blur, UIColor::colorWithWhite(0, 1.0 / 3));
+}
 CGFloat CGContext::alpha() const { return impl_->state.alpha; }
 
 void CGContext::beginPath() { cairo_new_path(impl_->cr); }
@@ -207,12 +241,14 @@ bool CGContext::isPathEmpty() const {
 }
 
 void CGContext::fillPath() {
+  ui_internal::ShadowedDrawing shadowed(*impl_);
   ++impl_->operations;
   impl_->setSource(impl_->state.fill);
   cairo_set_fill_rule(impl_->cr, CAIRO_FILL_RULE_WINDING);
   cairo_fill(impl_->cr);
 }
 void CGContext::eoFillPath() {
+  ui_internal::ShadowedDrawing shadowed(*impl_);
   ++impl_->operations;
   impl_->setSource(impl_->state.fill);
   cairo_set_fill_rule(impl_->cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -220,11 +256,13 @@ void CGContext::eoFillPath() {
   cairo_set_fill_rule(impl_->cr, CAIRO_FILL_RULE_WINDING);
 }
 void CGContext::strokePath() {
+  ui_internal::ShadowedDrawing shadowed(*impl_);
   ++impl_->operations;
   impl_->setSource(impl_->state.stroke);
   cairo_stroke(impl_->cr);
 }
 void CGContext::drawPath(CGPathDrawingMode mode) {
+  ui_internal::ShadowedDrawing shadowed(*impl_);
   cairo_t* cr = impl_->cr;
   bool fill = mode != kCGPathStroke, stroke = mode == kCGPathStroke || mode == kCGPathFillStroke ||
                                                mode == kCGPathEOFillStroke;
@@ -307,6 +345,7 @@ void addStops(cairo_pattern_t* p, const CGGradient& g, CGFloat alpha) {
 }  // namespace
 
 void CGContext::drawLinearGradient(const CGGradient& g, CGPoint s, CGPoint e, int options) {
+  ui_internal::ShadowedDrawing shadowed(*impl_);
   ++impl_->operations;
   cairo_pattern_t* p = cairo_pattern_create_linear(s.x, s.y, e.x, e.y);
   addStops(p, g, impl_->state.alpha);
@@ -333,6 +372,7 @@ void CGContext::drawLinearGradient(const CGGradient& g, CGPoint s, CGPoint e, in
 }
 
 void CGContext::drawRadialGradient(const CGGradient& g, CGPoint c0, CGFloat r0, CGPoint c1, CGFloat r1, int options) {
+  ui_internal::ShadowedDrawing shadowed(*impl_);
   ++impl_->operations;
   cairo_pattern_t* p = cairo_pattern_create_radial(c0.x, c0.y, r0, c1.x, c1.y, r1);
   addStops(p, g, impl_->state.alpha);

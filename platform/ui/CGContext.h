@@ -67,6 +67,13 @@ class CGContext {
   void setShouldAntialias(bool antialias);
   UIColor fillColor() const;
   CGFloat alpha() const;
+  // What is drawn after this (fills, strokes, gradients, images, text) casts a shadow:
+  // its alpha blurred by `blur` points (about a Gaussian of blur / 2), in `color`, moved
+  // by `offset` points (right and down; the current transform neither turns nor scales
+  // it). No colour, or a clear one, turns shadows off. Kept with the graphics state.
+  void setShadow(CGSize offset, CGFloat blur, std::optional<UIColor> color);
+  // In black at a third of full alpha.
+  void setShadow(CGSize offset, CGFloat blur);
 
   void beginPath();
   void moveToPoint(CGFloat x, CGFloat y);

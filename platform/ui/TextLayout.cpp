@@ -321,6 +321,7 @@ void TextLayout::draw(CGContext& context, CGPoint origin, CGFloat alignmentWidth
   auto& engine = ui_internal::TextEngine::shared();
   std::lock_guard lock(engine.mutex());
   cairo_t* cr = context.impl().cr;
+  ui_internal::ShadowedDrawing shadowed(context.impl());
   ++context.impl().operations;
   CGFloat width = alignmentWidth > 0 ? alignmentWidth : impl_->alignmentWidth;
   cairo_save(cr);

@@ -45,7 +45,22 @@ UIDeviceOrientation UIDevice::turnedRight(UIDeviceOrientation o) {
   }
 }
 
+void UIDevice::setProximityMonitoringEnabled(bool enabled) { changeProximity(enabled, sensedNear_); }
+
+void UIDevice::setSensedProximity(bool near) { changeProximity(proximityMonitoring_, near); }
+
+void UIDevice::changeProximity(bool monitoring, bool sensedNear) {
+  const bool before = proximityState();
+  proximityMonitoring_ = monitoring;
+  sensedNear_ = sensedNear;
+  if (proximityState() != before) {
+    NSNotificationCenter::defaultCenter().postNotificationName(kProximityStateDidChangeNotification, this);
+  }
+}
+
 void UIDevice::reset() {
   orientation_ = UIDeviceOrientationPortrait;
   generators_ = 1;
+  proximityMonitoring_ = false;
+  sensedNear_ = false;
 }

@@ -34,6 +34,7 @@ UIInterfaceOrientation UIInterfaceOrientationForDeviceOrientation(UIDeviceOrient
 class UIDevice {
  public:
   static constexpr const char* kOrientationDidChangeNotification = "UIDeviceOrientationDidChangeNotification";
+  static constexpr const char* kProximityStateDidChangeNotification = "UIDeviceProximityStateDidChangeNotification";
 
   static UIDevice& currentDevice();
 
@@ -48,12 +49,26 @@ class UIDevice {
   void endGeneratingDeviceOrientationNotifications() { if (generators_ > 0) --generators_; }
   bool isGeneratingDeviceOrientationNotifications() const { return generators_ > 0; }
 
-  // Tests: held upright again, with only the interface's own request.
+  // The proximity sensor, on only while monitoring is enabled: then
+  // proximityState says whether the device is close to the user's face (a call
+  // held to the ear), and every change posts kProximityStateDidChangeNotification.
+  // Off, the state reads false; turning it off while near is a change too.
+  // Whatever stands for the sensor (tests) reports with setSensedProximity.
+  bool proximityMonitoringEnabled() const { return proximityMonitoring_; }
+  void setProximityMonitoringEnabled(bool enabled);
+  bool proximityState() const { return proximityMonitoring_ && sensedNear_; }
+  void setSensedProximity(bool near);
+
+  // Tests: held upright again, with only the interface's own request, the
+  // proximity sensor off and far.
   void reset();
 
  private:
   UIDevice() = default;
+  void changeProximity(bool monitoring, bool sensedNear);
 
   UIDeviceOrientation orientation_ = UIDeviceOrientationPortrait;
   int generators_ = 1;
+  bool proximityMonitoring_ = false;
+  bool sensedNear_ = false;
 };

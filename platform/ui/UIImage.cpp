@@ -213,6 +213,7 @@ void UIImage::drawInContext(CGContext& context, CGRect rect, CGBlendMode mode, C
   rect = CGRectStandardize(rect);
   if (CGRectIsEmpty(rect)) return;
   cairo_t* cr = context.impl().cr;
+  ui_internal::ShadowedDrawing shadowed(context.impl());
   ++context.impl().operations;
   const double opacity = std::clamp(alpha, 0.0, 1.0) * context.alpha();
   const cairo_operator_t op = ui_internal::cairoOperator(mode);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <cxxabi.h>
 #include <typeindex>
@@ -9,6 +10,8 @@
 #include <unordered_set>
 
 #include "platform/core/RunLoop.h"
+#include "platform/ui/CATransaction.h"
+#include "platform/ui/CATransition.h"
 #include "platform/ui/CGContext.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIGestureRecognizer.h"
@@ -57,7 +60,11 @@ void UIViewRunDisplayPass() {
 
 UIView::UIView() : UIView(CGRectZero) {}
 
-UIView::UIView(CGRect frame) : layer_(std::make_shared<CALayer>(this)) {
+UIView::UIView(CGRect frame) : UIView(frame, nullptr) {}
+
+UIView::UIView(CGRect frame, LayerFactory layerClass)
+    : layer_(layerClass ? layerClass(this) : std::make_shared<CALayer>(this)) {
+  if (!layer_) layer_ = std::make_shared<CALayer>(this);
   layer_->setFrame(frame);
 }
 
@@ -69,7 +76,36 @@ UIView::~UIView() {
 
 CGRect UIView::frame() const { return layer_->frame(); }
 
+UIView::Geometry UIView::geometry() const { return {frame(), bounds(), center()}; }
+
+uint64_t UIView::addFrameObserver(UIViewFrameObserver observer) {
+  if (!observer) return 0;
+  const uint64_t id = nextFrameObserver_++;
+  frameObservers_.emplace_back(id, std::make_shared<UIViewFrameObserver>(std::move(observer)));
+  return id;
+}
+
+void UIView::removeFrameObserver(uint64_t id) {
+  auto it = std::find_if(frameObservers_.begin(), frameObservers_.end(), [&](auto& o) { return o.first == id; });
+  if (it != frameObservers_.end()) frameObservers_.erase(it);
+}
+
+void UIView::tellFrameObservers(const char* key, const Geometry& old) {
+  if (frameObservers_.empty()) return;
+  const Geometry now = geometry();
+  if (now.frame == old.frame && now.bounds == old.bounds && now.center == old.center) return;
+  UIViewFrameChange change{key, old.frame, now.frame, old.bounds, now.bounds, old.center, now.center};
+  auto keep = sharedView();
+  auto observers = frameObservers_;
+  for (auto& [id, observer] : observers) {
+    // One removed by an earlier observer is not told.
+    const bool still = std::any_of(frameObservers_.begin(), frameObservers_.end(), [&](auto& o) { return o.first == id; });
+    if (still) (*observer)(*this, change);
+  }
+}
+
 void UIView::setFrame(CGRect frame) {
+  const Geometry before = geometry();
   CGSize old = bounds().size;
   frame = CGRectStandardize(frame);
   if (CGAffineTransformIsIdentity(transform())) {
@@ -80,18 +116,25 @@ void UIView::setFrame(CGRect frame) {
                          frame.origin.y + layer_->anchorPoint().y * frame.size.height});
   }
   sizeChanged(old);
+  tellFrameObservers("frame", before);
 }
 
 CGRect UIView::bounds() const { return layer_->bounds(); }
 
 void UIView::setBounds(CGRect b) {
+  const Geometry before = geometry();
   CGSize old = bounds().size;
   layer_->setBounds(CGRectStandardize(b));
   sizeChanged(old);
+  tellFrameObservers("bounds", before);
 }
 
 CGPoint UIView::center() const { return layer_->position(); }
-void UIView::setCenter(CGPoint c) { layer_->setPosition(c); }
+void UIView::setCenter(CGPoint c) {
+  const Geometry before = geometry();
+  layer_->setPosition(c);
+  tellFrameObservers("center", before);
+}
 CGAffineTransform UIView::transform() const { return layer_->affineTransform(); }
 void UIView::setTransform(const CGAffineTransform& t) { layer_->setAffineTransform(t); }
 
@@ -149,7 +192,7 @@ void UIView::moveToWindow(UIWindow* newWindow) {
   for (auto& s : children) s->moveToWindow(newWindow);
 }
 
-void UIView::attachSubview(const std::shared_ptr<UIView>& view, size_t index) {
+void UIView::attachSubview(const std::shared_ptr<UIView>& view, size_t index, const CALayer* aboveLayer) {
   assert(RunLoop::isMainThread());
   if (!view || view.get() == this || isDescendantOfView(view.get())) return;
   UIWindow* oldWindow = view->window();
@@ -161,6 +204,9 @@ void UIView::attachSubview(const std::shared_ptr<UIView>& view, size_t index) {
   if (oldSuper) oldSuper->detachSubview(view.get());
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<long>(index), view);
+  if (aboveLayer) layer_->insertSublayerAbove(view->layer_, aboveLayer);
+  else if (index + 1 < subviews_.size()) layer_->insertSublayerBelow(view->layer_, subviews_[index + 1]->layer_.get());
+  else layer_->addSublayer(view->layer_);
   view->superview_ = this;
   if (oldSuper != this) view->didMoveToSuperview();
   if (oldWindow != newWindow) view->moveToWindow(newWindow);
@@ -171,7 +217,10 @@ void UIView::attachSubview(const std::shared_ptr<UIView>& view, size_t index) {
 
 void UIView::detachSubview(const UIView* view) {
   auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == view; });
-  if (it != subviews_.end()) subviews_.erase(it);
+  if (it == subviews_.end()) return;
+  auto keep = *it;
+  subviews_.erase(it);
+  if (keep->layer_->superlayer() == layer_.get()) keep->layer_->removeFromSuperlayer();
 }
 
 void UIView::addSubview(const std::shared_ptr<UIView>& view) {
@@ -187,7 +236,8 @@ void UIView::insertSubview(const std::shared_ptr<UIView>& view, size_t index) {
 void UIView::insertSubviewAbove(const std::shared_ptr<UIView>& view, const UIView* sibling) {
   if (view && view->superview() == this) detachSubview(view.get());
   auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == sibling; });
-  attachSubview(view, it == subviews_.end() ? subviews_.size() : static_cast<size_t>(it - subviews_.begin()) + 1);
+  if (it == subviews_.end()) attachSubview(view, subviews_.size());
+  else attachSubview(view, static_cast<size_t>(it - subviews_.begin()) + 1, (*it)->layer_.get());
 }
 
 void UIView::insertSubviewBelow(const std::shared_ptr<UIView>& view, const UIView* sibling) {
@@ -202,6 +252,7 @@ void UIView::bringSubviewToFront(const UIView* view) {
   auto keep = *it;
   subviews_.erase(it);
   subviews_.push_back(keep);
+  layer_->addSublayer(keep->layer_);
   setNeedsDisplay();
 }
 
@@ -211,11 +262,27 @@ void UIView::sendSubviewToBack(const UIView* view) {
   auto keep = *it;
   subviews_.erase(it);
   subviews_.insert(subviews_.begin(), keep);
+  layer_->insertSublayer(keep->layer_, 0);
   setNeedsDisplay();
 }
 
 void UIView::exchangeSubviewAtIndex(size_t a, size_t b) {
-  if (a < subviews_.size() && b < subviews_.size()) std::swap(subviews_[a], subviews_[b]);
+  if (a >= subviews_.size() || b >= subviews_.size() || a == b) return;
+  std::swap(subviews_[a], subviews_[b]);
+  // The two layers change places among the sublayers too.
+  const auto& list = layer_->sublayers();
+  auto place = [&](const CALayer* l) {
+    return static_cast<size_t>(std::find_if(list.begin(), list.end(), [&](auto& x) { return x.get() == l; }) - list.begin());
+  };
+  std::shared_ptr<CALayer> first = subviews_[a]->layer_, second = subviews_[b]->layer_;
+  size_t i = place(first.get()), j = place(second.get());
+  if (i >= list.size() || j >= list.size()) return;
+  if (i > j) {
+    std::swap(i, j);
+    std::swap(first, second);
+  }
+  layer_->insertSublayer(second, i);
+  layer_->insertSublayer(first, j);
 }
 
 void UIView::removeFromSuperview() {
@@ -315,12 +382,61 @@ void UIView::drawRect(CGRect) {
 
 void UIView::setNeedsDisplay() {
   needsDisplay_ = true;
+  dirtyRect_.reset();
   UIViewScheduleDisplayPass();
+}
+
+void UIView::setNeedsDisplayInRect(CGRect rect) {
+  rect = CGRectIntersection(CGRectStandardize(rect), bounds());
+  if (CGRectIsNull(rect) || CGRectIsEmpty(rect)) return;
+  if (needsDisplay_) {
+    if (dirtyRect_) dirtyRect_ = CGRectUnion(*dirtyRect_, rect);
+    return;  // else the whole view is drawn anyway
+  }
+  needsDisplay_ = true;
+  dirtyRect_ = rect;
+  UIViewScheduleDisplayPass();
+}
+
+void UIView::redrawPart(CGRect dirty) {
+  const CGRect b = bounds();
+  const CGFloat scale = backing_->scale();
+  // Whole pixels of the kept drawing.
+  CGFloat x0 = std::floor((dirty.origin.x - b.origin.x) * scale) / scale + b.origin.x;
+  CGFloat y0 = std::floor((dirty.origin.y - b.origin.y) * scale) / scale + b.origin.y;
+  CGFloat x1 = std::ceil((CGRectGetMaxX(dirty) - b.origin.x) * scale) / scale + b.origin.x;
+  CGFloat y1 = std::ceil((CGRectGetMaxY(dirty) - b.origin.y) * scale) / scale + b.origin.y;
+  const CGRect part = CGRectIntersection({{x0, y0}, {x1 - x0, y1 - y0}}, b);
+  if (CGRectIsNull(part) || CGRectIsEmpty(part)) return;
+  if (backing_.use_count() > 1) {
+    // Someone holds the picture: they keep it as it was, the view draws on a copy.
+    auto copy = UIImage::imageWithPixelSize(backing_->pixelWidth(), backing_->pixelHeight(), scale);
+    if (!copy) return;
+    cairo_t* cr = cairo_create(copy->impl().surface);
+    cairo_set_source_surface(cr, backing_->impl().surface, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    backing_ = copy;
+  }
+  auto context = ui_internal::makeContext(backing_->impl().surface, scale);
+  context->translateCTM(-b.origin.x, -b.origin.y);
+  context->clipToRect(part);
+  context->clearRect(part);
+  UIGraphicsPushContext(*context);
+  inDrawRect_ = true;
+  drawRect(part);
+  inDrawRect_ = false;
+  UIGraphicsPopContext();
+  context.reset();
+  cairo_surface_flush(backing_->impl().surface);
 }
 
 void UIView::displayIfNeeded() {
   if (!needsDisplay_) return;
   needsDisplay_ = false;
+  const std::optional<CGRect> dirty = std::move(dirtyRect_);
+  dirtyRect_.reset();
   if (!drawsContent_) return;
   if (classesWithoutDrawing().count(typeid(*this))) {
     drawsContent_ = false;
@@ -329,6 +445,10 @@ void UIView::displayIfNeeded() {
   CGRect b = bounds();
   if (b.size.width <= 0 || b.size.height <= 0) {
     backing_.reset();
+    return;
+  }
+  if (dirty && backing_ && backing_->size() == b.size) {
+    redrawPart(*dirty);
     return;
   }
   UIGraphicsBeginImageContextWithOptions(b.size, false, UIScreen::mainScreen().scale());
@@ -544,7 +664,11 @@ void UIView::performWithoutAnimation(const std::function<void()>& actions) {
   ui_internal::setAnimationsEnabled(was);
 }
 
-void UIView::beginAnimations(const std::string&) { ui_internal::pushAnimationContext(makeAnimationContext(0.2, 0, 0, nullptr)); }
+void UIView::beginAnimations(const std::string& name) {
+  auto ctx = makeAnimationContext(0.2, 0, 0, nullptr);
+  ctx->name = name;
+  ui_internal::pushAnimationContext(std::move(ctx));
+}
 
 void UIView::setAnimationDuration(double seconds) {
   if (auto* c = ui_internal::topAnimationContext()) c->duration = seconds;
@@ -567,6 +691,15 @@ void UIView::setAnimationRepeatAutoreverses(bool on) {
 void UIView::setAnimationDidStopBlock(std::function<void(bool)> block) {
   if (auto* c = ui_internal::topAnimationContext()) c->completion = std::move(block);
 }
+void UIView::setAnimationDidStopBlock(std::function<void(const std::string&, bool)> block) {
+  auto* c = ui_internal::topAnimationContext();
+  if (!c) return;
+  if (!block) {
+    c->completion = nullptr;
+    return;
+  }
+  c->completion = [name = c->name, block = std::move(block)](bool finished) { block(name, finished); };
+}
 
 void UIView::commitAnimations() {
   auto ctx = ui_internal::popAnimationContext();
@@ -576,6 +709,74 @@ void UIView::commitAnimations() {
     return;
   }
   ctx->commit();
+}
+
+// Transitions.
+
+namespace uiview_transition_detail {
+
+std::shared_ptr<CATransition> transitionFor(int options) {
+  auto t = CATransition::animation();
+  switch ((options >> 20) & 7) {
+    case 1: t->type = kCATransitionFlip; t->subtype = kCATransitionFromLeft; break;
+    case 2: t->type = kCATransitionFlip; t->subtype = kCATransitionFromRight; break;
+    case 3: t->type = kCATransitionReveal; t->subtype = kCATransitionFromBottom; break;
+    case 4: t->type = kCATransitionMoveIn; t->subtype = kCATransitionFromTop; break;
+    case 5: t->type = kCATransitionFade; break;
+    case 6: t->type = kCATransitionFlip; t->subtype = kCATransitionFromTop; break;
+    case 7: t->type = kCATransitionFlip; t->subtype = kCATransitionFromBottom; break;
+    default: return nullptr;
+  }
+  return t;
+}
+
+}  // namespace uiview_transition_detail
+
+void UIView::transitionWithView(UIView& view, double duration, int options, const std::function<void()>& animations,
+                                std::function<void(bool)> completion) {
+  auto transition = uiview_transition_detail::transitionFor(options);
+  if (!transition || duration <= 0 || !ui_internal::animationsEnabled() || CATransaction::disableActions()) {
+    animateWithDuration(transition ? 0 : duration, 0, options, animations, std::move(completion));
+    return;
+  }
+  transition->duration = duration;
+  transition->timingFunction = curveFromOptions(options);
+  if (completion) {
+    // Told once, when the transition ends or is cut short.
+    auto once = std::make_shared<std::function<void(bool)>>(std::move(completion));
+    transition->didStop = [once](bool finished) {
+      if (auto done = std::move(*once)) {
+        *once = nullptr;
+        done(finished);
+      }
+    };
+  }
+  view.layer().addAnimation(transition, kCATransition);
+  if (options & UIViewAnimationOptionAllowAnimatedContent) animateWithDuration(duration, 0, options, animations, nullptr);
+  else performWithoutAnimation(animations);
+}
+
+void UIView::transitionFromView(UIView& from, const std::shared_ptr<UIView>& to, double duration, int options,
+                                std::function<void(bool)> completion) {
+  UIView* container = from.superview();
+  auto keepFrom = from.sharedView();
+  const bool showHide = options & UIViewAnimationOptionShowHideTransitionViews;
+  auto swap = [&] {
+    if (showHide) {
+      from.setHidden(true);
+      if (to) to->setHidden(false);
+      return;
+    }
+    if (container && to) container->insertSubviewAbove(to, &from);
+    from.removeFromSuperview();
+  };
+  if (!container) {
+    swap();
+    if (completion) RunLoop::main().post([done = std::move(completion)] { done(true); });
+    return;
+  }
+  transitionWithView(*container, duration, options & ~UIViewAnimationOptionAllowAnimatedContent, swap,
+                     std::move(completion));
 }
 
 namespace {

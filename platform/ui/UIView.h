@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 
 class UIGestureRecognizer;
 class UIImage;
+class UIView;
 class UIWindow;
 
 enum UIViewAutoresizing {
@@ -40,15 +42,39 @@ enum UIViewAnimationOptions {
   UIViewAnimationOptionBeginFromCurrentState = 1 << 2,
   UIViewAnimationOptionRepeat = 1 << 3,
   UIViewAnimationOptionAutoreverse = 1 << 4,
+  // Transitions: the block's changes animate too (else they are made at once).
+  UIViewAnimationOptionAllowAnimatedContent = 1 << 7,
+  // transitionFromView: the views are hidden and shown instead of removed and added.
+  UIViewAnimationOptionShowHideTransitionViews = 1 << 8,
   UIViewAnimationOptionCurveEaseInOut = 0 << 16,
   UIViewAnimationOptionCurveEaseIn = 1 << 16,
   UIViewAnimationOptionCurveEaseOut = 2 << 16,
   UIViewAnimationOptionCurveLinear = 3 << 16,
+  UIViewAnimationOptionTransitionNone = 0 << 20,
+  UIViewAnimationOptionTransitionFlipFromLeft = 1 << 20,
+  UIViewAnimationOptionTransitionFlipFromRight = 2 << 20,
+  // A curl up lifts the old content away upwards; a curl down brings the new one
+  // down over it.
+  UIViewAnimationOptionTransitionCurlUp = 3 << 20,
+  UIViewAnimationOptionTransitionCurlDown = 4 << 20,
+  UIViewAnimationOptionTransitionCrossDissolve = 5 << 20,
+  UIViewAnimationOptionTransitionFlipFromTop = 6 << 20,
+  UIViewAnimationOptionTransitionFlipFromBottom = 7 << 20,
 };
 
 enum UIViewAnimationCurve {
   UIViewAnimationCurveEaseInOut, UIViewAnimationCurveEaseIn, UIViewAnimationCurveEaseOut, UIViewAnimationCurveLinear,
 };
+
+// A change of a view's geometry as its frame hook tells it: which property was set
+// ("frame", "bounds" or "center") and the three values before and after.
+struct UIViewFrameChange {
+  std::string key;
+  CGRect oldFrame, newFrame;
+  CGRect oldBounds, newBounds;
+  CGPoint oldCenter, newCenter;
+};
+using UIViewFrameObserver = std::function<void(UIView& view, const UIViewFrameChange& change)>;
 
 // Told around the layout pass of a view it owns (the view controller of a root view).
 class UIViewLayoutOwner {
@@ -68,8 +94,18 @@ class UIViewLayoutOwner {
 // layout and drawing passes run together on the main run loop (and before a render).
 class UIView : public UIResponder {
  public:
+  // What a view's own layer is made of (the platform's `layerClass`): a view class whose
+  // layer is a gradient or a shape passes `layerClass<CAGradientLayer>()` to the base
+  // constructor and finds the layer again with `layerAs<CAGradientLayer>()`.
+  using LayerFactory = std::shared_ptr<CALayer> (*)(UIView* view);
+  template <class Layer>
+  static LayerFactory layerClass() {
+    return [](UIView* view) -> std::shared_ptr<CALayer> { return std::make_shared<Layer>(view); };
+  }
+
   UIView();
   explicit UIView(CGRect frame);
+  UIView(CGRect frame, LayerFactory layerClass);
   ~UIView() override;
 
   // The owning pointer (nullptr while the view is being constructed).
@@ -103,6 +139,14 @@ class UIView : public UIResponder {
   virtual void tintColorDidChange() {}
   CALayer& layer() const { return *layer_; }
   std::shared_ptr<CALayer> sharedLayer() const { return layer_; }
+  template <class Layer>
+  Layer* layerAs() const { return dynamic_cast<Layer*>(layer_.get()); }
+
+  // The frame hook: observers are told after every change of the frame, bounds or
+  // centre (setFrame, setBounds, setCenter, autoresizing), with the old and new values.
+  // The number returned removes the observer; observers go with the view.
+  uint64_t addFrameObserver(UIViewFrameObserver observer);
+  void removeFrameObserver(uint64_t id);
 
   // Identity and interaction.
   long tag() const { return tag_; }
@@ -155,9 +199,12 @@ class UIView : public UIResponder {
 
   // Drawing. drawRect draws into UIGraphicsGetCurrentContext(); its result is kept
   // until setNeedsDisplay (or a size change with UIViewContentModeRedraw).
+  // setNeedsDisplayInRect redraws a part (in bounds coordinates; requests add up): the
+  // kept drawing is cleared and drawn again only there, whole pixels, and drawRect
+  // gets that rectangle with the context clipped to it.
   virtual void drawRect(CGRect rect);
   void setNeedsDisplay();
-  void setNeedsDisplayInRect(CGRect rect) { (void)rect; setNeedsDisplay(); }
+  void setNeedsDisplayInRect(CGRect rect);
   bool needsDisplay() const { return needsDisplay_; }
   // Runs a pending drawRect (the display pass calls it; tests may too).
   void displayIfNeeded();
@@ -231,7 +278,21 @@ class UIView : public UIResponder {
   static void setAnimationRepeatCount(float count);
   static void setAnimationRepeatAutoreverses(bool on);
   static void setAnimationDidStopBlock(std::function<void(bool)> block);
+  // With the name given to beginAnimations.
+  static void setAnimationDidStopBlock(std::function<void(const std::string& animationID, bool finished)> block);
   static void commitAnimations();
+
+  // Transitions of a view's content (UIViewAnimationOptionTransition… in `options`,
+  // with a curve): what the view shows now gives way to what it shows after
+  // `animations` (made at once unless UIViewAnimationOptionAllowAnimatedContent).
+  // The completion runs at the end, never inside the call.
+  static void transitionWithView(UIView& view, double duration, int options, const std::function<void()>& animations,
+                                 std::function<void(bool)> completion);
+  // `to` takes the place of `from` in from's superview (from is removed), or, with
+  // UIViewAnimationOptionShowHideTransitionViews, `from` is hidden and `to` shown; the
+  // superview's content transitions.
+  static void transitionFromView(UIView& from, const std::shared_ptr<UIView>& to, double duration, int options,
+                                 std::function<void(bool)> completion);
 
  protected:
   // The display pass of a whole tree (layout, then drawing), before rendering.
@@ -244,7 +305,16 @@ class UIView : public UIResponder {
   void moveToWindow(UIWindow* newWindow);
   void notifyWillMoveToWindow(UIWindow* newWindow);
   void detachSubview(const UIView* view);
-  void attachSubview(const std::shared_ptr<UIView>& view, size_t index);
+  // Inserts at `index` of the subviews; the layer goes above `aboveLayer` when given,
+  // else just below the next subview's layer (or on top).
+  void attachSubview(const std::shared_ptr<UIView>& view, size_t index, const CALayer* aboveLayer = nullptr);
+  void redrawPart(CGRect dirty);
+  struct Geometry {
+    CGRect frame, bounds;
+    CGPoint center;
+  };
+  Geometry geometry() const;
+  void tellFrameObservers(const char* key, const Geometry& old);
   CGAffineTransform transformToSuperview() const;
   CGAffineTransform transformToRoot() const;
 
@@ -255,6 +325,9 @@ class UIView : public UIResponder {
   std::weak_ptr<UIResponder> owner_;
   std::map<std::string, std::any> associated_;
   std::shared_ptr<UIImage> backing_;
+  std::optional<CGRect> dirtyRect_;  // with needsDisplay_: only this part is to be drawn
+  std::vector<std::pair<uint64_t, std::shared_ptr<UIViewFrameObserver>>> frameObservers_;
+  uint64_t nextFrameObserver_ = 1;
   std::optional<UIColor> tintColor_;
   long tag_ = 0;
   int autoresizingMask_ = UIViewAutoresizingNone;

@@ -11,8 +11,9 @@ class UIImage;
 class UIView;
 
 // Draws a view and its subviews as they look now: presentation values of running
-// animations, alpha, hidden, clipping, corner radius, border, shadow, transforms,
-// drawRect output and layer contents. Pending layout and drawing passes run first.
+// animations and transitions, alpha, hidden, clipping, corner radius, border, shadow,
+// masks, transforms, drawRect output, layer contents and layers without a view.
+// Pending layout and drawing passes run first.
 //
 // The view's own position and transform are left out: the snapshot shows its bounds.
 std::shared_ptr<UIImage> UIViewSnapshot(UIView& view, CGFloat scale = 0);  // 0: the screen's scale

@@ -32,6 +32,7 @@ struct AnimationContext {
   float repeatCount = 0;
   bool autoreverses = false;
   std::function<void(bool)> completion;
+  std::string name;  // beginAnimations
 
   // Key frames: the relative span the current keyframe block covers.
   bool keyframes = false;

@@ -5,16 +5,23 @@
 #include <cairo.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/CGContext.h"
 #include "platform/ui/UIImage.h"
 
 struct CGContext::Impl {
+  struct Shadow {
+    CGSize offset;
+    CGFloat blur = 0;
+    UIColor color = UIColor::blackColor();
+  };
   struct State {
     UIColor fill = UIColor::blackColor();
     UIColor stroke = UIColor::blackColor();
     CGFloat alpha = 1;
+    std::optional<Shadow> shadow;
   };
 
   // Takes a reference to `cr`; user space starts `scale` pixels per point.
@@ -29,7 +36,27 @@ struct CGContext::Impl {
   cairo_matrix_t base;  // the matrix at creation (points to pixels)
   State state;
   std::vector<State> saved;
+  int shadowNesting = 0;  // drawings inside one shadowed drawing cast no shadow of their own
 };
+
+namespace ui_internal {
+
+// Scope of one drawing operation: with a shadow set (CGContext::setShadow) what is
+// drawn inside goes into a group, and at the end the group's blurred alpha is painted
+// in the shadow's colour at its offset, then the group itself.
+class ShadowedDrawing {
+ public:
+  explicit ShadowedDrawing(CGContext::Impl& impl);
+  ~ShadowedDrawing();
+  ShadowedDrawing(const ShadowedDrawing&) = delete;
+  ShadowedDrawing& operator=(const ShadowedDrawing&) = delete;
+
+ private:
+  CGContext::Impl& impl_;
+  bool active_ = false;
+};
+
+}  // namespace ui_internal
 
 struct UIImage::Impl {
   explicit Impl(cairo_surface_t* s) : surface(s) {}  // takes the reference

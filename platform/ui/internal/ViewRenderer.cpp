@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/core/Clock.h"
+#include "platform/ui/CATransition.h"
 #include "platform/ui/CGContext.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/internal/CairoContext.h"
+#include "platform/ui/internal/LayerRendering.h"
+#include "platform/ui/internal/ShadowBlur.h"
 
 CGRect UIViewContentRect(CGSize c, CGRect b, int mode) {
   CGFloat x0 = b.origin.x, y0 = b.origin.y, w = b.size.width, h = b.size.height;
@@ -35,7 +42,7 @@ CGRect UIViewContentRect(CGSize c, CGRect b, int mode) {
   }
 }
 
-namespace {
+namespace view_renderer_detail {
 
 void roundedRect(cairo_t* cr, CGRect r, CGFloat radius) {
   cairo_new_path(cr);
@@ -53,72 +60,22 @@ void roundedRect(cairo_t* cr, CGRect r, CGFloat radius) {
   cairo_close_path(cr);
 }
 
-// Three box passes approximate a Gaussian of sigma = radius / 2 (pixels).
-cairo_surface_t* blurredAlpha(cairo_surface_t* source, double radius) {
-  cairo_surface_flush(source);
-  int w = cairo_image_surface_get_width(source), h = cairo_image_surface_get_height(source);
-  cairo_format_t format = cairo_image_surface_get_format(source);
-  int sstride = cairo_image_surface_get_stride(source);
-  const unsigned char* sdata = cairo_image_surface_get_data(source);
-  std::vector<float> a(static_cast<size_t>(w) * h), tmp(a.size());
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const unsigned char* row = sdata + static_cast<size_t>(y) * sstride;
-      a[static_cast<size_t>(y) * w + x] =
-          format == CAIRO_FORMAT_A8 ? row[x] : static_cast<float>(reinterpret_cast<const uint32_t*>(row)[x] >> 24);
-    }
-  }
-  double sigma = radius / 2;
-  int box = static_cast<int>(std::lround(std::sqrt(12 * sigma * sigma / 3 + 1)));
-  int r = std::max(0, (box - 1) / 2);
-  auto pass = [&](std::vector<float>& in, std::vector<float>& out, bool horizontal) {
-    int len = horizontal ? w : h, lines = horizontal ? h : w;
-    float norm = 1.0f / (2 * r + 1);
-    for (int l = 0; l < lines; ++l) {
-      auto at = [&](int i) -> float& {
-        return horizontal ? in[static_cast<size_t>(l) * w + i] : in[static_cast<size_t>(i) * w + l];
-      };
-      auto put = [&](int i) -> float& {
-        return horizontal ? out[static_cast<size_t>(l) * w + i] : out[static_cast<size_t>(i) * w + l];
-      };
-      float sum = 0;
-      for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < len) ? at(i) : 0;
-      for (int i = 0; i < len; ++i) {
-        put(i) = sum * norm;
-        int add = i + r + 1, drop = i - r;
-        if (add < len) sum += at(add);
-        if (drop >= 0) sum -= at(drop);
-      }
-    }
-  };
-  if (r > 0) {
-    for (int k = 0; k < 3; ++k) {
-      pass(a, tmp, true);
-      pass(tmp, a, false);
-    }
-  }
-  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-  unsigned char* odata = cairo_image_surface_get_data(out);
-  int ostride = cairo_image_surface_get_stride(out);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      odata[static_cast<size_t>(y) * ostride + x] =
-          static_cast<unsigned char>(std::clamp(a[static_cast<size_t>(y) * w + x], 0.0f, 255.0f));
-    }
-  }
-  cairo_surface_mark_dirty(out);
-  double ox, oy;
-  cairo_surface_get_device_offset(source, &ox, &oy);
-  cairo_surface_set_device_offset(out, ox, oy);
-  return out;
+// The side a transition's movement comes from, as a unit step: from the right is +x.
+CGPoint directionOf(const std::string& subtype) {
+  if (subtype == kCATransitionFromRight) return {1, 0};
+  if (subtype == kCATransitionFromTop) return {0, -1};
+  if (subtype == kCATransitionFromBottom) return {0, 1};
+  return {-1, 0};
 }
 
+// Draws layer trees as they look at one clock time.
 class Renderer {
  public:
-  Renderer(cairo_t* cr, CGFloat scale) : cr_(cr), scale_(scale) {}
+  Renderer(cairo_t* cr, CGFloat scale) : cr_(cr), scale_(scale), time_(Clock::nowSeconds()) {}
 
-  void render(UIView& view, bool positioned) {
-    CALayer::Values v = view.layer().presentation();
+  // A layer at its place in the superlayer (positioned) or at its bounds' origin.
+  void render(CALayer& layer, bool positioned) {
+    CALayer::Values v = layer.presentationAt(time_);
     if (v.hidden || v.opacity <= 0) return;
     cairo_save(cr_);
     double sdx = v.shadowOffset.width, sdy = v.shadowOffset.height;
@@ -136,23 +93,84 @@ class Renderer {
       cairo_translate(cr_, -v.anchorPoint.x * v.bounds.size.width, -v.anchorPoint.y * v.bounds.size.height);
     }
     cairo_translate(cr_, -v.bounds.origin.x, -v.bounds.origin.y);
+    CALayer* mask = layer.mask().get();
     bool shadow = v.shadowOpacity > 0 && v.shadowColor && v.shadowColor->alpha() > 0;
-    bool group = v.opacity < 1 || shadow;
-    if (group) cairo_push_group(cr_);
-    body(view, v);
+    bool group = v.opacity < 1 || shadow || mask;
     if (group) {
-      cairo_pattern_t* content = cairo_pop_group(cr_);
-      if (shadow) drawShadow(view, v, content, sdx, sdy);
-      cairo_set_source(cr_, content);
+      // A group is as large as the clip: keep it to what can show.
+      if (auto extent = visibleExtent(v, mask, shadow)) clipToDeviceBox(*extent);
+      cairo_push_group(cr_);
+    }
+    content(layer, v);
+    if (group) {
+      cairo_pattern_t* drawn = cairo_pop_group(cr_);
+      if (mask) drawn = masked(drawn, *mask);
+      if (shadow) drawShadow(layer, v, drawn, sdx, sdy);
+      cairo_set_source(cr_, drawn);
       cairo_paint_with_alpha(cr_, v.opacity);
-      cairo_pattern_destroy(content);
+      cairo_pattern_destroy(drawn);
     }
     cairo_restore(cr_);
   }
 
+  // What the layer shows in its own coordinates (the user space at its bounds), with a
+  // running transition from what it showed before.
+  void content(CALayer& layer, const CALayer::Values& v) {
+    double progress = 0;
+    const CATransition* transition = layer.transitionAt(time_, &progress);
+    if (!transition || !transition->beforeImage) {
+      body(layer, v);
+      return;
+    }
+    cairo_push_group(cr_);
+    body(layer, v);
+    cairo_pattern_t* now = cairo_pop_group(cr_);
+    drawTransition(*transition, progress, now, v.bounds);
+    cairo_pattern_destroy(now);
+  }
+
  private:
-  void body(UIView& view, const CALayer::Values& v) {
+  // Where a layer's drawing can show, in its own coordinates: within its mask's frame
+  // and, when it masks to bounds, its bounds (with room for its shadow). Nothing: anywhere.
+  std::optional<CGRect> visibleExtent(const CALayer::Values& v, CALayer* mask, bool shadow) const {
+    std::optional<CGRect> extent;
+    if (mask) extent = frameOf(mask->presentationAt(time_));
+    if (v.masksToBounds) extent = extent ? CGRectIntersection(*extent, v.bounds) : v.bounds;
+    if (!extent || CGRectIsNull(*extent)) return extent ? std::optional<CGRect>(CGRectZero) : std::nullopt;
+    if (shadow) {
+      const CGFloat room = 2 * std::max(0.0, v.shadowRadius) + std::max(std::abs(v.shadowOffset.width),
+                                                                          std::abs(v.shadowOffset.height));
+      extent = CGRectInset(*extent, -room, -room);
+    }
+    return extent;
+  }
+
+  static CGRect frameOf(const CALayer::Values& m) {
+    CGRect local{{-m.anchorPoint.x * m.bounds.size.width, -m.anchorPoint.y * m.bounds.size.height}, m.bounds.size};
+    return CGRectOffset(CGRectApplyAffineTransform(local, m.transform), m.position.x, m.position.y);
+  }
+
+  // Clips to the box of whole device pixels around a rectangle of user space.
+  void clipToDeviceBox(CGRect r) {
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (CGPoint p : {r.origin, CGPoint{CGRectGetMaxX(r), r.origin.y}, CGPoint{r.origin.x, CGRectGetMaxY(r)},
+                      CGPoint{CGRectGetMaxX(r), CGRectGetMaxY(r)}}) {
+      double x = p.x, y = p.y;
+      cairo_user_to_device(cr_, &x, &y);
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    cairo_identity_matrix(cr_);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, std::floor(x0), std::floor(y0), std::ceil(x1) - std::floor(x0), std::ceil(y1) - std::floor(y0));
+    cairo_clip(cr_);
+    cairo_set_matrix(cr_, &m);
+  }
+
+  void body(CALayer& layer, const CALayer::Values& v) {
     CGRect b = v.bounds;
+    UIView* view = layer.delegate();
     if (v.backgroundColor && !v.backgroundColor->isClear()) {
       roundedRect(cr_, b, v.cornerRadius);
       setSource(*v.backgroundColor);
@@ -163,22 +181,24 @@ class Renderer {
       roundedRect(cr_, b, v.cornerRadius);
       cairo_clip(cr_);
     }
-    CGContext context(std::make_unique<CGContext::Impl>(cr_, scale_));
-    if (auto& image = view.layer().contents()) {
-      CGRect r = image->isResizable() ? b : UIViewContentRect(image->size(), b, view.contentMode());
-      image->drawInContext(context, r);
+    {
+      CGContext context(std::make_unique<CGContext::Impl>(cr_, scale_));
+      context.saveGState();
+      layer.drawInContext(context);
+      context.restoreGState();
+      if (auto& image = layer.contents()) {
+        CGRect r = image->isResizable() || !view ? b : UIViewContentRect(image->size(), b, view->contentMode());
+        image->drawInContext(context, r);
+      }
+      if (view) {
+        if (auto& backing = view->backingImage()) {
+          CGSize drawn = backing->size();
+          CGRect r = drawn == b.size ? b : UIViewContentRect(drawn, b, view->contentMode());
+          backing->drawInContext(context, r);
+        }
+      }
     }
-    if (auto& backing = view.backingImage()) {
-      CGSize drawn = backing->size();
-      CGRect r = drawn == b.size ? b : UIViewContentRect(drawn, b, view.contentMode());
-      backing->drawInContext(context, r);
-    }
-    std::vector<UIView*> children;
-    for (auto& s : view.subviews()) children.push_back(s.get());
-    std::stable_sort(children.begin(), children.end(), [](UIView* a, UIView* c) {
-      return a->layer().zPosition() < c->layer().zPosition();
-    });
-    for (UIView* c : children) render(*c, true);
+    for (CALayer* sublayer : layer.sublayersInDrawingOrder()) render(*sublayer, true);
     cairo_restore(cr_);
     if (v.borderWidth > 0) {
       CGFloat bw = v.borderWidth;
@@ -186,6 +206,76 @@ class Renderer {
       setSource(v.borderColor);
       cairo_set_line_width(cr_, bw);
       cairo_stroke(cr_);
+    }
+  }
+
+  // `drawn` kept where the mask layer, placed like a sublayer, has alpha.
+  cairo_pattern_t* masked(cairo_pattern_t* drawn, CALayer& mask) {
+    cairo_push_group(cr_);
+    render(mask, true);
+    cairo_pattern_t* alpha = cairo_pop_group(cr_);
+    cairo_push_group(cr_);
+    cairo_set_source(cr_, drawn);
+    cairo_mask(cr_, alpha);
+    cairo_pattern_t* result = cairo_pop_group(cr_);
+    cairo_pattern_destroy(alpha);
+    cairo_pattern_destroy(drawn);
+    return result;
+  }
+
+  void paintPattern(cairo_pattern_t* pattern, CGPoint offset, double alpha) {
+    cairo_save(cr_);
+    cairo_translate(cr_, offset.x, offset.y);
+    cairo_set_source(cr_, pattern);
+    cairo_paint_with_alpha(cr_, alpha);
+    cairo_restore(cr_);
+  }
+
+  void paintImage(const UIImage& image, CGRect bounds, CGPoint offset, double alpha) {
+    CGContext context(std::make_unique<CGContext::Impl>(cr_, scale_));
+    image.drawInContext(context, CGRectOffset({bounds.origin, image.size()}, offset.x, offset.y), kCGBlendModeNormal,
+                        alpha);
+  }
+
+  // Both halves of a flip: the content squeezed about the bounds' middle.
+  void paintTurned(const std::function<void()>& paint, CGRect bounds, bool horizontal, double squeeze) {
+    if (squeeze <= 1e-3) return;
+    cairo_save(cr_);
+    CGFloat mx = CGRectGetMidX(bounds), my = CGRectGetMidY(bounds);
+    cairo_translate(cr_, mx, my);
+    cairo_scale(cr_, horizontal ? squeeze : 1, horizontal ? 1 : squeeze);
+    cairo_translate(cr_, -mx, -my);
+    paint();
+    cairo_restore(cr_);
+  }
+
+  void drawTransition(const CATransition& t, double p, cairo_pattern_t* now, CGRect bounds) {
+    const UIImage& before = *t.beforeImage;
+    const CGPoint dir = directionOf(t.subtype);
+    const CGFloat w = bounds.size.width, h = bounds.size.height;
+    auto along = [&](double amount) { return CGPoint{dir.x * w * amount, dir.y * h * amount}; };
+    if (t.type == kCATransitionPush) {
+      paintImage(before, bounds, along(-p), 1);
+      paintPattern(now, along(1 - p), 1);
+    } else if (t.type == kCATransitionMoveIn) {
+      paintImage(before, bounds, {0, 0}, 1);
+      paintPattern(now, along(1 - p), 1);
+    } else if (t.type == kCATransitionReveal) {
+      paintPattern(now, {0, 0}, 1);
+      paintImage(before, bounds, along(-p), 1);
+    } else if (t.type == kCATransitionFlip) {
+      const bool horizontal = dir.x != 0;
+      const double squeeze = std::abs(std::cos(p * M_PI));
+      if (p < 0.5) paintTurned([&] { paintImage(before, bounds, {0, 0}, 1); }, bounds, horizontal, squeeze);
+      else paintTurned([&] { paintPattern(now, {0, 0}, 1); }, bounds, horizontal, squeeze);
+    } else {
+      // A fade adds the two weighted pictures, so what both show stays as it is.
+      cairo_push_group(cr_);
+      paintImage(before, bounds, {0, 0}, 1 - p);
+      cairo_set_operator(cr_, CAIRO_OPERATOR_ADD);
+      paintPattern(now, {0, 0}, p);
+      cairo_pop_group_to_source(cr_);
+      cairo_paint(cr_);
     }
   }
 
@@ -198,10 +288,10 @@ class Renderer {
     cairo_set_source_rgba(cr_, c.red(), c.green(), c.blue(), c.alpha());
   }
 
-  void drawShadow(UIView& view, const CALayer::Values& v, cairo_pattern_t* content, double dx, double dy) {
+  void drawShadow(CALayer& layer, const CALayer::Values& v, cairo_pattern_t* content, double dx, double dy) {
     cairo_pattern_t* shape = content;
     bool own = false;
-    if (auto& path = view.layer().shadowPath()) {
+    if (auto& path = layer.shadowPath()) {
       cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
       // In the layer's own coordinates, like everything drawn in it.
       CGContext context(std::make_unique<CGContext::Impl>(cr_, scale_));
@@ -212,27 +302,24 @@ class Renderer {
       shape = cairo_pop_group(cr_);
       own = true;
     }
-    cairo_surface_t* surface = nullptr;
-    if (cairo_pattern_get_surface(shape, &surface) == CAIRO_STATUS_SUCCESS &&
-        cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE) {
-      double radius = std::max(0.0, v.shadowRadius) * scale_;
-      cairo_surface_t* blurred = blurredAlpha(surface, radius);
-      const UIColor& c = *v.shadowColor;
-      cairo_save(cr_);
-      cairo_identity_matrix(cr_);
-      cairo_set_source_rgba(cr_, c.red(), c.green(), c.blue(), c.alpha() * v.shadowOpacity);
-      cairo_mask_surface(cr_, blurred, dx, dy);
-      cairo_restore(cr_);
-      cairo_surface_destroy(blurred);
-    }
+    ui_internal::paintBlurredShadow(cr_, shape, *v.shadowColor, v.shadowOpacity, std::max(0.0, v.shadowRadius) * scale_,
+                                    dx, dy);
     if (own) cairo_pattern_destroy(shape);
   }
 
   cairo_t* cr_;
   CGFloat scale_;
+  double time_;
 };
 
-}  // namespace
+// Runs the pending drawing of the views in a layer's tree (no layout).
+void displayViews(CALayer& layer) {
+  if (UIView* view = layer.delegate()) view->displayIfNeeded();
+  auto sublayers = layer.sublayers();
+  for (auto& s : sublayers) displayViews(*s);
+}
+
+}  // namespace view_renderer_detail
 
 void UIViewRenderInContext(UIView& view, CGContext& context) {
   UIViewRunDisplayPass();
@@ -242,13 +329,33 @@ void UIViewRenderInContext(UIView& view, CGContext& context) {
     for (auto& s : v.subviews()) display(*s);
   };
   display(view);
-  Renderer(context.impl().cr, context.scale()).render(view, false);
+  view_renderer_detail::Renderer(context.impl().cr, context.scale()).render(view.layer(), false);
 }
 
 void CALayer::renderInContext(CGContext& context) {
-  if (view_) UIViewRenderInContext(*view_, context);
+  if (view_) {
+    UIViewRenderInContext(*view_, context);
+    return;
+  }
+  view_renderer_detail::displayViews(*this);
+  view_renderer_detail::Renderer(context.impl().cr, context.scale()).render(*this, false);
 }
 
+std::shared_ptr<UIImage> ui_internal::snapshotLayerContent(CALayer& layer) {
+  CALayer::Values v = layer.presentation();
+  const CGFloat scale = UIScreen::mainScreen().scale();
+  int w = static_cast<int>(std::ceil(v.bounds.size.width * scale)), h = static_cast<int>(std::ceil(v.bounds.size.height * scale));
+  if (w <= 0 || h <= 0) return nullptr;
+  auto image = UIImage::imageWithPixelSize(w, h, scale);
+  if (!image) return nullptr;
+  view_renderer_detail::displayViews(layer);
+  auto context = ui_internal::makeContext(image->impl().surface, scale);
+  cairo_t* cr = context->impl().cr;
+  cairo_translate(cr, -v.bounds.origin.x, -v.bounds.origin.y);
+  view_renderer_detail::Renderer(cr, scale).content(layer, v);
+  cairo_surface_flush(image->impl().surface);
+  return image;
+}
 std::shared_ptr<UIImage> UIViewSnapshot(UIView& view, CGFloat scale) {
   if (scale <= 0) scale = UIScreen::mainScreen().scale();
   CGRect b = view.bounds();

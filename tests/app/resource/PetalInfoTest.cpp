@@ -48,3 +48,34 @@ TEST(PetalInfo, UnarchiveReadsOnlyThePresentKeys) {
   // A counter stored as a real beyond 64 bits saturates instead of being undefined.
   EXPECT_EQ(PetalInfo::unarchive(Json::parse(R"({"pv":1e20})"))->visitCount, INT64_MAX);
 }
+
+TEST(PetalInfo, ResourceAndPersonCountsFromTheirAnswers) {
+  auto resource = PetalInfo::parserPetalInfoWithDictionary(
+      Json::parse(R"({"praiseCount":"4","readCount":2,"subCount":1,"topicCount":0,"pv":9})"));
+  EXPECT_EQ(resource->praiseCount, 4);
+  EXPECT_EQ(resource->readCount, 2);
+  EXPECT_EQ(resource->visitCount, 0) << "a resource's counts only";
+  EXPECT_FALSE(resource->hasPetalZero());
+  EXPECT_TRUE(PetalInfo::parserPetalInfoWithDictionary(Json::array({1}))->hasPetalZero());
+
+  auto person = PetalInfo::parserPersonPetalInfo(Json::parse(R"({"uid":7,"count":{"pv":3}})"));
+  EXPECT_EQ(person->uid, "7");
+  EXPECT_EQ(person->puid, "7");
+  EXPECT_EQ(person->visitCount, 3);
+  EXPECT_EQ(person->subCount + person->topicCount + person->friendCount + person->noteCount, 0);
+  EXPECT_FALSE(person->hasPersonPetalZero());
+
+  auto noCount = PetalInfo::parserPersonPetalInfo(Json::parse(R"({"uid":"8"})"));
+  EXPECT_EQ(noCount->uid, "8");
+  EXPECT_TRUE(noCount->hasPersonPetalZero());
+
+  auto starred = PetalInfo::parserPersonPetalInfo(
+      Json::parse(R"({"count":{"myStarCount":4.5,"friendsCount":"2","mySpecialsSubCount":6,"note_topic_count":3}})"));
+  EXPECT_EQ(starred->starCount, 4.5);
+  EXPECT_EQ(starred->friendCount, 2);
+  EXPECT_EQ(starred->subscribeCount, 6);
+  EXPECT_EQ(starred->note_topic_count, 3);
+  PetalInfo onlyStars;
+  onlyStars.starCount = 4.5;
+  EXPECT_TRUE(onlyStars.hasPersonPetalZero()) << "stars are no activity";
+}

@@ -10,6 +10,7 @@
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/foundation/webAppSqlite.h"
+#include "app/petal/PetalSqlite.h"
 #include "app/shell/StartupStores.h"
 #include "platform/core/NSUserDefaults.h"
 #include "tests/app/foundation/StoreTestHome.h"
@@ -84,6 +85,13 @@ TEST_F(StartupStoresTest, AnOlderUserTableGetsItsLaterColumns) {
   CreateDatabaseFile();
   EXPECT_TRUE(store.tableHasColumn(marrowLitSqlite::kUserTable, "codeInfoJson_"));
   EXPECT_TRUE(store.tableHasColumn(marrowLitSqlite::kUserTable, "unitconfigJson_"));
+}
+
+TEST_F(StartupStoresTest, FlowerStoreGetsItsTableWithTheStamp) {
+  createFlowerSqlite();
+  PetalSqlite store;
+  EXPECT_TRUE(store.hasTable(PetalSqlite::kFlowerTable));
+  EXPECT_TRUE(store.tableHasColumn(PetalSqlite::kFlowerTable, "fd_vs"));
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "app/petal/NewPetalApi.h"
+
+#include "app/foundation/ServiceHosts.h"
+#include "app/petal/NewPetalModel.h"
+#include "platform/core/DictionaryCategories.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonValues.h"
+
+std::vector<NewPetalApi::StudentScores> NewPetalApi::scoresOfStudents(const std::vector<Json>& students,
+                                                                       const Json& answer) {
+  std::vector<StudentScores> found;
+  const Json* data = JsonValues::member(answer, "data");
+  if (!data || !data->is_object()) return found;
+  for (const Json& student : students) {
+    const std::string uid = NSStringValueForKey(student, "uid").value_or("");
+    const Json* scores = JsonValues::member(*data, uid);
+    if (!scores || !scores->is_array()) continue;
+    std::vector<std::shared_ptr<NewPetalModel>> entries;
+    for (const Json& score : *scores) entries.push_back(NewPetalModel::modelWithDict(score));
+    if (!entries.empty()) found.emplace_back(uid, std::move(entries));
+  }
+  return found;
+}
+
+void NewPetalApi::getNewpetalWithParamArray(const std::vector<Json>& students, ScoresCompletion succeed) {
+  DispatchQueue::global(DispatchQueue::Priority::Default).async([students, succeed = std::move(succeed)] {
+    Json list = Json::array();
+    for (const Json& student : students) list.push_back(student);
+    const Json post{{"data", jsonPretty(Json{{"data", list}})}};
+    const auto answer = httpPostWithUrl(ServiceHosts::scoreHost() + kFindScoreListPath, Json(), post, true);
+    if (!answer) return;
+    auto found = scoresOfStudents(students, *answer);
+    if (found.empty() || !succeed) return;
+    DispatchQueue::main().async([succeed, found = std::move(found)] { succeed(found); });
+  });
+}
+
+void NewPetalApi::getTeacherScore(const Json& fields, AddCompletion succeed) {
+  DispatchQueue::global(DispatchQueue::Priority::Default).async([fields, succeed = std::move(succeed)] {
+    const auto answer = httpPostWithUrl(ServiceHosts::scoreEntryHost() + kAddScorePath, Json(), fields, true);
+    if (!succeed) return;
+    DispatchQueue::main().async([succeed, answer] { succeed(answer); });
+  });
+}

@@ -1,0 +1,88 @@
+#include "app/subscriptions/SubscribeApi.h"
+
+#include "app/foundation/ServiceHosts.h"
+#include "app/resource/PetalInfo.h"
+#include "app/subscriptions/SpecialTopicInfo.h"
+#include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/JsonValues.h"
+
+bool SubscribeApi::resultFlag(const Json& answer) {
+  const auto result = NSNumberValueForKey(answer, "result");
+  return result && JsonValues::flag(*result);
+}
+
+std::optional<PetalInfoListAnswer> SubscribeApi::getPetalInfoWithResUids(const std::string& resUids,
+                                                                         const std::string& categoryId) {
+  Json formValue = Json::object();
+  setNoNilObject(formValue, Json(categoryId), "cataid");
+  Json postValue = Json::object();
+  setNoNilObject(postValue, Json(resUids), "ids");
+  setNoNilObject(postValue, Json(categoryId), "cataid");
+  const auto answer = httpPostWithUrl(ServiceHosts::appsHost() + kRecDatasCntsPath, formValue, postValue, false);
+  if (!answer) return std::nullopt;
+  PetalInfoListAnswer result;
+  if (!resultFlag(*answer)) {
+    result.refusal = *answer;
+    return result;
+  }
+  result.result = true;
+  const Json* data = JsonValues::member(*answer, "data");
+  if (data && data->is_object()) {
+    for (const auto& [uid, counts] : data->items()) {
+      auto info = PetalInfo::parserPetalInfoWithDictionary(counts);
+      info->resUID = uid;
+      result.petalInfoList.push_back(std::move(info));
+    }
+  }
+  return result;
+}
+
+std::optional<SpecialTopicListAnswer> SubscribeApi::getUserCreatedZhuanTiListWithPUId(const std::string& puid,
+                                                                                      const std::string& uid,
+                                                                                      const std::string& currentPUId,
+                                                                                      int64_t pageNum) {
+  return searchUserCreatedZhuanTiListWithPUId(puid, uid, currentPUId, std::nullopt, pageNum);
+}
+
+std::optional<SpecialTopicListAnswer> SubscribeApi::searchUserCreatedZhuanTiListWithPUId(
+    const std::string& puid, const std::string& uid, const std::string& currentPUId,
+    const std::optional<std::string>& keyWord, int64_t pageNum) {
+  (void)puid;
+  Json params = Json::object();
+  setNoNilObject(params, Json(currentPUId), "puid");
+  setNoNilObject(params, Json(uid), "hisUid");
+  if (keyWord && !keyWord->empty()) params["kw"] = *keyWord;
+  params["pageNo"] = pageNum;
+  params["pageSize"] = kSpecialTopicPageSize;
+  const auto answer = httpGetWithUrl(ServiceHosts::specialTopicHost() + kHisSpecialListPath, params, true);
+  if (!answer) return std::nullopt;
+  SpecialTopicListAnswer result;
+  if (!resultFlag(*answer)) {
+    result.refusal = *answer;
+    return result;
+  }
+  result.result = true;
+  const Json* data = JsonValues::member(*answer, "data");
+  if (data && data->is_object()) {
+    result.allCount = DictionaryValues::integer(*data, "allCount");
+    result.pageCount = DictionaryValues::integer(*data, "pageCount");
+    result.pageSize = DictionaryValues::integer(*data, "pageSize");
+    result.page = DictionaryValues::integer(*data, "page");
+    const Json* list = JsonValues::member(*data, "list");
+    if (list && list->is_array()) {
+      for (const Json& topic : *list) result.infoArray.push_back(SpecialTopicInfo::parserSpecialTopicInfo(topic));
+    }
+  }
+  return result;
+}
+
+bool SubscribeApi::deleteSubscribeFromCloudWithUId(const std::string& uid, const std::string& resUid,
+                                                   const std::string& cataId) {
+  Json params = Json::object();
+  setNoNilObject(params, Json(uid), "uid");
+  setNoNilObject(params, Json(resUid), "key");
+  setNoNilObject(params, Json(cataId), "cataid");
+  const auto answer = httpGetWithUrl(ServiceHosts::appsHost() + kCancelSubscribePath, params, true);
+  return answer && resultFlag(*answer);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/foundation/BaseApi.h"
+#include "platform/core/Json.h"
+
+class PetalInfo;
+class SpecialTopicInfo;
+
+// The petal counts of resources, by resource uid.
+struct PetalInfoListAnswer {
+  // False when the service refused; `refusal` is then its dictionary as it came
+  // (with its "errorMsg"), and the list is empty.
+  bool result = false;
+  std::vector<std::shared_ptr<PetalInfo>> petalInfoList;
+  Json refusal;
+};
+
+// One page of a user's special topics.
+struct SpecialTopicListAnswer {
+  bool result = false;  // false: `refusal` holds the service's dictionary
+  int64_t allCount = 0;
+  int64_t pageCount = 0;
+  int64_t pageSize = 0;
+  int64_t page = 0;
+  std::vector<std::shared_ptr<SpecialTopicInfo>> infoArray;
+  Json refusal;
+};
+
+// The service client of resource petal counts, a user's special topics and the
+// cancelling of one subscription. Class-level operations; each blocks for one
+// request (call it on a background queue) and answers nothing (or false) when
+// the transfer failed, the status was not 200 or the body was no JSON object.
+class SubscribeApi : public BaseApi {
+ public:
+  static constexpr const char* kRecDatasCntsPath = "/apis/app/getRecDatasCnts.jspx";
+  static constexpr const char* kHisSpecialListPath = "/apis/special/getHisSpecialList";
+  static constexpr const char* kCancelSubscribePath = "/apis/subscribe/cancelSubscribe.jspx";
+  static constexpr int64_t kSpecialTopicPageSize = 30;
+
+  // `resUids`: each uid followed by ",". The ids go as a form field, the category
+  // in the signed query and the form.
+  static std::optional<PetalInfoListAnswer> getPetalInfoWithResUids(const std::string& resUids,
+                                                                     const std::string& categoryId);
+
+  // The special topics a user made, page by page from 1. The viewed user's
+  // passport uid is accepted and not sent: "hisUid" names the user.
+  static std::optional<SpecialTopicListAnswer> getUserCreatedZhuanTiListWithPUId(const std::string& puid,
+                                                                                  const std::string& uid,
+                                                                                  const std::string& currentPUId,
+                                                                                  int64_t pageNum);
+  // The same, narrowed to a keyword (none sent when it is empty).
+  static std::optional<SpecialTopicListAnswer> searchUserCreatedZhuanTiListWithPUId(
+      const std::string& puid, const std::string& uid, const std::string& currentPUId,
+      const std::optional<std::string>& keyWord, int64_t pageNum);
+
+  // Cancels one subscription; the answer's "result" as a flag, false when nothing
+  // came back.
+  static bool deleteSubscribeFromCloudWithUId(const std::string& uid, const std::string& resUid,
+                                              const std::string& cataId);
+
+  // "result" read as a number or decimal text: any value but 0 is true.
+  static bool resultFlag(const Json& answer);
+};
