@@ -21,6 +21,8 @@ enum EMErrorType {
   EMErrorAttachmentDownloadFailure = 1013,
   EMErrorMessageTooLarge = 1014,
   EMErrorKickedByOtherDevice = 1015,
+  EMErrorAudioRecordFailure = 1016,  // no recording, one too short, or no microphone
+  EMErrorAudioPlayFailure = 1017,
 };
 
 // An error of the kit: its code and an English description for the log.
