@@ -92,6 +92,12 @@ void onLibraryLog(void* userdata, xmpp_log_level_t level, const char* area, cons
 
 std::once_flag gLibraryReady;
 
+// libstrophe's login arithmetic (SCRAM) keeps state outside its contexts: two
+// links that log in at once compute wrong proofs. Links serialise their turns
+// of the library's loop while they log in; a link with its session up runs free.
+std::mutex gLoginTurns;
+constexpr unsigned long kLoginPollMilliseconds = 2;
+
 std::string bareDomain(const std::string& jid) {
   std::string rest = jid.substr(jid.find('@') == std::string::npos ? 0 : jid.find('@') + 1);
   return rest.substr(0, rest.find('/'));
@@ -147,7 +153,13 @@ void XmppLink::run() {
     }
     const bool worked = runTasks();
     runDueTimers();
-    if (conn_) {
+    if (conn_ && !connected_) {
+      {
+        std::lock_guard turn(xmpp_link_detail::gLoginTurns);
+        xmpp_run_once(xmpp_link_detail::ctx(ctx_), xmpp_link_detail::kLoginPollMilliseconds);
+      }
+      if (dropPending_) finishDrop();
+    } else if (conn_) {
       xmpp_run_once(xmpp_link_detail::ctx(ctx_), xmpp_link_detail::kPollMilliseconds);
       if (dropPending_) finishDrop();
     } else if (!worked) {

@@ -111,7 +111,6 @@ struct Kit {
 // own), kits on the virtual clock, and waits for what the network brings.
 class ChatKitTest : public VirtualClockTest {
  protected:
-  static void SetUpTestSuite() { sharedServer_ = new ChatServer(); }
   static void TearDownTestSuite() {
     delete sharedServer_;
     sharedServer_ = nullptr;
@@ -132,7 +131,11 @@ class ChatKitTest : public VirtualClockTest {
     VirtualClockTest::TearDown();
   }
 
-  virtual ChatServer& server() { return *sharedServer_; }
+  // Made on first use, so suites with a server of their own start only theirs.
+  virtual ChatServer& server() {
+    if (!sharedServer_) sharedServer_ = new ChatServer();
+    return *sharedServer_;
+  }
 
   static std::string uniqueName(const std::string& prefix) {
     static std::atomic<int> counter{0};
@@ -157,7 +160,8 @@ class ChatKitTest : public VirtualClockTest {
     options.keychain = std::make_shared<KeychainStore>(home_->path() + "/" + folder + ".keychain", keychainKey_);
     options.ackTimeout = 5;
     options.requestTimeout = 10;
-    options.loginTimeout = 10;
+    // Long on the clock: advanceUntil moves it a second at a time while a login runs.
+    options.loginTimeout = 120;
     options.reconnectDelays = {1};
     return options;
   }

@@ -107,9 +107,8 @@ TEST_F(ChatLinkFailures, ASendWhileTheServerIsDownFailsAndAResendAfterTheRestart
 
   ASSERT_TRUE(server().start()) << server().logTail();
   // The kits try again on their own after their reconnection delay.
-  RunLoop::main().runFor(2);
-  ASSERT_TRUE(waitFor([&] { return a.recorder->reconnected >= 1 && b.recorder->reconnected >= 1; }))
-      << server().logTail();
+  ASSERT_TRUE(advanceUntil([&] { return a.recorder->reconnected >= 1 && b.recorder->reconnected >= 1; }))
+      << testing::PrintToString(a.recorder->events) << server().logTail();
   EXPECT_GE(a.recorder->count("will-reconnect"), 1);
   EXPECT_TRUE(a.manager().isConnected());
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/platform/kits/chat/ChatKitFixture.h"
 
 namespace chat_kit_test {
@@ -18,6 +20,21 @@ TEST_F(ChatSession, RefusedLoginsAnswer1005UntilTheAccountExists) {
   EXPECT_TRUE(kit.manager().isConnected());
   EXPECT_TRUE(waitFor([&] { return kit.recorder->count("login") == 1; }));
   EXPECT_EQ(kit.recorder->count("login-failed"), 2);
+}
+
+TEST_F(ChatSession, KitsLoggingInAtTheSameTimeAllGetIn) {
+  std::vector<Kit*> kits;
+  std::vector<int> codes(4, -1);
+  for (int i = 0; i < 4; ++i) {
+    const std::string account = newAccount();
+    kits.push_back(&makeKit("device-" + std::to_string(i)));
+    kits.back()->manager().asyncLoginWithUsername(account, password(account),
+                                                  [&codes, i](const Json&, const EMErrorPtr& error) {
+                                                    codes[i] = error ? error->errorCode() : 0;
+                                                  });
+  }
+  ASSERT_TRUE(waitFor([&] { return std::count(codes.begin(), codes.end(), -1) == 0; }));
+  EXPECT_EQ(codes, std::vector<int>(4, 0));
 }
 
 TEST_F(ChatSession, ASecondLoginOfTheAccountEndsTheFirst) {
