@@ -89,6 +89,50 @@ TEST_F(ChatGroups, MembersFindTheGroupAndItsMessagesNameTheRealSender) {
   EXPECT_EQ(first.manager().conversationForChatter(group_, 1)->loadAllMessages().size(), 1u);
 }
 
+TEST_F(ChatGroups, ACommandReachesTheMembersOnceLiveOrFromTheArchiveAndIsNotKept) {
+  Kit& owner = onlineKit(owner_);
+  Kit& first = makeKit("first-phone");
+  ASSERT_EQ(login(first, first_, password(first_)), 0);
+  EMErrorPtr error;
+  ASSERT_TRUE(owner.manager().fetchGroupInfo(group_, &error));
+  ASSERT_FALSE(error);
+  ASSERT_FALSE(fetch(first).error);
+
+  auto silence = [&](int silent) {
+    auto command = std::make_shared<EMChatCommand>();
+    command->setCmd("silentTalk");
+    auto message = std::make_shared<EMMessage>(
+        group_, std::vector<std::shared_ptr<IEMMessageBody>>{std::make_shared<EMCommandMessageBody>(command)});
+    message->setMessageType(1);
+    message->setRequireEncryption(false);
+    message->setExt({{"silent", silent}});
+    owner.manager().asyncSendMessage(message);
+    EXPECT_TRUE(waitFor([&] { return message->deliveryState() == EMMessageDeliveryStateDelivered; }));
+  };
+  silence(1);
+  ASSERT_TRUE(waitFor([&] { return first.recorder->commands.size() == 1; }));
+  const auto& got = first.recorder->commands[0];
+  auto* body = dynamic_cast<EMCommandMessageBody*>(got->firstBody().get());
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->action(), "silentTalk");
+  EXPECT_EQ(got->ext(), (Json{{"silent", 1}}));
+  EXPECT_EQ(got->from(), owner_);
+  EXPECT_TRUE(first.recorder->received.empty());
+  EXPECT_TRUE(first.manager().conversationForChatter(group_, 1)->loadAllMessages().empty());
+
+  // Away, then back on the same phone: the second command comes from the
+  // room's archive, the first does not come again.
+  bool off = false;
+  first.manager().asyncLogoffWithUnbindDeviceToken(false, [&](const Json&, const EMErrorPtr&) { off = true; });
+  ASSERT_TRUE(waitFor([&] { return off; }));
+  silence(0);
+  ASSERT_EQ(login(first, first_, password(first_)), 0);
+  ASSERT_TRUE(waitFor([&] { return first.recorder->offlineEnds.size() == 2; }));
+  ASSERT_EQ(first.recorder->offlineCommands.size(), 1u);
+  EXPECT_EQ(first.recorder->offlineCommands[0]->ext(), (Json{{"silent", 0}}));
+  EXPECT_EQ(first.recorder->commands.size(), 1u);
+}
+
 TEST_F(ChatGroups, GroupMessagesWhileAwayComeFromTheRoomsArchive) {
   Kit& first = onlineKit(first_);
   first.manager().asyncFetchMyGroupsList();

@@ -32,6 +32,7 @@ class Recorder : public IChatManagerDelegate {
   std::vector<std::shared_ptr<EMMessage>> received;
   std::vector<std::shared_ptr<EMMessage>> commands;
   std::vector<std::shared_ptr<EMMessage>> offline;
+  std::vector<std::shared_ptr<EMMessage>> offlineCommands;
   std::vector<std::vector<std::shared_ptr<EMMessage>>> offlineEnds;
   std::vector<EMReceipt> receipts;
   std::vector<std::string> failedIds;
@@ -64,6 +65,9 @@ class Recorder : public IChatManagerDelegate {
   void didReceiveOfflineMessages(const std::vector<std::shared_ptr<EMMessage>>& messages) override {
     offline.insert(offline.end(), messages.begin(), messages.end());
     events.push_back("offline");
+  }
+  void didReceiveOfflineCmdMessages(const std::vector<std::shared_ptr<EMMessage>>& messages) override {
+    offlineCommands.insert(offlineCommands.end(), messages.begin(), messages.end());
   }
   void didFinishedReceiveOfflineMessages(const std::vector<std::shared_ptr<EMMessage>>& messages) override {
     offlineEnds.push_back(messages);

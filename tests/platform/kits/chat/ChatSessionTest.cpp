@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <filesystem>
+#include <mutex>
 
+#include "platform/core/Log.h"
 #include "tests/platform/kits/chat/ChatKitFixture.h"
 
 namespace chat_kit_test {
@@ -20,6 +23,35 @@ TEST_F(ChatSession, RefusedLoginsAnswer1005UntilTheAccountExists) {
   EXPECT_TRUE(kit.manager().isConnected());
   EXPECT_TRUE(waitFor([&] { return kit.recorder->count("login") == 1; }));
   EXPECT_EQ(kit.recorder->count("login-failed"), 2);
+}
+
+TEST_F(ChatSession, AServerTheAnchorDoesNotVouchForIsRefusedAndNoPasswordIsLogged) {
+  std::mutex mutex;
+  std::string logged;
+  const Log::Level before = Log::level();
+  Log::setLevel(Log::Level::Debug);
+  Log::setSink([&](Log::Level, const std::string& line) {
+    std::lock_guard lock(mutex);
+    logged += line + "\n";
+  });
+  const std::string account = newAccount();
+  EaseMobOptions options = optionsFor("untrusting");
+  options.trustAnchorFile = home_->path() + "/other-anchor.pem";
+  // The system's roots do not know the test authority either.
+  std::filesystem::copy_file("/etc/ssl/certs/ca-certificates.crt", options.trustAnchorFile);
+  Kit kit;
+  kit.easemob = std::make_unique<EaseMob>(options);
+  EXPECT_EQ(login(kit, account, password(account)), EMErrorServerTlsRefused);
+  EXPECT_FALSE(kit.manager().isConnected());
+
+  Kit& trusting = makeKit("trusting");
+  EXPECT_EQ(login(trusting, account, "wrong-" + password(account)), EMErrorServerAuthenticationFailure);
+  EXPECT_EQ(login(trusting, account, password(account)), 0);
+  kit.easemob.reset();
+  kits_.clear();
+  Log::setSink(nullptr);
+  Log::setLevel(before);
+  EXPECT_EQ(logged.find(password(account)), std::string::npos) << logged;
 }
 
 TEST_F(ChatSession, KitsLoggingInAtTheSameTimeAllGetIn) {
