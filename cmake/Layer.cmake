@@ -56,11 +56,12 @@ function(qm_library name)
   set(test_dir ${CMAKE_SOURCE_DIR}/tests/${rel})
   if(QM_BUILD_TESTS AND IS_DIRECTORY ${test_dir})
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${test_dir}/*.cpp)
-    # The tests of a nested library (tests/platform/kits/chat) are its own program.
+    # The tests of a nested library (a subfolder with a CMakeLists.txt of its
+    # own) belong to that library's test program.
     foreach(nested IN LISTS nested_lists)
       get_filename_component(nested_dir ${nested} DIRECTORY)
-      file(RELATIVE_PATH nested_rel ${CMAKE_CURRENT_SOURCE_DIR} ${nested_dir})
-      list(FILTER test_sources EXCLUDE REGEX "^${test_dir}/${nested_rel}/")
+      file(RELATIVE_PATH nested_rel ${CMAKE_SOURCE_DIR} ${nested_dir})
+      list(FILTER test_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/${nested_rel}/")
     endforeach()
     if(test_sources)
       add_executable(${name}_tests ${test_sources})

@@ -2,13 +2,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
+#include "platform/kits/pdf/PdfKitDocument.h"
+#include "platform/kits/pdf/PdfKitLimits.h"
+#include "platform/kits/pdf/PdfKitRasterizer.h"
 #include "platform/media/ImageDecoder.h"
 #include "platform/media/ImageEncoder.h"
 #include "platform/media/ImageResampler.h"
 #include "platform/media/internal/JpegCodec.h"
 
 namespace image_thumbnail {
+
+// The PDF kit's rasters fit the decoders' pixel buffers.
+static_assert(PdfKitLimits::kMaxRasterSide == ImageLimits::kMaxDimension &&
+              PdfKitLimits::kMaxRasterPixels == ImageLimits::kMaxPixels);
+
+// poppler accepts a header within the first kilobyte.
+bool isPdf(std::span<const uint8_t> bytes) {
+  constexpr std::string_view kHeader = "%PDF-";
+  const std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min<size_t>(bytes.size(), 1024));
+  return head.find(kHeader) != std::string_view::npos;
+}
+
+// The first page at the size that fits `maxSide`, never above 72 pixels per inch.
+std::optional<DecodedImage> firstPdfPage(std::span<const uint8_t> bytes, int maxSide) {
+  PdfKitRasterizer rasterizer;
+  rasterizer.startDocument(PdfKitDocument::openCopy(bytes));
+  auto natural = rasterizer.bitmapSize(1, 72, 72);
+  if (!natural || natural->width <= 0 || natural->height <= 0) return std::nullopt;
+  const double dpi = 72 * std::min(1.0, double(maxSide) / double(std::max(natural->width, natural->height)));
+  auto bitmap = rasterizer.displayPage(1, dpi, dpi);
+  if (!bitmap) return std::nullopt;
+  auto pixels = PixelBuffer::createUninitialized(bitmap->width, bitmap->height);
+  if (!pixels) return std::nullopt;
+  for (int y = 0; y < bitmap->height; ++y) {
+    const uint8_t* from = bitmap->row(y);
+    uint32_t* to = pixels->row(y);
+    for (int x = 0; x < bitmap->width; ++x, from += 3) {
+      to[x] = 0xFF000000u | uint32_t(from[0]) << 16 | uint32_t(from[1]) << 8 | from[2];
+    }
+  }
+  return DecodedImage{std::move(*pixels), ImageOrientation::Up, ImageFormat(ImageFormat::Png)};
+}
 
 std::optional<DecodedImage> decodeAtLeast(std::span<const uint8_t> bytes, int maxSide) {
   auto format = ImageFormat::sniff(bytes);
@@ -28,7 +64,8 @@ std::optional<DecodedImage> decodeAtLeast(std::span<const uint8_t> bytes, int ma
 
 std::vector<uint8_t> ImageThumbnail::jpegThumbnail(std::span<const uint8_t> bytes, int maxSide) {
   if (maxSide <= 0) return {};
-  auto decoded = image_thumbnail::decodeAtLeast(bytes, maxSide);
+  const bool pdf = !ImageFormat::sniff(bytes) && image_thumbnail::isPdf(bytes);
+  auto decoded = pdf ? image_thumbnail::firstPdfPage(bytes, maxSide) : image_thumbnail::decodeAtLeast(bytes, maxSide);
   if (!decoded) return {};
   PixelBuffer pixels = std::move(decoded->pixels);
   // The target is measured on the upright picture, then turned back to the stored one.

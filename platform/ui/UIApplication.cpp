@@ -9,6 +9,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/InboundURLChannel.h"
+#include "platform/ui/UIApplicationNotifications.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UITouch.h"
@@ -25,7 +26,7 @@ UIApplication& UIApplication::sharedApplication() {
   return *app;
 }
 
-UIApplication::UIApplication() = default;
+UIApplication::UIApplication() : notifications_(std::make_unique<UIApplicationNotifications>(*this)) {}
 UIApplication::~UIApplication() = default;
 
 UIWindow* UIApplication::keyWindow() const { return keyWindow_.lock().get(); }
@@ -181,7 +182,54 @@ bool UIApplication::sendRemoteControlEvent(UIEventSubtype subtype) {
   return true;
 }
 
+void UIApplication::registerUserNotificationSettings(const std::shared_ptr<UIUserNotificationSettings>& settings) {
+  notifications_->registerUserNotificationSettings(settings);
+}
+std::shared_ptr<UIUserNotificationSettings> UIApplication::currentUserNotificationSettings() const {
+  return notifications_->currentUserNotificationSettings();
+}
+void UIApplication::registerForRemoteNotifications() { notifications_->registerForRemoteNotifications(); }
+void UIApplication::registerForRemoteNotificationTypes(unsigned types) {
+  notifications_->registerForRemoteNotificationTypes(types);
+}
+void UIApplication::unregisterForRemoteNotifications() { notifications_->unregisterForRemoteNotifications(); }
+bool UIApplication::isRegisteredForRemoteNotifications() const {
+  return notifications_->isRegisteredForRemoteNotifications();
+}
+unsigned UIApplication::enabledRemoteNotificationTypes() const {
+  return notifications_->enabledRemoteNotificationTypes();
+}
+void UIApplication::setRemoteNotificationTokenSource(std::shared_ptr<UIRemoteNotificationTokenSource> source) {
+  notifications_->setTokenSource(std::move(source));
+}
+std::shared_ptr<UIRemoteNotificationTokenSource> UIApplication::remoteNotificationTokenSource() const {
+  return notifications_->tokenSource();
+}
+void UIApplication::setNotificationPresenter(std::shared_ptr<UINotificationPresenter> presenter) {
+  notifications_->setPresenter(std::move(presenter));
+}
+std::shared_ptr<UINotificationPresenter> UIApplication::notificationPresenter() const {
+  return notifications_->presenter();
+}
+void UIApplication::receiveRemoteNotification(const Json& payload) {
+  notifications_->receiveRemoteNotification(payload);
+}
+void UIApplication::scheduleLocalNotification(const UILocalNotification& notification) {
+  notifications_->scheduleLocalNotification(notification);
+}
+void UIApplication::presentLocalNotificationNow(const UILocalNotification& notification) {
+  notifications_->presentLocalNotificationNow(notification);
+}
+std::vector<UILocalNotification> UIApplication::scheduledLocalNotifications() const {
+  return notifications_->scheduledLocalNotifications();
+}
+void UIApplication::cancelLocalNotification(const UILocalNotification& notification) {
+  notifications_->cancelLocalNotification(notification);
+}
+void UIApplication::cancelAllLocalNotifications() { notifications_->cancelAllLocalNotifications(); }
+
 void UIApplication::reset() {
+  notifications_->reset();
   stopAcceptingHandedOverURLs();
   timeWatch_.stop();
   backgroundTasks_.reset();

@@ -9,12 +9,16 @@
 #include "platform/ui/InboundURLRouter.h"
 #include "platform/ui/UIBackgroundTaskList.h"
 #include "platform/ui/UIInterfaceOrientation.h"
+#include "platform/ui/UILocalNotification.h"
+#include "platform/ui/UIRemoteNotificationService.h"
 #include "platform/ui/UIResponder.h"
 #include "platform/ui/UISignificantTimeWatch.h"
 #include "platform/ui/UITouch.h"
 
 class InboundURLChannel;
 class UIApplication;
+class UIApplicationNotifications;
+class UIUserNotificationSettings;
 class UIWindow;
 
 // Every operation is optional. All are called on the main thread.
@@ -34,6 +38,30 @@ class UIApplicationDelegate {
     (void)url;
     (void)sourceApplication;
     return false;
+  }
+
+  // Notifications (UIApplicationNotifications tells when each comes).
+  virtual void didRegisterUserNotificationSettings(UIApplication&, const UIUserNotificationSettings&) {}
+  virtual void didRegisterForRemoteNotificationsWithDeviceToken(UIApplication&, const std::vector<uint8_t>& token) {
+    (void)token;
+  }
+  virtual void didFailToRegisterForRemoteNotificationsWithError(UIApplication&, const NSError&) {}
+  virtual void didReceiveRemoteNotification(UIApplication&, const Json& userInfo) { (void)userInfo; }
+  virtual void didReceiveLocalNotification(UIApplication&, const UILocalNotification&) {}
+  // The user chose an action of a notification's category; the completion must be
+  // called when the work is done (only the first call counts).
+  virtual void handleActionWithIdentifier(UIApplication&, const std::string& identifier, const Json& remoteNotification,
+                                          std::function<void()> completionHandler) {
+    (void)identifier;
+    (void)remoteNotification;
+    completionHandler();
+  }
+  virtual void handleActionWithIdentifier(UIApplication&, const std::string& identifier,
+                                          const UILocalNotification& localNotification,
+                                          std::function<void()> completionHandler) {
+    (void)identifier;
+    (void)localNotification;
+    completionHandler();
   }
 };
 
@@ -151,6 +179,28 @@ class UIApplication : public UIResponder {
   bool startAcceptingHandedOverURLs();
   void stopAcceptingHandedOverURLs();
 
+  // --- Notifications (UIApplicationNotifications) ---------------------------------
+  void registerUserNotificationSettings(const std::shared_ptr<UIUserNotificationSettings>& settings);
+  std::shared_ptr<UIUserNotificationSettings> currentUserNotificationSettings() const;
+  void registerForRemoteNotifications();
+  void registerForRemoteNotificationTypes(unsigned types);
+  void unregisterForRemoteNotifications();
+  bool isRegisteredForRemoteNotifications() const;
+  unsigned enabledRemoteNotificationTypes() const;
+  // The push service's side: where tokens come from, who shows banners, and the
+  // entry of arriving payloads (main thread).
+  void setRemoteNotificationTokenSource(std::shared_ptr<UIRemoteNotificationTokenSource> source);
+  std::shared_ptr<UIRemoteNotificationTokenSource> remoteNotificationTokenSource() const;
+  void setNotificationPresenter(std::shared_ptr<UINotificationPresenter> presenter);
+  std::shared_ptr<UINotificationPresenter> notificationPresenter() const;
+  void receiveRemoteNotification(const Json& payload);
+  void scheduleLocalNotification(const UILocalNotification& notification);
+  void presentLocalNotificationNow(const UILocalNotification& notification);
+  std::vector<UILocalNotification> scheduledLocalNotifications() const;
+  void cancelLocalNotification(const UILocalNotification& notification);
+  void cancelAllLocalNotifications();
+  UIApplicationNotifications& notifications() { return *notifications_; }
+
   // --- Remote-control events ----------------------------------------------------
   void beginReceivingRemoteControlEvents() { receivingRemoteControl_ = true; }
   void endReceivingRemoteControlEvents() { receivingRemoteControl_ = false; }
@@ -193,4 +243,5 @@ class UIApplication : public UIResponder {
   InboundURLRouter router_;
   std::unique_ptr<InboundURLChannel> channel_;
   bool receivingRemoteControl_ = false;
+  std::unique_ptr<UIApplicationNotifications> notifications_;
 };
