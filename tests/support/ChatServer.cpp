@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -162,6 +163,28 @@ pid_t spawn(const std::vector<std::string>& arguments, const std::string& logPat
   return failed ? -1 : pid;
 }
 
+// The server itself: like spawn, and it ends with the test program, also when
+// that crashes, so no server outlives its test.
+pid_t spawnServer(const std::vector<std::string>& arguments, const std::string& logPath) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  // Only async-signal-safe calls between fork and exec.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(127);
+  const int in = ::open("/dev/null", O_RDONLY);
+  const int out = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  if (in < 0 || out < 0) ::_exit(127);
+  ::dup2(in, STDIN_FILENO);
+  ::dup2(out, STDOUT_FILENO);
+  ::dup2(out, STDERR_FILENO);
+  ::execve(argv[0], argv.data(), environ);
+  ::_exit(127);
+}
+
 int waitFor(pid_t pid) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0)
@@ -257,7 +280,7 @@ bool ChatServer::start() {
   if (config_.empty()) return false;
   if (running()) return true;
   stop();
-  pid_ = detail::spawn({detail::kProsody, "--config", config_, "-F"}, folder_ + "/stdout.log");
+  pid_ = detail::spawnServer({detail::kProsody, "--config", config_, "-F"}, folder_ + "/stdout.log");
   if (pid_ <= 0) return false;
   const bool up = detail::waitUntil(
       [&] {
