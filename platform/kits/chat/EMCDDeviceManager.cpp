@@ -115,8 +115,10 @@ struct EMCDDeviceManager::Impl {
 };
 
 EMCDDeviceManager& EMCDDeviceManager::sharedInstance() {
-  static EMCDDeviceManager manager;
-  return manager;
+  // Never destroyed: at exit the notification centre and the run loop it would
+  // let go of may be gone already.
+  static EMCDDeviceManager* manager = new EMCDDeviceManager();
+  return *manager;
 }
 
 EMCDDeviceManager::EMCDDeviceManager() : impl_(std::make_shared<Impl>()) {}
