@@ -288,11 +288,12 @@ void ChatEngine::linkDropped(LinkDrop why, bool wasConnected) {
         scheduleReconnect();
         return;
       }
-      finishLogin(error);
+      // Logged off before the answer goes out, so its receiver finds no login.
       phase_ = Phase::LoggedOff;
       password_.clear();
       if (autoLoginRun_) storeCredentials(false);
       closeAccount();
+      finishLogin(error);
       return;
     case Phase::Online:
       if (why == LinkDrop::Closed) return;
