@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -101,7 +101,9 @@ class SZFTFont {
   }
 
   FT_FaceRec_* m_face = nullptr;
-  std::map<uint64_t, tagmyCharCacheNode> m_cache;
+  // Looked up for every character of every page: a hash map (its order is never
+  // read); its records stay in place as it grows.
+  std::unordered_map<uint64_t, tagmyCharCacheNode> m_cache;
   int m_pixelWidth = 20;
   int m_pixelHeight = 20;
   bool m_vertical = false;

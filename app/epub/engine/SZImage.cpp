@@ -4,6 +4,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
+
 #include "platform/media/ImageLimits.h"
 
 namespace sz_image_detail {
@@ -32,6 +36,107 @@ int roundedDepth(int bits) {
 }
 
 uint32_t paletteEntriesFor(int bits) { return bits <= 8 ? 1u << bits : 0; }
+
+// x / 255 for x up to 255 × 255.
+inline unsigned div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// One row of a coverage map: `count` pixels at `pixels`, their alphas at `alphas`;
+// the slacks say how many bytes past the run may still be read (alphas) and read and
+// written back unchanged (pixels).
+struct CoverageRun {
+  uint8_t* pixels;
+  const uint8_t* alphas;
+  int count;
+  size_t alphaSlack;
+  size_t pixelSlack;
+};
+
+void blendRunScalar(const CoverageRun& run, tagmyRGBQUAD colour) {
+  uint8_t* p = run.pixels;
+  for (int i = 0; i < run.count; ++i, p += 3) {
+    const unsigned a = run.alphas[i], rest = 255 - a;
+    p[0] = uint8_t(div255(a * colour.rgbBlue + rest * p[0]));
+    p[1] = uint8_t(div255(a * colour.rgbGreen + rest * p[1]));
+    p[2] = uint8_t(div255(a * colour.rgbRed + rest * p[2]));
+  }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Sixteen pixels (48 bytes) at a time: each alpha is spread over its pixel's three
+// bytes, every byte blended in 16-bit lanes and x / 255 taken as (x × 0x8081) >> 23,
+// which is exact up to 255 × 255. Lanes of alpha 0 come out as they went in, so a
+// chunk may run past the end of a row where the bytes there may be read and written.
+struct Ssse3Colour {
+  __m128i low[3], high[3];
+};
+
+__attribute__((target("ssse3"))) Ssse3Colour ssse3Colour(tagmyRGBQUAD c) {
+  const char b = char(c.rgbBlue), g = char(c.rgbGreen), r = char(c.rgbRed);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i pattern[3] = {_mm_setr_epi8(b, g, r, b, g, r, b, g, r, b, g, r, b, g, r, b),
+                              _mm_setr_epi8(g, r, b, g, r, b, g, r, b, g, r, b, g, r, b, g),
+                              _mm_setr_epi8(r, b, g, r, b, g, r, b, g, r, b, g, r, b, g, r)};
+  Ssse3Colour colour;
+  for (int v = 0; v < 3; ++v) {
+    colour.low[v] = _mm_unpacklo_epi8(pattern[v], zero);
+    colour.high[v] = _mm_unpackhi_epi8(pattern[v], zero);
+  }
+  return colour;
+}
+
+__attribute__((target("ssse3"))) inline void blendChunkSsse3(uint8_t* p, __m128i alphas, const Ssse3Colour& colour) {
+  const __m128i zero = _mm_setzero_si128();
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(alphas, zero)) == 0xFFFF) return;
+  const __m128i full = _mm_set1_epi16(255), magic = _mm_set1_epi16(short(0x8081));
+  const __m128i spread[3] = {_mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5),
+                             _mm_setr_epi8(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10),
+                             _mm_setr_epi8(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15)};
+  for (int v = 0; v < 3; ++v) {
+    const __m128i a = _mm_shuffle_epi8(alphas, spread[v]);
+    __m128i* at = reinterpret_cast<__m128i*>(p + 16 * v);
+    const __m128i old = _mm_loadu_si128(at);
+    const __m128i aLow = _mm_unpacklo_epi8(a, zero), aHigh = _mm_unpackhi_epi8(a, zero);
+    __m128i low = _mm_add_epi16(_mm_mullo_epi16(aLow, colour.low[v]),
+                                _mm_mullo_epi16(_mm_sub_epi16(full, aLow), _mm_unpacklo_epi8(old, zero)));
+    __m128i high = _mm_add_epi16(_mm_mullo_epi16(aHigh, colour.high[v]),
+                                 _mm_mullo_epi16(_mm_sub_epi16(full, aHigh), _mm_unpackhi_epi8(old, zero)));
+    low = _mm_srli_epi16(_mm_mulhi_epu16(low, magic), 7);
+    high = _mm_srli_epi16(_mm_mulhi_epu16(high, magic), 7);
+    _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+  }
+}
+
+__attribute__((target("ssse3"))) void blendRunSsse3(const CoverageRun& run, const Ssse3Colour& colour) {
+  uint8_t* p = run.pixels;
+  const uint8_t* alpha = run.alphas;
+  int i = 0;
+  for (; i + 16 <= run.count; i += 16) {
+    blendChunkSsse3(p + 3 * i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + i)), colour);
+  }
+  const int rest = run.count - i;
+  if (rest == 0) return;
+  const __m128i keep = _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                                      _mm_set1_epi8(char(rest)));
+  if (size_t(16 - rest) <= run.alphaSlack && size_t(48 - 3 * rest) <= run.pixelSlack) {
+    // In place: the alphas past the run are masked to 0.
+    const __m128i alphas = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + i));
+    blendChunkSsse3(p + 3 * i, _mm_and_si128(alphas, keep), colour);
+    return;
+  }
+  // Through buffers of a whole chunk, so that nothing past the run is touched.
+  uint8_t alphas[16] = {};
+  uint8_t pixels[48];
+  std::memcpy(alphas, alpha + i, size_t(rest));
+  std::memcpy(pixels, p + 3 * i, size_t(3 * rest));
+  blendChunkSsse3(pixels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(alphas)), colour);
+  std::memcpy(p + 3 * i, pixels, size_t(3 * rest));
+}
+
+bool hasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
 
 }  // namespace sz_image_detail
 
@@ -219,6 +324,52 @@ uint32_t SZImageBit24::GetOriPixel(int x, int y) const {
   if (!HasBlockOfDepth(24)) return 0;
   const uint8_t* p = RowAt(ClampY(y)) + size_t(ClampX(x)) * 3;
   return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+}
+
+int SZImageBit24::DrawCoverage(int x, int y, tagmyRGBQUAD colour, const uint8_t* coverage, int width, int rows,
+                               int pitch) {
+  using sz_image_detail::CoverageRun;
+  if (!HasBlockOfDepth(24) || coverage == nullptr || width <= 0 || rows <= 0 || pitch < width) return 0;
+  // The columns inside the picture, in 64 bits so that no sum overflows.
+  const int64_t first = std::max<int64_t>(x, 0);
+  const int64_t end = std::min<int64_t>(int64_t(x) + width, m_width);
+  if (first >= end) return 0;
+  const int count = int(end - first);
+  const size_t skip = size_t(first - x);
+  const size_t coverageBytes = size_t(rows - 1) * size_t(pitch) + size_t(width);
+  const uint8_t* blockEnd = m_pixels + m_imageSize;
+#if defined(__x86_64__) || defined(__i386__)
+  const bool simd = m_blend && sz_image_detail::hasSsse3();
+  const sz_image_detail::Ssse3Colour simdColour =
+      simd ? sz_image_detail::ssse3Colour(colour) : sz_image_detail::Ssse3Colour();
+#endif
+  int drawn = 0;
+  // Rows above the picture are skipped at once, rows below end the loop.
+  for (int r = int(std::clamp<int64_t>(-int64_t(y), 0, rows)); r < rows; ++r) {
+    const int64_t pageRow = int64_t(y) + r;
+    if (pageRow >= m_height) break;
+    uint8_t* p = RowAt(int(m_height - 1 - pageRow)) + size_t(first) * 3;
+    const size_t offset = size_t(r) * size_t(pitch) + skip;
+    const CoverageRun run = {p, coverage + offset, count, coverageBytes - offset - size_t(count),
+                             size_t(blockEnd - (p + 3 * size_t(count)))};
+    drawn += count;
+    if (!m_blend) {
+      for (uint8_t* at = p; at < p + 3 * size_t(count); at += 3) {
+        at[0] = colour.rgbBlue;
+        at[1] = colour.rgbGreen;
+        at[2] = colour.rgbRed;
+      }
+      continue;
+    }
+#if defined(__x86_64__) || defined(__i386__)
+    if (simd) {
+      sz_image_detail::blendRunSsse3(run, simdColour);
+      continue;
+    }
+#endif
+    sz_image_detail::blendRunScalar(run, colour);
+  }
+  return drawn;
 }
 
 int SZImageBit24::DrawLine(tagmyPOINT from, tagmyPOINT to, tagmyRGBQUAD colour) {

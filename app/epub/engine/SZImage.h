@@ -171,20 +171,27 @@ class SZImageBit24 : public SZImageBase {
   // between mixes each channel as (alpha × new + (255 − alpha) × old) / 255. Takes no
   // lock and allocates nothing: the renderer calls it for every pixel.
   int SetDesPixel(int x, int y, tagmyRGBQUAD colour, uint8_t alpha) {
-    if (m_pixels == nullptr || m_bitCount != 24 || x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
-    uint8_t* p = m_pixels + size_t(y) * m_stride + size_t(x) * 3;
-    if (!m_blend || alpha == 255) {
-      p[0] = colour.rgbBlue;
-      p[1] = colour.rgbGreen;
-      p[2] = colour.rgbRed;
-    } else if (alpha != 0) {
-      const unsigned a = alpha, rest = 255 - a;
-      p[0] = uint8_t((a * colour.rgbBlue + rest * p[0]) / 255);
-      p[1] = uint8_t((a * colour.rgbGreen + rest * p[1]) / 255);
-      p[2] = uint8_t((a * colour.rgbRed + rest * p[2]) / 255);
+    if (m_pixels == nullptr || m_bitCount != 24 || unsigned(x) >= unsigned(m_width) ||
+        unsigned(y) >= unsigned(m_height)) {
+      return 0;
     }
+    uint8_t* p = m_pixels + size_t(y) * m_stride + size_t(x) * 3;
+    if (!m_blend) alpha = 255;
+    // One formula for every alpha, without branches: 0 gives the old channel and 255
+    // the new one exactly.
+    const unsigned a = alpha, rest = 255 - a;
+    p[0] = Div255(a * colour.rgbBlue + rest * p[0]);
+    p[1] = Div255(a * colour.rgbGreen + rest * p[1]);
+    p[2] = Div255(a * colour.rgbRed + rest * p[2]);
     return 1;
   }
+
+  // SetDesPixel for every pixel of a coverage map (8-bit alphas, `width` × `rows`,
+  // rows `pitch` bytes apart, the top row first) with its top-left corner at page
+  // point (x, y), y from the top as for DrawLine: a glyph drawn in one call, with the
+  // picture's edges checked once per row. The same pixels as one SetDesPixel per
+  // pixel; the number of pixels written.
+  int DrawCoverage(int x, int y, tagmyRGBQUAD colour, const uint8_t* coverage, int width, int rows, int pitch);
 
   // A horizontal or vertical line between two points in page coordinates (y from the
   // top), both ends included, at alpha 255: 1 for a line, 2 for a single pixel (equal
@@ -192,6 +199,9 @@ class SZImageBit24 : public SZImageBase {
   int DrawLine(tagmyPOINT from, tagmyPOINT to, tagmyRGBQUAD colour);
 
  private:
+  // x / 255, exact for every x up to 255 × 255.
+  static uint8_t Div255(unsigned x) { return uint8_t((x + 1 + (x >> 8)) >> 8); }
+
   bool m_blend = true;
 };
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <initializer_list>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -203,6 +204,47 @@ TEST(SZImage, DrawLineDrawsOnlyStraightLinesInPageCoordinates) {
   EXPECT_EQ(diagonal.DrawLine({0, INT_MIN}, {5, INT_MIN}, kRed), 1);
   EXPECT_EQ(diagonal.DrawLine({7, INT_MIN}, {7, INT_MAX}, kRed), 1);
   for (int row = 0; row < h; ++row) EXPECT_EQ(diagonal.GetOriPixel(7, row), 0xFF0000u);
+}
+
+TEST(SZImage, DrawCoverageEqualsSetDesPixelForEveryPixel) {
+  std::mt19937 random(7);
+  const auto byte = [&] {
+    const unsigned k = random() % 4;  // runs of 0 and 255 as in glyphs, and values between
+    return uint8_t(k == 0 ? 0 : k == 1 ? 255 : random() % 256);
+  };
+  struct Case {
+    int x, y, width, rows, pitch;
+  };
+  const Case cases[] = {
+      {3, 2, 29, 30, 29},    {0, 0, 16, 4, 16},    {5, 5, 1, 1, 1},      {7, 1, 17, 3, 20},   {-5, -4, 31, 12, 32},
+      {40, 30, 40, 20, 40},  {25, 0, 47, 2, 47},   {-100, 3, 10, 2, 10}, {0, 50, 5, 5, 5},    {10, -3, 33, 50, 33},
+  };
+  for (const bool blending : {true, false}) {
+    for (const Case& c : cases) {
+      SZImageBit24 expected, drawn;
+      ASSERT_EQ(expected.Init(64, 40), 1);
+      ASSERT_EQ(drawn.Init(64, 40), 1);
+      for (uint32_t i = 0; i < expected.GetImageSize(); ++i) expected.GetBits(0)[i] = drawn.GetBits(0)[i] = byte();
+      expected.SetAlphaBlending(blending);
+      drawn.SetAlphaBlending(blending);
+      std::vector<uint8_t> coverage(size_t(c.rows) * size_t(c.pitch));
+      for (uint8_t& a : coverage) a = byte();
+      const tagmyRGBQUAD colour = SZImageBase::MakeRGBQuad(byte(), byte(), byte());
+      int written = 0;
+      for (int r = 0; r < c.rows; ++r) {
+        for (int col = 0; col < c.width; ++col) {
+          written += expected.SetDesPixel(c.x + col, expected.GetHeight() - 1 - (c.y + r), colour,
+                                          coverage[size_t(r) * size_t(c.pitch) + size_t(col)]);
+        }
+      }
+      EXPECT_EQ(drawn.DrawCoverage(c.x, c.y, colour, coverage.data(), c.width, c.rows, c.pitch), written);
+      EXPECT_EQ(std::memcmp(drawn.GetBMP(), expected.GetBMP(), expected.GetSize()), 0)
+          << c.x << "," << c.y << " " << c.width << "×" << c.rows << (blending ? "" : " unblended");
+    }
+  }
+  SZImageBit24 empty;
+  const uint8_t one = 255;
+  EXPECT_EQ(empty.DrawCoverage(0, 0, kRed, &one, 1, 1, 1), 0);
 }
 
 TEST(SZImage, RowAccessIsBoundedAndCopiesAreCut) {

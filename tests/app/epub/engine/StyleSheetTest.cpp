@@ -52,7 +52,9 @@ TEST(CStyleSheetParser, RulesOfTheSubset) {
       {"p{margin:1px 2px 3px}", "p",
        [](StyleSheet& s) { s.hasMargin = 1, s.marginTop = 1, s.marginLeft = s.marginRight = 2, s.marginBottom = 3; }},
       {"p{margin-left:1px 2px 3px 4px}", "p",
-       [](StyleSheet& s) { s.hasMargin = 1, s.marginTop = 1, s.marginRight = 2, s.marginBottom = 3, s.marginLeft = 4; }},
+       [](StyleSheet& s) {
+         s.hasMargin = 1, s.marginTop = 1, s.marginRight = 2, s.marginBottom = 3, s.marginLeft = 4;
+       }},
       {"a { text-decoration: none }", "a", [](StyleSheet& s) { s.underline = 0, s.hasDecoration = 1; }},
       {"a { color: green }", "a",
        [](StyleSheet& s) { s.underline = s.hasDecoration = 1, s.color = {0, 0x80, 0, 0}, s.hasColor = 1; }},
