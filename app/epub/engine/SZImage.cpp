@@ -37,9 +37,6 @@ int roundedDepth(int bits) {
 
 uint32_t paletteEntriesFor(int bits) { return bits <= 8 ? 1u << bits : 0; }
 
-// x / 255 for x up to 255 × 255.
-inline unsigned div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
-
 // One row of a coverage map: `count` pixels at `pixels`, their alphas at `alphas`;
 // the slacks say how many bytes past the run may still be read (alphas) and read and
 // written back unchanged (pixels).
@@ -55,9 +52,9 @@ void blendRunScalar(const CoverageRun& run, tagmyRGBQUAD colour) {
   uint8_t* p = run.pixels;
   for (int i = 0; i < run.count; ++i, p += 3) {
     const unsigned a = run.alphas[i], rest = 255 - a;
-    p[0] = uint8_t(div255(a * colour.rgbBlue + rest * p[0]));
-    p[1] = uint8_t(div255(a * colour.rgbGreen + rest * p[1]));
-    p[2] = uint8_t(div255(a * colour.rgbRed + rest * p[2]));
+    p[0] = SZImageBit24::Div255(a * colour.rgbBlue + rest * p[0]);
+    p[1] = SZImageBit24::Div255(a * colour.rgbGreen + rest * p[1]);
+    p[2] = SZImageBit24::Div255(a * colour.rgbRed + rest * p[2]);
   }
 }
 

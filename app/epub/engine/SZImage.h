@@ -198,10 +198,10 @@ class SZImageBit24 : public SZImageBase {
   // points), 0 (nothing drawn) for any other pair, −1 without a block.
   int DrawLine(tagmyPOINT from, tagmyPOINT to, tagmyRGBQUAD colour);
 
- private:
   // x / 255, exact for every x up to 255 × 255.
   static uint8_t Div255(unsigned x) { return uint8_t((x + 1 + (x >> 8)) >> 8); }
 
+ private:
   bool m_blend = true;
 };
 

@@ -78,6 +78,7 @@ TEST(SZFTFont, MetricsFromTheFaceOrFallbacks) {
   ASSERT_EQ(fonts.Init(kChineseFont), 1);
   SZFTFont* noto = fonts.CreateFont(14);
   ASSERT_NE(noto, nullptr);
+  EXPECT_EQ(fonts.CreateFont(14), noto);  // one font per size
   EXPECT_EQ(noto->GetFullWidthAdvanceCH(), 14);
   EXPECT_EQ(noto->GetHalfWidthAdvanceCH(), 7);
   EXPECT_GT(noto->GetHalfWidthAdvance(), 0);
