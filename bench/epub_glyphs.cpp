@@ -6,6 +6,8 @@
 //   EpubGlyphs/blend: blending every cached glyph into a 640 × 1136 page bitmap,
 //     against loading, rendering and blending each glyph by the same loop. Goal: at
 //     least 20× raw FreeType's glyphs per second (ratio ≤ 0.05).
+// After the ratio lines the program prints both goals' figures, timed around the glyph
+// loops alone (without the cache clearing between the build runs).
 #include <benchmark/benchmark.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,11 +67,20 @@ void blend(SZImageBit24& page, size_t i, const uint8_t* coverage, int width, int
   page.DrawCoverage(x, y, ink, coverage, width, rows, pitch);
 }
 
-// Seconds per glyph of the last run of each benchmark, timed around its glyph loops,
-// and the two goals' ratios printed from them when the program ends.
+// Seconds per glyph of the last run of each benchmark, timed around its glyph loops
+// in the thread's CPU time (as the ratio lines after the table are), and the two
+// goals' ratios printed from them when the program ends.
 class GlyphTimes {
  public:
-  using Clock = std::chrono::steady_clock;
+  struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now() {
+      timespec now{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+      return time_point(duration(int64_t(now.tv_sec) * 1000000000 + now.tv_nsec));
+    }
+  };
   static GlyphTimes& shared() {
     static GlyphTimes times;
     return times;
