@@ -24,37 +24,14 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/LoopbackPort.h"
+
 extern char** environ;
 
 namespace chat_server_detail {
 
 constexpr const char* kProsody = "/usr/bin/prosody";
 constexpr const char* kProsodyctl = "/usr/bin/prosodyctl";
-
-int freeLoopbackPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  ::close(fd);
-  return port;
-}
-
-bool answers(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return connected;
-}
 
 // A Lua string literal of any bytes (decimal escapes for all but plain characters).
 std::string luaString(const std::string& text) {
@@ -211,9 +188,9 @@ ChatServer::ChatServer() {
   folder_ = pattern;
   std::filesystem::create_directories(folder_ + "/data");
   std::filesystem::create_directories(folder_ + "/certs");
-  clientPort_ = detail::freeLoopbackPort();
-  httpsPort_ = detail::freeLoopbackPort();
-  while (httpsPort_ == clientPort_) httpsPort_ = detail::freeLoopbackPort();
+  clientPort_ = loopback_port::freePort();
+  httpsPort_ = loopback_port::freePort();
+  while (httpsPort_ == clientPort_) httpsPort_ = loopback_port::freePort();
   ok_ = writeConfiguration() && start();
 }
 
@@ -273,7 +250,7 @@ bool ChatServer::writeConfiguration() {
   return static_cast<bool>(out.flush());
 }
 
-bool ChatServer::running() const { return pid_ > 0 && chat_server_detail::answers(clientPort_); }
+bool ChatServer::running() const { return pid_ > 0 && loopback_port::answers(clientPort_); }
 
 bool ChatServer::start() {
   namespace detail = chat_server_detail;
@@ -284,7 +261,7 @@ bool ChatServer::start() {
   if (pid_ <= 0) return false;
   const bool up = detail::waitUntil(
       [&] {
-        return detail::answers(clientPort_) && detail::answers(httpsPort_) &&
+        return loopback_port::answers(clientPort_) && loopback_port::answers(httpsPort_) &&
                std::filesystem::exists(folder_ + "/data/prosody.sock");
       },
       20.0);
