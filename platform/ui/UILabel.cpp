@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/ui/CGContext.h"
+#include "platform/ui/TextFontRule.h"
 #include "platform/ui/UIGraphics.h"
 
 UILabel::UILabel() : UILabel(CGRectZero) {}
@@ -43,7 +44,7 @@ NSAttributedString UILabel::attributedText() const {
 }
 
 void UILabel::setFont(UIFontPtr font) {
-  font_ = font ? std::move(font) : UIFont::systemFontOfSize(UIFont::labelFontSize());
+  font_ = TextFontRule::apply(font ? std::move(font) : UIFont::systemFontOfSize(UIFont::labelFontSize()));
   changed();
 }
 void UILabel::setTextColor(const UIColor& c) {

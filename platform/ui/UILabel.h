@@ -23,6 +23,7 @@ class UILabel : public UIView {
   bool hasAttributedText() const { return attributed_.has_value(); }
 
   const UIFontPtr& font() const { return font_; }
+  // Through the application's TextFontRule, when one is installed.
   virtual void setFont(UIFontPtr font);
   const UIColor& textColor() const { return textColor_; }
   void setTextColor(const UIColor& color);

@@ -6,6 +6,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIKeyboard.h"
+#include "platform/ui/TextFontRule.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/internal/TextCaretGeometry.h"
 
@@ -42,7 +43,7 @@ void UITextView::setAttributedText(const NSAttributedString& text) {
 }
 
 void UITextView::setFont(UIFontPtr font) {
-  font_ = font ? std::move(font) : UIFont::systemFontOfSize(12);
+  font_ = TextFontRule::apply(font ? std::move(font) : UIFont::systemFontOfSize(12));
   typing_[NSFontAttributeName] = font_;
   NSMutableAttributedString t(buffer_.text());
   t.addAttribute(NSFontAttributeName, font_, NSMakeRange(0, t.length()));

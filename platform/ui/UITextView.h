@@ -46,6 +46,7 @@ class UITextView : public UIView, public UITextInput, private TextInputBuffer::C
   const NSAttributedString& attributedText() const { return buffer_.text(); }
   void setAttributedText(const NSAttributedString& text);
   const UIFontPtr& font() const { return font_; }
+  // Through the application's TextFontRule, when one is installed.
   void setFont(UIFontPtr font);
   const UIColor& textColor() const { return textColor_; }
   void setTextColor(const UIColor& color);
