@@ -2,6 +2,7 @@
 //   build/bin/widget_images <resources folder>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -127,6 +128,115 @@ void ratingStrip(CGContext& c, const UIColor& color) {
   }
 }
 
+// A picture in a folder below images/ ("Folivant.bundle/search_history").
+bool drawNested(const std::string& folder, const std::string& name, CGSize size,
+                const std::function<void(CGContext&)>& paint) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(folder + "/images/" + name).parent_path(), error);
+  return draw(folder, name, size, paint);
+}
+
+// A grey magnifier, 20 x 20 points: the idle search field's icon.
+void magnifier(CGContext& c) {
+  c.setStrokeColor(rgb(160, 160, 160));
+  c.setLineWidth(1.6);
+  c.strokeEllipseInRect(CGRectMake(4, 4, 9.5, 9.5));
+  c.setLineCap(kCGLineCapRound);
+  c.setLineWidth(2);
+  c.beginPath();
+  c.moveToPoint(12.4, 12.4);
+  c.addLineToPoint(16, 16);
+  c.strokePath();
+}
+
+// The drop-down sheet's box: a white card with a soft shadow and a small arrow near
+// its top-right corner, 50 x 40 points, stretched between caps of 10, 10, 15, 25.
+void sheetBackground(CGContext& c) {
+  c.saveGState();
+  c.setShadow(CGSizeMake(0, 1.5), 4, rgb(0, 0, 0, 0.25));
+  c.setFillColor(UIColor::whiteColor());
+  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(3, 6, 44, 29), 4));
+  c.fillPath();
+  c.beginPath();
+  c.moveToPoint(30, 6.5);
+  c.addLineToPoint(36, 0.5);
+  c.addLineToPoint(42, 6.5);
+  c.closePath();
+  c.fillPath();
+  c.restoreGState();
+}
+
+// One star in 14 x 14 points.
+void singleStar(CGContext& c, const UIColor& color) {
+  c.setFillColor(color);
+  star(c, CGPointMake(7, 7.4), 6.8, 2.9);
+  c.fillPath();
+}
+
+// A clock face: a word searched before, 20 x 20 points.
+void historyClock(CGContext& c) {
+  c.setStrokeColor(rgb(170, 170, 170));
+  c.setLineWidth(1.4);
+  c.strokeEllipseInRect(CGRectMake(3, 3, 14, 14));
+  c.setLineCap(kCGLineCapRound);
+  c.beginPath();
+  c.moveToPoint(10, 6);
+  c.addLineToPoint(10, 10.3);
+  c.addLineToPoint(13, 12);
+  c.strokePath();
+}
+
+// A thin grey cross: delete one word, 16 x 16 points.
+void deleteCross(CGContext& c) {
+  c.setStrokeColor(rgb(180, 180, 180));
+  c.setLineWidth(1.5);
+  c.setLineCap(kCGLineCapRound);
+  c.beginPath();
+  c.moveToPoint(4, 4);
+  c.addLineToPoint(12, 12);
+  c.moveToPoint(12, 4);
+  c.addLineToPoint(4, 12);
+  c.strokePath();
+}
+
+// A waste bin: clear the history, 18 x 18 points.
+void wasteBin(CGContext& c) {
+  const UIColor grey = rgb(140, 140, 140);
+  c.setStrokeColor(grey);
+  c.setLineWidth(1.3);
+  c.setLineJoin(kCGLineJoinRound);
+  c.setLineCap(kCGLineCapRound);
+  c.beginPath();
+  c.moveToPoint(3, 5);
+  c.addLineToPoint(15, 5);
+  c.moveToPoint(7, 5);
+  c.addLineToPoint(7.5, 3);
+  c.addLineToPoint(10.5, 3);
+  c.addLineToPoint(11, 5);
+  c.moveToPoint(4.5, 5);
+  c.addLineToPoint(5.5, 15.5);
+  c.addLineToPoint(12.5, 15.5);
+  c.addLineToPoint(13.5, 5);
+  c.moveToPoint(7.5, 8);
+  c.addLineToPoint(7.8, 13);
+  c.moveToPoint(10.5, 8);
+  c.addLineToPoint(10.2, 13);
+  c.strokePath();
+}
+
+// The title bar's back arrow: a blue chevron, 24 x 24 points.
+void backChevron(CGContext& c) {
+  c.setStrokeColor(rgb(38, 140, 230));
+  c.setLineWidth(2.4);
+  c.setLineCap(kCGLineCapRound);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  c.moveToPoint(15, 4);
+  c.addLineToPoint(7, 12);
+  c.addLineToPoint(15, 20);
+  c.strokePath();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,5 +252,15 @@ int main(int argc, char** argv) {
              [](CGContext& c) { ratingStrip(c, rgb(214, 214, 214)); });
   ok &= draw(folder, "online_resource_rating_foreground", {65, 13},
              [](CGContext& c) { ratingStrip(c, rgb(255, 176, 32)); });
+  ok &= draw(folder, "circle_group_search", {20, 20}, magnifier);
+  ok &= draw(folder, "group_sheet_bg", {50, 40}, sheetBackground);
+  ok &= draw(folder, "goback_button_background", {24, 24}, backChevron);
+  ok &= drawNested(folder, "StarRating.Bundle/Images/stars_background", {14, 14},
+                   [](CGContext& c) { singleStar(c, rgb(214, 214, 214)); });
+  ok &= drawNested(folder, "StarRating.Bundle/Images/stars_foreground", {14, 14},
+                   [](CGContext& c) { singleStar(c, rgb(255, 176, 32)); });
+  ok &= drawNested(folder, "Folivant.bundle/search_history", {20, 20}, historyClock);
+  ok &= drawNested(folder, "Folivant.bundle/search_history_delete", {16, 16}, deleteCross);
+  ok &= drawNested(folder, "Folivant.bundle/search_history_clear", {18, 18}, wasteBin);
   return ok ? 0 : 1;
 }

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/UITextField.h"
+
+class UIImageView;
+class UILabel;
+
+// The search box of the whole client: a one-line field with a placeholder of its
+// own, a grey text with an optional magnifier that stands centred while the field
+// is idle and empty and moves to the left while the user types. Voice input opens
+// the dictation pop-up over the window; the recognised text becomes the field's.
+class QMDiscoverySearchBar : public UITextField {
+ public:
+  static constexpr const char* kIconImageName = "circle_group_search.png";
+  static constexpr CGFloat kFontSize = 14;
+  static constexpr CGFloat kIconSide = 20;
+  static constexpr CGFloat kLabelHeight = 20;
+  static constexpr double kLayoutDuration = 0.25;
+
+  // The dictation pop-up for the field, made over `windowBounds`; it reports to the
+  // field with recognizeResult and quitPopViewWithResult. Installed by the voice
+  // widgets; without one, voice input does nothing.
+  using VoicePopViewMaker = std::function<std::shared_ptr<UIView>(CGRect windowBounds, QMDiscoverySearchBar& field)>;
+  static void setVoicePopViewMaker(VoicePopViewMaker maker);
+
+  QMDiscoverySearchBar(CGRect frame, const std::string& placeholder);
+  QMDiscoverySearchBar(CGRect frame, const std::string& placeholder, bool hidePlaceHolderImage);
+  ~QMDiscoverySearchBar() override;
+
+  bool becomeFirstResponder() override;
+  bool resignFirstResponder() override;
+  void setText(const std::string& text) override;
+  // Keeps the platform's placeholder empty: the label stands in for it.
+  void setPlaceholder(const std::string& placeholder) override;
+  void setLeftView(std::shared_ptr<UIView>) override {}
+  void setLeftViewMode(UITextFieldViewMode) override {}
+  void valueChanged();
+
+  CGRect textRectForBounds(CGRect bounds) const override;
+  CGRect editingRectForBounds(CGRect bounds) const override;
+
+  // Voice input.
+  void STTButtonDown();
+  void recognizeResult(const std::string& text);
+  void quitPopViewWithResult(bool recognized);
+
+  UIImageView& placeholderImageView() const { return *placeholderImageView_; }
+  UILabel& placeholderlabel() const { return *placeholderlabel_; }
+  CGFloat placeholderWidth() const { return placeholderWidth_; }
+  bool hidePlaceHolderImage() const { return hidePlaceHolderImage_; }
+  const std::string& placeholderText() const { return placeholderText_; }
+
+ private:
+  void setUp(const std::string& placeholder);
+  void measurePlaceholder();
+  void applyIdleLayout();
+  void applyEditingLayout();
+  void updateLabelVisibility();
+
+  std::shared_ptr<UIImageView> placeholderImageView_;
+  std::shared_ptr<UILabel> placeholderlabel_;
+  std::string placeholderText_;
+  CGFloat placeholderWidth_ = 0;
+  bool hidePlaceHolderImage_ = false;
+  std::weak_ptr<UIView> voicePopView_;
+};
