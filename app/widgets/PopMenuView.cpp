@@ -33,10 +33,13 @@ std::shared_ptr<PopMenuView> PopMenuView::create(std::vector<std::string> titles
 
   const auto font = UIFont::systemFontOfSize(kFontSize);
   for (const std::string& title : menu->titleAry_) {
+    // Measured in the 100 x 50 box: a title that would run wider takes the box's width.
+    const CGFloat oneLine = sizeWithAttributes(title, {{NSFontAttributeName, font}}).width;
     const CGRect measured = boundingRectWithSize(title, CGSizeMake(kMeasureWidth, kMeasureHeight),
                                                  NSStringDrawingUsesLineFragmentOrigin | NSStringDrawingUsesFontLeading,
                                                  {{NSFontAttributeName, font}});
-    menu->buttonWidth_ = std::max(menu->buttonWidth_, std::min(measured.size.width, kMeasureWidth));
+    const CGFloat width = oneLine > kMeasureWidth ? kMeasureWidth : std::min(measured.size.width, kMeasureWidth);
+    menu->buttonWidth_ = std::max(menu->buttonWidth_, width);
   }
   menu->setFrame(CGRectMake(0, 0, menu->buttonWidth_ + kExtraWidth,
                             static_cast<CGFloat>(menu->titleAry_.size()) * kEntryHeight + kArrowBand));

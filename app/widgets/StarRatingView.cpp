@@ -104,6 +104,7 @@ void StarRatingView::setMaxRating(int64_t count) {
 
 void StarRatingView::handleTouchAtLocation(CGPoint location) {
   if (!canEdit_) return;
+  layoutIfNeeded();  // the stars' places decide
   double next = 0;
   for (size_t i = starViews_.size(); i-- > 0;) {
     if (starViews_[i]->frame().origin.x < location.x) {
