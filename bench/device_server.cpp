@@ -22,6 +22,7 @@
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/MultipartStreamParser.h"
 #include "platform/net/UploadFile.h"
+#include "tests/support/LoopbackPort.h"
 
 namespace {
 
@@ -105,31 +106,6 @@ class BenchUploadConnection : public DeviceHttpConnection, public MultipartStrea
   std::unique_ptr<UploadFile> file_;
 };
 
-int freeLoopbackPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  ::close(fd);
-  return port;
-}
-
-bool answers(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return connected;
-}
-
 // nginx in the foreground, one process, on a temporary configuration.
 class Nginx {
  public:
@@ -139,7 +115,7 @@ class Nginx {
     const std::string prefix = scratchFolder() + "/nginx";
     fs::create_directories(prefix + "/www/upload");
     fs::create_directories(prefix + "/body");
-    port_ = freeLoopbackPort();
+    port_ = loopback_port::freePort();
     std::ofstream(prefix + "/nginx.conf")
         << "daemon off;\nmaster_process off;\nworker_processes 1;\n"
         << "pid " << prefix << "/nginx.pid;\nerror_log " << prefix << "/error.log;\n"
@@ -153,14 +129,14 @@ class Nginx {
               (prefix + "/nginx.conf").c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    for (int i = 0; i < 500 && !answers(port_); ++i) ::usleep(10000);
+    for (int i = 0; i < 500 && !loopback_port::answers(port_); ++i) ::usleep(10000);
   }
   ~Nginx() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
   }
-  bool running() const { return pid_ > 0 && answers(port_); }
+  bool running() const { return pid_ > 0 && loopback_port::answers(port_); }
   int port() const { return port_; }
 
  private:

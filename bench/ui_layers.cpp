@@ -11,26 +11,11 @@
 #include "platform/ui/CAShapeLayer.h"
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/PulseRings.h"
 
 namespace {
 
 enum class Fill { kColour, kGradient, kPulsing };
-
-std::shared_ptr<CAAnimationGroup> pulse(double begin) {
-  auto scale = CABasicAnimation::animationWithKeyPath("transform.scale");
-  scale->fromValue = 0.2;
-  scale->toValue = 1.0;
-  auto fade = CAKeyframeAnimation::animationWithKeyPath("opacity");
-  fade->values = {1.0, 0.5, 0.3, 0.0};
-  fade->keyTimes = {0, 0.25, 0.5, 1};
-  auto group = CAAnimationGroup::animation();
-  group->animations = {scale, fade};
-  group->fillMode = CAAnimation::kCAFillModeBoth;
-  group->beginTime = begin;
-  group->duration = 2;
-  group->repeatCount = INFINITY;
-  return group;
-}
 
 std::shared_ptr<UIView> makeScreen(Fill fill) {
   auto root = std::make_shared<UIView>(CGRectMake(0, 0, 320, 568));
@@ -53,7 +38,7 @@ std::shared_ptr<UIView> makeScreen(Fill fill) {
     const int corners = i % 2 ? UIRectCornerTopLeft | UIRectCornerBottomLeft : UIRectCornerTopRight | UIRectCornerBottomRight;
     mask->setPath(UIBezierPath::bezierPathWithRoundedRect({{0, 0}, frame.size}, corners, {15, 15}));
     layer->setMask(mask);
-    if (fill == Fill::kPulsing) layer->addAnimation(pulse(now + (i % 3) * 2.0 / 3), "pulsing");
+    if (fill == Fill::kPulsing) layer->addAnimation(pulse_rings::pulse(now + (i % 3) * 2.0 / 3), "pulsing");
     root->layer().addSublayer(layer);
   }
   return root;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,13 @@ class TextEncoding {
   static std::optional<std::string> toGB18030(std::string_view text) {
     return convert(text, kUTF8, kGB18030);
   }
+
+  // Converts into a caller's buffer until the first invalid or unfinished sequence,
+  // or until the next character no longer fits, and keeps what was converted so far
+  // (a book engine shows as much of a damaged text as it can). The count of bytes
+  // written; nothing when the encodings are unknown.
+  static std::optional<size_t> convertInto(std::string_view text, const char* from, const char* to,
+                                           std::span<char> out);
 
   // The text's GB18030 bytes percent-escaped for a URL, as Strings::percentEncode
   // escapes UTF-8 ("中" gives "%D6%D0"): bytes that are letters, digits or the URL's

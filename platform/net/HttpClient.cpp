@@ -102,6 +102,7 @@ HttpResponse HttpClient::send(const HttpRequest& request, HttpBodySink& sink,
     h.url = current.text;
     h.method = method;
     h.timeout = request.timeout();
+    h.trustAnchorFile = request.trustAnchorFile();
     h.headers = request.headers();
     if (h.headers.value("User-Agent").empty()) {
       h.headers.remove("User-Agent");

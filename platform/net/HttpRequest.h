@@ -68,6 +68,12 @@ class HttpRequest {
   int maxRedirects() const { return maxRedirects_; }
   void setMaxRedirects(int hops) { maxRedirects_ = hops; }
 
+  // A PEM file of certificates that replaces the system's roots for this
+  // request (a service's own authority, a test's anchor). Peers and host names
+  // are still verified against it.
+  const std::string& trustAnchorFile() const { return trustAnchorFile_; }
+  void setTrustAnchorFile(std::string path) { trustAnchorFile_ = std::move(path); }
+
  private:
   std::string url_;
   std::string method_ = "GET";
@@ -81,4 +87,5 @@ class HttpRequest {
   bool preemptive_ = false;
   int64_t maxBodyBytes_ = kDefaultMaxBodyBytes;
   int maxRedirects_ = kDefaultMaxRedirects;
+  std::string trustAnchorFile_;
 };

@@ -251,6 +251,7 @@ HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToke
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!hop.trustAnchorFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, hop.trustAnchorFile.c_str());
   // A proxy from the environment serves the outside world, never this machine.
   curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
   const long timeoutMs = hop.timeout > 0 ? static_cast<long>(hop.timeout * 1000.0) : 0L;

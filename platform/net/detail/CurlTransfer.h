@@ -25,6 +25,7 @@ struct Hop {
   std::string password;
   bool preemptive = false;
   double timeout = 60.0;
+  std::string trustAnchorFile;  // empty: the system's roots
 };
 
 // Runs the hop on the calling thread. The head of the answer goes to

@@ -18,6 +18,18 @@ TEST(TextEncoding, Gb18030RoundTripAndInvalidInput) {
   EXPECT_FALSE(TextEncoding::convert("x", "NO-SUCH-CODE", "UTF-8").has_value());
 }
 
+TEST(TextEncoding, ConvertIntoKeepsThePrefixBeforeAFault) {
+  std::string out(16, '\0');
+  // A bad byte after "中": the character before it stays.
+  EXPECT_EQ(TextEncoding::convertInto("\xd6\xd0\xff\xce\xc4", "GB18030", "UTF-8", out), 3u);
+  EXPECT_EQ(out.substr(0, 3), "中");
+  // A full buffer takes whole characters only.
+  std::string small(5, '\0');
+  EXPECT_EQ(TextEncoding::convertInto("中文", "UTF-8", "UTF-8", small), 3u);
+  EXPECT_EQ(TextEncoding::convertInto("ab\xe4", "UTF-8", "UTF-8", out), 2u);  // unfinished
+  EXPECT_FALSE(TextEncoding::convertInto("x", "NO-SUCH-CODE", "UTF-8", out).has_value());
+}
+
 TEST(TextEncoding, PercentEscapesOfGb18030Bytes) {
   EXPECT_EQ(TextEncoding::percentEscapedGB18030("中"), "%D6%D0");
   EXPECT_EQ(TextEncoding::percentEscapedGB18030("a 中文-1"), "a%20%D6%D0%CE%C4-1");

@@ -11,6 +11,7 @@
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/UIDriver.h"
+#include "tests/support/PulseRings.h"
 
 namespace layer_animation_test {
 
@@ -31,18 +32,7 @@ std::shared_ptr<UIView> colouredView(CGRect frame, UIColor color) {
 
 // The rings of the hold-to-record button: one group under "pulsing" per ring.
 std::shared_ptr<CAAnimationGroup> pulse(double begin) {
-  auto scale = CABasicAnimation::animationWithKeyPath("transform.scale");
-  scale->fromValue = 0.2;
-  scale->toValue = 1.0;
-  auto fade = CAKeyframeAnimation::animationWithKeyPath("opacity");
-  fade->values = {1.0, 0.5, 0.3, 0.0};
-  fade->keyTimes = {0, 0.25, 0.5, 1};
-  auto group = CAAnimationGroup::animation();
-  group->animations = {scale, fade};
-  group->fillMode = CAAnimation::kCAFillModeBoth;
-  group->beginTime = begin;
-  group->duration = 2;
-  group->repeatCount = INFINITY;
+  auto group = pulse_rings::pulse(begin);
   group->timingFunction = CAMediaTimingFunction::functionWithName(CAMediaTimingFunction::kLinear);
   return group;
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/UIDriver.h"
+#include "tests/support/PulseRings.h"
 
 namespace layers_screenshot_test {
 
@@ -45,22 +46,6 @@ class LiftedStroke : public UIView {
     c->strokePath();
   }
 };
-
-std::shared_ptr<CAAnimationGroup> pulse(double begin) {
-  auto scale = CABasicAnimation::animationWithKeyPath("transform.scale");
-  scale->fromValue = 0.2;
-  scale->toValue = 1.0;
-  auto fade = CAKeyframeAnimation::animationWithKeyPath("opacity");
-  fade->values = {1.0, 0.5, 0.3, 0.0};
-  fade->keyTimes = {0, 0.25, 0.5, 1};
-  auto group = CAAnimationGroup::animation();
-  group->animations = {scale, fade};
-  group->fillMode = CAAnimation::kCAFillModeBoth;
-  group->beginTime = begin;
-  group->duration = 2;
-  group->repeatCount = INFINITY;
-  return group;
-}
 
 TEST(LayersScreenshot, GradientMaskedCornersShadowedStrokeAndRings) {
   UIDriver driver;
@@ -142,7 +127,7 @@ TEST(LayersScreenshot, GradientMaskedCornersShadowedStrokeAndRings) {
     ring->setBorderColor(rgb(92, 181, 217));
     ring->setCornerRadius(150);
     rings->addSublayer(ring);
-    ring->addAnimation(pulse(now + 2.0 * i / 3), "pulsing");
+    ring->addAnimation(pulse_rings::pulse(now + 2.0 * i / 3), "pulsing");
   }
   w.addSubview(pad);
   driver.advance(2.4);

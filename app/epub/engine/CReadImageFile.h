@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+class SZImageBase;
+
+// Decodes a picture of a book into one of the engine's bitmaps with the image kit,
+// whose rows already have the bitmap's layout (bottom row first; blue, green, red;
+// padded to 4 bytes). Keeps the size and depth of the picture it read last.
+class CReadImageFile {
+ public:
+  enum ImageType { kBmp = 1, kJpeg = 2, kPng = 3, kGif = 4, kOther = 5 };
+
+  // 1 BMP ("BM"), 2 JPEG (FF then C0, C4, D8, D9, DA or FE), 3 PNG (its signature),
+  // 4 GIF ("GIF"), 5 anything else.
+  static int GetImageType(std::span<const uint8_t> bytes);
+
+  // Decodes `bytes` by their type (the kit tells other bytes apart itself): -1 without
+  // bytes, for a picture that does not decode or is beyond the decoders' pixel cap.
+  // With `infoOnly` only the size and depth are noted; otherwise `slot` receives a
+  // bitmap of the picture's depth (1, 4, 8, 24 or 32 bits, the palette taken over),
+  // or, for another depth, the bitmap already in the slot is used (none: -1). 0 on
+  // success.
+  int ReadImage(std::span<const uint8_t> bytes, std::unique_ptr<SZImageBase>& slot, bool infoOnly);
+
+  int GetWidth() const { return m_width; }
+  int GetHeight() const { return m_height; }
+  int GetBitCount() const { return m_bitCount; }
+
+ private:
+  int m_width = 0;
+  int m_height = 0;
+  int m_bitCount = 0;
+};

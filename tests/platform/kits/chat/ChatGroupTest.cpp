@@ -1,0 +1,227 @@
+#include <algorithm>
+#include <set>
+
+#include "tests/platform/kits/chat/ChatKitFixture.h"
+
+namespace chat_kit_test {
+
+class ChatGroups : public ChatKitTest {
+ protected:
+  // A room of an owner and two members, as the contacts service makes it.
+  void SetUp() override {
+    ChatKitTest::SetUp();
+    owner_ = newAccount("owner");
+    first_ = newAccount("first");
+    second_ = newAccount("second");
+    group_ = uniqueName("room");
+    ASSERT_TRUE(server().createRoom({group_, "数学组", "{\"silent\":0,\"showQRCode\":1}", owner_, {first_, second_}}))
+        << server().logTail();
+  }
+
+  struct Fetched {
+    std::shared_ptr<EMGroup> group;
+    EMErrorPtr error;
+  };
+  Fetched fetch(Kit& kit) {
+    Fetched out;
+    bool done = false;
+    kit.manager().asyncFetchGroupInfo(group_, [&](const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) {
+      out = {group, error};
+      done = true;
+    });
+    EXPECT_TRUE(waitFor([&] { return done; }));
+    return out;
+  }
+
+  static std::set<std::string> setOf(const std::vector<std::string>& ids) { return {ids.begin(), ids.end()}; }
+
+  std::shared_ptr<EMMessage> groupText(const std::string& text) {
+    auto message = textMessage(group_, text);
+    message->setMessageType(1);
+    return message;
+  }
+
+  std::string owner_, first_, second_, group_;
+};
+
+TEST_F(ChatGroups, TheLocalRecordHasNoOwnerUntilAFetchBringsTheRoom) {
+  Kit& owner = onlineKit(owner_);
+  const auto local = owner.manager().groupWithId(group_);
+  EXPECT_EQ(local->groupId(), group_);
+  EXPECT_TRUE(local->owner().empty());
+  EXPECT_TRUE(local->occupants().empty());
+
+  const Fetched fetched = fetch(owner);
+  ASSERT_FALSE(fetched.error) << fetched.error->description();
+  EXPECT_EQ(fetched.group->groupSubject(), "数学组");
+  EXPECT_EQ(fetched.group->groupDescription(), "{\"silent\":0,\"showQRCode\":1}");
+  EXPECT_EQ(fetched.group->owner(), owner_);
+  ASSERT_EQ(fetched.group->occupants().size(), 3u);
+  EXPECT_EQ(fetched.group->occupants().front(), owner_);
+  EXPECT_EQ(setOf(fetched.group->occupants()), (std::set<std::string>{owner_, first_, second_}));
+  EXPECT_TRUE(fetched.group->isPushNotificationEnabled());
+  // Kept: the local record now is the fetched one.
+  EXPECT_EQ(owner.manager().groupWithId(group_)->owner(), owner_);
+  EXPECT_EQ(owner.manager().groupWithId(group_)->groupOccupantsCount(), 3);
+}
+
+TEST_F(ChatGroups, MembersFindTheGroupAndItsMessagesNameTheRealSender) {
+  Kit& owner = onlineKit(owner_);
+  Kit& first = onlineKit(first_);
+  first.manager().asyncFetchMyGroupsList();
+  ASSERT_TRUE(waitFor([&] { return !first.recorder->groupLists.empty(); }));
+  const auto& mine = first.recorder->groupLists[0];
+  ASSERT_TRUE(std::any_of(mine.begin(), mine.end(), [&](const auto& g) { return g->groupId() == group_; }));
+  ASSERT_FALSE(fetch(owner).error);
+
+  const auto sent = first.manager().asyncSendMessage(groupText("大家好"));
+  ASSERT_TRUE(waitFor([&] { return owner.recorder->received.size() == 1; }));
+  const auto& got = owner.recorder->received[0];
+  EXPECT_EQ(got->messageId(), sent->messageId());
+  EXPECT_EQ(got->from(), first_);
+  EXPECT_EQ(got->groupSenderName(), first_);
+  EXPECT_EQ(got->conversationChatter(), group_);
+  EXPECT_EQ(got->messageType(), EMMessageTypeGroupChat);
+  EXPECT_EQ(textOf(*got), "大家好");
+  ASSERT_TRUE(waitFor([&] { return sent->deliveryState() == EMMessageDeliveryStateDelivered; }));
+  // The sender's own echo from the room is not a second message.
+  EXPECT_FALSE(waitFor([&] { return !first.recorder->received.empty(); }, 0.5));
+  EXPECT_EQ(first.manager().conversationForChatter(group_, 1)->loadAllMessages().size(), 1u);
+}
+
+TEST_F(ChatGroups, ACommandReachesTheMembersOnceLiveOrFromTheArchiveAndIsNotKept) {
+  Kit& owner = onlineKit(owner_);
+  Kit& first = makeKit("first-phone");
+  ASSERT_EQ(login(first, first_, password(first_)), 0);
+  EMErrorPtr error;
+  ASSERT_TRUE(owner.manager().fetchGroupInfo(group_, &error));
+  ASSERT_FALSE(error);
+  ASSERT_FALSE(fetch(first).error);
+
+  auto silence = [&](int silent) {
+    auto command = std::make_shared<EMChatCommand>();
+    command->setCmd("silentTalk");
+    auto message = std::make_shared<EMMessage>(
+        group_, std::vector<std::shared_ptr<IEMMessageBody>>{std::make_shared<EMCommandMessageBody>(command)});
+    message->setMessageType(1);
+    message->setRequireEncryption(false);
+    message->setExt({{"silent", silent}});
+    owner.manager().asyncSendMessage(message);
+    EXPECT_TRUE(waitFor([&] { return message->deliveryState() == EMMessageDeliveryStateDelivered; }));
+  };
+  silence(1);
+  ASSERT_TRUE(waitFor([&] { return first.recorder->commands.size() == 1; }));
+  const auto& got = first.recorder->commands[0];
+  auto* body = dynamic_cast<EMCommandMessageBody*>(got->firstBody().get());
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->action(), "silentTalk");
+  EXPECT_EQ(got->ext(), (Json{{"silent", 1}}));
+  EXPECT_EQ(got->from(), owner_);
+  EXPECT_TRUE(first.recorder->received.empty());
+  EXPECT_TRUE(first.manager().conversationForChatter(group_, 1)->loadAllMessages().empty());
+
+  // Away, then back on the same phone: the second command comes from the
+  // room's archive, the first does not come again.
+  bool off = false;
+  first.manager().asyncLogoffWithUnbindDeviceToken(false, [&](const Json&, const EMErrorPtr&) { off = true; });
+  ASSERT_TRUE(waitFor([&] { return off; }));
+  silence(0);
+  ASSERT_EQ(login(first, first_, password(first_)), 0);
+  ASSERT_TRUE(waitFor([&] { return first.recorder->offlineEnds.size() == 2; }));
+  ASSERT_EQ(first.recorder->offlineCommands.size(), 1u);
+  EXPECT_EQ(first.recorder->offlineCommands[0]->ext(), (Json{{"silent", 0}}));
+  EXPECT_EQ(first.recorder->commands.size(), 1u);
+}
+
+TEST_F(ChatGroups, GroupMessagesWhileAwayComeFromTheRoomsArchive) {
+  Kit& first = onlineKit(first_);
+  first.manager().asyncFetchMyGroupsList();
+  ASSERT_TRUE(waitFor([&] { return !first.recorder->groupLists.empty(); }));
+  std::shared_ptr<EMMessage> sent;
+  {
+    Kit& owner = onlineKit(owner_);
+    ASSERT_FALSE(fetch(owner).error);
+    bool done = false;
+    owner.manager().asyncLogoffWithUnbindDeviceToken(false, [&](const Json&, const EMErrorPtr&) { done = true; });
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    sent = first.manager().asyncSendMessage(groupText("while the owner is away"));
+    ASSERT_TRUE(waitFor([&] { return sent->deliveryState() == EMMessageDeliveryStateDelivered; }));
+    ASSERT_EQ(login(owner, owner_, password(owner_)), 0);
+    ASSERT_TRUE(waitFor([&] { return owner.recorder->offlineEnds.size() == 2; }));
+    ASSERT_EQ(owner.recorder->offline.size(), 1u);
+    EXPECT_EQ(owner.recorder->offline[0]->messageId(), sent->messageId());
+    EXPECT_EQ(owner.recorder->offline[0]->from(), first_);
+    EXPECT_EQ(owner.recorder->offline[0]->conversationChatter(), group_);
+  }
+}
+
+TEST_F(ChatGroups, RemovalLeavingDestroyingAndMutingShowInTheNextFetch) {
+  Kit& owner = onlineKit(owner_);
+  Kit& first = onlineKit(first_);
+  ASSERT_FALSE(fetch(owner).error);
+  ASSERT_FALSE(fetch(first).error);
+
+  owner.manager().asyncRemoveOccupants({second_}, group_);
+  ASSERT_TRUE(waitFor([&] { return owner.recorder->groupUpdates.size() == 1; }));
+  EXPECT_EQ(setOf(owner.recorder->groupUpdates[0]->occupants()), (std::set<std::string>{owner_, first_}));
+
+  bool left = false;
+  first.manager().asyncLeaveGroup(group_, [&](const std::shared_ptr<EMGroup>&, EMGroupLeaveReason reason,
+                                              const EMErrorPtr& error) {
+    EXPECT_FALSE(error);
+    EXPECT_EQ(reason, EMGroupLeaveReasonUserLeave);
+    left = true;
+  });
+  ASSERT_TRUE(waitFor([&] { return left; }));
+  EXPECT_EQ(fetch(owner).group->occupants(), std::vector<std::string>{owner_});
+  EXPECT_TRUE(first.manager().groupList().empty());
+
+  std::vector<std::string> ignored;
+  bool muted = false;
+  owner.manager().asyncIgnoreGroupPushNotification(group_, true, [&](const std::vector<std::string>& ids,
+                                                                     const EMErrorPtr& error) {
+    EXPECT_FALSE(error);
+    ignored = ids;
+    muted = true;
+  });
+  ASSERT_TRUE(waitFor([&] { return muted; }));
+  EXPECT_EQ(ignored, std::vector<std::string>{group_});
+  EXPECT_EQ(owner.manager().ignoredGroupIds(), std::vector<std::string>{group_});
+  EXPECT_FALSE(fetch(owner).group->isPushNotificationEnabled());
+
+  bool destroyed = false;
+  owner.manager().asyncDestroyGroup(group_, [&](const std::shared_ptr<EMGroup>&, EMGroupLeaveReason reason,
+                                                const EMErrorPtr& error) {
+    EXPECT_FALSE(error);
+    EXPECT_EQ(reason, EMGroupLeaveReasonDestroyed);
+    destroyed = true;
+  });
+  ASSERT_TRUE(waitFor([&] { return destroyed; }));
+  const Fetched gone = fetch(owner);
+  ASSERT_TRUE(gone.error);
+  EXPECT_EQ(gone.error->errorCode(), EMErrorNotFound);
+}
+
+TEST_F(ChatGroups, AnOutsiderCanNeitherJoinNorSpeak) {
+  const std::string outsider = newAccount("outsider");
+  Kit& kit = onlineKit(outsider);
+  bool done = false;
+  EMErrorPtr joinError;
+  kit.manager().asyncJoinPublicGroup(group_, [&](const std::shared_ptr<EMGroup>&, const EMErrorPtr& error) {
+    joinError = error;
+    done = true;
+  });
+  ASSERT_TRUE(waitFor([&] { return done; }));
+  ASSERT_TRUE(joinError);
+
+  const auto message = kit.manager().asyncSendMessage(groupText("let me in"));
+  ASSERT_TRUE(waitFor([&] { return !kit.recorder->sent.empty(); }));
+  EXPECT_EQ(message->deliveryState(), EMMessageDeliveryStateFailure);
+  // The room tells an outsider its name, not its members.
+  const auto seen = fetch(kit);
+  ASSERT_FALSE(seen.error);
+  EXPECT_EQ(seen.group->groupSubject(), "数学组");
+  EXPECT_EQ(setOf(seen.group->occupants()).count(outsider), 0u);
+}
+
+}  // namespace chat_kit_test

@@ -1,0 +1,146 @@
+#include "tests/platform/kits/chat/ChatKitFixture.h"
+
+namespace chat_kit_test {
+
+using ChatMessaging = ChatKitTest;
+
+TEST_F(ChatMessaging, FiftyTextsArriveInOrderWithTheirIdsAndExt) {
+  const std::string alice = newAccount("alice");
+  const std::string bob = newAccount("bob");
+  Kit& a = onlineKit(alice);
+  Kit& b = onlineKit(bob);
+
+  std::vector<std::shared_ptr<EMMessage>> messages;
+  for (int i = 0; i < 50; ++i) {
+    Json ext = {{"n", i}, {"atToInfo", Json::array({{{"uid", bob}, {"name", "B"}}})}};
+    messages.push_back(a.manager().asyncSendMessage(textMessage(bob, "text " + std::to_string(i), ext)));
+  }
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 50 && a.recorder->sent.size() == 50; }));
+  for (int i = 0; i < 50; ++i) {
+    const auto& got = b.recorder->received[i];
+    EXPECT_EQ(got->messageId(), messages[i]->messageId());
+    EXPECT_EQ(textOf(*got), "text " + std::to_string(i));
+    EXPECT_EQ(got->ext(), messages[i]->ext());
+    EXPECT_EQ(got->from(), alice);
+    EXPECT_EQ(got->conversationChatter(), alice);
+    EXPECT_EQ(got->messageType(), EMMessageTypeChat);
+    EXPECT_EQ(a.recorder->statesOf(messages[i]->messageId()), std::vector<int>{EMMessageDeliveryStateDelivered});
+  }
+  // The receiver's store keeps the same order; the sender's copies are delivered.
+  const auto stored = b.manager().conversationForChatter(alice, 0)->loadAllMessages();
+  ASSERT_EQ(stored.size(), 50u);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(stored[i]->messageId(), messages[i]->messageId());
+  EXPECT_EQ(b.manager().conversationForChatter(alice, 0)->unreadMessagesCount(), 50);
+  const auto own = a.manager().conversationForChatter(bob, 0)->loadAllMessages();
+  ASSERT_EQ(own.size(), 50u);
+  EXPECT_EQ(own.back()->deliveryState(), EMMessageDeliveryStateDelivered);
+}
+
+TEST_F(ChatMessaging, AReadAckMarksTheSendersCopy) {
+  const std::string alice = newAccount("alice");
+  const std::string bob = newAccount("bob");
+  Kit& a = onlineKit(alice);
+  Kit& b = onlineKit(bob);
+  const auto first = a.manager().asyncSendMessage(textMessage(bob, "one"));
+  const auto second = a.manager().asyncSendMessage(textMessage(bob, "two"));
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 2; }));
+
+  b.manager().sendReadAckForMessage(b.recorder->received[1]);
+  ASSERT_TRUE(waitFor([&] { return a.recorder->receipts.size() == 1; }));
+  const EMReceipt& receipt = a.recorder->receipts[0];
+  EXPECT_EQ(receipt.chatId, second->messageId());
+  EXPECT_EQ(receipt.from, bob);
+  EXPECT_EQ(receipt.conversationChatter, bob);
+  EXPECT_TRUE(second->isReadAcked());
+  EXPECT_FALSE(first->isReadAcked());
+  EXPECT_TRUE(b.recorder->received[1]->isReadAcked());
+
+  // Stored: a new kit on Alice's device reads the mark back.
+  const auto conversation = a.manager().conversationForChatter(bob, 0);
+  EXPECT_TRUE(conversation->loadMessage(second->messageId())->isReadAcked());
+  EXPECT_FALSE(conversation->loadMessage(first->messageId())->isReadAcked());
+}
+
+TEST_F(ChatMessaging, AReadMarkForAMessageTheMarkerNeverGotChangesNothing) {
+  const std::string alice = newAccount("alice");
+  const std::string bob = newAccount("bob");
+  const std::string eve = newAccount("eve");
+  Kit& a = onlineKit(alice);
+  Kit& b = onlineKit(bob);
+  Kit& e = onlineKit(eve);
+  const auto toBob = a.manager().asyncSendMessage(textMessage(bob, "for bob"));
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 1; }));
+  // Eve got a message from Alice too, and acknowledges it under the id of Bob's.
+  a.manager().asyncSendMessage(textMessage(eve, "for eve"));
+  ASSERT_TRUE(waitFor([&] { return e.recorder->received.size() == 1; }));
+  auto forged = std::make_shared<EMMessage>(toBob->messageId(), eve,
+                                            std::vector<std::shared_ptr<IEMMessageBody>>{});
+  forged->setFrom(alice);
+  forged->setConversationChatter(alice);
+  e.manager().sendReadAckForMessage(forged);
+  b.manager().sendReadAckForMessage(b.recorder->received[0]);
+  ASSERT_TRUE(waitFor([&] { return !a.recorder->receipts.empty(); }));
+  ASSERT_EQ(a.recorder->receipts.size(), 1u);
+  EXPECT_EQ(a.recorder->receipts[0].from, bob);
+}
+
+// Tests that stop or pause the server have one of their own.
+class ChatLinkFailures : public ChatKitTest {
+ protected:
+  ChatServer& server() override { return own_; }
+  ChatServer own_;
+};
+
+TEST_F(ChatLinkFailures, ASendWhileTheServerIsDownFailsAndAResendAfterTheRestartArrivesOnce) {
+  const std::string alice = newAccount("alice");
+  const std::string bob = newAccount("bob");
+  Kit& a = onlineKit(alice);
+  Kit& b = onlineKit(bob);
+
+  server().stop();
+  ASSERT_TRUE(waitFor([&] { return !a.manager().isConnected() && !b.manager().isConnected(); }));
+  const auto message = a.manager().asyncSendMessage(textMessage(bob, "after the outage"));
+  ASSERT_TRUE(waitFor([&] { return !a.recorder->sent.empty(); }));
+  EXPECT_EQ(message->deliveryState(), EMMessageDeliveryStateFailure);
+  EXPECT_EQ(a.manager().conversationForChatter(bob, 0)->loadMessage(message->messageId())->deliveryState(),
+            EMMessageDeliveryStateFailure);
+
+  ASSERT_TRUE(server().start()) << server().logTail();
+  // The kits try again on their own after their reconnection delay.
+  ASSERT_TRUE(advanceUntil([&] { return a.recorder->reconnected >= 1 && b.recorder->reconnected >= 1; }))
+      << testing::PrintToString(a.recorder->events) << server().logTail();
+  EXPECT_GE(a.recorder->count("will-reconnect"), 1);
+  EXPECT_TRUE(a.manager().isConnected());
+
+  a.manager().asyncResendMessage(message);
+  ASSERT_TRUE(waitFor([&] { return message->deliveryState() == EMMessageDeliveryStateDelivered; }));
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() + b.recorder->offline.size() == 1; }));
+  a.manager().asyncResendMessage(message);
+  ASSERT_TRUE(waitFor([&] { return a.recorder->statesOf(message->messageId()).size() == 3; }));
+  EXPECT_FALSE(waitFor([&] { return b.recorder->received.size() + b.recorder->offline.size() > 1; }, 1.0));
+  EXPECT_EQ(b.manager().conversationForChatter(alice, 0)->loadAllMessages().size(), 1u);
+}
+
+TEST_F(ChatLinkFailures, NoAcknowledgementInTimeFailsTheSend) {
+  const std::string alice = newAccount("alice");
+  const std::string bob = newAccount("bob");
+  Kit& a = onlineKit(alice);
+  Kit& b = onlineKit(bob);
+
+  server().pause();
+  const auto message = a.manager().asyncSendMessage(textMessage(bob, "into the void"));
+  ASSERT_TRUE(advanceUntil([&] { return !a.recorder->sent.empty(); }));
+  EXPECT_GE(elapsed(), 5);
+  EXPECT_EQ(a.recorder->statesOf(message->messageId()), std::vector<int>{EMMessageDeliveryStateFailure});
+  server().resume();
+
+  // The server took it after all; a late acknowledgement leaves the failure,
+  // and the resend the user makes is not shown twice.
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 1; }));
+  EXPECT_EQ(message->deliveryState(), EMMessageDeliveryStateFailure);
+  a.manager().asyncResendMessage(message);
+  ASSERT_TRUE(waitFor([&] { return message->deliveryState() == EMMessageDeliveryStateDelivered; }));
+  EXPECT_FALSE(waitFor([&] { return b.recorder->received.size() > 1; }, 1.0));
+}
+
+}  // namespace chat_kit_test
