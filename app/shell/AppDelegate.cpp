@@ -102,7 +102,6 @@ void AppDelegate::initialize() {
 }
 
 bool AppDelegate::didFinishLaunchingWithOptions(UIApplication& application, const Json& launchOptions) {
-  (void)application;
   window_ = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
   createProcessRecords();
   storeSkinColors();
@@ -131,7 +130,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication& application, cons
     importDefaultBooks();
   }
   startAnalytics();
-  // The chat kit's launch step (subsystem 22) comes with the chat kit.
+  easemobApplication(application, launchOptions);
   startShareKits();
   handleLaunchNotification(launchOptions);
   return true;

@@ -114,6 +114,11 @@ class AppDelegate : public UIApplicationDelegate,
   static void importDefaultBooks();
   static void startAnalytics();
   static void startShareKits();
+  // The chat kit's launch step (AppDelegateChat.cpp).
+  void easemobApplication(UIApplication& application, const Json& launchOptions);
+  static void registerRemoteNotification(UIApplication& application);
+  // The application's life-cycle notices go on to the chat kit.
+  void setupNotifiers();
   void handleLaunchNotification(const Json& launchOptions);
 
   // Push registration with the push kit (on the main thread).

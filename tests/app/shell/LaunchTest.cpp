@@ -9,6 +9,8 @@
 #include "app/widgets/UINavigationViewController.h"
 #include "app/widgets/UITabBarViewController.h"
 #include "platform/core/NSBundle.h"
+#include "platform/kits/chat/EMChatManager.h"
+#include "platform/kits/chat/EaseMob.h"
 #include "platform/media/AVAudioSession.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIBarItem.h"
@@ -229,7 +231,15 @@ TEST_F(LaunchTest, AReturningNetworkAsksForAnUpdateCheck) {
 }
 
 TEST_F(LaunchTest, KitsStartWithTheKeysOfTheSettings) {
+  AppDelegate::sharedDelegate().setNoticeUnReadCount(5);
   launch();
+  EXPECT_EQ(EaseMob::sharedInstance().appKey(), "qmstudy#client");
+  EXPECT_EQ(EaseMob::sharedInstance().apnsCertName(), "qmStudyPushDistNew") << "the development flavour's";
+  EXPECT_EQ(EaseMob::sharedInstance().chatManager().pushNotificationOptions().displayStyle, 0);
+  EXPECT_EQ(AppDelegate::sharedDelegate().noticeUnReadCount(), 0);
+  EXPECT_TRUE(UIApplication::sharedApplication().isRegisteredForRemoteNotifications());
+  UIApplication::sharedApplication().simulateStateChange(UIApplicationStateBackground);
+  UIApplication::sharedApplication().simulateStateChange(UIApplicationStateActive);
   EXPECT_TRUE(XGPush::isStarted());
   EXPECT_EQ(UMSocialData::appKey(), ConfigUtil::StringWithKey("shareAppKey", "vendorKitKeys"));
   EXPECT_EQ(WXApi::registeredAppId(), "wx0development0000");
