@@ -114,6 +114,8 @@ class LaunchFixture : public VirtualClockTest {
     store.saveInforOfUser(user);
   }
 
+  const std::string& bundlePath() const { return settings_->bundlePath(); }
+
   // The test bundle's short version becomes `version`.
   void setBundleVersion(const std::string& version) {
     const std::string info = settings_->bundlePath() + "/" + NSBundle::kInfoFileName;

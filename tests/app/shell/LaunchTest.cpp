@@ -8,6 +8,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "app/widgets/UITabBarViewController.h"
+#include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EaseMob.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/UIColorCoding.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/shell/LaunchFixture.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/UIPanelDriver.h"
 
 namespace {
@@ -67,6 +69,26 @@ TEST_F(LaunchTest, TheRootHoldsTheFourTabsHomeNotesMessagesMine) {
 
   delegate->setCurrentTableStyleType();
   EXPECT_EQ(root->viewControllers().front(), delegate->navHomepage()) << "the order stays";
+
+  root->view()->addSubview(std::make_shared<UIView>());
+  center().postNotificationName(AppDelegate::kRevortInViewNotification);
+  EXPECT_EQ(root->view()->subviews().back(), canvas) << "the canvas is put back on top";
+}
+
+TEST_F(LaunchTest, BuiltInBooksGoToTheDocumentsFolderOnAFirstLaunch) {
+  const std::string books = bundlePath() + "/builtInBook.bundle";
+  std::filesystem::create_directories(books);
+  test_files::writeFile(books + "/guide.epub", "epub");
+  test_files::writeFile(books + "/.hidden", "x");
+  launch();
+  EXPECT_EQ(test_files::readFile(AppHome::documentsPath() + "/guide.epub"), "epub");
+  EXPECT_FALSE(std::filesystem::exists(AppHome::documentsPath() + "/.hidden"));
+
+  std::filesystem::remove(AppHome::documentsPath() + "/guide.epub");
+  UIApplication::sharedApplication().reset();
+  launch();
+  EXPECT_FALSE(delegate->isFirstLaunch());
+  EXPECT_FALSE(std::filesystem::exists(AppHome::documentsPath() + "/guide.epub")) << "only on a first launch";
 }
 
 TEST_F(LaunchTest, ARegisteredMakerTakesTheScreensPlace) {
@@ -237,7 +259,8 @@ TEST_F(LaunchTest, KitsStartWithTheKeysOfTheSettings) {
   EXPECT_EQ(EaseMob::sharedInstance().apnsCertName(), "qmStudyPushDistNew") << "the development flavour's";
   EXPECT_EQ(EaseMob::sharedInstance().chatManager().pushNotificationOptions().displayStyle, 0);
   EXPECT_EQ(AppDelegate::sharedDelegate().noticeUnReadCount(), 0);
-  EXPECT_TRUE(UIApplication::sharedApplication().isRegisteredForRemoteNotifications());
+  EXPECT_TRUE(RunLoop::main().runUntil([] { return UIApplication::sharedApplication().isRegisteredForRemoteNotifications(); }))
+      << "the device token comes from the push kit";
   UIApplication::sharedApplication().simulateStateChange(UIApplicationStateBackground);
   UIApplication::sharedApplication().simulateStateChange(UIApplicationStateActive);
   EXPECT_TRUE(XGPush::isStarted());
