@@ -15,7 +15,7 @@
 #include "app/pagebook/pdzParser/pdz_meta.h"
 #include "platform/core/NSFileManager.h"
 #include "platform/core/SafePath.h"
-#include "platform/kits/document/CGPDFDocument.h"
+#include "platform/kits/pdf/PdfKitDocument.h"
 
 namespace document_manager_detail {
 
@@ -139,7 +139,8 @@ int32_t DocumentManager::pdfPages() const {
   if (bookInfo->m_n_pages > 0) return bookInfo->m_n_pages;
   const auto path = BookFolders::pdfFile(*bookInfo);
   if (!path) return 0;
-  return static_cast<int32_t>(CGPDFDocumentGetNumberOfPages(CGPDFDocumentCreateWithURL(*path)));
+  const auto document = PdfKitDocument::openFile(*path);
+  return document ? document->pageCount() : 0;
 }
 
 std::string DocumentManager::localPageName(int64_t index) const {

@@ -1,8 +1,5 @@
 #include "app/pagebook/pdfParser/CPDFManager.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +11,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/NSFileManager.h"
 #include "platform/core/SafePath.h"
+#include "platform/core/Strings.h"
 #include "platform/kits/pdf/PdfKitDocument.h"
 #include "platform/kits/pdf/PdfKitRasterizer.h"
 
@@ -37,15 +35,7 @@ std::string firstPageOf(const CPdzParser& container) {
 
 CPDFManager::CPDFManager() : m_file(this) {}
 
-CPDFManager::~CPDFManager() {
-  Close();
-  setCataloguePath({});
-}
-
-void CPDFManager::setCataloguePath(const std::string& path) {
-  if (!m_strCataloguePath.empty() && m_strCataloguePath != path) std::remove(m_strCataloguePath.c_str());
-  m_strCataloguePath = path;
-}
+CPDFManager::~CPDFManager() { Close(); }
 
 int CPDFManager::IsName(const std::string& path) {
   if (path.size() < 4) return 0;
@@ -69,15 +59,15 @@ std::string CPDFManager::GetBookName(const std::string& path) {
   return at == std::string::npos ? std::string() : path.substr(at + 1);
 }
 
-// In place of a name in the process's working folder: a fresh file in the app's tmp.
-std::string CPDFManager::MakeTempFileName(const std::string& suffix) {
+// In place of a random name in the process's working folder: one in the app's tmp
+// made of the source's content.
+std::string CPDFManager::MakeTempFileName(const std::string& suffix, std::string_view source) {
   const std::string folder = AppHome::tmpPath();
-  NSFileManager::defaultManager().createDirectoryAtPath(folder, true);
-  std::string pattern = folder + "/catalog-XXXXXX" + suffix;
-  const int fd = mkstemps(pattern.data(), static_cast<int>(suffix.size()));
-  if (fd < 0) return {};
-  ::close(fd);
-  return pattern;
+  if (!NSFileManager::defaultManager().createDirectoryAtPath(folder, true)) return {};
+  char name[64];
+  std::snprintf(name, sizeof name, "/temp%016llx-%zu", static_cast<unsigned long long>(Strings::stableHash(source)),
+                source.size());
+  return folder + name + suffix;
 }
 
 int CPDFManager::WriteToFile(const std::string& path, const uint8_t* bytes, size_t length) {

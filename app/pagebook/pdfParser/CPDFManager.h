@@ -55,8 +55,9 @@ class CPDFManager {
   static std::string GetBookDirectory(const std::string& path);
   static std::string GetBookName(const std::string& path);
   const std::string& GetBookDir() const { return m_strBookDir; }
-  // A new, empty file of a generated name in the app's tmp folder; empty on failure.
-  static std::string MakeTempFileName(const std::string& suffix);
+  // The file in the app's tmp folder that holds what is made of `source` (a name of
+  // its own for every content, so the file made once serves every later opening).
+  static std::string MakeTempFileName(const std::string& suffix, std::string_view source);
   static int WriteToFile(const std::string& path, const uint8_t* bytes, size_t length);
   static int IsAPDFFile(const uint8_t* bytes, int64_t length);
 
@@ -70,8 +71,8 @@ class CPDFManager {
 
   // The device the current document is started on (owned by the parser).
   void setOutputDev(PdfKitRasterizer* device) { m_pOutputDev = device; }
-  // The file that holds the inflated catalogue; the manager removes it when it goes.
-  void setCataloguePath(const std::string& path);
+  // The file that holds the inflated catalogue.
+  void setCataloguePath(const std::string& path) { m_strCataloguePath = path; }
   const std::string& cataloguePath() const { return m_strCataloguePath; }
   bool isOpen() const { return m_bOpen; }
   bool isOnePdf() const { return m_bOnePdf; }

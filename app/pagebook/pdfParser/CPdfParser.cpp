@@ -1,10 +1,10 @@
 #include "app/pagebook/pdfParser/CPdfParser.h"
 
-#include <cstdio>
-
 #include "app/pagebook/BookFolders.h"
 #include "app/pagebook/pdfParser/CPDFManager.h"
 #include "app/pagebook/pdfParser/CatalogFile.h"
+#include "platform/core/NSFileManager.h"
+#include "platform/core/PrivateFile.h"
 #include "platform/kits/pdf/PdfKitRasterizer.h"
 
 CPdfParser::CPdfParser(const char* fileName, const char* ownerPassword, const char* userPassword)
@@ -25,15 +25,21 @@ int CPdfParser::openBook(const std::string& path) {
   if (m_pManager->isOnePdf()) return 1;
   std::vector<uint8_t> catalogue;
   if (!m_pManager->ReadBookFile(m_pManager->GetBookDir() + catalog_file::kFileName, catalogue, 1)) return 1;
+  // Every page request opens the book again: the catalogue inflated once stays.
+  const std::string file = CPDFManager::MakeTempFileName(
+      ".xml", std::string_view(reinterpret_cast<const char*>(catalogue.data()), catalogue.size()));
+  if (file.empty()) return 1;
+  bool isDirectory = false;
+  if (NSFileManager::defaultManager().fileExistsAtPath(file, isDirectory) && !isDirectory) {
+    m_pManager->setCataloguePath(file);
+    return 1;
+  }
   std::vector<uint8_t> inflated;
   uint64_t inflatedLength = catalogue.size();
   if (!ParseCatalogFile(catalogue.data(), catalogue.size(), inflated, inflatedLength)) return 1;
-  const std::string file = CPDFManager::MakeTempFileName(".xml");
-  if (file.empty()) return 1;
-  if (CPDFManager::WriteToFile(file, inflated.data(), inflated.size())) {
+  if (PrivateFile::writeAtomically(file, std::string_view(reinterpret_cast<const char*>(inflated.data()),
+                                                          inflated.size()))) {
     m_pManager->setCataloguePath(file);
-  } else {
-    std::remove(file.c_str());
   }
   return 1;
 }

@@ -24,7 +24,8 @@ class CPdfParser {
   CPdfParser& operator=(const CPdfParser&) = delete;
 
   // Opens the book and inflates its catalogue file (when there is one) into a file of
-  // the app's tmp folder, whose path the manager keeps. 1 or 0.
+  // the app's tmp folder named by the catalogue's content, whose path the manager
+  // keeps. 1 or 0.
   int openBook(const std::string& path);
   int turnPage(PageAttribute attribute);
   // Prepares the page (type, number) and hands out a copy of the PDF file that holds

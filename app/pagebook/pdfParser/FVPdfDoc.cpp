@@ -1,5 +1,6 @@
 #include "app/pagebook/pdfParser/FVPdfDoc.h"
 
+#include "app/pagebook/RecentDocuments.h"
 #include "app/pagebook/englib/PdgHeaders.h"
 #include "platform/kits/pdf/PdfKitDocument.h"
 
@@ -17,11 +18,23 @@ std::vector<uint8_t> plainPdf(std::vector<uint8_t> bytes) {
   return std::vector<uint8_t>(bytes.begin() + static_cast<ptrdiff_t>(offset), bytes.end());
 }
 
+// The kit documents of the files read last: every page request of a book reads the
+// page's file again.
+RecentDocuments<std::shared_ptr<PdfKitDocument>>& recentDocuments() {
+  static RecentDocuments<std::shared_ptr<PdfKitDocument>> documents;
+  return documents;
+}
+
 }  // namespace fv_pdf_doc_detail
 
-FVPdfDoc::FVPdfDoc(std::vector<uint8_t> bytes)
-    : m_pBytes(std::make_shared<const std::vector<uint8_t>>(fv_pdf_doc_detail::plainPdf(std::move(bytes)))) {
-  if (!m_pBytes->empty()) m_pDocument = PdfKitDocument::openShared(m_pBytes);
+FVPdfDoc::FVPdfDoc(std::vector<uint8_t> bytes) {
+  std::vector<uint8_t> plain = fv_pdf_doc_detail::plainPdf(std::move(bytes));
+  if (plain.empty()) {
+    m_pBytes = std::make_shared<const std::vector<uint8_t>>();
+    return;
+  }
+  m_pDocument = fv_pdf_doc_detail::recentDocuments().ofBytes(
+      std::move(plain), m_pBytes, [](const auto& shared) { return PdfKitDocument::openShared(shared); });
   m_bValid = m_pDocument && m_pDocument->isValid();
 }
 

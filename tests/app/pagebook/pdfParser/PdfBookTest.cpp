@@ -183,7 +183,7 @@ TEST_F(PdfBookTest, SinglePdfBook) {
   EXPECT_EQ(named.currentDocument()->m_fileRecord.name(), "");
 }
 
-TEST_F(PdfBookTest, TheCatalogueGoesToTheAppsTmpAndAwayWithTheBook) {
+TEST_F(PdfBookTest, TheCatalogueGoesToTheAppsTmp) {
   const auto book = ruleBook();
   const std::filesystem::path workingFolder = std::filesystem::current_path();
   const auto before = std::distance(std::filesystem::directory_iterator(workingFolder), {});
@@ -197,8 +197,16 @@ TEST_F(PdfBookTest, TheCatalogueGoesToTheAppsTmpAndAwayWithTheBook) {
     const std::vector<uint8_t> text = readBytes(cataloguePath);
     EXPECT_EQ(std::string(text.begin(), text.begin() + 9), "<?xml ver");
   }
-  EXPECT_FALSE(std::filesystem::exists(cataloguePath));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(workingFolder), {}), before);
+  // The next opening finds the catalogue made before; another catalogue gets a file of its own.
+  CPdfParser again(nullptr, nullptr, nullptr);
+  ASSERT_EQ(again.openBook(book.string()), 1);
+  EXPECT_EQ(again.manager().cataloguePath(), cataloguePath);
+  writeBytes(book / "Catalog.dat", CatalogWriter::write("<Catalog/>"));
+  CPdfParser changed(nullptr, nullptr, nullptr);
+  ASSERT_EQ(changed.openBook(book.string()), 1);
+  EXPECT_NE(changed.manager().cataloguePath(), cataloguePath);
+  EXPECT_EQ(readBytes(changed.manager().cataloguePath()), (std::vector<uint8_t>{'<', 'C', 'a', 't', 'a', 'l', 'o', 'g', '/', '>'}));
   // A catalogue whose block runs past its end is ignored; the book opens.
   std::vector<uint8_t> catalogue = readBytes(book / "Catalog.dat");
   catalogue[44] = 1;  // 4 GiB

@@ -1,4 +1,4 @@
-#include "app/pagebook/pdfParser/pdf_parser.h"
+#include "app/pagebook/images/pdf_parser.h"
 
 #include <gtest/gtest.h>
 

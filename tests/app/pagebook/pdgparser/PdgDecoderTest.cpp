@@ -1,4 +1,4 @@
-#include "app/pagebook/pdgparser/pdg_decoder.h"
+#include "app/pagebook/images/pdg_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,11 @@
-#include "app/pagebook/pdfParser/pdf_parser.h"
+#include "app/pagebook/images/pdf_parser.h"
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 #include "app/pagebook/BookFolders.h"
+#include "app/pagebook/RecentDocuments.h"
 #include "app/pagebook/book_info.h"
 #include "app/pagebook/pageinfo.h"
 #include "app/pagebook/pdfParser/libpdf_parser.h"
@@ -11,12 +14,26 @@
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
 
+namespace pdf_parser_detail {
+
+// The platform documents of the PDFs drawn last: a book's page requests come one
+// after another, most of them from the file before.
+RecentDocuments<CGPDFDocumentRef>& recentDocuments() {
+  static RecentDocuments<CGPDFDocumentRef> documents;
+  return documents;
+}
+
+}  // namespace pdf_parser_detail
+
 std::string pdf_parser::work_dir() const {
   return m_book_info ? BookFolders::workingFolder(*m_book_info) : std::string();
 }
 
 CGPDFDocumentRef pdf_parser::createPdfFromSzData(std::vector<uint8_t> bytes) {
-  return CGPDFDocumentCreateWithData(std::move(bytes));
+  RecentDocuments<CGPDFDocumentRef>::Bytes kept;
+  return pdf_parser_detail::recentDocuments().ofBytes(std::move(bytes), kept, [](const auto& shared) {
+    return CGPDFDocumentCreateWithData(std::vector<uint8_t>(*shared));
+  });
 }
 
 CGPDFDocumentRef pdf_parser::createPdfFromFile() const {
@@ -25,7 +42,12 @@ CGPDFDocumentRef pdf_parser::createPdfFromFile() const {
   const std::string& stem = book.m_n_status == -1 ? book.m_book_name : book.m_fvid;
   if (stem.empty()) return nullptr;
   const auto path = BookFolders::bookFile(book, stem + ".pdf");
-  return path ? CGPDFDocumentCreateWithURL(*path) : nullptr;
+  struct stat info {};
+  if (!path || ::stat(path->c_str(), &info) != 0) return nullptr;
+  // The same file, unchanged since it was opened, keeps its document.
+  const std::string key = *path + "\n" + std::to_string(info.st_size) + "\n" + std::to_string(info.st_mtim.tv_sec) +
+                          "." + std::to_string(info.st_mtim.tv_nsec);
+  return pdf_parser_detail::recentDocuments().ofKey(key, 0, [&path] { return CGPDFDocumentCreateWithURL(*path); });
 }
 
 std::shared_ptr<UIImage> pdf_parser::PDFPageToCGImage(size_t pageNumber, const CGPDFDocumentRef& document,
@@ -57,9 +79,7 @@ std::shared_ptr<UIImage> pdf_parser::PDFPageToCGImage(size_t pageNumber, const C
   // and fills the picture with it.
   context->concatCTM(CGPDFPageGetDrawingTransform(page, kCGPDFMediaBox, CGRectMake(0, 0, width, height), 0, false));
   CGContextDrawPDFPage(*context, page);
-  std::shared_ptr<UIImage> image = UIGraphicsGetImageFromCurrentImageContext();
-  UIGraphicsEndImageContext();
-  return image;
+  return UIGraphicsTakeImageAndEndImageContext();
 }
 
 std::shared_ptr<UIImage> pdf_parser::parsePDF(const pageinfo* info, CGSize baseSize, CGFloat scale) {

@@ -1,4 +1,4 @@
-#include "app/pagebook/pdgparser/pdg_decoder.h"
+#include "app/pagebook/images/pdg_decoder.h"
 
 #include "app/pagebook/BookFolders.h"
 #include "app/pagebook/book_info.h"
