@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/pagebook/englib/CCrc32.h"
 #include "app/pagebook/pdfParser/CNameReference.h"
 #include "app/pagebook/pdfParser/CatalogFile.h"
 #include "app/pagebook/pdzParser/CPdzParser.h"
@@ -15,12 +16,14 @@
 #include "app/pagebook/xml_parser/xml_parser.h"
 #include "platform/core/SafePath.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto bytes = std::make_shared<const std::vector<uint8_t>>(data, data + size);
+namespace {
+
+void readContainer(std::shared_ptr<const std::vector<uint8_t>> bytes) {
+  const size_t size = bytes->size();
   CPdzParser container;
   if (!container.OpenBytes(bytes)) {
     if (container.isOpen() || !container.entries().empty()) std::abort();
-    return 0;
+    return;
   }
   xml_parser reader;
   reader.m_xml_data = container.get_metadata();
@@ -51,5 +54,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint64_t length = content.size();
     ParseCatalogFile(content.data(), content.size(), inflated, length);
   }
+}
+
+}  // namespace
+
+// The bytes as they come, then with their check value made right, so that changes
+// past the header reach the rest of the reader.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  readContainer(std::make_shared<const std::vector<uint8_t>>(data, data + size));
+  if (size < CPdzParser::kHeaderSize) return 0;
+  std::vector<uint8_t> checked(data, data + size);
+  const uint32_t check = CCrc32().Get_CRC_Back(checked, static_cast<int64_t>(size));
+  for (int i = 0; i < 4; ++i) checked[CPdzParser::kCheckValueOffset + i] = static_cast<uint8_t>(check >> (8 * i));
+  readContainer(std::make_shared<const std::vector<uint8_t>>(std::move(checked)));
   return 0;
 }

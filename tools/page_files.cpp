@@ -244,12 +244,14 @@ int sampleContainers(const std::vector<std::string>& args) {
       !SampleBooks::ruleNamedBook((scratch / "rules").string(), 30, 10, error)) {
     return fail(error);
   }
+  const auto meta = [](const char* fvid, const char* title) {
+    return PdzMetadata{fvid, title, "样例作者", "样例出版社", "2024-01-01", ""};
+  };
   const std::vector<uint8_t> pages =
-      PdzWriter::packFolder((scratch / "pages").string(), {"100001", "样书（图像页）", "样例作者", "样例出版社", "2024-01-01", ""}, error);
+      PdzWriter::packFolder((scratch / "pages").string(), meta("100001", "样书（图像页）"), error);
   const std::vector<uint8_t> rules =
-      PdzWriter::packFolder((scratch / "rules").string(), {"100002", "样书（PDF 页）", "样例作者", "样例出版社", "2024-01-01", ""}, error);
-  const std::vector<uint8_t> epub =
-      PdzWriter::packEpub(SampleEpub::book("样书", 3), {"100003", "样书（EPUB）", "样例作者", "样例出版社", "2024-01-01", ""});
+      PdzWriter::packFolder((scratch / "rules").string(), meta("100002", "样书（PDF 页）"), error);
+  const std::vector<uint8_t> epub = PdzWriter::packEpub(SampleEpub::book("样书", 3), meta("100003", "样书（EPUB）"));
   std::error_code ec;
   std::filesystem::remove_all(scratch, ec);
   if (pages.empty() || rules.empty()) return fail(error);
@@ -327,7 +329,8 @@ int containerSeeds(const std::filesystem::path& folder) {
       {"entry-past-end.pdz", patchedContainer(pages, firstName + 16, "\xff\xff\xff\x0f")},
       {"metadata-entity.pdz",
        PdzWriter::write(CPdzParser::kContentPageImages,
-                        "<!DOCTYPE m [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><meta><title>&b;</title></meta>",
+                        "<!DOCTYPE m [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+                        "<meta><title>&b;</title></meta>",
                         {{"000001.pdg", page}})},
   });
 }
@@ -432,7 +435,9 @@ int info(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: page_files encode|jpeg|sample-book|rule-book|pdz|pdzx|sample-containers|container-info|fuzz-seeds|info ...\n");
+    std::fprintf(stderr,
+                 "usage: page_files encode|jpeg|sample-book|rule-book|pdz|pdzx|sample-containers|container-info|"
+                 "fuzz-seeds|info ...\n");
     return 2;
   }
   const std::string command = argv[1];

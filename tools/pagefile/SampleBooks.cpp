@@ -70,8 +70,8 @@ bool ruleNamedBook(const std::string& folderName, int bodyPages, int pagesPerFil
     const std::string name = std::to_string(first) + "_" + std::to_string(count) + ".pdg";
     files.push_back({6, first, count, name});
     ok = writeFile(folder / name, SamplePdf::textPages(kWidth, kHeight, count, 100 + static_cast<uint32_t>(first)));
-    catalogue += "<Item Title=\"第" + std::to_string((first - 1) / pagesPerFile + 1) + "部分\" PageType=\"6\" PageNumber=\"" +
-                 std::to_string(first) + "\"/>";
+    const std::string part = std::to_string((first - 1) / pagesPerFile + 1);
+    catalogue += "<Item Title=\"第" + part + "部分\" PageType=\"6\" PageNumber=\"" + std::to_string(first) + "\"/>";
   }
   catalogue += "</Catalog>\n";
   ok = ok && writeFile(folder / "InfoRule.dat", InfoRuleWriter::write(files));

@@ -12,7 +12,9 @@
 namespace pdz_book_detail {
 
 // Book type 2 reads its pages as content type 1, book type 3 as content type 2.
-int32_t contentTypeOfBook(int32_t bookType) { return bookType == 2 ? CPdzParser::kContentPageImages : CPdzParser::kContentRuleNamed; }
+int32_t contentTypeOfBook(int32_t bookType) {
+  return bookType == 2 ? CPdzParser::kContentPageImages : CPdzParser::kContentRuleNamed;
+}
 
 }  // namespace pdz_book_detail
 
@@ -118,7 +120,9 @@ void pdzParser::setTypes(category_info& category, const std::string& name, int64
   }
 }
 
-void pdzParser::addToTypeArray(const std::shared_ptr<category_info>& category) { m_page_type_array.push_back(category); }
+void pdzParser::addToTypeArray(const std::shared_ptr<category_info>& category) {
+  m_page_type_array.push_back(category);
+}
 
 int pdzParser::saveEpub() {
   if (m_book_type != CPdzParser::kContentEpub || m_epub_file_path.empty()) return 0;

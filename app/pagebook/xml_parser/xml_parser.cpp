@@ -1,6 +1,7 @@
 #include "app/pagebook/xml_parser/xml_parser.h"
 
 #include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <climits>
 #include <mutex>
@@ -52,6 +53,9 @@ bool xml_parser::ParseXML() {
   xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   const int result = xmlParseChunk(context, m_xml_data.data(), static_cast<int>(m_xml_data.size()), 1);
   const bool wellFormed = result == 0 && context->wellFormed;
+  // A document type with entity declarations makes the reader keep them in a
+  // document of its own (never used for lookups here); it is ours to free.
+  if (context->myDoc) xmlFreeDoc(context->myDoc);
   xmlFreeParserCtxt(context);
   return wellFormed;
 }

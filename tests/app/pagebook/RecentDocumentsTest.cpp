@@ -9,7 +9,9 @@ namespace recent_documents_test {
 
 using Documents = RecentDocuments<std::shared_ptr<int>>;
 
-std::vector<uint8_t> bytesOf(int seed, size_t size = 64) { return std::vector<uint8_t>(size, static_cast<uint8_t>(seed)); }
+std::vector<uint8_t> bytesOf(int seed, size_t size = 64) {
+  return std::vector<uint8_t>(size, static_cast<uint8_t>(seed));
+}
 
 TEST(RecentDocuments, EqualBytesShareOneDocument) {
   Documents documents;

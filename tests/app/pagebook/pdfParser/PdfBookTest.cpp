@@ -206,7 +206,8 @@ TEST_F(PdfBookTest, TheCatalogueGoesToTheAppsTmp) {
   CPdfParser changed(nullptr, nullptr, nullptr);
   ASSERT_EQ(changed.openBook(book.string()), 1);
   EXPECT_NE(changed.manager().cataloguePath(), cataloguePath);
-  EXPECT_EQ(readBytes(changed.manager().cataloguePath()), (std::vector<uint8_t>{'<', 'C', 'a', 't', 'a', 'l', 'o', 'g', '/', '>'}));
+  const std::vector<uint8_t> text = readBytes(changed.manager().cataloguePath());
+  EXPECT_EQ(std::string(text.begin(), text.end()), "<Catalog/>");
   // A catalogue whose block runs past its end is ignored; the book opens.
   std::vector<uint8_t> catalogue = readBytes(book / "Catalog.dat");
   catalogue[44] = 1;  // 4 GiB
