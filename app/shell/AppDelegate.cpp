@@ -5,12 +5,14 @@
 #include "app/petal/FlowerConfigInfo.h"
 #include "app/petal/PetalApi.h"
 #include "app/petal/PetalSqlite.h"
+#include "app/widgets/RecordVoiceVC.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSUserDefaults.h"
+#include "platform/media/AVAudioSession.h"
 #include "platform/net/HttpClient.h"
 
 namespace {
@@ -50,7 +52,10 @@ void AppDelegate::initialize() {
   defaults.setString(agent, kDefaultNetAgentKey);
   defaults.registerDefaults(Json{{kUserAgentKey, agent}});
   HttpClient::setDefaultUserAgent(agent);
+  RecordVoiceVC::setApplicationAudioSession(&AppDelegate::setAudioSession);
 }
+
+void AppDelegate::setAudioSession() { AVAudioSession::sharedInstance().setCategory(AVAudioSessionCategoryPlayback); }
 
 void AppDelegate::updateFlowerConfigIfNeed() {
   if (updatingFlowerConfig_.exchange(true)) return;

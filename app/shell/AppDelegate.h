@@ -15,10 +15,17 @@ class AppDelegate {
   // Class initialisation, before any request is sent: builds the process-wide
   // User-Agent, makes it the HTTP client's default, stores it in the user
   // defaults under "DefaultNetAgent" and registers it as the "UserAgent" default.
+  // It also installs the services the widgets ask of the delegate
+  // (setAudioSession for the voice recorder).
   static void initialize();
   // "<bundle name>/QuillmarStudy_<product>_<version>_ios_phone_<build> (<model>;
   // <system> <system version>; <locale>)"
   static std::string makeUserAgent();
+
+  // The application's audio category becomes playback. Start-up sets it, and the
+  // voice recorder asks for it again when its screen has gone (initialize hands
+  // it to RecordVoiceVC, which sees no shell).
+  static void setAudioSession();
 
   // Brings the process-wide flower configuration up to date: the stored one is
   // installed at once (main thread), then, on a high-priority global queue, the
