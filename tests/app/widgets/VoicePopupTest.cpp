@@ -323,8 +323,14 @@ TEST_F(VoicePopupTest, DictatesASpokenPhraseThroughTheSpeechKit) {
     pulsed = pulseScale(popup) > 1.5;
   }
   EXPECT_TRUE(pulsed) << "the spoken words pulse the disc";
-  for (int i = 0; i < 400 && !popup.isRecognizing(); ++i) ui->advance(0.05);
-  EXPECT_EQ(popup.titleLable().text(), "正在识别...");
+  // On the clock up to the end of speech; then the service, which answers on a thread
+  // of its own (its answer may already come within that step), is awaited.
+  bool sawRecognizing = false;
+  for (int i = 0; i < 400 && !sawRecognizing && owner->results.empty(); ++i) {
+    ui->advance(0.05);
+    sawRecognizing = popup.titleLable().text() == "正在识别...";
+  }
+  EXPECT_TRUE(sawRecognizing);
   received = RunLoop::main().runUntil([&] { return !owner->results.empty(); }, 10);
   ASSERT_TRUE(received);
   EXPECT_EQ(owner->results, std::vector<std::string>{"请搜索图书馆"});
