@@ -9,6 +9,7 @@
 #include "app/shell/ScreenMakers.h"
 #include "app/shell/StartupStores.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/RecordVoiceVC.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "app/widgets/UITabBarViewController.h"
 #include "platform/core/DeviceProfile.h"
@@ -99,6 +100,7 @@ void AppDelegate::initialize() {
   defaults.setString(agent, kDefaultNetAgentKey);
   defaults.registerDefaults(Json{{kUserAgentKey, agent}});
   HttpClient::setDefaultUserAgent(agent);
+  RecordVoiceVC::setApplicationAudioSession(&AppDelegate::setAudioSession);
 }
 
 bool AppDelegate::didFinishLaunchingWithOptions(UIApplication& application, const Json& launchOptions) {

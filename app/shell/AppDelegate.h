@@ -82,7 +82,8 @@ class AppDelegate : public UIApplicationDelegate,
   // --- Class initialisation -------------------------------------------------------
   // Before any request is sent: builds the process-wide User-Agent, makes it the
   // HTTP client's default, stores it under "DefaultNetAgent" and registers it as
-  // the "UserAgent" default.
+  // the "UserAgent" default. It also installs the services the widgets ask of the
+  // delegate (setAudioSession for the voice recorder, which sees no shell).
   static void initialize();
   // "<bundle name>/QuillmarStudy_<product>_<version>_ios_phone_<build> (<model>;
   // <system> <system version>; <locale>)"

@@ -4,8 +4,10 @@
 
 #include <thread>
 
+#include "app/widgets/RecordVoiceVC.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSUserDefaults.h"
+#include "platform/media/AVAudioSession.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/TemporaryAppHome.h"
@@ -79,4 +81,19 @@ TEST_F(AppDelegateTest, UserAgentGoesWithEveryRequest) {
   service.onText("/ping", "pong");
   HttpClient::shared().send(HttpRequest(service.url("/ping")));
   EXPECT_EQ(service.lastRequest("/ping").header("User-Agent"), agent);
+}
+
+TEST_F(AppDelegateTest, TheVoiceRecorderPutsTheSessionBackToPlaybackWhenItsScreenHasGone) {
+  AVAudioSession& session = AVAudioSession::sharedInstance();
+  session.reset();
+  AppDelegate::setAudioSession();
+  EXPECT_EQ(session.category(), AVAudioSessionCategoryPlayback);
+
+  AppDelegate::initialize();
+  session.setCategory(AVAudioSessionCategoryPlayAndRecord);
+  auto recorder = std::make_shared<RecordVoiceVC>();
+  recorder->viewDidDisappear(true);
+  EXPECT_EQ(session.category(), AVAudioSessionCategoryPlayback);
+  RecordVoiceVC::setApplicationAudioSession(nullptr);
+  session.reset();
 }

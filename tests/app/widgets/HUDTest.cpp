@@ -8,20 +8,12 @@
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIRemoteKeyboardWindow.h"
+#include "platform/ui/UITextEffectsWindow.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/UIDriver.h"
 
-// Windows the system shows above the application's while a keyboard is up; the
-// toast finds them by class name.
-class UITextEffectsWindow : public UIWindow {
- public:
-  using UIWindow::UIWindow;
-};
-class UIRemoteKeyboardWindow : public UIWindow {
- public:
-  using UIWindow::UIWindow;
-};
 
 namespace {
 
@@ -183,13 +175,15 @@ TEST(Toast, OffsetFollowsTheScreenHeight) {
 TEST(Toast, StandsAboveAVisibleKeyboard) {
   UIDriver ui;
   auto screen = makeScreen(ui);
-  auto effects = std::make_shared<UITextEffectsWindow>(ui.window().bounds());
+  // The windows the system shows above the application's while a keyboard is up;
+  // the toast finds them by class name.
+  auto effects = std::make_shared<UITextEffectsWindow>();
   effects->setWindowLevel(UIWindowLevelStatusBar);
   effects->setHidden(false);
   showHint(*screen, "above the text effects");
   EXPECT_EQ(overlaysIn(*effects).size(), 1u);
 
-  auto keyboard = std::make_shared<UIRemoteKeyboardWindow>(ui.window().bounds());
+  auto keyboard = std::make_shared<UIRemoteKeyboardWindow>();
   keyboard->setWindowLevel(UIWindowLevelNormal);
   keyboard->setHidden(false);
   EXPECT_EQ(hintTargetWindow(), keyboard.get()) << "the keyboard window ends the walk";
