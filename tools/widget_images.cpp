@@ -237,6 +237,71 @@ void backChevron(CGContext& c) {
   c.strokePath();
 }
 
+// A microphone glyph centred on (cx, cy), `size` points high: a capsule, the
+// U-shaped holder, the stem and the foot.
+void microphone(CGContext& c, double cx, double cy, double size, const UIColor& color) {
+  const double u = size / 40;
+  c.setFillColor(color);
+  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(cx - 7 * u, cy - 20 * u, 14 * u, 25 * u), 7 * u));
+  c.fillPath();
+  c.setStrokeColor(color);
+  c.setLineWidth(3 * u);
+  c.setLineCap(kCGLineCapRound);
+  c.beginPath();
+  c.addArc(cx, cy - 2 * u, 12 * u, 0, M_PI, true);
+  c.strokePath();
+  c.beginPath();
+  c.moveToPoint(cx, cy + 10 * u);
+  c.addLineToPoint(cx, cy + 17 * u);
+  c.moveToPoint(cx - 8 * u, cy + 18.5 * u);
+  c.addLineToPoint(cx + 8 * u, cy + 18.5 * u);
+  c.strokePath();
+}
+
+// The dictation pop-up's microphone: a blue disc with a soft top light and a white
+// microphone, 74 x 74 points.
+void mike(CGContext& c) {
+  CGGradient g{{rgb(64, 164, 244), rgb(24, 120, 214)}, {0, 1}};
+  c.saveGState();
+  c.addEllipseInRect(CGRectMake(1, 1, 72, 72));
+  c.clip();
+  c.drawLinearGradient(g, CGPointMake(0, 1), CGPointMake(0, 73), 0);
+  c.restoreGState();
+  c.setStrokeColor(rgb(255, 255, 255, 0.35));
+  c.setLineWidth(1);
+  c.strokeEllipseInRect(CGRectMake(1.5, 1.5, 71, 71));
+  microphone(c, 37, 37, 36, UIColor::whiteColor());
+}
+
+// The hold-to-talk button of the recorder: a light blue disc in a white ring with a
+// white microphone, 100 x 100 points.
+void holdToTalk(CGContext& c) {
+  CGGradient g{{rgb(120, 200, 232), rgb(72, 160, 204)}, {0, 1}};
+  c.setFillColor(UIColor::whiteColor());
+  c.fillEllipseInRect(CGRectMake(0, 0, 100, 100));
+  c.saveGState();
+  c.addEllipseInRect(CGRectMake(6, 6, 88, 88));
+  c.clip();
+  c.drawLinearGradient(g, CGPointMake(0, 6), CGPointMake(0, 94), 0);
+  c.restoreGState();
+  microphone(c, 50, 50, 46, UIColor::whiteColor());
+}
+
+// A grey disc with a white cross: close the voice screen, 30 x 30 points.
+void quitButton(CGContext& c) {
+  c.setFillColor(rgb(90, 96, 104));
+  c.fillEllipseInRect(CGRectMake(0.5, 0.5, 29, 29));
+  c.setStrokeColor(UIColor::whiteColor());
+  c.setLineWidth(2.4);
+  c.setLineCap(kCGLineCapRound);
+  c.beginPath();
+  c.moveToPoint(10, 10);
+  c.addLineToPoint(20, 20);
+  c.moveToPoint(20, 10);
+  c.addLineToPoint(10, 20);
+  c.strokePath();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -262,5 +327,8 @@ int main(int argc, char** argv) {
   ok &= drawNested(folder, "Folivant.bundle/search_history", {20, 20}, historyClock);
   ok &= drawNested(folder, "Folivant.bundle/search_history_delete", {16, 16}, deleteCross);
   ok &= drawNested(folder, "Folivant.bundle/search_history_clear", {18, 18}, wasteBin);
+  ok &= draw(folder, "mike", {74, 74}, mike);
+  ok &= draw(folder, "voice", {100, 100}, holdToTalk);
+  ok &= draw(folder, "voice_quit_button", {30, 30}, quitButton);
   return ok ? 0 : 1;
 }

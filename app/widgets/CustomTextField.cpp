@@ -22,8 +22,15 @@ CGRect CustomTextField::editingRectForBounds(CGRect bounds) const { return textR
 
 void CustomTextField::layoutSubviews() {
   UITextField::layoutSubviews();
-  if (!placeColor_) return;
   UILabel* label = placeholderLabel();
+  if (DeviceProfile::current().systemMajorVersion() >= 7 && font()) {
+    // The placeholder is drawn into its rectangle from the top, as text drawn into
+    // a rectangle is; the label would centre it in the rectangle's whole height.
+    const CGRect r = placeholderRectForBounds(bounds());
+    const CGFloat height = sizeWithFont(placeholder().empty() ? " " : placeholder(), font()).height;
+    label->setFrame(CGRectMake(r.origin.x, r.origin.y, r.size.width, height));
+  }
+  if (!placeColor_) return;
   label->setTextColor(*placeColor_);
   if (font()) label->setFont(font());
   label->setLineBreakMode(NSLineBreakByTruncatingTail);

@@ -4,23 +4,13 @@
 #include <limits>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
-
-namespace discovery_search_bar_detail {
-QMDiscoverySearchBar::VoicePopViewMaker& voicePopViewMaker() {
-  static QMDiscoverySearchBar::VoicePopViewMaker maker;
-  return maker;
-}
-}  // namespace discovery_search_bar_detail
-
-void QMDiscoverySearchBar::setVoicePopViewMaker(VoicePopViewMaker maker) {
-  discovery_search_bar_detail::voicePopViewMaker() = std::move(maker);
-}
 
 QMDiscoverySearchBar::QMDiscoverySearchBar(CGRect frame, const std::string& placeholder) : UITextField(frame) {
   setUp(placeholder);
@@ -141,11 +131,9 @@ CGRect QMDiscoverySearchBar::editingRectForBounds(CGRect bounds) const { return 
 void QMDiscoverySearchBar::STTButtonDown() {
   resignFirstResponder();
   UIWindow* window = this->window();
-  const auto& maker = discovery_search_bar_detail::voicePopViewMaker();
-  if (!window || !maker) return;
-  std::shared_ptr<UIView> popView = maker(window->bounds(), *this);
-  if (!popView) return;
-  voicePopView_ = popView;
+  if (!window) return;
+  auto popView = VoiceRecognizerPopView::create(window->bounds());
+  popView->setDelegate(std::static_pointer_cast<QMDiscoverySearchBar>(sharedView()));
   window->addSubview(popView);
   window->bringSubviewToFront(popView.get());
 }
@@ -155,6 +143,15 @@ void QMDiscoverySearchBar::recognizeResult(const std::string& text) { setText(te
 void QMDiscoverySearchBar::quitPopViewWithResult(bool recognized) {
   auto keep = sharedView();
   if (recognized) becomeFirstResponder();
-  if (auto popView = voicePopView_.lock()) popView->removeFromSuperview();
-  voicePopView_.reset();
+  UIWindow* window = this->window();
+  if (!window) return;
+  for (const auto& view : window->subviews()) {
+    if (dynamic_cast<VoiceRecognizerPopView*>(view.get())) {
+      // The pop-up calls from inside its own closing: it goes once that has returned.
+      std::shared_ptr<UIView> popView = view;
+      popView->removeFromSuperview();
+      DispatchQueue::main().async([popView] {});
+      break;
+    }
+  }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/widgets/VoiceRecognizerPopView.h"
 #include "platform/ui/UITextField.h"
 
 class UIImageView;
@@ -11,21 +11,16 @@ class UILabel;
 
 // The search box of the whole client: a one-line field with a placeholder of its
 // own, a grey text with an optional magnifier that stands centred while the field
-// is idle and empty and moves to the left while the user types. Voice input opens
-// the dictation pop-up over the window; the recognised text becomes the field's.
-class QMDiscoverySearchBar : public UITextField {
+// is idle and empty and moves to the left while the user types. Voice input
+// (STTButtonDown) opens the dictation pop-up over the window; the recognised text
+// becomes the field's.
+class QMDiscoverySearchBar : public UITextField, public VoiceRecognizerPopViewDelegate {
  public:
   static constexpr const char* kIconImageName = "circle_group_search.png";
   static constexpr CGFloat kFontSize = 14;
   static constexpr CGFloat kIconSide = 20;
   static constexpr CGFloat kLabelHeight = 20;
   static constexpr double kLayoutDuration = 0.25;
-
-  // The dictation pop-up for the field, made over `windowBounds`; it reports to the
-  // field with recognizeResult and quitPopViewWithResult. Installed by the voice
-  // widgets; without one, voice input does nothing.
-  using VoicePopViewMaker = std::function<std::shared_ptr<UIView>(CGRect windowBounds, QMDiscoverySearchBar& field)>;
-  static void setVoicePopViewMaker(VoicePopViewMaker maker);
 
   QMDiscoverySearchBar(CGRect frame, const std::string& placeholder);
   QMDiscoverySearchBar(CGRect frame, const std::string& placeholder, bool hidePlaceHolderImage);
@@ -45,8 +40,9 @@ class QMDiscoverySearchBar : public UITextField {
 
   // Voice input.
   void STTButtonDown();
-  void recognizeResult(const std::string& text);
-  void quitPopViewWithResult(bool recognized);
+  void recognizeResult(const std::string& text) override;
+  // Keyboard up again when something was recognised; the pop-up leaves the window.
+  void quitPopViewWithResult(bool recognized) override;
 
   UIImageView& placeholderImageView() const { return *placeholderImageView_; }
   UILabel& placeholderlabel() const { return *placeholderlabel_; }
@@ -66,5 +62,4 @@ class QMDiscoverySearchBar : public UITextField {
   std::string placeholderText_;
   CGFloat placeholderWidth_ = 0;
   bool hidePlaceHolderImage_ = false;
-  std::weak_ptr<UIView> voicePopView_;
 };

@@ -11,6 +11,7 @@ ScratchAppHome::ScratchAppHome(const std::string& prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
   if (!mkdtemp(pattern.data())) return;
   path_ = pattern;
+  previous_ = AppHome::path();
   ok_ = AppHome::use(path_);
   NSUserDefaults::resetStandardUserDefaults();
 }
@@ -19,4 +20,7 @@ ScratchAppHome::~ScratchAppHome() {
   if (path_.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+  if (!previous_.empty() && std::filesystem::is_directory(previous_, ignored) && AppHome::use(previous_)) {
+    NSUserDefaults::resetStandardUserDefaults();
+  }
 }

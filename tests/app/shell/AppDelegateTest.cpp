@@ -4,7 +4,10 @@
 
 #include <thread>
 
+#include "app/widgets/RecordVoiceVC.h"
+#include "platform/core/NSBundle.h"
 #include "platform/core/NSUserDefaults.h"
+#include "platform/media/AVAudioSession.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/TemporaryAppHome.h"
@@ -68,9 +71,9 @@ TEST_F(AppDelegateTest, NetworkStatusComesFromTheMonitor) {
 
 TEST_F(AppDelegateTest, UserAgentGoesWithEveryRequest) {
   const std::string agent = AppDelegate::makeUserAgent();
-  EXPECT_EQ(agent.rfind("LearningClient/QuillmarStudy_3_", 0), 0u) << agent;
-  EXPECT_NE(agent.find("_ios_phone_"), std::string::npos) << agent;
-  EXPECT_NE(agent.find(" (iPhone6,1; iPhone OS 8.0; zh_CN)"), std::string::npos) << agent;
+  const NSBundle bundle = NSBundle::mainBundle();
+  EXPECT_EQ(agent, "LearningClient/QuillmarStudy_3_" + bundle.shortVersion() + "_ios_phone_" + bundle.buildVersion() +
+                       " (iPhone6,1; iPhone OS 8.0; zh_CN)");
 
   AppDelegate::initialize();
   EXPECT_EQ(NSUserDefaults::standardUserDefaults().stringForKey(AppDelegate::kDefaultNetAgentKey), agent);
@@ -78,4 +81,19 @@ TEST_F(AppDelegateTest, UserAgentGoesWithEveryRequest) {
   service.onText("/ping", "pong");
   HttpClient::shared().send(HttpRequest(service.url("/ping")));
   EXPECT_EQ(service.lastRequest("/ping").header("User-Agent"), agent);
+}
+
+TEST_F(AppDelegateTest, TheVoiceRecorderPutsTheSessionBackToPlaybackWhenItsScreenHasGone) {
+  AVAudioSession& session = AVAudioSession::sharedInstance();
+  session.reset();
+  AppDelegate::setAudioSession();
+  EXPECT_EQ(session.category(), AVAudioSessionCategoryPlayback);
+
+  AppDelegate::initialize();
+  session.setCategory(AVAudioSessionCategoryPlayAndRecord);
+  auto recorder = std::make_shared<RecordVoiceVC>();
+  recorder->viewDidDisappear(true);
+  EXPECT_EQ(session.category(), AVAudioSessionCategoryPlayback);
+  RecordVoiceVC::setApplicationAudioSession(nullptr);
+  session.reset();
 }

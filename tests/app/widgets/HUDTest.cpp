@@ -14,6 +14,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/support/UIDriver.h"
 
+
 namespace {
 
 std::vector<ProgressHUD*> overlaysIn(const UIView& view) {
@@ -174,6 +175,8 @@ TEST(Toast, OffsetFollowsTheScreenHeight) {
 TEST(Toast, StandsAboveAVisibleKeyboard) {
   UIDriver ui;
   auto screen = makeScreen(ui);
+  // The windows the system shows above the application's while a keyboard is up;
+  // the toast finds them by class name.
   auto effects = std::make_shared<UITextEffectsWindow>();
   effects->setWindowLevel(UIWindowLevelStatusBar);
   effects->setHidden(false);

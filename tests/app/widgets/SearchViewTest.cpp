@@ -8,6 +8,7 @@
 #include "app/widgets/QMDiscoverySQLite.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/QMDiscoverySearchView.h"
+#include "app/widgets/VoiceRecognizerPopView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -121,27 +122,28 @@ TEST(QMDiscoverySearchBar, VoiceInputFillsTheField) {
   UIDriver ui;
   auto field = std::make_shared<QMDiscoverySearchBar>(CGRectMake(10, 100, 300, 30), "搜索");
   ui.window().addSubview(field);
-  CGRect madeOver = CGRectZero;
-  QMDiscoverySearchBar::setVoicePopViewMaker([&](CGRect bounds, QMDiscoverySearchBar&) {
-    madeOver = bounds;
-    return std::make_shared<UIView>(bounds);
-  });
+  const auto popUps = [&] { return ui.findViewsByClass("VoiceRecognizerPopView"); };
   field->becomeFirstResponder();
   field->STTButtonDown();
   EXPECT_FALSE(field->isFirstResponder());
-  EXPECT_EQ(madeOver, ui.window().bounds());
-  EXPECT_EQ(ui.window().subviews().size(), 2u);
+  ASSERT_EQ(popUps().size(), 1u);
+  EXPECT_EQ(ui.window().subviews().back().get(), popUps().front());  // in front of everything
+  EXPECT_EQ(popUps().front()->frame(), ui.window().bounds());
+  auto* popUp = dynamic_cast<VoiceRecognizerPopView*>(popUps().front());
+  ASSERT_NE(popUp, nullptr);
+  EXPECT_EQ(popUp->delegate().get(), static_cast<VoiceRecognizerPopViewDelegate*>(field.get()));
+
   field->recognizeResult("数字图书馆");
   EXPECT_EQ(field->text(), "数字图书馆");
+  EXPECT_TRUE(field->placeholderlabel().isHidden());
   field->quitPopViewWithResult(false);
-  EXPECT_EQ(ui.window().subviews().size(), 1u);
+  EXPECT_TRUE(popUps().empty());
   EXPECT_FALSE(field->isFirstResponder());
 
   field->STTButtonDown();
   field->quitPopViewWithResult(true);
-  EXPECT_EQ(ui.window().subviews().size(), 1u);
+  EXPECT_TRUE(popUps().empty());
   EXPECT_TRUE(field->isFirstResponder());
-  QMDiscoverySearchBar::setVoicePopViewMaker(nullptr);
 }
 
 TEST(QMDiscoverySearchView, SubmittedWordsAreTrimmedSavedAndSent) {
