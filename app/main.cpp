@@ -2,8 +2,13 @@
 #include <cstring>
 #include <string>
 
+#include "app/shell/AppDelegate.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
+#include "platform/core/NSFileManager.h"
+#include "platform/core/RunLoop.h"
+#include "platform/net/HttpCookieStorage.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/InboundURLChannel.h"
 #include "platform/ui/UIApplicationLaunchArguments.h"
 #include "platform/ui/desktop/DesktopDemo.h"
@@ -31,8 +36,9 @@ void printUsage() {
       "                    (with --demo-window and no client running: launch with it)\n"
       "  --help            this text\n"
       "\n"
-      "The client's own screens are not built yet: without --demo-window the\n"
-      "client prepares its home folder, prints this help and exits.");
+      "Without --demo-window the client runs its start-up headless (the files of\n"
+      "its home folder, the stores, the automatic login of a stored user), waits for\n"
+      "the login to end and exits; the client's own window comes later.");
 }
 
 // "--name value" or "--name=value"; nothing when absent.
@@ -43,6 +49,30 @@ const char* optionValue(int argc, char** argv, const char* name) {
     if (std::strncmp(argv[i], name, length) == 0 && argv[i][length] == '=') return argv[i] + length + 1;
   }
   return nullptr;
+}
+
+// The cookie jar lives in the app home, so a stored login survives a restart.
+void openCookieStore() {
+  const std::string folder = AppHome::libraryPath() + "/Cookies";
+  NSFileManager::defaultManager().createDirectoryAtPath(folder, true);
+  HttpCookieStorage::sharedHTTPCookieStorage().setStorePath(folder + "/Cookies.json");
+}
+
+// The start-up sequence without a window: launched, then run until the automatic
+// login (when a user was stored) has ended.
+int runHeadlessLaunch(const Json& launchOptions) {
+  constexpr double kLoginWaitSeconds = 30;
+  AppDelegate::initialize();
+  const auto delegate = AppDelegate::create();
+  UIApplication& application = UIApplication::sharedApplication();
+  application.setDelegate(delegate);
+  application.finishLaunching(launchOptions);
+  RunLoop::main().runUntil([&] { return !delegate->isAutoLoginRunning(); }, kLoginWaitSeconds);
+  const auto user = AppDelegate::sharedDelegate().userInfor();
+  std::printf("client: started; %s\n", user->bLogin            ? "the stored user is logged in"
+                                        : user->userTypeCode != 0 ? "the stored user is not logged in"
+                                                                  : "no stored user");
+  return 0;
 }
 
 }  // namespace
@@ -61,6 +91,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "client: cannot create the app home folder %s\n", AppHome::path().c_str());
     return 1;
   }
+  openCookieStore();
   const auto launch = UIApplicationLaunchArguments::parse(argc, argv);
   if (!launch.error.empty()) {
     std::fprintf(stderr, "client: %s\n", launch.error.c_str());
@@ -89,6 +120,5 @@ int main(int argc, char** argv) {
     options.launchOptions = launch.launchOptionsWithURL();
     return runDesktopWindow(options, showDesktopDemo);
   }
-  printUsage();
-  return 0;
+  return runHeadlessLaunch(launch.launchOptionsWithURL());
 }

@@ -10,8 +10,21 @@
 //   page_files sample-book FOLDER [BODY_PAGES]
 //       a small book folder of made-up pages of every kind (cover, title, legal and
 //       contents pages, body pages, back cover)
-//   page_files fuzz-seeds FOLDER
-//       the seed pages of the page_file fuzz target
+//   page_files rule-book FOLDER [BODY_PAGES [PAGES_PER_FILE]]
+//       a rule-named PDF book folder: page files holding PDF data (a cover file, body
+//       files of PAGES_PER_FILE pages, 10 by default), InfoRule.dat and Catalog.dat
+//   page_files pdz [--fvid ID] [--title T] [--creator C] [--publisher P] [--date D]
+//                  [--pages N] FOLDER OUTPUT.pdz
+//       a PDZ container of a book folder (rule-named when it has InfoRule.dat)
+//   page_files pdzx [metadata options] BOOK.epub OUTPUT.pdzx
+//       a PDZX container of an EPUB
+//   page_files sample-containers FOLDER
+//       the sample books as containers: pages.pdz (page images), rules.pdz
+//       (rule-named PDF pages) and book.pdzx (an EPUB)
+//   page_files container-info FILE.pdz...
+//       the header, metadata and entries of each container
+//   page_files fuzz-seeds FOLDER [page_file|pdz_container|page_rules]
+//       the seed files of a fuzz target (page_file by default)
 //   page_files info PAGE.pdg...
 //       what the engines make of each page file
 #include <cstdio>
@@ -24,14 +37,21 @@
 #include <string>
 #include <vector>
 
+#include "app/pagebook/englib/CCrc32.h"
 #include "app/pagebook/englib/CpdgFile.h"
 #include "app/pagebook/englib/EngBase.h"
 #include "app/pagebook/englib/EngManagerRead.h"
 #include "app/pagebook/englib/PdgHeaders.h"
+#include "app/pagebook/pdzParser/CPdzParser.h"
 #include "platform/media/ImageDecoder.h"
 #include "tools/pagefile/BilevelPicture.h"
 #include "tools/pagefile/PageFileWriter.h"
+#include "tools/pagefile/InfoRuleWriter.h"
+#include "tools/pagefile/PdzWriter.h"
+#include "tools/pagefile/SampleBooks.h"
+#include "tools/pagefile/SampleEpub.h"
 #include "tools/pagefile/SamplePages.h"
+#include "tools/pagefile/SamplePdf.h"
 #include "tools/pagefile/T4BitWriter.h"
 
 namespace {
@@ -162,34 +182,184 @@ std::vector<uint8_t> colourJpeg(int width, int height, uint32_t seed) {
 
 int sampleBook(const std::vector<std::string>& args) {
   if (args.empty() || args.size() > 2) return fail("usage: sample-book FOLDER [BODY_PAGES]");
-  const std::filesystem::path folder = args[0];
   const int bodyPages = args.size() == 2 ? std::max(1, std::atoi(args[1].c_str())) : 6;
-  std::filesystem::create_directories(folder);
-  constexpr int kWidth = 1240, kHeight = 1754;  // A4 at 150 dpi
-  const auto text = [](uint32_t seed) { return SamplePages::textPage(kWidth, kHeight, seed); };
-  bool ok = writeFile(folder / "cov001.pdg",
-                      PageFileWriter::jpegWithHeader(colourJpeg(kWidth, kHeight, 1), kWidth, kHeight));
-  ok = ok && writeFile(folder / "bok001.pdg", *PageFileWriter::version2(text(2)));
-  ok = ok && writeFile(folder / "leg001.pdg", *PageFileWriter::version1(text(3)));
-  ok = ok && writeFile(folder / "!00001.pdg", *PageFileWriter::version2(text(4), {4, 0, {}}));
-  for (int page = 1; page <= bodyPages; ++page) {
-    PageFileOptions options;
-    if (page == 2) {  // a plate and a small bi-level figure over the text
-      options.pictures.push_back({200, 300, colourJpeg(600, 400, 7)});
-      options.pictures.push_back({700, 1200, *PageFileWriter::version2(SamplePages::textPage(300, 200, 8))});
+  std::string error;
+  return SampleBooks::pageImageBook(args[0], bodyPages, error) ? 0 : fail(error);
+}
+
+int ruleBook(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > 3) return fail("usage: rule-book FOLDER [BODY_PAGES [PAGES_PER_FILE]]");
+  const int bodyPages = args.size() >= 2 ? std::max(1, std::atoi(args[1].c_str())) : 30;
+  const int perFile = args.size() == 3 ? std::max(1, std::atoi(args[2].c_str())) : 10;
+  std::string error;
+  return SampleBooks::ruleNamedBook(args[0], bodyPages, perFile, error) ? 0 : fail(error);
+}
+
+// Metadata options, the rest of the arguments left in `files`.
+PdzMetadata metadataOptions(const std::vector<std::string>& args, std::vector<std::string>& files) {
+  PdzMetadata meta;
+  const std::pair<const char*, std::string*> options[] = {{"--fvid", &meta.fvid},   {"--title", &meta.title},
+                                                          {"--creator", &meta.creator},
+                                                          {"--publisher", &meta.publisher},
+                                                          {"--date", &meta.date}, {"--pages", &meta.pages}};
+  for (size_t i = 0; i < args.size(); ++i) {
+    bool option = false;
+    for (const auto& [name, value] : options) {
+      if (args[i] == name && i + 1 < args.size()) {
+        *value = args[++i];
+        option = true;
+        break;
+      }
     }
-    char name[16];
-    std::snprintf(name, sizeof name, "%06d.pdg", page);
-    ok = ok && writeFile(folder / name, *PageFileWriter::version2(text(100 + page), options));
+    if (!option) files.push_back(args[i]);
   }
-  ok = ok && writeFile(folder / "bac001.pdg", colourJpeg(kWidth, kHeight, 9));
+  return meta;
+}
+
+int pdz(const std::vector<std::string>& args) {
+  std::vector<std::string> files;
+  const PdzMetadata meta = metadataOptions(args, files);
+  if (files.size() != 2) return fail("usage: pdz [metadata options] FOLDER OUTPUT.pdz");
+  std::string error;
+  const std::vector<uint8_t> container = PdzWriter::packFolder(files[0], meta, error);
+  if (container.empty()) return fail(error);
+  return writeFile(files[1], container) ? 0 : fail("cannot write " + files[1]);
+}
+
+int pdzx(const std::vector<std::string>& args) {
+  std::vector<std::string> files;
+  const PdzMetadata meta = metadataOptions(args, files);
+  if (files.size() != 2) return fail("usage: pdzx [metadata options] BOOK.epub OUTPUT.pdzx");
+  const auto epub = readFile(files[0]);
+  if (!epub) return fail("cannot read " + files[0]);
+  return writeFile(files[1], PdzWriter::packEpub(*epub, meta)) ? 0 : fail("cannot write " + files[1]);
+}
+
+int sampleContainers(const std::vector<std::string>& args) {
+  if (args.size() != 1) return fail("usage: sample-containers FOLDER");
+  const std::filesystem::path folder = args[0];
+  const std::filesystem::path scratch = folder / "sample-folders";
+  std::string error;
+  if (!SampleBooks::pageImageBook((scratch / "pages").string(), 6, error) ||
+      !SampleBooks::ruleNamedBook((scratch / "rules").string(), 30, 10, error)) {
+    return fail(error);
+  }
+  const auto meta = [](const char* fvid, const char* title) {
+    return PdzMetadata{fvid, title, "样例作者", "样例出版社", "2024-01-01", ""};
+  };
+  const std::vector<uint8_t> pages =
+      PdzWriter::packFolder((scratch / "pages").string(), meta("100001", "样书（图像页）"), error);
+  const std::vector<uint8_t> rules =
+      PdzWriter::packFolder((scratch / "rules").string(), meta("100002", "样书（PDF 页）"), error);
+  const std::vector<uint8_t> epub = PdzWriter::packEpub(SampleEpub::book("样书", 3), meta("100003", "样书（EPUB）"));
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
+  if (pages.empty() || rules.empty()) return fail(error);
+  const bool ok = writeFile(folder / "pages.pdz", pages) && writeFile(folder / "rules.pdz", rules) &&
+                  writeFile(folder / "book.pdzx", epub);
   return ok ? 0 : fail("cannot write into " + folder.string());
 }
 
+int containerInfo(const std::vector<std::string>& args) {
+  if (args.empty()) return fail("usage: container-info FILE.pdz...");
+  int status = 0;
+  for (const std::string& path : args) {
+    CPdzParser container;
+    if (!container.OpenFile(path)) {
+      status = fail(path + ": not a container, or a damaged one");
+      continue;
+    }
+    std::printf("%s: content type %d, %zu entries, %lld page files\n", path.c_str(), container.get_content_type(),
+                container.entries().size(), static_cast<long long>(container.get_index_page_num()));
+    std::printf("  metadata: %s\n", container.get_metadata().c_str());
+    for (const PdzIndexEntry& entry : container.entries()) {
+      std::printf("  %-15s %10u bytes at %llu, CRC-32 %08x\n", entry.name.c_str(), entry.length,
+                  static_cast<unsigned long long>(entry.offset), entry.crc);
+    }
+  }
+  return status;
+}
+
+struct Seed {
+  const char* name;
+  std::vector<uint8_t> bytes;
+};
+
+int writeSeeds(const std::filesystem::path& folder, const std::vector<Seed>& seeds) {
+  for (const Seed& seed : seeds) {
+    if (!writeFile(folder / seed.name, seed.bytes)) return fail("cannot write into " + folder.string());
+  }
+  return 0;
+}
+
+// A container with `bytes` put at `at` and its check value made right again, so that
+// only the change is wrong.
+std::vector<uint8_t> patchedContainer(std::vector<uint8_t> container, size_t at, const std::string& bytes) {
+  std::copy(bytes.begin(), bytes.end(), container.begin() + static_cast<ptrdiff_t>(at));
+  const uint32_t check = CCrc32().Get_CRC_Back(container, static_cast<int64_t>(container.size()));
+  for (int i = 0; i < 4; ++i) container[CPdzParser::kCheckValueOffset + i] = static_cast<uint8_t>(check >> (8 * i));
+  return container;
+}
+
+int containerSeeds(const std::filesystem::path& folder) {
+  const std::vector<uint8_t> page = *PageFileWriter::version2(SamplePages::textPage(64, 48, 3));
+  const PdzMetadata meta{"42", "Seed & <book>", "", "", "", "3"};
+  const std::vector<uint8_t> pages =
+      PdzWriter::write(CPdzParser::kContentPageImages, meta.xml(),
+                       {{"cov001.pdg", page}, {"!00001.pdg", page}, {"000001.pdg", page}});
+  const std::vector<RuleFileRecord> files = {{6, 1, 2, "1_2.pdf"}};
+  const std::vector<uint8_t> rules =
+      PdzWriter::write(CPdzParser::kContentRuleNamed, meta.xml(),
+                       {{"1_2.pdf", SamplePdf::textPages(100, 140, 2, 5)},
+                        {"InfoRule.dat", InfoRuleWriter::write(files)},
+                        {"Catalog.dat", CatalogWriter::write("<Catalog/>")}});
+  const std::vector<uint8_t> epub = PdzWriter::packEpub(SampleEpub::book("seed", 1), meta);
+  // The first index entry's name lies right after the metadata.
+  const size_t firstName = CPdzParser::kHeaderSize + meta.xml().size();
+  std::vector<uint8_t> wrongCheck = pages;
+  wrongCheck[CPdzParser::kCheckValueOffset] ^= 0xFF;
+  return writeSeeds(folder, {
+      {"pages.pdz", pages},
+      {"rules.pdz", rules},
+      {"book.pdzx", epub},
+      {"empty-index.pdz", PdzWriter::write(CPdzParser::kContentPageImages, "", {})},
+      {"wrong-check.pdz", wrongCheck},
+      {"cut.pdz", {pages.begin(), pages.begin() + static_cast<ptrdiff_t>(pages.size() / 2)}},
+      {"parent-name.pdz", patchedContainer(pages, firstName, std::string("..\0\0\0\0\0\0\0\0", 10))},
+      {"entry-past-end.pdz", patchedContainer(pages, firstName + 16, "\xff\xff\xff\x0f")},
+      {"metadata-entity.pdz",
+       PdzWriter::write(CPdzParser::kContentPageImages,
+                        "<!DOCTYPE m [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+                        "<meta><title>&b;</title></meta>",
+                        {{"000001.pdg", page}})},
+  });
+}
+
+int ruleSeeds(const std::filesystem::path& folder) {
+  const std::vector<RuleFileRecord> book = {{1, 1, 3, "cov1_3.pdf"}, {6, 1, 3, "1_3.pdf"}, {6, 4, 2, "4_2.pdf"}};
+  InfoRuleWriter::Options lower;
+  lower.magic = "bkrt";
+  InfoRuleWriter::Options wide;
+  wide.entrySize = 12;
+  const std::vector<uint8_t> rule = InfoRuleWriter::write(book);
+  return writeSeeds(folder, {
+      {"rule.dat", rule},
+      {"rule-lower-magic.dat", InfoRuleWriter::write(book, lower)},
+      {"rule-wide-entries.dat", InfoRuleWriter::write(book, wide)},
+      {"rule-long-body.dat", InfoRuleWriter::write({{6, 1, 4000, "1_4000.pdf"}})},
+      {"rule-cut.dat", {rule.begin(), rule.end() - 8}},
+      {"catalog.dat", CatalogWriter::write("<Catalog><Item Title=\"x\" PageType=\"6\" PageNumber=\"1\"/></Catalog>")},
+  });
+}
+
 int fuzzSeeds(const std::vector<std::string>& args) {
-  if (args.size() != 1) return fail("usage: fuzz-seeds FOLDER");
+  if (args.empty() || args.size() > 2) return fail("usage: fuzz-seeds FOLDER [page_file|pdz_container|page_rules]");
   const std::filesystem::path folder = args[0];
   std::filesystem::create_directories(folder);
+  const std::string target = args.size() == 2 ? args[1] : "page_file";
+  if (target == "pdz_container") return containerSeeds(folder);
+  if (target == "page_rules") return ruleSeeds(folder);
+  if (target != "page_file") return fail("no seeds for " + target);
   const BilevelPicture small = SamplePages::textPage(120, 90, 3);
   const std::vector<uint8_t> grey = SamplePages::greyPicture(24, 16, 5);
   const std::vector<uint8_t> cmyk(8 * 8 * 4, 90);
@@ -265,7 +435,9 @@ int info(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: page_files encode|jpeg|sample-book|fuzz-seeds|info ...\n");
+    std::fprintf(stderr,
+                 "usage: page_files encode|jpeg|sample-book|rule-book|pdz|pdzx|sample-containers|container-info|"
+                 "fuzz-seeds|info ...\n");
     return 2;
   }
   const std::string command = argv[1];
@@ -273,6 +445,11 @@ int main(int argc, char** argv) {
   if (command == "encode") return encode(args);
   if (command == "jpeg") return jpeg(args);
   if (command == "sample-book") return sampleBook(args);
+  if (command == "rule-book") return ruleBook(args);
+  if (command == "pdz") return pdz(args);
+  if (command == "pdzx") return pdzx(args);
+  if (command == "sample-containers") return sampleContainers(args);
+  if (command == "container-info") return containerInfo(args);
   if (command == "fuzz-seeds") return fuzzSeeds(args);
   if (command == "info") return info(args);
   return fail("unknown command " + command);

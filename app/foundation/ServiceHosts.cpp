@@ -18,3 +18,4 @@ std::string ServiceHosts::groupHost() { return hostForKey(kGroupHostKey); }
 std::string ServiceHosts::specialTopicHost() { return hostForKey(kSpecialTopicHostKey); }
 std::string ServiceHosts::scoreHost() { return hostForKey(kScoreHostKey); }
 std::string ServiceHosts::scoreEntryHost() { return hostForKey(kScoreEntryHostKey); }
+std::string ServiceHosts::ssoHost() { return hostForKey(kSsoHostKey); }

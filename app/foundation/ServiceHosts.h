@@ -16,6 +16,7 @@ class ServiceHosts {
   static constexpr const char* kSpecialTopicHostKey = "specialTopicHost";
   static constexpr const char* kScoreHostKey = "scoreHost";
   static constexpr const char* kScoreEntryHostKey = "scoreEntryHost";
+  static constexpr const char* kSsoHostKey = "ssoHost";
 
   // The subscription, app and log service ("apps API host").
   static std::string appsHost();
@@ -28,6 +29,8 @@ class ServiceHosts {
   // The course score query, and the entry of added points.
   static std::string scoreHost();
   static std::string scoreEntryHost();
+  // The single-sign-on service (logins).
+  static std::string ssoHost();
 
   // The host of a role key, trailing "/" removed.
   static std::string hostForKey(const std::string& key);

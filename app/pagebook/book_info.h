@@ -61,7 +61,7 @@ class book_info {
   int64_t m_unitid = 0;
   std::string m_uploader;
   std::string m_jsonContent;
-  int32_t type = 0;  // 1: the record stands for a shelf group
+  int32_t type = 0;  // 0 a book, kTypeGroup a shelf group (its books in subData)
   std::vector<std::shared_ptr<book_info>> subData;
 
   // Book type codes (m_n_bookType).
@@ -81,6 +81,9 @@ class book_info {
   static constexpr int32_t kTypeXls = 25;
   static constexpr int32_t kTypeXlsx = 26;
   static constexpr int32_t kTypeListedPdz = 31;
+
+  // `type` of a shelf group.
+  static constexpr int32_t kTypeGroup = 2;
 
   // Same book: both records carry the same non-empty fvid.
   bool isEqual(const book_info* other) const {

@@ -1,43 +1,92 @@
 #include "app/shell/AppDelegate.h"
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/petal/FlowerConfigInfo.h"
-#include "app/petal/PetalApi.h"
-#include "app/petal/PetalSqlite.h"
-#include "platform/core/DictionaryValues.h"
-#include "platform/core/MainQueueReply.h"
-#include "platform/core/NSNotificationCenter.h"
+#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/VAVirOdezEd.h"
+#include "app/shelf/fvShelf.h"
+#include "app/shell/KitKeys.h"
+#include "app/shell/ScreenMakers.h"
+#include "app/shell/StartupStores.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/UINavigationViewController.h"
+#include "app/widgets/UITabBarViewController.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/Log.h"
 #include "platform/core/NSBundle.h"
+#include "platform/core/NSFileManager.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/NSTimer.h"
 #include "platform/core/NSUserDefaults.h"
+#include "platform/core/SafePath.h"
+#include "platform/core/Strings.h"
+#include "platform/kits/analytics/MobClick.h"
+#include "platform/kits/push/XGPush.h"
+#include "platform/kits/share/UMSocial.h"
+#include "platform/kits/share/WXApi.h"
+#include "platform/media/AVAudioSession.h"
 #include "platform/net/HttpClient.h"
-
-namespace {
-
-constexpr const char* kDefaultProductId = "3";
-
-}  // namespace
+#include "platform/net/Reachability.h"
+#include "platform/ui/UIBarItem.h"
+#include "platform/ui/UIColorCoding.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIUserNotificationSettings.h"
+#include "platform/ui/UIWindow.h"
 
 namespace app_delegate_detail {
 
-// The server is asked for a new configuration unless the stored one is of the
-// current format (a stamp above 3) and at least as new as the server's.
-bool storedFlowerConfigIsCurrent(int64_t storedVersion, int64_t storedStamp, int64_t serverVersion) {
-  return serverVersion <= storedVersion && storedStamp > 3;
+constexpr const char* kDefaultProductId = "3";
+constexpr const char* kOrderFacilityInfo = "orderFacilityInfo";
+constexpr const char* kClientType = "iphone";
+constexpr double kFirstVersionWithNewSkins = 6;
+constexpr const char* kBuiltInBookBundle = "builtInBook";
+constexpr const char* kInviteCategory = "INVITE_CATEGORY";
+constexpr const char* kAcceptAction = "ACCEPT_IDENTIFIER";
+
+std::string configuredProductId() {
+  std::string productId = ConfigUtil::StringWithKey("productID", kOrderFacilityInfo);
+  return productId.empty() ? kDefaultProductId : productId;
+}
+
+// A launch's or arrival's payload is a chat push when both "f" and "t" are texts
+// with something in them.
+bool isChatPush(const Json& payload) {
+  auto filled = [&](const char* key) {
+    const auto found = payload.find(key);
+    return found != payload.end() && found->is_string() && !found->get<std::string>().empty();
+  };
+  return payload.is_object() && filled("f") && filled("t");
+}
+
+std::shared_ptr<UITabBarItem> tabItem(const char* title, const char* image, const char* selectedImage) {
+  auto item = std::make_shared<UITabBarItem>(std::string(title), UIImage::imageNamed(image),
+                                             UIImage::imageNamed(selectedImage));
+  item->setTitlePositionAdjustment(UIOffsetMake(0, -2));
+  return item;
 }
 
 }  // namespace app_delegate_detail
 
-std::atomic<bool> AppDelegate::updatingFlowerConfig_{false};
+std::shared_ptr<AppDelegate> AppDelegate::create() { return std::shared_ptr<AppDelegate>(new AppDelegate()); }
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() {
+  NSNotificationCenter::defaultCenter().removeObserver(this);
+  Reachability::shared().stopNotifier();
+  if (timer_) timer_->invalidate();
+}
+
+std::shared_ptr<AppDelegate> AppDelegate::current() {
+  return std::dynamic_pointer_cast<AppDelegate>(UIApplication::sharedApplication().delegate());
+}
 
 std::string AppDelegate::makeUserAgent() {
-  std::string productId = ConfigUtil::StringWithKey("productID", "orderFacilityInfo");
-  if (productId.empty()) productId = kDefaultProductId;
   const NSBundle bundle = NSBundle::mainBundle();
   const Json bundleName = bundle.objectForInfoDictionaryKey("CFBundleName");
-  const std::string inner =
-      "QuillmarStudy_" + productId + "_" + bundle.shortVersion() + "_ios_phone_" + bundle.buildVersion();
+  const std::string inner = "QuillmarStudy_" + app_delegate_detail::configuredProductId() + "_" +
+                            bundle.shortVersion() + "_ios_phone_" + bundle.buildVersion();
   const DeviceProfile device = DeviceProfile::current();
   return (bundleName.is_string() ? bundleName.get<std::string>() : std::string()) + "/" + inner + " (" +
          device.modelIdentifier + "; " + device.systemName + " " + device.systemVersion + "; " +
@@ -52,42 +101,348 @@ void AppDelegate::initialize() {
   HttpClient::setDefaultUserAgent(agent);
 }
 
-void AppDelegate::updateFlowerConfigIfNeed() {
-  if (updatingFlowerConfig_.exchange(true)) return;
-  const Json stored = PetalSqlite().getFlowerConfigInfo();
-  const int64_t storedVersion = DictionaryValues::integer(stored, "version");
-  const int64_t storedStamp = DictionaryValues::integer(stored, "vs");
-  const std::string storedText = DictionaryValues::text(stored, "jsonstr");
-  if (!storedText.empty()) BaseAppConfigInfo::setFlowerConfig(FlowerConfigInfo::parserFlowerConfigInfoWithStr(storedText));
-
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [storedVersion, storedStamp]() -> std::shared_ptr<FlowerConfigInfo> {
-        const int64_t serverVersion = PetalApi::getFlowerConfigsVersionNumFromServer();
-        if (app_delegate_detail::storedFlowerConfigIsCurrent(storedVersion, storedStamp, serverVersion)) {
-          return nullptr;
-        }
-        const auto fetched = PetalApi::getFlowerConfigsInfoFromServer();
-        if (!fetched || !fetched->flowerConfig) return nullptr;
-        const FlowerConfigInfo& config = *fetched->flowerConfig;
-        // A failed write still installs the fetched configuration; the next
-        // refresh fetches again.
-        PetalSqlite().saveFlowerConfigWithJson(config.jsonStr, config.version, config.vs, config.flowerType);
-        return fetched->flowerConfig;
-      },
-      [](std::shared_ptr<FlowerConfigInfo> fetched) {
-        if (fetched) BaseAppConfigInfo::setFlowerConfig(fetched);
-        updatingFlowerConfig_.store(false);
-        if (fetched) {
-          NSNotificationCenter::defaultCenter().postNotificationName(FlowerConfigInfo::kLocalFlowerConfigInfoChanged,
-                                                                     nullptr);
-        }
-      });
+bool AppDelegate::didFinishLaunchingWithOptions(UIApplication& application, const Json& launchOptions) {
+  window_ = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
+  createProcessRecords();
+  storeSkinColors();
+  prepareReaderResources();
+  createFeatureDatabases();
+  clearCaches();
+  reSetCourseCookieMark();
+  judgeNeedVerify();
+  updateFlowerConfigIfNeed();
+  if (canAutoLogin()) {
+    startAutoLogin(launchOptions);
+  } else {
+    registerXGPush(launchOptions);
+  }
+  isFirstLaunch_ = checkFirstLaunch();
+  startNetworkWatch();
+  setAudioSession();
+  createGlobalShareShelf();
+  copySystemFontToFVRes();
+  createTabs();
+  window_->makeKeyAndVisible();
+  createShadeView();
+  createHintView();
+  // The projector's connector (subsystem 39) comes with the projector.
+  if (isFirstLaunch_ && !ConfigUtil::BoolWithKey("notImportDefaultBookInShelf", "commonOption")) {
+    importDefaultBooks();
+  }
+  startAnalytics();
+  easemobApplication(application, launchOptions);
+  startShareKits();
+  handleLaunchNotification(launchOptions);
+  return true;
 }
 
-void AppDelegate::observeFlowerConfigRequests() {
-  static const NSNotificationCenter::ObserverToken token = NSNotificationCenter::defaultCenter().addObserverForName(
-      FlowerConfigInfo::kUpdateLocalFlowerConfigInfoIfNeed, nullptr,
-      [](const NSNotification&) { updateFlowerConfigIfNeed(); });
-  (void)token;
+UIWindow* AppDelegate::window() const { return window_.get(); }
+
+void AppDelegate::createProcessRecords() {
+  AppState& state = AppState::shared();
+  state.setMessageCenterUnreadCount(0);
+  state.arrivalNewMessagesCounter().setFeedbackCount(0);
+  state.setFacilityInfor(std::make_shared<facility_Infor>());
+  state.setUserInfor(std::make_shared<User_Infor>());
+
+  auto area = std::make_shared<area_Infor>();
+  area->areaIdStr = area_Infor::kDefaultAreaId;
+  area->areaName = ConfigUtil::appClientName();
+  area->domain = OpacUserConfigInfo::getSorbuDomain();
+  area->bookdomain = OpacUserConfigInfo::getBookDomain();
+  area->engdomain = OpacUserConfigInfo::getEngDomain();
+  area->jourdomain = OpacUserConfigInfo::getJourDomain();
+  area->npdomain = OpacUserConfigInfo::getNpDomain();
+  area->qwdomain = OpacUserConfigInfo::getQwDomain();
+  area->wapdomain = ConfigUtil::StringWithKey("wapDomain", OpacUserConfigInfo::kDomainsParentKey);
+  NSUserDefaults::standardUserDefaults().setString(area->bookdomain, kBookDomainKey);
+  state.setAreaInfor(std::move(area));
+
+  auto product = std::make_shared<ProductInfomation>();
+  product->clientType = app_delegate_detail::kClientType;
+  const std::string productId = app_delegate_detail::configuredProductId();
+  if (productId == app_delegate_detail::kDefaultProductId) {
+    product->productVersion = NSBundle::mainBundle().shortVersion();
+  } else {
+    product->productVersion = ConfigUtil::StringWithKey("productBaseVersion", app_delegate_detail::kOrderFacilityInfo);
+    product->productID = productId;
+    const std::string shareId = ConfigUtil::StringWithKey("shareID", app_delegate_detail::kOrderFacilityInfo);
+    product->shareID = shareId.empty() ? "1" : shareId;
+  }
+  state.setProductInfo(std::move(product));
+  // The projector's screen capture (subsystem 39) comes with the projector.
+}
+
+void AppDelegate::storeSkinColors() {
+  const std::vector<UIColor> colors = {
+      UIColor::colorWithRGB255(2, 153, 255, 1),  UIColor::colorWithRGB255(106, 151, 10, 1),
+      UIColor::colorWithRGB255(235, 126, 20, 1), UIColor::colorWithRGB255(217, 17, 20, 1),
+      UIColor::colorWithRGB255(215, 66, 128, 1), UIColor::colorWithRGB255(164, 95, 184, 1),
+  };
+  NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
+  if (const auto archive = UIColorCoding::archivedColors(colors)) defaults.setData(*archive, kSkinColorsKey);
+  if (defaults.integerForKey(kSkinColorKey) == 0) defaults.setInteger(1, kSkinColorKey);
+}
+
+void AppDelegate::createFeatureDatabases() {
+  createRSSSqlite();
+  createWebAppSqlite();
+  createQMStatSqlite();
+  createVelDoSqlite();
+  createGroupSqlite();
+  createContactsSqlite();
+  createNoteSqlite();
+  createTransmitSqlite();
+  createFlowerSqlite();
+  CreateDatabaseFile();
+  createFVVideoSqlite();
+  createVevAvovSqlite();
+  createAcademicSqlite();
+}
+
+void AppDelegate::clearCaches() {
+  clearJourOnlineCache();
+  // The picture caches of group members (subsystem 14) and contacts (subsystem 19)
+  // are cleared by their owners' start-up calls, which come with them.
+}
+
+bool AppDelegate::checkFirstLaunch() {
+  NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
+  const std::string version = NSBundle::mainBundle().shortVersion();
+  const std::string last = defaults.stringForKey(kLastVersionKey).value_or("");
+  if (!last.empty() && last == version) return false;
+  defaults.setString(version, kLastVersionKey);
+  VAVirOdezEd().logEventWithAppid("", "appInstall", "应用安装量",
+                                  Json{{"isUpdate", last.empty() ? "false" : "true"}});
+  if (!last.empty() && Strings::doubleValue(last) < app_delegate_detail::kFirstVersionWithNewSkins &&
+      Strings::doubleValue(version) >= app_delegate_detail::kFirstVersionWithNewSkins) {
+    defaults.setInteger(1, kSkinColorKey);
+  }
+  return true;
+}
+
+void AppDelegate::startNetworkWatch() {
+  AppState::shared().setInternetReach([] { return static_cast<int>(Reachability::shared().currentReachabilityStatus()); });
+  observeBroadcasts();
+  Reachability::shared().startNotifier();
+}
+
+void AppDelegate::observeBroadcasts() {
+  NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
+  const auto self = shared_from_this();
+  center.addObserver(self, Reachability::kReachabilityChangedNotification, nullptr,
+                     [](AppDelegate& delegate, const NSNotification&) { delegate.networkDidChange(); });
+  center.addObserver(self, kRevortInViewNotification, nullptr,
+                     [](AppDelegate& delegate, const NSNotification&) { delegate.revortInViewNotification(); });
+  observeFlowerConfigRequests();
+}
+
+void AppDelegate::networkDidChange() {
+  if (AppState::shared().currentReachabilityStatus() == Reachability::NotReachable) return;
+  // The push binding check (the message server's binding) comes with push binding.
+  NSNotificationCenter::defaultCenter().postNotificationName(kCheckUpdateAppVersionNotification);
+}
+
+void AppDelegate::setAudioSession() { AVAudioSession::sharedInstance().setCategory(AVAudioSessionCategoryPlayback); }
+
+void AppDelegate::createGlobalShareShelf() {
+  auto shelf = std::make_shared<fvShelf>();
+  std::weak_ptr<AppDelegate> weak = shared_from_this();
+  shelf->setCheckLoginBlock([weak]() -> std::optional<std::string> {
+    if (AppState::shared().userInfor()->userTypeCode != 0) return AppState::shared().areaInfor()->wapdomain;
+    if (auto self = weak.lock()) self->showShelfLoginAlert();
+    return std::nullopt;
+  });
+  AppState::shared().setGlobalShelf(std::move(shelf));
+}
+
+void AppDelegate::showShelfLoginAlert() {
+  const std::weak_ptr<UIAlertViewDelegate> self = shared_from_this();
+  if (AppState::shared().userInfor()->loginStatus == 1) {
+    shownAlert_ = UIAlertView::create("", kLoggingInText, self, std::string("确定"));
+  } else {
+    shownAlert_ = UIAlertView::create("", kNotLoggedInText, self, std::string("取消"), {"确定"});
+    shownAlert_->setTag(kLoginAlertTag);
+  }
+  shownAlert_->show();
+}
+
+void AppDelegate::willDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) {
+  if (buttonIndex == 1 && alert.tag() == kLoginAlertTag) {
+    NSNotificationCenter::defaultCenter().postNotificationName(kToPresentUserLoginComponent);
+  }
+  if (hintView_ && hintView_->superview() == nullptr && window_) window_->addSubview(hintView_);
+  // "查看" on a push alert (kPushAlertTag) opens its message, with the push messages.
+}
+
+void AppDelegate::createTabs() {
+  namespace detail = app_delegate_detail;
+  homepage_ = ScreenMakers::make(ScreenMakers::kHomepage);
+  navHomepage_ = UINavigationViewController::withRootViewController(homepage_);
+  navHomepage_->setTabBarItem(detail::tabItem("首页", "barItem_subscription_gray.png", "barItem_subscription_blue.png"));
+
+  subscribedRes_ = ScreenMakers::make(ScreenMakers::kSubscribedRes, Json{{"needToReceiveNotificationMsg", true}});
+  navSubscription_ = UINavigationViewController::withRootViewController(subscribedRes_);
+  navSubscription_->setTabBarItem(detail::tabItem("我的", "barItem_datas_gray.png", "barItem_datas_blue.png"));
+
+  notes_ = ScreenMakers::make(ScreenMakers::kMyNotes, Json{{"myNotesType", 1}});
+  navNote_ = UINavigationViewController::withRootViewController(notes_);
+  navNote_->setTabBarItem(detail::tabItem("笔记", "barItem_note_gray.png", "barItem_note_blue.png"));
+
+  sessions_ = ScreenMakers::make(ScreenMakers::kSimpleSession);
+  navMessage_ = UINavigationViewController::withRootViewController(sessions_);
+  barItem_ = detail::tabItem("消息", "barItem_message_gray.png", "barItem_message_blue.png");
+  navMessage_->setTabBarItem(barItem_);
+
+  navGroup_ = std::make_shared<UINavigationViewController>();
+  navContacts_ = std::make_shared<UINavigationViewController>();
+  navFriendsCircle_ = std::make_shared<UINavigationViewController>();
+
+  root_ = std::make_shared<UITabBarViewController>();
+  setCurrentTableStyleType();
+  window_->setRootViewController(root_);
+  root_->view()->addSubview(redMetaBallView());
+}
+
+void AppDelegate::setCurrentTableStyleType() {
+  if (!root_) return;
+  const auto& tabs = root_->viewControllers();
+  const UIViewController* first = tabs.empty() ? nullptr : tabs.front().get();
+  const int64_t displayType = BaseUserConfigInfo::getShowDwtype();
+  if ((displayType == 1 && first == navHomepage_.get()) || (displayType != 1 && first == navSubscription_.get())) {
+    return;
+  }
+  root_->setViewControllers({navHomepage_, navNote_, navMessage_, navSubscription_}, true);
+}
+
+std::shared_ptr<UIView> AppDelegate::redMetaBallView() {
+  if (!redMetaBallView_) {
+    // The drag canvas of the badge balls comes with the badge ball; until then
+    // the canvas is a plain layer that takes no touches.
+    const CGRect screen = UIScreen::mainScreen().bounds();
+    redMetaBallView_ = std::make_shared<UIView>(CGRectMake(0, 64, screen.size.width, screen.size.height - 64));
+    redMetaBallView_->setUserInteractionEnabled(false);
+    redMetaBallView_->setBackgroundColor(UIColor::clearColor());
+  }
+  return redMetaBallView_;
+}
+
+void AppDelegate::revortInViewNotification() {
+  if (root_ && redMetaBallView_) root_->view()->addSubview(redMetaBallView_);
+}
+
+void AppDelegate::tabBar() { NSNotificationCenter::defaultCenter().postNotificationName(kRedMetalBallNsNotification); }
+
+void AppDelegate::createShadeView() {
+  shadeView_ = std::make_shared<UIView>(UIScreen::mainScreen().bounds());
+  shadeView_->setBackgroundColor(UIColor::blackColor());
+  shadeView_->setUserInteractionEnabled(false);
+  NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
+  double brightness = defaults.doubleForKey(kScreenBrightnessKey);
+  if (brightness == 0) {
+    brightness = kDefaultShadeAlpha;
+    defaults.setDouble(brightness, kScreenBrightnessKey);
+  }
+  shadeView_->setAlpha(kDefaultShadeAlpha - brightness);
+  window_->addSubview(shadeView_);
+}
+
+void AppDelegate::createHintView() {
+  const CGRect screen = UIScreen::mainScreen().bounds();
+  hintView_ = std::make_shared<MessageCenterView>(
+      CGRectMake((screen.size.width - 200) / 2, screen.size.height - 135, 200, 60));
+  hintView_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
+                                 UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
+  hintView_->setAlpha(0);
+}
+
+UIViewController* AppDelegate::topViewController() const {
+  UIWindow* key = UIApplication::sharedApplication().keyWindow();
+  UIViewController* top = key ? key->rootViewController().get() : nullptr;
+  while (top && top->presentedViewController()) top = top->presentedViewController();
+  return top;
+}
+
+void AppDelegate::displayMessage(const std::string& text) {
+  if (!hintView_) return;
+  hintView_->updateMessage(text);
+  hintView_->setAlpha(1);
+  hintView_->show();
+}
+
+void AppDelegate::dismissMessageViewAfterDelay(double seconds) {
+  if (hintView_) hintView_->dismissAfterDelay(seconds);
+}
+
+void AppDelegate::importDefaultBooks() {
+  const auto books = NSBundle::mainBundle().bundleNamed(app_delegate_detail::kBuiltInBookBundle);
+  if (!books) return;
+  const NSFileManager& files = NSFileManager::defaultManager();
+  const auto listing = files.contentsOfDirectoryAtPath(books->bundlePath());
+  for (const auto& error : listing.errors) Log::warning("builtInBook: cannot read " + error.path);
+  for (const auto& entry : listing.entries) {
+    const auto name = SafePath::component(entry.path);
+    if (!name) continue;
+    // The importer of the shelf (subsystem 10) takes the copied files from the
+    // documents folder once it is built; the documents watch finds them too.
+    files.copyItemAtPath(books->bundlePath() + "/" + *name, applicationDocumentsDirectory() + "/" + *name);
+  }
+}
+
+void AppDelegate::startAnalytics() { MobClick::startWithAppkey(KitKeys::text(KitKeys::kAnalyticsAppKey), BATCH, ""); }
+
+void AppDelegate::startShareKits() {
+  const std::string url = KitKeys::text(KitKeys::kShareDefaultURL);
+  const std::string wechatAppId = KitKeys::text(KitKeys::kWechatAppId);
+  UMSocialData::setAppKey(KitKeys::text(KitKeys::kShareAppKey));
+  UMSocialWechatHandler::setWXAppId(wechatAppId, KitKeys::text(KitKeys::kWechatAppSecret), url);
+  UMSocialQQHandler::setQQWithAppId(KitKeys::text(KitKeys::kQQAppId), KitKeys::text(KitKeys::kQQAppKey), url);
+  WXApi::registerApp(wechatAppId, "weixin");
+  UMSocialQQHandler::setSupportWebView(true);
+}
+
+void AppDelegate::handleLaunchNotification(const Json& launchOptions) {
+  if (!launchOptions.is_object()) return;
+  const auto payload = launchOptions.find(UIApplication::kLaunchOptionsRemoteNotificationKey);
+  if (payload == launchOptions.end() || !payload->is_object()) return;
+  if (app_delegate_detail::isChatPush(*payload)) {
+    if (root_) root_->setSelectedIndex(kMessagesTabIndex);
+    return;
+  }
+  XGPush::handleReceiveNotification(*payload);
+  // The message itself is opened by the push messages' opener, which comes with them.
+}
+
+void AppDelegate::registerXGPush(const Json& launchOptions) {
+  namespace detail = app_delegate_detail;
+  XGPush::startApp(static_cast<uint32_t>(Strings::integerValue(KitKeys::text(KitKeys::kPushAccessId))),
+                   KitKeys::text(KitKeys::kPushAccessKey));
+  XGPush::initForReregister([] {
+    if (XGPush::isUnRegisterStatus()) return;
+    UIApplication& application = UIApplication::sharedApplication();
+    if (Strings::doubleValue(DeviceProfile::current().systemVersion) < 8) {
+      application.registerForRemoteNotificationTypes(UIRemoteNotificationTypeBadge | UIRemoteNotificationTypeSound |
+                                                     UIRemoteNotificationTypeAlert);
+      return;
+    }
+    auto accept = std::make_shared<UIMutableUserNotificationAction>();
+    accept->setIdentifier(detail::kAcceptAction);
+    accept->setTitle("Accept");
+    accept->setActivationMode(UIUserNotificationActivationModeForeground);
+    accept->setDestructive(false);
+    accept->setAuthenticationRequired(false);
+    auto invite = std::make_shared<UIMutableUserNotificationCategory>();
+    invite->setIdentifier(detail::kInviteCategory);
+    invite->setActions({accept}, UIUserNotificationActionContextDefault);
+    invite->setActions({accept}, UIUserNotificationActionContextMinimal);
+    application.registerUserNotificationSettings(UIUserNotificationSettings::settingsForTypes(
+        UIUserNotificationTypeBadge | UIUserNotificationTypeSound | UIUserNotificationTypeAlert, {invite}));
+    application.registerForRemoteNotifications();
+  });
+  UIApplication::sharedApplication().setApplicationIconBadgeNumber(0);
+  // The launch report is pending until the kit is done with both answers.
+  auto work = std::make_shared<BackgroundWork>();
+  XGPush::handleLaunching(
+      launchOptions, [work] { Log::info("[XGPush]handleLaunching's successBlock"); },
+      [work] { Log::info("[XGPush]handleLaunching's errorBlock"); });
 }

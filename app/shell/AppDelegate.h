@@ -1,40 +1,268 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/foundation/AppState.h"
+#include "platform/core/Json.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
 
-// The application's delegate. The process-wide state it hands out is the
-// foundation's `AppState`, so the foundation reads it without depending on the
-// shell; the delegate sets it up at start.
-class AppDelegate {
+class CGFont;
+class MessageCenterView;
+class NSTimer;
+class UINavigationViewController;
+class UITabBarItem;
+class UITabBarViewController;
+class UIView;
+class UIViewController;
+class UIWindow;
+
+// The application's delegate: the start-up sequence that takes the client from
+// launch to its four tabs, and the holder of the window, the tab stacks and the
+// process-wide views. The process-wide records it sets up are the foundation's
+// `AppState` (`sharedDelegate()`), so the subsystems below the shell read them
+// without depending on it.
+//
+// Start-up runs on the main thread in a fixed order (didFinishLaunchingWithOptions).
+// The file set-up of the private folder, the shipped resources and the reader
+// fonts are class operations (AppDelegateFiles.cpp); the automatic login and the
+// signed-in refreshes are in AppDelegateLogin.cpp.
+class AppDelegate : public UIApplicationDelegate,
+                    public UIAlertViewDelegate,
+                    public std::enable_shared_from_this<AppDelegate> {
  public:
-  static AppState& sharedDelegate() { return AppState::shared(); }
+  static std::shared_ptr<AppDelegate> create();
+  ~AppDelegate() override;
 
-  // Class initialisation, before any request is sent: builds the process-wide
-  // User-Agent, makes it the HTTP client's default, stores it in the user
-  // defaults under "DefaultNetAgent" and registers it as the "UserAgent" default.
+  static AppState& sharedDelegate() { return AppState::shared(); }
+  // The application's delegate, when it is this class.
+  static std::shared_ptr<AppDelegate> current();
+
+  // Broadcasts.
+  static constexpr const char* kAutoLoginThreadOver = "AutoLoginThreadOver";
+  static constexpr const char* kToPresentUserLoginComponent = "ToPresentUserLoginComponent";
+  static constexpr const char* kRevortInViewNotification = "revortInViewNotification";
+  static constexpr const char* kRedMetalBallNsNotification = "RedMetalBallNsNotification";
+  static constexpr const char* kCheckUpdateAppVersionNotification = "CheckUpdateAppVersionNotification";
+  // A broadcast whose object is a value (a number) carries it in its user
+  // information under this key.
+  static constexpr const char* kNotificationValueKey = "object";
+
+  // User-defaults keys.
+  static constexpr const char* kDefaultNetAgentKey = "DefaultNetAgent";
+  static constexpr const char* kUserAgentKey = "UserAgent";
+  static constexpr const char* kLastVersionKey = "last_version_of_app";
+  static constexpr const char* kSkinColorsKey = "skincolors";
+  static constexpr const char* kSkinColorKey = "skincolor";
+  static constexpr const char* kScreenBrightnessKey = "screenbrightness";
+  static constexpr const char* kBookDomainKey = "currentUserBookDomain";
+  static constexpr const char* kWapDomainKey = "currentUserWapDomain";
+  static constexpr const char* kHaveCourseCookieKey = "currentUserHaveCourseCookie";
+  static constexpr const char* kCourseCookieTimeKey = "currentUserCourseGetCookieSucceedTimeStamp";
+  static constexpr const char* kGroupOpenTimeKey = "currentUserGroupComponentSucceedOpenTimeStamp";
+  static constexpr const char* kOpacUserInfoKey = "currentOpacUserInfo";
+  static constexpr const char* kNeedVerifyKey = "currentUserNeedVerify";
+  static constexpr const char* kNeedPostUpdateUserKey = "currentUserNeedPostUpdateUserNotification";
+
+  // Alert tags.
+  static constexpr long kLoginAlertTag = 141013;
+  static constexpr long kPushAlertTag = 150109;
+  static constexpr const char* kLoggingInText = "正在登录，请稍候...";
+  static constexpr const char* kNotLoggedInText = "您还没有登录，请登录后再试试吧";
+
+  static constexpr double kUserDataInterval = 120;
+  static constexpr double kDefaultShadeAlpha = 0.6;
+  static constexpr int kMessagesTabIndex = 2;
+
+  // --- Class initialisation -------------------------------------------------------
+  // Before any request is sent: builds the process-wide User-Agent, makes it the
+  // HTTP client's default, stores it under "DefaultNetAgent" and registers it as
+  // the "UserAgent" default.
   static void initialize();
   // "<bundle name>/QuillmarStudy_<product>_<version>_ios_phone_<build> (<model>;
   // <system> <system version>; <locale>)"
   static std::string makeUserAgent();
 
-  // Brings the process-wide flower configuration up to date: the stored one is
-  // installed at once (main thread), then, on a high-priority global queue, the
-  // server's version is asked and, when the stored one is older or of an older
-  // format, the configuration is fetched and stored; back on the main queue a
-  // fetched one is installed and LocalFlowerConfigInfoChanged posted. One
-  // refresh at a time: a call while one runs is dropped.
+  // --- The start-up sequence ----------------------------------------------------------
+  bool didFinishLaunchingWithOptions(UIApplication& application, const Json& launchOptions) override;
+  UIWindow* window() const override;
+
+  // The steps, in their order.
+  void createProcessRecords();
+  static void storeSkinColors();
+  // Feature databases, created or upgraded in order.
+  static void createFeatureDatabases();
+  static void clearCaches();
+  // True when the first launch of the installation or of a new version.
+  static bool checkFirstLaunch();
+  void startNetworkWatch();
+  // The audio category becomes playback.
+  static void setAudioSession();
+  void createGlobalShareShelf();
+  void createTabs();
+  // Home first: home, notes, messages, mine, unless the unit's display type says
+  // the current order is right.
+  void setCurrentTableStyleType();
+  void createShadeView();
+  void createHintView();
+  // The built-in books, on a first launch of the installation or of a version.
+  static void importDefaultBooks();
+  static void startAnalytics();
+  static void startShareKits();
+  // The chat kit's launch step (AppDelegateChat.cpp).
+  void easemobApplication(UIApplication& application, const Json& launchOptions);
+  static void registerRemoteNotification(UIApplication& application);
+  // The application's life-cycle notices go on to the chat kit.
+  void setupNotifiers();
+  void handleLaunchNotification(const Json& launchOptions);
+
+  // Push registration with the push kit (on the main thread).
+  void registerXGPush(const Json& launchOptions);
+
+  // --- Process-wide views and controllers -------------------------------------------------
+  std::shared_ptr<UIWindow> mainWindow() const { return window_; }
+  std::shared_ptr<UIView> shadeView() const { return shadeView_; }
+  std::shared_ptr<UITabBarViewController> rootViewController() const { return root_; }
+  std::shared_ptr<UINavigationViewController> navHomepage() const { return navHomepage_; }
+  std::shared_ptr<UINavigationViewController> navSubscription() const { return navSubscription_; }
+  std::shared_ptr<UINavigationViewController> navMessage() const { return navMessage_; }
+  std::shared_ptr<UINavigationViewController> navNote() const { return navNote_; }
+  // Stacks of tabs this version does not build: they stay empty.
+  std::shared_ptr<UINavigationViewController> navGroup() const { return navGroup_; }
+  std::shared_ptr<UINavigationViewController> navContacts() const { return navContacts_; }
+  std::shared_ptr<UINavigationViewController> navFriendsCircle() const { return navFriendsCircle_; }
+  std::shared_ptr<UIViewController> homepageViewController() const { return homepage_; }
+  std::shared_ptr<UIViewController> subscribedResViewController() const { return subscribedRes_; }
+  // The messages tab's item.
+  std::shared_ptr<UITabBarItem> barItem() const { return barItem_; }
+  // The drag canvas of red badges over the root's view, made on first read.
+  std::shared_ptr<UIView> redMetaBallView();
+  std::shared_ptr<MessageCenterView> hintView() const { return hintView_; }
+  std::shared_ptr<NSTimer> timer() const { return timer_; }
+  bool isFirstLaunch() const { return isFirstLaunch_; }
+
+  // From the key window's root controller along the presented ones, the last.
+  UIViewController* topViewController() const;
+  void displayMessage(const std::string& text);
+  void dismissMessageViewAfterDelay(double seconds);
+  // The canvas's callback: posts RedMetalBallNsNotification.
+  void tabBar();
+  // Puts the red-badge canvas back on top of the root's view.
+  void revortInViewNotification();
+
+  // The alerts of the delegate (the shelf's login question).
+  void willDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
+
+  // --- Files (AppDelegateFiles.cpp) ---------------------------------------------------
+  // Library/private_document, made (and excluded from backups) when missing.
+  static std::string applicationPrivateDocumentsDirectory();
+  static std::string GetPrivateDocumentsDirectory() { return applicationPrivateDocumentsDirectory(); }
+  static std::string applicationDocumentsDirectory();
+  static bool addSkipBackupAttributeToItemAtURL(const std::string& path);
+  // Unpacks the whole archive into the folder without overwriting, and removes a
+  // "__MACOSX" folder the archive made. True when the archive was read.
+  static bool unzip(const std::string& folder, const std::string& archive);
+  // Every file below the folder, depth first; folders are not listed.
+  static std::vector<std::string> allFilesAtPath(const std::string& folder);
+  // The face as an sfnt font file; nothing without a face.
+  static std::optional<std::vector<uint8_t>> fontDataForCGFont(const std::shared_ptr<const CGFont>& font);
+  // Writes the named system face's font file to the path, atomically.
+  static bool saveSystemFont(const std::string& fontName, const std::string& path);
+  static void copyXpdfResource();
+  static void copyFVResToCashes();
+  static void copyFileToDocument(const std::string& fileName);
+  static void checkSqlLite();
+  static void CreateDatabaseFile();
+  static void copySystemFontToFVRes();
+  static void clearJourOnlineCache();
+  // Steps 1 to 3 of the file set-up: the archive, the move, the shelf database.
+  static void prepareReaderResources();
+
+  static constexpr const char* kReaderBundleName = "Folivant.bundle";
+  static constexpr const char* kResourceArchiveName = "fvRes.zip";
+  static constexpr const char* kResourceFolderName = "fvRes";
+  static constexpr const char* kMarkerFontPath = "resource/fonts/fzxh_GBK.ttf";
+  static constexpr const char* kFontsFolderPath = "resource/fonts";
+  static constexpr const char* kJournalCachePrefix = "qk_";
+
+  // --- Automatic login and the signed-in refreshes (AppDelegateLogin.cpp) ---------------
+  // Restores the stored user and unit; true when there was a stored user.
+  bool canAutoLogin();
+  // Starts the detached login thread (push registration follows it).
+  void startAutoLogin(const Json& launchOptions);
+  // Main thread: the end of the login.
+  void loginThreadDidFinished(bool succeeded);
+  bool isAutoLoginRunning() const { return autoLoginRunning_.load(); }
+  // Requests that start-up and the signed-in refreshes started on other threads
+  // and whose answers have not been handled yet (the automatic login's thread
+  // included). The headless client waits for them before it ends.
+  static bool hasPendingBackgroundWork() { return pendingBackgroundWork_.load() > 0; }
+  static void reSetCourseCookieMark();
+  static void judgeNeedVerify();
+  // Moves the older library account into the defaults (its password into the
+  // keychain) and drops its user table.
+  static void translateOldOpacUserInfo(const std::shared_ptr<const User_Infor>& account);
+  // The flower configuration: the stored one at once, the server's when newer.
   static void updateFlowerConfigIfNeed();
   static bool isUpdatingFlowerConfig() { return updatingFlowerConfig_.load(); }
   // Runs updateFlowerConfigIfNeed whenever UpdateLocalFlowerConfigInfoIfNeed is
   // posted (once per process).
   static void observeFlowerConfigRequests();
+  // The course score stage files, on a global queue.
+  static void getNewPetalConvison();
+  // The same on the calling thread (blocks for the requests).
+  static void updateNewPetalFiles();
+  static std::optional<Json> requestNewPetalConfigWith(int64_t type);
+  void startTimerForUserData();
+  void removetimerForuserData();
+  void setupUserData();
 
-  static constexpr const char* kDefaultNetAgentKey = "DefaultNetAgent";
-  static constexpr const char* kUserAgentKey = "UserAgent";
+  static constexpr const char* kFlowerScoreStatusPath = "/flowerApi/findFlowerScoreStatus";
+
+ protected:
+  AppDelegate();
 
  private:
+  void observeBroadcasts();
+  void networkDidChange();
+  void showShelfLoginAlert();
+
+  std::shared_ptr<UIWindow> window_;
+  std::shared_ptr<UIView> shadeView_;
+  std::shared_ptr<UITabBarViewController> root_;
+  std::shared_ptr<UINavigationViewController> navHomepage_;
+  std::shared_ptr<UINavigationViewController> navSubscription_;
+  std::shared_ptr<UINavigationViewController> navMessage_;
+  std::shared_ptr<UINavigationViewController> navNote_;
+  std::shared_ptr<UINavigationViewController> navGroup_;
+  std::shared_ptr<UINavigationViewController> navContacts_;
+  std::shared_ptr<UINavigationViewController> navFriendsCircle_;
+  std::shared_ptr<UIViewController> homepage_;
+  std::shared_ptr<UIViewController> subscribedRes_;
+  std::shared_ptr<UIViewController> notes_;
+  std::shared_ptr<UIViewController> sessions_;
+  std::shared_ptr<UITabBarItem> barItem_;
+  std::shared_ptr<UIView> redMetaBallView_;
+  std::shared_ptr<MessageCenterView> hintView_;
+  std::shared_ptr<UIAlertView> shownAlert_;
+  std::shared_ptr<NSTimer> timer_;
+  bool isFirstLaunch_ = false;
+  std::atomic<bool> autoLoginRunning_{false};
+
+  // Counts one piece of background work while it lives.
+  class BackgroundWork {
+   public:
+    BackgroundWork() { ++pendingBackgroundWork_; }
+    ~BackgroundWork() { --pendingBackgroundWork_; }
+    BackgroundWork(const BackgroundWork&) = delete;
+    BackgroundWork& operator=(const BackgroundWork&) = delete;
+  };
+
   static std::atomic<bool> updatingFlowerConfig_;
+  static std::atomic<int> pendingBackgroundWork_;
 };

@@ -91,3 +91,10 @@ void createFlowerSqlite() {
   store.createPetalSqlite();
   store.createPetalTables();
 }
+
+void createVelDoSqlite() {}
+void createGroupSqlite() {}
+void createContactsSqlite() {}
+void createNoteSqlite() {}
+void createTransmitSqlite() {}
+void createVevAvovSqlite() {}

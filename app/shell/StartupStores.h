@@ -20,3 +20,13 @@ void createWebAppSqlite();
 void createQMStatSqlite();
 // The flower configuration store "Petal.sqlite3" with its table.
 void createFlowerSqlite();
+
+// Stores whose owners are not built yet; each does nothing until its owner's
+// store comes: course chapters, groups, contacts, notes, forwarding and the book
+// store's catalogues.
+void createVelDoSqlite();
+void createGroupSqlite();
+void createContactsSqlite();
+void createNoteSqlite();
+void createTransmitSqlite();
+void createVevAvovSqlite();

@@ -1,5 +1,6 @@
 #include "platform/core/NSFileManager.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -36,22 +37,40 @@ std::string joined(const std::string& folder, const std::string& name) {
 }
 
 // The entries directly in `folder` (hidden ones only when asked), sorted by name;
-// false with `error` set when the folder cannot be read.
+// false with `error` set when the folder cannot be read. Types are the entries' own
+// (a link is a link) as the listing gives them; only where it does not say is the
+// entry looked at.
 bool readFolder(const std::string& folder, bool includeHidden, std::vector<NSFileManager::Entry>& out,
                 int& error) {
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  std::vector<NSFileManager::Entry> entries;
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (!includeHidden && name.front() == '.') continue;
-    struct stat st {};
-    const std::string full = joined(folder, name);
-    const ItemType type = ::lstat(full.c_str(), &st) == 0 ? typeOf(st.st_mode) : ItemType::kOther;
-    entries.push_back({std::move(name), type});
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) {
+    error = errno;
+    return false;
   }
-  if (ec) {
-    error = ec.value();
+  std::vector<NSFileManager::Entry> entries;
+  errno = 0;
+  while (const dirent* item = ::readdir(dir)) {
+    const std::string_view name(item->d_name);
+    if (name == "." || name == ".." || (!includeHidden && name.front() == '.')) continue;
+    ItemType type = ItemType::kOther;
+    switch (item->d_type) {
+      case DT_REG: type = ItemType::kRegular; break;
+      case DT_DIR: type = ItemType::kDirectory; break;
+      case DT_LNK: type = ItemType::kSymbolicLink; break;
+      case DT_UNKNOWN: {
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), item->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) type = typeOf(st.st_mode);
+        break;
+      }
+      default: break;
+    }
+    entries.push_back({std::string(name), type});
+    errno = 0;
+  }
+  const int readError = errno;
+  ::closedir(dir);
+  if (readError != 0) {
+    error = readError;
     return false;
   }
   std::sort(entries.begin(), entries.end(),

@@ -10,6 +10,7 @@ struct NSIndexPath {
   int64_t row = 0;
 
   static NSIndexPath indexPathForRow(int64_t row, int64_t section) { return {section, row}; }
+  static NSIndexPath indexPathForItem(int64_t item, int64_t section) { return {section, item}; }
   int64_t item() const { return row; }
   // Section first, then row.
   auto operator<=>(const NSIndexPath&) const = default;

@@ -72,6 +72,8 @@ std::shared_ptr<UIImage> ui_internal::takeImageAndEndImageContext() {
   return image;
 }
 
+std::shared_ptr<UIImage> UIGraphicsTakeImageAndEndImageContext() { return ui_internal::takeImageAndEndImageContext(); }
+
 void UIGraphicsEndImageContext() {
   if (contextStack().empty() || !contextStack().back().owned) return;
   Entry& e = contextStack().back();

@@ -19,3 +19,6 @@ void UIGraphicsBeginImageContextWithOptions(CGSize size, bool opaque, CGFloat sc
 // A snapshot of the current image context, nullptr when the top context is not one.
 std::shared_ptr<UIImage> UIGraphicsGetImageFromCurrentImageContext();
 void UIGraphicsEndImageContext();
+// Both at once for a context drawn once: the image takes the context's bitmap over
+// instead of a copy. nullptr, and nothing ended, when the top context is no image context.
+std::shared_ptr<UIImage> UIGraphicsTakeImageAndEndImageContext();

@@ -1,5 +1,7 @@
 #include "platform/ui/UITableViewUpdate.h"
 
+#include <algorithm>
+
 namespace {
 
 int64_t tableUpdateCount(const std::vector<int64_t>& counts, int64_t section) {
@@ -15,25 +17,45 @@ bool tableUpdateHasRow(const std::vector<int64_t>& counts, const NSIndexPath& p)
 
 bool UITableViewUpdate::empty() const {
   return deletedSections.empty() && insertedSections.empty() && deletedRows.empty() && insertedRows.empty() &&
-         reloadedRows.empty() && moves.empty();
+         reloadedRows.empty() && moves.empty() && movedSections.empty();
+}
+
+std::optional<std::vector<int64_t>> UITableViewUpdate::sectionMapping(int64_t oldSectionCount,
+                                                                     int64_t newSectionCount) const {
+  std::vector<int64_t> sectionMap(static_cast<size_t>(std::max<int64_t>(0, oldSectionCount)), -1);
+  for (int64_t s : deletedSections) {
+    if (s < 0 || s >= oldSectionCount) return std::nullopt;
+  }
+  for (int64_t s : insertedSections) {
+    if (s < 0 || s >= newSectionCount) return std::nullopt;
+  }
+  std::set<int64_t> movedFrom, movedTo;
+  for (const auto& [from, to] : movedSections) {
+    if (from < 0 || from >= oldSectionCount || to < 0 || to >= newSectionCount || deletedSections.count(from) ||
+        insertedSections.count(to) || !movedFrom.insert(from).second || !movedTo.insert(to).second) {
+      return std::nullopt;
+    }
+    sectionMap[static_cast<size_t>(from)] = to;
+  }
+  int64_t next = 0;
+  int64_t survivingSections = static_cast<int64_t>(movedSections.size());
+  for (int64_t s = 0; s < oldSectionCount; ++s) {
+    if (deletedSections.count(s) || movedFrom.count(s)) continue;
+    while (insertedSections.count(next) || movedTo.count(next)) ++next;
+    sectionMap[static_cast<size_t>(s)] = next++;
+    ++survivingSections;
+  }
+  if (survivingSections + static_cast<int64_t>(insertedSections.size()) != newSectionCount) return std::nullopt;
+  return sectionMap;
 }
 
 std::optional<UITableViewUpdate::RowMapping> UITableViewUpdate::rowMapping(
     const std::vector<int64_t>& oldCounts, const std::vector<int64_t>& newCounts) const {
   const auto oldSectionCount = static_cast<int64_t>(oldCounts.size());
   const auto newSectionCount = static_cast<int64_t>(newCounts.size());
-
-  // Old sections to new ones; -1 for a deleted section.
-  std::vector<int64_t> sectionMap(oldCounts.size(), -1);
-  int64_t next = 0;
-  int64_t survivingSections = 0;
-  for (int64_t s = 0; s < oldSectionCount; ++s) {
-    if (deletedSections.count(s)) continue;
-    while (insertedSections.count(next)) ++next;
-    sectionMap[static_cast<size_t>(s)] = next++;
-    ++survivingSections;
-  }
-  if (survivingSections + static_cast<int64_t>(insertedSections.size()) != newSectionCount) return std::nullopt;
+  const std::optional<std::vector<int64_t>> sections = sectionMapping(oldSectionCount, newSectionCount);
+  if (!sections) return std::nullopt;
+  const std::vector<int64_t>& sectionMap = *sections;
 
   RowMapping mapping;
   std::set<NSIndexPath> movedFrom, movedTo;

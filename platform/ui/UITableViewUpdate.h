@@ -20,16 +20,25 @@ enum UITableViewRowAnimation {
   UITableViewRowAnimationAutomatic = 100,
 };
 
-// The operations a table collects between beginUpdates and endUpdates, and where
-// they send its rows. Old index paths name rows before the update, new ones after.
+// The operations a table collects between beginUpdates and endUpdates (a collection
+// view in performBatchUpdates), and where they send its rows. Old index paths name
+// rows before the update, new ones after.
 struct UITableViewUpdate {
   std::set<int64_t> deletedSections, insertedSections;       // old and new sections
   std::set<NSIndexPath> deletedRows, reloadedRows;          // old rows
   std::set<NSIndexPath> insertedRows;                        // new rows
   std::vector<std::pair<NSIndexPath, NSIndexPath>> moves;    // old row, new row
+  std::vector<std::pair<int64_t, int64_t>> movedSections;    // old section, new section
   std::map<NSIndexPath, UITableViewRowAnimation> animations;  // of deleted rows
 
   bool empty() const;
+
+  // Old sections to new ones (-1 for a deleted section), given the number of old
+  // sections: a moved section goes where it was moved, the others that stay keep their
+  // order in the places neither inserted nor the target of a move. Nothing when the
+  // operations name sections that do not exist or lead to another number than
+  // `newSectionCount`.
+  std::optional<std::vector<int64_t>> sectionMapping(int64_t oldSectionCount, int64_t newSectionCount) const;
 
   using RowMapping = std::map<NSIndexPath, NSIndexPath>;
   // Old rows to new rows, given the rows per section before and after. Sections

@@ -20,7 +20,7 @@ Json currentSettings() {
 
 }  // namespace settings_override_detail
 
-SettingsOverride::SettingsOverride(const Json& changes) {
+SettingsOverride::SettingsOverride(const Json& changes, const std::vector<std::string>& alsoCopy) {
   namespace fs = std::filesystem;
   Json settings = settings_override_detail::currentSettings();
   if (changes.is_object()) {
@@ -40,6 +40,9 @@ SettingsOverride::SettingsOverride(const Json& changes) {
   const fs::path info = fs::path(current.bundlePath()) / NSBundle::kInfoFileName;
   std::error_code ignored;
   if (fs::exists(info)) fs::copy_file(info, fs::path(folder_) / NSBundle::kInfoFileName, ignored);
+  for (const auto& entry : alsoCopy) {
+    fs::copy(fs::path(current.bundlePath()) / entry, fs::path(folder_) / entry, fs::copy_options::recursive, ignored);
+  }
   PropertyList::writeFile(settings, (fs::path(folder_) / "CustomizedConfig.plist").string());
   NSBundle::setMainBundlePath(folder_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Json.h"
 
@@ -12,9 +13,12 @@
 //
 //   FakeService service;
 //   SettingsOverride settings(SettingsOverride::serviceHostsAt(service.baseUrl()));
+//
+// `alsoCopy` names further entries of the main bundle (files or folders, such as
+// "Folivant.bundle") that the temporary bundle gets copies of.
 class SettingsOverride {
  public:
-  explicit SettingsOverride(const Json& changes);
+  explicit SettingsOverride(const Json& changes, const std::vector<std::string>& alsoCopy = {});
   ~SettingsOverride();
   SettingsOverride(const SettingsOverride&) = delete;
   SettingsOverride& operator=(const SettingsOverride&) = delete;

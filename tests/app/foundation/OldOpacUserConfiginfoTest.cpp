@@ -3,6 +3,9 @@
 #include "app/account/User_Infor.h"
 #include "app/foundation/OldOpacUserConfiginfo.h"
 #include "app/foundation/marrowLitSqlite.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/system/InMemoryKeychainKey.h"
+#include "platform/system/KeychainStore.h"
 #include "tests/app/foundation/StoreTestHome.h"
 
 namespace {
@@ -27,6 +30,29 @@ TEST(OldOpacUserConfiginfoTest, FirstOlderRowOrANewRecord) {
   EXPECT_EQ(user->pswd, "pw");
   EXPECT_EQ(user->rzFidStr, "17");
   EXPECT_EQ(user->uuid, "u9");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OldOpacUserConfiginfoTest, TheKeptAccountComesFromTheDefaultsAndItsPasswordFromTheKeychain) {
+  StoreTestHome home;
+  KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
+  EXPECT_FALSE(OldOpacUserConfiginfo::getOldOpacUserInfoDic());
+  EXPECT_FALSE(OldOpacUserConfiginfo::getOldOpacUserName());
+  EXPECT_FALSE(OldOpacUserConfiginfo::getOldOpacUserID());
+  EXPECT_FALSE(OldOpacUserConfiginfo::getOldOpacUserPswd());
+  EXPECT_EQ(OldOpacUserConfiginfo::getOldOpacUserFacilityID(), "") << "empty text, not nothing";
+
+  NSUserDefaults::standardUserDefaults().setObject(
+      Json{{"opacUserName", "li"}, {"opacUserID", 42}, {"opacUserFacilityID", "17"}}, "currentOpacUserInfo");
+  ASSERT_TRUE(OldOpacUserConfiginfo::setOldOpacUserPswd("pw"));
+  EXPECT_EQ(OldOpacUserConfiginfo::getOldOpacUserName(), "li");
+  EXPECT_FALSE(OldOpacUserConfiginfo::getOldOpacUserID()) << "only a text counts";
+  EXPECT_EQ(OldOpacUserConfiginfo::getOldOpacUserFacilityID(), "17");
+  EXPECT_EQ(OldOpacUserConfiginfo::getOldOpacUserPswd(), "pw");
+  KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
 }
 
 }  // namespace

@@ -93,7 +93,9 @@ TEST_F(RssSyncTest, SourcesAndAppsGoToTheirEndpoints) {
   for (const auto& event : recorder->events) {
     EXPECT_TRUE(event.finished);
     ++actions[event.action];
-    if (event.action == RssSync::kRemoveAction) EXPECT_FALSE(event.result) << "a body that is no JSON";
+    if (event.action == RssSync::kRemoveAction) {
+      EXPECT_FALSE(event.result) << "a body that is no JSON";
+    }
   }
   EXPECT_EQ(actions, (std::map<int32_t, int>{{0, 2}, {1, 1}, {2, 1}}));
   EXPECT_EQ(sync->runningRequestCount(), 0u) << "anything but a source or an app sends nothing";

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "platform/core/NSBundle.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/FakeService.h"
@@ -68,9 +69,9 @@ TEST_F(AppDelegateTest, NetworkStatusComesFromTheMonitor) {
 
 TEST_F(AppDelegateTest, UserAgentGoesWithEveryRequest) {
   const std::string agent = AppDelegate::makeUserAgent();
-  EXPECT_EQ(agent.rfind("LearningClient/QuillmarStudy_3_", 0), 0u) << agent;
-  EXPECT_NE(agent.find("_ios_phone_"), std::string::npos) << agent;
-  EXPECT_NE(agent.find(" (iPhone6,1; iPhone OS 8.0; zh_CN)"), std::string::npos) << agent;
+  const NSBundle bundle = NSBundle::mainBundle();
+  EXPECT_EQ(agent, "LearningClient/QuillmarStudy_3_" + bundle.shortVersion() + "_ios_phone_" + bundle.buildVersion() +
+                       " (iPhone6,1; iPhone OS 8.0; zh_CN)");
 
   AppDelegate::initialize();
   EXPECT_EQ(NSUserDefaults::standardUserDefaults().stringForKey(AppDelegate::kDefaultNetAgentKey), agent);

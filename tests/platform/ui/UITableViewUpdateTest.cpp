@@ -39,6 +39,18 @@ TEST(UITableViewUpdate, SectionsThatStayKeepTheirOrderAroundInsertedOnes) {
   EXPECT_FALSE(appearing.count(row(1, 0)));
 }
 
+TEST(UITableViewUpdate, AMovedSectionTakesItsRowsAlongAndTheOthersCloseUp) {
+  UITableViewUpdate u;
+  u.movedSections = {{0, 2}};
+  u.deletedRows = {row(1, 0)};
+  EXPECT_EQ(u.sectionMapping(3, 3), (std::vector<int64_t>{2, 0, 1}));
+  const auto mapping = u.rowMapping({2, 2, 1}, {1, 1, 2});
+  ASSERT_TRUE(mapping.has_value());
+  EXPECT_EQ(*mapping, (Mapping{{row(0, 0), row(2, 0)}, {row(0, 1), row(2, 1)}, {row(1, 1), row(0, 0)},
+                               {row(2, 0), row(1, 0)}}));
+  EXPECT_TRUE(u.appearingRows(*mapping, {1, 1, 2}).empty());
+}
+
 TEST(UITableViewUpdate, ReloadedRowsStayInPlaceButAppearAnew) {
   UITableViewUpdate u;
   u.reloadedRows = {row(0, 1)};
@@ -73,6 +85,13 @@ TEST(UITableViewUpdate, OperationsThatDoNotLeadToTheNewCountsMapNothing) {
       {"a move from a row that never was", with(&U::moves, Moves{{row(0, 5), row(0, 0)}}), {3}, {3}},
       {"a move beyond the new rows", with(&U::moves, Moves{{row(0, 0), row(0, 3)}}), {3}, {3}},
       {"a move into a missing section", with(&U::moves, Moves{{row(0, 0), row(1, 0)}}), {3}, {3}},
+      // Counts that add up while the sections named do not exist.
+      {"a section inserted beyond the new ones", with(&U::insertedSections, Sections{4}), {3}, {3, 0}},
+      {"a section deleted beyond the old ones", with(&U::deletedSections, Sections{2}), {3, 0}, {3}},
+      {"a section moved beyond the new ones",
+       with(&U::movedSections, std::vector<std::pair<int64_t, int64_t>>{{0, 2}}), {1, 2}, {1, 2}},
+      {"a section moved twice",
+       with(&U::movedSections, std::vector<std::pair<int64_t, int64_t>>{{0, 1}, {0, 0}}), {1, 2}, {2, 1}},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(c.update.rowMapping(c.oldCounts, c.newCounts).has_value()) << c.name;

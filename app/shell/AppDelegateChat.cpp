@@ -1,0 +1,93 @@
+// The chat kit's launch step: the kit is registered with the client's app key and
+// the push certificate of the build flavour, its push display style is set, it
+// hears of the launch and of every later life-cycle event of the application,
+// and the reminder counter starts at 0.
+
+#include "app/shell/AppDelegate.h"
+#include "app/shell/KitKeys.h"
+#include "platform/core/DeviceProfile.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Strings.h"
+#include "platform/kits/VendorKitSettings.h"
+#include "platform/kits/chat/EMChatManager.h"
+#include "platform/kits/chat/EaseMob.h"
+#include "platform/ui/UIUserNotificationSettings.h"
+#include "platform/ui/UIViewController.h"
+
+namespace app_delegate_chat_detail {
+
+constexpr const char* kChatSettings = "chat";
+
+// Where the chat service is: the vendor-kit settings' "chat" dictionary.
+EaseMobOptions chatOptions() {
+  EaseMobOptions options;
+  options.domain = VendorKitSettings::text(kChatSettings, "domain");
+  options.serverHost = VendorKitSettings::text(kChatSettings, "serverHost");
+  options.serverPort = static_cast<int>(VendorKitSettings::number(kChatSettings, "serverPort", options.serverPort));
+  options.conferenceDomain = VendorKitSettings::text(kChatSettings, "conferenceDomain");
+  options.uploadDomain = VendorKitSettings::text(kChatSettings, "uploadDomain");
+  options.trustAnchorFile = VendorKitSettings::text(kChatSettings, "trustAnchorFile");
+  return options;
+}
+
+using KitCall = void (EaseMob::*)(UIApplication*);
+
+// The application's notices the kit hears, each with the kit's operation.
+const std::vector<std::pair<const char*, KitCall>>& lifeCycleCalls() {
+  static const std::vector<std::pair<const char*, KitCall>> calls = {
+      {UIApplication::kDidEnterBackgroundNotification, &EaseMob::applicationDidEnterBackground},
+      {UIApplication::kWillEnterForegroundNotification, &EaseMob::applicationWillEnterForeground},
+      {UIApplication::kDidFinishLaunchingNotification, &EaseMob::applicationDidFinishLaunching},
+      {UIApplication::kDidBecomeActiveNotification, &EaseMob::applicationDidBecomeActive},
+      {UIApplication::kWillResignActiveNotification, &EaseMob::applicationWillResignActive},
+      {UIViewController::kDidReceiveMemoryWarningNotification, &EaseMob::applicationDidReceiveMemoryWarning},
+      {UIApplication::kWillTerminateNotification, &EaseMob::applicationWillTerminate},
+      {"UIApplicationProtectedDataWillBecomeUnavailable", &EaseMob::applicationProtectedDataWillBecomeUnavailable},
+      {"UIApplicationProtectedDataDidBecomeAvailable", &EaseMob::applicationProtectedDataDidBecomeAvailable},
+  };
+  return calls;
+}
+
+}  // namespace app_delegate_chat_detail
+
+void AppDelegate::easemobApplication(UIApplication& application, const Json& launchOptions) {
+  namespace detail = app_delegate_chat_detail;
+  registerRemoteNotification(application);
+  EaseMob& kit = EaseMob::sharedInstance();
+  kit.setOptions(detail::chatOptions());
+  kit.registerSDKWithAppKey(KitKeys::text(KitKeys::kChatAppKey), KitKeys::text(KitKeys::kChatPushCertName),
+                            Json{{"EASEMOB_CONFIG_ENABLECONSOLELOGGER", false}});
+  EMPushNotificationOptions push = kit.chatManager().pushNotificationOptions();
+  push.displayStyle = 0;
+  kit.chatManager().asyncUpdatePushOptions(push);
+  // The kit's callbacks (automatic login, other devices, arriving messages) are
+  // answered by the message centre's part of the delegate, which comes with it.
+  kit.application(&application, launchOptions);
+  setupNotifiers();
+  // The reminder count (join requests, friend requests, server messages) comes
+  // with the group and contact services; until then the counter stays at 0.
+  AppState::shared().setNoticeUnReadCount(0);
+}
+
+void AppDelegate::registerRemoteNotification(UIApplication& application) {
+  application.setApplicationIconBadgeNumber(0);
+  if (Strings::doubleValue(DeviceProfile::current().systemVersion) >= 8) {
+    application.registerUserNotificationSettings(UIUserNotificationSettings::settingsForTypes(
+        UIUserNotificationTypeBadge | UIUserNotificationTypeSound | UIUserNotificationTypeAlert));
+    application.registerForRemoteNotifications();
+  } else {
+    application.registerForRemoteNotificationTypes(UIRemoteNotificationTypeBadge | UIRemoteNotificationTypeSound |
+                                                   UIRemoteNotificationTypeAlert);
+  }
+}
+
+void AppDelegate::setupNotifiers() {
+  NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
+  const auto self = shared_from_this();
+  for (const auto& [name, call] : app_delegate_chat_detail::lifeCycleCalls()) {
+    center.removeObserver(this, name);
+    center.addObserver(self, name, nullptr, [call = call](AppDelegate&, const NSNotification&) {
+      (EaseMob::sharedInstance().*call)(&UIApplication::sharedApplication());
+    });
+  }
+}
