@@ -82,15 +82,18 @@ size_t findByte(const char* bytes, size_t from, size_t end, char c) {
 }
 
 // The end of a comment that opens at `hyphen` (the first "-" after "<!"): the ">"
-// after a pair of hyphens or after the byte that follows the pair, the opening's two
-// hyphens counting as the first pair. `end` when the comment is never closed.
-size_t commentEnd(const char* bytes, size_t hyphen, size_t end) {
+// right after a pair of hyphens, or the one after the byte that follows the pair
+// (`late`), the opening's two hyphens counting as the first pair. `end` when the
+// comment is never closed.
+size_t commentEnd(const char* bytes, size_t hyphen, size_t end, bool& late) {
   size_t from = hyphen;
   for (;;) {
     size_t pair = from;
     while (pair + 1 < end && !(bytes[pair] == '-' && bytes[pair + 1] == '-')) ++pair;
     if (pair + 1 >= end) return end;
+    late = false;
     if (pair + 2 < end && bytes[pair + 2] == '>') return pair + 2;
+    late = true;
     if (pair + 3 < end && bytes[pair + 3] == '>') return pair + 3;
     from = pair + 2;
   }
@@ -261,6 +264,7 @@ int CHtmlParser::ParserHtml() {
     prop.name.assign(attrName);
     prop.value.assign(doc.substr(mark, end - mark));
   };
+
   for (size_t i = 0; i < n; ++i) {
     const unsigned char c = static_cast<unsigned char>(b[i]);
     switch (state) {
@@ -273,10 +277,12 @@ int CHtmlParser::ParserHtml() {
         props.clear();
         attrName = {};
         if (c == '!' && i + 1 < n && b[i + 1] == '-') {
-          // A comment ends like a declaration.
-          i = detail::commentEnd(b, i + 1, n);
+          // A comment whose ">" comes a byte after its closing hyphens ends like a
+          // declaration.
+          bool late = false;
+          i = detail::commentEnd(b, i + 1, n, late);
           if (i >= n) break;
-          if (!m_encodingFound) ExamineDeclaration(doc.substr(constructEnd, i + 1 - constructEnd));
+          if (late && !m_encodingFound) ExamineDeclaration(doc.substr(constructEnd, i + 1 - constructEnd));
           constructEnd = mark = i + 1;
           state = State::Text;
         } else if (c == '!' || c == '?') {

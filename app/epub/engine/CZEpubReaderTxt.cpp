@@ -50,8 +50,10 @@ class ChapterPattern {
     m_compiled = regcomp(&m_regex, ".*\xB5\xDA.*\xD5\xC2.*", REG_NOSUB) == 0;
     uselocale(previous);
   }
-  // Lives as long as the process.
-  ~ChapterPattern() = default;
+  ~ChapterPattern() {
+    if (m_compiled) regfree(&m_regex);
+    if (m_locale != locale_t(nullptr)) freelocale(m_locale);
+  }
 
   locale_t m_locale;
   regex_t m_regex{};

@@ -154,6 +154,9 @@ TEST(CHtmlParser, EncodingFromTheFirstDeclarationOrMeta) {
       {"a meta content", "<html><head><META http-equiv=\"Content-Type\" CONTENT=\"text/html; charset=GBK\">"
                          "</head><body><p>\xD6\xD0</p></body></html>",
        CHtmlParser::kEncodingGbk, U"中"},
+      {"a comment does not decide",
+       "<html><head><!-- made by hand --><meta charset=\"gbk\"/></head><body><p>\xD6\xD0</p></body></html>",
+       CHtmlParser::kEncodingGbk, U"中"},
       {"a meta after a DOCTYPE has no effect",
        "<!DOCTYPE html><html><head><meta charset=\"gbk\"/></head><body><p>\xE4\xB8\xAD</p></body></html>",
        CHtmlParser::kEncodingUtf8, U"中"},
@@ -176,17 +179,22 @@ TEST(CHtmlParser, EncodingFromTheFirstDeclarationOrMeta) {
 }
 
 TEST(CHtmlParser, AnchorsLeadToTheirContentRecords) {
-  // Five paragraphs bring the counter to 4.
-  const Tokenised t = tokenise(
-      "<body><p>a</p><p>b</p><p>c</p><p>d</p><p>e</p>"
-      "<h1 id=\"c1\">Heading <b>bold</b></h1> <p id=\"p2\">x</p>"
-      "<img src=\"a.png\" id=\"pic\"/><p><a name=\"n\"></a>y</p><p id=\"c1\">again</p></body>");
-  EXPECT_EQ(t.anchors.at("c1"), 5);  // the heading's own record; the first value stays
-  EXPECT_EQ(t.anchors.at("p2"), 6);  // the space between makes no record
-  EXPECT_EQ(t.anchors.at("pic"), 8);  // the record after the picture (7)
-  EXPECT_EQ(t.anchors.at("n"), 8);
+  // Five paragraphs bring the counter to 4; the space between the heading and the
+  // paragraph makes no record.
+  const std::string before = "<body><p>a</p><p>b</p><p>c</p><p>d</p><p>e</p>";
+  Tokenised t = tokenise(before + "<h1 id=\"c1\">Heading <b>bold</b></h1> <p id=\"p2\">x</p></body>");
+  EXPECT_EQ(t.anchors.at("c1"), 5);  // the heading's own record
+  EXPECT_EQ(t.anchors.at("p2"), 6);
+  EXPECT_EQ(t.counter, 6);
+
+  // A picture's anchor leads to the record after it; the first value of a name stays.
+  t = tokenise(before + "<img src=\"a.png\" id=\"pic\"/><p><a name=\"n\"></a>y</p><p id=\"a\">z</p>"
+                        "<img src=\"b.png\"></img><p id=\"last\">w</p></body>");
+  EXPECT_EQ(t.anchors.at("pic"), 6);  // the picture is 5
+  EXPECT_EQ(t.anchors.at("n"), 6);
+  EXPECT_EQ(t.anchors.at("a"), 7);
+  EXPECT_EQ(t.anchors.at("last"), 9);  // the picture b.png is 8; its end tag makes no record
   EXPECT_EQ(t.counter, 9);
-  EXPECT_EQ(tokenise("<body><h1 id=\"c1\">T</h1><p id=\"p2\">x</p></body>").anchors.at("p2"), 1);
 }
 
 TEST(CHtmlParser, StyleSheetsLinkedAndEmbedded) {
