@@ -44,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   limits.maxEntries = 256;
   if (const auto names = ZipArchive::entryNames(archive); names && !names->empty()) {
     ZipArchive::readEntry(archive, names->front(), 1 << 20);
+    ZipArchive::readWholeEntry(archive, names->front(), true, 1 << 20);
   }
   ZipArchive::unzipToFolder(archive, target, limits);
   // Everything unpacked stays below the target.

@@ -1,6 +1,7 @@
 #include "platform/core/TextEncoding.h"
 
 #include "platform/core/Strings.h"
+#include "platform/core/TextConverter.h"
 
 #include <iconv.h>
 
@@ -38,18 +39,7 @@ std::optional<std::string> TextEncoding::convert(std::string_view text, const ch
 
 std::optional<size_t> TextEncoding::convertInto(std::string_view text, const char* from, const char* to,
                                                 std::span<char> out) {
-  iconv_t converter = iconv_open(to, from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  char* in = const_cast<char*>(text.data());
-  size_t inLeft = text.size();
-  char* next = out.data();
-  size_t outLeft = out.size();
-  // iconv stops by itself at a bad sequence or a full buffer, keeping what it wrote.
-  if (iconv(converter, &in, &inLeft, &next, &outLeft) != static_cast<size_t>(-1)) {
-    iconv(converter, nullptr, nullptr, &next, &outLeft);
-  }
-  iconv_close(converter);
-  return static_cast<size_t>(next - out.data());
+  return TextConverter(from, to).convertInto(text, out);
 }
 
 std::optional<std::string> TextEncoding::percentEscapedGB18030(std::string_view text,

@@ -113,6 +113,27 @@ bool makeFolders(const std::string& root, std::string_view relative, size_t& mad
   return true;
 }
 
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// Makes the entry named `name` the current one (letter case ignored when asked) and
+// answers its header; nothing when there is none.
+std::optional<EntryInfo> locate(unzFile archive, std::string_view name, bool ignoreCase) {
+  if (name.empty()) return std::nullopt;
+  for (int step = unzGoToFirstFile(archive); step == UNZ_OK; step = unzGoToNextFile(archive)) {
+    auto entry = currentEntry(archive);
+    if (!entry) continue;
+    if (ignoreCase ? equalsIgnoringCase(entry->name, name) : entry->name == name) return entry;
+  }
+  return std::nullopt;
+}
+
 }  // namespace zip_archive_detail
 
 bool ZipArchive::isSafeEntryName(std::string_view name) {
@@ -251,6 +272,47 @@ std::optional<std::vector<uint8_t>> ZipArchive::readEntry(const std::string& arc
   });
   if (outcome != detail::ReadOutcome::Done) return std::nullopt;
   return bytes;
+}
+
+std::optional<std::string> ZipArchive::findEntryIgnoringCase(const std::string& archivePath, std::string_view name) {
+  namespace detail = zip_archive_detail;
+  detail::Archive archive = detail::open(archivePath);
+  if (!archive) return std::nullopt;
+  auto entry = detail::locate(archive.get(), name, true);
+  if (!entry) return std::nullopt;
+  return std::move(entry->name);
+}
+
+ZipArchive::WholeEntry ZipArchive::readWholeEntry(const std::string& archivePath, std::string_view name,
+                                                  bool ignoreCase, uint64_t maxBytes) {
+  namespace detail = zip_archive_detail;
+  WholeEntry result;
+  detail::Archive archive = detail::open(archivePath);
+  if (!archive) return result;
+  auto entry = detail::locate(archive.get(), name, ignoreCase);
+  if (!entry) return result;
+  result.name = std::move(entry->name);
+  result.status = EntryStatus::Unreadable;
+  if ((entry->info.flag & detail::kFlagEncrypted) != 0 || detail::isSpecialEntry(entry->info)) return result;
+  const uint64_t stated = entry->info.uncompressed_size;
+  if (stated > maxBytes) {
+    result.status = EntryStatus::TooLarge;
+    return result;
+  }
+  if (unzOpenCurrentFile(archive.get()) != UNZ_OK) return result;
+  std::vector<uint8_t> bytes;
+  bytes.reserve(static_cast<size_t>(stated));
+  const auto outcome = detail::readOpenEntry(archive.get(), std::min(stated, maxBytes), [&](const char* data, size_t size) {
+    bytes.insert(bytes.end(), data, data + size);
+    return true;
+  });
+  if (outcome == detail::ReadOutcome::TooLarge) {
+    result.status = EntryStatus::TooLarge;
+  } else if (outcome == detail::ReadOutcome::Done) {
+    result.status = EntryStatus::Read;
+    result.bytes = std::move(bytes);
+  }
+  return result;
 }
 
 std::optional<std::vector<std::string>> ZipArchive::entryNames(const std::string& archivePath) {

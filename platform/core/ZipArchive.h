@@ -58,6 +58,34 @@ class ZipArchive {
   static std::optional<std::vector<uint8_t>> readEntry(const std::string& archivePath, std::string_view name,
                                                        uint64_t maxBytes = kDefaultMaxEntryBytes);
 
+  // Reading whole entries into memory (a book's documents and pictures).
+  static constexpr uint64_t kMaxWholeEntryBytes = uint64_t(64) << 20;
+
+  enum class EntryStatus {
+    Read,
+    Missing,     // no archive, or no entry of that name
+    Unreadable,  // encrypted, a link or another special entry, broken, or failing its check value
+    TooLarge,    // its size passes the cap
+  };
+  struct WholeEntry {
+    EntryStatus status = EntryStatus::Missing;
+    std::string name;  // as the archive spells it
+    std::vector<uint8_t> bytes;
+  };
+
+  // The name, as the archive spells it, of the first entry whose name equals `name`
+  // when ASCII letter case is ignored; nothing when the archive or the entry is
+  // missing.
+  static std::optional<std::string> findEntryIgnoringCase(const std::string& archivePath, std::string_view name);
+
+  // Reads one entry whole into memory, found by its exact name or, with
+  // `ignoreCase`, as findEntryIgnoringCase finds it. An entry whose stored size
+  // passes `maxBytes` is refused before anything is allocated; inflated bytes are
+  // counted as well, so one whose header understates its size stops at the cap (or
+  // at its stated size) too.
+  static WholeEntry readWholeEntry(const std::string& archivePath, std::string_view name, bool ignoreCase,
+                                   uint64_t maxBytes = kMaxWholeEntryBytes);
+
   // The entry names in archive order; nothing when the file is no archive.
   static std::optional<std::vector<std::string>> entryNames(const std::string& archivePath);
 

@@ -4,36 +4,71 @@
 #include <span>
 #include <string_view>
 
-#include "platform/core/TextEncoding.h"
+#include "platform/core/TextConverter.h"
 
 static_assert(std::endian::native == std::endian::little, "wide text is UTF-32LE in the machine's order");
 
 CStringConver::CStringConver() : m_wideEncoding(kWideEncoding) {}
 
-int CStringConver::Convert(const char* from, const char* to, const char* in, size_t inLength, char* out,
-                           size_t outBytes) const {
+CStringConver::~CStringConver() = default;
+
+TextConverter* CStringConver::Converter(Direction direction) const {
+  auto& converter = m_converters[direction];
+  if (!converter) {
+    static constexpr const char* kNames[kDirections] = {"UTF-8", "GBK", "GB18030", "UCS-2BE", "GBK"};
+    converter = direction == kToGbk ? std::make_unique<TextConverter>(m_wideEncoding.c_str(), kNames[direction])
+                                    : std::make_unique<TextConverter>(kNames[direction], m_wideEncoding.c_str());
+  }
+  return converter->isOpen() ? converter.get() : nullptr;
+}
+
+int CStringConver::Convert(Direction direction, const char* in, size_t inLength, char* out, size_t outBytes) const {
   if (out == nullptr || (in == nullptr && inLength != 0)) return -1;
+  TextConverter* converter = Converter(direction);
+  if (converter == nullptr) return -1;
   const std::string_view text(in == nullptr ? "" : in, in == nullptr ? 0 : inLength);
-  return TextEncoding::convertInto(text, from, to, std::span<char>(out, outBytes)) ? 0 : -1;
+  return converter->convertInto(text, std::span<char>(out, outBytes)) ? 0 : -1;
 }
 
 int CStringConver::Utf8ToUnicodeBig(const char* in, size_t inLength, char32_t* out, size_t outBytes) const {
-  return Convert("UTF-8", m_wideEncoding.c_str(), in, inLength, reinterpret_cast<char*>(out), outBytes);
+  return Convert(kFromUtf8, in, inLength, reinterpret_cast<char*>(out), outBytes);
 }
 
 int CStringConver::GbkToUnicodeBig(const char* in, size_t inLength, char32_t* out, size_t outBytes) const {
-  return Convert("GBK", m_wideEncoding.c_str(), in, inLength, reinterpret_cast<char*>(out), outBytes);
+  return Convert(kFromGbk, in, inLength, reinterpret_cast<char*>(out), outBytes);
 }
 
 int CStringConver::Gb18030ToUnicodeBig(const char* in, size_t inLength, char32_t* out, size_t outBytes) const {
-  return Convert("GB18030", m_wideEncoding.c_str(), in, inLength, reinterpret_cast<char*>(out), outBytes);
+  return Convert(kFromGb18030, in, inLength, reinterpret_cast<char*>(out), outBytes);
 }
 
 int CStringConver::UnicodeBigToGbk(const char32_t* in, size_t inBytes, char* out, size_t outBytes) const {
-  return Convert(m_wideEncoding.c_str(), "GBK", reinterpret_cast<const char*>(in), inBytes, out, outBytes);
+  return Convert(kToGbk, reinterpret_cast<const char*>(in), inBytes, out, outBytes);
 }
 
 int CStringConver::UnicodeSmallToUnicodeBig(const char* in, size_t inLength, char32_t* out,
                                             size_t outBytes) const {
-  return Convert("UCS-2BE", m_wideEncoding.c_str(), in, inLength, reinterpret_cast<char*>(out), outBytes);
+  return Convert(kFromUcs2Be, in, inLength, reinterpret_cast<char*>(out), outBytes);
+}
+
+std::u32string CStringConver::Widen(Source from, std::string_view in) const {
+  if (in.empty()) return {};
+  TextConverter* converter = Converter(static_cast<Direction>(from));
+  if (converter == nullptr) return {};
+  // Every input byte gives at most one character.
+  if (m_wideScratch.size() < in.size()) m_wideScratch.resize(in.size());
+  const auto written = converter->convertInto(
+      in, std::span<char>(reinterpret_cast<char*>(m_wideScratch.data()), in.size() * sizeof(char32_t)));
+  return std::u32string(m_wideScratch.data(), written.value_or(0) / sizeof(char32_t));
+}
+
+std::string CStringConver::NarrowToGbk(std::u32string_view in) const {
+  if (in.empty()) return {};
+  TextConverter* converter = Converter(kToGbk);
+  if (converter == nullptr) return {};
+  // GBK takes at most two bytes a character.
+  if (m_narrowScratch.size() < in.size() * 2) m_narrowScratch.resize(in.size() * 2);
+  const std::string_view bytes(reinterpret_cast<const char*>(in.data()), in.size() * sizeof(char32_t));
+  const auto written = converter->convertInto(bytes, std::span<char>(m_narrowScratch.data(), in.size() * 2));
+  return m_narrowScratch.substr(0, written.value_or(0));
 }

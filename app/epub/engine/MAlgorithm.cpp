@@ -116,17 +116,23 @@ int myWcslen(const char32_t* text) {
 int CheckFileEncodingType(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return -1;
-  unsigned char b[4] = {};
-  const size_t n = std::fread(b, 1, sizeof b, file);
+  char first[4] = {};
+  const size_t n = std::fread(first, 1, sizeof first, file);
   std::fclose(file);
+  return CheckBytesEncodingType(std::string_view(first, n));
+}
+
+int CheckBytesEncodingType(std::string_view bytes) {
+  const size_t n = bytes.size();
   if (n < 2) return 0;
-  if (n >= 4 && b[0] == 0xFF && b[1] == 0xFE && b[2] == 0x00 && b[3] == 0x00) return 4;
-  if (n >= 4 && b[0] == 0x00 && b[1] == 0x00 && b[2] == 0xFE && b[3] == 0xFF) return 5;
-  if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return 6;
-  if (b[0] == 0xFF && b[1] == 0xFE) return 2;
-  if (b[0] == 0xFE && b[1] == 0xFF) return 3;
+  const auto b = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  if (n >= 4 && b(0) == 0xFF && b(1) == 0xFE && b(2) == 0x00 && b(3) == 0x00) return 4;
+  if (n >= 4 && b(0) == 0x00 && b(1) == 0x00 && b(2) == 0xFE && b(3) == 0xFF) return 5;
+  if (n >= 3 && b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) return 6;
+  if (b(0) == 0xFF && b(1) == 0xFE) return 2;
+  if (b(0) == 0xFE && b(1) == 0xFF) return 3;
   const auto continuation = [](unsigned char c) { return c >= 0x80 && c <= 0xBF; };
-  if (n >= 3 && b[0] >= 0xE0 && b[0] <= 0xEF && continuation(b[1]) && continuation(b[2])) return 6;
+  if (n >= 3 && b(0) >= 0xE0 && b(0) <= 0xEF && continuation(b(1)) && continuation(b(2))) return 6;
   return 1;
 }
 

@@ -21,6 +21,8 @@ int myWcslen(const char32_t* text);
 // The encoding of a TXT file by its first bytes: -1 unreadable, 0 fewer than 2 bytes,
 // 1 GBK, 2 UTF-16LE, 3 UTF-16BE, 4 UTF-32LE, 5 UTF-32BE, 6 UTF-8.
 int CheckFileEncodingType(const std::string& path);
+// The same test on a book's first bytes (0 for fewer than 2).
+int CheckBytesEncodingType(std::string_view bytes);
 // Comparison ignoring ASCII letter case (negative, 0, positive).
 int myStrCaseCmp(std::string_view a, std::string_view b);
 void mySleep(unsigned microseconds);
