@@ -12,6 +12,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
+#include "app/widgets/UINavigationViewController.h"
 #include "tests/support/BridgePage.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScratchAppHome.h"
@@ -28,7 +29,7 @@ class WebAppHostFixture : public ::testing::Test {
     for (const char* path : {"/home", "/a", "/b", "/c"})
       service.onText(path, std::string("<html><title>page ") + path + "</title></html>");
     list = std::make_shared<UIViewController>();
-    nav = UINavigationController::withRootViewController(list);
+    nav = UINavigationViewController::withRootViewController(list);
     ui->window().setRootViewController(nav);
     ui->advance(0.1);
   }
@@ -74,7 +75,7 @@ class WebAppHostFixture : public ::testing::Test {
 
   ScratchAppHome home;
   FakeService service;
-  SettingsOverride settings{SettingsOverride::serviceHostsAt(service.baseUrl())};
+  SettingsOverride settings{SettingsOverride::serviceHostsAt(service.baseUrl()), {"images"}};
   BridgePages pages;
   std::optional<UIDriver> ui{std::in_place};
   std::shared_ptr<UIViewController> list;
