@@ -112,9 +112,10 @@ void WebAppViewController::openNewWebpageWithUserInfor(const Json& userInfo) {
     addRequest(token);
     // The work holds the host until its answer is delivered.
     auto host = std::static_pointer_cast<WebAppViewController>(sharedController());
-    DispatchQueue::global(DispatchQueue::Priority::High).async([host, request, token] {
+    DispatchQueue::global(DispatchQueue::Priority::High).async([host, request, token]() mutable {
       HttpResponse response = HttpClient::shared().send(request, token);
-      DispatchQueue::main().async([host, response] {
+      // The reference moves on, so the host is released on the main thread.
+      DispatchQueue::main().async([host = std::move(host), response] {
         Json answer = Json::object();
         if (!response.failed() && response.statusCode == 200) {
           answer["result"] = "1";
@@ -325,9 +326,9 @@ void WebAppViewController::showCustomLeftButtonWithInfor(const Json& userInfo) {
   HttpCancelToken token;
   addRequest(token);
   auto host = std::static_pointer_cast<WebAppViewController>(sharedController());
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([host, link, token] {
+  DispatchQueue::global(DispatchQueue::Priority::Default).async([host, link, token]() mutable {
     HttpResponse response = HttpClient::shared().send(HttpRequest(link), token);
-    DispatchQueue::main().async([host, response] {
+    DispatchQueue::main().async([host = std::move(host), response] {
       if (response.failed() || response.statusCode != 200 || response.body.empty()) return;
       if (auto image = UIImage::imageWithData(response.body))
         host->customLeftButton()->setImage(image, UIControlStateNormal);
