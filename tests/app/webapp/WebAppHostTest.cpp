@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/foundation/AppState.h"
 #include "app/resource/RssAppInfo.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -202,6 +203,38 @@ TEST_F(WebAppHostTest, AWebAppsStartHostIsTrustedOnlyForThatApp) {
   command(*bound, WebAppCommandTable::kExitLevel, Json::object());
   ui->advance(0.5);
   EXPECT_EQ(stackNames().size(), 2u) << "the bound web app's page may leave";
+}
+
+TEST_F(WebAppHostTest, AStoredCommandIsReplayedAfterEveryLoginWhileTheRightsHold) {
+  auto host = push();
+  std::vector<Json> replays;
+  WebAppCommandTable::setHandler(WebAppCommandTable::kLogin,
+                                 [&](WebAppViewController&, const Json& info) { replays.push_back(info); });
+  const Json entry = {{"NotificationName", "CLIENT_LOGIN"}, {"loginId", 1}, {"userInfo", {{"accountKey", "k"}}}};
+  auto& center = NSNotificationCenter::defaultCenter();
+
+  host->setNextNotificationDict(entry);
+  AppState::shared().updateUserInfor([](User_Infor& user) {
+    user.bLogin = true;
+    user.loginId = 1;
+    user.boundId = 1;
+  });
+  center.postNotificationName(WebAppViewController::kUserDidChanged);
+  center.postNotificationName(WebAppViewController::kUserDidChanged);
+  EXPECT_EQ(replays, (std::vector<Json>{Json{{"accountKey", "k"}}, Json{{"accountKey", "k"}}}))
+      << "the entry stays after a replay";
+  EXPECT_EQ(host->nextNotificationDict(), entry);
+
+  AppState::shared().updateUserInfor([](User_Infor& user) { user.boundId = 0; });
+  center.postNotificationName(WebAppViewController::kUserDidChanged);
+  EXPECT_EQ(replays.size(), 2u);
+  EXPECT_TRUE(host->nextNotificationDict().empty()) << "without the bound account the entry goes";
+
+  host->setNextNotificationDict(entry);
+  center.postNotificationName(WebAppViewController::kUserLoginCancelNotification);
+  EXPECT_TRUE(host->nextNotificationDict().empty());
+  WebAppCommandTable::setHandler(WebAppCommandTable::kLogin, {});
+  AppState::shared().resetState();
 }
 
 }  // namespace
