@@ -302,6 +302,59 @@ void quitButton(CGContext& c) {
   c.strokePath();
 }
 
+
+// The web-app host's close button: a grey cross, 20 x 20 points.
+void closeCross(CGContext& c) {
+  c.setStrokeColor(rgb(90, 96, 104));
+  c.setLineWidth(2);
+  c.setLineCap(kCGLineCapRound);
+  c.beginPath();
+  c.moveToPoint(5, 5);
+  c.addLineToPoint(15, 15);
+  c.moveToPoint(15, 5);
+  c.addLineToPoint(5, 15);
+  c.strokePath();
+}
+
+// The web-app host's home button: a house outline, 20 x 20 points.
+void homeHouse(CGContext& c) {
+  c.setStrokeColor(rgb(38, 140, 230));
+  c.setLineWidth(1.8);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  c.moveToPoint(2, 10);
+  c.addLineToPoint(10, 3);
+  c.addLineToPoint(18, 10);
+  c.moveToPoint(5, 8);
+  c.addLineToPoint(5, 17);
+  c.addLineToPoint(15, 17);
+  c.addLineToPoint(15, 8);
+  c.strokePath();
+}
+
+// The in-app browser's bottom bar: a light band with a hairline on top, 4 x 44 points.
+void bottomBarBand(CGContext& c) {
+  c.setFillColor(rgb(246, 246, 246));
+  c.fillRect(CGRectMake(0, 0, 4, 44));
+  c.setFillColor(rgb(200, 200, 200));
+  c.fillRect(CGRectMake(0, 0, 4, 0.5));
+}
+
+// The in-app browser's page-back arrow, 24 x 24 points.
+void pageBackArrow(CGContext& c) {
+  c.setStrokeColor(rgb(80, 86, 94));
+  c.setLineWidth(2.2);
+  c.setLineCap(kCGLineCapRound);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  c.moveToPoint(14, 5);
+  c.addLineToPoint(7, 12);
+  c.addLineToPoint(14, 19);
+  c.moveToPoint(7, 12);
+  c.addLineToPoint(20, 12);
+  c.strokePath();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -320,6 +373,10 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "circle_group_search", {20, 20}, magnifier);
   ok &= draw(folder, "group_sheet_bg", {50, 40}, sheetBackground);
   ok &= draw(folder, "goback_button_background", {24, 24}, backChevron);
+  ok &= draw(folder, "res_app_close", {20, 20}, closeCross);
+  ok &= draw(folder, "main_webapp_home", {20, 20}, homeHouse);
+  ok &= draw(folder, "bottom_toolbar_bg", {4, 44}, bottomBarBand);
+  ok &= draw(folder, "button_goback", {24, 24}, pageBackArrow);
   ok &= drawNested(folder, "StarRating.Bundle/Images/stars_background", {14, 14},
                    [](CGContext& c) { singleStar(c, rgb(214, 214, 214)); });
   ok &= drawNested(folder, "StarRating.Bundle/Images/stars_foreground", {14, 14},

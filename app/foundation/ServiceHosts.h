@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The service hosts the clients talk to, by role, from the product settings
 // (the dictionary "serviceHosts" of CustomizedConfig.plist). Each is a base
@@ -17,6 +18,7 @@ class ServiceHosts {
   static constexpr const char* kScoreHostKey = "scoreHost";
   static constexpr const char* kScoreEntryHostKey = "scoreEntryHost";
   static constexpr const char* kSsoHostKey = "ssoHost";
+  static constexpr const char* kPushHostKey = "pushHost";
 
   // The subscription, app and log service ("apps API host").
   static std::string appsHost();
@@ -31,6 +33,11 @@ class ServiceHosts {
   static std::string scoreEntryHost();
   // The single-sign-on service (logins).
   static std::string ssoHost();
+
+  // The message server (push binding).
+  static std::string pushHost();
+  // Every base address of the settings' dictionary, in its order (empty ones left out).
+  static std::vector<std::string> allHosts();
 
   // The host of a role key, trailing "/" removed.
   static std::string hostForKey(const std::string& key);

@@ -1,0 +1,532 @@
+#include "app/webapp/WebAppViewController.h"
+
+#include <map>
+
+#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/resource/RssAppInfo.h"
+#include "app/webapp/WebAppCommandTable.h"
+#include "app/webapp/WebAppNavigationCommands.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/PopMenuView.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DeviceProfile.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/Log.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Strings.h"
+#include "platform/net/QueryBuilder.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIPanGestureRecognizer.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UIWebView.h"
+
+namespace web_app_host_detail {
+
+std::map<long, WebAppViewController::AlertAnswer>& alertAnswers() {
+  static std::map<long, WebAppViewController::AlertAnswer> answers;
+  return answers;
+}
+
+bool systemAtLeast7() {
+  const std::string& version = DeviceProfile::current().systemVersion;
+  return std::atof(version.c_str()) >= 7.0;
+}
+
+std::string trimLink(const std::string& link) { return Strings::trimWhitespaceAndNewlines(link); }
+
+bool containsIgnoringCase(const std::string& text, const std::string& part) {
+  return Strings::lowercase(text).find(Strings::lowercase(part)) != std::string::npos;
+}
+
+std::shared_ptr<UIButton> plainButton(CGRect frame) {
+  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+  button->setFrame(frame);
+  return button;
+}
+
+}  // namespace web_app_host_detail
+
+double WebAppViewController::statusOffset() { return web_app_host_detail::systemAtLeast7() ? 20 : 0; }
+double WebAppViewController::barHeight() { return web_app_host_detail::systemAtLeast7() ? 64 : 44; }
+
+WebAppViewController::WebAppViewController() { WebAppNavigationCommands::install(); }
+
+WebAppViewController::~WebAppViewController() {
+  NSNotificationCenter::defaultCenter().removeObserver(this);
+  if (webView_) webView_->setDelegate({});
+}
+
+std::shared_ptr<WebAppViewController> WebAppViewController::self() {
+  return std::static_pointer_cast<WebAppViewController>(sharedController());
+}
+
+void WebAppViewController::setWebAppHomeLink(const std::string& link) {
+  appHomeLink_ = web_app_host_detail::trimLink(link);
+}
+
+void WebAppViewController::setHidesBottomBarWhenPushed(bool hides) {
+  UIViewController::setHidesBottomBarWhenPushed(hides);
+  hideTabBarWhenPushed_ = hides;
+}
+
+bool WebAppViewController::hidesBottomBarWhenPushed() const {
+  if (!hideTabBarWhenPushed_) return false;
+  auto* nav = navigationController();
+  return nav && nav->topViewController() == this;
+}
+
+void WebAppViewController::registerObservers() {
+  if (observing_) return;
+  observing_ = true;
+  auto& center = NSNotificationCenter::defaultCenter();
+  auto me = self();
+  center.addObserver(me, kUserDidChanged, nullptr,
+                     [](WebAppViewController& host, const NSNotification&) { host.dealWithNextAction(); });
+  center.addObserver(me, kUserLoginCancelNotification, nullptr, [](WebAppViewController& host, const NSNotification&) {
+    host.nextNotificationDict_ = Json::object();
+  });
+  for (const char* name : {kWebRefreshIfNeeded, kResRefreshIfNeeded})
+    center.addObserver(me, name, nullptr,
+                       [](WebAppViewController& host, const NSNotification&) { host.needPostRefresh_ = true; });
+}
+
+// --- building the view ---
+
+void WebAppViewController::viewDidLoad() {
+  UIViewController::viewDidLoad();
+  registerObservers();
+  view()->setBackgroundColor(UIColor::whiteColor());
+  createWebBrowser();
+
+  webIndicator_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+  webIndicator_->setCenter(CGPointMake(view()->bounds().size.width / 2, view()->bounds().size.height / 2));
+  webIndicator_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
+                                     UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
+  webIndicator_->setHidesWhenStopped(true);
+  view()->addSubview(webIndicator_);
+
+  createTopToolbar();
+
+  messageView_ = MessageView::create(view()->bounds());
+  messageView_->setAlpha(0);
+  messageView_->setDelegate(std::static_pointer_cast<MessageViewDelegate>(self()));
+  view()->addSubview(messageView_);
+
+  loadWebAppHomepage();
+
+  const CGSize size = view()->bounds().size;
+  messageCenterView_ = std::make_shared<MessageCenterView>(
+      CGRectMake((size.width - 200) / 2, size.height - 135, 200, 60));
+  messageCenterView_->setAlpha(0);
+  view()->addSubview(messageCenterView_);
+}
+
+void WebAppViewController::createWebBrowser() {
+  webView_ = std::make_shared<UIWebView>(view()->bounds());
+  webView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  webView_->setScalesPageToFit(webscaleEnabled_);
+  webView_->setKeyboardDisplayRequiresUserAction(true);
+  webView_->setAllowsInlineMediaPlayback(true);
+  jsBridge_ = QMJSBridge::jsBridgeWithDelegate(std::static_pointer_cast<QMJSBridgeDelegate>(self()));
+  if (webAppInfo_) {
+    jsBridge_->trust().addTrustedLink(webAppInfo_->siteAppUrl);
+    jsBridge_->trust().addTrustedLink(appHomeLink_);
+  }
+  webView_->setDelegate(jsBridge_);
+  view()->insertSubview(webView_, 0);
+  resetWebViewFrame();
+}
+
+void WebAppViewController::createTopToolbar() {
+  const CGFloat width = view()->bounds().size.width;
+  const CGFloat top = web_app_host_detail::systemAtLeast7() ? 29 : 9;
+  topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, width, barHeight()));
+  topToolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  topToolbar_->setTitle(appHomeTitle_);
+  auto me = self();
+
+  topBackButton_ = web_app_host_detail::plainButton(CGRectMake(0, top, 50, 25));
+  topBackButton_->setImage(UIImage::imageNamed(kBackImageName), UIControlStateNormal);
+  topBackButton_->setImageEdgeInsets(UIEdgeInsets{0, -7, 0, 7});
+  topBackButton_->setHidden(backButtonHidden_);
+  topBackButton_->addTarget(me, &WebAppViewController::TopGoBack, UIControlEventTouchUpInside);
+  topToolbar_->addSubview(topBackButton_);
+
+  customLeftButton_ = web_app_host_detail::plainButton(CGRectMake(10, top, 40, 25));
+  customLeftButton_->setHidden(true);
+  customLeftButton_->addTarget(me, &WebAppViewController::leftButtonBePressed, UIControlEventTouchUpInside);
+  topToolbar_->addSubview(customLeftButton_);
+
+  closeAppButton_ = web_app_host_detail::plainButton(CGRectMake(50, top, 45, 25));
+  closeAppButton_->setImage(UIImage::imageNamed(kCloseImageName), UIControlStateNormal);
+  closeAppButton_->setHidden(true);
+  closeAppButton_->addTarget(me, &WebAppViewController::goBackToExitWebapp, UIControlEventTouchUpInside);
+  topToolbar_->addSubview(closeAppButton_);
+
+  const UIColor menuBlue = UIColor::colorWithRed(0, 0.6, 1, 1);
+  menuButton0_ = web_app_host_detail::plainButton(CGRectMake(width - 50, top, 40, 25));
+  menuButton1_ = web_app_host_detail::plainButton(CGRectMake(width - 92, top, 40, 25));
+  for (long index : {0L, 1L}) {
+    auto& button = index == 0 ? menuButton0_ : menuButton1_;
+    button->setTitleColor(menuBlue, UIControlStateNormal);
+    button->titleLabel()->setFont(getDefaultFontWithSize(15));
+    button->imageView()->setContentMode(UIViewContentModeScaleAspectFit);
+    button->setHidden(true);
+    std::weak_ptr<WebAppViewController> weak = me;
+    button->addTarget([weak, index](UIControl&, UIEvent*) {
+      if (auto host = weak.lock()) host->menuButtonBePressed(index);
+    }, UIControlEventTouchUpInside, this);
+    topToolbar_->addSubview(button);
+  }
+
+  homeButton_ = web_app_host_detail::plainButton(CGRectMake(width - 60, top, 40, 25));
+  homeButton_->setImage(UIImage::imageNamed(kHomeImageName), UIControlStateNormal);
+  homeButton_->setImageEdgeInsets(UIEdgeInsets{2, 10, 3, 10});
+  homeButton_->setHidden(!needAppHomeButton_);
+  homeButton_->addTarget(me, &WebAppViewController::goBackToWebAppHome, UIControlEventTouchUpInside);
+  topToolbar_->addSubview(homeButton_);
+
+  view()->addSubview(topToolbar_);
+}
+
+void WebAppViewController::resetWebViewFrame() {
+  if (!webView_) return;
+  const CGSize size = view()->bounds().size;
+  if (toolbarType_ == 1 || toolbarType_ == 2) {
+    topToolbar_ ? topToolbar_->setHidden(false) : void();
+    if (topToolbar_) view()->bringSubviewToFront(topToolbar_.get());
+    webView_->setFrame(CGRectMake(0, barHeight(), size.width, size.height - barHeight()));
+  } else {
+    // The bar stays until the first load has ended (an empty start link keeps it).
+    if (topToolbar_ && !curWebLink_.empty()) topToolbar_->setHidden(true);
+    webView_->setFrame(CGRectMake(0, statusOffset(), size.width, size.height - statusOffset()));
+  }
+}
+
+// --- loading ---
+
+void WebAppViewController::loadWebPageWithTitle(const std::string& title, const std::string& link) {
+  curWebTitle_ = title;
+  if (topToolbar_) topToolbar_->setTitle(curWebTitle_);
+  const std::string trimmed = web_app_host_detail::trimLink(link);
+  if (trimmed.empty()) {
+    if (topToolbar_) {
+      topToolbar_->setHidden(false);
+      view()->bringSubviewToFront(topToolbar_.get());
+    }
+    return;
+  }
+  if (!webView_) return;
+  NSURLRequest request = NSURLRequest::requestWithURL(trimmed, NSURLRequestUseProtocolCachePolicy, kLoadTimeout);
+  if (postValues_.is_object() && !postValues_.empty()) {
+    // Keys and values form-encoded, as the content type says.
+    QueryBuilder form;
+    for (const auto& [key, value] : postValues_.items())
+      form.add(key, value.is_string() ? value.get<std::string>() : jsonCompact(value));
+    request.HTTPMethod = "POST";
+    request.HTTPBody = form.text();
+    request.setValueForHTTPHeaderField("application/x-www-form-urlencoded", "Content-Type");
+  }
+  webView_->loadRequest(request);
+}
+
+void WebAppViewController::loadWebAppHomepage() {
+  levelHistoryLink_.clear();
+  levelHistoryTitle_.clear();
+  loadWebPageWithTitle(appHomeTitle_, appHomeLink_);
+}
+
+void WebAppViewController::reloadFailedRequest() {
+  if (loadFailed_ && webView_ && !webView_->isLoading()) loadWebPageWithTitle(curWebTitle_, curWebLink_);
+}
+
+void WebAppViewController::reloadWebAppCurrentPage() {
+  if (webView_ && webView_->isLoading()) webView_->stopLoading();
+  if (curWebLink_.size() < 7 || !web_app_host_detail::containsIgnoringCase(curWebLink_, "http://")) {
+    loadWebAppHomepage();
+    return;
+  }
+  loadWebPageWithTitle(curWebTitle_, curWebLink_);
+}
+
+void WebAppViewController::webViewDidStartLoad(UIWebView&) { startNetIndicator(); }
+
+void WebAppViewController::webViewDidFinishLoad(UIWebView& webView) {
+  loadFailed_ = false;
+  curWebLink_ = webView.request().URL;
+  std::string title = webView.stringByEvaluatingJavaScriptFromString("document.title;");
+  if (appHomeTitle_.empty() && !title.empty()) {
+    curWebTitle_ = title;
+    if (topToolbar_) topToolbar_->setTitle(curWebTitle_);
+  }
+  placeCloseButton();
+}
+
+void WebAppViewController::didFailLoadWithError(UIWebView& webView, const NSError&) {
+  loadFailed_ = true;
+  curWebLink_ = webView.request().URL;
+  placeCloseButton();
+}
+
+void WebAppViewController::placeCloseButton() {
+  if (!curWebLink_.empty() && toolbarType_ == 2) {
+    if (levelHistoryLink_.empty()) {
+      levelHistoryLink_.push_back(curWebLink_);
+      levelHistoryTitle_.push_back(curWebTitle_);
+    } else if (web_app_host_detail::containsIgnoringCase(curWebLink_, kInnerMarker)) {
+      levelHistoryLink_.back() = curWebLink_;
+      if (!levelHistoryTitle_.empty()) levelHistoryTitle_.back() = curWebTitle_;
+    } else if (levelHistoryLink_.back() != curWebLink_) {
+      levelHistoryLink_.push_back(curWebLink_);
+      levelHistoryTitle_.push_back(curWebTitle_);
+    }
+  }
+  const bool canClose = toolbarType_ == 2 ? levelHistoryLink_.size() >= 2 : (webView_ && webView_->canGoBack());
+  if (closeAppButton_) closeAppButton_->setHidden(!canClose);
+  stopNetIndicator();
+  resetWebViewFrame();
+}
+
+// --- going back ---
+
+UINavigationController* WebAppViewController::stack() const { return navigationController(); }
+
+void WebAppViewController::leaveHost() {
+  auto* nav = stack();
+  if (!nav || nav->viewControllers().size() < 2) dismissViewControllerAnimated(true);
+  else nav->popViewControllerAnimated(true);
+}
+
+void WebAppViewController::TopGoBack() {
+  if (webView_ && webView_->isLoading()) webView_->stopLoading();
+  if (toolbarType_ == 2) {
+    if (levelHistoryLink_.size() >= 2 && levelHistoryTitle_.size() >= 2) {
+      levelHistoryLink_.pop_back();
+      levelHistoryTitle_.pop_back();
+      loadWebPageWithTitle(levelHistoryTitle_.back(), levelHistoryLink_.back());
+      return;
+    }
+  } else if (webView_ && webView_->canGoBack()) {
+    webView_->goBack();
+    return;
+  }
+  leaveHost();
+}
+
+size_t WebAppViewController::lowestHostIndex() const {
+  const auto& screens = stack()->viewControllers();
+  for (size_t i = 0; i < screens.size(); ++i)
+    if (dynamic_cast<WebAppViewController*>(screens[i].get())) return i;
+  return screens.size();
+}
+
+void WebAppViewController::goBackToExitWebapp() {
+  auto* nav = stack();
+  if (!nav || nav->viewControllers().empty()) {
+    dismissViewControllerAnimated(true);
+    return;
+  }
+  auto keep = self();
+  const size_t lowest = lowestHostIndex();
+  const auto screens = nav->viewControllers();
+  if (lowest == 0 || lowest >= screens.size()) nav->popToRootViewControllerAnimated(true);
+  else nav->popToViewController(screens[lowest - 1].get(), true);
+}
+
+void WebAppViewController::goBackToExitCurLevel() {
+  auto* nav = stack();
+  if (!nav) dismissViewControllerAnimated(true);
+  else nav->popViewControllerAnimated(true);
+}
+
+void WebAppViewController::goBackToExitAll() {
+  auto* nav = stack();
+  if (!nav) dismissViewControllerAnimated(true);
+  else nav->popToRootViewControllerAnimated(true);
+}
+
+void WebAppViewController::goBackToWebAppHome() {
+  if (webView_ && webView_->isLoading()) webView_->stopLoading();
+  auto* nav = stack();
+  if (!nav) {
+    loadWebAppHomepage();
+    return;
+  }
+  const size_t lowest = lowestHostIndex();
+  const auto screens = nav->viewControllers();
+  if (lowest >= screens.size()) return;
+  auto host = std::static_pointer_cast<WebAppViewController>(screens[lowest]);
+  nav->popToViewController(host.get(), true);
+  host->loadWebAppHomepage();
+}
+
+void WebAppViewController::customPushStyleShowViewController(const std::shared_ptr<UIViewController>& screen,
+                                                             bool animated) {
+  screen->setHidesBottomBarWhenPushed(true);
+  if (auto* nav = stack()) nav->pushViewController(screen, animated);
+}
+
+// --- appearing ---
+
+void WebAppViewController::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  if (backButtonHidden_ && stack())
+    if (auto* pop = stack()->interactivePopGestureRecognizer()) pop->setEnabled(false);
+  if (needPostRefresh_) {
+    needPostRefresh_ = false;
+    postToPage(WebAppCommandTable::kRefreshEvent, Json{{kMessageKey, ""}});
+  }
+}
+
+void WebAppViewController::viewWillDisappear(bool animated) {
+  UIViewController::viewWillDisappear(animated);
+  if (backButtonHidden_ && stack())
+    if (auto* pop = stack()->interactivePopGestureRecognizer()) pop->setEnabled(true);
+  postToPage(WebAppCommandTable::kDismissMask, Json{{kMessageKey, ""}});
+}
+
+// --- the page ---
+
+void WebAppViewController::postToPage(const std::string& name, const Json& userInfo) {
+  if (jsBridge_ && webView_) jsBridge_->postNotificationName(name, userInfo, *webView_);
+}
+
+std::string WebAppViewController::evaluateInPage(const std::string& script) {
+  return webView_ ? webView_->stringByEvaluatingJavaScriptFromString(script) : "";
+}
+
+bool WebAppViewController::jsBridgeIsReady() {
+  return jsBridge_ && webView_ && jsBridge_->isReadyForWebView(*webView_);
+}
+
+void WebAppViewController::didReceivedNotificationName(QMJSBridge&, const std::string& name, const Json& userInfo,
+                                                       UIWebView&) {
+  dispatchCommand(name, userInfo);
+}
+
+void WebAppViewController::dispatchCommand(const std::string& name, const Json& userInfo) {
+  if (name.empty()) return;
+  if (!WebAppCommandTable::dispatch(*this, name, userInfo)) Log::debug("web app: unknown page command " + name);
+}
+
+void WebAppViewController::dealWithNextAction() {
+  const Json* loginId = nextNotificationDict_.is_object() ? JsonValues::member(nextNotificationDict_, kNextLoginIdKey)
+                                                          : nullptr;
+  if (!loginId || !loginId->is_number()) {
+    nextNotificationDict_ = Json::object();
+    return;
+  }
+  const int64_t bits = JsonValues::integer(*loginId);
+  if (!BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0) ||
+      !BaseUserConfigInfo::isBoundedWithRequireAppLoignID(bits) ||
+      !BaseUserConfigInfo::isAuthorizedWithRequireLoignID(bits)) {
+    nextNotificationDict_ = Json::object();
+    return;
+  }
+  const Json* userInfo = JsonValues::member(nextNotificationDict_, kNextUserInfoKey);
+  const Json* name = JsonValues::member(nextNotificationDict_, kNextNotificationNameKey);
+  if (userInfo && userInfo->is_object() && name && name->is_string()) {
+    // The entry stays: a later change of user replays it again while the rights hold.
+    const std::string command = name->get<std::string>();
+    const Json payload = *userInfo;
+    dispatchCommand(command, payload);
+  }
+}
+
+void WebAppViewController::setAlertAnswer(long tag, AlertAnswer answer) {
+  if (answer) web_app_host_detail::alertAnswers()[tag] = std::move(answer);
+  else web_app_host_detail::alertAnswers().erase(tag);
+}
+
+void WebAppViewController::didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) {
+  auto& answers = web_app_host_detail::alertAnswers();
+  auto found = answers.find(alert.tag());
+  if (found != answers.end()) {
+    AlertAnswer answer = found->second;
+    answer(*this, buttonIndex);
+  }
+  userInfoDict = Json();
+}
+
+void WebAppViewController::addRequest(HttpCancelToken token) {
+  std::lock_guard<std::mutex> lock(requestsMutex_);
+  httpRequestList_.push_back(std::move(token));
+}
+
+// --- hints ---
+
+void WebAppViewController::displayMessageAtBottom(const std::string& text) {
+  if (!messageView_) return;
+  messageView_->setUserInteractionEnabled(false);
+  view()->bringSubviewToFront(messageView_.get());
+  messageView_->displayMessageAtBottom(text);
+}
+
+void WebAppViewController::showMessage(const std::string& text) {
+  if (!messageView_) return;
+  view()->bringSubviewToFront(messageView_.get());
+  messageView_->showMessage(text);
+}
+
+void WebAppViewController::dismissMessageView() {
+  if (messageView_) messageView_->dismissMessageView();
+}
+
+void WebAppViewController::dismissMessageWithNoAnimate() {
+  if (!messageView_) return;
+  messageView_->dismissMessageViewWithoutAnimation();
+  messageView_->setUserInteractionEnabled(false);
+}
+
+void WebAppViewController::showAndDismissMessage(const std::string& text) {
+  if (!messageCenterView_) return;
+  view()->bringSubviewToFront(messageCenterView_.get());
+  messageCenterView_->setShowIndicator(false);
+  messageCenterView_->setMessage(text);
+  messageCenterView_->show();
+  messageCenterView_->setAlpha(1);
+  messageCenterView_->dismissAfterDelay(3);
+}
+
+void WebAppViewController::showError(const std::string& text) {
+  UIAlertView::create("", text, {}, std::string("确定"))->show();
+}
+
+bool WebAppViewController::checkNetWork() {
+  if (BaseAppConfigInfo::isNetWorkReachable()) return true;
+  displayMessageAtBottom(kNoNetworkText);
+  return false;
+}
+
+std::string WebAppViewController::currentUserUid() const {
+  std::string uid = BaseUserConfigInfo::getUserUID();
+  return uid.empty() ? BaseUserConfigInfo::getUserName() : uid;
+}
+
+std::optional<std::string> WebAppViewController::getJsonStringWithDictionary(const Json& dictionary) {
+  if (dictionary.is_null()) return std::nullopt;
+  return jsonPretty(dictionary);
+}
+
+void WebAppViewController::logEventWithFunName(const std::string&, const std::string&, const Json&) {
+  // Usage events of the statistics entry point are dropped.
+}
+
+void WebAppViewController::startNetIndicator() {
+  if (!webIndicator_) return;
+  webIndicator_->startAnimating();
+  webIndicator_->setHidden(false);
+  view()->bringSubviewToFront(webIndicator_.get());
+}
+
+void WebAppViewController::stopNetIndicator() {
+  if (webIndicator_) webIndicator_->stopAnimating();
+}

@@ -1,0 +1,274 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/shell/QMJSBridge.h"
+#include "app/widgets/MessageView.h"
+#include "platform/core/Json.h"
+#include "platform/net/HttpCancelToken.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIViewController.h"
+
+class MessageCenterView;
+class RssAppInfo;
+class ToolbarWithTitle;
+class UIActivityIndicatorView;
+class UIButton;
+class UIImage;
+class UISegmentedControl;
+class UIWebView;
+class PopMenuView;
+struct NSNotification;
+
+// The web-app host: one server web app (or any page of the service) in a web view
+// joined to the client by the page bridge. The page sends `CLIENT_` commands
+// (WebAppCommandTable), the host answers with events of the same names.
+//
+// Toolbar types: 0 no title bar (the page fills the screen below the status bar),
+// 1 title bar and back through the web view's history, 2 title bar and back
+// through the host's own page levels. Openers create it with make_shared, set the
+// home title and link, the toolbar type and the rest, and push it.
+//
+// Only pages on the service hosts of the settings, or on the start host of the web
+// app the host was opened for (`webAppInfo`), are listened to (WebPageTrust).
+class WebAppViewController : public UIViewController,
+                             public QMJSBridgeDelegate,
+                             public MessageViewDelegate,
+                             public UIAlertViewDelegate {
+ public:
+  // Notifications the host observes and posts.
+  static constexpr const char* kUserDidChanged = "UserDidChanged";
+  static constexpr const char* kUserLoginCancelNotification = "UserLoginCancelNotification";
+  static constexpr const char* kWebRefreshIfNeeded = "WebRefreshIfNeeded";
+  static constexpr const char* kResRefreshIfNeeded = "ResRefreshIfNeeded";
+  static constexpr const char* kContactsWebProtocolResult = "contactsWebProtocolResult";
+  static constexpr const char* kWebRefreshWhenTopicChanged = "WebRefreshWhenTopicPublishOrDeleteOrModify";
+  static constexpr const char* kTransmitDataSuccessNotification = "TransmitDataSuccessNotification";
+  static constexpr const char* kTransmitDataFailedNotification = "TransmitDataFailedNotification";
+  static constexpr const char* kPostObjectToParentNotification = "webAppViewControllerPostObjectToParent";
+
+  // Keys of the next action that waits for a login.
+  static constexpr const char* kNextNotificationNameKey = "NotificationName";
+  static constexpr const char* kNextLoginIdKey = "loginId";
+  static constexpr const char* kNextUserInfoKey = "userInfo";
+
+  static constexpr const char* kMessageKey = "mesage";  // the key the pages read
+  static constexpr const char* kNoNetworkText = "亲，您的网络出错了哦";
+  static constexpr const char* kInnerMarker = "#INNER";
+  static constexpr double kLoadTimeout = 30;
+  static constexpr const char* kBackImageName = "goback_button_background.png";
+  static constexpr const char* kCloseImageName = "res_app_close.png";
+  static constexpr const char* kHomeImageName = "main_webapp_home.png";
+
+  // Alert tags (the answers belong to the handlers that open them).
+  static constexpr long kShelfAlertTag = 100;
+  static constexpr long kRemoveSubscriptionAlertTag = 200;
+  static constexpr long kRemoveFriendAlertTag = 300;
+
+  WebAppViewController();
+  ~WebAppViewController() override;
+
+  // --- what openers set before the view is built ---
+  const std::string& appHomeTitle() const { return appHomeTitle_; }
+  void setWebAppHomeTitle(const std::string& title) { appHomeTitle_ = title; }
+  const std::string& appHomeLink() const { return appHomeLink_; }
+  // Trimmed of spaces and line ends at both ends.
+  void setWebAppHomeLink(const std::string& link);
+  int64_t toolbarType() const { return toolbarType_; }
+  void setToolbarType(int64_t type) { toolbarType_ = type; }
+  bool needAppHomeButton() const { return needAppHomeButton_; }
+  void setNeedAppHomeButton(bool on) { needAppHomeButton_ = on; }
+  bool webscaleEnabled() const { return webscaleEnabled_; }
+  void setWebscaleEnabled(bool on) { webscaleEnabled_ = on; }
+  bool backButtonHidden() const { return backButtonHidden_; }
+  void setBackButtonHidden(bool on) { backButtonHidden_ = on; }
+  const Json& extraInfoDict() const { return extraInfoDict_; }
+  void setExtraInfoDict(Json dict) { extraInfoDict_ = std::move(dict); }
+  const std::shared_ptr<RssAppInfo>& webAppInfo() const { return webAppInfo_; }
+  void setWebAppInfo(std::shared_ptr<RssAppInfo> info) { webAppInfo_ = std::move(info); }
+  // Text pairs; while it holds any, every load of this host is a POST of them.
+  const Json& postValues() const { return postValues_; }
+  void setPostValues(Json values) { postValues_ = std::move(values); }
+  // Stored, and answered only while the host is the top screen of its stack.
+  void setHidesBottomBarWhenPushed(bool hides) override;
+  bool hidesBottomBarWhenPushed() const override;
+
+  // --- page state ---
+  const std::string& curWebLink() const { return curWebLink_; }
+  const std::string& curWebTitle() const { return curWebTitle_; }
+  const std::vector<std::string>& levelHistoryLink() const { return levelHistoryLink_; }
+  const std::vector<std::string>& levelHistoryTitle() const { return levelHistoryTitle_; }
+  bool loadFailed() const { return loadFailed_; }
+  bool needPostRefresh() const { return needPostRefresh_; }
+  const Json& nextNotificationDict() const { return nextNotificationDict_; }
+  // A command that waits for a login: replayed on "UserDidChanged" (the login handlers set it).
+  void setNextNotificationDict(Json entry) { nextNotificationDict_ = std::move(entry); }
+
+  // State the handlers of other commands keep on the host.
+  std::string leftButtonOption;
+  std::string menuOption0;
+  Json arrPopMenu0;
+  std::string menuOption1;
+  Json arrPopMenu1;
+  Json userInfoDict;
+  std::string groupID;
+  std::string replyID;
+  std::string replyUUID;
+  std::string flagInfo;
+  long prViewTag = 0;
+  long psNewViewTag = 0;
+  Json segmentDataArr = Json::array();
+
+  // --- views (built with the view) ---
+  const std::shared_ptr<QMJSBridge>& jsBridge() const { return jsBridge_; }
+  UIWebView* webView() const { return webView_.get(); }
+  ToolbarWithTitle* topToolbar() const { return topToolbar_.get(); }
+  UIButton* topBackButton() const { return topBackButton_.get(); }
+  UIButton* customLeftButton() const { return customLeftButton_.get(); }
+  UIButton* closeAppButton() const { return closeAppButton_.get(); }
+  UIButton* menuButton0() const { return menuButton0_.get(); }
+  UIButton* menuButton1() const { return menuButton1_.get(); }
+  UIButton* homeButton() const { return homeButton_.get(); }
+  UIActivityIndicatorView* webIndicator() const { return webIndicator_.get(); }
+  MessageView* messageView() const { return messageView_.get(); }
+  MessageCenterView* messageCenterView() const { return messageCenterView_.get(); }
+  UISegmentedControl* segmentedControl() const { return segmentedControl_.get(); }
+  PopMenuView* popMenu() const { return popMenu_.get(); }
+
+  // --- the screen ---
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void didReceiveMemoryWarning() override {}
+  bool shouldAutorotate() const override { return true; }
+
+  void createWebBrowser();
+  void resetWebViewFrame();
+  void loadWebPageWithTitle(const std::string& title, const std::string& link);
+  void loadWebAppHomepage();
+  void reloadFailedRequest();
+  void reloadWebAppCurrentPage();
+  void TopGoBack();
+  void goBackToExitWebapp();
+  void goBackToExitCurLevel();
+  void goBackToExitAll();
+  void goBackToWebAppHome();
+  void customPushStyleShowViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
+
+  // Hints.
+  void displayMessageAtBottom(const std::string& text);
+  void showMessage(const std::string& text);
+  void dismissMessageView();
+  void dismissMessageWithNoAnimate();
+  void showAndDismissMessage(const std::string& text);
+  void showError(const std::string& text);
+  bool checkNetWork();
+  std::string currentUserUid() const;
+  static std::optional<std::string> getJsonStringWithDictionary(const Json& dictionary);
+  void logEventWithFunName(const std::string& functionName, const std::string& detail, const Json& extra);
+  bool jsBridgeIsReady();
+  void startNetIndicator();
+  void stopNetIndicator();
+  void LoadRemoteUrl(const std::string&) {}
+  void tapToCancel() override {}
+
+  // The one way to answer the page: an event through the bridge to this host's web view.
+  void postToPage(const std::string& name, const Json& userInfo);
+  // A script the page gave, evaluated as it is; "" without a web view.
+  std::string evaluateInPage(const std::string& script);
+
+  // The command dispatcher (WebAppCommandTable). The course subclass takes a few
+  // names first and passes the rest here.
+  void didReceivedNotificationName(QMJSBridge& bridge, const std::string& name, const Json& userInfo,
+                                   UIWebView& webView) override;
+  // Runs a command as if the page had sent it (the replay after a login).
+  void dispatchCommand(const std::string& name, const Json& userInfo);
+
+  // Web view events, through the bridge.
+  void webViewDidStartLoad(UIWebView& webView) override;
+  void webViewDidFinishLoad(UIWebView& webView) override;
+  void didFailLoadWithError(UIWebView& webView, const NSError& error) override;
+
+  void dealWithNextAction();
+  void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
+  // The answer of an alert tag, set by the handler library that opens such alerts.
+  using AlertAnswer = std::function<void(WebAppViewController& host, long buttonIndex)>;
+  static void setAlertAnswer(long tag, AlertAnswer answer);
+
+  // --- navigation and toolbar commands (WebAppNavigationCommands.cpp) ---
+  virtual void openNewWebpageWithUserInfor(const Json& userInfo);
+  void webPostDataWithInfor(const Json& userInfo);
+  void changeTopToolbarTypeWithUserInfor(const Json& userInfo);
+  void showCustomMenuButtonWithInfor(const Json& userInfo);
+  void menuButtonBePressed(long index);
+  void showPopMenuWithArrMenu(const Json& entries);
+  void downLoadMenuButtonCoverWithURL(const std::string& url, long index);
+  void resizeTitleFrame();
+  void showCustomLeftButtonWithInfor(const Json& userInfo);
+  void leftButtonBePressed();
+  void showCustomSegmentWithInfo(const Json& userInfo);
+  void segmentedControlDidChange();
+  void displayMessageWithUserInfor(const Json& userInfo);
+  void changeRefreshStatusWithUserInfor(const Json& userInfo);
+  void toFavoriteItem(const Json&) {}
+  void reSetsetFavoriteButtonStateWithServerRequests(const Json&) {}
+
+  // Requests the host started; their answers are dropped once the host is gone.
+  void addRequest(HttpCancelToken token);
+
+  // The height of the status bar and of the title bar for the system version.
+  static double statusOffset();
+  static double barHeight();
+
+ private:
+  std::shared_ptr<WebAppViewController> self();
+  void registerObservers();
+  void createTopToolbar();
+  void placeCloseButton();
+  void setMenuButtonImage(long index, const std::shared_ptr<UIImage>& image);
+  UINavigationController* stack() const;
+  size_t lowestHostIndex() const;
+  void leaveHost();
+
+  std::string appHomeTitle_;
+  std::string appHomeLink_;
+  int64_t toolbarType_ = 0;
+  bool needAppHomeButton_ = false;
+  bool webscaleEnabled_ = false;
+  bool backButtonHidden_ = false;
+  Json extraInfoDict_;
+  std::shared_ptr<RssAppInfo> webAppInfo_;
+  Json postValues_;
+  bool hideTabBarWhenPushed_ = false;
+
+  std::string curWebLink_;
+  std::string curWebTitle_;
+  std::vector<std::string> levelHistoryLink_;
+  std::vector<std::string> levelHistoryTitle_;
+  bool loadFailed_ = false;
+  bool needPostRefresh_ = false;
+  Json nextNotificationDict_ = Json::object();
+
+  std::shared_ptr<QMJSBridge> jsBridge_;
+  std::shared_ptr<UIWebView> webView_;
+  std::shared_ptr<ToolbarWithTitle> topToolbar_;
+  std::shared_ptr<UIButton> topBackButton_;
+  std::shared_ptr<UIButton> customLeftButton_;
+  std::shared_ptr<UIButton> closeAppButton_;
+  std::shared_ptr<UIButton> menuButton0_;
+  std::shared_ptr<UIButton> menuButton1_;
+  std::shared_ptr<UIButton> homeButton_;
+  std::shared_ptr<UIActivityIndicatorView> webIndicator_;
+  std::shared_ptr<MessageView> messageView_;
+  std::shared_ptr<MessageCenterView> messageCenterView_;
+  std::shared_ptr<UISegmentedControl> segmentedControl_;
+  std::shared_ptr<PopMenuView> popMenu_;
+
+  std::mutex requestsMutex_;
+  std::vector<HttpCancelToken> httpRequestList_;
+  bool observing_ = false;
+};

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "app/foundation/AppState.h"
+#include "app/resource/RssAppInfo.h"
+#include "app/webapp/WebAppCommandTable.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/ui/UIButton.h"
+#include "tests/app/webapp/WebAppHostFixture.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+using WebAppHostTest = WebAppHostFixture;
+
+TEST_F(WebAppHostTest, AGivenTitleIsKeptElseThePagesTitleShows) {
+  auto titled = push([](WebAppViewController& h) { h.setWebAppHomeTitle("应用"); });
+  EXPECT_EQ(titled->topToolbar()->title(), "应用");
+  EXPECT_EQ(titled->curWebLink(), service.url("/home"));
+  auto untitled = push([&](WebAppViewController& h) { h.setWebAppHomeLink("  " + service.url("/a") + "\n"); });
+  EXPECT_EQ(untitled->curWebTitle(), "page /a");
+  EXPECT_EQ(untitled->topToolbar()->title(), "page /a");
+  EXPECT_EQ(service.lastRequest("/a").path, "/a") << "the start link is trimmed";
+}
+
+TEST_F(WebAppHostTest, TheTitleBarFollowsTheToolbarTypeButStaysForAnEmptyLink) {
+  auto type0 = push([](WebAppViewController& h) { h.setToolbarType(0); });
+  EXPECT_TRUE(type0->topToolbar()->isHidden());
+  EXPECT_EQ(type0->webView()->frame().origin.y, 20);
+  auto type1 = push([](WebAppViewController& h) { h.setToolbarType(1); });
+  EXPECT_FALSE(type1->topToolbar()->isHidden());
+  EXPECT_EQ(type1->webView()->frame().origin.y, 64);
+  auto empty = push([](WebAppViewController& h) {
+    h.setToolbarType(0);
+    h.setWebAppHomeLink(" \n");
+  });
+  EXPECT_FALSE(empty->topToolbar()->isHidden()) << "an empty start link leaves a way out";
+  EXPECT_FALSE(empty->webView()->isLoading());
+  EXPECT_EQ(empty->webView()->mainDocumentURL(), "");
+}
+
+TEST_F(WebAppHostTest, TypeTwoKeepsPageLevels) {
+  auto host = push([](WebAppViewController& h) {
+    h.setToolbarType(2);
+    h.setWebAppHomeTitle("H");
+  });
+  EXPECT_EQ(host->levelHistoryLink(), (Names{service.url("/home")}));
+  EXPECT_TRUE(host->closeAppButton()->isHidden());
+
+  host->loadWebPageWithTitle("A", service.url("/a"));
+  waitForLoad(*host);
+  host->loadWebPageWithTitle("A", service.url("/a"));
+  waitForLoad(*host);
+  EXPECT_EQ(host->levelHistoryLink(), (Names{service.url("/home"), service.url("/a")}))
+      << "a link loaded twice is one level";
+  EXPECT_FALSE(host->closeAppButton()->isHidden()) << "the close button from the second level on";
+
+  host->loadWebPageWithTitle("B", service.url("/b#inner"));
+  waitForLoad(*host);
+  EXPECT_EQ(host->levelHistoryLink(), (Names{service.url("/home"), service.url("/b#inner")}))
+      << "\"#INNER\" in any case replaces the level";
+  EXPECT_EQ(host->levelHistoryTitle().back(), "B");
+
+  host->TopGoBack();
+  waitForLoad(*host);
+  EXPECT_EQ(host->levelHistoryLink(), (Names{service.url("/home")}));
+  EXPECT_EQ(host->curWebLink(), service.url("/home"));
+  EXPECT_EQ(host->topToolbar()->title(), "H");
+  EXPECT_TRUE(host->closeAppButton()->isHidden());
+
+  host->TopGoBack();
+  ui->advance(0.5);
+  EXPECT_EQ(stackNames(), (Names{"list"})) << "with one level the back button leaves";
+}
+
+TEST_F(WebAppHostTest, ExitCommandsLeaveByLevelWebAppOrStack) {
+  struct Case {
+    const char* command;
+    bool listAtRoot;
+    Names after;
+  };
+  const Case cases[] = {
+      {WebAppCommandTable::kExitWebapp, true, {"list"}},
+      {WebAppCommandTable::kExitWebapp, false, {"A"}},
+      {WebAppCommandTable::kExitLevel, true, {"list", "A", "B"}},
+      {WebAppCommandTable::kExitAll, true, {"list"}},
+      {WebAppCommandTable::kBackHome, true, {"list", "A"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + (c.listAtRoot ? " below a list" : " with a host at the root"));
+    auto a = std::make_shared<WebAppViewController>();
+    a->setWebAppHomeTitle("A");
+    a->setWebAppHomeLink(service.url("/home"));
+    if (c.listAtRoot) nav->setViewControllers({list, a}, false);
+    else nav->setViewControllers({a}, false);
+    ui->advance(0.1);
+    waitForLoad(*a);
+    auto b = push([](WebAppViewController& h) { h.setWebAppHomeTitle("B"); });
+    auto top = push([](WebAppViewController& h) { h.setWebAppHomeTitle("C"); });
+    a->loadWebPageWithTitle("A page", service.url("/a"));
+    waitForLoad(*a);
+    command(*top, c.command, Json::object());
+    ui->advance(0.5);
+    waitForLoad(*a);
+    EXPECT_EQ(stackNames(), c.after);
+    if (std::string(c.command) == WebAppCommandTable::kBackHome)
+      EXPECT_EQ(a->curWebLink(), service.url("/home")) << "the lowest host reloads its start page";
+  }
+}
+
+TEST_F(WebAppHostTest, ReloadOfALinkWithoutHttpLoadsTheStartPage) {
+  auto host = push([](WebAppViewController& h) { h.setToolbarType(2); });
+  host->loadWebPageWithTitle("x", "about:blank");
+  waitForLoad(*host);
+  EXPECT_EQ(host->curWebLink(), "about:blank");
+  service.clearRequests();
+  host->reloadWebAppCurrentPage();
+  waitForLoad(*host);
+  EXPECT_EQ(service.requestCount("/home"), 1u);
+  EXPECT_EQ(host->levelHistoryLink(), (Names{service.url("/home")}));
+
+  host->loadWebPageWithTitle("a", service.url("/a"));
+  waitForLoad(*host);
+  host->reloadWebAppCurrentPage();
+  waitForLoad(*host);
+  EXPECT_EQ(service.requestCount("/a"), 2u) << "an http link is loaded again";
+}
+
+TEST_F(WebAppHostTest, PostValuesAreFormEncodedInEveryLoad) {
+  auto host = push([](WebAppViewController& h) {
+    h.setToolbarType(2);
+    h.setPostValues(Json{{"data", "{\"course\":\"A&B=C+D\"}"}, {"k", "v w"}});
+  });
+  host->loadWebPageWithTitle("a", service.url("/a"));
+  waitForLoad(*host);
+  host->TopGoBack();
+  waitForLoad(*host);
+  ASSERT_EQ(service.requestCount("/home"), 2u);
+  for (const auto& request : service.requestsTo("/home")) {
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.formValue("data"), "{\"course\":\"A&B=C+D\"}");
+    EXPECT_EQ(request.formValue("k"), "v w");
+    EXPECT_EQ(request.body, "data=%7B%22course%22%3A%22A%26B%3DC%2BD%22%7D&k=v%20w");
+  }
+  EXPECT_EQ(service.lastRequest("/a").method, "POST");
+}
+
+TEST_F(WebAppHostTest, RefreshOncePerAppearanceAndDismissMaskAtEveryDisappearance) {
+  auto host = push();
+  BridgePage& page = *pageOf(*host);
+  for (int i = 0; i < 3; ++i) NSNotificationCenter::defaultCenter().postNotificationName("WebRefreshIfNeeded");
+  auto cover = std::make_shared<UIViewController>();
+  nav->pushViewController(cover, false);
+  ui->advance(0.1);
+  nav->popViewControllerAnimated(false);
+  ui->advance(0.1);
+  nav->pushViewController(std::make_shared<UIViewController>(), false);
+  ui->advance(0.1);
+  EXPECT_EQ(page.triggerNames(), (Names{"CLIENT_DISMISS_MASK", "CLIENT_REFRESH_EVENT", "CLIENT_DISMISS_MASK"}));
+  EXPECT_EQ(page.triggers[1].userInfo, (Json{{"mesage", ""}}));
+}
+
+TEST_F(WebAppHostTest, CommandNamesAreComparedExactly) {
+  auto host = push();
+  for (const char* name : {"client_exit_level", "CLIENT_EXIT_LEVEL ", "CLIENT_NOT_A_COMMAND", "CLIENT_OPEN_NOTE_FOLDER"})
+    command(*host, name, Json::object());
+  ui->advance(0.5);
+  EXPECT_EQ(stackNames().size(), 2u);
+  EXPECT_TRUE(pageOf(*host)->triggers.empty());
+}
+
+TEST_F(WebAppHostTest, TheTableHoldsAllNamesAndTakesHandlersFromOutside) {
+  const auto& names = WebAppCommandTable::names();
+  ASSERT_EQ(names.size(), 62u);
+  EXPECT_EQ(names.front(), "CLIENT_EXIT_WEBAPP");
+  EXPECT_EQ(names[12], "CLIENT_OPEN_URL");
+  EXPECT_EQ(names[39], "CLIENT_OPEN_NOTE_FOLDER");
+  EXPECT_EQ(names.back(), "CLIENT_SHOW_COURSE_PETAL");
+  EXPECT_FALSE(WebAppCommandTable::setHandler("CLIENT_MADE_UP", [](WebAppViewController&, const Json&) {}));
+
+  auto host = push();
+  Json seen;
+  ASSERT_TRUE(WebAppCommandTable::setHandler(WebAppCommandTable::kLoginStatus,
+                                             [&](WebAppViewController&, const Json& info) { seen = info; }));
+  command(*host, WebAppCommandTable::kLoginStatus, Json{{"accountKey", "k"}});
+  EXPECT_EQ(seen, (Json{{"accountKey", "k"}}));
+  WebAppCommandTable::setHandler(WebAppCommandTable::kLoginStatus, {});
+}
+
+TEST_F(WebAppHostTest, AWebAppsStartHostIsTrustedOnlyForThatApp) {
+  FakeService market;
+  market.onText("/app", "<html><title>app</title></html>");
+  auto plain = push([&](WebAppViewController& h) { h.setWebAppHomeLink(market.url("/app")); });
+  command(*plain, WebAppCommandTable::kExitLevel, Json::object());
+  ui->advance(0.5);
+  EXPECT_EQ(stackNames().size(), 2u) << "a link from elsewhere does not get the commands";
+
+  auto app = std::make_shared<RssAppInfo>();
+  app->siteAppUrl = market.url("/app");
+  auto bound = push([&](WebAppViewController& h) {
+    h.setWebAppHomeLink(market.url("/app"));
+    h.setWebAppInfo(app);
+  });
+  command(*bound, WebAppCommandTable::kExitLevel, Json::object());
+  ui->advance(0.5);
+  EXPECT_EQ(stackNames().size(), 2u) << "the bound web app's page may leave";
+}
+
+TEST_F(WebAppHostTest, AStoredCommandIsReplayedAfterEveryLoginWhileTheRightsHold) {
+  auto host = push();
+  std::vector<Json> replays;
+  WebAppCommandTable::setHandler(WebAppCommandTable::kLogin,
+                                 [&](WebAppViewController&, const Json& info) { replays.push_back(info); });
+  const Json entry = {{"NotificationName", "CLIENT_LOGIN"}, {"loginId", 1}, {"userInfo", {{"accountKey", "k"}}}};
+  auto& center = NSNotificationCenter::defaultCenter();
+
+  host->setNextNotificationDict(entry);
+  AppState::shared().updateUserInfor([](User_Infor& user) {
+    user.bLogin = true;
+    user.loginId = 1;
+    user.boundId = 1;
+  });
+  center.postNotificationName(WebAppViewController::kUserDidChanged);
+  center.postNotificationName(WebAppViewController::kUserDidChanged);
+  EXPECT_EQ(replays, (std::vector<Json>{Json{{"accountKey", "k"}}, Json{{"accountKey", "k"}}}))
+      << "the entry stays after a replay";
+  EXPECT_EQ(host->nextNotificationDict(), entry);
+
+  AppState::shared().updateUserInfor([](User_Infor& user) { user.boundId = 0; });
+  center.postNotificationName(WebAppViewController::kUserDidChanged);
+  EXPECT_EQ(replays.size(), 2u);
+  EXPECT_TRUE(host->nextNotificationDict().empty()) << "without the bound account the entry goes";
+
+  host->setNextNotificationDict(entry);
+  center.postNotificationName(WebAppViewController::kUserLoginCancelNotification);
+  EXPECT_TRUE(host->nextNotificationDict().empty());
+  WebAppCommandTable::setHandler(WebAppCommandTable::kLogin, {});
+  AppState::shared().resetState();
+}
+
+}  // namespace
