@@ -378,7 +378,7 @@ void passwordIcon(CGContext& c) {
   c.beginPath();
   c.moveToPoint(5.5, 8);
   c.addLineToPoint(5.5, 5.5);
-  c.addArc(9, 5.5, 3.5, M_PI, 0, false);
+  c.addArc(9, 5.5, 3.5, M_PI, 0, true);
   c.addLineToPoint(12.5, 8);
   c.strokePath();
   c.setFillColor(rgb(150, 160, 170));
@@ -447,7 +447,7 @@ void voiceSearch(CGContext& c) {
   c.setLineWidth(1.5);
   c.setLineCap(kCGLineCapRound);
   c.beginPath();
-  c.addArc(10, 9, 5, M_PI, 0, true);
+  c.addArc(10, 9, 5, M_PI, 0, false);
   c.moveToPoint(10, 14);
   c.addLineToPoint(10, 17.5);
   c.moveToPoint(7, 17.5);

@@ -66,7 +66,7 @@ void InvitationCodeViewController::viewDidLoad() {
   }));
 
   panel_->addSubview(centredLabel(CGRectMake((width - 120) / 2, 0, 120, 15), "登录成功！", 14, 102));
-  panel_->addSubview(centredLabel(CGRectMake((width - 240) / 2, 45 - 20, 240, 25), "第二步，请输入邀请码", 16, 51));
+  panel_->addSubview(centredLabel(CGRectMake((width - 240) / 2, 45, 240, 25), "第二步，请输入邀请码", 16, 51));
 
   confirmButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   confirmButton_->setFrame(CGRectMake(width - 15 - 65, 85, 65, 40));

@@ -208,7 +208,6 @@ void UserLoginViewController::buildPanel() {
   tipLabel_->setNumberOfLines(2);
   tipLabel_->setFont(getDefaultFontWithSize(12));
   tipLabel_->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
-  tipLabel_->setText("使用邮箱或手机号登录，可用密码或验证码");
   panel_->addSubview(tipLabel_);
 }
 

@@ -69,6 +69,7 @@ TEST_F(LoginTapThroughTest, AUnitIsChosenTheUserLogsInAndEntersTheCode) {
   ui->advance(0.8);
   EXPECT_EQ(service.lastRequest("/org/froms").queryValue("cityid"), "7");
   EXPECT_NE(row(*units->listTable(), 1)->accessoryView(), nullptr);
+  ui->advance(1.0);
   ASSERT_TRUE(ui->screenshot(screenshotPath("unit-list.png")));
 
   ui->tap(*row(*units->listTable(), 0));

@@ -81,6 +81,13 @@ TEST_F(UserLoginScreenTest, TheModeIsFixedOnTheFirstAppearance) {
   }
 }
 
+TEST_F(UserLoginScreenTest, TheDistributionBuildHasNoQQAndWeChatRow) {
+  SettingsOverride distribution(Json{{"appIsDistributionVersion", true}});
+  auto screen = open();
+  EXPECT_EQ(screen->otherLoginRow(), nullptr);
+  EXPECT_EQ(ui->findView("使用其它账号登录"), nullptr);
+}
+
 TEST_F(UserLoginScreenTest, EmptyFieldsAndAMissingUnitAreAlertedAndSendNothing) {
   const struct {
     const char* account;
