@@ -64,9 +64,7 @@ TEST_F(AreaAndUnitChoiceTest, AnEmptyCityListShowsTheNetworkToast) {
   service.onText("/org/allcity", R"({"result":true,"citys":[]})");
   auto areas = std::make_shared<AreaListViewController>();
   present(areas);
-  ASSERT_TRUE(awaitRequests("/org/allcity"));
-  ui->advance(0.3);
-  EXPECT_NE(ui->findView("亲，您的网络出错了哦"), nullptr) << ui->dumpTree();
+  ASSERT_TRUE(await([&] { return ui->findView("亲，您的网络出错了哦") != nullptr; })) << ui->dumpTree();
   EXPECT_EQ(areas->listTable()->numberOfRowsInSection(0), 0);
 }
 

@@ -127,7 +127,7 @@ TEST_F(StartAndInvitationTest, TheInvitationCodeIsSentTrimmedAndItsOutcomesShow)
 
   service.onJson(kVerify, Json{{"result", 0}, {"errorCode", -2}, {"msg", {{"qm_opac", {{"uname", "x"}}}}}});
   screen->triggerVerifyCodeEvent();
-  ASSERT_TRUE(awaitRequests(kVerify, 3));
+  ASSERT_TRUE(await([&] { return screen->navigationController()->viewControllers().size() == 2; }));
   ui->advance(0.5);
   const auto stubs = RecordingScreenStub::madeStubs();
   ASSERT_EQ(stubs.size(), 1u);
@@ -210,6 +210,7 @@ TEST_F(StartAndInvitationTest, AnAccountProblemLogsOutWithTheBindingTakenFirst) 
   present(edit);
   edit->inputField()->setText("v");
   edit->submitInfor();
+  ASSERT_TRUE(await([&] { return bottomText(*edit->messageView()) == "账号异常,请重新登录！"; }));
   ASSERT_TRUE(awaitRequests(PushManager::kLogoffPath));
   EXPECT_EQ(service.lastRequest(PushManager::kLogoffPath).queryValue("schoolId"), "P77");
   EXPECT_EQ(AppState::shared().userInfor()->name, User_Infor::kGuestName);

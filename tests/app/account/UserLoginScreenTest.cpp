@@ -178,9 +178,9 @@ TEST_F(UserLoginScreenTest, ATimeOutAndAnErrorOfferARetryOfTheSameRequest) {
 
   AppState::shared().setInternetReach([] { return 0; });
   screen->checkLogin();
-  ASSERT_TRUE(awaitRequests(kLogin, 3));
+  ASSERT_TRUE(await([&] { return bottomText(*screen) == "登录出错，请检查网络连接后重新登录"; }));
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
-  EXPECT_EQ(bottomText(*screen), "登录出错，请检查网络连接后重新登录");
+  EXPECT_EQ(service.requestCount(kLogin), 3u);
 }
 
 TEST_F(UserLoginScreenTest, ACodeMayBeAskedForAgainOnlyAfterSixtySeconds) {
@@ -188,7 +188,7 @@ TEST_F(UserLoginScreenTest, ACodeMayBeAskedForAgainOnlyAfterSixtySeconds) {
   auto screen = open();
   fill(*screen, "13800000000", "");
   screen->sendPswdToMail();
-  ASSERT_TRUE(awaitRequests(kCode));
+  ASSERT_TRUE(await([&] { return screen->countdownRunning(); }));
   EXPECT_EQ(service.lastRequest(kCode).queryValue("uname"), "13800000000");
   EXPECT_EQ(service.lastRequest(kCode).queryValue("enc").size(), 32u);
   EXPECT_EQ(bottomText(*screen), "验证码已发送");
@@ -211,13 +211,14 @@ TEST_F(UserLoginScreenTest, ACodeMayBeAskedForAgainOnlyAfterSixtySeconds) {
   EXPECT_TRUE(screen->accountField()->isEnabled());
   EXPECT_EQ(screen->codeButton()->currentTitle(), "获取验证码");
   screen->sendPswdToMail();
-  ASSERT_TRUE(awaitRequests(kCode, 2));
+  ASSERT_TRUE(await([&] { return screen->countdownRunning(); }));
+  EXPECT_EQ(service.requestCount(kCode), 2u);
 
   service.onJson(kCode, Json{{"result", 0}, {"errorMsg", "手机号未注册"}});
   ui->advance(61);
   screen->sendPswdToMail();
-  ASSERT_TRUE(awaitRequests(kCode, 3));
-  EXPECT_EQ(bottomText(*screen), "手机号未注册");
+  ASSERT_TRUE(await([&] { return bottomText(*screen) == "手机号未注册"; }));
+  EXPECT_EQ(service.requestCount(kCode), 3u);
   EXPECT_FALSE(screen->countdownRunning());
 }
 
@@ -249,8 +250,7 @@ TEST_F(UserLoginScreenTest, ARefusalShowsTheServersTextOrOpensItsPage) {
   auto screen = open();
   fill(*screen, "li@example.org", "pw");
   screen->checkLogin();
-  ASSERT_TRUE(awaitRequests(kLogin));
-  EXPECT_EQ(bottomText(*screen), "密码错误");
+  ASSERT_TRUE(await([&] { return bottomText(*screen) == "密码错误"; }));
   EXPECT_EQ(screen->passwordField()->text(), "");
   EXPECT_EQ(stack->viewControllers().size(), 1u);
 
@@ -258,9 +258,8 @@ TEST_F(UserLoginScreenTest, ARefusalShowsTheServersTextOrOpensItsPage) {
   service.onText("/page", "<html><title>请完善资料</title></html>");
   fill(*screen, "li@example.org", "pw");
   screen->checkLogin();
-  ASSERT_TRUE(awaitRequests(kLogin, 2));
+  ASSERT_TRUE(await([&] { return stack->viewControllers().size() == 2; }));
   ui->advance(0.6);
-  ASSERT_EQ(stack->viewControllers().size(), 2u);
   auto* page = dynamic_cast<WebAppViewController*>(stack->viewControllers().back().get());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->toolbarType(), 2) << "no toolbarType gives 2";
