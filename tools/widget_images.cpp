@@ -357,6 +357,131 @@ void pageBackArrow(CGContext& c) {
 
 }  // namespace
 
+// --- the login and unit screens ---
+
+// A person's head and shoulders in grey, 18 x 18 points: the account field.
+void accountIcon(CGContext& c) {
+  c.setFillColor(rgb(150, 160, 170));
+  c.fillEllipseInRect(CGRectMake(5.5, 1.5, 7, 7));
+  c.beginPath();
+  c.moveToPoint(2, 17);
+  c.addCurveToPoint(2, 11, 5.5, 9.8, 9, 9.8);
+  c.addCurveToPoint(12.5, 9.8, 16, 11, 16, 17);
+  c.closePath();
+  c.fillPath();
+}
+
+// A padlock in grey, 18 x 18 points: the password field.
+void passwordIcon(CGContext& c) {
+  c.setStrokeColor(rgb(150, 160, 170));
+  c.setLineWidth(1.6);
+  c.beginPath();
+  c.moveToPoint(5.5, 8);
+  c.addLineToPoint(5.5, 5.5);
+  c.addArc(9, 5.5, 3.5, M_PI, 0, true);
+  c.addLineToPoint(12.5, 8);
+  c.strokePath();
+  c.setFillColor(rgb(150, 160, 170));
+  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(3, 8, 12, 9), 1.5));
+  c.fillPath();
+  c.setFillColor(UIColor::whiteColor());
+  c.fillEllipseInRect(CGRectMake(7.8, 10.8, 2.4, 2.4));
+}
+
+// A small grey chevron to the right, 8 x 12 points: "先用用看".
+void tryArrow(CGContext& c) {
+  c.setStrokeColor(rgb(153, 153, 153));
+  c.setLineWidth(1.5);
+  c.setLineCap(kCGLineCapRound);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  c.moveToPoint(2, 2);
+  c.addLineToPoint(6.5, 6);
+  c.addLineToPoint(2, 10);
+  c.strokePath();
+}
+
+// A round badge with a white mark, 44 x 44 points: the QQ and WeChat logins.
+void loginBadge(CGContext& c, const UIColor& color, bool bubbles) {
+  c.setFillColor(color);
+  c.fillEllipseInRect(CGRectMake(1, 1, 42, 42));
+  c.setFillColor(UIColor::whiteColor());
+  if (bubbles) {
+    c.fillEllipseInRect(CGRectMake(9, 12, 18, 14));
+    c.fillEllipseInRect(CGRectMake(19, 19, 16, 12));
+    c.setFillColor(color);
+    c.fillEllipseInRect(CGRectMake(14, 17, 2.4, 2.4));
+    c.fillEllipseInRect(CGRectMake(20, 17, 2.4, 2.4));
+    return;
+  }
+  // A penguin: head, body and two feet.
+  c.fillEllipseInRect(CGRectMake(15, 8, 14, 14));
+  c.fillEllipseInRect(CGRectMake(12.5, 16, 19, 19));
+  c.fillEllipseInRect(CGRectMake(12, 32, 8, 4));
+  c.fillEllipseInRect(CGRectMake(24, 32, 8, 4));
+  c.setFillColor(color);
+  c.fillEllipseInRect(CGRectMake(18.5, 12.5, 2.4, 3));
+  c.fillEllipseInRect(CGRectMake(23.1, 12.5, 2.4, 3));
+}
+
+// A blue tick, 16 x 16 points: the marked unit.
+void blueTick(CGContext& c) {
+  c.setStrokeColor(rgb(2, 153, 255));
+  c.setLineWidth(2);
+  c.setLineCap(kCGLineCapRound);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  c.moveToPoint(2.5, 8.5);
+  c.addLineToPoint(6.5, 12.5);
+  c.addLineToPoint(13.5, 4);
+  c.strokePath();
+}
+
+// A grey microphone, 20 x 20 points: the voice search in a search field.
+void voiceSearch(CGContext& c) {
+  const UIColor grey = rgb(140, 140, 140);
+  c.setFillColor(grey);
+  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(7, 2, 6, 10), 3));
+  c.fillPath();
+  c.setStrokeColor(grey);
+  c.setLineWidth(1.5);
+  c.setLineCap(kCGLineCapRound);
+  c.beginPath();
+  c.addArc(10, 9, 5, M_PI, 0, false);
+  c.moveToPoint(10, 14);
+  c.addLineToPoint(10, 17.5);
+  c.moveToPoint(7, 17.5);
+  c.addLineToPoint(13, 17.5);
+  c.strokePath();
+}
+
+// The launch picture: a pale sky with an open book and the client's name.
+void launchPicture(CGContext& c, CGSize size) {
+  CGGradient g{{rgb(232, 244, 253), rgb(255, 255, 255)}, {0, 1}};
+  c.drawLinearGradient(g, CGPointMake(0, 0), CGPointMake(0, size.height), 0);
+  const CGFloat cx = size.width / 2;
+  const CGFloat cy = size.height * 0.36;
+  c.setFillColor(rgb(2, 153, 255));
+  c.beginPath();
+  c.moveToPoint(cx, cy + 8);
+  c.addCurveToPoint(cx - 20, cy - 6, cx - 44, cy - 6, cx - 58, cy);
+  c.addLineToPoint(cx - 58, cy + 52);
+  c.addCurveToPoint(cx - 44, cy + 46, cx - 20, cy + 46, cx, cy + 60);
+  c.addCurveToPoint(cx + 20, cy + 46, cx + 44, cy + 46, cx + 58, cy + 52);
+  c.addLineToPoint(cx + 58, cy);
+  c.addCurveToPoint(cx + 44, cy - 6, cx + 20, cy - 6, cx, cy + 8);
+  c.closePath();
+  c.fillPath();
+  c.setStrokeColor(UIColor::whiteColor());
+  c.setLineWidth(2);
+  c.beginPath();
+  c.moveToPoint(cx, cy + 10);
+  c.addLineToPoint(cx, cy + 58);
+  c.strokePath();
+  c.setFillColor(rgb(2, 153, 255, 0.18));
+  c.fillEllipseInRect(CGRectMake(cx - 70, cy + 76, 140, 10));
+}
+
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "resources";
   bool ok = true;
@@ -387,5 +512,14 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "mike", {74, 74}, mike);
   ok &= draw(folder, "voice", {100, 100}, holdToTalk);
   ok &= draw(folder, "voice_quit_button", {30, 30}, quitButton);
+  ok &= draw(folder, "user_login_account", {18, 18}, accountIcon);
+  ok &= draw(folder, "user_login_password", {18, 18}, passwordIcon);
+  ok &= draw(folder, "login_try_arrow", {8, 12}, tryArrow);
+  ok &= draw(folder, "user_account_qq", {44, 44}, [](CGContext& c) { loginBadge(c, rgb(30, 150, 235), false); });
+  ok &= draw(folder, "wechat", {44, 44}, [](CGContext& c) { loginBadge(c, rgb(60, 190, 70), true); });
+  ok &= draw(folder, "rss_add_to_collection_done", {16, 16}, blueTick);
+  ok &= draw(folder, "voice_search_btn", {20, 20}, voiceSearch);
+  ok &= draw(folder, "LaunchImage-700-568h", {320, 568}, [](CGContext& c) { launchPicture(c, {320, 568}); });
+  ok &= draw(folder, "LaunchImage", {320, 480}, [](CGContext& c) { launchPicture(c, {320, 480}); });
   return ok ? 0 : 1;
 }

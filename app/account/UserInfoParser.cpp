@@ -1,5 +1,7 @@
 #include "app/account/UserInfoParser.h"
 
+#include "app/account/LoginSecrets.h"
+#include "app/foundation/QMDESEncrypt.h"
 #include "platform/core/DictionaryValues.h"
 
 namespace {
@@ -77,4 +79,24 @@ Json UserInfoParser::getMainAccountInforDictFromDict(const Json& userObject) {
   Json copy = userObject.is_object() ? userObject : Json::object();
   copy.erase("accountInfo");
   return copy;
+}
+
+bool UserInfoParser::parseUserThirdAccountInforInString(const std::string& reply, User_Infor& user,
+                                                        facility_Infor& unit, std::string* errorMessage,
+                                                        int64_t& resultCode) {
+  (void)unit;
+  auto parsed = parseJsonLenient(reply);
+  if (!parsed || !parsed->is_object() || parsed->empty()) return false;
+  const Json& root = *parsed;
+  resultCode = DictionaryValues::integer(root, "result");
+  const std::string message = DictionaryValues::text(root, resultCode == 1 ? "msg" : "errorMsg");
+  if (!message.empty() && errorMessage) *errorMessage = message;
+  if (resultCode != 1) return false;
+  auto data = root.find("data");
+  if (data != root.end() && data->is_object()) {
+    user.name = DictionaryValues::text(*data, "uname");
+    user.pswd = QMDESEncrypt::DecryptUseDesWithEncStr(DictionaryValues::text(*data, "pwd"), LoginSecrets::loginKey())
+                    .value_or("");
+  }
+  return true;
 }

@@ -17,6 +17,13 @@ class UserInfoParser {
   static bool parseUserInforInString(const std::string& reply, User_Infor& user, facility_Infor& unit,
                                      std::string* errorMessage = nullptr);
 
+  // The older-account verification reply: `resultCode` gets "result" (untouched
+  // when the text is no JSON object with members); on success a non-empty "msg"
+  // goes to `errorMessage` and "data" gives the user's `name` ("uname") and
+  // `pswd` ("pwd" deciphered with the login key). The unit record is not used.
+  static bool parseUserThirdAccountInforInString(const std::string& reply, User_Infor& user, facility_Infor& unit,
+                                                 std::string* errorMessage, int64_t& resultCode);
+
   // The user object without its "accountInfo" member.
   static Json getMainAccountInforDictFromDict(const Json& userObject);
 

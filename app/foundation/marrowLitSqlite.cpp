@@ -235,6 +235,24 @@ bool marrowLitSqlite::saveInforOfFacility(const std::vector<std::shared_ptr<faci
   return saved;
 }
 
+bool marrowLitSqlite::replaceInforOfFacility(const facility_Infor& unit) {
+  if (!openSQLite()) return false;
+  bool replaced = false;
+  {
+    SqliteTransaction transaction(*this);
+    const SqlArgs args{unit.nodeId,   unit.parentId,  unit.dateType,
+                       unit.rzFidStr, unit.ppFidStr,  unit.areaIdStr,
+                       int64_t{unit.facilitySystemType}, textOrNull(unit.facilityName)};
+    replaced = transaction.began() && runOnOpen("DELETE FROM facility_infor", {}).completed &&
+               runOnOpen(std::string("INSERT INTO facility_infor(") + kFacilityColumns + ") VALUES (?,?,?,?,?,?,?,?)",
+                         args)
+                   .completed &&
+               transaction.commit();
+  }
+  closeSQLite();
+  return replaced;
+}
+
 bool marrowLitSqlite::GetFacilityInforWithQueryString(std::optional<int64_t> nodeId) {
   if (!openSQLite()) return false;
   arrayData.clear();

@@ -58,6 +58,9 @@ class marrowLitSqlite : public sqliteObject {
   bool createTable_Facility();
   // Inserts the records flagged "add", updates by nodeId those flagged "update".
   bool saveInforOfFacility(const std::vector<std::shared_ptr<facility_Infor>>& units);
+  // Makes the unit the table's only row (flagged "add") in one transaction: the old
+  // rows stay when the new one cannot be written.
+  bool replaceInforOfFacility(const facility_Infor& unit);
   // `nodeId`, when given, selects the rows of that node.
   bool GetFacilityInforWithQueryString(std::optional<int64_t> nodeId = std::nullopt);
   bool EnumInforOfFacility() { return GetFacilityInforWithQueryString(); }

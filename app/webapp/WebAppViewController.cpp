@@ -7,6 +7,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/resource/RssAppInfo.h"
 #include "app/webapp/WebAppCommandTable.h"
+#include "app/webapp/WebAppLoginCommands.h"
 #include "app/webapp/WebAppNavigationCommands.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/PopMenuView.h"
@@ -57,7 +58,10 @@ std::shared_ptr<UIButton> plainButton(CGRect frame) {
 double WebAppViewController::statusOffset() { return web_app_host_detail::systemAtLeast7() ? 20 : 0; }
 double WebAppViewController::barHeight() { return web_app_host_detail::systemAtLeast7() ? 64 : 44; }
 
-WebAppViewController::WebAppViewController() { WebAppNavigationCommands::install(); }
+WebAppViewController::WebAppViewController() {
+  WebAppNavigationCommands::install();
+  WebAppLoginCommands::install();
+}
 
 WebAppViewController::~WebAppViewController() {
   NSNotificationCenter::defaultCenter().removeObserver(this);

@@ -217,6 +217,18 @@ class WebAppViewController : public UIViewController,
   void toFavoriteItem(const Json&) {}
   void reSetsetFavoriteButtonStateWithServerRequests(const Json&) {}
 
+  // --- login and account commands (WebAppLoginCommands.cpp) ---
+  void feedBackLoginStatusWithInfor(const Json& userInfo);
+  void triggerLoginEventWithInfor(const Json& userInfo);
+  void triggerThirdLoginEventWithInfor(const Json& userInfo);
+  void feedBackAccountInforWithInfor(const Json& userInfo);
+  // True for a registered user (user type 1).
+  bool getLoginStatus() const;
+  // Posts "ToPresentUserLoginComponent" with no object.
+  void showLoginComponent();
+  // The page shown now is on a service host of the settings.
+  bool pageIsOnServiceHost() const;
+
   // Requests the host started; their answers are dropped once the host is gone.
   void addRequest(HttpCancelToken token);
 

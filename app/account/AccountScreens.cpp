@@ -1,0 +1,30 @@
+#include "app/account/AccountScreens.h"
+
+#include "app/account/AreaListViewController.h"
+#include "app/account/InvitationCodeViewController.h"
+#include "app/account/UserInfoInputViewController.h"
+#include "app/account/UserLoginViewController.h"
+#include "app/foundation/AppState.h"
+#include "app/shell/ScreenMakers.h"
+#include "platform/core/DictionaryValues.h"
+
+void AccountScreens::install() {
+  ScreenMakers::registerMaker(kUserLogin, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    auto screen = std::make_shared<UserLoginViewController>();
+    screen->setFacilityInfor(std::make_shared<facility_Infor>(*AppState::shared().facilityInfor()));
+    screen->setRequestLoginID(DictionaryValues::integer(arguments, "requestLoginID"));
+    screen->setUser_login_type(static_cast<int32_t>(DictionaryValues::integer(arguments, "user_login_type")));
+    return screen;
+  });
+  ScreenMakers::registerMaker(kInvitationCode, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    auto screen = std::make_shared<InvitationCodeViewController>();
+    screen->setRequestLoginID(DictionaryValues::integer(arguments, "requestLoginID"));
+    return screen;
+  });
+  ScreenMakers::registerMaker(kUserInfoInput, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    return UserInfoInputViewController::initWithParamInfo(arguments);
+  });
+  ScreenMakers::registerMaker(kAreaList, [](const Json&) -> std::shared_ptr<UIViewController> {
+    return std::make_shared<AreaListViewController>();
+  });
+}

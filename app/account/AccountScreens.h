@@ -1,0 +1,20 @@
+#pragma once
+
+// Registers the account screens with the shell's registry of screen makers, so
+// that the root and other subsystems open them by name:
+//   "UserLoginViewController"      {"requestLoginID": n, "user_login_type": 0 or 1}
+//                                  (the unit is the current one)
+//   "InvitationCodeViewController" {"requestLoginID": n}
+//   "UserInfoInputViewController"  {"title", "field", "invitecode"}
+//   "AreaListViewController"       {}
+// The screens come bare; the caller wraps them in its navigation stack. Called by
+// the client's start (once; again is harmless) and by tests.
+class AccountScreens {
+ public:
+  static constexpr const char* kUserLogin = "UserLoginViewController";
+  static constexpr const char* kInvitationCode = "InvitationCodeViewController";
+  static constexpr const char* kUserInfoInput = "UserInfoInputViewController";
+  static constexpr const char* kAreaList = "AreaListViewController";
+
+  static void install();
+};

@@ -1,0 +1,32 @@
+#include "app/account/InviteCodeVerifier.h"
+
+#include "app/foundation/BaseApi.h"
+#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/ServiceHosts.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/net/HttpClient.h"
+
+InviteCodeVerifier::Reply InviteCodeVerifier::verify(const Json& params) {
+  Json query = params.is_object() ? params : Json::object();
+  query["version"] = BaseAppConfigInfo::getProductVersion();
+  Reply reply;
+  const auto url = BaseAppConfigInfo::getApiURLWithBaseURLString(ServiceHosts::urlForKey(ServiceHosts::kAppsHostKey, kPath),
+                                                                 query, BaseApi::requestToken(),
+                                                                 BaseApi::requestKey(), true);
+  if (!url) return reply;
+  HttpRequest request(*url);
+  request.setTimeout(kTimeoutSeconds);
+  const HttpResponse response = HttpClient::shared().send(request);
+  if (response.statusCode != 200 || response.body.empty()) return reply;
+  reply.reached = true;
+  auto parsed = parseJsonLenient(response.bodyText());
+  if (parsed && parsed->is_object() && !parsed->empty()) reply.object = std::move(*parsed);
+  return reply;
+}
+
+void InviteCodeVerifier::verifyInBackground(const Json& params, std::function<void(const Reply&)> done) {
+  DispatchQueue::global().async([params, done] {
+    Reply reply = verify(params);
+    DispatchQueue::main().async([reply = std::move(reply), done] { done(reply); });
+  });
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/core/Json.h"
+
+// The invitation-code verification of the apps service, shared by the code entry
+// and the one-field edit: a signed GET of "/apis/right/verifyIncode.jspx" with
+// "version" and the caller's parameters, 15 seconds of time-out.
+class InviteCodeVerifier {
+ public:
+  static constexpr const char* kPath = "/apis/right/verifyIncode.jspx";
+  static constexpr double kTimeoutSeconds = 15;
+
+  struct Reply {
+    bool reached = false;      // status 200 with a body
+    Json object;               // the body as a JSON object with members, else null
+  };
+
+  // Blocks the calling thread.
+  static Reply verify(const Json& params);
+  // On the default global queue; `done` runs on the main queue.
+  static void verifyInBackground(const Json& params, std::function<void(const Reply&)> done);
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// The keys of the login requests, read from the product settings ("loginSecurity"
+// of CustomizedConfig.plist) on every call; never logged. A missing setting reads
+// as "", which makes the request it belongs to fail rather than use a built-in key.
+class LoginSecrets {
+ public:
+  static constexpr const char* kSettingsParentKey = "loginSecurity";
+
+  // The 8-character DES key of passwords, bind addresses and the older-account
+  // verification.
+  static std::string loginKey();
+  // The second request token of the older-account verification.
+  static std::string thirdAccountToken();
+  // The keys of the "enc" signatures of the QQ and WeChat login addresses.
+  static std::string qqAuthKey();
+  static std::string wechatAuthKey();
+  // The salt of the verification-code request's "enc".
+  static std::string codeSalt();
+};

@@ -1,0 +1,669 @@
+#include "app/account/UserLoginViewController.h"
+
+#include <regex>
+
+#include "app/account/AccountChatLogin.h"
+#include "app/account/AccountNotifications.h"
+#include "app/account/AccountStore.h"
+#include "app/account/AccountTitleBar.h"
+#include "app/account/AreaListViewController.h"
+#include "app/account/LoginSecrets.h"
+#include "app/account/UserAuthorityActions.h"
+#include "app/account/UserInfoParser.h"
+#include "app/account/loginInputView.h"
+#include "app/foundation/AppState.h"
+#include "app/foundation/BaseApi.h"
+#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/ConfigUtil.h"
+#include "app/foundation/OldOpacUserConfiginfo.h"
+#include "app/foundation/ServiceHosts.h"
+#include "app/foundation/VAVirOdezEd.h"
+#include "app/webapp/WebAppViewController.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/NSThread.h"
+#include "platform/core/NSTimer.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/core/Strings.h"
+#include "platform/crypto/Md5.h"
+#include "platform/kits/share/UMSocial.h"
+#include "platform/kits/share/UMSocialSnsPlatform.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+
+namespace user_login_detail {
+
+const UIColor kBlue = UIColor::colorWithRGB255(2, 153, 255);
+const UIColor kFieldGrey = UIColor::colorWithRGB255(153, 153, 153);
+const UIColor kResendGrey = UIColor::colorWithRGB255(200, 200, 200);
+
+std::shared_ptr<UIButton> blueButton(CGRect frame, const std::string& title, CGFloat fontSize) {
+  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+  button->setFrame(frame);
+  button->setTitle(title, UIControlStateNormal);
+  button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+  button->setTitleColor(UIColor::lightGrayColor(), UIControlStateHighlighted);
+  button->titleLabel()->setFont(getDefaultFontWithSize(fontSize));
+  button->setBackgroundColor(kBlue);
+  button->layer().setCornerRadius(3);
+  return button;
+}
+
+std::shared_ptr<UIButton> textButton(CGRect frame, const std::string& title, const UIColor& color, CGFloat fontSize) {
+  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+  button->setFrame(frame);
+  button->setTitle(title, UIControlStateNormal);
+  button->setTitleColor(color, UIControlStateNormal);
+  button->setTitleColor(UIColor::lightGrayColor(), UIControlStateHighlighted);
+  button->titleLabel()->setFont(getDefaultFontWithSize(fontSize));
+  return button;
+}
+
+std::string trimmed(const std::string& text) { return Strings::trimWhitespaceAndNewlines(text); }
+
+}  // namespace user_login_detail
+
+using namespace user_login_detail;
+
+// What one attempt works with, read on the main thread when it starts.
+struct UserLoginViewController::Attempt {
+  std::string account;
+  std::string password;
+  int64_t loginType = 0;
+  int64_t requestLoginID = 0;
+  std::shared_ptr<facility_Infor> unit;
+};
+
+UserLoginViewController::UserLoginViewController() = default;
+
+UserLoginViewController::~UserLoginViewController() {
+  if (countdownTimer_) countdownTimer_->invalidate();
+}
+
+std::shared_ptr<UserLoginViewController> UserLoginViewController::self() {
+  return std::static_pointer_cast<UserLoginViewController>(sharedController());
+}
+
+void UserLoginViewController::setFacilityInfor(std::shared_ptr<facility_Infor> unit) {
+  facilityInfor_ = std::move(unit);
+  if (unitLabel_) {
+    const bool named = facilityInfor_ && !facilityInfor_->facilityName.empty();
+    unitLabel_->setText(named ? facilityInfor_->facilityName : "请选择单位");
+  }
+}
+
+void UserLoginViewController::showAreaList() {
+  if (auto* stack = navigationController()) stack->pushViewController(std::make_shared<AreaListViewController>(), true);
+}
+
+void UserLoginViewController::viewDidLoad() {
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::colorWithRGB255(242, 248, 250));
+  const CGFloat width = root.bounds().size.width;
+  std::weak_ptr<UserLoginViewController> weak = self();
+  topToolbar_ = AccountTitleBar::make(width, "登录", [weak] {
+    if (auto screen = weak.lock()) screen->tryFirst();
+  });
+  // The screen is left through "先用用看"; the bar's back button stays hidden.
+  for (const auto& sub : topToolbar_->subviews()) {
+    if (dynamic_cast<UIButton*>(sub.get())) sub->setHidden(true);
+  }
+  root.addSubview(topToolbar_);
+  buildPanel();
+  if (!ConfigUtil::appIsDistributionVersion()) buildOtherLoginRow();
+
+  const CGFloat height = root.bounds().size.height;
+  tryButton_ = textButton(CGRectMake((width - 120) / 2, height - 50, 120, 30), "先用用看",
+                          UIColor::colorWithRGB255(153, 153, 153), 14);
+  tryButton_->setImage(UIImage::imageNamed("login_try_arrow.png"), UIControlStateNormal);
+  tryButton_->setTitleEdgeInsets(UIEdgeInsets{0, -20, 0, 0});
+  tryButton_->setImageEdgeInsets(UIEdgeInsets{0, 96, 0, 0});
+  tryButton_->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin);
+  tryButton_->addTarget(self(), &UserLoginViewController::tryFirst, UIControlEventTouchUpInside);
+  root.addSubview(tryButton_);
+
+  indicator_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+  indicator_->setCenter(CGPointMake(width / 2, height / 2));
+  indicator_->setHidesWhenStopped(true);
+  root.addSubview(indicator_);
+
+  messageView_ = MessageView::create(root.bounds());
+  messageView_->setAlpha(0);
+  messageView_->setUserInteractionEnabled(false);
+  messageView_->setDelegate(std::static_pointer_cast<MessageViewDelegate>(self()));
+  root.addSubview(messageView_);
+}
+
+void UserLoginViewController::buildPanel() {
+  UIView& root = *view();
+  const CGFloat width = root.bounds().size.width;
+  panel_ = std::make_shared<UIView>(CGRectMake(0, AccountTitleBar::height(), width, 300));
+  panel_->setBackgroundColor(UIColor::clearColor());
+  std::weak_ptr<UserLoginViewController> weak = self();
+  panel_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+    if (auto screen = weak.lock()) screen->resignFields();
+  }));
+  root.addSubview(panel_);
+
+  unitLabel_ = std::make_shared<UILabel>(CGRectMake(15, 14, width - 30, 30));
+  unitLabel_->setFont(getDefaultFontWithSize(15));
+  unitLabel_->setTextColor(UIColor::colorWithRGB255(51, 51, 51));
+  unitLabel_->setUserInteractionEnabled(true);
+  unitLabel_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+    if (auto screen = weak.lock()) screen->showAreaList();
+  }));
+  panel_->addSubview(unitLabel_);
+  setFacilityInfor(facilityInfor_);
+
+  accountField_ = std::make_shared<loginInputView>(CGRectMake(15, 52, width - 30, 44), 2,
+                                                   std::string("user_login_account.png"));
+  accountField_->setTag(kAccountFieldTag);
+  accountField_->setBackgroundColor(UIColor::whiteColor());
+  accountField_->setKeyboardType(UIKeyboardTypeEmailAddress);
+  accountField_->setAutocapitalizationType(UITextAutocapitalizationTypeNone);
+  accountField_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self()));
+  panel_->addSubview(accountField_);
+
+  passwordField_ = std::make_shared<loginInputView>(CGRectMake(15, 106, width - 135, 44), 2,
+                                                    std::string("user_login_password.png"));
+  passwordField_->setTag(kPasswordFieldTag);
+  passwordField_->setBackgroundColor(UIColor::whiteColor());
+  passwordField_->setSecureTextEntry(true);
+  passwordField_->setPlaceholder("密码");
+  passwordField_->setAutocapitalizationType(UITextAutocapitalizationTypeNone);
+  passwordField_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self()));
+  panel_->addSubview(passwordField_);
+
+  codeButton_ = blueButton(CGRectMake(width - 110, 106, 95, 44), "获取验证码", 14);
+  codeButton_->addTarget(self(), &UserLoginViewController::sendPswdToMail, UIControlEventTouchUpInside);
+  panel_->addSubview(codeButton_);
+
+  loginButton_ = blueButton(CGRectMake(15, 166, width - 30, 44), "登 录", 17);
+  loginButton_->addTarget(self(), &UserLoginViewController::checkLogin, UIControlEventTouchUpInside);
+  panel_->addSubview(loginButton_);
+
+  studentNumberButton_ = textButton(CGRectMake(10, 218, 110, 30), "学号/工号登录", kBlue, 14);
+  studentNumberButton_->setTag(kStudentNumberTag);
+  studentNumberButton_->addTarget(self(), &UserLoginViewController::showStudentNumberLogin,
+                                  UIControlEventTouchUpInside);
+  panel_->addSubview(studentNumberButton_);
+
+  resendButton_ = textButton(CGRectMake(width - 130, 218, 120, 30), "重新获取验证码", kBlue, 14);
+  resendButton_->setHidden(true);
+  resendButton_->addTarget(self(), &UserLoginViewController::sendPswdToMail, UIControlEventTouchUpInside);
+  panel_->addSubview(resendButton_);
+
+  tipLabel_ = std::make_shared<UILabel>(CGRectMake(15, 250, width - 30, 36));
+  tipLabel_->setNumberOfLines(2);
+  tipLabel_->setFont(getDefaultFontWithSize(12));
+  tipLabel_->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
+  panel_->addSubview(tipLabel_);
+}
+
+void UserLoginViewController::buildOtherLoginRow() {
+  const CGFloat width = view()->bounds().size.width;
+  otherLoginRow_ = std::make_shared<UIView>(CGRectMake(0, AccountTitleBar::height() + 310, width, 90));
+  auto caption = std::make_shared<UILabel>(CGRectMake(0, 0, width, 20));
+  caption->setText("使用其它账号登录");
+  caption->setTextAlignment(NSTextAlignmentCenter);
+  caption->setFont(getDefaultFontWithSize(12));
+  caption->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
+  otherLoginRow_->addSubview(caption);
+  for (const CGFloat x : {width / 2 - 80 - 22, width / 2 + 80 - 22}) {
+    auto line = std::make_shared<UIView>(CGRectMake(x < width / 2 ? 15 : width / 2 + 60, 10, width / 2 - 75, 0.5));
+    line->setBackgroundColor(UIColor::colorWithRGB255(210, 214, 218));
+    otherLoginRow_->addSubview(line);
+  }
+  std::weak_ptr<UserLoginViewController> weak = self();
+  for (const bool wechat : {false, true}) {
+    auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+    button->setFrame(CGRectMake(wechat ? width / 2 + 38 : width / 2 - 82, 34, 44, 44));
+    button->setImage(UIImage::imageNamed(wechat ? "wechat.png" : "user_account_qq.png"), UIControlStateNormal);
+    button->addTarget([weak, wechat](UIControl&, UIEvent*) {
+      if (auto screen = weak.lock()) screen->startThirdLogin(wechat);
+    }, UIControlEventTouchUpInside, this);
+    otherLoginRow_->addSubview(button);
+  }
+  view()->addSubview(otherLoginRow_);
+}
+
+void UserLoginViewController::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  if (firstStepIn_) return;
+  firstStepIn_ = true;
+  applyMode();
+}
+
+void UserLoginViewController::applyMode() {
+  const std::string name = BaseUserConfigInfo::getUserName();
+  const bool hasName = !name.empty() && name != User_Infor::kGuestName;
+  const bool verify = user_login_type_ == 1;
+  if (verify || user_login_type_ == 0) {
+    const bool bind = !verify && BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0);
+    loginType_ = verify ? 0 : (bind ? kBindMode : kPlainLogin);
+    topToolbar_->setTitle(verify ? "验证" : (bind ? "绑定" : "登录"));
+    loginButton_->setTitle(verify ? "验 证" : "登 录", UIControlStateNormal);
+    unitLabel_->setHidden(verify || bind);
+    if (!bind) {
+      if (hasName) accountField_->setText(name);
+      accountField_->setPlaceholder("邮箱/手机号");
+      passwordField_->setPlaceholder("验证码/密码");
+      return;
+    }
+    if (auto stored = BaseUserConfigInfo::getUserAccountNameWithAppLoignID(requestLoginID_)) {
+      accountField_->setText(*stored);
+      accountField_->setEnabled(false);
+      accountField_->setTextColor(kFieldGrey);
+    }
+    if (auto stored = BaseUserConfigInfo::getUserAccountPswdWithAppLoignID(requestLoginID_)) {
+      passwordField_->setText(*stored);
+    }
+    CGRect frame = passwordField_->frame();
+    frame.size.width = accountField_->frame().size.width;
+    passwordField_->setFrame(frame);
+    codeButton_->setHidden(true);
+    tipLabel_->setHidden(true);
+    const Json tips = BaseUserConfigInfo::getLoginTipDictFromAccountInfoWithAppLoginid(requestLoginID_);
+    accountField_->setPlaceholder(DictionaryValues::text(tips, "tipuname"));
+    passwordField_->setPlaceholder(DictionaryValues::text(tips, "tippwd"));
+  }
+}
+
+int UserLoginViewController::accountKind(const std::string& account) {
+  static const std::regex email("[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}");
+  static const std::regex phone("1[0-9]{10}");
+  if (std::regex_match(account, email)) return 2;
+  if (std::regex_match(account, phone)) return 1;
+  return 0;
+}
+
+void UserLoginViewController::showAlert(const std::string& message, long tag) {
+  alert_ = tag ? UIAlertView::create("", message, std::static_pointer_cast<UIAlertViewDelegate>(self()), "确认", {"重试"})
+               : UIAlertView::create("", message, {}, "确认");
+  alert_->setTag(tag);
+  alert_->show();
+}
+
+void UserLoginViewController::showBottomMessage(const std::string& text) {
+  if (messageView_) messageView_->displayMessageAtBottom(text);
+}
+
+void UserLoginViewController::resignFields() {
+  if (accountField_) accountField_->resignFirstResponder();
+  if (passwordField_) passwordField_->resignFirstResponder();
+}
+
+void UserLoginViewController::checkLogin() {
+  const std::string account = trimmed(accountField_->text());
+  const std::string password = trimmed(passwordField_->text());
+  if (account.empty()) return showAlert("请输入您的登录账号");
+  if (password.empty()) return showAlert("请输入您的验证码");
+  if (loginType_ == kBindMode && (!facilityInfor_ || facilityInfor_->ppFidStr.empty() || facilityInfor_->ppFidStr == "0")) {
+    return showAlert("请选择单位");
+  }
+  resignFields();
+  startLoginThread();
+}
+
+void UserLoginViewController::startLoginThread() {
+  std::weak_ptr<UserLoginViewController> weak = self();
+  NSThread::detachNewThread([weak] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->goLogIn();
+    // The screen is let go on the main thread, where its views live.
+    DispatchQueue::main().async([screen = std::move(screen)] {});
+  });
+}
+
+void UserLoginViewController::enterWaitingState() {
+  indicator_->startAnimating();
+  for (auto* field : {accountField_.get(), passwordField_.get()}) {
+    field->setEnabled(false);
+    field->setTextColor(kFieldGrey);
+  }
+  codeButton_->setEnabled(false);
+  loginButton_->setHidden(true);
+  studentNumberButton_->setHidden(true);
+  if (otherLoginRow_) otherLoginRow_->setUserInteractionEnabled(false);
+  AppState::shared().updateUserInfor([](User_Infor& user) { user.loginStatus = 1; });
+}
+
+void UserLoginViewController::endWaitingState() {
+  indicator_->stopAnimating();
+  const bool accountLocked = countdownRunning() || (loginType_ == kBindMode && !accountField_->text().empty() &&
+                                                    BaseUserConfigInfo::getUserAccountNameWithAppLoignID(requestLoginID_));
+  accountField_->setEnabled(!accountLocked);
+  accountField_->setTextColor(accountLocked ? kFieldGrey : UIColor::blackColor());
+  passwordField_->setEnabled(true);
+  passwordField_->setTextColor(UIColor::blackColor());
+  codeButton_->setEnabled(true);
+  loginButton_->setHidden(false);
+  studentNumberButton_->setHidden(false);
+  if (otherLoginRow_) otherLoginRow_->setUserInteractionEnabled(true);
+  AppState::shared().updateUserInfor([](User_Infor& user) { user.loginStatus = 0; });
+}
+
+// Runs on the attempt's own thread; everything it shows goes to the main thread.
+void UserLoginViewController::goLogIn() {
+  auto attempt = std::make_shared<Attempt>();
+  std::weak_ptr<UserLoginViewController> weak = self();
+  performOnMain(
+      [this, attempt] {
+        enterWaitingState();
+        attempt->account = trimmed(accountField_->text());
+        attempt->password = trimmed(passwordField_->text());
+        attempt->loginType = loginType_;
+        attempt->requestLoginID = requestLoginID_;
+        attempt->unit = std::make_shared<facility_Infor>(facilityInfor_ ? *facilityInfor_ : facility_Infor());
+      },
+      true);
+
+  UserAuthorityActions loginAction;
+  loginResult result;
+  if (attempt->loginType == 0) {
+    const int kind = accountKind(attempt->account);
+    if (kind == 0) {
+      DispatchQueue::main().async([weak] {
+        if (auto screen = weak.lock()) {
+          screen->showAlert("您输入的用户名不是邮箱账号或手机号！");
+          screen->endWaitingState();
+        }
+      });
+      return;
+    }
+    const loginResult verified = loginAction.verifyOrTiedBack(
+        OldOpacUserConfiginfo::getOldOpacUserName().value_or(""), OldOpacUserConfiginfo::getOldOpacUserPswd().value_or(""),
+        "1", "", OldOpacUserConfiginfo::getOldOpacUserFacilityID(), kind == 2 ? attempt->account : "",
+        kind == 1 ? attempt->account : "", attempt->password);
+    if (!verified.status) {
+      DispatchQueue::main().async([weak] {
+        if (auto screen = weak.lock()) {
+          screen->endWaitingState();
+          screen->showBottomMessage("回绑失败！");
+        }
+      });
+      return;
+    }
+    result = loginAction.login(attempt->account, attempt->password);
+  } else if (attempt->loginType == kBindMode) {
+    result = loginAction.bind(attempt->requestLoginID, attempt->unit->rzFidStr, attempt->unit->ppFidStr, attempt->account,
+                              attempt->password, "");
+  } else {
+    result = loginAction.login(attempt->account, attempt->password);
+  }
+  DispatchQueue::main().async([weak, attempt, result] {
+    if (auto screen = weak.lock()) screen->judge(*attempt, result);
+  });
+}
+
+void UserLoginViewController::judge(const Attempt& attempt, const loginResult& result) {
+  const bool verify = attempt.loginType == 0;
+  if (result.statusCode == -1001) {
+    endWaitingState();
+    return showAlert(verify ? "验证超时，请重新验证" : "登录超时，请重新登录", kTimeoutAlertTag);
+  }
+  if (!result.status || !result.htmlValue) {
+    endWaitingState();
+    if (BaseAppConfigInfo::isNetWorkReachable()) {
+      return showAlert(verify ? "验证出错，请重新验证" : "登录出错，请重新登录", kErrorAlertTag);
+    }
+    return showBottomMessage("登录出错，请检查网络连接后重新登录");
+  }
+  // The reply goes into new records; they become the current ones on success only.
+  auto user = AccountStore::copyOfCurrentUser();
+  auto unit = std::make_shared<facility_Infor>(*attempt.unit);
+  std::string message;
+  if (!UserInfoParser::parseUserInforInString(*result.htmlValue, *user, *unit, &message)) {
+    return loginFailedWithError(message.empty() ? "解析返回状态码失败!" : message, *user);
+  }
+  if (NSUserDefaults::standardUserDefaults().boolForKey(kNeedPostUpdateUserKey)) runMigration(*user, unit);
+  loginEventSucced(attempt, std::move(user), std::move(unit));
+}
+
+void UserLoginViewController::runMigration(User_Infor& user, std::shared_ptr<facility_Infor>& unit) {
+  const std::string oldName = OldOpacUserConfiginfo::getOldOpacUserName().value_or("");
+  const std::string oldPassword = OldOpacUserConfiginfo::getOldOpacUserPswd().value_or("");
+  const std::string oldUnit = OldOpacUserConfiginfo::getOldOpacUserFacilityID();
+  if (!user.dictAccountInfo.is_object()) user.dictAccountInfo = Json::object();
+  Json& opac = user.dictAccountInfo[BaseUserConfigInfo::kOpacAccountKey];
+  if (!opac.is_object()) opac = Json::object();
+  opac["uname"] = oldName;
+  opac["pwd"] = oldPassword;
+  if (!unit) unit = std::make_shared<facility_Infor>();
+  unit->rzFidStr = oldUnit;
+  NSNotificationCenter::defaultCenter().postNotificationName(
+      AccountNotifications::kUpdateUserDataForVersion7, nullptr,
+      Json{{"oldUID", stringWithFormat("%@_%@", oldUnit, oldName)},
+           {"newUID", user.uuid},
+           {"description", stringWithFormat("岫阁升级7.0(%@1.0)保留原opac登录用户的个人数据", ConfigUtil::appClientName())},
+           {"opacAccount", oldName}});
+  NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
+  defaults.removeObjectForKey(OldOpacUserConfiginfo::kUserInfoKey);
+  defaults.setBool(false, kNeedTiedBackKey);
+  defaults.setBool(false, kNeedVerifyKey);
+  defaults.setBool(false, kNeedPostUpdateUserKey);
+}
+
+void UserLoginViewController::loginEventSucced(const Attempt& attempt, std::shared_ptr<User_Infor> user,
+                                               std::shared_ptr<facility_Infor> unit) {
+  endWaitingState();
+  if (attempt.loginType != kBindMode) {
+    if (user->mainAccountType == 1 && !user->mailAddress.empty()) {
+      user->name = user->mailAddress;
+    } else if (user->mainAccountType == 2 && !user->phoneNumber.empty()) {
+      user->name = user->phoneNumber;
+    } else {
+      user->name = attempt.account;
+    }
+    user->pswd = attempt.password;
+  }
+  user->loginStatus = 0;
+  facilityInfor_ = unit;
+  AccountStore::publishLogin(user, std::make_shared<facility_Infor>(*unit));
+  AccountChatLogin::start();
+  AccountStore::storeUser(*user);
+  AccountStore::storeUnit(*unit);
+  VAVirOdezEd().logEventWithAppid("", "selectunit", "选择单位");
+  VAVirOdezEd().logEventWithAppid("", "userlogin", "用户登录");
+  AccountStore::bindPushInBackground();
+  quitLoginViewWithLoginFlag(true);
+}
+
+void UserLoginViewController::loginFailedWithError(const std::string& message, const User_Infor& parsed) {
+  endWaitingState();
+  passwordField_->setText("");
+  AccountStore::keepRefusal(parsed);
+  if (parsed.errorCode == -5 && parsed.dictErrorConfig.is_object()) {
+    messageView_->dismissMessageViewWithoutAnimation();
+    const Json& config = parsed.dictErrorConfig;
+    int64_t toolbarType = 2;
+    if (config.contains("toolbarType")) {
+      const int64_t given = DictionaryValues::integer(config, "toolbarType");
+      toolbarType = given == 0 || given == 1 ? given : 2;
+    }
+    auto page = std::make_shared<WebAppViewController>();
+    page->setWebAppHomeLink(DictionaryValues::text(config, "url"));
+    page->setToolbarType(toolbarType);
+    page->setHidesBottomBarWhenPushed(true);
+    if (auto* stack = navigationController()) stack->pushViewController(page, true);
+    return;
+  }
+  showBottomMessage(message);
+}
+
+bool UserLoginViewController::isPresented() const {
+  if (presentingViewController()) return true;
+  auto* stack = navigationController();
+  return stack && stack->presentingViewController();
+}
+
+void UserLoginViewController::quitLoginViewWithLoginFlag(bool loggedIn) {
+  stopCountdown();
+  if (!isPresented()) {
+    // A login that ends after "先用用看" closed the screen still tells the client.
+    if (loggedIn) {
+      AccountNotifications::post(AccountNotifications::kUserLoginDismiss, true);
+      AccountNotifications::post(AccountNotifications::kUserDidChanged);
+    }
+    return;
+  }
+  AccountNotifications::post(AccountNotifications::kUserLoginDismiss, loggedIn);
+  UIViewController* presented = navigationController() ? static_cast<UIViewController*>(navigationController()) : this;
+  presented->dismissViewControllerAnimated(true, [loggedIn] {
+    AccountNotifications::post(loggedIn ? AccountNotifications::kUserDidChanged : AccountNotifications::kUserLoginCancel);
+  });
+}
+
+void UserLoginViewController::tryFirst() { quitLoginViewWithLoginFlag(false); }
+
+void UserLoginViewController::viewWillDisappear(bool animated) {
+  UIViewController::viewWillDisappear(animated);
+  resignFields();
+}
+
+void UserLoginViewController::showStudentNumberLogin() {
+  auto page = std::make_shared<WebAppViewController>();
+  page->setWebAppHomeTitle("学号/工号登录");
+  page->setToolbarType(1);
+  page->setHidesBottomBarWhenPushed(true);
+  page->setWebAppHomeLink(ServiceHosts::urlForKey(UserAuthorityActions::kPassportHostKey, kStudentLoginPath));
+  if (auto* stack = navigationController()) stack->pushViewController(page, true);
+}
+
+void UserLoginViewController::startThirdLogin(bool wechat) {
+  const std::string platformName = wechat ? UMShareToWechatSession : UMShareToQQ;
+  auto platform = UMSocialSnsPlatformManager::getSocialPlatformWithName(platformName);
+  if (!platform) return;
+  std::weak_ptr<UserLoginViewController> weak = self();
+  platform->loginClickHandler(this, UMSocialControllerService::defaultControllerService(), true,
+                              [weak, platformName, wechat](const UMSocialResponseEntity& response) {
+                                if (response.responseCode != UMSResponseCodeSuccess) return;
+                                const auto accounts = UMSocialAccountManager::socialAccountDictionary();
+                                const auto found = accounts.find(platformName);
+                                if (found == accounts.end()) return;
+                                const UMSocialAccountEntity account = found->second;
+                                DispatchQueue::main().async([weak, account, wechat] {
+                                  auto screen = weak.lock();
+                                  if (!screen) return;
+                                  UserAuthorityActions loginAction;
+                                  const std::string address =
+                                      wechat ? loginAction.theWXThridAuthorization(account.accessToken, account.unionId, "", "")
+                                             : loginAction.theThridAuthorization(account.accessToken, "", account.refreshToken,
+                                                                                 "", account.openId, "");
+                                  auto page = std::make_shared<WebAppViewController>();
+                                  page->setWebAppHomeTitle(wechat ? "微信登录" : "QQ登录");
+                                  page->setToolbarType(1);
+                                  page->setHidesBottomBarWhenPushed(true);
+                                  page->setWebAppHomeLink(address);
+                                  if (auto* stack = screen->navigationController()) stack->pushViewController(page, true);
+                                });
+                              });
+}
+
+bool UserLoginViewController::textFieldShouldReturn(UITextField& field) {
+  if (&field == accountField_.get() && passwordField_->text().empty()) {
+    passwordField_->becomeFirstResponder();
+  } else if (&field == passwordField_.get() && accountField_->text().empty()) {
+    accountField_->becomeFirstResponder();
+  } else {
+    field.resignFirstResponder();
+  }
+  return false;
+}
+
+void UserLoginViewController::didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) {
+  if ((alert.tag() == kTimeoutAlertTag || alert.tag() == kErrorAlertTag) && buttonIndex == alert.firstOtherButtonIndex()) {
+    startLoginThread();
+  }
+}
+
+// --- verification codes ---
+
+void UserLoginViewController::sendPswdToMail() {
+  if (countdownRunning()) return showBottomMessage(timeMsg_);
+  const std::string account = trimmed(accountField_->text());
+  const int kind = accountKind(account);
+  if (kind == 0) return showAlert("您输入的用户名不是邮箱账号或手机号！");
+  codeButton_->setHidden(true);
+  resendButton_->setHidden(false);
+  resendButton_->setTitleColor(kResendGrey, UIControlStateNormal);
+  CGRect frame = passwordField_->frame();
+  frame.size.width = accountField_->frame().size.width;
+  passwordField_->setFrame(frame);
+  enterWaitingState();
+  std::weak_ptr<UserLoginViewController> weak = self();
+  DispatchQueue::global().async([weak, account, kind] {
+    const Json params{{"uname", account}, {"enc", Md5::hex(account + LoginSecrets::codeSalt())}};
+    const auto reply = BaseApi::httpGetWithUrl(
+        ServiceHosts::urlForKey(ServiceHosts::kUserHostKey, kSendCodePath), params, true, true);
+    bool succeeded = false;
+    std::string text = "获取验证码出错，请稍后再试!";
+    if (!reply) {
+      if (!BaseAppConfigInfo::isNetWorkReachable()) text = "获取验证码出错，请检查网络连接后重试!";
+    } else if (DictionaryValues::integer(*reply, "result") == 1) {
+      succeeded = true;
+      text = DictionaryValues::text(*reply, "msg");
+    } else if (reply->contains("result") || reply->contains("errorMsg")) {
+      const std::string refusal = DictionaryValues::text(*reply, "errorMsg");
+      if (!refusal.empty()) text = refusal;
+    }
+    DispatchQueue::main().async([weak, succeeded, text, kind] {
+      if (auto screen = weak.lock()) screen->codeRequestEnded(succeeded, text, kind);
+    });
+  });
+}
+
+void UserLoginViewController::codeRequestEnded(bool succeeded, const std::string& text, int kind) {
+  stopCountdown();
+  endWaitingState();
+  showBottomMessage(text);
+  if (!succeeded) {
+    resendButton_->setTitleColor(kBlue, UIControlStateNormal);
+    return;
+  }
+  accountField_->setEnabled(false);
+  accountField_->setTextColor(kFieldGrey);
+  codeButton_->setBackgroundColor(UIColor::colorWithRGB255(190, 190, 190));
+  codeButton_->setTitle("重新获取", UIControlStateNormal);
+  tipLabel_->setText(kind == 2 ? "验证码已经发送到您的邮箱" : "验证码已经发送到您的手机");
+  timeStart_ = true;
+  std::weak_ptr<UserLoginViewController> weak = self();
+  countdownTimer_ = NSTimer::scheduledTimerWithTimeInterval(1, true, [weak](NSTimer&) {
+    if (auto screen = weak.lock()) screen->countdownTick();
+  });
+  countdownTick();
+}
+
+void UserLoginViewController::countdownTick() {
+  const double now = Clock::nowSeconds();
+  if (timeStart_) {
+    timeStart_ = false;
+    countdownEnd_ = now + kCodeWaitSeconds;
+  }
+  const long left = static_cast<long>(countdownEnd_ - now + 0.5);
+  timeMsg_ = stringWithFormat("亲，你获取验证码较频繁\n%lds后再试试吧", left);
+  if (now < countdownEnd_) return;
+  stopCountdown();
+  accountField_->setEnabled(true);
+  accountField_->setTextColor(UIColor::blackColor());
+  codeButton_->setBackgroundColor(kBlue);
+  codeButton_->setTitle("获取验证码", UIControlStateNormal);
+  resendButton_->setTitleColor(kBlue, UIControlStateNormal);
+}
+
+void UserLoginViewController::stopCountdown() {
+  if (countdownTimer_) countdownTimer_->invalidate();
+  countdownTimer_.reset();
+}

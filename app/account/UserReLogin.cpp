@@ -1,0 +1,33 @@
+#include "app/account/UserReLogin.h"
+
+#include <memory>
+
+#include "app/account/AccountNotifications.h"
+#include "app/account/AccountStore.h"
+#include "app/account/UserAuthorityActions.h"
+#include "app/account/UserInfoParser.h"
+#include "platform/core/DispatchQueue.h"
+
+void UserReLogin::start(Completion completion) {
+  run(UserAuthorityActions::reValidationUrl(), true, std::move(completion));
+}
+
+void UserReLogin::startWithUrl(const std::string& url, Completion completion) {
+  run(url, false, std::move(completion));
+}
+
+void UserReLogin::run(const std::string& url, bool postOutcome, Completion completion) {
+  DispatchQueue::global(DispatchQueue::Priority::High).async([url, postOutcome, completion] {
+    auto user = AccountStore::copyOfCurrentUser();
+    auto unit = AccountStore::copyOfCurrentUnit();
+    UserAuthorityActions actions;
+    const loginResult result = actions.loginWithUrl(url);
+    const bool accepted = result.status && result.htmlValue &&
+                          UserInfoParser::parseUserInforInString(*result.htmlValue, *user, *unit);
+    DispatchQueue::main().async([user, unit, accepted, postOutcome, completion] {
+      if (accepted) AccountStore::publishLogin(user, unit);
+      if (completion) completion(accepted);
+      if (postOutcome) AccountNotifications::post(AccountNotifications::kAutoLoginThreadOver, accepted);
+    });
+  });
+}

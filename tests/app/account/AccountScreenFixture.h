@@ -1,0 +1,154 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/account/AccountHooks.h"
+#include "app/account/AccountNotifications.h"
+#include "app/account/AccountScreens.h"
+#include "app/foundation/AppState.h"
+#include "app/foundation/marrowLitSqlite.h"
+#include "app/foundation/sqliteObject.h"
+#include "app/shell/ScreenMakers.h"
+#include "app/widgets/UINavigationViewController.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/chat/EaseMob.h"
+#include "platform/net/HttpCookieStorage.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/support/FakeService.h"
+#include "tests/support/LoopbackPort.h"
+#include "tests/support/ScratchAppHome.h"
+#include "tests/support/SettingsOverride.h"
+#include "tests/support/UIDriver.h"
+#include "tests/support/UIPanelDriver.h"
+
+// A window with a plain root screen, the service hosts of the settings on a
+// loopback service, an app home with the store folder, a reachable network, the
+// chat kit pointed at a closed loopback port, and a record of the account
+// broadcasts ("name" or "name=value").
+class AccountScreenFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(home.ok());
+    std::filesystem::create_directories(sqliteObject::storeFolder());
+    HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
+    AppState::shared().resetState();
+    AppState::shared().setInternetReach([] { return 1; });
+    EaseMobOptions chat;
+    chat.domain = "chat.loopback.test";
+    chat.serverHost = "127.0.0.1";
+    chat.serverPort = loopback_port::freePort();
+    chat.homeFolder = home.path() + "/chat";
+    EaseMob::sharedInstance().setOptions(chat);
+    AccountScreens::install();
+    RecordingScreenStub::clearRecords();
+    for (const char* name : {AccountNotifications::kUserLoginDismiss, AccountNotifications::kUserDidChanged,
+                             AccountNotifications::kUserLoginCancel, AccountNotifications::kAutoLoginThreadOver,
+                             AccountNotifications::kToPresentUserLoginComponent,
+                             AccountNotifications::kUserInviteCode}) {
+      tokens.push_back(NSNotificationCenter::defaultCenter().addObserverForName(
+          name, nullptr, [this, name](const NSNotification& note) {
+            std::string entry = name;
+            if (note.userInfo.is_object() && note.userInfo.contains(AccountNotifications::kValueKey)) {
+              entry += "=" + note.userInfo[AccountNotifications::kValueKey].dump();
+            }
+            posted.push_back(entry);
+          }));
+    }
+    closeAlerts();
+    root = std::make_shared<UIViewController>();
+    ui->window().setRootViewController(root);
+    ui->advance(0.1);
+  }
+
+  void TearDown() override {
+    for (auto token : tokens) NSNotificationCenter::defaultCenter().removeObserver(token);
+    tokens.clear();
+    closeAlerts();
+    if (root && root->presentedViewController()) root->dismissViewControllerAnimated(false);
+    ui->advance(0.1);
+    AccountHooks::setResetImAccount({});
+    AccountHooks::setClearContactsCache({});
+    root.reset();
+    ui.reset();
+    AppState::shared().resetState();
+  }
+
+  // Takes away whatever the root presents.
+  void closePresented() {
+    if (root->presentedViewController()) root->dismissViewControllerAnimated(false);
+    ui->advance(0.6);
+  }
+  // The screen in a stack of its own, presented from the root.
+  std::shared_ptr<UINavigationController> present(const std::shared_ptr<UIViewController>& screen) {
+    auto stack = UINavigationViewController::withRootViewController(screen);
+    root->presentViewController(stack, false);
+    ui->advance(0.6);
+    return stack;
+  }
+
+  // Makes someone the current user.
+  static void signIn(const std::function<void(User_Infor&)>& change) {
+    auto user = std::make_shared<User_Infor>();
+    user->bLogin = true;
+    user->userTypeCode = 1;
+    user->name = "li";
+    user->uuid = "u-1";
+    if (change) change(*user);
+    AppState::shared().setUserInfor(std::move(user));
+  }
+
+  // Waits for work on other threads, letting the screens' animations run meanwhile.
+  bool await(const std::function<bool()>& done, double seconds = 15) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (done()) return true;
+      RunLoop::main().runUntil(done, 0.05);
+      ui->advance(0.05);
+    }
+    return done();
+  }
+  // Answers every alert left on screen.
+  static void closeAlerts() {
+    for (int i = 0; i < 5 && UIAlertView::visibleAlert(); ++i) UIPanelDriver::answerPanel(0);
+  }
+  // Waits for `count` requests to the path, then a second for the reply to reach
+  // the screen.
+  bool awaitRequests(const std::string& path, size_t count = 1) {
+    const bool reached = await([&] { return service.requestCount(path) >= count; });
+    await([] { return false; }, 1.0);
+    return reached;
+  }
+  static std::string alertText() {
+    UIAlertView* alert = UIAlertView::visibleAlert();
+    return alert ? alert->message() : std::string();
+  }
+  bool awaitAlert() {
+    const bool shown = await([] { return UIAlertView::visibleAlert() != nullptr; });
+    ui->advance(0.5);
+    return shown;
+  }
+  static int64_t storedRows(const char* table) { return marrowLitSqlite().countInTable(table); }
+
+  ScratchAppHome home;
+  FakeService service;
+  SettingsOverride settings{SettingsOverride::serviceHostsAt(service.baseUrl()), {"images"}};
+  std::optional<UIDriver> ui{std::in_place};
+  std::shared_ptr<UIViewController> root;
+  std::vector<std::string> posted;
+  std::vector<NSNotificationCenter::ObserverToken> tokens;
+};
