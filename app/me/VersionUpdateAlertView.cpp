@@ -16,7 +16,7 @@ constexpr CGFloat kOptionalCardHeight = 290;
 constexpr CGFloat kForcedCardHeight = 207;
 constexpr CGFloat kTipCardHeight = 251;
 
-UIColor cardColor() { return UIColor::colorWithRed(0.95, 0.95, 0.95, 0.96); }
+UIColor cardColor() { return UIColor::colorWithRed(0.95, 0.95, 0.95, 1); }
 UIColor buttonBlue() { return UIColor::colorWithRed(0, 0.478, 1, 1); }
 
 int systemMajor() { return DeviceProfile::current().systemMajorVersion(); }

@@ -6,7 +6,7 @@
 #include "app/foundation/VAVirOdezEd.h"
 #include "app/shelf/fvShelf.h"
 #include "app/shell/KitKeys.h"
-#include "app/shell/RootTabbarViewController.h"
+#include "app/shell/root/RootTabbarViewController.h"
 #include "app/shell/ScreenMakers.h"
 #include "app/shell/StartupStores.h"
 #include "app/widgets/BaseChangeDefaultFont.h"

@@ -3,7 +3,7 @@
 #include "app/webapp/WebAppViewController.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIUserNotificationSettings.h"
-#include "tests/app/shell/RootTabbarFixture.h"
+#include "tests/app/shell/root/RootTabbarFixture.h"
 
 namespace {
 
@@ -14,6 +14,11 @@ constexpr long kMineTab = 3;
 
 class RootTabbarTest : public RootTabbarFixture {
  protected:
+  // Takes the presented stacks away again.
+  void dismissPresented() {
+    if (UIViewController* top = presentedTop()) top->presentingViewController()->dismissViewControllerAnimated(false);
+    ui->advance(0.5);
+  }
   void tapTab(long index) {
     root->userDidSelectTab(static_cast<size_t>(index));
     ui->advance(0.05);
@@ -59,7 +64,10 @@ TEST_F(RootTabbarTest, WhileALoginRunsTheGuardOnlySaysSo) {
 TEST_F(RootTabbarTest, AStoredAccountIsLoggedInAgainAndTheWaitingTabSelected) {
   start();
   becomeUser([](User_Infor& user) { user.name = "li"; });
-  service->onJson(kLoginPath, kLoginReply);
+  FakeService::Answer slow;
+  slow.body = kLoginReply.dump();
+  slow.delaySeconds = 1;  // real time: the login is still running for the second tap
+  service->on(kLoginPath, slow);
   tapTab(kNotesTab);
   EXPECT_EQ(shownHint(), RootTabbarViewController::kLoggingInText);
   EXPECT_EQ(root->selectedIndex(), kHomeTab) << "the tab does not open now";
@@ -98,11 +106,10 @@ TEST_F(RootTabbarTest, WithoutAnAccountToTryTheLoginScreenComes) {
                    user.name = "li";
                    user.errorCode = 601;
                  }}};
+  start();
   for (const auto& state : states) {
     SCOPED_TRACE(state.state);
-    TearDown();
-    SetUp();
-    start();
+    dismissPresented();
     becomeUser(state.user);
     tapTab(kMessagesTab);
     ui->advance(0.5);
@@ -157,11 +164,10 @@ TEST_F(RootTabbarTest, TheLoginAndInvitationScreensAreAskedForByNumber) {
       {RootTabbarViewController::kUserInviteCodeNotification, Json{{"object", 1}}, ScreenMakers::kInvitationCode, 1},
       {RootTabbarViewController::kUserInviteCodeNotification, Json(), ScreenMakers::kInvitationCode, 0},
   };
+  start();
   for (const auto& ask : asks) {
     SCOPED_TRACE(std::string(ask.notification) + " " + ask.userInfo.dump());
-    TearDown();
-    SetUp();
-    start();
+    dismissPresented();
     center().postNotificationName(ask.notification, nullptr, ask.userInfo);
     ui->advance(0.5);
     const auto [name, arguments] = presentedScreen();

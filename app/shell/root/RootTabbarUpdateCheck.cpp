@@ -6,7 +6,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/me/AppVersionCheck.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/RootTabbarViewController.h"
+#include "app/shell/root/RootTabbarViewController.h"
 #include "app/webapp/WebAppViewController.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"

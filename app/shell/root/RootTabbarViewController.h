@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/me/VersionUpdateAlertView.h"
-#include "app/shell/CompleteInforPanel.h"
+#include "app/shell/root/CompleteInforPanel.h"
 #include "app/widgets/UITabBarViewController.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"

@@ -1,4 +1,4 @@
-#include "app/shell/RootTabbarViewController.h"
+#include "app/shell/root/RootTabbarViewController.h"
 
 #include <cstdlib>
 

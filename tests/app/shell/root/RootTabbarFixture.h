@@ -8,7 +8,7 @@
 
 #include "app/account/UserAuthorityActions.h"
 #include "app/me/AppVersionCheck.h"
-#include "app/shell/RootTabbarViewController.h"
+#include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/ui/UILabel.h"
