@@ -6,6 +6,7 @@
 #include "app/foundation/VAVirOdezEd.h"
 #include "app/shelf/fvShelf.h"
 #include "app/shell/KitKeys.h"
+#include "app/shell/root/RootTabbarViewController.h"
 #include "app/shell/ScreenMakers.h"
 #include "app/shell/StartupStores.h"
 #include "app/widgets/BaseChangeDefaultFont.h"
@@ -305,7 +306,7 @@ void AppDelegate::createTabs() {
   navContacts_ = std::make_shared<UINavigationViewController>();
   navFriendsCircle_ = std::make_shared<UINavigationViewController>();
 
-  root_ = std::make_shared<UITabBarViewController>();
+  root_ = RootTabbarViewController::create();
   setCurrentTableStyleType();
   window_->setRootViewController(root_);
   root_->view()->addSubview(redMetaBallView());
@@ -335,7 +336,12 @@ std::shared_ptr<UIView> AppDelegate::redMetaBallView() {
 }
 
 void AppDelegate::revortInViewNotification() {
-  if (root_ && redMetaBallView_) root_->view()->addSubview(redMetaBallView_);
+  if (!root_ || !redMetaBallView_) return;
+  // Added again only when something covers it: every addition lays the root out
+  // again, and every layout of the root asks for this.
+  UIView* rootView = root_->view();
+  if (!rootView->subviews().empty() && rootView->subviews().back() == redMetaBallView_) return;
+  rootView->addSubview(redMetaBallView_);
 }
 
 void AppDelegate::tabBar() { NSNotificationCenter::defaultCenter().postNotificationName(kRedMetalBallNsNotification); }

@@ -13,10 +13,12 @@
 #include "platform/ui/UIApplication.h"
 
 class CGFont;
+struct loginResult;
 class MessageCenterView;
 class NSTimer;
 class UINavigationViewController;
 class UITabBarItem;
+class RootTabbarViewController;
 class UITabBarViewController;
 class UIView;
 class UIViewController;
@@ -203,6 +205,11 @@ class AppDelegate : public UIApplicationDelegate,
   // and whose answers have not been handled yet (the automatic login's thread
   // included). The headless client waits for them before it ends.
   static bool hasPendingBackgroundWork() { return pendingBackgroundWork_.load() > 0; }
+  // Counts one piece of such work for as long as the token lives.
+  static std::shared_ptr<void> backgroundWork();
+  // The main thread's half of a login: the reply is parsed into copies of the
+  // current user and unit, which replace them only when the parser accepts it.
+  static bool adoptLoginReply(const loginResult& result);
   static void reSetCourseCookieMark();
   static void judgeNeedVerify();
   // Moves the older library account into the defaults (its password into the

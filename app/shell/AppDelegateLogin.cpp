@@ -43,9 +43,9 @@ bool storedFlowerConfigIsCurrent(int64_t storedVersion, int64_t storedStamp, int
   return serverVersion <= storedVersion && storedStamp > 3;
 }
 
-// The main thread's half of the login: the reply is parsed into copies of the
-// current records, which replace them only when the parser accepts it.
-bool adoptLoginReply(const loginResult& result) {
+}  // namespace app_delegate_detail
+
+bool AppDelegate::adoptLoginReply(const loginResult& result) {
   if (!result.status || !result.htmlValue) return false;
   AppState& state = AppState::shared();
   auto user = std::make_shared<User_Infor>(*state.userInfor());
@@ -56,7 +56,7 @@ bool adoptLoginReply(const loginResult& result) {
   return true;
 }
 
-}  // namespace app_delegate_detail
+std::shared_ptr<void> AppDelegate::backgroundWork() { return std::make_shared<BackgroundWork>(); }
 
 std::atomic<bool> AppDelegate::updatingFlowerConfig_{false};
 std::atomic<int> AppDelegate::pendingBackgroundWork_{0};
@@ -107,7 +107,7 @@ void AppDelegate::startAutoLogin(const Json& launchOptions) {
     // the login there, then push registration follows.
     performOnMain(
         [&weak, &result] {
-          const bool succeeded = app_delegate_detail::adoptLoginReply(result);
+          const bool succeeded = adoptLoginReply(result);
           if (const auto self = weak.lock()) self->loginThreadDidFinished(succeeded);
         },
         true);

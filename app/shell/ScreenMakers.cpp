@@ -1,5 +1,6 @@
 #include "app/shell/ScreenMakers.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -16,6 +17,31 @@ std::vector<RecordingScreenStub::Record>& stubRecords() {
   return records;
 }
 
+// The screens made, weakly, with what they were made as.
+struct MadeScreen {
+  std::weak_ptr<UIViewController> screen;
+  const UIViewController* address = nullptr;
+  std::string name;
+  Json arguments;
+};
+std::vector<MadeScreen>& madeScreens() {
+  static std::vector<MadeScreen> made;
+  return made;
+}
+
+void remember(const std::shared_ptr<UIViewController>& screen, const std::string& name, const Json& arguments) {
+  auto& made = madeScreens();
+  made.erase(std::remove_if(made.begin(), made.end(), [](const MadeScreen& entry) { return entry.screen.expired(); }),
+             made.end());
+  if (screen) made.push_back({screen, screen.get(), name, arguments});
+}
+
+const MadeScreen* find(const UIViewController& screen) {
+  for (const auto& entry : madeScreens())
+    if (entry.address == &screen && !entry.screen.expired()) return &entry;
+  return nullptr;
+}
+
 }  // namespace screen_makers_detail
 
 void ScreenMakers::registerMaker(const std::string& name, Maker maker) {
@@ -28,10 +54,24 @@ bool ScreenMakers::hasMaker(const std::string& name) { return screen_makers_deta
 
 std::shared_ptr<UIViewController> ScreenMakers::make(const std::string& name, const Json& arguments) {
   const auto& registered = screen_makers_detail::makers();
+  std::shared_ptr<UIViewController> screen;
   if (const auto found = registered.find(name); found != registered.end() && found->second) {
-    return found->second(arguments);
+    screen = found->second(arguments);
+  } else {
+    screen = std::make_shared<RecordingScreenStub>(name, arguments);
   }
-  return std::make_shared<RecordingScreenStub>(name, arguments);
+  screen_makers_detail::remember(screen, name, arguments);
+  return screen;
+}
+
+std::string ScreenMakers::nameOf(const UIViewController& screen) {
+  const auto* entry = screen_makers_detail::find(screen);
+  return entry ? entry->name : std::string();
+}
+
+Json ScreenMakers::argumentsOf(const UIViewController& screen) {
+  const auto* entry = screen_makers_detail::find(screen);
+  return entry ? entry->arguments : Json();
 }
 
 RecordingScreenStub::RecordingScreenStub(std::string screenName, Json arguments)

@@ -56,7 +56,8 @@ TEST_F(LaunchTest, TheRootHoldsTheFourTabsHomeNotesMessagesMine) {
   EXPECT_EQ(rootScreenName(delegate->navNote()), ScreenMakers::kMyNotes);
   EXPECT_EQ(rootScreenName(delegate->navMessage()), ScreenMakers::kSimpleSession);
   const auto stubs = RecordingScreenStub::madeStubs();
-  ASSERT_EQ(stubs.size(), 4u) << "made in the order home, mine, notes, messages";
+  ASSERT_EQ(stubs.size(), 5u) << "made in the order home, mine, notes, messages, then the root's user centre";
+  EXPECT_EQ(stubs[4].screenName, ScreenMakers::kUserCenter);
   EXPECT_EQ(stubs[1].arguments, (Json{{"needToReceiveNotificationMsg", true}}));
   EXPECT_EQ(stubs[2].arguments, (Json{{"myNotesType", 1}}));
   EXPECT_TRUE(delegate->navGroup()->viewControllers().empty());
@@ -97,7 +98,7 @@ TEST_F(LaunchTest, ARegisteredMakerTakesTheScreensPlace) {
   launch();
   ScreenMakers::removeMaker(ScreenMakers::kHomepage);
   EXPECT_EQ(delegate->homepageViewController(), home);
-  EXPECT_EQ(RecordingScreenStub::madeStubs().size(), 3u);
+  EXPECT_EQ(RecordingScreenStub::madeStubs().size(), 4u) << "the other three tabs and the user centre";
 }
 
 TEST_F(LaunchTest, ProcessRecordsTakeTheProductAndAreaSettings) {

@@ -1,0 +1,226 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/me/VersionUpdateAlertView.h"
+#include "app/shell/root/CompleteInforPanel.h"
+#include "app/widgets/UITabBarViewController.h"
+#include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
+
+class MessageCenterView;
+class UINavigationController;
+class UINavigationViewController;
+struct NSNotification;
+
+// The window's root: the tab bar over the four stacks the application delegate
+// builds, and the one place through which any screen asks for the login screen,
+// the invitation-code screen or the user centre. It guards the tabs that need a
+// logged-in user (re-trying a lost login first), remembers the tab that was asked
+// for and selects it once the login succeeds, and runs a fixed sequence of
+// follow-up work on every change of user. It owns the process-wide hint box, the
+// push and present operations other parts use to show a screen from wherever the
+// user is, the name-completion dialog, the opening of a class group, the exit
+// animation and the update check (RootTabbarUpdateCheck.cpp).
+//
+// The login, invitation, user-centre, name-dialog, start-view and group screens
+// belong to other subsystems and are made through the screen registry
+// (ScreenMakers). Main thread only, except the update check's own thread.
+class RootTabbarViewController : public UITabBarViewController,
+                                 public UITabBarControllerDelegate,
+                                 public VersionUpdateAlertViewDelegate,
+                                 public CompleteInforDelegate {
+ public:
+  // Broadcasts observed.
+  static constexpr const char* kUserLoginDismissNotification = "UserLoginDismissNotification";
+  static constexpr const char* kUserDidChanged = "UserDidChanged";
+  static constexpr const char* kToPresentUserLoginComponent = "ToPresentUserLoginComponent";
+  static constexpr const char* kUserInviteCodeNotification = "UserInviteCodeNotification";
+  static constexpr const char* kUserLoginCancelNotification = "UserLoginCancelNotification";
+  static constexpr const char* kToPresentUserCenterComponent = "ToPresentUserCenterComponent";
+  static constexpr const char* kAutoLoginThreadOver = "AutoLoginThreadOver";
+  static constexpr const char* kRecBookInfoToServer = "RecBookInfoToServer";
+  static constexpr const char* kCheckUpdateAppVersionNotification = "CheckUpdateAppVersionNotification";
+  static constexpr const char* kForceCheckUpdateAppVersionNotification = "ForceCheckUpdateAppVersionNotification";
+  static constexpr const char* kUpdateUserDataWhenAppGetToVersion7 = "UpdateUserDataWhenAppGetToVersion7.0";
+  static constexpr const char* kGetInGroupSection = "getInGroupSection";
+  static constexpr const char* kInitClassGroupInfo = "initClassGroupInfo";
+  // Posted.
+  static constexpr const char* kRevortInViewNotification = "revortInViewNotification";
+
+  static constexpr const char* kLoggingInText = "正在登录，请稍候...";
+  static constexpr const char* kLoginFailedText = "登录失败！";
+  static constexpr const char* kSubmittingText = "资料提交中，请稍候...";
+  static constexpr const char* kParseErrorText = "解析数据出错，请检查您的网络";
+  static constexpr const char* kNetworkErrorText = "亲，您的网络出错了哦";
+  static constexpr const char* kUpdateNotesTitle = "更新说明";
+  static constexpr const char* kNewVersionTitleFormat = "发现新版本%@";
+  static constexpr const char* kInstallLinkScheme = "itms-services://";
+  static constexpr const char* kNeedVerifyKey = "currentUserNeedVerify";
+  static constexpr const char* kUpdateUserPath = "/apis/user/updateUser";
+  static constexpr double kMessageSeconds = 2;
+  static constexpr double kNameSubmitTimeout = 15;
+  static constexpr double kUpdateCheckTimeout = 20;
+
+  static std::shared_ptr<RootTabbarViewController> create();
+  ~RootTabbarViewController() override;
+
+  // --- the screen -----------------------------------------------------------------
+  void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+
+  // --- user changes ---------------------------------------------------------------
+  // The user-change sequence, in its order.
+  void userDidChanged();
+  // After a background login: the group data and the forced page only.
+  void autoLoginThreadOver();
+  // Called with the name of each step of the two sequences as it runs (tests).
+  void setStepObserver(std::function<void(const std::string&)> observer) { stepObserver_ = std::move(observer); }
+
+  // --- login, invitation and user centre ------------------------------------------
+  // The notification's number (0 when it carries none) is the login id asked for.
+  void showLoginComponent(const NSNotification& notification);
+  void toPresentloginViewControllerWithLoginID(int64_t loginId);
+  void loginControllerDismiss(bool succeeded);
+  void showInviteCodeComponent(const NSNotification& notification);
+  void UserloginCancel();
+  // A new login stack (the previous one is dropped).
+  std::shared_ptr<UINavigationViewController> initLoginComponentWithLoginID(int64_t loginId, int32_t userLoginType);
+  std::shared_ptr<UINavigationViewController> userLoginViewController() const { return navLoginViewController_; }
+  void createUserCenterView();
+  void showUserCenterView();
+  void forcePopUserCenterComponent();
+  std::shared_ptr<UIViewController> userCenterViewViewController() const { return userCenterViewViewController_; }
+
+  // --- the first-start view (made through the registry) ------------------------------
+  void showUserStartView();
+  void dismissUserStartView();
+  void triggerLoginEventInStartView();
+  void triggerTryEventInStartView();
+  UIView* userStartView() const;
+
+  // --- name completion and the forced page -------------------------------------------
+  void forceCompleteUserName();
+  void showUserCompleteInforView();
+  void didTriggerUserInforSubmitEventWihtName(const std::string& name) override;
+  void didTriggerUserInforCancelEvent() override;
+  UIView* userCompleteInforView() const;
+  // A login refused with -5 and a page configuration opens that page for good.
+  void forceIntoWebCompenentIfNeeded();
+
+  // --- the hint box ---------------------------------------------------------------
+  void createMessageView();
+  void showMessage(const std::string& text);
+  void dismissMessageView();
+  void showAndDismissMessage(const std::string& text);
+  void dismissMessageWithNoAnimate();
+  MessageCenterView* messageView() const { return messageView_.get(); }
+
+  // --- tabs -----------------------------------------------------------------------
+  bool shouldSelectViewController(UITabBarController& tabs, UIViewController& tab) override;
+  void didSelectViewController(UITabBarController& tabs, UIViewController& tab) override;
+  void doTheNextSelectEvent();
+  void switchCurrentSelectedTab();
+  long getMyAppTabIndex() const;
+  UIViewController* navToBeSelected() const { return navToBeSelected_.lock().get(); }
+  bool isReloginRunning() const { return reloginRunning_; }
+  static bool isAllowedNotification();
+  static bool isSystemVersioniOS8orLater();
+  void resetRootTableBarItems();
+
+  // --- showing screens from anywhere ----------------------------------------------------
+  void customPushStyleShowViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
+  void customPresentStyleShowViewController(const std::shared_ptr<UIViewController>& screen, bool animated,
+                                            std::function<void()> completion = {});
+  void reversePushAnimation(UIViewController& screen);
+
+  // --- groups opened from outside ------------------------------------------------------
+  void showGroupSectionWithInfo(const Json& info);
+  void getInGroupSection(const NSNotification& notification);
+  void initClassGroupInfo(const NSNotification& notification);
+  void resetClassGroupStatus();
+  const Json& classGroupInfo() const { return classGroupInfo_; }
+  const Json& classGroupRecord() const { return classGroupRecord_; }
+
+  // --- duties that come with their own subsystems (entry points) ------------------------
+  void doTheNextShareEvent();
+  void toRefreshGroupTabImage();
+  void asyGetBookListInfo();
+  void updatePetalInfo();
+  void updateUserData(const Json& info);
+
+  // Shrinks the window away, then the application ends.
+  void exitApplication();
+  // The current uid, else the user name.
+  static std::string userID();
+
+  // --- the update check (RootTabbarUpdateCheck.cpp) ----------------------------------
+  // One check on the calling thread (started on a thread of its own).
+  void CheckAppUpdate();
+  // On a reachable network: a check, unless one got an answer in this process.
+  void checkAppVersionfromServer();
+  // When the me page asks: always a check.
+  void forceCheckAppVersionfromServer();
+  void ShowAppUpdateAlert(const std::string& message);
+  void toggleWebBrowserWithLinkUrl(const std::string& address, bool forceTip);
+  void dismissVersionUpdateAlertView(VersionUpdateAlertView& alert, long buttonIndex) override;
+  static bool checkNetWork();
+  const std::string& lastestAppVersion() const { return lastestAppVersion_; }
+  const std::string& appDownloadUrl() const { return appDownloadUrl_; }
+  const std::string& needTipUrl() const { return needTipUrl_; }
+  bool isForceUpdate() const { return isForceUpdate_; }
+  bool isNeedTip() const { return isNeedTip_; }
+  bool isForceTip() const { return isForceTip_; }
+  bool hasCheckUpdate() const { return hasCheckUpdate_.load(); }
+  bool isChecking() const { return isChecking_.load(); }
+  VersionUpdateAlertView* updateAlert() const { return updateAlert_.get(); }
+
+ protected:
+  RootTabbarViewController();
+
+ private:
+  std::shared_ptr<RootTabbarViewController> self();
+  void addObserverForNotification();
+  void step(const char* name);
+  // The stack of the application delegate that a guarded tab stands for, or none.
+  std::shared_ptr<UINavigationViewController> guardedStackFor(UIViewController& tab) const;
+  UINavigationController* selectedNavigation() const;
+  void startRelogin();
+  void reloginDidEnd(bool succeeded);
+  void nameSubmissionDidEnd(bool succeeded, const std::string& name, const std::string& failureText);
+  void hideUserCompleteInforView();
+  void startUpdateCheckThread();
+
+  std::shared_ptr<UINavigationViewController> navLoginViewController_;
+  std::shared_ptr<UIViewController> userCenterViewViewController_;
+  std::shared_ptr<MessageCenterView> messageView_;
+  PerformToken pendingDismissal_;
+  std::weak_ptr<UIViewController> navToBeSelected_;
+  std::shared_ptr<UIViewController> userStartView_;
+  int64_t userStartKind_ = 0;
+  std::shared_ptr<UIViewController> inforView_;
+  Json classGroupInfo_;
+  Json classGroupRecord_;
+  Json arrShareRequestInfor_ = Json::array();
+  bool reloginRunning_ = false;
+  bool hasAppeared_ = false;
+  bool observesVersion7_ = false;
+  std::function<void(const std::string&)> stepObserver_;
+
+  // The update check: the fields below are written on the main thread from the
+  // checking thread's result; the two flags are shared with that thread.
+  std::string lastestAppVersion_;
+  std::string appDownloadUrl_;
+  std::string needTipUrl_;
+  bool isForceUpdate_ = false;
+  bool isNeedTip_ = false;
+  bool isForceTip_ = false;
+  std::atomic<bool> hasCheckUpdate_{false};
+  std::atomic<bool> isChecking_{false};
+  std::shared_ptr<VersionUpdateAlertView> updateAlert_;
+};
