@@ -14,6 +14,7 @@
 #include "app/shell/StartupStores.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/BackupExclusion.h"
+#include "platform/core/NSBundle.h"
 #include "platform/core/ZipWriter.h"
 #include "platform/ui/CGFont.h"
 #include "tests/app/foundation/StoreTestHome.h"
