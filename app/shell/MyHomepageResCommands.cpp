@@ -82,8 +82,14 @@ bool storeSubscription(const QMResInfo& resource) {
   if (resource.cateIdStr.empty()) return false;
   const ResModel model = QMResParser::getItemInfoInResInfo(ResModel(std::make_shared<QMResInfo>(resource)));
   rssSqlite store;
-  if (auto app = resModelAs<RssAppInfo>(model)) return store.addToRssAppSubscription(*app, rssSqlite::kBoundAppTable);
-  if (auto site = resModelAs<rssSiteInfo>(model)) return store.addToRssSiteSubscription(*site);
+  if (auto app = resModelAs<RssAppInfo>(model)) {
+    app->siteOrder = store.getMinOrderInAllRssInfoInTable(rssSqlite::kBoundAppTable) - 1;
+    return store.addToRssAppSubscription(*app, rssSqlite::kBoundAppTable);
+  }
+  if (auto site = resModelAs<rssSiteInfo>(model)) {
+    site->siteOrder = store.getMinOrderInAllRssInfoInTable(rssSqlite::kSourceTable) - 1;
+    return store.addToRssSiteSubscription(*site);
+  }
   return true;
 }
 

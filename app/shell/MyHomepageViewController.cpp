@@ -151,7 +151,7 @@ void MyHomepageViewController::createTopToolbar() {
 
   psView_ = std::make_shared<HomepagePetalBadge>(CGRectMake(40, 0, PetalStarView::kBaseWidth, HomepagePetalBadge::kHeight));
   psView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  psView_->setCenter(CGPointMake(psView_->center().x, titleImageView_->center().y - 9 + 18));
+  psView_->setCenter(CGPointMake(psView_->center().x, titleImageView_->center().y - 9));
   psView_->setHidden(true);
   std::weak_ptr<MyHomepageViewController> weak = me;
   psView_->setPetalStarViewBack([weak] {

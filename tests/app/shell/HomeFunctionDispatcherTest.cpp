@@ -31,7 +31,6 @@ class HomeFunctionDispatcherTest : public HomeTabFixture {
   void SetUp() override {
     HomeTabFixture::SetUp();
     showHome();
-    broadcasts.clear();  // the first appearance's login prompt
   }
   void select(const std::shared_ptr<QMResInfo>& resource) {
     screen->functionItemSelectedWithDataInfo(resource, controlOf(*resource));
@@ -185,7 +184,7 @@ TEST_F(HomeFunctionDispatcherTest, TheLibraryPageIsKeptAndTheSignInScannerOpens)
 }
 
 TEST_F(HomeFunctionDispatcherTest, AnOfflineNewsSourceWithAnEmptyCacheOpensNothing) {
-  Json dict{{"key", "src-1"}, {"cataid", "100000008"}, {"name", "新闻"}, {"siteType", 0}};
+  Json dict{{"key", "src-1"}, {"cataid", "100000008"}, {"content", {{"uuid", "src-1"}, {"channel", "新闻"}}}};
   auto resource = QMResParser::parserQMRexInfoInDictInfo(dict);
   auto control = std::make_shared<ResControlInfo>();
   control->availableType = 1;
@@ -204,7 +203,8 @@ TEST_F(HomeFunctionDispatcherTest, AnOfflineNewsSourceWithAnEmptyCacheOpensNothi
   ASSERT_NE(host, nullptr) << "online it opens as a web page";
   EXPECT_EQ(host->toolbarType(), 2);
   EXPECT_NE(host->appHomeLink().find("/webapp/scribe/index?skey="), std::string::npos);
-  EXPECT_NE(host->appHomeLink().find("&stype=rss"), std::string::npos);
+  EXPECT_NE(host->appHomeLink().find("skey=src-1&stype=rss"), std::string::npos);
+  EXPECT_EQ(host->appHomeTitle(), "新闻");
 }
 
 TEST_F(HomeFunctionDispatcherTest, AFunctionWaitingForAnInvitationCodeOpensAfterTheUserChange) {

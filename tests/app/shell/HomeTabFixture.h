@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/account/User_Infor.h"
 #include "app/foundation/AppState.h"
+#include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/ScreenMakers.h"
@@ -42,6 +44,8 @@ class HomeTabFixture : public ::testing::Test {
     RecordingScreenStub::clearRecords();
     pages.bridgeOnLoad = true;
     service.onText("/home/getHomePage", "<html><title>home</title></html>");
+    // Start-up makes the stores' folder; the stores never do.
+    std::filesystem::create_directories(BaseAppConfigInfo::applicationPrivateDocumentsDirectory() + "/fvRes");
     rssSqlite store;
     store.createRssSqlite();
     store.createRssAppSubscriptionTable(rssSqlite::kBoundAppTable);
@@ -87,7 +91,8 @@ class HomeTabFixture : public ::testing::Test {
   }
 
   // The home tab as the root of a stack in the window, its page loaded and ready.
-  void showHome() {
+  // The broadcasts of its first appearance are forgotten unless kept.
+  void showHome(bool keepBroadcasts = false) {
     screen = MyHomepageViewController::create();
     nav = UINavigationViewController::withRootViewController(screen);
     ui->window().setRootViewController(nav);
@@ -95,6 +100,7 @@ class HomeTabFixture : public ::testing::Test {
     waitForLoad();
     if (auto* p = page()) p->signalReady();
     ui->advance(0.05);
+    if (!keepBroadcasts) broadcasts.clear();
   }
 
   bool waitForLoad() {

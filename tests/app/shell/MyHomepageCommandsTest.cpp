@@ -73,7 +73,9 @@ TEST_F(MyHomepageCommandsTest, ASubscribedAppGoesFirstIntoTheBoundApps) {
   older.cateIdStr = "0";
   store.addToRssAppSubscription(older, rssSqlite::kBoundAppTable);
 
-  const Json appEntry{{"key", "app-1"}, {"cataid", "0"}, {"aid", "12"}, {"appid", "new_app"}, {"appname", "新应用"}};
+  const Json appEntry{{"key", "app-1"},
+                      {"cataid", "0"},
+                      {"content", {{"aid", "12"}, {"appid", "new_app"}, {"appname", "新应用"}}}};
   std::vector<const void*> created;
   auto token = NSNotificationCenter::defaultCenter().addObserverForName(
       "didCreateResSite", nullptr, [&](const NSNotification& note) { created.push_back(note.object); });

@@ -79,13 +79,13 @@ TEST_F(MyHomepageScreenTest, TheTitleStandsOnTheButtonWhenLoggedInElseInTheBar) 
 
 TEST_F(MyHomepageScreenTest, TheLoginPromptComesOnTheFirstAppearanceOnly) {
   setNetwork(0);
-  showHome();
+  showHome(true);
   EXPECT_TRUE(broadcasts.empty()) << "not without network";
   screen.reset();
   nav.reset();
   MyHomepageViewController::resetFirstAppearance();
   setNetwork(1);
-  showHome();
+  showHome(true);
   ASSERT_EQ(broadcastNames(), (std::vector<std::string>{"ToPresentUserLoginComponent"}));
   EXPECT_EQ(broadcasts.back().value, 0);
   nav->pushViewController(std::make_shared<UIViewController>(), false);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/resource/QMResInfo.h"
+#include "app/resource/QMResParser.h"
+#include "app/resource/ResControlInfo.h"
 #include "app/shell/HomeResourceGrid.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/MyTableRefreshView.h"
@@ -34,14 +36,18 @@ TEST_F(MyHomepageWebPageTest, TheUnitsHomeTypeChoosesTheAddress) {
 
 TEST_F(MyHomepageWebPageTest, AUnitWithoutAHomePageSeesItsHomeResourcesInThreeColumns) {
   setHomeConfig(Json{{"dwtype", 1}, {"hometype", 0}});
+  auto control = std::make_shared<ResControlInfo>();
+  control->cateIdStr = "100000015";
+  control->availableType = 1;
+  ASSERT_TRUE(QMResParser::saveResControlInfors({control}));
   rssSqlite store;
   for (int i = 0; i < 4; ++i) {
     QMResInfo res;
     res.resUID = "r" + std::to_string(i);
     res.cateIdStr = "100000015";
     res.resOwner = "Guest";
-    res.resJsonContent = jsonCompact(Json{{"key", res.resUID}, {"cataid", "100000015"}, {"name", "网页" + std::to_string(i)},
-                                          {"url", "http://127.0.0.1:1/p"}});
+    res.resJsonContent = jsonCompact(Json{{"resUid", res.resUID}, {"resTitle", "网页" + std::to_string(i)},
+                                          {"resUrl", "http://127.0.0.1:1/p"}});
     store.addToResHomepage(res);
   }
   showHome();
@@ -59,8 +65,9 @@ TEST_F(MyHomepageWebPageTest, AUnitWithoutAHomePageSeesItsHomeResourcesInThreeCo
 
   ui->tap(*grid->cells()[1]);
   ui->advance(0.6);
-  EXPECT_TRUE(UIAlertView::visibleAlert() != nullptr || nav->viewControllers().size() == 2)
-      << "a tap opens the resource through the dispatcher";
+  auto* page = dynamic_cast<WebAppViewController*>(nav->topViewController());
+  ASSERT_NE(page, nullptr) << "a tap opens the resource through the dispatcher";
+  EXPECT_EQ(page->appHomeTitle(), "网页1");
 }
 
 TEST_F(MyHomepageWebPageTest, OpenUrlLoadsPushesHandsOverOrRequestsInTheBackground) {
