@@ -246,6 +246,7 @@ void HomeFunctionDispatcher::showLibraryWebBrowser(const RssAppInfo& app) {
     libraryWebBrowser_->setWebAppHomeTitle(app.siteName);
     libraryWebBrowser_->setWebAppHomeLink(app.siteAppUrl);
     libraryWebBrowser_->setNeedAppHomeButton(true);
+    libraryWebBrowser_->setWebAppInfo(std::make_shared<RssAppInfo>(app));
   } else {
     libraryWebBrowser_->reloadFailedRequest();
   }

@@ -309,9 +309,9 @@ void MyHomepageViewController::scanSignCodeComplete(const std::string& code) {
   auto result = ScreenMakers::make(HomeFunctionDispatcher::kCheckResult,
                                    Json{{"signID", d::text(*parsed, "signId")}, {"signTime", d::text(*parsed, "time")}});
   std::weak_ptr<MyHomepageViewController> weak = self();
-  UIViewController* presenter = this;
-  while (presenter->presentedViewController()) presenter = presenter->presentedViewController();
-  if (auto* nav = navigationController(); nav && presenter == this) presenter = nav;
+  // Over the scanner, which is still on screen.
+  UIViewController* presenter = navigationController();
+  if (!presenter) presenter = this;
   while (presenter->presentedViewController()) presenter = presenter->presentedViewController();
   presenter->presentViewController(result, true, [weak] {
     if (auto home = weak.lock()) home->isCanSign_ = false;
