@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/shell/AppDelegate.h"
+#include "app/shell/MyHomepageScreen.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSFileManager.h"
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   openCookieStore();
+  // The screens that are built take their places in the registry of screen makers.
+  MyHomepageScreen::registerScreenMaker();
   const auto launch = UIApplicationLaunchArguments::parse(argc, argv);
   if (!launch.error.empty()) {
     std::fprintf(stderr, "client: %s\n", launch.error.c_str());

@@ -355,6 +355,61 @@ void pageBackArrow(CGContext& c) {
   c.strokePath();
 }
 
+// The home tab's title bar: a deep blue band, darker at its top, 320 x 64 points.
+void homeTitleBand(CGContext& c) {
+  CGGradient g{{rgb(20, 92, 178), rgb(38, 132, 226)}, {0, 1}};
+  c.drawLinearGradient(g, CGPointMake(0, 0), CGPointMake(0, 64), 0);
+}
+
+// The home tab's search strip: the bar's blue fading into a light band, 320 x 60 points.
+void homeSearchBand(CGContext& c) {
+  CGGradient g{{rgb(38, 132, 226), rgb(52, 144, 232)}, {0, 1}};
+  c.drawLinearGradient(g, CGPointMake(0, 0), CGPointMake(0, 60), 0);
+}
+
+// The default head picture: a grey person on a light disc, 30 x 30 points.
+void defaultHead(CGContext& c) {
+  c.setFillColor(rgb(226, 232, 240));
+  c.fillRect(CGRectMake(0, 0, 30, 30));
+  c.setFillColor(rgb(160, 172, 188));
+  c.fillEllipseInRect(CGRectMake(10, 6, 10, 10));
+  c.fillEllipseInRect(CGRectMake(4, 18, 22, 18));
+}
+
+// The white "+" of the home title bar, 20 x 20 points.
+void whitePlus(CGContext& c) {
+  c.setStrokeColor(UIColor::whiteColor());
+  c.setLineWidth(2.2);
+  c.setLineCap(kCGLineCapRound);
+  c.beginPath();
+  c.moveToPoint(10, 3);
+  c.addLineToPoint(10, 17);
+  c.moveToPoint(3, 10);
+  c.addLineToPoint(17, 10);
+  c.strokePath();
+}
+
+// The down arrow after the home title, 10 x 6 points.
+void titleArrow(CGContext& c) {
+  c.setFillColor(UIColor::whiteColor());
+  c.beginPath();
+  c.moveToPoint(0.5, 0.5);
+  c.addLineToPoint(9.5, 0.5);
+  c.addLineToPoint(5, 5.5);
+  c.closePath();
+  c.fillPath();
+}
+
+// The picture of a home resource without a logo: a blue rounded tile with a page, 56 x 56 points.
+void gridPlaceholder(CGContext& c) {
+  c.setFillColor(rgb(120, 176, 236));
+  c.fillRect(CGRectMake(0, 0, 56, 56));
+  c.setFillColor(UIColor::whiteColor());
+  c.fillRect(CGRectMake(17, 13, 22, 30));
+  c.setFillColor(rgb(120, 176, 236));
+  for (int i = 0; i < 4; ++i) c.fillRect(CGRectMake(21, 19 + i * 6, 14, 2));
+}
+
 }  // namespace
 
 // --- the login and unit screens ---
@@ -521,5 +576,11 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "voice_search_btn", {20, 20}, voiceSearch);
   ok &= draw(folder, "LaunchImage-700-568h", {320, 568}, [](CGContext& c) { launchPicture(c, {320, 568}); });
   ok &= draw(folder, "LaunchImage", {320, 480}, [](CGContext& c) { launchPicture(c, {320, 480}); });
+  ok &= draw(folder, "title_backgroud", {320, 64}, homeTitleBand);
+  ok &= draw(folder, "search_backgroud", {320, 60}, homeSearchBand);
+  ok &= draw(folder, "user_center_user_photo", {30, 30}, defaultHead);
+  ok &= draw(folder, "global_add_white", {20, 20}, whitePlus);
+  ok &= draw(folder, "indicator_arrow_down", {10, 6}, titleArrow);
+  ok &= draw(folder, "home_grid_placeholder", {56, 56}, gridPlaceholder);
   return ok ? 0 : 1;
 }

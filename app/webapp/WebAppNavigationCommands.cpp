@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "app/webapp/PageBackgroundRequest.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -26,8 +27,6 @@
 
 namespace web_app_navigation_detail {
 
-constexpr const char* kUnknownNetworkError = "未知网络错误!";
-constexpr double kBackgroundRequestTimeout = 15;
 
 std::string text(const Json& dict, const std::string& key) {
   return dict.is_object() ? NSStringValueForKey(dict, key).value_or("") : "";
@@ -47,19 +46,6 @@ const Json* member(const Json& dict, const std::string& key) {
 bool systemAtLeast7() { return WebAppViewController::statusOffset() > 0; }
 
 UIColor menuBlue() { return UIColor::colorWithRed(0, 0.6, 1, 1); }
-
-// A form body: one field per key, keys and values encoded.
-std::string formBody(const Json& fields) {
-  QueryBuilder form;
-  for (const auto& [key, value] : fields.items())
-    form.add(key, value.is_string() ? value.get<std::string>() : value.is_null() ? "" : jsonCompact(value));
-  return form.text();
-}
-
-std::string errorText(const HttpResponse& response) {
-  if (response.failed() && !response.errorMessage.empty()) return response.errorMessage;
-  return kUnknownNetworkError;
-}
 
 void installEntries() {
   using T = WebAppCommandTable;
@@ -101,31 +87,14 @@ void WebAppViewController::openNewWebpageWithUserInfor(const Json& userInfo) {
   const int64_t loadType = d::number(userInfo, "loadType").value_or(0);
 
   if (loadType == 3) {
-    HttpRequest request(link);
-    const Json* postData = d::member(userInfo, "postData");
-    if (postData && postData->is_object()) {
-      request.setMethod("POST");
-      request.setBody(d::formBody(*postData), "application/x-www-form-urlencoded");
-    }
-    request.setTimeout(d::kBackgroundRequestTimeout);
     HttpCancelToken token;
     addRequest(token);
-    // The work holds the host until its answer is delivered.
+    const Json* postData = d::member(userInfo, "postData");
+    // The block holds the host until its answer is delivered on the main thread.
     auto host = std::static_pointer_cast<WebAppViewController>(sharedController());
-    DispatchQueue::global(DispatchQueue::Priority::High).async([host, request, token]() mutable {
-      HttpResponse response = HttpClient::shared().send(request, token);
-      // The reference moves on, so the host is released on the main thread.
-      DispatchQueue::main().async([host = std::move(host), response] {
-        Json answer = Json::object();
-        if (!response.failed() && response.statusCode == 200) {
-          answer["result"] = "1";
-        } else {
-          answer["result"] = "0";
-          answer["errMsg"] = web_app_navigation_detail::errorText(response);
-        }
-        host->postToPage(WebAppCommandTable::kOpenUrl, answer);
-      });
-    });
+    PageBackgroundRequest::send(
+        link, postData ? *postData : Json(),
+        [host](const Json& answer) { host->postToPage(WebAppCommandTable::kOpenUrl, answer); }, token);
     return;
   }
   if (loadType == 2) {

@@ -1,0 +1,343 @@
+// The home tab's web page: choosing the address for the unit, building, loading,
+// refreshing and replacing the web view, the events sent into the page, the table
+// of the page's commands, "CLIENT_OPEN_URL" and the three login commands with the
+// replay of a login command after the user logs in.
+
+#include <map>
+
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/ServiceHosts.h"
+#include "app/shell/HomeResourceGrid.h"
+#include "app/shell/MyHomepageViewController.h"
+#include "app/shell/WebPageTrust.h"
+#include "app/webapp/PageBackgroundRequest.h"
+#include "app/webapp/WebAppViewController.h"
+#include "app/widgets/MyTableRefreshView.h"
+#include "platform/core/DictionaryCategories.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Strings.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWebView.h"
+
+namespace homepage_page_detail {
+
+constexpr const char* kOpenUrl = "CLIENT_OPEN_URL";
+constexpr const char* kLogin = "CLIENT_LOGIN";
+constexpr const char* kLoginStatus = "CLIENT_LOGIN_STATUS";
+constexpr const char* kGetUserInfo = "CLIENT_GET_USERINFO";
+
+using Handler = void (MyHomepageViewController::*)(const Json&);
+
+void removeWithConfirm(MyHomepageViewController& home, const Json& info) {
+  home.removeResSubscriptionWithUserInfor(info, true);
+}
+
+// The page's commands and their handlers; other names do nothing.
+const std::map<std::string, std::function<void(MyHomepageViewController&, const Json&)>>& commandTable() {
+  using H = MyHomepageViewController;
+  auto member = [](Handler handler) {
+    return [handler](H& home, const Json& info) { (home.*handler)(info); };
+  };
+  static const std::map<std::string, std::function<void(H&, const Json&)>> table{
+      {kOpenUrl, member(&H::openNewWebpageWithUserInfor)},
+      {kLogin, member(&H::triggerLoginEventWithInfor)},
+      {kLoginStatus, member(&H::feedBackLoginStatusWithInfor)},
+      {kGetUserInfo, member(&H::feedBackAccountInforWithInfor)},
+      {"CLIENT_OPEN_CONTACTS", member(&H::showContactsComponentWithUserInfor)},
+      {"CLIENT_OPEN_SEND_NOTICE", member(&H::showSendNoticeWithUserInfo)},
+      {"CLIENT_OPEN_RES", member(&H::openResSubscriptionWithUserInfor)},
+      {"CLIENT_SUBSCRIPTION_MARKET", member(&H::toggleSubscribeMarketWithUserInfor)},
+      {"CLIENT_RES_SUBSCRIPTION_STATUS", member(&H::feedBackSubscripedResWithUserInfor)},
+      {"CLIENT_SUBSCRIBE_RES", member(&H::addToResSubscriptionWithUserInfor)},
+      {"CLIENT_REMOVE_RES", removeWithConfirm},
+      {"CLIENT_USER_SUBSCRIBES", member(&H::openUserResWithUserInfo)},
+      {"CLIENT_OPEN_GROUPLIST", member(&H::showGroupListWithUserInfor)},
+      {"CLIENT_OPEN_GROUP", member(&H::showGroupSectionWithUserInfor)},
+      {"CLIENT_PREVIEW_IMAGES", member(&H::showImagePreviewWithUserInfor)},
+      {"CLIENT_DISPLAY_MESSAGE", member(&H::displayMessageWithUserInfor)},
+      {"CLIENT_OPEN_NOTICE_BYID", member(&H::openNoticeMessage)},
+      {"CLIENT_BARCODE_SCANNER", member(&H::showScannerWithUserInfor)},
+      {"CLIENT_SHOW_PETAL", member(&H::showPetalResultFourView)},
+  };
+  return table;
+}
+
+std::string text(const Json& dict, const std::string& key) {
+  return dict.is_object() ? NSStringValueForKey(dict, key).value_or("") : "";
+}
+
+int64_t integer(const Json& dict, const std::string& key) {
+  if (!dict.is_object()) return 0;
+  const auto value = NSNumberValueForKey(dict, key);
+  return value ? JsonValues::integer(*value) : 0;
+}
+
+bool sent(const Json& dict, const std::string& key) { return dict.is_object() && dict.contains(key); }
+
+CGFloat barHeight() { return WebAppViewController::barHeight(); }
+
+}  // namespace homepage_page_detail
+
+// --- choosing and loading the main view ---
+
+std::string MyHomepageViewController::homePageAddress() {
+  if (BaseUserConfigInfo::getShowDwtype() == 1) {
+    if (BaseUserConfigInfo::getHomepagetype() != 1) return "";
+    return Strings::trimWhitespaceAndNewlines(BaseUserConfigInfo::getHomepageWebLink().value_or(""));
+  }
+  return ServiceHosts::hostForKey(kHomeHostKey) + kHomePagePath;
+}
+
+void MyHomepageViewController::setCurrMainShowView() {
+  needPostRefresh_ = false;
+  if (BaseUserConfigInfo::getShowDwtype() == 1 && BaseUserConfigInfo::getHomepagetype() != 1) {
+    safeReleaseWebBrowser();
+    showResourceGrid();
+    return;
+  }
+  if (resourceGrid_) resourceGrid_->setHidden(true);
+  const std::string address = homePageAddress();
+  safeReleaseWebBrowser();
+  createWebBrowser();
+  // A unit's own home page may use the bridge as the service's pages do.
+  jsBridge_->trust().addTrustedLink(address);
+  loadWebPageWithTitle("", address);
+}
+
+std::string MyHomepageViewController::currentHomepageLink() const {
+  if (BaseUserConfigInfo::getShowDwtype() != 1) return ServiceHosts::hostForKey(kHomeHostKey) + kHomePagePath;
+  if (BaseUserConfigInfo::getHomepagetype() != 1) return "";
+  return BaseUserConfigInfo::getHomepageWebLink().value_or("");
+}
+
+void MyHomepageViewController::createWebBrowser() {
+  const CGFloat top = homepage_page_detail::barHeight() + kSearchStripHeight;
+  const CGSize size = view()->bounds().size;
+  webView_ = std::make_shared<UIWebView>(CGRectMake(0, top, size.width, size.height - top));
+  webView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  webView_->setKeyboardDisplayRequiresUserAction(true);
+  webView_->setAllowsInlineMediaPlayback(true);
+  webView_->setScalesPageToFit(true);
+  jsBridge_ = QMJSBridge::jsBridgeWithDelegate(std::static_pointer_cast<QMJSBridgeDelegate>(self()));
+  webView_->setDelegate(jsBridge_);
+  UIScrollView* scroll = webView_->scrollView();
+  scroll->setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(self()));
+  const CGSize scrollSize = scroll->bounds().size;
+  refreshView_ = std::make_shared<MyTableRefreshView>(
+      CGRectMake(0, -scrollSize.height, scrollSize.width, scrollSize.height));
+  refreshView_->setAutotriggerRefresh(false);
+  refreshView_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
+  refreshView_->setDelegate(std::static_pointer_cast<MyTableRefreshViewDelegate>(self()));
+  refreshView_->refreshLastUpdatedDate();
+  scroll->addSubview(refreshView_);
+  view()->addSubview(webView_);
+  // The bar and the search strip stay above the page.
+  if (topToolbar_) view()->bringSubviewToFront(topToolbar_.get());
+  if (messageView_) view()->bringSubviewToFront(messageView_.get());
+  loadSucced_ = false;
+}
+
+void MyHomepageViewController::safeReleaseWebBrowser() {
+  if (!webView_) return;
+  webView_->removeFromSuperview();
+  webView_->stopLoading();
+  webView_->setDelegate({});
+  if (auto* scroll = webView_->scrollView()) scroll->setDelegate({});
+  webView_.reset();
+  refreshView_.reset();
+  jsBridge_.reset();
+  curWebLink_.clear();
+}
+
+void MyHomepageViewController::loadWebPageWithTitle(const std::string&, const std::string& link) {
+  if (link.empty() || !webView_) return;
+  curWebLink_ = link;
+  webView_->loadRequest(NSURLRequest::requestWithURL(link, NSURLRequestUseProtocolCachePolicy, kLoadTimeout));
+}
+
+// --- load callbacks ---
+
+void MyHomepageViewController::webViewDidStartLoad(UIWebView&) {
+  startNetIndicator();
+  loadSucced_ = false;
+  isHomeLoading_ = true;
+}
+
+void MyHomepageViewController::webViewDidFinishLoad(UIWebView& webView) {
+  if (!webView.request().URL.empty()) curWebLink_ = webView.request().URL;
+  stopNetIndicator();
+  isHomeLoading_ = false;
+  loadSucced_ = true;
+}
+
+void MyHomepageViewController::didFailLoadWithError(UIWebView& webView, const NSError&) {
+  if (!webView.request().URL.empty()) curWebLink_ = webView.request().URL;
+  isHomeLoading_ = false;
+  stopNetIndicator();
+  loadSucced_ = false;
+}
+
+// --- pull to refresh ---
+
+bool MyHomepageViewController::refreshTableHeaderDataSourceIsLoading(PullRefreshView&) { return isHomeLoading_; }
+
+std::optional<double> MyHomepageViewController::refreshTableHeaderDataSourceLastUpdated(PullRefreshView&) {
+  return Clock::nowSeconds();
+}
+
+void MyHomepageViewController::refreshTableHeaderDidTriggerPullDownRefresh(PullRefreshView&) {
+  if (isHomeLoading_) {
+    resetRefreshHeader();
+    return;
+  }
+  if (loadSucced_) {
+    postToPage(kTriggerEvent, Json{{"eventCode", "1"}});
+    std::weak_ptr<MyHomepageViewController> weak = self();
+    RunLoop::main().performAfter(0.2, [weak] {
+      if (auto home = weak.lock()) home->resetRefreshHeader();
+    });
+    return;
+  }
+  loadWebPageWithTitle("", curWebLink_);
+}
+
+void MyHomepageViewController::resetRefreshHeader() {
+  isHomeLoading_ = false;
+  if (!webView_ || !refreshView_) return;
+  UIScrollView* scroll = webView_->scrollView();
+  UIView::animateWithDuration(0.3, [scroll] { scroll->setContentInset(UIEdgeInsets{0, 0, 0, 0}); });
+  refreshView_->setState(PullRefreshView::kNormal);
+}
+
+void MyHomepageViewController::scrollViewDidScroll(UIScrollView& scrollView) {
+  if (refreshView_) refreshView_->refreshScrollViewDidScroll(scrollView);
+}
+
+void MyHomepageViewController::scrollViewDidEndDragging(UIScrollView& scrollView, bool) {
+  if (refreshView_) refreshView_->refreshScrollViewDidEndDragging(scrollView);
+}
+
+// --- the page ---
+
+void MyHomepageViewController::postToPage(const std::string& name, const Json& userInfo) {
+  if (jsBridge_ && webView_) jsBridge_->postNotificationName(name, userInfo, *webView_);
+}
+
+void MyHomepageViewController::postDismissMaskView() { postToPage(kDismissMaskEvent, Json{{kMessageKey, ""}}); }
+
+void MyHomepageViewController::didReceivedNotificationName(QMJSBridge&, const std::string& name,
+                                                           const Json& userInfo, UIWebView&) {
+  dispatchPageCommand(name, userInfo);
+}
+
+void MyHomepageViewController::dispatchPageCommand(const std::string& name, const Json& userInfo) {
+  if (!name.empty()) {
+    const auto& table = homepage_page_detail::commandTable();
+    if (const auto found = table.find(name); found != table.end()) found->second(*this, userInfo);
+  }
+  loadSucced_ = true;
+}
+
+// --- CLIENT_OPEN_URL ---
+
+void MyHomepageViewController::openNewWebpageWithUserInfor(const Json& userInfo) {
+  namespace d = homepage_page_detail;
+  const std::string link = Strings::trimWhitespaceAndNewlines(d::text(userInfo, "webUrl"));
+  switch (d::integer(userInfo, "loadType")) {
+    case 3: {
+      const Json* postData = userInfo.is_object() ? verifiedObjectForKey(userInfo, "postData") : nullptr;
+      std::weak_ptr<MyHomepageViewController> weak = self();
+      PageBackgroundRequest::send(link, postData ? *postData : Json(), [weak](const Json& answer) {
+        if (auto home = weak.lock()) home->postToPage(d::kOpenUrl, answer);
+      });
+      return;
+    }
+    case 2:
+      // The system opener gets the address as its one argument.
+      UIApplication::sharedApplication().openURL(link);
+      return;
+    case 1: {
+      auto page = std::make_shared<WebAppViewController>();
+      const int64_t toolbar = d::integer(userInfo, "toolbarType");
+      page->setToolbarType(toolbar == 1 || toolbar == 2 ? toolbar : 0);
+      page->setWebAppHomeTitle(d::text(userInfo, "title"));
+      page->setWebAppHomeLink(link);
+      page->setWebscaleEnabled(true);
+      page->setHidesBottomBarWhenPushed(d::integer(userInfo, "tabBarShowFlag") != 1);
+      if (auto* nav = navigationController()) nav->pushViewController(page, true);
+      return;
+    }
+    default:
+      loadWebPageWithTitle("", link);
+  }
+}
+
+// --- the login commands ---
+
+void MyHomepageViewController::rememberPageCommand(int64_t loginId, const Json& userInfo) {
+  nextNotificationDict_ = Json{{WebAppViewController::kNextNotificationNameKey, homepage_page_detail::kLogin},
+                               {WebAppViewController::kNextLoginIdKey, loginId}};
+  if (!userInfo.is_null()) nextNotificationDict_[WebAppViewController::kNextUserInfoKey] = userInfo;
+}
+
+void MyHomepageViewController::answerLogin(const std::string& accountKey, bool keySent) {
+  Json answer{{"status", "1"}};
+  if (keySent) answer["accountKey"] = accountKey;
+  postToPage(homepage_page_detail::kLogin, answer);
+}
+
+void MyHomepageViewController::triggerLoginEventWithInfor(const Json& userInfo) {
+  namespace d = homepage_page_detail;
+  const std::string key = d::text(userInfo, "accountKey");
+  const bool keySent = d::sent(userInfo, "accountKey");
+  const Json account = BaseUserConfigInfo::getAccountDictInfoWithWithAccountKey(key);
+  const int64_t n = account.is_object() ? d::integer(account, "loginId") : 0;
+  std::weak_ptr<MyHomepageViewController> weak = self();
+  auto answer = [weak, key, keySent] {
+    if (auto home = weak.lock()) home->answerLogin(key, keySent);
+  };
+  FunctionAccessGate::Request request;
+  request.loginId = n;
+  request.open = answer;
+  request.remember = [this, n, userInfo] { rememberPageCommand(n, userInfo); };
+  dispatcher_->gate().requireLogin(std::move(request));
+}
+
+void MyHomepageViewController::dealWithNextJSEvent() {
+  if (!nextNotificationDict_.is_object() || nextNotificationDict_.empty()) return;
+  const int64_t n = homepage_page_detail::integer(nextNotificationDict_, WebAppViewController::kNextLoginIdKey);
+  if (!FunctionAccessGate::isReadyFor(n)) {
+    clearNextJSEvent();
+    return;
+  }
+  const std::string name =
+      homepage_page_detail::text(nextNotificationDict_, WebAppViewController::kNextNotificationNameKey);
+  const Json userInfo = nextNotificationDict_.value(WebAppViewController::kNextUserInfoKey, Json());
+  dispatchPageCommand(name, userInfo);
+}
+
+void MyHomepageViewController::feedBackLoginStatusWithInfor(const Json& userInfo) {
+  namespace d = homepage_page_detail;
+  const std::string key = d::text(userInfo, "accountKey");
+  const Json account = BaseUserConfigInfo::getAccountDictInfoWithWithAccountKey(key);
+  int64_t n = 0;
+  if (account.is_object() && !account.empty()) n = d::integer(account, "loginId");
+  else if (userInfo.is_object()) n = d::integer(userInfo, "loginId");
+  Json answer{{"status", BaseUserConfigInfo::isAuthorizedWithRequireLoignID(n) ? "1" : "0"}};
+  if (d::sent(userInfo, "accountKey")) answer["accountKey"] = key;
+  postToPage(d::kLoginStatus, answer);
+}
+
+void MyHomepageViewController::feedBackAccountInforWithInfor(const Json& userInfo) {
+  // Account data only for pages of the service's own hosts (exact host, or a
+  // suffix at a dot), never for a page of any other host.
+  if (!webView_ || !WebPageTrust::isServiceHost(webView_->mainDocumentURL())) return;
+  const std::string key = homepage_page_detail::text(userInfo, "accountKey");
+  const Json account = BaseUserConfigInfo::getAccountDictInfoWithWithAccountKey(key);
+  postToPage(homepage_page_detail::kGetUserInfo, account.is_null() ? Json::object() : account);
+}

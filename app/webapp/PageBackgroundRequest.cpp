@@ -1,0 +1,48 @@
+#include "app/webapp/PageBackgroundRequest.h"
+
+#include <memory>
+
+#include "platform/core/DispatchQueue.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
+#include "platform/net/QueryBuilder.h"
+
+namespace page_background_request_detail {
+
+// One field per key; keys and values encoded.
+std::string formBody(const Json& fields) {
+  QueryBuilder form;
+  for (const auto& [key, value] : fields.items())
+    form.add(key, value.is_string() ? value.get<std::string>() : value.is_null() ? "" : jsonCompact(value));
+  return form.text();
+}
+
+}  // namespace page_background_request_detail
+
+void PageBackgroundRequest::send(const std::string& link, const Json& postData,
+                                 std::function<void(const Json& answer)> answered, HttpCancelToken token) {
+  HttpRequest request(link);
+  if (postData.is_object()) {
+    request.setMethod("POST");
+    request.setBody(page_background_request_detail::formBody(postData), "application/x-www-form-urlencoded");
+  }
+  request.setTimeout(kTimeoutSeconds);
+  // The answer block moves from queue to queue, so whatever it holds is released
+  // on the main thread.
+  auto holder = std::make_shared<std::function<void(const Json&)>>(std::move(answered));
+  DispatchQueue::global(DispatchQueue::Priority::High).async([request, token, holder]() mutable {
+    HttpResponse response = HttpClient::shared().send(request, token);
+    DispatchQueue::main().async([holder = std::move(holder), response] {
+      Json answer = Json::object();
+      if (!response.failed() && response.statusCode == 200) {
+        answer["result"] = "1";
+      } else {
+        answer["result"] = "0";
+        answer["errMsg"] = response.failed() && !response.errorMessage.empty() ? response.errorMessage
+                                                                               : std::string(kUnknownNetworkError);
+      }
+      if (*holder) (*holder)(answer);
+    });
+  });
+}

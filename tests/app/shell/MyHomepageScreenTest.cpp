@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "app/account/area_Infor.h"
+#include "app/account/facility_Infor.h"
+#include "app/foundation/ConfigUtil.h"
+#include "app/foundation/UserInfoMationTool.h"
+#include "app/resource/PetalInfo.h"
+#include "app/shell/HomepagePetalBadge.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/subscriptions/HomepageTopButton.h"
+#include "app/webapp/WebAppViewController.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/MessageView.h"
+#include "app/widgets/PopMenuView.h"
+#include "app/widgets/QMDiscoverySQLite.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "tests/app/shell/HomeTabFixture.h"
+#include "tests/support/ScreenshotPath.h"
+
+namespace {
+
+class MyHomepageScreenTest : public HomeTabFixture {
+ protected:
+  void setUnit(const std::string& displayName, const std::string& unitName) {
+    AppState::shared().updateUserInfor([&](User_Infor& user) {
+      user.dictCodeInfo = Json{{"homeConfig", {{"dwtype", 0}, {"displayname", displayName}}}};
+    });
+    AppState::shared().updateFacilityInfor([&](facility_Infor& unit) { unit.facilityName = unitName; });
+  }
+  std::string hint() const {
+    auto* layer = screen->messageView();
+    if (!layer || layer->alpha() < 0.01) return "";
+    return layer->m_messageCenterView()->textLabel().text();
+  }
+  void loggedInWithBadge() {
+    logIn(0, 0);
+    setUnit("星河大学图书馆", "星河大学");
+    PetalInfo stats;
+    stats.visitCount = 120;
+    stats.note_topic_count = 8;
+    stats.friendCount = 30;
+    stats.subCount = 12;
+    stats.readDuration = 600;
+    UserInfoMationTool::shareInfoMationTool().saveUserinfoMation(stats);
+  }
+};
+
+TEST_F(MyHomepageScreenTest, TheTitleStandsOnTheButtonWhenLoggedInElseInTheBar) {
+  struct Case {
+    int32_t typeCode;
+    std::string displayName, unitName;
+    std::string title;
+  };
+  const std::string app = ConfigUtil::appName();
+  const Case cases[] = {
+      {1, "星河图书馆", "星河大学", "星河图书馆"},
+      {1, "", "星河大学", "星河大学"},
+      {1, "", "", app},
+      {0, "星河图书馆", "星河大学", app},
+  };
+  showHome();
+  for (const auto& c : cases) {
+    AppState::shared().updateUserInfor([&](User_Infor& user) { user.userTypeCode = c.typeCode; });
+    setUnit(c.displayName, c.unitName);
+    screen->setCurrTopTitle();
+    EXPECT_EQ(screen->currentHomepageTitle(), c.title);
+    if (c.typeCode == 1) {
+      EXPECT_FALSE(screen->titleButton()->isHidden());
+      EXPECT_EQ(screen->titleButton()->title(), c.title);
+      EXPECT_EQ(screen->topToolbar()->title(), "");
+    } else {
+      EXPECT_TRUE(screen->titleButton()->isHidden());
+      EXPECT_EQ(screen->topToolbar()->title(), c.title);
+    }
+  }
+}
+
+TEST_F(MyHomepageScreenTest, TheLoginPromptComesOnTheFirstAppearanceOnly) {
+  setNetwork(0);
+  showHome(true);
+  EXPECT_TRUE(broadcasts.empty()) << "not without network";
+  screen.reset();
+  nav.reset();
+  MyHomepageViewController::resetFirstAppearance();
+  setNetwork(1);
+  showHome(true);
+  ASSERT_EQ(broadcastNames(), (std::vector<std::string>{"ToPresentUserLoginComponent"}));
+  EXPECT_EQ(broadcasts.back().value, 0);
+  nav->pushViewController(std::make_shared<UIViewController>(), false);
+  ui->advance(0.1);
+  nav->popViewControllerAnimated(false);
+  ui->advance(0.1);
+  EXPECT_EQ(broadcasts.size(), 1u) << "later appearances never ask";
+}
+
+TEST_F(MyHomepageScreenTest, TappingTheTitleOpensTheLoginTheHintOrTheHistoryPanel) {
+  MyHomepageViewController::resetFirstAppearance();
+  setNetwork(0);
+  showHome();
+  for (const auto& change : std::vector<std::function<void(User_Infor&)>>{
+           [](User_Infor& u) { u.name = "Guest"; },
+           [](User_Infor& u) {
+             u.name = "li";
+             u.errorCode = 601;
+           }}) {
+    broadcasts.clear();
+    AppState::shared().updateUserInfor(change);
+    screen->showAndDissmissCodeHistory();
+    ASSERT_EQ(broadcastNames(), (std::vector<std::string>{"ToPresentUserLoginComponent"}));
+    EXPECT_EQ(broadcasts.back().value, 0);
+  }
+
+  broadcasts.clear();
+  AppState::shared().updateUserInfor([](User_Infor& u) { u.loginStatus = 1; });
+  screen->showAndDissmissCodeHistory();
+  ui->advance(0.1);
+  EXPECT_EQ(hint(), "正在登录，请稍候...");
+  EXPECT_TRUE(broadcasts.empty());
+
+  ui->advance(3);
+  logIn(0, 0);
+  screen->setCurrTopTitle();
+  ui->tap(*screen->titleButton());
+  ui->advance(0.3);
+  ASSERT_NE(screen->codeHistoryView(), nullptr);
+  EXPECT_TRUE(screen->titleButton()->isSelected());
+  EXPECT_EQ(screen->codeHistoryView()->frame().origin.y, 64);
+
+  // With the panel open, "+" and the head picture only close it.
+  ui->tap(*screen->addButton());
+  ui->advance(0.3);
+  EXPECT_EQ(screen->codeHistoryView(), nullptr);
+  EXPECT_FALSE(screen->titleButton()->isSelected());
+  EXPECT_FALSE(screen->popMenuView()->isShowing());
+  ui->tap(*screen->titleButton());
+  ui->advance(0.3);
+  ui->tap(*screen->userCenterBtn());
+  ui->advance(0.3);
+  EXPECT_EQ(screen->codeHistoryView(), nullptr);
+  EXPECT_TRUE(broadcasts.empty());
+  ui->tap(*screen->userCenterBtn());
+  ui->advance(0.3);
+  EXPECT_EQ(broadcastNames(), (std::vector<std::string>{"ToPresentUserCenterComponent"}));
+
+  // The panel's change-code row pushes its screen once the panel has faded.
+  ui->tap(*screen->titleButton());
+  ui->advance(0.3);
+  ui->tap(screen->codeHistoryView()->changeCodeButton());
+  ui->advance(0.8);
+  EXPECT_EQ(topScreenName(), "ChangeInvitationCodeViewController");
+}
+
+TEST_F(MyHomepageScreenTest, TapThroughSearchAHistoryWordAndThePlusMenu) {
+  auto area = std::make_shared<area_Infor>(*AppState::shared().areaInfor());
+  area->wapdomain = service.baseUrl();
+  AppState::shared().setAreaInfor(area);
+  QMDiscoverySQLite().createSqliteAndTable();
+  QMDiscoverySQLite().saveSearchRecord("C++ & co");
+  showHome();
+
+  ui->tap(*screen->searchButton());
+  ui->advance(0.5);
+  ASSERT_NE(screen->discoverySearchView(), nullptr);
+  EXPECT_EQ(screen->discoverySearchView()->superview(), screen->view());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return ui->findView("C++ & co") != nullptr; }, 10));
+  ui->advance(0.1);
+  EXPECT_FALSE(answers("CLIENT_DISMISS_MASK").empty()) << "the page's mask goes first";
+  ui->tap(*ui->findView("C++ & co"));
+  ui->advance(0.8);
+  EXPECT_EQ(screen->discoverySearchView()->superview(), nullptr);
+  auto* host = dynamic_cast<WebAppViewController*>(nav->topViewController());
+  ASSERT_NE(host, nullptr) << "the search opens as the discovery web app";
+  EXPECT_EQ(host->appHomeTitle(), "岚岫发现");
+  EXPECT_EQ(host->appHomeLink(), service.url("/msearch.jsp?sw=C%2B%2B%20%26%20co")) << "one encoded component";
+  nav->popToRootViewControllerAnimated(false);
+  ui->advance(0.6);
+
+  // Empty words only close the view.
+  screen->dismissDiscoverySearchViewWithSearchWords(std::string());
+  ui->advance(0.5);
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+
+  ui->tap(*screen->addButton());
+  ui->advance(0.3);
+  ASSERT_TRUE(screen->popMenuView()->isShowing());
+  ASSERT_NE(ui->findView("扫一扫"), nullptr);
+  ui->tap(*ui->findView("扫一扫"));
+  ui->advance(0.6);
+  EXPECT_EQ(stubsNamed("BookScanController").size(), 1u);
+  EXPECT_EQ(screen->scannerShowType(), MyHomepageViewController::kScannerFromMenu);
+  nav->dismissViewControllerAnimated(false);
+  ui->advance(0.6);
+
+  ui->tap(*screen->addButton());
+  ui->advance(0.3);
+  ui->tap(*ui->findView("邀请码"));
+  ui->advance(0.3);
+  ASSERT_EQ(broadcastNames().back(), "ToPresentUserLoginComponent");
+  EXPECT_TRUE(broadcasts.back().value.is_null()) << "the invitation code asks for a plain login";
+}
+
+TEST_F(MyHomepageScreenTest, TheBadgeShowsTheUsersCountsWhenLoggedIn) {
+  showHome();
+  EXPECT_TRUE(screen->psView()->isHidden());
+  loggedInWithBadge();
+  NSNotificationCenter::defaultCenter().postNotificationName("AutoLoginThreadOver");
+  ASSERT_FALSE(screen->psView()->isHidden());
+  EXPECT_EQ(screen->psView()->model().petalShowArray(), (std::vector<int64_t>{120, 8, 30, 12, 600}));
+  screen->psView()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_EQ(broadcastNames().back(), "ToPresentUserCenterComponent");
+}
+
+TEST_F(MyHomepageScreenTest, TheRegistryMakesTheHomeTab) {
+  MyHomepageScreen::registerScreenMaker();
+  auto made = ScreenMakers::make(ScreenMakers::kHomepage);
+  ScreenMakers::removeMaker(ScreenMakers::kHomepage);
+  EXPECT_NE(dynamic_cast<MyHomepageViewController*>(made.get()), nullptr);
+  EXPECT_TRUE(stubsNamed(ScreenMakers::kHomepage).empty());
+}
+
+TEST_F(MyHomepageScreenTest, Screenshots) {
+  loggedInWithBadge();
+  showHome();
+  screen->setCurrTopTitle();
+  screen->updateUI();
+  ui->advance(0.5);
+  ASSERT_TRUE(ui->screenshot(screenshotPath("home-tab.png")));
+  ui->tap(*screen->addButton());
+  ui->advance(0.5);
+  ASSERT_TRUE(ui->screenshot(screenshotPath("home-tab-menu.png")));
+}
+
+}  // namespace
