@@ -5,6 +5,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPinchGestureRecognizer.h"
 #include "platform/ui/UIScrollView.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/widgets/Rearrange.h"
+#include "app/widgets/grids/QMMediaCellContainer.h"
 #include "platform/core/NSTimer.h"
 #include "tests/app/widgets/grids/ShelfFixture.h"
 
@@ -49,7 +50,7 @@ TEST(MediaShelfEditing, DraggingItemZeroOntoSlotFourMovesTheOthersBackOneSlot) {
 
   s.moveFinger(finger, s.slotCentre(4));
   ASSERT_EQ(s.source->moves.size(), 1u);
-  EXPECT_EQ(s.source->moves[0], std::make_pair<int64_t, int64_t>(0, 4));
+  EXPECT_EQ(s.source->moves[0], (std::pair<int64_t, int64_t>{0, 4}));
   EXPECT_EQ(s.source->items, (std::vector<int64_t>{1, 2, 3, 4, 0, 5, 6, 7, 8, 9, 10, 11}));
   // Items 1 to 4 stand one slot back; item 3 wrapped to the end of row 0.
   for (int64_t i = 1; i <= 4; ++i) EXPECT_EQ(covers[i]->center(), s.slotCentreInContainer(i - 1)) << i;
