@@ -31,7 +31,8 @@ void layoutCells(UIView& page, const Cells& items, CGSize size, int64_t rows, in
   for (int64_t i = 0; i < limit; ++i) {
     auto& cell = items[static_cast<size_t>(i)];
     cell->setFrame(CGRectMake(kSideInset + (i % columns) * width, (i / columns) * height, width, height));
-    page.addSubview(cell);
+    // Adding asks for another layout pass: only cells not on the page yet.
+    if (cell->superview() != &page) page.addSubview(cell);
   }
 }
 

@@ -128,8 +128,10 @@ void QMMediaItemContainer::endDrag() {
           view->setTransform(CGAffineTransformIdentity);
           view->setCenter(CGRectGetCenter(rect));
         },
-        [weakSelf, this, view](bool) {
-          if (!weakSelf.lock()) return;
+        [weakSelf, this, weakView = std::weak_ptr<UIView>(view)](bool) {
+          // The animation lives on the view's layer: it holds the view weakly.
+          auto view = weakView.lock();
+          if (!weakSelf.lock() || !view) return;
           isDragViewPickedUp_ = false;
           if (isDragViewRemovedFromVisibleItemViews_) {
             pool_.add(view);
@@ -168,7 +170,7 @@ void QMMediaItemContainer::animateItemViewToItemViewPostion(ItemViewPostion to, 
   const bool forward = from.index < to.index;
   const int64_t leaving = forward ? std::max<int64_t>(fromV, 0) : std::min(fromV, lastPosition);
   // Filled by the animation's start, read by its end.
-  auto leavingView = std::make_shared<std::shared_ptr<UIView>>();
+  auto leavingView = std::make_shared<std::weak_ptr<UIView>>();
 
   UIView::animateWithDuration(
       kMoveDuration, 0, UIViewAnimationOptionCurveLinear | UIViewAnimationOptionAllowUserInteraction,
@@ -198,7 +200,7 @@ void QMMediaItemContainer::animateItemViewToItemViewPostion(ItemViewPostion to, 
       [weakSelf = std::weak_ptr<UIView>(sharedView()), this, wasRemoved, leavingView](bool) {
         if (!weakSelf.lock()) return;
         isItemsMoving_ = false;
-        auto& view = *leavingView;
+        auto view = leavingView->lock();
         if (wasRemoved && view && view != dragView_) view->removeFromSuperview();
       });
 }
@@ -354,6 +356,7 @@ void QMMediaItemContainer::insertItemsAtIndexs(const std::set<int64_t>& indexes,
       [weakSelf, this, animate, indexes](bool) {
         if (!weakSelf.lock() || !parent_ || !parent_->dataSource()) return;
         std::vector<std::shared_ptr<UIView>> added;
+        std::vector<std::weak_ptr<UIView>> addedWeakly;
         for (int64_t i : indexes) {
           const ItemViewPostion p = convertToItemViewPositionFromIndex(i);
           if (p.row > lastVisibleRow_) break;
@@ -367,15 +370,18 @@ void QMMediaItemContainer::insertItemsAtIndexs(const std::set<int64_t>& indexes,
           });
           addSubview(view);
           added.push_back(view);
+          addedWeakly.push_back(view);
         }
         UIView::animateWithDuration(
             animate ? kShelfInsertGrowDuration : 0, 0, UIViewAnimationOptionCurveEaseOut,
             [&] {
               for (auto& view : added) view->setTransform(CGAffineTransformIdentity);
             },
-            [weakSelf, this, added](bool) {
+            [weakSelf, this, addedWeakly](bool) {
               if (!weakSelf.lock()) return;
-              for (auto& view : added) {
+              for (auto& weakView : addedWeakly) {
+                auto view = weakView.lock();
+                if (!view) continue;
                 pool_.add(view);
                 view->removeFromSuperview();
               }

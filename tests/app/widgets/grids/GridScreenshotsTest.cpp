@@ -109,7 +109,7 @@ void gridShotDressCover(CoverView& cover) {
     cover.layer().setShadowOpacity(0.35);
     cover.layer().setShadowOffset(CGSizeMake(0, 2));
     cover.layer().setShadowRadius(3);
-    cover.addSubview(gridShotLabel("", CGRectMake(4, 12, 72, 44), 15, UIColor::whiteColor()));
+    cover.addSubview(gridShotLabel("", CGRectMake(4, 12, 72, 44), 14, UIColor::whiteColor()));
     cover.addSubview(gridShotLabel("", CGRectMake(4, 70, 72, 16), 10, UIColor::colorWithWhite(1, 0.85)));
   }
   const auto& j = gridShotJournals()[static_cast<size_t>(cover.item) % gridShotJournals().size()];
