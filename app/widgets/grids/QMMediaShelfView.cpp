@@ -109,6 +109,9 @@ void QMMediaShelfView::scrollToRowAtIndex(int64_t row, bool animated) {
   const int64_t r = std::min<int64_t>(std::llabs(row), numberOfCells_ - 1);
   CGFloat y = r * cellHeight_;
   if (y + bounds().size.height >= contentSizeHeight_) y = contentSizeHeight_ - bounds().size.height;
+  // Rows shorter in all than the view (or none) stay at the top instead of being
+  // pushed down below it.
+  y = std::max<CGFloat>(y, 0);
   setContentOffset(CGPointMake(0, y), animated);
 }
 

@@ -93,6 +93,15 @@ TEST(MediaShelfLayout, ScrollToRowClampsToTheLastRowAndTheContentsBottom) {
   EXPECT_EQ(s.shelf->contentOffset().y, 0);
 }
 
+TEST(MediaShelfLayout, ScrollToRowOnAShelfShorterThanTheViewStaysAtTheTop) {
+  for (int64_t count : {7, 0}) {
+    ShelfOnScreen shorter(count);
+    shorter.shelf->setContentOffset(CGPointMake(0, 5));
+    shorter.shelf->scrollToRowAtIndex(2, false);
+    EXPECT_EQ(shorter.shelf->contentOffset().y, 0) << count;
+  }
+}
+
 TEST(MediaShelfLayout, TheItemGeometryRule) {
   struct Case {
     int64_t perRow;
