@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 namespace {
 CGFloat clamp01(CGFloat v) { return std::clamp(v, 0.0, 1.0); }
@@ -40,6 +41,44 @@ UIColor UIColor::cyanColor() { return UIColor(0, 1, 1, 1); }
 UIColor UIColor::magentaColor() { return UIColor(1, 0, 1, 1); }
 UIColor UIColor::systemBlueColor() { return colorWithRGB255(0, 122, 255); }
 UIColor UIColor::groupTableViewBackgroundColor() { return colorWithRGB255(239, 239, 244); }
+
+UIColor UIColor::darkTextColor() { return UIColor(0, 0, 0, 1); }
+UIColor UIColor::tableCellBlueTextColor() { return colorWithRGB255(56, 84, 135); }
+UIColor UIColor::tableSeparatorDarkColor() { return colorWithRGB255(128, 133, 140); }
+UIColor UIColor::tableSelectionColor() { return colorWithRGB255(27, 110, 222); }
+UIColor UIColor::pinStripeColor() { return colorWithRGB255(94, 112, 138); }
+UIColor UIColor::textFieldAtomPurpleColor() { return colorWithRGB255(104, 66, 170); }
+
+std::optional<UIColor> UIColor::colorNamed(const std::string& name) {
+  static const std::map<std::string, UIColor (*)()> kUIColorNamed = {
+      {"clearColor", &UIColor::clearColor},
+      {"blackColor", &UIColor::blackColor},
+      {"whiteColor", &UIColor::whiteColor},
+      {"grayColor", &UIColor::grayColor},
+      {"lightGrayColor", &UIColor::lightGrayColor},
+      {"darkGrayColor", &UIColor::darkGrayColor},
+      {"redColor", &UIColor::redColor},
+      {"greenColor", &UIColor::greenColor},
+      {"blueColor", &UIColor::blueColor},
+      {"yellowColor", &UIColor::yellowColor},
+      {"orangeColor", &UIColor::orangeColor},
+      {"purpleColor", &UIColor::purpleColor},
+      {"brownColor", &UIColor::brownColor},
+      {"cyanColor", &UIColor::cyanColor},
+      {"magentaColor", &UIColor::magentaColor},
+      {"systemBlueColor", &UIColor::systemBlueColor},
+      {"groupTableViewBackgroundColor", &UIColor::groupTableViewBackgroundColor},
+      {"darkTextColor", &UIColor::darkTextColor},
+      {"tableCellBlueTextColor", &UIColor::tableCellBlueTextColor},
+      {"tableSeparatorDarkColor", &UIColor::tableSeparatorDarkColor},
+      {"tableSelectionColor", &UIColor::tableSelectionColor},
+      {"pinStripeColor", &UIColor::pinStripeColor},
+      {"textFieldAtomPurpleColor", &UIColor::textFieldAtomPurpleColor},
+  };
+  auto it = kUIColorNamed.find(name);
+  if (it == kUIColorNamed.end()) return std::nullopt;
+  return it->second();
+}
 
 UIColor UIColor::colorWithAlphaComponent(CGFloat alpha) const {
   UIColor c = *this;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/CGGeometry.h"
@@ -36,6 +37,16 @@ class UIColor {
   // The platform's tint blue (0, 122, 255) and grouped-table background.
   static UIColor systemBlueColor();
   static UIColor groupTableViewBackgroundColor();
+  // Named colours of the platform that this layer gives values of its own.
+  static UIColor darkTextColor();              // black
+  static UIColor tableCellBlueTextColor();     // (56, 84, 135)
+  static UIColor tableSeparatorDarkColor();    // (128, 133, 140)
+  static UIColor tableSelectionColor();        // (27, 110, 222)
+  static UIColor pinStripeColor();             // a slate blue-grey (94, 112, 138)
+  static UIColor textFieldAtomPurpleColor();   // (104, 66, 170)
+  // The class-level colour of that name ("blackColor", "tableSelectionColor", ...),
+  // nothing for a name the layer does not know.
+  static std::optional<UIColor> colorNamed(const std::string& name);
 
   UIColor colorWithAlphaComponent(CGFloat alpha) const;
   CGFloat red() const { return r_; }
