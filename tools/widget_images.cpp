@@ -442,6 +442,24 @@ void pickerBackWhite(CGContext& c) {
   c.strokePath();
 }
 
+// Frame n (1 to 5) of the badge ball's burst, 34 x 34 points: orange drops flying
+// apart and fading.
+void badgeBurst(CGContext& c, int n) {
+  const double spread = 4 + 3 * n;
+  const double radius = 4.2 - 0.6 * n;
+  const double alpha = 1.0 - 0.16 * (n - 1);
+  c.setFillColor(rgb(255, 126, 0, alpha));
+  for (int i = 0; i < 8; ++i) {
+    const double angle = i * 3.14159265358979 / 4 + (n % 2) * 0.2;
+    const double x = 17 + spread * std::cos(angle), y = 17 + spread * std::sin(angle);
+    c.fillEllipseInRect(CGRectMake(x - radius, y - radius, 2 * radius, 2 * radius));
+  }
+  if (n <= 2) {
+    const double core = 6 - 2 * n;
+    c.fillEllipseInRect(CGRectMake(17 - core, 17 - core, 2 * core, 2 * core));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -474,6 +492,8 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "mike", {74, 74}, mike);
   ok &= draw(folder, "voice", {100, 100}, holdToTalk);
   ok &= draw(folder, "voice_quit_button", {30, 30}, quitButton);
+  for (int n = 1; n <= 5; ++n)
+    ok &= draw(folder, "id_" + std::to_string(n), {34, 34}, [n](CGContext& c) { badgeBurst(c, n); });
   const std::string picker = "AssetPicker.bundle/Images/";
   ok &= drawNested(folder, picker + "AssetsPickerChecked", {24, 24}, pickerChecked);
   ok &= drawNested(folder, picker + "AssetsPickerUnChecked", {24, 24}, pickerUnchecked);
