@@ -410,6 +410,111 @@ void gridPlaceholder(CGContext& c) {
   for (int i = 0; i < 4; ++i) c.fillRect(CGRectMake(21, 19 + i * 6, 14, 2));
 }
 
+// The photo picker's selection marks, 24 x 24 points: a blue disc with a white tick,
+// and a white ring over a faint shade for an unselected item.
+void pickerChecked(CGContext& c) {
+  c.setFillColor(rgb(0, 153, 255));
+  c.fillEllipseInRect(CGRectMake(2, 2, 20, 20));
+  c.setStrokeColor(UIColor::whiteColor());
+  c.setLineWidth(1.5);
+  c.strokeEllipseInRect(CGRectMake(2, 2, 20, 20));
+  c.setLineWidth(2.2);
+  c.setLineCap(kCGLineCapRound);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  c.moveToPoint(7.5, 12.2);
+  c.addLineToPoint(10.8, 15.4);
+  c.addLineToPoint(16.6, 8.8);
+  c.strokePath();
+}
+
+void pickerUnchecked(CGContext& c) {
+  c.setFillColor(rgb(0, 0, 0, 0.18));
+  c.fillEllipseInRect(CGRectMake(2, 2, 20, 20));
+  c.setStrokeColor(UIColor::whiteColor());
+  c.setLineWidth(1.5);
+  c.strokeEllipseInRect(CGRectMake(2.75, 2.75, 18.5, 18.5));
+}
+
+// A small white film camera for the video strip, 14 x 8 points.
+void pickerVideoMark(CGContext& c) {
+  c.setFillColor(UIColor::whiteColor());
+  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(0, 0.5, 9, 7), 1.5));
+  c.fillPath();
+  c.beginPath();
+  c.moveToPoint(9.5, 4);
+  c.addLineToPoint(14, 1);
+  c.addLineToPoint(14, 7);
+  c.closePath();
+  c.fillPath();
+}
+
+// The camera item's grey camera, 40 x 32 points.
+void pickerCamera(CGContext& c) {
+  const UIColor grey = rgb(130, 134, 140);
+  c.setFillColor(grey);
+  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(2, 8, 36, 22), 4));
+  c.fillPath();
+  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(13, 4, 14, 6), 2));
+  c.fillPath();
+  c.setFillColor(rgb(229, 229, 229));
+  c.fillEllipseInRect(CGRectMake(12, 11, 16, 16));
+  c.setFillColor(grey);
+  c.fillEllipseInRect(CGRectMake(15, 14, 10, 10));
+  c.setFillColor(rgb(229, 229, 229));
+  c.fillRect(CGRectMake(31, 11, 4, 2));
+}
+
+// The picker's padlock over a refused library, 60 x 76 points.
+void pickerPadlock(CGContext& c) {
+  const UIColor grey = rgb(129, 136, 148);
+  c.setStrokeColor(grey);
+  c.setLineWidth(6);
+  c.beginPath();
+  c.moveToPoint(14, 34);
+  c.addLineToPoint(14, 22);
+  c.addArc(30, 22, 16, 3.14159265358979, 0, true);
+  c.addLineToPoint(46, 34);
+  c.strokePath();
+  c.setFillColor(grey);
+  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(4, 32, 52, 42), 6));
+  c.fillPath();
+  c.setFillColor(UIColor::whiteColor());
+  c.fillEllipseInRect(CGRectMake(25, 44, 10, 10));
+  c.fillRect(CGRectMake(28, 50, 4, 12));
+}
+
+// The preview's white back chevron, 24 x 24 points.
+void pickerBackWhite(CGContext& c) {
+  c.setStrokeColor(UIColor::whiteColor());
+  c.setLineWidth(2.6);
+  c.setLineCap(kCGLineCapRound);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  c.moveToPoint(15, 4);
+  c.addLineToPoint(7, 12);
+  c.addLineToPoint(15, 20);
+  c.strokePath();
+}
+
+// Frame n (1 to 5) of the badge ball's burst, 34 x 34 points: orange drops flying
+// apart and fading.
+void badgeBurst(CGContext& c, int n) {
+  const double spread = 4 + 3 * n;
+  const double radius = 4.2 - 0.6 * n;
+  const double alpha = 1.0 - 0.16 * (n - 1);
+  c.setFillColor(rgb(255, 126, 0, alpha));
+  for (int i = 0; i < 8; ++i) {
+    const double angle = i * 3.14159265358979 / 4 + (n % 2) * 0.2;
+    const double x = 17 + spread * std::cos(angle), y = 17 + spread * std::sin(angle);
+    c.fillEllipseInRect(CGRectMake(x - radius, y - radius, 2 * radius, 2 * radius));
+  }
+  if (n <= 2) {
+    const double core = 6 - 2 * n;
+    c.fillEllipseInRect(CGRectMake(17 - core, 17 - core, 2 * core, 2 * core));
+  }
+}
+
 }  // namespace
 
 // --- the login and unit screens ---
@@ -582,5 +687,14 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "global_add_white", {20, 20}, whitePlus);
   ok &= draw(folder, "indicator_arrow_down", {10, 6}, titleArrow);
   ok &= draw(folder, "home_grid_placeholder", {56, 56}, gridPlaceholder);
+  for (int n = 1; n <= 5; ++n)
+    ok &= draw(folder, "id_" + std::to_string(n), {34, 34}, [n](CGContext& c) { badgeBurst(c, n); });
+  const std::string picker = "AssetPicker.bundle/Images/";
+  ok &= drawNested(folder, picker + "AssetsPickerChecked", {24, 24}, pickerChecked);
+  ok &= drawNested(folder, picker + "AssetsPickerUnChecked", {24, 24}, pickerUnchecked);
+  ok &= drawNested(folder, picker + "AssetsPickerVideo", {14, 8}, pickerVideoMark);
+  ok &= drawNested(folder, picker + "assetspicker_camera", {40, 32}, pickerCamera);
+  ok &= drawNested(folder, picker + "AssetsPickerLocked", {60, 76}, pickerPadlock);
+  ok &= drawNested(folder, picker + "goback_button_white", {24, 24}, pickerBackWhite);
   return ok ? 0 : 1;
 }

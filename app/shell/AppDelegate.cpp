@@ -1,5 +1,7 @@
 #include "app/shell/AppDelegate.h"
 
+#include <cmath>
+
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/OpacUserConfigInfo.h"
@@ -13,6 +15,7 @@
 #include "app/widgets/Enlarge.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/RecordVoiceVC.h"
+#include "app/widgets/RedMetaBallCanvas.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "app/widgets/UITabBarViewController.h"
 #include "platform/core/DeviceProfile.h"
@@ -35,6 +38,7 @@
 #include "platform/ui/UIColorCoding.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITabBar.h"
 #include "platform/ui/UIUserNotificationSettings.h"
 #include "platform/ui/UIWindow.h"
 
@@ -242,6 +246,8 @@ void AppDelegate::observeBroadcasts() {
                      [](AppDelegate& delegate, const NSNotification&) { delegate.networkDidChange(); });
   center.addObserver(self, kRevortInViewNotification, nullptr,
                      [](AppDelegate& delegate, const NSNotification&) { delegate.revortInViewNotification(); });
+  center.addObserver(self, kRedMetalBallIsStatusNotification, nullptr,
+                     [](AppDelegate& delegate, const NSNotification& n) { delegate.redMetalBallStatusChanged(n); });
   observeFlowerConfigRequests();
 }
 
@@ -323,16 +329,54 @@ void AppDelegate::setCurrentTableStyleType() {
   root_->setViewControllers({navHomepage_, navNote_, navMessage_, navSubscription_}, true);
 }
 
+namespace app_delegate_detail {
+
+// Hands the canvas's burst on to the delegate.
+class BadgeBurstRelay : public RedMetaBallCanvasDelegate {
+ public:
+  explicit BadgeBurstRelay(AppDelegate& owner) : owner_(owner) {}
+  void tabBar(RedMetaBallCanvas&) override { owner_.tabBar(); }
+
+ private:
+  AppDelegate& owner_;
+};
+
+}  // namespace app_delegate_detail
+
 std::shared_ptr<UIView> AppDelegate::redMetaBallView() {
   if (!redMetaBallView_) {
-    // The drag canvas of the badge balls comes with the badge ball; until then
-    // the canvas is a plain layer that takes no touches.
+    // Below the top 64 points, over the whole width; it takes no touches itself.
     const CGRect screen = UIScreen::mainScreen().bounds();
-    redMetaBallView_ = std::make_shared<UIView>(CGRectMake(0, 64, screen.size.width, screen.size.height - 64));
-    redMetaBallView_->setUserInteractionEnabled(false);
-    redMetaBallView_->setBackgroundColor(UIColor::clearColor());
+    auto canvas = std::make_shared<RedMetaBallCanvas>(CGRectMake(0, 64, screen.size.width, screen.size.height - 64));
+    canvas->setUserInteractionEnabled(false);
+    canvas->setBackgroundColor(UIColor::clearColor());
+    badgeBurstRelay_ = std::make_shared<app_delegate_detail::BadgeBurstRelay>(*this);
+    canvas->setDelegate(badgeBurstRelay_);
+    redMetaBallView_ = canvas;
   }
   return redMetaBallView_;
+}
+
+void AppDelegate::redMetalBallStatusChanged(const NSNotification& notification) {
+  const Json& info = notification.userInfo;
+  const bool show = info.is_object() && info.contains("status") && info["status"].is_string() &&
+                    info["status"].get<std::string>() == "true";
+  if (!show) {
+    if (badge_) badge_->removeFromSuperview();
+    badge_.reset();
+    return;
+  }
+  auto canvas = std::dynamic_pointer_cast<RedMetaBallCanvas>(redMetaBallView());
+  if (!root_ || !canvas || badge_) return;
+  UITabBar* bar = root_->tabBar();
+  if (!bar) return;
+  const CGSize size = bar->bounds().size;
+  badge_ = std::make_shared<RedMetaBallBadgeView>(
+      CGRectMake(std::ceil(size.width * 0.88), std::ceil(size.height * 0.08), 10, 10));
+  badge_->layer().setCornerRadius(5);
+  setEnlargedEdgeWithTop(*badge_, 20, 20, 30, 10);
+  bar->addSubview(badge_);
+  canvas->attach(*badge_);
 }
 
 void AppDelegate::revortInViewNotification() {

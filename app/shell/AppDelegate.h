@@ -12,6 +12,10 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 
+class RedMetaBallBadgeView;
+class RedMetaBallCanvasDelegate;
+struct NSNotification;
+
 class CGFont;
 struct loginResult;
 class MessageCenterView;
@@ -50,6 +54,8 @@ class AppDelegate : public UIApplicationDelegate,
   static constexpr const char* kToPresentUserLoginComponent = "ToPresentUserLoginComponent";
   static constexpr const char* kRevortInViewNotification = "revortInViewNotification";
   static constexpr const char* kRedMetalBallNsNotification = "RedMetalBallNsNotification";
+  // userInfo {"status": "true"} puts the badge ball on the tab bar, "false" takes it away.
+  static constexpr const char* kRedMetalBallIsStatusNotification = "redMetalBallIsStatus";
   static constexpr const char* kCheckUpdateAppVersionNotification = "CheckUpdateAppVersionNotification";
   // A broadcast whose object is a value (a number) carries it in its user
   // information under this key.
@@ -157,6 +163,9 @@ class AppDelegate : public UIApplicationDelegate,
   void tabBar();
   // Puts the red-badge canvas back on top of the root's view.
   void revortInViewNotification();
+  void redMetalBallStatusChanged(const NSNotification& notification);
+  // The badge ball on the tab bar while one is shown.
+  RedMetaBallBadgeView* redMetaBallBadge() const { return badge_.get(); }
 
   // The alerts of the delegate (the shelf's login question).
   void willDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
@@ -256,6 +265,8 @@ class AppDelegate : public UIApplicationDelegate,
   std::shared_ptr<UIViewController> sessions_;
   std::shared_ptr<UITabBarItem> barItem_;
   std::shared_ptr<UIView> redMetaBallView_;
+  std::shared_ptr<RedMetaBallCanvasDelegate> badgeBurstRelay_;
+  std::shared_ptr<RedMetaBallBadgeView> badge_;
   std::shared_ptr<MessageCenterView> hintView_;
   std::shared_ptr<UIAlertView> shownAlert_;
   std::shared_ptr<NSTimer> timer_;

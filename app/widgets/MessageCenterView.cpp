@@ -102,16 +102,16 @@ void MessageCenterView::showMessageBelowIndicatorDone(bool done) {
     placeCentredLabel(kMessageLabelHeight, 2);
     return;
   }
+  // Spinner and done mark are placed when they are made; later calls only switch them.
   if (!indicator_) {
     createIndicator();
     createDoneImage();
-  }
-  const CGRect mark = CGRectMake((bounds().size.width - kIndicatorSide) / 2, 10, kIndicatorSide, kIndicatorSide);
-  indicator_->setFrame(mark);
-  if (doneImageView_) {
+    const CGRect mark = CGRectMake((bounds().size.width - kIndicatorSide) / 2, 10, kIndicatorSide, kIndicatorSide);
+    indicator_->setFrame(mark);
     doneImageView_->setFrame(mark);
-    doneImageView_->setHidden(!done);
   }
+  indicator_->setHidden(done);
+  if (doneImageView_) doneImageView_->setHidden(!done);
   const CGSize size = bounds().size;
   textLabel_->setFrame(CGRectMake(0, size.height - 50, size.width, kMessageLabelHeight));
   textLabel_->setTextAlignment(NSTextAlignmentCenter);

@@ -55,10 +55,14 @@ void ToolbarWithTitle::setTitleLabel() {
   bringSubviewToFront(titleLable_.get());
 }
 
+UIImagePtr ToolbarWithTitle::bannerImage() {
+  const bool modern = DeviceProfile::current().systemMajorVersion() >= 7;
+  return UIImage::imageNamed(modern ? kBackgroundImageName : kOldBackgroundImageName);
+}
+
 void ToolbarWithTitle::setBackground() {
   if (haveBackground_ && !backgroundView_) {
-    const bool modern = DeviceProfile::current().systemMajorVersion() >= 7;
-    auto picture = UIImage::imageNamed(modern ? kBackgroundImageName : kOldBackgroundImageName);
+    auto picture = bannerImage();
     const CGFloat height = picture ? picture->size().height : bounds().size.height;
     backgroundView_ = std::make_shared<UIImageView>(CGRectMake(0, 0, bounds().size.width, height));
     if (picture) backgroundView_->setImage(picture->resizableImageWithCapInsets(UIEdgeInsetsZero));

@@ -8,6 +8,7 @@
 
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIToolbar.h"
 
 class UIButton;
@@ -31,6 +32,8 @@ class ToolbarWithTitle : public UIToolbar {
   static CGFloat titleWidth();
   // The one-line title size: 21 on an iPhone 6 or later, 18 before.
   static CGFloat largeTitleFontSize();
+  // The banner picture of the system version (also the picker's bars' background).
+  static UIImagePtr bannerImage();
 
   void drawRect(CGRect rect) override;
   void layoutSubviews() override;

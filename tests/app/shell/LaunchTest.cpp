@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/shelf/fvShelf.h"
+#include "app/widgets/Enlarge.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/RedMetaBallCanvas.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "app/widgets/UITabBarViewController.h"
 #include "platform/core/AppHome.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIBarItem.h"
 #include "platform/ui/UIColorCoding.h"
+#include "platform/ui/UITabBar.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/shell/LaunchFixture.h"
 #include "tests/support/TestFiles.h"
@@ -74,6 +78,19 @@ TEST_F(LaunchTest, TheRootHoldsTheFourTabsHomeNotesMessagesMine) {
   root->view()->addSubview(std::make_shared<UIView>());
   center().postNotificationName(AppDelegate::kRevortInViewNotification);
   EXPECT_EQ(root->view()->subviews().back(), canvas) << "the canvas is put back on top";
+
+  // The badge ball: on the tab bar at 88 % and 8 % of its size, dragged over the canvas.
+  ASSERT_NE(dynamic_cast<RedMetaBallCanvas*>(canvas.get()), nullptr);
+  center().postNotificationName(AppDelegate::kRedMetalBallIsStatusNotification, nullptr, Json{{"status", "true"}});
+  RedMetaBallBadgeView* badge = delegate->redMetaBallBadge();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->superview(), root->tabBar());
+  EXPECT_EQ(badge->frame(), CGRectMake(std::ceil(320 * 0.88), std::ceil(root->tabBar()->bounds().size.height * 0.08),
+                                       10, 10));
+  EXPECT_EQ(enlargedRect(*badge), CGRectMake(-20, -20, 40, 60));
+  EXPECT_FALSE(badge->gestureRecognizers().empty()) << "attached to the canvas";
+  center().postNotificationName(AppDelegate::kRedMetalBallIsStatusNotification, nullptr, Json{{"status", "false"}});
+  EXPECT_EQ(delegate->redMetaBallBadge(), nullptr);
 }
 
 TEST_F(LaunchTest, BuiltInBooksGoToTheDocumentsFolderOnAFirstLaunch) {
