@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/shell/AppDelegate.h"
+#include "app/account/AccountScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   }
   openCookieStore();
   // The screens that are built take their places in the registry of screen makers.
+  AccountScreens::install();
   MyHomepageScreen::registerScreenMaker();
   const auto launch = UIApplicationLaunchArguments::parse(argc, argv);
   if (!launch.error.empty()) {
