@@ -1,0 +1,305 @@
+#pragma once
+
+#include <atomic>
+#include <compare>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/epub/engine/CRender.h"
+#include "app/epub/engine/CZEpubReader.h"
+#include "app/epub/engine/Content.h"
+#include "app/epub/engine/SZFontManager.h"
+#include "app/epub/engine/SZImage.h"
+
+// A place in a book: the chapter file's index in the book's list of chapter files,
+// the node's index in that chapter and the character's offset in the node's text
+// (leading run included). Compared in that order. A page is known by the place of its
+// first character.
+struct myBookRecord {
+  int32_t fileIndex = 0;
+  int32_t contentIndex = 0;
+  int32_t offset = 0;
+  auto operator<=>(const myBookRecord&) const = default;
+};
+
+// A picture drawn on a page, in page pixels.
+struct imageInfo {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  std::string path;
+};
+
+// A highlight note drawn on a page (the engine draws none of its own).
+struct curPageNote {
+  myBookRecord start;
+  myBookRecord end;
+};
+
+// What drawing a page yields besides its pixels.
+struct t_PageOutData {
+  myBookRecord next;  // where the following page starts
+  pageWordinfo words;
+  std::vector<imageInfo> images;
+  std::vector<MultimediaPage> multimedia;
+  int reserved = 0;
+  std::vector<curPageNote> notes;
+};
+
+// The engine behind one EPUB or TXT reader: the open book, the two font managers,
+// the renderers, the background and the layout settings. It splits the book into
+// pages on a background thread, keeps for every chapter the places its pages begin,
+// numbers pages across the book, reports progress through a callback (on the
+// pagination thread) and draws pages on the caller's thread.
+//
+// Progress codes: 0 a run begins, 2 the current chapter is ready (and around every
+// chapter of the counting pass), 5 the laid-out share passed a whole percent, 1 all
+// pages known, 3 the contents page ranges ready, 4 stopped, −1 failed.
+class SZEbookReader {
+ public:
+  using ProgressCallback = void (*)(void* context, const char* text, int code);
+  using PageRecords = std::map<int, std::vector<myBookRecord>>;
+  // Contents entry id → first and last page.
+  using RangeMap = std::map<int, std::pair<int, int>>;
+  using ChapterNodes = std::shared_ptr<const std::vector<ContentPtr>>;
+
+  static constexpr int kCacheVersion = 1;
+  static constexpr size_t kMaxNameBytes = 255;
+  static constexpr int kMinFontPixels = 6;
+
+  // Status values.
+  static constexpr int kStatusReady = 1;
+  static constexpr int kStatusClosed = 0;
+  static constexpr int kStatusOpenFailed = -1;
+  static constexpr int kStatusScaleFailed = -38;
+  static constexpr int kStatusChapterUnreadable = -72;
+  static constexpr int kStatusLayoutFailed = -83;
+  static constexpr int kStatusExcerptUnreadable = -92;
+  static constexpr int kStatusNoPages = -97;
+
+  SZEbookReader();
+  ~SZEbookReader();
+  SZEbookReader(const SZEbookReader&) = delete;
+  SZEbookReader& operator=(const SZEbookReader&) = delete;
+
+  // --- set-up and settings ---
+  int Init(int width, int height, int retina);
+  int SetFont(const std::string& name, const std::string& path, bool chinese);
+  void SetMrginLeft(int value) { m_render.SetMrginLeft(value); }
+  void SetMrginRight(int value) { m_render.SetMrginRight(value); }
+  void SetMrginTop(int value) { m_render.SetMrginTop(value); }
+  void SetMrginBottom(int value) { m_render.SetMrginBottom(value); }
+  void SetIndent(int characters) { m_render.SetIndent(characters); }
+  void SetLineSpacing(int pixels) { m_render.SetLineSpacing(pixels); }
+  void SetCharSpacing(int pixels) { m_render.SetCharSpacing(pixels); }
+  void SetParagraphSpacing(int pixels) { m_render.SetParagraphSpacing(pixels); }
+  void SetClrText(tagmyRGBQUAD colour) { m_textColour = colour; }
+  tagmyRGBQUAD GetClrText() const { return m_textColour; }
+  void SetClrBackG(tagmyRGBQUAD colour);
+  int SetBgFilePath(const std::string& path);
+  int EableBG(bool on);
+  void SetZoomRatio(int n);
+  int GetZoomRatio() const { return m_zoomValue / m_zoomStep; }
+  int GetZoomValue() const { return m_zoomValue; }
+  void SetZoomBig();
+  void SetZoomSmall();
+  void SetScreenRatio(float ratio) { m_screenRatio = ratio; }
+  int DispOutChage(int width, int height);
+  void SetCurrentBookRecordFileDir(const std::string& folder);
+  void SetProgressCallback(ProgressCallback callback, void* context) {
+    m_callback = callback;
+    m_callbackContext = context;
+  }
+  void SetWordCount(bool on) { m_wordCount = on; }
+  void SetCacheVersion(int version) { m_cacheVersion = version; }
+
+  int GetWidth() const { return m_width; }
+  int GetHeight() const { return m_height; }
+  int GetRetina() const { return m_retina; }
+  float GetScreenRatio() const { return m_screenRatio; }
+  const CRender& GetRender() const { return m_render; }
+  const std::string& GetChineseFontName() const { return m_chineseName; }
+  const std::string& GetLatinFontName() const { return m_latinName; }
+  const std::string& GetRecordFileDir() const { return m_recordDir; }
+  bool IsInitialized() const { return m_initialized; }
+  const SZImageBit24& GetBackground() const { return m_background; }
+  bool IsBackgroundPicture() const { return m_useBackgroundPicture; }
+
+  // The pixel size of a node's fonts at the current zoom and ratio.
+  int FontPixelsFor(const Content& node) const;
+
+  // --- book and pagination ---
+  int OpenEbook(const std::string& path);
+  void CloseEbook();
+  bool IsOpen() const { return m_bookOpen; }
+  bool IsTxt() const { return m_isTxt; }
+  void calcPage();
+  void ReCalcPage();
+  void Stop();
+  int GetStatus() const { return m_status.load(); }
+  // −1 not laid out, 0 the current chapter laid out and the rest being counted,
+  // 1 all pages known.
+  int GetCalcState() const { return m_calcState.load(); }
+  bool IsRecordsComplete() const { return m_recordsComplete.load(); }
+  int GetLastError() const { return m_lastError; }
+  // How many chapter files the book has (1 for TXT).
+  int GetChapterCount() const;
+  CBook* GetBook() const { return m_reader.GetBook(); }
+
+  // A copy of the page records (complete once the state is 1), the total and the
+  // current page number, taken together.
+  PageRecords GetPageRecords() const;
+  int GetTotalPageNum() const;
+  int GetCurrentPageNum() const;
+  void SetCurrentPageNumber(int number);
+  myBookRecord GetCurrentRecord() const;
+  void SetCurrentRecord(const myBookRecord& position);
+  myBookRecord GetPageendRecord() const;
+  void SetPageendRecord(const myBookRecord& position);
+  int GetCurrentPageIndex() const;
+  // The stack of page starts drawn while pagination runs.
+  void PushRecordIntoBuffer(const myBookRecord& position);
+  void PopRecordBuffer();
+  const std::vector<myBookRecord>& GetHistory() const { return m_history; }
+  // The current chapter's page starts (filled by the first step of a run and by
+  // navigation).
+  std::vector<myBookRecord> GetCurrentChapterPages() const;
+  RangeMap GetChapterPageNumberRange() const;
+
+  // The page number of a place once all pages are known; 0 otherwise or when its
+  // chapter has no pages.
+  int GetPageNumberByRecord(const myBookRecord& position, int offset) const;
+
+  // --- chapters and page drawing ---
+  // The nodes of chapter `file` (moving on past chapters that are missing or empty,
+  // `file` then names the one used): 1, −1 past the last chapter, −2 unreadable,
+  // −3 empty.
+  int GetHtmlContent(int& file, ChapterNodes& nodes);
+  ChapterNodes IsCalcFileVContent(int file) const;
+  void PushVcontentIntoBuffer(int file, ChapterNodes nodes);
+  void ClearBuferVContent();
+  // Draws the page that starts at `position` (the current place when none) into
+  // `page`: its BMP bytes (`size` their length), or nothing.
+  const uint8_t* DrawCurrentPage(SZImageBit24& page, uint32_t& size, t_PageOutData& out,
+                                 const myBookRecord* position = nullptr);
+
+  // --- cache files ---
+  std::string PageRecordFileName() const;
+  std::string MuciRangeFileName() const;
+  // Reads the page records (and, with them, the contents ranges) of the current
+  // settings; true when complete records were found.
+  bool readLastCalcPageRecord();
+  bool ReadLastMuciPageRange();
+  bool SaveMuciRange() const;
+  // Computes the contents page ranges once all pages are known (code 3).
+  bool CalcMuciPageNumberRange();
+
+ private:
+  struct Pass;
+
+  void StopAndWait(bool alsoDrawing);
+  void StartThread();
+  void RunPass();
+  void Report(int code, const char* text);
+  bool StopSet() const { return m_stop.load(); }
+  int RenderContentEx(CZEpubReader& reader, int file, const std::vector<ContentPtr>& nodes,
+                      std::vector<myBookRecord>& pages, bool counting);
+  // The nodes of one chapter for `reader` (no moving on): 1, −2 not found, −3
+  // unreadable, 0 empty.
+  int LoadChapter(CZEpubReader& reader, int file, ChapterNodes& nodes);
+  int CountBookCharacters();
+  std::pair<SZFTFont*, SZFTFont*> FontsFor(const Content& node);
+  // Fits, and when drawing scales and places, a picture node: the renderer's result,
+  // 2 it belongs on the next page, −3 undecodable, −4 unreadable, −1 scaling failed.
+  int DrawContentImage(CZEpubReader& reader, const Content& node, CRender& render, bool measureOnly,
+                       SZImageBit24* page, t_PageOutData* out);
+  static int FindPageIndex(const std::vector<myBookRecord>& pages, const myBookRecord& position, int closeness);
+  // With all pages known: makes the page holding the place current. False when its
+  // chapter has no pages or is not in the records.
+  bool LocatePageInRecords(const myBookRecord& position);
+  void ProcessPageWordInfo(pageWordinfo& words) const;
+  void ResetSettings();
+  bool MakeBackgroudImage(tagmyRGBQUAD colour);
+  bool MakeBackgroudImage(const std::string& path);
+  bool WriteRecordFile(const std::string& name, const std::string& text) const;
+  void RebuildBackground();
+
+  // Settings.
+  int m_width = 0;
+  int m_height = 0;
+  int m_retina = 0;
+  float m_screenRatio = 2.0f;
+  CRender m_render;
+  tagmyRGBQUAD m_textColour{0, 0, 0, 0};
+  tagmyRGBQUAD m_backColour{255, 255, 255, 0};
+  std::string m_backgroundPath;
+  bool m_useBackgroundPicture = false;
+  std::string m_chineseName = "simhei";
+  std::string m_chinesePath;
+  std::string m_latinName = "times";
+  std::string m_latinPath;
+  int m_zoomValue = 0;
+  int m_zoomStep = 2;
+  std::string m_recordDir;
+  ProgressCallback m_callback = nullptr;
+  void* m_callbackContext = nullptr;
+  bool m_wordCount = true;
+  int m_cacheVersion = kCacheVersion;
+
+  // Book and state.
+  CZEpubReader m_reader;      // the caller's thread
+  CZEpubReader m_passReader;  // the pagination thread
+  SZFontManager m_chineseFonts;
+  SZFontManager m_latinFonts;
+  SZImageBit24 m_background;
+  CRender m_passRender;
+  bool m_bookOpen = false;
+  bool m_isTxt = false;
+  bool m_initialized = false;
+  std::atomic<int> m_status{kStatusClosed};
+  std::atomic<int> m_calcState{-1};
+  std::atomic<bool> m_recordsComplete{false};
+  int m_lastError = 0;
+
+  // Guarded by m_bufferMutex: the content buffer, the page records, their totals,
+  // the current page and place, the current chapter's pages and the ranges.
+  mutable std::mutex m_bufferMutex;
+  std::map<int, ChapterNodes> m_buffer;
+  PageRecords m_records;
+  int m_totalPages = 0;
+  int m_currentPage = 1;
+  myBookRecord m_current;
+  int m_pageIndex = 0;
+  myBookRecord m_pageEnd;
+  std::vector<myBookRecord> m_chapterPages;
+  std::string m_chapterPath;
+  int m_chapterFile = -1;
+  RangeMap m_ranges;
+
+  myBookRecord m_anchor;
+  bool m_anchorOn = false;
+  std::vector<myBookRecord> m_history;
+
+  // Thread switches.
+  std::atomic<bool> m_stop{false};
+  std::atomic<bool> m_stopRequested{false};
+  std::atomic<bool> m_mustComputePages{true};
+  std::atomic<bool> m_mustComputeRanges{true};
+  std::mutex m_idleMutex;
+  std::condition_variable m_idleChanged;
+  bool m_threadIdle = true;   // guarded by m_idleMutex
+  bool m_drawing = false;     // guarded by m_idleMutex
+  std::thread m_thread;
+
+  int64_t m_totalCharacters = 0;
+  int64_t m_laidOutCharacters = 0;
+  float m_threshold = 1.0f;
+};
