@@ -599,14 +599,19 @@ int SZEbookReader::RenderContentEx(CZEpubReader& reader, int file, const std::ve
   const bool stopped = m_passRender.IsStopped();
   m_passRender = m_render;
   m_passRender.SetStop(stopped || StopSet());
-  m_passRender.Init(m_width, m_height, m_textColour);
-  CRender& render = m_passRender;
+  return LayOutChapter(reader, m_passRender, true, file, nodes, pages, counting);
+}
+
+int SZEbookReader::LayOutChapter(CZEpubReader& reader, CRender& render, bool pass, int file,
+                                 const std::vector<ContentPtr>& nodes, std::vector<myBookRecord>& pages,
+                                 bool counting) {
+  render.Init(m_width, m_height, m_textColour);
   pages.clear();
   pages.push_back({file, 0, 0});
   const int count = int(nodes.size());
   const bool progress = counting && ((m_wordCount && !m_isTxt && m_totalCharacters > 0) || m_isTxt);
   for (int i = 0; i < count; ++i) {
-    if (StopSet()) return 0;
+    if (pass && StopSet()) return 0;
     const Content& node = *nodes[size_t(i)];
     const bool last = i == count - 1;
     if (node.isImage()) {

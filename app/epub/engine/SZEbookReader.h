@@ -210,8 +210,13 @@ class SZEbookReader {
   void RunPass();
   void Report(int code, const char* text);
   bool StopSet() const { return m_stop.load(); }
+  // Lays a chapter out by measuring into its page starts with the pagination
+  // renderer: 0, −2 a font is missing, −3 the letters are taller than a page.
   int RenderContentEx(CZEpubReader& reader, int file, const std::vector<ContentPtr>& nodes,
                       std::vector<myBookRecord>& pages, bool counting);
+  // The same with any renderer; `pass` makes it end at the pass's stop switch.
+  int LayOutChapter(CZEpubReader& reader, CRender& render, bool pass, int file, const std::vector<ContentPtr>& nodes,
+                    std::vector<myBookRecord>& pages, bool counting);
   // The nodes of one chapter for `reader` (no moving on): 1, −2 not found, −3
   // unreadable, 0 empty.
   int LoadChapter(CZEpubReader& reader, int file, ChapterNodes& nodes);
@@ -221,6 +226,9 @@ class SZEbookReader {
   // 2 it belongs on the next page, −3 undecodable, −4 unreadable, −1 scaling failed.
   int DrawContentImage(CZEpubReader& reader, const Content& node, CRender& render, bool measureOnly,
                        SZImageBit24* page, t_PageOutData* out);
+  // A picture at another size with the 24-bit area scaler (other depths expanded to
+  // colour first); nothing when it cannot be scaled.
+  static std::unique_ptr<SZImageBase> ScalePicture(const SZImageBase& source, int width, int height);
   static int FindPageIndex(const std::vector<myBookRecord>& pages, const myBookRecord& position, int closeness);
   // With all pages known: makes the page holding the place current. False when its
   // chapter has no pages or is not in the records.

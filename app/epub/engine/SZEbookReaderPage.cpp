@@ -61,6 +61,10 @@ class DrawingScope {
 
 }  // namespace ebook_page_detail
 
+std::unique_ptr<SZImageBase> SZEbookReader::ScalePicture(const SZImageBase& source, int width, int height) {
+  return ebook_page_detail::scalePicture(source, width, height);
+}
+
 int SZEbookReader::DrawContentImage(CZEpubReader& reader, const Content& node, CRender& render, bool measureOnly,
                                     SZImageBit24* page, t_PageOutData* out) {
   const std::shared_ptr<const EpubArchive>& archive = reader.GetArchive();
@@ -100,7 +104,7 @@ int SZEbookReader::DrawContentImage(CZEpubReader& reader, const Content& node, C
   std::unique_ptr<SZImageBase> scaled;
   const SZImageBase* drawn = picture.get();
   if (fittedWidth != pictureWidth || fittedHeight != pictureHeight) {
-    scaled = ebook_page_detail::scalePicture(*picture, fittedWidth, fittedHeight);
+    scaled = ScalePicture(*picture, fittedWidth, fittedHeight);
     if (!scaled) {
       m_status = kStatusScaleFailed;
       // The space stays as measuring left it.
