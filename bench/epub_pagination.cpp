@@ -224,7 +224,7 @@ bool run(const std::vector<std::string>& arguments, std::string* output) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// mutool's command for a book; with `timing` it reports its page count.
+// mutool's command for a book; with `timing` it reports its pages and times.
 std::vector<std::string> mutool(const Book& book, bool timing) {
   std::vector<std::string> command{"mutool", "draw", "-a", "-W", "320", "-H", "568", "-S", "16", "-r", "144"};
   command.push_back(timing ? "-st" : "-q");
@@ -232,18 +232,14 @@ std::vector<std::string> mutool(const Book& book, bool timing) {
   return command;
 }
 
-int mutoolPages(const Book& book) {
-  static std::map<std::string, int> counted;
-  const auto found = counted.find(book.name);
-  if (found != counted.end()) return found->second;
+// One timed run of mutool over every page: its page count from its own timing
+// report, or 0 when it did not run.
+int mutoolRun(const Book& book) {
   std::string output;
-  int pages = 0;
-  if (run(mutool(book, true), &output)) {
-    std::smatch match;
-    if (std::regex_search(output, match, std::regex("/ ([0-9]+) pages"))) pages = std::stoi(match[1]);
-  }
-  counted[book.name] = pages;
-  return pages;
+  if (!run(mutool(book, true), &output)) return 0;
+  std::smatch match;
+  if (!std::regex_search(output, match, std::regex("/ ([0-9]+) pages"))) return 0;
+  return std::stoi(match[1]);
 }
 
 void registerAll() {
@@ -272,21 +268,16 @@ void registerAll() {
     benchmark::RegisterBenchmark(("EpubPagination/" + book + "/reference").c_str(),
                                  [book](benchmark::State& state) {
                                    const Book& b = bookNamed(book);
-                                   const int pages = mutoolPages(b);
-                                   if (pages <= 0) {
-                                     state.SkipWithError("mutool (mupdf-tools) did not run");
-                                     return;
-                                   }
+                                   int pages = 0;
                                    double seconds = 0;
                                    for (auto _ : state) {
-                                     seconds += timed([&] {
-                                       if (!run(mutool(b, false), nullptr)) state.SkipWithError("mutool failed");
-                                     });
+                                     seconds += timed([&] { pages = mutoolRun(b); });
+                                     if (pages <= 0) state.SkipWithError("mutool (mupdf-tools) did not run");
                                    }
                                    state.counters["pages"] = pages;
                                    state.counters["pages/s"] = benchmark::Counter(
                                        double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
-                                   if (seconds > 0) {
+                                   if (seconds > 0 && pages > 0) {
                                      g_figures[book].referencePagesPerSecond =
                                          double(pages) * double(state.iterations()) / seconds;
                                    }
