@@ -13,7 +13,6 @@
 // code 2 of the 10 MB TXT (its one chapter is loaded before the first page shows).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,52 +38,11 @@ namespace epub_pagination_bench {
 const std::string kChineseFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 const std::string kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-struct Book {
-  std::string name;
-  std::string ours;       // the file the engine opens
-  std::string reference;  // the EPUB mutool opens
-};
-
-void writeBytes(const std::string& path, const void* data, size_t size) {
-  std::ofstream(path, std::ios::binary).write(static_cast<const char*>(data), std::streamsize(size));
-}
-
-// UTF-8 paragraphs of a GBK book, for its one-chapter EPUB twin.
-std::string utf8Of(const std::string& gbk) {
-  std::string out;
-  iconv_t converter = iconv_open("UTF-8", "GBK");
-  std::string buffer(gbk.size() * 2 + 16, '\0');
-  char* in = const_cast<char*>(gbk.data());
-  size_t inLeft = gbk.size();
-  char* to = buffer.data();
-  size_t outLeft = buffer.size();
-  iconv(converter, &in, &inLeft, &to, &outLeft);
-  iconv_close(converter);
-  buffer.resize(buffer.size() - outLeft);
-  return buffer;
-}
+using Book = SampleEbooks::BenchBook;
 
 const std::vector<Book>& books() {
-  static const std::vector<Book> made = [] {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bench-epub-pagination";
-    std::filesystem::create_directories(folder);
-    std::vector<Book> out;
-    for (const auto& [name, bytes] : {std::pair<std::string, size_t>{"txt1MB", 1u << 20}, {"txt10MB", 10u << 20}}) {
-      const std::string txt = SampleEbooks::gbkTxtBook(bytes, 11);
-      const std::string ours = (folder / (name + ".txt")).string();
-      writeBytes(ours, txt.data(), txt.size());
-      const std::vector<uint8_t> twin = SampleEbooks::epub(name, {{"正文", utf8Of(txt), {}}});
-      const std::string reference = (folder / (name + ".epub")).string();
-      writeBytes(reference, twin.data(), twin.size());
-      out.push_back({name, ours, reference});
-    }
-    // 30 chapters of about 23,000 characters (3 UTF-8 bytes each): about 2 MB.
-    const std::vector<uint8_t> epub = SampleEbooks::epub("bench", SampleEbooks::chapters(30, 23000, 5, 5));
-    const std::string path = (folder / "epub30.epub").string();
-    writeBytes(path, epub.data(), epub.size());
-    out.push_back({"epub30", path, path});
-    return out;
-  }();
+  static const std::vector<Book> made =
+      SampleEbooks::benchmarkBooks((std::filesystem::temp_directory_path() / "bench-epub-books").string());
   return made;
 }
 

@@ -3,6 +3,8 @@
 #include <iconv.h>
 #include <zlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "tools/pagefile/SampleEpub.h"
@@ -49,6 +51,24 @@ std::string escape(const std::string& text) {
     else if (c == '&') out += "&amp;";
     else out += c;
   }
+  return out;
+}
+
+void writeBytes(const std::string& path, const void* data, size_t size) {
+  std::ofstream(path, std::ios::binary).write(static_cast<const char*>(data), std::streamsize(size));
+}
+
+std::string utf8OfGbk(const std::string& gbk) {
+  iconv_t converter = iconv_open("UTF-8", "GBK");
+  if (converter == iconv_t(-1)) return std::string();
+  std::string out(gbk.size() * 2 + 16, '\0');
+  char* in = const_cast<char*>(gbk.data());
+  size_t inLeft = gbk.size();
+  char* to = out.data();
+  size_t outLeft = out.size();
+  iconv(converter, &in, &inLeft, &to, &outLeft);
+  iconv_close(converter);
+  out.resize(out.size() - outLeft);
   return out;
 }
 
@@ -162,10 +182,13 @@ std::vector<uint8_t> epub(const std::string& title, const std::vector<Chapter>& 
     const std::string id = "ch" + std::to_string(c + 1);
     manifest += "<item id=\"" + id + "\" href=\"Text/" + id + ".xhtml\" media-type=\"application/xhtml+xml\"/>";
     spine += "<itemref idref=\"" + id + "\"/>";
-    navMap += "<navPoint id=\"n" + std::to_string(c + 1) + "\" playOrder=\"" + std::to_string(c + 1) +
-              "\"><navLabel><text>" + escape(chapter.title) + "</text></navLabel><content src=\"Text/" + id +
-              ".xhtml\"/></navPoint>";
-    std::string body = "<h2>" + escape(chapter.title) + "</h2>\n";
+    std::string body;
+    if (!chapter.title.empty()) {
+      navMap += "<navPoint id=\"n" + std::to_string(c + 1) + "\" playOrder=\"" + std::to_string(c + 1) +
+                "\"><navLabel><text>" + escape(chapter.title) + "</text></navLabel><content src=\"Text/" + id +
+                ".xhtml\"/></navPoint>";
+      body = "<h2>" + escape(chapter.title) + "</h2>\n";
+    }
     size_t start = 0;
     bool first = true;
     while (start < chapter.text.size()) {
@@ -201,6 +224,30 @@ std::vector<uint8_t> epub(const std::string& title, const std::vector<Chapter>& 
                          navMap + "</navMap></ncx>\n"});
   for (auto& document : documents) entries.push_back(std::move(document));
   return SampleEpub::storedZip(entries);
+}
+
+std::vector<BenchBook> benchmarkBooks(const std::string& folder) {
+  using sample_ebooks_detail::writeBytes;
+  std::filesystem::create_directories(folder);
+  std::vector<BenchBook> out;
+  for (const auto& [name, bytes] : {std::pair<std::string, size_t>{"txt1MB", 1u << 20}, {"txt10MB", 10u << 20}}) {
+    BenchBook book{name, folder + "/" + name + ".txt", folder + "/" + name + ".epub"};
+    if (!std::filesystem::exists(book.ours) || !std::filesystem::exists(book.reference)) {
+      const std::string txt = gbkTxtBook(bytes, 11);
+      writeBytes(book.ours, txt.data(), txt.size());
+      const std::vector<uint8_t> twin = epub(name, {{"正文", sample_ebooks_detail::utf8OfGbk(txt), {}}});
+      writeBytes(book.reference, twin.data(), twin.size());
+    }
+    out.push_back(book);
+  }
+  // 30 chapters of about 23,000 characters (3 UTF-8 bytes each): about 2 MB.
+  const std::string path = folder + "/epub30.epub";
+  if (!std::filesystem::exists(path)) {
+    const std::vector<uint8_t> book = epub("bench", chapters(30, 23000, 5, 5));
+    writeBytes(path, book.data(), book.size());
+  }
+  out.push_back({"epub30", path, path});
+  return out;
 }
 
 }  // namespace SampleEbooks

@@ -255,6 +255,12 @@ void SZEbookReader::Stop() {
   m_passRender.SetStop(true);
 }
 
+void SZEbookReader::EndRunningPass() {
+  StopAndWait(false);
+  m_stop = false;
+  m_passRender.SetStop(false);
+}
+
 void SZEbookReader::calcPage() {
   StopAndWait(false);
   m_stop = false;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -144,6 +145,9 @@ class SZEbookReader {
   void calcPage();
   void ReCalcPage();
   void Stop();
+  // Ends a running pass and waits for it (no code 4, ranges not given up), so that
+  // the next run's codes are the only ones to come.
+  void EndRunningPass();
   int GetStatus() const { return m_status.load(); }
   // −1 not laid out, 0 the current chapter laid out and the rest being counted,
   // 1 all pages known.
@@ -191,6 +195,51 @@ class SZEbookReader {
   const uint8_t* DrawCurrentPage(SZImageBit24& page, uint32_t& size, t_PageOutData& out,
                                  const myBookRecord* position = nullptr);
 
+  // --- page look-up and navigation (the caller's thread) ---
+  // Finds the page of a place (`position` names file and node, `offset` the offset)
+  // and makes it current: with all pages known from the page records; while the
+  // pass runs from the current chapter's pages, laying its chapter out when `keep`
+  // is set. Without `keep`, while the pass runs, the current place becomes the place
+  // itself. False when nothing is found.
+  bool GetPageByRecord(const myBookRecord& position, int offset, bool keep);
+  // The same, then the current page drawn.
+  const uint8_t* GetPageByRecord(const myBookRecord& position, int offset, SZImageBit24& page, uint32_t& size,
+                                 t_PageOutData& out, bool keep);
+  // Page `number` (from 1) once all pages are known.
+  const uint8_t* GotoPage(int number, SZImageBit24& page, uint32_t& size, t_PageOutData& out);
+  // The neighbouring pages; GetLastError() tells why nothing came: 3 not ready,
+  // 2 no next page yet, 1 no previous page.
+  const uint8_t* NextPage(SZImageBit24& page, uint32_t& size, t_PageOutData& out);
+  const uint8_t* PrevPage(SZImageBit24& page, uint32_t& size, t_PageOutData& out);
+  // Lays chapter `file` out into the current chapter's pages: 1 with pages, 0
+  // without (a layout failure: status −83), 3 no such file, −1 unreadable (−72).
+  int calcHtml(int file);
+
+  // --- contents ranges, excerpts, covers, book information ---
+  struct ChapterInfo {
+    int id = -1;
+    std::u32string title;
+    int firstPage = 0;
+    int lastPage = 0;
+  };
+  struct BookInfo {
+    std::u32string title, creator, subject, description, publisher, date, language;
+    std::vector<uint8_t> cover;  // BMP bytes
+  };
+  ChapterInfo GetChapterInfoByPageNumber(int page, int level) const;
+  ChapterInfo GetChapterInfoByRecordAndChapterLevel(const myBookRecord& position, int offset, int level) const;
+  // Draws the first page of contents entry `id`.
+  const uint8_t* ReadCorrespondPageByMuciIndex(int id, SZImageBit24& page, uint32_t& size, t_PageOutData& out);
+  // At most `length` characters of the text from the place on, across nodes of its
+  // chapter; nothing for a place past the book or an unreadable chapter (−92).
+  std::optional<std::u32string> GetContentByRecordAndLength(const myBookRecord& position, int offset, int length);
+  // The cover as BMP bytes, scaled to exactly `maxWidth` × `maxHeight` when it is
+  // larger in both directions (−1 means 99); empty for none.
+  std::vector<uint8_t> GetCoverImg(int maxWidth, int maxHeight, bool force);
+  // The metadata and cover of the book at `path`, read with this engine's opener;
+  // only on an engine without an open book (empty otherwise, and for TXT).
+  BookInfo GetBookInfo(const std::string& path, int coverWidth, int coverHeight);
+
   // --- cache files ---
   std::string PageRecordFileName() const;
   std::string MuciRangeFileName() const;
@@ -201,6 +250,27 @@ class SZEbookReader {
   bool SaveMuciRange() const;
   // Computes the contents page ranges once all pages are known (code 3).
   bool CalcMuciPageNumberRange();
+
+  // A contents entry as the ranges are computed from it: id, level and the page its
+  // target lies on (0 when not found).
+  struct ContentsEntry {
+    int id = 0;
+    int level = 0;
+    int target = 0;
+  };
+  // The ranges of the entries (in id order) of a book of `total` pages: an entry
+  // directly after a sibling starts after the sibling's end (the last entry is
+  // always looked up), ends before the next entry of its level or above starts (or
+  // where it starts, when on its own first page), and an entry with deeper entries
+  // ends with its last descendant; the last entry ends with the book.
+  static RangeMap ComputeRanges(const std::vector<ContentsEntry>& entries, int total);
+  // Among the entries whose range holds `page` (id order), the first of `level`,
+  // else the last found; id −1 for none or a level below 1.
+  static ChapterInfo FindChapter(const RangeMap& ranges, const std::map<int, _ChapterLevel>& table, int page,
+                                 int level);
+  // Completes the line boxes from their words; with the retina switch every box
+  // and word is divided by the screen ratio.
+  void ProcessPageWordInfo(pageWordinfo& words) const;
 
  private:
   struct Pass;
@@ -233,7 +303,9 @@ class SZEbookReader {
   // With all pages known: makes the page holding the place current. False when its
   // chapter has no pages or is not in the records.
   bool LocatePageInRecords(const myBookRecord& position);
-  void ProcessPageWordInfo(pageWordinfo& words) const;
+  // The path of contents entry `id` and its place, on the caller's thread.
+  std::optional<myBookRecord> ChapterTarget(int id);
+  const uint8_t* DrawAt(const myBookRecord& start, SZImageBit24& page, uint32_t& size, t_PageOutData& out);
   void ResetSettings();
   bool MakeBackgroudImage(tagmyRGBQUAD colour);
   bool MakeBackgroudImage(const std::string& path);
@@ -291,6 +363,7 @@ class SZEbookReader {
   std::string m_chapterPath;
   int m_chapterFile = -1;
   RangeMap m_ranges;
+  std::u32string m_excerpt;
 
   myBookRecord m_anchor;
   bool m_anchorOn = false;

@@ -150,12 +150,7 @@ bool SZEbookReader::CalcMuciPageNumberRange() {
     return true;
   }
   CBook* book = m_reader.GetBook();
-  struct Entry {
-    int id;
-    int level;
-    int target;  // the page its target lies on
-  };
-  std::vector<Entry> entries;
+  std::vector<ContentsEntry> entries;
   bool failed = false;
   if (book != nullptr) {
     const std::vector<std::string>& spine = book->spine.GetVSpine();
@@ -190,10 +185,25 @@ bool SZEbookReader::CalcMuciPageNumberRange() {
     return false;
   }
 
-  const int total = GetTotalPageNum();
+  RangeMap ranges = ComputeRanges(entries, GetTotalPageNum());
+  {
+    std::lock_guard lock(m_bufferMutex);
+    m_ranges = std::move(ranges);
+  }
+  if (!m_recordDir.empty()) SaveMuciRange();
+  if (m_stopRequested.load()) {
+    Report(4, "");
+  } else {
+    std::fputs("calc muci range finish\n", stderr);
+    Report(3, "");
+  }
+  return true;
+}
+
+SZEbookReader::RangeMap SZEbookReader::ComputeRanges(const std::vector<ContentsEntry>& entries, int total) {
   const size_t n = entries.size();
   std::vector<int> first(n, 0), last(n, 0);
-  // Firsts and the lasts of entries without deeper entries, in order.
+  // Firsts, and the lasts of entries without deeper entries, in order.
   for (size_t k = 0; k < n; ++k) {
     const bool followsSibling = k > 0 && entries[k - 1].level == entries[k].level;
     first[k] = followsSibling && k + 1 < n ? last[k - 1] + 1 : entries[k].target;
@@ -213,17 +223,7 @@ bool SZEbookReader::CalcMuciPageNumberRange() {
       last[k] = last[descendant];
     }
   }
-  {
-    std::lock_guard lock(m_bufferMutex);
-    m_ranges.clear();
-    for (size_t k = 0; k < n; ++k) m_ranges[entries[k].id] = {first[k], last[k]};
-  }
-  if (!m_recordDir.empty()) SaveMuciRange();
-  if (m_stopRequested.load()) {
-    Report(4, "");
-  } else {
-    std::fputs("calc muci range finish\n", stderr);
-    Report(3, "");
-  }
-  return true;
+  RangeMap ranges;
+  for (size_t k = 0; k < n; ++k) ranges[entries[k].id] = {first[k], last[k]};
+  return ranges;
 }
