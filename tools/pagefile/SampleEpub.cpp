@@ -88,6 +88,10 @@ std::vector<uint8_t> book(const std::string& title, int chapters) {
                   "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" + title +
                       "</dc:title><dc:identifier id=\"id\">sample</dc:identifier><dc:language>zh</dc:language>"
                       "</metadata><manifest>" + manifest + "</manifest><spine>" + spine + "</spine></package>\n"});
+  return storedZip(entries);
+}
+
+std::vector<uint8_t> storedZip(const std::vector<std::pair<std::string, std::string>>& entries) {
   return sample_epub_detail::storedZip(entries);
 }
 

@@ -127,6 +127,16 @@ int SZFTFont::BuildCharCache(char32_t code, SZGlyphStyle style) {
   return 1;
 }
 
+const tagmyCharCacheNode* SZFTFont::Glyph(char32_t code, SZGlyphStyle style) {
+  std::lock_guard lock(g_lock);
+  const uint64_t key = CacheKey(code, style);
+  const auto found = m_cache.find(key);
+  if (found != m_cache.end()) return &found->second;
+  std::optional<tagmyCharCacheNode> node = BuildLocked(code, style, Keep::Bitmap);
+  if (!node) return nullptr;
+  return &m_cache.emplace(key, std::move(*node)).first->second;
+}
+
 const tagmyCharCacheNode* SZFTFont::GetCharCacheNode(char32_t code, SZGlyphStyle style) const {
   std::lock_guard lock(g_lock);
   const auto found = m_cache.find(CacheKey(code, style));

@@ -77,6 +77,9 @@ class SZFTFont {
   int BuildCharCache(char32_t code, SZGlyphStyle style = {});
   // The cached record, or nothing.
   const tagmyCharCacheNode* GetCharCacheNode(char32_t code, SZGlyphStyle style = {}) const;
+  // BuildCharCache and GetCharCacheNode under one taking of the lock (the layout asks
+  // for every character): the cached record, or nothing when it cannot be built.
+  const tagmyCharCacheNode* Glyph(char32_t code, SZGlyphStyle style = {});
   // One record without caching it and without its bitmap (for metrics).
   std::optional<tagmyCharCacheNode> BuildChar(char32_t code, SZGlyphStyle style = {});
   // Kerning between two glyph indexes in whole pixels; 0 for a negative index or a

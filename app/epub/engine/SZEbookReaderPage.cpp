@@ -1,0 +1,283 @@
+// Page drawing, picture fitting and page look-up in the page records.
+#include <cstdlib>
+#include <cstring>
+
+#include "app/epub/engine/CBook.h"
+#include "app/epub/engine/CReadImageFile.h"
+#include "app/epub/engine/EpubArchive.h"
+#include "app/epub/engine/SZEbookReader.h"
+#include "app/pagebook/imageScale/Bit24ImageScalingAlgorithm.h"
+
+namespace ebook_page_detail {
+
+// A picture at another size through the 24-bit area scaler. Pictures of other
+// depths are first expanded to colour with their palette (the grey scalers would
+// average palette indexes of a colour palette).
+std::unique_ptr<SZImageBase> scalePicture(const SZImageBase& source, int width, int height) {
+  const SZImageBase* colour = &source;
+  SZImageBit24 expanded;
+  if (source.GetBitCount() != 24) {
+    if (expanded.Init(source.GetWidth(), source.GetHeight()) != 1) return nullptr;
+    for (int row = 0; row < source.GetHeight(); ++row) {
+      uint8_t* p = expanded.GetBits(row);
+      for (int x = 0; x < source.GetWidth(); ++x, p += 3) {
+        const uint32_t value = source.GetOriPixel(x, row);
+        p[0] = uint8_t(value);
+        p[1] = uint8_t(value >> 8);
+        p[2] = uint8_t(value >> 16);
+      }
+    }
+    colour = &expanded;
+  }
+  Bit24ImageScalingAlgorithm scaler;
+  if (scaler.Init(colour->GetBits(0), colour->GetWidth(), colour->GetHeight(), width, height, 0) != 1) return nullptr;
+  if (scaler.DoZoom1(true) != 1) return nullptr;
+  return SZImageBase::FromBMPFile({scaler.GetBMP(), size_t(scaler.GetSize())});
+}
+
+// Clears the drawing switch on every way out of a page drawing.
+class DrawingScope {
+ public:
+  DrawingScope(std::mutex& mutex, std::condition_variable& changed, bool& drawing)
+      : m_mutex(mutex), m_changed(changed), m_drawing(drawing) {
+    std::lock_guard lock(m_mutex);
+    m_drawing = true;
+  }
+  ~DrawingScope() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_drawing = false;
+    }
+    m_changed.notify_all();
+  }
+  DrawingScope(const DrawingScope&) = delete;
+  DrawingScope& operator=(const DrawingScope&) = delete;
+
+ private:
+  std::mutex& m_mutex;
+  std::condition_variable& m_changed;
+  bool& m_drawing;
+};
+
+}  // namespace ebook_page_detail
+
+std::unique_ptr<SZImageBase> SZEbookReader::ScalePicture(const SZImageBase& source, int width, int height) {
+  return ebook_page_detail::scalePicture(source, width, height);
+}
+
+int SZEbookReader::DrawContentImage(CZEpubReader& reader, const Content& node, CRender& render, bool measureOnly,
+                                    SZImageBit24* page, t_PageOutData* out) {
+  const std::shared_ptr<const EpubArchive>& archive = reader.GetArchive();
+  if (!archive) return -4;
+  const ZipArchive::WholeEntry entry = archive->ReadEntry(node.refPath);
+  if (entry.status != ZipArchive::EntryStatus::Read) return -4;
+  CReadImageFile decoder;
+  std::unique_ptr<SZImageBase> picture;
+  if (decoder.ReadImage(entry.bytes, picture, measureOnly) != 0) return -3;
+  const int pictureWidth = decoder.GetWidth();
+  const int pictureHeight = decoder.GetHeight();
+  if (pictureWidth <= 0 || pictureHeight <= 0) return -3;
+
+  const int freeWidth = m_width - render.GetMrginLeft() - render.GetMrginRight();
+  const int freeHeight = m_height - render.GetMrginBottom() - render.GetPenY();
+  double width = pictureWidth;
+  double height = pictureHeight;
+  bool tooTall = false;
+  if (pictureWidth > freeWidth) {
+    width = freeWidth;
+    height = double(pictureHeight) * double(freeWidth) / double(pictureWidth);
+    tooTall = height > freeHeight;
+  } else {
+    tooTall = pictureHeight > freeHeight;
+  }
+  if (tooTall) {
+    if (render.GetPenY() > render.GetMrginTop()) return 2;
+    width = double(pictureWidth) * double(freeHeight) / double(pictureHeight);
+    height = freeHeight;
+  }
+  const int fittedWidth = int(width);
+  const int fittedHeight = int(height);
+  // Too small to keep a pixel: left out, by measuring and drawing alike.
+  if (fittedWidth <= 0 || fittedHeight <= 0) return -3;
+  if (measureOnly) return render.DrawContentImage(nullptr, nullptr, fittedWidth, fittedHeight, &node, nullptr, true);
+
+  std::unique_ptr<SZImageBase> scaled;
+  const SZImageBase* drawn = picture.get();
+  if (fittedWidth != pictureWidth || fittedHeight != pictureHeight) {
+    scaled = ScalePicture(*picture, fittedWidth, fittedHeight);
+    if (!scaled) {
+      m_status = kStatusScaleFailed;
+      // The space stays as measuring left it.
+      render.DrawContentImage(nullptr, nullptr, fittedWidth, fittedHeight, &node, nullptr, true);
+      return -1;
+    }
+    drawn = scaled.get();
+  }
+  MultimediaPage rect;
+  const int placed = render.DrawContentImage(page, drawn, fittedWidth, fittedHeight, &node, &rect, false);
+  if (placed >= 0 && out != nullptr) {
+    out->images.push_back({rect.x0, rect.y0, fittedWidth, fittedHeight, node.refPath});
+    out->multimedia.push_back(std::move(rect));
+  }
+  return placed;
+}
+
+void SZEbookReader::PushRecordIntoBuffer(const myBookRecord& position) {
+  if (m_history.empty() || m_history.back() != position) m_history.push_back(position);
+}
+
+void SZEbookReader::PopRecordBuffer() {
+  if (!m_history.empty()) m_history.pop_back();
+}
+
+const uint8_t* SZEbookReader::DrawCurrentPage(SZImageBit24& page, uint32_t& size, t_PageOutData& out,
+                                              const myBookRecord* position) {
+  out.words.lines.clear();
+  out.words.fileIndex = 0;
+  out.words.count = 1;
+  out.images.clear();
+  out.multimedia.clear();
+  out.notes.clear();
+  size = 0;
+  ebook_page_detail::DrawingScope drawing(m_idleMutex, m_idleChanged, m_drawing);
+  if (page.Init(m_width, m_height) != 1 || m_background.GetBMP() == nullptr) return nullptr;
+  page.SetBits(m_background.GetBits(0), 0, m_background.GetImageSize());
+
+  myBookRecord start = position != nullptr ? *position : GetCurrentRecord();
+  if (m_calcState.load() == 0) PushRecordIntoBuffer(start);
+  int file = start.fileIndex;
+  ChapterNodes nodes;
+  if (GetHtmlContent(file, nodes) != 1) return nullptr;
+  if (file != start.fileIndex) start = {file, 0, 0};
+
+  CRender render = m_render;
+  render.SetStop(false);
+  render.Init(m_width, m_height, m_textColour);
+  out.words.fileIndex = file;
+  out.words.lines.emplace_back();
+
+  const int count = int(nodes->size());
+  myBookRecord next{file + 1, 0, 0};
+  for (int i = start.contentIndex < 0 ? 0 : start.contentIndex; i < count; ++i) {
+    const Content& node = *(*nodes)[size_t(i)];
+    const bool last = i == count - 1;
+    int ended = 0;  // 0 going on; the page end otherwise
+    int endAt = 0;
+    if (node.isImage()) {
+      int placed = DrawContentImage(m_reader, node, render, false, &page, &out);
+      if (placed == -2 && render.AtPageStart()) continue;  // fits on no page
+      if (placed == 2 || placed == -2) {
+        ended = 1;
+        endAt = -1;
+      } else if (placed == 0) {
+        ended = 1;
+        endAt = -2;
+      }
+    } else {
+      const auto [chinese, latin] = FontsFor(node);
+      if (chinese == nullptr || latin == nullptr) continue;
+      int p = 0;
+      const int laid = render.DrawContentText(&page, chinese, latin, i, &node, i == start.contentIndex ? start.offset : 0,
+                                              p, &out.words.lines, &out.multimedia, false);
+      if (laid == 0) {
+        ended = 1;
+        endAt = p;
+      }
+    }
+    if (ended) {
+      if (endAt == -2) {
+        next = last ? myBookRecord{file + 1, 0, 0} : myBookRecord{file, i + 1, 0};
+      } else {
+        next = {file, i, endAt + 1};
+      }
+      break;
+    }
+  }
+  if (!out.words.lines.empty() && out.words.lines.back().words.empty()) out.words.lines.pop_back();
+  out.next = next;
+  SetPageendRecord(next);
+  ProcessPageWordInfo(out.words);
+  size = page.GetSize();
+  return page.GetBMP();
+}
+
+void SZEbookReader::ProcessPageWordInfo(pageWordinfo& words) const {
+  const bool retina = m_retina != 0 && m_screenRatio > 0;
+  auto scale = [&](int& value) { value = int(float(value) / m_screenRatio); };
+  for (lineinfo& line : words.lines) {
+    if (line.words.empty()) continue;
+    int x = line.words.front().x;
+    int y = line.words.front().y;
+    int height = 0;
+    for (const wordinfo& word : line.words) {
+      if (word.x < x) x = word.x;
+      if (word.y < y) y = word.y;
+      if (word.height > height) height = word.height;
+    }
+    line.x = x;
+    line.y = y;
+    line.height = height;
+    line.width = line.words.back().x + line.words.back().width - x;
+    if (!retina) continue;
+    scale(line.x);
+    scale(line.y);
+    scale(line.width);
+    scale(line.height);
+    for (wordinfo& word : line.words) {
+      scale(word.x);
+      scale(word.y);
+      scale(word.width);
+      scale(word.height);
+    }
+  }
+}
+
+int SZEbookReader::FindPageIndex(const std::vector<myBookRecord>& pages, const myBookRecord& position, int closeness) {
+  if (pages.empty()) return -1;
+  for (size_t k = 0; k < pages.size(); ++k) {
+    const myBookRecord& page = pages[k];
+    if (page.contentIndex == position.contentIndex && std::abs(page.offset - position.offset) < closeness) {
+      return int(k);
+    }
+    if (k + 1 >= pages.size()) break;
+    const myBookRecord& following = pages[k + 1];
+    const bool before = page.contentIndex < position.contentIndex ||
+                        (page.contentIndex == position.contentIndex && page.offset < position.offset);
+    const bool after = position.contentIndex < following.contentIndex ||
+                       (position.contentIndex == following.contentIndex && position.offset < following.offset - 1);
+    if (before && after) return int(k);
+  }
+  return int(pages.size()) - 1;
+}
+
+bool SZEbookReader::LocatePageInRecords(const myBookRecord& position) {
+  std::lock_guard lock(m_bufferMutex);
+  const auto chapter = m_records.find(position.fileIndex);
+  if (chapter == m_records.end()) return false;
+  if (chapter->second.empty()) {
+    m_status = kStatusNoPages;
+    return false;
+  }
+  const int index = FindPageIndex(chapter->second, position, 2);
+  int earlier = 0;
+  for (auto it = m_records.begin(); it != chapter; ++it) earlier += int(it->second.size());
+  m_current = chapter->second[size_t(index)];
+  m_pageIndex = index;
+  m_currentPage = earlier + index + 1;
+  return true;
+}
+
+int SZEbookReader::GetPageNumberByRecord(const myBookRecord& position, int offset) const {
+  if (m_calcState.load() != 1) return 0;
+  std::lock_guard lock(m_bufferMutex);
+  int earlier = 0;
+  for (const auto& [file, pages] : m_records) {
+    if (file == position.fileIndex) {
+      if (pages.empty()) return 0;
+      const int index = FindPageIndex(pages, {position.fileIndex, position.contentIndex, offset}, 2);
+      return earlier + index + 1;
+    }
+    earlier += int(pages.size());
+  }
+  return 0;
+}

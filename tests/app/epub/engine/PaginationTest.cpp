@@ -1,0 +1,286 @@
+#include "app/epub/engine/SZEbookReader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tests/app/epub/engine/EngineTestFonts.h"
+#include "tests/app/epub/engine/EpubTestBooks.h"
+#include "tests/app/epub/engine/PaginationTestSupport.h"
+#include "tools/pagefile/SampleEbooks.h"
+
+namespace {
+
+using epub_pagination_test::ProgressLog;
+using epub_pagination_test::setUpEngine;
+
+// A small EPUB: four chapters, the third with a picture wider than the page and a
+// smaller one, and a short last one.
+std::string writeSampleEpub(const epub_test_books::ScratchFolder& folder) {
+  std::vector<SampleEbooks::Chapter> chapters = SampleEbooks::chapters(4, 3000, 0, 7);
+  chapters[2].pictures.push_back(SampleEbooks::png(900, 500));
+  chapters[2].pictures.push_back(SampleEbooks::png(200, 300));
+  chapters[3].text = "最后一章。\n";
+  std::vector<uint8_t> bytes = SampleEbooks::epub("样书", chapters);
+  const std::string path = folder.file("book.epub");
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  return path;
+}
+
+std::string writeSampleTxt(const epub_test_books::ScratchFolder& folder, size_t bytes) {
+  const std::string path = folder.file("book.txt");
+  epub_test_books::writeFile(path, SampleEbooks::gbkTxtBook(bytes, 3));
+  return path;
+}
+
+TEST(SZEbookReader, FreshOpenReportsEveryStepThenReopenUsesTheCacheFile) {
+  epub_test_books::ScratchFolder folder;
+  const std::string book = writeSampleEpub(folder);
+  std::filesystem::create_directory(folder.file("pagefile"));
+  ProgressLog log;
+  {
+    SZEbookReader engine;
+    setUpEngine(engine, log, 320, 480);
+    engine.SetCurrentBookRecordFileDir(folder.file("pagefile"));
+    ASSERT_EQ(engine.OpenEbook(book), 1);
+    ASSERT_TRUE(log.waitFor(3));
+    const std::vector<int> codes = log.codes();
+    ASSERT_GE(codes.size(), 5u);
+    EXPECT_EQ(codes[0], 0);
+    EXPECT_EQ(codes[1], 2);
+    EXPECT_EQ(codes[codes.size() - 2], 1);
+    EXPECT_EQ(codes.back(), 3);
+    bool percent = false;
+    for (size_t k = 2; k + 2 < codes.size(); ++k) {
+      EXPECT_TRUE(codes[k] == 2 || codes[k] == 5) << codes[k];
+      percent = percent || codes[k] == 5;
+    }
+    EXPECT_TRUE(percent);
+    EXPECT_EQ(engine.GetCalcState(), 1);
+    EXPECT_GT(engine.GetTotalPageNum(), 10);
+    EXPECT_EQ(engine.GetPageRecords().size(), 4u);
+    EXPECT_TRUE(std::filesystem::exists(engine.PageRecordFileName()));
+    EXPECT_TRUE(std::filesystem::exists(engine.MuciRangeFileName()));
+    EXPECT_EQ(engine.GetChapterPageNumberRange().size(), 4u);
+  }
+
+  // The same settings again: 0 and 1 at once, nothing laid out, then 3.
+  ProgressLog again;
+  SZEbookReader engine;
+  setUpEngine(engine, again, 320, 480);
+  engine.SetCurrentBookRecordFileDir(folder.file("pagefile"));
+  ASSERT_EQ(engine.OpenEbook(book), 1);
+  ASSERT_TRUE(again.waitFor(3));
+  EXPECT_EQ(again.codes(), (std::vector<int>{0, 1, 3}));
+  EXPECT_GT(engine.GetTotalPageNum(), 10);
+}
+
+TEST(SZEbookReader, MeasuredPageEndsAreTheDrawnOnes) {
+  epub_test_books::ScratchFolder folder;
+  for (const std::string& book : {writeSampleEpub(folder), writeSampleTxt(folder, 60000)}) {
+    ProgressLog log;
+    SZEbookReader engine;
+    setUpEngine(engine, log, 320, 480);
+    ASSERT_EQ(engine.OpenEbook(book), 1);
+    ASSERT_TRUE(log.waitFor(1));
+    const SZEbookReader::PageRecords records = engine.GetPageRecords();
+    std::vector<myBookRecord> starts;
+    for (const auto& [file, pages] : records) starts.insert(starts.end(), pages.begin(), pages.end());
+    ASSERT_FALSE(starts.empty());
+    SZImageBit24 page;
+    t_PageOutData out;
+    int pictures = 0;
+    for (size_t n = 0; n < starts.size(); ++n) {
+      uint32_t size = 0;
+      ASSERT_NE(engine.DrawCurrentPage(page, size, out, &starts[n]), nullptr) << book << " page " << n;
+      EXPECT_EQ(size, page.GetSize());
+      pictures += int(out.images.size());
+      if (n + 1 < starts.size() && starts[n + 1].fileIndex == starts[n].fileIndex) {
+        EXPECT_EQ(out.next, starts[n + 1]) << book << " page " << n + 1;
+      } else {
+        EXPECT_EQ(out.next.fileIndex, starts[n].fileIndex + 1) << book << " page " << n;
+        EXPECT_EQ(out.next.contentIndex, 0);
+      }
+      EXPECT_FALSE(out.words.lines.empty() && out.images.empty()) << book << " page " << n;
+    }
+    if (book.ends_with(".epub")) {
+      // Both pictures drawn, the wide one at the free width.
+      EXPECT_EQ(pictures, 2);
+    }
+  }
+}
+
+TEST(SZEbookReader, StopWhileCountingWritesNoFile) {
+  epub_test_books::ScratchFolder folder;
+  const std::string book = writeSampleTxt(folder, 400000);
+  ProgressLog log;
+  SZEbookReader engine;
+  setUpEngine(engine, log, 320, 480);
+  engine.SetCurrentBookRecordFileDir(folder.path());
+  log.onCode(5, [&] { engine.Stop(); });
+  ASSERT_EQ(engine.OpenEbook(book), 1);
+  ASSERT_TRUE(log.waitFor(4));
+  EXPECT_EQ(log.textOf(4), "calc stop");
+  engine.CloseEbook();
+  EXPECT_FALSE(log.contains(1));
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    EXPECT_EQ(entry.path().extension(), ".txt");
+    EXPECT_EQ(entry.path().filename(), "book.txt");
+  }
+}
+
+TEST(SZEbookReader, ZoomKeepsThePageOfTheFirstCharacter) {
+  epub_test_books::ScratchFolder folder;
+  const std::string book = writeSampleTxt(folder, 200000);
+  ProgressLog log;
+  SZEbookReader engine;
+  setUpEngine(engine, log, 320, 480);
+  ASSERT_EQ(engine.OpenEbook(book), 1);
+  ASSERT_TRUE(log.waitFor(1));
+  const std::vector<myBookRecord> before = engine.GetPageRecords()[0];
+  ASSERT_GT(before.size(), 40u);
+  const myBookRecord first = before[39];
+  engine.SetCurrentRecord(first);
+  log.clear();
+  engine.SetZoomRatio(2);
+  ASSERT_TRUE(log.waitFor(2));
+  const std::vector<myBookRecord> pages = engine.GetCurrentChapterPages();
+  const int index = engine.GetCurrentPageIndex();
+  ASSERT_GE(index, 0);
+  ASSERT_LT(size_t(index), pages.size());
+  EXPECT_EQ(engine.GetCurrentRecord(), pages[size_t(index)]);
+  EXPECT_LE(pages[size_t(index)], first);
+  ASSERT_LT(size_t(index) + 1, pages.size());
+  EXPECT_GT(pages[size_t(index) + 1], first);
+  EXPECT_GT(pages.size(), before.size());  // larger letters, more pages
+  ASSERT_TRUE(log.waitFor(1));
+}
+
+TEST(SZEbookReader, SettingsAndSizes) {
+  ProgressLog log;
+  SZEbookReader engine;
+  EXPECT_EQ(engine.DispOutChage(320, 480), 0);  // before Init
+  setUpEngine(engine, log, 320, 480);
+  EXPECT_EQ(engine.Init(320, 480, 0), 0);  // once
+  EXPECT_EQ(engine.DispOutChage(320, 480), 1);
+  EXPECT_TRUE(log.codes().empty());
+
+  Content node;
+  node.style.fontSize = 16;
+  engine.SetZoomRatio(-6);
+  EXPECT_EQ(engine.GetZoomValue(), -12);
+  EXPECT_EQ(engine.FontPixelsFor(node), 6);
+  SZEbookReader retina;
+  retina.SetFont("arial", epub_test_fonts::kChineseFont, true);
+  retina.SetFont("times", epub_test_fonts::kLatinFont, false);
+  ASSERT_EQ(retina.Init(100, 100, 1), 1);
+  retina.SetScreenRatio(2.0f);
+  retina.SetZoomRatio(2);
+  EXPECT_EQ(retina.FontPixelsFor(node), 40);
+
+  EXPECT_EQ(engine.SetBgFilePath(std::string(300, 'a')), 0);
+  EXPECT_FALSE(engine.IsBackgroundPicture());
+  EXPECT_EQ(engine.SetBgFilePath("/no/such/picture.bmp"), 0);
+  EXPECT_EQ(engine.GetBackground().GetOriPixel(3, 3), 0xFFFFFFu);
+  engine.SetClrBackG(SZImageBase::MakeRGBQuad(10, 20, 30));
+  EXPECT_EQ(engine.GetBackground().GetOriPixel(3, 3), 0x0A141Eu);
+
+  // A BMP picture is tiled over the background.
+  epub_test_books::ScratchFolder folder;
+  SZImageBit24 tile;
+  tile.Init(3, 2);
+  tile.SetDesPixel(0, 0, SZImageBase::MakeRGBQuad(255, 0, 0), 255);
+  const std::string tilePath = folder.file("tile.bmp");
+  std::ofstream(tilePath, std::ios::binary).write(reinterpret_cast<const char*>(tile.GetBMP()), tile.GetSize());
+  EXPECT_EQ(engine.SetBgFilePath(tilePath), 1);
+  EXPECT_TRUE(engine.IsBackgroundPicture());
+  EXPECT_EQ(engine.GetBackground().GetOriPixel(0, 0), 0xFF0000u);
+  EXPECT_EQ(engine.GetBackground().GetOriPixel(3, 2), 0xFF0000u);
+  EXPECT_EQ(engine.GetBackground().GetOriPixel(1, 0), 0u);
+}
+
+TEST(SZEbookReader, CacheFileNames) {
+  SZEbookReader engine;
+  engine.SetFont("arial", epub_test_fonts::kChineseFont, true);
+  engine.SetFont("times", epub_test_fonts::kLatinFont, false);
+  ASSERT_EQ(engine.Init(640, 1136, 0), 1);
+  engine.SetMrginLeft(100);
+  engine.SetMrginRight(100);
+  engine.SetMrginTop(100);
+  engine.SetMrginBottom(100);
+  engine.SetCurrentBookRecordFileDir("/books/a/pagefile");
+  EXPECT_EQ(engine.GetRecordFileDir(), "/books/a/pagefile/");
+  EXPECT_EQ(engine.PageRecordFileName(), "/books/a/pagefile/640c1136 arial times 0 100 100 100 100 2 6 1 1.txt");
+  EXPECT_EQ(engine.MuciRangeFileName(), "/books/a/pagefile/640c1136 arial times 0 100 100 100 100 2 6 1muci 1.txt");
+  engine.SetCurrentBookRecordFileDir("");
+  EXPECT_EQ(engine.GetRecordFileDir(), "/books/a/pagefile/");
+}
+
+TEST(SZEbookReader, PageRecordFileIsReadBack) {
+  epub_test_books::ScratchFolder folder;
+  SZEbookReader engine;
+  engine.SetFont("arial", epub_test_fonts::kChineseFont, true);
+  engine.SetFont("times", epub_test_fonts::kLatinFont, false);
+  ASSERT_EQ(engine.Init(640, 1136, 0), 1);
+  engine.SetCurrentBookRecordFileDir(folder.path());
+  EXPECT_FALSE(engine.readLastCalcPageRecord());
+  ASSERT_TRUE(epub_test_books::writeFile(engine.PageRecordFileName(), "0 0 0\n0 5 120\n1 0 0\n"));
+  engine.SetCurrentRecord({0, 5, 120});
+  EXPECT_TRUE(engine.readLastCalcPageRecord());
+  EXPECT_EQ(engine.GetTotalPageNum(), 3);
+  const SZEbookReader::PageRecords records = engine.GetPageRecords();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records.at(0).size(), 2u);
+  EXPECT_EQ(records.at(1).size(), 1u);
+  EXPECT_EQ(records.at(0)[1], (myBookRecord{0, 5, 120}));
+  EXPECT_TRUE(engine.IsRecordsComplete());
+  EXPECT_EQ(engine.GetCurrentPageIndex(), 1);
+  // Without a range file the ranges are computed again; with one, read.
+  EXPECT_FALSE(engine.ReadLastMuciPageRange());
+  ASSERT_TRUE(epub_test_books::writeFile(engine.MuciRangeFileName(), "1 1 2\n2 3 3\n"));
+  EXPECT_TRUE(engine.ReadLastMuciPageRange());
+  EXPECT_EQ(engine.GetChapterPageNumberRange().at(2), std::make_pair(3, 3));
+  // A long damaged line is read as far as its numbers go.
+  ASSERT_TRUE(epub_test_books::writeFile(engine.PageRecordFileName(), "0 0 0\n0 7\n"));
+  engine.SetCurrentRecord({});
+  EXPECT_TRUE(engine.readLastCalcPageRecord());
+  EXPECT_EQ(engine.GetPageRecords().at(0)[1], (myBookRecord{0, 7, 0}));
+}
+
+TEST(SZEbookReader, TwoZoomsKeepTwoFiles) {
+  epub_test_books::ScratchFolder folder;
+  const std::string book = writeSampleTxt(folder, 30000);
+  const std::string records = folder.file("pagefile");
+  std::filesystem::create_directory(records);
+  ProgressLog log;
+  SZEbookReader engine;
+  setUpEngine(engine, log, 320, 480);
+  engine.SetCurrentBookRecordFileDir(records);
+  ASSERT_EQ(engine.OpenEbook(book), 1);
+  ASSERT_TRUE(log.waitFor(3));
+  const std::string first = engine.PageRecordFileName();
+  const int firstTotal = engine.GetTotalPageNum();
+  log.clear();
+  engine.SetZoomRatio(1);
+  ASSERT_TRUE(log.waitFor(3));
+  EXPECT_NE(engine.PageRecordFileName(), first);
+  EXPECT_TRUE(std::filesystem::exists(first));
+  EXPECT_TRUE(std::filesystem::exists(engine.PageRecordFileName()));
+  // Back to the first zoom: its file is found, nothing laid out.
+  log.clear();
+  engine.SetZoomRatio(0);
+  ASSERT_TRUE(log.waitFor(3));
+  EXPECT_EQ(log.codes(), (std::vector<int>{0, 1, 3}));
+  EXPECT_EQ(engine.GetTotalPageNum(), firstTotal);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(records)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 4);  // two page files, two range files, nothing half-written
+}
+
+}  // namespace
