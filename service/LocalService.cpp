@@ -175,7 +175,7 @@ std::unique_ptr<LocalService> LocalService::start(const Options& options, std::s
     out.set_content("{\"result\":0,\"errorMsg\":\"internal error\"}", "application/json; charset=utf-8");
   });
   server.set_error_handler([](const httplib::Request&, httplib::Response& out) {
-    if (!out.body.empty()) return;
+    if (!out.body.empty() || out.status == 416) return;
     out.set_content(std::string("{\"result\":0,\"errorMsg\":\"bad request (HTTP ") + std::to_string(out.status) + ")" + "\"}",
                     "application/json; charset=utf-8");
   });

@@ -161,8 +161,10 @@ bool ServiceDatabase::prepare(const std::string& dataFolder, std::string& error)
     digest.update(*text);
   }
   const std::string fixtures = digest.finishHex();
-  ServiceStatement stored(db_, "SELECT value FROM meta WHERE key = 'fixtures'");
-  if (stored.step() && stored.text(0) == fixtures) return true;
+  {
+    ServiceStatement stored(db_, "SELECT value FROM meta WHERE key = 'fixtures'");
+    if (stored.step() && stored.text(0) == fixtures) return true;
+  }
   return rebuild(dataFolder, fixtures, error);
 }
 
