@@ -112,6 +112,7 @@ struct LocalService::Impl {
   httplib::Server server;
   std::thread thread;
   int port = 0;
+  std::function<void(const std::string&)> log;
 
   void handle(const httplib::Request& in, httplib::Response& out);
 };
@@ -131,7 +132,10 @@ void LocalService::Impl::handle(const httplib::Request& in, httplib::Response& o
   if (const size_t question = in.target.find('?'); question != std::string::npos) {
     request.rawQuery = in.target.substr(question + 1);
   }
-  auto answerWith = [&](const ServiceAnswer& answer) { writeServiceAnswer(answer, request, out); };
+  auto answerWith = [&](const ServiceAnswer& answer) {
+    writeServiceAnswer(answer, request, out);
+    if (log) log(in.method + " " + host + " " + in.path + " " + std::to_string(out.status));
+  };
   if (!decodeServiceForm(request.rawQuery, request.query)) {
     return answerWith(ServiceAnswer::refusal(400, "malformed query"));
   }
@@ -157,6 +161,7 @@ std::unique_ptr<LocalService> LocalService::start(const Options& options, std::s
   auto settings = ServiceSettings::read(options.dataFolder, error);
   if (!settings) return nullptr;
   impl->settings = std::move(*settings);
+  impl->log = options.log;
   impl->database = ServiceDatabase::open(options.dataFolder, options.stateFolder, error);
   if (!impl->database) return nullptr;
   impl->context = std::make_unique<ServiceContext>(ServiceContext{

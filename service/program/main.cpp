@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
       serviceOption(argc, argv, "--state") ? serviceOption(argc, argv, "--state") : options.dataFolder + "/../state";
   if (const char* books = serviceOption(argc, argv, "--books")) options.booksFolder = books;
   if (const char* port = serviceOption(argc, argv, "--port")) options.port = std::atoi(port);
+  options.log = [](const std::string& line) {
+    std::printf("local-service: %s\n", line.c_str());
+    std::fflush(stdout);
+  };
 
   std::signal(SIGINT, onServiceSignal);
   std::signal(SIGTERM, onServiceSignal);
