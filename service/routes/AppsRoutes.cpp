@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
@@ -31,6 +33,10 @@ ServiceAnswer userBooks(const ServiceRequest& request, ServiceContext& context) 
   for (const auto& book : context.database.booksOfUser(uid)) {
     Json content = book.record;
     content["downloadUrl"] = bookDownloadUrl(book, context);
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(context.booksFolder + "/" + book.file, ec); !ec) {
+      content["size"] = static_cast<long long>(size);
+    }
     list.push_back({{"key", "book_" + book.id}, {"content", content}});
   }
   return ServiceAnswer::json({{"result", 1}, {"msg", list}});
