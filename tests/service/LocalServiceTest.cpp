@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 const std::string kServiceToken = "4f3a9c0d2e7b61a85d0c9e3f7a1b2c6d";
 const std::string kServiceRequestKey = "dEv#k3y8";
-const std::string kServiceLoginKey = "L0g1n#k8";
+const std::string kServiceLoginKey = "Lg7#qm2k";
 
 std::string sourceDir() {
   const char* dir = std::getenv("QM_SOURCE_DIR");
