@@ -9,6 +9,7 @@
 #include "platform/core/NSFileManager.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
@@ -67,7 +68,7 @@ bool connectToService(const std::string& url) {
   if (url.rfind(scheme, 0) != 0) return false;
   std::string address = url.substr(scheme.size());
   if (!address.empty() && address.back() == '/') address.pop_back();
-  return address.find('/') == std::string::npos && HttpClient::setConnectEveryHostTo(address);
+  return address.find('/') == std::string::npos && HttpConnectTo::setEveryHost(address);
 }
 
 // The cookie jar lives in the app home, so a stored login survives a restart.

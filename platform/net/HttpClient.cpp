@@ -1,4 +1,5 @@
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpConnectTo.h"
 
 #include <mutex>
 
@@ -83,7 +84,7 @@ std::string HttpClient::defaultUserAgent() {
   return agentStorage();
 }
 
-bool HttpClient::setConnectEveryHostTo(const std::string& address) {
+bool HttpConnectTo::setEveryHost(const std::string& address) {
   const size_t colon = address.rfind(':');
   const std::string host = colon == std::string::npos ? address : address.substr(0, colon);
   const std::string port = colon == std::string::npos ? std::string() : address.substr(colon + 1);
@@ -96,7 +97,7 @@ bool HttpClient::setConnectEveryHostTo(const std::string& address) {
   return true;
 }
 
-std::string HttpClient::connectEveryHostTo() {
+std::string HttpConnectTo::everyHost() {
   std::lock_guard lock(agentMutex);
   return connectAddressStorage();
 }

@@ -30,13 +30,6 @@ class HttpClient {
   static void setDefaultUserAgent(std::string agent);
   static std::string defaultUserAgent();
 
-  // Connects every request, whatever its host, to one address ("127.0.0.1:8080"),
-  // while the request keeps its own host in the Host field, its cookies and its
-  // redirects: how the client reaches the local service. "" (the default) connects
-  // each host to itself. Only loopback addresses are taken; false for another.
-  static bool setConnectEveryHostTo(const std::string& address);
-  static std::string connectEveryHostTo();
-
   // Blocks the calling thread until the answer is complete, failed, timed
   // out or was cancelled through `cancel`.
   HttpResponse send(const HttpRequest& request, const HttpCancelToken& cancel = {},

@@ -21,6 +21,7 @@
 #include "platform/crypto/Des.h"
 #include "platform/crypto/Hex.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/Reachability.h"
 #include "platform/system/InMemoryKeychainKey.h"
@@ -72,7 +73,7 @@ class MainRoad : public ::testing::Test {
     std::string error;
     service_ = LocalService::start(options, error);
     ASSERT_TRUE(service_) << error;
-    ASSERT_TRUE(HttpClient::setConnectEveryHostTo("127.0.0.1:" + std::to_string(service_->port())));
+    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service_->port())));
     home_ = std::make_unique<ScratchAppHome>("qm-e2e-home");
     ASSERT_TRUE(home_->ok());
     NSBundle::setMainBundlePath(e2eEnvironment("QM_RESOURCES"));
@@ -91,7 +92,7 @@ class MainRoad : public ::testing::Test {
     HttpClient::closeIdleConnections();
     HttpCookieStorage::sharedHTTPCookieStorage().setStorePath("");
     HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
-    HttpClient::setConnectEveryHostTo("");
+    HttpConnectTo::setEveryHost("");
     KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
     home_.reset();
     service_.reset();

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/net/HttpBodySink.h"
-#include "platform/net/HttpClient.h"
+#include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpStatus.h"
 #include "platform/net/MultipartForm.h"
 #include "platform/net/detail/CurlHandlePool.h"
@@ -258,7 +258,7 @@ HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToke
   // Every host connected to one loopback address (the local service): the request
   // keeps its own host, and no proxy is asked.
   std::unique_ptr<curl_slist, ListDeleter> connectTo;
-  if (const std::string address = HttpClient::connectEveryHostTo(); !address.empty()) {
+  if (const std::string address = HttpConnectTo::everyHost(); !address.empty()) {
     connectTo.reset(curl_slist_append(nullptr, ("::" + address).c_str()));
     curl_easy_setopt(e, CURLOPT_CONNECT_TO, connectTo.get());
     curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
