@@ -206,10 +206,12 @@ class ChatKitTest : public VirtualClockTest {
   }
 
   // Moves the clock a second at a time (the kits' threads see it) until the
-  // condition holds; false after `seconds` of clock time.
+  // condition holds; false after `seconds` of clock time. Each step also leaves
+  // the kits a fifth of a second of real time, so that a reconnection's TLS
+  // handshake on a loaded machine still fits in the clock time allowed.
   static bool advanceUntil(const std::function<bool()>& condition, double seconds = 60) {
     for (double passed = 0; passed <= seconds; passed += 1) {
-      if (waitFor(condition, 0.05)) return true;
+      if (waitFor(condition, 0.2)) return true;
       RunLoop::main().runFor(1);
     }
     return condition();
