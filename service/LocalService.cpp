@@ -43,11 +43,11 @@ std::map<std::string, std::string> parseServiceCookies(const std::string& field)
 bool parseServiceRange(const std::string& field, size_t size, size_t& first, size_t& last) {
   const std::string unit = "bytes=";
   if (field.rfind(unit, 0) != 0 || field.find(',') != std::string::npos) return false;
-  const std::string spec = field.substr(unit.size());
-  const size_t dash = spec.find('-');
+  const std::string rangeText = field.substr(unit.size());
+  const size_t dash = rangeText.find('-');
   if (dash == std::string::npos) return false;
-  const std::string from = spec.substr(0, dash);
-  const std::string to = spec.substr(dash + 1);
+  const std::string from = rangeText.substr(0, dash);
+  const std::string to = rangeText.substr(dash + 1);
   auto digits = [](const std::string& text) {
     return !text.empty() && text.size() < 19 && text.find_first_not_of("0123456789") == std::string::npos;
   };
