@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -9,7 +10,10 @@
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSFileManager.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpCookieStorage.h"
+#include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/InboundURLChannel.h"
 #include "platform/ui/UIApplicationLaunchArguments.h"
@@ -29,8 +33,14 @@ void printUsage() {
       "                    $QM_HOME, else $XDG_DATA_HOME/learning-client\n"
       "  --resources DIR   the resource bundle; default $QM_RESOURCES, else the\n"
       "                    resources/ folder beside the program\n"
+      "  --service URL     connect every host to the local service at URL\n"
+      "                    (http://127.0.0.1:PORT); default $QM_SERVICE, else\n"
+      "                    each host itself\n"
+      "  --window          open the client in the desktop window\n"
+      "  --headless        run without a window (the default)\n"
       "  --demo-window     open the desktop window with a small demo screen\n"
-      "  --screenshot FILE with --demo-window: save the window as PNG, then quit\n"
+      "  --screenshot FILE save the screen as PNG once the start has settled, then\n"
+      "                    quit (headless or in a window)\n"
       "  --launch-options FILE\n"
       "                    a JSON object handed to the launch (a push payload under\n"
       "                    \"UIApplicationLaunchOptionsRemoteNotificationKey\")\n"
@@ -38,9 +48,9 @@ void printUsage() {
       "                    (with --demo-window and no client running: launch with it)\n"
       "  --help            this text\n"
       "\n"
-      "Without --demo-window the client runs its start-up headless (the files of\n"
-      "its home folder, the stores, the automatic login of a stored user), waits for\n"
-      "the login to end and exits; the client's own window comes later.");
+      "Headless, the client runs its start-up (the files of its home folder, the\n"
+      "stores, the automatic login of a stored user), waits for the login and the\n"
+      "requests of the start to end, saves the screenshot when asked and exits.");
 }
 
 // "--name value" or "--name=value"; nothing when absent.
@@ -53,6 +63,16 @@ const char* optionValue(int argc, char** argv, const char* name) {
   return nullptr;
 }
 
+// "http://127.0.0.1:PORT" (a trailing "/" allowed): every request goes there and
+// keeps its own host. False for any other form.
+bool connectToService(const std::string& url) {
+  const std::string scheme = "http://";
+  if (url.rfind(scheme, 0) != 0) return false;
+  std::string address = url.substr(scheme.size());
+  if (!address.empty() && address.back() == '/') address.pop_back();
+  return address.find('/') == std::string::npos && HttpConnectTo::setEveryHost(address);
+}
+
 // The cookie jar lives in the app home, so a stored login survives a restart.
 void openCookieStore() {
   const std::string folder = AppHome::libraryPath() + "/Cookies";
@@ -61,15 +81,25 @@ void openCookieStore() {
 }
 
 // The start-up sequence without a window: launched, then run until the automatic
-// login (when a user was stored) has ended.
-int runHeadlessLaunch(const Json& launchOptions) {
+// login (when a user was stored) and the start's requests have ended; with a
+// screenshot path, the screen is saved once the animations have settled.
+int runHeadlessLaunch(const Json& launchOptions, const char* screenshotPath) {
   constexpr double kLoginWaitSeconds = 30;
+  constexpr double kSettleSeconds = 1.5;
   AppDelegate::initialize();
   const auto delegate = AppDelegate::create();
   UIApplication& application = UIApplication::sharedApplication();
   application.setDelegate(delegate);
   application.finishLaunching(launchOptions);
   RunLoop::main().runUntil([&] { return !delegate->isAutoLoginRunning(); }, kLoginWaitSeconds);
+  RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, kLoginWaitSeconds);
+  if (screenshotPath) {
+    RunLoop::main().runFor(kSettleSeconds);
+    if (!UIScreenWriteSnapshotPNG(screenshotPath)) {
+      std::fprintf(stderr, "client: cannot write the screenshot %s\n", screenshotPath);
+      return 1;
+    }
+  }
   const auto user = AppDelegate::sharedDelegate().userInfor();
   std::printf("client: started; %s\n", user->bLogin            ? "the stored user is logged in"
                                         : user->userTypeCode != 0 ? "the stored user is not logged in"
@@ -97,13 +127,23 @@ int main(int argc, char** argv) {
   // The screens that are built take their places in the registry of screen makers.
   AccountScreens::install();
   MyHomepageScreen::registerScreenMaker();
+  const char* service = optionValue(argc, argv, "--service");
+  if (!service) service = std::getenv("QM_SERVICE");
+  if (service && *service && !connectToService(service)) {
+    std::fprintf(stderr, "client: the service address must be http://127.0.0.1:PORT, not %s\n", service);
+    return 2;
+  }
   const auto launch = UIApplicationLaunchArguments::parse(argc, argv);
   if (!launch.error.empty()) {
     std::fprintf(stderr, "client: %s\n", launch.error.c_str());
     return 2;
   }
   bool demoWindow = false;
-  for (int i = 1; i < argc; ++i) demoWindow = demoWindow || std::strcmp(argv[i], "--demo-window") == 0;
+  bool window = false;
+  for (int i = 1; i < argc; ++i) {
+    demoWindow = demoWindow || std::strcmp(argv[i], "--demo-window") == 0;
+    window = window || std::strcmp(argv[i], "--window") == 0;
+  }
   if (launch.url) {
     switch (InboundURLChannel::send(*launch.url, "")) {
       case InboundURLChannel::SendResult::Accepted: return 0;
@@ -114,16 +154,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "client: cannot hand the URL to the running client\n");
         return 1;
       case InboundURLChannel::SendResult::NoListener:
-        if (demoWindow) break;
+        if (demoWindow || window) break;
         std::fprintf(stderr, "client: no client is running to take the URL\n");
         return 1;
     }
   }
-  if (demoWindow) {
+  const char* screenshot = optionValue(argc, argv, "--screenshot");
+  if (demoWindow || window) {
     DesktopWindowOptions options;
-    if (const char* shot = optionValue(argc, argv, "--screenshot")) options.screenshotPath = shot;
+    if (screenshot) options.screenshotPath = screenshot;
     options.launchOptions = launch.launchOptionsWithURL();
-    return runDesktopWindow(options, showDesktopDemo);
+    if (demoWindow) return runDesktopWindow(options, showDesktopDemo);
+    // The client's own start in the window: the delegate builds its windows as the
+    // launch finishes.
+    std::shared_ptr<AppDelegate> delegate;
+    return runDesktopWindow(options, [&delegate] {
+      AppDelegate::initialize();
+      delegate = AppDelegate::create();
+      UIApplication::sharedApplication().setDelegate(delegate);
+    });
   }
-  return runHeadlessLaunch(launch.launchOptionsWithURL());
+  return runHeadlessLaunch(launch.launchOptionsWithURL(), screenshot);
 }

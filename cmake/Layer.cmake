@@ -4,7 +4,8 @@
 #     [DEPS <targets...>]        libraries this one's headers need (public)
 #     [PRIVATE_DEPS <targets...>] libraries only its sources need
 #     [PKG <pkg-config modules...>] system libraries found through pkg-config (private)
-#     [TEST_DEPS <targets...>])   extra libraries for the test program
+#     [TEST_DEPS <targets...>]    extra libraries for the test program
+#     [NOT_CLIENT])               not linked into the client (the local service)
 #
 # Sources are every .cpp below the folder, except in subfolders that have a
 # CMakeLists.txt of their own (a folder of headers only becomes an
@@ -27,7 +28,7 @@ function(qm_pkg_target module)
 endfunction()
 
 function(qm_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;PKG;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NOT_CLIENT" "" "DEPS;PRIVATE_DEPS;PKG;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   # A subfolder with a CMakeLists.txt of its own is a library of its own.
   file(GLOB_RECURSE nested_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
@@ -50,7 +51,9 @@ function(qm_library name)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
-  set(QM_CLIENT_LIBRARIES ${QM_CLIENT_LIBRARIES} ${name} CACHE INTERNAL "")
+  if(NOT ARG_NOT_CLIENT)
+    set(QM_CLIENT_LIBRARIES ${QM_CLIENT_LIBRARIES} ${name} CACHE INTERNAL "")
+  endif()
 
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set(test_dir ${CMAKE_SOURCE_DIR}/tests/${rel})

@@ -1,4 +1,5 @@
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpConnectTo.h"
 
 #include <mutex>
 
@@ -18,6 +19,12 @@ std::mutex agentMutex;
 std::string& agentStorage() {
   static std::string* agent = new std::string();
   return *agent;
+}
+
+// The one address every host is connected to ("" for none); under agentMutex.
+std::string& connectAddressStorage() {
+  static std::string* address = new std::string();
+  return *address;
 }
 
 // Passes the final answer to the real sink and swallows the bodies of
@@ -75,6 +82,24 @@ void HttpClient::setDefaultUserAgent(std::string agent) {
 std::string HttpClient::defaultUserAgent() {
   std::lock_guard lock(agentMutex);
   return agentStorage();
+}
+
+bool HttpConnectTo::setEveryHost(const std::string& address) {
+  const size_t colon = address.rfind(':');
+  const std::string host = colon == std::string::npos ? address : address.substr(0, colon);
+  const std::string port = colon == std::string::npos ? std::string() : address.substr(colon + 1);
+  const bool loopback = host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+  const bool portOk = !port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos &&
+                      std::stoi(port) > 0 && std::stoi(port) < 65536;
+  if (!address.empty() && (!loopback || !portOk)) return false;
+  std::lock_guard lock(agentMutex);
+  connectAddressStorage() = address;
+  return true;
+}
+
+std::string HttpConnectTo::everyHost() {
+  std::lock_guard lock(agentMutex);
+  return connectAddressStorage();
 }
 
 HttpResponse HttpClient::send(const HttpRequest& request, const HttpCancelToken& cancel,

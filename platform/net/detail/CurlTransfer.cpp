@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/net/HttpBodySink.h"
+#include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpStatus.h"
 #include "platform/net/MultipartForm.h"
 #include "platform/net/detail/CurlHandlePool.h"
@@ -254,6 +255,14 @@ HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToke
   if (!hop.trustAnchorFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, hop.trustAnchorFile.c_str());
   // A proxy from the environment serves the outside world, never this machine.
   curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+  // Every host connected to one loopback address (the local service): the request
+  // keeps its own host, and no proxy is asked.
+  std::unique_ptr<curl_slist, ListDeleter> connectTo;
+  if (const std::string address = HttpConnectTo::everyHost(); !address.empty()) {
+    connectTo.reset(curl_slist_append(nullptr, ("::" + address).c_str()));
+    curl_easy_setopt(e, CURLOPT_CONNECT_TO, connectTo.get());
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
+  }
   const long timeoutMs = hop.timeout > 0 ? static_cast<long>(hop.timeout * 1000.0) : 0L;
   if (timeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
   // gzip and deflate are offered and undone by DecodingBodySink, which keeps

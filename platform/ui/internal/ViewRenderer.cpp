@@ -17,6 +17,10 @@
 #include "platform/ui/internal/CairoContext.h"
 #include "platform/ui/internal/LayerRendering.h"
 #include "platform/ui/internal/ShadowBlur.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIWindow.h"
 
 CGRect UIViewContentRect(CGSize c, CGRect b, int mode) {
   CGFloat x0 = b.origin.x, y0 = b.origin.y, w = b.size.width, h = b.size.height;
@@ -370,5 +374,27 @@ std::shared_ptr<UIImage> UIViewSnapshot(UIView& view, CGFloat scale) {
 
 bool UIViewWriteSnapshotPNG(UIView& view, const std::string& path, CGFloat scale) {
   auto image = UIViewSnapshot(view, scale);
+  return image && UIImageWriteToFile(UIImagePNGRepresentation(*image), path);
+}
+
+// The whole screen (platform/ui/ScreenSnapshot.h).
+bool UIScreenWriteSnapshotPNG(const std::string& path) {
+  const UIScreen& screen = UIScreen::mainScreen();
+  UIGraphicsBeginImageContextWithOptions(screen.bounds().size, true, screen.scale());
+  CGContext* context = UIGraphicsGetCurrentContext();
+  if (!context) {
+    UIGraphicsEndImageContext();
+    return false;
+  }
+  for (const auto& window : UIApplication::sharedApplication().windows()) {
+    if (!window || window->isHidden()) continue;
+    const CGRect frame = window->frame();
+    context->saveGState();
+    context->translateCTM(frame.origin.x, frame.origin.y);
+    UIViewRenderInContext(*window, *context);
+    context->restoreGState();
+  }
+  const auto image = UIGraphicsGetImageFromCurrentImageContext();
+  UIGraphicsEndImageContext();
   return image && UIImageWriteToFile(UIImagePNGRepresentation(*image), path);
 }

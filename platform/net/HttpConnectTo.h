@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// Connects every request of the HTTP clients, whatever its host, to one address
+// ("127.0.0.1:8080"), while the request keeps its own host in the Host field, its
+// cookies and its redirects: how the client reaches the local service. "" (the
+// default) connects each host to itself. Only loopback addresses are taken.
+class HttpConnectTo {
+ public:
+  // False (and nothing changed) for an address that is not loopback with a port.
+  static bool setEveryHost(const std::string& address);
+  static std::string everyHost();
+};

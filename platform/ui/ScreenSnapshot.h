@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// The screen as the user sees it: every visible window of the application, lowest
+// level first, each at its frame, at the screen's size and scale. Pending layout and
+// drawing passes run first. False when the picture cannot be written.
+bool UIScreenWriteSnapshotPNG(const std::string& path);

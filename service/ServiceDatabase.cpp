@@ -1,0 +1,406 @@
+#include "service/ServiceDatabase.h"
+
+#include <openssl/evp.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/crypto/Hex.h"
+#include "platform/crypto/Md5.h"
+#include "platform/crypto/SecureRandom.h"
+
+namespace {
+
+// One prepared statement, finalised when it goes.
+class ServiceStatement {
+ public:
+  ServiceStatement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
+  ~ServiceStatement() { sqlite3_finalize(statement_); }
+  ServiceStatement(const ServiceStatement&) = delete;
+  ServiceStatement& operator=(const ServiceStatement&) = delete;
+
+  bool ok() const { return statement_ != nullptr; }
+  ServiceStatement& bind(int index, const std::string& text) {
+    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  ServiceStatement& bind(int index, long long value) {
+    sqlite3_bind_int64(statement_, index, value);
+    return *this;
+  }
+  ServiceStatement& bind(int index, double value) {
+    sqlite3_bind_double(statement_, index, value);
+    return *this;
+  }
+  bool step() { return statement_ && sqlite3_step(statement_) == SQLITE_ROW; }
+  bool run() {
+    if (!statement_) return false;
+    const int rc = sqlite3_step(statement_);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+  }
+  std::string text(int column) const {
+    const auto* value = sqlite3_column_text(statement_, column);
+    return value ? std::string(reinterpret_cast<const char*>(value), sqlite3_column_bytes(statement_, column))
+                 : std::string();
+  }
+  long long integer(int column) const { return sqlite3_column_int64(statement_, column); }
+  double real(int column) const { return sqlite3_column_double(statement_, column); }
+  Json json(int column) const { return parseJsonLenient(text(column)).value_or(Json::object()); }
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+bool serviceExec(sqlite3* db, const char* sql, std::string& error) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  error = message ? message : "SQLite error";
+  sqlite3_free(message);
+  return false;
+}
+
+std::optional<std::string> serviceReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Sessions are found by the SHA-256 of their token, so the database holds no token.
+std::string tokenDigest(const std::string& token) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(token.data(), token.size(), digest, &length, EVP_sha256(), nullptr);
+  return Hex::encode(ByteView(digest, length));
+}
+
+std::string textMember(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end()) return {};
+  if (it->is_string()) return it->get<std::string>();
+  if (it->is_number_integer()) return std::to_string(it->get<long long>());
+  return {};
+}
+
+const char* kServiceSchema = R"sql(
+CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS sessions (token_digest TEXT PRIMARY KEY, uid TEXT NOT NULL, expires REAL NOT NULL);
+)sql";
+
+const char* kServiceFixtureTables = R"sql(
+DROP TABLE IF EXISTS cities;
+DROP TABLE IF EXISTS units;
+DROP TABLE IF EXISTS users;
+DROP TABLE IF EXISTS home_items;
+DROP TABLE IF EXISTS controls;
+DROP TABLE IF EXISTS subscriptions;
+DROP TABLE IF EXISTS books;
+DROP TABLE IF EXISTS user_books;
+DROP TABLE IF EXISTS updates;
+CREATE TABLE cities (id INTEGER PRIMARY KEY, name TEXT NOT NULL, ord INTEGER NOT NULL);
+CREATE TABLE units (id TEXT PRIMARY KEY, rzfid TEXT NOT NULL, city INTEGER NOT NULL, name TEXT NOT NULL,
+                    record TEXT NOT NULL, ord INTEGER NOT NULL);
+CREATE TABLE users (uid TEXT PRIMARY KEY, unit TEXT NOT NULL, username TEXT NOT NULL UNIQUE COLLATE NOCASE,
+                    password_hash TEXT NOT NULL, profile TEXT NOT NULL);
+CREATE TABLE home_items (unit TEXT NOT NULL, ord INTEGER NOT NULL, item TEXT NOT NULL);
+CREATE TABLE controls (cataid TEXT PRIMARY KEY, item TEXT NOT NULL, ord INTEGER NOT NULL);
+CREATE TABLE subscriptions (uid TEXT NOT NULL, ord INTEGER NOT NULL, item TEXT NOT NULL);
+CREATE TABLE books (id TEXT PRIMARY KEY, file TEXT NOT NULL, format TEXT NOT NULL, record TEXT NOT NULL);
+CREATE TABLE user_books (uid TEXT NOT NULL, ord INTEGER NOT NULL, book TEXT NOT NULL);
+CREATE TABLE updates (apkid TEXT PRIMARY KEY, info TEXT NOT NULL);
+)sql";
+
+}  // namespace
+
+const std::vector<std::string>& ServiceDatabase::fixtureFiles() {
+  static const std::vector<std::string> files = {"areas.json", "units.json",         "users.json", "home.json",
+                                                 "controls.json", "subscriptions.json", "books.json", "update.json"};
+  return files;
+}
+
+ServiceDatabase::ServiceDatabase(sqlite3* db) : db_(db) {}
+
+ServiceDatabase::~ServiceDatabase() { sqlite3_close(db_); }
+
+std::unique_ptr<ServiceDatabase> ServiceDatabase::open(const std::string& dataFolder, const std::string& stateFolder,
+                                                       std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(stateFolder, ec);
+  if (ec) {
+    error = "cannot create " + stateFolder + ": " + ec.message();
+    return nullptr;
+  }
+  sqlite3* db = nullptr;
+  const std::string path = stateFolder + "/service.sqlite3";
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    error = "cannot open " + path;
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, 5000);
+  std::unique_ptr<ServiceDatabase> database(new ServiceDatabase(db));
+  if (!database->prepare(dataFolder, error)) return nullptr;
+  return database;
+}
+
+bool ServiceDatabase::prepare(const std::string& dataFolder, std::string& error) {
+  if (!serviceExec(db_, kServiceSchema, error)) return false;
+  Md5 digest;
+  for (const std::string& name : fixtureFiles()) {
+    const auto text = serviceReadFile(dataFolder + "/" + name);
+    if (!text) {
+      error = "cannot read the fixture " + dataFolder + "/" + name;
+      return false;
+    }
+    digest.update(name);
+    digest.update(std::string_view("\0", 1));
+    digest.update(*text);
+  }
+  const std::string fixtures = digest.finishHex();
+  {
+    ServiceStatement stored(db_, "SELECT value FROM meta WHERE key = 'fixtures'");
+    if (stored.step() && stored.text(0) == fixtures) return true;
+  }
+  return rebuild(dataFolder, fixtures, error);
+}
+
+bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& digest, std::string& error) {
+  auto fixture = [&](const std::string& name) -> std::optional<Json> {
+    const auto text = serviceReadFile(dataFolder + "/" + name);
+    auto json = text ? parseJsonLenient(*text) : std::nullopt;
+    if (!json) error = "the fixture " + name + " is not JSON";
+    return json;
+  };
+  if (!serviceExec(db_, "BEGIN IMMEDIATE", error)) return false;
+  auto fail = [&] {
+    std::string ignored;
+    serviceExec(db_, "ROLLBACK", ignored);
+    return false;
+  };
+  if (!serviceExec(db_, kServiceFixtureTables, error)) return fail();
+
+  const auto areas = fixture("areas.json");
+  const auto units = fixture("units.json");
+  const auto users = fixture("users.json");
+  const auto home = fixture("home.json");
+  const auto controls = fixture("controls.json");
+  const auto subscriptions = fixture("subscriptions.json");
+  const auto books = fixture("books.json");
+  const auto updates = fixture("update.json");
+  if (!areas || !units || !users || !home || !controls || !subscriptions || !books || !updates) return fail();
+
+  long long order = 0;
+  for (const Json& area : *areas) {
+    ServiceStatement insert(db_, "INSERT INTO cities (id, name, ord) VALUES (?, ?, ?)");
+    if (!insert.bind(1, std::stoll("0" + textMember(area, "id"))).bind(2, textMember(area, "name")).bind(3, order++).run())
+      return error = "areas.json: a city twice", fail();
+  }
+  order = 0;
+  for (const Json& unit : *units) {
+    ServiceStatement insert(db_, "INSERT INTO units (id, rzfid, city, name, record, ord) VALUES (?, ?, ?, ?, ?, ?)");
+    insert.bind(1, textMember(unit, "id")).bind(2, textMember(unit, "rzfid"));
+    insert.bind(3, std::stoll("0" + textMember(unit, "city"))).bind(4, textMember(unit, "name"));
+    if (!insert.bind(5, jsonCompact(unit)).bind(6, order++).run()) return error = "units.json: a unit twice", fail();
+  }
+  for (const Json& user : *users) {
+    const std::string hash = textMember(user, "passwordHash");
+    if (hash.rfind("pbkdf2-sha256$", 0) != 0) return error = "users.json: every user needs a passwordHash", fail();
+    ServiceStatement insert(db_,
+                            "INSERT INTO users (uid, unit, username, password_hash, profile) VALUES (?, ?, ?, ?, ?)");
+    insert.bind(1, textMember(user, "uid")).bind(2, textMember(user, "unit")).bind(3, textMember(user, "username"));
+    const Json profile = user.contains("profile") ? user["profile"] : Json::object();
+    if (!insert.bind(4, hash).bind(5, jsonCompact(profile)).run()) return error = "users.json: a user twice", fail();
+  }
+  auto insertLists = [&](const Json& lists, const char* sql) {
+    for (const auto& [owner, items] : lists.items()) {
+      if (!items.is_array()) continue;
+      long long position = 0;
+      for (const Json& item : items) {
+        ServiceStatement insert(db_, sql);
+        if (!insert.bind(1, owner).bind(2, position++).bind(3, jsonCompact(item)).run()) return false;
+      }
+    }
+    return true;
+  };
+  if (!insertLists(*home, "INSERT INTO home_items (unit, ord, item) VALUES (?, ?, ?)") ||
+      !insertLists(*subscriptions, "INSERT INTO subscriptions (uid, ord, item) VALUES (?, ?, ?)")) {
+    return error = "cannot store the home items or subscriptions", fail();
+  }
+  order = 0;
+  for (const Json& control : *controls) {
+    ServiceStatement insert(db_, "INSERT INTO controls (cataid, item, ord) VALUES (?, ?, ?)");
+    if (!insert.bind(1, textMember(control, "cataid")).bind(2, jsonCompact(control)).bind(3, order++).run())
+      return error = "controls.json: a category twice", fail();
+  }
+  if (books->contains("books")) {
+    for (const Json& book : (*books)["books"]) {
+      ServiceStatement insert(db_, "INSERT INTO books (id, file, format, record) VALUES (?, ?, ?, ?)");
+      insert.bind(1, textMember(book, "id")).bind(2, textMember(book, "file")).bind(3, textMember(book, "format"));
+      if (!insert.bind(4, jsonCompact(book)).run()) return error = "books.json: a book twice", fail();
+    }
+  }
+  if (books->contains("userBooks") && (*books)["userBooks"].is_object()) {
+    for (const auto& [uid, ids] : (*books)["userBooks"].items()) {
+      long long position = 0;
+      for (const Json& id : ids) {
+        ServiceStatement insert(db_, "INSERT INTO user_books (uid, ord, book) VALUES (?, ?, ?)");
+        if (!insert.bind(1, uid).bind(2, position++).bind(3, id.is_string() ? id.get<std::string>() : "").run())
+          return error = "books.json: cannot store a user's books", fail();
+      }
+    }
+  }
+  for (const auto& [apkid, info] : updates->items()) {
+    if (!info.is_object()) continue;
+    ServiceStatement insert(db_, "INSERT INTO updates (apkid, info) VALUES (?, ?)");
+    if (!insert.bind(1, apkid).bind(2, jsonCompact(info)).run()) return error = "cannot store update.json", fail();
+  }
+  ServiceStatement mark(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('fixtures', ?)");
+  if (!mark.bind(1, digest).run() || !serviceExec(db_, "COMMIT", error)) return fail();
+  rebuilt_ = true;
+  return true;
+}
+
+Json ServiceDatabase::cities() {
+  std::lock_guard lock(mutex_);
+  Json list = Json::array();
+  ServiceStatement query(db_, "SELECT id, name FROM cities ORDER BY ord");
+  while (query.step()) list.push_back({{"id", query.integer(0)}, {"name", query.text(1)}});
+  return list;
+}
+
+Json ServiceDatabase::unitsOfCity(long long cityId) {
+  std::lock_guard lock(mutex_);
+  Json list = Json::array();
+  ServiceStatement query(db_, "SELECT rzfid, id, name FROM units WHERE city = ? ORDER BY ord");
+  query.bind(1, cityId);
+  while (query.step()) list.push_back({{"rzfid", query.text(0)}, {"id", query.text(1)}, {"name", query.text(2)}});
+  return list;
+}
+
+std::optional<Json> ServiceDatabase::unit(const std::string& id) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT record FROM units WHERE id = ?");
+  query.bind(1, id);
+  if (!query.step()) return std::nullopt;
+  return query.json(0);
+}
+
+namespace {
+
+std::optional<ServiceDatabase::User> readServiceUser(ServiceStatement& query) {
+  if (!query.step()) return std::nullopt;
+  ServiceDatabase::User user;
+  user.uid = query.text(0);
+  user.unitId = query.text(1);
+  user.username = query.text(2);
+  user.passwordHash = query.text(3);
+  user.profile = query.json(4);
+  return user;
+}
+
+std::optional<ServiceDatabase::Book> readServiceBook(ServiceStatement& query) {
+  if (!query.step()) return std::nullopt;
+  return ServiceDatabase::Book{query.text(0), query.text(1), query.text(2), query.json(3)};
+}
+
+}  // namespace
+
+std::optional<ServiceDatabase::User> ServiceDatabase::userByName(const std::string& username) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT uid, unit, username, password_hash, profile FROM users WHERE username = ?");
+  query.bind(1, username);
+  return readServiceUser(query);
+}
+
+std::optional<ServiceDatabase::User> ServiceDatabase::userById(const std::string& uid) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT uid, unit, username, password_hash, profile FROM users WHERE uid = ?");
+  query.bind(1, uid);
+  return readServiceUser(query);
+}
+
+Json ServiceDatabase::homeItems(const std::string& unitId) {
+  std::lock_guard lock(mutex_);
+  Json list = Json::array();
+  ServiceStatement query(db_, "SELECT item FROM home_items WHERE unit = ? ORDER BY ord");
+  query.bind(1, unitId);
+  while (query.step()) list.push_back(query.json(0));
+  return list;
+}
+
+Json ServiceDatabase::controls() {
+  std::lock_guard lock(mutex_);
+  Json list = Json::array();
+  ServiceStatement query(db_, "SELECT item FROM controls ORDER BY ord");
+  while (query.step()) list.push_back(query.json(0));
+  return list;
+}
+
+Json ServiceDatabase::subscriptions(const std::string& uid) {
+  std::lock_guard lock(mutex_);
+  Json list = Json::array();
+  ServiceStatement query(db_, "SELECT item FROM subscriptions WHERE uid = ? ORDER BY ord");
+  query.bind(1, uid);
+  while (query.step()) list.push_back(query.json(0));
+  return list;
+}
+
+std::optional<ServiceDatabase::Book> ServiceDatabase::book(const std::string& id) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT id, file, format, record FROM books WHERE id = ?");
+  query.bind(1, id);
+  return readServiceBook(query);
+}
+
+std::optional<ServiceDatabase::Book> ServiceDatabase::bookByFile(const std::string& file) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT id, file, format, record FROM books WHERE file = ?");
+  query.bind(1, file);
+  return readServiceBook(query);
+}
+
+std::vector<ServiceDatabase::Book> ServiceDatabase::booksOfUser(const std::string& uid) {
+  std::lock_guard lock(mutex_);
+  std::vector<Book> books;
+  ServiceStatement query(db_,
+                         "SELECT books.id, books.file, books.format, books.record FROM user_books "
+                         "JOIN books ON books.id = user_books.book WHERE user_books.uid = ? ORDER BY user_books.ord");
+  query.bind(1, uid);
+  while (auto book = readServiceBook(query)) books.push_back(std::move(*book));
+  return books;
+}
+
+std::optional<Json> ServiceDatabase::update(const std::string& apkid) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT info FROM updates WHERE apkid = ?");
+  query.bind(1, apkid);
+  if (!query.step()) return std::nullopt;
+  return query.json(0);
+}
+
+std::string ServiceDatabase::createSession(const std::string& uid, double expiresSeconds) {
+  const std::string token = Hex::encode(SecureRandom::bytes(24));
+  std::lock_guard lock(mutex_);
+  ServiceStatement insert(db_, "INSERT OR REPLACE INTO sessions (token_digest, uid, expires) VALUES (?, ?, ?)");
+  insert.bind(1, tokenDigest(token)).bind(2, uid).bind(3, expiresSeconds).run();
+  return token;
+}
+
+std::optional<std::string> ServiceDatabase::sessionUser(const std::string& token, double nowSeconds) {
+  if (token.empty()) return std::nullopt;
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT uid, expires FROM sessions WHERE token_digest = ?");
+  query.bind(1, tokenDigest(token));
+  if (!query.step() || query.real(1) < nowSeconds) return std::nullopt;
+  return query.text(0);
+}
+
+void ServiceDatabase::dropSession(const std::string& token) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement drop(db_, "DELETE FROM sessions WHERE token_digest = ?");
+  drop.bind(1, tokenDigest(token)).run();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+
+struct sqlite3;
+
+// The local service's data: an SQLite database (service.sqlite3 in its state folder)
+// made from the JSON fixtures of its data folder. The fixtures' digest is kept in the
+// database; when a fixture changes, the fixture tables are made again (the sessions
+// stay). Every operation may be called from any thread (one connection, one lock).
+class ServiceDatabase {
+ public:
+  struct User {
+    std::string uid;
+    std::string unitId;
+    std::string username;
+    std::string passwordHash;
+    Json profile;  // the user object's fields besides the unit's
+  };
+
+  struct Book {
+    std::string id;
+    std::string file;
+    std::string format;
+    Json record;
+  };
+
+  // The fixture files, in the order they are read (a later screen adds its file here).
+  static const std::vector<std::string>& fixtureFiles();
+
+  static std::unique_ptr<ServiceDatabase> open(const std::string& dataFolder, const std::string& stateFolder,
+                                               std::string& error);
+  ~ServiceDatabase();
+  ServiceDatabase(const ServiceDatabase&) = delete;
+  ServiceDatabase& operator=(const ServiceDatabase&) = delete;
+
+  // Whether the last open made the fixture tables anew.
+  bool rebuilt() const { return rebuilt_; }
+
+  Json cities();                                    // [{"id", "name"}]
+  Json unitsOfCity(long long cityId);               // [{"rzfid", "id", "name"}]
+  std::optional<Json> unit(const std::string& id);  // the fixture's unit object
+  std::optional<User> userByName(const std::string& username);
+  std::optional<User> userById(const std::string& uid);
+  Json homeItems(const std::string& unitId);  // resource entries in order
+  Json controls();                            // control entries
+  Json subscriptions(const std::string& uid);
+  std::optional<Book> book(const std::string& id);
+  std::optional<Book> bookByFile(const std::string& file);
+  std::vector<Book> booksOfUser(const std::string& uid);
+  std::optional<Json> update(const std::string& apkid);
+
+  // Sessions: only a digest of the token is stored.
+  std::string createSession(const std::string& uid, double expiresSeconds);
+  std::optional<std::string> sessionUser(const std::string& token, double nowSeconds);
+  void dropSession(const std::string& token);
+
+ private:
+  explicit ServiceDatabase(sqlite3* db);
+  bool prepare(const std::string& dataFolder, std::string& error);
+  bool rebuild(const std::string& dataFolder, const std::string& digest, std::string& error);
+
+  sqlite3* db_;
+  std::mutex mutex_;
+  bool rebuilt_ = false;
+};

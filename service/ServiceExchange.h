@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Json.h"
+
+// One request as the routes see it: the Host's role, the decoded path, the query
+// both as it arrived (for signatures) and decoded, the cookies and the body.
+struct ServiceRequest {
+  std::string method;
+  std::string host;  // the Host field without its port
+  std::string role;  // the role of that host (ServiceSettings)
+  std::string path;
+  std::string rawQuery;
+  std::vector<std::pair<std::string, std::string>> query;
+  std::vector<std::pair<std::string, std::string>> form;  // an urlencoded body
+  std::map<std::string, std::string> cookies;
+  std::string range;  // the Range field
+  std::string body;
+
+  bool hasQuery(const std::string& name) const;
+  std::string queryValue(const std::string& name) const;  // "" when absent
+  std::string cookie(const std::string& name) const;
+};
+
+// The answer of a route: a body in memory, or a file served with byte ranges.
+struct ServiceAnswer {
+  int status = 200;
+  std::string contentType = "application/json; charset=utf-8";
+  std::string body;
+  std::string filePath;
+  std::vector<std::pair<std::string, std::string>> headers;
+
+  static ServiceAnswer json(const Json& value, int status = 200);
+  static ServiceAnswer html(std::string page);
+  // A refusal the client's parsers read: {"result": 0, "errorMsg": message} (plus
+  // "errorCode" when given) with the status.
+  static ServiceAnswer refusal(int status, const std::string& message, int errorCode = 0);
+  static ServiceAnswer file(std::string path, std::string contentType);
+};
+
+// "a=1&b=%20x" into decoded pairs ("+" is a space); a malformed escape fails.
+bool decodeServiceForm(const std::string& text, std::vector<std::pair<std::string, std::string>>& pairs);

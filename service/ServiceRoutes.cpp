@@ -1,0 +1,32 @@
+#include "service/ServiceRoutes.h"
+
+#include "service/ServiceDatabase.h"
+#include "service/ServiceSettings.h"
+
+std::string ServiceContext::sessionUser(const ServiceRequest& request) const {
+  return database.sessionUser(request.cookie(settings.sessionCookie), now()).value_or("");
+}
+
+void ServiceRoutes::add(const std::string& role, const std::string& path, Signing signing, Handler handler) {
+  routes_[{role, path}] = Route{signing, std::move(handler)};
+}
+
+const ServiceRoutes::Route* ServiceRoutes::find(const std::string& role, const std::string& path) const {
+  if (const auto it = routes_.find({role, path}); it != routes_.end()) return &it->second;
+  // A route whose path ends in "/" answers every path below it.
+  for (size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0; slash = path.rfind('/', slash - 1)) {
+    if (const auto it = routes_.find({role, path.substr(0, slash + 1)}); it != routes_.end()) return &it->second;
+  }
+  return nullptr;
+}
+
+ServiceRoutes ServiceRoutes::standard() {
+  ServiceRoutes routes;
+  addPassportRoutes(routes);
+  addLoginRoutes(routes);
+  addAppsRoutes(routes);
+  addUserRoutes(routes);
+  addHomeRoutes(routes);
+  addBookRoutes(routes);
+  return routes;
+}

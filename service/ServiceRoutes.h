@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "service/ServiceExchange.h"
+
+class ServiceDatabase;
+struct ServiceSettings;
+
+// What a route works with: the settings, the database, the folder of the sample
+// books and the service's clock (seconds since 1970).
+struct ServiceContext {
+  const ServiceSettings& settings;
+  ServiceDatabase& database;
+  std::string booksFolder;
+  std::function<double()> now;
+
+  // The uid of the request's session cookie, "" without a live session.
+  std::string sessionUser(const ServiceRequest& request) const;
+};
+
+// The requests the service answers, by the role of the Host and the exact path (a
+// path ending in "/" answers every path below it). A
+// signed route is answered only after its signed query checked out (SignedQuery);
+// a refused one gets 403 with {"result": 0, "errorMsg": ...}.
+class ServiceRoutes {
+ public:
+  using Handler = std::function<ServiceAnswer(const ServiceRequest&, ServiceContext&)>;
+  enum class Signing { None, Required };
+
+  struct Route {
+    Signing signing = Signing::None;
+    Handler handler;
+  };
+
+  void add(const std::string& role, const std::string& path, Signing signing, Handler handler);
+  const Route* find(const std::string& role, const std::string& path) const;
+
+  // Every route of the main road (each group's add function below).
+  static ServiceRoutes standard();
+
+ private:
+  std::map<std::pair<std::string, std::string>, Route> routes_;
+};
+
+// The groups of routes, one file each. A later screen adds its requests with a group
+// of its own and names it in ServiceRoutes::standard().
+void addPassportRoutes(ServiceRoutes& routes);  // area and unit lists
+void addLoginRoutes(ServiceRoutes& routes);     // password login and re-validation
+void addAppsRoutes(ServiceRoutes& routes);      // update check, resources, controls, book lists
+void addUserRoutes(ServiceRoutes& routes);      // user information
+void addHomeRoutes(ServiceRoutes& routes);      // the home web page
+void addBookRoutes(ServiceRoutes& routes);      // book downloads with ranges

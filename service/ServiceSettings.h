@@ -1,0 +1,27 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+// The local service's own settings (service.json of its data folder): the keys it
+// shares with the client, its session cookie and the host names it answers, each
+// with the role of the real server it stands in for ("sso", "apps", ...).
+struct ServiceSettings {
+  std::string requestToken;
+  std::string requestKey;
+  std::string loginKey;
+  double signatureWindowSeconds = 600;
+  std::string sessionCookie = "qm_session";
+  int sessionDays = 30;
+  std::string cookieDomain;
+  std::map<std::string, std::string> roleOfHost;  // lower-case host name -> role
+
+  static std::optional<ServiceSettings> read(const std::string& dataFolder, std::string& error);
+
+  // The role of the host a request names in its Host field (the port and letter case
+  // do not count); "" for a host the service does not answer.
+  std::string roleFor(const std::string& hostField) const;
+  // The first host name of a role, "" when the role has none.
+  std::string hostOf(const std::string& role) const;
+};

@@ -1,0 +1,92 @@
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include <unistd.h>
+
+#include "service/LocalService.h"
+#include "service/PasswordHash.h"
+
+namespace {
+
+volatile std::sig_atomic_t gServiceStopSignal = 0;
+
+void onServiceSignal(int signal) { gServiceStopSignal = signal; }
+
+void printServiceUsage() {
+  std::puts(
+      "Usage: local-service [options]\n"
+      "\n"
+      "The local stand-in for the servers the client talks to, on 127.0.0.1.\n"
+      "\n"
+      "Options:\n"
+      "  --data DIR        service.json and the JSON fixtures (default: service/data)\n"
+      "  --state DIR       where its database lives (default: DIR of --data/../state)\n"
+      "  --books DIR       the sample books it serves for downloads\n"
+      "  --port N          the port (default: a free one)\n"
+      "  --port-file FILE  write the port there once listening\n"
+      "  --hash-password   read a password from the standard input and print its\n"
+      "                    stored form (for users.json)\n"
+      "  --help            this text\n"
+      "\n"
+      "It prints \"local-service: listening on http://127.0.0.1:PORT\" and serves until\n"
+      "it gets SIGINT or SIGTERM.");
+}
+
+const char* serviceOption(int argc, char** argv, const char* name) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      printServiceUsage();
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--hash-password") == 0) {
+      std::string password;
+      std::getline(std::cin, password);
+      std::puts(PasswordHash::make(password).c_str());
+      return 0;
+    }
+  }
+  LocalService::Options options;
+  options.dataFolder = serviceOption(argc, argv, "--data") ? serviceOption(argc, argv, "--data") : "service/data";
+  options.stateFolder =
+      serviceOption(argc, argv, "--state") ? serviceOption(argc, argv, "--state") : options.dataFolder + "/../state";
+  if (const char* books = serviceOption(argc, argv, "--books")) options.booksFolder = books;
+  if (const char* port = serviceOption(argc, argv, "--port")) options.port = std::atoi(port);
+  options.log = [](const std::string& line) {
+    std::printf("local-service: %s\n", line.c_str());
+    std::fflush(stdout);
+  };
+
+  std::signal(SIGINT, onServiceSignal);
+  std::signal(SIGTERM, onServiceSignal);
+  std::signal(SIGPIPE, SIG_IGN);
+  std::string error;
+  auto service = LocalService::start(options, error);
+  if (!service) {
+    std::fprintf(stderr, "local-service: %s\n", error.c_str());
+    return 1;
+  }
+  if (const char* portFile = serviceOption(argc, argv, "--port-file")) {
+    if (FILE* file = std::fopen(portFile, "w")) {
+      std::fprintf(file, "%d\n", service->port());
+      std::fclose(file);
+    }
+  }
+  std::printf("local-service: listening on %s%s\n", service->baseUrl().c_str(),
+              service->rebuiltDatabase() ? " (database made from the fixtures)" : "");
+  std::fflush(stdout);
+  while (gServiceStopSignal == 0) pause();
+  service->stop();
+  return 0;
+}

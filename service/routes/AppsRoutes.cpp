@@ -1,0 +1,72 @@
+#include <filesystem>
+
+#include "service/ServiceDatabase.h"
+#include "service/ServiceRoutes.h"
+#include "service/ServiceSettings.h"
+
+namespace {
+
+constexpr int kAppsNoSession = 2;
+
+ServiceAnswer appsNeedsLogin() { return ServiceAnswer::refusal(200, "请先登录", kAppsNoSession); }
+
+// The address a book record names for its download.
+std::string bookDownloadUrl(const ServiceDatabase::Book& book, ServiceContext& context) {
+  return "http://" + context.settings.hostOf("books") + "/books/" + book.file;
+}
+
+ServiceAnswer updateCheck(const ServiceRequest& request, ServiceContext& context) {
+  const std::string apkid = request.queryValue("apkid");
+  if (apkid.empty() || request.queryValue("clientType").empty()) {
+    return ServiceAnswer::refusal(400, "clientType and apkid are needed");
+  }
+  const auto info = context.database.update(apkid);
+  if (!info) return ServiceAnswer::refusal(200, "未知的应用");
+  return ServiceAnswer::json({{"result", 1}, {"msg", {{"apkInfo", *info}}}});
+}
+
+ServiceAnswer userBooks(const ServiceRequest& request, ServiceContext& context) {
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return appsNeedsLogin();
+  if (request.queryValue("uid") != uid) return ServiceAnswer::refusal(403, "只能查看自己的书架");
+  Json list = Json::array();
+  for (const auto& book : context.database.booksOfUser(uid)) {
+    Json content = book.record;
+    content["downloadUrl"] = bookDownloadUrl(book, context);
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(context.booksFolder + "/" + book.file, ec); !ec) {
+      content["size"] = static_cast<long long>(size);
+    }
+    list.push_back({{"key", "book_" + book.id}, {"content", content}});
+  }
+  return ServiceAnswer::json({{"result", 1}, {"msg", list}});
+}
+
+}  // namespace
+
+// The apps server: every request signed.
+void addAppsRoutes(ServiceRoutes& routes) {
+  const auto signedRoute = ServiceRoutes::Signing::Required;
+  routes.add("apps", "/apis/apk/apkInfos.jspx", signedRoute, updateCheck);
+  routes.add("apps", "/apis/subscribe/getCataList.jspx", signedRoute,
+             [](const ServiceRequest&, ServiceContext& context) {
+               return ServiceAnswer::json({{"result", 1}, {"cataChannelList", context.database.controls()}});
+             });
+  routes.add("apps", "/apis/subscribe/getSubscribe.jspx", signedRoute,
+             [](const ServiceRequest& request, ServiceContext& context) {
+               const std::string uid = context.sessionUser(request);
+               if (uid.empty()) return appsNeedsLogin();
+               return ServiceAnswer::json({{"result", 1},
+                                           {"channelList", context.database.subscriptions(uid)},
+                                           {"customFolderList", Json::array()},
+                                           {"lastRequestTime", std::to_string(static_cast<long long>(context.now() * 1000))}});
+             });
+  routes.add("apps", "/apis/app/getSubscribeApp.jspx", signedRoute,
+             [](const ServiceRequest& request, ServiceContext& context) {
+               const std::string uid = context.sessionUser(request);
+               const auto user = uid.empty() ? std::nullopt : context.database.userById(uid);
+               if (!user) return appsNeedsLogin();
+               return ServiceAnswer::json({{"result", 1}, {"channelList", context.database.homeItems(user->unitId)}});
+             });
+  routes.add("apps", "/apis/app/getUserBooks.jspx", signedRoute, userBooks);
+}

@@ -1,0 +1,72 @@
+#include "service/ServiceDatabase.h"
+#include "service/ServiceRoutes.h"
+
+namespace {
+
+std::string homeEscaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string homeText(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The item's title: the field its category names it by.
+std::string homeItemTitle(const Json& content) {
+  for (const char* key : {"appname", "npName", "videoName", "audioName", "name", "title", "resTitle"}) {
+    if (std::string title = homeText(content, key); !title.empty()) return title;
+  }
+  return {};
+}
+
+std::string homePage(const std::string& title, const Json& items) {
+  std::string page =
+      "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">"
+      "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
+      homeEscaped(title) + "</title></head>\n<body>\n<h1>" + homeEscaped(title) + "</h1>\n<ul class=\"home-items\">\n";
+  for (const Json& item : items) {
+    const Json content = item.contains("content") ? item["content"] : Json::object();
+    page += "<li class=\"home-item\" data-key=\"" + homeEscaped(homeText(item, "key")) + "\" data-cataid=\"" +
+            homeEscaped(homeText(item, "cataid")) + "\"><span class=\"category\">" +
+            homeEscaped(homeText(item, "cataName")) + "</span> <span class=\"title\">" +
+            homeEscaped(homeItemTitle(content)) + "</span>";
+    if (const std::string text = homeText(content, "description"); !text.empty()) {
+      page += " <span class=\"description\">" + homeEscaped(text) + "</span>";
+    }
+    page += "</li>\n";
+  }
+  return page + "</ul>\n</body></html>\n";
+}
+
+}  // namespace
+
+// The home web page: the items of the session user's unit, or the first unit's for
+// a visitor without a session.
+void addHomeRoutes(ServiceRoutes& routes) {
+  routes.add("home", "/home/getHomePage", ServiceRoutes::Signing::None,
+             [](const ServiceRequest& request, ServiceContext& context) {
+               const std::string uid = context.sessionUser(request);
+               const auto user = uid.empty() ? std::nullopt : context.database.userById(uid);
+               std::string unitId = user ? user->unitId : std::string();
+               if (unitId.empty()) {
+                 const Json cities = context.database.cities();
+                 const Json units = cities.empty() ? Json::array()
+                                                   : context.database.unitsOfCity(cities[0]["id"].get<long long>());
+                 if (!units.empty()) unitId = units[0]["id"].get<std::string>();
+               }
+               const Json unit = context.database.unit(unitId).value_or(Json::object());
+               return ServiceAnswer::html(homePage(homeText(unit, "name"), context.database.homeItems(unitId)));
+             });
+}

@@ -1,0 +1,261 @@
+// Makes the local service's sample books into one folder:
+//   shanju-suibi.epub       an EPUB of three chapters in Chinese and Latin, with a cover
+//                           and a table of contents
+//   hortus-litterarum.pdf   a PDF of a few pages of text drawn with Cairo
+//   chunjiang-xiaoji.txt    a TXT book
+//   qingchuan-tuzhi.pdz     a page-image book in the client's container
+// The texts are our own.
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/ZipWriter.h"
+#include "tools/pagefile/PdzWriter.h"
+#include "tools/pagefile/SampleBooks.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Chapter {
+  std::string title;
+  std::vector<std::string> paragraphs;
+};
+
+const std::vector<Chapter>& sampleChapters() {
+  static const std::vector<Chapter> chapters = {
+      {"第一章 山中晨雾 · Nebula Matutina",
+       {"清晨推开木窗，山谷里的雾像一条白色的河，慢慢从松林间流过。远处的钟声隔着雾传来，一下一下，清楚又柔和。",
+        "Mane primo fenestram aperui; nebula per vallem quasi flumen album inter pinus lente fluebat.",
+        "我在窗前坐了很久，直到太阳把雾一点点收走，露出屋后那条通往溪边的小路。"}},
+      {"第二章 溪边读书 · Liber ad Rivum",
+       {"午后带一本旧书到溪边，石头被晒得温热。水声不急不缓，正好陪着翻页的声音。",
+        "Sub arbore sedens librum veterem legi; aqua leniter murmurabat, et folia paginarum cum vento loquebantur.",
+        "书里写的是一位旅人走过许多城市，最后在一座小山下住了下来，种菜、读书、写信给远方的朋友。"}},
+      {"第三章 灯下写信 · Epistula Vespertina",
+       {"夜里点起灯，给城里的朋友写信。信里说山中的日子很慢，慢得能听见每一片叶子落下。",
+        "Amice carissime, hic dies lente transeunt; sub lucerna tibi scribo, dum stellae super montes silent.",
+        "写完信，把它压在砚台下面，等明天下山的时候带去镇上的邮局。"}},
+  };
+  return chapters;
+}
+
+std::string escapeXml(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (c == '"') out += "&quot;";
+    else out += c;
+  }
+  return out;
+}
+
+// Lays out `text` in a box with Pango (so Chinese and Latin both have glyphs).
+void drawText(cairo_t* cr, const std::string& text, const char* font, double x, double y, double width,
+              PangoAlignment alignment = PANGO_ALIGN_LEFT) {
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* description = pango_font_description_from_string(font);
+  pango_layout_set_font_description(layout, description);
+  pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_alignment(layout, alignment);
+  pango_layout_set_text(layout, text.c_str(), -1);
+  cairo_move_to(cr, x, y);
+  pango_cairo_show_layout(cr, layout);
+  pango_font_description_free(description);
+  g_object_unref(layout);
+}
+
+cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(closure);
+  out->insert(out->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The EPUB's cover: a green-blue gradient with the title.
+std::vector<uint8_t> coverPng() {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 600, 800);
+  cairo_t* cr = cairo_create(surface);
+  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, 800);
+  cairo_pattern_add_color_stop_rgb(gradient, 0, 0.13, 0.36, 0.42);
+  cairo_pattern_add_color_stop_rgb(gradient, 1, 0.05, 0.16, 0.22);
+  cairo_set_source(cr, gradient);
+  cairo_paint(cr);
+  cairo_pattern_destroy(gradient);
+  cairo_set_source_rgb(cr, 0.93, 0.89, 0.78);
+  cairo_set_line_width(cr, 3);
+  cairo_move_to(cr, 60, 560);
+  cairo_curve_to(cr, 200, 420, 330, 520, 420, 400);
+  cairo_curve_to(cr, 470, 340, 520, 380, 540, 360);
+  cairo_stroke(cr);
+  drawText(cr, "山居随笔", "Noto Serif CJK SC Bold 64", 0, 180, 600, PANGO_ALIGN_CENTER);
+  drawText(cr, "Notae Montanae", "DejaVu Serif Italic 30", 0, 300, 600, PANGO_ALIGN_CENTER);
+  drawText(cr, "林清远 著", "Noto Sans CJK SC 26", 0, 680, 600, PANGO_ALIGN_CENTER);
+  cairo_destroy(cr);
+  std::vector<uint8_t> png;
+  cairo_surface_write_to_png_stream(surface, appendPng, &png);
+  cairo_surface_destroy(surface);
+  return png;
+}
+
+bool writeEpub(const std::string& path) {
+  const auto& chapters = sampleChapters();
+  ZipWriter zip(path);
+  if (!zip.isOpen()) return false;
+  zip.addFile("mimetype", std::string_view("application/epub+zip"));
+  zip.addFile("META-INF/container.xml",
+              std::string_view("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<container version=\"1.0\" xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">"
+                               "<rootfiles><rootfile full-path=\"OEBPS/content.opf\" "
+                               "media-type=\"application/oebps-package+xml\"/></rootfiles></container>\n"));
+  std::string manifest = "<item id=\"ncx\" href=\"toc.ncx\" media-type=\"application/x-dtbncx+xml\"/>"
+                         "<item id=\"cover-image\" href=\"images/cover.png\" media-type=\"image/png\"/>"
+                         "<item id=\"cover\" href=\"cover.xhtml\" media-type=\"application/xhtml+xml\"/>"
+                         "<item id=\"style\" href=\"style.css\" media-type=\"text/css\"/>";
+  std::string spine = "<itemref idref=\"cover\"/>";
+  std::string navPoints;
+  for (size_t i = 0; i < chapters.size(); ++i) {
+    const std::string id = "chapter" + std::to_string(i + 1);
+    manifest += "<item id=\"" + id + "\" href=\"" + id + ".xhtml\" media-type=\"application/xhtml+xml\"/>";
+    spine += "<itemref idref=\"" + id + "\"/>";
+    navPoints += "<navPoint id=\"nav" + std::to_string(i + 1) + "\" playOrder=\"" + std::to_string(i + 1) +
+                 "\"><navLabel><text>" + escapeXml(chapters[i].title) + "</text></navLabel><content src=\"" + id +
+                 ".xhtml\"/></navPoint>";
+    std::string body;
+    for (const std::string& paragraph : chapters[i].paragraphs) body += "<p>" + escapeXml(paragraph) + "</p>\n";
+    zip.addFile("OEBPS/" + id + ".xhtml",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">"
+                "<head><title>" + escapeXml(chapters[i].title) +
+                    "</title><link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\"/></head>\n<body><h1>" +
+                    escapeXml(chapters[i].title) + "</h1>\n" + body + "</body></html>\n");
+  }
+  zip.addFile("OEBPS/content.opf",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<package xmlns=\"http://www.idpf.org/2007/opf\" "
+              "version=\"2.0\" unique-identifier=\"bookid\"><metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+              "xmlns:opf=\"http://www.idpf.org/2007/opf\"><dc:title>山居随笔 · Notae Montanae</dc:title>"
+              "<dc:creator opf:role=\"aut\">林清远</dc:creator><dc:language>zh</dc:language>"
+              "<dc:identifier id=\"bookid\">urn:uuid:5a1f3c2e-0b7d-4e61-9a2c-7d3e8f1b6a40</dc:identifier>"
+              "<meta name=\"cover\" content=\"cover-image\"/></metadata><manifest>" +
+                  manifest + "</manifest><spine toc=\"ncx\">" + spine +
+                  "</spine><guide><reference type=\"cover\" title=\"封面\" href=\"cover.xhtml\"/></guide></package>\n");
+  zip.addFile("OEBPS/toc.ncx",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" "
+              "version=\"2005-1\"><head><meta name=\"dtb:uid\" content=\"urn:uuid:5a1f3c2e-0b7d-4e61-9a2c-7d3e8f1b6a40\"/>"
+              "</head><docTitle><text>山居随笔</text></docTitle><navMap>" +
+                  navPoints + "</navMap></ncx>\n");
+  zip.addFile("OEBPS/cover.xhtml",
+              std::string_view("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">"
+                               "<head><title>封面</title></head><body><div><img src=\"images/cover.png\" "
+                               "alt=\"山居随笔\"/></div></body></html>\n"));
+  zip.addFile("OEBPS/style.css",
+              std::string_view("h1 { font-size: 1.4em; text-align: center; margin: 1em 0; }\n"
+                               "p { text-indent: 2em; line-height: 1.6; margin: 0.4em 0; }\n"));
+  zip.addFile("OEBPS/images/cover.png", coverPng());
+  return zip.close();
+}
+
+bool writePdf(const std::string& path) {
+  const std::vector<std::pair<std::string, std::string>> pages = {
+      {"Hortus Litterarum",
+       "In horto litterarum omnes viae ad librum ducunt. Hic arbores verborum crescunt, et quisque lector "
+       "fructum suum invenit. Prima pagina de semine loquitur: parvum est, sed totam silvam in se tenet."},
+      {"Caput I · De Semine",
+       "Semen in terra iacet et tacet. Pluvia venit, sol redit, et radix prima terram quaerit. Sic et "
+       "sententia in animo lectoris: primum tacet, deinde crescit, tandem floret."},
+      {"Caput II · De Radice",
+       "Radix non videtur, sed arborem tenet. Grammatica est radix orationis; sine ea verba quasi folia "
+       "vento dispersa volant. Discipulus qui radices colit, arbores firmas habebit."},
+      {"Caput III · De Fructu",
+       "Fructus est gaudium legendi. Cum liber clauditur, hortus non evanescit: in memoria manet, et "
+       "alio die iterum intramus, ut novos fructus carpamus."},
+  };
+  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 420, 595);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "Hortus Litterarum");
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, "Marcus Aurelius Lentulus");
+  cairo_t* cr = cairo_create(surface);
+  int number = 1;
+  for (const auto& [title, text] : pages) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.55, 0.12, 0.12);
+    cairo_rectangle(cr, 40, 40, 340, 2);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    drawText(cr, title, number == 1 ? "DejaVu Serif Bold 26" : "DejaVu Serif Bold 18", 40, number == 1 ? 200 : 60, 340,
+             number == 1 ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+    drawText(cr, text, "DejaVu Serif 12", 40, number == 1 ? 260 : 110, 340);
+    drawText(cr, std::to_string(number), "DejaVu Serif 10", 40, 550, 340, PANGO_ALIGN_CENTER);
+    cairo_show_page(cr);
+    ++number;
+  }
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
+bool writeTxt(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << "春江小记\n\n沈默\n\n"
+         "一\n\n"
+         "三月的江水刚刚解冻，岸边的柳树抽出嫩芽。渡口的老船夫说，今年的春天来得早，江里的鱼也比往年多。\n\n"
+         "我在渡口边的茶棚坐下，要了一壶清茶，看船一只一只地靠岸，又一只一只地离开。\n\n"
+         "二\n\n"
+         "傍晚的江面是金色的。放学的孩子们沿着江堤跑过，书包在背上一颠一颠。有人停下来捡石子，往水里打水漂，"
+         "石子跳了五下才沉下去，大家都欢呼起来。\n\n"
+         "三\n\n"
+         "夜里下了一场小雨。第二天早上，江边的桃花开了一半，粉色的花瓣落在水面上，顺着江水慢慢漂远。"
+         "我想，这大概就是春天最好的样子。\n";
+  return static_cast<bool>(out);
+}
+
+bool writePageBook(const std::string& folder, const std::string& path, std::string& error) {
+  fs::remove_all(folder);
+  if (!SampleBooks::pageImageBook(folder, 6, error)) return false;
+  PdzMetadata metadata;
+  metadata.fvid = "qingchuan-tuzhi";
+  metadata.title = "青川图志";
+  metadata.creator = "青川大学图书馆";
+  metadata.publisher = "青川大学出版社";
+  metadata.date = "2026";
+  metadata.pages = "6";
+  const auto container = PdzWriter::packFolder(folder, metadata, error);
+  fs::remove_all(folder);
+  if (container.empty()) return false;
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(container.data()), static_cast<std::streamsize>(container.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: sample_books FOLDER\n");
+    return 2;
+  }
+  const fs::path folder = argv[1];
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  std::string error;
+  if (!writeEpub((folder / "shanju-suibi.epub").string())) error = "cannot write the EPUB";
+  else if (!writePdf((folder / "hortus-litterarum.pdf").string())) error = "cannot write the PDF";
+  else if (!writeTxt((folder / "chunjiang-xiaoji.txt").string())) error = "cannot write the TXT";
+  else if (!writePageBook((folder / "pages.tmp").string(), (folder / "qingchuan-tuzhi.pdz").string(), error)) {
+    error = "cannot write the page-image book: " + error;
+  }
+  if (!error.empty()) {
+    std::fprintf(stderr, "sample_books: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}

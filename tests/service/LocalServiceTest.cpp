@@ -1,0 +1,344 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Json.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/Strings.h"
+#include "platform/crypto/Des.h"
+#include "platform/crypto/Hex.h"
+#include "service/LocalService.h"
+#include "service/PasswordHash.h"
+#include "service/SignedQuery.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kServiceToken = "4f3a9c0d2e7b61a85d0c9e3f7a1b2c6d";
+const std::string kServiceRequestKey = "dEv#k3y8";
+const std::string kServiceLoginKey = "Lg7#qm2k";
+
+std::string sourceDir() {
+  const char* dir = std::getenv("QM_SOURCE_DIR");
+  return dir ? dir : ".";
+}
+
+long long nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string loginQuery(const std::string& user, const std::string& password) {
+  const auto cipher = Des::encryptEcb(asBytes(password), asBytes(kServiceLoginKey));
+  return "/apis/login/userLogin.do?username=" + Strings::percentEncode(user) +
+         "&password=" + Hex::encode(*cipher) + "&encrypted=0";
+}
+
+// A service on a fresh copy of the shipped fixtures, with a books folder of its own.
+class LocalServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("local-service-test-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "books");
+    fs::copy(sourceDir() + "/service/data", root_ / "data", fs::copy_options::recursive);
+    test_files::writeFile((root_ / "books" / "chunjiang-xiaoji.txt").string(), test_files::pattern(1000));
+    start();
+  }
+  void TearDown() override {
+    service_.reset();
+    fs::remove_all(root_);
+  }
+
+  void start() {
+    LocalService::Options options;
+    options.dataFolder = (root_ / "data").string();
+    options.stateFolder = (root_ / "state").string();
+    options.booksFolder = (root_ / "books").string();
+    options.maxBodyBytes = 64 * 1024;
+    std::string error;
+    service_ = LocalService::start(options, error);
+    ASSERT_TRUE(service_) << error;
+  }
+
+  httplib::Result get(const std::string& host, const std::string& target, httplib::Headers headers = {}) {
+    httplib::Client client("127.0.0.1", service_->port());
+    headers.emplace("Host", host);
+    return client.Get(target, headers);
+  }
+
+  std::string signedTarget(const std::string& path, const std::string& pairs, long long timeMs = nowMs()) {
+    return path + "?" + SignedQuery::sign(pairs, kServiceToken, kServiceRequestKey, timeMs);
+  }
+
+  // The session cookie of a demo login.
+  std::string demoSession() {
+    auto reply = get("sso.client.test", loginQuery("demo", "read2026"));
+    EXPECT_TRUE(reply && reply->status == 200);
+    const std::string field = reply ? reply->get_header_value("Set-Cookie") : "";
+    return field.substr(0, field.find(';'));
+  }
+
+  static Json body(const httplib::Result& reply) {
+    return reply ? parseJsonLenient(reply->body).value_or(Json()) : Json();
+  }
+
+  fs::path root_;
+  std::unique_ptr<LocalService> service_;
+};
+
+TEST_F(LocalServiceTest, TheRightPasswordLogsInAndTheSessionCookieLogsInAgain) {
+  auto reply = get("sso.client.test", loginQuery("demo", "read2026"));
+  ASSERT_TRUE(reply);
+  ASSERT_EQ(reply->status, 200);
+  const Json login = body(reply);
+  EXPECT_EQ(login["result"], 1);
+  EXPECT_EQ(login["msg"]["uid"], "80001");
+  EXPECT_EQ(login["msg"]["schoolname"], "青川大学");
+  EXPECT_EQ(login["msg"]["fid"], "20001");
+  EXPECT_EQ(login["msg"]["unitConfigInfo"]["dwtype"], 0);
+  EXPECT_FALSE(login["msg"].contains("passwordHash"));
+  const std::string cookie = reply->get_header_value("Set-Cookie");
+  EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
+  EXPECT_NE(cookie.find("Domain=client.test"), std::string::npos);
+
+  auto again = get("sso.client.test", "/apis/login/userLogin.do", {{"Cookie", cookie.substr(0, cookie.find(';'))}});
+  ASSERT_TRUE(again);
+  EXPECT_EQ(body(again)["result"], 1);
+  EXPECT_EQ(body(again)["msg"]["uname"], "demo");
+
+  auto without = get("sso.client.test", "/apis/login/userLogin.do");
+  ASSERT_TRUE(without);
+  EXPECT_EQ(body(without)["result"], 0);
+  auto forged = get("sso.client.test", "/apis/login/userLogin.do", {{"Cookie", "qm_session=00ff"}});
+  EXPECT_EQ(body(forged)["result"], 0);
+}
+
+TEST_F(LocalServiceTest, AWrongPasswordOrAnUnknownAccountIsRefusedWithTheServersMessage) {
+  for (const auto& [user, password] : std::vector<std::pair<std::string, std::string>>{
+           {"demo", "read2025"}, {"demo", ""}, {"nobody", "read2026"}, {"DEMO", "READ2026"}}) {
+    auto reply = get("sso.client.test", loginQuery(user, password));
+    ASSERT_TRUE(reply) << user;
+    EXPECT_EQ(reply->status, 200) << user;
+    EXPECT_EQ(body(reply)["result"], 0) << user << " " << password;
+    EXPECT_EQ(body(reply)["errorMsg"], "账号或密码错误");
+    EXPECT_FALSE(reply->has_header("Set-Cookie"));
+  }
+  // A password field that is no DES text is refused the same way.
+  auto garbled = get("sso.client.test", "/apis/login/userLogin.do?username=demo&password=zz&encrypted=0");
+  EXPECT_EQ(body(garbled)["result"], 0);
+}
+
+TEST_F(LocalServiceTest, SignedRequestsNeedTheRightTokenDigestAndTime) {
+  const std::string path = "/apis/apk/apkInfos.jspx";
+  const std::string pairs = "&clientType=IOS&apkid=org.example.learning-client";
+  auto valid = get("apps.client.test", signedTarget(path, pairs));
+  ASSERT_TRUE(valid);
+  EXPECT_EQ(valid->status, 200);
+  EXPECT_EQ(body(valid)["result"], 1);
+  EXPECT_EQ(body(valid)["msg"]["apkInfo"]["version"], "1.0.0");
+
+  std::string tampered = signedTarget(path, pairs);
+  tampered.replace(tampered.find("IOS"), 3, "AND");
+  const std::string stale = signedTarget(path, pairs, nowMs() - 3600 * 1000);
+  const std::string wrongKey = path + "?" + SignedQuery::sign(pairs, kServiceToken, "otherkey", nowMs());
+  const std::string wrongToken = path + "?" + SignedQuery::sign(pairs, std::string(32, 'a'), kServiceRequestKey, nowMs());
+  const std::string unsigned_ = path + "?clientType=IOS&apkid=org.example.learning-client";
+  for (const std::string& target : {tampered, stale, wrongKey, wrongToken, unsigned_}) {
+    auto reply = get("apps.client.test", target);
+    ASSERT_TRUE(reply) << target;
+    EXPECT_EQ(reply->status, 403) << target;
+    EXPECT_EQ(body(reply)["result"], 0) << target;
+    EXPECT_FALSE(body(reply)["errorMsg"].get<std::string>().empty());
+  }
+}
+
+TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
+  const std::string target = signedTarget("/apis/subscribe/getSubscribe.jspx", "&version=1&refresh=1&cpage=1");
+  EXPECT_EQ(body(get("apps.client.test", target))["result"], 0);
+  const std::string session = demoSession();
+  const Json list = body(get("apps.client.test", target, {{"Cookie", session}}));
+  EXPECT_EQ(list["result"], 1);
+  ASSERT_EQ(list["channelList"].size(), 3u);
+  EXPECT_EQ(list["channelList"][0]["cataid"], "100000005");
+
+  const Json home = body(get("apps.client.test", signedTarget("/apis/app/getSubscribeApp.jspx", ""), {{"Cookie", session}}));
+  EXPECT_EQ(home["channelList"].size(), 6u);
+  const Json controls = body(get("apps.client.test", signedTarget("/apis/subscribe/getCataList.jspx", "")));
+  EXPECT_FALSE(controls["cataChannelList"].empty());
+
+  const Json books = body(get("apps.client.test", signedTarget("/apis/app/getUserBooks.jspx", "&uid=80001&pageSize=32767&cpage=1"),
+                              {{"Cookie", session}}));
+  ASSERT_EQ(books["msg"].size(), 4u);
+  EXPECT_EQ(books["msg"][0]["content"]["downloadUrl"], "http://books.client.test/books/shanju-suibi.epub");
+  auto others = get("apps.client.test", signedTarget("/apis/app/getUserBooks.jspx", "&uid=80002"), {{"Cookie", session}});
+  EXPECT_EQ(others->status, 403);
+
+  auto page = get("home.client.test", "/home/getHomePage?incode=", {{"Cookie", session}});
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
+  EXPECT_NE(page->body.find("馆藏检索"), std::string::npos);
+}
+
+TEST_F(LocalServiceTest, BookDownloadsHonourByteRanges) {
+  const std::string whole = test_files::pattern(1000);
+  struct Case {
+    std::string range;
+    int status;
+    std::string body;
+    std::string contentRange;
+  };
+  const std::vector<Case> cases = {
+      {"", 200, whole, ""},
+      {"bytes=0-9", 206, whole.substr(0, 10), "bytes 0-9/1000"},
+      {"bytes=990-", 206, whole.substr(990), "bytes 990-999/1000"},
+      {"bytes=-5", 206, whole.substr(995), "bytes 995-999/1000"},
+      {"bytes=500-5000", 206, whole.substr(500), "bytes 500-999/1000"},
+      {"bytes=1000-", 416, "", "bytes */1000"},
+      {"bytes=9-2", 416, "", ""},
+  };
+  for (const Case& c : cases) {
+    httplib::Headers headers;
+    if (!c.range.empty()) headers.emplace("Range", c.range);
+    auto reply = get("books.client.test", "/books/chunjiang-xiaoji.txt", headers);
+    ASSERT_TRUE(reply) << c.range;
+    EXPECT_EQ(reply->status, c.status) << c.range;
+    EXPECT_EQ(reply->body, c.body) << c.range;
+    EXPECT_EQ(reply->get_header_value("Content-Range"), c.contentRange) << c.range;
+  }
+  for (const char* target : {"/books/shanju-suibi.epub", "/books/..%2Fdata%2Fservice.json", "/books/unknown.txt"}) {
+    auto reply = get("books.client.test", target);
+    ASSERT_TRUE(reply) << target;
+    EXPECT_EQ(reply->status, 404) << target;
+  }
+}
+
+// Sends raw bytes and gives back the status line of the answer.
+std::string rawExchange(int port, const std::string& bytes) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return {};
+  }
+  // The writing side stays open: the service answers before the client is done.
+  timeval wait{2, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+  ::close(fd);
+  return answer.substr(0, answer.find("\r\n"));
+}
+
+TEST_F(LocalServiceTest, BadRequestsGetA4xxAndTheServiceAnswersTheNextOne) {
+  httplib::Client client("127.0.0.1", service_->port());
+  auto stillAnswers = [&] {
+    auto reply = get("passport.client.test", "/org/allcity");
+    return reply && reply->status == 200 && body(reply)["citys"].size() == 4;
+  };
+  struct Case {
+    std::string what;
+    std::function<int()> send;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"unknown path", [&] { return get("apps.client.test", "/apis/nothing.jspx")->status; }, 404},
+      {"unknown host", [&] { return get("elsewhere.test", "/org/allcity")->status; }, 421},
+      {"malformed escape", [&] { return get("passport.client.test", "/org/froms?cityid=%zz")->status; }, 400},
+      {"city no number", [&] { return get("passport.client.test", "/org/froms?cityid=5101;drop")->status; }, 400},
+      {"login without password", [&] { return get("sso.client.test", "/apis/login/userLogin.do?username=demo")->status; }, 400},
+      {"update check without apkid",
+       [&] { return get("apps.client.test", signedTarget("/apis/apk/apkInfos.jspx", "&clientType=IOS"))->status; }, 400},
+      {"malformed form",
+       [&] {
+         return client.Post("/apis/login/userLogin.do", {{"Host", "sso.client.test"}}, "a=%G1",
+                            "application/x-www-form-urlencoded")->status;
+       },
+       400},
+      {"oversized body",
+       [&] {
+         return client.Post("/apis/login/userLogin.do", {{"Host", "sso.client.test"}}, std::string(200 * 1024, 'x'),
+                            "application/octet-stream")->status;
+       },
+       413},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.send(), c.status) << c.what;
+    EXPECT_TRUE(stillAnswers()) << "after " << c.what;
+  }
+  EXPECT_EQ(rawExchange(service_->port(), "NOT HTTP AT ALL\r\n\r\n").substr(0, 12), "HTTP/1.1 400");
+  // A request line that never ends is dropped.
+  rawExchange(service_->port(), std::string(100 * 1024, 'A'));
+  EXPECT_TRUE(stillAnswers()) << "after raw garbage";
+}
+
+TEST_F(LocalServiceTest, TheDatabaseIsMadeAgainWhenAFixtureChangesAndSessionsStay) {
+  EXPECT_TRUE(service_->rebuiltDatabase());
+  const std::string session = demoSession();
+  service_.reset();
+  start();
+  EXPECT_FALSE(service_->rebuiltDatabase());
+
+  service_.reset();
+  const std::string areas = (root_ / "data" / "areas.json").string();
+  test_files::writeFile(areas, R"([{"id": 7001, "name": "新城市"}])");
+  start();
+  EXPECT_TRUE(service_->rebuiltDatabase());
+  const Json cities = body(get("passport.client.test", "/org/allcity"));
+  ASSERT_EQ(cities["citys"].size(), 1u);
+  EXPECT_EQ(cities["citys"][0]["name"], "新城市");
+  EXPECT_EQ(body(get("sso.client.test", "/apis/login/userLogin.do", {{"Cookie", session}}))["result"], 1);
+  // The database holds neither a clear password nor a session token.
+  const std::string database = test_files::readFile((root_ / "state" / "service.sqlite3").string());
+  EXPECT_EQ(database.find("read2026"), std::string::npos);
+  EXPECT_EQ(database.find(session.substr(session.find('=') + 1)), std::string::npos);
+}
+
+TEST(PasswordHash, VerifiesOnlyItsOwnPasswordAndSaltsEachHash) {
+  const std::string first = PasswordHash::make("secret", 1000);
+  const std::string second = PasswordHash::make("secret", 1000);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(PasswordHash::verify("secret", first));
+  EXPECT_TRUE(PasswordHash::verify("secret", second));
+  EXPECT_FALSE(PasswordHash::verify("Secret", first));
+  for (const std::string& stored : {std::string(), std::string("secret"), std::string("pbkdf2-sha256$0$00$00"),
+                                    first.substr(0, first.size() - 2), std::string("pbkdf2-sha256$99999999999$00$00")}) {
+    EXPECT_FALSE(PasswordHash::verify("secret", stored)) << stored;
+  }
+}
+
+TEST(LocalServiceSettings, TheSharedKeysAgreeWithTheClientsSettings) {
+  const auto client = PropertyList::readFile(sourceDir() + "/resources/CustomizedConfig.plist");
+  ASSERT_TRUE(client);
+  const auto service = parseJsonLenient(test_files::readFile(sourceDir() + "/service/data/service.json"));
+  ASSERT_TRUE(service);
+  EXPECT_EQ((*client)["serviceSecurity"]["requestToken"], (*service)["requestToken"]);
+  EXPECT_EQ((*client)["serviceSecurity"]["requestKey"], (*service)["requestKey"]);
+  // Every service host of the client is one the local service answers.
+  std::set<std::string> answered;
+  for (const auto& [role, names] : (*service)["hosts"].items()) {
+    for (const Json& name : names) answered.insert(name.get<std::string>());
+  }
+  for (const auto& role : {"appsHost", "groupHost", "ssoHost", "userHost"}) {
+    const std::string address = (*client)["serviceHosts"][role].get<std::string>();
+    EXPECT_TRUE(answered.count(address.substr(address.find("//") + 2))) << role;
+  }
+}
+
+}  // namespace
