@@ -165,20 +165,7 @@ std::vector<std::string> gbkCharacters() {
 std::string toUtf8(const std::string& gbk) {
   CStringConver conver;
   const std::u32string wide = conver.Widen(CStringConver::Source::Gbk, gbk);
-  std::string out;
-  for (const char32_t c : wide) {
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+  return CStringConver::ToUtf8(wide);
 }
 
 // GBK text of `count` characters with Chinese punctuation.

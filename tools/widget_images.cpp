@@ -7,28 +7,14 @@
 #include <string>
 
 #include "platform/ui/CGContext.h"
+#include "tools/PictureWriter.h"
 #include "platform/ui/UIBezierPath.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
 
 namespace {
 
-constexpr double kScale = 2;
-
-bool draw(const std::string& folder, const std::string& name, CGSize size, const std::function<void(CGContext&)>& paint) {
-  UIGraphicsBeginImageContextWithOptions(size, false, kScale);
-  CGContext* c = UIGraphicsGetCurrentContext();
-  if (c) paint(*c);
-  auto image = UIGraphicsGetImageFromCurrentImageContext();
-  UIGraphicsEndImageContext();
-  const std::string path = folder + "/images/" + name + "@2x.png";
-  if (!image || !UIImageWriteToFile(UIImagePNGRepresentation(*image), path)) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return false;
-  }
-  std::printf("%s\n", path.c_str());
-  return true;
-}
+using picture_writer::draw;
 
 UIColor rgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
 

@@ -3,32 +3,11 @@
 #include <cstdio>
 
 #include "app/epub/engine/CBook.h"
+#include "app/epub/engine/CStringConver.h"
 #include "app/foundation/sqliteObject.h"
 #include "platform/ui/UIScreen.h"
 
 namespace epub_parser_detail {
-
-std::string utf8(std::u32string_view wide) {
-  std::string out;
-  for (const char32_t c : wide) {
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x110000) {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 tagmyRGBQUAD packed(int red, int green, int blue) {
   return SZImageBase::MakeRGBQuad(uint8_t(red & 0xFF), uint8_t(green & 0xFF), uint8_t(blue & 0xFF));
@@ -249,13 +228,13 @@ std::optional<std::string> ePubParser::getChapterTitleOfEpubBookmark(const epubB
   const SZEbookReader::ChapterInfo chapter =
       m_epub_reader->GetChapterInfoByRecordAndChapterLevel(ConvertBookmarkInfoToBookRecord(place), place.offset, 1);
   if (chapter.id == -1) return std::string(kUnknownChapter);
-  return epub_parser_detail::utf8(chapter.title);
+  return CStringConver::ToUtf8(chapter.title);
 }
 
 std::string ePubParser::getAbstractOfEpubBookmark(const epubBookmarkInfo& place) {
   const std::optional<std::u32string> text =
       m_epub_reader->GetContentByRecordAndLength(ConvertBookmarkInfoToBookRecord(place), place.offset, 30);
-  return text ? epub_parser_detail::utf8(*text) : std::string();
+  return text ? CStringConver::ToUtf8(*text) : std::string();
 }
 
 std::optional<epubBookmarkInfo> ePubParser::getChapterInfoWithPage(int page, int level) const {
@@ -263,7 +242,7 @@ std::optional<epubBookmarkInfo> ePubParser::getChapterInfoWithPage(int page, int
   const SZEbookReader::ChapterInfo chapter = m_epub_reader->GetChapterInfoByPageNumber(page, level);
   if (chapter.id == -1) return std::nullopt;
   epubBookmarkInfo place;
-  place.chapterTitle = epub_parser_detail::utf8(chapter.title);
+  place.chapterTitle = CStringConver::ToUtf8(chapter.title);
   return place;
 }
 
@@ -280,7 +259,7 @@ void ePubParser::getCatelogue() {
     epubCatelogueInfo entry;
     entry.chapterID = id;
     entry.chapterLevel = chapter.level;
-    entry.chapterName = epub_parser_detail::utf8(chapter.title);
+    entry.chapterName = CStringConver::ToUtf8(chapter.title);
     const auto range = ranges.find(id);
     if (range != ranges.end()) {
       entry.startPageNum = range->second.first;

@@ -72,3 +72,25 @@ std::string CStringConver::NarrowToGbk(std::u32string_view in) const {
   const auto written = converter->convertInto(bytes, std::span<char>(m_narrowScratch.data(), in.size() * 2));
   return m_narrowScratch.substr(0, written.value_or(0));
 }
+
+std::string CStringConver::ToUtf8(std::u32string_view wide) {
+  std::string out;
+  for (const char32_t c : wide) {
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += char(0xE0 | (c >> 12));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x110000) {
+      out += char(0xF0 | (c >> 18));
+      out += char(0x80 | ((c >> 12) & 0x3F));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}

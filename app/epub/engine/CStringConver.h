@@ -44,6 +44,8 @@ class CStringConver {
   std::u32string Widen(Source from, std::string_view in) const;
   // The GBK bytes of wide text up to the first character GBK has no form for.
   std::string NarrowToGbk(std::u32string_view in) const;
+  // The UTF-8 form of wide text (no converter needed; values beyond U+10FFFF are left out).
+  static std::string ToUtf8(std::u32string_view wide);
 
  private:
   enum Direction { kFromUtf8, kFromGbk, kFromGb18030, kFromUcs2Be, kToGbk, kDirections };

@@ -1,4 +1,5 @@
 #include "app/epub/engine/CHtmlParser.h"
+#include "app/epub/engine/CStringConver.h"
 
 #include <gtest/gtest.h>
 
@@ -32,27 +33,7 @@ Tokenised tokenise(const std::string& document) {
   return result;
 }
 
-std::string utf8(const std::u32string& text) {
-  std::string out;
-  for (const char32_t c : text) {
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string utf8(const std::u32string& text) { return CStringConver::ToUtf8(text); }
 
 // S:name[attr=value,…] for start tags, E: end, F: self-closing, T:"text".
 std::string describe(const std::vector<HTMLNode>& nodes) {
