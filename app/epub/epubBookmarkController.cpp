@@ -1,5 +1,7 @@
 #include "app/epub/epubBookmarkController.h"
 
+#include "app/shelf/bookmark/BookMarkCells.h"
+#include "app/shelf/bookmark/bookMark.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 
 epubBookmarkController::epubBookmarkController() : m_store(fvBookSQLite::kFileName) {}
@@ -33,6 +35,18 @@ std::optional<std::vector<epubBookmarkInfo>> epubBookmarkController::getAllEpubB
         place->date = row.text(3);
         marks.push_back(std::move(*place));
       });
+  return marks;
+}
+
+std::optional<std::vector<std::shared_ptr<BookMarkCells>>> epubBookmarkController::GetAllBookMark(
+    const std::string& query) {
+  if (query.empty() || !openSQLite()) return std::nullopt;
+  std::vector<std::shared_ptr<BookMarkCells>> marks;
+  m_store.forEachRow(query, {}, [&](const SqliteStatement& row) {
+    auto mark = std::make_shared<BookMarkCells>();
+    bookMark::fillFromRow(*mark, row);
+    marks.push_back(std::move(mark));
+  });
   return marks;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/epub/epubBookmarkInfo.h"
 #include "app/foundation/sqliteObject.h"
+
+class BookMarkCells;
 
 // The EPUB/TXT reader's bookmarks and last position in the shared table
 // `bookMark_book` of the shelf database: ordinary rows (`bk_isdefault` 0) and one
@@ -23,6 +26,9 @@ class epubBookmarkController {
   // The book's ordinary bookmarks in table order; nothing when the database does not
   // open. Rows whose position has fewer than three parts are left out.
   std::optional<std::vector<epubBookmarkInfo>> getAllEpubBookmark(const std::string& bookId);
+  // The rows a query on the bookmark table selects, each filled from its first twelve
+  // columns by position; nothing when the database does not open or the query is empty.
+  std::optional<std::vector<std::shared_ptr<BookMarkCells>>> GetAllBookMark(const std::string& query);
   void deleteBookmark(const epubBookmarkInfo& place, const std::string& bookId);
   void deleteAllBookmark(const std::string& bookId);
   bool isExistBookmark(const epubBookmarkInfo& place, const std::string& bookId);

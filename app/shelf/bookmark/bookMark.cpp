@@ -3,9 +3,7 @@
 #include "app/shelf/bookmark/BookMarkCells.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 
-namespace book_mark_detail {
-
-void fillMark(BookMarkCells& mark, const SqliteStatement& row) {
+void bookMark::fillFromRow(BookMarkCells& mark, const SqliteStatement& row) {
   auto integer = [&](int column) { return column < row.columnCount() ? static_cast<int32_t>(row.int64(column)) : 0; };
   auto text = [&](int column, std::string& field) {
     if (column < row.columnCount()) row.readText(column, field);
@@ -23,8 +21,6 @@ void fillMark(BookMarkCells& mark, const SqliteStatement& row) {
   mark.bk_type = integer(10);
   mark.bk_currentPage = integer(11);
 }
-
-}  // namespace book_mark_detail
 
 bookMark::bookMark() : store_(fvBookSQLite::kFileName) {}
 
@@ -65,7 +61,7 @@ std::shared_ptr<bookMark::Marks> bookMark::getAllBookMarkOfBook(const std::strin
   store_.forEachRow("SELECT * FROM bookMark_book WHERE bk_name = ? AND bk_isdefault = 0", {bookId},
                     [&](const SqliteStatement& row) {
                       auto mark = std::make_shared<BookMarkCells>();
-                      book_mark_detail::fillMark(*mark, row);
+                      fillFromRow(*mark, row);
                       marks->push_back(std::move(mark));
                     });
   if (marks->empty()) return nullptr;

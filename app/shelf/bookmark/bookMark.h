@@ -24,6 +24,10 @@ class bookMark {
 
   bookMark();
 
+  // Fills a record from a row's first twelve columns by position (the table's own
+  // column order); columns the row lacks leave their fields empty or 0.
+  static void fillFromRow(BookMarkCells& mark, const SqliteStatement& row);
+
   // Adds a bookmark row from the record (no test for an existing one).
   bool setBookMark(const BookMarkCells& mark);
   // A bookmark (not a last position) of the book on that page.

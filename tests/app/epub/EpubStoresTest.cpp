@@ -4,6 +4,7 @@
 #include "app/epub/epubConfigurate.h"
 #include "app/epub/epubPageCacheInfo.h"
 #include "app/pagebook/book_info.h"
+#include "app/shelf/bookmark/BookMarkCells.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "tests/app/shelf/ShelfTestHome.h"
 
@@ -62,6 +63,7 @@ TEST(epubConfigurate, WithoutTheDatabaseNothingHappens) {
   epubBookmarkController marks;
   marks.addBookmark(nullptr, "b");
   EXPECT_FALSE(marks.getAllEpubBookmark("b"));
+  EXPECT_FALSE(marks.GetAllBookMark("SELECT * FROM bookMark_book"));
   EXPECT_FALSE(ShelfTestHome::databaseExists());
 }
 
@@ -111,6 +113,33 @@ TEST(epubBookmarkController, BookmarksAndTheLastPosition) {
 
   marks.deleteAllBookmark("b");
   EXPECT_EQ(rows("SELECT bk_id FROM bookMark_book WHERE bk_name = 'b'"), 0);
+}
+
+TEST(epubBookmarkController, AQueryGivesRowsFilledByColumnPosition) {
+  ShelfTestHome home;
+  epubBookmarkController marks;
+  EXPECT_FALSE(marks.GetAllBookMark(""));
+  const epubBookmarkInfo first = place(2, 5, 100, "第一章");
+  marks.addBookmark(&first, "b");
+  EXPECT_TRUE(marks.setDefaultBookmark("b", "7,8,9"));
+
+  auto rowsOfBook = marks.GetAllBookMark("SELECT * FROM bookMark_book WHERE bk_name = 'b' ORDER BY bk_isdefault");
+  ASSERT_TRUE(rowsOfBook);
+  ASSERT_EQ(rowsOfBook->size(), 2u);
+  EXPECT_EQ((*rowsOfBook)[0]->bk_name, "b");
+  EXPECT_EQ((*rowsOfBook)[0]->bk_title, "第一章");
+  EXPECT_EQ((*rowsOfBook)[0]->bk_pages, first.positionText());
+  EXPECT_EQ((*rowsOfBook)[0]->bk_isdefault, 0);
+  EXPECT_EQ((*rowsOfBook)[1]->bk_pages, "7,8,9");
+  EXPECT_EQ((*rowsOfBook)[1]->bk_isdefault, 1);
+
+  // Fewer columns fill the first fields only.
+  auto ids = marks.GetAllBookMark("SELECT bk_id, bk_name FROM bookMark_book WHERE bk_isdefault = 1");
+  ASSERT_TRUE(ids);
+  ASSERT_EQ(ids->size(), 1u);
+  EXPECT_EQ((*ids)[0]->bk_name, "b");
+  EXPECT_TRUE((*ids)[0]->bk_pages.empty());
+  EXPECT_TRUE(marks.GetAllBookMark("SELECT * FROM bookMark_book WHERE bk_name = 'none'")->empty());
 }
 
 TEST(epubBookmarkInfo, OrderAndText) {
