@@ -9,10 +9,6 @@
 //   EpubGotoPage/<book>: pages per second of gotoPage-style drawing (GotoPage) over
 //   200 page numbers spread through the paginated book.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <condition_variable>
 #include <filesystem>
@@ -22,8 +18,8 @@
 
 #include "app/epub/engine/SZEbookReader.h"
 #include "tools/pagefile/SampleEbooks.h"
+#include "bench/support/RunProgram.h"
 
-extern char** environ;
 
 namespace epub_pages_bench {
 
@@ -77,23 +73,6 @@ void setUp(SZEbookReader& engine, Progress& progress) {
   engine.SetProgressCallback(&Progress::callback, &progress);
 }
 
-bool run(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int failed = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (failed) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void firstPageOurs(benchmark::State& state, const std::string& name) {
   const std::string path = bookNamed(name).ours;
   for (auto _ : state) {
@@ -120,7 +99,7 @@ void firstPageReference(benchmark::State& state, const std::string& name) {
   const std::vector<std::string> command{"mutool", "draw", "-a", "-q", "-W", "320", "-H", "568", "-S", "16",
                                          "-r", "144", bookNamed(name).reference, "1"};
   for (auto _ : state) {
-    if (!run(command)) state.SkipWithError("mutool (mupdf-tools) did not run");
+    if (!runProgram(command)) state.SkipWithError("mutool (mupdf-tools) did not run");
   }
 }
 

@@ -12,10 +12,6 @@
 // the program prints pages per second of all three, their ratio, and the time to
 // code 2 of the 10 MB TXT (its one chapter is loaded before the first page shows).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -30,8 +26,8 @@
 
 #include "app/epub/engine/SZEbookReader.h"
 #include "tools/pagefile/SampleEbooks.h"
+#include "bench/support/RunProgram.h"
 
-extern char** environ;
 
 namespace epub_pagination_bench {
 
@@ -158,30 +154,6 @@ double timed(Work work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-bool run(const std::vector<std::string>& arguments, std::string* output) {
-  std::vector<char*> argv;
-  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  const std::string capture = (std::filesystem::temp_directory_path() / "bench-epub-pagination-mutool.txt").string();
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, output ? capture.c_str() : "/dev/null",
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, output ? capture.c_str() : "/dev/null",
-                                   O_WRONLY | O_CREAT | O_APPEND, 0600);
-  pid_t pid = 0;
-  const int failed = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (failed) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (output) {
-    std::ifstream in(capture);
-    output->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // mutool's command for a book; with `timing` it reports its pages and times.
 std::vector<std::string> mutool(const Book& book, bool timing) {
   std::vector<std::string> command{"mutool", "draw", "-a", "-W", "320", "-H", "568", "-S", "16", "-r", "144"};
@@ -194,7 +166,7 @@ std::vector<std::string> mutool(const Book& book, bool timing) {
 // report, or 0 when it did not run.
 int mutoolRun(const Book& book) {
   std::string output;
-  if (!run(mutool(book, true), &output)) return 0;
+  if (!runProgram(mutool(book, true), &output)) return 0;
   std::smatch match;
   if (!std::regex_search(output, match, std::regex("/ ([0-9]+) pages"))) return 0;
   return std::stoi(match[1]);

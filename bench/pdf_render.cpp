@@ -8,10 +8,6 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -21,8 +17,8 @@
 
 #include "platform/kits/pdf/PdfKitDocument.h"
 #include "platform/kits/pdf/PdfKitRasterizer.h"
+#include "bench/support/RunProgram.h"
 
-extern char** environ;
 
 namespace {
 
@@ -87,24 +83,6 @@ const std::string& pagePath() {
   return path;
 }
 
-// Runs a program to its end, its output to /dev/null; false when it did not exit 0.
-bool run(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int failed = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (failed) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void BM_PageRender_ours(benchmark::State& state) {
   const std::string& path = pagePath();
   for (auto _ : state) {
@@ -122,7 +100,7 @@ void BM_PageRender_reference(benchmark::State& state) {
   std::snprintf(dpi, sizeof dpi, "%.6f", kDpi);
   const std::vector<std::string> command{"pdftoppm", "-r", dpi, "-f", "1", "-l", "1", pagePath()};
   for (auto _ : state) {
-    if (!run(command)) state.SkipWithError("pdftoppm (poppler-utils) did not run");
+    if (!runProgram(command)) state.SkipWithError("pdftoppm (poppler-utils) did not run");
   }
 }
 BENCHMARK(BM_PageRender_reference)
@@ -133,7 +111,7 @@ BENCHMARK(BM_PageRender_reference)
 
 void BM_ProcessStart(benchmark::State& state) {
   for (auto _ : state) {
-    if (!run({"true"})) state.SkipWithError("true did not run");
+    if (!runProgram({"true"})) state.SkipWithError("true did not run");
   }
 }
 BENCHMARK(BM_ProcessStart)->Name("ProcessStart")->UseRealTime()->Unit(benchmark::kMillisecond);

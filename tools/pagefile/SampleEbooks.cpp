@@ -1,12 +1,12 @@
 #include "tools/pagefile/SampleEbooks.h"
 
-#include <iconv.h>
 #include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <utility>
 
+#include "platform/core/TextEncoding.h"
 #include "tools/pagefile/SampleEpub.h"
 
 namespace sample_ebooks_detail {
@@ -58,19 +58,7 @@ void writeBytes(const std::string& path, const void* data, size_t size) {
   std::ofstream(path, std::ios::binary).write(static_cast<const char*>(data), std::streamsize(size));
 }
 
-std::string utf8OfGbk(const std::string& gbk) {
-  iconv_t converter = iconv_open("UTF-8", "GBK");
-  if (converter == iconv_t(-1)) return std::string();
-  std::string out(gbk.size() * 2 + 16, '\0');
-  char* in = const_cast<char*>(gbk.data());
-  size_t inLeft = gbk.size();
-  char* to = out.data();
-  size_t outLeft = out.size();
-  iconv(converter, &in, &inLeft, &to, &outLeft);
-  iconv_close(converter);
-  out.resize(out.size() - outLeft);
-  return out;
-}
+std::string utf8OfGbk(const std::string& gbk) { return TextEncoding::convert(gbk, "GBK", "UTF-8").value_or(""); }
 
 }  // namespace sample_ebooks_detail
 
@@ -97,19 +85,7 @@ std::string prose(size_t characters, uint32_t seed) {
   return text;
 }
 
-std::string toGbk(const std::string& utf8) {
-  iconv_t converter = iconv_open("GBK", "UTF-8");
-  if (converter == iconv_t(-1)) return std::string();
-  std::string out(utf8.size() * 2 + 16, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* to = out.data();
-  size_t outLeft = out.size();
-  iconv(converter, &in, &inLeft, &to, &outLeft);
-  iconv_close(converter);
-  out.resize(out.size() - outLeft);
-  return out;
-}
+std::string toGbk(const std::string& utf8) { return TextEncoding::convert(utf8, "UTF-8", "GBK").value_or(""); }
 
 std::string gbkTxtBook(size_t bytes, uint32_t seed) {
   std::string utf8;
