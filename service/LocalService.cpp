@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -113,9 +114,17 @@ struct LocalService::Impl {
   std::thread thread;
   int port = 0;
   std::function<void(const std::string&)> log;
+  size_t maxBodyBytes = 0;
 
   void handle(const httplib::Request& in, httplib::Response& out);
+  // The body cap of the route a request goes to (the service's own for others).
+  size_t bodyCapFor(const httplib::Request& in) const;
 };
+
+size_t LocalService::Impl::bodyCapFor(const httplib::Request& in) const {
+  const ServiceRoutes::Route* route = routes.find(settings.roleFor(in.get_header_value("Host")), in.path);
+  return route && route->maxBodyBytes > 0 ? route->maxBodyBytes : maxBodyBytes;
+}
 
 void LocalService::Impl::handle(const httplib::Request& in, httplib::Response& out) {
   // Ranges are the book route's business: httplib would cut every answer.
@@ -124,6 +133,12 @@ void LocalService::Impl::handle(const httplib::Request& in, httplib::Response& o
   request.method = in.method;
   request.path = in.path;
   request.body = in.body;
+  request.contentType = in.get_header_value("Content-Type");
+  size_t bodyBytes = in.body.size();
+  for (const auto& [name, file] : in.files) {
+    request.parts.push_back(ServiceFormPart{file.name, file.filename, file.content_type, file.content});
+    bodyBytes += file.content.size();
+  }
   request.range = in.get_header_value("Range");
   request.cookies = parseServiceCookies(in.get_header_value("Cookie"));
   std::string host = in.get_header_value("Host");
@@ -136,6 +151,8 @@ void LocalService::Impl::handle(const httplib::Request& in, httplib::Response& o
     writeServiceAnswer(answer, request, out);
     if (log) log(in.method + " " + host + " " + in.path + " " + std::to_string(out.status));
   };
+  // A body without a declared length is only measured once read.
+  if (bodyBytes > bodyCapFor(in)) return answerWith(ServiceAnswer::refusal(413, "the body is too large"));
   if (!decodeServiceForm(request.rawQuery, request.query)) {
     return answerWith(ServiceAnswer::refusal(400, "malformed query"));
   }
@@ -164,14 +181,32 @@ std::unique_ptr<LocalService> LocalService::start(const Options& options, std::s
   impl->log = options.log;
   impl->database = ServiceDatabase::open(options.dataFolder, options.stateFolder, error);
   if (!impl->database) return nullptr;
-  impl->context = std::make_unique<ServiceContext>(ServiceContext{
-      impl->settings, *impl->database, options.booksFolder, options.clock ? options.clock : systemSeconds});
+  impl->context = std::make_unique<ServiceContext>(ServiceContext{impl->settings, *impl->database,
+                                                                  options.booksFolder,
+                                                                  options.clock ? options.clock : systemSeconds,
+                                                                  options.stateFolder});
+  impl->maxBodyBytes = options.maxBodyBytes;
 
   httplib::Server& server = impl->server;
-  server.set_payload_max_length(options.maxBodyBytes);
+  // The transport takes the largest body any route takes; each route's own cap is
+  // checked on the declared length before the body is read.
+  server.set_payload_max_length(std::max(options.maxBodyBytes, impl->routes.largestBodyCap()));
   server.set_keep_alive_timeout(2);
   server.set_read_timeout(10, 0);
   Impl* raw = impl.get();
+  server.set_pre_routing_handler([raw](const httplib::Request& in, httplib::Response& out) {
+    const std::string length = in.get_header_value("Content-Length");
+    if (length.empty() || length.size() > 18 || length.find_first_not_of("0123456789") != std::string::npos) {
+      return httplib::Server::HandlerResponse::Unhandled;
+    }
+    if (std::stoull(length) <= raw->bodyCapFor(in)) return httplib::Server::HandlerResponse::Unhandled;
+    // The body is not read: the connection ends with this answer.
+    out.status = 413;
+    out.set_header("Connection", "close");
+    out.set_content("{\"result\":0,\"errorMsg\":\"the body is too large\"}", "application/json; charset=utf-8");
+    if (raw->log) raw->log(in.method + " " + in.get_header_value("Host") + " " + in.path + " 413");
+    return httplib::Server::HandlerResponse::Handled;
+  });
   auto handler = [raw](const httplib::Request& in, httplib::Response& out) { raw->handle(in, out); };
   server.Get(".*", handler);
   server.Post(".*", handler);

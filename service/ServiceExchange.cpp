@@ -20,6 +20,13 @@ std::string ServiceRequest::cookie(const std::string& name) const {
   return it == cookies.end() ? std::string() : it->second;
 }
 
+const ServiceFormPart* ServiceRequest::part(const std::string& name) const {
+  for (const auto& p : parts) {
+    if (p.name == name) return &p;
+  }
+  return nullptr;
+}
+
 ServiceAnswer ServiceAnswer::json(const Json& value, int status) {
   ServiceAnswer answer;
   answer.status = status;

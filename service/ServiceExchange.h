@@ -7,8 +7,17 @@
 
 #include "platform/core/Json.h"
 
+// One part of a multipart/form-data body.
+struct ServiceFormPart {
+  std::string name;
+  std::string fileName;
+  std::string contentType;
+  std::string content;
+};
+
 // One request as the routes see it: the Host's role, the decoded path, the query
-// both as it arrived (for signatures) and decoded, the cookies and the body.
+// both as it arrived (for signatures) and decoded, the cookies and the body (a
+// multipart body as its parts).
 struct ServiceRequest {
   std::string method;
   std::string host;  // the Host field without its port
@@ -19,11 +28,15 @@ struct ServiceRequest {
   std::vector<std::pair<std::string, std::string>> form;  // an urlencoded body
   std::map<std::string, std::string> cookies;
   std::string range;  // the Range field
+  std::string contentType;  // the Content-Type field
   std::string body;
+  std::vector<ServiceFormPart> parts;  // a multipart/form-data body, in the order sent
 
   bool hasQuery(const std::string& name) const;
   std::string queryValue(const std::string& name) const;  // "" when absent
   std::string cookie(const std::string& name) const;
+  // The first part of that field name, nullptr when there is none.
+  const ServiceFormPart* part(const std::string& name) const;
 };
 
 // The answer of a route: a body in memory, or a file served with byte ranges.

@@ -1,5 +1,7 @@
 #include "service/ServiceRoutes.h"
 
+#include <algorithm>
+
 #include "service/ServiceDatabase.h"
 #include "service/ServiceSettings.h"
 
@@ -7,8 +9,15 @@ std::string ServiceContext::sessionUser(const ServiceRequest& request) const {
   return database.sessionUser(request.cookie(settings.sessionCookie), now()).value_or("");
 }
 
-void ServiceRoutes::add(const std::string& role, const std::string& path, Signing signing, Handler handler) {
-  routes_[{role, path}] = Route{signing, std::move(handler)};
+void ServiceRoutes::add(const std::string& role, const std::string& path, Signing signing, Handler handler,
+                        size_t maxBodyBytes) {
+  routes_[{role, path}] = Route{signing, std::move(handler), maxBodyBytes};
+}
+
+size_t ServiceRoutes::largestBodyCap() const {
+  size_t largest = 0;
+  for (const auto& [key, route] : routes_) largest = std::max(largest, route.maxBodyBytes);
+  return largest;
 }
 
 const ServiceRoutes::Route* ServiceRoutes::find(const std::string& role, const std::string& path) const {
@@ -28,5 +37,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addUserRoutes(routes);
   addHomeRoutes(routes);
   addBookRoutes(routes);
+  addHeadPhotoRoutes(routes);
   return routes;
 }

@@ -17,6 +17,8 @@ struct ServiceContext {
   ServiceDatabase& database;
   std::string booksFolder;
   std::function<double()> now;
+  // Where the service keeps what it writes (the database, uploaded pictures).
+  std::string stateFolder;
 
   // The uid of the request's session cookie, "" without a live session.
   std::string sessionUser(const ServiceRequest& request) const;
@@ -34,10 +36,15 @@ class ServiceRoutes {
   struct Route {
     Signing signing = Signing::None;
     Handler handler;
+    size_t maxBodyBytes = 0;  // 0: the service's cap
   };
 
-  void add(const std::string& role, const std::string& path, Signing signing, Handler handler);
+  // A route that takes larger bodies (uploads) names its own cap.
+  void add(const std::string& role, const std::string& path, Signing signing, Handler handler,
+           size_t maxBodyBytes = 0);
   const Route* find(const std::string& role, const std::string& path) const;
+  // The largest cap a route names (0 when none does).
+  size_t largestBodyCap() const;
 
   // Every route of the main road (each group's add function below).
   static ServiceRoutes standard();
@@ -54,3 +61,4 @@ void addAppsRoutes(ServiceRoutes& routes);      // update check, resources, cont
 void addUserRoutes(ServiceRoutes& routes);      // user information
 void addHomeRoutes(ServiceRoutes& routes);      // the home web page
 void addBookRoutes(ServiceRoutes& routes);      // book downloads with ranges
+void addHeadPhotoRoutes(ServiceRoutes& routes); // head photo upload and the stored photos

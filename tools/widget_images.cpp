@@ -302,6 +302,44 @@ void closeCross(CGContext& c) {
   c.strokePath();
 }
 
+// The upload panels' marks, 22 x 22 points: a red disc with a white cross, a green
+// disc with a white tick.
+void uploadMark(CGContext& c, bool succeeded) {
+  c.setFillColor(succeeded ? rgb(76, 175, 80) : rgb(229, 83, 75));
+  c.fillEllipseInRect(CGRectMake(1, 1, 20, 20));
+  c.setStrokeColor(UIColor::whiteColor());
+  c.setLineWidth(2.2);
+  c.setLineCap(kCGLineCapRound);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  if (succeeded) {
+    c.moveToPoint(6.5, 11.2);
+    c.addLineToPoint(9.8, 14.4);
+    c.addLineToPoint(15.6, 7.8);
+  } else {
+    c.moveToPoint(7.5, 7.5);
+    c.addLineToPoint(14.5, 14.5);
+    c.moveToPoint(14.5, 7.5);
+    c.addLineToPoint(7.5, 14.5);
+  }
+  c.strokePath();
+}
+
+// The panels' close button, 20 x 20 points: a grey ring with a cross.
+void panelClose(CGContext& c) {
+  c.setStrokeColor(rgb(150, 156, 162));
+  c.setLineWidth(1.4);
+  c.strokeEllipseInRect(CGRectMake(1.5, 1.5, 17, 17));
+  c.setLineWidth(1.6);
+  c.setLineCap(kCGLineCapRound);
+  c.beginPath();
+  c.moveToPoint(7, 7);
+  c.addLineToPoint(13, 13);
+  c.moveToPoint(13, 7);
+  c.addLineToPoint(7, 13);
+  c.strokePath();
+}
+
 // The web-app host's home button: a house outline, 20 x 20 points.
 void homeHouse(CGContext& c) {
   c.setStrokeColor(rgb(38, 140, 230));
@@ -675,6 +713,9 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "home_grid_placeholder", {56, 56}, gridPlaceholder);
   for (int n = 1; n <= 5; ++n)
     ok &= draw(folder, "id_" + std::to_string(n), {34, 34}, [n](CGContext& c) { badgeBurst(c, n); });
+  ok &= draw(folder, "eb_upload_fail", {22, 22}, [](CGContext& c) { uploadMark(c, false); });
+  ok &= draw(folder, "eb_upload_success", {22, 22}, [](CGContext& c) { uploadMark(c, true); });
+  ok &= draw(folder, "closeButton", {20, 20}, panelClose);
   const std::string picker = "AssetPicker.bundle/Images/";
   ok &= drawNested(folder, picker + "AssetsPickerChecked", {24, 24}, pickerChecked);
   ok &= drawNested(folder, picker + "AssetsPickerUnChecked", {24, 24}, pickerUnchecked);

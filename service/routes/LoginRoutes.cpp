@@ -23,7 +23,7 @@ std::optional<std::string> loginPassword(const std::string& hex, const std::stri
 }
 
 ServiceAnswer loginReply(const ServiceDatabase::User& user, ServiceContext& context) {
-  return ServiceAnswer::json({{"result", 1}, {"msg", serviceUserObject(user, context.database)}});
+  return ServiceAnswer::json({{"result", 1}, {"msg", serviceUserObject(user, context)}});
 }
 
 // The session cookie for every host of the service's domain.

@@ -1,7 +1,9 @@
 #include "service/routes/ServiceUserObject.h"
 
-Json serviceUserObject(const ServiceDatabase::User& user, ServiceDatabase& database) {
-  const Json unit = database.unit(user.unitId).value_or(Json::object());
+#include "service/ServiceSettings.h"
+
+Json serviceUserObject(const ServiceDatabase::User& user, ServiceContext& context) {
+  const Json unit = context.database.unit(user.unitId).value_or(Json::object());
   auto unitText = [&](const char* key) {
     const auto it = unit.find(key);
     return it != unit.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -12,6 +14,10 @@ Json serviceUserObject(const ServiceDatabase::User& user, ServiceDatabase& datab
                  {"uid", user.uid},
                  {"uname", user.username}};
   for (const auto& [key, value] : user.profile.items()) object[key] = value;
+  if (const std::string pic = serviceHeadPhotoAddress(context, context.settings.hostOf("user"), user.uid);
+      !pic.empty()) {
+    object["pic"] = pic;
+  }
   if (!object.contains("homepageTitle")) object["homepageTitle"] = unitText("name");
   const auto config = unit.find("homeConfig");
   object["unitConfigInfo"] = config != unit.end() && config->is_object() ? *config : Json::object();

@@ -12,7 +12,7 @@ void addUserRoutes(ServiceRoutes& routes) {
                if (uid.empty()) return ServiceAnswer::refusal(400, "uid is needed");
                const auto user = context.database.userById(uid);
                if (!user) return ServiceAnswer::json({{"result", false}, {"errorMsg", "没有这个用户"}});
-               Json object = serviceUserObject(*user, context.database);
+               Json object = serviceUserObject(*user, context);
                object.erase("accountInfo");
                return ServiceAnswer::json({{"result", true}, {"msg", object}});
              });

@@ -310,6 +310,107 @@ TEST_F(LocalServiceTest, TheDatabaseIsMadeAgainWhenAFixtureChangesAndSessionsSta
   EXPECT_EQ(database.find(session.substr(session.find('=') + 1)), std::string::npos);
 }
 
+// A multipart upload of `bytes` as the head photo, signed for `uid`.
+httplib::Result uploadHeadPhoto(int port, const std::string& cookie, const std::string& uid, std::string bytes,
+                                const std::string& field = "file") {
+  httplib::Client client("127.0.0.1", port);
+  const std::string target = "/apis/user/uploadhead?" +
+                             SignedQuery::sign("&uid=" + uid, kServiceToken, kServiceRequestKey, nowMs());
+  httplib::MultipartFormDataItems items = {{field, std::move(bytes), "uh_post_image.jpg", "image/jpg"}};
+  return client.Post(target, {{"Host", "user.client.test"}, {"Cookie", cookie}}, items);
+}
+
+std::string headPhotoBytes(const char* magic, size_t size) {
+  std::string bytes(magic);
+  bytes.resize(size, 'x');
+  return bytes;
+}
+
+TEST_F(LocalServiceTest, AnUploadedHeadPhotoIsStoredUnderTheServicesNameAndBecomesTheUsersPic) {
+  const std::string session = demoSession();
+  // Larger than the service's own cap (64 KiB here): the upload route takes 10 MB.
+  const std::string jpeg = headPhotoBytes("\xFF\xD8\xFF\xE0", 300 * 1024);
+  auto reply = uploadHeadPhoto(service_->port(), session, "80001", jpeg);
+  ASSERT_TRUE(reply);
+  ASSERT_EQ(reply->status, 200);
+  EXPECT_EQ(body(reply)["result"], 1);
+  const std::string address = body(reply)["msg"];
+  const std::string prefix = "http://user.client.test/apis/user/headphoto/80001-";
+  ASSERT_EQ(address.rfind(prefix, 0), 0u) << address;
+  EXPECT_NE(address.find(".jpg?psize=100_100c"), std::string::npos);
+  // The stored file has the service's name, never the client's file name.
+  std::vector<std::string> stored;
+  for (const auto& entry : fs::directory_iterator(root_ / "state" / "heads")) stored.push_back(entry.path().filename());
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(address.substr(address.find("/headphoto/") + 11, stored[0].size()), stored[0]);
+
+  auto photo = get("user.client.test", address.substr(address.find("/apis/")));
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->status, 200);
+  EXPECT_EQ(photo->body, jpeg);
+  EXPECT_EQ(photo->get_header_value("Content-Type"), "image/jpeg");
+  auto login = get("sso.client.test", "/apis/login/userLogin.do", {{"Cookie", session}});
+  EXPECT_EQ(body(login)["msg"]["pic"], address);
+
+  // A new photo replaces the old file.
+  auto png = uploadHeadPhoto(service_->port(), session, "80001", headPhotoBytes("\x89PNG\r\n\x1a\n", 2000));
+  ASSERT_TRUE(png);
+  EXPECT_EQ(body(png)["result"], 1);
+  EXPECT_NE(body(png)["msg"].get<std::string>().find(".png?"), std::string::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "state" / "heads"), fs::directory_iterator()), 1);
+}
+
+TEST_F(LocalServiceTest, HeadPhotoUploadsOtherThanOnePictureOfTheOwnUserAreRefused) {
+  const std::string session = demoSession();
+  const std::string jpeg = headPhotoBytes("\xFF\xD8\xFF\xE0", 1000);
+  const int port = service_->port();
+  struct Case {
+    std::string what;
+    std::function<httplib::Result()> send;
+    int status;
+    int result;
+  };
+  const std::vector<Case> cases = {
+      {"no session", [&] { return uploadHeadPhoto(port, "", "80001", jpeg); }, 200, 0},
+      {"another user", [&] { return uploadHeadPhoto(port, session, "80002", jpeg); }, 403, 0},
+      {"not a picture", [&] { return uploadHeadPhoto(port, session, "80001", "GIF89a" + jpeg); }, 200, 0},
+      {"no file field", [&] { return uploadHeadPhoto(port, session, "80001", jpeg, "image"); }, 200, 0},
+      {"a picture over 10 MB",
+       [&] { return uploadHeadPhoto(port, session, "80001", headPhotoBytes("\xFF\xD8\xFF", (10 << 20) + 1)); }, 200,
+       0},
+      {"unsigned",
+       [&] {
+         httplib::Client client("127.0.0.1", port);
+         httplib::MultipartFormDataItems items = {{"file", jpeg, "a.jpg", "image/jpg"}};
+         return client.Post("/apis/user/uploadhead?uid=80001", {{"Host", "user.client.test"}, {"Cookie", session}},
+                            items);
+       },
+       403, 0},
+  };
+  for (const Case& c : cases) {
+    auto reply = c.send();
+    ASSERT_TRUE(reply) << c.what;
+    EXPECT_EQ(reply->status, c.status) << c.what;
+    EXPECT_EQ(body(reply)["result"], c.result) << c.what;
+  }
+  // A declared body over the route's cap is refused before it is read.
+  const std::string oversized = "POST /apis/user/uploadhead?" +
+                                SignedQuery::sign("&uid=80001", kServiceToken, kServiceRequestKey, nowMs()) +
+                                " HTTP/1.1\r\nHost: user.client.test\r\nCookie: " + session +
+                                "\r\nContent-Type: multipart/form-data; boundary=b\r\nContent-Length: " +
+                                std::to_string(11 << 20) + "\r\n\r\n";
+  EXPECT_EQ(rawExchange(port, oversized).substr(0, 12), "HTTP/1.1 413");
+  EXPECT_FALSE(fs::exists(root_ / "state" / "heads") &&
+               !fs::is_empty(root_ / "state" / "heads"));
+  // Stored photos are found only by their own names.
+  for (const std::string& target : {"/apis/user/headphoto/..%2Fservice.sqlite3", "/apis/user/headphoto/",
+                                    "/apis/user/headphoto/80001-000000000000.jpg"}) {
+    auto reply = get("user.client.test", target);
+    ASSERT_TRUE(reply) << target;
+    EXPECT_EQ(reply->status, 404) << target;
+  }
+}
+
 TEST(PasswordHash, VerifiesOnlyItsOwnPasswordAndSaltsEachHash) {
   const std::string first = PasswordHash::make("secret", 1000);
   const std::string second = PasswordHash::make("secret", 1000);

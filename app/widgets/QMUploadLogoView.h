@@ -1,0 +1,207 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/net/QueuedRequestDelegate.h"
+#include "platform/system/UIImagePickerController.h"
+#include "platform/ui/UIAlertView.h"
+
+class HttpResponse;
+class MessageCenterView;
+class QueuedRequest;
+class UIButton;
+class UILabel;
+class UIViewController;
+class downloadingProgressView;
+
+// Both operations are optional.
+class QMUploadLogoViewDelegate {
+ public:
+  virtual ~QMUploadLogoViewDelegate() = default;
+  // The view is closing (once for every close, whatever the reason).
+  virtual void dissmissQMUploadLogoView() {}
+  // The upload ended: yes with the server's reply, or no with the reply or a
+  // dictionary made from the transport error ("result", "errorMsg").
+  virtual void didQMUploadLogoViewUploadSucced(bool success, const Json& response) {
+    (void)success;
+    (void)response;
+  }
+};
+
+// How an upload's answer is taken (the reply rule of the view).
+struct QMUploadLogoOutcome {
+  enum class Kind { Succeeded, Refused, NoReply };
+  Kind kind = Kind::NoReply;
+  Json reply;                         // the server's, or the dictionary built for no reply
+  std::string cacheKey;               // where the uploaded picture goes ("" nowhere)
+  std::optional<std::string> toast;   // the 2-second message, if any
+};
+
+// The transparent full-screen layer through which a screen lets the user replace a
+// picture shown in a circle (a head photo, a group logo) or see it full size: the
+// choice sheet, the square-crop image picker, a multipart upload to the caller's
+// address with its progress, the outcome panels and the delegate's reply. The view
+// knows nothing of users or groups. Made with create on the calling screen's view;
+// shown with show; it always removes itself, whichever way the user leaves.
+class QMUploadLogoView : public UIView,
+                         public UIActionSheetDelegate,
+                         public UIAlertViewDelegate,
+                         public UIImagePickerControllerDelegate,
+                         public QueuedRequestDelegate {
+ public:
+  static constexpr CGFloat kPanelWidth = 250;
+  static constexpr CGFloat kPanelHeight = 75;
+  static constexpr double kUploadTimeout = 30;
+  static constexpr double kJpegQuality = 0.7;
+  static constexpr double kSuccessCloseDelay = 1;
+  static constexpr const char* kFileField = "file";
+  static constexpr const char* kFileName = "uh_post_image.jpg";
+  static constexpr const char* kFileType = "image/jpg";
+  static constexpr const char* kUploadingText = "资料提交中，请稍候...";
+  static constexpr const char* kSucceededText = "恭喜，头像上传成功了!";
+  static constexpr const char* kFailedText = "抱歉，头像上传失败了";
+  static constexpr const char* kTimedOutText = "网络超时，请稍后重试";
+  static constexpr const char* kConnectionErrorFormat = "连接错误：[%d]%@";
+  static constexpr const char* kNoNetworkText = "亲，您的网络出错了哦";
+  static constexpr const char* kAlbumTitle = "相册";
+  static constexpr const char* kCameraTitle = "拍照";
+  static constexpr const char* kOriginalTitle = "查看原图";
+  static constexpr const char* kCancelTitle = "取消";
+  static constexpr const char* kOkTitle = "确定";
+  static constexpr const char* kFailIcon = "eb_upload_fail.png";
+  static constexpr const char* kSuccessIcon = "eb_upload_success.png";
+  static constexpr const char* kCloseIcon = "closeButton.png";
+
+  // initWithParentView: the layer and its message box go on `parentView`.
+  static std::shared_ptr<QMUploadLogoView> create(UIView* parentView);
+  explicit QMUploadLogoView(UIView* parentView);  // use create
+  ~QMUploadLogoView() override;
+
+  // The reply rule: status 200 with a body counts, read as JSON; `result` 1 (number
+  // or text) is a success, anything else a refusal; no usable answer gives the
+  // error dictionary.
+  static QMUploadLogoOutcome readUploadReply(const HttpResponse& response);
+  // "100%" at exactly 1, else the value times 100 as "%.1f%".
+  static std::string percentText(double progress);
+
+  // --- the caller's settings ---
+  std::shared_ptr<QMUploadLogoViewDelegate> delegate() const { return delegate_.lock(); }
+  void setDelegate(std::weak_ptr<QMUploadLogoViewDelegate> delegate) { delegate_ = std::move(delegate); }
+  UIViewController* parentController() const;
+  void setParentController(const std::shared_ptr<UIViewController>& controller);
+  bool backgroundColorHidden() const { return backgroundColorHidden_; }
+  void setBackgroundColorHidden(bool hidden) { backgroundColorHidden_ = hidden; }
+  bool saveOriginalImageEnabled() const { return saveOriginalImageEnabled_; }
+  void setSaveOriginalImageEnabled(bool enabled) { saveOriginalImageEnabled_ = enabled; }
+  bool canUploadLogo() const { return canUploadLogo_; }
+  void setCanUploadLogo(bool can) { canUploadLogo_ = can; }
+  const std::string& uploadURL() const { return uploadURL_; }
+  void setUploadURL(std::string url) { uploadURL_ = std::move(url); }
+  const std::string& currentLogoUrl() const { return currentLogoUrl_; }
+  void setCurrentLogoUrl(std::string url) { currentLogoUrl_ = std::move(url); }
+  const std::string& originLogoUrl() const { return originLogoUrl_; }
+  void setOriginLogoUrl(std::string url) { originLogoUrl_ = std::move(url); }
+  void setCurLogoOffsetX(double x) { curLogoOffsetX_ = x; }
+  void setCurLogoOffsetY(double y) { curLogoOffsetY_ = y; }
+  void setCurLogoWidth(double width) { curLogoWidth_ = width; }
+  void setCurLogoHeight(double height) { curLogoHeight_ = height; }
+  double curLogoWidth() const { return curLogoWidth_; }
+  UIView* curLogoView() const { return curLogoView_.get(); }
+  void setCurLogoView(std::shared_ptr<UIView> view) { curLogoView_ = std::move(view); }
+  const UIImagePtr& placeholderImage() const { return placeholderImage_; }
+  void setPlaceholderImage(UIImagePtr image) { placeholderImage_ = std::move(image); }
+
+  // --- the flow ---
+  void showActionSheetView();
+  void clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) override;
+  void showPhotoGraphCamera();
+  // 0 the photo album, 1 the camera.
+  void selectPhotos(int source);
+  void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
+  void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
+  void saveImageToPhotoLibrary(const UIImagePtr& image);
+  void showAllowVideoAlert();
+  void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
+  // Mode 2 is the only one: the full-size viewer.
+  void showOriginalGraph(int mode);
+  void enableBackGesture(bool enabled);
+  void showMessage(const std::string& text);
+  void showAndDismissMessage(const std::string& text);
+  void dismissMessageView();
+  // Starts the upload of JPEG bytes (nothing for none); a running one is silenced
+  // and cancelled first.
+  void uploadHeadImage(std::vector<uint8_t> jpeg);
+  void uploadUserHeadSucced(const Json& reply);
+  void uploadUserHeadFailed(const Json& reply);
+  void uploadUserHeadError(const Json& reply);
+  void showUploadingView();
+  void showUploadFailView();
+  void showUploadSuccessView();
+  // Progress from 0 to 1 (main thread).
+  void setProgress(double progress);
+  void closeButtondown();
+  void resetFrame();
+  void show();
+  void close();
+
+  // The upload's answers (main queue).
+  void requestFinished(QueuedRequest& request) override;
+  void requestFailed(QueuedRequest& request) override;
+
+  // --- for the screens' tests ---
+  UIButton& dimmingButton() const { return *dimmingButton_; }
+  UIView& uploadingPanel() const { return *uploadingPanel_; }
+  UIView& failurePanel() const { return *failurePanel_; }
+  UIView& successPanel() const { return *successPanel_; }
+  UILabel& failureLabel() const { return *failureLabel_; }
+  UILabel& successLabel() const { return *successLabel_; }
+  UILabel& percentageLabel() const { return *percentageLabel_; }
+  downloadingProgressView& progressBar() const { return *progressBar_; }
+  MessageCenterView& messageBox() const { return *messageBox_; }
+  UIActionSheet* actionSheet() const { return actionSheet_.get(); }
+  // The running or last upload (nullptr before the first and after a close).
+  QueuedRequest* uploadRequest() const { return uploadRequest_.get(); }
+
+ private:
+  void createSubViews();
+  void createMessageView();
+  void createUploadUploadProgressView();
+  std::shared_ptr<UIView> makePanel(CGRect frame);
+  void addCloseButton(UIView& panel);
+  void showOnlyPanel(UIView* panel);
+  void answerUpload(const HttpResponse& response, const std::vector<uint8_t>& jpeg);
+  void dropRequest();
+  UIImagePtr viewerPlaceholder() const;
+  std::shared_ptr<QMUploadLogoView> self();
+
+  std::weak_ptr<UIView> parentView_;
+  std::shared_ptr<MessageCenterView> messageBox_;
+  std::shared_ptr<QueuedRequest> uploadRequest_;
+  std::vector<uint8_t> uploadedJpeg_;
+  std::shared_ptr<downloadingProgressView> progressBar_;
+  std::shared_ptr<UIButton> dimmingButton_;
+  std::shared_ptr<UIView> uploadingPanel_, failurePanel_, successPanel_;
+  std::shared_ptr<UILabel> failureLabel_, successLabel_, percentageLabel_;
+  std::shared_ptr<UIActionSheet> actionSheet_;
+  std::shared_ptr<UIAlertView> cameraAlert_;
+  bool backgroundColorHidden_ = true;
+  bool saveOriginalImageEnabled_ = false;
+  bool canUploadLogo_ = false;
+  bool closed_ = false;
+  std::weak_ptr<QMUploadLogoViewDelegate> delegate_;
+  std::weak_ptr<UIViewController> parentController_;
+  std::string uploadURL_;
+  std::string currentLogoUrl_;
+  std::string originLogoUrl_;
+  double curLogoOffsetY_ = 0;
+  double curLogoOffsetX_ = 0;
+  double curLogoWidth_ = 40;
+  double curLogoHeight_ = 40;
+  std::shared_ptr<UIView> curLogoView_;
+  UIImagePtr placeholderImage_;
+};
