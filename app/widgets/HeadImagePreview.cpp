@@ -251,7 +251,8 @@ void HeadImagePreview::tapGesture(UIGestureRecognizer& recognizer) {
   UIApplication::sharedApplication().setStatusBarHidden(false);
   stopActiveView();
   scrollView_->setZoomScale(scrollView_->minimumZoomScale());
-  auto keep = std::static_pointer_cast<HeadImagePreview>(sharedView());
+  // The preview stays in its host until the animation ends (the host holds it).
+  std::weak_ptr<HeadImagePreview> weak = std::static_pointer_cast<HeadImagePreview>(sharedView());
   UIView::animateWithDuration(
       kAnimationDuration,
       [this] {
@@ -259,7 +260,9 @@ void HeadImagePreview::tapGesture(UIGestureRecognizer& recognizer) {
         roundPicture(imageCornerRadius_);
         setAlpha(0);
       },
-      [keep](bool) {
+      [weak](bool) {
+        auto keep = weak.lock();
+        if (!keep) return;
         keep->removeFromSuperview();
         if (auto block = std::move(keep->dismissCompletionBlock_)) block();
       });

@@ -202,6 +202,13 @@ void QMUploadLogoView::close() {
   // Once per showing: a success panel's own close may meet the user's.
   if (closed_) return;
   closed_ = true;
+  // A sheet or alert still up goes with the layer.
+  if (auto sheet = std::move(actionSheet_); sheet && sheet->isVisible()) {
+    sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex(), false);
+  }
+  if (auto alert = std::move(cameraAlert_); alert && alert->isVisible()) {
+    alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+  }
   if (auto d = delegate()) d->dissmissQMUploadLogoView();
   std::weak_ptr<UIView> weak = sharedView();
   UIView::animateWithDuration(

@@ -76,7 +76,7 @@ ServiceAnswer answerUpload(const ServiceRequest& request, ServiceContext& contex
   if (request.method != "POST") return ServiceAnswer::refusal(405, "需要 POST 请求");
   const std::string uid = context.sessionUser(request);
   if (uid.empty()) return ServiceAnswer::refusal(200, "请先登录", 2);
-  if (request.queryValue("uid") != uid) return ServiceAnswer::refusal(403, "只能修改自己的头像");
+  if (request.queryValue("uid") != uid) return ServiceAnswer::refusal(200, "只能修改自己的头像");
   if (request.contentType.rfind("multipart/form-data", 0) != 0) {
     return ServiceAnswer::refusal(400, "需要 multipart/form-data 请求");
   }

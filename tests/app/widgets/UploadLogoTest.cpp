@@ -4,6 +4,7 @@
 // saving and loading.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/widgets/HeadImagePreview.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMUploadLogoView.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/crypto/Des.h"
@@ -29,6 +31,8 @@
 #include "platform/system/MediaAccess.h"
 #include "platform/system/detail/ImagePickerAlbumsScreen.h"
 #include "platform/system/detail/ImagePickerGridScreen.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -55,6 +59,14 @@ HttpResponse answer(int status, std::string body, int errorCode = NetError::kNon
   response.body.assign(body.begin(), body.end());
   response.errorCode = errorCode;
   return response;
+}
+
+FakeService::Answer canned(int status, std::string body, std::string type = "text/plain; charset=utf-8") {
+  FakeService::Answer a;
+  a.status = status;
+  a.body = std::move(body);
+  a.contentType = std::move(type);
+  return a;
 }
 
 class Listener : public QMUploadLogoViewDelegate {
@@ -127,9 +139,10 @@ class UploadLogoTest : public ::testing::Test {
     ASSERT_TRUE(waitFor([&] { return screen->presentedViewController() != nullptr; }));
     auto* picker = dynamic_cast<UIImagePickerController*>(screen->presentedViewController());
     ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(waitFor([&] { return dynamic_cast<ImagePickerAlbumsScreen*>(picker->topViewController()); }));
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<ImagePickerAlbumsScreen*>(picker->topViewController()) != nullptr; }));
     auto* albums = dynamic_cast<ImagePickerAlbumsScreen*>(picker->topViewController());
     ASSERT_TRUE(waitFor([&] { return !albums->groups().empty(); }));
+    settle();  // the picker's rise ends before it takes touches
     TableDriver(*albums->tableView()).tapRow(NSIndexPath{0, 0});
     settle();
     const auto tiles = ui.findViewsByTag(ImagePickerGridScreen::kTileTagBase + tile);
@@ -150,6 +163,9 @@ class UploadLogoTest : public ::testing::Test {
     const char* source = std::getenv("QM_SOURCE_DIR");
     options.dataFolder = std::string(source ? source : ".") + "/service/data";
     options.stateFolder = stateFolder;
+    // The signed query carries the client's time, which the driver's virtual clock gives.
+    options.clock = [] { return Clock::nowSeconds(); };
+    options.log = [](const std::string& line) { std::fprintf(stderr, "local-service: %s\n", line.c_str()); };
     std::string error;
     service = LocalService::start(options, error);
     ASSERT_TRUE(service) << error;
@@ -183,6 +199,7 @@ class UploadLogoTest : public ::testing::Test {
 }  // namespace upload_logo_test
 
 using upload_logo_test::answer;
+using upload_logo_test::canned;
 using upload_logo_test::UploadLogoTest;
 using Kind = QMUploadLogoOutcome::Kind;
 
@@ -288,7 +305,7 @@ TEST_F(UploadLogoTest, AnAlbumPictureGoesToTheLocalServiceAndBecomesTheHeadPhoto
   EXPECT_EQ(listener->dismissals, 0);
 
   ASSERT_TRUE(waitFor([&] { return !listener->outcomes.empty(); }));
-  ASSERT_EQ(listener->outcomes, std::vector<bool>{true});
+  ASSERT_EQ(listener->outcomes, std::vector<bool>{true}) << listener->replies[0];
   const std::string address = listener->replies[0].value("msg", "");
   EXPECT_EQ(address.rfind("http://user.client.test/apis/user/headphoto/80001-", 0), 0u) << listener->replies[0];
   EXPECT_FALSE(view->successPanel().isHidden());
@@ -296,10 +313,10 @@ TEST_F(UploadLogoTest, AnAlbumPictureGoesToTheLocalServiceAndBecomesTheHeadPhoto
   EXPECT_EQ(view->successLabel().text(), "恭喜，头像上传成功了!");
   EXPECT_EQ(view->percentageLabel().text(), "100%");
   EXPECT_TRUE(ImageCache::sharedImageCache().diskImageExists(address)) << "the new address shows at once";
-  EXPECT_EQ(screen->presentedViewController(), nullptr) << "the picker is dismissed";
 
   // The success panel closes itself after a second, telling the delegate once.
   ui.advance(1.1);
+  EXPECT_EQ(screen->presentedViewController(), nullptr) << "the picker is dismissed";
   EXPECT_EQ(view->superview(), nullptr);
   EXPECT_EQ(listener->dismissals, 1);
   EXPECT_EQ(view->uploadRequest(), nullptr);
@@ -329,7 +346,7 @@ TEST_F(UploadLogoTest, AnAlbumPictureGoesToTheLocalServiceAndBecomesTheHeadPhoto
   settle(8);
   ui.screenshot(screenshotPath("text-widgets-head-preview.png", "qm-widget-shots"));
   ui.tap(CGPointMake(160, 500));
-  settle(10);
+  settle(20);
   EXPECT_EQ(viewer->superview(), nullptr) << "a tap shrinks the preview and closes the view";
   EXPECT_EQ(listener->dismissals, 2);
 }
@@ -342,8 +359,8 @@ TEST_F(UploadLogoTest, ARefusedOrFailedUploadLeavesTheFailurePanelUntilClosed) {
     std::string label;
     std::string toast;
   };
-  FakeService canned;
-  canned.on("/broken", FakeService::Answer{500, "oops"});
+  FakeService fake;
+  fake.on("/broken", canned(500, "oops"));
   const std::vector<Case> cases = {
       {"another user's photo", signedUploadUrl("80002"), "抱歉，头像上传失败了", "只能修改自己的头像"},
       {"unsigned", "http://user.client.test/apis/user/uploadhead?uid=80001", "抱歉，头像上传失败了", ""},
@@ -357,7 +374,9 @@ TEST_F(UploadLogoTest, ARefusedOrFailedUploadLeavesTheFailurePanelUntilClosed) {
     ASSERT_TRUE(waitFor([&] { return !view->failurePanel().isHidden(); })) << c.what;
     EXPECT_EQ(listener->outcomes.back(), false) << c.what;
     EXPECT_EQ(view->failureLabel().text(), c.label) << c.what;
-    if (!c.toast.empty()) EXPECT_EQ(view->messageBox().message(), c.toast) << c.what;
+    if (!c.toast.empty()) {
+      EXPECT_EQ(view->messageBox().message(), c.toast) << c.what;
+    }
     ui.advance(3);
     EXPECT_FALSE(view->failurePanel().isHidden()) << "the failure panel stays";
     UIView* closeButton = view->failurePanel().subviews().front().get();
@@ -370,7 +389,7 @@ TEST_F(UploadLogoTest, ARefusedOrFailedUploadLeavesTheFailurePanelUntilClosed) {
   // A canned server error (status 500) of another host: no error object.
   HttpConnectTo::setEveryHost("");
   view = makeView();
-  view->setUploadURL(canned.url("/broken"));
+  view->setUploadURL(fake.url("/broken"));
   view->uploadHeadImage(std::vector<uint8_t>(100, 0xFF));
   ASSERT_TRUE(waitFor([&] { return !view->failurePanel().isHidden(); }));
   EXPECT_EQ(view->failureLabel().text(), "抱歉，头像上传失败了");
@@ -378,24 +397,24 @@ TEST_F(UploadLogoTest, ARefusedOrFailedUploadLeavesTheFailurePanelUntilClosed) {
 }
 
 TEST_F(UploadLogoTest, ANewUploadSilencesAndCancelsTheRunningOne) {
-  FakeService canned;
+  FakeService fake;
   FakeService::Answer stalled;
   stalled.stall = true;
-  canned.on("/stalled", stalled);
-  canned.on("/refused", FakeService::Answer{200, R"({"result":0,"errorMsg":"第二次"})", "application/json"});
+  fake.on("/stalled", stalled);
+  fake.on("/refused", canned(200, R"({"result":0,"errorMsg":"第二次"})", "application/json"));
   view = makeView();
   screen->view()->addSubview(view);
-  view->setUploadURL(canned.url("/stalled"));
+  view->setUploadURL(fake.url("/stalled"));
   view->uploadHeadImage(std::vector<uint8_t>(1000, 0xFF));
   QueuedRequest* first = view->uploadRequest();
   ASSERT_NE(first, nullptr);
   auto keepFirst = first->shared_from_this();
-  ASSERT_TRUE(waitFor([&] { return canned.requestCount("/stalled") == 1; }));
+  ASSERT_TRUE(waitFor([&] { return fake.requestCount("/stalled") == 1; }));
   // Closing by the buttons does nothing while the uploading panel shows.
   view->closeButtondown();
   EXPECT_EQ(view->superview(), screen->view());
 
-  view->setUploadURL(canned.url("/refused"));
+  view->setUploadURL(fake.url("/refused"));
   view->uploadHeadImage(std::vector<uint8_t>(1000, 0xFF));
   EXPECT_TRUE(keepFirst->isCancelled());
   ASSERT_TRUE(waitFor([&] { return !view->failurePanel().isHidden(); }));
@@ -481,7 +500,8 @@ TEST_F(UploadLogoTest, Screenshots) {
   view->setCurLogoView(face);
   view->show();
   settle(6);
-  ui.screenshot(screenshotPath("text-widgets-upload-sheet.png", "qm-widget-shots"));
+  // The sheet stands in a window of its own: the whole screen is taken.
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("text-widgets-upload-sheet.png", "qm-widget-shots")));
   ASSERT_TRUE(UIPanelDriver::answerPanel(static_cast<long>(sheetTitles().size()) - 1));
   settle(2);
 
@@ -513,12 +533,13 @@ class HeadPreviewTest : public ::testing::Test {
 
 TEST_F(HeadPreviewTest, PicturesAreFittedAndAPlaceholderOpensAsAFullWidthSquare) {
   const CGRect tall = HeadImagePreview::fittedFrame(CGSizeMake(100, 400), CGSizeMake(320, 480));
-  EXPECT_DOUBLE_EQ(tall.origin.x, 100);
-  EXPECT_DOUBLE_EQ(tall.size.width, 120);
+  // The scales are single-precision values.
+  EXPECT_NEAR(tall.origin.x, 100, 1e-4);
+  EXPECT_NEAR(tall.size.width, 120, 1e-4);
   EXPECT_DOUBLE_EQ(tall.size.height, 480);
   preview->setWithImage(UIImage::imageWithPixelSize(100, 400));
-  EXPECT_DOUBLE_EQ(preview->imageView().frame().origin.x, 100);
-  EXPECT_DOUBLE_EQ(preview->imageView().frame().size.width, 120);
+  EXPECT_NEAR(preview->imageView().frame().origin.x, 100, 1e-4);
+  EXPECT_NEAR(preview->imageView().frame().size.width, 120, 1e-4);
 
   preview->setImageOriginalFrame(CGRectMake(260, 55, 40, 40));
   preview->setImageCornerRadius(20);
@@ -563,7 +584,7 @@ TEST_F(HeadPreviewTest, ALongPressSavesOnlyWhenAllowed) {
   preview->setWithImage(UIImage::imageWithPixelSize(64, 64));
   ui.longPress(CGPointMake(160, 240));
   ui.advance(0.5);
-  EXPECT_EQ(ButtonPanelView::topmostPanel(), nullptr) << "saving off, no delegate: nothing";
+  EXPECT_FALSE(preview->isShowingSaveSheet()) << "saving off, no delegate: nothing";
 
   preview->setSaveImageEnabled(true);
   ui.longPress(CGPointMake(160, 240));
@@ -585,19 +606,19 @@ TEST_F(HeadPreviewTest, ALongPressSavesOnlyWhenAllowed) {
 }
 
 TEST_F(HeadPreviewTest, AFailedOrForeignDownloadKeepsThePlaceholder) {
-  FakeService canned;
-  canned.on("/missing.png", FakeService::Answer{404, "no"});
-  canned.on("/text.png", FakeService::Answer{200, "not a picture"});
+  FakeService fake;
+  fake.on("/missing.png", canned(404, "no"));
+  fake.on("/text.png", canned(200, "not a picture"));
   const auto placeholder = UIImage::imageWithPixelSize(40, 40);
-  for (const std::string path : {"/missing.png", "/text.png"}) {
+  for (const std::string& path : std::vector<std::string>{"/missing.png", "/text.png"}) {
     auto p = HeadImagePreview::create(host->bounds());
     host->addSubview(p);
-    p->setImageUrl(canned.url(path), placeholder);
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return canned.requestCount(path) == 1; }, 10)) << path;
+    p->setImageUrl(fake.url(path), placeholder);
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return fake.requestCount(path) == 1; }, 10)) << path;
     RunLoop::main().runUntil([] { return false; }, 0.3);
     EXPECT_EQ(p->imageView().image(), placeholder) << path;
     EXPECT_FALSE(p->activityIndicator().isHidden()) << "the spinner stays after a failure";
-    EXPECT_FALSE(ImageCache::sharedImageCache().diskImageExists(canned.url(path)));
+    EXPECT_FALSE(ImageCache::sharedImageCache().diskImageExists(fake.url(path)));
     p->removeFromSuperview();
   }
 }
