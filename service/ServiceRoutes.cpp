@@ -38,5 +38,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addHomeRoutes(routes);
   addBookRoutes(routes);
   addHeadPhotoRoutes(routes);
+  addPageBookRoutes(routes);
   return routes;
 }

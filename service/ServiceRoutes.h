@@ -62,3 +62,4 @@ void addUserRoutes(ServiceRoutes& routes);      // user information
 void addHomeRoutes(ServiceRoutes& routes);      // the home web page
 void addBookRoutes(ServiceRoutes& routes);      // book downloads with ranges
 void addHeadPhotoRoutes(ServiceRoutes& routes); // head photo upload and the stored photos
+void addPageBookRoutes(ServiceRoutes& routes);  // book path, download search, online pages
