@@ -28,5 +28,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addUserRoutes(routes);
   addHomeRoutes(routes);
   addBookRoutes(routes);
+  addPetalRoutes(routes);
+  addInviteCodeRoutes(routes);
   return routes;
 }

@@ -54,3 +54,5 @@ void addAppsRoutes(ServiceRoutes& routes);      // update check, resources, cont
 void addUserRoutes(ServiceRoutes& routes);      // user information
 void addHomeRoutes(ServiceRoutes& routes);      // the home web page
 void addBookRoutes(ServiceRoutes& routes);      // book downloads with ranges
+void addPetalRoutes(ServiceRoutes& routes);     // flower configuration, persons' counts, score flower
+void addInviteCodeRoutes(ServiceRoutes& routes);  // invitation-code verification and the user's codes
