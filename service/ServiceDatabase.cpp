@@ -425,6 +425,7 @@ void ServiceDatabase::dropSession(const std::string& token) {
 }
 
 bool ServiceDatabase::storePetals(const Json& petals, std::string& error) {
+  if (!petals.is_object()) return error = "petals.json is no object", false;
   for (const char* name : {"flowerConfig", "scoreVersion", "scoreStatus"}) {
     const auto it = petals.find(name);
     if (it == petals.end()) continue;
@@ -441,7 +442,9 @@ bool ServiceDatabase::storePetals(const Json& petals, std::string& error) {
 }
 
 bool ServiceDatabase::storeInviteCodes(const Json& codes, std::string& error) {
+  if (!codes.is_object()) return error = "invitecodes.json is no object", false;
   for (const Json& code : codes.value("codes", Json::array())) {
+    if (!code.is_object()) return error = "invitecodes.json: a code is no object", false;
     ServiceStatement insert(db_, "INSERT INTO invite_codes (code, unit, displayname, msg) VALUES (?, ?, ?, ?)");
     insert.bind(1, textMember(code, "code")).bind(2, textMember(code, "unit"));
     if (!insert.bind(3, textMember(code, "displayname")).bind(4, textMember(code, "msg")).run()) {
@@ -452,6 +455,7 @@ bool ServiceDatabase::storeInviteCodes(const Json& codes, std::string& error) {
   for (const auto& [uid, entries] : lists.items()) {
     long long position = 0;
     for (const Json& entry : entries) {
+      if (!entry.is_object()) return error = "invitecodes.json: a user's code is no object", false;
       ServiceStatement insert(db_, "INSERT INTO user_codes (uid, ord, code, can_delete, active) VALUES (?, ?, ?, ?, ?)");
       insert.bind(1, uid).bind(2, position++).bind(3, textMember(entry, "code"));
       insert.bind(4, static_cast<long long>(entry.value("canDel", 0))).bind(5, static_cast<long long>(entry.value("isActive", 0)));

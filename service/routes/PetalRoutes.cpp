@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 
