@@ -88,6 +88,8 @@ std::string textMember(const Json& object, const char* key) {
 const char* kServiceSchema = R"sql(
 CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS sessions (token_digest TEXT PRIMARY KEY, uid TEXT NOT NULL, expires REAL NOT NULL);
+CREATE TABLE IF NOT EXISTS accepted_codes (uid TEXT NOT NULL, code TEXT NOT NULL COLLATE NOCASE, accepted REAL NOT NULL,
+                                           PRIMARY KEY (uid, code));
 )sql";
 
 const char* kServiceFixtureTables = R"sql(
@@ -101,6 +103,10 @@ DROP TABLE IF EXISTS books;
 DROP TABLE IF EXISTS user_books;
 DROP TABLE IF EXISTS updates;
 DROP TABLE IF EXISTS page_books;
+DROP TABLE IF EXISTS petal_documents;
+DROP TABLE IF EXISTS user_counts;
+DROP TABLE IF EXISTS invite_codes;
+DROP TABLE IF EXISTS user_codes;
 CREATE TABLE cities (id INTEGER PRIMARY KEY, name TEXT NOT NULL, ord INTEGER NOT NULL);
 CREATE TABLE units (id TEXT PRIMARY KEY, rzfid TEXT NOT NULL, city INTEGER NOT NULL, name TEXT NOT NULL,
                     record TEXT NOT NULL, ord INTEGER NOT NULL);
@@ -113,14 +119,20 @@ CREATE TABLE books (id TEXT PRIMARY KEY, file TEXT NOT NULL, format TEXT NOT NUL
 CREATE TABLE user_books (uid TEXT NOT NULL, ord INTEGER NOT NULL, book TEXT NOT NULL);
 CREATE TABLE updates (apkid TEXT PRIMARY KEY, info TEXT NOT NULL);
 CREATE TABLE page_books (fvid TEXT PRIMARY KEY, rzid TEXT NOT NULL, record TEXT NOT NULL);
+CREATE TABLE petal_documents (name TEXT PRIMARY KEY, document TEXT NOT NULL);
+CREATE TABLE user_counts (uid TEXT PRIMARY KEY, counts TEXT NOT NULL);
+CREATE TABLE invite_codes (code TEXT PRIMARY KEY COLLATE NOCASE, unit TEXT NOT NULL, displayname TEXT NOT NULL,
+                           msg TEXT NOT NULL);
+CREATE TABLE user_codes (uid TEXT NOT NULL, ord INTEGER NOT NULL, code TEXT NOT NULL COLLATE NOCASE,
+                         can_delete INTEGER NOT NULL, active INTEGER NOT NULL);
 )sql";
 
 }  // namespace
 
 const std::vector<std::string>& ServiceDatabase::fixtureFiles() {
-  static const std::vector<std::string> files = {"areas.json", "units.json",         "users.json", "home.json",
+  static const std::vector<std::string> files = {"areas.json",    "units.json",         "users.json", "home.json",
                                                  "controls.json", "subscriptions.json", "books.json", "update.json",
-                                                 "pagebooks.json"};
+                                                 "pagebooks.json", "petals.json",       "invitecodes.json"};
   return files;
 }
 
@@ -195,8 +207,12 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   const auto books = fixture("books.json");
   const auto updates = fixture("update.json");
   const auto pageBooks = fixture("pagebooks.json");
-  if (!areas || !units || !users || !home || !controls || !subscriptions || !books || !updates || !pageBooks)
+  const auto petals = fixture("petals.json");
+  const auto inviteCodes = fixture("invitecodes.json");
+  if (!areas || !units || !users || !home || !controls || !subscriptions || !books || !updates || !pageBooks ||
+      !petals || !inviteCodes) {
     return fail();
+  }
 
   long long order = 0;
   for (const Json& area : *areas) {
@@ -270,6 +286,7 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
       if (!insert.bind(3, jsonCompact(book)).run()) return error = "pagebooks.json: a book twice", fail();
     }
   }
+  if (!storePetals(*petals, error) || !storeInviteCodes(*inviteCodes, error)) return fail();
   ServiceStatement mark(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('fixtures', ?)");
   if (!mark.bind(1, digest).run() || !serviceExec(db_, "COMMIT", error)) return fail();
   rebuilt_ = true;
@@ -431,4 +448,100 @@ void ServiceDatabase::dropSession(const std::string& token) {
   std::lock_guard lock(mutex_);
   ServiceStatement drop(db_, "DELETE FROM sessions WHERE token_digest = ?");
   drop.bind(1, tokenDigest(token)).run();
+}
+
+bool ServiceDatabase::storePetals(const Json& petals, std::string& error) {
+  if (!petals.is_object()) return error = "petals.json is no object", false;
+  for (const char* name : {"flowerConfig", "scoreVersion", "scoreStatus"}) {
+    const auto it = petals.find(name);
+    if (it == petals.end()) continue;
+    ServiceStatement insert(db_, "INSERT INTO petal_documents (name, document) VALUES (?, ?)");
+    if (!insert.bind(1, std::string(name)).bind(2, jsonCompact(*it)).run()) return error = "cannot store petals.json", false;
+  }
+  const auto counts = petals.find("userCounts");
+  if (counts == petals.end() || !counts->is_object()) return true;
+  for (const auto& [uid, count] : counts->items()) {
+    ServiceStatement insert(db_, "INSERT INTO user_counts (uid, counts) VALUES (?, ?)");
+    if (!insert.bind(1, uid).bind(2, jsonCompact(count)).run()) return error = "petals.json: a user twice", false;
+  }
+  return true;
+}
+
+bool ServiceDatabase::storeInviteCodes(const Json& codes, std::string& error) {
+  if (!codes.is_object()) return error = "invitecodes.json is no object", false;
+  for (const Json& code : codes.value("codes", Json::array())) {
+    if (!code.is_object()) return error = "invitecodes.json: a code is no object", false;
+    ServiceStatement insert(db_, "INSERT INTO invite_codes (code, unit, displayname, msg) VALUES (?, ?, ?, ?)");
+    insert.bind(1, textMember(code, "code")).bind(2, textMember(code, "unit"));
+    if (!insert.bind(3, textMember(code, "displayname")).bind(4, textMember(code, "msg")).run()) {
+      return error = "invitecodes.json: a code twice", false;
+    }
+  }
+  const Json lists = codes.value("userCodes", Json::object());
+  for (const auto& [uid, entries] : lists.items()) {
+    long long position = 0;
+    for (const Json& entry : entries) {
+      if (!entry.is_object()) return error = "invitecodes.json: a user's code is no object", false;
+      ServiceStatement insert(db_, "INSERT INTO user_codes (uid, ord, code, can_delete, active) VALUES (?, ?, ?, ?, ?)");
+      insert.bind(1, uid).bind(2, position++).bind(3, textMember(entry, "code"));
+      insert.bind(4, static_cast<long long>(entry.value("canDel", 0))).bind(5, static_cast<long long>(entry.value("isActive", 0)));
+      if (!insert.run()) return error = "invitecodes.json: cannot store a user's codes", false;
+    }
+  }
+  return true;
+}
+
+std::optional<Json> ServiceDatabase::petalDocument(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT document FROM petal_documents WHERE name = ?");
+  query.bind(1, name);
+  if (!query.step()) return std::nullopt;
+  return parseJsonLenient(query.text(0));
+}
+
+std::optional<Json> ServiceDatabase::userCounts(const std::string& uid) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT counts FROM user_counts WHERE uid = ?");
+  query.bind(1, uid);
+  if (!query.step()) return std::nullopt;
+  return query.json(0);
+}
+
+std::optional<ServiceDatabase::InviteCode> ServiceDatabase::inviteCode(const std::string& code) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT code, unit, displayname, msg FROM invite_codes WHERE code = ?");
+  query.bind(1, code);
+  if (!query.step()) return std::nullopt;
+  return InviteCode{query.text(0), query.text(1), query.text(2), query.text(3)};
+}
+
+Json ServiceDatabase::userInviteCodes(const std::string& uid) {
+  std::lock_guard lock(mutex_);
+  // The fixture's entries first, then the accepted ones that are not among them;
+  // the newest acceptance is the active code.
+  ServiceStatement query(db_, R"sql(
+    WITH held AS (
+      SELECT code, can_delete, active, ord, NULL AS accepted FROM user_codes WHERE uid = ?1
+      UNION ALL
+      SELECT code, 1, 0, 1000000, accepted FROM accepted_codes
+       WHERE uid = ?1 AND code NOT IN (SELECT code FROM user_codes WHERE uid = ?1)),
+    newest AS (SELECT code FROM accepted_codes WHERE uid = ?1 ORDER BY accepted DESC LIMIT 1)
+    SELECT invite_codes.displayname, invite_codes.code, held.can_delete,
+           CASE WHEN (SELECT count(*) FROM newest) = 0 THEN held.active
+                WHEN held.code = (SELECT code FROM newest) THEN 1 ELSE 0 END
+      FROM held JOIN invite_codes ON invite_codes.code = held.code
+     ORDER BY held.ord, held.accepted)sql");
+  query.bind(1, uid);
+  Json list = Json::array();
+  while (query.step()) {
+    list.push_back({{"displayname", query.text(0)}, {"dwcode", query.text(1)}, {"canDel", query.integer(2)},
+                    {"isActive", query.integer(3)}});
+  }
+  return list;
+}
+
+void ServiceDatabase::acceptInviteCode(const std::string& uid, const std::string& code, double nowSeconds) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement insert(db_, "INSERT OR REPLACE INTO accepted_codes (uid, code, accepted) VALUES (?, ?, ?)");
+  insert.bind(1, uid).bind(2, code).bind(3, nowSeconds).run();
 }

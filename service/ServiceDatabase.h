@@ -24,6 +24,14 @@ class ServiceDatabase {
     Json profile;  // the user object's fields besides the unit's
   };
 
+  // A unit invitation code a verification accepts.
+  struct InviteCode {
+    std::string code;
+    std::string unitId;
+    std::string displayName;
+    std::string message;  // the answer's "msg" on acceptance
+  };
+
   struct Book {
     std::string id;
     std::string file;
@@ -58,6 +66,15 @@ class ServiceDatabase {
   std::optional<Json> pageBook(const std::string& fvid);
   std::optional<Json> pageBookByRzid(const std::string& rzid);
   std::optional<Json> update(const std::string& apkid);
+  // The petal fixture's documents: "flowerConfig", "scoreVersion", "scoreStatus".
+  std::optional<Json> petalDocument(const std::string& name);
+  std::optional<Json> userCounts(const std::string& uid);  // the "count" object of a person
+  // Invitation codes (letter case does not count). A user's list holds the codes of
+  // the fixture, then those the user had accepted, each once; the code accepted last
+  // is the active one (the fixture's mark until the user accepts one).
+  std::optional<InviteCode> inviteCode(const std::string& code);
+  Json userInviteCodes(const std::string& uid);  // [{"displayname", "dwcode", "canDel", "isActive"}]
+  void acceptInviteCode(const std::string& uid, const std::string& code, double nowSeconds);
 
   // Sessions: only a digest of the token is stored.
   std::string createSession(const std::string& uid, double expiresSeconds);
@@ -68,6 +85,8 @@ class ServiceDatabase {
   explicit ServiceDatabase(sqlite3* db);
   bool prepare(const std::string& dataFolder, std::string& error);
   bool rebuild(const std::string& dataFolder, const std::string& digest, std::string& error);
+  bool storePetals(const Json& petals, std::string& error);
+  bool storeInviteCodes(const Json& codes, std::string& error);
 
   sqlite3* db_;
   std::mutex mutex_;

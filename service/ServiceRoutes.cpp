@@ -39,5 +39,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addBookRoutes(routes);
   addHeadPhotoRoutes(routes);
   addPageBookRoutes(routes);
+  addPetalRoutes(routes);
+  addInviteCodeRoutes(routes);
   return routes;
 }

@@ -63,3 +63,5 @@ void addHomeRoutes(ServiceRoutes& routes);      // the home web page
 void addBookRoutes(ServiceRoutes& routes);      // book downloads with ranges
 void addHeadPhotoRoutes(ServiceRoutes& routes); // head photo upload and the stored photos
 void addPageBookRoutes(ServiceRoutes& routes);  // book path, download search, online pages
+void addPetalRoutes(ServiceRoutes& routes);     // flower configuration, persons' counts, score flower
+void addInviteCodeRoutes(ServiceRoutes& routes);  // invitation-code verification and the user's codes

@@ -4,9 +4,11 @@
 #include "app/account/InvitationCodeViewController.h"
 #include "app/account/UserInfoInputViewController.h"
 #include "app/account/UserLoginViewController.h"
+#include "app/account/UserStartView.h"
 #include "app/foundation/AppState.h"
 #include "app/shell/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
+#include "platform/ui/UIScreen.h"
 
 void AccountScreens::install() {
   ScreenMakers::registerMaker(kUserLogin, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
@@ -26,5 +28,11 @@ void AccountScreens::install() {
   });
   ScreenMakers::registerMaker(kAreaList, [](const Json&) -> std::shared_ptr<UIViewController> {
     return std::make_shared<AreaListViewController>();
+  });
+  ScreenMakers::registerMaker(kUserStart, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    auto screen = std::make_shared<UIViewController>();
+    screen->setView(UserStartView::create(UIScreen::mainScreen().bounds(),
+                                          static_cast<int32_t>(DictionaryValues::integer(arguments, "kind"))));
+    return screen;
   });
 }

@@ -7,6 +7,9 @@
 //   "InvitationCodeViewController" {"requestLoginID": n}
 //   "UserInfoInputViewController"  {"title", "field", "invitecode"}
 //   "AreaListViewController"       {}
+//   "UserStartView"                {"kind": 0 or 1} (a controller whose view is the
+//                                  first-start view of that kind, screen-sized; the
+//                                  caller sets its delegate)
 // The screens come bare; the caller wraps them in its navigation stack. Called by
 // the client's start (once; again is harmless) and by tests.
 class AccountScreens {
@@ -15,6 +18,7 @@ class AccountScreens {
   static constexpr const char* kInvitationCode = "InvitationCodeViewController";
   static constexpr const char* kUserInfoInput = "UserInfoInputViewController";
   static constexpr const char* kAreaList = "AreaListViewController";
+  static constexpr const char* kUserStart = "UserStartView";
 
   static void install();
 };

@@ -134,6 +134,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication& application, cons
   createGlobalShareShelf();
   copySystemFontToFVRes();
   createTabs();
+  showFirstStartViewIfNeeded();
   window_->makeKeyAndVisible();
   createShadeView();
   createHintView();
@@ -316,6 +317,15 @@ void AppDelegate::createTabs() {
   setCurrentTableStyleType();
   window_->setRootViewController(root_);
   root_->view()->addSubview(redMetaBallView());
+}
+
+void AppDelegate::showFirstStartViewIfNeeded() {
+  auto* root = dynamic_cast<RootTabbarViewController*>(root_.get());
+  if (!root) return;
+  if (BaseUserConfigInfo::getCurrUserTypeCode() == 1 && !NSUserDefaults::standardUserDefaults().boolForKey(kNeedVerifyKey)) {
+    return;
+  }
+  root->showUserStartView();
 }
 
 void AppDelegate::setCurrentTableStyleType() {

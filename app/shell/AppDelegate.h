@@ -114,6 +114,9 @@ class AppDelegate : public UIApplicationDelegate,
   static void setAudioSession();
   void createGlobalShareShelf();
   void createTabs();
+  // The first-start view over the tabs (login or a trial) when the start finds no
+  // registered user, or the older account waits for its verification.
+  void showFirstStartViewIfNeeded();
   // Home first: home, notes, messages, mine, unless the unit's display type says
   // the current order is right.
   void setCurrentTableStyleType();

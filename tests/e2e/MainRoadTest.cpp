@@ -1,25 +1,32 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <vector>
 
-#include "app/account/UserAuthorityActions.h"
-#include "app/account/UserInfoParser.h"
+#include "app/account/AccountScreens.h"
+#include "app/account/UserLoginViewController.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/ServiceHosts.h"
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/shell/MyHomepageViewController.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/UINavigationViewController.h"
 #include "platform/core/AppHome.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSFileManager.h"
 #include "platform/core/RunLoop.h"
-#include "platform/crypto/Des.h"
-#include "platform/crypto/Hex.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpCookieStorage.h"
@@ -28,10 +35,16 @@
 #include "platform/system/KeychainStore.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIWebView.h"
+#include "platform/ui/UIWindow.h"
 #include "service/LocalService.h"
 #include "tests/support/ScratchAppHome.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/UIDriver.h"
 
 namespace {
 
@@ -59,7 +72,9 @@ std::string quoted(const std::string& text) {
 }
 
 // The main road against the local service: the client's real start in a fresh
-// home, with every host connected to the service, as `client --service` runs it.
+// home, with every host connected to the service, as `client --service` runs it,
+// driven through its screens. Time is the driver's virtual clock, set to the
+// system's, so the signed requests carry the time the service expects.
 class MainRoad : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,7 +84,11 @@ class MainRoad : public ::testing::Test {
     options.dataFolder = e2eEnvironment("QM_SOURCE_DIR", ".") + "/service/data";
     options.stateFolder = (root_ / "service").string();
     options.booksFolder = e2eEnvironment("QM_SERVICE_BOOKS");
-    options.log = [](const std::string& line) { std::fprintf(stderr, "local-service: %s\n", line.c_str()); };
+    options.log = [this](const std::string& line) {
+      std::fprintf(stderr, "local-service: %s\n", line.c_str());
+      std::lock_guard lock(logMutex_);
+      log_.push_back(line);
+    };
     std::string error;
     service_ = LocalService::start(options, error);
     ASSERT_TRUE(service_) << error;
@@ -83,11 +102,17 @@ class MainRoad : public ::testing::Test {
     KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
     Reachability::shared().setSource([] { return Reachability::ReachableViaWiFi; });
     AppState::shared().resetState();
-    UIApplication::sharedApplication().reset();
+    // As the client program does: the screens built take their places in the registry.
+    AccountScreens::install();
+    MyHomepageScreen::registerScreenMaker();
+    ui_.emplace();
+    using namespace std::chrono;
+    Clock::setVirtual(duration<double>(system_clock::now().time_since_epoch()).count());
   }
 
   void TearDown() override {
     quit();
+    ui_.reset();
     Reachability::shared().setSource(nullptr);
     HttpClient::closeIdleConnections();
     HttpCookieStorage::sharedHTTPCookieStorage().setStorePath("");
@@ -99,26 +124,66 @@ class MainRoad : public ::testing::Test {
     fs::remove_all(root_);
   }
 
-  // The client's start, run until the automatic login and the start's requests ended.
+  // The client's start, run until the automatic login and the start's requests
+  // ended; the driver takes the client's window.
   void launch() {
     AppDelegate::initialize();
     delegate_ = AppDelegate::create();
     UIApplication::sharedApplication().setDelegate(delegate_);
     UIApplication::sharedApplication().finishLaunching(Json::object());
-    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !delegate_->isAutoLoginRunning(); }, 30));
-    ASSERT_TRUE(RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, 30));
-    RunLoop::main().runFor(1.0);
+    ASSERT_TRUE(await([this] { return !delegate_->isAutoLoginRunning(); }));
+    ASSERT_TRUE(await([] { return !AppDelegate::hasPendingBackgroundWork(); }));
+    ui_->driveWindow(delegate_->mainWindow());
+    ui_->advance(1.0);
   }
 
   // The in-process client ends, as it does when the program exits.
   void quit() {
     if (!delegate_) return;
     delegate_->removetimerForuserData();
-    RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, 20);
+    await([] { return !AppDelegate::hasPendingBackgroundWork(); }, 20);
     UIApplication::sharedApplication().reset();
     delegate_.reset();
     AppState::shared().resetState();
     HttpClient::closeIdleConnections();
+  }
+
+  // Runs the client until `done` (real time for the service's answers, virtual
+  // time for the screens' animations and timers).
+  bool await(const std::function<bool()>& done, double seconds = 30) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (done()) return true;
+      RunLoop::main().runUntil(done, 0.05);
+      ui_->advance(0.05);
+    }
+    return done();
+  }
+
+  // The first view on screen that shows `text` and is not hidden.
+  UIView* shown(const std::string& text) const {
+    for (UIView* view : ui_->findViewsByText(text)) {
+      bool visible = view->window() != nullptr;
+      for (const UIView* up = view; visible && up; up = up->superview()) visible = !up->isHidden() && up->alpha() > 0;
+      if (visible) return view;
+    }
+    return nullptr;
+  }
+  bool awaitShown(const std::string& text) { return await([&] { return shown(text) != nullptr; }); }
+  void tapText(const std::string& text) {
+    UIView* view = shown(text);
+    ASSERT_NE(view, nullptr) << "no \"" << text << "\" on screen:\n" << ui_->dumpTree();
+    ui_->tap(*view);
+    ui_->advance(0.8);
+  }
+  // Taps the field of the tag and types into it with the keyboard.
+  void typeInto(long tag, const std::string& text) {
+    const auto fields = ui_->findViewsByTag(tag);
+    ASSERT_FALSE(fields.empty()) << "no field of tag " << tag;
+    ui_->tap(*fields.front());
+    ui_->advance(0.4);
+    UIKeyboard::shared().typeText(text);
+    ui_->advance(0.1);
   }
 
   // The client program itself on the same home and service.
@@ -129,21 +194,54 @@ class MainRoad : public ::testing::Test {
                       arguments);
   }
 
-  // The password login the login screen sends (the password as hex DES with the
-  // login key), on a background thread as there.
-  static loginResult passwordLogin(const std::string& account, const std::string& password) {
-    const std::string settings = test_files::readFile(e2eEnvironment("QM_SOURCE_DIR", ".") + "/service/data/service.json");
-    const std::string loginKey = parseJsonLenient(settings).value_or(Json::object()).value("loginKey", "");
-    const auto cipher = Des::encryptEcb(asBytes(password), asBytes(loginKey.substr(0, 8)));
-    const std::string url = ServiceHosts::urlForKey(ServiceHosts::kSsoHostKey, UserAuthorityActions::kUserLoginPath) +
-                            "?username=" + account + "&password=" + Hex::encode(*cipher) + "&encrypted=0";
-    return std::async(std::launch::async, [url] { return UserAuthorityActions().loginWithUrl(url); }).get();
+  RootTabbarViewController& root() const {
+    return dynamic_cast<RootTabbarViewController&>(*delegate_->rootViewController());
+  }
+  UserLoginViewController* loginScreen() const {
+    const auto stack = root().userLoginViewController();
+    return stack ? dynamic_cast<UserLoginViewController*>(stack->topViewController()) : nullptr;
+  }
+  bool logged(const std::string& line) {
+    std::lock_guard lock(logMutex_);
+    return std::find(log_.begin(), log_.end(), line) != log_.end();
+  }
+
+  // From the first-start view through the login screen: the unit chosen from the
+  // lists, the account typed, "登 录" tapped. `shot` names the screenshots to keep.
+  void logInOnScreen(const std::string& account, const std::string& password, bool shot) {
+    ASSERT_NE(root().userStartView(), nullptr) << "the first start shows the start view";
+    ASSERT_TRUE(awaitShown("立即登录"));
+    ui_->advance(0.5);
+    EXPECT_NE(shown("先用用看"), nullptr);
+    if (shot) EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("start.png", "main-road")));
+    tapText("立即登录");
+    ASSERT_TRUE(await([this] { return loginScreen() != nullptr; })) << ui_->dumpTree();
+    ASSERT_TRUE(awaitShown("请选择单位"));
+    tapText("请选择单位");
+    ASSERT_TRUE(awaitShown("青川市")) << ui_->dumpTree();
+    ui_->advance(0.5);
+    tapText("青川市");
+    ASSERT_TRUE(awaitShown("青川大学")) << ui_->dumpTree();
+    ui_->advance(0.5);
+    tapText("青川大学");
+    ASSERT_TRUE(await([this] { return loginScreen() && loginScreen()->view()->window(); }));
+    ui_->advance(0.5);
+    EXPECT_EQ(loginScreen()->unitLabel()->text(), "青川大学");
+    typeInto(UserLoginViewController::kAccountFieldTag, account);
+    typeInto(UserLoginViewController::kPasswordFieldTag, password);
+    UIKeyboard::shared().reset();
+    ui_->advance(0.5);
+    if (shot) EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("login.png", "main-road")));
+    tapText("登 录");
   }
 
   fs::path root_;
   std::unique_ptr<LocalService> service_;
   std::unique_ptr<ScratchAppHome> home_;
+  std::optional<UIDriver> ui_;
   std::shared_ptr<AppDelegate> delegate_;
+  std::mutex logMutex_;
+  std::vector<std::string> log_;
 };
 
 TEST_F(MainRoad, FirstStartLoginAndARestartThatKeepsTheLogin) {
@@ -153,40 +251,57 @@ TEST_F(MainRoad, FirstStartLoginAndARestartThatKeepsTheLogin) {
   EXPECT_TRUE(fs::is_directory(resources)) << resources;
   EXPECT_FALSE(AppState::shared().userInfor()->bLogin);
   ASSERT_TRUE(UIApplication::sharedApplication().keyWindow());
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("start.png", "qm-e2e")));
 
-  // The demo account logs in; the reply fills the records and the user is stored
-  // as a login stores it.
-  const loginResult login = passwordLogin("demo", "read2026");
-  ASSERT_TRUE(login.status) << login.statusCode;
-  User_Infor user = *AppState::shared().userInfor();
-  facility_Infor unit;
-  std::string message;
-  ASSERT_TRUE(UserInfoParser::parseUserInforInString(login.htmlValue.value_or(""), user, unit, &message)) << message;
-  EXPECT_EQ(user.uuid, "80001");
-  EXPECT_EQ(unit.facilityName, "青川大学");
-  user.name = "demo";
-  user.bLogin = true;
-  user.userTypeCode = 1;
-  ASSERT_TRUE(marrowLitSqlite().replaceInforOfUser(user));
+  // The demo account logs in on screen; the login closes with the start view and
+  // the home tab shows the unit.
+  logInOnScreen("demo", "read2026", true);
+  ASSERT_TRUE(await([] { return AppState::shared().userInfor()->bLogin; })) << ui_->dumpTree();
+  ASSERT_TRUE(await([this] { return !root().presentedViewController() && !root().userStartView(); }));
+  EXPECT_EQ(AppState::shared().userInfor()->uuid, "80001");
+  EXPECT_EQ(AppState::shared().facilityInfor()->facilityName, "青川大学");
+  EXPECT_EQ(marrowLitSqlite().countInTable(marrowLitSqlite::kUserTable), 1);
+  EXPECT_EQ(root().selectedViewController(), delegate_->navHomepage().get());
+  ASSERT_NE(dynamic_cast<MyHomepageViewController*>(delegate_->homepageViewController().get()), nullptr);
+
+  // The home page of the unit: its items came with the page the web view holds.
+  UIWebView* page = nullptr;
+  ASSERT_TRUE(await([&] {
+    for (UIView* view : ui_->findViewsByClass("UIWebView")) {
+      auto* web = dynamic_cast<UIWebView*>(view);
+      if (web && web->window() && web->document().body.find("馆藏检索") != std::string::npos) page = web;
+    }
+    return page != nullptr;
+  })) << "the home page with the unit's items";
+  for (const char* item : {"我的书架", "期刊导航", "青川日报", "读书月专题"}) {
+    EXPECT_NE(page->document().body.find(item), std::string::npos) << item;
+  }
+  EXPECT_TRUE(logged("GET home.client.test /home/getHomePage 200"));
+  ASSERT_TRUE(await([] { return !AppDelegate::hasPendingBackgroundWork(); }));
+  ui_->advance(1.5);
+  EXPECT_NE(shown("青川大学"), nullptr) << "the unit's title over the home tab\n" << ui_->dumpTree();
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("home.png", "main-road")));
   quit();
 
   // A restart of the client program keeps the login: its automatic login goes
   // through with the stored session, and its screen is saved.
-  const auto [output, status] = runClient("--headless --screenshot " + quoted(screenshotPath("restart.png", "qm-e2e")));
+  const auto [output, status] = runClient("--headless --screenshot " + quoted((root_ / "restart.png").string()));
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("client: started; the stored user is logged in"), std::string::npos) << output;
+  // The requests of the start and of its automatic login were all answered.
+  for (const char* line : {"GET user.client.test /apis/user/getSuperFlowerConfigs 200",
+                           "GET score.client.test /flowerApi/findFlowerScoreStatus 200",
+                           "GET group.client.test /apis/user/getUsersTong 200"}) {
+    EXPECT_TRUE(logged(line)) << line;
+  }
 }
 
 TEST_F(MainRoad, AWrongPasswordGivesTheServersMessage) {
   launch();
-  const loginResult login = passwordLogin("demo", "wrong-password");
-  ASSERT_TRUE(login.status) << login.statusCode;
-  User_Infor user = *AppState::shared().userInfor();
-  facility_Infor unit;
-  std::string message;
-  EXPECT_FALSE(UserInfoParser::parseUserInforInString(login.htmlValue.value_or(""), user, unit, &message));
-  EXPECT_EQ(message, "账号或密码错误");
+  logInOnScreen("demo", "wrong-password", false);
+  ASSERT_TRUE(awaitShown("账号或密码错误")) << ui_->dumpTree();
+  EXPECT_FALSE(AppState::shared().userInfor()->bLogin);
+  EXPECT_NE(loginScreen(), nullptr) << "the login screen stays";
+  EXPECT_EQ(dynamic_cast<UITextField*>(ui_->findViewsByTag(UserLoginViewController::kPasswordFieldTag).front())->text(), "");
   // Nothing of the refused login is kept: a restart finds no stored user.
   quit();
   const auto [output, status] = runClient("--headless");

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "platform/core/Json.h"
 #include "platform/core/PropertyList.h"
@@ -189,6 +191,73 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   ASSERT_TRUE(page);
   EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
   EXPECT_NE(page->body.find("馆藏检索"), std::string::npos);
+}
+
+TEST_F(LocalServiceTest, TheStartsPetalRequestsAreAnswered) {
+  const Json version = body(get("user.client.test", signedTarget("/apis/user/getSuperFlowerConfigs", "&version=1")));
+  EXPECT_EQ(version["result"], 1);
+  EXPECT_EQ(version["msg"]["version"], 3);
+  const Json config = body(get("user.client.test", signedTarget("/apis/user/getSuperFlowerConfigs", "&ftype=0&vs=4")));
+  EXPECT_EQ(config["msg"]["version"], 3);
+  ASSERT_EQ(config["msg"]["flower"].size(), 32u) << "two flowers of four petals in four stages";
+  EXPECT_EQ(config["msg"]["flower"][0]["flowerType"], 1);
+  EXPECT_EQ(config["msg"]["flower"][31]["petalsName"], "收藏");
+
+  const Json scoreVersion = body(get("score.client.test", signedTarget("/flowerApi/findFlowerScoreStatus", "&type=1")));
+  EXPECT_EQ(scoreVersion["flowerVersion"]["fversion"], 2);
+  const Json stages = body(get("score-entry.client.test", signedTarget("/flowerApi/findFlowerScoreStatus", "&type=0")));
+  ASSERT_EQ(stages["scoreStatus"].size(), 12u);
+  EXPECT_EQ(stages["scoreStatus"][11]["petals"], 4);
+  EXPECT_EQ(get("score.client.test", signedTarget("/flowerApi/findFlowerScoreStatus", "&type=7"))->status, 400);
+
+  // The persons' counts need the session; an unknown person is left out.
+  const std::string counts = signedTarget("/apis/user/getUsersTong", "&uid=80001&uids=80001%2C80002%2C99999");
+  EXPECT_EQ(body(get("group.client.test", counts))["result"], 0);
+  const Json list = body(get("group.client.test", counts, {{"Cookie", demoSession()}}));
+  ASSERT_EQ(list["result"], 1) << list.dump();
+  ASSERT_EQ(list["data"]["list"].size(), 2u);
+  EXPECT_EQ(list["data"]["list"][0]["uid"], "80001");
+  EXPECT_EQ(list["data"]["list"][0]["count"]["pv"], 356);
+  EXPECT_EQ(list["data"]["list"][1]["count"]["noteCount"], 6);
+  // Unsigned, they are refused like every signed route.
+  EXPECT_EQ(get("user.client.test", "/apis/user/getSuperFlowerConfigs?version=1")->status, 403);
+}
+
+TEST_F(LocalServiceTest, AnInvitationCodeIsVerifiedForTheSessionsUserAndJoinsTheirList) {
+  const std::string session = demoSession();
+  const auto verify = [&](const std::string& code) {
+    return body(get("apps.client.test",
+                    signedTarget("/apis/right/verifyIncode.jspx", "&invitecode=" + code + "&version=1.0.0"),
+                    {{"Cookie", session}}));
+  };
+  const auto codes = [&] {
+    return body(get("apps.client.test", signedTarget("/apis/right/getHomeConfigByUid.jspx", "&uid=80001"),
+                    {{"Cookie", session}}))["data"]["list"];
+  };
+  Json list = codes();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0], (Json{{"displayname", "青川大学"}, {"dwcode", "QC2026"}, {"canDel", 0}, {"isActive", 1}}));
+  EXPECT_EQ(list[1]["isActive"], 0);
+
+  const Json refused = verify("NOPE42");
+  EXPECT_EQ(refused["result"], 0);
+  EXPECT_EQ(refused["errorMsg"], "邀请码无效，请核对后重新输入");
+  EXPECT_EQ(verify("")["result"], 0);
+  EXPECT_EQ(codes().size(), 2u) << "a refused code joins no list";
+
+  const Json accepted = verify("aurora");
+  EXPECT_EQ(accepted["result"], 1);
+  EXPECT_EQ(accepted["msg"], "验证成功！");
+  list = codes();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[2]["dwcode"], "AURORA");
+  EXPECT_EQ(list[2]["isActive"], 1);
+  EXPECT_EQ(list[0]["isActive"], 0) << "one active code";
+
+  // Without the session, or for another user's list, nothing is told.
+  EXPECT_EQ(body(get("apps.client.test", signedTarget("/apis/right/verifyIncode.jspx", "&invitecode=QC2026")))["result"], 0);
+  EXPECT_EQ(get("apps.client.test", signedTarget("/apis/right/getHomeConfigByUid.jspx", "&uid=80002"),
+                {{"Cookie", session}})->status, 403);
 }
 
 TEST_F(LocalServiceTest, BookDownloadsHonourByteRanges) {
@@ -431,14 +500,20 @@ TEST(LocalServiceSettings, TheSharedKeysAgreeWithTheClientsSettings) {
   ASSERT_TRUE(service);
   EXPECT_EQ((*client)["serviceSecurity"]["requestToken"], (*service)["requestToken"]);
   EXPECT_EQ((*client)["serviceSecurity"]["requestKey"], (*service)["requestKey"]);
-  // Every service host of the client is one the local service answers.
-  std::set<std::string> answered;
+  EXPECT_EQ((*client)["loginSecurity"]["loginKey"], (*service)["loginKey"]);
+  // Every service host of the client is one the local service answers, in the role
+  // of the server the client sends it.
+  std::map<std::string, std::string> roleOfName;
   for (const auto& [role, names] : (*service)["hosts"].items()) {
-    for (const Json& name : names) answered.insert(name.get<std::string>());
+    for (const Json& name : names) roleOfName[name.get<std::string>()] = role;
   }
-  for (const auto& role : {"appsHost", "groupHost", "ssoHost", "userHost"}) {
-    const std::string address = (*client)["serviceHosts"][role].get<std::string>();
-    EXPECT_TRUE(answered.count(address.substr(address.find("//") + 2))) << role;
+  const std::vector<std::pair<std::string, std::string>> roles = {
+      {"appsHost", "apps"},       {"groupHost", "group"}, {"ssoHost", "sso"},   {"userHost", "user"},
+      {"passportHost", "passport"}, {"homeHost", "home"}, {"scoreHost", "score"}, {"scoreEntryHost", "score"}};
+  for (const auto& [key, role] : roles) {
+    ASSERT_TRUE((*client)["serviceHosts"].contains(key)) << key;
+    const std::string address = (*client)["serviceHosts"][key].get<std::string>();
+    EXPECT_EQ(roleOfName[address.substr(address.find("//") + 2)], role) << key << " " << address;
   }
 }
 

@@ -34,6 +34,12 @@ UIDriver::~UIDriver() {
   Clock::useReal();
 }
 
+void UIDriver::driveWindow(std::shared_ptr<UIWindow> window) {
+  if (!window || window == window_) return;
+  window_->setHidden(true);
+  window_ = std::move(window);
+}
+
 void UIDriver::advance(double seconds) { RunLoop::main().runFor(seconds); }
 
 CGPoint UIDriver::screenCenterOf(const UIView& view) {

@@ -22,6 +22,10 @@ class UIDriver {
 
   UIWindow& window() { return *window_; }
   std::shared_ptr<UIWindow> sharedWindow() { return window_; }
+  // Drives a window the application made itself (a client's own start makes its
+  // window): lookups, dumps and screenshots use it from then on, and the driver's
+  // own window is hidden.
+  void driveWindow(std::shared_ptr<UIWindow> window);
 
   // Gestures at screen points or at the centre of a view. A tap holds for 0.05 s.
   void tap(CGPoint point);

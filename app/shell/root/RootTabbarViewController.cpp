@@ -8,6 +8,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
+#include "app/foundation/UserInfoMationTool.h"
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/me/NextActionResume.h"
 #include "app/shell/AppDelegate.h"
@@ -195,7 +196,16 @@ void RootTabbarViewController::asyGetBookListInfo() {
 
 void RootTabbarViewController::updatePetalInfo() {
   step("updatePetalInfo");
-  // The petal refresh comes with the per-user data refresh.
+  // The user's counts (the petal badge) follow the user: refreshed while one is
+  // logged in, forgotten without one.
+  const auto app = AppDelegate::current();
+  if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
+    if (app) app->startTimerForUserData();
+    AppDelegate::updateFlowerConfigIfNeed();
+  } else {
+    if (app) app->removetimerForuserData();
+    UserInfoMationTool::shareInfoMationTool().removeAllUserData();
+  }
 }
 
 void RootTabbarViewController::updateUserData(const Json&) {
@@ -205,6 +215,9 @@ void RootTabbarViewController::updateUserData(const Json&) {
 // --- login, invitation and user centre ---------------------------------------------------
 
 void RootTabbarViewController::showLoginComponent(const NSNotification& notification) {
+  // The first-start view is the login offer itself: a request from behind it (the
+  // home tab's first appearance) would cover it; its "立即登录" presents the login.
+  if (userStartView()) return;
   toPresentloginViewControllerWithLoginID(root_tabbar_detail::numberObject(notification).value_or(0));
 }
 
@@ -268,6 +281,9 @@ void RootTabbarViewController::showUserStartView() {
   userStartKind_ = NSUserDefaults::standardUserDefaults().boolForKey(kNeedVerifyKey) ? 1 : 0;
   userStartView_ = ScreenMakers::make(ScreenMakers::kUserStart, Json{{"kind", userStartKind_}});
   UIView* start = userStartView_->view();
+  if (auto* startView = dynamic_cast<UserStartView*>(start)) {
+    startView->setDelegate(std::static_pointer_cast<UserStartViewDelegate>(self()));
+  }
   start->setFrame(view()->bounds());
   view()->addSubview(start->sharedView());
   view()->bringSubviewToFront(start);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/account/UserStartView.h"
 #include "app/me/VersionUpdateAlertView.h"
 #include "app/shell/root/CompleteInforPanel.h"
 #include "app/widgets/UITabBarViewController.h"
@@ -33,7 +34,8 @@ struct NSNotification;
 class RootTabbarViewController : public UITabBarViewController,
                                  public UITabBarControllerDelegate,
                                  public VersionUpdateAlertViewDelegate,
-                                 public CompleteInforDelegate {
+                                 public CompleteInforDelegate,
+                                 public UserStartViewDelegate {
  public:
   // Broadcasts observed.
   static constexpr const char* kUserLoginDismissNotification = "UserLoginDismissNotification";
@@ -97,11 +99,13 @@ class RootTabbarViewController : public UITabBarViewController,
   void forcePopUserCenterComponent();
   std::shared_ptr<UIViewController> userCenterViewViewController() const { return userCenterViewViewController_; }
 
-  // --- the first-start view (made through the registry) ------------------------------
+  // --- the first-start view (made through the registry; the root is its delegate) ----
   void showUserStartView();
   void dismissUserStartView();
   void triggerLoginEventInStartView();
   void triggerTryEventInStartView();
+  void triggerLoginEventInStartView(UserStartView&) override { triggerLoginEventInStartView(); }
+  void triggerTryEventInStartView(UserStartView&) override { triggerTryEventInStartView(); }
   UIView* userStartView() const;
 
   // --- name completion and the forced page -------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/rssSqlite.h"
+#include "app/shell/root/RootTabbarViewController.h"
 #include "app/shelf/fvShelf.h"
 #include "app/widgets/Enlarge.h"
 #include "app/widgets/MessageCenterView.h"
@@ -60,8 +61,14 @@ TEST_F(LaunchTest, TheRootHoldsTheFourTabsHomeNotesMessagesMine) {
   EXPECT_EQ(rootScreenName(delegate->navNote()), ScreenMakers::kMyNotes);
   EXPECT_EQ(rootScreenName(delegate->navMessage()), ScreenMakers::kSimpleSession);
   const auto stubs = RecordingScreenStub::madeStubs();
-  ASSERT_EQ(stubs.size(), 5u) << "made in the order home, mine, notes, messages, then the root's user centre";
+  ASSERT_EQ(stubs.size(), 6u)
+      << "made in the order home, mine, notes, messages, the root's user centre, then the first-start view";
   EXPECT_EQ(stubs[4].screenName, ScreenMakers::kUserCenter);
+  EXPECT_EQ(stubs[5].screenName, ScreenMakers::kUserStart) << "no registered user is stored";
+  EXPECT_EQ(stubs[5].arguments, (Json{{"kind", 0}}));
+  const auto* tabBar = dynamic_cast<RootTabbarViewController*>(root.get());
+  ASSERT_NE(tabBar, nullptr);
+  EXPECT_NE(tabBar->userStartView(), nullptr);
   EXPECT_EQ(stubs[1].arguments, (Json{{"needToReceiveNotificationMsg", true}}));
   EXPECT_EQ(stubs[2].arguments, (Json{{"myNotesType", 1}}));
   EXPECT_TRUE(delegate->navGroup()->viewControllers().empty());
@@ -115,7 +122,8 @@ TEST_F(LaunchTest, ARegisteredMakerTakesTheScreensPlace) {
   launch();
   ScreenMakers::removeMaker(ScreenMakers::kHomepage);
   EXPECT_EQ(delegate->homepageViewController(), home);
-  EXPECT_EQ(RecordingScreenStub::madeStubs().size(), 4u) << "the other three tabs and the user centre";
+  EXPECT_EQ(RecordingScreenStub::madeStubs().size(), 5u)
+      << "the other three tabs, the user centre and the first-start view";
 }
 
 TEST_F(LaunchTest, ProcessRecordsTakeTheProductAndAreaSettings) {

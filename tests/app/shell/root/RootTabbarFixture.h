@@ -42,6 +42,9 @@ class RootTabbarFixture : public LaunchFixture {
   std::shared_ptr<RootTabbarViewController> start() {
     launch();
     root = std::dynamic_pointer_cast<RootTabbarViewController>(delegate->rootViewController());
+    // A start without a registered user shows the first-start view; the root's
+    // tests begin behind it.
+    if (root) root->dismissUserStartView();
     settle();
     return root;
   }

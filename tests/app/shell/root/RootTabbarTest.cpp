@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/account/AccountScreens.h"
+#include "app/account/UserStartView.h"
+#include "app/foundation/UserInfoMationTool.h"
+#include "app/resource/PetalInfo.h"
 #include "app/webapp/WebAppViewController.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIUserNotificationSettings.h"
 #include "tests/app/shell/root/RootTabbarFixture.h"
 
@@ -329,3 +334,66 @@ TEST_F(RootTabbarTest, AClassGroupWaitsForTheGroupsTab) {
 }
 
 }  // namespace
+
+namespace {
+
+// The account screens registered for one test, taken out again after it.
+class RegisteredAccountScreens {
+ public:
+  RegisteredAccountScreens() { AccountScreens::install(); }
+  ~RegisteredAccountScreens() {
+    for (const char* name : {AccountScreens::kUserLogin, AccountScreens::kInvitationCode, AccountScreens::kUserInfoInput,
+                             AccountScreens::kAreaList, AccountScreens::kUserStart}) {
+      ScreenMakers::removeMaker(name);
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(RootTabbarTest, TheFirstStartViewOffersTheLoginAndATrial) {
+  const RegisteredAccountScreens screens;
+  launch();
+  root = std::dynamic_pointer_cast<RootTabbarViewController>(delegate->rootViewController());
+  settle();
+  auto* start = dynamic_cast<UserStartView*>(root->userStartView());
+  ASSERT_NE(start, nullptr) << "a start without a registered user shows the view";
+  const auto keep = start->sharedView();  // looked at after the root let it go
+  EXPECT_EQ(start->superview(), root->view());
+  EXPECT_EQ(start->frame(), root->view()->bounds());
+  EXPECT_EQ(start->delegate().get(), static_cast<UserStartViewDelegate*>(root.get()));
+  EXPECT_EQ(start->user_start_view_type(), UserStartView::kLoginKind);
+  EXPECT_EQ(presentedTop(), nullptr) << "the home tab's login request is not shown over the view";
+
+  ui->tap(*start->mainButton());
+  ui->advance(0.8);
+  EXPECT_EQ(presentedScreen().first, ScreenMakers::kUserLogin);
+  EXPECT_EQ(presentedScreen().second.value("user_login_type", -1), 0);
+  EXPECT_EQ(root->userStartView(), start) << "the view stays under the login until it succeeds";
+  dismissPresented();
+
+  ui->tap(*start->tryButton());
+  EXPECT_EQ(root->userStartView(), nullptr);
+  ui->advance(0.5);
+  EXPECT_EQ(start->superview(), nullptr) << "slid up and taken off";
+  center().postNotificationName(RootTabbarViewController::kToPresentUserLoginComponent);
+  ui->advance(0.5);
+  EXPECT_EQ(presentedScreen().first, ScreenMakers::kUserLogin) << "without the view a login request is shown";
+}
+
+TEST_F(RootTabbarTest, TheUsersCountsFollowTheUser) {
+  start();
+  signIn();
+  center().postNotificationName(RootTabbarViewController::kUserDidChanged);
+  ASSERT_NE(delegate->timer(), nullptr) << "the user-data timer runs for a logged-in user";
+  settle();
+  PetalInfo counts;
+  counts.uid = "u1";
+  counts.visitCount = 12;
+  ASSERT_TRUE(UserInfoMationTool::shareInfoMationTool().saveUserinfoMation(counts));
+  ASSERT_NE(UserInfoMationTool::shareInfoMationTool().personMation(), nullptr);
+  becomeUser([](User_Infor&) {});
+  center().postNotificationName(RootTabbarViewController::kUserDidChanged);
+  EXPECT_EQ(delegate->timer(), nullptr);
+  EXPECT_EQ(UserInfoMationTool::shareInfoMationTool().personMation(), nullptr);
+}
