@@ -213,7 +213,9 @@ class MainRoad : public ::testing::Test {
     ASSERT_TRUE(awaitShown("立即登录"));
     ui_->advance(0.5);
     EXPECT_NE(shown("先用用看"), nullptr);
-    if (shot) EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("start.png", "main-road")));
+    if (shot) {
+      EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("start.png", "main-road")));
+    }
     tapText("立即登录");
     ASSERT_TRUE(await([this] { return loginScreen() != nullptr; })) << ui_->dumpTree();
     ASSERT_TRUE(awaitShown("请选择单位"));
@@ -231,7 +233,9 @@ class MainRoad : public ::testing::Test {
     typeInto(UserLoginViewController::kPasswordFieldTag, password);
     UIKeyboard::shared().reset();
     ui_->advance(0.5);
-    if (shot) EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("login.png", "main-road")));
+    if (shot) {
+      EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("login.png", "main-road")));
+    }
     tapText("登 录");
   }
 
