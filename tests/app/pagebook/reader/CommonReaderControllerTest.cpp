@@ -87,18 +87,18 @@ TEST_F(CommonReaderControllerTest, AddressesThatFailBeforeAnythingIsFetched) {
     std::string uid;
     std::string message;
   } cases[] = {
-      {"book://books.test/path?fvid=1", 2, "", "错误的资源地址!"},
-      {"book://books.test/path?fvid=1&usestyle=2", 2, "", "错误的资源地址!"},
-      {"BOOK://books.test/path?fvid=1&usestyle=1", 2, "", "错误的资源地址!"},
-      {"ftp://files.test/a.pdf", 10, "", "错误的资源地址!"},
+      {"book://127.0.0.1:1/path?fvid=1", 2, "", "错误的资源地址!"},
+      {"book://127.0.0.1:1/path?fvid=1&usestyle=2", 2, "", "错误的资源地址!"},
+      {"BOOK://127.0.0.1:1/path?fvid=1&usestyle=1", 2, "", "错误的资源地址!"},
+      {"ftp://127.0.0.1:1/a.pdf", 10, "", "错误的资源地址!"},
       {"", 10, "", "错误的资源地址!"},
-      {" http://files.test/a.pdf", 10, "", "错误的资源地址!"},
-      {"http://files.test/a", 0, "", "暂不支持的资源类型!"},
-      {"http://files.test/a", 1, "", "暂不支持的资源类型!"},
-      {"https://files.test/a", 12, "", "暂不支持的资源类型!"},
-      {"http://files.test/a", 7, "", "暂不支持的资源类型!"},
-      {"http://files.test/a.pdf", 10, "../up", "错误的资源地址!"},
-      {"http://files.test/a.pdf", 10, "a/b", "错误的资源地址!"},
+      {" http://127.0.0.1:1/a.pdf", 10, "", "错误的资源地址!"},
+      {"http://127.0.0.1:1/a", 0, "", "暂不支持的资源类型!"},
+      {"http://127.0.0.1:1/a", 1, "", "暂不支持的资源类型!"},
+      {"https://127.0.0.1:1/a", 12, "", "暂不支持的资源类型!"},
+      {"http://127.0.0.1:1/a", 7, "", "暂不支持的资源类型!"},
+      {"http://127.0.0.1:1/a.pdf", 10, "../up", "错误的资源地址!"},
+      {"http://127.0.0.1:1/a.pdf", 10, "a/b", "错误的资源地址!"},
   };
   for (const auto& c : cases) {
     recorder->events.clear();
