@@ -1,7 +1,7 @@
 #include "app/webapp/CommonOfficeController.h"
 
 #include "app/pagebook/book_info.h"
-#include "app/pagebook/reader/ResourceRecords.h"
+#include "app/pagebook/entry/ResourceRecords.h"
 
 CommonOfficeController& CommonOfficeController::sharedController() {
   // Made once, under the lock of a function-local static, and never destroyed.

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/pagebook/book_info.h"
-#include "app/pagebook/reader/ReaderScreens.h"
-#include "app/pagebook/reader/ResourceAddress.h"
-#include "app/pagebook/reader/UIPreviewViewController.h"
-#include "tests/app/pagebook/reader/ReaderEntryFixture.h"
+#include "app/pagebook/entry/ReaderScreens.h"
+#include "app/pagebook/entry/ResourceAddress.h"
+#include "app/pagebook/entry/UIPreviewViewController.h"
+#include "tests/app/pagebook/entry/ReaderEntryFixture.h"
 
 namespace office_opener_test {
 

@@ -1,4 +1,4 @@
-#include "app/pagebook/reader/pdf_downloader.h"
+#include "app/pagebook/entry/pdf_downloader.h"
 
 #include "platform/core/NSUserDefaults.h"
 #include "platform/net/HttpBodySink.h"

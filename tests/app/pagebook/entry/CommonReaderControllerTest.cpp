@@ -1,13 +1,13 @@
-#include "app/pagebook/reader/CommonReaderController.h"
+#include "app/pagebook/entry/CommonReaderController.h"
 
 #include <gtest/gtest.h>
 
 #include "app/pagebook/book_info.h"
-#include "app/pagebook/reader/ReaderScreens.h"
-#include "app/pagebook/reader/UIPreviewViewController.h"
+#include "app/pagebook/entry/ReaderScreens.h"
+#include "app/pagebook/entry/UIPreviewViewController.h"
 #include "app/widgets/MessageView.h"
 #include "platform/crypto/Md5.h"
-#include "tests/app/pagebook/reader/ReaderEntryFixture.h"
+#include "tests/app/pagebook/entry/ReaderEntryFixture.h"
 #include "tools/pagefile/PdzWriter.h"
 #include "tools/pagefile/SamplePdf.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/pagebook/reader/BookPathResolution.h"
-#include "app/pagebook/reader/ResourceOpener.h"
+#include "app/pagebook/entry/BookPathResolution.h"
+#include "app/pagebook/entry/ResourceOpener.h"
 #include "app/shell/ScreenMakers.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/preview/OfficeDocumentConverter.h"

@@ -1,4 +1,4 @@
-#include "app/pagebook/reader/BookPathResolution.h"
+#include "app/pagebook/entry/BookPathResolution.h"
 
 #include <mutex>
 

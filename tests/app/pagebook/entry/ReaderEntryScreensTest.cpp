@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/pagebook/reader/CommonReaderController.h"
-#include "app/pagebook/reader/ReaderScreens.h"
-#include "app/pagebook/reader/UIPreviewViewController.h"
+#include "app/pagebook/entry/CommonReaderController.h"
+#include "app/pagebook/entry/ReaderScreens.h"
+#include "app/pagebook/entry/UIPreviewViewController.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/kits/preview/PreviewPagesView.h"
 #include "platform/media/ImageThumbnail.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "tests/app/pagebook/reader/ReaderEntryFixture.h"
+#include "tests/app/pagebook/entry/ReaderEntryFixture.h"
 #include "tests/platform/kits/document/PdfFixtures.h"
 #include "tests/support/ScreenshotPath.h"
 

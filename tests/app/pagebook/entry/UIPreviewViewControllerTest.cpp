@@ -1,12 +1,12 @@
-#include "app/pagebook/reader/UIPreviewViewController.h"
+#include "app/pagebook/entry/UIPreviewViewController.h"
 
 #include <gtest/gtest.h>
 
 #include "app/pagebook/book_info.h"
-#include "app/pagebook/reader/pdf_downloader.h"
+#include "app/pagebook/entry/pdf_downloader.h"
 #include "platform/core/AppHome.h"
 #include "platform/ui/UIToolbar.h"
-#include "tests/app/pagebook/reader/ReaderEntryFixture.h"
+#include "tests/app/pagebook/entry/ReaderEntryFixture.h"
 
 class UIPreviewViewControllerTest : public ReaderEntryFixture {};
 

@@ -1,8 +1,8 @@
-#include "app/pagebook/reader/UIPreviewViewController.h"
+#include "app/pagebook/entry/UIPreviewViewController.h"
 
 #include "app/pagebook/BookFolders.h"
 #include "app/pagebook/book_info.h"
-#include "app/pagebook/reader/ResourceRecords.h"
+#include "app/pagebook/entry/ResourceRecords.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UIButton.h"

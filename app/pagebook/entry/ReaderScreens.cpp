@@ -1,4 +1,4 @@
-#include "app/pagebook/reader/ReaderScreens.h"
+#include "app/pagebook/entry/ReaderScreens.h"
 
 #include <cstdlib>
 

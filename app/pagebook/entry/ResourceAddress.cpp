@@ -1,9 +1,9 @@
-#include "app/pagebook/reader/ResourceAddress.h"
+#include "app/pagebook/entry/ResourceAddress.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "app/pagebook/reader/ResourceRecords.h"
+#include "app/pagebook/entry/ResourceRecords.h"
 #include "platform/crypto/Md5.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "app/pagebook/reader/ResourceAddress.h"
+#include "app/pagebook/entry/ResourceAddress.h"
 
 #include <gtest/gtest.h>
 
 #include "app/pagebook/book_info.h"
-#include "app/pagebook/reader/ResourceRecords.h"
+#include "app/pagebook/entry/ResourceRecords.h"
 #include "platform/crypto/Md5.h"
 #include "tools/pagefile/PdzWriter.h"
 #include "tools/pagefile/SamplePdf.h"

@@ -1,4 +1,4 @@
-#include "app/pagebook/reader/ResourceRecords.h"
+#include "app/pagebook/entry/ResourceRecords.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "app/pagebook/reader/CommonReaderController.h"
+#include "app/pagebook/entry/CommonReaderController.h"
 
 #include "app/pagebook/book_info.h"
 

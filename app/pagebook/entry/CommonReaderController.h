@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/pagebook/reader/ResourceOpener.h"
+#include "app/pagebook/entry/ResourceOpener.h"
 
 class book_info;
 class UIViewController;

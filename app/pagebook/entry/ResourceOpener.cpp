@@ -1,4 +1,4 @@
-#include "app/pagebook/reader/ResourceOpener.h"
+#include "app/pagebook/entry/ResourceOpener.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,11 +8,11 @@
 
 #include "app/pagebook/BookFolders.h"
 #include "app/pagebook/book_info.h"
-#include "app/pagebook/reader/BookPathResolution.h"
-#include "app/pagebook/reader/ReaderScreens.h"
-#include "app/pagebook/reader/ResourceAddress.h"
-#include "app/pagebook/reader/ResourceRecords.h"
-#include "app/pagebook/reader/UIPreviewViewController.h"
+#include "app/pagebook/entry/BookPathResolution.h"
+#include "app/pagebook/entry/ReaderScreens.h"
+#include "app/pagebook/entry/ResourceAddress.h"
+#include "app/pagebook/entry/ResourceRecords.h"
+#include "app/pagebook/entry/UIPreviewViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/BackupExclusion.h"
