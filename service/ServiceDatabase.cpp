@@ -100,6 +100,7 @@ DROP TABLE IF EXISTS subscriptions;
 DROP TABLE IF EXISTS books;
 DROP TABLE IF EXISTS user_books;
 DROP TABLE IF EXISTS updates;
+DROP TABLE IF EXISTS page_books;
 CREATE TABLE cities (id INTEGER PRIMARY KEY, name TEXT NOT NULL, ord INTEGER NOT NULL);
 CREATE TABLE units (id TEXT PRIMARY KEY, rzfid TEXT NOT NULL, city INTEGER NOT NULL, name TEXT NOT NULL,
                     record TEXT NOT NULL, ord INTEGER NOT NULL);
@@ -111,13 +112,15 @@ CREATE TABLE subscriptions (uid TEXT NOT NULL, ord INTEGER NOT NULL, item TEXT N
 CREATE TABLE books (id TEXT PRIMARY KEY, file TEXT NOT NULL, format TEXT NOT NULL, record TEXT NOT NULL);
 CREATE TABLE user_books (uid TEXT NOT NULL, ord INTEGER NOT NULL, book TEXT NOT NULL);
 CREATE TABLE updates (apkid TEXT PRIMARY KEY, info TEXT NOT NULL);
+CREATE TABLE page_books (fvid TEXT PRIMARY KEY, rzid TEXT NOT NULL, record TEXT NOT NULL);
 )sql";
 
 }  // namespace
 
 const std::vector<std::string>& ServiceDatabase::fixtureFiles() {
   static const std::vector<std::string> files = {"areas.json", "units.json",         "users.json", "home.json",
-                                                 "controls.json", "subscriptions.json", "books.json", "update.json"};
+                                                 "controls.json", "subscriptions.json", "books.json", "update.json",
+                                                 "pagebooks.json"};
   return files;
 }
 
@@ -191,7 +194,9 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   const auto subscriptions = fixture("subscriptions.json");
   const auto books = fixture("books.json");
   const auto updates = fixture("update.json");
-  if (!areas || !units || !users || !home || !controls || !subscriptions || !books || !updates) return fail();
+  const auto pageBooks = fixture("pagebooks.json");
+  if (!areas || !units || !users || !home || !controls || !subscriptions || !books || !updates || !pageBooks)
+    return fail();
 
   long long order = 0;
   for (const Json& area : *areas) {
@@ -257,6 +262,13 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
     if (!info.is_object()) continue;
     ServiceStatement insert(db_, "INSERT INTO updates (apkid, info) VALUES (?, ?)");
     if (!insert.bind(1, apkid).bind(2, jsonCompact(info)).run()) return error = "cannot store update.json", fail();
+  }
+  if (pageBooks->contains("books")) {
+    for (const Json& book : (*pageBooks)["books"]) {
+      ServiceStatement insert(db_, "INSERT INTO page_books (fvid, rzid, record) VALUES (?, ?, ?)");
+      insert.bind(1, textMember(book, "fvid")).bind(2, textMember(book, "rzid"));
+      if (!insert.bind(3, jsonCompact(book)).run()) return error = "pagebooks.json: a book twice", fail();
+    }
   }
   ServiceStatement mark(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('fixtures', ?)");
   if (!mark.bind(1, digest).run() || !serviceExec(db_, "COMMIT", error)) return fail();
@@ -361,6 +373,22 @@ std::optional<ServiceDatabase::Book> ServiceDatabase::bookByFile(const std::stri
   ServiceStatement query(db_, "SELECT id, file, format, record FROM books WHERE file = ?");
   query.bind(1, file);
   return readServiceBook(query);
+}
+
+std::optional<Json> ServiceDatabase::pageBook(const std::string& fvid) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT record FROM page_books WHERE fvid = ?");
+  query.bind(1, fvid);
+  if (!query.step()) return std::nullopt;
+  return query.json(0);
+}
+
+std::optional<Json> ServiceDatabase::pageBookByRzid(const std::string& rzid) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT record FROM page_books WHERE rzid = ? AND rzid != ''");
+  query.bind(1, rzid);
+  if (!query.step()) return std::nullopt;
+  return query.json(0);
 }
 
 std::vector<ServiceDatabase::Book> ServiceDatabase::booksOfUser(const std::string& uid) {

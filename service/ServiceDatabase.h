@@ -54,6 +54,9 @@ class ServiceDatabase {
   std::optional<Book> book(const std::string& id);
   std::optional<Book> bookByFile(const std::string& file);
   std::vector<Book> booksOfUser(const std::string& uid);
+  // The page-image books of the book-path server (pagebooks.json), by id or search number.
+  std::optional<Json> pageBook(const std::string& fvid);
+  std::optional<Json> pageBookByRzid(const std::string& rzid);
   std::optional<Json> update(const std::string& apkid);
 
   // Sessions: only a digest of the token is stored.

@@ -38,6 +38,7 @@ std::optional<ServiceSettings> ServiceSettings::read(const std::string& dataFold
   settings.requestToken = textOf("requestToken");
   settings.requestKey = textOf("requestKey");
   settings.loginKey = textOf("loginKey");
+  settings.pageSigningText = textOf("pageSigningText");
   settings.cookieDomain = textOf("cookieDomain");
   if (const std::string cookie = textOf("sessionCookie"); !cookie.empty()) settings.sessionCookie = cookie;
   if (auto it = json->find("signatureWindowSeconds"); it != json->end() && it->is_number()) {

@@ -11,6 +11,7 @@ struct ServiceSettings {
   std::string requestToken;
   std::string requestKey;
   std::string loginKey;
+  std::string pageSigningText;  // the signing text of the online page store's addresses
   double signatureWindowSeconds = 600;
   std::string sessionCookie = "qm_session";
   int sessionDays = 30;

@@ -3,6 +3,7 @@
 // What the picture generators of tools/ share: drawing one picture at scale 2
 // and writing it as resources/images/<name>@2x.png.
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -30,6 +31,14 @@ inline bool draw(const std::string& folder, const std::string& name, CGSize size
   }
   std::printf("%s\n", path.c_str());
   return true;
+}
+
+// A picture in a folder below images/ ("Folivant.bundle/search_history").
+inline bool drawNested(const std::string& folder, const std::string& name, CGSize size,
+                       const std::function<void(CGContext&)>& paint) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(folder + "/images/" + name).parent_path(), error);
+  return draw(folder, name, size, paint);
 }
 
 }  // namespace picture_writer

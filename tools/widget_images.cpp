@@ -15,6 +15,7 @@
 namespace {
 
 using picture_writer::draw;
+using picture_writer::drawNested;
 
 UIColor rgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
 
@@ -112,14 +113,6 @@ void ratingStrip(CGContext& c, const UIColor& color) {
     star(c, CGPointMake(6.5 + 13 * i, 6.9), 6.2, 2.6);
     c.fillPath();
   }
-}
-
-// A picture in a folder below images/ ("Folivant.bundle/search_history").
-bool drawNested(const std::string& folder, const std::string& name, CGSize size,
-                const std::function<void(CGContext&)>& paint) {
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(folder + "/images/" + name).parent_path(), error);
-  return draw(folder, name, size, paint);
 }
 
 // A grey magnifier, 20 x 20 points: the idle search field's icon.

@@ -4,6 +4,7 @@
 //   hortus-litterarum.pdf   a PDF of a few pages of text drawn with Cairo
 //   chunjiang-xiaoji.txt    a TXT book
 //   qingchuan-tuzhi.pdz     a page-image book in the client's container
+//   pages/qingchuan-tuzhi/  the same book's page files, the online pages of the book
 // The texts are our own.
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -229,7 +230,6 @@ bool writePageBook(const std::string& folder, const std::string& path, std::stri
   metadata.date = "2026";
   metadata.pages = "6";
   const auto container = PdzWriter::packFolder(folder, metadata, error);
-  fs::remove_all(folder);
   if (container.empty()) return false;
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(container.data()), static_cast<std::streamsize>(container.size()));
@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
   if (!writeEpub((folder / "shanju-suibi.epub").string())) error = "cannot write the EPUB";
   else if (!writePdf((folder / "hortus-litterarum.pdf").string())) error = "cannot write the PDF";
   else if (!writeTxt((folder / "chunjiang-xiaoji.txt").string())) error = "cannot write the TXT";
-  else if (!writePageBook((folder / "pages.tmp").string(), (folder / "qingchuan-tuzhi.pdz").string(), error)) {
+  else if (!writePageBook((folder / "pages" / "qingchuan-tuzhi").string(), (folder / "qingchuan-tuzhi.pdz").string(), error)) {
     error = "cannot write the page-image book: " + error;
   }
   if (!error.empty()) {

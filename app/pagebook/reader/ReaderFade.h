@@ -1,0 +1,12 @@
+#pragma once
+
+class UIView;
+
+// How the reader's bars come and go: a linear 0.25-second fade of the alpha, touches
+// allowed meanwhile. Hiding a hidden view or showing a shown one does nothing; the
+// view is marked hidden when its fade-out completes.
+namespace ReaderFade {
+constexpr double kDuration = 0.25;
+void show(UIView& view);
+void hide(UIView& view);
+}  // namespace ReaderFade

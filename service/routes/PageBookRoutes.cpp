@@ -1,0 +1,124 @@
+#include <filesystem>
+#include <string>
+
+#include "platform/core/SafePath.h"
+#include "platform/core/TextEncoding.h"
+#include "service/ServiceDatabase.h"
+#include "service/ServiceRoutes.h"
+
+namespace {
+
+constexpr const char* kPageBookPathRoute = "/pagebook/path";
+constexpr const char* kPageBookPagesRoute = "/pagebook/pages/";
+
+std::string pageBookEscaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (c == '"') out += "&quot;";
+    else out += c;
+  }
+  return out;
+}
+
+std::string pageBookText(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end()) return "";
+  if (it->is_string()) return it->get<std::string>();
+  if (it->is_number_integer()) return std::to_string(it->get<long long>());
+  return "";
+}
+
+// The text of the first <name>...</name> of the request body.
+std::string pageBookElement(const std::string& body, const std::string& name) {
+  const std::string open = "<" + name + ">", close = "</" + name + ">";
+  const size_t start = body.find(open);
+  if (start == std::string::npos) return "";
+  const size_t end = body.find(close, start + open.size());
+  return end == std::string::npos ? "" : body.substr(start + open.size(), end - start - open.size());
+}
+
+ServiceAnswer pageBookXml(const std::string& body, int status = 200) {
+  ServiceAnswer answer;
+  answer.status = status;
+  answer.contentType = "text/xml; charset=utf-8";
+  answer.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Response>" + body + "</Response>";
+  return answer;
+}
+
+// The reply of the book-path server: what the book is, where its container and its
+// online pages are, and its page-type guide.
+ServiceAnswer pageBookReply(const Json& book, const std::string& origin) {
+  if (book.contains("code")) {
+    return pageBookXml("<Code>" + pageBookText(book, "code") + "</Code><Message>" +
+                       pageBookEscaped(pageBookText(book, "message")) + "</Message>");
+  }
+  const std::string fvid = pageBookText(book, "fvid");
+  std::string xml = "<Code>0</Code>";
+  const std::pair<const char*, const char*> values[] = {{"Title", "title"},         {"Creator", "creator"},
+                                                        {"FVID", "fvid"},           {"Publisher", "publisher"},
+                                                        {"Date", "date"},           {"Pages", "pages"},
+                                                        {"MediaType", "mediaType"}};
+  for (const auto& [element, key] : values) {
+    xml += std::string("<") + element + ">" + pageBookEscaped(pageBookText(book, key)) + "</" + element + ">";
+  }
+  xml += "<Url herf=\"" + pageBookEscaped(origin + kPageBookPagesRoute + fvid + "/000001.pdg") + "\"/>";
+  xml += "<ZipUrl href=\"" + pageBookEscaped(origin + "/books/" + pageBookText(book, "file")) + "\"/>";
+  xml += "<Guide>";
+  if (const auto guide = book.find("guide"); guide != book.end() && guide->is_array()) {
+    for (const Json& entry : *guide) {
+      xml += "<Reference Title=\"" + pageBookEscaped(pageBookText(entry, "title")) + "\" href=\"" +
+             pageBookEscaped(pageBookText(entry, "href")) + "\" pages=\"" +
+             pageBookEscaped(pageBookText(entry, "pages")) + "\"/>";
+    }
+  }
+  xml += "</Guide>";
+  return pageBookXml(xml);
+}
+
+}  // namespace
+
+// The page-image library: the book-path server (an XML request in GB18030), the book
+// service's download search, and the online pages of its books from the sample
+// books' page folders. The containers themselves are book downloads ("/books/").
+void addPageBookRoutes(ServiceRoutes& routes) {
+  routes.add("books", kPageBookPathRoute, ServiceRoutes::Signing::None,
+             [](const ServiceRequest& request, ServiceContext& context) {
+               if (request.method != "POST") return ServiceAnswer::refusal(405, "只接受 POST");
+               const std::string body = TextEncoding::fromGB18030(request.body).value_or("");
+               const std::string fvid = pageBookElement(body, "FVID");
+               const auto book = fvid.empty() ? std::nullopt : context.database.pageBook(fvid);
+               if (!book) return pageBookXml("<Code>1</Code><Message>没有这本书</Message>");
+               return pageBookReply(*book, "http://" + request.host);
+             });
+
+  routes.add("books", "/views/specific/mobilejson/searchbookforiphone.jsp", ServiceRoutes::Signing::None,
+             [](const ServiceRequest& request, ServiceContext& context) {
+               const auto moved = context.database.pageBookByRzid(request.queryValue("rzNumber"));
+               const std::string target = moved ? pageBookText(*moved, "moved") : "";
+               if (target.empty()) {
+                 return ServiceAnswer::json({{"downurl", ""}, {"epuburl", ""}, {"flag", 1}, {"error", "没有找到这本书"}});
+               }
+               // The address as the service writes it into its pages: "&" as "&amp;".
+               const std::string address =
+                   "book://" + request.host + kPageBookPathRoute + "?fvid=" + target + "&amp;dun=";
+               return ServiceAnswer::json({{"downurl", address}, {"epuburl", ""}, {"flag", 1}, {"error", ""}});
+             });
+
+  routes.add("books", kPageBookPagesRoute, ServiceRoutes::Signing::None,
+             [](const ServiceRequest& request, ServiceContext& context) {
+               const std::string rest = request.path.substr(std::string(kPageBookPagesRoute).size());
+               const size_t slash = rest.find('/');
+               const auto fvid = SafePath::component(rest.substr(0, slash));
+               const auto page = slash == std::string::npos ? std::nullopt : SafePath::component(rest.substr(slash + 1));
+               if (!fvid || !page || context.booksFolder.empty() || !context.database.pageBook(*fvid)) {
+                 return ServiceAnswer::refusal(404, "没有这一页");
+               }
+               const std::string path = context.booksFolder + "/pages/" + *fvid + "/" + *page;
+               std::error_code ec;
+               if (!std::filesystem::is_regular_file(path, ec)) return ServiceAnswer::refusal(404, "没有这一页");
+               return ServiceAnswer::file(path, "application/octet-stream");
+             });
+}
