@@ -10,9 +10,9 @@ class book_info;
 
 // How the document openers turn a "book://" link into a book record, and fetch the
 // page-name rule file of a rule-named book read online. Both run on a background
-// thread and block it. The process sets them once (the client's start, or a
-// test); unset, a link resolves to nothing ("获取资源信息失败!") and no rule file
-// is fetched.
+// thread and block it: the book-path request of the shelf's downloads
+// (RequestFV2path, operation 1) and its small-file fetch (dataDownload), unless a
+// test puts others in their place.
 class BookPathResolution {
  public:
   struct Query {
@@ -28,7 +28,8 @@ class BookPathResolution {
     std::string errorMsg;
   };
   using Request = std::function<Answer(const Query& query)>;
-  // The rule file's bytes from `url`, or nothing when the fetch failed.
+  // The rule file's bytes from `url`, or nothing when the fetch failed or the
+  // answer was not a whole 200 answer.
   using RuleFileFetch =
       std::function<std::optional<std::vector<uint8_t>>(const book_info& book, const std::string& url,
                                                         const std::string& userUUID)>;

@@ -181,12 +181,6 @@ TEST_F(CommonReaderControllerTest, ABookPathAnswerWithoutABookReportsItsTextOrTh
     ASSERT_TRUE(awaitEnd());
     EXPECT_EQ(events(), std::vector<std::string>{"failed " + c.message}) << c.fvid << " " << c.code;
   }
-  // No request at all: the stock text.
-  BookPathResolution::setRequest({});
-  recorder->events.clear();
-  open("book://books.test/p?fvid=7&usestyle=1", 12);
-  ASSERT_TRUE(awaitEnd());
-  EXPECT_EQ(events(), std::vector<std::string>{"failed 获取资源信息失败!"});
 }
 
 TEST_F(CommonReaderControllerTest, ARuleNamedBookFetchesItsRuleFileOnce) {
@@ -410,4 +404,36 @@ TEST_F(CommonReaderControllerTest, TheHintCoversTheScreenAndATapOutsideItsBoxCan
   settle(1.5);
   EXPECT_EQ(events(), std::vector<std::string>{"will start"});
   EXPECT_EQ(hint->superview(), nullptr);
+}
+
+TEST_F(CommonReaderControllerTest, ABookLinkGoesThroughTheBookPathServerAndFetchesTheRuleFile) {
+  const std::string pages = service.url("/pages/b77/000001.pdg");
+  service.onText("/fv/path", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Response><Title>青川图志</Title>"
+                             "<FVID>b77</FVID><Pages>12</Pages><MediaType>book/pdg</MediaType>"
+                             "<Url herf=\"" + pages + "\"/><Guide>"
+                             "<Reference Title=\"正文页\" href=\"000001\" pages=\"12\"/></Guide></Response>");
+  service.onText("/pages/b77/InfoRule.dat", "rules of b77");
+  const std::string link = "book://127.0.0.1:" + std::to_string(service.port()) +
+                           "/fv/path?fvid=b77&ua=pad&dun=reader-1&usestyle=1&pagenum=3&pagetype=6";
+  open(link, 3, "", true);
+  ASSERT_TRUE(awaitEnd(20));
+  ASSERT_EQ(events(), std::vector<std::string>{"prepared ReaderViewController"});
+  const Json book = lastStubArguments(ReaderScreens::kReaderViewController)["bookInfo"];
+  EXPECT_EQ(book["bookType"], 3);
+  EXPECT_EQ(book["fvid"], "b77");
+  EXPECT_EQ(book["bookName"], "青川图志");
+  EXPECT_EQ(book["currentPage"], 3);
+  EXPECT_EQ(service.requestCount("/fv/path"), 1u);
+  std::ifstream file(privateFolder() + "/b77/InfoRule.dat");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "rules of b77");
+
+  // A rule file that is not there leaves none behind, and the book still opens.
+  service.onText("/pages/b78/InfoRule.dat", "missing", 404);
+  service.onText("/fv/path", "<Response><FVID>b78</FVID><Pages>5</Pages><MediaType>book/pdg</MediaType>"
+                             "<Url herf=\"" + service.url("/pages/b78/000001.pdg") + "\"/></Response>");
+  recorder->events.clear();
+  open(link, 3, "", false);
+  ASSERT_TRUE(awaitEnd(20));
+  EXPECT_EQ(events(), std::vector<std::string>{"prepared ReaderViewController"});
+  EXPECT_FALSE(exists(privateFolder() + "/b78/InfoRule.dat"));
 }
