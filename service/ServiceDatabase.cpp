@@ -101,6 +101,7 @@ DROP TABLE IF EXISTS books;
 DROP TABLE IF EXISTS user_books;
 DROP TABLE IF EXISTS updates;
 DROP TABLE IF EXISTS page_books;
+DROP TABLE IF EXISTS documents;
 CREATE TABLE cities (id INTEGER PRIMARY KEY, name TEXT NOT NULL, ord INTEGER NOT NULL);
 CREATE TABLE units (id TEXT PRIMARY KEY, rzfid TEXT NOT NULL, city INTEGER NOT NULL, name TEXT NOT NULL,
                     record TEXT NOT NULL, ord INTEGER NOT NULL);
@@ -113,6 +114,7 @@ CREATE TABLE books (id TEXT PRIMARY KEY, file TEXT NOT NULL, format TEXT NOT NUL
 CREATE TABLE user_books (uid TEXT NOT NULL, ord INTEGER NOT NULL, book TEXT NOT NULL);
 CREATE TABLE updates (apkid TEXT PRIMARY KEY, info TEXT NOT NULL);
 CREATE TABLE page_books (fvid TEXT PRIMARY KEY, rzid TEXT NOT NULL, record TEXT NOT NULL);
+CREATE TABLE documents (id TEXT PRIMARY KEY, file TEXT NOT NULL, ord INTEGER NOT NULL, record TEXT NOT NULL);
 )sql";
 
 }  // namespace
@@ -120,7 +122,7 @@ CREATE TABLE page_books (fvid TEXT PRIMARY KEY, rzid TEXT NOT NULL, record TEXT 
 const std::vector<std::string>& ServiceDatabase::fixtureFiles() {
   static const std::vector<std::string> files = {"areas.json", "units.json",         "users.json", "home.json",
                                                  "controls.json", "subscriptions.json", "books.json", "update.json",
-                                                 "pagebooks.json"};
+                                                 "pagebooks.json", "documents.json"};
   return files;
 }
 
@@ -195,7 +197,9 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   const auto books = fixture("books.json");
   const auto updates = fixture("update.json");
   const auto pageBooks = fixture("pagebooks.json");
-  if (!areas || !units || !users || !home || !controls || !subscriptions || !books || !updates || !pageBooks)
+  const auto documents = fixture("documents.json");
+  if (!areas || !units || !users || !home || !controls || !subscriptions || !books || !updates || !pageBooks ||
+      !documents)
     return fail();
 
   long long order = 0;
@@ -263,12 +267,20 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
     ServiceStatement insert(db_, "INSERT INTO updates (apkid, info) VALUES (?, ?)");
     if (!insert.bind(1, apkid).bind(2, jsonCompact(info)).run()) return error = "cannot store update.json", fail();
   }
-  if (pageBooks->contains("books")) {
-    for (const Json& book : (*pageBooks)["books"]) {
+  // The book-path answers of pagebooks.json and those of the documents' book links.
+  for (const auto& [name, list] : {std::pair{"pagebooks.json", pageBooks->value("books", Json::array())},
+                                   std::pair{"documents.json", documents->value("pagebooks", Json::array())}}) {
+    for (const Json& book : list) {
       ServiceStatement insert(db_, "INSERT INTO page_books (fvid, rzid, record) VALUES (?, ?, ?)");
       insert.bind(1, textMember(book, "fvid")).bind(2, textMember(book, "rzid"));
-      if (!insert.bind(3, jsonCompact(book)).run()) return error = "pagebooks.json: a book twice", fail();
+      if (!insert.bind(3, jsonCompact(book)).run()) return error = std::string(name) + ": a book twice", fail();
     }
+  }
+  long long documentOrder = 0;
+  for (const Json& document : documents->value("documents", Json::array())) {
+    ServiceStatement insert(db_, "INSERT INTO documents (id, file, ord, record) VALUES (?, ?, ?, ?)");
+    insert.bind(1, textMember(document, "id")).bind(2, textMember(document, "file")).bind(3, documentOrder++);
+    if (!insert.bind(4, jsonCompact(document)).run()) return error = "documents.json: a document twice", fail();
   }
   ServiceStatement mark(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('fixtures', ?)");
   if (!mark.bind(1, digest).run() || !serviceExec(db_, "COMMIT", error)) return fail();
@@ -387,6 +399,22 @@ std::optional<Json> ServiceDatabase::pageBookByRzid(const std::string& rzid) {
   std::lock_guard lock(mutex_);
   ServiceStatement query(db_, "SELECT record FROM page_books WHERE rzid = ? AND rzid != ''");
   query.bind(1, rzid);
+  if (!query.step()) return std::nullopt;
+  return query.json(0);
+}
+
+Json ServiceDatabase::documents() {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT record FROM documents ORDER BY ord");
+  Json list = Json::array();
+  while (query.step()) list.push_back(query.json(0));
+  return list;
+}
+
+std::optional<Json> ServiceDatabase::documentByFile(const std::string& file) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT record FROM documents WHERE file = ? AND file != ''");
+  query.bind(1, file);
   if (!query.step()) return std::nullopt;
   return query.json(0);
 }

@@ -58,6 +58,9 @@ class ServiceDatabase {
   std::optional<Json> pageBook(const std::string& fvid);
   std::optional<Json> pageBookByRzid(const std::string& rzid);
   std::optional<Json> update(const std::string& apkid);
+  // The documents opened by address (documents.json), in order, and one by its file.
+  Json documents();
+  std::optional<Json> documentByFile(const std::string& file);
 
   // Sessions: only a digest of the token is stored.
   std::string createSession(const std::string& uid, double expiresSeconds);

@@ -29,5 +29,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addHomeRoutes(routes);
   addBookRoutes(routes);
   addPageBookRoutes(routes);
+  addDocumentRoutes(routes);
   return routes;
 }

@@ -55,3 +55,4 @@ void addUserRoutes(ServiceRoutes& routes);      // user information
 void addHomeRoutes(ServiceRoutes& routes);      // the home web page
 void addBookRoutes(ServiceRoutes& routes);      // book downloads with ranges
 void addPageBookRoutes(ServiceRoutes& routes);  // book path, download search, online pages
+void addDocumentRoutes(ServiceRoutes& routes);  // documents opened by address, and their list
