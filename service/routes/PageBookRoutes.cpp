@@ -9,6 +9,9 @@
 namespace {
 
 constexpr const char* kPageBookPathRoute = "/pagebook/path";
+// Where the download search sends a moved book: the same server answers it with the
+// book it moved to.
+constexpr const char* kPageBookResolvedRoute = "/pagebook/resolved";
 constexpr const char* kPageBookPagesRoute = "/pagebook/pages/";
 
 std::string pageBookEscaped(const std::string& text) {
@@ -84,26 +87,30 @@ ServiceAnswer pageBookReply(const Json& book, const std::string& origin) {
 // service's download search, and the online pages of its books from the sample
 // books' page folders. The containers themselves are book downloads ("/books/").
 void addPageBookRoutes(ServiceRoutes& routes) {
-  routes.add("books", kPageBookPathRoute, ServiceRoutes::Signing::None,
-             [](const ServiceRequest& request, ServiceContext& context) {
-               if (request.method != "POST") return ServiceAnswer::refusal(405, "只接受 POST");
-               const std::string body = TextEncoding::fromGB18030(request.body).value_or("");
-               const std::string fvid = pageBookElement(body, "FVID");
-               const auto book = fvid.empty() ? std::nullopt : context.database.pageBook(fvid);
-               if (!book) return pageBookXml("<Code>1</Code><Message>没有这本书</Message>");
-               return pageBookReply(*book, "http://" + request.host);
-             });
+  for (const bool followMoves : {false, true}) {
+    routes.add("books", followMoves ? kPageBookResolvedRoute : kPageBookPathRoute, ServiceRoutes::Signing::None,
+               [followMoves](const ServiceRequest& request, ServiceContext& context) {
+                 if (request.method != "POST") return ServiceAnswer::refusal(405, "只接受 POST");
+                 const std::string body = TextEncoding::fromGB18030(request.body).value_or("");
+                 const std::string fvid = pageBookElement(body, "FVID");
+                 auto book = fvid.empty() ? std::nullopt : context.database.pageBook(fvid);
+                 if (book && followMoves && book->contains("moved")) {
+                   book = context.database.pageBook(pageBookText(*book, "moved"));
+                 }
+                 if (!book) return pageBookXml("<Code>1</Code><Message>没有这本书</Message>");
+                 return pageBookReply(*book, "http://" + request.host);
+               });
+  }
 
   routes.add("books", "/views/specific/mobilejson/searchbookforiphone.jsp", ServiceRoutes::Signing::None,
              [](const ServiceRequest& request, ServiceContext& context) {
                const auto moved = context.database.pageBookByRzid(request.queryValue("rzNumber"));
-               const std::string target = moved ? pageBookText(*moved, "moved") : "";
-               if (target.empty()) {
+               if (!moved || !moved->contains("moved")) {
                  return ServiceAnswer::json({{"downurl", ""}, {"epuburl", ""}, {"flag", 1}, {"error", "没有找到这本书"}});
                }
                // The address as the service writes it into its pages: "&" as "&amp;".
                const std::string address =
-                   "book://" + request.host + kPageBookPathRoute + "?fvid=" + target + "&amp;dun=";
+                   "book://" + request.host + kPageBookResolvedRoute + "?fvid=" + pageBookText(*moved, "fvid") + "&amp;dun=";
                return ServiceAnswer::json({{"downurl", address}, {"epuburl", ""}, {"flag", 1}, {"error", ""}});
              });
 

@@ -246,7 +246,11 @@ void Download::finishTransfer() {
   rate_ = 0;
   done_.store(true);
   if (total_ > 0) {
-    report(received_ < total_ ? DURozoveriDelegate::kStopped : DURozoveriDelegate::kComplete);
+    const bool complete = received_ >= total_;
+    if (complete) {
+      if (const auto path = bookPath()) BackupExclusion::setExcluded(*path);
+    }
+    report(complete ? DURozoveriDelegate::kComplete : DURozoveriDelegate::kStopped);
   } else if (headersReceived_) {
     const std::string extra = stringWithFormat(
         "download error.http status code:%d,http response:%@,downloadUrl:%@", nStatusCode_, statusLine_, url_);
@@ -261,6 +265,8 @@ void Download::setM_bStop(bool stop) {
   stop_.store(stop);
   if (!stop) return;
   const bool running = !done_.load() && generation_ > 0;
+  // Every byte is on disk: the transfer is left to put the file in place and report.
+  if (running && total_ > 0 && received_ >= total_) return;
   cancelRequest();
   if (running) finishTransfer();
 }

@@ -69,14 +69,15 @@ dataDownload::~dataDownload() = default;
 std::string dataDownload::userAgent() const { return kUserAgentPrefix + dataDownloadEscaped(userUUID); }
 
 int32_t dataDownload::download(const std::string& url) {
+  // A cancel that came before the start holds: the fetch is not made.
   nError = 0;
-  bStop_.store(false);
   nStatusCode = 0;
   revData.clear();
 
   HttpRequest request(url);
   if (bookInfo) request.setUserAgent(userAgent());
   request.setHeader("Cache-Control", "no-cache");
+  if (bStop_.load()) return nError = kCancelled;
   auto transfer = std::make_shared<Transfer>();
   HttpCancelToken cancel;
   std::shared_ptr<RunLoop> waiter = RunLoop::isMainThread() ? nullptr : RunLoop::currentShared();

@@ -29,7 +29,9 @@ class dataDownload {
   // 0 with a non-empty 200 body in `revData`; -1 when the connection failed; -4 when
   // cancelled (and for a 200 in status-only mode); otherwise the HTTP status.
   int32_t download(const std::string& url);
+  // From any thread; a fetch cancelled before it starts is not made.
   void cancelDownload();
+  bool isCancelled() const { return bStop_.load(); }
 
   // The User-Agent sent when a book is set: the prefix and the escaped uuid.
   std::string userAgent() const;
