@@ -17,7 +17,7 @@ downloadMaskView::downloadMaskView() = default;
 // and the text below it.
 void downloadMaskView::loadView() {
   auto root = std::make_shared<UIView>(CGRectMake(0, 0, kDefaultWidth, kDefaultHeight));
-  root->setBackgroundColor(UIColor::colorWithWhite(0, 0.45));
+  root->setBackgroundColor(UIColor::colorWithWhite(0, 0.55));
   root->setUserInteractionEnabled(false);
   image_ = std::make_shared<UIImageView>(
       CGRectMake((kDefaultWidth - kMaskImageSide) / 2, (kDefaultHeight - kMaskImageSide) / 2 - 10, kMaskImageSide,

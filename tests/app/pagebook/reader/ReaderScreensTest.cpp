@@ -59,8 +59,6 @@ class TestShelfCell : public DownloadDelegate, public std::enable_shared_from_th
   TestShelfCell(UIView& parent, CGPoint origin, std::shared_ptr<book_info> book, const UIColor& board) : book_(book) {
     cover = std::make_shared<UIButton>(CGRectMake(origin.x, origin.y, 90, 125));
     cover->setBackgroundImage(drawnCover(board, book->m_book_name, book->m_author), UIControlStateNormal);
-    cover->layer().setShadowOpacity(0.35);
-    cover->layer().setShadowColor(UIColor::blackColor());
     parent.addSubview(cover);
     title = std::make_shared<UILabel>(CGRectMake(origin.x - 5, origin.y + 130, 100, 18));
     title->setText(book->m_book_name);
@@ -69,8 +67,9 @@ class TestShelfCell : public DownloadDelegate, public std::enable_shared_from_th
     title->setTextAlignment(NSTextAlignmentCenter);
     title->setBackgroundColor(std::nullopt);
     parent.addSubview(title);
-    progress = std::make_shared<UIProgressView>(CGRectMake(origin.x + 6, origin.y + 114, 78, 2));
-    progress->setProgressTintColor(UIColor::colorWithRGB255(70, 190, 110));
+    progress = std::make_shared<UIProgressView>(CGRectMake(8, 112, 74, 3));
+    progress->setProgressTintColor(UIColor::colorWithRGB255(90, 200, 120));
+    progress->setTrackTintColor(UIColor::colorWithWhite(1, 0.35));
     mask = std::make_shared<downloadMaskView>();
     mask->view()->setFrame(CGRectMake(0, 0, 90, 125));
     cover->addSubview(mask->view()->sharedView());
@@ -145,7 +144,7 @@ void addShelfBackdrop(UIView& root) {
   auto line = std::make_shared<UIView>(CGRectMake(0, 63.5, 320, 0.5));
   line->setBackgroundColor(UIColor::colorWithRGB255(205, 200, 190));
   root.addSubview(line);
-  for (CGFloat y : {240.0, 430.0}) {
+  for (CGFloat y : {252.0, 442.0}) {
     auto board = std::make_shared<UIView>(CGRectMake(8, y, 304, 8));
     board->setBackgroundColor(UIColor::colorWithRGB255(214, 196, 168));
     board->layer().setCornerRadius(2);
