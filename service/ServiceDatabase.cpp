@@ -107,6 +107,7 @@ DROP TABLE IF EXISTS petal_documents;
 DROP TABLE IF EXISTS user_counts;
 DROP TABLE IF EXISTS invite_codes;
 DROP TABLE IF EXISTS user_codes;
+DROP TABLE IF EXISTS documents;
 CREATE TABLE cities (id INTEGER PRIMARY KEY, name TEXT NOT NULL, ord INTEGER NOT NULL);
 CREATE TABLE units (id TEXT PRIMARY KEY, rzfid TEXT NOT NULL, city INTEGER NOT NULL, name TEXT NOT NULL,
                     record TEXT NOT NULL, ord INTEGER NOT NULL);
@@ -125,6 +126,7 @@ CREATE TABLE invite_codes (code TEXT PRIMARY KEY COLLATE NOCASE, unit TEXT NOT N
                            msg TEXT NOT NULL);
 CREATE TABLE user_codes (uid TEXT NOT NULL, ord INTEGER NOT NULL, code TEXT NOT NULL COLLATE NOCASE,
                          can_delete INTEGER NOT NULL, active INTEGER NOT NULL);
+CREATE TABLE documents (id TEXT PRIMARY KEY, file TEXT NOT NULL, ord INTEGER NOT NULL, record TEXT NOT NULL);
 )sql";
 
 }  // namespace
@@ -132,7 +134,8 @@ CREATE TABLE user_codes (uid TEXT NOT NULL, ord INTEGER NOT NULL, code TEXT NOT 
 const std::vector<std::string>& ServiceDatabase::fixtureFiles() {
   static const std::vector<std::string> files = {"areas.json",    "units.json",         "users.json", "home.json",
                                                  "controls.json", "subscriptions.json", "books.json", "update.json",
-                                                 "pagebooks.json", "petals.json",       "invitecodes.json"};
+                                                 "pagebooks.json", "petals.json",       "invitecodes.json",
+                                                 "documents.json"};
   return files;
 }
 
@@ -209,8 +212,9 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   const auto pageBooks = fixture("pagebooks.json");
   const auto petals = fixture("petals.json");
   const auto inviteCodes = fixture("invitecodes.json");
+  const auto documents = fixture("documents.json");
   if (!areas || !units || !users || !home || !controls || !subscriptions || !books || !updates || !pageBooks ||
-      !petals || !inviteCodes) {
+      !petals || !inviteCodes || !documents) {
     return fail();
   }
 
@@ -279,12 +283,20 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
     ServiceStatement insert(db_, "INSERT INTO updates (apkid, info) VALUES (?, ?)");
     if (!insert.bind(1, apkid).bind(2, jsonCompact(info)).run()) return error = "cannot store update.json", fail();
   }
-  if (pageBooks->contains("books")) {
-    for (const Json& book : (*pageBooks)["books"]) {
+  // The book-path answers of pagebooks.json and those of the documents' book links.
+  for (const auto& [name, list] : {std::pair{"pagebooks.json", pageBooks->value("books", Json::array())},
+                                   std::pair{"documents.json", documents->value("pagebooks", Json::array())}}) {
+    for (const Json& book : list) {
       ServiceStatement insert(db_, "INSERT INTO page_books (fvid, rzid, record) VALUES (?, ?, ?)");
       insert.bind(1, textMember(book, "fvid")).bind(2, textMember(book, "rzid"));
-      if (!insert.bind(3, jsonCompact(book)).run()) return error = "pagebooks.json: a book twice", fail();
+      if (!insert.bind(3, jsonCompact(book)).run()) return error = std::string(name) + ": a book twice", fail();
     }
+  }
+  long long documentOrder = 0;
+  for (const Json& document : documents->value("documents", Json::array())) {
+    ServiceStatement insert(db_, "INSERT INTO documents (id, file, ord, record) VALUES (?, ?, ?, ?)");
+    insert.bind(1, textMember(document, "id")).bind(2, textMember(document, "file")).bind(3, documentOrder++);
+    if (!insert.bind(4, jsonCompact(document)).run()) return error = "documents.json: a document twice", fail();
   }
   if (!storePetals(*petals, error) || !storeInviteCodes(*inviteCodes, error)) return fail();
   ServiceStatement mark(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('fixtures', ?)");
@@ -404,6 +416,22 @@ std::optional<Json> ServiceDatabase::pageBookByRzid(const std::string& rzid) {
   std::lock_guard lock(mutex_);
   ServiceStatement query(db_, "SELECT record FROM page_books WHERE rzid = ? AND rzid != ''");
   query.bind(1, rzid);
+  if (!query.step()) return std::nullopt;
+  return query.json(0);
+}
+
+Json ServiceDatabase::documents() {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT record FROM documents ORDER BY ord");
+  Json list = Json::array();
+  while (query.step()) list.push_back(query.json(0));
+  return list;
+}
+
+std::optional<Json> ServiceDatabase::documentByFile(const std::string& file) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT record FROM documents WHERE file = ? AND file != ''");
+  query.bind(1, file);
   if (!query.step()) return std::nullopt;
   return query.json(0);
 }

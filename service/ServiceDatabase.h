@@ -75,6 +75,9 @@ class ServiceDatabase {
   std::optional<InviteCode> inviteCode(const std::string& code);
   Json userInviteCodes(const std::string& uid);  // [{"displayname", "dwcode", "canDel", "isActive"}]
   void acceptInviteCode(const std::string& uid, const std::string& code, double nowSeconds);
+  // The documents opened by address (documents.json), in order, and one by its file.
+  Json documents();
+  std::optional<Json> documentByFile(const std::string& file);
 
   // Sessions: only a digest of the token is stored.
   std::string createSession(const std::string& uid, double expiresSeconds);

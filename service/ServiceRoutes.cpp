@@ -41,5 +41,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addPageBookRoutes(routes);
   addPetalRoutes(routes);
   addInviteCodeRoutes(routes);
+  addDocumentRoutes(routes);
   return routes;
 }

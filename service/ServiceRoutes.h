@@ -65,3 +65,4 @@ void addHeadPhotoRoutes(ServiceRoutes& routes); // head photo upload and the sto
 void addPageBookRoutes(ServiceRoutes& routes);  // book path, download search, online pages
 void addPetalRoutes(ServiceRoutes& routes);     // flower configuration, persons' counts, score flower
 void addInviteCodeRoutes(ServiceRoutes& routes);  // invitation-code verification and the user's codes
+void addDocumentRoutes(ServiceRoutes& routes);  // documents opened by address, and their list

@@ -5,6 +5,8 @@
 //   chunjiang-xiaoji.txt    a TXT book
 //   qingchuan-tuzhi.pdz     a page-image book in the client's container
 //   pages/qingchuan-tuzhi/  the same book's page files, the online pages of the book
+//   guancang-tongji.docx    a Word document (a title, paragraphs and a table)
+//   pages/qingchuan-tuzhi-zaixian/  the online pages again, for the documents' book link
 // The texts are our own.
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -236,6 +238,49 @@ bool writePageBook(const std::string& folder, const std::string& path, std::stri
   return static_cast<bool>(out);
 }
 
+// A Word document of our own: a title, two paragraphs and a small table.
+bool writeDocx(const std::string& path) {
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
+  const auto paragraph = [](const std::string& text, bool heading) {
+    return std::string("<w:p>") + (heading ? "<w:pPr><w:jc w:val=\"center\"/></w:pPr>" : "") + "<w:r>" +
+           (heading ? "<w:rPr><w:b/><w:sz w:val=\"36\"/></w:rPr>" : "") + "<w:t>" + text + "</w:t></w:r></w:p>";
+  };
+  const auto cell = [](const std::string& text) {
+    return "<w:tc><w:tcPr><w:tcW w:w=\"2400\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t>" + text +
+           "</w:t></w:r></w:p></w:tc>";
+  };
+  std::string table = "<w:tbl><w:tblPr><w:tblBorders>"
+                      "<w:top w:val=\"single\" w:sz=\"4\"/><w:bottom w:val=\"single\" w:sz=\"4\"/>"
+                      "<w:insideH w:val=\"single\" w:sz=\"4\"/><w:insideV w:val=\"single\" w:sz=\"4\"/>"
+                      "<w:left w:val=\"single\" w:sz=\"4\"/><w:right w:val=\"single\" w:sz=\"4\"/>"
+                      "</w:tblBorders></w:tblPr>";
+  const char* rows[][3] = {{"馆室", "馆藏（册）", "本季借阅（册次）"},
+                           {"总馆", "412,600", "10,503"},
+                           {"东区分馆", "128,300", "3,802"},
+                           {"医学分馆", "64,150", "2,049"}};
+  for (const auto& row : rows) table += "<w:tr>" + cell(row[0]) + cell(row[1]) + cell(row[2]) + "</w:tr>";
+  table += "</w:tbl>";
+  const std::string body =
+      paragraph("馆藏与借阅统计", true) +
+      paragraph("本文档汇总了各馆室的纸本馆藏数量与本季度的借阅情况，供馆务会议讨论使用。", false) + table +
+      paragraph("说明：借阅数据截至季度末，电子资源的使用情况另行统计。", false);
+  ZipWriter zip(path);
+  zip.addFile("[Content_Types].xml",
+              head + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                     "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                     "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                     "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+                     "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>");
+  zip.addFile("_rels/.rels",
+              head + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                     "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                     "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>");
+  zip.addFile("word/document.xml",
+              head + "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
+                  body + "</w:body></w:document>");
+  return zip.close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,6 +297,14 @@ int main(int argc, char** argv) {
   else if (!writeTxt((folder / "chunjiang-xiaoji.txt").string())) error = "cannot write the TXT";
   else if (!writePageBook((folder / "pages" / "qingchuan-tuzhi").string(), (folder / "qingchuan-tuzhi.pdz").string(), error)) {
     error = "cannot write the page-image book: " + error;
+  } else if (!writeDocx((folder / "guancang-tongji.docx").string())) {
+    error = "cannot write the Word document";
+  } else {
+    // The same pages online under the id of the documents' book link.
+    const fs::path online = folder / "pages" / "qingchuan-tuzhi-zaixian";
+    fs::remove_all(online, ec);
+    fs::copy(folder / "pages" / "qingchuan-tuzhi", online, fs::copy_options::recursive, ec);
+    if (ec) error = "cannot copy the online pages: " + ec.message();
   }
   if (!error.empty()) {
     std::fprintf(stderr, "sample_books: %s\n", error.c_str());

@@ -15,6 +15,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Strings.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/crypto/Des.h"
 #include "platform/crypto/Hex.h"
 #include "service/LocalService.h"
@@ -291,6 +292,40 @@ TEST_F(LocalServiceTest, BookDownloadsHonourByteRanges) {
     ASSERT_TRUE(reply) << target;
     EXPECT_EQ(reply->status, 404) << target;
   }
+}
+
+TEST_F(LocalServiceTest, DocumentsOpenedByAddressAndTheBookPathAnswerOfTheirBookLink) {
+  test_files::writeFile((root_ / "books" / "guancang-tongji.docx").string(), "PK document");
+  const Json list = body(get("books.client.test", "/documents/list"));
+  ASSERT_EQ(list["list"].size(), 3u);
+  EXPECT_EQ(list["list"][0]["url"], "http://books.client.test/documents/hortus-litterarum.pdf");
+  EXPECT_EQ(list["list"][0]["type"], 10);
+  EXPECT_EQ(list["list"][1]["url"], "http://books.client.test/documents/guancang-tongji.docx");
+  const std::string link = list["list"][2]["url"].get<std::string>();
+  EXPECT_TRUE(link.starts_with("book://books.client.test/pagebook/path?")) << link;
+  EXPECT_NE(link.find("usestyle=1"), std::string::npos);
+
+  auto file = get("books.client.test", "/documents/guancang-tongji.docx");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->status, 200);
+  EXPECT_EQ(file->body, "PK document");
+  for (const char* target : {"/documents/hortus-litterarum.pdf", "/documents/chunjiang-xiaoji.txt",
+                             "/documents/..%2Fdata%2Fservice.json"}) {
+    auto missing = get("books.client.test", target);
+    ASSERT_TRUE(missing) << target;
+    EXPECT_EQ(missing->status, 404) << target;
+  }
+
+  // The link's book answers the book-path request like the library's own books.
+  httplib::Client client("127.0.0.1", service_->port());
+  const std::string request = *TextEncoding::toGB18030(
+      "<?xml version=\"1.0\" encoding=\"GB18030\"?><Request><FVID>qingchuan-tuzhi-zaixian</FVID>"
+      "<Type>1</Type></Request>");
+  auto answer = client.Post("/pagebook/path", {{"Host", "books.client.test"}}, request, "text/xml");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 200);
+  EXPECT_NE(answer->body.find("<FVID>qingchuan-tuzhi-zaixian</FVID>"), std::string::npos) << answer->body;
+  EXPECT_NE(answer->body.find("<Code>0</Code>"), std::string::npos);
 }
 
 // Sends raw bytes and gives back the status line of the answer.

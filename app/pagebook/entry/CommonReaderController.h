@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/pagebook/entry/ResourceOpener.h"
+
+class book_info;
+class UIViewController;
+
+// The screen that opens books through the reader entry. Every call comes on the
+// main thread; exactly one of the two required calls ends an open that was not
+// cancelled.
+class CommonReaderControllerDelegate {
+ public:
+  virtual ~CommonReaderControllerDelegate() = default;
+  // The reader is ready: the screen shows it (the office preview modally).
+  virtual void commonReaderControllerDidPrepparedReaderViewController(
+      const std::shared_ptr<UIViewController>& reader) = 0;
+  virtual void commonReaderControllerDidFailedToPrepparReaderViewControllerWithErrorMsg(
+      const std::string& message) = 0;
+  // A file download starts (not for a file already cached).
+  virtual void commonReaderControllerWillStartDownloadResource() {}
+  virtual void commonReaderControllerResourceDownloadingProgress(float fraction) { (void)fraction; }
+  // The download ended with status 200.
+  virtual void commonReaderControllerDidFinishedDownloadResource() {}
+  virtual void commonReaderControllerDidFailedDownLoadResource() {}
+};
+
+// The one entry through which the app opens a book or document in the right
+// reader: a record of a book on the device or read online, a file on the device,
+// or an address ("book://" links through the book-path request, "http://" and
+// "https://" files downloaded into the online cache). One instance for the process.
+class CommonReaderController : public ResourceOpenerFace {
+ public:
+  static CommonReaderController& sharedController();
+
+  void openLocalResourceWithBookInfo(std::shared_ptr<book_info> book, const std::string& userUID, bool loginStatus);
+  void openRemoteResourceWithBookInfo(std::shared_ptr<book_info> book, bool rangeLimite, const std::string& userUID,
+                                      bool loginStatus);
+  void openLocalResource(const std::string& name, int64_t type, const std::string& resourceUID,
+                         const std::string& filePath, const std::string& userUID, bool loginStatus);
+  void openRemoteResource(const std::string& name, int64_t type, const std::string& resourceUID,
+                          const std::string& url, bool rangeLimite, const std::string& userUID, bool loginStatus);
+  void clearDelegatesAndCancel() { core_->clearDelegatesAndCancel(); }
+  void tapToCancel() { core_->tapToCancel(); }
+  static void clearDataCache() { ResourceOpener::clearDataCache(); }
+  void viewCanRelease(const UIViewController& reader) { core_->viewCanRelease(reader); }
+
+  bool isWorking() const { return core_->isWorking(); }
+  std::string userUID() const { return core_->userUID(); }
+  void setUserUID(const std::string& uid) { core_->setUserUID(uid); }
+  bool userLoginStatus() const { return core_->userLoginStatus(); }
+  void setUserLoginStatus(bool status) { core_->setUserLoginStatus(status); }
+  std::shared_ptr<CommonReaderControllerDelegate> delegate() const { return delegate_.lock(); }
+  void setDelegate(std::weak_ptr<CommonReaderControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+  ResourceOpener& core() { return *core_; }
+
+  void openerPreparedReader(const std::shared_ptr<UIViewController>& reader) override;
+  void openerFailed(const std::string& message) override;
+  void openerWillStartDownload() override;
+  void openerDownloadProgress(float fraction) override;
+  void openerFinishedDownload(const ResourceJob& job) override;
+  void openerFailedDownload() override;
+  void openerDropDelegate() override { delegate_.reset(); }
+
+ private:
+  CommonReaderController();
+  std::shared_ptr<ResourceOpener> core_;
+  std::weak_ptr<CommonReaderControllerDelegate> delegate_;
+};
