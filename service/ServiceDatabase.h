@@ -56,6 +56,30 @@ class ServiceDatabase {
   std::vector<Book> booksOfUser(const std::string& uid);
   std::optional<Json> update(const std::string& apkid);
 
+  // Accounts (accounts.json): invitation codes with the account they need bound
+  // first (loginid 1: a library card of the code's unit), library cards, the
+  // privacy items with each user's changes, and whose notes a user hides.
+  struct InviteCode {
+    std::string code;
+    std::string unitId;
+    long long loginId = 0;
+  };
+  struct LibraryAccount {
+    std::string card;
+    std::string passwordHash;
+    std::string name;
+  };
+  std::string accountKey(const std::string& name);  // "renewPasswordKey", "libraryAccountTips"
+  std::optional<InviteCode> inviteCode(const std::string& code);
+  std::optional<LibraryAccount> libraryAccount(const std::string& unitId, const std::string& card);
+  Json privacyItems(const std::string& uid);  // [{"type", "code", "status", "typeName"}]
+  // The item's new status, nothing when there is no such item.
+  std::optional<long long> flipPrivacy(const std::string& uid, long long type, long long code);
+  bool setShielded(const std::string& uid, const std::string& suid, bool shielded);
+  bool isShielded(const std::string& uid, const std::string& suid);
+  // Writes the user's unit, password hash and profile.
+  bool updateUser(const User& user);
+
   // Sessions: only a digest of the token is stored.
   std::string createSession(const std::string& uid, double expiresSeconds);
   std::optional<std::string> sessionUser(const std::string& token, double nowSeconds);
@@ -65,6 +89,7 @@ class ServiceDatabase {
   explicit ServiceDatabase(sqlite3* db);
   bool prepare(const std::string& dataFolder, std::string& error);
   bool rebuild(const std::string& dataFolder, const std::string& digest, std::string& error);
+  bool storeAccounts(const Json& accounts, std::string& error);
 
   sqlite3* db_;
   std::mutex mutex_;

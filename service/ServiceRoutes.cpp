@@ -28,5 +28,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addUserRoutes(routes);
   addHomeRoutes(routes);
   addBookRoutes(routes);
+  addAccountRoutes(routes);
   return routes;
 }

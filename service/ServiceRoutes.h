@@ -54,3 +54,4 @@ void addAppsRoutes(ServiceRoutes& routes);      // update check, resources, cont
 void addUserRoutes(ServiceRoutes& routes);      // user information
 void addHomeRoutes(ServiceRoutes& routes);      // the home web page
 void addBookRoutes(ServiceRoutes& routes);      // book downloads with ranges
+void addAccountRoutes(ServiceRoutes& routes);   // invitation codes, binding, password, privacy, codes

@@ -1,9 +1,12 @@
 #include "app/account/AccountScreens.h"
 
+#include "app/account/AccountVerificationViewController.h"
 #include "app/account/AreaListViewController.h"
 #include "app/account/InvitationCodeViewController.h"
 #include "app/account/UserInfoInputViewController.h"
 #include "app/account/UserLoginViewController.h"
+#include "app/account/UserPrivacyViewController.h"
+#include "app/account/UserPswdViewController.h"
 #include "app/foundation/AppState.h"
 #include "app/shell/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
@@ -26,5 +29,25 @@ void AccountScreens::install() {
   });
   ScreenMakers::registerMaker(kAreaList, [](const Json&) -> std::shared_ptr<UIViewController> {
     return std::make_shared<AreaListViewController>();
+  });
+  installUserCentreScreens();
+}
+
+void AccountScreens::installUserCentreScreens() {
+  ScreenMakers::registerMaker(kAccountVerification, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    auto screen = std::make_shared<AccountVerificationViewController>();
+    screen->setCodeInfoDict(arguments.is_object() ? arguments.value("codeInfoDict", Json()) : Json());
+    screen->setIsChangedCode(DictionaryValues::flag(arguments, "isChangedCode"));
+    return screen;
+  });
+  ScreenMakers::registerMaker(kUserPswd, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    auto screen = std::make_shared<UserPswdViewController>();
+    if (DictionaryValues::integer(arguments, "eventType") == UserPswdViewController::kChangePassword) {
+      screen->setEventType(UserPswdViewController::kChangePassword);
+    }
+    return screen;
+  });
+  ScreenMakers::registerMaker(kUserPrivacy, [](const Json&) -> std::shared_ptr<UIViewController> {
+    return std::make_shared<UserPrivacyViewController>();
   });
 }

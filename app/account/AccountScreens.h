@@ -7,6 +7,9 @@
 //   "InvitationCodeViewController" {"requestLoginID": n}
 //   "UserInfoInputViewController"  {"title", "field", "invitecode"}
 //   "AreaListViewController"       {}
+//   "AccountVerificationViewController" {"codeInfoDict": {...}, "isChangedCode": flag}
+//   "UserPswdViewController"       {"eventType": 200 or 300}
+//   "UserPrivacyViewController"    {}
 // The screens come bare; the caller wraps them in its navigation stack. Called by
 // the client's start (once; again is harmless) and by tests.
 class AccountScreens {
@@ -15,6 +18,12 @@ class AccountScreens {
   static constexpr const char* kInvitationCode = "InvitationCodeViewController";
   static constexpr const char* kUserInfoInput = "UserInfoInputViewController";
   static constexpr const char* kAreaList = "AreaListViewController";
+  static constexpr const char* kAccountVerification = "AccountVerificationViewController";
+  static constexpr const char* kUserPswd = "UserPswdViewController";
+  static constexpr const char* kUserPrivacy = "UserPrivacyViewController";
 
   static void install();
+
+ private:
+  static void installUserCentreScreens();
 };
