@@ -110,6 +110,13 @@ void UserPswdViewController::viewWillAppear(bool animated) {
   (oldField_ ? oldField_ : newField_)->becomeFirstResponder();
 }
 
+void UserPswdViewController::viewDidAppear(bool animated) {
+  UIViewController::viewDidAppear(animated);
+  // A field takes the focus only once its view is in a window.
+  auto& field = oldField_ ? oldField_ : newField_;
+  if (!field->isFirstResponder()) field->becomeFirstResponder();
+}
+
 void UserPswdViewController::viewWillDisappear(bool animated) {
   UIViewController::viewWillDisappear(animated);
   view()->endEditing(true);

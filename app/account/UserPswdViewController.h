@@ -36,6 +36,7 @@ class UserPswdViewController : public UIViewController, public MessageViewDelega
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
   // The first fault of the typed passwords ("" when there is none), in the
