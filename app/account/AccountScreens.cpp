@@ -4,6 +4,7 @@
 #include "app/account/AreaListViewController.h"
 #include "app/account/InvitationCodeViewController.h"
 #include "app/account/UserInfoInputViewController.h"
+#include "app/account/UserCompleteInforView.h"
 #include "app/account/UserLoginViewController.h"
 #include "app/account/UserPrivacyViewController.h"
 #include "app/account/UserPswdViewController.h"
@@ -49,5 +50,8 @@ void AccountScreens::installUserCentreScreens() {
   });
   ScreenMakers::registerMaker(kUserPrivacy, [](const Json&) -> std::shared_ptr<UIViewController> {
     return std::make_shared<UserPrivacyViewController>();
+  });
+  ScreenMakers::registerMaker(ScreenMakers::kUserCompleteInfor, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    return std::make_shared<UserCompleteInforScreen>(static_cast<int>(DictionaryValues::integer(arguments, "panelType")));
   });
 }

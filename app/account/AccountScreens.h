@@ -10,6 +10,7 @@
 //   "AccountVerificationViewController" {"codeInfoDict": {...}, "isChangedCode": flag}
 //   "UserPswdViewController"       {"eventType": 200 or 300}
 //   "UserPrivacyViewController"    {}
+//   "UserCompleteInforView"        {"panelType": 0 to 3} (a controller whose view is the dialog)
 // The screens come bare; the caller wraps them in its navigation stack. Called by
 // the client's start (once; again is harmless) and by tests.
 class AccountScreens {

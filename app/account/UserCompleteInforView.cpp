@@ -16,6 +16,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void UserCompleteInforView::buildSmsRow(CGFloat top) {
   smsButton_->layer().setBorderColor(UIColor::lightGrayColor());
   smsButton_->addTarget([this](UIControl&, UIEvent*) { smsButtonBePressed(); }, UIControlEventTouchUpInside, this);
   panelView()->addSubview(smsButton_);
-  countdownLabel_ = std::make_shared<UILabel>(side);
+  countdownLabel_ = std::make_shared<UILabel>(CGRectMake(side.origin.x, top, side.size.width, kCompleteRowHeight));
   countdownLabel_->setNumberOfLines(2);
   countdownLabel_->setFont(getDefaultFontWithSize(12));
   countdownLabel_->setTextColor(UIColor::grayColor());
@@ -194,7 +195,7 @@ void UserCompleteInforView::submitButtonBePressed() {
     return;
   }
   auto target = delegate();
-  if (!target || !target->answersSubmit()) return;
+  if (!target) return;
   endEditing(true);
   if (nameField_) return target->didTriggerUserInforSubmitEventWihtName(accountTrimBlanks(nameField_->text()));
   std::optional<std::string> code;
@@ -208,7 +209,7 @@ void UserCompleteInforView::submitButtonBePressed() {
 
 void UserCompleteInforView::cancelButtonBePressed() {
   auto target = delegate();
-  if (!target || !target->answersCancel()) return;
+  if (!target) return;
   endEditing(true);
   stopCountdown();
   target->didTriggerUserInforCancelEvent();
@@ -277,4 +278,18 @@ void UserCompleteInforView::loadCodeImage() {
     if (response.statusCode == 200 && !response.body.empty()) image = UIImage::imageWithData(response.body);
     view->imageCodeButton_->setBackgroundImage(image, UIControlStateNormal);
   });
+}
+
+void UserCompleteInforScreen::loadView() {
+  setView(UserCompleteInforView::initWithFrame(UIScreen::mainScreen().bounds(), panelType_));
+}
+
+UserCompleteInforView* UserCompleteInforScreen::dialog() { return dynamic_cast<UserCompleteInforView*>(view()); }
+
+void UserCompleteInforScreen::setCompleteInforDelegate(std::weak_ptr<CompleteInforDelegate> delegate) {
+  dialog()->setDelegate(std::move(delegate));
+}
+
+void UserCompleteInforScreen::setUserRealName(const std::string& name) {
+  dialog()->setUserRealName(name);
 }

@@ -5,37 +5,21 @@
 #include <string>
 
 #include "app/account/AccountDialogView.h"
+#include "app/shell/root/CompleteInforPanel.h"
+#include "platform/ui/UIViewController.h"
 
 class NSTimer;
 class UIButton;
 class UILabel;
 class loginInputView;
 
-class CompleteInforDelegate {
- public:
-  virtual ~CompleteInforDelegate() = default;
-  // Types 0 to 2: the trimmed phone, e-mail and code of the fields the panel has.
-  virtual void didTriggerUserInforSubmitEventWihtPhoneNumber(const std::optional<std::string>& phone,
-                                                             const std::optional<std::string>& mail,
-                                                             const std::optional<std::string>& code) {
-    (void)phone;
-    (void)mail;
-    (void)code;
-  }
-  // Type 3: the trimmed name.
-  virtual void didTriggerUserInforSubmitEventWihtName(const std::string& name) { (void)name; }
-  virtual void didTriggerUserInforCancelEvent() {}
-  // Which of the optional callbacks the delegate answers.
-  virtual bool answersSubmit() const { return true; }
-  virtual bool answersCancel() const { return true; }
-};
-
 // The complete-your-profile dialog, in four panel types: 0 phone, e-mail and SMS
 // code; 1 a phone number verified by an SMS code; 2 the e-mail address for
 // document delivery with an image code; 3 the user's name. It checks what was
 // typed and hands it to its delegate; it sends nothing itself but the SMS
 // request (whose outcome it ignores: the 60-second countdown starts anyway) and
-// the code image's request. The opener adds it, fades it in and removes it.
+// the code image's request. The opener adds it, fades it in and removes it. Its
+// answers go to the shell's CompleteInforDelegate.
 class UserCompleteInforView : public AccountDialogView {
  public:
   static constexpr int kCountdownSeconds = 60;
@@ -107,4 +91,19 @@ class UserCompleteInforView : public AccountDialogView {
   bool countdownStart_ = false;
   double targetMoment_ = 0;
   std::weak_ptr<CompleteInforDelegate> delegate_;
+};
+
+// The dialog as the screen registry makes it for the root ("UserCompleteInforView",
+// {"panelType": n}): a controller whose view is the dialog, over the screen's bounds.
+class UserCompleteInforScreen : public UIViewController, public CompleteInforPanel {
+ public:
+  explicit UserCompleteInforScreen(int panelType) : panelType_(panelType) {}
+
+  void loadView() override;
+  UserCompleteInforView* dialog();
+  void setCompleteInforDelegate(std::weak_ptr<CompleteInforDelegate> delegate) override;
+  void setUserRealName(const std::string& name) override;
+
+ private:
+  int panelType_;
 };

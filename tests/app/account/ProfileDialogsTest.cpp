@@ -212,4 +212,17 @@ TEST_F(ProfileDialogsTest, ARisingKeyboardLiftsThePanelAboveIt) {
   EXPECT_LT(panel.origin.y + panel.size.height, height - 200) << "above the keyboard";
 }
 
+TEST_F(ProfileDialogsTest, TheRegistryMakesTheNameDialogForTheRoot) {
+  auto screen = ScreenMakers::make(ScreenMakers::kUserCompleteInfor, Json{{"panelType", 3}});
+  auto* panel = dynamic_cast<CompleteInforPanel*>(screen.get());
+  ASSERT_NE(panel, nullptr);
+  auto* dialog = dynamic_cast<UserCompleteInforView*>(screen->view());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->titleLabel()->text(), "请完善您的姓名");
+  panel->setUserRealName(" 林晓 ");
+  panel->setCompleteInforDelegate(delegate);
+  dialog->submitButtonBePressed();
+  EXPECT_EQ(delegate->calls, std::vector<std::string>{"name 林晓"});
+}
+
 }  // namespace
