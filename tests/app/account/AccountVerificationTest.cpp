@@ -211,4 +211,22 @@ TEST_F(AccountVerificationTest, AReplyAfterTheUserWentBackChangesNothing) {
   EXPECT_EQ(stack->viewControllers().size(), 1u);
 }
 
+TEST_F(AccountVerificationTest, TheKeyboardLiftsThePanelAndATapBesideTheFieldsHidesIt) {
+  auto screen = push(false);
+  const CGFloat home = screen->panelHomeTop();
+  EXPECT_EQ(screen->panelView()->frame().origin.y, home);
+  ui->tap(*screen->passwordField());
+  ui->advance(0.6);
+  ASSERT_TRUE(screen->passwordField()->isFirstResponder());
+  const CGFloat lifted = screen->panelView()->frame().origin.y;
+  EXPECT_LT(lifted, home);
+  EXPECT_LE(lifted + AccountVerificationViewController::kPanelHeight,
+            screen->view()->bounds().size.height - UIKeyboard::kHeight + 0.5)
+      << "the panel's bottom meets the keyboard";
+  ui->tap(UIDriver::screenCenterOf(*screen->unitLabel()));
+  ui->advance(0.6);
+  EXPECT_FALSE(screen->passwordField()->isFirstResponder());
+  EXPECT_EQ(screen->panelView()->frame().origin.y, home);
+}
+
 }  // namespace
