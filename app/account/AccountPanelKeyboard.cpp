@@ -5,7 +5,7 @@
 
 namespace {
 
-double keyboardDuration(const Json& userInfo) {
+double panelKeyboardDuration(const Json& userInfo) {
   if (userInfo.is_object()) {
     const auto found = userInfo.find(UIKeyboard::kAnimationDurationUserInfoKey);
     if (found != userInfo.end() && found->is_number()) return found->get<double>();
@@ -13,7 +13,7 @@ double keyboardDuration(const Json& userInfo) {
   return UIKeyboard::kAnimationDuration;
 }
 
-void movePanel(const std::shared_ptr<UIView>& panel, CGFloat top, double duration) {
+void panelKeyboardMove(const std::shared_ptr<UIView>& panel, CGFloat top, double duration) {
   UIView::animateWithDuration(duration, [panel, top] {
     CGRect frame = panel->frame();
     frame.origin.y = top;
@@ -39,11 +39,11 @@ void AccountPanelKeyboard::start(const std::shared_ptr<UIView>& host, const std:
     const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
     const CGFloat highest = hostView->bounds().size.height - keyboard.size.height - panelView->frame().size.height;
     if (panelView->frame().origin.y <= highest) return;
-    movePanel(panelView, highest, keyboardDuration(note.userInfo));
+    panelKeyboardMove(panelView, highest, panelKeyboardDuration(note.userInfo));
   });
   hideToken_ = center.addObserverForName(UIKeyboard::kWillHideNotification, nullptr,
                                          [weakPanel, homeTop](const NSNotification& note) {
-    if (auto panelView = weakPanel.lock()) movePanel(panelView, homeTop, keyboardDuration(note.userInfo));
+    if (auto panelView = weakPanel.lock()) panelKeyboardMove(panelView, homeTop, panelKeyboardDuration(note.userInfo));
   });
 }
 
