@@ -135,7 +135,9 @@ TEST_F(UserPswdTest, TheRepliesOutcomes) {
     ui->advance(2.5);
     // A success leaves the screen two seconds later; a failure keeps the typed passwords.
     EXPECT_EQ(stack->viewControllers().size(), *c.bottom ? 1u : 2u);
-    if (!*c.bottom) EXPECT_EQ(screen->newPasswordField()->text(), "abc");
+    if (!*c.bottom) {
+      EXPECT_EQ(screen->newPasswordField()->text(), "abc");
+    }
     closePresented();
   }
 }
