@@ -108,6 +108,11 @@ DROP TABLE IF EXISTS user_counts;
 DROP TABLE IF EXISTS invite_codes;
 DROP TABLE IF EXISTS user_codes;
 DROP TABLE IF EXISTS documents;
+DROP TABLE IF EXISTS account_keys;
+DROP TABLE IF EXISTS library_accounts;
+DROP TABLE IF EXISTS privacy_items;
+DROP TABLE IF EXISTS user_privacy;
+DROP TABLE IF EXISTS shielded_users;
 CREATE TABLE cities (id INTEGER PRIMARY KEY, name TEXT NOT NULL, ord INTEGER NOT NULL);
 CREATE TABLE units (id TEXT PRIMARY KEY, rzfid TEXT NOT NULL, city INTEGER NOT NULL, name TEXT NOT NULL,
                     record TEXT NOT NULL, ord INTEGER NOT NULL);
@@ -123,10 +128,18 @@ CREATE TABLE page_books (fvid TEXT PRIMARY KEY, rzid TEXT NOT NULL, record TEXT 
 CREATE TABLE petal_documents (name TEXT PRIMARY KEY, document TEXT NOT NULL);
 CREATE TABLE user_counts (uid TEXT PRIMARY KEY, counts TEXT NOT NULL);
 CREATE TABLE invite_codes (code TEXT PRIMARY KEY COLLATE NOCASE, unit TEXT NOT NULL, displayname TEXT NOT NULL,
-                           msg TEXT NOT NULL);
+                           msg TEXT NOT NULL, loginid INTEGER NOT NULL);
 CREATE TABLE user_codes (uid TEXT NOT NULL, ord INTEGER NOT NULL, code TEXT NOT NULL COLLATE NOCASE,
                          can_delete INTEGER NOT NULL, active INTEGER NOT NULL);
 CREATE TABLE documents (id TEXT PRIMARY KEY, file TEXT NOT NULL, ord INTEGER NOT NULL, record TEXT NOT NULL);
+CREATE TABLE account_keys (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE library_accounts (unit TEXT NOT NULL, card TEXT NOT NULL COLLATE NOCASE, password_hash TEXT NOT NULL,
+                               name TEXT NOT NULL, PRIMARY KEY (unit, card));
+CREATE TABLE privacy_items (ord INTEGER NOT NULL, type INTEGER NOT NULL, code INTEGER NOT NULL,
+                            status INTEGER NOT NULL, type_name TEXT NOT NULL, PRIMARY KEY (type, code));
+CREATE TABLE user_privacy (uid TEXT NOT NULL, type INTEGER NOT NULL, code INTEGER NOT NULL, status INTEGER NOT NULL,
+                           PRIMARY KEY (uid, type, code));
+CREATE TABLE shielded_users (uid TEXT NOT NULL, suid TEXT NOT NULL, PRIMARY KEY (uid, suid));
 )sql";
 
 }  // namespace
@@ -135,7 +148,7 @@ const std::vector<std::string>& ServiceDatabase::fixtureFiles() {
   static const std::vector<std::string> files = {"areas.json",    "units.json",         "users.json", "home.json",
                                                  "controls.json", "subscriptions.json", "books.json", "update.json",
                                                  "pagebooks.json", "petals.json",       "invitecodes.json",
-                                                 "documents.json"};
+                                                 "documents.json", "accounts.json"};
   return files;
 }
 
@@ -213,10 +226,12 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   const auto petals = fixture("petals.json");
   const auto inviteCodes = fixture("invitecodes.json");
   const auto documents = fixture("documents.json");
+  const auto accounts = fixture("accounts.json");
   if (!areas || !units || !users || !home || !controls || !subscriptions || !books || !updates || !pageBooks ||
-      !petals || !inviteCodes || !documents) {
+      !petals || !inviteCodes || !documents || !accounts) {
     return fail();
   }
+  if (!storeAccounts(*accounts, error)) return fail();
 
   long long order = 0;
   for (const Json& area : *areas) {
@@ -499,9 +514,11 @@ bool ServiceDatabase::storeInviteCodes(const Json& codes, std::string& error) {
   if (!codes.is_object()) return error = "invitecodes.json is no object", false;
   for (const Json& code : codes.value("codes", Json::array())) {
     if (!code.is_object()) return error = "invitecodes.json: a code is no object", false;
-    ServiceStatement insert(db_, "INSERT INTO invite_codes (code, unit, displayname, msg) VALUES (?, ?, ?, ?)");
+    ServiceStatement insert(db_,
+                            "INSERT INTO invite_codes (code, unit, displayname, msg, loginid) VALUES (?, ?, ?, ?, ?)");
     insert.bind(1, textMember(code, "code")).bind(2, textMember(code, "unit"));
-    if (!insert.bind(3, textMember(code, "displayname")).bind(4, textMember(code, "msg")).run()) {
+    insert.bind(3, textMember(code, "displayname")).bind(4, textMember(code, "msg"));
+    if (!insert.bind(5, static_cast<long long>(code.value("loginid", 0))).run()) {
       return error = "invitecodes.json: a code twice", false;
     }
   }
@@ -515,6 +532,32 @@ bool ServiceDatabase::storeInviteCodes(const Json& codes, std::string& error) {
       insert.bind(4, static_cast<long long>(entry.value("canDel", 0))).bind(5, static_cast<long long>(entry.value("isActive", 0)));
       if (!insert.run()) return error = "invitecodes.json: cannot store a user's codes", false;
     }
+    }
+  return true;
+}
+
+// --- Accounts: invitation codes, library cards, privacy items, shielded notes ---
+
+bool ServiceDatabase::storeAccounts(const Json& accounts, std::string& error) {
+  auto list = [&](const char* key) { return accounts.contains(key) && accounts[key].is_array() ? accounts[key] : Json::array(); };
+  ServiceStatement key(db_, "INSERT INTO account_keys (key, value) VALUES ('renewPasswordKey', ?)");
+  if (!key.bind(1, textMember(accounts, "renewPasswordKey")).run()) return error = "accounts.json: no key", false;
+  ServiceStatement tips(db_, "INSERT INTO account_keys (key, value) VALUES ('libraryAccountTips', ?)");
+  if (!tips.bind(1, jsonCompact(accounts.value("libraryAccountTips", Json::object()))).run()) return false;
+  for (const Json& card : list("libraryAccounts")) {
+    const std::string hash = textMember(card, "passwordHash");
+    if (hash.rfind("pbkdf2-sha256$", 0) != 0) return error = "accounts.json: every card needs a passwordHash", false;
+    ServiceStatement insert(db_, "INSERT INTO library_accounts (unit, card, password_hash, name) VALUES (?, ?, ?, ?)");
+    insert.bind(1, textMember(card, "unit")).bind(2, textMember(card, "card")).bind(3, hash);
+    if (!insert.bind(4, textMember(card, "name")).run()) return error = "accounts.json: a library card twice", false;
+  }
+  long long order = 0;
+  for (const Json& item : list("privacyItems")) {
+    ServiceStatement insert(db_,
+                            "INSERT INTO privacy_items (ord, type, code, status, type_name) VALUES (?, ?, ?, ?, ?)");
+    insert.bind(1, order++).bind(2, std::stoll("0" + textMember(item, "type")));
+    insert.bind(3, std::stoll("0" + textMember(item, "code"))).bind(4, std::stoll("0" + textMember(item, "status")));
+    if (!insert.bind(5, textMember(item, "typeName")).run()) return error = "accounts.json: a privacy item twice", false;
   }
   return true;
 }
@@ -537,10 +580,10 @@ std::optional<Json> ServiceDatabase::userCounts(const std::string& uid) {
 
 std::optional<ServiceDatabase::InviteCode> ServiceDatabase::inviteCode(const std::string& code) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT code, unit, displayname, msg FROM invite_codes WHERE code = ?");
+  ServiceStatement query(db_, "SELECT code, unit, displayname, msg, loginid FROM invite_codes WHERE code = ?");
   query.bind(1, code);
   if (!query.step()) return std::nullopt;
-  return InviteCode{query.text(0), query.text(1), query.text(2), query.text(3)};
+  return InviteCode{query.text(0), query.text(1), query.text(2), query.text(3), query.integer(4)};
 }
 
 Json ServiceDatabase::userInviteCodes(const std::string& uid) {
@@ -564,6 +607,36 @@ Json ServiceDatabase::userInviteCodes(const std::string& uid) {
   while (query.step()) {
     list.push_back({{"displayname", query.text(0)}, {"dwcode", query.text(1)}, {"canDel", query.integer(2)},
                     {"isActive", query.integer(3)}});
+    }
+  return list;
+}
+
+std::string ServiceDatabase::accountKey(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT value FROM account_keys WHERE key = ?");
+  query.bind(1, name);
+  return query.step() ? query.text(0) : std::string();
+}
+
+std::optional<ServiceDatabase::LibraryAccount> ServiceDatabase::libraryAccount(const std::string& unitId,
+                                                                              const std::string& card) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT card, password_hash, name FROM library_accounts WHERE unit = ? AND card = ?");
+  query.bind(1, unitId).bind(2, card);
+  if (!query.step()) return std::nullopt;
+  return LibraryAccount{query.text(0), query.text(1), query.text(2)};
+}
+
+Json ServiceDatabase::privacyItems(const std::string& uid) {
+  std::lock_guard lock(mutex_);
+  Json list = Json::array();
+  ServiceStatement query(db_,
+                         "SELECT p.type, p.code, COALESCE(u.status, p.status), p.type_name FROM privacy_items p "
+                         "LEFT JOIN user_privacy u ON u.uid = ? AND u.type = p.type AND u.code = p.code ORDER BY p.ord");
+  query.bind(1, uid);
+  while (query.step()) {
+    list.push_back({{"type", query.integer(0)}, {"code", query.integer(1)}, {"status", query.integer(2)},
+                    {"typeName", query.text(3)}});
   }
   return list;
 }
@@ -572,4 +645,38 @@ void ServiceDatabase::acceptInviteCode(const std::string& uid, const std::string
   std::lock_guard lock(mutex_);
   ServiceStatement insert(db_, "INSERT OR REPLACE INTO accepted_codes (uid, code, accepted) VALUES (?, ?, ?)");
   insert.bind(1, uid).bind(2, code).bind(3, nowSeconds).run();
+}
+
+std::optional<long long> ServiceDatabase::flipPrivacy(const std::string& uid, long long type, long long code) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_,
+                         "SELECT COALESCE(u.status, p.status) FROM privacy_items p LEFT JOIN user_privacy u "
+                         "ON u.uid = ? AND u.type = p.type AND u.code = p.code WHERE p.type = ? AND p.code = ?");
+  query.bind(1, uid).bind(2, type).bind(3, code);
+  if (!query.step()) return std::nullopt;
+  const long long flipped = query.integer(0) == 0 ? 1 : 0;
+  ServiceStatement store(db_, "INSERT OR REPLACE INTO user_privacy (uid, type, code, status) VALUES (?, ?, ?, ?)");
+  if (!store.bind(1, uid).bind(2, type).bind(3, code).bind(4, flipped).run()) return std::nullopt;
+  return flipped;
+}
+
+bool ServiceDatabase::setShielded(const std::string& uid, const std::string& suid, bool shielded) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement change(db_, shielded ? "INSERT OR IGNORE INTO shielded_users (uid, suid) VALUES (?, ?)"
+                                        : "DELETE FROM shielded_users WHERE uid = ? AND suid = ?");
+  return change.bind(1, uid).bind(2, suid).run();
+}
+
+bool ServiceDatabase::isShielded(const std::string& uid, const std::string& suid) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT 1 FROM shielded_users WHERE uid = ? AND suid = ?");
+  query.bind(1, uid).bind(2, suid);
+  return query.step();
+}
+
+bool ServiceDatabase::updateUser(const User& user) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement change(db_, "UPDATE users SET unit = ?, password_hash = ?, profile = ? WHERE uid = ?");
+  change.bind(1, user.unitId).bind(2, user.passwordHash).bind(3, jsonCompact(user.profile)).bind(4, user.uid);
+  return change.run() && sqlite3_changes(db_) == 1;
 }

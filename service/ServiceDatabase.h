@@ -30,6 +30,7 @@ class ServiceDatabase {
     std::string unitId;
     std::string displayName;
     std::string message;  // the answer's "msg" on acceptance
+    long long loginId = 0;  // the account to bind first (1: a library card of the unit), 0 none
   };
 
   struct Book {
@@ -79,6 +80,24 @@ class ServiceDatabase {
   Json documents();
   std::optional<Json> documentByFile(const std::string& file);
 
+  // Accounts (accounts.json): invitation codes with the account they need bound
+  // first (loginid 1: a library card of the code's unit), library cards, the
+  // privacy items with each user's changes, and whose notes a user hides.
+  struct LibraryAccount {
+    std::string card;
+    std::string passwordHash;
+    std::string name;
+  };
+  std::string accountKey(const std::string& name);  // "renewPasswordKey", "libraryAccountTips"
+  std::optional<LibraryAccount> libraryAccount(const std::string& unitId, const std::string& card);
+  Json privacyItems(const std::string& uid);  // [{"type", "code", "status", "typeName"}]
+  // The item's new status, nothing when there is no such item.
+  std::optional<long long> flipPrivacy(const std::string& uid, long long type, long long code);
+  bool setShielded(const std::string& uid, const std::string& suid, bool shielded);
+  bool isShielded(const std::string& uid, const std::string& suid);
+  // Writes the user's unit, password hash and profile.
+  bool updateUser(const User& user);
+
   // Sessions: only a digest of the token is stored.
   std::string createSession(const std::string& uid, double expiresSeconds);
   std::optional<std::string> sessionUser(const std::string& token, double nowSeconds);
@@ -90,6 +109,7 @@ class ServiceDatabase {
   bool rebuild(const std::string& dataFolder, const std::string& digest, std::string& error);
   bool storePetals(const Json& petals, std::string& error);
   bool storeInviteCodes(const Json& codes, std::string& error);
+  bool storeAccounts(const Json& accounts, std::string& error);
 
   sqlite3* db_;
   std::mutex mutex_;

@@ -42,5 +42,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addPetalRoutes(routes);
   addInviteCodeRoutes(routes);
   addDocumentRoutes(routes);
+  addAccountRoutes(routes);
   return routes;
 }

@@ -1,10 +1,14 @@
 #include "app/account/AccountScreens.h"
 
+#include "app/account/AccountVerificationViewController.h"
 #include "app/account/AreaListViewController.h"
 #include "app/account/InvitationCodeViewController.h"
 #include "app/account/UserInfoInputViewController.h"
+#include "app/account/UserCompleteInforView.h"
 #include "app/account/UserLoginViewController.h"
 #include "app/account/UserStartView.h"
+#include "app/account/UserPrivacyViewController.h"
+#include "app/account/UserPswdViewController.h"
 #include "app/foundation/AppState.h"
 #include "app/shell/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
@@ -34,5 +38,28 @@ void AccountScreens::install() {
     screen->setView(UserStartView::create(UIScreen::mainScreen().bounds(),
                                           static_cast<int32_t>(DictionaryValues::integer(arguments, "kind"))));
     return screen;
+  });
+  installUserCentreScreens();
+}
+
+void AccountScreens::installUserCentreScreens() {
+  ScreenMakers::registerMaker(kAccountVerification, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    auto screen = std::make_shared<AccountVerificationViewController>();
+    screen->setCodeInfoDict(arguments.is_object() ? arguments.value("codeInfoDict", Json()) : Json());
+    screen->setIsChangedCode(DictionaryValues::flag(arguments, "isChangedCode"));
+    return screen;
+  });
+  ScreenMakers::registerMaker(kUserPswd, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    auto screen = std::make_shared<UserPswdViewController>();
+    if (DictionaryValues::integer(arguments, "eventType") == UserPswdViewController::kChangePassword) {
+      screen->setEventType(UserPswdViewController::kChangePassword);
+    }
+    return screen;
+  });
+  ScreenMakers::registerMaker(kUserPrivacy, [](const Json&) -> std::shared_ptr<UIViewController> {
+    return std::make_shared<UserPrivacyViewController>();
+  });
+  ScreenMakers::registerMaker(ScreenMakers::kUserCompleteInfor, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    return std::make_shared<UserCompleteInforScreen>(static_cast<int>(DictionaryValues::integer(arguments, "panelType")));
   });
 }

@@ -13,7 +13,6 @@
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITapGestureRecognizer.h"
@@ -37,10 +36,7 @@ using namespace invitation_code_detail;
 
 InvitationCodeViewController::InvitationCodeViewController() = default;
 
-InvitationCodeViewController::~InvitationCodeViewController() {
-  NSNotificationCenter::defaultCenter().removeObserver(showToken_);
-  NSNotificationCenter::defaultCenter().removeObserver(hideToken_);
-}
+InvitationCodeViewController::~InvitationCodeViewController() = default;
 
 std::shared_ptr<InvitationCodeViewController> InvitationCodeViewController::self() {
   return std::static_pointer_cast<InvitationCodeViewController>(sharedController());
@@ -112,52 +108,13 @@ void InvitationCodeViewController::viewDidLoad() {
 
 void InvitationCodeViewController::viewDidAppear(bool animated) {
   UIViewController::viewDidAppear(animated);
-  NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
-  std::weak_ptr<InvitationCodeViewController> weak = self();
-  if (!showToken_.isValid()) {
-    showToken_ = center.addObserverForName(UIKeyboard::kWillShowNotification, nullptr, [weak](const NSNotification& n) {
-      if (auto screen = weak.lock()) screen->keyboardWillShow(n);
-    });
-    hideToken_ = center.addObserverForName(UIKeyboard::kWillHideNotification, nullptr, [weak](const NSNotification& n) {
-      if (auto screen = weak.lock()) screen->keyboardWillHide(n);
-    });
-  }
+  keyboard_.start(sharedViewHandle(), panel_, panelTop());
 }
 
 void InvitationCodeViewController::viewWillDisappear(bool animated) {
   UIViewController::viewWillDisappear(animated);
   view()->endEditing(true);
-  NSNotificationCenter::defaultCenter().removeObserver(showToken_);
-  NSNotificationCenter::defaultCenter().removeObserver(hideToken_);
-  showToken_ = {};
-  hideToken_ = {};
-}
-
-void InvitationCodeViewController::keyboardWillShow(const NSNotification& note) {
-  const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-  const CGFloat highest = view()->bounds().size.height - keyboard.size.height - kPanelHeight;
-  if (panel_->frame().origin.y <= highest) return;
-  double duration = UIKeyboard::kAnimationDuration;
-  if (note.userInfo.is_object()) {
-    const auto found = note.userInfo.find(UIKeyboard::kAnimationDurationUserInfoKey);
-    if (found != note.userInfo.end() && found->is_number()) duration = found->get<double>();
-  }
-  auto panel = panel_;
-  UIView::animateWithDuration(duration, [panel, highest] {
-    CGRect frame = panel->frame();
-    frame.origin.y = highest;
-    panel->setFrame(frame);
-  });
-}
-
-void InvitationCodeViewController::keyboardWillHide(const NSNotification&) {
-  auto panel = panel_;
-  const CGFloat top = panelTop();
-  UIView::animateWithDuration(0.25, [panel, top] {
-    CGRect frame = panel->frame();
-    frame.origin.y = top;
-    panel->setFrame(frame);
-  });
+  keyboard_.stop();
 }
 
 void InvitationCodeViewController::startActiveView() {

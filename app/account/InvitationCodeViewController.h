@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/account/AccountPanelKeyboard.h"
 #include "app/account/InviteCodeVerifier.h"
-#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIViewController.h"
 
 class UIActivityIndicatorView;
@@ -50,8 +50,6 @@ class InvitationCodeViewController : public UIViewController {
   void stopActiveView();
   void verifyEnded(const std::string& code, const InviteCodeVerifier::Reply& reply);
   void dismissLoggedIn();
-  void keyboardWillShow(const NSNotification& note);
-  void keyboardWillHide(const NSNotification& note);
   CGFloat panelTop() const;
 
   int64_t requestLoginID_ = 0;
@@ -61,6 +59,5 @@ class InvitationCodeViewController : public UIViewController {
   std::shared_ptr<UIButton> noCodeButton_;
   std::shared_ptr<UIActivityIndicatorView> indicator_;
   std::shared_ptr<UIAlertView> alert_;
-  NSNotificationCenter::ObserverToken showToken_;
-  NSNotificationCenter::ObserverToken hideToken_;
+  AccountPanelKeyboard keyboard_;
 };

@@ -11,3 +11,4 @@ std::string LoginSecrets::thirdAccountToken() { return loginSetting("thirdAccoun
 std::string LoginSecrets::qqAuthKey() { return loginSetting("qqAuthKey"); }
 std::string LoginSecrets::wechatAuthKey() { return loginSetting("wechatAuthKey"); }
 std::string LoginSecrets::codeSalt() { return loginSetting("codeSalt"); }
+std::string LoginSecrets::renewPasswordKey() { return loginSetting("renewPasswordKey"); }

@@ -19,4 +19,7 @@ class LoginSecrets {
   static std::string wechatAuthKey();
   // The salt of the verification-code request's "enc".
   static std::string codeSalt();
+  // The 9-character key of the password server's renew-password request (DES
+  // uses its first 8 bytes).
+  static std::string renewPasswordKey();
 };

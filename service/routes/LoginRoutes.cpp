@@ -1,11 +1,10 @@
 #include <cmath>
 
-#include "platform/crypto/Des.h"
-#include "platform/crypto/Hex.h"
 #include "service/PasswordHash.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
+#include "service/routes/ServiceCipher.h"
 #include "service/routes/ServiceUserObject.h"
 
 namespace {
@@ -13,17 +12,8 @@ namespace {
 constexpr int kLoginWrongPassword = 1;
 constexpr int kLoginNoSession = 2;
 
-// The password field: hex DES (ECB) of the password with the login key.
-std::optional<std::string> loginPassword(const std::string& hex, const std::string& loginKey) {
-  const auto cipher = Hex::decode(hex);
-  if (!cipher || cipher->empty()) return std::nullopt;
-  const auto plain = Des::decryptEcb(*cipher, asBytes(std::string_view(loginKey).substr(0, Des::kKeySize)));
-  if (!plain) return std::nullopt;
-  return bytesToString(*plain);
-}
-
 ServiceAnswer loginReply(const ServiceDatabase::User& user, ServiceContext& context) {
-  return ServiceAnswer::json({{"result", 1}, {"msg", serviceUserObject(user, context)}});
+  return ServiceAnswer::json({{"result", 1}, {"msg", serviceLoginUserObject(user, context)}});
 }
 
 // The session cookie for every host of the service's domain.
@@ -38,7 +28,7 @@ std::string sessionCookieField(const std::string& token, ServiceContext& context
 ServiceAnswer passwordLogin(const ServiceRequest& request, ServiceContext& context) {
   if (!request.hasQuery("password")) return ServiceAnswer::refusal(400, "password is missing");
   const auto user = context.database.userByName(request.queryValue("username"));
-  const auto password = loginPassword(request.queryValue("password"), context.settings.loginKey);
+  const auto password = serviceDesHexDecrypt(request.queryValue("password"), context.settings.loginKey);
   // An unknown account costs as much as a wrong password.
   const std::string hash = user ? user->passwordHash : PasswordHash::make("", PasswordHash::kIterations);
   if (!password || !PasswordHash::verify(*password, hash) || !user) {

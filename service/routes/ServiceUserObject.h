@@ -12,3 +12,8 @@ Json serviceUserObject(const ServiceDatabase::User& user, ServiceContext& contex
 // The address of the user's uploaded head photo on `host` (HeadPhotoRoutes.cpp),
 // "" when none was uploaded.
 std::string serviceHeadPhotoAddress(const ServiceContext& context, const std::string& host, const std::string& uid);
+
+// The user object of a login reply: the above with the bind address and the form
+// texts of the library account under "accountInfo" ("qm_opac"), so that an
+// invitation code that needs a library card can be bound (AccountRoutes.cpp).
+Json serviceLoginUserObject(const ServiceDatabase::User& user, ServiceContext& context);

@@ -552,4 +552,126 @@ TEST(LocalServiceSettings, TheSharedKeysAgreeWithTheClientsSettings) {
   }
 }
 
+// --- The account screens' requests ---
+
+std::string accountCipher(const std::string& text, const std::string& key) {
+  return Hex::encode(*Des::encryptEcb(asBytes(text), asBytes(key.substr(0, 8))));
+}
+
+class AccountRoutesTest : public LocalServiceTest {
+ protected:
+  std::string sessionOf(const std::string& user, const std::string& password) {
+    auto reply = get("sso.client.test", loginQuery(user, password));
+    const std::string field = reply ? reply->get_header_value("Set-Cookie") : "";
+    return field.substr(0, field.find(';'));
+  }
+  // The bind address of a login reply filled in as the client fills it.
+  static std::string bindTarget(const Json& login, const std::string& card, const std::string& password,
+                                const std::string& code) {
+    std::string url = login["msg"]["accountInfo"]["qm_opac"]["boundUrl"].get<std::string>();
+    const auto fill = [&url](const std::string& from, const std::string& to) {
+      url.replace(url.find(from), from.size(), to);
+    };
+    fill("${uname}", card);
+    fill("${pwd}", accountCipher(password, kServiceLoginKey));
+    fill("${rzfid}", "30002");
+    fill("${ppfid}", "20002");
+    return url.substr(url.find("/apis/")) + "&encrypted=0&invitecode=" + code;
+  }
+};
+
+TEST_F(AccountRoutesTest, ACodeThatNeedsALibraryCardIsTakenOnceTheCardIsBound) {
+  const Json login = body(get("sso.client.test", loginQuery("newcomer", "join2026")));
+  const Json& library = login["msg"]["accountInfo"]["qm_opac"];
+  EXPECT_EQ(library["tipuname"], "借阅证号");
+  const std::string bindUrl = library["boundUrl"].get<std::string>();
+  EXPECT_EQ(bindUrl.rfind("http://sso.client.test/apis/login/bindAccount.do?", 0), 0u) << bindUrl;
+  const std::string session = sessionOf("newcomer", "join2026");
+  const auto verify = [&](const std::string& code, const std::string& cookie) {
+    return body(get("apps.client.test", signedTarget("/apis/right/verifyIncode.jspx", "&invitecode=" + code + "&version=8.0"),
+                    {{"Cookie", cookie}}));
+  };
+  EXPECT_EQ(verify("QCLIB2026", "")["errorCode"], 2) << "no session";
+  EXPECT_EQ(verify("NOPE", session)["result"], 0);
+  const Json needsCard = verify("QCLIB2026", session);
+  EXPECT_EQ(needsCard["errorCode"], -2);
+  EXPECT_EQ(needsCard["msg"], (Json{{"loginid", 1}, {"newrzfid", "30002"}, {"newfid", "20002"},
+                                    {"invitecode", "QCLIB2026"}, {"newfname", "青川市图书馆"}}));
+
+  const auto bind = [&](const std::string& card, const std::string& password, const std::string& cookie) {
+    return body(get("sso.client.test", bindTarget(login, card, password, "QCLIB2026"), {{"Cookie", cookie}}));
+  };
+  EXPECT_EQ(bind("L2026001", "card2026", "")["errorCode"], 2);
+  EXPECT_EQ(bind("L2026001", "wrong", session)["errorMsg"], "借阅证号或密码错误");
+  EXPECT_EQ(bind("L9999999", "card2026", session)["errorMsg"], "借阅证号或密码错误");
+  const Json bound = bind("L2026001", "card2026", session);
+  ASSERT_EQ(bound["result"], 1) << bound.dump();
+  EXPECT_EQ(bound["msg"]["invitecode"], "QCLIB2026");
+  EXPECT_EQ(bound["msg"]["fid"], "20002");
+  EXPECT_EQ(bound["msg"]["schoolname"], "青川市图书馆");
+  EXPECT_EQ(bound["msg"]["boundaccount"], 1);
+  EXPECT_EQ(bound["msg"]["accountInfo"]["qm_opac"]["uname"], "L2026001");
+  EXPECT_FALSE(bound["msg"]["accountInfo"]["qm_opac"].contains("pwd"));
+  EXPECT_EQ(verify("QCLIB2026", session)["result"], 1) << "the card is bound now";
+  EXPECT_EQ(body(get("sso.client.test", "/apis/login/userLogin.do", {{"Cookie", session}}))["msg"]["fid"], "20002");
+}
+
+TEST_F(AccountRoutesTest, ThePasswordChangesOnlyForTheSessionsOwnAccount) {
+  const std::string session = demoSession();
+  const std::string key = "Rn3w#pwd9";
+  const auto renew = [&](const std::string& name, const std::string& fresh, const std::string& old,
+                         const std::string& cookie) {
+    std::string target = "/api/renew-pwd?name=" + name + "&newPwd=" + accountCipher(fresh, key);
+    if (!old.empty()) target += "&pwd=" + accountCipher(old, key);
+    return body(get("pwd.client.test", target, {{"Cookie", cookie}}));
+  };
+  EXPECT_EQ(renew("demo", "new2026", "read2026", "")["result"], 0);
+  EXPECT_EQ(renew("reader", "new2026", "", session)["mes"], "只能修改自己的密码");
+  EXPECT_EQ(renew("demo", "new2026", "wrong", session)["mes"], "原密码错误");
+  const Json changed = renew("demo", "new2026", "read2026", session);
+  EXPECT_EQ(changed, (Json{{"result", 1}, {"mes", "密码修改成功！"}}));
+  EXPECT_EQ(body(get("sso.client.test", loginQuery("demo", "read2026")))["result"], 0);
+  EXPECT_EQ(body(get("sso.client.test", loginQuery("demo", "new2026")))["result"], 1);
+  EXPECT_EQ(renew("demo@client.test", "again", "", session)["result"], 1) << "the e-mail name is the user's too";
+}
+
+TEST_F(AccountRoutesTest, PrivacyItemsFlipForTheirOwnerOnly) {
+  const std::string session = demoSession();
+  const auto list = [&](const std::string& uid) {
+    return body(get("user.client.test", signedTarget("/apis/user/getUserRights", "&uid=" + uid), {{"Cookie", session}}));
+  };
+  const Json items = list("80001")["msg"];
+  ASSERT_EQ(items.size(), 5u);
+  EXPECT_EQ(items[0], (Json{{"type", 1}, {"code", 8}, {"status", 2}, {"typeName", "允许他人查看我的订阅"}}));
+  EXPECT_EQ(items[2]["code"], items[3]["code"]);
+  const auto flip = [&](const std::string& pairs) {
+    return get("user.client.test", signedTarget("/apis/user/updateUserRights", pairs), {{"Cookie", session}});
+  };
+  EXPECT_EQ(body(flip("&uid=80001&code=8&type=1"))["result"], 1);
+  EXPECT_EQ(list("80001")["msg"][0]["status"], 0);
+  EXPECT_EQ(body(flip("&uid=80001&code=8&type=1"))["result"], 1);
+  EXPECT_EQ(list("80001")["msg"][0]["status"], 1);
+  EXPECT_EQ(body(flip("&uid=80001&code=4&type=3"))["result"], 1);
+  EXPECT_EQ(list("80001")["msg"][2]["status"], 1) << "the other item of code 4 keeps its state";
+  EXPECT_EQ(list("80002")["msg"][0]["status"], 2) << "another user's items are their own";
+  EXPECT_EQ(flip("&uid=80002&code=8&type=1")->status, 403);
+  EXPECT_EQ(body(flip("&uid=80001&code=99&type=1"))["result"], 0);
+  EXPECT_EQ(flip("&uid=80001&code=8&type=x")->status, 400);
+  const auto shield = get("group.client.test", signedTarget("/apis/user/updateShieldingUser",
+                                                            "&uid=80001&suids=80002&psuids=&status=1"),
+                          {{"Cookie", session}});
+  EXPECT_EQ(body(shield)["result"], 1);
+}
+
+TEST_F(AccountRoutesTest, TheProfileDialogsCodes) {
+  EXPECT_EQ(body(get("www.search.library.test", "/apis/user/sendCheckCode.jspx?userinfo.phone=13800000001"))["result"], 1);
+  EXPECT_EQ(get("www.search.library.test", "/apis/user/sendCheckCode.jspx?userinfo.phone=%2B8613800000001")->status, 400);
+  auto image = get("www.library.test", "/vImage.jsp?border=no&mobile=3g");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->status, 200);
+  EXPECT_EQ(image->get_header_value("Content-Type"), "image/bmp");
+  EXPECT_EQ(image->body.substr(0, 2), "BM");
+  EXPECT_EQ(image->body.size(), 54u + 80 * 30 * 3);
+}
+
 }  // namespace

@@ -1,12 +1,21 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // The profile-completion dialog's answers (every one optional).
 class CompleteInforDelegate {
  public:
   virtual ~CompleteInforDelegate() = default;
+  // Panel types 0 to 2: the trimmed phone, e-mail and code of the fields the panel has.
+  virtual void didTriggerUserInforSubmitEventWihtPhoneNumber(const std::optional<std::string>& phone,
+                                                             const std::optional<std::string>& mail,
+                                                             const std::optional<std::string>& code) {
+    (void)phone;
+    (void)mail;
+    (void)code;
+  }
   virtual void didTriggerUserInforSubmitEventWihtName(const std::string& name) { (void)name; }
   virtual void didTriggerUserInforCancelEvent() {}
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/account/AccountVerificationViewController.h"
 #include "app/account/InvitationCodeViewController.h"
 #include "app/account/UserInfoInputViewController.h"
 #include "app/account/UserStartView.h"
@@ -129,10 +130,11 @@ TEST_F(StartAndInvitationTest, TheInvitationCodeIsSentTrimmedAndItsOutcomesShow)
   screen->triggerVerifyCodeEvent();
   ASSERT_TRUE(await([&] { return screen->navigationController()->viewControllers().size() == 2; }));
   ui->advance(0.5);
-  const auto stubs = RecordingScreenStub::madeStubs();
-  ASSERT_EQ(stubs.size(), 1u);
-  EXPECT_EQ(stubs[0].screenName, "AccountVerificationViewController");
-  EXPECT_EQ(stubs[0].arguments["codeInfoDict"]["qm_opac"]["uname"], "x");
+  auto verification = std::dynamic_pointer_cast<AccountVerificationViewController>(
+      screen->navigationController()->viewControllers().back());
+  ASSERT_TRUE(verification);
+  EXPECT_EQ(verification->codeInfoDict()["qm_opac"]["uname"], "x");
+  EXPECT_FALSE(verification->isChangedCode());
   EXPECT_EQ(screen->navigationController()->viewControllers().size(), 2u);
   EXPECT_TRUE(posted.empty());
 
