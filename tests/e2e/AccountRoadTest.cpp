@@ -20,35 +20,18 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ScreenMakers.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "platform/core/AppHome.h"
-#include "platform/core/NSBundle.h"
-#include "platform/core/NSFileManager.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpConnectTo.h"
-#include "platform/net/HttpCookieStorage.h"
-#include "platform/net/Reachability.h"
-#include "platform/system/InMemoryKeychainKey.h"
-#include "platform/system/KeychainStore.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UIWindow.h"
-#include "service/LocalService.h"
-#include "tests/support/ScratchAppHome.h"
+#include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string accountRoadEnvironment(const char* name, const std::string& fallback = "") {
-  const char* value = std::getenv(name);
-  return value ? value : fallback;
-}
 
 // The account road against the local service: the client's real start in a fresh
 // home, a login of the sample newcomer, the invitation step of the root with the
@@ -56,24 +39,8 @@ std::string accountRoadEnvironment(const char* name, const std::string& fallback
 class AccountRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("qm-e2e-account-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LocalService::Options options;
-    options.dataFolder = accountRoadEnvironment("QM_SOURCE_DIR", ".") + "/service/data";
-    options.stateFolder = (root_ / "service").string();
-    options.booksFolder = accountRoadEnvironment("QM_SERVICE_BOOKS");
-    options.log = [](const std::string& line) { std::fprintf(stderr, "local-service: %s\n", line.c_str()); };
-    std::string error;
-    service_ = LocalService::start(options, error);
-    ASSERT_TRUE(service_) << error;
-    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service_->port())));
-    home_ = std::make_unique<ScratchAppHome>("qm-e2e-account-home");
-    ASSERT_TRUE(home_->ok());
-    NSBundle::setMainBundlePath(accountRoadEnvironment("QM_RESOURCES"));
-    NSFileManager::defaultManager().createDirectoryAtPath(AppHome::libraryPath() + "/Cookies", true);
-    HttpCookieStorage::sharedHTTPCookieStorage().setStorePath(AppHome::libraryPath() + "/Cookies/Cookies.json");
-    KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
-    Reachability::shared().setSource([] { return Reachability::ReachableViaWiFi; });
+    session_ = std::make_unique<ServiceSession>("qm-e2e-account");
+    ASSERT_TRUE(session_->ok()) << session_->error();
     AppState::shared().resetState();
     UIApplication::sharedApplication().reset();
     changed_ = NSNotificationCenter::defaultCenter().addObserverForName(
@@ -89,15 +56,7 @@ class AccountRoad : public ::testing::Test {
     UIApplication::sharedApplication().reset();
     delegate_.reset();
     AppState::shared().resetState();
-    Reachability::shared().setSource(nullptr);
-    HttpClient::closeIdleConnections();
-    HttpCookieStorage::sharedHTTPCookieStorage().setStorePath("");
-    HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
-    HttpConnectTo::setEveryHost("");
-    KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
-    home_.reset();
-    service_.reset();
-    fs::remove_all(root_);
+    session_.reset();
   }
 
   // The client's start with the account screens registered, as the program starts.
@@ -146,9 +105,7 @@ class AccountRoad : public ::testing::Test {
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "qm-e2e"))) << name;
   }
 
-  fs::path root_;
-  std::unique_ptr<LocalService> service_;
-  std::unique_ptr<ScratchAppHome> home_;
+  std::unique_ptr<ServiceSession> session_;
   std::shared_ptr<AppDelegate> delegate_;
   NSNotificationCenter::ObserverToken changed_;
   int userChanges_ = 0;

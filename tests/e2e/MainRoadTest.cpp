@@ -21,18 +21,10 @@
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/UINavigationViewController.h"
-#include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
-#include "platform/core/NSBundle.h"
-#include "platform/core/NSFileManager.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/HttpConnectTo.h"
-#include "platform/net/HttpCookieStorage.h"
-#include "platform/net/Reachability.h"
-#include "platform/system/InMemoryKeychainKey.h"
-#include "platform/system/KeychainStore.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIKeyboard.h"
@@ -40,8 +32,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
-#include "service/LocalService.h"
-#include "tests/support/ScratchAppHome.h"
+#include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UIDriver.h"
@@ -49,11 +40,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string e2eEnvironment(const char* name, const std::string& fallback = "") {
-  const char* value = std::getenv(name);
-  return value ? value : fallback;
-}
 
 // The output of a command (standard error included) and its exit status.
 std::pair<std::string, int> runProgram(const std::string& command) {
@@ -78,29 +64,12 @@ std::string quoted(const std::string& text) {
 class MainRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("qm-e2e-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LocalService::Options options;
-    options.dataFolder = e2eEnvironment("QM_SOURCE_DIR", ".") + "/service/data";
-    options.stateFolder = (root_ / "service").string();
-    options.booksFolder = e2eEnvironment("QM_SERVICE_BOOKS");
-    options.log = [this](const std::string& line) {
+    session_ = std::make_unique<ServiceSession>("qm-e2e", [this](const std::string& line) {
       std::fprintf(stderr, "local-service: %s\n", line.c_str());
       std::lock_guard lock(logMutex_);
       log_.push_back(line);
-    };
-    std::string error;
-    service_ = LocalService::start(options, error);
-    ASSERT_TRUE(service_) << error;
-    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service_->port())));
-    home_ = std::make_unique<ScratchAppHome>("qm-e2e-home");
-    ASSERT_TRUE(home_->ok());
-    NSBundle::setMainBundlePath(e2eEnvironment("QM_RESOURCES"));
-    // As the client program does: the cookie jar in the home.
-    NSFileManager::defaultManager().createDirectoryAtPath(AppHome::libraryPath() + "/Cookies", true);
-    HttpCookieStorage::sharedHTTPCookieStorage().setStorePath(AppHome::libraryPath() + "/Cookies/Cookies.json");
-    KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
-    Reachability::shared().setSource([] { return Reachability::ReachableViaWiFi; });
+    });
+    ASSERT_TRUE(session_->ok()) << session_->error();
     AppState::shared().resetState();
     // As the client program does: the screens built take their places in the registry.
     AccountScreens::install();
@@ -113,15 +82,7 @@ class MainRoad : public ::testing::Test {
   void TearDown() override {
     quit();
     ui_.reset();
-    Reachability::shared().setSource(nullptr);
-    HttpClient::closeIdleConnections();
-    HttpCookieStorage::sharedHTTPCookieStorage().setStorePath("");
-    HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
-    HttpConnectTo::setEveryHost("");
-    KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
-    home_.reset();
-    service_.reset();
-    fs::remove_all(root_);
+    session_.reset();
   }
 
   // The client's start, run until the automatic login and the start's requests
@@ -189,8 +150,8 @@ class MainRoad : public ::testing::Test {
   // The client program itself on the same home and service.
   std::pair<std::string, int> runClient(const std::string& arguments) {
     const std::string program = e2eEnvironment("QM_CLIENT_PROGRAM");
-    return runProgram(quoted(program) + " --home " + quoted(home_->path()) + " --resources " +
-                      quoted(e2eEnvironment("QM_RESOURCES")) + " --service " + quoted(service_->baseUrl()) + " " +
+    return runProgram(quoted(program) + " --home " + quoted(session_->home().path()) + " --resources " +
+                      quoted(e2eEnvironment("QM_RESOURCES")) + " --service " + quoted(session_->service().baseUrl()) + " " +
                       arguments);
   }
 
@@ -239,9 +200,7 @@ class MainRoad : public ::testing::Test {
     tapText("登 录");
   }
 
-  fs::path root_;
-  std::unique_ptr<LocalService> service_;
-  std::unique_ptr<ScratchAppHome> home_;
+  std::unique_ptr<ServiceSession> session_;
   std::optional<UIDriver> ui_;
   std::shared_ptr<AppDelegate> delegate_;
   std::mutex logMutex_;
@@ -288,7 +247,7 @@ TEST_F(MainRoad, FirstStartLoginAndARestartThatKeepsTheLogin) {
 
   // A restart of the client program keeps the login: its automatic login goes
   // through with the stored session, and its screen is saved.
-  const auto [output, status] = runClient("--headless --screenshot " + quoted((root_ / "restart.png").string()));
+  const auto [output, status] = runClient("--headless --screenshot " + quoted((session_->scratchFolder() / "restart.png").string()));
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("client: started; the stored user is logged in"), std::string::npos) << output;
   // The requests of the start and of its automatic login were all answered.

@@ -9,23 +9,11 @@
 #include "app/shelf/download/Download.h"
 #include "app/shelf/download/DownloadDelegate.h"
 #include "app/shelf/download/downloadController.h"
-#include "platform/core/NSBundle.h"
 #include "platform/core/RunLoop.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpConnectTo.h"
-#include "platform/net/Reachability.h"
-#include "service/LocalService.h"
-#include "tests/support/ScratchAppHome.h"
+#include "tests/e2e/ServiceSession.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string pageBookEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
 
 class PageBookRoadCell : public DownloadDelegate {
  public:
@@ -50,29 +38,10 @@ class PageBookRoadCell : public DownloadDelegate {
 class PageBookRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("qm-e2e-pagebook-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LocalService::Options options;
-    options.dataFolder = pageBookEnvironment("QM_SOURCE_DIR") + "/service/data";
-    options.stateFolder = (root_ / "service").string();
-    options.booksFolder = pageBookEnvironment("QM_SERVICE_BOOKS");
-    std::string error;
-    service_ = LocalService::start(options, error);
-    ASSERT_TRUE(service_) << error;
-    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service_->port())));
-    home_ = std::make_unique<ScratchAppHome>("qm-e2e-pagebook-home");
-    ASSERT_TRUE(home_->ok());
-    NSBundle::setMainBundlePath(pageBookEnvironment("QM_RESOURCES"));
-    Reachability::shared().setSource([] { return Reachability::ReachableViaWiFi; });
+    session_ = std::make_unique<ServiceSession>("qm-e2e-pagebook");
+    ASSERT_TRUE(session_->ok()) << session_->error();
   }
-  void TearDown() override {
-    Reachability::shared().setSource(nullptr);
-    HttpClient::closeIdleConnections();
-    HttpConnectTo::setEveryHost("");
-    home_.reset();
-    service_.reset();
-    fs::remove_all(root_);
-  }
+  void TearDown() override { session_.reset(); }
   std::string download(const std::string& fvid, const std::string& rzid) {
     auto book = std::make_shared<book_info>();
     book->m_fvid = fvid;
@@ -89,14 +58,12 @@ class PageBookRoad : public ::testing::Test {
     return Download::privateFolder() + "/" + fvid + "/" + fvid + ".pdz";
   }
 
-  fs::path root_;
-  std::unique_ptr<LocalService> service_;
-  std::unique_ptr<ScratchAppHome> home_;
+  std::unique_ptr<ServiceSession> session_;
   std::shared_ptr<PageBookRoadCell> cell_ = std::make_shared<PageBookRoadCell>();
 };
 
 TEST_F(PageBookRoad, TheSampleBookArrivesWholeAlsoWhenItHasMoved) {
-  const std::string sample = test_files::readFile(pageBookEnvironment("QM_SERVICE_BOOKS") + "/qingchuan-tuzhi.pdz");
+  const std::string sample = test_files::readFile(e2eEnvironment("QM_SERVICE_BOOKS") + "/qingchuan-tuzhi.pdz");
   ASSERT_FALSE(sample.empty());
   EXPECT_EQ(test_files::readFile(download("qingchuan-tuzhi", "")), sample);
   EXPECT_EQ(test_files::readFile(download("qingchuan-tuzhi-old", "rz10040")), sample);

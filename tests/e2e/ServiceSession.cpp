@@ -1,0 +1,66 @@
+#include "tests/e2e/ServiceSession.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/AppHome.h"
+#include "platform/core/NSBundle.h"
+#include "platform/core/NSFileManager.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpConnectTo.h"
+#include "platform/net/HttpCookieStorage.h"
+#include "platform/net/Reachability.h"
+#include "platform/system/InMemoryKeychainKey.h"
+#include "platform/system/KeychainStore.h"
+
+std::string e2eEnvironment(const char* name, const std::string& fallback) {
+  const char* value = std::getenv(name);
+  return value ? value : fallback;
+}
+
+ServiceSession::ServiceSession(const std::string& name, Log log) {
+  namespace fs = std::filesystem;
+  root_ = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+  fs::remove_all(root_);
+  LocalService::Options options;
+  options.dataFolder = e2eEnvironment("QM_SOURCE_DIR", ".") + "/service/data";
+  options.stateFolder = (root_ / "service").string();
+  options.booksFolder = e2eEnvironment("QM_SERVICE_BOOKS");
+  options.log = log ? std::move(log)
+                    : Log([](const std::string& line) { std::fprintf(stderr, "local-service: %s\n", line.c_str()); });
+  service_ = LocalService::start(options, error_);
+  if (!service_) {
+    if (error_.empty()) error_ = "the local service did not start";
+    return;
+  }
+  if (!HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service_->port()))) {
+    error_ = "cannot connect the hosts to the local service";
+    return;
+  }
+  home_ = std::make_unique<ScratchAppHome>(name + "-home");
+  if (!home_->ok()) {
+    error_ = "cannot make the app home";
+    return;
+  }
+  NSBundle::setMainBundlePath(e2eEnvironment("QM_RESOURCES"));
+  // As the client program does: the cookie jar in the home.
+  NSFileManager::defaultManager().createDirectoryAtPath(AppHome::libraryPath() + "/Cookies", true);
+  HttpCookieStorage::sharedHTTPCookieStorage().setStorePath(AppHome::libraryPath() + "/Cookies/Cookies.json");
+  KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
+  Reachability::shared().setSource([] { return Reachability::ReachableViaWiFi; });
+}
+
+ServiceSession::~ServiceSession() {
+  Reachability::shared().setSource(nullptr);
+  HttpClient::closeIdleConnections();
+  HttpCookieStorage::sharedHTTPCookieStorage().setStorePath("");
+  HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
+  HttpConnectTo::setEveryHost("");
+  KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
+  home_.reset();
+  service_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "service/LocalService.h"
+#include "tests/support/ScratchAppHome.h"
+
+// The value of an environment variable the e2e test is started with (resources,
+// source folder, sample books, the client program), or `fallback`.
+std::string e2eEnvironment(const char* name, const std::string& fallback = "");
+
+// What every end-to-end test runs the client in: the local service started on a free
+// loopback port (its state in a temporary folder), every host of the client
+// connected to it, a fresh app home with the cookie jar the client program keeps,
+// the bundle's resources, a keychain of its own and a Wi-Fi network. The destructor
+// undoes it all.
+class ServiceSession {
+ public:
+  using Log = std::function<void(const std::string& line)>;
+  // `name` names the temporary folders; `log` gets the service's request lines
+  // (by default they go to standard error).
+  explicit ServiceSession(const std::string& name, Log log = {});
+  ~ServiceSession();
+  ServiceSession(const ServiceSession&) = delete;
+  ServiceSession& operator=(const ServiceSession&) = delete;
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  LocalService& service() { return *service_; }
+  ScratchAppHome& home() { return *home_; }
+  const std::filesystem::path& scratchFolder() const { return root_; }  // removed at the end
+
+ private:
+  std::filesystem::path root_;
+  std::unique_ptr<LocalService> service_;
+  std::unique_ptr<ScratchAppHome> home_;
+  std::string error_;
+};
