@@ -75,3 +75,19 @@ std::string HtmlEntities::decode(std::string_view text) {
   out.append(text.substr(i));
   return out;
 }
+
+std::string HtmlEntities::escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}

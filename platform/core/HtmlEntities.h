@@ -12,6 +12,9 @@ class HtmlEntities {
   // names no entity or no valid character (0, a surrogate, above U+10FFFF) stays as
   // written, and decoded text is not decoded again: "&amp;amp;" gives "&amp;".
   static std::string decode(std::string_view text);
+  // The text with "&", "<", ">", '"' and "'" written as references ("&#39;" for the
+  // last), so that it stands as itself in HTML or XML text and attribute values.
+  static std::string escape(std::string_view text);
 
   static constexpr size_t kMaxNameLength = 32;
 };

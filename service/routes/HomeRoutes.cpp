@@ -1,22 +1,8 @@
+#include "platform/core/HtmlEntities.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 
 namespace {
-
-std::string homeEscaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string homeText(const Json& object, const char* key) {
   const auto it = object.find(key);
@@ -35,15 +21,15 @@ std::string homePage(const std::string& title, const Json& items) {
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
-      homeEscaped(title) + "</title></head>\n<body>\n<h1>" + homeEscaped(title) + "</h1>\n<ul class=\"home-items\">\n";
+      HtmlEntities::escape(title) + "</title></head>\n<body>\n<h1>" + HtmlEntities::escape(title) + "</h1>\n<ul class=\"home-items\">\n";
   for (const Json& item : items) {
     const Json content = item.contains("content") ? item["content"] : Json::object();
-    page += "<li class=\"home-item\" data-key=\"" + homeEscaped(homeText(item, "key")) + "\" data-cataid=\"" +
-            homeEscaped(homeText(item, "cataid")) + "\"><span class=\"category\">" +
-            homeEscaped(homeText(item, "cataName")) + "</span> <span class=\"title\">" +
-            homeEscaped(homeItemTitle(content)) + "</span>";
+    page += "<li class=\"home-item\" data-key=\"" + HtmlEntities::escape(homeText(item, "key")) + "\" data-cataid=\"" +
+            HtmlEntities::escape(homeText(item, "cataid")) + "\"><span class=\"category\">" +
+            HtmlEntities::escape(homeText(item, "cataName")) + "</span> <span class=\"title\">" +
+            HtmlEntities::escape(homeItemTitle(content)) + "</span>";
     if (const std::string text = homeText(content, "description"); !text.empty()) {
-      page += " <span class=\"description\">" + homeEscaped(text) + "</span>";
+      page += " <span class=\"description\">" + HtmlEntities::escape(text) + "</span>";
     }
     page += "</li>\n";
   }

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/HtmlEntities.h"
 #include "platform/core/SafePath.h"
 #include "platform/core/TextEncoding.h"
 #include "service/ServiceDatabase.h"
@@ -13,18 +14,6 @@ constexpr const char* kPageBookPathRoute = "/pagebook/path";
 // book it moved to.
 constexpr const char* kPageBookResolvedRoute = "/pagebook/resolved";
 constexpr const char* kPageBookPagesRoute = "/pagebook/pages/";
-
-std::string pageBookEscaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '"') out += "&quot;";
-    else out += c;
-  }
-  return out;
-}
 
 std::string pageBookText(const Json& object, const char* key) {
   const auto it = object.find(key);
@@ -56,7 +45,7 @@ ServiceAnswer pageBookXml(const std::string& body, int status = 200) {
 ServiceAnswer pageBookReply(const Json& book, const std::string& origin) {
   if (book.contains("code")) {
     return pageBookXml("<Code>" + pageBookText(book, "code") + "</Code><Message>" +
-                       pageBookEscaped(pageBookText(book, "message")) + "</Message>");
+                       HtmlEntities::escape(pageBookText(book, "message")) + "</Message>");
   }
   const std::string fvid = pageBookText(book, "fvid");
   std::string xml = "<Code>0</Code>";
@@ -65,16 +54,16 @@ ServiceAnswer pageBookReply(const Json& book, const std::string& origin) {
                                                         {"Date", "date"},           {"Pages", "pages"},
                                                         {"MediaType", "mediaType"}};
   for (const auto& [element, key] : values) {
-    xml += std::string("<") + element + ">" + pageBookEscaped(pageBookText(book, key)) + "</" + element + ">";
+    xml += std::string("<") + element + ">" + HtmlEntities::escape(pageBookText(book, key)) + "</" + element + ">";
   }
-  xml += "<Url herf=\"" + pageBookEscaped(origin + kPageBookPagesRoute + fvid + "/000001.pdg") + "\"/>";
-  xml += "<ZipUrl href=\"" + pageBookEscaped(origin + "/books/" + pageBookText(book, "file")) + "\"/>";
+  xml += "<Url herf=\"" + HtmlEntities::escape(origin + kPageBookPagesRoute + fvid + "/000001.pdg") + "\"/>";
+  xml += "<ZipUrl href=\"" + HtmlEntities::escape(origin + "/books/" + pageBookText(book, "file")) + "\"/>";
   xml += "<Guide>";
   if (const auto guide = book.find("guide"); guide != book.end() && guide->is_array()) {
     for (const Json& entry : *guide) {
-      xml += "<Reference Title=\"" + pageBookEscaped(pageBookText(entry, "title")) + "\" href=\"" +
-             pageBookEscaped(pageBookText(entry, "href")) + "\" pages=\"" +
-             pageBookEscaped(pageBookText(entry, "pages")) + "\"/>";
+      xml += "<Reference Title=\"" + HtmlEntities::escape(pageBookText(entry, "title")) + "\" href=\"" +
+             HtmlEntities::escape(pageBookText(entry, "href")) + "\" pages=\"" +
+             HtmlEntities::escape(pageBookText(entry, "pages")) + "\"/>";
     }
   }
   xml += "</Guide>";

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/HtmlEntities.h"
 #include "platform/core/ZipWriter.h"
 #include "tools/pagefile/PdzWriter.h"
 #include "tools/pagefile/SampleBooks.h"
@@ -47,18 +48,6 @@ const std::vector<Chapter>& sampleChapters() {
         "写完信，把它压在砚台下面，等明天下山的时候带去镇上的邮局。"}},
   };
   return chapters;
-}
-
-std::string escapeXml(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '"') out += "&quot;";
-    else out += c;
-  }
-  return out;
 }
 
 // Lays out `text` in a box with Pango (so Chinese and Latin both have glyphs).
@@ -130,15 +119,15 @@ bool writeEpub(const std::string& path) {
     manifest += "<item id=\"" + id + "\" href=\"" + id + ".xhtml\" media-type=\"application/xhtml+xml\"/>";
     spine += "<itemref idref=\"" + id + "\"/>";
     navPoints += "<navPoint id=\"nav" + std::to_string(i + 1) + "\" playOrder=\"" + std::to_string(i + 1) +
-                 "\"><navLabel><text>" + escapeXml(chapters[i].title) + "</text></navLabel><content src=\"" + id +
+                 "\"><navLabel><text>" + HtmlEntities::escape(chapters[i].title) + "</text></navLabel><content src=\"" + id +
                  ".xhtml\"/></navPoint>";
     std::string body;
-    for (const std::string& paragraph : chapters[i].paragraphs) body += "<p>" + escapeXml(paragraph) + "</p>\n";
+    for (const std::string& paragraph : chapters[i].paragraphs) body += "<p>" + HtmlEntities::escape(paragraph) + "</p>\n";
     zip.addFile("OEBPS/" + id + ".xhtml",
                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">"
-                "<head><title>" + escapeXml(chapters[i].title) +
+                "<head><title>" + HtmlEntities::escape(chapters[i].title) +
                     "</title><link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\"/></head>\n<body><h1>" +
-                    escapeXml(chapters[i].title) + "</h1>\n" + body + "</body></html>\n");
+                    HtmlEntities::escape(chapters[i].title) + "</h1>\n" + body + "</body></html>\n");
   }
   zip.addFile("OEBPS/content.opf",
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<package xmlns=\"http://www.idpf.org/2007/opf\" "

@@ -10,6 +10,7 @@
 #include "app/pagebook/category_info.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/HtmlEntities.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/net/HttpCancelToken.h"
@@ -18,22 +19,6 @@
 #include "platform/net/NetError.h"
 
 namespace {
-
-std::string fv2pathXmlEscaped(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 int32_t fv2pathLeadingInteger(const std::string& text) {
   return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
@@ -155,11 +140,11 @@ std::string RequestFV2path::requestBody(int32_t type) const {
   const std::string user =
       strDownloadUserName.empty() ? std::string(kUnregisteredUser) : strDownloadUserName;
   auto p = [](const std::string& name, const std::string& value) {
-    return "<p name=\"" + fv2pathXmlEscaped(name) + "\" value=\"" + fv2pathXmlEscaped(value) + "\"/>";
+    return "<p name=\"" + HtmlEntities::escape(name) + "\" value=\"" + HtmlEntities::escape(value) + "\"/>";
   };
   std::string body = "<?xml version=\"1.0\" encoding=\"GB2312\"?><Request>";
-  body += "<FVID>" + fv2pathXmlEscaped(strFVNum) + "</FVID>";
-  body += "<UserInfo Account=\"2\" name=\"" + fv2pathXmlEscaped(userUUID) + "\"/>";
+  body += "<FVID>" + HtmlEntities::escape(strFVNum) + "</FVID>";
+  body += "<UserInfo Account=\"2\" name=\"" + HtmlEntities::escape(userUUID) + "\"/>";
   body += std::string("<Operation>") + (type == kOperationDownload ? "DownLoad" : "Open") + "</Operation>";
   body += "<ResVer>0</ResVer><ServerKey></ServerKey><AppVer>FOLIVANT/4.0.0.0001</AppVer><UrlAuth></UrlAuth>";
   body += "<url-params>";

@@ -54,6 +54,14 @@ TEST(HtmlEntities, DecodesNamedAndNumericReferencesOnce) {
   }
 }
 
+TEST(HtmlEntities, EscapesWhatMarkupWouldReadAndDecodesBack) {
+  EXPECT_EQ(HtmlEntities::escape("<a href=\"x\">Tom & Jerry's</a>"),
+            "&lt;a href=&quot;x&quot;&gt;Tom &amp; Jerry&#39;s&lt;/a&gt;");
+  for (const std::string text : {"&amp; stays &amp;amp;", "中文 plain", ""}) {
+    EXPECT_EQ(HtmlEntities::decode(HtmlEntities::escape(text)), text) << text;
+  }
+}
+
 TEST(PropertyList, OldStyleStringLiterals) {
   const std::vector<std::pair<std::string, std::string>> good = {
       {R"("\U4e2d\U6587")", "中文"},
