@@ -89,7 +89,12 @@ TEST_F(UserPswdTest, TheFormShowsTheRowsOfItsModeAndChecksThemInOrder) {
 
 TEST_F(UserPswdTest, TheRequestCarriesTheTrimmedPasswordsEnciphered) {
   auto screen = push(UserPswdViewController::kChangePassword);
-  service.onJson(kRenew, Json{{"result", 1}});
+  // The answer waits a second, so that the hint is still up when it is read.
+  FakeService::Answer answer;
+  answer.body = Json{{"result", 1}}.dump();
+  answer.contentType = "application/json";
+  answer.delaySeconds = 1.0;
+  service.on(kRenew, answer);
   type(*screen, " old pw\t", " new pw ", "new pw");
   screen->triggerSubmitEvent();
   ui->advance(0.1);
