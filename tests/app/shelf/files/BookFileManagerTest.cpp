@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -171,6 +172,29 @@ TEST_F(BookFileManagerTest, DeletingRemovesRowsCoverFilesFolderAndBookmarks) {
   EXPECT_TRUE(importer.deleteBookByFVID(".."));
   EXPECT_TRUE(fs::exists(AppHome::path() + "/keep"));
   EXPECT_TRUE(fs::exists(AppHome::libraryPath()));
+}
+
+}  // namespace
+
+namespace {
+
+// The sample books start-up puts on the shelf become books of their four kinds.
+TEST_F(BookFileManagerTest, TheBuiltInBooksImportAsTheirKinds) {
+  const auto bundle = NSBundle::mainBundle().bundleNamed("builtInBook");
+  ASSERT_TRUE(bundle);
+  for (const auto& entry : fs::directory_iterator(bundle->bundlePath())) {
+    fs::copy_file(entry.path(), AppHome::documentsPath() + "/" + entry.path().filename().string());
+    import(entry.path().filename().string());
+  }
+  EXPECT_TRUE(listener->failures.empty());
+  std::multiset<int> types;
+  for (const auto& fvid : listener->imported) {
+    const auto book = fvBookSQLite().getLocolBookInfoByFVID(fvid);
+    ASSERT_TRUE(book) << fvid;
+    types.insert(book->m_n_bookType);
+    EXPECT_TRUE(importer.getBookPath(book.get())) << fvid;
+  }
+  EXPECT_EQ(types, (std::multiset<int>{2, 4, 5, 10}));
 }
 
 }  // namespace
