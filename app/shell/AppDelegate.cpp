@@ -1,5 +1,7 @@
 #include "app/shell/AppDelegate.h"
 
+#include "app/shelf/files/BookFileManager.h"
+
 #include <cmath>
 
 #include "app/foundation/BaseUserConfigInfo.h"
@@ -450,9 +452,11 @@ void AppDelegate::importDefaultBooks() {
   for (const auto& entry : listing.entries) {
     const auto name = SafePath::component(entry.path);
     if (!name) continue;
-    // The importer of the shelf (subsystem 10) takes the copied files from the
-    // documents folder once it is built; the documents watch finds them too.
-    files.copyItemAtPath(books->bundlePath() + "/" + *name, applicationDocumentsDirectory() + "/" + *name);
+    // A copied book becomes a shelf book of the kind its extension names.
+    if (!files.copyItemAtPath(books->bundlePath() + "/" + *name, applicationDocumentsDirectory() + "/" + *name)) {
+      continue;
+    }
+    BookFileManager().importBookWithFilePath(*name);
   }
 }
 

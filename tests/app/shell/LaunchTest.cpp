@@ -6,6 +6,8 @@
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/shell/root/RootTabbarViewController.h"
+#include "app/pagebook/book_info.h"
+#include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/fvShelf.h"
 #include "app/widgets/Enlarge.h"
 #include "app/widgets/MessageCenterView.h"
@@ -106,14 +108,21 @@ TEST_F(LaunchTest, BuiltInBooksGoToTheDocumentsFolderOnAFirstLaunch) {
   test_files::writeFile(books + "/guide.epub", "epub");
   test_files::writeFile(books + "/.hidden", "x");
   launch();
-  EXPECT_EQ(test_files::readFile(AppHome::documentsPath() + "/guide.epub"), "epub");
+  // Imported: a shelf book in state -1 whose folder in the Documents folder holds the file.
+  auto shelf = fvBookSQLite().EnumLocalBook();
+  ASSERT_TRUE(shelf);
+  ASSERT_EQ(shelf->size(), 1u);
+  const auto book = shelf->front();
+  EXPECT_EQ(book->m_book_name, "guide");
+  EXPECT_EQ(book->m_n_status, -1);
+  EXPECT_EQ(test_files::readFile(AppHome::documentsPath() + "/" + book->m_fvid + "/guide.epub"), "epub");
+  EXPECT_FALSE(std::filesystem::exists(AppHome::documentsPath() + "/guide.epub"));
   EXPECT_FALSE(std::filesystem::exists(AppHome::documentsPath() + "/.hidden"));
 
-  std::filesystem::remove(AppHome::documentsPath() + "/guide.epub");
   UIApplication::sharedApplication().reset();
   launch();
   EXPECT_FALSE(delegate->isFirstLaunch());
-  EXPECT_FALSE(std::filesystem::exists(AppHome::documentsPath() + "/guide.epub")) << "only on a first launch";
+  EXPECT_EQ(fvBookSQLite().EnumLocalBook()->size(), 1u) << "only on a first launch";
 }
 
 TEST_F(LaunchTest, ARegisteredMakerTakesTheScreensPlace) {
