@@ -5,10 +5,10 @@
 
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/rssSqlite.h"
-#include "app/shell/root/RootTabbarViewController.h"
 #include "app/pagebook/book_info.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shell/root/RootTabbarViewController.h"
 #include "app/shelf/fvShelf.h"
+#include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/widgets/Enlarge.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/RedMetaBallCanvas.h"
