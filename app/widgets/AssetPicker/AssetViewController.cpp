@@ -121,16 +121,8 @@ void AssetViewController::createAssetViewBottomBar() {
   doneButton_ = button(CGRectMake(size.width - 52, 2, 45, 40), kDoneButtonTag, "完成");
   doneButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
   doneButton_->addTarget(self, &AssetViewController::botDoneSelAction, UIControlEventTouchUpInside);
-  badge_ = std::make_shared<UILabel>(CGRectMake(size.width - 74, 11, 22, 22));
-  badge_->setTag(kBadgeTag);
+  badge_ = AssetPickerResources::selectionBadge(size.width, kBadgeTag);
   badge_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-  badge_->setBackgroundColor(kGridBlue);
-  badge_->setTextColor(UIColor::whiteColor());
-  badge_->setFont(getDefaultFontWithSize(12));
-  badge_->setTextAlignment(NSTextAlignmentCenter);
-  badge_->layer().setCornerRadius(11);
-  badge_->setClipsToBounds(true);
-  badge_->setHidden(true);
   bottomBar_->addSubview(badge_);
   view()->addSubview(bottomBar_);
 }

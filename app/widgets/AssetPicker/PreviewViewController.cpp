@@ -236,15 +236,7 @@ void PreviewViewController::createPreviewViewBottomBar() {
   doneButton_->setEnabled(false);
   doneButton_->addTarget(self, &PreviewViewController::btnDonePressed, UIControlEventTouchUpInside);
   bottomBar_->addSubview(doneButton_);
-  badge_ = std::make_shared<UILabel>(CGRectMake(size.width - 74, 11, 22, 22));
-  badge_->setTag(kBadgeTag);
-  badge_->setBackgroundColor(kPreviewBlue);
-  badge_->setTextColor(UIColor::whiteColor());
-  badge_->setFont(getDefaultFontWithSize(12));
-  badge_->setTextAlignment(NSTextAlignmentCenter);
-  badge_->layer().setCornerRadius(11);
-  badge_->setClipsToBounds(true);
-  badge_->setHidden(true);
+  badge_ = AssetPickerResources::selectionBadge(size.width, kBadgeTag);
   bottomBar_->addSubview(badge_);
   view()->addSubview(bottomBar_);
 }
