@@ -51,8 +51,15 @@ std::string FunctionAccessGate::appMessage(const ResControlInfo& control) {
 std::shared_ptr<UIAlertView> FunctionAccessGate::showUnavailableAlert(const ResControlInfo& control) {
   std::string text = appMessage(control);
   if (text.empty()) text = kUnavailableText;
-  auto alert = UIAlertView::create("", text, {}, std::string(kAlertButton));
-  alert->show();
+  // A waiting perform on the main thread; on the main thread it runs inline, so a
+  // gate that already runs there never waits for itself.
+  std::shared_ptr<UIAlertView> alert;
+  performOnMain(
+      [&alert, &text] {
+        alert = UIAlertView::create("", text, {}, std::string(kAlertButton));
+        alert->show();
+      },
+      true);
   return alert;
 }
 
@@ -172,8 +179,9 @@ void FunctionLinkTable::add(std::string link, bool needsNetwork, Opener open) {
   entries_.push_back({std::move(link), needsNetwork, std::move(open)});
 }
 
-void FunctionLinkTable::setFallback(bool needsNetwork, Opener open) {
+void FunctionLinkTable::setFallback(bool needsNetwork, Opener open, Applies appliesTo) {
   fallback_ = {"", needsNetwork, std::move(open)};
+  fallbackApplies_ = std::move(appliesTo);
 }
 
 const FunctionLinkTable::Entry* FunctionLinkTable::find(const std::string& link) const {
@@ -182,10 +190,16 @@ const FunctionLinkTable::Entry* FunctionLinkTable::find(const std::string& link)
   return nullptr;
 }
 
+const FunctionLinkTable::Entry* FunctionLinkTable::entryFor(const RssAppInfo& app) const {
+  if (const Entry* entry = find(app.siteAppID)) return entry;
+  if (fallbackApplies_ && !fallbackApplies_(app)) return nullptr;
+  return &fallback_;
+}
+
 bool FunctionLinkTable::open(const RssAppInfo& app, const std::function<bool()>& checkNetwork) const {
-  const Entry* entry = find(app.siteAppID);
-  if (!entry) entry = &fallback_;
-  if (entry->needsNetwork && checkNetwork && !checkNetwork()) return false;
+  const Entry* entry = entryFor(app);
+  if (!entry) return false;
+  if (entry->needsNetwork && !networkCheckBeforeGate_ && checkNetwork && !checkNetwork()) return false;
   if (!entry->open) return false;
   entry->open(app);
   return true;

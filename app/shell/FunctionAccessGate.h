@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/resource/ResModel.h"
+
 class QMResInfo;
 class ResControlInfo;
 class RssAppInfo;
@@ -94,27 +96,34 @@ class FunctionAccessGate {
   static void postLoginRequestWithoutId();
   static void postInviteCodeRequest(int64_t loginId);
 
-  // --- the resource that waits for a login ---
-  const std::shared_ptr<QMResInfo>& rememberedResource() const { return remembered_; }
-  void rememberResource(std::shared_ptr<QMResInfo> resource) { remembered_ = std::move(resource); }
-  void clearRememberedResource() { remembered_.reset(); }
+  // --- the item that waits for a login (a resource or an app) ---
+  const ResModel& rememberedItem() const { return remembered_; }
+  void rememberItem(ResModel item) { remembered_ = std::move(item); }
+  // The waiting item when it is a subscribed resource, else nullptr.
+  std::shared_ptr<QMResInfo> rememberedResource() const { return resModelAs<QMResInfo>(remembered_); }
+  void rememberResource(std::shared_ptr<QMResInfo> resource) { remembered_ = ResModel(std::move(resource)); }
+  void clearRememberedResource() { remembered_ = ResModel(); }
 
  private:
   void authorize(int64_t loginId, std::function<void()> open);
   std::shared_ptr<FunctionAccessGateHost> host() const { return host_.lock(); }
 
   std::weak_ptr<FunctionAccessGateHost> host_;
-  std::shared_ptr<QMResInfo> remembered_;
+  ResModel remembered_;
   // Tells work coming back from another queue whether the gate still exists.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // A screen's table of built-in function links ("vesk://webapp_<id>"): what each
 // opens and whether it needs the network. Every screen that opens function links
-// fills one; a link the table does not know opens through its fallback entry.
+// fills one; a link the table does not know opens through its fallback entry,
+// when the fallback applies to the app. The rest of a copy's differences are
+// settings of its table: where the network is checked (when the app opens, or
+// before the access gate runs) and whether only apps open.
 class FunctionLinkTable {
  public:
   using Opener = std::function<void(const RssAppInfo& app)>;
+  using Applies = std::function<bool(const RssAppInfo& app)>;
   struct Entry {
     std::string link;
     bool needsNetwork = false;
@@ -122,18 +131,32 @@ class FunctionLinkTable {
   };
 
   void add(std::string link, bool needsNetwork, Opener open);
-  void setFallback(bool needsNetwork, Opener open);
+  // `appliesTo` unset: the fallback serves every unknown link.
+  void setFallback(bool needsNetwork, Opener open, Applies appliesTo = {});
   // The entry of the link, compared exactly; nullptr when unknown.
   const Entry* find(const std::string& link) const;
+  // The app's entry, else the fallback when it applies, else nullptr.
+  const Entry* entryFor(const RssAppInfo& app) const;
   const std::vector<Entry>& entries() const { return entries_; }
   const Entry& fallback() const { return fallback_; }
 
+  // The network is checked before the access gate (the shelf) instead of when
+  // the app opens.
+  bool networkCheckBeforeGate() const { return networkCheckBeforeGate_; }
+  void setNetworkCheckBeforeGate(bool on) { networkCheckBeforeGate_ = on; }
+  // Only apps open; every other model opens nothing (the shelf, the market).
+  bool appsOnly() const { return appsOnly_; }
+  void setAppsOnly(bool on) { appsOnly_ = on; }
+
   // Opens the app by its link; an entry that needs the network first asks
-  // `checkNetwork`, which shows its own message when it fails. False when nothing
-  // opened.
+  // `checkNetwork` (unless the check came before the gate), which shows its own
+  // message when it fails. False when nothing opened.
   bool open(const RssAppInfo& app, const std::function<bool()>& checkNetwork) const;
 
  private:
   std::vector<Entry> entries_;
   Entry fallback_;
+  Applies fallbackApplies_;
+  bool networkCheckBeforeGate_ = false;
+  bool appsOnly_ = false;
 };

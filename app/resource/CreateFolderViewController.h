@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Json.h"
+#include "platform/ui/UIViewController.h"
+
+class MessageView;
+class QMResInfo;
+class UITextField;
+
+// Told of a subscription folder that was made or given a new name.
+class CreateFolderViewDelegate {
+ public:
+  virtual ~CreateFolderViewDelegate() = default;
+  virtual void didTriggerCreateNewFolderEventWithObject(const std::shared_ptr<QMResInfo>&) {}
+  virtual void didTriggerUpdateNewFolderEventWithObject(const std::shared_ptr<QMResInfo>&) {}
+};
+
+// Names a new subscription folder (inside `resParentID`, -1 the top level) or
+// gives the folder `resInfo` a new name (`isEditeStatus`): one signed request to
+// the subscription service; the folder the reply describes goes to the delegate
+// (and, when new, to "didCreateResSite").
+class CreateFolderViewController : public UIViewController {
+ public:
+  static constexpr const char* kCreatePath = "/apis/subscribe/addCustomFolder.jspx";
+  static constexpr const char* kRenamePath = "/apis/subscribe/updateCustomFolder.jspx";
+  static constexpr const char* kCreatedNotification = "didCreateResSite";
+  static constexpr const char* kEmptyNameText = "名称不能为空！";
+  static constexpr const char* kWorkingText = "正在处理";
+  static constexpr const char* kFailedText = "创建失败！";
+  static constexpr const char* kPlaceholder = "输入文件夹名称";
+  static constexpr double kTimeoutSeconds = 15;
+
+  CreateFolderViewController();
+  ~CreateFolderViewController() override;
+
+  bool isEditeStatus() const { return isEditeStatus_; }
+  void setIsEditeStatus(bool on) { isEditeStatus_ = on; }
+  const std::shared_ptr<QMResInfo>& resInfo() const { return resInfo_; }
+  void setResInfo(std::shared_ptr<QMResInfo> folder) { resInfo_ = std::move(folder); }
+  int64_t resParentID() const { return resParentID_; }
+  void setResParentID(int64_t id) { resParentID_ = id; }
+  void setDelegate(std::weak_ptr<CreateFolderViewDelegate> delegate) { delegate_ = std::move(delegate); }
+  UITextField* nameField() const { return field_.get(); }
+  MessageView* messageView() const { return messageView_.get(); }
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+  void triggerSaveEvent();
+  void triggerGoBack();
+
+ private:
+  std::shared_ptr<CreateFolderViewController> self();
+  std::string currentName() const;
+  void replyArrived(const Json& reply);
+
+  bool isEditeStatus_ = false;
+  std::shared_ptr<QMResInfo> resInfo_;
+  int64_t resParentID_ = -1;
+  std::weak_ptr<CreateFolderViewDelegate> delegate_;
+  std::shared_ptr<UITextField> field_;
+  std::shared_ptr<MessageView> messageView_;
+};

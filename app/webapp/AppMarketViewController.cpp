@@ -1,0 +1,302 @@
+#include "app/webapp/AppMarketViewController.h"
+
+#include "app/account/AccountForm.h"
+#include "app/account/AccountTitleBar.h"
+#include "app/foundation/rssSqlite.h"
+#include "app/resource/RssAppInfo.h"
+#include "app/shell/FunctionAccessGate.h"
+#include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/ScreenDispatchHost.h"
+#include "app/webapp/WebAppKinds.h"
+#include "app/webapp/WebAppTableViewCell.h"
+#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/WebappDictInfoParser.h"
+#include "app/widgets/MessageView.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+
+// One app of the market: logo, name and abstract, and at the right the add button
+// (not bound) or the added mark (bound; a tap on it unbinds unless the user may
+// not remove the app).
+class AppMarketCell : public UITableViewCell {
+ public:
+  static constexpr const char* kAddedImage = "rss_add_to_collection_done.png";
+
+  AppMarketCell(const std::string& identifier, std::weak_ptr<AppMarketCellDelegate> delegate)
+      : UITableViewCell(UITableViewCellStyleDefault, identifier), delegate_(std::move(delegate)) {
+    setSelectionStyle(UITableViewCellSelectionStyleNone);
+    logo_ = std::make_shared<UIImageView>(CGRectMake(12, 13, 50, 50));
+    logo_->layer().setCornerRadius(6);
+    logo_->layer().setMasksToBounds(true);
+    contentView().addSubview(logo_);
+    name_ = std::make_shared<UILabel>(CGRectZero);
+    name_->setFont(UIFont::systemFontOfSize(16));
+    name_->setTextColor(UIColor::colorWithWhite(0.2));
+    contentView().addSubview(name_);
+    abstract_ = std::make_shared<UILabel>(CGRectZero);
+    abstract_->setFont(UIFont::systemFontOfSize(12));
+    abstract_->setTextColor(UIColor::colorWithWhite(0.55));
+    abstract_->setNumberOfLines(2);
+    contentView().addSubview(abstract_);
+    button_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    button_->titleLabel()->setFont(UIFont::systemFontOfSize(13));
+    button_->layer().setCornerRadius(3);
+    button_->layer().setBorderWidth(1);
+    button_->addTarget([this](UIControl&, UIEvent*) { buttonPressed(); }, UIControlEventTouchUpInside, this);
+    contentView().addSubview(button_);
+  }
+
+  void bind(const std::shared_ptr<RssAppInfo>& app) {
+    app_ = app;
+    name_->setText(app->siteName);
+    abstract_->setText(app->siteAbstract);
+    const bool listLogo = app->siteListLogoURL.size() >= 6;
+    WebAppTableViewCell::loadLogo(*logo_, listLogo ? app->siteListLogoURL : app->siteLogoURL, 1,
+                                  CGSizeMake(50, 50));
+    showState();
+  }
+
+  void layoutSubviews() override {
+    UITableViewCell::layoutSubviews();
+    const CGFloat width = contentView().bounds().size.width;
+    name_->setFrame(CGRectMake(74, 12, width - 74 - 80, 22));
+    abstract_->setFrame(CGRectMake(74, 36, width - 74 - 80, 30));
+    button_->setFrame(CGRectMake(width - 12 - 56, 24, 56, 28));
+  }
+
+ private:
+  void showState() {
+    const bool bound = app_ && app_->siteState == 1;
+    const UIColor blue = UIColor::colorWithRed(0, 0.612, 0.984);
+    button_->setTitle(std::string(bound ? "已添加" : "添加"), UIControlStateNormal);
+    button_->setTitleColor(bound ? UIColor::colorWithWhite(0.6) : blue, UIControlStateNormal);
+    button_->layer().setBorderColor(bound ? UIColor::colorWithWhite(0.8) : blue);
+  }
+
+  void buttonPressed() {
+    auto delegate = delegate_.lock();
+    if (!delegate || !app_) return;
+    if (app_->siteState == 1) {
+      if (app_->focusState == 1) return;
+      delegate->removeFromCollectionInRssSiteListCell(app_);
+      app_->siteState = 0;
+    } else {
+      delegate->collectionButtonPressedInRssSiteListCell(app_);
+      app_->siteState = 1;
+    }
+    showState();
+  }
+
+  std::weak_ptr<AppMarketCellDelegate> delegate_;
+  std::shared_ptr<RssAppInfo> app_;
+  std::shared_ptr<UIImageView> logo_;
+  std::shared_ptr<UILabel> name_;
+  std::shared_ptr<UILabel> abstract_;
+  std::shared_ptr<UIButton> button_;
+};
+
+AppMarketViewController::AppMarketViewController() = default;
+
+AppMarketViewController::~AppMarketViewController() = default;
+
+std::shared_ptr<AppMarketViewController> AppMarketViewController::self() {
+  return std::static_pointer_cast<AppMarketViewController>(sharedController());
+}
+
+void AppMarketViewController::viewDidLoad() {
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGRect bounds = root.bounds();
+  std::weak_ptr<AppMarketViewController> weak = self();
+  root.addSubview(AccountTitleBar::make(bounds.size.width, toolbarTitle_, [weak] {
+    if (auto market = weak.lock()) market->goBack();
+  }));
+  const CGFloat top = AccountTitleBar::height();
+  const CGRect below = CGRectMake(0, top, bounds.size.width, bounds.size.height - top);
+  table_ = std::make_shared<UITableView>(below);
+  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self()));
+  table_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self()));
+  table_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  root.addSubview(table_);
+
+  footer_ = std::make_shared<UIView>(CGRectMake(0, 0, bounds.size.width, kRowHeight));
+  footer_->setBackgroundColor(UIColor::clearColor());
+  footer_->setHidden(true);
+  auto note = std::make_shared<UILabel>(CGRectMake(0, 28, bounds.size.width, 20));
+  note->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  note->setTextColor(UIColor::colorWithRGB255(178, 178, 178));
+  note->setTextAlignment(NSTextAlignmentCenter);
+  note->setFont(UIFont::systemFontOfSize(12));
+  note->setNumberOfLines(0);
+  note->setBackgroundColor(UIColor::clearColor());
+  note->setText(kMoreAppsText);
+  footer_->addSubview(note);
+
+  messageView_ = MessageView::create(below);
+  messageView_->setAlpha(0);
+  messageView_->setUserInteractionEnabled(false);
+  root.addSubview(messageView_);
+
+  dispatchHost_ = std::make_shared<ScreenDispatchHost>(self(), messageView_);
+  dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FunctionDispatcher::marketLinks);
+  NSNotificationCenter::defaultCenter().addObserver(
+      self(), WebAppViewController::kUserDidChanged, nullptr,
+      [](AppMarketViewController& market, const NSNotification&) {
+        if (!market.hasExitView_) market.dispatcher_->dealWithNextAction();
+      });
+  loadList();
+}
+
+void AppMarketViewController::loadList() {
+  isLoadingCata_ = true;
+  dispatchHost_->showMessage(kLoadingText);
+  const std::string address = WebAppKinds::listAddress(WebAppKinds::kAppInfosPath, webAppType_, Json{{"page", "1"}});
+  std::weak_ptr<AppMarketViewController> weak = self();
+  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, address] {
+    const Json reply = WebAppKinds::fetchObject(address);
+    std::vector<std::shared_ptr<RssAppInfo>> apps;
+    if (reply.contains("channelList") && reply["channelList"].is_array())
+      for (const auto& entry : reply["channelList"])
+        if (auto app = WebappDictInfoParser::parserRssAppInfoInDictInfo(entry)) apps.push_back(app);
+    DispatchQueue::main().async([weak, apps = std::move(apps)]() mutable {
+      if (auto market = weak.lock()) market->listArrived(std::move(apps));
+    });
+  });
+}
+
+void AppMarketViewController::listArrived(std::vector<std::shared_ptr<RssAppInfo>> apps) {
+  if (hasExitView_) return;
+  isLoadingCata_ = false;
+  if (!apps.empty()) {
+    list_.insert(list_.end(), apps.begin(), apps.end());
+    table_->reloadData();
+    sizeFooter();
+  }
+  dispatchHost_->dismissMessageView();
+}
+
+void AppMarketViewController::sizeFooter() {
+  const CGFloat content = kRowHeight * static_cast<CGFloat>(list_.size());
+  const CGSize size = table_->bounds().size;
+  if (content + kRowHeight < size.height) {
+    footer_->setFrame(CGRectMake(0, 0, size.width, size.height - content));
+    footer_->setHidden(false);
+    table_->setTableFooterView(footer_);
+  } else {
+    footer_->setHidden(true);
+    table_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  }
+}
+
+void AppMarketViewController::refreshUnlessLoading() {
+  if (!isLoadingCata_ && table_) table_->reloadData();
+}
+
+// --- binding ---
+
+void AppMarketViewController::collectionButtonPressedInRssSiteListCell(const std::shared_ptr<RssAppInfo>& app) {
+  if (!app || hasExitView_) return;
+  if (FunctionAccessGate::isLoggedIn()) {
+    pushFolderPicker(app);
+  } else if (FunctionAccessGate::isLoginRunning()) {
+    refreshUnlessLoading();
+    dispatchHost_->displayMessageAtBottom(FunctionAccessGate::kLoggingInText);
+  } else if (FunctionAccessGate::canReLoginSilently()) {
+    std::weak_ptr<AppMarketViewController> weak = self();
+    dispatcher_->gate().reLogin([weak, app] {
+      if (auto market = weak.lock()) market->pushFolderPicker(app);
+    });
+    refreshUnlessLoading();
+  } else {
+    refreshUnlessLoading();
+    FunctionAccessGate::postLoginRequest(0);
+  }
+}
+
+void AppMarketViewController::pushFolderPicker(const std::shared_ptr<RssAppInfo>& app) {
+  auto picker = std::make_shared<MoveToFolderViewController>(MoveToFolderViewController::Data(ResModel(app)), 1);
+  picker->setDelegate(std::static_pointer_cast<MoveToFolderViewDelegate>(self()));
+  dispatchHost_->pushScreen(picker, true);
+}
+
+void AppMarketViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController& picker,
+                                                                               int64_t parentFid) {
+  const auto* model = std::get_if<ResModel>(&picker.dataInfo());
+  auto app = model ? resModelAs<RssAppInfo>(*model) : nullptr;
+  if (app) {
+    app->parentFid = parentFid;
+    if (picker.eventType() == 1) addToAppSubscription(app);
+  }
+  refreshUnlessLoading();
+}
+
+void AppMarketViewController::moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&,
+                                                                           const std::string&) {
+  refreshUnlessLoading();
+}
+
+void AppMarketViewController::addToAppSubscription(const std::shared_ptr<RssAppInfo>& app) {
+  rssSqlite store;
+  if (store.rssExist(app->siteUUID, rssSqlite::kBoundAppTable, "siteUUID")) {
+    dispatchHost_->displayMessageAtBottom(kBindFailedText);
+    refreshUnlessLoading();
+    return;
+  }
+  const bool last = webAppType_ == 0;
+  const int64_t edge = last ? store.getMaxOrderInAllRssInfoInTable(rssSqlite::kBoundAppTable)
+                            : store.getMinOrderInAllRssInfoInTable(rssSqlite::kBoundAppTable);
+  const int64_t known = edge == std::numeric_limits<int64_t>::min() ? 0 : edge;
+  app->siteOrder = last ? known + 1 : known - 1;
+  store.addToRssAppSubscription(*app, rssSqlite::kBoundAppTable);
+  dispatchHost_->displayMessageAtBottom(kBoundText);
+  NSNotificationCenter::defaultCenter().postNotificationName(kAddedNotification, app.get());
+  refreshUnlessLoading();
+}
+
+void AppMarketViewController::removeFromCollectionInRssSiteListCell(const std::shared_ptr<RssAppInfo>& app) {
+  if (!app || hasExitView_) return;
+  removeRssSiteFromAppSubscription(app);
+}
+
+void AppMarketViewController::removeRssSiteFromAppSubscription(const std::shared_ptr<RssAppInfo>& app) {
+  rssSqlite().deleteRssSiteWithArrSiteID({app->siteUUID}, rssSqlite::kBoundAppTable);
+  NSNotificationCenter::defaultCenter().postNotificationName(kRemovedNotification, app.get());
+  refreshUnlessLoading();
+}
+
+void AppMarketViewController::goBack() {
+  hasExitView_ = true;
+  accountLeaveScreen(*this);
+}
+
+// --- the list ---
+
+int64_t AppMarketViewController::numberOfRowsInSection(UITableView&, int64_t) {
+  return static_cast<int64_t>(list_.size());
+}
+
+std::shared_ptr<UITableViewCell> AppMarketViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                const NSIndexPath& path) {
+  const std::string identifier = stringWithFormat("cellIdentifier%@", std::to_string(path.row));
+  auto cell = std::dynamic_pointer_cast<AppMarketCell>(table.dequeueReusableCellWithIdentifier(identifier));
+  if (!cell) cell = std::make_shared<AppMarketCell>(identifier, std::static_pointer_cast<AppMarketCellDelegate>(self()));
+  const auto& app = list_.at(static_cast<size_t>(path.row));
+  app->siteState = rssSqlite().rssExist(app->siteUUID, rssSqlite::kBoundAppTable, "siteUUID") ? 1 : 0;
+  cell->bind(app);
+  return cell;
+}
+
+void AppMarketViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, false);
+  if (static_cast<size_t>(path.row) >= list_.size()) return;
+  const auto& app = list_[static_cast<size_t>(path.row)];
+  dispatcher_->functionItemSelectedWithDataInfo(ResModel(app), FunctionDispatcher::controlOfApp(*app));
+}

@@ -1,0 +1,96 @@
+#include "app/webapp/ScreenDispatchHost.h"
+
+#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/shell/ScreenMakers.h"
+#include "app/widgets/MessageView.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/system/DeviceIdentifier.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIViewController.h"
+
+ScreenDispatchHost::ScreenDispatchHost(std::weak_ptr<UIViewController> screen, std::weak_ptr<MessageView> hints)
+    : screen_(std::move(screen)), hints_(std::move(hints)) {}
+
+std::shared_ptr<MessageView> ScreenDispatchHost::layer() const {
+  auto hints = hints_.lock();
+  if (hints && hints->superview()) hints->superview()->bringSubviewToFront(hints.get());
+  return hints;
+}
+
+void ScreenDispatchHost::showMessage(const std::string& text) {
+  if (auto hints = layer()) {
+    hints->setUserInteractionEnabled(true);
+    hints->showMessageAtBottom(text);
+  }
+}
+
+void ScreenDispatchHost::dismissMessageWithNoAnimate() {
+  if (auto hints = hints_.lock()) {
+    hints->setUserInteractionEnabled(false);
+    hints->dismissMessageViewWithoutAnimation();
+  }
+}
+
+void ScreenDispatchHost::dismissMessageView() {
+  if (auto hints = hints_.lock()) {
+    hints->setUserInteractionEnabled(false);
+    hints->dismissMessageView();
+  }
+}
+
+void ScreenDispatchHost::displayMessageAtBottom(const std::string& text) {
+  if (auto hints = layer()) {
+    hints->setUserInteractionEnabled(false);
+    hints->displayMessageAtBottom(text);
+  }
+}
+
+void ScreenDispatchHost::displayMessage(const std::string& text) {
+  if (auto hints = layer()) {
+    hints->setUserInteractionEnabled(false);
+    hints->displayMessage(text);
+  }
+}
+
+void ScreenDispatchHost::fadeOutMessage(double seconds, std::function<void()> done) {
+  auto hints = hints_.lock();
+  if (!hints) {
+    if (done) done();
+    return;
+  }
+  UIView::animateWithDuration(
+      seconds, [hints] { hints->setAlpha(0); },
+      [hints, done = std::move(done)](bool) {
+        hints->setUserInteractionEnabled(false);
+        if (done) done();
+      });
+}
+
+void ScreenDispatchHost::pushScreen(const std::shared_ptr<UIViewController>& pushed, bool hideTabBar) {
+  auto screen = screen_.lock();
+  if (!screen || !pushed) return;
+  if (hideTabBar) pushed->setHidesBottomBarWhenPushed(true);
+  if (auto* nav = screen->navigationController()) nav->pushViewController(pushed, true);
+}
+
+void ScreenDispatchHost::presentScreen(const std::shared_ptr<UIViewController>& presented) {
+  auto screen = screen_.lock();
+  if (!screen || !presented) return;
+  if (auto* nav = screen->navigationController()) nav->presentViewController(presented, true);
+  else screen->presentViewController(presented, true);
+}
+
+bool ScreenDispatchHost::checkNetWork() {
+  if (BaseAppConfigInfo::isNetWorkReachable()) return true;
+  displayMessageAtBottom(FunctionDispatcher::kNoNetworkText);
+  return false;
+}
+
+void ScreenDispatchHost::showQianDaoComponent() {
+  NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
+  if (defaults.stringForKey(kCodeSignPhoneIdKey).value_or("").empty())
+    defaults.setString(DeviceIdentifier::signInHash(), kCodeSignPhoneIdKey);
+  presentScreen(ScreenMakers::make(FunctionDispatcher::kBookScan,
+                                   Json{{"manualInputTitle", kSignInTitle}, {"isSignInModel", true}}));
+}
