@@ -113,6 +113,9 @@ DROP TABLE IF EXISTS library_accounts;
 DROP TABLE IF EXISTS privacy_items;
 DROP TABLE IF EXISTS user_privacy;
 DROP TABLE IF EXISTS shielded_users;
+DROP TABLE IF EXISTS web_apps;
+DROP TABLE IF EXISTS bound_apps;
+DROP TABLE IF EXISTS custom_folders;
 CREATE TABLE cities (id INTEGER PRIMARY KEY, name TEXT NOT NULL, ord INTEGER NOT NULL);
 CREATE TABLE units (id TEXT PRIMARY KEY, rzfid TEXT NOT NULL, city INTEGER NOT NULL, name TEXT NOT NULL,
                     record TEXT NOT NULL, ord INTEGER NOT NULL);
@@ -140,6 +143,9 @@ CREATE TABLE privacy_items (ord INTEGER NOT NULL, type INTEGER NOT NULL, code IN
 CREATE TABLE user_privacy (uid TEXT NOT NULL, type INTEGER NOT NULL, code INTEGER NOT NULL, status INTEGER NOT NULL,
                            PRIMARY KEY (uid, type, code));
 CREATE TABLE shielded_users (uid TEXT NOT NULL, suid TEXT NOT NULL, PRIMARY KEY (uid, suid));
+CREATE TABLE web_apps (aid TEXT PRIMARY KEY, cataid TEXT NOT NULL, ord INTEGER NOT NULL, record TEXT NOT NULL);
+CREATE TABLE bound_apps (uid TEXT NOT NULL, aid TEXT NOT NULL, ord INTEGER NOT NULL, PRIMARY KEY (uid, aid));
+CREATE TABLE custom_folders (cfid INTEGER PRIMARY KEY, uid TEXT NOT NULL, pid INTEGER NOT NULL, name TEXT NOT NULL);
 )sql";
 
 }  // namespace
@@ -148,7 +154,7 @@ const std::vector<std::string>& ServiceDatabase::fixtureFiles() {
   static const std::vector<std::string> files = {"areas.json",    "units.json",         "users.json", "home.json",
                                                  "controls.json", "subscriptions.json", "books.json", "update.json",
                                                  "pagebooks.json", "petals.json",       "invitecodes.json",
-                                                 "documents.json", "accounts.json"};
+                                                 "documents.json", "accounts.json", "webapps.json"};
   return files;
 }
 
@@ -227,7 +233,8 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   const auto inviteCodes = fixture("invitecodes.json");
   const auto documents = fixture("documents.json");
   const auto accounts = fixture("accounts.json");
-  if (!areas || !units || !users || !home || !controls || !subscriptions || !books || !updates || !pageBooks ||
+  const auto webApps = fixture("webapps.json");
+  if (!webApps || !areas || !units || !users || !home || !controls || !subscriptions || !books || !updates || !pageBooks ||
       !petals || !inviteCodes || !documents || !accounts) {
     return fail();
   }
@@ -314,6 +321,7 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
     if (!insert.bind(4, jsonCompact(document)).run()) return error = "documents.json: a document twice", fail();
   }
   if (!storePetals(*petals, error) || !storeInviteCodes(*inviteCodes, error)) return fail();
+  if (!storeWebApps(*webApps, error)) return fail();
   ServiceStatement mark(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('fixtures', ?)");
   if (!mark.bind(1, digest).run() || !serviceExec(db_, "COMMIT", error)) return fail();
   rebuilt_ = true;
@@ -679,4 +687,82 @@ bool ServiceDatabase::updateUser(const User& user) {
   ServiceStatement change(db_, "UPDATE users SET unit = ?, password_hash = ?, profile = ? WHERE uid = ?");
   change.bind(1, user.unitId).bind(2, user.passwordHash).bind(3, jsonCompact(user.profile)).bind(4, user.uid);
   return change.run() && sqlite3_changes(db_) == 1;
+}
+
+// --- web apps and subscription folders ---
+
+bool ServiceDatabase::storeWebApps(const Json& webApps, std::string& error) {
+  if (!webApps.is_object()) return error = "webapps.json is no object", false;
+  long long order = 0;
+  for (const Json& app : webApps.value("apps", Json::array())) {
+    ServiceStatement insert(db_, "INSERT INTO web_apps (aid, cataid, ord, record) VALUES (?, ?, ?, ?)");
+    insert.bind(1, textMember(app, "aid")).bind(2, textMember(app, "cataid")).bind(3, order++);
+    if (!insert.bind(4, jsonCompact(app)).run()) return error = "webapps.json: an app twice", false;
+  }
+  for (const auto& [uid, aids] : webApps.value("bound", Json::object()).items()) {
+    long long position = 0;
+    for (const Json& aid : aids) {
+      ServiceStatement insert(db_, "INSERT INTO bound_apps (uid, aid, ord) VALUES (?, ?, ?)");
+      if (!aid.is_string() || !insert.bind(1, uid).bind(2, aid.get<std::string>()).bind(3, position++).run())
+        return error = "webapps.json: a bound app twice", false;
+    }
+  }
+  for (const auto& [uid, folders] : webApps.value("folders", Json::object()).items()) {
+    for (const Json& folder : folders) {
+      ServiceStatement insert(db_, "INSERT INTO custom_folders (cfid, uid, pid, name) VALUES (?, ?, ?, ?)");
+      insert.bind(1, static_cast<long long>(folder.value("cfid", 0))).bind(2, uid);
+      insert.bind(3, static_cast<long long>(folder.value("pid", -1))).bind(4, textMember(folder, "folderName"));
+      if (!insert.run()) return error = "webapps.json: a folder twice", false;
+    }
+  }
+  return true;
+}
+
+Json ServiceDatabase::webApps(const std::string& cataid) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT record FROM web_apps WHERE ?1 = '0' OR cataid = ?1 ORDER BY ord");
+  query.bind(1, cataid);
+  Json list = Json::array();
+  while (query.step()) list.push_back(query.json(0));
+  return list;
+}
+
+Json ServiceDatabase::boundApps(const std::string& uid, const std::string& cataid) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_,
+                         "SELECT a.record FROM bound_apps b JOIN web_apps a ON a.aid = b.aid "
+                         "WHERE b.uid = ?1 AND (?2 = '0' OR a.cataid = ?2) ORDER BY b.ord");
+  query.bind(1, uid).bind(2, cataid);
+  Json list = Json::array();
+  while (query.step()) list.push_back(query.json(0));
+  return list;
+}
+
+std::optional<Json> ServiceDatabase::customFolder(const std::string& uid, long long cfid) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT pid, name FROM custom_folders WHERE uid = ? AND cfid = ?");
+  query.bind(1, uid).bind(2, cfid);
+  if (!query.step()) return std::nullopt;
+  return Json{{"cfid", cfid}, {"pid", query.integer(0)}, {"folderName", query.text(1)}};
+}
+
+std::optional<long long> ServiceDatabase::addCustomFolder(const std::string& uid, long long pid,
+                                                          const std::string& name) {
+  std::lock_guard lock(mutex_);
+  if (pid != -1) {
+    ServiceStatement parent(db_, "SELECT 1 FROM custom_folders WHERE uid = ? AND cfid = ?");
+    parent.bind(1, uid).bind(2, pid);
+    if (!parent.step()) return std::nullopt;
+  }
+  ServiceStatement insert(db_, "INSERT INTO custom_folders (uid, pid, name) VALUES (?, ?, ?)");
+  insert.bind(1, uid).bind(2, pid).bind(3, name);
+  if (!insert.run()) return std::nullopt;
+  return static_cast<long long>(sqlite3_last_insert_rowid(db_));
+}
+
+bool ServiceDatabase::renameCustomFolder(const std::string& uid, long long cfid, const std::string& name) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement update(db_, "UPDATE custom_folders SET name = ? WHERE uid = ? AND cfid = ?");
+  update.bind(1, name).bind(2, uid).bind(3, cfid);
+  return update.run() && sqlite3_changes(db_) == 1;
 }

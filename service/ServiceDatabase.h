@@ -98,6 +98,15 @@ class ServiceDatabase {
   // Writes the user's unit, password hash and profile.
   bool updateUser(const User& user);
 
+  // Web apps ("0" every kind) and the apps a user has bound, as app objects.
+  Json webApps(const std::string& cataid);
+  Json boundApps(const std::string& uid, const std::string& cataid);
+  // A user's subscription folders: {"cfid", "pid", "folderName"}. A new folder
+  // goes at the top (-1) or inside one of the user's own; nothing otherwise.
+  std::optional<Json> customFolder(const std::string& uid, long long cfid);
+  std::optional<long long> addCustomFolder(const std::string& uid, long long pid, const std::string& name);
+  bool renameCustomFolder(const std::string& uid, long long cfid, const std::string& name);
+
   // Sessions: only a digest of the token is stored.
   std::string createSession(const std::string& uid, double expiresSeconds);
   std::optional<std::string> sessionUser(const std::string& token, double nowSeconds);
@@ -110,6 +119,7 @@ class ServiceDatabase {
   bool storePetals(const Json& petals, std::string& error);
   bool storeInviteCodes(const Json& codes, std::string& error);
   bool storeAccounts(const Json& accounts, std::string& error);
+  bool storeWebApps(const Json& webApps, std::string& error);
 
   sqlite3* db_;
   std::mutex mutex_;

@@ -34,6 +34,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addPassportRoutes(routes);
   addLoginRoutes(routes);
   addAppsRoutes(routes);
+  addWebAppRoutes(routes);
   addUserRoutes(routes);
   addHomeRoutes(routes);
   addBookRoutes(routes);

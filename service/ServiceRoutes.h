@@ -66,4 +66,5 @@ void addPageBookRoutes(ServiceRoutes& routes);  // book path, download search, o
 void addPetalRoutes(ServiceRoutes& routes);     // flower configuration, persons' counts, score flower
 void addInviteCodeRoutes(ServiceRoutes& routes);  // invitation-code verification and the user's codes
 void addDocumentRoutes(ServiceRoutes& routes);  // documents opened by address, and their list
+void addWebAppRoutes(ServiceRoutes& routes);    // app market, bound apps, subscription folders
 void addAccountRoutes(ServiceRoutes& routes);   // invitation codes, binding, password, privacy, codes

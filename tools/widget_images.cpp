@@ -659,6 +659,83 @@ void launchPicture(CGContext& c, CGSize size) {
   c.fillEllipseInRect(CGRectMake(cx - 70, cy + 76, 140, 10));
 }
 
+// A blue plus, 20 x 20 points: the add button of a light title bar.
+void bluePlus(CGContext& c) {
+  c.setStrokeColor(rgb(38, 140, 230));
+  c.setLineWidth(2.2);
+  c.setLineCap(kCGLineCapRound);
+  c.beginPath();
+  c.moveToPoint(10, 3);
+  c.addLineToPoint(10, 17);
+  c.moveToPoint(3, 10);
+  c.addLineToPoint(17, 10);
+  c.strokePath();
+}
+
+// The default logo of a web app, 40 x 40 points: a green tile with four squares.
+void webAppTile(CGContext& c) {
+  c.setFillColor(rgb(72, 186, 140));
+  c.fillRect(CGRectMake(0, 0, 40, 40));
+  c.setFillColor(UIColor::whiteColor());
+  for (int i = 0; i < 4; ++i) c.fillRect(CGRectMake(10 + (i % 2) * 11, 10 + (i / 2) * 11, 8, 8));
+}
+
+// The default cover of a journal, 40 x 55 points: a red cover with a title band.
+void journalTile(CGContext& c) {
+  c.setFillColor(rgb(196, 72, 64));
+  c.fillRect(CGRectMake(0, 0, 40, 55));
+  c.setFillColor(UIColor::whiteColor());
+  c.fillRect(CGRectMake(6, 9, 28, 6));
+  c.setFillColor(rgb(255, 255, 255, 0.6));
+  for (int i = 0; i < 3; ++i) c.fillRect(CGRectMake(6, 22 + i * 6, 20, 2));
+}
+
+// A yellow folder, 36 x 36 points.
+void folderIcon(CGContext& c) {
+  c.setFillColor(rgb(248, 190, 64));
+  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(2, 6, 14, 8), 2));
+  c.fillPath();
+  c.setFillColor(rgb(252, 206, 92));
+  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(2, 9, 32, 23), 3));
+  c.fillPath();
+}
+
+// A grey chevron to the right, 14 x 14 points: a row that leads on.
+void rowChevron(CGContext& c) {
+  c.setStrokeColor(rgb(190, 190, 196));
+  c.setLineWidth(1.8);
+  c.setLineCap(kCGLineCapRound);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  c.moveToPoint(5, 2.5);
+  c.addLineToPoint(10, 7);
+  c.addLineToPoint(5, 11.5);
+  c.strokePath();
+}
+
+// A blue folder outline with a plus, 22 x 22 points: make a new folder.
+void newFolder(CGContext& c) {
+  c.setStrokeColor(rgb(38, 140, 230));
+  c.setLineWidth(1.6);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  c.moveToPoint(2, 5);
+  c.addLineToPoint(8, 5);
+  c.addLineToPoint(10, 7.5);
+  c.addLineToPoint(20, 7.5);
+  c.addLineToPoint(20, 18);
+  c.addLineToPoint(2, 18);
+  c.closePath();
+  c.strokePath();
+  c.setLineCap(kCGLineCapRound);
+  c.beginPath();
+  c.moveToPoint(11, 10);
+  c.addLineToPoint(11, 16);
+  c.moveToPoint(8, 13);
+  c.addLineToPoint(14, 13);
+  c.strokePath();
+}
+
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "resources";
   bool ok = true;
@@ -709,6 +786,13 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "eb_upload_fail", {22, 22}, [](CGContext& c) { uploadMark(c, false); });
   ok &= draw(folder, "eb_upload_success", {22, 22}, [](CGContext& c) { uploadMark(c, true); });
   ok &= draw(folder, "closeButton", {20, 20}, panelClose);
+  ok &= draw(folder, "global_add_horizontal", {20, 20}, bluePlus);
+  ok &= draw(folder, "item_web_app", {40, 40}, webAppTile);
+  ok &= draw(folder, "item_web_qikan", {40, 55}, journalTile);
+  ok &= draw(folder, "tip_session", {60, 60}, tipArrow);
+  ok &= draw(folder, "res_folder_logo", {36, 36}, folderIcon);
+  ok &= draw(folder, "global_table_accessory", {14, 14}, rowChevron);
+  ok &= draw(folder, "res_new_folder", {22, 22}, newFolder);
   const std::string picker = "AssetPicker.bundle/Images/";
   ok &= drawNested(folder, picker + "AssetsPickerChecked", {24, 24}, pickerChecked);
   ok &= drawNested(folder, picker + "AssetsPickerUnChecked", {24, 24}, pickerUnchecked);

@@ -3,6 +3,7 @@
 #include "app/account/AccountForm.h"
 #include "app/account/AccountTitleBar.h"
 #include "app/foundation/rssSqlite.h"
+#include "app/resource/QMResInfo.h"
 #include "app/resource/RssAppInfo.h"
 #include "app/shell/FunctionAccessGate.h"
 #include "app/webapp/FunctionDispatcher.h"
@@ -241,6 +242,14 @@ void AppMarketViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(M
 void AppMarketViewController::moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&,
                                                                            const std::string&) {
   refreshUnlessLoading();
+}
+
+void AppMarketViewController::didTriggerCreateNewFolderEventWithObject(const std::shared_ptr<QMResInfo>& folder) {
+  if (!folder) return;
+  rssSqlite store;
+  const int64_t first = store.getMinOrderInResInfoTable();
+  folder->resOrder = first == std::numeric_limits<int64_t>::min() ? -1 : first - 1;
+  store.addToResSubscription(*folder);
 }
 
 void AppMarketViewController::addToAppSubscription(const std::shared_ptr<RssAppInfo>& app) {

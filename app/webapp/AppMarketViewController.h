@@ -74,6 +74,9 @@ class AppMarketViewController : public UIViewController,
   // --- the folder picker ---
   void moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController& picker, int64_t parentFid) override;
   void moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController& picker, const std::string& msg) override;
+  // A folder made on the picker is stored first among the user's resources, so
+  // the picker lists it when it comes back.
+  void didTriggerCreateNewFolderEventWithObject(const std::shared_ptr<QMResInfo>& folder) override;
 
   // --- the list ---
   int64_t numberOfRowsInSection(UITableView&, int64_t) override;

@@ -1,0 +1,22 @@
+#include "app/webapp/WebAppScreens.h"
+
+#include "app/shell/ScreenMakers.h"
+#include "app/webapp/AppMarketViewController.h"
+#include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/WebAppShelfViewController.h"
+#include "platform/core/DictionaryValues.h"
+
+void WebAppScreens::install() {
+  ScreenMakers::registerMaker(FunctionDispatcher::kWebAppShelf, [](const Json& arguments) {
+    auto shelf = std::make_shared<WebAppShelfViewController>();
+    shelf->setToolbarTitle(DictionaryValues::text(arguments, "toolbarTitle"));
+    shelf->setAppType(DictionaryValues::integer(arguments, "appType"));
+    return std::static_pointer_cast<UIViewController>(shelf);
+  });
+  ScreenMakers::registerMaker(FunctionDispatcher::kAppMarket, [](const Json& arguments) {
+    auto market = std::make_shared<AppMarketViewController>();
+    market->setToolbarTitle(DictionaryValues::text(arguments, "toolbarTitle"));
+    market->setWebAppType(DictionaryValues::integer(arguments, "webAppType"));
+    return std::static_pointer_cast<UIViewController>(market);
+  });
+}
