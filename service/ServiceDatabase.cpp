@@ -694,12 +694,14 @@ bool ServiceDatabase::updateUser(const User& user) {
 bool ServiceDatabase::storeWebApps(const Json& webApps, std::string& error) {
   if (!webApps.is_object()) return error = "webapps.json is no object", false;
   long long order = 0;
-  for (const Json& app : webApps.value("apps", Json::array())) {
+  const Json apps = webApps.value("apps", Json::array());
+  for (const Json& app : apps) {
     ServiceStatement insert(db_, "INSERT INTO web_apps (aid, cataid, ord, record) VALUES (?, ?, ?, ?)");
     insert.bind(1, textMember(app, "aid")).bind(2, textMember(app, "cataid")).bind(3, order++);
     if (!insert.bind(4, jsonCompact(app)).run()) return error = "webapps.json: an app twice", false;
   }
-  for (const auto& [uid, aids] : webApps.value("bound", Json::object()).items()) {
+  const Json bound = webApps.value("bound", Json::object());
+  for (const auto& [uid, aids] : bound.items()) {
     long long position = 0;
     for (const Json& aid : aids) {
       ServiceStatement insert(db_, "INSERT INTO bound_apps (uid, aid, ord) VALUES (?, ?, ?)");
@@ -707,8 +709,9 @@ bool ServiceDatabase::storeWebApps(const Json& webApps, std::string& error) {
         return error = "webapps.json: a bound app twice", false;
     }
   }
-  for (const auto& [uid, folders] : webApps.value("folders", Json::object()).items()) {
-    for (const Json& folder : folders) {
+  const Json folders = webApps.value("folders", Json::object());
+  for (const auto& [uid, list] : folders.items()) {
+    for (const Json& folder : list) {
       ServiceStatement insert(db_, "INSERT INTO custom_folders (cfid, uid, pid, name) VALUES (?, ?, ?, ?)");
       insert.bind(1, static_cast<long long>(folder.value("cfid", 0))).bind(2, uid);
       insert.bind(3, static_cast<long long>(folder.value("pid", -1))).bind(4, textMember(folder, "folderName"));

@@ -194,6 +194,45 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   EXPECT_NE(page->body.find("馆藏检索"), std::string::npos);
 }
 
+TEST_F(LocalServiceTest, TheMarketTheBoundAppsAndTheUsersFolders) {
+  const Json all = body(get("apps.client.test", signedTarget("/apis/app/appInfos.jspx", "&cataid=0&page=1")));
+  EXPECT_EQ(all["channelList"].size(), 10u);
+  const Json libraries = body(get("apps.client.test", signedTarget("/apis/app/appInfos.jspx", "&cataid=100000003")));
+  ASSERT_EQ(libraries["channelList"].size(), 2u);
+  EXPECT_EQ(libraries["channelList"][0]["appid"], "guanchangchaxun");
+
+  const std::string bound = signedTarget("/apis/app/boundApps.jspx", "&cataid=100000006&uid=80001");
+  EXPECT_EQ(body(get("apps.client.test", bound))["result"], 0) << "the bound apps need the session";
+  const std::string session = demoSession();
+  const Json journals = body(get("apps.client.test", bound, {{"Cookie", session}}));
+  ASSERT_EQ(journals["msg"].size(), 2u);
+  EXPECT_EQ(journals["msg"][1]["appname"], "文学评论");
+  EXPECT_EQ(body(get("apps.client.test", signedTarget("/apis/app/boundApps.jspx", "&cataid=0&uid=80002"),
+                     {{"Cookie", session}}))["result"], 0) << "only the session's own apps";
+
+  const auto folder = [&](const std::string& pairs) {
+    return body(get("apps.client.test", signedTarget("/apis/subscribe/addCustomFolder.jspx", pairs), {{"Cookie", session}}));
+  };
+  const Json made = folder("&uid=80001&cfname=" + Strings::percentEncode("期末 & 复习") + "&pid=501");
+  ASSERT_EQ(made["result"], 1);
+  EXPECT_EQ(made["msg"]["cataid"], "100000017");
+  EXPECT_EQ(made["msg"]["cfid"], 501);
+  EXPECT_EQ(made["msg"]["content"]["folderName"], "期末 & 复习");
+  EXPECT_EQ(made["msg"]["content"]["pid"], 501);
+  EXPECT_EQ(folder("&uid=80001&cfname=x&pid=999")["result"], 0) << "no such parent";
+  EXPECT_EQ(folder("&uid=80001&cfname=%20%20&pid=-1")["result"], 0) << "a blank name";
+  EXPECT_EQ(folder("&uid=80001&cfname=x&pid=-1")["result"], 1);
+
+  const std::string cfid = made["msg"]["key"].get<std::string>();
+  const Json renamed = body(get("apps.client.test",
+                                signedTarget("/apis/subscribe/updateCustomFolder.jspx", "&uid=80001&cfname=new&cfid=" + cfid),
+                                {{"Cookie", session}}));
+  EXPECT_EQ(renamed["msg"]["content"]["folderName"], "new");
+  EXPECT_EQ(body(get("apps.client.test",
+                     signedTarget("/apis/subscribe/updateCustomFolder.jspx", "&uid=80001&cfname=new&cfid=9999"),
+                     {{"Cookie", session}}))["result"], 0);
+}
+
 TEST_F(LocalServiceTest, TheStartsPetalRequestsAreAnswered) {
   const Json version = body(get("user.client.test", signedTarget("/apis/user/getSuperFlowerConfigs", "&version=1")));
   EXPECT_EQ(version["result"], 1);

@@ -94,11 +94,12 @@ class ListScreenFixture : public ::testing::Test {
     settle();
   }
 
-  // Runs the main loop until background work has come back.
+  // Runs the main loop until background work has come back (a little real time
+  // for the loopback service's answers, virtual time for the animations).
   void settle(double seconds = 0.3) {
-    for (int i = 0; i < 20; ++i) {
-      ui->advance(seconds / 20);
-      RunLoop::main().runUntil([] { return false; }, 0.02);
+    for (int i = 0; i < 10; ++i) {
+      ui->advance(seconds / 10);
+      RunLoop::main().runUntil([] { return false; }, 0.01);
     }
   }
 

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "app/account/AccountScreens.h"
+#include "app/account/AccountStore.h"
+#include "app/account/UserAuthorityActions.h"
+#include "app/account/UserInfoParser.h"
+#include "app/foundation/AppState.h"
+#include "app/foundation/rssSqlite.h"
+#include "app/resource/CreateFolderViewController.h"
+#include "app/resource/FolderInfor.h"
+#include "app/resource/MoveToFolderViewController.h"
+#include "app/resource/QMResInfo.h"
+#include "app/resource/QMResParser.h"
+#include "app/resource/RssAppInfo.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/shell/MyHomepageViewController.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/webapp/AppMarketViewController.h"
+#include "app/webapp/WebAppScreens.h"
+#include "app/webapp/WebAppShelfViewController.h"
+#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/WebappDictInfoParser.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextField.h"
+#include "tests/e2e/ServiceSession.h"
+
+namespace {
+
+// The web-app road against the local service: the demo user's apps shelf opened
+// from the home tab by its function link, the market of apps reached by the
+// shelf's add button, an app bound into a folder made on the way, and the app
+// opened from the shelf.
+class WebAppRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session_ = std::make_unique<ServiceSession>("qm-e2e-webapp");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    UIApplication::sharedApplication().reset();
+    AccountScreens::install();
+    MyHomepageScreen::registerScreenMaker();
+    WebAppScreens::install();
+  }
+
+  void TearDown() override {
+    if (delegate_) {
+      delegate_->removetimerForuserData();
+      RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, 20);
+    }
+    UIApplication::sharedApplication().reset();
+    delegate_.reset();
+    AppState::shared().resetState();
+    session_.reset();
+  }
+
+  void launch() {
+    AppDelegate::initialize();
+    delegate_ = AppDelegate::create();
+    UIApplication::sharedApplication().setDelegate(delegate_);
+    UIApplication::sharedApplication().finishLaunching(Json::object());
+    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !delegate_->isAutoLoginRunning(); }, 30));
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, 30));
+    RunLoop::main().runFor(0.5);
+  }
+
+  void logIn(const std::string& account, const std::string& password) {
+    const loginResult login = std::async(std::launch::async, [&] {
+      return UserAuthorityActions().login(account, password);
+    }).get();
+    ASSERT_TRUE(login.status) << login.statusCode;
+    auto user = AccountStore::copyOfCurrentUser();
+    auto unit = AccountStore::copyOfCurrentUnit();
+    std::string message;
+    ASSERT_TRUE(UserInfoParser::parseUserInforInString(login.htmlValue.value_or(""), *user, *unit, &message)) << message;
+    user->name = account;
+    AccountStore::publishLogin(user, unit);
+    AccountStore::storeUser(*user);
+    AccountStore::storeUnit(*unit);
+  }
+
+  RootTabbarViewController& root() { return dynamic_cast<RootTabbarViewController&>(*delegate_->rootViewController()); }
+  UINavigationController* stack() { return dynamic_cast<UINavigationController*>(root().selectedViewController()); }
+  UIViewController* topScreen() { return stack() ? stack()->topViewController() : nullptr; }
+  template <class Screen>
+  Screen* awaitScreen(double seconds = 15) {
+    RunLoop::main().runUntil([this] { return dynamic_cast<Screen*>(topScreen()) != nullptr; }, seconds);
+    RunLoop::main().runFor(0.6);
+    return dynamic_cast<Screen*>(topScreen());
+  }
+
+  std::unique_ptr<ServiceSession> session_;
+  std::shared_ptr<AppDelegate> delegate_;
+};
+
+TEST_F(WebAppRoad, AnAppFromTheMarketIsBoundIntoANewFolderAndOpens) {
+  launch();
+  logIn("demo", "read2026");
+  auto* home = dynamic_cast<MyHomepageViewController*>(topScreen());
+  ASSERT_NE(home, nullptr);
+
+  // The home tab's function link of the apps shelf.
+  auto link = WebappDictInfoParser::parserRssAppInfoInDictInfo(
+      {{"aid", "7001"}, {"appid", "yingyong"}, {"appname", "应用"}, {"cataid", "0"}, {"available", "1"},
+       {"needLogin", "1"}, {"loginId", "0"}, {"appurl", ""}});
+  auto resource = QMResParser::realQMResInfoWithInfo(ResModel(link));
+  home->dispatcher().functionItemSelectedWithDataInfo(resource, QMResParser::getControlInfoWithResInfo(*resource));
+  auto* shelf = awaitScreen<WebAppShelfViewController>();
+  ASSERT_NE(shelf, nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([shelf] { return shelf->list().size() == 2; }, 15)) << "the bound apps arrive";
+  EXPECT_EQ(shelf->list()[0]->siteName, "考试安排");
+
+  shelf->addButtonPressed();
+  auto* market = awaitScreen<AppMarketViewController>();
+  ASSERT_NE(market, nullptr);
+  EXPECT_EQ(market->toolbarTitle(), "应用市场");
+  ASSERT_TRUE(RunLoop::main().runUntil([market] { return !market->isLoadingCata(); }, 15));
+  ASSERT_EQ(market->list().size(), 4u);
+  const auto calendar = market->list()[2];
+  ASSERT_EQ(calendar->siteName, "校历");
+
+  // Bind the calendar into a new folder inside "课程资料".
+  rssSqlite store;
+  for (auto [cfid, name, pid] : std::vector<std::tuple<int, const char*, int>>{{501, "课程资料", -1}}) {
+    auto folder = QMResParser::parserQMRexInfoInDictInfo(
+        {{"key", std::to_string(cfid)}, {"cataid", "100000017"}, {"cfid", pid},
+         {"content", {{"cfid", cfid}, {"folderName", name}, {"pid", pid}}}});
+    store.addToResSubscription(*folder);
+  }
+  market->collectionButtonPressedInRssSiteListCell(calendar);
+  auto* picker = awaitScreen<MoveToFolderViewController>();
+  ASSERT_NE(picker, nullptr);
+  ASSERT_EQ(picker->arrListdata().size(), 2u);
+  picker->didTriggerIntoEventWithData(picker->arrListdata()[1]);
+  auto* inner = awaitScreen<MoveToFolderViewController>();
+  ASSERT_NE(inner, picker);
+  inner->createNewFolder();
+  auto* create = awaitScreen<CreateFolderViewController>();
+  ASSERT_NE(create, nullptr);
+  create->nameField()->setText("期末复习");
+  create->triggerSaveEvent();
+  inner = awaitScreen<MoveToFolderViewController>();
+  ASSERT_NE(inner, nullptr);
+  ASSERT_EQ(inner->arrListdata().size(), 2u) << "the new folder is listed under its parent";
+  const int64_t newFolder = inner->arrListdata()[1]->cfid;
+  EXPECT_EQ(inner->arrListdata()[1]->cfName, "期末复习");
+  EXPECT_GT(newFolder, 503);
+  inner->didSelectRowAtIndexPath(*inner->listTableView(), NSIndexPath{0, 1});
+  ASSERT_EQ(awaitScreen<AppMarketViewController>(), market) << "every picker level closes";
+  EXPECT_EQ(calendar->parentFid, newFolder);
+  EXPECT_TRUE(store.rssExist("9103", rssSqlite::kBoundAppTable, "siteUUID"));
+
+  // Back on the shelf the calendar stands first and opens its page.
+  market->goBack();
+  ASSERT_EQ(awaitScreen<WebAppShelfViewController>(), shelf);
+  ASSERT_EQ(shelf->list().size(), 3u);
+  EXPECT_EQ(shelf->list()[0]->siteName, "校历");
+  shelf->didTriggerSingleTapEventInCellWithInfo(shelf->list()[0]);
+  auto* page = awaitScreen<WebAppViewController>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->appHomeLink(), "http://m.client.test/apps/calendar");
+  EXPECT_EQ(page->appHomeTitle(), "校历");
+}
+
+}  // namespace
