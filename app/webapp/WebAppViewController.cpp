@@ -6,6 +6,8 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/resource/RssAppInfo.h"
+#include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/ScreenDispatchHost.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppLoginCommands.h"
 #include "app/webapp/WebAppNavigationCommands.h"
@@ -93,9 +95,13 @@ void WebAppViewController::registerObservers() {
   auto& center = NSNotificationCenter::defaultCenter();
   auto me = self();
   center.addObserver(me, kUserDidChanged, nullptr,
-                     [](WebAppViewController& host, const NSNotification&) { host.dealWithNextAction(); });
+                     [](WebAppViewController& host, const NSNotification&) {
+                       host.dealWithNextAction();
+                       if (host.dispatcher_) host.dispatcher_->dealWithNextAction();
+                     });
   center.addObserver(me, kUserLoginCancelNotification, nullptr, [](WebAppViewController& host, const NSNotification&) {
     host.nextNotificationDict_ = Json::object();
+    if (host.dispatcher_) host.dispatcher_->clearNextAction();
   });
   for (const char* name : {kWebRefreshIfNeeded, kResRefreshIfNeeded})
     center.addObserver(me, name, nullptr,
@@ -419,6 +425,23 @@ void WebAppViewController::didReceivedNotificationName(QMJSBridge&, const std::s
 void WebAppViewController::dispatchCommand(const std::string& name, const Json& userInfo) {
   if (name.empty()) return;
   if (!WebAppCommandTable::dispatch(*this, name, userInfo)) Log::debug("web app: unknown page command " + name);
+}
+
+FunctionDispatcher& WebAppViewController::functionDispatcher() {
+  if (!dispatcher_) {
+    dispatchHost_ = std::make_shared<ScreenDispatchHost>(self(), messageView_);
+    dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FunctionDispatcher::hostLinks);
+  }
+  return *dispatcher_;
+}
+
+void WebAppViewController::functionItemSelectedWithDataInfo(const ResModel& item,
+                                                            const std::shared_ptr<ResControlInfo>& control) {
+  functionDispatcher().functionItemSelectedWithDataInfo(item, control);
+}
+
+void WebAppViewController::triggerFunctionWithDataInfor(const ResModel& item, const std::string& message) {
+  functionDispatcher().triggerFunctionWithDataInfor(item, message);
 }
 
 void WebAppViewController::dealWithNextAction() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/resource/ResModel.h"
 #include "app/shell/QMJSBridge.h"
 #include "app/widgets/MessageView.h"
 #include "platform/core/Json.h"
@@ -13,7 +14,10 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIViewController.h"
 
+class FunctionDispatcher;
 class MessageCenterView;
+class ResControlInfo;
+class ScreenDispatchHost;
 class RssAppInfo;
 class ToolbarWithTitle;
 class UIActivityIndicatorView;
@@ -229,6 +233,12 @@ class WebAppViewController : public UIViewController,
   // The page shown now is on a service host of the settings.
   bool pageIsOnServiceHost() const;
 
+  // --- the host's copy of the function dispatcher (made on first use) ---
+  // A resource or an app a page picked: the access gate, then its native screen.
+  void functionItemSelectedWithDataInfo(const ResModel& item, const std::shared_ptr<ResControlInfo>& control);
+  void triggerFunctionWithDataInfor(const ResModel& item, const std::string& message);
+  FunctionDispatcher& functionDispatcher();
+
   // Requests the host started; their answers are dropped once the host is gone.
   void addRequest(HttpCancelToken token);
 
@@ -276,6 +286,8 @@ class WebAppViewController : public UIViewController,
   std::shared_ptr<UIButton> homeButton_;
   std::shared_ptr<UIActivityIndicatorView> webIndicator_;
   std::shared_ptr<MessageView> messageView_;
+  std::shared_ptr<ScreenDispatchHost> dispatchHost_;
+  std::unique_ptr<FunctionDispatcher> dispatcher_;
   std::shared_ptr<MessageCenterView> messageCenterView_;
   std::shared_ptr<UISegmentedControl> segmentedControl_;
   std::shared_ptr<PopMenuView> popMenu_;

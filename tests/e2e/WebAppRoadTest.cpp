@@ -103,10 +103,9 @@ TEST_F(WebAppRoad, AnAppFromTheMarketIsBoundIntoANewFolderAndOpens) {
   auto* home = dynamic_cast<MyHomepageViewController*>(topScreen());
   ASSERT_NE(home, nullptr);
 
-  // The home tab's function link of the apps shelf.
+  // The home tab's function link of the apps shelf, as the unit's home items list it.
   auto link = WebappDictInfoParser::parserRssAppInfoInDictInfo(
-      {{"aid", "7001"}, {"appid", "yingyong"}, {"appname", "应用"}, {"cataid", "0"}, {"available", "1"},
-       {"needLogin", "1"}, {"loginId", "0"}, {"appurl", ""}});
+      {{"aid", "7107"}, {"appid", "yingyong"}, {"appname", "应用"}, {"cataid", "0"}, {"available", "1"}, {"appurl", ""}});
   auto resource = QMResParser::realQMResInfoWithInfo(ResModel(link));
   home->dispatcher().functionItemSelectedWithDataInfo(resource, QMResParser::getControlInfoWithResInfo(*resource));
   auto* shelf = awaitScreen<WebAppShelfViewController>();
