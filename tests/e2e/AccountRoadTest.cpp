@@ -28,6 +28,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -49,45 +50,21 @@ class AccountRoad : public ::testing::Test {
 
   void TearDown() override {
     NSNotificationCenter::defaultCenter().removeObserver(changed_);
-    if (delegate_) {
-      delegate_->removetimerForuserData();
-      RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, 20);
-    }
-    UIApplication::sharedApplication().reset();
-    delegate_.reset();
-    AppState::shared().resetState();
+    client_.quit();
     session_.reset();
   }
 
   // The client's start with the account screens registered, as the program starts.
   void launch() {
     AccountScreens::install();
-    AppDelegate::initialize();
-    delegate_ = AppDelegate::create();
-    UIApplication::sharedApplication().setDelegate(delegate_);
-    UIApplication::sharedApplication().finishLaunching(Json::object());
-    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !delegate_->isAutoLoginRunning(); }, 30));
-    ASSERT_TRUE(RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, 30));
-    RunLoop::main().runFor(0.5);
+    ASSERT_TRUE(client_.launch());
   }
 
-  // A password login as the login screen makes it, published and stored.
   void logIn(const std::string& account, const std::string& password) {
-    const loginResult login = std::async(std::launch::async, [&] {
-      return UserAuthorityActions().login(account, password);
-    }).get();
-    ASSERT_TRUE(login.status) << login.statusCode;
-    auto user = AccountStore::copyOfCurrentUser();
-    auto unit = AccountStore::copyOfCurrentUnit();
-    std::string message;
-    ASSERT_TRUE(UserInfoParser::parseUserInforInString(login.htmlValue.value_or(""), *user, *unit, &message)) << message;
-    user->name = account;
-    AccountStore::publishLogin(user, unit);
-    AccountStore::storeUser(*user);
-    AccountStore::storeUnit(*unit);
+    ASSERT_TRUE(InProcessClient::logIn(account, password));
   }
 
-  RootTabbarViewController& root() { return dynamic_cast<RootTabbarViewController&>(*delegate_->rootViewController()); }
+  RootTabbarViewController& root() { return client_.root(); }
   // The top screen of what the root presents, or of the selected tab's stack.
   UIViewController* topScreen() {
     UIViewController* top = root().selectedViewController();
@@ -106,7 +83,7 @@ class AccountRoad : public ::testing::Test {
   }
 
   std::unique_ptr<ServiceSession> session_;
-  std::shared_ptr<AppDelegate> delegate_;
+  InProcessClient client_;
   NSNotificationCenter::ObserverToken changed_;
   int userChanges_ = 0;
 };

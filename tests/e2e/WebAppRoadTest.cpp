@@ -1,11 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <future>
-
 #include "app/account/AccountScreens.h"
-#include "app/account/AccountStore.h"
-#include "app/account/UserAuthorityActions.h"
-#include "app/account/UserInfoParser.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/CreateFolderViewController.h"
@@ -14,7 +9,6 @@
 #include "app/resource/QMResInfo.h"
 #include "app/resource/QMResParser.h"
 #include "app/resource/RssAppInfo.h"
-#include "app/shell/AppDelegate.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
@@ -24,9 +18,10 @@
 #include "app/webapp/WebAppViewController.h"
 #include "app/webapp/WebappDictInfoParser.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/UIApplication.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIApplication.h"
+#include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 
 namespace {
@@ -48,43 +43,13 @@ class WebAppRoad : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (delegate_) {
-      delegate_->removetimerForuserData();
-      RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, 20);
-    }
-    UIApplication::sharedApplication().reset();
-    delegate_.reset();
-    AppState::shared().resetState();
+    client_.quit();
     session_.reset();
   }
 
-  void launch() {
-    AppDelegate::initialize();
-    delegate_ = AppDelegate::create();
-    UIApplication::sharedApplication().setDelegate(delegate_);
-    UIApplication::sharedApplication().finishLaunching(Json::object());
-    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !delegate_->isAutoLoginRunning(); }, 30));
-    ASSERT_TRUE(RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, 30));
-    RunLoop::main().runFor(0.5);
+  UINavigationController* stack() {
+    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
   }
-
-  void logIn(const std::string& account, const std::string& password) {
-    const loginResult login = std::async(std::launch::async, [&] {
-      return UserAuthorityActions().login(account, password);
-    }).get();
-    ASSERT_TRUE(login.status) << login.statusCode;
-    auto user = AccountStore::copyOfCurrentUser();
-    auto unit = AccountStore::copyOfCurrentUnit();
-    std::string message;
-    ASSERT_TRUE(UserInfoParser::parseUserInforInString(login.htmlValue.value_or(""), *user, *unit, &message)) << message;
-    user->name = account;
-    AccountStore::publishLogin(user, unit);
-    AccountStore::storeUser(*user);
-    AccountStore::storeUnit(*unit);
-  }
-
-  RootTabbarViewController& root() { return dynamic_cast<RootTabbarViewController&>(*delegate_->rootViewController()); }
-  UINavigationController* stack() { return dynamic_cast<UINavigationController*>(root().selectedViewController()); }
   UIViewController* topScreen() { return stack() ? stack()->topViewController() : nullptr; }
   template <class Screen>
   Screen* awaitScreen(double seconds = 15) {
@@ -94,12 +59,12 @@ class WebAppRoad : public ::testing::Test {
   }
 
   std::unique_ptr<ServiceSession> session_;
-  std::shared_ptr<AppDelegate> delegate_;
+  InProcessClient client_;
 };
 
 TEST_F(WebAppRoad, AnAppFromTheMarketIsBoundIntoANewFolderAndOpens) {
-  launch();
-  logIn("demo", "read2026");
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
   auto* home = dynamic_cast<MyHomepageViewController*>(topScreen());
   ASSERT_NE(home, nullptr);
 

@@ -23,6 +23,7 @@
 #include "tests/support/BridgePage.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScratchAppHome.h"
+#include "tests/support/ScreenStubs.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
 
@@ -142,12 +143,7 @@ class HomeTabFixture : public ::testing::Test {
   }
 
   // The stub screens made since the last look, by name.
-  std::vector<RecordingScreenStub::Record> stubsNamed(const std::string& name) const {
-    std::vector<RecordingScreenStub::Record> found;
-    for (const auto& record : RecordingScreenStub::madeStubs())
-      if (record.screenName == name) found.push_back(record);
-    return found;
-  }
+  std::vector<RecordingScreenStub::Record> stubsNamed(const std::string& name) const { return screenStubsNamed(name); }
 
   std::string topScreenName() const {
     auto* top = nav->topViewController();

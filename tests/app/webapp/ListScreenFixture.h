@@ -24,6 +24,7 @@
 #include "tests/support/BridgePage.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScratchAppHome.h"
+#include "tests/support/ScreenStubs.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
 
@@ -115,12 +116,7 @@ class ListScreenFixture : public ::testing::Test {
     return names;
   }
 
-  std::vector<RecordingScreenStub::Record> stubsNamed(const std::string& name) const {
-    std::vector<RecordingScreenStub::Record> found;
-    for (const auto& record : RecordingScreenStub::madeStubs())
-      if (record.screenName == name) found.push_back(record);
-    return found;
-  }
+  std::vector<RecordingScreenStub::Record> stubsNamed(const std::string& name) const { return screenStubsNamed(name); }
 
   std::string topStubName() const {
     auto* stub = dynamic_cast<RecordingScreenStub*>(nav->topViewController());

@@ -1,0 +1,58 @@
+#include "tests/e2e/InProcessClient.h"
+
+#include <future>
+
+#include "app/account/AccountStore.h"
+#include "app/account/UserAuthorityActions.h"
+#include "app/account/UserInfoParser.h"
+#include "app/foundation/AppState.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIApplication.h"
+
+InProcessClient::~InProcessClient() { quit(); }
+
+::testing::AssertionResult InProcessClient::launch() {
+  AppDelegate::initialize();
+  delegate_ = AppDelegate::create();
+  UIApplication::sharedApplication().setDelegate(delegate_);
+  UIApplication::sharedApplication().finishLaunching(Json::object());
+  if (!RunLoop::main().runUntil([this] { return !delegate_->isAutoLoginRunning(); }, 30))
+    return ::testing::AssertionFailure() << "the automatic login did not end";
+  if (!RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, 30))
+    return ::testing::AssertionFailure() << "the start's requests did not end";
+  RunLoop::main().runFor(0.5);
+  return ::testing::AssertionSuccess();
+}
+
+void InProcessClient::quit() {
+  if (delegate_) {
+    delegate_->removetimerForuserData();
+    RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, 20);
+  }
+  UIApplication::sharedApplication().reset();
+  delegate_.reset();
+  AppState::shared().resetState();
+}
+
+::testing::AssertionResult InProcessClient::logIn(const std::string& account, const std::string& password) {
+  const loginResult login = std::async(std::launch::async, [&] {
+    return UserAuthorityActions().login(account, password);
+  }).get();
+  if (!login.status) return ::testing::AssertionFailure() << "the login failed: " << login.statusCode;
+  auto user = AccountStore::copyOfCurrentUser();
+  auto unit = AccountStore::copyOfCurrentUnit();
+  std::string message;
+  if (!UserInfoParser::parseUserInforInString(login.htmlValue.value_or(""), *user, *unit, &message))
+    return ::testing::AssertionFailure() << "the login reply: " << message;
+  user->name = account;
+  AccountStore::publishLogin(user, unit);
+  AccountStore::storeUser(*user);
+  AccountStore::storeUnit(*unit);
+  return ::testing::AssertionSuccess();
+}
+
+RootTabbarViewController& InProcessClient::root() const {
+  return dynamic_cast<RootTabbarViewController&>(*delegate_->rootViewController());
+}

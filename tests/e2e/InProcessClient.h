@@ -1,0 +1,33 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class AppDelegate;
+class RootTabbarViewController;
+
+// The client's start in the test's process, as the program runs it, for the roads
+// that drive its screens by their operations: the delegate made and launched, run
+// until the automatic login and the start's requests have ended; at the end the
+// client stops as the program does.
+class InProcessClient {
+ public:
+  InProcessClient() = default;
+  ~InProcessClient();
+  InProcessClient(const InProcessClient&) = delete;
+  InProcessClient& operator=(const InProcessClient&) = delete;
+
+  ::testing::AssertionResult launch();
+  void quit();
+
+  // A password login as the login screen makes it, published and stored.
+  static ::testing::AssertionResult logIn(const std::string& account, const std::string& password);
+
+  const std::shared_ptr<AppDelegate>& delegate() const { return delegate_; }
+  RootTabbarViewController& root() const;
+
+ private:
+  std::shared_ptr<AppDelegate> delegate_;
+};
