@@ -175,7 +175,10 @@ TEST_F(WebAppShelfTest, TheShelfsLinkTableChecksTheNetworkBeforeTheGate) {
       {"some_app", "host", true},
   };
   int order = 0;
-  for (const auto& c : cases) store(shelfAppObject(std::to_string(++order), c.appId, c.appId, "100000009"), order);
+  for (const auto& c : cases) {
+    ++order;
+    store(shelfAppObject(std::to_string(order), c.appId, c.appId, "100000009"), order);
+  }
   openShelf(1, Json());
   for (bool online : {true, false}) {
     setNetwork(online ? 1 : 0);
