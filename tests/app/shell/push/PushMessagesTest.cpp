@@ -160,6 +160,7 @@ TEST_F(PushMessagesTest, ACatalogueBookIsAskedOfTheMobileSite) {
   EXPECT_TRUE(delegate->screens.empty());
   EXPECT_EQ(service.lastRequest("/apis/bookrack/epubBookDetail.jspx").queryValue("rzid"), "e-1");
 
+  delegate->failures = 0;
   service.onJson("/apis/bookrack/epubBookDetail.jspx",
                  Json{{"result", 1}, {"msg", {{"title", "山居随笔"}, {"bookPath", "http://b/1.epub"}, {"source", 1}, {"owner", "li"}}}});
   open(6, R"({"rzid": "e-1"})");
