@@ -59,6 +59,17 @@ bool startsWithKitScheme(const std::string& url, const std::string& prefix, cons
   return false;
 }
 
+// A binding of the device token under the given facility, for the current area and user.
+QMUser bindingFor(const std::string& token, const std::string& facility) {
+  AppState& state = AppState::shared();
+  QMUser user;
+  user.token = token;
+  user.facility = facility;
+  user.area = state.areaInfor()->areaIdStr;
+  user.user = state.userInfor()->name;
+  return user;
+}
+
 std::string payloadText(const Json& payload, const char* key) {
   const Json* value = JsonValues::member(payload, key);
   return value ? JsonValues::text(*value).value_or("") : std::string();
@@ -140,13 +151,7 @@ void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(UIApplication
   // The chat kit takes no device token of its own: its pushes arrive through the push kit.
   const std::string text = XGPush::registerDevice(token);
   if (text.empty()) return;
-  AppState& state = AppState::shared();
-  QMUser user;
-  user.token = text;
-  user.facility = state.facilityInfor()->ppFidStr;
-  user.area = state.areaInfor()->areaIdStr;
-  user.user = state.userInfor()->name;
-  startBinding(std::move(user));
+  startBinding(app_delegate_push_detail::bindingFor(text, AppState::shared().facilityInfor()->ppFidStr));
   NSUserDefaults::standardUserDefaults().setString(text, kDeviceTokenKey);
 }
 
@@ -161,13 +166,7 @@ void AppDelegate::checkRemoteNotificationBind() {
         UIRemoteNotificationTypeBadge | UIRemoteNotificationTypeSound | UIRemoteNotificationTypeAlert);
     return;
   }
-  AppState& state = AppState::shared();
-  QMUser user;
-  user.token = token;
-  user.facility = state.userInfor()->ppFidStr;
-  user.area = state.areaInfor()->areaIdStr;
-  user.user = state.userInfor()->name;
-  startBinding(std::move(user));
+  startBinding(app_delegate_push_detail::bindingFor(token, AppState::shared().userInfor()->ppFidStr));
 }
 
 void AppDelegate::startBinding(QMUser user) {

@@ -59,6 +59,11 @@ int64_t integer(const Json& object, const char* key) {
   return value ? JsonValues::integer(*value) : 0;
 }
 
+bool flag(const Json& object, const char* key) {
+  const Json* value = JsonValues::member(object, key);
+  return value && JsonValues::flag(*value);
+}
+
 std::string decoded(const std::string& text) { return GlobalEncoder::URLDecodedString(text).value_or(text); }
 
 // The mobile-site service of the shared news items.
@@ -292,8 +297,7 @@ void RootTabbarViewController::didFinishJourNetRequest(const Json& object, int64
   journal.m_journal_id = d::text(entry, "id");
   journal.m_remote_cover_url = d::text(entry, "coverurl");
   journal.m_datail_url = d::text(entry, "interfdetailurl");
-  const Json* delivery = JsonValues::member(entry, "hasfirst");
-  journal.m_hasDeliverurl = delivery && JsonValues::flag(*delivery);
+  journal.m_hasDeliverurl = d::flag(entry, "hasfirst");
   journal.m_firsturl = d::text(object, "firsturl");
   if (languageType == 1) journal.m_read_url = d::firstAddress(object, {"pdfurl", "pictureurl", "txturl"});
   if (languageType == 0) journal.m_read_url = d::firstAddress(object, {"pictureurl", "pdfurl", "txturl"});
@@ -312,8 +316,7 @@ void RootTabbarViewController::didFinishNpNetRequest(const Json& object) {
   paper.m_datail_url = d::text(object, "interfdetailurl");
   paper.m_read_url = d::text(object, "readerurl");
   paper.m_firsturl = d::text(object, "firsturl");
-  const Json* delivery = JsonValues::member(object, "hasfirst");
-  paper.m_hasDeliverurl = delivery && JsonValues::flag(*delivery);
+  paper.m_hasDeliverurl = d::flag(object, "hasfirst");
   auto browser = ContentScreens::newspaperBrowser(paper);
   browser->view()->setFrame(CGRectMake(0, 0, view()->bounds().size.width, view()->bounds().size.height));
   customPushStyleShowViewController(browser, true);
