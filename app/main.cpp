@@ -12,6 +12,7 @@
 #include "platform/core/NSFileManager.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
+#include "platform/kits/VendorKitSettings.h"
 #include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -71,7 +72,12 @@ bool connectToService(const std::string& url) {
   if (url.rfind(scheme, 0) != 0) return false;
   std::string address = url.substr(scheme.size());
   if (!address.empty() && address.back() == '/') address.pop_back();
-  return address.find('/') == std::string::npos && HttpConnectTo::setEveryHost(address);
+  if (address.find('/') != std::string::npos || !HttpConnectTo::setEveryHost(address)) return false;
+  // The local service plays the push gateway as well, on the loopback without TLS.
+  const std::string gateway = VendorKitSettings::text("push", "gatewayURL");
+  const std::string secure = "https://";
+  if (gateway.rfind(secure, 0) == 0) VendorKitSettings::setValue("push", "gatewayURL", scheme + gateway.substr(secure.size()));
+  return true;
 }
 
 // The cookie jar lives in the app home, so a stored login survives a restart.

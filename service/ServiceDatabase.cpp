@@ -90,6 +90,10 @@ CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS sessions (token_digest TEXT PRIMARY KEY, uid TEXT NOT NULL, expires REAL NOT NULL);
 CREATE TABLE IF NOT EXISTS accepted_codes (uid TEXT NOT NULL, code TEXT NOT NULL COLLATE NOCASE, accepted REAL NOT NULL,
                                            PRIMARY KEY (uid, code));
+CREATE TABLE IF NOT EXISTS push_devices (token TEXT PRIMARY KEY, uid TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS delivered_pushes (token TEXT NOT NULL, message TEXT NOT NULL, PRIMARY KEY (token, message));
+CREATE TABLE IF NOT EXISTS reading_records (id INTEGER PRIMARY KEY AUTOINCREMENT, uid TEXT NOT NULL, key TEXT NOT NULL,
+                                            src TEXT NOT NULL, op TEXT NOT NULL, content TEXT NOT NULL, received REAL NOT NULL);
 )sql";
 
 const char* kServiceFixtureTables = R"sql(
@@ -116,6 +120,8 @@ DROP TABLE IF EXISTS shielded_users;
 DROP TABLE IF EXISTS web_apps;
 DROP TABLE IF EXISTS bound_apps;
 DROP TABLE IF EXISTS custom_folders;
+DROP TABLE IF EXISTS messages;
+DROP TABLE IF EXISTS user_pushes;
 CREATE TABLE cities (id INTEGER PRIMARY KEY, name TEXT NOT NULL, ord INTEGER NOT NULL);
 CREATE TABLE units (id TEXT PRIMARY KEY, rzfid TEXT NOT NULL, city INTEGER NOT NULL, name TEXT NOT NULL,
                     record TEXT NOT NULL, ord INTEGER NOT NULL);
@@ -146,6 +152,8 @@ CREATE TABLE shielded_users (uid TEXT NOT NULL, suid TEXT NOT NULL, PRIMARY KEY 
 CREATE TABLE web_apps (aid TEXT PRIMARY KEY, cataid TEXT NOT NULL, ord INTEGER NOT NULL, record TEXT NOT NULL);
 CREATE TABLE bound_apps (uid TEXT NOT NULL, aid TEXT NOT NULL, ord INTEGER NOT NULL, PRIMARY KEY (uid, aid));
 CREATE TABLE custom_folders (cfid INTEGER PRIMARY KEY, uid TEXT NOT NULL, pid INTEGER NOT NULL, name TEXT NOT NULL);
+CREATE TABLE messages (id TEXT PRIMARY KEY, record TEXT NOT NULL);
+CREATE TABLE user_pushes (uid TEXT NOT NULL, ord INTEGER NOT NULL, message TEXT NOT NULL);
 )sql";
 
 }  // namespace
@@ -154,7 +162,8 @@ const std::vector<std::string>& ServiceDatabase::fixtureFiles() {
   static const std::vector<std::string> files = {"areas.json",    "units.json",         "users.json", "home.json",
                                                  "controls.json", "subscriptions.json", "books.json", "update.json",
                                                  "pagebooks.json", "petals.json",       "invitecodes.json",
-                                                 "documents.json", "accounts.json", "webapps.json"};
+                                                 "documents.json", "accounts.json", "webapps.json",
+                                                 "messages.json"};
   return files;
 }
 
@@ -234,10 +243,12 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   const auto documents = fixture("documents.json");
   const auto accounts = fixture("accounts.json");
   const auto webApps = fixture("webapps.json");
+  const auto messages = fixture("messages.json");
   if (!webApps || !areas || !units || !users || !home || !controls || !subscriptions || !books || !updates || !pageBooks ||
-      !petals || !inviteCodes || !documents || !accounts) {
+      !petals || !inviteCodes || !documents || !accounts || !messages) {
     return fail();
   }
+  if (!storeMessages(*messages, error)) return fail();
   if (!storeAccounts(*accounts, error)) return fail();
 
   long long order = 0;
@@ -721,6 +732,27 @@ bool ServiceDatabase::storeWebApps(const Json& webApps, std::string& error) {
   return true;
 }
 
+bool ServiceDatabase::storeMessages(const Json& messages, std::string& error) {
+  const Json list = messages.value("messages", Json::array());
+  const Json pushes = messages.value("pushes", Json::object());
+  for (const Json& message : list) {
+    ServiceStatement insert(db_, "INSERT INTO messages (id, record) VALUES (?, ?)");
+    if (!insert.bind(1, textMember(message, "id")).bind(2, jsonCompact(message)).run()) {
+      return error = "messages.json: a message twice", false;
+    }
+  }
+  for (const auto& [uid, ids] : pushes.items()) {
+    long long position = 0;
+    for (const Json& id : ids.is_array() ? ids : Json::array()) {
+      ServiceStatement insert(db_, "INSERT INTO user_pushes (uid, ord, message) VALUES (?, ?, ?)");
+      if (!insert.bind(1, uid).bind(2, position++).bind(3, id.is_string() ? id.get<std::string>() : "").run()) {
+        return error = "messages.json: cannot store the pushes", false;
+      }
+    }
+  }
+  return true;
+}
+
 Json ServiceDatabase::webApps(const std::string& cataid) {
   std::lock_guard lock(mutex_);
   ServiceStatement query(db_, "SELECT record FROM web_apps WHERE ?1 = '0' OR cataid = ?1 ORDER BY ord");
@@ -768,4 +800,71 @@ bool ServiceDatabase::renameCustomFolder(const std::string& uid, long long cfid,
   ServiceStatement update(db_, "UPDATE custom_folders SET name = ? WHERE uid = ? AND cfid = ?");
   update.bind(1, name).bind(2, uid).bind(3, cfid);
   return update.run() && sqlite3_changes(db_) == 1;
+}
+
+std::optional<Json> ServiceDatabase::message(const std::string& id) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT record FROM messages WHERE id = ?");
+  query.bind(1, id);
+  if (!query.step()) return std::nullopt;
+  return query.json(0);
+}
+
+void ServiceDatabase::bindPushDevice(const std::string& token, const std::string& uid) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement insert(db_, "INSERT OR REPLACE INTO push_devices (token, uid) VALUES (?, ?)");
+  insert.bind(1, token).bind(2, uid).run();
+}
+
+void ServiceDatabase::unbindPushDevice(const std::string& token) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement drop(db_, "DELETE FROM push_devices WHERE token = ?");
+  drop.bind(1, token).run();
+}
+
+std::vector<Json> ServiceDatabase::takePushesForDevice(const std::string& token) {
+  std::lock_guard lock(mutex_);
+  std::vector<std::pair<std::string, Json>> pending;
+  {
+    ServiceStatement query(db_,
+                           "SELECT messages.id, messages.record FROM push_devices "
+                           "JOIN user_pushes ON user_pushes.uid = push_devices.uid "
+                           "JOIN messages ON messages.id = user_pushes.message "
+                           "WHERE push_devices.token = ?1 AND NOT EXISTS (SELECT 1 FROM delivered_pushes "
+                           "WHERE delivered_pushes.token = ?1 AND delivered_pushes.message = messages.id) "
+                           "ORDER BY user_pushes.ord");
+    query.bind(1, token);
+    while (query.step()) pending.emplace_back(query.text(0), query.json(1));
+  }
+  std::vector<Json> payloads;
+  for (const auto& [id, record] : pending) {
+    ServiceStatement mark(db_, "INSERT OR IGNORE INTO delivered_pushes (token, message) VALUES (?, ?)");
+    mark.bind(1, token).bind(2, id).run();
+    payloads.push_back(Json{{"aps", {{"alert", textMember(record, "alert")}}},
+                            {"typeid", std::to_string(record.value("typeid", 0))},
+                            {"messageID", id},
+                            {"cataname", textMember(record, "cataname")}});
+  }
+  return payloads;
+}
+
+void ServiceDatabase::keepReadingRecords(const std::string& uid, const Json& records, double nowSeconds) {
+  std::lock_guard lock(mutex_);
+  for (const Json& record : records) {
+    ServiceStatement insert(db_,
+                            "INSERT INTO reading_records (uid, key, src, op, content, received) VALUES (?, ?, ?, ?, ?, ?)");
+    insert.bind(1, uid).bind(2, textMember(record, "key")).bind(3, textMember(record, "src"));
+    insert.bind(4, textMember(record, "op")).bind(5, textMember(record, "content")).bind(6, nowSeconds).run();
+  }
+}
+
+Json ServiceDatabase::readingRecords(const std::string& uid) {
+  std::lock_guard lock(mutex_);
+  Json list = Json::array();
+  ServiceStatement query(db_, "SELECT key, src, op, content FROM reading_records WHERE uid = ? ORDER BY id");
+  query.bind(1, uid);
+  while (query.step()) {
+    list.push_back({{"key", query.text(0)}, {"src", query.text(1)}, {"op", query.text(2)}, {"content", query.text(3)}});
+  }
+  return list;
 }

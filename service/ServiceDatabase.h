@@ -106,6 +106,17 @@ class ServiceDatabase {
   std::optional<Json> customFolder(const std::string& uid, long long cfid);
   std::optional<long long> addCustomFolder(const std::string& uid, long long pid, const std::string& name);
   bool renameCustomFolder(const std::string& uid, long long cfid, const std::string& name);
+  // Server messages (messages.json) and the pushes queued for each user: a device
+  // bound to a user gets each of them once.
+  std::optional<Json> message(const std::string& id);
+  void bindPushDevice(const std::string& token, const std::string& uid);
+  void unbindPushDevice(const std::string& token);
+  // The payloads of the pushes the device has not had yet, marked as delivered.
+  std::vector<Json> takePushesForDevice(const std::string& token);
+
+  // Reading records a user's devices sent, in the order received.
+  void keepReadingRecords(const std::string& uid, const Json& records, double nowSeconds);
+  Json readingRecords(const std::string& uid);
 
   // Sessions: only a digest of the token is stored.
   std::string createSession(const std::string& uid, double expiresSeconds);
@@ -120,6 +131,7 @@ class ServiceDatabase {
   bool storeInviteCodes(const Json& codes, std::string& error);
   bool storeAccounts(const Json& accounts, std::string& error);
   bool storeWebApps(const Json& webApps, std::string& error);
+  bool storeMessages(const Json& messages, std::string& error);
 
   sqlite3* db_;
   std::mutex mutex_;

@@ -44,5 +44,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addInviteCodeRoutes(routes);
   addDocumentRoutes(routes);
   addAccountRoutes(routes);
+  addPushRoutes(routes);
   return routes;
 }

@@ -68,3 +68,4 @@ void addInviteCodeRoutes(ServiceRoutes& routes);  // invitation-code verificatio
 void addDocumentRoutes(ServiceRoutes& routes);  // documents opened by address, and their list
 void addWebAppRoutes(ServiceRoutes& routes);    // app market, bound apps, subscription folders
 void addAccountRoutes(ServiceRoutes& routes);   // invitation codes, binding, password, privacy, codes
+void addPushRoutes(ServiceRoutes& routes);      // message details, device binding, the push gateway

@@ -38,6 +38,8 @@ std::optional<ServiceSettings> ServiceSettings::read(const std::string& dataFold
   settings.requestToken = textOf("requestToken");
   settings.requestKey = textOf("requestKey");
   settings.loginKey = textOf("loginKey");
+  settings.pushAccessId = textOf("pushAccessId");
+  settings.pushAccessKey = textOf("pushAccessKey");
   settings.pageSigningText = textOf("pageSigningText");
   settings.cookieDomain = textOf("cookieDomain");
   if (const std::string cookie = textOf("sessionCookie"); !cookie.empty()) settings.sessionCookie = cookie;

@@ -12,6 +12,9 @@ struct ServiceSettings {
   std::string requestKey;
   std::string loginKey;
   std::string pageSigningText;  // the signing text of the online page store's addresses
+  // The push gateway's client credentials (the push kit signs every request with the key).
+  std::string pushAccessId;
+  std::string pushAccessKey;
   double signatureWindowSeconds = 600;
   std::string sessionCookie = "qm_session";
   int sessionDays = 30;

@@ -15,6 +15,11 @@ enum class Verdict { Valid, Missing, WrongToken, WrongDigest, Stale };
 Verdict check(const std::string& rawQuery, const std::string& token, const std::string& key, double nowMs,
               double windowSeconds);
 
+// The older form of the group server's message details: the parameters follow the
+// token in the client's order and "_time" is one of them, wherever it stands.
+Verdict checkOlderForm(const std::string& rawQuery, const std::string& token, const std::string& key, double nowMs,
+                       double windowSeconds);
+
 // The client's side, for tests and tools: the signed query of `pairs` (already
 // encoded "&key=value" text, may be empty) at `timeMs`.
 std::string sign(const std::string& pairs, const std::string& token, const std::string& key, long long timeMs);

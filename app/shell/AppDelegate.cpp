@@ -33,6 +33,7 @@
 #include "platform/kits/push/XGPush.h"
 #include "platform/kits/share/UMSocial.h"
 #include "platform/kits/share/WXApi.h"
+#include "platform/kits/share/WeiboSDK.h"
 #include "platform/media/AVAudioSession.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
@@ -57,16 +58,6 @@ constexpr const char* kAcceptAction = "ACCEPT_IDENTIFIER";
 std::string configuredProductId() {
   std::string productId = ConfigUtil::StringWithKey("productID", kOrderFacilityInfo);
   return productId.empty() ? kDefaultProductId : productId;
-}
-
-// A launch's or arrival's payload is a chat push when both "f" and "t" are texts
-// with something in them.
-bool isChatPush(const Json& payload) {
-  auto filled = [&](const char* key) {
-    const auto found = payload.find(key);
-    return found != payload.end() && found->is_string() && !found->get<std::string>().empty();
-  };
-  return payload.is_object() && filled("f") && filled("t");
 }
 
 std::shared_ptr<UITabBarItem> tabItem(const char* title, const char* image, const char* selectedImage) {
@@ -256,7 +247,7 @@ void AppDelegate::observeBroadcasts() {
 
 void AppDelegate::networkDidChange() {
   if (AppState::shared().currentReachabilityStatus() == Reachability::NotReachable) return;
-  // The push binding check (the message server's binding) comes with push binding.
+  checkRemoteNotificationBind();
   NSNotificationCenter::defaultCenter().postNotificationName(kCheckUpdateAppVersionNotification);
 }
 
@@ -289,7 +280,7 @@ void AppDelegate::willDismissWithButtonIndex(UIAlertView& alert, long buttonInde
     NSNotificationCenter::defaultCenter().postNotificationName(kToPresentUserLoginComponent);
   }
   if (hintView_ && hintView_->superview() == nullptr && window_) window_->addSubview(hintView_);
-  // "查看" on a push alert (kPushAlertTag) opens its message, with the push messages.
+  if (buttonIndex == 1 && alert.tag() == kPushAlertTag) showMessageDetail();
 }
 
 void AppDelegate::createTabs() {
@@ -469,6 +460,7 @@ void AppDelegate::startShareKits() {
   UMSocialWechatHandler::setWXAppId(wechatAppId, KitKeys::text(KitKeys::kWechatAppSecret), url);
   UMSocialQQHandler::setQQWithAppId(KitKeys::text(KitKeys::kQQAppId), KitKeys::text(KitKeys::kQQAppKey), url);
   WXApi::registerApp(wechatAppId, "weixin");
+  WeiboSDK::registerApp(KitKeys::text(KitKeys::kWeiboAppKey));
   UMSocialQQHandler::setSupportWebView(true);
 }
 
@@ -476,12 +468,14 @@ void AppDelegate::handleLaunchNotification(const Json& launchOptions) {
   if (!launchOptions.is_object()) return;
   const auto payload = launchOptions.find(UIApplication::kLaunchOptionsRemoteNotificationKey);
   if (payload == launchOptions.end() || !payload->is_object()) return;
-  if (app_delegate_detail::isChatPush(*payload)) {
+  if (isChatPush(*payload)) {
     if (root_) root_->setSelectedIndex(kMessagesTabIndex);
     return;
   }
   XGPush::handleReceiveNotification(*payload);
-  // The message itself is opened by the push messages' opener, which comes with them.
+  // Opened at once: no alert, whatever the busy counter says.
+  fillCurrentMessage(*payload);
+  showMessageDetail();
 }
 
 void AppDelegate::registerXGPush(const Json& launchOptions) {

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/foundation/AppState.h"
+#include "app/shell/PushManager.h"
+#include "app/shell/push/Message.h"
+#include "app/shell/push/MessageAdapter.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
@@ -40,6 +43,7 @@ class UIWindow;
 // signed-in refreshes are in AppDelegateLogin.cpp.
 class AppDelegate : public UIApplicationDelegate,
                     public UIAlertViewDelegate,
+                    public MessageAdapterDelegate,
                     public std::enable_shared_from_this<AppDelegate> {
  public:
   static std::shared_ptr<AppDelegate> create();
@@ -76,6 +80,7 @@ class AppDelegate : public UIApplicationDelegate,
   static constexpr const char* kOpacUserInfoKey = "currentOpacUserInfo";
   static constexpr const char* kNeedVerifyKey = "currentUserNeedVerify";
   static constexpr const char* kNeedPostUpdateUserKey = "currentUserNeedPostUpdateUserNotification";
+  static constexpr const char* kDeviceTokenKey = "deviceToken";
 
   // Alert tags.
   static constexpr long kLoginAlertTag = 141013;
@@ -133,6 +138,8 @@ class AppDelegate : public UIApplicationDelegate,
   void setupNotifiers();
   void handleLaunchNotification(const Json& launchOptions);
 
+  // A payload whose "f" and "t" are both texts with something in them.
+  static bool isChatPush(const Json& payload);
   // Push registration with the push kit (on the main thread).
   void registerXGPush(const Json& launchOptions);
 
@@ -170,8 +177,49 @@ class AppDelegate : public UIApplicationDelegate,
   // The badge ball on the tab bar while one is shown.
   RedMetaBallBadgeView* redMetaBallBadge() const { return badge_.get(); }
 
-  // The alerts of the delegate (the shelf's login question).
+  // The alerts of the delegate (the shelf's login question and the push alert).
   void willDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
+
+  // --- Life cycle, URLs handed back and pushes (AppDelegatePush.cpp) -----------------
+  static constexpr const char* kMediaShouldNotPlay = "mediashouldnotplay";
+  static constexpr const char* kSwitchToForeground = "SwitchToForeground";
+  static constexpr const char* kKioskScheme = "DireruDore";
+  static constexpr const char* kKioskBorrowMarker = "BORROWMACHINE:";
+  static constexpr const char* kKioskDudaMarker = "DUDA:";
+  static constexpr const char* kShareScheme = "quillmarshare:";
+  static constexpr const char* kFetchingText = "正在获取数据，请稍候...";
+  static constexpr const char* kFetchFailedText = "获取数据失败，请稍后再试";
+  static constexpr double kFetchFailedSeconds = 2;
+
+  void applicationWillResignActive(UIApplication& application) override;
+  void applicationDidEnterBackground(UIApplication& application) override;
+  void applicationWillEnterForeground(UIApplication& application) override;
+  void applicationDidBecomeActive(UIApplication& application) override;
+  void applicationWillTerminate(UIApplication&) override {}
+  // The kiosk's, the share and login kits' and the client's own share links.
+  bool openURL(UIApplication& application, const std::string& url, const std::string& sourceApplication) override;
+  void didRegisterForRemoteNotificationsWithDeviceToken(UIApplication& application,
+                                                        const std::vector<uint8_t>& token) override;
+  void didFailToRegisterForRemoteNotificationsWithError(UIApplication& application, const NSError& error) override;
+  void didReceiveRemoteNotification(UIApplication& application, const Json& userInfo) override;
+  using UIApplicationDelegate::handleActionWithIdentifier;
+  void handleActionWithIdentifier(UIApplication& application, const std::string& identifier,
+                                  const Json& remoteNotification, std::function<void()> completionHandler) override;
+  // When the network returns: the stored device token is bound again.
+  void checkRemoteNotificationBind();
+  // The body of a binding thread.
+  static void bindThread(QMUser user);
+  // While above 0 (the chat screen records a voice message), push alerts are dropped.
+  static void retainBusyEvent();
+  static void releaseBusyEvent();
+  static int busyEventCount();
+  // The message of the last push (overwritten by each).
+  const Message& currentMessage() const { return currentMessage_; }
+  void showMessageDetail();
+  void MessageAdapterDidFinished(const std::shared_ptr<UIViewController>& screen) override;
+  void MessageAdapterDidFailed() override;
+  // Tests: how many binding threads are running.
+  static int runningBindings() { return runningBindings_.load(); }
 
   // --- Files (AppDelegateFiles.cpp) ---------------------------------------------------
   // Library/private_document, made (and excluded from backups) when missing.
@@ -251,6 +299,9 @@ class AppDelegate : public UIApplicationDelegate,
   void observeBroadcasts();
   void networkDidChange();
   void showShelfLoginAlert();
+  void fillCurrentMessage(const Json& payload);
+  void showFetchFailure();
+  void startBinding(QMUser user);
 
   std::shared_ptr<UIWindow> window_;
   std::shared_ptr<UIView> shadeView_;
@@ -275,6 +326,7 @@ class AppDelegate : public UIApplicationDelegate,
   std::shared_ptr<NSTimer> timer_;
   bool isFirstLaunch_ = false;
   std::atomic<bool> autoLoginRunning_{false};
+  Message currentMessage_;
 
   // Counts one piece of background work while it lives.
   class BackgroundWork {
@@ -286,5 +338,7 @@ class AppDelegate : public UIApplicationDelegate,
   };
 
   static std::atomic<bool> updatingFlowerConfig_;
+  static std::atomic<int> runningBindings_;
+  static int busyEvents_;
   static std::atomic<int> pendingBackgroundWork_;
 };

@@ -8,3 +8,7 @@ std::string KitKeys::text(const std::string& key) {
   if (value.empty()) value = ConfigUtil::StringWithKey(key, kCommonParent);
   return value;
 }
+
+std::string KitKeys::textOfFlavour(const std::string& key, const char* flavourParent) {
+  return ConfigUtil::StringWithKey(key, flavourParent);
+}

@@ -22,9 +22,12 @@ class KitKeys {
   static constexpr const char* kWechatAppSecret = "wechatAppSecret";
   static constexpr const char* kQQAppId = "qqAppId";
   static constexpr const char* kQQAppKey = "qqAppKey";
+  static constexpr const char* kWeiboAppKey = "weiboAppKey";
   static constexpr const char* kChatAppKey = "chatAppKey";
   static constexpr const char* kChatPushCertName = "chatPushCertName";
 
   // The flavour's value, else the common one; "" when neither is set.
   static std::string text(const std::string& key);
+  // The value of one flavour's dictionary (kDevelopmentParent or kDistributionParent).
+  static std::string textOfFlavour(const std::string& key, const char* flavourParent);
 };

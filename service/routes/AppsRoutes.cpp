@@ -37,9 +37,36 @@ ServiceAnswer userBooks(const ServiceRequest& request, ServiceContext& context) 
     if (const auto size = std::filesystem::file_size(context.booksFolder + "/" + book.file, ec); !ec) {
       content["size"] = static_cast<long long>(size);
     }
-    list.push_back({{"key", "book_" + book.id}, {"content", content}});
+    // The key names the book's origin first: 7, a book of the book store.
+    content["rzid"] = book.id;
+    content["fileType"] = book.format;
+    content["bookType"] = "1";
+    list.push_back({{"key", "7_" + book.id}, {"content", content}});
   }
   return ServiceAnswer::json({{"result", 1}, {"msg", list}});
+}
+
+// The reading records of the user's devices: a form field "data" with a list of
+// records ("uid", "key", "src", "op", "content"), each the session's own user's.
+ServiceAnswer recordUserBooks(const ServiceRequest& request, ServiceContext& context) {
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return appsNeedsLogin();
+  std::string data;
+  for (const auto& [name, value] : request.form)
+    if (name == "data") data = value;
+  const auto records = parseJsonLenient(data);
+  if (!records || !records->is_array()) return ServiceAnswer::refusal(400, "data must be a list of records");
+  Json refused = Json::array();
+  for (const Json& record : *records) {
+    const bool own = record.is_object() && record.value("uid", "") == uid;
+    const std::string op = record.is_object() ? record.value("op", "") : "";
+    if (!own || record.value("key", "").empty() || (op != "0" && op != "1")) {
+      refused.push_back(record.is_object() ? record.value("key", "") : "");
+    }
+  }
+  if (!refused.empty()) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "记录有误"}, {"msg", refused}});
+  context.database.keepReadingRecords(uid, *records, context.now());
+  return ServiceAnswer::json({{"result", 1}});
 }
 
 }  // namespace
@@ -69,4 +96,5 @@ void addAppsRoutes(ServiceRoutes& routes) {
                return ServiceAnswer::json({{"result", 1}, {"channelList", context.database.homeItems(user->unitId)}});
              });
   routes.add("apps", "/apis/app/getUserBooks.jspx", signedRoute, userBooks);
+  routes.add("apps", "/apis/app/recordUserBooks.jspx", signedRoute, recordUserBooks);
 }

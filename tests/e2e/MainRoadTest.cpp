@@ -19,11 +19,18 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
+#include "app/pagebook/book_info.h"
+#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shell/push/ContentScreens.h"
 #include "app/shell/root/RootTabbarViewController.h"
+#include "app/webapp/WebAppViewController.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/push/XGPush.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
@@ -104,6 +111,8 @@ class MainRoad : public ::testing::Test {
     delegate_->removetimerForuserData();
     await([] { return !AppDelegate::hasPendingBackgroundWork(); }, 20);
     UIApplication::sharedApplication().reset();
+    // The push kit's receiver thread ends with the client.
+    XGPush::reset();
     delegate_.reset();
     AppState::shared().resetState();
     HttpClient::closeIdleConnections();
@@ -256,6 +265,58 @@ TEST_F(MainRoad, FirstStartLoginAndARestartThatKeepsTheLogin) {
                            "GET group.client.test /apis/user/getUsersTong 200"}) {
     EXPECT_TRUE(logged(line)) << line;
   }
+}
+
+// After the login the user's listed books come onto the shelf and download; the
+// service's push for the demo user arrives through the push gateway, and "查看"
+// opens its news page; a shared link of the client's scheme opens its book.
+TEST_F(MainRoad, TheListedBooksTheDemoPushAndASharedLinkReachTheirScreens) {
+  launch();
+  logInOnScreen("demo", "read2026", false);
+  ASSERT_TRUE(await([this] { return !root().presentedViewController() && !root().userStartView(); })) << ui_->dumpTree();
+
+  // The book list of the apps service: two sample books, downloaded whole.
+  const auto complete = [] {
+    int done = 0;
+    for (const char* fvid : {"b1001", "b1002"}) {
+      done += fvBookSQLite().exist_in_sql("SELECT fvid FROM local_book WHERE fvid = ? AND status = 1", {std::string(fvid)});
+    }
+    return done;
+  };
+  ASSERT_TRUE(await([&] { return complete() == 2; }, 60)) << "the listed books are downloaded";
+  EXPECT_TRUE(logged("GET apps.client.test /apis/app/getUserBooks.jspx 200"));
+
+  // The push gateway hands the demo user's push to the device the login bound.
+  ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }, 60)) << "the demo push arrives";
+  EXPECT_TRUE(logged("GET push.client.test /apis/pmsg/register 200"));
+  ui_->advance(1);
+  UIAlertView* alert = UIAlertView::visibleAlert();
+  EXPECT_EQ(alert->title(), "校园新闻");
+  EXPECT_EQ(alert->message(), "图书馆本周六延长开放至 22:00");
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("push-links-alert.png", "push-links")));
+  ASSERT_NE(alert->buttonAtIndex(1), nullptr);
+  ui_->tap(*alert->buttonAtIndex(1));
+  ASSERT_TRUE(await([this] {
+    auto* top = delegate_->navHomepage()->topViewController();
+    return dynamic_cast<WebAppViewController*>(top) != nullptr;
+  })) << "查看 opens the news page\n" << ui_->dumpTree();
+  EXPECT_TRUE(logged("GET group.client.test /apis/msg/messageDetail 200"));
+  ui_->advance(1);
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("push-links-news.png", "push-links")));
+  delegate_->navHomepage()->popViewControllerAnimated(false);
+  ui_->advance(1);
+
+  // A shared book-store book handed over by another program.
+  const std::string link = "quillmarshare://info?shareMediaType%3D3%26json%3D"
+                           "%257B%2522bookName%2522%253A%2522%25E6%2598%25A5%25E6%25B1%259F%25E5%25B0%258F%25E8%25AE%25B0%2522%257D"
+                           "%26source%3D%26productId%3D3%26shareId%3D1";
+  UIApplication::sharedApplication().handleOpenURL(link, "");
+  ASSERT_TRUE(await([this] {
+    auto* top = delegate_->navHomepage()->topViewController();
+    return top && ScreenMakers::nameOf(*top) == ContentScreens::kStoreBookDetail;
+  })) << "the shared link opens the book";
+  auto* top = delegate_->navHomepage()->topViewController();
+  EXPECT_EQ(ScreenMakers::argumentsOf(*top)["bookInfo"]["bookName"], "春江小记");
 }
 
 TEST_F(MainRoad, AWrongPasswordGivesTheServersMessage) {

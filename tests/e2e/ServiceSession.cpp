@@ -8,6 +8,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSFileManager.h"
+#include "platform/kits/VendorKitSettings.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpCookieStorage.h"
@@ -50,9 +51,13 @@ ServiceSession::ServiceSession(const std::string& name, Log log) {
   HttpCookieStorage::sharedHTTPCookieStorage().setStorePath(AppHome::libraryPath() + "/Cookies/Cookies.json");
   KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
   Reachability::shared().setSource([] { return Reachability::ReachableViaWiFi; });
+  // The service plays the push gateway too, on the loopback without TLS (as the
+  // client program's --service does).
+  VendorKitSettings::setValue("push", "gatewayURL", "http://push.vendor.test");
 }
 
 ServiceSession::~ServiceSession() {
+  VendorKitSettings::setOverride(std::nullopt);
   Reachability::shared().setSource(nullptr);
   HttpClient::closeIdleConnections();
   HttpCookieStorage::sharedHTTPCookieStorage().setStorePath("");

@@ -6,6 +6,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "platform/core/TextEncoding.h"
 #include "platform/crypto/Des.h"
 #include "platform/crypto/Hex.h"
+#include "platform/crypto/Md5.h"
 #include "service/LocalService.h"
 #include "service/PasswordHash.h"
 #include "service/SignedQuery.h"
@@ -183,7 +185,8 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
 
   const Json books = body(get("apps.client.test", signedTarget("/apis/app/getUserBooks.jspx", "&uid=80001&pageSize=32767&cpage=1"),
                               {{"Cookie", session}}));
-  ASSERT_EQ(books["msg"].size(), 4u);
+  ASSERT_EQ(books["msg"].size(), 2u);
+  EXPECT_EQ(books["msg"][0]["key"], "7_b1001");
   EXPECT_EQ(books["msg"][0]["content"]["downloadUrl"], "http://books.client.test/books/shanju-suibi.epub");
   auto others = get("apps.client.test", signedTarget("/apis/app/getUserBooks.jspx", "&uid=80002"), {{"Cookie", session}});
   EXPECT_EQ(others->status, 403);
@@ -714,3 +717,58 @@ TEST_F(AccountRoutesTest, TheProfileDialogsCodes) {
 }
 
 }  // namespace
+
+TEST_F(LocalServiceTest, MessageDetailsAreSignedInTheOlderForm) {
+  const auto target = [](const std::string& id, long long timeMs) {
+    const std::string query = "token=" + kServiceToken + "&uid=u-1&id=" + id + "&_time=" + std::to_string(timeMs);
+    return "/apis/msg/messageDetail?" + query + "&inf_enc=" + Md5::hex(query + "&DESKey=" + kServiceRequestKey);
+  };
+  const Json notice = body(get("group.client.test", target("7002", nowMs())));
+  EXPECT_EQ(notice["result"], 1);
+  EXPECT_EQ(notice["msg"]["typeid"], 30);
+  EXPECT_EQ(parseJsonLenient(notice["msg"]["body"].get<std::string>()).value_or(Json())["noticeId"], 42);
+  EXPECT_EQ(body(get("group.client.test", target("nope", nowMs())))["result"], 0);
+  EXPECT_EQ(get("group.client.test", target("7002", nowMs() - 3600 * 1000))->status, 403);
+  EXPECT_EQ(get("group.client.test", "/apis/msg/messageDetail?token=" + kServiceToken + "&id=7002")->status, 403);
+}
+
+TEST_F(LocalServiceTest, ReadingRecordsAreKeptForTheSessionsOwnUser) {
+  const std::string session = demoSession();
+  httplib::Client client("127.0.0.1", service_->port());
+  const auto post = [&](const Json& records) {
+    return client.Post(signedTarget("/apis/app/recordUserBooks.jspx", ""),
+                       {{"Host", "apps.client.test"}, {"Cookie", session}},
+                       "data=" + Strings::percentEncode(records.dump()), "application/x-www-form-urlencoded");
+  };
+  const Json own = Json::array({{{"uid", "80001"}, {"key", "b1001"}, {"src", "7"}, {"op", "0"}}});
+  EXPECT_EQ(body(post(own))["result"], 1);
+  const Json others = Json::array({{{"uid", "80002"}, {"key", "b1002"}, {"src", "7"}, {"op", "0"}}});
+  const Json refused = body(post(others));
+  EXPECT_EQ(refused["result"], 0);
+  EXPECT_EQ(refused["msg"], Json::array({"b1002"}));
+}
+
+TEST_F(LocalServiceTest, TheGatewayHandsTheDemoUsersPushToItsBoundDeviceOnce) {
+  const auto gateway = [&](const std::string& path, std::vector<std::pair<std::string, std::string>> parameters) {
+    parameters.emplace_back("access_id", "2200000001");
+    parameters.emplace_back("timestamp", std::to_string(nowMs() / 1000));
+    auto sorted = parameters;
+    std::sort(sorted.begin(), sorted.end());
+    std::string text = "GET" + path;
+    for (const auto& [name, value] : sorted) text += name + "=" + value;
+    std::string target = path + "?sign=" + Md5::hex(text + "IDEV0PUSH0K1");
+    for (const auto& [name, value] : parameters) target += "&" + name + "=" + Strings::percentEncode(value);
+    return body(get("push.vendor.test", target));
+  };
+  // Before the message server knows whose device it is, nothing is queued for it.
+  EXPECT_EQ(gateway("/v1/device/messages", {{"device_token", "t-1"}, {"wait", "0"}})["messages"], Json::array());
+  EXPECT_EQ(body(get("push.client.test", signedTarget("/apis/pmsg/register", "&uid=80001&m_token=t-1")))["result"], 1);
+  const Json first = gateway("/v1/device/messages", {{"device_token", "t-1"}, {"wait", "0"}});
+  EXPECT_EQ(first["ret_code"], 0);
+  ASSERT_EQ(first["messages"].size(), 1u);
+  EXPECT_EQ(first["messages"][0]["typeid"], "7");
+  EXPECT_EQ(first["messages"][0]["messageID"], "7001");
+  EXPECT_EQ(first["messages"][0]["xg"]["msgid"], "7001");
+  EXPECT_EQ(gateway("/v1/device/messages", {{"device_token", "t-1"}, {"wait", "0"}})["messages"], Json::array());
+  EXPECT_NE(body(get("push.vendor.test", "/v1/device/messages?device_token=t-1&access_id=2200000001&sign=0"))["ret_code"], 0);
+}

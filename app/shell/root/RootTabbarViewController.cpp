@@ -13,6 +13,8 @@
 #include "app/me/NextActionResume.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ScreenMakers.h"
+#include "app/shell/root/ReadingRecordSync.h"
+#include "app/shell/root/ShelfDownloadArrivals.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/UINavigationViewController.h"
@@ -84,6 +86,8 @@ UIViewController* rootOf(UIViewController& tab) {
 
 std::shared_ptr<RootTabbarViewController> RootTabbarViewController::create() {
   std::shared_ptr<RootTabbarViewController> root(new RootTabbarViewController());
+  root->readingRecords_ = ReadingRecordSync::create();
+  root->shelfArrivals_ = std::make_shared<ShelfDownloadArrivals>();
   root->addObserverForNotification();
   return root;
 }
@@ -116,8 +120,10 @@ void RootTabbarViewController::addObserverForNotification() {
                      [](Root& root, const NSNotification&) { root.showUserCenterView(); });
   center.addObserver(me, kAutoLoginThreadOver, nullptr,
                      [](Root& root, const NSNotification&) { root.autoLoginThreadOver(); });
-  // The reading records' upload comes with the reading-record sync.
-  center.addObserver(me, kRecBookInfoToServer, nullptr, [](Root&, const NSNotification&) {});
+  center.addObserver(me, kRecBookInfoToServer, nullptr, [](Root& root, const NSNotification& n) {
+    const Json* records = JsonValues::member(n.userInfo, AppDelegate::kNotificationValueKey);
+    root.readingRecords_->asyRecBookToServerWithInfo(records ? *records : n.userInfo);
+  });
   center.addObserver(me, kCheckUpdateAppVersionNotification, nullptr,
                      [](Root& root, const NSNotification&) { root.checkAppVersionfromServer(); });
   center.addObserver(me, kForceCheckUpdateAppVersionNotification, nullptr,
@@ -181,7 +187,11 @@ void RootTabbarViewController::autoLoginThreadOver() {
 
 void RootTabbarViewController::doTheNextShareEvent() {
   step("doTheNextShareEvent");
-  // Shared links and kiosk books come with their own subsystem.
+  const Json pending = arrShareRequestInfor_;
+  if (BaseUserConfigInfo::getCurrUserTypeCode() == 1 && !pending.empty() && pending.front().is_string()) {
+    openShareMediaWithURLString(pending.front().get<std::string>());
+  }
+  arrShareRequestInfor_ = Json::array();
 }
 
 void RootTabbarViewController::toRefreshGroupTabImage() {
@@ -191,7 +201,7 @@ void RootTabbarViewController::toRefreshGroupTabImage() {
 
 void RootTabbarViewController::asyGetBookListInfo() {
   step("asyGetBookListInfo");
-  // The user's book list comes with the reading-record sync.
+  readingRecords_->asyGetBookListInfo();
 }
 
 void RootTabbarViewController::updatePetalInfo() {

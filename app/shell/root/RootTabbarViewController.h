@@ -12,8 +12,14 @@
 #include "app/widgets/UITabBarViewController.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/share/WXApi.h"
+#include "platform/ui/UIAlertView.h"
 
 class MessageCenterView;
+class ReadingRecordSync;
+class ShelfDownloadArrivals;
+class book_info;
+struct HttpResponse;
 class UINavigationController;
 class UINavigationViewController;
 struct NSNotification;
@@ -35,7 +41,9 @@ class RootTabbarViewController : public UITabBarViewController,
                                  public UITabBarControllerDelegate,
                                  public VersionUpdateAlertViewDelegate,
                                  public CompleteInforDelegate,
-                                 public UserStartViewDelegate {
+                                 public UserStartViewDelegate,
+                                 public UIAlertViewDelegate,
+                                 public WXApiDelegate {
  public:
   // Broadcasts observed.
   static constexpr const char* kUserLoginDismissNotification = "UserLoginDismissNotification";
@@ -151,10 +159,52 @@ class RootTabbarViewController : public UITabBarViewController,
   const Json& classGroupInfo() const { return classGroupInfo_; }
   const Json& classGroupRecord() const { return classGroupRecord_; }
 
+  // --- shared links and kiosk books (RootTabbarShareLinks.cpp) ----------------------------
+  static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
+  static constexpr const char* kShareInforFailedText = "获取资源信息失败!";
+  static constexpr const char* kKioskBookNotFoundText = "抱歉，没有查到此书!";
+  static constexpr const char* kBookOnShelfFormat = "《%@》已在本地书架中";
+  static constexpr const char* kBookPutOnShelfText = "图书已放到书架了，快去看看吧";
+  static constexpr const char* kShareSucceededText = "分享成功";
+  static constexpr double kShareRequestTimeout = 15;
+  static constexpr double kStoreBookDelay = 0.5;
+  static constexpr long kPutOnShelfAlertTag = 1501;
+  // A kiosk lookup's outcome: the book, or the lookup's text (may be empty).
+  struct DudaBookResult {
+    std::shared_ptr<book_info> book;
+    std::string message;
+  };
+  // The book store's kiosk lookup (blocking; run on the lookup thread). Until the
+  // book store installs its own, every lookup fails without a text.
+  using DudaBookLookup = std::function<DudaBookResult(const std::string& address)>;
+  static void setDudaBookLookup(DudaBookLookup lookup);
+
+  // A link of the share scheme: the way is cleared (a presented screen closes), then it opens.
+  void onOpenShareMediaByProtocolWithURLString(const std::string& link);
+  void openShareMediaWithURLString(const std::string& link);
+  // The value of `key` in the address's query: the part after the first "?", pairs
+  // split at "&", a pair counting only when it splits into exactly two at "=";
+  // the first pair with the key wins.
+  static std::optional<std::string> parseUrl(const std::string& address, const std::string& key);
+  const std::string& shareOriginateFrom() const { return shareOriginateFrom_; }
+  const Json& pendingShareLinks() const { return arrShareRequestInfor_; }
+  void showSharedShuChengBook(const Json& description);
+  void showAlertViewOnGetShareInforFaild();
+  void downloadDuDaBook(const std::string& address);
+  void putBookToGlobalShelf(const std::shared_ptr<book_info>& book);
+  void getBookInfoFailedWithMessage(const std::string& text);
+  void scanButtonPressed();
+  void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
+  void onReq(const BaseReq& request) override;
+  void onResp(const BaseResp& response) override;
+
+  // --- the reading-record sync (ReadingRecordSync) ------------------------------------
+  void asyGetBookListInfo();
+  ReadingRecordSync& readingRecords() const { return *readingRecords_; }
+
   // --- duties that come with their own subsystems (entry points) ------------------------
   void doTheNextShareEvent();
   void toRefreshGroupTabImage();
-  void asyGetBookListInfo();
   void updatePetalInfo();
   void updateUserData(const Json& info);
 
@@ -199,6 +249,18 @@ class RootTabbarViewController : public UITabBarViewController,
   void nameSubmissionDidEnd(bool succeeded, const std::string& name, const std::string& failureText);
   void hideUserCompleteInforView();
   void startUpdateCheckThread();
+  // Share links: the item requests and their answers.
+  void parkShareLink(const std::string& decodedLink);
+  void openAcademicLink(const std::string& link, int64_t type);
+  void openNewspaperLink(const std::string& link);
+  void openNewsLink(const std::string& link, bool newspaperApp);
+  void openStoreBookLink(const std::string& link);
+  void requestShareInfor(const std::string& address, std::function<void(const Json& object)> answer);
+  void didFinishBookNetRequest(const Json& object, int64_t languageType);
+  void didFinishJourNetRequest(const Json& object, int64_t languageType);
+  void didFinishNpNetRequest(const Json& object);
+  void didFinishRssNewsNetRequest(const Json& object, bool newspaperApp);
+  void showFailureAlert(const std::string& message);
 
   std::shared_ptr<UINavigationViewController> navLoginViewController_;
   std::shared_ptr<UIViewController> userCenterViewViewController_;
@@ -211,6 +273,11 @@ class RootTabbarViewController : public UITabBarViewController,
   Json classGroupInfo_;
   Json classGroupRecord_;
   Json arrShareRequestInfor_ = Json::array();
+  std::string shareOriginateFrom_;
+  std::shared_ptr<std::atomic<bool>> dudaLookupCancelled_;
+  std::shared_ptr<UIAlertView> shareAlert_;
+  std::shared_ptr<ReadingRecordSync> readingRecords_;
+  std::shared_ptr<ShelfDownloadArrivals> shelfArrivals_;
   bool reloginRunning_ = false;
   bool hasAppeared_ = false;
   bool observesVersion7_ = false;

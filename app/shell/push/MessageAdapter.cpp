@@ -1,0 +1,138 @@
+#include "app/shell/push/MessageAdapter.h"
+
+#include "app/academic/journal_info.h"
+#include "app/academic/newspaper_info.h"
+#include "app/foundation/ServiceHosts.h"
+#include "app/pagebook/book_info.h"
+#include "app/resource/rssNewsInfo.h"
+#include "app/shell/ScreenMakers.h"
+#include "app/shell/push/ContentScreens.h"
+#include "app/shell/push/MessageManager.h"
+#include "app/webapp/WebAppViewController.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/JsonValues.h"
+
+namespace message_adapter_detail {
+
+enum MessageType : int64_t {
+  kRssNews = 1, kRssNewsPaper = 2, kBook = 3, kJournal = 4, kNewsPaper = 5, kOpdsBook = 6,
+  kExternalNews = 7, kRichText = 8, kNotice = 30, kFriendRequests = 31, kGroupRequests = 32,
+};
+
+int64_t integer(const Json& body, const char* key) {
+  const Json* value = JsonValues::member(body, key);
+  return value ? JsonValues::integer(*value) : 0;
+}
+
+std::string text(const Json& body, const char* key) {
+  const Json* value = JsonValues::member(body, key);
+  return value ? JsonValues::text(*value).value_or("") : std::string();
+}
+
+}  // namespace message_adapter_detail
+
+std::shared_ptr<MessageAdapter> MessageAdapter::adapter() {
+  return std::shared_ptr<MessageAdapter>(new MessageAdapter());
+}
+
+void MessageAdapter::openMessage(const std::optional<std::string>& body, const Message& message) {
+  namespace d = message_adapter_detail;
+  const Json parsed = body ? parseJsonLenient(*body).value_or(Json()) : Json();
+  switch (message.messageTypeId) {
+    case d::kRssNews: return openRssNewsMessage(parsed, false);
+    case d::kRssNewsPaper: return openRssNewsMessage(parsed, true);
+    case d::kBook: return openBookMessage(parsed);
+    case d::kJournal: return openJournalMessage(parsed);
+    case d::kNewsPaper: return openNewsPaperMessage(parsed);
+    case d::kOpdsBook: return openOpdsBookMessage(parsed);
+    case d::kExternalNews: return openExternalNewsMessage(parsed, message.messageTitle);
+    case d::kRichText: return openRichTextMessage(parsed, message.messageTitle);
+    case d::kNotice: return openNoticeMessage(stringWithFormat("%ld", d::integer(parsed, "noticeId")));
+    case d::kFriendRequests: return openFriendCheckListViewController();
+    case d::kGroupRequests: return openGroupCheckListViewController();
+    default: return;
+  }
+}
+
+void MessageAdapter::openRssNewsMessage(const Json& body, bool newspaper) {
+  auto self = shared_from_this();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([self, body, newspaper] {
+    const MessageManager& manager = MessageManager::sharedInstance();
+    std::shared_ptr<rssNewsInfo> news = newspaper ? manager.rssNewsPaper(body) : manager.rssNews(body);
+    DispatchQueue::main().async([self, news] {
+      if (!news) return self->fail();
+      auto page = std::make_shared<WebAppViewController>();
+      page->setWebAppHomeTitle(news->newsTitle);
+      page->setToolbarType(2);
+      const char* path = news->siteType == 1 ? kNewspaperDetailPath : kRssDetailPath;
+      page->setWebAppHomeLink(ServiceHosts::userHost() + stringWithFormat(path, news->siteID, news->newsID));
+      self->finish(page);
+    });
+  });
+}
+
+void MessageAdapter::openBookMessage(const Json& body) {
+  const auto book = MessageManager::sharedInstance().book(body);
+  finish(ContentScreens::bookDetail(book ? *book : book_info(), message_adapter_detail::integer(body, "languageType"), 1));
+}
+
+void MessageAdapter::openJournalMessage(const Json& body) {
+  const auto journal = MessageManager::sharedInstance().journal(body);
+  finish(ContentScreens::journalDetail(journal ? *journal : journal_info(),
+                                       message_adapter_detail::integer(body, "languageType"), true));
+}
+
+void MessageAdapter::openNewsPaperMessage(const Json& body) {
+  const auto paper = MessageManager::sharedInstance().newsPaper(body);
+  finish(ContentScreens::newspaperBrowser(paper ? *paper : newspaper_info()));
+}
+
+void MessageAdapter::openOpdsBookMessage(const Json& body) {
+  auto self = shared_from_this();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([self, body] {
+    std::shared_ptr<book_info> book = MessageManager::sharedInstance().opdsBook(body);
+    DispatchQueue::main().async([self, book] {
+      if (!book) return self->fail();
+      self->finish(ContentScreens::storeBookDetail(*book, false));
+    });
+  });
+}
+
+void MessageAdapter::openExternalNewsMessage(const Json& body, const std::string& title) {
+  if (!body.is_object()) return;
+  auto page = std::make_shared<WebAppViewController>();
+  page->setWebAppHomeTitle(title);
+  page->setToolbarType(1);
+  page->setWebAppHomeLink(message_adapter_detail::text(body, "content"));
+  page->setWebscaleEnabled(true);
+  finish(page);
+}
+
+void MessageAdapter::openRichTextMessage(const Json& body, const std::string& title) {
+  if (!body.is_object()) return;
+  finish(ScreenMakers::make(ContentScreens::kRichTextBrowser,
+                            Json{{"toolbarTitle", title}, {"webContent", message_adapter_detail::text(body, "content")}}));
+}
+
+void MessageAdapter::openNoticeMessage(const std::string& noticeId) { finish(ContentScreens::noticeReplies(noticeId)); }
+
+void MessageAdapter::openFriendCheckListViewController() {
+  auto screen = ScreenMakers::make(ContentScreens::kFriendCheckList);
+  screen->setHidesBottomBarWhenPushed(true);
+  finish(screen);
+}
+
+void MessageAdapter::openGroupCheckListViewController() {
+  auto screen = ScreenMakers::make(ContentScreens::kGroupCheckList);
+  screen->setHidesBottomBarWhenPushed(true);
+  finish(screen);
+}
+
+void MessageAdapter::finish(const std::shared_ptr<UIViewController>& screen) {
+  if (auto delegate = delegate_.lock()) delegate->MessageAdapterDidFinished(screen);
+}
+
+void MessageAdapter::fail() {
+  if (auto delegate = delegate_.lock()) delegate->MessageAdapterDidFailed();
+}

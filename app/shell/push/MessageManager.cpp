@@ -1,0 +1,170 @@
+#include "app/shell/push/MessageManager.h"
+
+#include "app/academic/journal_info.h"
+#include "app/academic/newspaper_info.h"
+#include "app/foundation/BaseApi.h"
+#include "app/foundation/ConfigUtil.h"
+#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/pagebook/book_info.h"
+#include "app/resource/rssNewsInfo.h"
+#include "platform/core/Format.h"
+#include "platform/core/Strings.h"
+#include "platform/core/JsonValues.h"
+#include "platform/crypto/Md5.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequest.h"
+
+namespace message_manager_detail {
+
+std::string text(const Json& body, const char* key) {
+  const Json* value = JsonValues::member(body, key);
+  return value ? JsonValues::text(*value).value_or("") : std::string();
+}
+
+int64_t integer(const Json& body, const char* key) {
+  const Json* value = JsonValues::member(body, key);
+  return value ? JsonValues::integer(*value) : 0;
+}
+
+bool flag(const Json& body, const char* key) {
+  const Json* value = JsonValues::member(body, key);
+  return value && JsonValues::flag(*value);
+}
+
+// A detail address of the search service: "http://" + domain + the page's path
+// filled with the item's id, the library account's unit and the access key.
+std::string detailAddress(const std::string& domain, const char* pathFormat, const Json& body) {
+  return "http://" + domain +
+         stringWithFormat(pathFormat, text(body, "rzNumber"), OpacUserConfigInfo::getFacilityIDString(),
+                          text(body, "d"));
+}
+
+std::shared_ptr<rssNewsInfo> news(const Json& body, const char* siteKey, int64_t siteType) {
+  if (!body.is_object()) return nullptr;
+  auto info = std::make_shared<rssNewsInfo>();
+  info->newsTitle = text(body, "title");
+  info->siteID = text(body, siteKey);
+  info->newsID = text(body, "id");
+  info->newsPubDate = text(body, "pubDate");
+  info->interfaceFlag = 0;
+  info->type = 0;
+  info->siteType = siteType;
+  return info;
+}
+
+}  // namespace message_manager_detail
+
+MessageManager& MessageManager::sharedInstance() {
+  static MessageManager instance;  // made once, thread-safe
+  return instance;
+}
+
+std::shared_ptr<rssNewsInfo> MessageManager::rssNews(const Json& body) const {
+  return message_manager_detail::news(body, "siteID", 0);
+}
+
+std::shared_ptr<rssNewsInfo> MessageManager::rssNewsPaper(const Json& body) const {
+  return message_manager_detail::news(body, "rzid", 1);
+}
+
+std::shared_ptr<book_info> MessageManager::book(const Json& body, const std::string&, const std::string&) const {
+  namespace d = message_manager_detail;
+  if (!body.is_object()) return nullptr;
+  auto book = std::make_shared<book_info>();
+  book->m_book_name = d::text(body, "title");
+  book->m_book_auth = d::text(body, "author");
+  book->m_fvid = d::text(body, "fvnum");
+  book->m_isbn = d::text(body, "isbn");
+  book->m_introduce = d::text(body, "introduce");
+  book->m_remote_cover_url = d::text(body, "coverurl");
+  book->m_publish_date = d::text(body, "publishdate");
+  book->m_publisher = d::text(body, "publisher");
+  book->m_n_pages = static_cast<int32_t>(d::integer(body, "pages"));
+  book->m_hasDeliverurl = d::flag(body, "hasfirst");
+  book->m_rzid = d::text(body, "rzNumber");
+  book->m_unitid = Strings::integerValue(OpacUserConfigInfo::getFacilityIDString());
+  book->m_datail_url =
+      d::integer(body, "languageType") != 0
+          ? d::detailAddress(OpacUserConfigInfo::getEngDomain(),
+                             "/views/specific/mobilejson/FBookDetailbyjson.jsp?json=mjson&rzNumber=%@&unitid=%@&d=%@", body)
+          : d::detailAddress(OpacUserConfigInfo::getBookDomain(),
+                             "/views/specific/mobilejson/searchbookforiphone.jsp?json=mjson&rzNumber=%@&unitid=%@&d=%@",
+                             body);
+  return book;
+}
+
+std::shared_ptr<journal_info> MessageManager::journal(const Json& body, const std::string&, const std::string&) const {
+  namespace d = message_manager_detail;
+  if (!body.is_object()) return nullptr;
+  auto journal = std::make_shared<journal_info>();
+  journal->m_journal_name = d::text(body, "knam");
+  journal->m_title_name = d::text(body, "title");
+  journal->m_author = d::text(body, "author");
+  journal->m_year = d::text(body, "year");
+  journal->m_issue = d::text(body, "qihao");
+  journal->m_pages = d::text(body, "pages");
+  journal->m_keyWords = d::text(body, "keyword");
+  journal->m_introduce = d::text(body, "introduce");
+  journal->m_artical_id = d::text(body, "rzNumber");
+  journal->m_journal_id = d::text(body, "id");
+  journal->m_datail_url =
+      d::integer(body, "languageType") != 0
+          ? d::detailAddress(OpacUserConfigInfo::getEngDomain(),
+                             "/views/specific/mobilejson/searchFJourDetailInfo.jsp?json=mjson&rzNumber=%@&unitid=%@&d=%@",
+                             body)
+          : d::detailAddress(
+                OpacUserConfigInfo::getJourDomain(),
+                "/views/specific/mobilejson/searchjourdetailbyjson.jsp?json=mjson&rzNumber=%@&unitid=%@&d=%@", body);
+  return journal;
+}
+
+std::shared_ptr<newspaper_info> MessageManager::newsPaper(const Json& body, const std::string&,
+                                                          const std::string&) const {
+  namespace d = message_manager_detail;
+  if (!body.is_object()) return nullptr;
+  auto paper = std::make_shared<newspaper_info>();
+  paper->m_newspaper_name = d::text(body, "from");
+  paper->m_newspaper_id = d::text(body, "npid");
+  paper->m_title = d::text(body, "title");
+  paper->m_artical_id = d::text(body, "rzNumber");
+  paper->m_author = d::text(body, "author");
+  paper->m_date = d::text(body, "date");
+  paper->m_read_url = d::text(body, "readerurl");
+  paper->m_firsturl = d::text(body, "firsturl");
+  paper->m_hasDeliverurl = d::flag(body, "hasfirst");
+  // Foreign-language newspapers have no detail page.
+  if (d::integer(body, "languageType") == 0) {
+    paper->m_datail_url = d::detailAddress(
+        OpacUserConfigInfo::getNpDomain(),
+        "/views/specific/mobilejson/searchnpdetailjson.jsp?json=mjson&rzNumber=%@&unitid=%@&d=%@", body);
+  }
+  return paper;
+}
+
+std::shared_ptr<book_info> MessageManager::opdsBook(const Json& body) const {
+  namespace d = message_manager_detail;
+  if (!body.is_object()) return nullptr;
+  const std::string site = ConfigUtil::StringWithKey("wapDomain", OpacUserConfigInfo::kDomainsParentKey);
+  HttpRequest request("http://" + site +
+                      stringWithFormat(kOpdsBookDetailPath, BaseApi::paramsEncodedString(d::text(body, "rzid"))));
+  request.setTimeout(kOpdsTimeoutSeconds);
+  const HttpResponse response = HttpClient::shared().send(request);
+  if (response.failed() || response.statusCode != 200) return nullptr;
+  const auto reply = parseJsonLenient(response.bodyText());
+  const Json* msg = reply ? JsonValues::member(*reply, "msg") : nullptr;
+  if (!reply || !reply->is_object() || d::integer(*reply, "result") != 1 || !msg || !msg->is_object()) {
+    return nullptr;
+  }
+  auto book = std::make_shared<book_info>();
+  book->m_book_name = d::text(*msg, "title");
+  book->m_author = d::text(*msg, "author");
+  book->m_rzid = d::text(*msg, "rzid");
+  book->m_publish_date = d::text(*msg, "issued");
+  book->m_introduce = d::text(*msg, "summary");
+  book->m_remote_book_url = d::text(*msg, "bookPath");
+  book->m_remote_cover_url = d::text(*msg, "bookCover");
+  book->m_fvid = Md5::hex(book->m_remote_book_url);
+  const std::string owner = d::text(*msg, "owner");
+  if (d::integer(*msg, "source") == 1 && !owner.empty()) book->m_uploader = owner;
+  return book;
+}

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "app/foundation/GlobalEncoder.h"
+#include "app/pagebook/book_info.h"
+#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shell/push/ContentScreens.h"
+#include "app/shell/root/ReadingRecordSync.h"
+#include "platform/net/HttpConnectTo.h"
+#include "platform/ui/UIAlertView.h"
+#include "tests/app/shell/root/RootTabbarFixture.h"
+#include "tests/support/UIPanelDriver.h"
+
+// Shared links and kiosk books, with every host connected to the fake service
+// (the search domains keep their names in the Host field).
+class ShareLinksTest : public RootTabbarFixture {
+ protected:
+  void SetUp() override {
+    RootTabbarFixture::SetUp();
+    HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service->port()));
+    start();
+    ASSERT_TRUE(root);
+  }
+  void TearDown() override {
+    // An alert left up would outlive the test's window.
+    for (int i = 0; i < 5 && UIAlertView::visibleAlert(); ++i) UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+    RootTabbarViewController::setDudaBookLookup(nullptr);
+    HttpConnectTo::setEveryHost("");
+    RootTabbarFixture::TearDown();
+  }
+
+  static std::string encoded(const std::string& text) { return GlobalEncoder::URLEncodedString(text).value_or(""); }
+  // A link as the share screen hands it to WeChat: the query escaped once more.
+  static std::string link(const std::string& query) {
+    return "quillmarshare://info?" + encoded(query + "&productId=3&shareId=1");
+  }
+  void open(const std::string& query) {
+    root->openShareMediaWithURLString(link(query));
+    settle(1);
+    waitForAnswer();
+  }
+  // The loading hint goes as the item's answer arrives.
+  void waitForAnswer() {
+    RunLoop::main().runUntil([this] { return shownHint() != RootTabbarViewController::kLoadingText; }, 10);
+    settle(1);
+  }
+  // The screen on top of the selected stack, made by the screen makers.
+  std::pair<std::string, Json> topScreen() const {
+    auto* nav = selectedStack();
+    if (!nav || !nav->topViewController()) return {"", Json()};
+    return {ScreenMakers::nameOf(*nav->topViewController()), ScreenMakers::argumentsOf(*nav->topViewController())};
+  }
+  void userChanges() {
+    center().postNotificationName(RootTabbarViewController::kUserDidChanged);
+    settle(1);
+    waitForAnswer();
+  }
+  void serveBookDetail() {
+    service->onJson("/views/specific/mobilejson/searchbookforiphone.jsp",
+                    Json{{"bookinfo", Json::array({{{"title", "青川图志"}, {"rzid", "r1"}}})}, {"epuburl", ""}});
+  }
+};
+
+TEST(ShareLinkQuery, PairsCountOnlyWhenTheySplitIntoTwo) {
+  struct Case {
+    const char* address;
+    const char* key;
+    std::optional<std::string> value;
+  } cases[] = {
+      {"x://info?a=1&b=2", "b", "2"},
+      {"x://info?a=1&a=2", "a", "1"},           // the first wins
+      {"x://info?a=1=2&a=3", "a", "3"},         // three parts: not a pair
+      {"x://info?a=&b=2", "a", ""},
+      {"x://info?ab=1", "a", std::nullopt},
+      {"x://info", "a", std::nullopt},
+      {"x://info?x=1?a=2", "a", std::nullopt},  // only the first "?" starts the query
+  };
+  for (const auto& c : cases) EXPECT_EQ(RootTabbarViewController::parseUrl(c.address, c.key), c.value) << c.address;
+}
+
+TEST_F(ShareLinksTest, ABookLinkWhileLoggedOutAsksForTheLibraryLoginAndOpensAfterIt) {
+  serveBookDetail();
+  open("shareMediaType=0&rzNumber=r1&d=k9&languageType=0&source=");
+  auto [name, arguments] = presentedScreen();
+  EXPECT_EQ(name, ScreenMakers::kUserLogin);
+  EXPECT_EQ(arguments["requestLoginID"], 1);
+  ASSERT_EQ(root->pendingShareLinks().size(), 1u);
+  EXPECT_TRUE(service->requestsTo("/views/specific/mobilejson/searchbookforiphone.jsp").empty());
+
+  // The login screen closes before the user changes.
+  presentedTop()->dismissViewControllerAnimated(false);
+  signIn();
+  AppState::shared().updateUserInfor([](User_Infor& user) { user.rzFidStr = "77"; });
+  userChanges();
+  const auto requests = service->requestsTo("/views/specific/mobilejson/searchbookforiphone.jsp");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].header("Host"), "book.search.library.test");
+  EXPECT_EQ(requests[0].queryValue("rzNumber"), "r1");
+  EXPECT_EQ(requests[0].queryValue("unitid"), "77");
+  EXPECT_EQ(requests[0].queryValue("d"), "k9");
+  std::tie(name, arguments) = topScreen();
+  EXPECT_EQ(name, ContentScreens::kBookDetail);
+  EXPECT_EQ(arguments["m_nType"], 3);
+  EXPECT_EQ(arguments["m_title"], "青川图志");
+  EXPECT_TRUE(root->pendingShareLinks().empty());
+}
+
+TEST_F(ShareLinksTest, ACancelledLoginForgetsTheLinkAndOnlyTheSecondOfTwoOpens) {
+  serveBookDetail();
+  open("shareMediaType=0&rzNumber=r1&d=k&languageType=0&source=");
+  presentedTop()->dismissViewControllerAnimated(false);
+  center().postNotificationName(RootTabbarViewController::kUserLoginCancelNotification);
+  EXPECT_TRUE(root->pendingShareLinks().empty());
+  signIn();
+  userChanges();
+  EXPECT_TRUE(service->requestsTo("/views/specific/mobilejson/searchbookforiphone.jsp").empty());
+
+  becomeUser([](User_Infor&) {});
+  open("shareMediaType=0&rzNumber=first&d=k&languageType=0&source=");
+  open("shareMediaType=2&rzNumber=second&d=k&languageType=1&source=");
+  ASSERT_EQ(root->pendingShareLinks().size(), 1u);
+  presentedTop()->dismissViewControllerAnimated(false);
+  signIn();
+  userChanges();
+  EXPECT_TRUE(service->requestsTo("/views/specific/mobilejson/searchbookforiphone.jsp").empty());
+  const auto journal = service->requestsTo("/views/specific/mobilejson/searchFJourDetailInfo.jsp");
+  ASSERT_EQ(journal.size(), 1u) << "a foreign-language journal goes to the foreign-language domain";
+  EXPECT_EQ(journal[0].header("Host"), "eng.search.library.test");
+  EXPECT_EQ(journal[0].queryValue("rzNumber"), "second");
+}
+
+TEST_F(ShareLinksTest, AForeignJournalPrefersThePdfAndAnAnswerWithoutEntriesFails) {
+  signIn();
+  service->onJson("/views/specific/mobilejson/searchFJourDetailInfo.jsp",
+                  Json{{"maginfo", Json::array({{{"title", "On Gardens"}, {"hasfirst", "1"}}})},
+                       {"pictureurl", "http://p/1"},
+                       {"pdfurl", "http://p/1.pdf"}});
+  open("shareMediaType=2&rzNumber=j1&d=k&languageType=1&source=");
+  auto [name, arguments] = topScreen();
+  ASSERT_EQ(name, ContentScreens::kJournalDetail);
+  EXPECT_EQ(arguments["journalInfor"]["readUrl"], "http://p/1.pdf");
+  EXPECT_EQ(arguments["journalInfor"]["hasDeliverurl"], true);
+  EXPECT_EQ(arguments["needToGetJournalInfor"], false);
+
+  service->onJson("/views/specific/mobilejson/searchjourdetailbyjson.jsp", Json{{"maginfo", Json::array()}});
+  open("shareMediaType=2&rzNumber=j2&d=k&languageType=0&source=");
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), RootTabbarViewController::kShareInforFailedText);
+}
+
+TEST_F(ShareLinksTest, AForeignNewspaperHasNoAddressAndUnknownTypesDoNothing) {
+  signIn();
+  open("shareMediaType=6&rzNumber=n1&d=k&languageType=1&source=");
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), RootTabbarViewController::kShareInforFailedText);
+  UIPanelDriver::answerPanel(0);
+
+  const size_t before = service->requests().size();
+  const size_t stack = selectedStack()->viewControllers().size();
+  open("shareMediaType=5&rzNumber=n1&d=k");
+  EXPECT_EQ(service->requests().size(), before);
+  EXPECT_EQ(selectedStack()->viewControllers().size(), stack);
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(presentedTop(), nullptr);
+}
+
+TEST_F(ShareLinksTest, AStoreBookEncodedOnlyTwiceStillParses) {
+  const std::string description = R"({"bookName":"山居随笔","author":"林清远","bookPath":"http://b/1.epub","pageNumber":12})";
+  // The builder's two encodings, the link's one: the description is decoded once more.
+  root->openShareMediaWithURLString("quillmarshare://info?" +
+                                    encoded("shareMediaType=3&json=" + encoded(encoded(description)) + "&source="));
+  settle(0.2);
+  EXPECT_NE(topScreen().first, ContentScreens::kStoreBookDetail) << "half a second later";
+  settle(0.5);
+  auto [name, arguments] = topScreen();
+  ASSERT_EQ(name, ContentScreens::kStoreBookDetail);
+  EXPECT_EQ(arguments["bookInfo"]["bookName"], "山居随笔");
+  EXPECT_EQ(arguments["bookInfo"]["pages"], 12);
+  // Encoded only twice in all (once by the builder, once for the link).
+  root->openShareMediaWithURLString("quillmarshare://info?" +
+                                    encoded("shareMediaType=3&json=" + encoded(R"({"bookName":"春江小记"})") + "&source="));
+  settle(1);
+  EXPECT_EQ(topScreen().second["bookInfo"]["bookName"], "春江小记");
+
+  root->openShareMediaWithURLString(link("shareMediaType=3&json=notjson&source="));
+  settle(1);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), RootTabbarViewController::kShareInforFailedText);
+}
+
+TEST_F(ShareLinksTest, ANewsItemOpensTheNewsReaderWithItsOrigin) {
+  service->onJson("/apis/rss/rssChannelItemInfo.jspx",
+                  Json{{"result", 1}, {"msg", {{"title", "春讯"}, {"id", 42}, {"chnlUuid", "site-9"}}}});
+  open("shareMediaType=1&siteID=site-9&id=42&source=青川日报");
+  const auto requests = service->requestsTo("/apis/rss/rssChannelItemInfo.jspx");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].header("Host"), "m.client.test");
+  auto [name, arguments] = topScreen();
+  ASSERT_EQ(name, ContentScreens::kNewsDetail);
+  EXPECT_EQ(arguments["sharedNewsInfor"]["newsID"], "42");
+  EXPECT_EQ(arguments["sharedNewsInfor"]["originateFrom"], "青川日报");
+  EXPECT_EQ(arguments["listStyle"], 3);
+  EXPECT_EQ(arguments["subscribed"], false);
+}
+
+TEST_F(ShareLinksTest, AKioskBookOnTheShelfIsNotDownloadedAgain) {
+  auto shelved = std::make_shared<book_info>();
+  shelved->m_fvid = "kiosk-1";
+  shelved->m_book_name = "青川图志";
+  ASSERT_TRUE(fvBookSQLite().addBookWithInfor(*shelved));
+  std::vector<std::string> asked;
+  RootTabbarViewController::setDudaBookLookup([&asked, shelved](const std::string& address) {
+    asked.push_back(address);
+    return RootTabbarViewController::DudaBookResult{shelved, ""};
+  });
+  int downloads = 0;
+  const auto token = center().addObserverForName(ReadingRecordSync::kDownloadBook, nullptr,
+                                                 [&](const NSNotification&) { ++downloads; });
+
+  root->downloadDuDaBook("code-1");
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return UIAlertView::visibleAlert() != nullptr; }, 10));
+  EXPECT_EQ(asked, std::vector<std::string>{"code-1"});
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "《青川图志》已在本地书架中");
+  EXPECT_EQ(downloads, 0);
+  UIPanelDriver::answerPanel(0);
+
+  auto fresh = std::make_shared<book_info>();
+  fresh->m_fvid = "kiosk-2";
+  RootTabbarViewController::setDudaBookLookup(
+      [fresh](const std::string&) { return RootTabbarViewController::DudaBookResult{fresh, ""}; });
+  root->downloadDuDaBook("code-2");
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return UIAlertView::visibleAlert() != nullptr; }, 10));
+  EXPECT_EQ(downloads, 1);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), RootTabbarViewController::kBookPutOnShelfText);
+  UIPanelDriver::answerPanel(1);
+  settle(1);
+  EXPECT_EQ(presentedScreen().first, ContentScreens::kBookScan) << "继续扫描 opens the scanner";
+  center().removeObserver(token);
+}
+
+TEST_F(ShareLinksTest, AFailedKioskLookupShowsItsTextOrTheDefault) {
+  RootTabbarViewController::setDudaBookLookup(
+      [](const std::string& address) { return RootTabbarViewController::DudaBookResult{nullptr, address == "bad" ? "协议信息解析失败！" : ""}; });
+  for (const auto& [address, text] : std::vector<std::pair<std::string, std::string>>{
+           {"bad", "协议信息解析失败！"}, {"none", RootTabbarViewController::kKioskBookNotFoundText}}) {
+    root->downloadDuDaBook(address);
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return UIAlertView::visibleAlert() != nullptr; }, 10));
+    EXPECT_EQ(UIAlertView::visibleAlert()->message(), text);
+    UIPanelDriver::answerPanel(0);
+  }
+}
