@@ -113,6 +113,7 @@ DROP TABLE IF EXISTS library_accounts;
 DROP TABLE IF EXISTS privacy_items;
 DROP TABLE IF EXISTS user_privacy;
 DROP TABLE IF EXISTS shielded_users;
+DROP TABLE IF EXISTS note_files;
 CREATE TABLE cities (id INTEGER PRIMARY KEY, name TEXT NOT NULL, ord INTEGER NOT NULL);
 CREATE TABLE units (id TEXT PRIMARY KEY, rzfid TEXT NOT NULL, city INTEGER NOT NULL, name TEXT NOT NULL,
                     record TEXT NOT NULL, ord INTEGER NOT NULL);
@@ -140,6 +141,8 @@ CREATE TABLE privacy_items (ord INTEGER NOT NULL, type INTEGER NOT NULL, code IN
 CREATE TABLE user_privacy (uid TEXT NOT NULL, type INTEGER NOT NULL, code INTEGER NOT NULL, status INTEGER NOT NULL,
                            PRIMARY KEY (uid, type, code));
 CREATE TABLE shielded_users (uid TEXT NOT NULL, suid TEXT NOT NULL, PRIMARY KEY (uid, suid));
+CREATE TABLE note_files (fvid TEXT NOT NULL, name TEXT NOT NULL, revision INTEGER NOT NULL, content TEXT NOT NULL,
+                         PRIMARY KEY (fvid, name));
 )sql";
 
 }  // namespace
@@ -148,7 +151,7 @@ const std::vector<std::string>& ServiceDatabase::fixtureFiles() {
   static const std::vector<std::string> files = {"areas.json",    "units.json",         "users.json", "home.json",
                                                  "controls.json", "subscriptions.json", "books.json", "update.json",
                                                  "pagebooks.json", "petals.json",       "invitecodes.json",
-                                                 "documents.json", "accounts.json"};
+                                                 "documents.json", "accounts.json",     "notesync.json"};
   return files;
 }
 
@@ -227,8 +230,9 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   const auto inviteCodes = fixture("invitecodes.json");
   const auto documents = fixture("documents.json");
   const auto accounts = fixture("accounts.json");
+  const auto noteSync = fixture("notesync.json");
   if (!areas || !units || !users || !home || !controls || !subscriptions || !books || !updates || !pageBooks ||
-      !petals || !inviteCodes || !documents || !accounts) {
+      !petals || !inviteCodes || !documents || !accounts || !noteSync) {
     return fail();
   }
   if (!storeAccounts(*accounts, error)) return fail();
@@ -312,6 +316,12 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
     ServiceStatement insert(db_, "INSERT INTO documents (id, file, ord, record) VALUES (?, ?, ?, ?)");
     insert.bind(1, textMember(document, "id")).bind(2, textMember(document, "file")).bind(3, documentOrder++);
     if (!insert.bind(4, jsonCompact(document)).run()) return error = "documents.json: a document twice", fail();
+  }
+  for (const Json& note : noteSync->value("notes", Json::array())) {
+    ServiceStatement insert(db_, "INSERT INTO note_files (fvid, name, revision, content) VALUES (?, ?, ?, ?)");
+    insert.bind(1, textMember(note, "fvid")).bind(2, textMember(note, "name"));
+    insert.bind(3, note.value("revision", 1LL)).bind(4, textMember(note, "content"));
+    if (!insert.run()) return error = "notesync.json: a note file twice", fail();
   }
   if (!storePetals(*petals, error) || !storeInviteCodes(*inviteCodes, error)) return fail();
   ServiceStatement mark(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('fixtures', ?)");
@@ -679,4 +689,22 @@ bool ServiceDatabase::updateUser(const User& user) {
   ServiceStatement change(db_, "UPDATE users SET unit = ?, password_hash = ?, profile = ? WHERE uid = ?");
   change.bind(1, user.unitId).bind(2, user.passwordHash).bind(3, jsonCompact(user.profile)).bind(4, user.uid);
   return change.run() && sqlite3_changes(db_) == 1;
+}
+
+std::optional<ServiceDatabase::NoteFile> ServiceDatabase::noteFile(const std::string& fvid, const std::string& name) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT content, revision FROM note_files WHERE fvid = ? AND name = ?");
+  query.bind(1, fvid).bind(2, name);
+  if (!query.step()) return std::nullopt;
+  return NoteFile{query.text(0), query.integer(1)};
+}
+
+long long ServiceDatabase::storeNoteFile(const std::string& fvid, const std::string& name, const std::string& content) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement store(db_,
+                         "INSERT INTO note_files (fvid, name, revision, content) VALUES (?, ?, 1, ?) "
+                         "ON CONFLICT (fvid, name) DO UPDATE SET revision = revision + 1, content = excluded.content "
+                         "RETURNING revision");
+  store.bind(1, fvid).bind(2, name).bind(3, content);
+  return store.step() ? store.integer(0) : 0;
 }

@@ -98,6 +98,16 @@ class ServiceDatabase {
   // Writes the user's unit, password hash and profile.
   bool updateUser(const User& user);
 
+  // Note files of the note-sync server (notesync.json, then what users upload), by
+  // book id and file name ("<fvid>_<user>.ann"), each with its revision.
+  struct NoteFile {
+    std::string content;
+    long long revision = 0;
+  };
+  std::optional<NoteFile> noteFile(const std::string& fvid, const std::string& name);
+  // Stores a new copy; its revision (one above the one before, 1 for the first).
+  long long storeNoteFile(const std::string& fvid, const std::string& name, const std::string& content);
+
   // Sessions: only a digest of the token is stored.
   std::string createSession(const std::string& uid, double expiresSeconds);
   std::optional<std::string> sessionUser(const std::string& token, double nowSeconds);

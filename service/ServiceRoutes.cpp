@@ -43,5 +43,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addInviteCodeRoutes(routes);
   addDocumentRoutes(routes);
   addAccountRoutes(routes);
+  addNoteSyncRoutes(routes);
   return routes;
 }

@@ -67,3 +67,4 @@ void addPetalRoutes(ServiceRoutes& routes);     // flower configuration, persons
 void addInviteCodeRoutes(ServiceRoutes& routes);  // invitation-code verification and the user's codes
 void addDocumentRoutes(ServiceRoutes& routes);  // documents opened by address, and their list
 void addAccountRoutes(ServiceRoutes& routes);   // invitation codes, binding, password, privacy, codes
+void addNoteSyncRoutes(ServiceRoutes& routes);  // the reader's note files: query, upload, download

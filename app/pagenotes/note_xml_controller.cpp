@@ -222,12 +222,17 @@ void note_xml_controller::save_note_file(const std::shared_ptr<note_info>& notes
   if (!notes) return;
   const std::optional<std::string> path = noteFilePath();
   if (!path) return;
-  std::lock_guard<std::mutex> lock(gNoteFileWriteMutex);
   const std::string bytes = noteData(*notes);
   if (bytes.empty()) return;
-  const std::string folder = path->substr(0, path->rfind('/'));
-  NSFileManager::defaultManager().createDirectoryAtPath(folder, true);
-  if (PrivateFile::writeAtomically(*path, bytes)) addSkipBackupAttributeToItemAtURL(*path);
+  NSFileManager::defaultManager().createDirectoryAtPath(path->substr(0, path->rfind('/')), true);
+  writeNoteFile(*path, bytes);
+}
+
+bool note_xml_controller::writeNoteFile(const std::string& path, std::string_view bytes) {
+  std::lock_guard<std::mutex> lock(gNoteFileWriteMutex);
+  if (!PrivateFile::writeAtomically(path, bytes)) return false;
+  addSkipBackupAttributeToItemAtURL(path);
+  return true;
 }
 
 // --- Reading ----------------------------------------------------------------------

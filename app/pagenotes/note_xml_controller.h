@@ -47,6 +47,10 @@ class note_xml_controller {
   // migration name files by the same rule.
   static std::string noteFileName(std::string_view fvid, std::string_view userId);
   static bool addSkipBackupAttributeToItemAtURL(const std::string& path);
+  // Replaces a note file with `bytes` (through a temporary file, one writer at a
+  // time in the process) and marks it not to be backed up; false when the folder is
+  // missing or the write failed, the old file then left as it was.
+  static bool writeNoteFile(const std::string& path, std::string_view bytes);
 
   // A note file's bytes as a record; nothing when they are not UTF-8 or not a well
   // formed document. Coordinates are scaled by each shape's "Relative".
