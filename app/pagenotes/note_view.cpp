@@ -1,5 +1,8 @@
 #include "app/pagenotes/note_view.h"
 
+#include "app/pagenotes/base_note_object.h"
+#include "app/pagenotes/note_page.h"
+
 note_view::note_view(CGRect frame, std::weak_ptr<note_delegate> delegate, std::shared_ptr<book_info> book,
                      std::shared_ptr<note_page> page, std::shared_ptr<note_types> tool, int64_t pageNumber)
     : UIView(frame),
@@ -29,7 +32,7 @@ void note_view::modify_note_paper(int32_t id, const std::shared_ptr<note_notepap
   int32_t seen = 0;
   auto& shapes = page_->m_notes_array;
   for (auto it = shapes.begin(); it != shapes.end(); ++it) {
-    if ((*it)->m_note_shape_id != 1 || ++seen != id) continue;
+    if ((*it)->m_note_shape_id != base_note_object::kNotePaper || ++seen != id) continue;
     if (action == 2) shapes.erase(it);
     else if (action == 1 && note) *it = note;
     return;

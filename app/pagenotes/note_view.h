@@ -4,10 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/pagebook/PageNoteStubs.h"
 #include "platform/ui/UIView.h"
 
+class base_note_object;
 class book_info;
+class note_notepaper;
+class note_page;
+class note_types;
 class note_view;
 
 // What a page's note layer asks of the page it lies on.

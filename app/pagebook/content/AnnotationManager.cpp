@@ -1,6 +1,7 @@
 #include "app/pagebook/content/AnnotationManager.h"
 
-#include "app/pagebook/PageNoteStubs.h"
+#include "app/pagenotes/color_palette.h"
+#include "app/pagenotes/note_types.h"
 
 namespace {
 constexpr int32_t kAnnotationManagerFreeLine = 3;

@@ -3,12 +3,15 @@
 #include <cstdlib>
 
 #include "app/pagebook/DocumentManager.h"
-#include "app/pagebook/PageNoteStubs.h"
 #include "app/pagebook/book_info.h"
 #include "app/pagebook/category_info.h"
 #include "app/pagebook/pageinfo.h"
 #include "app/pagebook/pdgparser/CacheModel.h"
 #include "app/pagebook/content/AnnotationManager.h"
+#include "app/pagenotes/note_info.h"
+#include "app/pagenotes/note_page.h"
+#include "app/pagenotes/note_types.h"
+#include "app/pagenotes/note_xml_controller.h"
 #include "app/pagebook/reader/ImageParser.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "app/widgets/ImageCategory.h"

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/pagebook/PageNoteStubs.h"
+#include "app/pagenotes/base_note_object.h"
+#include "app/pagenotes/note_info.h"
+#include "app/pagenotes/note_page.h"
+#include "app/pagenotes/note_types.h"
+#include "app/pagenotes/note_xml_controller.h"
 #include "app/pagebook/content/AnnotationManager.h"
 #include "app/pagebook/content/FVRefreshView.h"
 #include "app/pagebook/content/ReaderContentPageView.h"
@@ -211,18 +215,30 @@ TEST_F(ReaderContentTest, ToolsAndNotePagesFollowTheCurrentPage) {
   EXPECT_EQ(tools.AnnotationType()->m_line_width, 9);
   tools.defalutAnnotationType();
 
-  const int saved = note_xml_controller::savedCount();
+  const auto written = [&] {
+    note_xml_controller file;
+    file.setM_book_info(book);
+    file.setUserUUID("u-7");
+    file.setUserLoginStatus(true);
+    auto notes = file.ParseXML();
+    return notes ? notes->m_note_page_array.size() : 99u;
+  };
   auto page = std::make_shared<note_page>();
   page->m_page_num = 1;
-  page->m_notes_array.push_back(std::make_shared<base_note_object>());
+  auto line = std::make_shared<note_straightline>();
+  line->m_note_shape_id = base_note_object::kStraightLine;
+  line->m_pen_width = 2;
+  line->m_shape_size = CGSizeMake(40, 10);
+  page->m_notes_array.push_back(line);
   controller->note_page_change(1, page);
   EXPECT_EQ(controller->dispatchNote(1), page);
+  EXPECT_EQ(written(), 1u) << "the file is written after each change";
   auto cleared = std::make_shared<note_page>();
   cleared->m_page_num = 1;
   controller->note_page_change(1, cleared);
   EXPECT_EQ(controller->dispatchNote(1), nullptr) << "a page without shapes leaves the book's notes";
   EXPECT_TRUE(controller->noteInfo()->m_note_page_array.empty());
-  EXPECT_EQ(note_xml_controller::savedCount(), saved + 2) << "the file is written after each change";
+  EXPECT_EQ(written(), 0u);
 }
 
 }  // namespace
