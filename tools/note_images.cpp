@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui/CGContext.h"
+#include "platform/ui/UIBezierPath.h"
 #include "tools/PictureWriter.h"
 
 namespace {
@@ -53,11 +54,7 @@ void lineSize(CGContext& c, int size, bool selected) {
   if (selected) {
     c.setFillColor(noteRgb(60, 130, 230, 0.14));
     c.beginPath();
-    c.addArc(10, 10, 8, M_PI, 1.5 * M_PI, false);
-    c.addArc(38, 10, 8, 1.5 * M_PI, 0, false);
-    c.addArc(38, 14, 8, 0, 0.5 * M_PI, false);
-    c.addArc(10, 14, 8, 0.5 * M_PI, M_PI, false);
-    c.closePath();
+    c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(1, 2, 46, 20), 8));
     c.fillPath();
   }
   const double widths[] = {1.5, 3.5, 6};

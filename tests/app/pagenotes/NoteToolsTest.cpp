@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/pagenotes/NoteEditChangeColorViewController.h"
 #include "app/pagenotes/NoteEditChangeWidthViewController.h"
 #include "app/pagenotes/NoteStylePictures.h"
@@ -11,9 +12,11 @@
 #include "app/pagenotes/note_types.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
 namespace note_tools_test {
@@ -202,6 +205,66 @@ TEST_F(NoteTools, AColourChoiceColoursEveryRecordAtTheKindsAlpha) {
   for (const auto& record : band) EXPECT_EQ(record->m_types->m_note_color, color_palette::color_at_index(3, 0.5f));
   EXPECT_TRUE(noteToolsShows(chooser->button(3), NoteStylePictures::colorImage(3, true)));
   EXPECT_TRUE(noteToolsShows(chooser->button(0), NoteStylePictures::colorImage(0, false)));
+}
+
+}  // namespace note_tools_test
+
+namespace note_tools_test {
+
+// The note tools over a page: the edit popover's colour and width rows for a
+// selected highlight band, the colour and width bars, and the note bar at the foot.
+TEST_F(NoteTools, Screenshot) {
+  UIView& root = ui.window();
+  root.setBackgroundColor(UIColor::colorWithRGB255(250, 247, 240));
+  const char* lines[] = {"第三章　清江县志的源流", "清江旧有县志三种，皆成于明清之际，",
+                         "其体例略同，而详略互异。今以道光本为", "底本，参校乾隆、同治二本，录其异同，",
+                         "附于各卷之末，以备检阅。"};
+  for (size_t i = 0; i < 5; ++i) {
+    auto line = std::make_shared<UILabel>(CGRectMake(28, 40 + 30.0 * i, 270, 24));
+    line->setText(lines[i]);
+    line->setFont(getDefaultFontWithSize(i == 0 ? 17 : 15));
+    line->setTextColor(UIColor::colorWithRGB255(50, 46, 40));
+    line->setBackgroundColor(std::nullopt);
+    root.addSubview(line);
+  }
+  auto band = std::make_shared<UIView>(CGRectMake(26, 101, 250, 22));
+  band->setBackgroundColor(color_palette::color_at_index(3, 0.5f));
+  root.addSubview(band);
+
+  auto popover = std::make_shared<UIView>(CGRectMake(20, 150, 280, 150));
+  popover->setBackgroundColor(UIColor::whiteColor());
+  popover->layer().setCornerRadius(8);
+  popover->layer().setShadowOpacity(0.25);
+  popover->layer().setShadowRadius(6);
+  root.addSubview(popover);
+  const note_stroke stroke = noteToolsStroke(note_types::kHighlightLine, 10, color_palette::color_at_index(3, 0.5f), 2);
+  auto colors = std::make_shared<NoteEditChangeColorViewController>();
+  colors->setM_action_array(stroke);
+  colors->view()->setFrame(CGRectMake(0, 0, 280, 80));
+  popover->addSubview(colors->sharedViewHandle());
+  auto widths = std::make_shared<NoteEditChangeWidthViewController>();
+  widths->setM_action_array(stroke);
+  widths->view()->setFrame(CGRectMake(0, 80, 280, 70));
+  popover->addSubview(widths->sharedViewHandle());
+
+  auto colorBar = std::make_shared<note_toolbar_color>();
+  colorBar->view()->setFrame(CGRectMake(35, 330, 250, 43));
+  colorBar->view()->setBackgroundColor(UIColor::whiteColor());
+  colorBar->view()->layer().setCornerRadius(6);
+  root.addSubview(colorBar->sharedViewHandle());
+  auto widthBar = std::make_shared<note_toolbar_linewidth>();
+  widthBar->view()->setFrame(CGRectMake(49, 390, 222, 36));
+  widthBar->view()->setBackgroundColor(UIColor::whiteColor());
+  widthBar->view()->layer().setCornerRadius(6);
+  root.addSubview(widthBar->sharedViewHandle());
+  ui.tap(*widthBar->m_linewidth_default());
+
+  auto bar = noteToolBar::create(CGRectMake(0, 502, 320, 66));
+  root.addSubview(bar);
+  ui.advance(0.3);
+  EXPECT_TRUE(noteToolsShows(colors->button(3), NoteStylePictures::colorImage(3, true)));
+  EXPECT_TRUE(noteToolsShows(widths->button(1), NoteStylePictures::widthImage(1, true)));
+  ASSERT_TRUE(ui.screenshot(screenshotPath("note-tools.png")));
 }
 
 }  // namespace note_tools_test
