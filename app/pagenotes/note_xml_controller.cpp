@@ -155,6 +155,20 @@ std::vector<std::string> noteXmlSplitCommas(const std::string& text) {
 // "%.0f" of a coordinate.
 std::string noteXmlRound(double value) { return stringWithFormat("%.0f", value); }
 
+// "Relative", "X", "Y", "Width" and "Height" of a shape written by its start and size.
+void noteXmlSetPlace(xmlNode* node, const std::string& relative, CGPoint start, CGSize size) {
+  noteXmlSetProp(node, "Relative", relative);
+  noteXmlSetProp(node, "X", noteXmlRound(start.x));
+  noteXmlSetProp(node, "Y", noteXmlRound(start.y));
+  noteXmlSetProp(node, "Width", noteXmlRound(size.width));
+  noteXmlSetProp(node, "Height", noteXmlRound(size.height));
+}
+
+void noteXmlSetStamp(xmlNode* node, const std::string& color, const std::string& dateTime) {
+  noteXmlSetProp(node, "Color", color);
+  noteXmlSetProp(node, "datetime", dateTime);
+}
+
 }  // namespace
 
 // --- Files ------------------------------------------------------------------------
@@ -427,16 +441,12 @@ std::string note_xml_controller::noteData(const note_info& notes) const {
         case base_note_object::kStraightLine: {
           xmlNode* n = noteXmlAddChild(pageNode, "Line");
           noteXmlSetProp(n, "PenWidth", stringWithFormat("%d", shape->m_pen_width));
-          noteXmlSetProp(n, "Relative", relative);
-          noteXmlSetProp(n, "X", noteXmlRound(start.x));
-          noteXmlSetProp(n, "Y", noteXmlRound(start.y));
-          noteXmlSetProp(n, "Width", noteXmlRound(size.width));
-          noteXmlSetProp(n, "Height", noteXmlRound(size.height));
-          noteXmlSetProp(n, "Color", color);
-          noteXmlSetProp(n, "datetime", shape->m_date_time);
+          noteXmlSetPlace(n, relative, start, size);
+          noteXmlSetStamp(n, color, shape->m_date_time);
           break;
         }
         case base_note_object::kHighlightLine: {
+          // A band is kept by its top edge and its height.
           const int band = noteXmlBandHeight(shape->m_pen_width);
           xmlNode* n = noteXmlAddChild(pageNode, "HighLight");
           noteXmlSetProp(n, "PenWidth", stringWithFormat("%d", shape->m_pen_width));
@@ -445,19 +455,13 @@ std::string note_xml_controller::noteData(const note_info& notes) const {
           noteXmlSetProp(n, "Y", noteXmlRound(start.y - band / 2));
           noteXmlSetProp(n, "Width", noteXmlRound(size.width));
           noteXmlSetProp(n, "Height", stringWithFormat("%i", band));
-          noteXmlSetProp(n, "Color", color);
-          noteXmlSetProp(n, "datetime", shape->m_date_time);
+          noteXmlSetStamp(n, color, shape->m_date_time);
           break;
         }
         case base_note_object::kRectangle: {
           xmlNode* n = noteXmlAddChild(pageNode, "HighLight");
-          noteXmlSetProp(n, "Relative", relative);
-          noteXmlSetProp(n, "X", noteXmlRound(start.x));
-          noteXmlSetProp(n, "Y", noteXmlRound(start.y));
-          noteXmlSetProp(n, "Width", noteXmlRound(size.width));
-          noteXmlSetProp(n, "Height", noteXmlRound(size.height));
-          noteXmlSetProp(n, "Color", color);
-          noteXmlSetProp(n, "datetime", shape->m_date_time);
+          noteXmlSetPlace(n, relative, start, size);
+          noteXmlSetStamp(n, color, shape->m_date_time);
           break;
         }
         case base_note_object::kFreeLine: {
@@ -477,10 +481,10 @@ std::string note_xml_controller::noteData(const note_info& notes) const {
           noteXmlSetProp(n, "Y", noteXmlRound(start.y));
           noteXmlSetProp(n, "OffsetX", noteXmlRound(offset.x));
           noteXmlSetProp(n, "OffsetY", noteXmlRound(offset.y));
+          // The page picture's size, not the line's.
           noteXmlSetProp(n, "Width", stringWithFormat("%d", book.m_n_picture_width));
           noteXmlSetProp(n, "Height", stringWithFormat("%d", book.m_n_picture_height));
-          noteXmlSetProp(n, "Color", color);
-          noteXmlSetProp(n, "datetime", shape->m_date_time);
+          noteXmlSetStamp(n, color, shape->m_date_time);
           noteXmlSetProp(n, "POINTX", xs);
           noteXmlSetProp(n, "POINTY", ys);
           break;
@@ -488,13 +492,8 @@ std::string note_xml_controller::noteData(const note_info& notes) const {
         case base_note_object::kNotePaper: {
           const auto* paper = dynamic_cast<const note_notepaper*>(shape.get());
           xmlNode* n = noteXmlAddChild(pageNode, "Note");
-          noteXmlSetProp(n, "Relative", relative);
-          noteXmlSetProp(n, "X", noteXmlRound(start.x));
-          noteXmlSetProp(n, "Y", noteXmlRound(start.y));
-          noteXmlSetProp(n, "Width", noteXmlRound(size.width));
-          noteXmlSetProp(n, "Height", noteXmlRound(size.height));
-          noteXmlSetProp(n, "Color", "255");
-          noteXmlSetProp(n, "datetime", shape->m_date_time);
+          noteXmlSetPlace(n, relative, start, size);
+          noteXmlSetStamp(n, "255", shape->m_date_time);  // a sticky note's colour is always written so
           noteXmlSetProp(n, "Text", paper ? paper->m_text : std::string());
           break;
         }

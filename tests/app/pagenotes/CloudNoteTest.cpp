@@ -6,13 +6,20 @@
 #include <fstream>
 
 #include "app/pagebook/book_info.h"
+#include "app/foundation/AppState.h"
 #include "app/pagenotes/CloudNote.h"
+#include "app/pagenotes/ShelfNoteSync.h"
+#include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/pagenotes/note_xml_controller.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/NSBundle.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/crypto/Md5.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
 #include "platform/net/NetError.h"
+#include "platform/net/Reachability.h"
 #include "service/LocalService.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScratchAppHome.h"
@@ -294,6 +301,76 @@ TEST_F(CloudNoteFakeServer, ClearingTheDelegateSilencesPendingRequests) {
   EXPECT_TRUE(weak.expired());
   RunLoop::main().runUntil([] { return false; }, 0.2);
   EXPECT_TRUE(recorder_->results.empty());
+}
+
+}  // namespace cloud_note_test
+
+namespace cloud_note_test {
+
+// The shelf's upload on "uploadNoteAndBookMark": the logged-in user's note file of a
+// downloaded book goes to the server, and the revision it gives back is stored.
+class ShelfNoteSyncTest : public CloudNoteSync {
+ protected:
+  void SetUp() override {
+    CloudNoteSync::SetUp();
+    AppState::shared().updateUserInfor([](User_Infor& user) {
+      user.uuid = "80001";
+      user.bLogin = true;
+    });
+    Reachability::forHost("notes.client.test").setSource([] { return Reachability::ReachableViaWiFi; });
+    const fs::path store = fs::path(AppHome::libraryPath()) / "private_document" / "fvRes";
+    fs::create_directories(store);
+    fs::copy_file(NSBundle::mainBundle().bundlePath() + "/Folivant.bundle/" + fvBookSQLite::kFileName,
+                  store / fvBookSQLite::kFileName, fs::copy_options::overwrite_existing);
+    fvBookSQLite().CreateBookVersionTable();
+    book_->m_n_status = 1;
+    notePath_ = fs::path(AppHome::libraryPath()) / "private_document" / "qingchuan-tuzhi" / "qingchuan-tuzhi_80001.ann";
+  }
+  void TearDown() override {
+    Reachability::forHost("notes.client.test").setSource(nullptr);
+    AppState::shared().updateUserInfor([](User_Infor& user) { user = User_Infor(); });
+    CloudNoteSync::TearDown();
+  }
+  void post() {
+    NSNotificationCenter::defaultCenter().postNotificationName(ShelfNoteSync::kUploadNoteAndBookMarkNotification,
+                                                               book_.get());
+  }
+  fs::path notePath_;
+};
+
+TEST_F(ShelfNoteSyncTest, ALeftBooksNotesReachTheServerAndTheRevisionIsKept) {
+  ShelfNoteSync::shared();
+  cloudNoteWrite(notePath_, "<?xml version=\"1.0\"?>\n<Notation Version=\"1.0\"/>\n");
+  post();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return fvBookSQLite().GetNoteVersionWithFVid("qingchuan-tuzhi", "80001") == "3"; }, 20));
+  const HttpResponse copy = HttpClient::shared().send(HttpRequest(
+      "http://notes.client.test/quillmar_cloud/download.php?fvid=qingchuan-tuzhi&user_name=qingchuan-tuzhi_80001.ann"));
+  EXPECT_EQ(copy.headers.value("Svr-Revision"), "3");
+  EXPECT_EQ(copy.bodyText(), cloudNoteRead(notePath_));
+
+  // Not for an imported book, nor without a login or a reachable host.
+  cloudNoteWrite(notePath_, "<Notation/>");
+  const size_t requests = serviceLog_.size();
+  book_->m_n_status = -1;
+  post();
+  book_->m_n_status = 1;
+  Reachability::forHost("notes.client.test").setSource([] { return Reachability::NotReachable; });
+  post();
+  Reachability::forHost("notes.client.test").setSource([] { return Reachability::ReachableViaWiFi; });
+  AppState::shared().updateUserInfor([](User_Infor& user) { user.bLogin = false; });
+  post();
+  RunLoop::main().runUntil([] { return false; }, 0.3);
+  EXPECT_EQ(serviceLog_.size(), requests);
+}
+
+TEST_F(ShelfNoteSyncTest, OnlyANewRevisionIsStored) {
+  auto sync = ShelfNoteSync::shared();
+  sync->requestFinished("qingchuan-tuzhi", CloudNote::kOpUpload, "1", std::string("5"), std::nullopt);
+  EXPECT_EQ(fvBookSQLite().GetNoteVersionWithFVid("qingchuan-tuzhi", "80001"), "5");
+  sync->requestFinished("qingchuan-tuzhi", CloudNote::kOpUpload, "1", std::string(""), std::nullopt);
+  sync->requestFinished("qingchuan-tuzhi", CloudNote::kOpUpload, "2", std::nullopt, std::nullopt);
+  sync->requestFinished("qingchuan-tuzhi", CloudNote::kOpDownload, "1", std::string("9"), std::string("80001"));
+  EXPECT_EQ(fvBookSQLite().GetNoteVersionWithFVid("qingchuan-tuzhi", "80001"), "5");
 }
 
 }  // namespace cloud_note_test
