@@ -14,6 +14,14 @@ using picture_writer::drawNested;
 
 UIColor noteRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
 
+// A pen of that colour and width with round ends and corners.
+void noteInk(CGContext& c, const UIColor& color, double width) {
+  c.setStrokeColor(color);
+  c.setLineWidth(width);
+  c.setLineCap(kCGLineCapRound);
+  c.setLineJoin(kCGLineJoinRound);
+}
+
 struct NoteSwatch {
   const char* name;
   int r, g, b;
@@ -37,10 +45,7 @@ void swatch(CGContext& c, const NoteSwatch& s, bool selected) {
   c.setStrokeColor(noteRgb(60, 130, 230));
   c.setLineWidth(2);
   c.strokeEllipseInRect(CGRectMake(1.5, 1.5, 29, 29));
-  c.setStrokeColor(s.r + s.g + s.b > 600 ? noteRgb(70, 70, 70) : UIColor::whiteColor());
-  c.setLineWidth(2.2);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
+  noteInk(c, s.r + s.g + s.b > 600 ? noteRgb(70, 70, 70) : UIColor::whiteColor(), 2.2);
   c.beginPath();
   c.moveToPoint(11, 16.5);
   c.addLineToPoint(14.5, 20);
@@ -58,9 +63,7 @@ void lineSize(CGContext& c, int size, bool selected) {
     c.fillPath();
   }
   const double widths[] = {1.5, 3.5, 6};
-  c.setStrokeColor(selected ? noteRgb(40, 110, 215) : noteRgb(90, 90, 90));
-  c.setLineWidth(widths[size - 1]);
-  c.setLineCap(kCGLineCapRound);
+  noteInk(c, selected ? noteRgb(40, 110, 215) : noteRgb(90, 90, 90), widths[size - 1]);
   c.beginPath();
   c.moveToPoint(8, 15);
   c.addCurveToPoint(18, 5, 28, 19, 40, 9);
@@ -69,10 +72,7 @@ void lineSize(CGContext& c, int size, bool selected) {
 
 // A curved arrow turning back, for 40 x 35 points.
 void undoArrow(CGContext& c) {
-  c.setStrokeColor(noteRgb(80, 80, 80));
-  c.setLineWidth(2.4);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
+  noteInk(c, noteRgb(80, 80, 80), 2.4);
   c.beginPath();
   c.moveToPoint(13, 14);
   c.addLineToPoint(24, 14);
@@ -104,10 +104,7 @@ void foldThumb(CGContext& c) {
   c.addLineToPoint(30, 3.4);
   c.addCurveToPoint(36, 3.4, 36, 21.6, 42, 21.6);
   c.strokePath();
-  c.setStrokeColor(noteRgb(120, 120, 120));
-  c.setLineWidth(1.8);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
+  noteInk(c, noteRgb(120, 120, 120), 1.8);
   c.beginPath();
   c.moveToPoint(16, 10);
   c.addLineToPoint(21, 15);

@@ -98,6 +98,18 @@ class NoteXmlElement {
   // are 32-bit in the records; colours stay 64-bit.
   int64_t integer(const char* name) const { return Strings::integerValue(text(name)); }
   int32_t integer32(const char* name) const { return clamp32(integer(name)); }
+  CGPoint point(const char* x, const char* y, double scale = 1) const {
+    return CGPoint{scale * static_cast<double>(integer(x)), scale * static_cast<double>(integer(y))};
+  }
+  CGSize size(const char* width, const char* height, double scale = 1) const {
+    return CGSize{scale * static_cast<double>(integer(width)), scale * static_cast<double>(integer(height))};
+  }
+  // What every shape carries: its colour (when given), "Relative" and "datetime".
+  void readStamp(base_note_object& shape) const {
+    if (has("Color")) shape.m_color = integer("Color");
+    shape.m_relative = text("Relative");
+    shape.m_date_time = text("datetime");
+  }
 
   static int32_t clamp32(int64_t value) {
     if (value > INT32_MAX) return INT32_MAX;
@@ -108,6 +120,89 @@ class NoteXmlElement {
  private:
   const xmlNode* node_;
 };
+
+// The parts between commas; "1,2," gives "1", "2" and "".
+std::vector<std::string> noteXmlSplitCommas(const std::string& text) {
+  std::vector<std::string> parts;
+  size_t begin = 0;
+  for (size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', begin)) {
+    parts.push_back(text.substr(begin, comma - begin));
+    begin = comma + 1;
+  }
+  parts.push_back(text.substr(begin));
+  return parts;
+}
+
+// The shapes of the elements, coordinates scaled by `s` where the file's reference
+// size asks for it.
+std::shared_ptr<base_note_object> noteXmlReadLine(const NoteXmlElement& e, double s) {
+  auto line = std::make_shared<note_straightline>();
+  line->m_note_shape_id = base_note_object::kStraightLine;
+  if (e.has("PenWidth")) line->m_pen_width = e.integer32("PenWidth");
+  if (e.has("X") && e.has("Y")) line->m_start_point = e.point("X", "Y", s);
+  if (e.has("Width") && e.has("Height")) line->m_shape_size = e.size("Width", "Height", s);
+  e.readStamp(*line);
+  return line;
+}
+
+// Band heights that read back as highlight bands; other heights are areas.
+bool noteXmlIsBandHeight(int64_t height) { return height == 7 || height == 10 || height == 15; }
+
+std::shared_ptr<base_note_object> noteXmlReadHighLight(const NoteXmlElement& e, double s) {
+  std::shared_ptr<base_note_object> shape;
+  if (noteXmlIsBandHeight(e.integer("Height"))) {
+    // A band is kept by its top edge, unscaled; its record holds the centre line.
+    shape = std::make_shared<note_highlight_line>();
+    shape->m_note_shape_id = base_note_object::kHighlightLine;
+    shape->m_pen_width = e.integer32("PenWidth");
+    if (e.has("X") && e.has("Y")) {
+      shape->m_start_point = e.point("X", "Y");
+      shape->m_start_point.y += static_cast<double>(e.integer("Height") / 2);
+    }
+    if (e.has("Width") && e.has("Height")) shape->m_shape_size = e.size("Width", "Height");
+  } else {
+    shape = std::make_shared<note_rectangle>();
+    shape->m_note_shape_id = base_note_object::kRectangle;
+    shape->m_start_point = e.point("X", "Y", s);
+    shape->m_shape_size = e.size("Width", "Height", s);
+  }
+  e.readStamp(*shape);
+  return shape;
+}
+
+std::shared_ptr<base_note_object> noteXmlReadFreedomLine(const NoteXmlElement& e, double s) {
+  auto line = std::make_shared<note_freeline>();
+  line->m_note_shape_id = base_note_object::kFreeLine;
+  line->m_pen_width = e.integer32("PenWidth");
+  line->m_start_point = e.point("X", "Y", s);
+  line->m_offset_point = e.point("OffsetX", "OffsetY");
+  line->m_shape_size = e.size("Width", "Height");
+  e.readStamp(*line);
+  // The points pair up to the shorter list; a pair with an empty part is skipped.
+  const std::vector<std::string> xs = noteXmlSplitCommas(e.text("POINTX"));
+  const std::vector<std::string> ys = noteXmlSplitCommas(e.text("POINTY"));
+  for (size_t i = 0; i < xs.size() && i < ys.size(); ++i) {
+    if (xs[i].empty() || ys[i].empty()) continue;
+    line->m_points.push_back(CGPoint{s * static_cast<double>(Strings::integerValue(xs[i])),
+                                     s * static_cast<double>(Strings::integerValue(ys[i]))});
+  }
+  return line;
+}
+
+std::shared_ptr<base_note_object> noteXmlReadNote(const NoteXmlElement& e, double s) {
+  auto paper = std::make_shared<note_notepaper>();
+  paper->m_note_shape_id = base_note_object::kNotePaper;
+  paper->m_start_point = e.point("X", "Y", s);
+  paper->m_shape_size = e.size("Width", "Height", s);
+  paper->m_text = e.text("Text");
+  e.readStamp(*paper);
+  return paper;
+}
+
+using NoteXmlShapeReader = std::shared_ptr<base_note_object> (*)(const NoteXmlElement&, double);
+constexpr std::pair<const char*, NoteXmlShapeReader> kNoteShapeReaders[] = {
+    {"Line", noteXmlReadLine}, {"HighLight", noteXmlReadHighLight},
+    {"FreedomLine", noteXmlReadFreedomLine}, {"Note", noteXmlReadNote}};
 
 // The first "value" under //Notation/<group>/<name>.
 std::string noteXmlHeaderValue(const std::vector<const xmlNode*>& notations, const char* group,
@@ -122,9 +217,6 @@ std::string noteXmlHeaderValue(const std::vector<const xmlNode*>& notations, con
   return {};
 }
 
-// Band heights that read back as highlight bands; other heights are areas.
-bool noteXmlIsBandHeight(int64_t height) { return height == 7 || height == 10 || height == 15; }
-
 // The band's height as written: the pen width from 4 up, else 10.
 int noteXmlBandHeight(int32_t penWidth) { return penWidth < 4 ? 10 : penWidth; }
 
@@ -138,18 +230,6 @@ xmlNode* noteXmlAddChild(xmlNode* parent, const char* name) {
 
 void noteXmlAddValue(xmlNode* parent, const char* name, const std::string& value) {
   noteXmlSetProp(noteXmlAddChild(parent, name), "value", value);
-}
-
-// The parts between commas; "1,2," gives "1", "2" and "".
-std::vector<std::string> noteXmlSplitCommas(const std::string& text) {
-  std::vector<std::string> parts;
-  size_t begin = 0;
-  for (size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', begin)) {
-    parts.push_back(text.substr(begin, comma - begin));
-    begin = comma + 1;
-  }
-  parts.push_back(text.substr(begin));
-  return parts;
 }
 
 // "%.0f" of a coordinate.
@@ -303,80 +383,12 @@ std::shared_ptr<note_info> note_xml_controller::parseNoteData(std::string_view b
       if (pageElement.has("Width")) page->m_page_width = pageElement.integer32("Width");
       if (pageElement.has("Height")) page->m_page_height = pageElement.integer32("Height");
 
-      for (const xmlNode* node : noteXmlChildren(pageNode, "Line")) {
-        const NoteXmlElement e(node);
-        const double s = scaleOf(e);
-        auto line = std::make_shared<note_straightline>();
-        line->m_note_shape_id = base_note_object::kStraightLine;
-        if (e.has("PenWidth")) line->m_pen_width = e.integer32("PenWidth");
-        if (e.has("X") && e.has("Y")) line->m_start_point = CGPoint{s * e.integer("X"), s * e.integer("Y")};
-        if (e.has("Color")) line->m_color = e.integer("Color");
-        if (e.has("Width") && e.has("Height"))
-          line->m_shape_size = CGSize{s * e.integer("Width"), s * e.integer("Height")};
-        line->m_relative = e.text("Relative");
-        line->m_date_time = e.text("datetime");
-        page->m_notes_array.push_back(line);
-      }
-      for (const xmlNode* node : noteXmlChildren(pageNode, "HighLight")) {
-        const NoteXmlElement e(node);
-        std::shared_ptr<base_note_object> shape;
-        if (noteXmlIsBandHeight(e.integer("Height"))) {
-          // A band is kept by its top edge; its record holds the centre line.
-          shape = std::make_shared<note_highlight_line>();
-          shape->m_note_shape_id = base_note_object::kHighlightLine;
-          shape->m_pen_width = e.integer32("PenWidth");
-          if (e.has("X") && e.has("Y"))
-            shape->m_start_point = CGPoint{static_cast<double>(e.integer("X")),
-                                           static_cast<double>(e.integer("Y")) + static_cast<double>(e.integer("Height") / 2)};
-          if (e.has("Width") && e.has("Height"))
-            shape->m_shape_size = CGSize{static_cast<double>(e.integer("Width")),
-                                         static_cast<double>(e.integer("Height"))};
-        } else {
-          const double s = scaleOf(e);
-          shape = std::make_shared<note_rectangle>();
-          shape->m_note_shape_id = base_note_object::kRectangle;
-          shape->m_start_point = CGPoint{s * e.integer("X"), s * e.integer("Y")};
-          shape->m_shape_size = CGSize{s * e.integer("Width"), s * e.integer("Height")};
+      // By element, in this order: the shapes come back grouped by kind.
+      for (const auto& [name, reader] : kNoteShapeReaders) {
+        for (const xmlNode* node : noteXmlChildren(pageNode, name)) {
+          const NoteXmlElement e(node);
+          page->m_notes_array.push_back(reader(e, scaleOf(e)));
         }
-        if (e.has("Color")) shape->m_color = e.integer("Color");
-        shape->m_relative = e.text("Relative");
-        shape->m_date_time = e.text("datetime");
-        page->m_notes_array.push_back(shape);
-      }
-      for (const xmlNode* node : noteXmlChildren(pageNode, "FreedomLine")) {
-        const NoteXmlElement e(node);
-        const double s = scaleOf(e);
-        auto line = std::make_shared<note_freeline>();
-        line->m_note_shape_id = base_note_object::kFreeLine;
-        line->m_pen_width = e.integer32("PenWidth");
-        line->m_start_point = CGPoint{s * e.integer("X"), s * e.integer("Y")};
-        line->m_offset_point = CGPoint{static_cast<double>(e.integer("OffsetX")),
-                                       static_cast<double>(e.integer("OffsetY"))};
-        line->m_shape_size = CGSize{static_cast<double>(e.integer("Width")),
-                                    static_cast<double>(e.integer("Height"))};
-        if (e.has("Color")) line->m_color = e.integer("Color");
-        line->m_relative = e.text("Relative");
-        line->m_date_time = e.text("datetime");
-        const std::vector<std::string> xs = noteXmlSplitCommas(e.text("POINTX"));
-        const std::vector<std::string> ys = noteXmlSplitCommas(e.text("POINTY"));
-        for (size_t i = 0; i < xs.size() && i < ys.size(); ++i) {
-          if (xs[i].empty() || ys[i].empty()) continue;
-          line->m_points.push_back(CGPoint{s * Strings::integerValue(xs[i]), s * Strings::integerValue(ys[i])});
-        }
-        page->m_notes_array.push_back(line);
-      }
-      for (const xmlNode* node : noteXmlChildren(pageNode, "Note")) {
-        const NoteXmlElement e(node);
-        const double s = scaleOf(e);
-        auto paper = std::make_shared<note_notepaper>();
-        paper->m_note_shape_id = base_note_object::kNotePaper;
-        paper->m_start_point = CGPoint{s * e.integer("X"), s * e.integer("Y")};
-        if (e.has("Color")) paper->m_color = e.integer("Color");
-        paper->m_shape_size = CGSize{s * e.integer("Width"), s * e.integer("Height")};
-        paper->m_text = e.text("Text");
-        paper->m_relative = e.text("Relative");
-        paper->m_date_time = e.text("datetime");
-        page->m_notes_array.push_back(paper);
       }
       notes->m_note_page_array.push_back(page);
     }

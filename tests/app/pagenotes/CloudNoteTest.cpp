@@ -55,6 +55,14 @@ std::string cloudNoteRead(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::shared_ptr<CloudNote> cloudNoteClient(const std::shared_ptr<CloudNoteRecorder>& recorder,
+                                           const std::shared_ptr<book_info>& book) {
+  auto cloud = CloudNote::create();
+  cloud->setDelegate(recorder);
+  cloud->setM_book_info(book);
+  return cloud;
+}
+
 void cloudNoteWrite(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
@@ -87,12 +95,7 @@ class CloudNoteSync : public ::testing::Test {
     fs::remove_all(root_);
   }
 
-  std::shared_ptr<CloudNote> client() {
-    auto cloud = CloudNote::create();
-    cloud->setDelegate(recorder_);
-    cloud->setM_book_info(book_);
-    return cloud;
-  }
+  std::shared_ptr<CloudNote> client() { return cloudNoteClient(recorder_, book_); }
   bool waitFor(size_t count) {
     return RunLoop::main().runUntil([&] { return recorder_->results.size() >= count; }, 20);
   }
@@ -210,9 +213,7 @@ class CloudNoteFakeServer : public ::testing::Test {
     fs::remove(path_);
   }
   CloudNoteResult download(const std::string& revision) {
-    auto cloud = CloudNote::create();
-    cloud->setDelegate(recorder_);
-    cloud->setM_book_info(book_);
+    auto cloud = cloudNoteClient(recorder_, book_);
     EXPECT_EQ(cloud->DownloadNotefile("b1", "u/1", path_, revision), 1);
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return !recorder_->results.empty(); }, 20));
     return recorder_->results.empty() ? CloudNoteResult{} : recorder_->results.back();
@@ -256,9 +257,7 @@ TEST_F(CloudNoteFakeServer, TheServersWordAndTransportFailuresReachTheDelegate) 
   stored.headers = {{"Result-Code", "1"}, {"New-Revision", ""}};
   server_.on(CloudNote::kUploadPath, stored);
   cloudNoteWrite(path_, "<Notation/>");
-  auto cloud = CloudNote::create();
-  cloud->setDelegate(recorder_);
-  cloud->setM_book_info(book_);
+  auto cloud = cloudNoteClient(recorder_, book_);
   ASSERT_EQ(cloud->UploadNotefile("b1", "u", path_), 1);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !recorder_->results.empty(); }, 20));
   EXPECT_EQ(recorder_->results[0].code, "1");
@@ -290,9 +289,7 @@ TEST_F(CloudNoteFakeServer, ClearingTheDelegateSilencesPendingRequests) {
   slow.stall = true;
   server_.on(CloudNote::kQueryPath, slow);
   cloudNoteWrite(path_, "<Notation/>");
-  auto cloud = CloudNote::create();
-  cloud->setDelegate(recorder_);
-  cloud->setM_book_info(book_);
+  auto cloud = cloudNoteClient(recorder_, book_);
   ASSERT_EQ(cloud->UploadNotefile("b1", "u", path_), 1);
   EXPECT_EQ(cloud->pendingRequests(), 1u);
   std::weak_ptr<CloudNote> weak = cloud;

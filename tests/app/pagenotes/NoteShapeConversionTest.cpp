@@ -6,19 +6,13 @@
 #include "app/pagenotes/note_type_info.h"
 #include "app/pagenotes/note_types.h"
 #include "app/pagenotes/note_xml_controller.h"
+#include "tests/app/pagenotes/NoteTestStrokes.h"
 
 namespace note_shape_conversion_test {
 
 std::shared_ptr<note_type_info> point(double x, double y, int32_t kind, int32_t width = 2,
                                       std::optional<UIColor> color = UIColor::colorWithRed(1, 0, 0, 0.8)) {
-  auto tool = std::make_shared<note_types>();
-  tool->setM_note_type(kind);
-  tool->setM_line_width(width);
-  tool->setM_note_color(color);
-  auto record = std::make_shared<note_type_info>();
-  record->setM_types(tool);
-  record->setM_point(CGPoint{x, y});
-  return record;
+  return noteTestPoint(x, y, kind, width, color);
 }
 
 note_xml_controller controllerForBook(int32_t currentPageType = 6) {

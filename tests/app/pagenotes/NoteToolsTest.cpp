@@ -16,6 +16,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/app/pagenotes/NoteTestStrokes.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
@@ -42,22 +43,6 @@ class NoteToolsRecorder : public notetypeDelegate,
   std::vector<int64_t> colors, widths;
   int exits = 0, undos = 0, colorReports = 0, widthReports = 0;
 };
-
-// A stroke of `points` records of one kind, each with its own tool.
-note_stroke noteToolsStroke(int32_t kind, int32_t width, const UIColor& color, int points = 3) {
-  note_stroke stroke;
-  for (int i = 0; i < points; ++i) {
-    auto tool = std::make_shared<note_types>();
-    tool->setM_note_type(kind);
-    tool->setM_line_width(width);
-    tool->setM_note_color(color);
-    auto record = std::make_shared<note_type_info>();
-    record->setM_types(tool);
-    record->setM_point(CGPoint{10.0 * i, 20});
-    stroke.push_back(record);
-  }
-  return stroke;
-}
 
 bool noteToolsShows(const UIButton* button, const char* image) {
   return button != nullptr && button->imageForState(UIControlStateNormal) == UIImage::imageNamed(image) &&
@@ -155,7 +140,7 @@ TEST_F(NoteTools, WidthChoicesFollowTheStrokesKind) {
   for (const auto& c : cases) {
     auto chooser = std::make_shared<NoteEditChangeWidthViewController>();
     chooser->setDelegate(recorder);
-    const note_stroke stroke = noteToolsStroke(c.kind, c.width, color_palette::default_color());
+    const note_stroke stroke = noteTestStroke(c.kind, c.width, color_palette::default_color());
     chooser->setM_action_array(stroke);
     ui.window().addSubview(chooser->sharedViewHandle());
     ui.tap(*ui.findView(c.name));
@@ -177,7 +162,7 @@ TEST_F(NoteTools, TheColourRowMarksThePresentColourOnly) {
                {note_types::kStraightLine, UIColor::colorWithRed(1, 0, 0, 0.8), -1}};
   for (const auto& c : cases) {
     auto chooser = std::make_shared<NoteEditChangeColorViewController>();
-    chooser->setM_action_array(noteToolsStroke(c.kind, 2, c.color));
+    chooser->setM_action_array(noteTestStroke(c.kind, 2, c.color));
     chooser->view();
     for (int64_t index = 0; index < 5; ++index) {
       EXPECT_TRUE(noteToolsShows(chooser->button(index), NoteStylePictures::colorImage(index, index == c.marked)))
@@ -195,7 +180,7 @@ TEST_F(NoteTools, TheColourRowMarksThePresentColourOnly) {
 TEST_F(NoteTools, AColourChoiceColoursEveryRecordAtTheKindsAlpha) {
   auto chooser = std::make_shared<NoteEditChangeColorViewController>();
   chooser->setDelegate(recorder);
-  const note_stroke band = noteToolsStroke(note_types::kHighlightLine, 10, color_palette::color_at_index(0, 0.5f), 2);
+  const note_stroke band = noteTestStroke(note_types::kHighlightLine, 10, color_palette::color_at_index(0, 0.5f), 2);
   chooser->setM_action_array(band);
   ui.window().addSubview(chooser->sharedViewHandle());
   EXPECT_EQ(chooser->button(1)->frame().origin.x, 56);
@@ -237,7 +222,7 @@ TEST_F(NoteTools, Screenshot) {
   popover->layer().setShadowOpacity(0.25);
   popover->layer().setShadowRadius(6);
   root.addSubview(popover);
-  const note_stroke stroke = noteToolsStroke(note_types::kHighlightLine, 10, color_palette::color_at_index(3, 0.5f), 2);
+  const note_stroke stroke = noteTestStroke(note_types::kHighlightLine, 10, color_palette::color_at_index(3, 0.5f), 2);
   auto colors = std::make_shared<NoteEditChangeColorViewController>();
   colors->setM_action_array(stroke);
   colors->view()->setFrame(CGRectMake(0, 0, 280, 80));
