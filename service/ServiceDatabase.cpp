@@ -122,6 +122,7 @@ DROP TABLE IF EXISTS bound_apps;
 DROP TABLE IF EXISTS custom_folders;
 DROP TABLE IF EXISTS messages;
 DROP TABLE IF EXISTS user_pushes;
+DROP TABLE IF EXISTS note_files;
 CREATE TABLE cities (id INTEGER PRIMARY KEY, name TEXT NOT NULL, ord INTEGER NOT NULL);
 CREATE TABLE units (id TEXT PRIMARY KEY, rzfid TEXT NOT NULL, city INTEGER NOT NULL, name TEXT NOT NULL,
                     record TEXT NOT NULL, ord INTEGER NOT NULL);
@@ -154,6 +155,8 @@ CREATE TABLE bound_apps (uid TEXT NOT NULL, aid TEXT NOT NULL, ord INTEGER NOT N
 CREATE TABLE custom_folders (cfid INTEGER PRIMARY KEY, uid TEXT NOT NULL, pid INTEGER NOT NULL, name TEXT NOT NULL);
 CREATE TABLE messages (id TEXT PRIMARY KEY, record TEXT NOT NULL);
 CREATE TABLE user_pushes (uid TEXT NOT NULL, ord INTEGER NOT NULL, message TEXT NOT NULL);
+CREATE TABLE note_files (fvid TEXT NOT NULL, name TEXT NOT NULL, revision INTEGER NOT NULL, content TEXT NOT NULL,
+                         PRIMARY KEY (fvid, name));
 )sql";
 
 }  // namespace
@@ -163,7 +166,7 @@ const std::vector<std::string>& ServiceDatabase::fixtureFiles() {
                                                  "controls.json", "subscriptions.json", "books.json", "update.json",
                                                  "pagebooks.json", "petals.json",       "invitecodes.json",
                                                  "documents.json", "accounts.json", "webapps.json",
-                                                 "messages.json"};
+                                                 "messages.json", "notesync.json"};
   return files;
 }
 
@@ -244,8 +247,9 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   const auto accounts = fixture("accounts.json");
   const auto webApps = fixture("webapps.json");
   const auto messages = fixture("messages.json");
+  const auto noteSync = fixture("notesync.json");
   if (!webApps || !areas || !units || !users || !home || !controls || !subscriptions || !books || !updates || !pageBooks ||
-      !petals || !inviteCodes || !documents || !accounts || !messages) {
+      !petals || !inviteCodes || !documents || !accounts || !messages || !noteSync) {
     return fail();
   }
   if (!storeMessages(*messages, error)) return fail();
@@ -330,6 +334,12 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
     ServiceStatement insert(db_, "INSERT INTO documents (id, file, ord, record) VALUES (?, ?, ?, ?)");
     insert.bind(1, textMember(document, "id")).bind(2, textMember(document, "file")).bind(3, documentOrder++);
     if (!insert.bind(4, jsonCompact(document)).run()) return error = "documents.json: a document twice", fail();
+  }
+  for (const Json& note : noteSync->value("notes", Json::array())) {
+    ServiceStatement insert(db_, "INSERT INTO note_files (fvid, name, revision, content) VALUES (?, ?, ?, ?)");
+    insert.bind(1, textMember(note, "fvid")).bind(2, textMember(note, "name"));
+    insert.bind(3, note.value("revision", 1LL)).bind(4, textMember(note, "content"));
+    if (!insert.run()) return error = "notesync.json: a note file twice", fail();
   }
   if (!storePetals(*petals, error) || !storeInviteCodes(*inviteCodes, error)) return fail();
   if (!storeWebApps(*webApps, error)) return fail();
@@ -867,4 +877,22 @@ Json ServiceDatabase::readingRecords(const std::string& uid) {
     list.push_back({{"key", query.text(0)}, {"src", query.text(1)}, {"op", query.text(2)}, {"content", query.text(3)}});
   }
   return list;
+}
+
+std::optional<ServiceDatabase::NoteFile> ServiceDatabase::noteFile(const std::string& fvid, const std::string& name) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT content, revision FROM note_files WHERE fvid = ? AND name = ?");
+  query.bind(1, fvid).bind(2, name);
+  if (!query.step()) return std::nullopt;
+  return NoteFile{query.text(0), query.integer(1)};
+}
+
+long long ServiceDatabase::storeNoteFile(const std::string& fvid, const std::string& name, const std::string& content) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement store(db_,
+                         "INSERT INTO note_files (fvid, name, revision, content) VALUES (?, ?, 1, ?) "
+                         "ON CONFLICT (fvid, name) DO UPDATE SET revision = revision + 1, content = excluded.content "
+                         "RETURNING revision");
+  store.bind(1, fvid).bind(2, name).bind(3, content);
+  return store.step() ? store.integer(0) : 0;
 }

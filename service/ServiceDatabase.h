@@ -117,6 +117,15 @@ class ServiceDatabase {
   // Reading records a user's devices sent, in the order received.
   void keepReadingRecords(const std::string& uid, const Json& records, double nowSeconds);
   Json readingRecords(const std::string& uid);
+  // Note files of the note-sync server (notesync.json, then what users upload), by
+  // book id and file name ("<fvid>_<user>.ann"), each with its revision.
+  struct NoteFile {
+    std::string content;
+    long long revision = 0;
+  };
+  std::optional<NoteFile> noteFile(const std::string& fvid, const std::string& name);
+  // Stores a new copy; its revision (one above the one before, 1 for the first).
+  long long storeNoteFile(const std::string& fvid, const std::string& name, const std::string& content);
 
   // Sessions: only a digest of the token is stored.
   std::string createSession(const std::string& uid, double expiresSeconds);

@@ -45,5 +45,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addDocumentRoutes(routes);
   addAccountRoutes(routes);
   addPushRoutes(routes);
+  addNoteSyncRoutes(routes);
   return routes;
 }

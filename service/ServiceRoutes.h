@@ -69,3 +69,4 @@ void addDocumentRoutes(ServiceRoutes& routes);  // documents opened by address, 
 void addWebAppRoutes(ServiceRoutes& routes);    // app market, bound apps, subscription folders
 void addAccountRoutes(ServiceRoutes& routes);   // invitation codes, binding, password, privacy, codes
 void addPushRoutes(ServiceRoutes& routes);      // message details, device binding, the push gateway
+void addNoteSyncRoutes(ServiceRoutes& routes);  // the reader's note files: query, upload, download

@@ -8,6 +8,7 @@
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/OpacUserConfigInfo.h"
 #include "app/foundation/VAVirOdezEd.h"
+#include "app/pagenotes/ShelfNoteSync.h"
 #include "app/shelf/fvShelf.h"
 #include "app/shell/KitKeys.h"
 #include "app/shell/root/RootTabbarViewController.h"
@@ -262,6 +263,8 @@ void AppDelegate::createGlobalShareShelf() {
     return std::nullopt;
   });
   AppState::shared().setGlobalShelf(std::move(shelf));
+  // The shelf uploads a book's notes when its reader is left after they changed.
+  ShelfNoteSync::shared();
 }
 
 void AppDelegate::showShelfLoginAlert() {

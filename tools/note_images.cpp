@@ -1,0 +1,133 @@
+// Draws the pictures of the page notes' colour and width controls and of the note
+// bar's undo button and fold thumb into resources/images/Folivant.bundle/ at scale 2:
+//   build/bin/note_images <resources folder>
+#include <cmath>
+#include <string>
+
+#include "platform/ui/CGContext.h"
+#include "platform/ui/UIBezierPath.h"
+#include "tools/PictureWriter.h"
+
+namespace {
+
+using picture_writer::drawNested;
+
+UIColor noteRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
+
+// A pen of that colour and width with round ends and corners.
+void noteInk(CGContext& c, const UIColor& color, double width) {
+  c.setStrokeColor(color);
+  c.setLineWidth(width);
+  c.setLineCap(kCGLineCapRound);
+  c.setLineJoin(kCGLineJoinRound);
+}
+
+struct NoteSwatch {
+  const char* name;
+  int r, g, b;
+};
+
+// The pen colours of the palette, by their names in the picture names.
+constexpr NoteSwatch kNoteSwatches[] = {
+    {"red", 229, 63, 63}, {"yellow", 243, 241, 96}, {"green", 110, 220, 62},
+    {"blue", 106, 194, 244}, {"black", 74, 73, 74}};
+
+// A round swatch of 32 x 32 points; the selected one has a ring and a tick.
+void swatch(CGContext& c, const NoteSwatch& s, bool selected) {
+  c.setShadow(CGSizeMake(0, 1), 1.5, noteRgb(0, 0, 0, 0.25));
+  c.setFillColor(noteRgb(s.r, s.g, s.b));
+  c.fillEllipseInRect(CGRectMake(5, 5, 22, 22));
+  c.setShadow(CGSizeMake(0, 0), 0, std::nullopt);
+  c.setStrokeColor(noteRgb(255, 255, 255, 0.9));
+  c.setLineWidth(1.5);
+  c.strokeEllipseInRect(CGRectMake(5.75, 5.75, 20.5, 20.5));
+  if (!selected) return;
+  c.setStrokeColor(noteRgb(60, 130, 230));
+  c.setLineWidth(2);
+  c.strokeEllipseInRect(CGRectMake(1.5, 1.5, 29, 29));
+  noteInk(c, s.r + s.g + s.b > 600 ? noteRgb(70, 70, 70) : UIColor::whiteColor(), 2.2);
+  c.beginPath();
+  c.moveToPoint(11, 16.5);
+  c.addLineToPoint(14.5, 20);
+  c.addLineToPoint(21, 12.5);
+  c.strokePath();
+}
+
+// A pen stroke of one of the three widths on a 48 x 24 picture, in a soft frame
+// when selected.
+void lineSize(CGContext& c, int size, bool selected) {
+  if (selected) {
+    c.setFillColor(noteRgb(60, 130, 230, 0.14));
+    c.beginPath();
+    c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(1, 2, 46, 20), 8));
+    c.fillPath();
+  }
+  const double widths[] = {1.5, 3.5, 6};
+  noteInk(c, selected ? noteRgb(40, 110, 215) : noteRgb(90, 90, 90), widths[size - 1]);
+  c.beginPath();
+  c.moveToPoint(8, 15);
+  c.addCurveToPoint(18, 5, 28, 19, 40, 9);
+  c.strokePath();
+}
+
+// A curved arrow turning back, for 40 x 35 points.
+void undoArrow(CGContext& c) {
+  noteInk(c, noteRgb(80, 80, 80), 2.4);
+  c.beginPath();
+  c.moveToPoint(13, 14);
+  c.addLineToPoint(24, 14);
+  c.addCurveToPoint(31, 14, 31, 25, 24, 25);
+  c.addLineToPoint(16, 25);
+  c.strokePath();
+  c.beginPath();
+  c.moveToPoint(17, 9.5);
+  c.addLineToPoint(12.5, 14);
+  c.addLineToPoint(17, 18.5);
+  c.strokePath();
+}
+
+// A tab of 42 x 22 points over the bar's top edge with a small chevron.
+void foldThumb(CGContext& c) {
+  c.setFillColor(noteRgb(248, 246, 241));
+  c.beginPath();
+  c.moveToPoint(0, 22);
+  c.addCurveToPoint(6, 22, 6, 3, 12, 3);
+  c.addLineToPoint(30, 3);
+  c.addCurveToPoint(36, 3, 36, 22, 42, 22);
+  c.closePath();
+  c.fillPath();
+  c.setStrokeColor(noteRgb(200, 194, 182));
+  c.setLineWidth(0.8);
+  c.beginPath();
+  c.moveToPoint(0, 21.6);
+  c.addCurveToPoint(6, 21.6, 6, 3.4, 12, 3.4);
+  c.addLineToPoint(30, 3.4);
+  c.addCurveToPoint(36, 3.4, 36, 21.6, 42, 21.6);
+  c.strokePath();
+  noteInk(c, noteRgb(120, 120, 120), 1.8);
+  c.beginPath();
+  c.moveToPoint(16, 10);
+  c.addLineToPoint(21, 15);
+  c.addLineToPoint(26, 10);
+  c.strokePath();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = argc > 1 ? argv[1] : "resources";
+  bool ok = true;
+  for (const NoteSwatch& s : kNoteSwatches) {
+    const std::string name = std::string("Folivant.bundle/note_color_") + s.name;
+    ok &= drawNested(folder, name, {32, 32}, [&](CGContext& c) { swatch(c, s, false); });
+    ok &= drawNested(folder, name + "_select", {32, 32}, [&](CGContext& c) { swatch(c, s, true); });
+  }
+  for (int size = 1; size <= 3; ++size) {
+    const std::string name = "Folivant.bundle/note_line_size" + std::to_string(size);
+    ok &= drawNested(folder, name, {48, 24}, [&](CGContext& c) { lineSize(c, size, false); });
+    ok &= drawNested(folder, name + "_select", {48, 24}, [&](CGContext& c) { lineSize(c, size, true); });
+  }
+  ok &= drawNested(folder, "Folivant.bundle/pdg_note_undo", {40, 35}, undoArrow);
+  ok &= drawNested(folder, "Folivant.bundle/pdg_note_thumb", {42, 22}, foldThumb);
+  return ok ? 0 : 1;
+}
