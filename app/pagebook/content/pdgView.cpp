@@ -108,7 +108,9 @@ void pdgView::viewDidLoad() {
     titleLabel_->setBackgroundColor(UIColor::clearColor());
     root.addSubview(titleLabel_);
     pageLabel_ = std::make_shared<UILabel>(CGRectMake((bounds.size.width - 150) / 2, bounds.size.height - 35, 150, 15));
-    setPageNum(m_index_);
+    // A page count of 999999 is not known yet: the page number alone.
+    pageLabel_->setText(book_->m_n_pages == kUnknownPageCount ? stringWithFormat("%d", m_index_)
+                                                              : stringWithFormat("%d/%d", m_index_, book_->m_n_pages));
     pageLabel_->setTextAlignment(NSTextAlignmentCenter);
     pageLabel_->setTextColor(UIColor::grayColor());
     pageLabel_->setFont(getDefaultFontWithSize(13));
@@ -196,7 +198,7 @@ bool pdgView::write_image(const std::shared_ptr<UIImage>& image) {
 
 void pdgView::setPageNum(int32_t n) {
   if (!pageLabel_ || !book_) return;
-  pageLabel_->setText(book_->m_n_pages == kUnknownPageCount ? stringWithFormat("%d", n) : stringWithFormat("%d/%d", n, book_->m_n_pages));
+  pageLabel_->setText(stringWithFormat("%d/%d", n, book_->m_n_pages));
 }
 
 void pdgView::setPageLabelHidden(bool hidden) {
