@@ -459,8 +459,8 @@ void ReaderContentViewController::updateCacheViews(CGSize screenSize, bool reset
       scaler->updateImageForSize(layout.pageSize());
       scaler->drawAnnotation();
     }
-    scaler->setZoomScale(1);
     scaler->setFrame(layout.frameOfPage(entry->index()));
+    if (resetZoom) scaler->setZoomScale(1);
   }
 }
 
