@@ -5,6 +5,7 @@
 
 #include "app/shell/AppDelegate.h"
 #include "app/account/AccountScreens.h"
+#include "app/epub/reader/EpubScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
   // The screens that are built take their places in the registry of screen makers.
   AccountScreens::install();
   MyHomepageScreen::registerScreenMaker();
+  EpubScreens::install();
   const char* service = optionValue(argc, argv, "--service");
   if (!service) service = std::getenv("QM_SERVICE");
   if (service && *service && !connectToService(service)) {
