@@ -177,7 +177,7 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   EXPECT_EQ(list["channelList"][0]["cataid"], "100000005");
 
   const Json home = body(get("apps.client.test", signedTarget("/apis/app/getSubscribeApp.jspx", ""), {{"Cookie", session}}));
-  EXPECT_EQ(home["channelList"].size(), 6u);
+  EXPECT_EQ(home["channelList"].size(), 8u);
   const Json controls = body(get("apps.client.test", signedTarget("/apis/subscribe/getCataList.jspx", "")));
   EXPECT_FALSE(controls["cataChannelList"].empty());
 
@@ -192,6 +192,7 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   ASSERT_TRUE(page);
   EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
   EXPECT_NE(page->body.find("馆藏检索"), std::string::npos);
+  EXPECT_NE(page->body.find("data-key=\"home-book-epub\""), std::string::npos);
 }
 
 TEST_F(LocalServiceTest, TheStartsPetalRequestsAreAnswered) {
@@ -297,8 +298,11 @@ TEST_F(LocalServiceTest, BookDownloadsHonourByteRanges) {
 TEST_F(LocalServiceTest, DocumentsOpenedByAddressAndTheBookPathAnswerOfTheirBookLink) {
   test_files::writeFile((root_ / "books" / "guancang-tongji.docx").string(), "PK document");
   const Json list = body(get("books.client.test", "/documents/list"));
-  ASSERT_EQ(list["list"].size(), 3u);
+  ASSERT_EQ(list["list"].size(), 5u);
   EXPECT_EQ(list["list"][0]["url"], "http://books.client.test/documents/hortus-litterarum.pdf");
+  EXPECT_EQ(list["list"][3]["url"], "http://books.client.test/documents/shanju-suibi.epub");
+  EXPECT_EQ(list["list"][3]["type"], 4);
+  EXPECT_EQ(list["list"][4]["type"], 5);
   EXPECT_EQ(list["list"][0]["type"], 10);
   EXPECT_EQ(list["list"][1]["url"], "http://books.client.test/documents/guancang-tongji.docx");
   const std::string link = list["list"][2]["url"].get<std::string>();

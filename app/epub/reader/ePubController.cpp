@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/epub/epubBookmarkController.h"
 #include "app/epub/epubConfigurate.h"
@@ -19,15 +21,38 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSUserDefaults.h"
+#include "platform/ui/CGFont.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UITapGestureRecognizer.h"
 
 namespace {
+
 std::atomic<int> gEpubToolbarState{1};
+
+// The glyph count of a font file ('maxp'); 0 when it is no font.
+int epubFontGlyphCount(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const auto font = CGFontCreateWithData(std::move(bytes));
+  const auto maxp = font ? CGFontCopyTableForTag(font, CGFontTableTag("maxp")) : std::nullopt;
+  return maxp && maxp->size() >= 6 ? (*maxp)[4] << 8 | (*maxp)[5] : 0;
+}
+
+// The resource archive ships a one-glyph marker face under the Chinese font's
+// name; where start-up has saved the system's Chinese face beside it
+// ("heiti.TTF"), the pages are set in that one, so Chinese text is never boxes.
+std::string epubChineseFontPath() {
+  constexpr int kEpubFewestChineseGlyphs = 1000;
+  const std::string shipped = ePubParser::fontFolder() + ePubParser::kChineseFontFile;
+  const std::string system = ePubParser::fontFolder() + "heiti.TTF";
+  std::error_code error;
+  if (!std::filesystem::exists(system, error) || epubFontGlyphCount(shipped) >= kEpubFewestChineseGlyphs) return shipped;
+  return system;
+}
+
 }  // namespace
 
 int ePubController::toolbarState() { return gEpubToolbarState.load(); }
@@ -83,14 +108,6 @@ void ePubController::viewDidLoad() {
   m_lum_adjust_view->setUserInteractionEnabled(false);
   view()->addSubview(m_lum_adjust_view);
 
-  std::weak_ptr<ePubController> weak = self();
-  tapRecognizer_ = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer& tap) {
-    auto screen = weak.lock();
-    if (screen && tap.state() == UIGestureRecognizerStateEnded) screen->handleSingleTap(tap.locationInView(screen->view()));
-  });
-  tapRecognizer_->setCancelsTouchesInView(false);
-  view()->addGestureRecognizer(tapRecognizer_);
-
   applyPopoverStyle();
   changeToolbarState(0);
 }
@@ -136,6 +153,7 @@ void ePubController::applyMargins(bool landscape) {
 }
 
 void ePubController::applyColours() {
+  if (!m_parser) return;
   const auto text = EpubReaderColors::pageText(nightMode_);
   const auto background = EpubReaderColors::pageBackground(nightMode_, facingPages());
   m_parser->setForegroundColor(text.red, text.green, text.blue);
@@ -154,6 +172,7 @@ void ePubController::createParserAndOpen() {
     return;
   }
   m_parser->setDelegate(this);
+  m_parser->setChineseFont(ePubParser::kChineseFace, epubChineseFontPath());
   m_parser->setPageFilePath(folder);
   applyMargins(m_screen_mode == 1);
   const auto settings = epubConfigurate().getConfiuration(m_book_info.get());
@@ -281,6 +300,8 @@ void ePubController::leave() {
 }
 
 void ePubController::finishLeaving() {
+  if (fontScalePopView_ && fontScalePopView_->isPopoverVisible()) fontScalePopView_->dismissPopoverAnimated(false);
+  if (m_page_slider && m_page_slider->popView().isPopoverVisible()) m_page_slider->popView().dismissPopoverAnimated(false);
   removePageTurningController();
   leftScreen_ = true;
   if (m_parser) m_parser->Stop();

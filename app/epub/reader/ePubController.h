@@ -25,7 +25,6 @@ class UIButton;
 class UIImageView;
 class UILabel;
 class UISliderWithPopView;
-class UITapGestureRecognizer;
 
 // The owner of a reader screen: told once, after the pagination thread has ended,
 // that the screen may go.
@@ -94,7 +93,9 @@ class ePubController : public UIViewController,
 
   // The bars: 1 while hidden does nothing; anything else toggles them.
   void changeToolbarState(int number);
-  // A single tap at a point of the view.
+  // A single tap at a point of the view, as the page-turning controller passes it
+  // on: the middle toggles the bars 0.3 s later, the outer sixths are the
+  // controller's own.
   void handleSingleTap(CGPoint point);
   void toolBarStateChange(int number) { changeToolbarState(number); }
   // The buttons of the top bar.
@@ -272,7 +273,6 @@ class ePubController : public UIViewController,
   std::atomic<bool> alreadyReceivedStopStatusCode{false};
   bool _openEpubError = false;
   std::weak_ptr<epubControllerDelegate> delegate_;
-  std::shared_ptr<UITapGestureRecognizer> tapRecognizer_;
   std::shared_ptr<UIAlertView> openErrorAlert_;
   std::atomic<uint64_t> layoutGeneration_{0};
   bool leftScreen_ = false;     // the page-turning controller is gone and the pagination stopped

@@ -165,6 +165,7 @@ void ePubController::refreshBookmarkButton() {
 }
 
 void ePubController::toggleBookmark() {
+  if (!m_parser) return;
   std::optional<epubBookmarkInfo> place;
   {
     // The look-up may draw the page again; it holds the parser lock, so it never
@@ -205,6 +206,7 @@ void ePubController::resetSlider() {
 }
 
 void ePubController::sliderMoved() {
+  if (!m_parser) return;
   if (gEpubSliderMoveCount.fetch_add(1) % 3 != 0) return;
   const int page = int(m_page_slider->value());
   if (auto chapter = m_parser->getChapterInfoWithPage(page, 1)) m_page_slider->setEpubBookmarkInfo(*chapter);
@@ -212,6 +214,7 @@ void ePubController::sliderMoved() {
 }
 
 void ePubController::sliderReleased() {
+  if (!m_parser) return;
   const int page = int(m_page_slider->value());
   epubBookmarkInfo chapter = m_parser->getChapterInfoWithPage(page, 1).value_or(epubBookmarkInfo{});
   if (chapter.chapterTitle.empty()) chapter.chapterTitle = m_parser->getChapterTitleOfEpubBookmark(chapter).value_or("");
@@ -267,6 +270,7 @@ void ePubController::updatePopoverSize(CGSize size) { fontScalePopView_->setPopo
 void ePubController::lightness_value_chanhed(float value) { m_lum_adjust_view->setAlpha(1 - value); }
 
 void ePubController::setNightModeEnable(bool night) {
+  if (!m_parser) return;
   nightMode_ = night;
   applyPopoverStyle();
   fontScaleController_->setNightModeEnable(night);
@@ -285,6 +289,7 @@ void ePubController::setNightModeEnable(bool night) {
 }
 
 void ePubController::scaleFont(bool bigger) {
+  if (!m_parser) return;
   m_page_slider->setEnabled(false);
   setContentsButtonEnabled(false);
   if (flipMode_) locatePage();
@@ -309,6 +314,7 @@ void ePubController::scaleFont(bool bigger) {
 }
 
 void ePubController::saveSettings() {
+  if (!m_parser) return;
   epubConfigurationInfo settings;
   settings.zoomRatio = m_parser->getZoomRatio();
   settings.flip_mode = flipMode_ ? 1 : 0;
@@ -323,6 +329,7 @@ void ePubController::saveSettings() {
 }
 
 void ePubController::flipModeChanged(int on) {
+  if (!m_parser) return;
   flipMode_ = on == 1;
   removePageTurningController();
   setContentsButtonEnabled(true);
@@ -386,11 +393,14 @@ void ePubController::showCatalogue() {
 void ePubController::catalogueExit() {}
 
 const std::vector<epubCatelogueInfo>& ePubController::getEpubArrCatalogList() {
+  static const std::vector<epubCatelogueInfo> kNoEntries;
+  if (!m_parser) return kNoEntries;
   m_parser->getCatelogue();
   return m_parser->m_catelogue();
 }
 
 void ePubController::epubCatelogueSelected(const epubCatelogueInfo& entry) {
+  if (!m_parser) return;
   fontScalePopView_->dismissPopoverAnimated(true);
   clearCatche();
   {
@@ -420,6 +430,7 @@ void ePubController::epubCatelogueSelected(const epubCatelogueInfo& entry) {
 }
 
 void ePubController::gotoPageOfEpubBookmark(const epubBookmarkInfo& place) {
+  if (!m_parser) return;
   const int page = m_parser->getPageNumOfEpubBookmark(place);
   if (page == m_book_info->m_n_current_page) return;
   m_book_info->m_n_current_page = page;

@@ -262,6 +262,7 @@ std::shared_ptr<epubPageCacheInfo> ePubController::slideFilpPage(int index, int 
 
 std::shared_ptr<epubPageCacheInfo> ePubController::epubSlideSkipToPage(int page) {
   std::lock_guard lock(m_parser_locker);
+  if (!m_parser) return nullptr;
   m_book_info->m_n_current_page = page;
   if (epubSlideModeController) epubSlideModeController->setBookInfo(m_book_info);
   return publicSkipToPage(page);
@@ -287,6 +288,7 @@ std::shared_ptr<epubPageCacheInfo> ePubController::publicSkipToPage(int page) {
 
 std::vector<std::vector<uint8_t>> ePubController::landscapePagesBMP() {
   std::lock_guard lock(m_parser_locker);
+  if (!m_parser) return {};
   std::vector<uint8_t> current = m_parser->drawCurrentPage();
   auto next = m_parser->NextPage();
   if (!next || next->empty()) return {std::move(current), std::vector<uint8_t>{'n', 'i', 'l'}};
@@ -295,6 +297,7 @@ std::vector<std::vector<uint8_t>> ePubController::landscapePagesBMP() {
 
 std::vector<uint8_t> ePubController::currentBMPDataForPage(int page) {
   std::lock_guard lock(m_parser_locker);
+  if (!m_parser) return {};
   std::vector<uint8_t> bytes = m_parser->currentImageData();
   auto entry = entryOfDrawnPage(bytes);
   _imageCache.add(entry, page - 1);
@@ -304,6 +307,7 @@ std::vector<uint8_t> ePubController::currentBMPDataForPage(int page) {
 
 std::vector<uint8_t> ePubController::nextPageForPage(int page) {
   std::lock_guard lock(m_parser_locker);
+  if (!m_parser) return {};
   std::vector<uint8_t> bytes = m_parser->NextPage().value_or(std::vector<uint8_t>{});
   auto entry = entryOfDrawnPage(bytes);
   _imageCache.add(entry, page - 1);
@@ -313,6 +317,7 @@ std::vector<uint8_t> ePubController::nextPageForPage(int page) {
 
 std::vector<uint8_t> ePubController::prevPageForPage(int page) {
   std::lock_guard lock(m_parser_locker);
+  if (!m_parser) return {};
   std::vector<uint8_t> bytes = m_parser->PrevPage();
   auto entry = entryOfDrawnPage(bytes);
   _imageCache.add(entry, page - 1);
@@ -324,6 +329,7 @@ std::vector<uint8_t> ePubController::prevPageForPage(int page) {
 
 void ePubController::locatePage() {
   std::lock_guard lock(m_parser_locker);
+  if (!m_parser) return;
   const int page = epubCurlModeController && epubCurlModeController->getCurrentPageIndex(2) > 0
                        ? epubCurlModeController->getCurrentPageIndex(2)
                        : m_book_info->m_n_current_page;
@@ -338,6 +344,7 @@ void ePubController::locatePage() {
 }
 
 void ePubController::reopen_epub(bool landscape) {
+  if (!m_parser) return;
   isDoneCalculatingPages_ = false;
   isDoneCalculatingMuciRange_ = false;
   applyMargins(landscape);

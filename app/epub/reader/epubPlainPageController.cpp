@@ -59,13 +59,14 @@ void epubPlainPageController::loadView() {
 
 int epubPlainPageController::currentPage() const { return book_ ? std::max(1, book_->m_n_current_page) : 1; }
 
-// Only the outer sixths turn; the middle is the reader screen's.
+// The outer sixths turn; the middle goes to the reader screen (its bars).
 void epubPlainPageController::handleTap(CGPoint point) {
   const int width = int(view()->bounds().size.width);
   if (width <= 0) return;
   const int x = int(point.x) % width;
   if (x <= width / 6) turnBackward();
   else if (x >= 5 * width / 6) turnForward();
+  else if (auto reader = reader_.lock()) reader->handleSingleTap(point);
 }
 
 void epubPlainPageController::showCurrentPage() {
