@@ -50,7 +50,9 @@ inline std::string gb2312Document(const std::string& body) {
   return *TextEncoding::toGB18030(std::string("<?xml version=\"1.0\" encoding=\"GB2312\"?>") + body);
 }
 
-// Two chapters with two sections each, and an appendix entry.
+// Two chapters with two sections each; the second chapter's sections are written as
+// its siblings. With the front matter of frontMatterBook the entries start on pages 7,
+// 8, 11, 15, 16 and 20.
 inline std::string twoLevelContents() {
   return gb2312Document(
       "<catalog>"
@@ -60,7 +62,6 @@ inline std::string twoLevelContents() {
       "<tree id=\"4\" Caption=\"第二章 城邑\" PageNumber=\"9\" PageType=\"6\"/>"
       "<node id=\"5\" Caption=\"一、旧城\" PageNumber=\"10\" PageType=\"6\"/>"
       "<node id=\"6\" Caption=\"二、新区\" PageNumber=\"14\" PageType=\"6\"/>"
-      "<tree id=\"7\" Caption=\"附录\" PageNumber=\"1\" PageType=\"8\"/>"
       "</catalog>");
 }
 
