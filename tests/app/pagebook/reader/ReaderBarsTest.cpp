@@ -14,6 +14,21 @@
 
 namespace {
 
+// Where a slider's thumb stands on the screen.
+CGPoint readerBarsThumb(UISlider& slider) {
+  const CGRect bounds = slider.bounds();
+  const CGRect thumb = slider.thumbRectForBounds(bounds, slider.trackRectForBounds(bounds), slider.value());
+  return slider.convertPointToView(CGPointMake(CGRectGetMidX(thumb), CGRectGetMidY(thumb)), nullptr);
+}
+
+void expectReaderBarsColour(const std::optional<UIColor>& colour, int r, int g, int b, double alpha) {
+  ASSERT_TRUE(colour);
+  EXPECT_NEAR(colour->red(), r / 255.0, 1e-6);
+  EXPECT_NEAR(colour->green(), g / 255.0, 1e-6);
+  EXPECT_NEAR(colour->blue(), b / 255.0, 1e-6);
+  EXPECT_NEAR(colour->alpha(), alpha, 1e-6);
+}
+
 // The reader's side of the bottom bar: what it heard and the values it gives.
 class RecordingBarReader : public ReaderGernalBar4iPhoneDelegate, public ReaderGernalBar4iPhoneDataSource {
  public:
@@ -82,7 +97,8 @@ TEST_F(ReaderBarsTest, ThePageSliderRunsFromOneToTheMaximumAndGoesWithTheBar) {
   bar->updatePageSlider(9);
   EXPECT_EQ(slider->value(), 9);
 
-  ui.drag(UIDriver::screenCenterOf(*slider), CGPointMake(20, 568 - 22));
+  ui.advance(0.05);
+  ui.drag(readerBarsThumb(*slider), CGPointMake(20, 568 - 22));
   ASSERT_FALSE(reader->moves.empty());
   ASSERT_EQ(reader->ends.size(), 1u);
   EXPECT_EQ(reader->ends.back(), 1);
@@ -106,7 +122,8 @@ TEST_F(ReaderBarsTest, TheBrightnessPanelFollowsDragsOnly) {
   slider->setValue(0.9f);
   slider->sendActionsForControlEvents(UIControlEventValueChanged);
   EXPECT_TRUE(reader->brightness.empty());
-  ui.drag(UIDriver::screenCenterOf(*slider), CGPointMake(80, 568 - 22));
+  ui.advance(0.05);
+  ui.drag(readerBarsThumb(*slider), CGPointMake(80, 568 - 22));
   ASSERT_FALSE(reader->brightness.empty());
   EXPECT_LT(reader->brightness.back(), 0.6f);
   bar->hide();
@@ -127,13 +144,13 @@ TEST_F(ReaderBarsTest, TheNotePanelMakesToolsAndStaysUntilItsExit) {
   const note_types& tool = *reader->tools[0];
   EXPECT_EQ(tool.m_note_type, note_types::kHighlightLine);
   EXPECT_EQ(tool.m_line_width, 2);
-  EXPECT_EQ(tool.m_note_color, UIColor::colorWithRGB255(229, 63, 63, 0.5));
+  expectReaderBarsColour(tool.m_note_color, 229, 63, 63, 0.5);
   EXPECT_TRUE(band->isSelected());
   auto* line = dynamic_cast<UIButton*>(panel->viewWithTag(1));
   ui.tap(*line);
   EXPECT_FALSE(band->isSelected());
   EXPECT_EQ(reader->tools.back()->m_note_type, note_types::kStraightLine);
-  EXPECT_EQ(reader->tools.back()->m_note_color, UIColor::colorWithRGB255(229, 63, 63, 0.8));
+  expectReaderBarsColour(reader->tools.back()->m_note_color, 229, 63, 63, 0.8);
 
   bar->hide();
   ui.advance(0.3);
@@ -159,7 +176,8 @@ TEST(LumToolBar, TheSliderReportsItsDrags) {
   bar->setLumValue(0.5f);
   EXPECT_FLOAT_EQ(bar->getLumValue(), 0.5f);
   EXPECT_EQ(bar->lumSlider()->frame(), CGRectMake(61, 11, 198, 22));
-  ui.drag(UIDriver::screenCenterOf(*bar->lumSlider()), CGPointMake(240, 522));
+  ui.advance(0.05);
+  ui.drag(readerBarsThumb(*bar->lumSlider()), CGPointMake(240, 522));
   ASSERT_FALSE(listener->values.empty());
   EXPECT_GT(bar->lumValue(), 0.5f);
   EXPECT_FLOAT_EQ(listener->values.back(), bar->lumValue());
