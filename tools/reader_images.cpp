@@ -184,10 +184,10 @@ void sliderThumb(CGContext& c) {
   c.fillEllipseInRect(CGRectMake(8, 8, 6, 6));
 }
 
+// Stretched to the track's length, so square-ended.
 void sliderTrack(CGContext& c, const UIColor& colour) {
   c.setFillColor(colour);
-  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(0, 0, 10, 4), 2));
-  c.fillPath();
+  c.fillRect(CGRectMake(0, 0.5, 10, 3));
 }
 
 // --- The note panel --------------------------------------------------------------

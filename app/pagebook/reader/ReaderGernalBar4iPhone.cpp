@@ -92,10 +92,10 @@ std::shared_ptr<UIView> ReaderGernalBar4iPhone::makePanel() const {
 void ReaderGernalBar4iPhone::lookLikeReaderSlider(UISlider& slider) {
   slider.setThumbImage(UIImage::imageNamed(kThumbImage), UIControlStateNormal);
   if (auto left = UIImage::imageNamed(kTrackForegroundImage)) {
-    slider.setMinimumTrackImage(left->resizableImageWithCapInsets(UIEdgeInsetsZero), UIControlStateNormal);
+    slider.setMinimumTrackImage(left->resizableImageWithCapInsets(UIEdgeInsetsZero, UIImageResizingModeStretch), UIControlStateNormal);
   }
   if (auto right = UIImage::imageNamed(kTrackBackgroundImage)) {
-    slider.setMaximumTrackImage(right->resizableImageWithCapInsets(UIEdgeInsetsZero), UIControlStateNormal);
+    slider.setMaximumTrackImage(right->resizableImageWithCapInsets(UIEdgeInsetsZero, UIImageResizingModeStretch), UIControlStateNormal);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
 namespace {
@@ -160,6 +161,29 @@ TEST_F(ReaderBarsTest, TheNotePanelMakesToolsAndStaysUntilItsExit) {
   ui.tap(CGPointMake(80.0 / 7 + 20, 568 - 22));
   EXPECT_EQ(reader->exits, 1);
   EXPECT_EQ(panel->superview(), nullptr);
+}
+
+// The bar and each of its panels, one above the other.
+TEST(ReaderBarsPicture, TheBarAndItsPanels) {
+  UIDriver ui;
+  ui.window().setBackgroundColor(UIColor::colorWithRGB255(250, 247, 240));
+  auto reader = std::make_shared<RecordingBarReader>();
+  std::vector<std::shared_ptr<ReaderGernalBar4iPhone>> bars;
+  const long tags[] = {0, ReaderGernalBar4iPhone::kPageSliderTag, ReaderGernalBar4iPhone::kBrightnessTag,
+                       ReaderGernalBar4iPhone::kNoteTag};
+  for (int i = 0; i < 4; ++i) {
+    auto bar = ReaderGernalBar4iPhone::create(CGRectMake(0, 120 + 70 * i, 320, 44));
+    bar->setDelegate(reader);
+    bar->setDataSource(reader);
+    ui.window().addSubview(bar);
+    if (tags[i] != 0) bar->functionBarAction(*bar->buttonWithTag(tags[i]));
+    bars.push_back(bar);
+  }
+  auto line = dynamic_cast<UIButton*>(bars[3]->noteView()->viewWithTag(2));
+  ASSERT_NE(line, nullptr);
+  bars[3]->styleButtonClicked(*line);
+  ui.advance(0.1);
+  ASSERT_TRUE(ui.screenshot(screenshotPath("reader-bars.png")));
 }
 
 TEST(LumToolBar, TheSliderReportsItsDrags) {
