@@ -12,6 +12,7 @@ struct ServiceSettings {
   std::string requestKey;
   std::string loginKey;
   std::string pageSigningText;  // the signing text of the online page store's addresses
+  std::string contentsAuthText;  // the text the contents requests' digest is made with
   double signatureWindowSeconds = 600;
   std::string sessionCookie = "qm_session";
   int sessionDays = 30;
