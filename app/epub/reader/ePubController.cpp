@@ -95,6 +95,10 @@ void ePubController::viewDidLoad() {
   _imageCache.setCapacity(facingPages() ? epubPageImageCache::kFacingPagesCapacity : epubPageImageCache::kCapacity);
   ensureEmbeddedEpub();
   bookMarkController = std::make_unique<epubBookmarkController>();
+  _catalogueView = std::make_shared<CatalogueViewController>();
+  _catalogueView->setBookInfor(m_book_info);
+  _catalogueView->setDelegate(std::static_pointer_cast<CatalogueViewControllerDelegate>(self()));
+  _catalogueView->setNightModeEnable(nightMode_);
   createBottomBar();
   createParserAndOpen();
   createPageTurningController();

@@ -11,6 +11,7 @@
 #include "app/epub/reader/EpubFontScaleViewController.h"
 #include "app/epub/reader/epubPageImageCache.h"
 #include "app/epub/reader/epubPageTurning.h"
+#include "app/pagenotes/catalogue/CatalogueViewController.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIViewController.h"
@@ -51,6 +52,7 @@ class ePubController : public UIViewController,
                        public EpubFontScaleDelegate,
                        public epubCurlModeDelegate,
                        public epubSlideModeDelegate,
+                       public CatalogueViewControllerDelegate,
                        public UIAlertViewDelegate {
  public:
   static constexpr int32_t kUncountedPages = 999999;
@@ -113,18 +115,22 @@ class ePubController : public UIViewController,
   void setNightModeEnable(bool night) override;
   void updatePopoverSize(CGSize size) override;
 
-  // The contents panel and its lists.
-  void catalogueExit();
-  const std::vector<epubCatelogueInfo>& getEpubArrCatalogList();
-  void epubCatelogueSelected(const epubCatelogueInfo& entry);
-  void gotoPageOfEpubBookmark(const epubBookmarkInfo& place);
-  int getPageNumOfEpubBookmark(const epubBookmarkInfo& place) { return m_parser->getPageNumOfEpubBookmark(place); }
-  std::optional<std::string> getChapterTitleOfEpubBookmark(const epubBookmarkInfo& place) {
-    return m_parser->getChapterTitleOfEpubBookmark(place);
+  // The contents panel and its lists (CatalogueViewControllerDelegate).
+  void catalogueExit() override;
+  std::vector<epubCatelogueInfo> getEpubArrCatalogList() override;
+  void epubCatelogueSelected(const epubCatelogueInfo& entry) override;
+  void gotoPageOfEpubBookmark(const epubBookmarkInfo& place) override;
+  int getPageNumOfEpubBookmark(const epubBookmarkInfo& place) override {
+    return m_parser ? m_parser->getPageNumOfEpubBookmark(place) : 0;
   }
-  std::string getAbstractOfEpubBookmark(const epubBookmarkInfo& place) {
+  std::optional<std::string> getChapterTitleOfEpubBookmark(const epubBookmarkInfo& place) override {
+    return m_parser ? m_parser->getChapterTitleOfEpubBookmark(place) : std::nullopt;
+  }
+  std::optional<std::string> getAbstractOfEpubBookmark(const epubBookmarkInfo& place) override {
+    if (!m_parser) return std::nullopt;
     return m_parser->getAbstractOfEpubBookmark(place);
   }
+  CatalogueViewController& catalogueView() const { return *_catalogueView; }
 
   // Both page-turning modes.
   void toolbarStatus(int number) override { changeToolbarState(number); }
@@ -246,6 +252,7 @@ class ePubController : public UIViewController,
   std::shared_ptr<clearToolbar> m_bottom_bar;
   std::shared_ptr<UISliderWithPopView> m_page_slider;
   int32_t m_screen_mode = 0;
+  std::shared_ptr<CatalogueViewController> _catalogueView;
   epubPageImageCache _imageCache;
   std::shared_ptr<epubPageCacheInfo> _currentPageCacheInfo;  // under m_parser_locker
   bool isNextPage = false;

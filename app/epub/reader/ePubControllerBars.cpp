@@ -285,6 +285,7 @@ void ePubController::setNightModeEnable(bool night) {
   setSliderStyle(m_screen_mode == 1);
   if (epubCurlModeController) epubCurlModeController->setNightMode(night);
   if (epubSlideModeController) epubSlideModeController->setNightMode(night);
+  _catalogueView->setNightModeEnable(night);
   NSUserDefaults::standardUserDefaults().setBool(night, kNightModeKey);
 }
 
@@ -386,15 +387,34 @@ void ePubController::removePageTurningController() {
 // --- the contents panel ---
 
 void ePubController::showCatalogue() {
-  // The contents panel comes with the page-image reader's panel.
   changeToolbarState(0);
+  UIView* panel = _catalogueView->view();
+  if (panel->superview() != view()) view()->addSubview(_catalogueView->sharedViewHandle());
+  panel->setFrame(view()->bounds());
+  panel->setAlpha(0);
+  std::weak_ptr<CatalogueViewController> weak = _catalogueView;
+  UIView::animateWithDuration(kContentsAnimation, [weak] {
+    auto contents = weak.lock();
+    if (!contents) return;
+    contents->view()->setAlpha(1);
+    contents->showContentView();
+  });
 }
 
-void ePubController::catalogueExit() {}
+void ePubController::catalogueExit() {
+  std::weak_ptr<CatalogueViewController> weak = _catalogueView;
+  UIView::animateWithDuration(
+      kContentsAnimation,
+      [weak] {
+        if (auto contents = weak.lock()) contents->dismissContentView();
+      },
+      [weak](bool) {
+        if (auto contents = weak.lock()) contents->view()->removeFromSuperview();
+      });
+}
 
-const std::vector<epubCatelogueInfo>& ePubController::getEpubArrCatalogList() {
-  static const std::vector<epubCatelogueInfo> kNoEntries;
-  if (!m_parser) return kNoEntries;
+std::vector<epubCatelogueInfo> ePubController::getEpubArrCatalogList() {
+  if (!m_parser) return {};
   m_parser->getCatelogue();
   return m_parser->m_catelogue();
 }

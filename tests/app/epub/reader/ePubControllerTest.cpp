@@ -301,3 +301,30 @@ TEST_F(EpubReaderFixture, TheRegistryMakesTheReaderForTheReaderEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EpubReaderFixture, TheContentsPanelOpensAChapterAndCloses) {
+  auto book = writeEpub("contents", 4, 1500);
+  auto screen = open(book);
+  ASSERT_TRUE(waitForPages(*screen));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->isDoneCalculatingMuciRange(); }, 30));
+  driver.advance(0.1);
+  const auto entries = screen->getEpubArrCatalogList();
+  ASSERT_GE(entries.size(), 3u);
+  screen->handleSingleTap(CGPointMake(160, 300));
+  driver.advance(0.5);
+  driver.tap(screen->catalogueButton());
+  driver.advance(0.6);
+  ASSERT_EQ(screen->catalogueView().view()->superview(), screen->view());
+  EXPECT_FALSE(screen->toolbarsVisible());
+  UIView* row = driver.findView(entries[2].chapterName);
+  ASSERT_TRUE(row) << driver.dumpTree();
+  driver.tap(*row);
+  driver.advance(1.5);
+  EXPECT_EQ(book->m_n_current_page, entries[2].startPageNum);
+  EXPECT_EQ(screen->catalogueView().view()->superview(), nullptr);
+  leave(screen);
+}
+
+}  // namespace
