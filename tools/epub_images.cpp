@@ -88,14 +88,10 @@ void noBookmark(CGContext& c, bool night) {
   c.strokePath();
 }
 
+// A track piece: stretched without caps, so it is a plain band.
 void track(CGContext& c, CGSize size, const UIColor& colour) {
   c.setFillColor(colour);
-  c.beginPath();
-  c.addArc(size.height / 2, size.height / 2, size.height / 2, M_PI / 2, 3 * M_PI / 2, false);
-  c.addLineToPoint(size.width - size.height / 2, 0);
-  c.addArc(size.width - size.height / 2, size.height / 2, size.height / 2, -M_PI / 2, M_PI / 2, false);
-  c.closePath();
-  c.fillPath();
+  c.fillRect(CGRectMake(0, 0.5, size.width, size.height - 1));
 }
 
 void thumb(CGContext& c, bool night) {

@@ -156,10 +156,15 @@ TEST_F(EpubRoad, TheSampleBooksOpenTurnChangeAndLeave) {
   ui_->advance(0.4);
   EXPECT_TRUE(slider.popView().isPopoverVisible());
   shot("epub-reader-slider.png");
-  slider.sendActionsForControlEvents(UIControlEventTouchUpOutside);
+  // Letting go opens that page and hides the bars; a tap in the middle brings them back.
+  const int target = int(slider.value());
+  slider.sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(await([&] { return reader->bookInfo()->m_n_current_page == target; }));
   ui_->advance(0.5);
-  slider.setValue(2);
-  ui_->advance(0.2);
+  EXPECT_FALSE(reader->toolbarsVisible());
+  ui_->tap(CGPointMake(160, 300));
+  ui_->advance(0.6);
+  ASSERT_TRUE(reader->toolbarsVisible());
 
   // The font step, then night mode from the popover.
   ui_->tap(reader->fontButton());

@@ -32,33 +32,34 @@ void EpubFontScaleViewController::loadView() {
   bg_view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   root->addSubview(bg_view);
 
-  btn_scale_small_ = std::make_shared<UIButton>(CGRectMake(10, 10, 110, 40));
-  btn_scale_big_ = std::make_shared<UIButton>(CGRectMake(130, 10, 110, 40));
+  const CGFloat inner = kWidth - 20;  // the rows, 10 points in from either side
+  btn_scale_small_ = std::make_shared<UIButton>(CGRectMake(10, 10, (inner - 10) / 2, 40));
+  btn_scale_big_ = std::make_shared<UIButton>(CGRectMake(10 + (inner + 10) / 2, 10, (inner - 10) / 2, 40));
   for (const auto& button : {btn_scale_small_, btn_scale_big_}) {
     button->setContentMode(UIViewContentModeCenter);
     root->addSubview(button);
   }
 
   lumDarkerView = std::make_shared<UIImageView>(CGRectMake(12, 66, 18, 18));
-  lumLighterView = std::make_shared<UIImageView>(CGRectMake(220, 64, 22, 22));
-  m_lightness_ = std::make_shared<UISlider>(CGRectMake(36, 60, 178, 30));
+  lumLighterView = std::make_shared<UIImageView>(CGRectMake(kWidth - 32, 64, 22, 22));
+  m_lightness_ = std::make_shared<UISlider>(CGRectMake(38, 60, kWidth - 76, 30));
   m_lightness_->setMinimumValue(kMinimumLightness);
   m_lightness_->setMaximumValue(1);
   root->addSubview(lumDarkerView);
   root->addSubview(m_lightness_);
   root->addSubview(lumLighterView);
 
-  flipModeBackgroundView = std::make_shared<UIView>(CGRectMake(10, 100, 230, 44));
+  flipModeBackgroundView = std::make_shared<UIView>(CGRectMake(10, 100, inner, 44));
   lab_title = std::make_shared<UILabel>(CGRectMake(12, 0, 120, 44));
   lab_title->setText(kFlipModeTitle);
   lab_title->setFont(getDefaultFontWithSize(16));
   lab_title->setBackgroundColor(std::nullopt);
   flipModeBackgroundView->addSubview(lab_title);
-  flipModeSwitch_ = std::make_shared<UISwitch>(CGRectMake(230 - 12 - UISwitch::kWidth, (44 - UISwitch::kHeight) / 2, 0, 0));
+  flipModeSwitch_ = std::make_shared<UISwitch>(CGRectMake(inner - 12 - UISwitch::kWidth, (44 - UISwitch::kHeight) / 2, 0, 0));
   flipModeBackgroundView->addSubview(flipModeSwitch_);
   root->addSubview(flipModeBackgroundView);
 
-  tableView_ = std::make_shared<UITableView>(CGRectMake(10, 154, 230, 2 * kRowHeight));
+  tableView_ = std::make_shared<UITableView>(CGRectMake(10, 154, inner, 2 * kRowHeight));
   tableView_->setScrollEnabled(false);
   root->addSubview(tableView_);
   setView(root);

@@ -32,7 +32,7 @@ class EpubFontScaleDelegate {
 // code (the layout below is ours).
 class EpubFontScaleViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate {
  public:
-  static constexpr CGFloat kWidth = 250;
+  static constexpr CGFloat kWidth = 270;
   static constexpr CGFloat kHeight = 248;
   static constexpr CGFloat kRowHeight = 44;
   static constexpr float kMinimumLightness = 0.2f;

@@ -37,10 +37,10 @@ void epubPlainPageController::loadView() {
   // The book's title over the text and the page number under it.
   titleLabel_ = std::make_shared<UILabel>(CGRectMake(20, 26, bounds.size.width - 40, 16));
   titleLabel_->setText(book_ ? book_->m_book_name : "");
-  pageLabel_ = std::make_shared<UILabel>(CGRectMake(20, bounds.size.height - 28, bounds.size.width - 40, 16));
+  pageLabel_ = std::make_shared<UILabel>(CGRectMake(20, bounds.size.height - 16, bounds.size.width - 40, 14));
   pageLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleWidth);
   for (const auto& label : {titleLabel_, pageLabel_}) {
-    label->setFont(getDefaultFontWithSize(11));
+    label->setFont(getDefaultFontWithSize(10));
     label->setTextAlignment(NSTextAlignmentCenter);
     label->setBackgroundColor(std::nullopt);
     root->addSubview(label);
@@ -95,6 +95,7 @@ void epubPlainPageController::turnForward() {
     if (auto entry = reader->slideFilpPage(page, 0, false)) show(entry->_bmpData);
     reader->setDefaultBookmark();
   }
+  reader->resetSlider();
   updateLabel();
 }
 
@@ -113,6 +114,7 @@ void epubPlainPageController::turnBackward() {
     if (auto entry = reader->slideFilpPage(page - 2, 1, false)) show(entry->_bmpData);
     reader->setDefaultBookmark();
   }
+  reader->resetSlider();
   updateLabel();
 }
 

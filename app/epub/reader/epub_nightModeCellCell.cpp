@@ -10,8 +10,8 @@ epub_nightModeCellCell::epub_nightModeCellCell(UITableViewCellStyle style, const
   const CGFloat h = bounds().size.height;
   _titleImage = std::make_shared<UIImageView>(CGRectMake(20, (h - 20) / 2 + 3, 20, 20));
   contentView().addSubview(_titleImage);
-  _titleLabel = std::make_shared<UILabel>(CGRectMake(52, (h - 46) / 2, 60, 46));
-  _titleLabel->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  _titleLabel = std::make_shared<UILabel>(CGRectMake(52, (h - 46) / 2, kTitleWidth, 46));
+  _titleLabel->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
   _titleLabel->setTextAlignment(NSTextAlignmentLeft);
   _titleLabel->setFont(getDefaultFontWithSize(16));
   _titleLabel->setBackgroundColor(std::nullopt);

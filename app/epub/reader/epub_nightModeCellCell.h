@@ -13,6 +13,10 @@ class UILabel;
 // mark on the mode in use.
 class epub_nightModeCellCell : public UITableViewCell {
  public:
+  // Wide enough for the row titles; the cell is narrower than the screen, so the
+  // title keeps its width rather than follow the cell's.
+  static constexpr CGFloat kTitleWidth = 120;
+
   epub_nightModeCellCell(UITableViewCellStyle style, const std::string& reuseIdentifier);
 
   void setNightMode(bool night);

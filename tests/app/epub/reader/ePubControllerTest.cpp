@@ -146,7 +146,9 @@ TEST_F(EpubReaderFixture, PagesTurnInBothModesBeforeAndAfterPagination) {
     for (bool waitFirst : {false, true}) {
       auto book = writeEpub("turns" + std::to_string(mode) + (waitFirst ? "w" : "r"), 6, 3000);
       auto screen = open(book);
-      if (waitFirst) ASSERT_TRUE(waitForPages(*screen));
+      if (waitFirst) {
+        ASSERT_TRUE(waitForPages(*screen));
+      }
       auto& page = plain(*screen);
       std::vector<std::vector<uint8_t>> seen{page.shownImage()};
       for (int i = 0; i < 3; ++i) {
