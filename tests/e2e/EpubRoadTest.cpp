@@ -83,13 +83,7 @@ class EpubRoad : public ::testing::Test {
   }
 
   bool await(const std::function<bool()>& done, double seconds = 60) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      if (done()) return true;
-      RunLoop::main().runUntil(done, 0.05);
-      ui_->advance(0.05);
-    }
-    return done();
+    return e2eAwait(*ui_, done, seconds);
   }
   // The document of the books host with that book type.
   Json document(int type) {

@@ -313,7 +313,13 @@ TEST_F(LocalServiceTest, DocumentsOpenedByAddressAndTheBookPathAnswerOfTheirBook
   ASSERT_TRUE(file);
   EXPECT_EQ(file->status, 200);
   EXPECT_EQ(file->body, "PK document");
-  for (const char* target : {"/documents/hortus-litterarum.pdf", "/documents/chunjiang-xiaoji.txt",
+  // A listed file that is there; one that is not there; one that is there but not listed.
+  test_files::writeFile((root_ / "books" / "weilu-shoulu.txt").string(), "unlisted");
+  auto listedText = get("books.client.test", "/documents/chunjiang-xiaoji.txt");
+  ASSERT_TRUE(listedText);
+  EXPECT_EQ(listedText->status, 200);
+  EXPECT_EQ(listedText->get_header_value("Content-Type"), "text/plain; charset=utf-8");
+  for (const char* target : {"/documents/hortus-litterarum.pdf", "/documents/weilu-shoulu.txt",
                              "/documents/..%2Fdata%2Fservice.json"}) {
     auto missing = get("books.client.test", target);
     ASSERT_TRUE(missing) << target;

@@ -18,7 +18,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
-#include "tests/app/epub/engine/EngineTestFonts.h"
+#include "tests/app/epub/ReaderTestFonts.h"
 #include "tests/app/shelf/ShelfTestHome.h"
 #include "tools/pagefile/SampleEbooks.h"
 #include "tests/support/UIDriver.h"
@@ -35,12 +35,7 @@ class EpubReleaseCounter : public epubControllerDelegate {
 class EpubReaderFixture : public ::testing::Test {
  protected:
   EpubReaderFixture() {
-    std::filesystem::create_directories(ePubParser::fontFolder());
-    const auto overwrite = std::filesystem::copy_options::overwrite_existing;
-    std::filesystem::copy_file(epub_test_fonts::kChineseFont, ePubParser::fontFolder() + ePubParser::kChineseFontFile,
-                               overwrite);
-    std::filesystem::copy_file(epub_test_fonts::kLatinFont, ePubParser::fontFolder() + ePubParser::kLatinFontFile,
-                               overwrite);
+    epub_test_fonts::installReaderFonts();
     NSUserDefaults::standardUserDefaults().setBool(false, ePubController::kNightModeKey);
     epubConfigurate().clearAllConfiguration();
     ePubController::setToolbarState(1);
