@@ -5,6 +5,7 @@
 
 #include "app/shell/AppDelegate.h"
 #include "app/account/AccountScreens.h"
+#include "app/epub/reader/EpubScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/webapp/WebAppScreens.h"
 #include "platform/core/AppHome.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
   AccountScreens::install();
   MyHomepageScreen::registerScreenMaker();
   WebAppScreens::install();
+  EpubScreens::install();
   const char* service = optionValue(argc, argv, "--service");
   if (!service) service = std::getenv("QM_SERVICE");
   if (service && *service && !connectToService(service)) {

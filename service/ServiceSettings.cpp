@@ -41,6 +41,7 @@ std::optional<ServiceSettings> ServiceSettings::read(const std::string& dataFold
   settings.pushAccessId = textOf("pushAccessId");
   settings.pushAccessKey = textOf("pushAccessKey");
   settings.pageSigningText = textOf("pageSigningText");
+  settings.contentsAuthText = textOf("contentsAuthText");
   settings.cookieDomain = textOf("cookieDomain");
   if (const std::string cookie = textOf("sessionCookie"); !cookie.empty()) settings.sessionCookie = cookie;
   if (auto it = json->find("signatureWindowSeconds"); it != json->end() && it->is_number()) {

@@ -15,6 +15,7 @@ struct ServiceSettings {
   // The push gateway's client credentials (the push kit signs every request with the key).
   std::string pushAccessId;
   std::string pushAccessKey;
+  std::string contentsAuthText;  // the text the contents requests' digest is made with
   double signatureWindowSeconds = 600;
   std::string sessionCookie = "qm_session";
   int sessionDays = 30;

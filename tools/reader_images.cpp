@@ -1,10 +1,15 @@
-// Draws the pictures of the page reader's top bar and of the shelf's download mask
+// Draws the pictures of the page reader's bars (the top bar, the bottom bar with its
+// panels and note tools, the contents panel's tab) and of the shelf's download mask
 // into resources/images/Folivant.bundle/ at scale 2:
 //   build/bin/reader_images <resources folder>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "platform/ui/CGContext.h"
+#include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/UIBezierPath.h"
+#include "platform/ui/UIFont.h"
 #include "tools/PictureWriter.h"
 
 namespace {
@@ -90,6 +95,204 @@ void pauseBars(CGContext& c) {
   c.fillRect(CGRectMake(19.5, 11, 3.5, 14));
 }
 
+
+// --- The bottom bar --------------------------------------------------------------
+
+const UIColor kBarInk = readerRgb(78, 72, 64);
+const UIColor kBarAccent = readerRgb(214, 58, 49);
+
+// The bottom bar: the top bar's paper, lighter at the top, with a hairline above.
+void bottomBarBackground(CGContext& c) {
+  CGGradient g{{readerRgb(250, 248, 243), readerRgb(238, 233, 224)}, {0, 1}};
+  c.drawLinearGradient(g, CGPointMake(0, 0), CGPointMake(0, 44), 0);
+  c.setFillColor(readerRgb(200, 194, 182));
+  c.fillRect(CGRectMake(0, 0, 8, 0.5));
+}
+
+// A 70 x 29 button: an icon of 20 points at the left, its name beside it.
+void barButton(CGContext& c, const std::string& name, void (*icon)(CGContext&)) {
+  c.saveGState();
+  c.translateCTM(8, 4.5);
+  icon(c);
+  c.restoreGState();
+  drawTextInRect(name, CGRectMake(32, 6, 36, 18), UIFont::systemFontOfSize(13), kBarInk);
+}
+
+void listIcon(CGContext& c) {
+  c.setFillColor(kBarInk);
+  for (int i = 0; i < 4; ++i) {
+    c.fillEllipseInRect(CGRectMake(1, 3.2 + i * 4.5, 2.6, 2.6));
+    c.fillRect(CGRectMake(6, 3.8 + i * 4.5, i % 2 ? 10 : 13, 1.5));
+  }
+}
+
+void penIcon(CGContext& c) {
+  c.setStrokeColor(kBarInk);
+  c.setLineWidth(1.6);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  c.moveToPoint(4, 16);
+  c.addLineToPoint(5, 12);
+  c.addLineToPoint(14, 3);
+  c.addLineToPoint(17, 6);
+  c.addLineToPoint(8, 15);
+  c.closePath();
+  c.strokePath();
+  c.setFillColor(kBarAccent);
+  c.fillRect(CGRectMake(3, 18, 14, 1.5));
+}
+
+void sun(CGContext& c, CGFloat cx, CGFloat cy, CGFloat r, CGFloat rays, const UIColor& colour) {
+  c.setFillColor(colour);
+  c.fillEllipseInRect(CGRectMake(cx - r, cy - r, 2 * r, 2 * r));
+  c.setStrokeColor(colour);
+  c.setLineWidth(1.4);
+  c.setLineCap(kCGLineCapRound);
+  c.beginPath();
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * 3.14159265358979 / 4;
+    c.moveToPoint(cx + (r + 2) * std::cos(a), cy + (r + 2) * std::sin(a));
+    c.addLineToPoint(cx + (r + 2 + rays) * std::cos(a), cy + (r + 2 + rays) * std::sin(a));
+  }
+  c.strokePath();
+}
+
+void lightIcon(CGContext& c) { sun(c, 10, 10, 3.6, 3, kBarInk); }
+
+void jumpIcon(CGContext& c) {
+  c.setStrokeColor(kBarInk);
+  c.setLineWidth(1.5);
+  c.strokeRect(CGRectMake(2.5, 3.5, 9, 13));
+  c.setLineCap(kCGLineCapRound);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  c.moveToPoint(9, 10);
+  c.addLineToPoint(18, 10);
+  c.moveToPoint(14.5, 6.5);
+  c.addLineToPoint(18, 10);
+  c.addLineToPoint(14.5, 13.5);
+  c.strokePath();
+}
+
+// The slider: a round thumb with a soft shadow, a red track left of it, grey right.
+void sliderThumb(CGContext& c) {
+  c.setShadow(CGSizeMake(0, 1), 2, readerRgb(0, 0, 0, 0.3));
+  c.setFillColor(UIColor::whiteColor());
+  c.fillEllipseInRect(CGRectMake(3, 3, 16, 16));
+  c.setShadow(CGSizeMake(0, 0), 0, std::nullopt);
+  c.setFillColor(kBarAccent);
+  c.fillEllipseInRect(CGRectMake(8, 8, 6, 6));
+}
+
+// Stretched to the track's length, so square-ended.
+void sliderTrack(CGContext& c, const UIColor& colour) {
+  c.setFillColor(colour);
+  c.fillRect(CGRectMake(0, 0.5, 10, 3));
+}
+
+// --- The note panel --------------------------------------------------------------
+
+const UIColor kToolInk = readerRgb(86, 80, 72);
+
+void noteExit(CGContext& c) {
+  c.setStrokeColor(kToolInk);
+  c.setLineWidth(2);
+  c.setLineCap(kCGLineCapRound);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  c.moveToPoint(23, 10);
+  c.addLineToPoint(15, 17.5);
+  c.addLineToPoint(23, 25);
+  c.strokePath();
+}
+
+void toolClickBackground(CGContext& c) {
+  c.setFillColor(readerRgb(214, 58, 49, 0.14));
+  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(2, 2, 36, 31), 6));
+  c.fillPath();
+}
+
+// The tools, in 40 x 35: grey, or in the pen's red while chosen.
+void stickyTool(CGContext& c, bool chosen) {
+  const UIColor ink = chosen ? kBarAccent : kToolInk;
+  c.setStrokeColor(ink);
+  c.setLineWidth(1.6);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  c.moveToPoint(12, 8);
+  c.addLineToPoint(28, 8);
+  c.addLineToPoint(28, 21);
+  c.addLineToPoint(22, 27);
+  c.addLineToPoint(12, 27);
+  c.closePath();
+  c.moveToPoint(28, 21);
+  c.addLineToPoint(22, 21);
+  c.addLineToPoint(22, 27);
+  c.strokePath();
+  c.setFillColor(ink);
+  c.fillRect(CGRectMake(15, 13, 9, 1.4));
+  c.fillRect(CGRectMake(15, 17, 6, 1.4));
+}
+
+void lineTool(CGContext& c, bool chosen) {
+  c.setStrokeColor(chosen ? kBarAccent : kToolInk);
+  c.setLineWidth(2.2);
+  c.setLineCap(kCGLineCapRound);
+  c.beginPath();
+  c.moveToPoint(11, 25);
+  c.addLineToPoint(29, 10);
+  c.strokePath();
+}
+
+void freelineTool(CGContext& c, bool chosen) {
+  c.setStrokeColor(chosen ? kBarAccent : kToolInk);
+  c.setLineWidth(2.2);
+  c.setLineCap(kCGLineCapRound);
+  c.beginPath();
+  c.moveToPoint(9, 22);
+  c.addCurveToPoint(13, 8, 18, 8, 20, 17);
+  c.addCurveToPoint(22, 26, 27, 26, 31, 12);
+  c.strokePath();
+}
+
+void highlightTool(CGContext& c, bool chosen) {
+  c.setFillColor(chosen ? readerRgb(229, 63, 63, 0.55) : readerRgb(240, 200, 60, 0.7));
+  c.fillRect(CGRectMake(9, 15, 22, 7));
+  c.setFillColor(chosen ? kBarAccent : kToolInk);
+  c.fillRect(CGRectMake(9, 12, 14, 1.4));
+  c.fillRect(CGRectMake(9, 24.5, 18, 1.4));
+}
+
+void rectTool(CGContext& c, bool chosen) {
+  c.setFillColor(chosen ? readerRgb(229, 63, 63, 0.3) : readerRgb(240, 200, 60, 0.45));
+  c.fillRect(CGRectMake(10, 9, 20, 17));
+  c.setStrokeColor(chosen ? kBarAccent : kToolInk);
+  c.setLineWidth(1.6);
+  c.strokeRect(CGRectMake(10, 9, 20, 17));
+}
+
+// --- The contents panel ----------------------------------------------------------
+
+// The tab on the panel's right edge that closes it: a rounded flap with a chevron.
+void catalogueExit(CGContext& c) {
+  c.setFillColor(readerRgb(255, 255, 255, 0.96));
+  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(2, 2, 41, 65), 8));
+  c.fillPath();
+  c.setStrokeColor(readerRgb(200, 194, 182));
+  c.setLineWidth(1);
+  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(2.5, 2.5, 41, 64), 8));
+  c.strokePath();
+  c.setStrokeColor(kToolInk);
+  c.setLineWidth(2.2);
+  c.setLineCap(kCGLineCapRound);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  c.moveToPoint(20, 26);
+  c.addLineToPoint(12, 34.5);
+  c.addLineToPoint(20, 43);
+  c.strokePath();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,5 +304,33 @@ int main(int argc, char** argv) {
   ok &= drawNested(folder, "Folivant.bundle/pdg_bookmark_selected", {45, 25}, bookmarkSelected);
   ok &= drawNested(folder, "Folivant.bundle/book_shelf_download", {36, 36}, downloadArrow);
   ok &= drawNested(folder, "Folivant.bundle/book_shelf_pause", {36, 36}, pauseBars);
+  const std::string bundle = "Folivant.bundle/";
+  ok &= drawNested(folder, bundle + "bottom_toolbar_background", {8, 44}, bottomBarBackground);
+  ok &= drawNested(folder, bundle + "pdg_catelogue", {70, 29}, [](CGContext& c) { barButton(c, "目录", listIcon); });
+  ok &= drawNested(folder, bundle + "pdg_note", {70, 29}, [](CGContext& c) { barButton(c, "标注", penIcon); });
+  ok &= drawNested(folder, bundle + "pdg_lightness", {70, 29}, [](CGContext& c) { barButton(c, "亮度", lightIcon); });
+  ok &= drawNested(folder, bundle + "pdg_skippage", {70, 29}, [](CGContext& c) { barButton(c, "跳页", jumpIcon); });
+  ok &= drawNested(folder, bundle + "pdg_scroll_point", {22, 22}, sliderThumb);
+  ok &= drawNested(folder, bundle + "pdg_progress_foreground", {10, 4}, [](CGContext& c) { sliderTrack(c, kBarAccent); });
+  ok &= drawNested(folder, bundle + "pdg_progress_background", {10, 4},
+                   [](CGContext& c) { sliderTrack(c, readerRgb(206, 200, 190)); });
+  ok &= drawNested(folder, bundle + "pdg_low_lum", {21, 21}, [](CGContext& c) { sun(c, 10.5, 10.5, 2.8, 1.6, kToolInk); });
+  ok &= drawNested(folder, bundle + "pdg_high_lum", {21, 21}, [](CGContext& c) { sun(c, 10.5, 10.5, 4, 3, kToolInk); });
+  ok &= drawNested(folder, bundle + "pdg_note_exit", {40, 35}, noteExit);
+  ok &= drawNested(folder, bundle + "note_click_background", {40, 35}, toolClickBackground);
+  const struct {
+    const char* name;
+    void (*paint)(CGContext&, bool);
+  } tools[] = {{"note_icon", stickyTool},
+               {"pdg_note_line", lineTool},
+               {"pdg_note_freeline", freelineTool},
+               {"pdg_note_highlight", highlightTool},
+               {"pdg_note_rect", rectTool}};
+  for (const auto& tool : tools) {
+    auto paint = tool.paint;
+    ok &= drawNested(folder, bundle + tool.name, {40, 35}, [paint](CGContext& c) { paint(c, false); });
+    ok &= drawNested(folder, bundle + tool.name + "_click", {40, 35}, [paint](CGContext& c) { paint(c, true); });
+  }
+  ok &= drawNested(folder, bundle + "pdg_catelogue_exit", {35, 69}, catalogueExit);
   return ok ? 0 : 1;
 }

@@ -198,6 +198,10 @@ void PopoverController::dismissPopover() {
   if (auto d = delegate()) d->popoverControllerDidDismissPopover(*this);
   window_.reset();
   parentView_.reset();
+  // An owner often presents from one of its own views; holding it after the
+  // bubble has gone would keep the owner alive for ever.
+  inView_.reset();
+  fromView_.reset();
 }
 
 void PopoverController::dismissPopoverAnimated(bool animated) {

@@ -16,6 +16,8 @@ const char* documentContentType(const std::string& file) {
   if (ends(".docx")) return "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
   if (ends(".xlsx")) return "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
   if (ends(".pptx")) return "application/vnd.openxmlformats-officedocument.presentationml.presentation";
+  if (ends(".epub")) return "application/epub+zip";
+  if (ends(".txt")) return "text/plain; charset=utf-8";
   return "application/octet-stream";
 }
 

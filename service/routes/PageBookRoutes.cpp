@@ -1,9 +1,11 @@
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/core/HtmlEntities.h"
 #include "platform/core/SafePath.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/crypto/Md5.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 
@@ -14,6 +16,7 @@ constexpr const char* kPageBookPathRoute = "/pagebook/path";
 // book it moved to.
 constexpr const char* kPageBookResolvedRoute = "/pagebook/resolved";
 constexpr const char* kPageBookPagesRoute = "/pagebook/pages/";
+constexpr const char* kPageBookContentsRoute = "/cat/cat2xml.dll";
 
 std::string pageBookText(const Json& object, const char* key) {
   const auto it = object.find(key);
@@ -70,6 +73,50 @@ ServiceAnswer pageBookReply(const Json& book, const std::string& origin) {
   return pageBookXml(xml);
 }
 
+// The book id a contents request's "kid" carries: hexadecimal bytes, the id split as
+// A\B\C and shifted by the key, then eight digits whose last byte is the key;
+// nothing when it does not read so.
+std::optional<std::string> pageBookKidId(const std::string& kid) {
+  if (kid.size() % 2 != 0 || kid.size() < 2 * (9 + 8)) return std::nullopt;
+  std::string bytes;
+  for (size_t i = 0; i < kid.size(); i += 2) {
+    const std::string pair = kid.substr(i, 2);
+    if (pair.find_first_not_of("0123456789ABCDEF") != std::string::npos) return std::nullopt;
+    bytes += static_cast<char>(std::stoi(pair, nullptr, 16));
+  }
+  const auto key = static_cast<unsigned char>(bytes.back());
+  std::string joined;
+  for (size_t i = 0; i + 8 < bytes.size(); ++i) joined += static_cast<char>((static_cast<unsigned char>(bytes[i]) - key) & 0xFF);
+  if (joined[3] != '\\' || joined[7] != '\\') return std::nullopt;
+  return joined.substr(0, 3) + joined.substr(4, 3) + joined.substr(8);
+}
+
+std::string pageBookContentsEntry(const char* element, const Json& entry, int& id) {
+  std::string xml = std::string("<") + element + " id=\"" + std::to_string(++id) + "\" Caption=\"" +
+                    HtmlEntities::escape(pageBookText(entry, "caption")) + "\" PageNumber=\"" +
+                    pageBookText(entry, "page") + "\" InsertPageNumber=\"\" PageType=\"" + pageBookText(entry, "type") +
+                    "\" Note=\"\"";
+  const auto children = entry.find("children");
+  if (children == entry.end() || !children->is_array() || children->empty()) return xml + "/>";
+  xml += ">";
+  for (const Json& child : *children) xml += pageBookContentsEntry("node", child, id);
+  return xml + "</" + element + ">";
+}
+
+// The contents document of a book as the contents server writes it: GB2312 declared,
+// GB18030 bytes; an empty answer for a book without contents.
+ServiceAnswer pageBookContents(const Json& book) {
+  ServiceAnswer answer;
+  answer.contentType = "text/xml";
+  const auto contents = book.find("contents");
+  if (contents == book.end() || !contents->is_array() || contents->empty()) return answer;
+  std::string xml = "<?xml version=\"1.0\" encoding=\"GB2312\"?><catalog>";
+  int id = 0;
+  for (const Json& entry : *contents) xml += pageBookContentsEntry("tree", entry, id);
+  answer.body = TextEncoding::toGB18030(xml + "</catalog>").value_or("");
+  return answer;
+}
+
 }  // namespace
 
 // The page-image library: the book-path server (an XML request in GB18030), the book
@@ -101,6 +148,19 @@ void addPageBookRoutes(ServiceRoutes& routes) {
                const std::string address =
                    "book://" + request.host + kPageBookResolvedRoute + "?fvid=" + pageBookText(*moved, "fvid") + "&amp;dun=";
                return ServiceAnswer::json({{"downurl", address}, {"epuburl", ""}, {"flag", 1}, {"error", ""}});
+             });
+
+  // The contents server: "kid" names the book, "a" proves the shared text.
+  routes.add("books", kPageBookContentsRoute, ServiceRoutes::Signing::None,
+             [](const ServiceRequest& request, ServiceContext& context) {
+               const auto fvid = pageBookKidId(request.queryValue("kid"));
+               if (!fvid) return ServiceAnswer::refusal(404, "没有这本书");
+               if (request.queryValue("a") != Md5::hex(*fvid + context.settings.contentsAuthText, true)) {
+                 return ServiceAnswer::refusal(403, "校验失败");
+               }
+               const auto book = context.database.pageBook(*fvid);
+               if (!book) return ServiceAnswer::refusal(404, "没有这本书");
+               return pageBookContents(*book);
              });
 
   routes.add("books", kPageBookPagesRoute, ServiceRoutes::Signing::None,

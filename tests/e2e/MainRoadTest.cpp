@@ -121,13 +121,7 @@ class MainRoad : public ::testing::Test {
   // Runs the client until `done` (real time for the service's answers, virtual
   // time for the screens' animations and timers).
   bool await(const std::function<bool()>& done, double seconds = 30) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      if (done()) return true;
-      RunLoop::main().runUntil(done, 0.05);
-      ui_->advance(0.05);
-    }
-    return done();
+    return e2eAwait(*ui_, done, seconds);
   }
 
   // The first view on screen that shows `text` and is not hidden.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,12 +10,24 @@
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSFileManager.h"
 #include "platform/kits/VendorKitSettings.h"
+#include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/Reachability.h"
 #include "platform/system/InMemoryKeychainKey.h"
 #include "platform/system/KeychainStore.h"
+#include "tests/support/UIDriver.h"
+
+bool e2eAwait(UIDriver& ui, const std::function<bool()>& done, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    RunLoop::main().runUntil(done, 0.05);
+    ui.advance(0.05);
+  }
+  return done();
+}
 
 std::string e2eEnvironment(const char* name, const std::string& fallback) {
   const char* value = std::getenv(name);

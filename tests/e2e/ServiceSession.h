@@ -8,9 +8,15 @@
 #include "service/LocalService.h"
 #include "tests/support/ScratchAppHome.h"
 
+class UIDriver;
+
 // The value of an environment variable the e2e test is started with (resources,
 // source folder, sample books, the client program), or `fallback`.
 std::string e2eEnvironment(const char* name, const std::string& fallback = "");
+
+// Runs the client until `done`, for at most `seconds` of real time (real time for the
+// service's answers, `ui`'s virtual time for the screens' animations and timers).
+bool e2eAwait(UIDriver& ui, const std::function<bool()>& done, double seconds);
 
 // What every end-to-end test runs the client in: the local service started on a free
 // loopback port (its state in a temporary folder), every host of the client

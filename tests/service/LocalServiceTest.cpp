@@ -179,7 +179,7 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   EXPECT_EQ(list["channelList"][0]["cataid"], "100000005");
 
   const Json home = body(get("apps.client.test", signedTarget("/apis/app/getSubscribeApp.jspx", ""), {{"Cookie", session}}));
-  EXPECT_EQ(home["channelList"].size(), 10u);
+  EXPECT_EQ(home["channelList"].size(), 12u);
   const Json controls = body(get("apps.client.test", signedTarget("/apis/subscribe/getCataList.jspx", "")));
   EXPECT_FALSE(controls["cataChannelList"].empty());
 
@@ -195,6 +195,7 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   ASSERT_TRUE(page);
   EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
   EXPECT_NE(page->body.find("馆藏检索"), std::string::npos);
+  EXPECT_NE(page->body.find("data-key=\"home-book-epub\""), std::string::npos);
 }
 
 TEST_F(LocalServiceTest, TheMarketTheBoundAppsAndTheUsersFolders) {
@@ -339,8 +340,11 @@ TEST_F(LocalServiceTest, BookDownloadsHonourByteRanges) {
 TEST_F(LocalServiceTest, DocumentsOpenedByAddressAndTheBookPathAnswerOfTheirBookLink) {
   test_files::writeFile((root_ / "books" / "guancang-tongji.docx").string(), "PK document");
   const Json list = body(get("books.client.test", "/documents/list"));
-  ASSERT_EQ(list["list"].size(), 3u);
+  ASSERT_EQ(list["list"].size(), 5u);
   EXPECT_EQ(list["list"][0]["url"], "http://books.client.test/documents/hortus-litterarum.pdf");
+  EXPECT_EQ(list["list"][3]["url"], "http://books.client.test/documents/shanju-suibi.epub");
+  EXPECT_EQ(list["list"][3]["type"], 4);
+  EXPECT_EQ(list["list"][4]["type"], 5);
   EXPECT_EQ(list["list"][0]["type"], 10);
   EXPECT_EQ(list["list"][1]["url"], "http://books.client.test/documents/guancang-tongji.docx");
   const std::string link = list["list"][2]["url"].get<std::string>();
@@ -351,7 +355,13 @@ TEST_F(LocalServiceTest, DocumentsOpenedByAddressAndTheBookPathAnswerOfTheirBook
   ASSERT_TRUE(file);
   EXPECT_EQ(file->status, 200);
   EXPECT_EQ(file->body, "PK document");
-  for (const char* target : {"/documents/hortus-litterarum.pdf", "/documents/chunjiang-xiaoji.txt",
+  // A listed file that is there; one that is not there; one that is there but not listed.
+  test_files::writeFile((root_ / "books" / "weilu-shoulu.txt").string(), "unlisted");
+  auto listedText = get("books.client.test", "/documents/chunjiang-xiaoji.txt");
+  ASSERT_TRUE(listedText);
+  EXPECT_EQ(listedText->status, 200);
+  EXPECT_EQ(listedText->get_header_value("Content-Type"), "text/plain; charset=utf-8");
+  for (const char* target : {"/documents/hortus-litterarum.pdf", "/documents/weilu-shoulu.txt",
                              "/documents/..%2Fdata%2Fservice.json"}) {
     auto missing = get("books.client.test", target);
     ASSERT_TRUE(missing) << target;

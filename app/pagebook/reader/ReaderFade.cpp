@@ -20,12 +20,17 @@ void show(UIView& view) {
                               nullptr);
 }
 
-void hide(UIView& view) {
+void hide(UIView& view) { hide(view, nullptr); }
+
+void hide(UIView& view, std::function<void()> hidden) {
   if (view.isHidden()) return;
   std::weak_ptr<UIResponder> weak = view.weak_from_this();
   UIView::animateWithDuration(kDuration, 0, kFadeOptions, [&view] { view.setAlpha(0); },
-                              [weak](bool) {
-                                if (auto shown = weak.lock()) static_cast<UIView&>(*shown).setHidden(true);
+                              [weak, hidden = std::move(hidden)](bool) {
+                                auto shown = weak.lock();
+                                if (!shown) return;
+                                static_cast<UIView&>(*shown).setHidden(true);
+                                if (hidden) hidden();
                               });
 }
 

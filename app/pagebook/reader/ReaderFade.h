@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class UIView;
 
 // How the reader's bars come and go: a linear 0.25-second fade of the alpha, touches
@@ -9,4 +11,6 @@ namespace ReaderFade {
 constexpr double kDuration = 0.25;
 void show(UIView& view);
 void hide(UIView& view);
+// The same; `hidden` runs once the view is marked hidden (not when it was hidden already).
+void hide(UIView& view, std::function<void()> hidden);
 }  // namespace ReaderFade

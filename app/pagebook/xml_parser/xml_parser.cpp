@@ -1,63 +1,34 @@
 #include "app/pagebook/xml_parser/xml_parser.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
-#include <climits>
-#include <mutex>
-
 #include "app/pagebook/pdzParser/pdz_meta.h"
+#include "app/pagebook/xml_parser/XmlEventReader.h"
 
-namespace pdz_xml_parser_detail {
+namespace {
 
-void startElement(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*, int, const xmlChar**,
-                  int, int, const xmlChar**) {
-  static_cast<xml_parser*>(context)->didStartElement(reinterpret_cast<const char*>(localName));
-}
+// Hands the reader's events to the metadata reader by their local names.
+class PdzMetaEvents : public XmlEventHandler {
+ public:
+  explicit PdzMetaEvents(xml_parser& parser) : parser_(parser) {}
+  void didStartElement(const std::string& localName, const std::string&, const Attributes&) override {
+    parser_.didStartElement(localName);
+  }
+  void didEndElement(const std::string& localName, const std::string&) override { parser_.didEndElement(localName); }
+  void foundCharacters(std::string_view text) override { parser_.foundCharacters(text.data(), text.size()); }
 
-void endElement(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*) {
-  static_cast<xml_parser*>(context)->didEndElement(reinterpret_cast<const char*>(localName));
-}
+ private:
+  xml_parser& parser_;
+};
 
-void characters(void* context, const xmlChar* text, int length) {
-  if (length > 0) static_cast<xml_parser*>(context)->foundCharacters(reinterpret_cast<const char*>(text), length);
-}
-
-void quiet(void*, const char*, ...) {}
-
-}  // namespace pdz_xml_parser_detail
+}  // namespace
 
 bool xml_parser::ParseXML() {
-  using namespace pdz_xml_parser_detail;
-  static std::once_flag once;
-  std::call_once(once, [] { xmlInitParser(); });
   m_xml_array.clear();
   m_pdz_meta.reset();
   m_currentElement.clear();
   m_currentText.clear();
   m_depth = m_metaDepth = 0;
-  if (m_xml_data.empty() || m_xml_data.size() > static_cast<size_t>(INT_MAX)) return false;
-  // Only these events are handled: no entity, DTD or external resource is ever
-  // looked up or expanded (the predefined entities and character references still
-  // arrive as characters).
-  xmlSAXHandler handler{};
-  handler.initialized = XML_SAX2_MAGIC;
-  handler.startElementNs = startElement;
-  handler.endElementNs = endElement;
-  handler.characters = characters;
-  handler.cdataBlock = characters;
-  handler.warning = quiet;
-  handler.error = quiet;
-  xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&handler, this, nullptr, 0, nullptr);
-  if (!context) return false;
-  xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  const int result = xmlParseChunk(context, m_xml_data.data(), static_cast<int>(m_xml_data.size()), 1);
-  const bool wellFormed = result == 0 && context->wellFormed;
-  // A document type with entity declarations makes the reader keep them in a
-  // document of its own (never used for lookups here); it is ours to free.
-  if (context->myDoc) xmlFreeDoc(context->myDoc);
-  xmlFreeParserCtxt(context);
-  return wellFormed;
+  PdzMetaEvents events(*this);
+  return readXmlEvents(m_xml_data, events);
 }
 
 void xml_parser::didStartElement(const std::string& name) {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <mutex>
 
-#include "tests/app/epub/engine/EngineTestFonts.h"
+#include "tests/app/epub/ReaderTestFonts.h"
 #include "tests/app/epub/engine/EpubTestBooks.h"
 #include "tests/app/shelf/ShelfTestHome.h"
 #include "tools/pagefile/SampleEbooks.h"
@@ -61,12 +61,7 @@ class Reports : public epubParserDelegate {
 class ePubParserTest : public ::testing::Test {
  protected:
   ePubParserTest() {
-    std::filesystem::create_directories(ePubParser::fontFolder());
-    const auto overwrite = std::filesystem::copy_options::overwrite_existing;
-    std::filesystem::copy_file(epub_test_fonts::kChineseFont, ePubParser::fontFolder() + ePubParser::kChineseFontFile,
-                               overwrite);
-    std::filesystem::copy_file(epub_test_fonts::kLatinFont, ePubParser::fontFolder() + ePubParser::kLatinFontFile,
-                               overwrite);
+    epub_test_fonts::installReaderFonts();
   }
 
   // A front chapter outside the contents, then three chapters with entries.

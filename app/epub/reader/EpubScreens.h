@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Json.h"
+
+class book_info;
+
+// Registers the EPUB/TXT reader with the shell's screen makers under
+// "ePubController": the openers make it with {"bookInfo": {...}, "delegate":
+// "<opener>"} and the named opener hears viewCanRelease.
+class EpubScreens {
+ public:
+  static void install();
+  // The record the arguments' "bookInfo" describes.
+  static std::shared_ptr<book_info> bookFromArguments(const Json& bookInfo);
+};

@@ -1,0 +1,360 @@
+// The reader screen's page supply: the page cache, the curl turns, the slide
+// pages, skips, page locating and the last reading position. Every operation that
+// moves the engine's records holds m_parser_locker for its whole length.
+#include "app/epub/epubBookmarkController.h"
+#include "app/epub/epubPageCacheInfo.h"
+#include "app/epub/reader/ePubController.h"
+#include "app/pagebook/book_info.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIScreen.h"
+
+namespace {
+
+// Runs `work` on a worker with the screen kept alive; the screen is let go on the
+// main thread, since it is a view controller.
+void epubRunOffMain(std::shared_ptr<ePubController> screen, std::function<void(ePubController&)> work) {
+  DispatchQueue::global().async([screen = std::move(screen), work = std::move(work)]() mutable {
+    work(*screen);
+    RunLoop::main().post([screen = std::move(screen)] { (void)screen; });
+  });
+}
+
+}  // namespace
+
+std::shared_ptr<epubPageCacheInfo> ePubController::currentPageCacheInfo() {
+  std::lock_guard lock(m_parser_locker);
+  return _currentPageCacheInfo;
+}
+
+// An entry of the page drawn last: where it starts and ends, and its picture.
+std::shared_ptr<epubPageCacheInfo> ePubController::entryOfDrawnPage(const std::vector<uint8_t>& bytes) {
+  return epubPageCacheInfo::epubPageCachePageStartRecord(m_parser->getPageStartRecored().value_or(epubBookmarkInfo{}),
+                                                          m_parser->getPageEndRecored(), bytes);
+}
+
+void ePubController::addPageToCache(const std::shared_ptr<epubPageCacheInfo>& entry, int page) {
+  _imageCache.add(entry, page - 1);
+}
+
+void ePubController::clearCatche() {
+  _imageCache.clear();
+  if (epubCurlModeController) epubCurlModeController->clearLoadedImages();
+}
+
+void ePubController::setAlreadyLastPage() {
+  if (epubCurlModeController) epubCurlModeController->alreadyToLastPage();
+  if (epubSlideModeController) epubSlideModeController->alreadyToLastPage(false);
+}
+
+void ePubController::setAlreadyLastPage(bool neighbour) {
+  if (epubSlideModeController) epubSlideModeController->alreadyToLastPage(neighbour);
+}
+
+// --- the current position ---
+
+std::optional<epubBookmarkInfo> ePubController::currentPositionLocked() {
+  if (auto entry = _imageCache.lookup(m_book_info->m_n_current_page - 1)) return entry->_pageStartRecord;
+  if (_currentPageCacheInfo) return _currentPageCacheInfo->_pageStartRecord;
+  return m_parser ? m_parser->getBookmarkInfo() : std::nullopt;
+}
+
+std::optional<epubBookmarkInfo> ePubController::getCurrentPosition() {
+  std::lock_guard lock(m_parser_locker);
+  return currentPositionLocked();
+}
+
+void ePubController::setDefaultBookmark() {
+  epubRunOffMain(self(), [](ePubController& screen) {
+    std::lock_guard lock(screen.m_parser_locker);
+    const auto place = screen.currentPositionLocked();
+    screen.bookMarkController->saveDefaultBookmark(place ? &*place : nullptr, screen.m_book_info->m_fvid);
+  });
+}
+
+// --- curl turns ---
+
+void ePubController::flip_page(const std::shared_ptr<epubPageContent>& page, int index, bool preRead, int currentPage) {
+  std::lock_guard lock(m_parser_locker);
+  if (!page || !m_parser) return;
+  const bool done = isDoneCalculatingPages_;
+  const bool forward = index + 1 > currentPage;
+  const bool backward = index + 1 < currentPage;
+  const bool landscape = m_screen_mode == 1;
+  if (!done) page->setCurrentPage(index, 1);
+  std::shared_ptr<epubPageCacheInfo> shown = _imageCache.lookup(index);
+  if (shown) {
+    page->set_content_image(shown->_bmpData, m_screen_mode);
+    if (forward) isNextPage = true;
+    if (backward) isPrevPage = true;
+    if (done) m_parser->setCurrentPageNum(index + 1);
+    m_parser->setPageStartRecored(shown->_pageStartRecord);
+    if (backward) m_parser->PopRecordBuffer();
+    if (forward) m_parser->PushRecordIntoBuffer(shown->_pageStartRecord);
+    m_parser->setPageEndRecored(shown->_pageEndRecord);
+    if (landscape && backward && !done && isNextPage) {
+      m_parser->PopRecordBuffer();
+      isNextPage = false;
+    }
+  } else {
+    // One step from the number set here lands on the target page.
+    if (done) m_parser->setCurrentPageNum(backward ? index + 2 : forward ? index : index + 1);
+    if (_currentPageCacheInfo) {
+      m_parser->setPageStartRecored(_currentPageCacheInfo->_pageStartRecord);
+      m_parser->setPageEndRecored(_currentPageCacheInfo->_pageEndRecord);
+      if (landscape && backward && isNextPage) m_parser->PopRecordBuffer();
+      if (landscape && forward && isPrevPage) m_parser->PushRecordIntoBuffer(_currentPageCacheInfo->_pageStartRecord);
+    }
+    std::vector<uint8_t> bytes;
+    if (forward) {
+      isNextPage = true;
+      auto next = m_parser->NextPage();
+      if (!next || next->empty()) {
+        if (m_parser->lastError() == 2) setAlreadyLastPage();
+        return;
+      }
+      bytes = std::move(*next);
+    } else if (backward) {
+      isPrevPage = true;
+      if (landscape && !done && isNextPage) {
+        m_parser->PrevPage();
+        isNextPage = false;
+      }
+      bytes = m_parser->PrevPage();
+    } else {
+      bytes = m_parser->drawCurrentPage();
+    }
+    page->set_content_image(bytes, m_screen_mode);
+    shown = entryOfDrawnPage(bytes);
+    _imageCache.add(shown, index);
+  }
+  m_book_info->m_n_current_page = index + 1;
+  if (epubCurlModeController) epubCurlModeController->setBookInfo(m_book_info);
+  if (preRead) {
+    if (done && (forward || backward)) {
+      read_preview_page(forward ? 0 : 1, index + 1);
+      m_parser->setCurrentPageNum(index + 1);
+    }
+    m_parser->setPageStartRecored(shown->_pageStartRecord);
+    m_parser->setPageEndRecored(shown->_pageEndRecord);
+  }
+  _currentPageCacheInfo = shown;
+}
+
+// Draws the neighbour of page `page` in `direction` (0 forward, 1 backward) into
+// the cache, so that the next turn finds it there.
+void ePubController::read_preview_page(int direction, int page) {
+  isReadingPreviewPage = true;
+  const bool done = isDoneCalculatingPages_;
+  const int pages = m_book_info->m_n_pages;
+  const bool facing = facingPages();
+  auto finish = [&] {
+    if (done) m_parser->setCurrentPageNum(page);
+    isReadingPreviewPage = false;
+  };
+  if (done && page >= pages) {
+    isReadingPreviewPage = false;
+    return;
+  }
+  if (direction == 1) {
+    for (int index = page - 2; index >= std::max(0, facing ? page - 3 : page - 2); --index) {
+      if (index < 0 || _imageCache.contains(index)) continue;
+      if (done) m_parser->setCurrentPageNum(index + 2);
+      const std::vector<uint8_t> bytes = m_parser->PrevPage();
+      if (bytes.empty()) break;
+      _imageCache.add(entryOfDrawnPage(bytes), index);
+    }
+  } else {
+    for (int index = page; index <= (facing ? page + 1 : page); ++index) {
+      if (_imageCache.contains(index) || index >= pages) continue;
+      auto next = m_parser->NextPage();
+      if (!next || next->empty()) {
+        if (m_parser->lastError() == 2) setAlreadyLastPage();
+        break;
+      }
+      _imageCache.add(entryOfDrawnPage(*next), index);
+    }
+  }
+  finish();
+}
+
+void ePubController::skipToPage(int page) {
+  if (page < 1 || !epubCurlModeController) return;
+  const int current = epubCurlModeController->getCurrentPageIndex(0);
+  if (page == current) return;
+  if (m_screen_mode == 1 && epubCurlModeController->getCurrentPageIndex(1) == page) return;
+  epubCurlModeController->openPageWithPageNo(page, page < current);
+}
+
+void ePubController::open_skip_page(const std::shared_ptr<epubPageContent>& page, int index) {
+  if (!page || page->m_index() <= 0) return;
+  std::weak_ptr<ePubController> weak = self();
+  epubRunOffMain(self(), [page, index, weak](ePubController& screen) {
+    std::shared_ptr<epubPageCacheInfo> entry;
+    {
+      std::lock_guard lock(screen.m_parser_locker);
+      entry = screen.publicSkipToPage(index + 1);
+      screen._imageCache.add(entry, index);
+      screen._currentPageCacheInfo = entry;
+      const auto place = screen.currentPositionLocked();
+      screen.bookMarkController->saveDefaultBookmark(place ? &*place : nullptr, screen.m_book_info->m_fvid);
+    }
+    page->set_content_image(entry->_bmpData, screen.m_screen_mode);
+    RunLoop::main().post([weak] {
+      auto s = weak.lock();
+      if (!s) return;
+      if (s->epubCurlModeController) s->epubCurlModeController->setBookInfo(s->m_book_info);
+      s->resetSlider();
+    });
+  });
+}
+
+// --- slide pages ---
+
+std::shared_ptr<epubPageCacheInfo> ePubController::slideFilpPage(int index, int direction, bool isScale) {
+  std::lock_guard lock(m_parser_locker);
+  if (!m_parser) return nullptr;
+  const bool current = index + 1 == m_book_info->m_n_current_page;
+  const bool done = isDoneCalculatingPages_;
+  if (auto entry = _imageCache.lookup(index)) {
+    if (current) {
+      if (direction == 0 || direction == 1) {
+        if (done) m_parser->setCurrentPageNum(m_book_info->m_n_current_page);
+        m_parser->setPageStartRecored(entry->_pageStartRecord);
+        if (direction == 1) m_parser->PopRecordBuffer();
+        else m_parser->PushRecordIntoBuffer(entry->_pageStartRecord);
+        m_parser->setPageEndRecored(entry->_pageEndRecord);
+      }
+      _currentPageCacheInfo = entry;
+    }
+    return entry;
+  }
+  if (done) {
+    std::vector<uint8_t> bytes = isScale ? m_parser->drawCurrentPage() : m_parser->gotoPage(index + 1);
+    if (bytes.empty()) bytes = m_parser->drawCurrentPage();
+    auto entry = entryOfDrawnPage(bytes);
+    if (current) _currentPageCacheInfo = entry;
+    return entry;
+  }
+  if (_currentPageCacheInfo) {
+    m_parser->setPageStartRecored(_currentPageCacheInfo->_pageStartRecord);
+    m_parser->setPageEndRecored(_currentPageCacheInfo->_pageEndRecord);
+  }
+  std::vector<uint8_t> bytes;
+  if (direction == 1) {
+    bytes = m_parser->PrevPage(!current);
+  } else if (direction == 0) {
+    auto next = m_parser->NextPage(!current);
+    if (!next || next->empty()) {
+      if (m_parser->lastError() == 2) setAlreadyLastPage(!current);
+      return nullptr;
+    }
+    bytes = std::move(*next);
+  } else if (current) {
+    bytes = m_parser->drawCurrentPage();
+  } else {
+    return nullptr;
+  }
+  auto entry = entryOfDrawnPage(bytes);
+  if (current) _currentPageCacheInfo = entry;
+  return entry;
+}
+
+std::shared_ptr<epubPageCacheInfo> ePubController::epubSlideSkipToPage(int page) {
+  std::lock_guard lock(m_parser_locker);
+  if (!m_parser) return nullptr;
+  m_book_info->m_n_current_page = page;
+  if (epubSlideModeController) epubSlideModeController->setBookInfo(m_book_info);
+  return publicSkipToPage(page);
+}
+
+// The entry of page `page`, from the cache or drawn by number; it becomes current.
+std::shared_ptr<epubPageCacheInfo> ePubController::publicSkipToPage(int page) {
+  std::shared_ptr<epubPageCacheInfo> entry = _imageCache.lookup(page - 1);
+  if (entry) {
+    m_parser->setCurrentPageNum(page);
+    m_parser->setPageStartRecored(entry->_pageStartRecord);
+    m_parser->PushRecordIntoBuffer(entry->_pageStartRecord);
+    m_parser->setPageEndRecored(entry->_pageEndRecord);
+  } else {
+    entry = entryOfDrawnPage(m_parser->gotoPage(page));
+  }
+  m_book_info->m_n_current_page = page;
+  _currentPageCacheInfo = entry;
+  return entry;
+}
+
+// --- pages drawn for the curl controller ---
+
+std::vector<std::vector<uint8_t>> ePubController::landscapePagesBMP() {
+  std::lock_guard lock(m_parser_locker);
+  if (!m_parser) return {};
+  std::vector<uint8_t> current = m_parser->drawCurrentPage();
+  auto next = m_parser->NextPage();
+  if (!next || next->empty()) return {std::move(current), std::vector<uint8_t>{'n', 'i', 'l'}};
+  return {std::move(current), std::move(*next)};
+}
+
+std::vector<uint8_t> ePubController::currentBMPDataForPage(int page) {
+  std::lock_guard lock(m_parser_locker);
+  if (!m_parser) return {};
+  std::vector<uint8_t> bytes = m_parser->currentImageData();
+  auto entry = entryOfDrawnPage(bytes);
+  _imageCache.add(entry, page - 1);
+  _currentPageCacheInfo = entry;
+  return bytes;
+}
+
+std::vector<uint8_t> ePubController::nextPageForPage(int page) {
+  std::lock_guard lock(m_parser_locker);
+  if (!m_parser) return {};
+  std::vector<uint8_t> bytes = m_parser->NextPage().value_or(std::vector<uint8_t>{});
+  auto entry = entryOfDrawnPage(bytes);
+  _imageCache.add(entry, page - 1);
+  _currentPageCacheInfo = entry;
+  return bytes;
+}
+
+std::vector<uint8_t> ePubController::prevPageForPage(int page) {
+  std::lock_guard lock(m_parser_locker);
+  if (!m_parser) return {};
+  std::vector<uint8_t> bytes = m_parser->PrevPage();
+  auto entry = entryOfDrawnPage(bytes);
+  _imageCache.add(entry, page - 1);
+  _currentPageCacheInfo = entry;
+  return bytes;
+}
+
+// --- locating and new layouts ---
+
+void ePubController::locatePage() {
+  std::lock_guard lock(m_parser_locker);
+  if (!m_parser) return;
+  const int page = epubCurlModeController && epubCurlModeController->getCurrentPageIndex(2) > 0
+                       ? epubCurlModeController->getCurrentPageIndex(2)
+                       : m_book_info->m_n_current_page;
+  if (page != 0) {
+    if (auto entry = _imageCache.lookup(page - 1)) {
+      if (isDoneCalculatingPages_) m_parser->setCurrentPageNum(page);
+      m_parser->setPageStartRecored(entry->_pageStartRecord);
+    }
+  }
+  _currentPageCacheInfo.reset();
+  isNextPage = true;
+}
+
+void ePubController::reopen_epub(bool landscape) {
+  if (!m_parser) return;
+  isDoneCalculatingPages_ = false;
+  isDoneCalculatingMuciRange_ = false;
+  applyMargins(landscape);
+  const CGSize size = pageSizeFor(landscape);
+  {
+    std::lock_guard lock(m_parser_locker);
+    m_parser->setOutPageSize(size.width, size.height);
+    applyColours();
+    m_parser->drawCurrentPage();
+  }
+  clearCatche();
+  if (epubCurlModeController) epubCurlModeController->setModelPrevActionEnabled(false);
+}

@@ -1,0 +1,45 @@
+#include "app/pagenotes/catalogue/CatalogueTableViewCell.h"
+
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+
+namespace {
+
+std::shared_ptr<UILabel> catalogueCellLabel(CGRect frame, NSTextAlignment alignment) {
+  auto label = std::make_shared<UILabel>(frame);
+  label->setBackgroundColor(std::nullopt);
+  label->setTextAlignment(alignment);
+  label->setNumberOfLines(1);
+  return label;
+}
+
+}  // namespace
+
+CatalogueTableViewCell::CatalogueTableViewCell(UITableViewCellStyle style, int cellType,
+                                               const std::string& reuseIdentifier)
+    : UITableViewCell(style, reuseIdentifier), cellType_(cellType) {
+  const CGFloat w = bounds().size.width;
+  if (cellType_ == kTypeDetail) {
+    leftImageView_ = std::make_shared<UIImageView>(CGRectMake(10, 10, 6, 10));
+    contentView().addSubview(leftImageView_);
+    titleLabel_ = catalogueCellLabel(CGRectMake(21, 5, w - 86, 20), NSTextAlignmentLeft);
+    subTitleLabel_ = catalogueCellLabel(CGRectMake(w - 60, 5, 50, 20), NSTextAlignmentRight);
+    detailLabel_ = catalogueCellLabel(CGRectMake(10, 25, w - 20, 35), NSTextAlignmentLeft);
+    detailLabel_->setNumberOfLines(2);
+    contentView().addSubview(detailLabel_);
+  } else {
+    titleLabel_ = catalogueCellLabel(CGRectZero, NSTextAlignmentLeft);
+    subTitleLabel_ = catalogueCellLabel(CGRectZero, NSTextAlignmentRight);
+  }
+  contentView().addSubview(titleLabel_);
+  contentView().addSubview(subTitleLabel_);
+}
+
+void CatalogueTableViewCell::layoutSubviews() {
+  UITableViewCell::layoutSubviews();
+  if (cellType_ != kTypeTitle) return;
+  const CGFloat w = bounds().size.width, h = bounds().size.height;
+  const CGFloat indent = 10 * static_cast<CGFloat>(indentationLevel());
+  titleLabel_->setFrame(CGRectMake(10 + indent, 0, w - 95 - indent, h));
+  subTitleLabel_->setFrame(CGRectMake(w - 80, 0, 70, h));
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/epub/ePubParser.h"
+#include "app/epub/epubConfigurate.h"
+#include "app/epub/reader/ePubController.h"
+#include "app/epub/reader/epubPlainPageController.h"
+#include "app/pagebook/book_info.h"
+#include "app/shelf/files/BookFileManager.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/app/epub/ReaderTestFonts.h"
+#include "tests/app/shelf/ShelfTestHome.h"
+#include "tools/pagefile/SampleEbooks.h"
+#include "tests/support/UIDriver.h"
+
+// The reader's owner in the tests: counts the releases.
+class EpubReleaseCounter : public epubControllerDelegate {
+ public:
+  void viewCanRelease(UIViewController&) override { ++count; }
+  int count = 0;
+};
+
+// A phone with the reader's fonts and the shelf database, books written into the
+// private folder as downloaded books, and a navigation stack the reader is pushed on.
+class EpubReaderFixture : public ::testing::Test {
+ protected:
+  EpubReaderFixture() {
+    epub_test_fonts::installReaderFonts();
+    NSUserDefaults::standardUserDefaults().setBool(false, ePubController::kNightModeKey);
+    epubConfigurate().clearAllConfiguration();
+    ePubController::setToolbarState(1);
+    navigation = UINavigationController::withRootViewController(std::make_shared<UIViewController>());
+    driver.window().setRootViewController(navigation);
+    driver.advance(0.1);
+  }
+
+  std::shared_ptr<book_info> writeFile(const std::string& fvid, int type, const std::string& bytes) {
+    auto book = std::make_shared<book_info>();
+    book->m_fvid = fvid;
+    book->m_file_dir = fvid;
+    book->m_book_name = "书 " + fvid;
+    book->m_n_bookType = type;
+    book->m_n_status = 1;
+    // A fresh folder: no page records of an earlier run.
+    const std::string folder = BookFileManager::privateFolder() + "/" + fvid;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/" + fvid + (type == book_info::kTypeTxt ? ".txt" : ".epub"), std::ios::binary)
+        .write(bytes.data(), std::streamsize(bytes.size()));
+    return book;
+  }
+  std::shared_ptr<book_info> writeEpub(const std::string& fvid, int chapters, size_t charactersEach) {
+    const auto bytes = SampleEbooks::epub("山居随笔", SampleEbooks::chapters(chapters, charactersEach, 0, 7));
+    return writeFile(fvid, book_info::kTypeEpub, std::string(bytes.begin(), bytes.end()));
+  }
+  std::shared_ptr<book_info> writeTxt(const std::string& fvid, size_t bytes) {
+    return writeFile(fvid, book_info::kTypeTxt, SampleEbooks::gbkTxtBook(bytes, 11));
+  }
+
+  std::shared_ptr<ePubController> open(const std::shared_ptr<book_info>& book) {
+    auto screen = ePubController::create(book);
+    screen->setDelegate(releases);
+    navigation->pushViewController(screen, false);
+    driver.advance(0.5);
+    return screen;
+  }
+  static epubPlainPageController& plain(ePubController& screen) {
+    return static_cast<epubPlainPageController&>(*screen.pageTurningController());
+  }
+  bool waitForPages(ePubController& screen, double seconds = 60) {
+    return RunLoop::main().runUntil([&] { return screen.isDoneCalculatingPages(); }, seconds);
+  }
+  void leave(std::shared_ptr<ePubController>& screen) {
+    screen->goBack();
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return screen->released(); }, 30));
+    driver.advance(0.5);
+    screen.reset();
+  }
+  // Two page pictures (a BMP or PNG each) with the same pixels, on a grid of samples.
+  static bool samePicture(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    auto first = UIImage::imageWithData(a), second = UIImage::imageWithData(b);
+    if (!first || !second || first->pixelWidth() != second->pixelWidth() ||
+        first->pixelHeight() != second->pixelHeight()) {
+      return false;
+    }
+    for (int y = 0; y < first->pixelHeight(); y += 3) {
+      for (int x = 0; x < first->pixelWidth(); x += 3) {
+        if (!(first->pixelAt(x, y) == second->pixelAt(x, y))) return false;
+      }
+    }
+    return true;
+  }
+
+  UIDriver driver;
+  ShelfTestHome home;
+  std::shared_ptr<UINavigationController> navigation;
+  std::shared_ptr<EpubReleaseCounter> releases = std::make_shared<EpubReleaseCounter>();
+};

@@ -1,0 +1,332 @@
+#include "app/epub/reader/ePubController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/epub/epubBookmarkController.h"
+#include "app/epub/epubConfigurate.h"
+#include "app/epub/epubPageCacheInfo.h"
+#include "app/epub/reader/EpubScreens.h"
+#include "app/epub/reader/UISliderWithPopView.h"
+#include "app/epub/reader/clearToolbar.h"
+#include "app/epub/reader/epubPlainPageController.h"
+#include "app/pagebook/book_info.h"
+#include "app/shelf/files/BookFileManager.h"
+#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shell/ScreenMakers.h"
+#include "app/widgets/PopoverController.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/app/epub/engine/EngineTestFonts.h"
+#include "tests/app/epub/reader/EpubReaderFixture.h"
+#include "tests/support/ScreenshotPath.h"
+#include "tests/support/UIPanelDriver.h"
+
+namespace {
+
+TEST_F(EpubReaderFixture, AFirstOpeningStartsAtPageOneAndPaginatesInTheBackground) {
+  auto book = writeEpub("shanju", 4, 1500);
+  auto screen = open(book);
+  EXPECT_FALSE(screen->openEpubError());
+  EXPECT_EQ(book->m_n_current_page, 1);
+  EXPECT_TRUE(screen->flipMode());  // no stored setting: curl
+  EXPECT_FALSE(plain(*screen).shownImage().empty());
+  // A fresh reader shows the page alone: the bars start visible and are toggled.
+  EXPECT_FALSE(screen->toolbarsVisible());
+  EXPECT_EQ(screen->topBar().alpha(), 0);
+  ASSERT_TRUE(waitForPages(*screen));
+  EXPECT_GT(book->m_n_pages, 3);
+  EXPECT_LT(book->m_n_pages, ePubController::kUncountedPages);
+  EXPECT_TRUE(screen->pageSlider().isEnabled());
+  EXPECT_EQ(screen->pageSlider().maximumValue(), float(book->m_n_pages));
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return screen->isDoneCalculatingMuciRange(); }, 30));
+  EXPECT_TRUE(screen->catalogueButton().isEnabled());
+}
+
+TEST_F(EpubReaderFixture, AStoredPositionOpensThePageThatHoldsItAtAnyFontStep) {
+  auto book = writeEpub("suibi", 3, 1500);
+  epubBookmarkInfo place;
+  {
+    auto screen = open(book);
+    ASSERT_TRUE(waitForPages(*screen));
+    for (int i = 0; i < 3; ++i) plain(*screen).turnForward();
+    ASSERT_EQ(book->m_n_current_page, 4);
+    place = *screen->getCurrentPosition();
+    epubBookmarkController().saveDefaultBookmark(&place, book->m_fvid);
+    leave(screen);
+  }
+  for (int step : {0, 3, -2}) {
+    epubConfigurationInfo settings;
+    settings.zoomRatio = step;
+    settings.flip_mode = 1;
+    epubConfigurate().saveConfiuration(settings);
+    auto screen = open(book);
+    ASSERT_TRUE(waitForPages(*screen));
+    const int page = book->m_n_current_page;
+    EXPECT_EQ(screen->parser()->getPageNumOfEpubBookmark(place), page) << "step " << step;
+    // The page shown starts at or before the place, and the next one after it.
+    EXPECT_LE(screen->getCurrentPosition()->compareTo(place), 0) << "step " << step;
+    leave(screen);
+  }
+}
+
+TEST_F(EpubReaderFixture, ADamagedBookShowsTheErrorAndLeavingKeepsTheCurrentPage) {
+  for (const std::string& bytes : {std::string(), std::string("PK\x03\x04 not a book")}) {
+    auto book = writeFile("broken", 4, bytes);
+    fvBookSQLite().addBookWithInfor(*book);
+    fvBookSQLite().updateBookCurrentPages(book->m_fvid, 7);
+    book->m_n_current_page = 7;
+    auto screen = open(book);
+    EXPECT_TRUE(screen->openEpubError());
+    UIAlertView* alert = UIAlertView::visibleAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "");
+    EXPECT_EQ(alert->message(), ePubController::kOpenErrorText);
+    ASSERT_EQ(alert->numberOfButtons(), 1);
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), ePubController::kOpenErrorButton);
+    ASSERT_TRUE(UIPanelDriver::answerPanel(0));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->released(); }, 10));
+    EXPECT_EQ(fvBookSQLite().getLocolBookInfoByFVID(book->m_fvid)->m_n_current_page, 7);
+    EXPECT_EQ(releases->count, 1);
+    releases->count = 0;
+    fvBookSQLite().exec_sql("DELETE FROM local_book WHERE fvid = ?", {book->m_fvid});
+  }
+}
+
+TEST_F(EpubReaderFixture, TheMiddleOfThePageTogglesTheBarsAndTheOuterSixthsTurn) {
+  auto book = writeEpub("taps", 3, 1500);
+  auto screen = open(book);
+  ASSERT_TRUE(waitForPages(*screen));
+  ASSERT_FALSE(screen->toolbarsVisible());
+  // 320 / 6 = 53: a tap there is the page-turning controller's, just inside is ours.
+  screen->handleSingleTap(CGPointMake(53, 300));
+  driver.advance(0.5);
+  EXPECT_FALSE(screen->toolbarsVisible());
+  screen->handleSingleTap(CGPointMake(54, 300));
+  driver.advance(0.5);
+  EXPECT_TRUE(screen->toolbarsVisible());
+  EXPECT_EQ(screen->topBar().alpha(), 1);
+  screen->handleSingleTap(CGPointMake(266, 300));  // 5 × 320 / 6 = 266
+  driver.advance(0.5);
+  EXPECT_TRUE(screen->toolbarsVisible());
+  screen->handleSingleTap(CGPointMake(160, 300));
+  driver.advance(0.5);
+  EXPECT_FALSE(screen->toolbarsVisible());
+  EXPECT_TRUE(UIApplication::sharedApplication().isStatusBarHidden());
+  screen->toolbarStatus(1);
+  driver.advance(0.5);
+  EXPECT_FALSE(screen->toolbarsVisible());
+
+  // A real tap on the right sixth turns the page, on the left one back.
+  const std::vector<uint8_t> first = plain(*screen).shownImage();
+  driver.tap(CGPointMake(300, 300));
+  driver.advance(0.5);
+  EXPECT_EQ(book->m_n_current_page, 2);
+  EXPECT_NE(plain(*screen).shownImage(), first);
+  EXPECT_FALSE(screen->toolbarsVisible());
+  driver.tap(CGPointMake(20, 300));
+  driver.advance(0.5);
+  EXPECT_EQ(book->m_n_current_page, 1);
+}
+
+// Both modes, before and after pagination: forward and back again shows the same
+// page, and the screen's page number follows.
+TEST_F(EpubReaderFixture, PagesTurnInBothModesBeforeAndAfterPagination) {
+  for (int mode : {1, 0}) {
+    epubConfigurationInfo settings;
+    settings.flip_mode = mode;
+    epubConfigurate().saveConfiuration(settings);
+    for (bool waitFirst : {false, true}) {
+      auto book = writeEpub("turns" + std::to_string(mode) + (waitFirst ? "w" : "r"), 6, 3000);
+      auto screen = open(book);
+      if (waitFirst) {
+        ASSERT_TRUE(waitForPages(*screen));
+      }
+      auto& page = plain(*screen);
+      std::vector<std::vector<uint8_t>> seen{page.shownImage()};
+      for (int i = 0; i < 3; ++i) {
+        page.turnForward();
+        seen.push_back(page.shownImage());
+      }
+      EXPECT_EQ(book->m_n_current_page, 4) << mode << waitFirst;
+      for (int i = 2; i >= 0; --i) {
+        page.turnBackward();
+        EXPECT_EQ(book->m_n_current_page, i + 1);
+        EXPECT_TRUE(samePicture(page.shownImage(), seen[size_t(i)])) << "mode " << mode << " page " << i + 1;
+      }
+      for (size_t i = 1; i < seen.size(); ++i) EXPECT_FALSE(samePicture(seen[i], seen[i - 1]));
+      leave(screen);
+    }
+  }
+}
+
+TEST_F(EpubReaderFixture, TheLastPageEndsTheBook) {
+  auto book = writeEpub("short", 1, 300);
+  auto screen = open(book);
+  ASSERT_TRUE(waitForPages(*screen));
+  ASSERT_GE(book->m_n_pages, 1);
+  screen->skipToPage(book->m_n_pages);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return book->m_n_current_page == book->m_n_pages; }, 10));
+  driver.advance(0.1);
+  const auto pages = screen->landscapePagesBMP();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_FALSE(pages[0].empty());
+  EXPECT_EQ(pages[1], (std::vector<uint8_t>{'n', 'i', 'l'}));
+}
+
+TEST_F(EpubReaderFixture, AFontChangeBeforeTheCountEndsAndTheButtonsComeBack) {
+  auto book = writeTxt("long", 400000);
+  auto screen = open(book);
+  driver.tap(CGPointMake(160, 300));
+  driver.advance(0.5);
+  driver.tap(screen->fontButton());
+  driver.advance(0.5);
+  ASSERT_TRUE(screen->fontScalePopView().isPopoverVisible());
+  const int step = screen->parser()->getZoomRatio();
+  driver.tap(screen->fontScaleController().btn_scale_big());
+  EXPECT_EQ(screen->parser()->getZoomRatio(), step + 1);
+  EXPECT_FALSE(screen->isDoneCalculatingPages());
+  EXPECT_FALSE(screen->fontScaleController().btn_scale_small().isEnabled());
+  driver.advance(1.1);
+  EXPECT_TRUE(screen->fontScaleController().btn_scale_small().isEnabled());
+  EXPECT_EQ(epubConfigurate().getConfiuration(nullptr)->zoomRatio, step + 1);
+  ASSERT_TRUE(waitForPages(*screen, 120));
+  leave(screen);
+}
+
+TEST_F(EpubReaderFixture, NightModeHoldsInTheNextBookAndBrightnessShadesThePage) {
+  auto book = writeEpub("night", 2, 1500);
+  {
+    auto screen = open(book);
+    const auto day = plain(*screen).shownImage();
+    screen->setNightModeEnable(true);
+    EXPECT_TRUE(NSUserDefaults::standardUserDefaults().boolForKey(ePubController::kNightModeKey));
+    EXPECT_FALSE(samePicture(plain(*screen).shownImage(), day));
+    EXPECT_EQ(screen->fontScalePopView().tint(), PopoverTintNearBlack);
+    screen->lightness_value_chanhed(0.4f);
+    EXPECT_NEAR(screen->lumAdjustView().alpha(), 0.6, 1e-6);
+    leave(screen);
+  }
+  auto next = open(writeEpub("night2", 2, 1500));
+  EXPECT_TRUE(next->nightMode());
+  EXPECT_EQ(next->lumAdjustView().alpha(), 0);  // every opening starts undimmed
+  EXPECT_EQ(next->fontScaleController().m_lum_value(), 1);
+  leave(next);
+}
+
+TEST_F(EpubReaderFixture, TheChapterPopoverChangesOnEveryThirdMove) {
+  auto book = writeEpub("slider", 4, 1500);
+  auto screen = open(book);
+  ASSERT_TRUE(waitForPages(*screen));
+  ePubController::resetSliderMoveCount();
+  auto& slider = screen->pageSlider();
+  std::vector<std::string> titles;
+  for (int move = 0; move < 6; ++move) {
+    slider.setValue(float(book->m_n_pages) * (move + 1) / 6.0f - 0.3f);
+    slider.sendActionsForControlEvents(UIControlEventValueChanged);
+    titles.push_back(slider.bookmarkInfo().chapterTitle);
+  }
+  EXPECT_FALSE(titles[0].empty());
+  EXPECT_EQ(titles[1], titles[0]);
+  EXPECT_EQ(titles[2], titles[0]);
+  EXPECT_NE(titles[3], titles[0]);
+  EXPECT_EQ(titles[4], titles[3]);
+  // Letting go opens the page under the thumb.
+  slider.setValue(3.4f);
+  slider.sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return book->m_n_current_page == 3; }, 10));
+  leave(screen);
+}
+
+TEST_F(EpubReaderFixture, TheBookmarkButtonTogglesTheCurrentPage) {
+  auto book = writeEpub("marks", 3, 1500);
+  auto screen = open(book);
+  ASSERT_TRUE(waitForPages(*screen));
+  plain(*screen).turnForward();
+  const auto place = *screen->getCurrentPosition();
+  screen->toggleBookmark();
+  EXPECT_TRUE(epubBookmarkController().isExistBookmark(place, book->m_fvid));
+  const auto marks = *epubBookmarkController().getAllEpubBookmark(book->m_fvid);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].date.size(), 10u);
+  EXPECT_FALSE(marks[0].chapterTitle.empty());
+  screen->toggleBookmark();
+  EXPECT_FALSE(epubBookmarkController().isExistBookmark(place, book->m_fvid));
+  leave(screen);
+}
+
+TEST_F(EpubReaderFixture, LeavingReleasesOnceAfterThePaginationThreadHasEnded) {
+  // While the count runs: only after the stop report.
+  auto book = writeTxt("leave", 3000000);
+  auto screen = open(book);
+  ASSERT_FALSE(screen->isDoneCalculatingPages());
+  std::weak_ptr<ePubController> gone = screen;
+  driver.tap(CGPointMake(160, 300));
+  driver.advance(0.5);
+  driver.tap(screen->backButton());
+  EXPECT_FALSE(screen->released());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->released(); }, 30));
+  EXPECT_EQ(releases->count, 1);
+  EXPECT_TRUE(navigation->viewControllers().size() == 1);
+  driver.advance(1);
+  EXPECT_EQ(releases->count, 1);
+  screen.reset();
+
+  // A counted book: at once.
+  auto counted = open(writeEpub("counted", 2, 800));
+  ASSERT_TRUE(waitForPages(*counted));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return counted->isDoneCalculatingMuciRange(); }, 30));
+  counted->goBack();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return counted->released(); }, 10));
+  EXPECT_EQ(releases->count, 2);
+}
+
+TEST_F(EpubReaderFixture, TheRegistryMakesTheReaderForTheReaderEntry) {
+  EpubScreens::install();
+  auto book = writeEpub("registry", 1, 500);
+  auto made = ScreenMakers::make("ePubController", Json{{"bookInfo", {{"bookName", "山居"}, {"fvid", book->m_fvid},
+                                                                      {"fileDir", book->m_file_dir}, {"bookType", 4},
+                                                                      {"status", 1}}},
+                                                        {"delegate", "CommonReaderController"}});
+  auto screen = std::dynamic_pointer_cast<ePubController>(made);
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->bookInfo()->m_book_name, "山居");
+  EXPECT_EQ(screen->bookInfo()->m_n_bookType, 4);
+  ScreenMakers::removeMaker("ePubController");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EpubReaderFixture, TheContentsPanelOpensAChapterAndCloses) {
+  auto book = writeEpub("contents", 4, 1500);
+  auto screen = open(book);
+  ASSERT_TRUE(waitForPages(*screen));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->isDoneCalculatingMuciRange(); }, 30));
+  driver.advance(0.1);
+  const auto entries = screen->getEpubArrCatalogList();
+  ASSERT_GE(entries.size(), 3u);
+  screen->handleSingleTap(CGPointMake(160, 300));
+  driver.advance(0.5);
+  driver.tap(screen->catalogueButton());
+  driver.advance(0.6);
+  ASSERT_EQ(screen->catalogueView().view()->superview(), screen->view());
+  EXPECT_FALSE(screen->toolbarsVisible());
+  UIView* row = driver.findView(entries[2].chapterName);
+  ASSERT_TRUE(row) << driver.dumpTree();
+  driver.tap(*row);
+  driver.advance(1.5);
+  EXPECT_EQ(book->m_n_current_page, entries[2].startPageNum);
+  EXPECT_EQ(screen->catalogueView().view()->superview(), nullptr);
+  leave(screen);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "app/epub/reader/EpubFontScaleViewController.h"
+#include "app/epub/reader/EpubScreens.h"
+#include "app/epub/reader/UISliderWithPopView.h"
+#include "app/epub/reader/ePubController.h"
+#include "app/epub/reader/epubPlainPageController.h"
+#include "app/foundation/AppState.h"
+#include "app/pagebook/book_info.h"
+#include "app/pagebook/entry/CommonReaderController.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/ScreenMakers.h"
+#include "app/widgets/PopoverController.h"
+#include "platform/core/Clock.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/core/RunLoop.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/ScreenshotPath.h"
+#include "tests/support/UIDriver.h"
+
+namespace {
+
+// The home tab's side of the reader entry: the reader it prepares is pushed.
+class EpubRoadOpener : public CommonReaderControllerDelegate {
+ public:
+  explicit EpubRoadOpener(std::shared_ptr<UINavigationController> stack) : stack_(std::move(stack)) {}
+  void commonReaderControllerDidPrepparedReaderViewController(const std::shared_ptr<UIViewController>& reader) override {
+    stack_->pushViewController(reader, true);
+    readers.push_back(reader);
+  }
+  void commonReaderControllerDidFailedToPrepparReaderViewControllerWithErrorMsg(const std::string& message) override {
+    failures.push_back(message);
+  }
+  std::vector<std::shared_ptr<UIViewController>> readers;
+  std::vector<std::string> failures;
+
+ private:
+  std::shared_ptr<UINavigationController> stack_;
+};
+
+// The sample EPUB and TXT of the local service, listed with the documents the reader
+// entry opens by address (the home page's book items name the same addresses),
+// downloaded through the reader entry and read in the EPUB reader: pages turned,
+// the font step and night mode changed, and left.
+class EpubRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session_ = std::make_unique<ServiceSession>("qm-e2e-epub");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    EpubScreens::install();
+    ui_.emplace();
+    using namespace std::chrono;
+    Clock::setVirtual(duration<double>(system_clock::now().time_since_epoch()).count());
+    // The reader's resources as the client's start leaves them.
+    AppDelegate::prepareReaderResources();
+    AppDelegate::copySystemFontToFVRes();
+    NSUserDefaults::standardUserDefaults().setBool(false, ePubController::kNightModeKey);
+    ePubController::setToolbarState(1);
+    stack_ = UINavigationController::withRootViewController(std::make_shared<UIViewController>());
+    ui_->window().setRootViewController(stack_);
+    opener_ = std::make_shared<EpubRoadOpener>(stack_);
+    CommonReaderController::sharedController().setDelegate(opener_);
+    ui_->advance(0.1);
+  }
+  void TearDown() override {
+    CommonReaderController::sharedController().setDelegate({});
+    ScreenMakers::removeMaker("ePubController");
+    stack_.reset();
+    ui_.reset();
+    HttpClient::closeIdleConnections();
+    session_.reset();
+  }
+
+  bool await(const std::function<bool()>& done, double seconds = 60) {
+    return e2eAwait(*ui_, done, seconds);
+  }
+  // The document of the books host with that book type.
+  Json document(int type) {
+    const HttpResponse answer = HttpClient::shared().send(HttpRequest("http://books.client.test/documents/list"));
+    const Json list = parseJsonLenient(answer.bodyText()).value_or(Json::object());
+    for (const Json& item : list.value("list", Json::array())) {
+      if (item.value("type", 0) == type) return item;
+    }
+    return Json::object();
+  }
+  std::shared_ptr<ePubController> read(int type) {
+    const Json item = document(type);
+    EXPECT_FALSE(item.empty()) << "no document of type " << type;
+    const size_t before = opener_->readers.size();
+    CommonReaderController::sharedController().openRemoteResource(item.value("title", ""), type, item.value("id", ""),
+                                                                  item.value("url", ""), false, "", false);
+    EXPECT_TRUE(await([&] { return opener_->readers.size() > before || !opener_->failures.empty(); }))
+        << ui_->dumpTree();
+    EXPECT_TRUE(opener_->failures.empty()) << opener_->failures.front();
+    if (opener_->readers.size() == before) return nullptr;
+    ui_->advance(0.6);
+    return std::dynamic_pointer_cast<ePubController>(opener_->readers.back());
+  }
+  static epubPlainPageController& page(ePubController& reader) {
+    return static_cast<epubPlainPageController&>(*reader.pageTurningController());
+  }
+  void shot(const std::string& name) { EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "epub-road"))); }
+
+  std::unique_ptr<ServiceSession> session_;
+  std::optional<UIDriver> ui_;
+  std::shared_ptr<UINavigationController> stack_;
+  std::shared_ptr<EpubRoadOpener> opener_;
+};
+
+TEST_F(EpubRoad, TheSampleBooksOpenTurnChangeAndLeave) {
+  auto reader = read(book_info::kTypeEpub);
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(reader->bookInfo()->m_n_bookType, book_info::kTypeEpub);
+  EXPECT_FALSE(reader->openEpubError());
+  ASSERT_TRUE(await([&] { return reader->isDoneCalculatingPages(); }));
+  EXPECT_GT(reader->bookInfo()->m_n_pages, 2);
+  const auto first = page(*reader).shownImage();
+  ASSERT_FALSE(first.empty());
+
+  // Two taps on the right sixth turn two pages; the middle brings the bars.
+  ui_->tap(CGPointMake(300, 300));
+  ui_->advance(0.5);
+  ui_->tap(CGPointMake(300, 300));
+  ui_->advance(0.5);
+  EXPECT_EQ(reader->bookInfo()->m_n_current_page, 3);
+  EXPECT_NE(page(*reader).shownImage(), first);
+  ui_->tap(CGPointMake(20, 300));
+  ui_->advance(0.5);
+  EXPECT_EQ(reader->bookInfo()->m_n_current_page, 2);
+  ui_->tap(CGPointMake(160, 300));
+  ui_->advance(0.6);
+  ASSERT_TRUE(reader->toolbarsVisible());
+  shot("epub-reader-day.png");
+
+  // The slider's page popover while dragging.
+  auto& slider = reader->pageSlider();
+  slider.setValue(float(reader->bookInfo()->m_n_pages) * 0.6f);
+  slider.sendActionsForControlEvents(UIControlEventValueChanged);
+  ui_->advance(0.4);
+  EXPECT_TRUE(slider.popView().isPopoverVisible());
+  shot("epub-reader-slider.png");
+  // Letting go opens that page and hides the bars; a tap in the middle brings them back.
+  const int target = int(slider.value());
+  slider.sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(await([&] { return reader->bookInfo()->m_n_current_page == target; }));
+  ui_->advance(0.5);
+  EXPECT_FALSE(reader->toolbarsVisible());
+  ui_->tap(CGPointMake(160, 300));
+  ui_->advance(0.6);
+  ASSERT_TRUE(reader->toolbarsVisible());
+
+  // The font step, then night mode from the popover.
+  ui_->tap(reader->fontButton());
+  ui_->advance(0.5);
+  ASSERT_TRUE(reader->fontScalePopView().isPopoverVisible());
+  const int step = reader->parser()->getZoomRatio();
+  ui_->tap(reader->fontScaleController().btn_scale_big());
+  ui_->advance(1.2);
+  EXPECT_EQ(reader->parser()->getZoomRatio(), step + 1);
+  ASSERT_TRUE(await([&] { return reader->isDoneCalculatingPages(); }));
+  UIView* night = ui_->findView(EpubFontScaleViewController::kNightTitle);
+  ASSERT_TRUE(night);
+  ui_->tap(*night);
+  ui_->advance(0.5);
+  EXPECT_TRUE(reader->nightMode());
+  shot("epub-reader-night.png");
+  ui_->tap(reader->fontButton());
+  ui_->advance(0.5);
+
+  ui_->tap(reader->backButton());
+  ASSERT_TRUE(await([&] { return reader->released(); }));
+  ui_->advance(0.6);
+  EXPECT_EQ(stack_->viewControllers().size(), 1u);
+
+  // The TXT, by day.
+  NSUserDefaults::standardUserDefaults().setBool(false, ePubController::kNightModeKey);
+  auto txt = read(book_info::kTypeTxt);
+  ASSERT_TRUE(txt);
+  EXPECT_FALSE(txt->openEpubError());
+  ASSERT_TRUE(await([&] { return txt->isDoneCalculatingPages(); }));
+  ui_->tap(CGPointMake(300, 300));
+  ui_->advance(0.5);
+  EXPECT_EQ(txt->bookInfo()->m_n_current_page, 2);
+  ui_->tap(CGPointMake(160, 300));
+  ui_->advance(0.6);
+  shot("epub-reader-txt.png");
+  ui_->tap(txt->backButton());
+  ASSERT_TRUE(await([&] { return txt->released(); }));
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// Draws the pictures of the EPUB/TXT reader (its top bar, sliders and settings
+// popover), by day and by night, into resources/images/Folivant.bundle/ at scale 2:
+//   build/bin/epub_images <resources folder>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "platform/ui/CGContext.h"
+#include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/UIFont.h"
+#include "tools/PictureWriter.h"
+
+namespace {
+
+using picture_writer::drawNested;
+
+UIColor epubRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
+
+// The ink of the bar's icons by day and by night.
+UIColor epubInk(bool night) { return night ? epubRgb(130, 130, 130) : epubRgb(64, 58, 50); }
+
+void epubStroke(CGContext& c, const UIColor& colour, CGFloat width) {
+  c.setStrokeColor(colour);
+  c.setLineWidth(width);
+  c.setLineCap(kCGLineCapRound);
+  c.setLineJoin(kCGLineJoinRound);
+}
+
+// The bar: paper by day, near black by night, with a hairline at the bottom.
+void topBackground(CGContext& c, bool night) {
+  CGGradient g{night ? std::vector<UIColor>{epubRgb(34, 34, 34), epubRgb(24, 24, 24)}
+                     : std::vector<UIColor>{epubRgb(251, 249, 245), epubRgb(238, 234, 226)},
+               {0, 1}};
+  c.drawLinearGradient(g, CGPointMake(0, 0), CGPointMake(0, 65), 0);
+  c.setFillColor(night ? epubRgb(52, 52, 52) : epubRgb(205, 198, 186));
+  c.fillRect(CGRectMake(0, 64.5, 320, 0.5));
+}
+
+void goBack(CGContext& c, bool night) {
+  epubStroke(c, epubInk(night), 2.2);
+  c.beginPath();
+  c.moveToPoint(20, 5);
+  c.addLineToPoint(12, 13.5);
+  c.addLineToPoint(20, 22);
+  c.strokePath();
+}
+
+// Contents: three lines with bullets.
+void category(CGContext& c, bool night) {
+  epubStroke(c, epubInk(night), 1.8);
+  for (int i = 0; i < 3; ++i) {
+    const CGFloat y = 7.5 + i * 6;
+    c.fillEllipseInRect(CGRectMake(4, y - 1.2, 2.4, 2.4));
+    c.setFillColor(epubInk(night));
+    c.beginPath();
+    c.moveToPoint(10, y);
+    c.addLineToPoint(23, y);
+    c.strokePath();
+  }
+}
+
+// Font: a large and a small "A".
+void font(CGContext& c, bool night) {
+  drawTextInRect("A", CGRectMake(2, 2, 16, 22), UIFont::boldSystemFontOfSize(19), epubInk(night));
+  drawTextInRect("A", CGRectMake(15, 9, 12, 16), UIFont::boldSystemFontOfSize(12), epubInk(night));
+}
+
+void ribbon(CGContext& c) {
+  c.beginPath();
+  c.moveToPoint(8, 3);
+  c.addLineToPoint(19, 3);
+  c.addLineToPoint(19, 24);
+  c.addLineToPoint(13.5, 19);
+  c.addLineToPoint(8, 24);
+  c.closePath();
+}
+
+void bookmark(CGContext& c, bool night) {
+  c.setFillColor(night ? epubRgb(160, 50, 44) : epubRgb(214, 58, 49));
+  ribbon(c);
+  c.fillPath();
+}
+
+void noBookmark(CGContext& c, bool night) {
+  epubStroke(c, epubInk(night), 1.6);
+  ribbon(c);
+  c.strokePath();
+}
+
+// A track piece: stretched without caps, so it is a plain band.
+void track(CGContext& c, CGSize size, const UIColor& colour) {
+  c.setFillColor(colour);
+  c.fillRect(CGRectMake(0, 0.5, size.width, size.height - 1));
+}
+
+void thumb(CGContext& c, bool night) {
+  c.setShadow(CGSizeMake(0, 1), 2, epubRgb(0, 0, 0, night ? 0.6 : 0.3));
+  c.setFillColor(night ? epubRgb(90, 90, 90) : UIColor::whiteColor());
+  c.fillEllipseInRect(CGRectMake(2, 2, 18, 18));
+  c.setShadow(CGSizeMake(0, 0), 0);
+  c.setFillColor(night ? epubRgb(150, 120, 80) : epubRgb(196, 142, 70));
+  c.fillEllipseInRect(CGRectMake(8, 8, 6, 6));
+}
+
+// "A" with a plus or a minus in a 60 x 30 button.
+void zoom(CGContext& c, bool bigger) {
+  const UIColor ink = epubRgb(110, 100, 88);
+  drawTextInRect("A", CGRectMake(bigger ? 18 : 20, 3, 24, 26), UIFont::systemFontOfSize(bigger ? 22 : 16), ink);
+  epubStroke(c, ink, 1.6);
+  c.beginPath();
+  c.moveToPoint(38, 15);
+  c.addLineToPoint(45, 15);
+  if (bigger) {
+    c.moveToPoint(41.5, 11.5);
+    c.addLineToPoint(41.5, 18.5);
+  }
+  c.strokePath();
+}
+
+void sun(CGContext& c, CGFloat side, const UIColor& colour, CGFloat ray) {
+  const CGFloat middle = side / 2, core = side * 0.22;
+  c.setFillColor(colour);
+  c.fillEllipseInRect(CGRectMake(middle - core, middle - core, 2 * core, 2 * core));
+  epubStroke(c, colour, side / 12);
+  c.beginPath();
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * M_PI / 4;
+    c.moveToPoint(middle + std::cos(a) * (core + 2), middle + std::sin(a) * (core + 2));
+    c.addLineToPoint(middle + std::cos(a) * (core + 2 + ray), middle + std::sin(a) * (core + 2 + ray));
+  }
+  c.strokePath();
+}
+
+void moon(CGContext& c) {
+  c.setFillColor(epubRgb(110, 120, 160));
+  c.fillEllipseInRect(CGRectMake(2, 2, 16, 16));
+  c.setBlendMode(kCGBlendModeClear);
+  c.fillEllipseInRect(CGRectMake(7, -1, 14, 14));
+  c.setBlendMode(kCGBlendModeNormal);
+}
+
+void check(CGContext& c, bool night) {
+  epubStroke(c, night ? epubRgb(120, 140, 190) : epubRgb(14, 111, 231), 2.2);
+  c.beginPath();
+  c.moveToPoint(3, 9.5);
+  c.addLineToPoint(7.5, 14);
+  c.addLineToPoint(15.5, 4.5);
+  c.strokePath();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = argc > 1 ? argv[1] : "resources";
+  bool ok = true;
+  auto both = [&](const std::string& name, CGSize size, const std::function<void(CGContext&, bool)>& paint,
+                  const std::string& nightSuffix = "_night") {
+    ok &= drawNested(folder, "Folivant.bundle/" + name, size, [&](CGContext& c) { paint(c, false); });
+    ok &= drawNested(folder, "Folivant.bundle/" + name + nightSuffix, size, [&](CGContext& c) { paint(c, true); });
+  };
+  both("epub_top_background", {320, 65}, topBackground);
+  both("epub_goback", {40, 27}, goBack);
+  both("epub_category", {27, 27}, category);
+  both("epub_font", {27, 27}, font);
+  both("epub_bookmark", {27, 27}, bookmark);
+  both("epub_NO_bookmark", {27, 27}, noBookmark);
+  both("epub_lum_progress_foreground", {12, 4}, [](CGContext& c, bool night) {
+    track(c, {12, 4}, night ? epubRgb(150, 120, 80) : epubRgb(196, 142, 70));
+  });
+  both("epub_lum_progress_background", {12, 4}, [](CGContext& c, bool night) {
+    track(c, {12, 4}, night ? epubRgb(60, 60, 60) : epubRgb(214, 208, 198));
+  });
+  both("epub_lum_progress_swipe_point", {22, 22}, thumb);
+  both("epub_progress_landscape_forground", {12, 4}, [](CGContext& c, bool night) {
+    track(c, {12, 4}, night ? epubRgb(150, 120, 80) : epubRgb(196, 142, 70));
+  }, "_nightmode");
+  both("epub_progress_landscape_background", {12, 4}, [](CGContext& c, bool night) {
+    track(c, {12, 4}, night ? epubRgb(60, 60, 60) : epubRgb(214, 208, 198));
+  }, "_nightmode");
+  ok &= drawNested(folder, "Folivant.bundle/epub_zoom_out", {60, 30}, [](CGContext& c) { zoom(c, true); });
+  ok &= drawNested(folder, "Folivant.bundle/epub_zoom_in", {60, 30}, [](CGContext& c) { zoom(c, false); });
+  ok &= drawNested(folder, "Folivant.bundle/epub_lum_dark_night", {18, 18},
+                   [](CGContext& c) { sun(c, 18, epubRgb(150, 140, 125), 2); });
+  ok &= drawNested(folder, "Folivant.bundle/epub_lum_light_night", {22, 22},
+                   [](CGContext& c) { sun(c, 22, epubRgb(222, 160, 60), 3.5); });
+  ok &= drawNested(folder, "Folivant.bundle/epub_read_day", {20, 20},
+                   [](CGContext& c) { sun(c, 20, epubRgb(222, 160, 60), 3); });
+  ok &= drawNested(folder, "Folivant.bundle/epub_read_night", {20, 20}, moon);
+  ok &= drawNested(folder, "Folivant.bundle/cell_selected", {18, 18}, [](CGContext& c) { check(c, false); });
+  ok &= drawNested(folder, "Folivant.bundle/cell_selected_night", {18, 18}, [](CGContext& c) { check(c, true); });
+  return ok ? 0 : 1;
+}
