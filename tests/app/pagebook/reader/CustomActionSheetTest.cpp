@@ -5,6 +5,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
 namespace {
@@ -35,6 +36,7 @@ TEST(CustomActionSheet, ThreeButtonsSlideUpAndTheChosenOneIsReported) {
     if (dynamic_cast<UIButton*>(view.get())) tops.push_back(view->frame().origin.y);
   }
   EXPECT_EQ(tops, (std::vector<CGFloat>{0, 55.5, 111}));
+  ASSERT_TRUE(ui.screenshot(screenshotPath("action-sheet.png")));
   ui.tap(*ui.findView("从相册选择"));
   ui.advance(0.5);
   EXPECT_EQ(listener->chosen, std::vector<long>{1});
