@@ -7,6 +7,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/crypto/Md5.h"
 #include "service/LocalService.h"
 #include "tests/support/TestFiles.h"
 
@@ -84,6 +85,42 @@ TEST_F(PageBookRoutesTest, TheDownloadSearchAnswersAMovedBookWithItsAddress) {
       get("/views/specific/mobilejson/searchbookforiphone.jsp?json=mjson&rzNumber=&unitid=1&d=&showdown=1")->body);
   ASSERT_TRUE(missing);
   EXPECT_EQ((*missing)["downurl"], "");
+}
+
+// A contents request's kid as the client makes it: the id split A\B\C, each byte
+// shifted by the key, the eight digits after it, the key in the last.
+std::string pageBookRoutesKid(const std::string& fvid) {
+  const std::string joined = fvid.substr(0, 3) + "\\" + fvid.substr(3, 3) + "\\" + fvid.substr(6);
+  std::string kid;
+  char pair[3];
+  for (const char ch : joined) {
+    std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned>((static_cast<unsigned char>(ch) + '5') & 0xFF));
+    kid += pair;
+  }
+  for (const char ch : std::string("12345675")) {
+    std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned>(ch));
+    kid += pair;
+  }
+  return kid;
+}
+
+TEST_F(PageBookRoutesTest, TheContentsServerAnswersTheBooksContentsInGB2312) {
+  const std::string kid = pageBookRoutesKid("qingchuan-tuzhi");
+  const std::string digest = Md5::hex(std::string("qingchuan-tuzhiqmCat#2xml12"), true);
+  auto contents = get("/cat/cat2xml.dll?kid=" + kid + "&a=" + digest);
+  ASSERT_TRUE(contents);
+  ASSERT_EQ(contents->status, 200);
+  const auto text = TextEncoding::fromGB18030(contents->body);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->rfind("<?xml version=\"1.0\" encoding=\"GB2312\"?><catalog><tree id=\"1\" Caption=\"第一章 山川形胜\"", 0),
+            0u);
+  EXPECT_NE(text->find("<node id=\"3\" Caption=\"二、北岭与南峡\" PageNumber=\"2\""), std::string::npos);
+
+  EXPECT_EQ(get("/cat/cat2xml.dll?kid=" + kid + "&a=" + std::string(32, '0'))->status, 403);
+  EXPECT_EQ(get("/cat/cat2xml.dll?kid=&a=" + digest)->status, 404) << "a short id sends an empty kid";
+  const std::string other = pageBookRoutesKid("nobody-here");
+  EXPECT_EQ(get("/cat/cat2xml.dll?kid=" + other + "&a=" + Md5::hex(std::string("nobody-hereqmCat#2xml12"), true))->status,
+            404);
 }
 
 TEST_F(PageBookRoutesTest, OnlinePagesComeFromTheBooksPageFolder) {

@@ -5,6 +5,47 @@
 #include "app/pagebook/book_info.h"
 #include "app/shell/ScreenMakers.h"
 
+namespace {
+
+// The members bookArguments writes, by their keys.
+struct ReaderScreensTextField {
+  const char* key;
+  std::string book_info::*field;
+};
+constexpr ReaderScreensTextField kReaderScreensTexts[] = {
+    {"bookName", &book_info::m_book_name},         {"author", &book_info::m_author},
+    {"publisher", &book_info::m_publisher},        {"publishDate", &book_info::m_publish_date},
+    {"fvid", &book_info::m_fvid},                  {"rzid", &book_info::m_rzid},
+    {"fileDir", &book_info::m_file_dir},           {"remotePdgUrl", &book_info::m_remote_pdg_url},
+    {"remoteBookUrl", &book_info::m_remote_book_url}, {"startPage", &book_info::m_start_page}};
+struct ReaderScreensNumberField {
+  const char* key;
+  int32_t book_info::*field;
+};
+constexpr ReaderScreensNumberField kReaderScreensNumbers[] = {
+    {"bookType", &book_info::m_n_bookType},        {"bookSource", &book_info::m_n_book_source},
+    {"pages", &book_info::m_n_pages},              {"currentPage", &book_info::m_n_current_page},
+    {"currentPageType", &book_info::m_n_current_page_type}, {"status", &book_info::m_n_status}};
+
+}  // namespace
+
+std::shared_ptr<book_info> ReaderScreens::bookFromArguments(const Json& arguments) {
+  auto book = std::make_shared<book_info>();
+  if (!arguments.is_object()) return book;
+  for (const auto& [key, field] : kReaderScreensTexts) {
+    const auto it = arguments.find(key);
+    if (it != arguments.end() && it->is_string()) (*book).*field = it->get<std::string>();
+  }
+  for (const auto& [key, field] : kReaderScreensNumbers) {
+    const auto it = arguments.find(key);
+    if (it != arguments.end() && it->is_number_integer()) (*book).*field = it->get<int32_t>();
+  }
+  if (const auto it = arguments.find("progress"); it != arguments.end() && it->is_number()) {
+    book->m_f_progress = it->get<float>();
+  }
+  return book;
+}
+
 Json ReaderScreens::bookArguments(const book_info& book) {
   return Json{{"bookName", book.m_book_name},
               {"author", book.m_author},

@@ -21,6 +21,8 @@ class ReaderScreens {
   static constexpr int kSectionRange = 5;
 
   static Json bookArguments(const book_info& book);
+  // The record back from bookArguments; a missing or mistyped member stays empty.
+  static std::shared_ptr<book_info> bookFromArguments(const Json& arguments);
   static std::shared_ptr<UIViewController> makePageReader(const book_info& book, bool rangeLimited,
                                                           const std::string& userUUID, bool loginStatus);
   // `delegateName` names the opener that waits for the reader's release call.

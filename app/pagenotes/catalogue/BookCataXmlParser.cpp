@@ -38,12 +38,6 @@ class BookCataEvents : public XmlEventHandler {
   BookCataXmlParser& parser_;
 };
 
-std::string bookCataTrimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 bool bookCataIsTextEntry(const bkCatCells& entry) { return std::atoi(entry.bk_PageType.c_str()) == kBookCataTextType; }
 
 std::shared_ptr<book_index_info> bookCataRow(std::shared_ptr<category_info> category) {
@@ -203,7 +197,7 @@ bool BookCataXmlParser::pagetype_exist_in_pagelist(const category_info& category
 }
 
 int32_t BookCataXmlParser::pageIndexOf(const bkCatCells& entry) const {
-  return std::atoi(bookCataTrimmed(entry.bk_PageNumber).c_str()) + indexOffset_ + 1 - startPageNum_;
+  return std::atoi(Strings::trimWhitespaceAndNewlines(entry.bk_PageNumber).c_str()) + indexOffset_ + 1 - startPageNum_;
 }
 
 void BookCataXmlParser::add_catalogue_list_head() {

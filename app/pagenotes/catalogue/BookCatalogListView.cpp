@@ -9,6 +9,7 @@
 #include "app/pagenotes/catalogue/bkCatCells.h"
 #include "app/pagenotes/catalogue/book_index_info.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIColor.h"
@@ -17,12 +18,6 @@
 namespace {
 
 UIColor catalogListGrey(int level) { return UIColor::colorWithRGB255(level, level, level); }
-
-std::string catalogListTrimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 }  // namespace
 
@@ -237,8 +232,8 @@ std::shared_ptr<UITableViewCell> BookCatalogListView::cellForRowAtIndexPath(UITa
   title.setTextColor(colour);
   subtitle.setTextColor(colour);
   if (item->m_type == book_index_info::kContentsRow && item->m_catelogue_info) {
-    title.setText(catalogListTrimmed(item->m_catelogue_info->bk_Caption));
-    subtitle.setText(catalogListTrimmed(item->m_catelogue_info->bk_PageNumber));
+    title.setText(Strings::trimWhitespaceAndNewlines(item->m_catelogue_info->bk_Caption));
+    subtitle.setText(Strings::trimWhitespaceAndNewlines(item->m_catelogue_info->bk_PageNumber));
   } else {
     const std::string name = item->m_category_info ? item->m_category_info->m_page_type_title : "";
     title.setText(name.empty() ? kUnknownPageType : name);

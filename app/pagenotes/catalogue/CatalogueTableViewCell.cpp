@@ -1,5 +1,7 @@
 #include "app/pagenotes/catalogue/CatalogueTableViewCell.h"
 
+#include <algorithm>
+
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 
@@ -28,8 +30,13 @@ CatalogueTableViewCell::CatalogueTableViewCell(UITableViewCellStyle style, int c
     detailLabel_->setNumberOfLines(2);
     contentView().addSubview(detailLabel_);
   } else {
-    titleLabel_ = catalogueCellLabel(CGRectZero, NSTextAlignmentLeft);
-    subTitleLabel_ = catalogueCellLabel(CGRectZero, NSTextAlignmentRight);
+    // Laid out again on every layout; the masks keep them in place while the table
+    // sizes the cell.
+    const CGFloat h = bounds().size.height;
+    titleLabel_ = catalogueCellLabel(CGRectMake(10, 0, w - 95, h), NSTextAlignmentLeft);
+    titleLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    subTitleLabel_ = catalogueCellLabel(CGRectMake(w - 80, 0, 70, h), NSTextAlignmentRight);
+    subTitleLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleHeight);
   }
   contentView().addSubview(titleLabel_);
   contentView().addSubview(subTitleLabel_);
@@ -38,8 +45,9 @@ CatalogueTableViewCell::CatalogueTableViewCell(UITableViewCellStyle style, int c
 void CatalogueTableViewCell::layoutSubviews() {
   UITableViewCell::layoutSubviews();
   if (cellType_ != kTypeTitle) return;
-  const CGFloat w = bounds().size.width, h = bounds().size.height;
-  const CGFloat indent = 10 * static_cast<CGFloat>(indentationLevel());
-  titleLabel_->setFrame(CGRectMake(10 + indent, 0, w - 95 - indent, h));
-  subTitleLabel_->setFrame(CGRectMake(w - 80, 0, 70, h));
+  // The content view already starts one indentation width per level further in.
+  const CGRect content = contentView().bounds();
+  const CGFloat w = content.size.width, h = content.size.height;
+  titleLabel_->setFrame(CGRectMake(10, 0, std::max<CGFloat>(0, w - 95), h));
+  subTitleLabel_->setFrame(CGRectMake(std::max<CGFloat>(0, w - 80), 0, 70, h));
 }

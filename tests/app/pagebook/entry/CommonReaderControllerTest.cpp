@@ -437,3 +437,28 @@ TEST_F(CommonReaderControllerTest, ABookLinkGoesThroughTheBookPathServerAndFetch
   EXPECT_EQ(events(), std::vector<std::string>{"prepared ReaderViewController"});
   EXPECT_FALSE(exists(privateFolder() + "/b78/InfoRule.dat"));
 }
+
+namespace {
+
+TEST(ReaderScreens, TheBookArgumentsComeBackAsTheRecord) {
+  book_info book;
+  book.m_book_name = "青川图志";
+  book.m_fvid = "qingchuan-tuzhi";
+  book.m_file_dir = "qingchuan-tuzhi";
+  book.m_start_page = "40";
+  book.m_n_bookType = book_info::kTypePdzStandard;
+  book.m_n_book_source = 1;
+  book.m_n_pages = 11;
+  book.m_n_current_page = 4;
+  book.m_n_current_page_type = 6;
+  book.m_f_progress = 0.5f;
+  const auto back = ReaderScreens::bookFromArguments(ReaderScreens::bookArguments(book));
+  EXPECT_EQ(ReaderScreens::bookArguments(*back), ReaderScreens::bookArguments(book));
+  EXPECT_EQ(back->m_file_dir, "qingchuan-tuzhi");
+  EXPECT_EQ(back->m_n_current_page_type, 6);
+  const auto odd = ReaderScreens::bookFromArguments(Json{{"bookName", 3}, {"pages", "11"}});
+  EXPECT_EQ(odd->m_book_name, "");
+  EXPECT_EQ(odd->m_n_pages, 0);
+}
+
+}  // namespace

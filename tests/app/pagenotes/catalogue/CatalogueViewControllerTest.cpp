@@ -14,6 +14,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/app/pagenotes/catalogue/CatalogueTestSupport.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/TemporaryAppHome.h"
 #include "tests/support/UIDriver.h"
@@ -93,6 +94,7 @@ TEST_F(CatalogueViewControllerTest, ThePageImageListShowsTwoLevelsAndOpensTheCho
   EXPECT_EQ(list.indentationLevelForRowAtIndexPath(list.tableView(), NSIndexPath::indexPathForRow(5, 0)), 2);
   EXPECT_EQ(list.indentationLevelForRowAtIndexPath(list.tableView(), NSIndexPath::indexPathForRow(0, 0)), 0);
   EXPECT_EQ(list.currentRow(), 6);
+  ASSERT_TRUE(ui.screenshot(screenshotPath("contents-list.png")));
 
   UIView* entry = ui.findView("第二章 城邑");
   ASSERT_NE(entry, nullptr);

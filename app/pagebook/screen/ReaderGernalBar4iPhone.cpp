@@ -1,4 +1,4 @@
-#include "app/pagebook/reader/ReaderGernalBar4iPhone.h"
+#include "app/pagebook/screen/ReaderGernalBar4iPhone.h"
 
 #include "app/pagebook/reader/ReaderFade.h"
 #include "app/pagenotes/color_palette.h"

@@ -1,8 +1,8 @@
-#include "app/pagebook/reader/LumToolBar.h"
+#include "app/pagebook/screen/LumToolBar.h"
 
 #include <cstdlib>
 
-#include "app/pagebook/reader/ReaderGernalBar4iPhone.h"
+#include "app/pagebook/screen/ReaderGernalBar4iPhone.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
