@@ -113,6 +113,11 @@ class MainRoad : public ::testing::Test {
     UIApplication::sharedApplication().reset();
     // The push kit's receiver thread ends with the client.
     XGPush::reset();
+    // A panel still on screen (the demo push's alert arrives after any login) holds its
+    // own window; it is closed with its cancel button.
+    while (ButtonPanelView* panel = ButtonPanelView::topmostPanel()) {
+      panel->dismissWithClickedButtonIndex(panel->cancelButtonIndex(), false);
+    }
     delegate_.reset();
     AppState::shared().resetState();
     HttpClient::closeIdleConnections();
