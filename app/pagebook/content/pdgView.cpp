@@ -1,0 +1,570 @@
+#include "app/pagebook/content/pdgView.h"
+
+#include <algorithm>
+
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/VAVirOdezEd.h"
+#include "app/pagebook/book_info.h"
+#include "app/pagenotes/base_note_object.h"
+#include "app/pagenotes/note_page.h"
+#include "app/pagenotes/note_paper_icon_view.h"
+#include "app/pagenotes/note_types.h"
+#include "app/widgets/DOVezuruZevoduvIred.h"
+#include "app/widgets/ImageCategory.h"
+#include "app/widgets/PopoverController.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/NSThread.h"
+#include "platform/core/NSTimer.h"
+#include "platform/core/PrivateFile.h"
+#include "platform/core/Strings.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITextView.h"
+#include "platform/ui/UITouch.h"
+#include "platform/ui/UIWindow.h"
+
+namespace {
+constexpr CGFloat kPdgViewSpinnerSide = 20;
+constexpr int kPdgViewAllMargins = UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
+                                   UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin;
+
+bool pdgViewIsPortrait(UIInterfaceOrientation o) {
+  return o == UIInterfaceOrientationPortrait || o == UIInterfaceOrientationPortraitUpsideDown;
+}
+
+// Work of other threads lets go of the page view on the main thread.
+void pdgViewReleaseOnMain(std::shared_ptr<pdgView>& view) { DispatchQueue::main().async([kept = std::move(view)] {}); }
+}  // namespace
+
+std::shared_ptr<pdgView> pdgView::create(std::shared_ptr<UIImage> image, CGSize size) {
+  return std::make_shared<pdgView>(std::move(image), size);
+}
+
+pdgView::pdgView(std::shared_ptr<UIImage> image, CGSize size) : sourceImage_(std::move(image)), contentViewSize_(size) {}
+
+pdgView::~pdgView() {
+  if (actionThread_) actionThread_->cancel();
+  if (popover_) popover_->removeObserverForContentViewContrller();
+}
+
+bool pdgView::isTextBook() const {
+  if (!book_) return false;
+  const int32_t type = book_->m_n_bookType;
+  return type == book_info::kTypeEpub || type == book_info::kTypeTxt || type == book_info::kTypePdzx;
+}
+
+void pdgView::loadView() { setView(std::make_shared<UIView>(UIScreen::mainScreen().bounds())); }
+
+void pdgView::viewDidLoad() {
+  auto self = std::static_pointer_cast<pdgView>(sharedController());
+  UIView& root = *view();
+  const CGRect bounds = root.bounds();
+  scaleRate_ = 1.0f;
+  noteController_ = std::make_shared<note_controller>();
+  noteController_->setM_book_info(book_);
+  noteController_->setDelegate(std::static_pointer_cast<note_control_delegate>(self));
+  noteController_->setM_note_type(noteType_);
+  noteController_->setM_note_page(notePage_);
+  noteEnabled_.store(false);
+  icons_.clear();
+  editor_ = std::make_shared<note_paper_content_view>(
+      CGRectMake((bounds.size.width - note_paper_content_view::kWidth) / 2,
+                 (bounds.size.height - note_paper_content_view::kHeight) / 2, note_paper_content_view::kWidth,
+                 note_paper_content_view::kHeight));
+  editor_->setAutoresizingMask(kPdgViewAllMargins);
+  editor_->setDelegate(std::static_pointer_cast<note_content_delegate>(self));
+
+  contentView_ = std::make_shared<UIImageView>(bounds);
+  contentView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  contentView_->setContentMode(UIViewContentModeScaleAspectFill);
+  contentView_->setBackgroundColor(UIColor::clearColor());
+  root.addSubview(contentView_);
+
+  activeView_ = std::make_shared<DOVezuruZevoduvIred>(
+      CGRectMake(bounds.size.width / 2, bounds.size.height / 2, kPdgViewSpinnerSide, kPdgViewSpinnerSide));
+  contentView_->addSubview(activeView_);
+
+  refreshView_ = FVRefreshView::create(CGRectMake((bounds.size.width - FVRefreshView::kWidth) / 2,
+                                                  (bounds.size.height - FVRefreshView::kHeight) / 2,
+                                                  FVRefreshView::kWidth, FVRefreshView::kHeight));
+  refreshView_->setBackgroundColor(UIColor::clearColor());
+  refreshView_->setAutoresizingMask(kPdgViewAllMargins);
+  refreshView_->setHidden(true);
+  refreshView_->setDelegate(std::static_pointer_cast<FVRefreshViewDelegate>(self));
+  root.addSubview(refreshView_);
+
+  const UIColor spinnerGrey = UIColor::darkGrayColor();
+  if (isTextBook()) {
+    titleLabel_ = std::make_shared<UILabel>(CGRectMake((bounds.size.width - 260) / 2, 34, 260, 15));
+    titleLabel_->setText(book_->m_book_name);
+    titleLabel_->setTextAlignment(NSTextAlignmentCenter);
+    titleLabel_->setTextColor(UIColor::grayColor());
+    titleLabel_->setFont(getDefaultFontWithSize(14));
+    titleLabel_->setBackgroundColor(UIColor::clearColor());
+    root.addSubview(titleLabel_);
+    pageLabel_ = std::make_shared<UILabel>(CGRectMake((bounds.size.width - 150) / 2, bounds.size.height - 35, 150, 15));
+    // A page count of 999999 is not known yet: the page number alone.
+    pageLabel_->setText(book_->m_n_pages == kUnknownPageCount ? stringWithFormat("%d", m_index_)
+                                                              : stringWithFormat("%d/%d", m_index_, book_->m_n_pages));
+    pageLabel_->setTextAlignment(NSTextAlignmentCenter);
+    pageLabel_->setTextColor(UIColor::grayColor());
+    pageLabel_->setFont(getDefaultFontWithSize(13));
+    pageLabel_->setBackgroundColor(UIColor::clearColor());
+    pageLabel_->setHidden(book_->m_n_current_page == 0 || book_->m_n_pages == kUnknownPageCount);
+    root.addSubview(pageLabel_);
+    root.setBackgroundColor(UIColor::clearColor());
+    activeView_->setLineColor(isNightMode_ ? UIColor::colorWithRGB255(87, 87, 87) : spinnerGrey);
+  } else {
+    activeView_->setLineColor(spinnerGrey);
+    root.setBackgroundColor(UIColor::whiteColor());
+  }
+  startActive();
+}
+
+void pdgView::viewDidAppear(bool) {
+  CGRect frame = activeView_->frame();
+  frame.origin.x = (view()->bounds().size.width - kPdgViewSpinnerSide) / 2;
+  activeView_->setFrame(frame);
+}
+
+// ---------------------------------------------------------------- bitmaps
+
+void pdgView::resetImage(std::shared_ptr<UIImage> image, bool needScale) {
+  refreshView_->setHidden(image != nullptr);
+  if (needScale) sourceImage_ = image;
+  else scaledImage_ = image;
+  std::weak_ptr<pdgView> weak = std::static_pointer_cast<pdgView>(sharedController());
+  performOnMain(
+      [weak, image, needScale] {
+        NSThread::detachNewThread([weak, image, needScale] {
+          auto self = weak.lock();
+          if (!self) return;
+          self->loadImageView(image, needScale);
+          pdgViewReleaseOnMain(self);
+        });
+      },
+      true);
+}
+
+void pdgView::loadImageView(std::shared_ptr<UIImage> image, bool needScale) {
+  std::weak_ptr<pdgView> weak = std::static_pointer_cast<pdgView>(sharedController());
+  performOnMain(
+      [weak] {
+        if (auto self = weak.lock()) self->stopActive();
+      },
+      true);
+  std::shared_ptr<UIImage> shown = needScale && image ? scaleImage(image) : image;
+  performOnMain(
+      [weak, shown, needScale] {
+        auto self = weak.lock();
+        if (!self) return;
+        if (needScale) self->scaledImage_ = shown;
+        if (!shown) return;
+        self->contentView_->setImage(shown);
+        UIView* layer = self->noteController_->m_note_view();
+        if (!layer->superview()) {
+          layer->setFrame(self->contentView_->frame());
+          self->view()->addSubview(self->noteController_->sharedViewHandle());
+        }
+        self->view()->bringSubviewToFront(self->refreshView_.get());
+      },
+      true);
+}
+
+std::shared_ptr<UIImage> pdgView::scaleImage(const std::shared_ptr<UIImage>& source) const {
+  const CGFloat extra = UIScreen::mainScreen().scale() > 1 ? 2 : 1;
+  return scaleToSize(*source, CGSizeMake(contentViewSize_.width * scaleRate_ * extra,
+                                         contentViewSize_.height * scaleRate_ * extra));
+}
+
+void pdgView::setBlankImage() {
+  sourceImage_ = nullptr;
+  scaledImage_ = nullptr;
+  contentView_->setImage(nullptr);
+}
+
+void pdgView::displayShadowImage() { contentView_->setContentMode(UIViewContentModeCenter); }
+
+bool pdgView::write_image(const std::shared_ptr<UIImage>& image) {
+  if (!image || filepath_.empty()) return false;
+  const std::vector<uint8_t> png = UIImagePNGRepresentation(*image);
+  return PrivateFile::writeAtomically(filepath_, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+}
+
+void pdgView::setPageNum(int32_t n) {
+  if (!pageLabel_ || !book_) return;
+  pageLabel_->setText(stringWithFormat("%d/%d", n, book_->m_n_pages));
+}
+
+void pdgView::setPageLabelHidden(bool hidden) {
+  if (pageLabel_) pageLabel_->setHidden(hidden);
+}
+
+void pdgView::startActive() {
+  contentView_->bringSubviewToFront(activeView_.get());
+  activeView_->setHidden(false);
+  activeView_->startAnimating();
+}
+
+void pdgView::stopActive() {
+  activeView_->stopAnimating();
+  activeView_->setHidden(true);
+}
+
+void pdgView::get_zoom_type() {
+  if (g_screen_width == 320) {
+    zoom_in_scale = zoom_out_scale = 1.0f;
+    return;
+  }
+  const CGFloat base = contentViewSize_.height > 0 ? contentViewSize_.height : view()->bounds().size.height;
+  const CGFloat shown = contentView_->frame().size.height;
+  if (base <= 0 || shown <= 0) return;
+  zoom_in_scale = static_cast<float>(shown / base);
+  zoom_out_scale = static_cast<float>(base / shown);
+}
+
+// ---------------------------------------------------------------- notes
+
+void pdgView::set_note_enabled(bool enabled) {
+  noteEnabled_.store(enabled);
+  noteController_->m_note_view()->setM_bNote_enabled(enabled);
+  if (!enabled) closeEditor();
+}
+
+bool pdgView::closeEditor() {
+  if (!editor_->superview()) return false;
+  if (Strings::trimWhitespaceAndNewlines(editor_->text()).empty()) editor_->delete_note();
+  else editor_->save_changes();
+  return true;
+}
+
+void pdgView::note_type_changed(const note_types& tool) {
+  if (tool.m_note_type == note_types::kNotePaper || !editor_->superview()) return;
+  if (editor_->text().empty()) editor_->delete_note();
+  else editor_->save_changes();
+}
+
+void pdgView::clearAllNotePaper() {
+  for (const auto& icon : icons_) icon->removeFromSuperview();
+  icons_.clear();
+  notePage_ = nullptr;
+  editor_->removeFromSuperview();
+}
+
+void pdgView::refreshNoteView() {
+  noteController_->setM_note_page(notePage_);
+  noteController_->reLayoutNoteView();
+}
+
+void pdgView::note_page_display_note_paper(
+    const std::vector<std::vector<std::shared_ptr<base_note_object>>>& shapes) {
+  for (const auto& list : shapes) {
+    if (list.empty() || !list.front() || list.front()->m_note_shape_id != base_note_object::kNotePaper) continue;
+    new_note_paper_icon(std::dynamic_pointer_cast<note_notepaper>(list.front()));
+  }
+}
+
+void pdgView::new_note_paper_icon(const std::shared_ptr<note_notepaper>& note) {
+  get_zoom_type();
+  auto icon = note_paper_icon_view::initWithCustomFrame();
+  auto copy = std::make_shared<note_notepaper>();
+  copy->m_note_shape_id = base_note_object::kNotePaper;
+  copy->m_text = note_paper_icon_view::kNoTextTitle;
+  if (note) {
+    copy->m_text = note->m_text;
+    copy->m_note_shape_id = note->m_note_shape_id;
+    copy->m_start_point = note->m_start_point;
+    copy->m_shape_size = note->m_shape_size;
+  }
+  icon->setM_note_paper(copy);
+  icon->chage_note_icon_title();
+  const CGPoint scaled = CGPointMake(copy->m_start_point.x * zoom_in_scale, copy->m_start_point.y * zoom_in_scale);
+  icon->setCenter(noteController_->m_note_view()->convertPointToView(scaled, view()));
+  view()->addSubview(icon);
+  icon->setM_icon_id(static_cast<int32_t>(icons_.size()) + 1);
+  icons_.push_back(icon);
+}
+
+void pdgView::note_view_new_note_paper(CGPoint point) {
+  if (closeEditor()) return;
+  get_zoom_type();
+  auto note = std::make_shared<note_notepaper>();
+  note->m_note_shape_id = base_note_object::kNotePaper;
+  note->m_start_point = point;
+  editor_->setM_icon_id(static_cast<int32_t>(icons_.size()) + 1);
+  editor_->setM_note_paper(note);
+  new_note_paper_icon(note);
+  noteController_->add_note_paper(note);
+  note_paper_content_show(true, "");
+}
+
+void pdgView::note_paper_content_show(bool show, const std::string& text) {
+  if (!show) {
+    editor_->removeFromSuperview();
+    return;
+  }
+  const CGRect bounds = view()->bounds();
+  editor_->setFrame(CGRectMake((bounds.size.width - note_paper_content_view::kWidth) / 2,
+                               (bounds.size.height - note_paper_content_view::kHeight) / 2,
+                               note_paper_content_view::kWidth, note_paper_content_view::kHeight));
+  view()->addSubview(editor_);
+  editor_->layoutIfNeeded();
+  editor_->set_text(text);
+  editor_->edit_mode_swich(noteEnabled_.load());
+}
+
+void pdgView::new_notepaper(const std::shared_ptr<note_notepaper>& note) {
+  new_note_paper_icon(note);
+  noteController_->add_note_paper(note);
+}
+
+void pdgView::modify_exists_note(int32_t id, const std::shared_ptr<note_notepaper>& note, int32_t action) {
+  modify_note_paper_icon(id, note, action);
+  noteController_->modify_note_paper(id, note, action);
+}
+
+void pdgView::modify_note_paper_icon(int32_t id, const std::shared_ptr<note_notepaper>& note, int32_t action) {
+  if (id < 1 || id > static_cast<int32_t>(icons_.size())) return;
+  VAVirOdezEd().logEventWithAppid("", kNoteEvent, kNoteEventText);
+  const auto& icon = icons_[static_cast<size_t>(id - 1)];
+  if (action == kChangeNote) {
+    icon->setM_note_paper(note);
+    icon->chage_note_icon_title();
+  } else if (action == kDeleteNote) {
+    icon->removeFromSuperview();
+    icons_.erase(icons_.begin() + (id - 1));
+    editor_->removeFromSuperview();
+    for (size_t i = 0; i < icons_.size(); ++i) icons_[i]->setM_icon_id(static_cast<int32_t>(i) + 1);
+  }
+}
+
+std::shared_ptr<note_notepaper> pdgView::noteAtIcon(int32_t id) const {
+  if (!notePage_) return nullptr;
+  int32_t seen = 0;
+  for (const auto& shape : notePage_->m_notes_array) {
+    if (shape && shape->m_note_shape_id == base_note_object::kNotePaper && ++seen == id)
+      return std::dynamic_pointer_cast<note_notepaper>(shape);
+  }
+  return nullptr;
+}
+
+void pdgView::note_page_change(int64_t page, const std::shared_ptr<note_page>& info) {
+  notePage_ = info;
+  if (auto delegate = delegate_.lock()) delegate->note_page_change(page, info);
+}
+
+void pdgView::note_undobutton_state_changed(bool enabled) {
+  if (auto delegate = delegate_.lock()) delegate->note_undobutton_state_changed(enabled);
+}
+
+void pdgView::refreshPage() {
+  refreshView_->setHidden(true);
+  startActive();
+  if (auto delegate = delegate_.lock(); delegate && book_) delegate->refreshPage(book_->m_n_current_page);
+}
+
+// ---------------------------------------------------------------- edit popover
+
+void pdgView::create_edit_popover() {
+  if (!currentIcon_) return;
+  auto self = std::static_pointer_cast<pdgView>(sharedController());
+  auto actions = std::make_shared<NoteEditActionViewController>(
+      std::static_pointer_cast<NoteEditActionViewControllerDelegate>(self), currentIcon_->m_note_paper());
+  popover_ = PopoverController::create(actions);
+  popover_->setNoBorder(true);
+  popover_->setTint(1);
+  popover_->setPopoverContentSize(actions->view()->bounds().size);
+  popover_->presentPopoverFromRect(currentIcon_->frame(), view()->sharedView(), PopoverArrowDirectionAny, true);
+}
+
+void pdgView::excute_actions(int32_t action) {
+  if (popover_) popover_->dismissPopoverAnimated(true);
+  if (action == NoteEditActionViewController::kClearAction && currentIcon_)
+    modify_exists_note(currentIcon_->m_icon_id(), currentIcon_->m_note_paper(), kDeleteNote);
+}
+
+void pdgView::resize_popover_view(CGSize size) {
+  if (popover_) popover_->setPopoverContentSize(size);
+}
+
+// ---------------------------------------------------------------- touches
+
+void pdgView::startLongPressCheck() {
+  if (actionThread_ && !actionThread_->isFinished() && !actionThread_->isCancelled()) return;
+  std::weak_ptr<pdgView> weak = std::static_pointer_cast<pdgView>(sharedController());
+  actionThread_ = NSThread::detachNewThread([weak] {
+    auto timer = NSTimer::timerWithTimeInterval(kLongPressInterval, true, [weak](NSTimer& t) {
+      auto self = weak.lock();
+      if (!self) {
+        t.invalidate();
+        RunLoop::current().stop();
+        return;
+      }
+      self->longPressCheck();
+      pdgViewReleaseOnMain(self);
+    });
+    RunLoop::current().addTimer(timer, NSDefaultRunLoopMode);
+    RunLoop::current().runMode(NSDefaultRunLoopMode, 1e300);
+    timer->invalidate();
+  });
+}
+
+bool pdgView::isCheckingLongPress() const {
+  auto loop = actionThread_ ? actionThread_->runLoop() : nullptr;
+  return loop && loop->isRunning() && !actionThread_->isCancelled();
+}
+
+void pdgView::stopLongPressCheck() {
+  if (actionThread_) actionThread_->cancel();
+}
+
+// On the check's own thread: only atomics are read here; the popover opens on the
+// main thread.
+void pdgView::longPressCheck() {
+  if (!iconTouched_.load()) return;
+  if (iconMoved_.load() || !noteEnabled_.load()) {
+    RunLoop::current().stop();
+    return;
+  }
+  if (Clock::nowSeconds() - touchStartTime_.load() <= kLongPressDelay) return;
+  editNotePaper_.store(true);
+  std::weak_ptr<pdgView> weak = std::static_pointer_cast<pdgView>(sharedController());
+  performOnMain(
+      [weak] {
+        if (auto self = weak.lock()) self->create_edit_popover();
+      },
+      false);
+  RunLoop::current().stop();
+}
+
+void pdgView::touchesBegan(const UITouchSet& touches, UIEvent*) {
+  disappearNotePaperContentView_ = closeEditor();
+  editNotePaper_.store(false);
+  currentIcon_ = nullptr;
+  iconTouched_.store(false);
+  if (touches.empty()) return;
+  const CGPoint p = touches.front()->locationInView(view());
+  for (auto it = icons_.rbegin(); it != icons_.rend(); ++it) {
+    if (!CGRectContainsPoint((*it)->frame(), p)) continue;
+    currentIcon_ = *it;
+    break;
+  }
+  if (!currentIcon_) return;
+  currentIcon_->setM_if_moved(false);
+  iconMoved_.store(false);
+  auto icon = currentIcon_;
+  UIView::animateWithDuration(kIconGrowDuration,
+                              [icon] { icon->setTransform(CGAffineTransformMakeScale(kIconGrowth, kIconGrowth)); });
+  touchStartTime_.store(Clock::nowSeconds());
+  iconTouched_.store(true);
+  startLongPressCheck();
+}
+
+void pdgView::touchesMoved(const UITouchSet& touches, UIEvent*) {
+  if (!noteEnabled_.load() || !currentIcon_ || editNotePaper_.load() || touches.empty()) return;
+  const CGPoint p = touches.front()->locationInView(view());
+  const CGRect layer = noteController_->m_note_view()->frame();
+  const bool insideLayer = p.x >= CGRectGetMinX(layer) && p.x <= CGRectGetMaxX(layer) && p.y >= CGRectGetMinY(layer) &&
+                           p.y <= CGRectGetMaxY(layer);
+  UIWindow* window = view()->window();
+  const CGPoint inWindow = view()->convertPointToView(p, nullptr);
+  const bool aboveWindowBottom = !window || inWindow.y + kDragBottomLimit < window->bounds().size.height - kDragWindowLimit;
+  const auto contentHeight = static_cast<int64_t>(contentView_->frame().size.height);
+  if (p.y > kDragTopLimit && p.y < contentHeight - kDragBottomLimit && insideLayer && aboveWindowBottom) {
+    currentIcon_->setCenter(p);
+    currentIcon_->setM_if_moved(true);
+    iconMoved_.store(true);
+  }
+}
+
+void pdgView::touchesEnded(const UITouchSet& touches, UIEvent* event) {
+  stopLongPressCheck();
+  iconTouched_.store(false);
+  if (currentIcon_) {
+    auto icon = currentIcon_;
+    UIView::animateWithDuration(kIconGrowDuration, [icon] { icon->setTransform(CGAffineTransformIdentity); });
+    if (!editNotePaper_.load()) {
+      if (icon->m_if_moved()) {
+        get_zoom_type();
+        const CGPoint inLayer = view()->convertPointToView(icon->center(), noteController_->m_note_view());
+        const CGPoint start = CGPointMake(inLayer.x * zoom_out_scale, inLayer.y * zoom_out_scale);
+        if (auto old = noteAtIcon(icon->m_icon_id())) {
+          auto moved = std::make_shared<note_notepaper>(*old);
+          moved->m_start_point = start;
+          auto& shapes = notePage_->m_notes_array;
+          std::replace(shapes.begin(), shapes.end(), std::static_pointer_cast<base_note_object>(old),
+                       std::static_pointer_cast<base_note_object>(moved));
+          if (icon->m_note_paper()) icon->m_note_paper()->m_start_point = start;
+        }
+        if (auto delegate = delegate_.lock(); delegate && book_)
+          delegate->note_page_change(book_->m_n_current_page, notePage_);
+      } else {
+        editor_->setM_icon_id(icon->m_icon_id());
+        editor_->setM_note_paper(icon->m_note_paper());
+        note_paper_content_show(true, icon->m_note_paper() ? icon->m_note_paper()->m_text : "");
+      }
+      return;
+    }
+  }
+  pageTap(touches, event);
+}
+
+void pdgView::pageTap(const UITouchSet& touches, UIEvent* event) {
+  const size_t fingers = event ? event->allTouches().size() : touches.size();
+  if (touches.size() != 1 || fingers != 1 || touches.front()->tapCount() != 1) return;
+  if (noteEnabled_.load() || disappearNotePaperContentView_) return;
+  auto delegate = delegate_.lock();
+  if (!delegate || g_screen_width <= 0) return;
+  const int32_t w = g_screen_width;
+  const auto d = static_cast<int32_t>(touches.front()->locationInView(view()).x) % w;
+  if (d <= w / 6) delegate->touch_left_field();
+  else if (d >= 5 * w / 6) delegate->touch_right_field();
+  else delegate->touch_middle_field();
+}
+
+// ---------------------------------------------------------------- rotation
+
+unsigned pdgView::supportedInterfaceOrientations() const {
+  if (isTextBook()) return UIInterfaceOrientationMaskPortrait;
+  shouldAutorotateToInterfaceOrientation(UIApplication::sharedApplication().statusBarOrientation());
+  return UIInterfaceOrientationMaskPortrait | UIInterfaceOrientationMaskLandscapeLeft |
+         UIInterfaceOrientationMaskLandscapeRight;
+}
+
+bool pdgView::shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation o) const {
+  if (isTextBook()) return true;
+  if (o == currentOrientation_) return false;
+  currentOrientation_ = o;
+  if (noteController_) noteController_->shouldAutorotateToInterfaceOrientation(o);
+  // The page turns on the main thread once this call has returned.
+  std::weak_ptr<pdgView> weak =
+      std::const_pointer_cast<pdgView>(std::static_pointer_cast<const pdgView>(shared_from_this()));
+  performOnMain(
+      [weak, o] {
+        if (auto self = weak.lock()) self->rotateContentView(o);
+      },
+      false);
+  return true;
+}
+
+void pdgView::rotateContentView(UIInterfaceOrientation o) {
+  if (!isViewLoaded()) return;
+  old_distance_to_left = static_cast<float>(contentView_->frame().origin.x);
+  old_content_view_width = static_cast<float>(contentView_->frame().size.width);
+  UIWindow* key = UIApplication::sharedApplication().keyWindow();
+  const CGSize window = key ? key->bounds().size : UIScreen::mainScreen().bounds().size;
+  const CGFloat width = pdgViewIsPortrait(o) ? window.width : window.height;
+  CGFloat height = contentViewSize_.width > 0 ? width * contentViewSize_.height / contentViewSize_.width
+                                              : (pdgViewIsPortrait(o) ? window.height : window.width);
+  height = static_cast<int64_t>(height);
+  view()->setFrame(CGRectMake(0, 0, static_cast<int64_t>(width), height));
+  g_screen_width = static_cast<int32_t>(width);
+  noteController_->m_note_view()->setFrame(contentView_->frame());
+  editor_->endEditing(true);
+  activeView_->setCenter(CGPointMake(contentView_->bounds().size.width / 2, contentView_->bounds().size.height / 2));
+}
