@@ -5,6 +5,7 @@
 
 #include "app/shell/AppDelegate.h"
 #include "app/account/AccountScreens.h"
+#include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
   openCookieStore();
   // The screens that are built take their places in the registry of screen makers.
   AccountScreens::install();
+  PageReaderScreens::install();
   MyHomepageScreen::registerScreenMaker();
   const char* service = optionValue(argc, argv, "--service");
   if (!service) service = std::getenv("QM_SERVICE");
