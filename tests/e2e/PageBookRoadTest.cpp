@@ -16,6 +16,7 @@
 #include "app/shelf/download/DownloadDelegate.h"
 #include "app/shelf/download/downloadController.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/TestFiles.h"
