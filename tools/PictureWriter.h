@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/ui/CGContext.h"
@@ -39,6 +40,18 @@ inline bool drawNested(const std::string& folder, const std::string& name, CGSiz
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(folder + "/images/" + name).parent_path(), error);
   return draw(folder, name, size, paint);
+}
+
+// Adds the lines through `points` to the current path (a subpath of its own),
+// closed back to the first point when asked.
+inline void addPolyline(CGContext& c, std::initializer_list<CGPoint> points, bool closed = false) {
+  bool first = true;
+  for (const CGPoint& p : points) {
+    if (first) c.moveToPoint(p.x, p.y);
+    else c.addLineToPoint(p.x, p.y);
+    first = false;
+  }
+  if (closed && !first) c.closePath();
 }
 
 }  // namespace picture_writer

@@ -14,6 +14,7 @@
 
 namespace {
 
+using picture_writer::addPolyline;
 using picture_writer::drawNested;
 
 UIColor readerRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
@@ -26,18 +27,26 @@ void toolbarBackground(CGContext& c) {
   c.fillRect(CGRectMake(0, 63.5, 320, 0.5));
 }
 
-// A dark chevron at the left of a 45 x 25 button.
-void goBack(CGContext& c) {
-  c.setStrokeColor(readerRgb(70, 70, 70));
-  c.setLineWidth(2.4);
+// A pen with round ends and joins.
+void roundPen(CGContext& c, const UIColor& colour, CGFloat width) {
+  c.setStrokeColor(colour);
+  c.setLineWidth(width);
   c.setLineCap(kCGLineCapRound);
   c.setLineJoin(kCGLineJoinRound);
+}
+
+// A chevron pointing left: its tip at (tipX, midY), its arms `reach` to the right and
+// `half` up and down.
+void chevron(CGContext& c, const UIColor& colour, CGFloat width, CGFloat tipX, CGFloat midY, CGFloat reach,
+             CGFloat half) {
+  roundPen(c, colour, width);
   c.beginPath();
-  c.moveToPoint(22, 4);
-  c.addLineToPoint(13, 12.5);
-  c.addLineToPoint(22, 21);
+  addPolyline(c, {{tipX + reach, midY - half}, {tipX, midY}, {tipX + reach, midY + half}});
   c.strokePath();
 }
+
+// A dark chevron at the left of a 45 x 25 button.
+void goBack(CGContext& c) { chevron(c, readerRgb(70, 70, 70), 2.4, 13, 12.5, 9, 8.5); }
 
 // A ribbon hanging in the middle of a 45 x 25 button.
 void ribbonPath(CGContext& c) {
@@ -131,12 +140,7 @@ void penIcon(CGContext& c) {
   c.setLineWidth(1.6);
   c.setLineJoin(kCGLineJoinRound);
   c.beginPath();
-  c.moveToPoint(4, 16);
-  c.addLineToPoint(5, 12);
-  c.addLineToPoint(14, 3);
-  c.addLineToPoint(17, 6);
-  c.addLineToPoint(8, 15);
-  c.closePath();
+  addPolyline(c, {{4, 16}, {5, 12}, {14, 3}, {17, 6}, {8, 15}}, true);
   c.strokePath();
   c.setFillColor(kBarAccent);
   c.fillRect(CGRectMake(3, 18, 14, 1.5));
@@ -163,14 +167,10 @@ void jumpIcon(CGContext& c) {
   c.setStrokeColor(kBarInk);
   c.setLineWidth(1.5);
   c.strokeRect(CGRectMake(2.5, 3.5, 9, 13));
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
+  roundPen(c, kBarInk, 1.5);
   c.beginPath();
-  c.moveToPoint(9, 10);
-  c.addLineToPoint(18, 10);
-  c.moveToPoint(14.5, 6.5);
-  c.addLineToPoint(18, 10);
-  c.addLineToPoint(14.5, 13.5);
+  addPolyline(c, {{9, 10}, {18, 10}});
+  addPolyline(c, {{14.5, 6.5}, {18, 10}, {14.5, 13.5}});
   c.strokePath();
 }
 
@@ -194,17 +194,7 @@ void sliderTrack(CGContext& c, const UIColor& colour) {
 
 const UIColor kToolInk = readerRgb(86, 80, 72);
 
-void noteExit(CGContext& c) {
-  c.setStrokeColor(kToolInk);
-  c.setLineWidth(2);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-  c.beginPath();
-  c.moveToPoint(23, 10);
-  c.addLineToPoint(15, 17.5);
-  c.addLineToPoint(23, 25);
-  c.strokePath();
-}
+void noteExit(CGContext& c) { chevron(c, kToolInk, 2, 15, 17.5, 8, 7.5); }
 
 void toolClickBackground(CGContext& c) {
   c.setFillColor(readerRgb(214, 58, 49, 0.14));
@@ -219,15 +209,8 @@ void stickyTool(CGContext& c, bool chosen) {
   c.setLineWidth(1.6);
   c.setLineJoin(kCGLineJoinRound);
   c.beginPath();
-  c.moveToPoint(12, 8);
-  c.addLineToPoint(28, 8);
-  c.addLineToPoint(28, 21);
-  c.addLineToPoint(22, 27);
-  c.addLineToPoint(12, 27);
-  c.closePath();
-  c.moveToPoint(28, 21);
-  c.addLineToPoint(22, 21);
-  c.addLineToPoint(22, 27);
+  addPolyline(c, {{12, 8}, {28, 8}, {28, 21}, {22, 27}, {12, 27}}, true);
+  addPolyline(c, {{28, 21}, {22, 21}, {22, 27}});
   c.strokePath();
   c.setFillColor(ink);
   c.fillRect(CGRectMake(15, 13, 9, 1.4));
@@ -235,19 +218,14 @@ void stickyTool(CGContext& c, bool chosen) {
 }
 
 void lineTool(CGContext& c, bool chosen) {
-  c.setStrokeColor(chosen ? kBarAccent : kToolInk);
-  c.setLineWidth(2.2);
-  c.setLineCap(kCGLineCapRound);
+  roundPen(c, chosen ? kBarAccent : kToolInk, 2.2);
   c.beginPath();
-  c.moveToPoint(11, 25);
-  c.addLineToPoint(29, 10);
+  addPolyline(c, {{11, 25}, {29, 10}});
   c.strokePath();
 }
 
 void freelineTool(CGContext& c, bool chosen) {
-  c.setStrokeColor(chosen ? kBarAccent : kToolInk);
-  c.setLineWidth(2.2);
-  c.setLineCap(kCGLineCapRound);
+  roundPen(c, chosen ? kBarAccent : kToolInk, 2.2);
   c.beginPath();
   c.moveToPoint(9, 22);
   c.addCurveToPoint(13, 8, 18, 8, 20, 17);
@@ -282,15 +260,7 @@ void catalogueExit(CGContext& c) {
   c.setLineWidth(1);
   c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(2.5, 2.5, 41, 64), 8));
   c.strokePath();
-  c.setStrokeColor(kToolInk);
-  c.setLineWidth(2.2);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-  c.beginPath();
-  c.moveToPoint(20, 26);
-  c.addLineToPoint(12, 34.5);
-  c.addLineToPoint(20, 43);
-  c.strokePath();
+  chevron(c, kToolInk, 2.2, 12, 34.5, 8, 8.5);
 }
 
 }  // namespace

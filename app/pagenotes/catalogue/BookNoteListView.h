@@ -25,8 +25,8 @@ class BookNoteListViewDelegate {
   virtual void openBookWithNotePageNumber(int page) { (void)page; }
 };
 
-// The note tab of the contents panel. For now a stand-in until the note records
-// arrive: it shows the empty view and records each reload.
+// The note tab of the contents panel. For now a stand-in until the note list is
+// built: it shows the empty view and records each reload.
 class BookNoteListView : public UIView {
  public:
   BookNoteListView(CGRect frame, std::shared_ptr<book_info> book);
