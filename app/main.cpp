@@ -6,6 +6,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/account/AccountScreens.h"
 #include "app/epub/reader/EpubScreens.h"
+#include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/webapp/WebAppScreens.h"
 #include "platform/core/AppHome.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
   openCookieStore();
   // The screens that are built take their places in the registry of screen makers.
   AccountScreens::install();
+  PageReaderScreens::install();
   MyHomepageScreen::registerScreenMaker();
   WebAppScreens::install();
   EpubScreens::install();

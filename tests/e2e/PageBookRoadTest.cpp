@@ -6,12 +6,21 @@
 #include <mutex>
 
 #include "app/pagebook/book_info.h"
+#include "app/pagebook/entry/ReaderScreens.h"
+#include "app/pagebook/reader/ReaderTopbar4iPhone.h"
+#include "app/pagebook/screen/PageReaderScreens.h"
+#include "app/pagebook/screen/ReaderViewController.h"
+#include "app/pagenotes/catalogue/BookCatalogListView.h"
+#include "app/pagenotes/catalogue/CatalogueViewController.h"
 #include "app/shelf/download/Download.h"
 #include "app/shelf/download/DownloadDelegate.h"
 #include "app/shelf/download/downloadController.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/UIDriver.h"
 
 namespace {
 
@@ -68,6 +77,54 @@ TEST_F(PageBookRoad, TheSampleBookArrivesWholeAlsoWhenItHasMoved) {
   EXPECT_EQ(test_files::readFile(download("qingchuan-tuzhi", "")), sample);
   EXPECT_EQ(test_files::readFile(download("qingchuan-tuzhi-old", "rz10040")), sample);
   EXPECT_EQ(cell_->events, (std::vector<std::string>{"done", "done"}));
+}
+
+
+// The downloaded sample book in the page reader: the middle of the page brings the
+// bars, the contents come from the local service's contents server, an entry opens its
+// page, and back leaves the reader.
+TEST_F(PageBookRoad, TheReaderShowsTheSampleBooksContentsFromTheService) {
+  ASSERT_FALSE(test_files::readFile(download("qingchuan-tuzhi", "")).empty());
+  UIDriver ui;
+  auto book = std::make_shared<book_info>();
+  book->m_fvid = "qingchuan-tuzhi";
+  book->m_file_dir = "qingchuan-tuzhi";
+  book->m_book_name = "青川图志";
+  book->m_n_bookType = book_info::kTypePdzStandard;
+  book->m_n_status = 1;
+  auto reader = PageReaderScreens::makeReader(
+      Json{{"bookInfo", ReaderScreens::bookArguments(*book)}, {"user", {{"uuid", "reader-1"}, {"status", false}}}});
+  auto navigation = std::make_shared<UINavigationController>();
+  navigation->pushViewController(std::make_shared<UIViewController>(), false);
+  navigation->setNavigationBarHidden(true);
+  ui.window().setRootViewController(navigation);
+  ui.advance(0.1);
+  navigation->pushViewController(reader, false);
+  ui.advance(1);
+  ASSERT_EQ(reader->bookInfo()->m_n_pages, 11);
+
+  ui.tap(CGPointMake(160, 300));
+  ui.advance(0.7);
+  EXPECT_TRUE(reader->topBar()->isHidden());
+  ui.tap(CGPointMake(160, 300));
+  ui.advance(0.7);
+  ui.tap(*reader->bottomBar()->buttonWithTag(ReaderGernalBar4iPhone::kCatalogueTag));
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return reader->catalogue()->catalogList()->loadState() != BookCatalogListView::kStateLoading; }, 30));
+  ui.advance(0.7);
+  EXPECT_EQ(reader->catalogue()->catalogList()->loadState(), 0);
+  UIView* entry = ui.findView("第二章 城邑沿革");
+  ASSERT_NE(entry, nullptr);
+  ui.tap(*entry);
+  ui.advance(1);
+  EXPECT_EQ(reader->bookInfo()->m_n_current_page, 6) << "body page 3 after four pages of front matter";
+  EXPECT_TRUE(std::filesystem::exists(Download::privateFolder() + "/qingchuan-tuzhi/qingchuan-tuzhi.xml"));
+
+  ui.tap(CGPointMake(160, 300));
+  ui.advance(0.7);
+  ui.tap(*reader->topBar()->backButton());
+  ui.advance(1);
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
 }  // namespace

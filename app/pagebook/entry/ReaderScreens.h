@@ -10,7 +10,8 @@ class UIViewController;
 
 // The readers the document openers prepare. The page reader and the EPUB/TXT
 // reader are made by name through the shell's screen makers (their subsystems
-// register them; until then the names make recording stubs). Each gets the book
+// register them, the page reader in app/pagebook/screen; a name not registered makes
+// a recording stub). Each gets the book
 // record as arguments: {"bookInfo": {...}}, the page reader also {"user": {"uuid",
 // "status"}} and, for a range-limited book, {"sectionRange": {"startPage", "range"}}.
 class ReaderScreens {

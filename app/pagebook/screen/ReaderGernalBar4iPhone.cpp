@@ -1,5 +1,6 @@
 #include "app/pagebook/screen/ReaderGernalBar4iPhone.h"
 
+#include "app/pagebook/content/AnnotationManager.h"
 #include "app/pagebook/reader/ReaderFade.h"
 #include "app/pagenotes/color_palette.h"
 #include "app/pagenotes/note_types.h"
@@ -266,4 +267,6 @@ void ReaderGernalBar4iPhone::updatePageSlider(int64_t value) {
   if (UISlider* slider = pageSlider()) slider->setValue(static_cast<float>(value));
 }
 
-int32_t ReaderGernalBar4iPhone::currentToolKind() const { return note_types::kNone; }
+int32_t ReaderGernalBar4iPhone::currentToolKind() const {
+  return AnnotationManager::sharedAnnotationType().AnnotationType()->m_note_type;
+}
