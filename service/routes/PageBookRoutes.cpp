@@ -8,6 +8,7 @@
 #include "platform/crypto/Md5.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
+#include "service/ServiceSettings.h"
 
 namespace {
 
