@@ -43,6 +43,10 @@ SettingsOverride::SettingsOverride(const Json& changes, const std::vector<std::s
   for (const auto& entry : alsoCopy) {
     fs::copy(fs::path(current.bundlePath()) / entry, fs::path(folder_) / entry, fs::copy_options::recursive, ignored);
   }
+  // The font configuration comes along: the first text drawn starts the text engine,
+  // which reads it from the main bundle of that moment, once per process.
+  fs::copy(fs::path(current.bundlePath()) / "fonts", fs::path(folder_) / "fonts", fs::copy_options::recursive |
+           fs::copy_options::skip_existing, ignored);
   PropertyList::writeFile(settings, (fs::path(folder_) / "CustomizedConfig.plist").string());
   NSBundle::setMainBundlePath(folder_);
 }

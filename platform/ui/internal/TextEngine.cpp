@@ -19,9 +19,11 @@ TextEngine& TextEngine::shared() {
 TextEngine::TextEngine() {
   std::string file = NSBundle::mainBundle().pathForResource("fonts.conf", "", "fonts");
   FcConfig* config = FcConfigCreate();
-  if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) ||
+  // An empty name would make fontconfig read the system's configuration in silence.
+  if (file.empty() || !FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) ||
       !FcConfigBuildFonts(config)) {
-    std::fprintf(stderr, "platform/ui: cannot load %s; using the system font configuration\n", file.c_str());
+    std::fprintf(stderr, "platform/ui: cannot load %s; using the system font configuration\n",
+                 file.empty() ? "fonts/fonts.conf of the main bundle" : file.c_str());
     FcConfigDestroy(config);
     config = FcInitLoadConfigAndFonts();
   }

@@ -44,7 +44,7 @@ class LaunchFixture : public VirtualClockTest {
     ASSERT_TRUE(home_->ok());
     KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
     service = std::make_unique<FakeService>();
-    settings_ = std::make_unique<SettingsOverride>(settingsChanges(), std::vector<std::string>{"Folivant.bundle", "fonts", "images"});
+    settings_ = std::make_unique<SettingsOverride>(settingsChanges(), std::vector<std::string>{"Folivant.bundle", "images"});
     VendorKitSettings::setOverride(Json{{"push", {{"gatewayURL", service->url("/push")}, {"pollSeconds", 1}}},
                                         {"analytics", {{"collectorURL", service->url("/analytics")}}}});
     Reachability::shared().setSource([] { return Reachability::ReachableViaWiFi; });

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "app/shell/KitKeys.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/push/PushAPI.h"
@@ -153,11 +156,20 @@ TEST_F(AppDelegatePushTest, ViewOpensTheMessageAndCancelOnlyDismisses) {
 
 TEST_F(AppDelegatePushTest, TheNoticePushOpensItsNoticeFromTheDetail) {
   AppDelegate::sharedDelegate().updateUserInfor([](User_Infor& user) { user.uuid = "uu-1"; });
-  service->onJson(PushAPI::kMessageDetailPath, Json{{"result", 1}, {"msg", {{"body", R"({"noticeId": 42})"}}}});
+  // The detail is held back until the hint has been looked at: a quick answer takes it away.
+  std::promise<void> hintSeen;
+  service->on(PushAPI::kMessageDetailPath, [seen = hintSeen.get_future().share()](const FakeService::Request&) {
+    seen.wait_for(std::chrono::seconds(10));
+    FakeService::Answer answer;
+    answer.body = Json{{"result", 1}, {"msg", {{"body", R"({"noticeId": 42})"}}}}.dump();
+    answer.contentType = "application/json; charset=utf-8";
+    return answer;
+  });
   launchAndRegister();
   push(payload(30));
   ASSERT_TRUE(UIPanelDriver::answerPanel(1));
   EXPECT_EQ(hintText(), AppDelegate::kFetchingText);
+  hintSeen.set_value();
   ASSERT_TRUE(waitForScreen(ContentScreens::kNoticeReplyList));
   EXPECT_EQ(topArguments()["noticeId"], "42");
   const auto request = service->lastRequest(PushAPI::kMessageDetailPath);
