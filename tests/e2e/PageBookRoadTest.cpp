@@ -3,19 +3,26 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 
+#include "app/foundation/AppState.h"
 #include "app/pagebook/book_info.h"
 #include "app/pagebook/entry/ReaderScreens.h"
 #include "app/pagebook/reader/ReaderTopbar4iPhone.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/pagebook/screen/ReaderViewController.h"
+#include "app/pagenotes/ShelfNoteSync.h"
+#include "app/pagenotes/base_note_object.h"
 #include "app/pagenotes/catalogue/BookCatalogListView.h"
 #include "app/pagenotes/catalogue/CatalogueViewController.h"
+#include "app/pagenotes/note_info.h"
+#include "app/pagenotes/note_page.h"
 #include "app/shelf/download/Download.h"
 #include "app/shelf/download/DownloadDelegate.h"
 #include "app/shelf/download/downloadController.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "tests/e2e/ServiceSession.h"
@@ -125,6 +132,68 @@ TEST_F(PageBookRoad, TheReaderShowsTheSampleBooksContentsFromTheService) {
   ui.tap(*reader->topBar()->backButton());
   ui.advance(1);
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+// Notes changed in the reader reach the note-sync server when the reader is left,
+// for the logged-in user; a reader left without changes sends nothing.
+TEST_F(PageBookRoad, TheNotesOfALeftReaderReachTheNoteServer) {
+  ASSERT_FALSE(test_files::readFile(download("qingchuan-tuzhi", "")).empty());
+  AppState::shared().updateUserInfor([](User_Infor& user) {
+    user.uuid = "reader-1";
+    user.bLogin = true;
+  });
+  ShelfNoteSync::shared();
+  UIDriver ui;
+  auto book = std::make_shared<book_info>();
+  book->m_fvid = "qingchuan-tuzhi";
+  book->m_file_dir = "qingchuan-tuzhi";
+  book->m_book_name = "青川图志";
+  book->m_n_bookType = book_info::kTypePdzStandard;
+  book->m_n_status = 1;
+  auto navigation = std::make_shared<UINavigationController>();
+  navigation->pushViewController(std::make_shared<UIViewController>(), false);
+  navigation->setNavigationBarHidden(true);
+  ui.window().setRootViewController(navigation);
+  const auto read = [&](const std::function<void(ReaderViewController&)>& meanwhile) {
+    auto reader = PageReaderScreens::makeReader(
+        Json{{"bookInfo", ReaderScreens::bookArguments(*book)}, {"user", {{"uuid", "reader-1"}, {"status", true}}}});
+    navigation->pushViewController(reader, false);
+    ui.advance(1);
+    meanwhile(*reader);
+    reader->goBack();
+    ui.advance(1);
+  };
+  const auto serverCopy = [] {
+    return HttpClient::shared().send(HttpRequest("http://notes.client.test/quillmar_cloud/download.php"
+                                                 "?fvid=qingchuan-tuzhi&user_name=qingchuan-tuzhi_reader-1.ann"));
+  };
+
+  read([](ReaderViewController&) {});
+  RunLoop::main().runUntil([] { return false; }, 0.5);
+  EXPECT_EQ(serverCopy().headers.value("Result-Code"), "-1") << "nothing was changed, nothing was sent";
+
+  read([](ReaderViewController& reader) {
+    auto sticky = std::make_shared<note_notepaper>();
+    sticky->m_note_shape_id = base_note_object::kNotePaper;
+    sticky->m_start_point = CGPointMake(40, 60);
+    sticky->m_shape_size = CGSizeMake(30, 30);
+    sticky->m_color = 255;
+    sticky->m_text = "城邑沿革可与县志对读";
+    auto page = std::make_shared<note_page>();
+    page->m_page_num = 5;
+    page->m_page_width = 320;
+    page->m_page_height = 460;
+    page->m_notes_array.push_back(sticky);
+    auto notes = std::make_shared<note_info>();
+    notes->m_note_page_array.push_back(page);
+    reader.PDGNoteDidChanged(notes);
+  });
+  const std::string local =
+      test_files::readFile(Download::privateFolder() + "/qingchuan-tuzhi/qingchuan-tuzhi_reader-1.ann");
+  ASSERT_NE(local.find("<Note "), std::string::npos) << local;
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return serverCopy().headers.value("Result-Code") == "1"; }, 20));
+  EXPECT_EQ(serverCopy().bodyText(), local);
+  AppState::shared().updateUserInfor([](User_Infor& user) { user = User_Infor(); });
 }
 
 }  // namespace

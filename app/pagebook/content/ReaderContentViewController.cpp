@@ -527,6 +527,7 @@ void ReaderContentViewController::saveNoteFile() {
   notes.setUserUUID(user_.uuid());
   notes.setUserLoginStatus(user_.status());
   notes.save_note_file(noteInfo_);
+  notesSaved_ = true;
 }
 
 void ReaderContentViewController::changeNoteEditMode(int32_t mode) {

@@ -62,6 +62,8 @@ class ReaderContentViewController : public UIViewController,
   void setNoteInfo(std::shared_ptr<note_info> info) { noteInfo_ = std::move(info); }
   const std::shared_ptr<book_info>& bookInfo() const { return bookInfo_; }
   const std::shared_ptr<note_info>& noteInfo() const { return noteInfo_; }
+  // Whether the area saved the book's notes since it was made.
+  bool notesSaved() const { return notesSaved_; }
   const std::optional<SectionRange>& sectionRange() const { return sectionRange_; }
   const UserModel& user() const { return user_; }
 
@@ -154,6 +156,7 @@ class ReaderContentViewController : public UIViewController,
   std::shared_ptr<DocumentManager> documentManager_;
   std::shared_ptr<book_info> bookInfo_;
   std::shared_ptr<note_info> noteInfo_;
+  bool notesSaved_ = false;
   UserModel user_;
   std::optional<SectionRange> sectionRange_;
   std::atomic<bool> isRotating_{false};

@@ -9,10 +9,12 @@
 #include "app/pagebook/reader/BookMarkManager.h"
 #include "app/pagebook/reader/Pager.h"
 #include "app/pagenotes/note_info.h"
+#include "app/pagenotes/ShelfNoteSync.h"
 #include "app/pagenotes/note_xml_controller.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIControl.h"
@@ -455,6 +457,7 @@ void ReaderViewController::PDGNoteDidChanged(const std::shared_ptr<note_info>& n
   writer.setUserUUID(user_.uuid());
   writer.setUserLoginStatus(user_.status());
   writer.save_note_file(rcvController_->noteInfo());
+  notesChanged_ = true;
 }
 
 void ReaderViewController::PDGNoteNeedReloadCurrentPage(const std::shared_ptr<note_page>& page) {
@@ -465,6 +468,12 @@ void ReaderViewController::PDGNoteNeedReloadCurrentPage(const std::shared_ptr<no
 
 void ReaderViewController::goBack() {
   if (bookInfo_) fvBookSQLite().updateBookCurrentPages(bookInfo_->m_fvid, currentBodyPageNumber_);
+  if (bookInfo_ && (notesChanged_ || (rcvController_ && rcvController_->notesSaved()))) {
+    // The shelf uploads the changed note file (its observer reads the book during the delivery).
+    NSNotificationCenter::defaultCenter().postNotificationName(ShelfNoteSync::kUploadNoteAndBookMarkNotification,
+                                                               bookInfo_.get());
+    notesChanged_ = false;
+  }
   enableBackGesture(true);
   UINavigationController* navigation = navigationController();
   if (navigation && navigation->viewControllers().size() >= 2) {
