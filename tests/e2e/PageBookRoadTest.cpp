@@ -74,6 +74,26 @@ class PageBookRoad : public ::testing::Test {
     return Download::privateFolder() + "/" + fvid + "/" + fvid + ".pdz";
   }
 
+  // The reader of the downloaded sample book for the user "reader-1".
+  static std::shared_ptr<ReaderViewController> sampleReader(bool loggedIn) {
+    book_info book;
+    book.m_fvid = "qingchuan-tuzhi";
+    book.m_file_dir = "qingchuan-tuzhi";
+    book.m_book_name = "青川图志";
+    book.m_n_bookType = book_info::kTypePdzStandard;
+    book.m_n_status = 1;
+    return PageReaderScreens::makeReader(
+        Json{{"bookInfo", ReaderScreens::bookArguments(book)}, {"user", {{"uuid", "reader-1"}, {"status", loggedIn}}}});
+  }
+  // The window's navigation stack, with a screen for the reader to go back to.
+  static std::shared_ptr<UINavigationController> readerStack(UIDriver& ui) {
+    auto navigation = std::make_shared<UINavigationController>();
+    navigation->pushViewController(std::make_shared<UIViewController>(), false);
+    navigation->setNavigationBarHidden(true);
+    ui.window().setRootViewController(navigation);
+    return navigation;
+  }
+
   std::unique_ptr<ServiceSession> session_;
   std::shared_ptr<PageBookRoadCell> cell_ = std::make_shared<PageBookRoadCell>();
 };
@@ -93,18 +113,8 @@ TEST_F(PageBookRoad, TheSampleBookArrivesWholeAlsoWhenItHasMoved) {
 TEST_F(PageBookRoad, TheReaderShowsTheSampleBooksContentsFromTheService) {
   ASSERT_FALSE(test_files::readFile(download("qingchuan-tuzhi", "")).empty());
   UIDriver ui;
-  auto book = std::make_shared<book_info>();
-  book->m_fvid = "qingchuan-tuzhi";
-  book->m_file_dir = "qingchuan-tuzhi";
-  book->m_book_name = "青川图志";
-  book->m_n_bookType = book_info::kTypePdzStandard;
-  book->m_n_status = 1;
-  auto reader = PageReaderScreens::makeReader(
-      Json{{"bookInfo", ReaderScreens::bookArguments(*book)}, {"user", {{"uuid", "reader-1"}, {"status", false}}}});
-  auto navigation = std::make_shared<UINavigationController>();
-  navigation->pushViewController(std::make_shared<UIViewController>(), false);
-  navigation->setNavigationBarHidden(true);
-  ui.window().setRootViewController(navigation);
+  auto reader = sampleReader(false);
+  auto navigation = readerStack(ui);
   ui.advance(0.1);
   navigation->pushViewController(reader, false);
   ui.advance(1);
@@ -144,19 +154,9 @@ TEST_F(PageBookRoad, TheNotesOfALeftReaderReachTheNoteServer) {
   });
   ShelfNoteSync::shared();
   UIDriver ui;
-  auto book = std::make_shared<book_info>();
-  book->m_fvid = "qingchuan-tuzhi";
-  book->m_file_dir = "qingchuan-tuzhi";
-  book->m_book_name = "青川图志";
-  book->m_n_bookType = book_info::kTypePdzStandard;
-  book->m_n_status = 1;
-  auto navigation = std::make_shared<UINavigationController>();
-  navigation->pushViewController(std::make_shared<UIViewController>(), false);
-  navigation->setNavigationBarHidden(true);
-  ui.window().setRootViewController(navigation);
+  auto navigation = readerStack(ui);
   const auto read = [&](const std::function<void(ReaderViewController&)>& meanwhile) {
-    auto reader = PageReaderScreens::makeReader(
-        Json{{"bookInfo", ReaderScreens::bookArguments(*book)}, {"user", {{"uuid", "reader-1"}, {"status", true}}}});
+    auto reader = sampleReader(true);
     navigation->pushViewController(reader, false);
     ui.advance(1);
     meanwhile(*reader);
