@@ -21,6 +21,8 @@
 #include "app/shelf/download/Download.h"
 #include "app/shelf/download/DownloadDelegate.h"
 #include "app/shelf/download/downloadController.h"
+#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shell/AppDelegate.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/UIButton.h"
@@ -148,6 +150,8 @@ TEST_F(PageBookRoad, TheReaderShowsTheSampleBooksContentsFromTheService) {
 // for the logged-in user; a reader left without changes sends nothing.
 TEST_F(PageBookRoad, TheNotesOfALeftReaderReachTheNoteServer) {
   ASSERT_FALSE(test_files::readFile(download("qingchuan-tuzhi", "")).empty());
+  AppDelegate::prepareReaderResources();  // the shelf database, as the client's start leaves it
+  fvBookSQLite().CreateBookVersionTable();
   AppState::shared().updateUserInfor([](User_Infor& user) {
     user.uuid = "reader-1";
     user.bLogin = true;
@@ -191,9 +195,11 @@ TEST_F(PageBookRoad, TheNotesOfALeftReaderReachTheNoteServer) {
   const std::string local =
       test_files::readFile(Download::privateFolder() + "/qingchuan-tuzhi/qingchuan-tuzhi_reader-1.ann");
   ASSERT_NE(local.find("<Note "), std::string::npos) << local;
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return serverCopy().headers.value("Result-Code") == "1"; }, 20));
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [] { return fvBookSQLite().GetNoteVersionWithFVid("qingchuan-tuzhi", "reader-1") == "1"; }, 20))
+      << "the server's first revision is kept";
   EXPECT_EQ(serverCopy().bodyText(), local);
-  AppState::shared().updateUserInfor([](User_Infor& user) { user = User_Infor(); });
+  AppState::shared().resetState();
 }
 
 }  // namespace
