@@ -22,6 +22,7 @@
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/pagebook/book_info.h"
+#include "app/pagebook/entry/ReaderScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/shelf/fvShelf.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
@@ -344,6 +345,16 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
   logInOnScreen("demo", "read2026", true);
   ASSERT_TRUE(await([this] { return !root().presentedViewController() && !root().userStartView(); })) << ui_->dumpTree();
   const auto shot = [](const std::string& name) { EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road"))); };
+  // The start settles first: the listed books downloaded (their rows stop moving)
+  // and the demo push's alert, which takes the touches while shown, closed.
+  ASSERT_TRUE(await([] {
+    return fvBookSQLite().count_in_sql("SELECT fvid FROM local_book WHERE fvid IN ('b1001', 'b1002') AND status = 1") == 2;
+  }, 60)) << "the listed books are downloaded";
+  ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }, 60)) << "the demo push arrives";
+  ui_->advance(1);
+  ASSERT_NE(UIAlertView::visibleAlert()->buttonAtIndex(0), nullptr);
+  ui_->tap(*UIAlertView::visibleAlert()->buttonAtIndex(0));
+  ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() == nullptr; }));
 
   // The home page and its shelf item, as the service lists it.
   BridgePage* home = nullptr;
@@ -402,8 +413,11 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
     MyCollectionViewCell* row = rowOf(kind);
     ASSERT_NE(row, nullptr);
     ui_->tap(*row);
-    ASSERT_TRUE(await([&] { return delegate_->navHomepage()->topViewController() != shelf && !shelf->isOpeningBook(); }))
-        << ui_->dumpTree();
+    const std::string reader = kind == "epub" ? ReaderScreens::kEpubController : ReaderScreens::kReaderViewController;
+    ASSERT_TRUE(await([&] {
+      auto* top = delegate_->navHomepage()->topViewController();
+      return top && ScreenMakers::nameOf(*top) == reader && !shelf->isOpeningBook();
+    })) << ui_->dumpTree();
     ui_->advance(2.0);
     const std::string before = screenshotPath(kind + "-before.png", "main-road");
     const std::string after = screenshotPath(kind + "-after.png", "main-road");
