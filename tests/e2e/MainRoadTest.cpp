@@ -22,8 +22,14 @@
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/pagebook/book_info.h"
+#include "app/pagebook/content/FVRefreshView.h"
+#include "app/pagebook/content/ReaderContentPageView.h"
+#include "app/pagebook/content/ReaderContentViewController.h"
+#include "app/pagebook/content/ReaderScaleView.h"
 #include "app/pagebook/entry/ReaderScreens.h"
+#include "app/pagebook/pdgparser/CacheModel.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
+#include "app/pagebook/screen/ReaderViewController.h"
 #include "app/shelf/fvShelf.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewCell.h"
@@ -33,6 +39,7 @@
 #include "app/webapp/WebAppViewController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
@@ -408,6 +415,16 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
   ui_->advance(1.0);
   shot("shelf.png");
 
+  // A page reader draws its pages on background threads: the current page's picture
+  // (or its reload box) is waited for before a picture is taken.
+  const auto pageDrawn = [this] {
+    auto* reader = dynamic_cast<ReaderViewController*>(delegate_->navHomepage()->topViewController());
+    ReaderContentViewController* content = reader ? reader->contentController() : nullptr;
+    if (!content) return true;
+    auto entry = content->cacheEntry(reader->bookInfo()->m_n_current_page);
+    return entry && entry->rsView() &&
+           (!entry->rsView()->refreshView().isHidden() || entry->rsView()->pageView()->contentView().image() != nullptr);
+  };
   for (const std::string kind : {"epub", "pdf", "pages"}) {
     SCOPED_TRACE(kind);
     MyCollectionViewCell* row = rowOf(kind);
@@ -418,12 +435,15 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
       auto* top = delegate_->navHomepage()->topViewController();
       return top && ScreenMakers::nameOf(*top) == reader && !shelf->isOpeningBook();
     })) << ui_->dumpTree();
-    ui_->advance(2.0);
+    ASSERT_TRUE(await(pageDrawn)) << "the first page is drawn";
+    ui_->advance(1.0);
     const std::string before = screenshotPath(kind + "-before.png", "main-road");
     const std::string after = screenshotPath(kind + "-after.png", "main-road");
     ASSERT_TRUE(UIScreenWriteSnapshotPNG(before));
     ui_->tap(CGPointMake(300, 300));  // the page-turning strip at the right
-    ui_->advance(2.0);
+    ui_->advance(1.0);
+    ASSERT_TRUE(await(pageDrawn)) << "the turned page is drawn";
+    ui_->advance(1.0);
     ASSERT_TRUE(UIScreenWriteSnapshotPNG(after));
     std::ifstream a(before, std::ios::binary), b(after, std::ios::binary);
     EXPECT_NE(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}))
