@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/UserLoginViewController.h"
+#include "app/epub/reader/EpubScreens.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/marrowLitSqlite.h"
@@ -20,12 +22,24 @@
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/pagebook/book_info.h"
+#include "app/pagebook/content/FVRefreshView.h"
+#include "app/pagebook/content/ReaderContentPageView.h"
+#include "app/pagebook/content/ReaderContentViewController.h"
+#include "app/pagebook/content/ReaderScaleView.h"
+#include "app/pagebook/entry/ReaderScreens.h"
+#include "app/pagebook/pdgparser/CacheModel.h"
+#include "app/pagebook/screen/PageReaderScreens.h"
+#include "app/pagebook/screen/ReaderViewController.h"
+#include "app/shelf/fvShelf.h"
+#include "app/shelf/uishelf/ShelfScreens.h"
+#include "app/shelf/uishelf/mycollectionview/MyCollectionViewCell.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/webapp/WebAppViewController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
@@ -40,6 +54,7 @@
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/support/BridgePage.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UIDriver.h"
@@ -316,6 +331,127 @@ TEST_F(MainRoad, TheListedBooksTheDemoPushAndASharedLinkReachTheirScreens) {
   })) << "the shared link opens the book";
   auto* top = delegate_->navHomepage()->topViewController();
   EXPECT_EQ(ScreenMakers::argumentsOf(*top)["bookInfo"]["bookName"], "春江小记");
+}
+
+// The end of the main road: the shelf from the home tab's "我的书架" item (the page
+// sends the item as a tap on it does), and the sample EPUB, PDF and page-image book
+// of the shelf opened from their rows, a page turned in each and left again.
+TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
+  // The readers and the shelf take their places in the registry, as the client's start does.
+  ShelfScreens::install();
+  EpubScreens::install();
+  PageReaderScreens::install();
+  struct MakersBack {
+    ~MakersBack() {
+      for (const char* name : {"fvShelf", "ePubController", "ReaderViewController"}) ScreenMakers::removeMaker(name);
+    }
+  } makersBack;
+  BridgePages pages;
+  pages.bridgeOnLoad = true;
+  launch();
+  logInOnScreen("demo", "read2026", true);
+  ASSERT_TRUE(await([this] { return !root().presentedViewController() && !root().userStartView(); })) << ui_->dumpTree();
+  const auto shot = [](const std::string& name) { EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road"))); };
+  // The start settles first: the listed books downloaded (their rows stop moving)
+  // and the demo push's alert, which takes the touches while shown, closed.
+  ASSERT_TRUE(await([] {
+    return fvBookSQLite().count_in_sql("SELECT fvid FROM local_book WHERE fvid IN ('b1001', 'b1002') AND status = 1") == 2;
+  }, 60)) << "the listed books are downloaded";
+  ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }, 60)) << "the demo push arrives";
+  ui_->advance(1);
+  ASSERT_NE(UIAlertView::visibleAlert()->buttonAtIndex(0), nullptr);
+  ui_->tap(*UIAlertView::visibleAlert()->buttonAtIndex(0));
+  ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() == nullptr; }));
+
+  // The home page and its shelf item, as the service lists it.
+  BridgePage* home = nullptr;
+  ASSERT_TRUE(await([&] {
+    for (UIView* view : ui_->findViewsByClass("UIWebView")) {
+      auto* web = dynamic_cast<UIWebView*>(view);
+      BridgePage* page = web && web->window() ? pages.pageOf(*web) : nullptr;
+      if (page && web->document().body.find("我的书架") != std::string::npos) home = page;
+    }
+    return home != nullptr;
+  })) << "the home page";
+  std::ifstream listed(e2eEnvironment("QM_SOURCE_DIR") + "/service/data/home.json");
+  const Json items = parseJsonLenient(std::string(std::istreambuf_iterator<char>(listed), {})).value_or(Json::object());
+  Json shelfItem;
+  for (const Json& item : items.value("20001", Json::array())) {
+    if (item.value("key", "") == "home-shelf") shelfItem = item;
+  }
+  ASSERT_EQ(shelfItem["content"].value("appurl", ""), "vesk://webapp_rodaz");
+  ASSERT_TRUE(await([] { return !AppDelegate::hasPendingBackgroundWork(); }));
+  ui_->advance(1.5);
+  shot("home.png");
+
+  home->signalReady();
+  home->post("CLIENT_OPEN_RES", shelfItem);
+  fvShelf* shelf = nullptr;
+  ASSERT_TRUE(await([&] {
+    shelf = dynamic_cast<fvShelf*>(delegate_->navHomepage()->topViewController());
+    return shelf != nullptr;
+  })) << "the shelf item opens the shelf\n" << ui_->dumpTree();
+  // The sample books the start imported, shown as rows.
+  const auto isKind = [](const book_info& book, const std::string& kind) {
+    const int type = book.m_n_bookType;
+    if (kind == "epub") return type == book_info::kTypeEpub;
+    if (kind == "pdf") return type == book_info::kTypePdf;
+    return type != book_info::kTypeEpub && type != book_info::kTypeTxt && type != book_info::kTypePdf && type < 21;
+  };
+  const auto rowOf = [&](const std::string& kind) -> MyCollectionViewCell* {
+    for (const auto& visible : shelf->collection().collectionView()->visibleCells()) {
+      auto* cell = dynamic_cast<MyCollectionViewCell*>(visible.get());
+      if (cell && cell->record() && cell->record()->m_n_status == -1 && isKind(*cell->record(), kind)) return cell;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(await([&] {
+    if (!rowOf("epub") || !rowOf("pdf") || !rowOf("pages")) {
+      shelf->reload_collectionView();
+      ui_->advance(0.5);
+    }
+    return rowOf("epub") && rowOf("pdf") && rowOf("pages");
+  })) << "the imported sample books\n" << ui_->dumpTree();
+  ui_->advance(1.0);
+  shot("shelf.png");
+
+  // A page reader draws its pages on background threads: the current page's picture
+  // (or its reload box) is waited for before a picture is taken.
+  const auto pageDrawn = [this] {
+    auto* reader = dynamic_cast<ReaderViewController*>(delegate_->navHomepage()->topViewController());
+    ReaderContentViewController* content = reader ? reader->contentController() : nullptr;
+    if (!content) return true;
+    auto entry = content->cacheEntry(reader->bookInfo()->m_n_current_page);
+    return entry && entry->rsView() &&
+           (!entry->rsView()->refreshView().isHidden() || entry->rsView()->pageView()->contentView().image() != nullptr);
+  };
+  for (const std::string kind : {"epub", "pdf", "pages"}) {
+    SCOPED_TRACE(kind);
+    MyCollectionViewCell* row = rowOf(kind);
+    ASSERT_NE(row, nullptr);
+    ui_->tap(*row);
+    const std::string reader = kind == "epub" ? ReaderScreens::kEpubController : ReaderScreens::kReaderViewController;
+    ASSERT_TRUE(await([&] {
+      auto* top = delegate_->navHomepage()->topViewController();
+      return top && ScreenMakers::nameOf(*top) == reader && !shelf->isOpeningBook();
+    })) << ui_->dumpTree();
+    ASSERT_TRUE(await(pageDrawn)) << "the first page is drawn";
+    ui_->advance(1.0);
+    const std::string before = screenshotPath(kind + "-before.png", "main-road");
+    const std::string after = screenshotPath(kind + "-after.png", "main-road");
+    ASSERT_TRUE(UIScreenWriteSnapshotPNG(before));
+    ui_->tap(CGPointMake(300, 300));  // the page-turning strip at the right
+    ui_->advance(1.0);
+    ASSERT_TRUE(await(pageDrawn)) << "the turned page is drawn";
+    ui_->advance(1.0);
+    ASSERT_TRUE(UIScreenWriteSnapshotPNG(after));
+    std::ifstream a(before, std::ios::binary), b(after, std::ios::binary);
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}))
+        << "the page turned";
+    delegate_->navHomepage()->popToViewController(shelf, true);
+    ui_->advance(1.0);
+    ASSERT_EQ(delegate_->navHomepage()->topViewController(), shelf);
+  }
 }
 
 TEST_F(MainRoad, AWrongPasswordGivesTheServersMessage) {
