@@ -8,15 +8,20 @@ note_view* note_controller::m_note_view() {
 void note_controller::loadView() {
   auto self = std::static_pointer_cast<note_controller>(sharedController());
   // No frame: the page view sizes the layer when it lays it over the page image.
-  noteView_ = std::make_shared<note_view>(CGRectZero, std::weak_ptr<note_delegate>(self), book_, page_, tool_, 0);
+  noteView_ = note_view::create(CGRectZero, std::weak_ptr<note_delegate>(self), book_, page_, tool_, 0);
   setView(noteView_);
 }
 
-void note_controller::set_note_view_screen_mode(bool mode) { screenMode_ = mode; }
+void note_controller::set_note_view_screen_mode(bool mode) {
+  screenMode_ = mode;
+  note_view* layer = m_note_view();
+  layer->setM_screen_mode(mode ? 1 : 0);
+  layer->set_note_view_screen_mode(mode ? 1 : 0);
+}
 
 void note_controller::reLayoutNoteView() {
   note_view* layer = m_note_view();
-  layer->setNotePage(page_);
+  layer->setM_note_page(page_);
   layer->setNeedsLayout();
   layer->layoutIfNeeded();
 }

@@ -496,7 +496,7 @@ std::shared_ptr<note_view> ReaderContentViewController::noteViewForPageContent(R
                                                                                bool needDisplay) {
   auto notes = dispatchNote(index);
   if (!notes && !needDisplay) return nullptr;
-  return std::make_shared<note_view>(
+  return note_view::create(
       scaler.bounds(),
       std::static_pointer_cast<note_delegate>(std::static_pointer_cast<ReaderContentViewController>(sharedController())),
       bookInfo_, notes, AnnotationManager::sharedAnnotationType().AnnotationType(), index);

@@ -373,8 +373,9 @@ void pdgView::refreshPage() {
 void pdgView::create_edit_popover() {
   if (!currentIcon_) return;
   auto self = std::static_pointer_cast<pdgView>(sharedController());
-  auto actions = std::make_shared<NoteEditActionViewController>(
-      std::static_pointer_cast<NoteEditActionViewControllerDelegate>(self), currentIcon_->m_note_paper());
+  auto actions = std::make_shared<NoteEditActionViewController>();
+  actions->setDelegate(std::static_pointer_cast<NoteEditActionViewControllerDelegate>(self));
+  actions->setM_note_paper(currentIcon_->m_note_paper());
   popover_ = PopoverController::create(actions);
   popover_->setNoBorder(true);
   popover_->setTint(1);
@@ -382,7 +383,7 @@ void pdgView::create_edit_popover() {
   popover_->presentPopoverFromRect(currentIcon_->frame(), view()->sharedView(), PopoverArrowDirectionAny, true);
 }
 
-void pdgView::excute_actions(int32_t action) {
+void pdgView::annotationDidChanged(int32_t action, int64_t) {
   if (popover_) popover_->dismissPopoverAnimated(true);
   if (action == NoteEditActionViewController::kClearAction && currentIcon_)
     modify_exists_note(currentIcon_->m_icon_id(), currentIcon_->m_note_paper(), kDeleteNote);

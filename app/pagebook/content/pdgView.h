@@ -112,7 +112,7 @@ class pdgView : public UIViewController,
   void modify_exists_note(int32_t id, const std::shared_ptr<note_notepaper>& note, int32_t action) override;
   void new_notepaper(const std::shared_ptr<note_notepaper>& note) override;
   // The edit popover's calls.
-  void excute_actions(int32_t action) override;
+  void annotationDidChanged(int32_t action, int64_t editType) override;
   void resize_popover_view(CGSize size) override;
   // The reload box's call.
   void refreshPage() override;

@@ -145,7 +145,7 @@ TEST_F(PdgViewTest, HoldingAnIconOpensTheEditPopoverOnlyInNoteMode) {
   ASSERT_NE(page->action_list_controller(), nullptr);
   EXPECT_EQ(page->m_note_paper_content_view().superview(), nullptr) << "a long press opens no editor";
 
-  page->excute_actions(NoteEditActionViewController::kClearAction);
+  page->annotationDidChanged(NoteEditActionViewController::kClearAction, NoteEditActionViewController::kEditNotePaper);
   ui.advance(0.5);
   EXPECT_TRUE(page->m_icon_view_array().empty()) << "the popover's clear deletes the note";
 }
