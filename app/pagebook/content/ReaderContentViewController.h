@@ -59,9 +59,14 @@ class ReaderContentViewController : public UIViewController,
   void setBookInfo(std::shared_ptr<book_info> book) { bookInfo_ = std::move(book); }
   void setUser(UserModel user) { user_ = std::move(user); }
   void setSectionRange(std::optional<SectionRange> range) { sectionRange_ = range; }
-  void setNoteInfo(std::shared_ptr<note_info> info) { noteInfo_ = std::move(info); }
+  void setNoteInfo(std::shared_ptr<note_info> info);
   const std::shared_ptr<book_info>& bookInfo() const { return bookInfo_; }
-  const std::shared_ptr<note_info>& noteInfo() const { return noteInfo_; }
+  // The book's notes: a record of its own with the pages held now (the pages and
+  // their shapes are shared; a page record is replaced, never changed, by a save).
+  std::shared_ptr<note_info> noteInfo() const;
+  // Takes the book's notes as changed elsewhere (the contents panel) and writes the
+  // note file after the saves already queued.
+  void notesDidChange(std::shared_ptr<note_info> info);
   const std::optional<SectionRange>& sectionRange() const { return sectionRange_; }
   const UserModel& user() const { return user_; }
 
@@ -153,6 +158,7 @@ class ReaderContentViewController : public UIViewController,
   std::weak_ptr<ReaderContentViewDelegate> delegate_;
   std::shared_ptr<DocumentManager> documentManager_;
   std::shared_ptr<book_info> bookInfo_;
+  mutable std::mutex notesMutex_;  // noteInfo_ is changed and written on the note save queue
   std::shared_ptr<note_info> noteInfo_;
   UserModel user_;
   std::optional<SectionRange> sectionRange_;

@@ -9,7 +9,6 @@
 #include "app/pagebook/reader/BookMarkManager.h"
 #include "app/pagebook/reader/Pager.h"
 #include "app/pagenotes/note_info.h"
-#include "app/pagenotes/note_xml_controller.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
@@ -448,13 +447,7 @@ std::shared_ptr<note_info> ReaderViewController::noteInfoForBook() {
 }
 
 void ReaderViewController::PDGNoteDidChanged(const std::shared_ptr<note_info>& notes) {
-  if (!rcvController_) return;
-  rcvController_->setNoteInfo(notes);
-  note_xml_controller writer;
-  writer.setM_book_info(bookInfo_);
-  writer.setUserUUID(user_.uuid());
-  writer.setUserLoginStatus(user_.status());
-  writer.save_note_file(rcvController_->noteInfo());
+  if (rcvController_) rcvController_->notesDidChange(notes);
 }
 
 void ReaderViewController::PDGNoteNeedReloadCurrentPage(const std::shared_ptr<note_page>& page) {
