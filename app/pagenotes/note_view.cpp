@@ -150,6 +150,14 @@ void note_view::layoutSubviews() {
   }
 }
 
+void note_view::didMoveToWindow() {
+  UIView::didMoveToWindow();
+  if (window()) return;
+  stopTouchTimer();
+  for (const auto& popover : {action_list_controller_, annotationTagPopController_})
+    if (popover && popover->isPopoverVisible()) popover->dismissPopover();
+}
+
 CGSize note_view::get_zoom_type() {
   const CGSize size = bounds().size;
   zoom_in_ = zoom_out_ = 1;

@@ -97,6 +97,8 @@ class note_view : public UIView,
   void set_note_view_screen_mode(int32_t mode);
 
   void layoutSubviews() override;
+  // Off the window, the popovers go (they hold the view they were presented in).
+  void didMoveToWindow() override;
   void drawRect(CGRect rect) override;
   void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
   void touchesMoved(const UITouchSet& touches, UIEvent* event) override;
@@ -161,6 +163,8 @@ class note_view : public UIView,
   const std::shared_ptr<note_paper_content_view>& m_note_paper_content_view() const {
     return m_note_paper_content_view_;
   }
+  // The long-press check's loop is running.
+  bool isCheckingTouchTime() const;
   // The rectangle the last drawing pass was asked for.
   CGRect lastDrawnRect() const { return lastDrawnRect_; }
 

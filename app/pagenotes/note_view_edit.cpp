@@ -48,6 +48,11 @@ void note_view::startTouchTimer(bool onIcon) {
   });
 }
 
+bool note_view::isCheckingTouchTime() const {
+  auto loop = m_action_thread_ ? m_action_thread_->runLoop() : nullptr;
+  return loop && loop->isRunning() && !m_action_thread_->isCancelled();
+}
+
 void note_view::stopTouchTimer() {
   if (m_action_thread_) m_action_thread_->cancel();
 }

@@ -105,8 +105,10 @@ void note_view::disappear_notepaper_content_view() {
 }
 
 void note_view::modify_exists_note(int32_t iconId, const std::shared_ptr<note_notepaper>& note, int32_t action) {
-  modify_note_paper_icon(iconId, note, action);
-  modify_note_paper(iconId, note, action);
+  // The note may be the icon's own, which a deletion lets go of.
+  const auto kept = note;
+  modify_note_paper_icon(iconId, kept, action);
+  modify_note_paper(iconId, kept, action);
 }
 
 void note_view::modify_note_paper_icon(int32_t iconId, const std::shared_ptr<note_notepaper>& note, int32_t action) {
