@@ -1,5 +1,7 @@
 #include "app/pagenotes/note_controller.h"
 
+#include "platform/core/DispatchQueue.h"
+
 note_view* note_controller::m_note_view() {
   view();
   return noteView_.get();
@@ -46,12 +48,19 @@ void note_controller::willRotateToInterfaceOrientation(UIInterfaceOrientation or
   if (noteView_) noteView_->rotate_note_view();
 }
 
+// The note view saves on its queue; the page view hears of it on the main thread.
 void note_controller::note_page_change(int64_t page, const std::shared_ptr<note_page>& info) {
-  if (auto d = delegate()) d->note_page_change(page, info);
+  std::weak_ptr<note_control_delegate> weak = delegate_;
+  DispatchQueue::main().async([weak, page, info] {
+    if (auto d = weak.lock()) d->note_page_change(page, info);
+  });
 }
 
 void note_controller::note_undobutton_state_changed(bool enabled) {
-  if (auto d = delegate()) d->note_undobutton_state_changed(enabled);
+  std::weak_ptr<note_control_delegate> weak = delegate_;
+  DispatchQueue::main().async([weak, enabled] {
+    if (auto d = weak.lock()) d->note_undobutton_state_changed(enabled);
+  });
 }
 
 void note_controller::disappear_notepaper_content_view() {

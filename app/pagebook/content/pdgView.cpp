@@ -324,8 +324,10 @@ void pdgView::new_notepaper(const std::shared_ptr<note_notepaper>& note) {
 }
 
 void pdgView::modify_exists_note(int32_t id, const std::shared_ptr<note_notepaper>& note, int32_t action) {
-  modify_note_paper_icon(id, note, action);
-  noteController_->modify_note_paper(id, note, action);
+  // The note may be the icon's own, which a deletion lets go of.
+  const auto kept = note;
+  modify_note_paper_icon(id, kept, action);
+  noteController_->modify_note_paper(id, kept, action);
 }
 
 void pdgView::modify_note_paper_icon(int32_t id, const std::shared_ptr<note_notepaper>& note, int32_t action) {

@@ -6,6 +6,7 @@
 #include "app/pagenotes/note_page.h"
 #include "app/pagenotes/note_types.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/RunLoop.h"
 
 namespace note_controller_test {
 
@@ -49,6 +50,7 @@ TEST(note_controller, MakesItsNoteViewWithWhatItHoldsAndPassesCallsBothWays) {
   layerDelegate->note_undobutton_state_changed(true);
   layerDelegate->disappear_notepaper_content_view();
   layerDelegate->note_view_new_note_paper(CGPoint{3, 4});
+  RunLoop::main().runFor(0.01);  // saves reach the owner on the main thread
   ASSERT_EQ(host->pages.size(), 1u);
   EXPECT_EQ(host->pages[0].first, 4);
   EXPECT_EQ(host->undo, (std::vector<bool>{true}));
@@ -62,6 +64,7 @@ TEST(note_controller, MakesItsNoteViewWithWhatItHoldsAndPassesCallsBothWays) {
   controller->add_note_paper(note);
   controller->modify_note_paper(1, note, 2);
   note_view::saveQueue().sync([] {});
+  RunLoop::main().runFor(0.01);
   ASSERT_EQ(host->pages.size(), 3u);
   EXPECT_EQ(host->pages[1].second->m_notes_array.size(), 1u);
   EXPECT_TRUE(host->pages[2].second->m_notes_array.empty());
