@@ -13,7 +13,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/NSThread.h"
 #include "platform/ui/CGContext.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UITouch.h"
@@ -90,7 +89,7 @@ note_view::note_view(CGRect frame) : UIView(frame) {
 }
 
 note_view::~note_view() {
-  if (m_action_thread_) m_action_thread_->cancel();
+  m_touch_check_.cancel();
   if (action_list_controller_) action_list_controller_->removeObserverForContentViewContrller();
   if (annotationTagPopController_) annotationTagPopController_->removeObserverForContentViewContrller();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pagenotes/LongPressCheck.h"
 #include "app/pagenotes/NoteEditActionViewController.h"
 #include "app/pagenotes/note_edit_view.h"
 #include "app/pagenotes/note_paper_content_view.h"
@@ -17,7 +18,6 @@
 
 class CGContext;
 class DispatchQueue;
-class NSThread;
 class base_note_object;
 class book_info;
 class note_notepaper;
@@ -201,6 +201,8 @@ class note_view : public UIView,
   bool annotationEndTapAction(const UITouchSet& touches);
   bool canMovedDown(CGPoint point) const;
   int32_t stickyStrokeIndex(int32_t iconId) const;
+  // A sticky note's one record, with a tool of `kind` in the current colour and width.
+  std::shared_ptr<note_type_info> stickyRecord(const note_notepaper& note, int32_t kind) const;
 
   std::shared_ptr<PopoverController> action_list_controller_;
   CGPoint m_current_touch_point_;
@@ -212,7 +214,7 @@ class note_view : public UIView,
   std::atomic<bool> m_edit_mode_{false};
   std::atomic<bool> m_touch_move_{false};
   int32_t m_edit_index_ = -1;
-  std::shared_ptr<NSThread> m_action_thread_;
+  LongPressCheck m_touch_check_;
   std::shared_ptr<note_types> m_note_type_;
   std::shared_ptr<book_info> m_book_info_;
   // The page record as last loaded or saved; saves replace it on the save queue.

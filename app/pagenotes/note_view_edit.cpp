@@ -6,16 +6,9 @@
 #include "app/pagenotes/note_view.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/NSThread.h"
-#include "platform/core/NSTimer.h"
 #include "platform/core/RunLoop.h"
 
 namespace {
-// Work of the timer's thread lets go of the view on the main thread.
-void noteViewEditReleaseOnMain(std::shared_ptr<note_view>& view) {
-  DispatchQueue::main().async([kept = std::move(view)] {});
-}
-
 bool noteViewEditInBox(CGPoint p, CGFloat left, CGFloat top, CGFloat right, CGFloat bottom) {
   return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
 }
@@ -28,34 +21,16 @@ bool noteViewEditNear(CGPoint p, CGPoint q) {
 // ---------------------------------------------------------------- the long press
 
 void note_view::startTouchTimer(bool onIcon) {
-  if (m_action_thread_ && !m_action_thread_->isFinished() && !m_action_thread_->isCancelled()) return;
   std::weak_ptr<note_view> weak = std::static_pointer_cast<note_view>(sharedView());
-  m_action_thread_ = NSThread::detachNewThread([weak, onIcon] {
-    auto timer = NSTimer::timerWithTimeInterval(kLongPressInterval, true, [weak, onIcon](NSTimer& t) {
-      auto self = weak.lock();
-      if (!self) {
-        t.invalidate();
-        RunLoop::current().stop();
-        return;
-      }
-      if (onIcon) self->anntationTagCheckTouchTime();
-      else self->checkTouchTime();
-      noteViewEditReleaseOnMain(self);
-    });
-    RunLoop::current().addTimer(timer, NSDefaultRunLoopMode);
-    RunLoop::current().runMode(NSDefaultRunLoopMode, 1e300);
-    timer->invalidate();
+  m_touch_check_.start(weak, kLongPressInterval, [onIcon](note_view& self) {
+    if (onIcon) self.anntationTagCheckTouchTime();
+    else self.checkTouchTime();
   });
 }
 
-bool note_view::isCheckingTouchTime() const {
-  auto loop = m_action_thread_ ? m_action_thread_->runLoop() : nullptr;
-  return loop && loop->isRunning() && !m_action_thread_->isCancelled();
-}
+bool note_view::isCheckingTouchTime() const { return m_touch_check_.isRunning(); }
 
-void note_view::stopTouchTimer() {
-  if (m_action_thread_) m_action_thread_->cancel();
-}
+void note_view::stopTouchTimer() { m_touch_check_.cancel(); }
 
 // On the timer's thread: it only decides; the stroke is lifted on the main thread.
 void note_view::checkTouchTime() {

@@ -45,26 +45,30 @@ void note_view::new_note_paper_icon(const std::shared_ptr<base_note_object>& not
   m_icon_view_array_.push_back(std::move(icon));
 }
 
-void note_view::add_note_paper(const std::shared_ptr<note_notepaper>& note) {
-  if (!note) return;
-  loaded_ = true;
+std::shared_ptr<note_type_info> note_view::stickyRecord(const note_notepaper& note, int32_t kind) const {
   auto record = std::make_shared<note_type_info>();
   auto tool = std::make_shared<note_types>();
   if (m_note_type_) {
     tool->setM_line_width(m_note_type_->m_line_width);
     tool->setM_note_color(m_note_type_->m_note_color);
   }
-  tool->setM_note_type(note_types::kNotePaper);
+  tool->setM_note_type(kind);
   record->setM_types(tool);
-  record->setM_point(note->m_start_point);
-  record->m_start_point = note->m_start_point;
-  record->m_shape_size = note->m_shape_size;
-  record->setM_text(note->m_text);
-  record->m_color = note->m_color;
-  record->m_note_shape_id = note->m_note_shape_id;
-  record->m_pen_width = note->m_pen_width;
-  record->m_relative = note->m_relative;
-  m_touch_action_array_.push_back(note_stroke{record});
+  record->setM_point(note.m_start_point);
+  record->m_start_point = note.m_start_point;
+  record->m_shape_size = note.m_shape_size;
+  record->setM_text(note.m_text);
+  record->m_color = note.m_color;
+  record->m_note_shape_id = note.m_note_shape_id;
+  record->m_pen_width = note.m_pen_width;
+  record->m_relative = note.m_relative;
+  return record;
+}
+
+void note_view::add_note_paper(const std::shared_ptr<note_notepaper>& note) {
+  if (!note) return;
+  loaded_ = true;
+  m_touch_action_array_.push_back(note_stroke{stickyRecord(*note, note_types::kNotePaper)});
   save_new_note();
 }
 
@@ -146,23 +150,7 @@ void note_view::modify_note_paper(int32_t iconId, const std::shared_ptr<note_not
     if (action == kDeleteNote) {
       m_touch_action_array_.erase(it);
     } else if (action == kChangeNote && note) {
-      auto record = std::make_shared<note_type_info>();
-      auto tool = std::make_shared<note_types>();
-      if (m_note_type_) {
-        tool->setM_line_width(m_note_type_->m_line_width);
-        tool->setM_note_color(m_note_type_->m_note_color);
-      }
-      tool->setM_note_type(shapeId);
-      record->setM_types(tool);
-      record->setM_point(note->m_start_point);
-      record->m_start_point = note->m_start_point;
-      record->m_shape_size = note->m_shape_size;
-      record->setM_text(note->m_text);
-      record->m_color = note->m_color;
-      record->m_note_shape_id = note->m_note_shape_id;
-      record->m_pen_width = note->m_pen_width;
-      record->m_relative = note->m_relative;
-      it->front() = record;
+      it->front() = stickyRecord(*note, shapeId);
     } else {
       return;
     }

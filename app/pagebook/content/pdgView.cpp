@@ -48,7 +48,7 @@ std::shared_ptr<pdgView> pdgView::create(std::shared_ptr<UIImage> image, CGSize 
 pdgView::pdgView(std::shared_ptr<UIImage> image, CGSize size) : sourceImage_(std::move(image)), contentViewSize_(size) {}
 
 pdgView::~pdgView() {
-  if (actionThread_) actionThread_->cancel();
+  longPress_.cancel();
   if (popover_) popover_->removeObserverForContentViewContrller();
 }
 
@@ -398,33 +398,13 @@ void pdgView::resize_popover_view(CGSize size) {
 // ---------------------------------------------------------------- touches
 
 void pdgView::startLongPressCheck() {
-  if (actionThread_ && !actionThread_->isFinished() && !actionThread_->isCancelled()) return;
   std::weak_ptr<pdgView> weak = std::static_pointer_cast<pdgView>(sharedController());
-  actionThread_ = NSThread::detachNewThread([weak] {
-    auto timer = NSTimer::timerWithTimeInterval(kLongPressInterval, true, [weak](NSTimer& t) {
-      auto self = weak.lock();
-      if (!self) {
-        t.invalidate();
-        RunLoop::current().stop();
-        return;
-      }
-      self->longPressCheck();
-      pdgViewReleaseOnMain(self);
-    });
-    RunLoop::current().addTimer(timer, NSDefaultRunLoopMode);
-    RunLoop::current().runMode(NSDefaultRunLoopMode, 1e300);
-    timer->invalidate();
-  });
+  longPress_.start(weak, kLongPressInterval, [](pdgView& self) { self.longPressCheck(); });
 }
 
-bool pdgView::isCheckingLongPress() const {
-  auto loop = actionThread_ ? actionThread_->runLoop() : nullptr;
-  return loop && loop->isRunning() && !actionThread_->isCancelled();
-}
+bool pdgView::isCheckingLongPress() const { return longPress_.isRunning(); }
 
-void pdgView::stopLongPressCheck() {
-  if (actionThread_) actionThread_->cancel();
-}
+void pdgView::stopLongPressCheck() { longPress_.cancel(); }
 
 // On the check's own thread: only atomics are read here; the popover opens on the
 // main thread.

@@ -429,7 +429,9 @@ TEST_F(NoteViewTest, ClosingTheEditorKeepsTextAsTypedAndDropsBlankText) {
     ASSERT_FALSE(host->pages.empty());
     const auto& notes = host->pages.back().second->m_notes_array;
     ASSERT_EQ(notes.size(), c.kept ? 1u : 0u) << c.typed;
-    if (c.kept) EXPECT_EQ(dynamic_cast<const note_notepaper&>(*notes[0]).m_text, c.typed);
+    if (c.kept) {
+      EXPECT_EQ(dynamic_cast<const note_notepaper&>(*notes[0]).m_text, c.typed);
+    }
     EXPECT_EQ(view->m_icon_view_array().size(), c.kept ? 1u : 0u);
     view->removeFromSuperview();
   }
