@@ -3,6 +3,7 @@
 // the EPUB bookmark rows' ribbon into resources/images/Folivant.bundle/ at scale 2:
 //   build/bin/note_images <resources folder>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "platform/ui/CGContext.h"
@@ -32,6 +33,19 @@ struct NoteSwatch {
 constexpr NoteSwatch kNoteSwatches[] = {
     {"red", 229, 63, 63}, {"yellow", 243, 241, 96}, {"green", 110, 220, 62},
     {"blue", 106, 194, 244}, {"black", 74, 73, 74}};
+
+// Fills the closed outline through `points`.
+void fillPolygon(CGContext& c, std::initializer_list<CGPoint> points) {
+  c.beginPath();
+  bool first = true;
+  for (CGPoint p : points) {
+    if (first) c.moveToPoint(p.x, p.y);
+    else c.addLineToPoint(p.x, p.y);
+    first = false;
+  }
+  c.closePath();
+  c.fillPath();
+}
 
 // A round swatch of 32 x 32 points; the selected one has a ring and a tick.
 void swatch(CGContext& c, const NoteSwatch& s, bool selected) {
@@ -117,22 +131,10 @@ void foldThumb(CGContext& c) {
 void stickyNoteIcon(CGContext& c) {
   c.setShadow(CGSizeMake(0, 1), 2, noteRgb(0, 0, 0, 0.35));
   c.setFillColor(noteRgb(252, 214, 82));
-  c.beginPath();
-  c.moveToPoint(4, 4);
-  c.addLineToPoint(26, 4);
-  c.addLineToPoint(26, 19);
-  c.addLineToPoint(19, 26);
-  c.addLineToPoint(4, 26);
-  c.closePath();
-  c.fillPath();
+  fillPolygon(c, {{4, 4}, {26, 4}, {26, 19}, {19, 26}, {4, 26}});
   c.setShadow(CGSizeMake(0, 0), 0, std::nullopt);
   c.setFillColor(noteRgb(224, 176, 46));
-  c.beginPath();
-  c.moveToPoint(26, 19);
-  c.addLineToPoint(19, 19);
-  c.addLineToPoint(19, 26);
-  c.closePath();
-  c.fillPath();
+  fillPolygon(c, {{26, 19}, {19, 19}, {19, 26}});
   noteInk(c, noteRgb(176, 128, 24), 1.2);
   for (double y : {10.0, 14.5, 19.0}) {
     c.beginPath();
@@ -153,14 +155,7 @@ void editCutLine(CGContext& c) {
 // The EPUB bookmark row's ribbon, 6 x 10 points.
 void bookmarkRibbon(CGContext& c, const UIColor& color) {
   c.setFillColor(color);
-  c.beginPath();
-  c.moveToPoint(0, 0);
-  c.addLineToPoint(6, 0);
-  c.addLineToPoint(6, 10);
-  c.addLineToPoint(3, 7.5);
-  c.addLineToPoint(0, 10);
-  c.closePath();
-  c.fillPath();
+  fillPolygon(c, {{0, 0}, {6, 0}, {6, 10}, {3, 7.5}, {0, 10}});
 }
 
 }  // namespace

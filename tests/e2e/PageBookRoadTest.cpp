@@ -133,21 +133,9 @@ TEST_F(PageBookRoad, TheSampleBookArrivesWholeAlsoWhenItHasMoved) {
 TEST_F(PageBookRoad, TheReaderShowsTheSampleBooksContentsFromTheService) {
   ASSERT_FALSE(test_files::readFile(download("qingchuan-tuzhi", "")).empty());
   UIDriver ui;
-  auto book = std::make_shared<book_info>();
-  book->m_fvid = "qingchuan-tuzhi";
-  book->m_file_dir = "qingchuan-tuzhi";
-  book->m_book_name = "青川图志";
-  book->m_n_bookType = book_info::kTypePdzStandard;
-  book->m_n_status = 1;
-  auto reader = PageReaderScreens::makeReader(
-      Json{{"bookInfo", ReaderScreens::bookArguments(*book)}, {"user", {{"uuid", "reader-1"}, {"status", false}}}});
-  auto navigation = std::make_shared<UINavigationController>();
-  navigation->pushViewController(std::make_shared<UIViewController>(), false);
-  navigation->setNavigationBarHidden(true);
-  ui.window().setRootViewController(navigation);
-  ui.advance(0.1);
-  navigation->pushViewController(reader, false);
-  ui.advance(1);
+  std::shared_ptr<UINavigationController> navigation;
+  auto reader = open(ui, navigation);
+  ASSERT_TRUE(reader);
   ASSERT_EQ(reader->bookInfo()->m_n_pages, 11);
 
   ui.tap(CGPointMake(160, 300));
