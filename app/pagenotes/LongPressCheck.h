@@ -34,6 +34,18 @@ class LongPressCheck {
     });
   }
 
+  // From a tick: `act` runs on the owner on the main thread, without waiting, and the
+  // check ends.
+  template <class Owner, class Act>
+  static void endWith(const std::shared_ptr<Owner>& owner, Act act) {
+    performOnMain(
+        [weak = std::weak_ptr<Owner>(owner), act = std::move(act)] {
+          if (auto self = weak.lock()) act(*self);
+        },
+        false);
+    RunLoop::current().stop();
+  }
+
   // True while the check's run loop turns and it was not cancelled.
   bool isRunning() const {
     auto loop = thread_ ? thread_->runLoop() : nullptr;

@@ -41,13 +41,8 @@ void note_view::checkTouchTime() {
   if (Clock::nowSeconds() - m_touch_start_time_.load() < kLongPressDelay) return;
   m_edit_mode_.store(true);
   m_touch_move_.store(false);
-  std::weak_ptr<note_view> weak = std::static_pointer_cast<note_view>(sharedView());
-  performOnMain(
-      [weak] {
-        if (auto self = weak.lock()) self->liftStrokeAtStart();
-      },
-      false);
-  RunLoop::current().stop();
+  LongPressCheck::endWith(std::static_pointer_cast<note_view>(sharedView()),
+                          [](note_view& self) { self.liftStrokeAtStart(); });
 }
 
 void note_view::liftStrokeAtStart() {

@@ -200,16 +200,13 @@ void note_view::anntationTagCheckTouchTime() {
   }
   const bool waiting = !iconMoved_.load() && m_bNote_enabled();
   if (waiting && Clock::nowSeconds() - m_touch_start_time_.load() < kLongPressDelay) return;
-  if (waiting) {
-    m_edit_note_paper_.store(true);
-    std::weak_ptr<note_view> weak = std::static_pointer_cast<note_view>(sharedView());
-    performOnMain(
-        [weak] {
-          if (auto self = weak.lock()) self->createAnnotationTagPopover();
-        },
-        false);
+  if (!waiting) {
+    RunLoop::current().stop();
+    return;
   }
-  RunLoop::current().stop();
+  m_edit_note_paper_.store(true);
+  LongPressCheck::endWith(std::static_pointer_cast<note_view>(sharedView()),
+                          [](note_view& self) { self.createAnnotationTagPopover(); });
 }
 
 void note_view::createAnnotationTagPopover() {

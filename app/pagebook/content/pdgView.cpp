@@ -416,13 +416,8 @@ void pdgView::longPressCheck() {
   }
   if (Clock::nowSeconds() - touchStartTime_.load() <= kLongPressDelay) return;
   editNotePaper_.store(true);
-  std::weak_ptr<pdgView> weak = std::static_pointer_cast<pdgView>(sharedController());
-  performOnMain(
-      [weak] {
-        if (auto self = weak.lock()) self->create_edit_popover();
-      },
-      false);
-  RunLoop::current().stop();
+  LongPressCheck::endWith(std::static_pointer_cast<pdgView>(sharedController()),
+                          [](pdgView& self) { self.create_edit_popover(); });
 }
 
 void pdgView::touchesBegan(const UITouchSet& touches, UIEvent*) {
