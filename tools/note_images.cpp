@@ -1,7 +1,9 @@
-// Draws the pictures of the page notes' colour and width controls and of the note
-// bar's undo button and fold thumb into resources/images/Folivant.bundle/ at scale 2:
+// Draws the pictures of the page notes' colour and width controls, the note bar's
+// undo button and fold thumb, the sticky-note icon, the edit popover's divider and
+// the EPUB bookmark rows' ribbon into resources/images/Folivant.bundle/ at scale 2:
 //   build/bin/note_images <resources folder>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "platform/ui/CGContext.h"
@@ -31,6 +33,19 @@ struct NoteSwatch {
 constexpr NoteSwatch kNoteSwatches[] = {
     {"red", 229, 63, 63}, {"yellow", 243, 241, 96}, {"green", 110, 220, 62},
     {"blue", 106, 194, 244}, {"black", 74, 73, 74}};
+
+// Fills the closed outline through `points`.
+void fillPolygon(CGContext& c, std::initializer_list<CGPoint> points) {
+  c.beginPath();
+  bool first = true;
+  for (CGPoint p : points) {
+    if (first) c.moveToPoint(p.x, p.y);
+    else c.addLineToPoint(p.x, p.y);
+    first = false;
+  }
+  c.closePath();
+  c.fillPath();
+}
 
 // A round swatch of 32 x 32 points; the selected one has a ring and a tick.
 void swatch(CGContext& c, const NoteSwatch& s, bool selected) {
@@ -112,6 +127,37 @@ void foldThumb(CGContext& c) {
   c.strokePath();
 }
 
+// A sticky note of 30 x 30 points: a yellow sheet with a folded corner and lines.
+void stickyNoteIcon(CGContext& c) {
+  c.setShadow(CGSizeMake(0, 1), 2, noteRgb(0, 0, 0, 0.35));
+  c.setFillColor(noteRgb(252, 214, 82));
+  fillPolygon(c, {{4, 4}, {26, 4}, {26, 19}, {19, 26}, {4, 26}});
+  c.setShadow(CGSizeMake(0, 0), 0, std::nullopt);
+  c.setFillColor(noteRgb(224, 176, 46));
+  fillPolygon(c, {{26, 19}, {19, 19}, {19, 26}});
+  noteInk(c, noteRgb(176, 128, 24), 1.2);
+  for (double y : {10.0, 14.5, 19.0}) {
+    c.beginPath();
+    c.moveToPoint(8, y);
+    c.addLineToPoint(y < 18 ? 22 : 16, y);
+    c.strokePath();
+  }
+}
+
+// The popover's divider, 12 x 6 points and stretched: a grey line over a white one.
+void editCutLine(CGContext& c) {
+  c.setFillColor(noteRgb(206, 206, 206));
+  c.fillRect(CGRectMake(0, 2, 12, 1));
+  c.setFillColor(noteRgb(255, 255, 255));
+  c.fillRect(CGRectMake(0, 3, 12, 1));
+}
+
+// The EPUB bookmark row's ribbon, 6 x 10 points.
+void bookmarkRibbon(CGContext& c, const UIColor& color) {
+  c.setFillColor(color);
+  fillPolygon(c, {{0, 0}, {6, 0}, {6, 10}, {3, 7.5}, {0, 10}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,5 +175,11 @@ int main(int argc, char** argv) {
   }
   ok &= drawNested(folder, "Folivant.bundle/pdg_note_undo", {40, 35}, undoArrow);
   ok &= drawNested(folder, "Folivant.bundle/pdg_note_thumb", {42, 22}, foldThumb);
+  ok &= drawNested(folder, "Folivant.bundle/pdg_note_icon", {30, 30}, stickyNoteIcon);
+  ok &= drawNested(folder, "Folivant.bundle/note_edit_cutline", {12, 6}, editCutLine);
+  ok &= drawNested(folder, "Folivant.bundle/epub_bookmark_logo", {6, 10},
+                   [](CGContext& c) { bookmarkRibbon(c, noteRgb(226, 72, 60)); });
+  ok &= drawNested(folder, "Folivant.bundle/epub_bookmark_logo_night", {6, 10},
+                   [](CGContext& c) { bookmarkRibbon(c, noteRgb(120, 52, 46)); });
   return ok ? 0 : 1;
 }

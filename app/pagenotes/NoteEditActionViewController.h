@@ -3,36 +3,73 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/pagenotes/NoteEditChangeColorViewController.h"
+#include "app/pagenotes/NoteEditChangeWidthViewController.h"
+#include "app/pagenotes/note_type_info.h"
 #include "platform/ui/UIViewController.h"
 
+class UIButton;
+class UITextView;
 class note_notepaper;
 
-class NoteEditActionViewControllerDelegate {
+// What the edit popover reports: the clear button (action 0, with the popover's edit
+// type), the choosers' changes of the stroke, and a new content size.
+class NoteEditActionViewControllerDelegate : public NoteEditChangeColorViewControllerDelegate,
+                                             public NoteEditChangeWidthViewControllerDelegate {
  public:
-  virtual ~NoteEditActionViewControllerDelegate() = default;
-  // Action 0 clears (deletes) the note.
-  virtual void excute_actions(int32_t action) = 0;
-  virtual void resize_popover_view(CGSize size) { (void)size; }
+  virtual void annotationDidChanged(int32_t action, int64_t editType) = 0;
+  virtual void resize_popover_view(CGSize size) = 0;
+  void change_color(const note_stroke& stroke) override { (void)stroke; }
+  void change_line_width(const note_stroke& stroke) override { (void)stroke; }
 };
 
-// The edit popover's content for a sticky note. STAND-IN until the note edit
-// popover is built: a 280 × 216 view that keeps its note and answers a clear.
-class NoteEditActionViewController : public UIViewController {
+// The edit popover's content: for a lifted stroke its colour row, width row (not for
+// areas) and the clear button; for a sticky note its text and the clear button.
+class NoteEditActionViewController : public UIViewController,
+                                     public NoteEditChangeColorViewControllerDelegate,
+                                     public NoteEditChangeWidthViewControllerDelegate {
  public:
   static constexpr CGFloat kWidth = 280;
   static constexpr CGFloat kHeight = 216;
+  static constexpr CGFloat kAreaHeight = 146;
   static constexpr int32_t kClearAction = 0;
+  // Edit types: which rows the popover shows.
+  static constexpr int64_t kEditLine = 0;
+  static constexpr int64_t kEditArea = 1;
+  static constexpr int64_t kEditNotePaper = 2;
+  static constexpr const char* kClearTitle = "清  除";
 
-  NoteEditActionViewController(std::weak_ptr<NoteEditActionViewControllerDelegate> delegate,
-                               std::shared_ptr<note_notepaper> note)
-      : delegate_(std::move(delegate)), note_(std::move(note)) {}
+  void setDelegate(std::weak_ptr<NoteEditActionViewControllerDelegate> delegate) { m_delegate = std::move(delegate); }
+  void setM_action_array(std::optional<note_stroke> stroke) { m_action_array = std::move(stroke); }
+  const std::optional<note_stroke>& actionArray() const { return m_action_array; }
+  void setM_note_paper(std::shared_ptr<note_notepaper> note) { m_note_paper = std::move(note); }
+  const std::shared_ptr<note_notepaper>& note() const { return m_note_paper; }
 
+  int64_t editType() const;
   void loadView() override;
-  const std::shared_ptr<note_notepaper>& note() const { return note_; }
-  // What the clear button does.
-  void clear();
+  void viewDidLoad() override;
+  void delete_shape_pressed();
+  void change_color(const note_stroke& stroke) override;
+  void change_line_width(const note_stroke& stroke) override;
+
+  UIButton* clearButton() const { return m_delete_button.get(); }
+  NoteEditChangeColorViewController* colorController() const { return m_color_controller.get(); }
+  NoteEditChangeWidthViewController* widthController() const { return m_line_controller.get(); }
+  UITextView* textView() const { return _textView.get(); }
 
  private:
-  std::weak_ptr<NoteEditActionViewControllerDelegate> delegate_;
-  std::shared_ptr<note_notepaper> note_;
+  void createColorBar();
+  void createCutLineBetweenColorAndWidth();
+  void createLineWidthBar();
+  void createCutLine(int64_t editType);
+  void createClearButton(int64_t editType);
+  void createNoteTextView();
+
+  std::weak_ptr<NoteEditActionViewControllerDelegate> m_delegate;
+  std::optional<note_stroke> m_action_array;  // nothing for a sticky note
+  std::shared_ptr<note_notepaper> m_note_paper;
+  std::shared_ptr<UIButton> m_delete_button;
+  std::shared_ptr<NoteEditChangeColorViewController> m_color_controller;
+  std::shared_ptr<NoteEditChangeWidthViewController> m_line_controller;
+  std::shared_ptr<UITextView> _textView;
 };

@@ -1,5 +1,7 @@
 #include "app/pagenotes/note_controller.h"
 
+#include "platform/core/DispatchQueue.h"
+
 note_view* note_controller::m_note_view() {
   view();
   return noteView_.get();
@@ -8,15 +10,20 @@ note_view* note_controller::m_note_view() {
 void note_controller::loadView() {
   auto self = std::static_pointer_cast<note_controller>(sharedController());
   // No frame: the page view sizes the layer when it lays it over the page image.
-  noteView_ = std::make_shared<note_view>(CGRectZero, std::weak_ptr<note_delegate>(self), book_, page_, tool_, 0);
+  noteView_ = note_view::create(CGRectZero, std::weak_ptr<note_delegate>(self), book_, page_, tool_, 0);
   setView(noteView_);
 }
 
-void note_controller::set_note_view_screen_mode(bool mode) { screenMode_ = mode; }
+void note_controller::set_note_view_screen_mode(bool mode) {
+  screenMode_ = mode;
+  note_view* layer = m_note_view();
+  layer->setM_screen_mode(mode ? 1 : 0);
+  layer->set_note_view_screen_mode(mode ? 1 : 0);
+}
 
 void note_controller::reLayoutNoteView() {
   note_view* layer = m_note_view();
-  layer->setNotePage(page_);
+  layer->setM_note_page(page_);
   layer->setNeedsLayout();
   layer->layoutIfNeeded();
 }
@@ -41,12 +48,19 @@ void note_controller::willRotateToInterfaceOrientation(UIInterfaceOrientation or
   if (noteView_) noteView_->rotate_note_view();
 }
 
+// The note view saves on its queue; the page view hears of it on the main thread.
 void note_controller::note_page_change(int64_t page, const std::shared_ptr<note_page>& info) {
-  if (auto d = delegate()) d->note_page_change(page, info);
+  std::weak_ptr<note_control_delegate> weak = delegate_;
+  DispatchQueue::main().async([weak, page, info] {
+    if (auto d = weak.lock()) d->note_page_change(page, info);
+  });
 }
 
 void note_controller::note_undobutton_state_changed(bool enabled) {
-  if (auto d = delegate()) d->note_undobutton_state_changed(enabled);
+  std::weak_ptr<note_control_delegate> weak = delegate_;
+  DispatchQueue::main().async([weak, enabled] {
+    if (auto d = weak.lock()) d->note_undobutton_state_changed(enabled);
+  });
 }
 
 void note_controller::disappear_notepaper_content_view() {

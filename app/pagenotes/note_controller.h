@@ -46,8 +46,9 @@ class note_controller : public UIViewController, public note_delegate {
   unsigned supportedInterfaceOrientations() const override { return UIInterfaceOrientationMaskAll; }
   void willRotateToInterfaceOrientation(UIInterfaceOrientation orientation, double duration) override;
 
-  // note_delegate: passed on to the delegate. The controller answers screen mode 0
-  // and no base size, so the note view draws unscaled.
+  // note_delegate: passed on to the delegate, saves and the undo state on the main
+  // thread. The controller answers screen mode 0 and no base size, so the note view
+  // draws unscaled.
   void note_page_change(int64_t page, const std::shared_ptr<note_page>& info) override;
   void note_undobutton_state_changed(bool enabled) override;
   void disappear_notepaper_content_view() override;

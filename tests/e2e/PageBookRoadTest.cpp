@@ -15,19 +15,30 @@
 #include "app/pagenotes/ShelfNoteSync.h"
 #include "app/pagenotes/base_note_object.h"
 #include "app/pagenotes/catalogue/BookCatalogListView.h"
+#include "app/pagenotes/catalogue/BookNoteListView.h"
+#include "app/pagenotes/catalogue/BookmarkListView.h"
 #include "app/pagenotes/catalogue/CatalogueViewController.h"
+#include "app/pagenotes/color_palette.h"
 #include "app/pagenotes/note_info.h"
 #include "app/pagenotes/note_page.h"
+#include "app/pagenotes/note_paper_icon_view.h"
+#include "app/pagenotes/note_types.h"
+#include "app/pagenotes/note_view.h"
+#include "app/pagenotes/note_xml_controller.h"
 #include "app/shelf/download/Download.h"
 #include "app/shelf/download/DownloadDelegate.h"
 #include "app/shelf/download/downloadController.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/AppDelegate.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITouchInjector.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/support/ScreenshotPath.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UIDriver.h"
 
@@ -76,29 +87,43 @@ class PageBookRoad : public ::testing::Test {
     return Download::privateFolder() + "/" + fvid + "/" + fvid + ".pdz";
   }
 
-  // The reader of the downloaded sample book for the user "reader-1".
-  static std::shared_ptr<ReaderViewController> sampleReader(bool loggedIn) {
-    book_info book;
-    book.m_fvid = "qingchuan-tuzhi";
-    book.m_file_dir = "qingchuan-tuzhi";
-    book.m_book_name = "青川图志";
-    book.m_n_bookType = book_info::kTypePdzStandard;
-    book.m_n_status = 1;
-    return PageReaderScreens::makeReader(
-        Json{{"bookInfo", ReaderScreens::bookArguments(book)}, {"user", {{"uuid", "reader-1"}, {"status", loggedIn}}}});
-  }
-  // The window's navigation stack, with a screen for the reader to go back to.
-  static std::shared_ptr<UINavigationController> readerStack(UIDriver& ui) {
-    auto navigation = std::make_shared<UINavigationController>();
-    navigation->pushViewController(std::make_shared<UIViewController>(), false);
-    navigation->setNavigationBarHidden(true);
-    ui.window().setRootViewController(navigation);
-    return navigation;
+  // The downloaded sample book's reader for the user "reader-1", pushed over a first screen.
+  std::shared_ptr<ReaderViewController> open(UIDriver& ui, std::shared_ptr<UINavigationController>& navigation,
+                                             bool loggedIn = false) {
+    auto book = std::make_shared<book_info>();
+    book->m_fvid = "qingchuan-tuzhi";
+    book->m_file_dir = "qingchuan-tuzhi";
+    book->m_book_name = "青川图志";
+    book->m_n_bookType = book_info::kTypePdzStandard;
+    book->m_n_status = 1;
+    auto reader = PageReaderScreens::makeReader(
+        Json{{"bookInfo", ReaderScreens::bookArguments(*book)}, {"user", {{"uuid", "reader-1"}, {"status", loggedIn}}}});
+    if (!navigation) {
+      navigation = std::make_shared<UINavigationController>();
+      navigation->pushViewController(std::make_shared<UIViewController>(), false);
+      navigation->setNavigationBarHidden(true);
+      ui.window().setRootViewController(navigation);
+      ui.advance(0.1);
+    }
+    navigation->pushViewController(reader, false);
+    ui.advance(1);
+    return std::dynamic_pointer_cast<ReaderViewController>(reader);
   }
 
   std::unique_ptr<ServiceSession> session_;
   std::shared_ptr<PageBookRoadCell> cell_ = std::make_shared<PageBookRoadCell>();
 };
+
+// The note layer of the page on screen.
+note_view* pageBookRoadNotes(UIDriver& ui) {
+  for (UIView* view : ui.findViewsByClass("note_view"))
+    if (!view->isHidden() && view->window() && view->frame().origin.x >= 0) return static_cast<note_view*>(view);
+  return nullptr;
+}
+
+void pageBookRoadShot(const std::string& name) {
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "page-book-road")));
+}
 
 TEST_F(PageBookRoad, TheSampleBookArrivesWholeAlsoWhenItHasMoved) {
   const std::string sample = test_files::readFile(e2eEnvironment("QM_SERVICE_BOOKS") + "/qingchuan-tuzhi.pdz");
@@ -115,11 +140,9 @@ TEST_F(PageBookRoad, TheSampleBookArrivesWholeAlsoWhenItHasMoved) {
 TEST_F(PageBookRoad, TheReaderShowsTheSampleBooksContentsFromTheService) {
   ASSERT_FALSE(test_files::readFile(download("qingchuan-tuzhi", "")).empty());
   UIDriver ui;
-  auto reader = sampleReader(false);
-  auto navigation = readerStack(ui);
-  ui.advance(0.1);
-  navigation->pushViewController(reader, false);
-  ui.advance(1);
+  std::shared_ptr<UINavigationController> navigation;
+  auto reader = open(ui, navigation);
+  ASSERT_TRUE(reader);
   ASSERT_EQ(reader->bookInfo()->m_n_pages, 11);
 
   ui.tap(CGPointMake(160, 300));
@@ -158,13 +181,12 @@ TEST_F(PageBookRoad, TheNotesOfALeftReaderReachTheNoteServer) {
   });
   ShelfNoteSync::shared();
   UIDriver ui;
-  auto navigation = readerStack(ui);
+  std::shared_ptr<UINavigationController> navigation;
   const auto read = [&](const std::function<void(ReaderViewController&)>& meanwhile) {
-    auto reader = sampleReader(true);
-    navigation->pushViewController(reader, false);
-    ui.advance(1);
+    auto reader = open(ui, navigation, true);
     meanwhile(*reader);
     reader->goBack();
+    note_view::saveQueue().sync([] {});
     ui.advance(1);
   };
   const auto serverCopy = [] {
@@ -200,6 +222,165 @@ TEST_F(PageBookRoad, TheNotesOfALeftReaderReachTheNoteServer) {
       << "the server's first revision is kept";
   EXPECT_EQ(serverCopy().bodyText(), local);
   AppState::shared().resetState();
+}
+
+// Notes drawn on a page of the sample book: a line, a band, an area, a free line and
+// sticky notes; a stroke lifted with its popover, a note opened, the contents panel's
+// notes and bookmarks; then the reader is left and opened again, and the notes are
+// there, in the note file of the book.
+TEST_F(PageBookRoad, NotesDrawnOnAPageAreKeptAndListed) {
+  ASSERT_FALSE(test_files::readFile(download("qingchuan-tuzhi", "")).empty());
+  AppDelegate::prepareReaderResources();  // the shelf database, with the bookmarks
+  UIDriver ui;
+  std::shared_ptr<UINavigationController> navigation;
+  auto reader = open(ui, navigation);
+  ASSERT_TRUE(reader);
+  reader->contentController()->thumbToPage(4, false);
+  // Page 5 (the fifth scale view across) shows its image.
+  auto decoded = [&](ReaderViewController&) {
+    return RunLoop::main().runUntil(
+        [&] {
+          for (UIView* page : ui.findViewsByClass("ReaderContentPageView")) {
+            const UIView* scaler = page->superview();
+            if (scaler && scaler->frame().origin.x == 4 * 320 && !page->subviews().empty() &&
+                page->subviews().front()->frame().size.height > 0)
+              return true;
+          }
+          return false;
+        },
+        30);
+  };
+  ASSERT_TRUE(decoded(*reader));
+  ui.advance(1);
+  auto showBars = [&] {
+    if (!reader->topBar()->isHidden() && reader->topBar()->alpha() > 0.5) return;
+    ui.tap(CGPointMake(160, 300));
+    ui.advance(0.7);
+  };
+
+  showBars();
+  ui.tap(*reader->bottomBar()->buttonWithTag(ReaderGernalBar4iPhone::kNoteTag));
+  ui.advance(0.7);
+  note_view* notes = pageBookRoadNotes(ui);
+  ASSERT_NE(notes, nullptr) << ui.dumpTree();
+  ASSERT_TRUE(notes->m_bNote_enabled());
+  const CGPoint origin = notes->convertPointToView(CGPointZero, nullptr);
+  auto at = [&](CGFloat x, CGFloat y) { return CGPointMake(origin.x + x, origin.y + y); };
+  auto useTool = [&](int32_t kind, int64_t colour) {
+    note_types tool;
+    tool.setM_note_type(kind);
+    tool.setM_line_width(kind == note_types::kHighlightLine ? 15 : 3);
+    tool.setM_note_color(color_palette::colorForKind(colour, kind));
+    reader->noteTypeDidChange(std::make_shared<note_types>(tool));
+  };
+  useTool(note_types::kStraightLine, 0);
+  ui.drag(at(40, 120), at(260, 126), 0.3, 10);
+  useTool(note_types::kHighlightLine, 1);
+  ui.drag(at(40, 170), at(230, 172), 0.3, 10);
+  useTool(note_types::kRectangle, 3);
+  ui.drag(at(50, 220), at(200, 280), 0.3, 10);
+  useTool(note_types::kFreeLine, 2);
+  ui.drag(at(60, 330), at(250, 360), 0.4, 16);
+  useTool(note_types::kNotePaper, 0);
+  ui.tap(at(270, 60));
+  ui.advance(0.3);
+  ASSERT_TRUE(notes->annotationTagShow());
+  notes->m_note_paper_content_view()->set_text("山川形胜，详见卷二。");
+  ui.tap(at(20, 420));
+  ui.advance(0.3);
+  ui.tap(at(240, 300));
+  ui.advance(0.3);
+  notes->m_note_paper_content_view()->set_text("城邑图待补");
+  ui.tap(at(20, 420));
+  ui.advance(0.5);
+  EXPECT_EQ(notes->strokes().size(), 6u);
+  EXPECT_EQ(notes->m_icon_view_array().size(), 2u);
+  pageBookRoadShot("page-notes-page.png");
+
+  // The line lifted: raised on the overlay, its popover beside it.
+  useTool(note_types::kFreeLine, 2);
+  const int finger = UITouchInjector::shared().touchDown(at(150, 123));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return notes->isCheckingTouchTime(); }, 3));
+  ui.advance(0.7);
+  UITouchInjector::shared().touchUp(finger, at(150, 123));
+  ui.advance(0.5);
+  EXPECT_EQ(notes->m_edit_index(), 0);
+  pageBookRoadShot("page-notes-popover.png");
+  ui.tap(at(150, 123));
+  ui.advance(0.5);
+  EXPECT_EQ(notes->m_note_edit_view()->superview(), nullptr);
+
+  // A sticky note opened.
+  ui.tap(notes->m_icon_view_array()[0]->convertPointToView(CGPointMake(15, 15), nullptr));
+  ui.advance(0.5);
+  EXPECT_TRUE(notes->annotationTagShow());
+  EXPECT_EQ(notes->m_note_paper_content_view()->text(), "山川形胜，详见卷二。");
+  pageBookRoadShot("page-notes-sticky.png");
+  ui.tap(at(20, 420));
+  ui.advance(0.5);
+  note_view::saveQueue().sync([] {});
+  ui.advance(0.1);
+
+  // Out of note mode, a bookmark on this page and one further on; the contents panel.
+  ASSERT_NE(reader->bottomBar()->noteView(), nullptr);
+  UIView* noteExit = nullptr;  // the note bar's first button
+  for (const auto& part : reader->bottomBar()->noteView()->subviews())
+    if (!noteExit && dynamic_cast<UIButton*>(part.get())) noteExit = part.get();
+  ASSERT_NE(noteExit, nullptr);
+  ui.tap(*noteExit);
+  ui.advance(0.5);
+  EXPECT_FALSE(notes->m_bNote_enabled());
+  showBars();
+  ui.tap(*reader->topBar()->bookmarkButton());
+  EXPECT_EQ(reader->bookMarkStatus(), ReaderTopbar4iPhone::kBookmarked)
+      << "the page's bookmark";
+  reader->contentController()->thumbToPage(8, false);
+  ui.advance(1);
+  ui.tap(*reader->topBar()->bookmarkButton());
+  reader->contentController()->thumbToPage(4, false);
+  ui.advance(1);
+  ui.tap(*reader->bottomBar()->buttonWithTag(ReaderGernalBar4iPhone::kCatalogueTag));
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return reader->catalogue()->catalogList()->loadState() != BookCatalogListView::kStateLoading; }, 30));
+  ui.advance(0.7);
+  reader->catalogue()->setDefaultSelectedSegmentIndex(CatalogueViewController::kNotesTab);
+  ui.advance(0.5);
+  EXPECT_EQ(reader->catalogue()->noteList()->numberOfRowsInSection(reader->catalogue()->noteList()->tableView(), 0), 1);
+  EXPECT_NE(ui.findView("第1页"), nullptr) << ui.dumpTree();
+  pageBookRoadShot("page-notes-list.png");
+  reader->catalogue()->setDefaultSelectedSegmentIndex(CatalogueViewController::kBookmarksTab);
+  ui.advance(0.5);
+  EXPECT_EQ(reader->catalogue()->bookmarkList()->pageBookmarks().size(), 2u);
+  pageBookRoadShot("page-notes-bookmarks.png");
+  reader->catalogueExit();
+  ui.advance(0.7);
+
+  // Left and opened again: the notes come back from the note file.
+  showBars();
+  ui.tap(*reader->topBar()->backButton());
+  ui.advance(1);
+  ASSERT_EQ(navigation->viewControllers().size(), 1u);
+  note_view::saveQueue().sync([] {});
+  reader.reset();
+  ui.advance(0.5);
+
+  EXPECT_TRUE(std::filesystem::exists(Download::privateFolder() + "/qingchuan-tuzhi/" +
+                                      note_xml_controller::noteFileName("qingchuan-tuzhi", "reader-1")));
+
+  auto again = open(ui, navigation);
+  again->contentController()->thumbToPage(4, false);
+  ASSERT_TRUE(decoded(*again));
+  ui.advance(1);
+  note_view* reopened = pageBookRoadNotes(ui);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->strokes().size(), 6u);
+  EXPECT_EQ(reopened->m_icon_view_array().size(), 2u);
+  EXPECT_EQ(reopened->strokes()[0].front()->m_types->m_note_type, note_types::kStraightLine);
+  EXPECT_EQ(reopened->strokes()[1].front()->m_types->m_note_type, note_types::kHighlightLine);
+  auto stored = again->contentController()->noteInfo();
+  ASSERT_EQ(stored->m_note_page_array.size(), 1u);
+  EXPECT_EQ(stored->m_note_page_array[0]->m_page_num, 4);
+  EXPECT_EQ(stored->m_note_page_array[0]->m_notes_array.size(), 6u);
 }
 
 }  // namespace

@@ -150,7 +150,9 @@ void ReaderContentViewController::parseNoteInfo() {
   notes.setM_book_info(bookInfo_);
   notes.setUserUUID(user_.uuid());
   notes.setUserLoginStatus(user_.status());
-  noteInfo_ = notes.ParseXML();
+  auto parsed = notes.ParseXML();
+  std::lock_guard lock(notesMutex_);
+  noteInfo_ = std::move(parsed);
 }
 
 void ReaderContentViewController::createbookMarkManager() {
@@ -485,7 +487,39 @@ void ReaderContentViewController::ContentPageDidRefreshPage(ReaderContentPageVie
   });
 }
 
+void ReaderContentViewController::setNoteInfo(std::shared_ptr<note_info> info) {
+  std::lock_guard lock(notesMutex_);
+  noteInfo_ = std::move(info);
+}
+
+std::shared_ptr<note_info> ReaderContentViewController::noteInfo() const {
+  std::lock_guard lock(notesMutex_);
+  return noteInfo_ ? std::make_shared<note_info>(*noteInfo_) : nullptr;
+}
+
+void ReaderContentViewController::notesDidChange(std::shared_ptr<note_info> info) {
+  setNoteInfo(std::move(info));
+  std::weak_ptr<ReaderContentViewController> weak =
+      std::static_pointer_cast<ReaderContentViewController>(sharedController());
+  note_view::saveQueue().async([weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    {
+      std::lock_guard lock(self->notesMutex_);
+      self->saveNoteFile();
+    }
+    readerContentReleaseOnMain(self);
+  });
+}
+
+void ReaderContentViewController::whenNotesWritten(std::function<void(bool saved)> done) const {
+  note_view::saveQueue().async([saved = notesSaved_, done = std::move(done)] {
+    DispatchQueue::main().async([wasSaved = saved->load(), done] { done(wasSaved); });
+  });
+}
+
 std::shared_ptr<note_page> ReaderContentViewController::dispatchNote(int64_t page) const {
+  std::lock_guard lock(notesMutex_);
   if (!noteInfo_) return nullptr;
   for (const auto& notes : noteInfo_->m_note_page_array)
     if (notes && notes->m_page_num == page) return notes;
@@ -496,13 +530,15 @@ std::shared_ptr<note_view> ReaderContentViewController::noteViewForPageContent(R
                                                                                bool needDisplay) {
   auto notes = dispatchNote(index);
   if (!notes && !needDisplay) return nullptr;
-  return std::make_shared<note_view>(
+  return note_view::create(
       scaler.bounds(),
       std::static_pointer_cast<note_delegate>(std::static_pointer_cast<ReaderContentViewController>(sharedController())),
       bookInfo_, notes, AnnotationManager::sharedAnnotationType().AnnotationType(), index);
 }
 
+// On the note save queue.
 void ReaderContentViewController::note_page_change(int64_t page, const std::shared_ptr<note_page>& info) {
+  std::lock_guard lock(notesMutex_);
   modify_note_page(page, info);
   saveNoteFile();
 }
@@ -527,7 +563,7 @@ void ReaderContentViewController::saveNoteFile() {
   notes.setUserUUID(user_.uuid());
   notes.setUserLoginStatus(user_.status());
   notes.save_note_file(noteInfo_);
-  notesSaved_ = true;
+  notesSaved_->store(true);
 }
 
 void ReaderContentViewController::changeNoteEditMode(int32_t mode) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -59,11 +60,17 @@ class ReaderContentViewController : public UIViewController,
   void setBookInfo(std::shared_ptr<book_info> book) { bookInfo_ = std::move(book); }
   void setUser(UserModel user) { user_ = std::move(user); }
   void setSectionRange(std::optional<SectionRange> range) { sectionRange_ = range; }
-  void setNoteInfo(std::shared_ptr<note_info> info) { noteInfo_ = std::move(info); }
+  void setNoteInfo(std::shared_ptr<note_info> info);
   const std::shared_ptr<book_info>& bookInfo() const { return bookInfo_; }
-  const std::shared_ptr<note_info>& noteInfo() const { return noteInfo_; }
-  // Whether the area saved the book's notes since it was made.
-  bool notesSaved() const { return notesSaved_; }
+  // The book's notes: a record of its own with the pages held now (the pages and
+  // their shapes are shared; a page record is replaced, never changed, by a save).
+  std::shared_ptr<note_info> noteInfo() const;
+  // Takes the book's notes as changed elsewhere (the contents panel) and writes the
+  // note file after the saves already queued.
+  void notesDidChange(std::shared_ptr<note_info> info);
+  // Runs `done` on the main thread after the note saves already queued, telling whether
+  // the area saved the book's notes since it was made.
+  void whenNotesWritten(std::function<void(bool saved)> done) const;
   const std::optional<SectionRange>& sectionRange() const { return sectionRange_; }
   const UserModel& user() const { return user_; }
 
@@ -155,8 +162,9 @@ class ReaderContentViewController : public UIViewController,
   std::weak_ptr<ReaderContentViewDelegate> delegate_;
   std::shared_ptr<DocumentManager> documentManager_;
   std::shared_ptr<book_info> bookInfo_;
+  mutable std::mutex notesMutex_;  // noteInfo_ is changed and written on the note save queue
   std::shared_ptr<note_info> noteInfo_;
-  bool notesSaved_ = false;
+  std::shared_ptr<std::atomic<bool>> notesSaved_ = std::make_shared<std::atomic<bool>>(false);
   UserModel user_;
   std::optional<SectionRange> sectionRange_;
   std::atomic<bool> isRotating_{false};

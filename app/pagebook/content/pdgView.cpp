@@ -48,7 +48,7 @@ std::shared_ptr<pdgView> pdgView::create(std::shared_ptr<UIImage> image, CGSize 
 pdgView::pdgView(std::shared_ptr<UIImage> image, CGSize size) : sourceImage_(std::move(image)), contentViewSize_(size) {}
 
 pdgView::~pdgView() {
-  if (actionThread_) actionThread_->cancel();
+  longPress_.cancel();
   if (popover_) popover_->removeObserverForContentViewContrller();
 }
 
@@ -324,8 +324,10 @@ void pdgView::new_notepaper(const std::shared_ptr<note_notepaper>& note) {
 }
 
 void pdgView::modify_exists_note(int32_t id, const std::shared_ptr<note_notepaper>& note, int32_t action) {
-  modify_note_paper_icon(id, note, action);
-  noteController_->modify_note_paper(id, note, action);
+  // The note may be the icon's own, which a deletion lets go of.
+  const auto kept = note;
+  modify_note_paper_icon(id, kept, action);
+  noteController_->modify_note_paper(id, kept, action);
 }
 
 void pdgView::modify_note_paper_icon(int32_t id, const std::shared_ptr<note_notepaper>& note, int32_t action) {
@@ -373,8 +375,9 @@ void pdgView::refreshPage() {
 void pdgView::create_edit_popover() {
   if (!currentIcon_) return;
   auto self = std::static_pointer_cast<pdgView>(sharedController());
-  auto actions = std::make_shared<NoteEditActionViewController>(
-      std::static_pointer_cast<NoteEditActionViewControllerDelegate>(self), currentIcon_->m_note_paper());
+  auto actions = std::make_shared<NoteEditActionViewController>();
+  actions->setDelegate(std::static_pointer_cast<NoteEditActionViewControllerDelegate>(self));
+  actions->setM_note_paper(currentIcon_->m_note_paper());
   popover_ = PopoverController::create(actions);
   popover_->setNoBorder(true);
   popover_->setTint(1);
@@ -382,7 +385,7 @@ void pdgView::create_edit_popover() {
   popover_->presentPopoverFromRect(currentIcon_->frame(), view()->sharedView(), PopoverArrowDirectionAny, true);
 }
 
-void pdgView::excute_actions(int32_t action) {
+void pdgView::annotationDidChanged(int32_t action, int64_t) {
   if (popover_) popover_->dismissPopoverAnimated(true);
   if (action == NoteEditActionViewController::kClearAction && currentIcon_)
     modify_exists_note(currentIcon_->m_icon_id(), currentIcon_->m_note_paper(), kDeleteNote);
@@ -395,33 +398,13 @@ void pdgView::resize_popover_view(CGSize size) {
 // ---------------------------------------------------------------- touches
 
 void pdgView::startLongPressCheck() {
-  if (actionThread_ && !actionThread_->isFinished() && !actionThread_->isCancelled()) return;
   std::weak_ptr<pdgView> weak = std::static_pointer_cast<pdgView>(sharedController());
-  actionThread_ = NSThread::detachNewThread([weak] {
-    auto timer = NSTimer::timerWithTimeInterval(kLongPressInterval, true, [weak](NSTimer& t) {
-      auto self = weak.lock();
-      if (!self) {
-        t.invalidate();
-        RunLoop::current().stop();
-        return;
-      }
-      self->longPressCheck();
-      pdgViewReleaseOnMain(self);
-    });
-    RunLoop::current().addTimer(timer, NSDefaultRunLoopMode);
-    RunLoop::current().runMode(NSDefaultRunLoopMode, 1e300);
-    timer->invalidate();
-  });
+  longPress_.start(weak, kLongPressInterval, [](pdgView& self) { self.longPressCheck(); });
 }
 
-bool pdgView::isCheckingLongPress() const {
-  auto loop = actionThread_ ? actionThread_->runLoop() : nullptr;
-  return loop && loop->isRunning() && !actionThread_->isCancelled();
-}
+bool pdgView::isCheckingLongPress() const { return longPress_.isRunning(); }
 
-void pdgView::stopLongPressCheck() {
-  if (actionThread_) actionThread_->cancel();
-}
+void pdgView::stopLongPressCheck() { longPress_.cancel(); }
 
 // On the check's own thread: only atomics are read here; the popover opens on the
 // main thread.
@@ -433,13 +416,8 @@ void pdgView::longPressCheck() {
   }
   if (Clock::nowSeconds() - touchStartTime_.load() <= kLongPressDelay) return;
   editNotePaper_.store(true);
-  std::weak_ptr<pdgView> weak = std::static_pointer_cast<pdgView>(sharedController());
-  performOnMain(
-      [weak] {
-        if (auto self = weak.lock()) self->create_edit_popover();
-      },
-      false);
-  RunLoop::current().stop();
+  LongPressCheck::endWith(std::static_pointer_cast<pdgView>(sharedController()),
+                          [](pdgView& self) { self.create_edit_popover(); });
 }
 
 void pdgView::touchesBegan(const UITouchSet& touches, UIEvent*) {

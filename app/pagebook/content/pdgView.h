@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "app/pagebook/content/FVRefreshView.h"
+#include "app/pagenotes/LongPressCheck.h"
 #include "app/pagenotes/NoteEditActionViewController.h"
 #include "app/pagenotes/note_controller.h"
 #include "app/pagenotes/note_paper_content_view.h"
 #include "platform/ui/UIViewController.h"
 
 class DOVezuruZevoduvIred;
-class NSThread;
 class PopoverController;
 class UIImage;
 class UIImageView;
@@ -112,7 +112,7 @@ class pdgView : public UIViewController,
   void modify_exists_note(int32_t id, const std::shared_ptr<note_notepaper>& note, int32_t action) override;
   void new_notepaper(const std::shared_ptr<note_notepaper>& note) override;
   // The edit popover's calls.
-  void excute_actions(int32_t action) override;
+  void annotationDidChanged(int32_t action, int64_t editType) override;
   void resize_popover_view(CGSize size) override;
   // The reload box's call.
   void refreshPage() override;
@@ -182,7 +182,7 @@ class pdgView : public UIViewController,
   std::shared_ptr<note_paper_content_view> editor_;
   std::atomic<bool> noteEnabled_{false};
   std::shared_ptr<PopoverController> popover_;
-  std::shared_ptr<NSThread> actionThread_;
+  LongPressCheck longPress_;
   std::atomic<double> touchStartTime_{0};
   std::atomic<bool> editNotePaper_{false};  // the current touch opened the edit popover
   std::atomic<bool> iconMoved_{false};       // the current icon moved during this touch

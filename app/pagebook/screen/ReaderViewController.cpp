@@ -8,9 +8,8 @@
 #include "app/pagebook/category_info.h"
 #include "app/pagebook/reader/BookMarkManager.h"
 #include "app/pagebook/reader/Pager.h"
-#include "app/pagenotes/note_info.h"
 #include "app/pagenotes/ShelfNoteSync.h"
-#include "app/pagenotes/note_xml_controller.h"
+#include "app/pagenotes/note_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
@@ -450,14 +449,7 @@ std::shared_ptr<note_info> ReaderViewController::noteInfoForBook() {
 }
 
 void ReaderViewController::PDGNoteDidChanged(const std::shared_ptr<note_info>& notes) {
-  if (!rcvController_) return;
-  rcvController_->setNoteInfo(notes);
-  note_xml_controller writer;
-  writer.setM_book_info(bookInfo_);
-  writer.setUserUUID(user_.uuid());
-  writer.setUserLoginStatus(user_.status());
-  writer.save_note_file(rcvController_->noteInfo());
-  notesChanged_ = true;
+  if (rcvController_) rcvController_->notesDidChange(notes);
 }
 
 void ReaderViewController::PDGNoteNeedReloadCurrentPage(const std::shared_ptr<note_page>& page) {
@@ -468,11 +460,14 @@ void ReaderViewController::PDGNoteNeedReloadCurrentPage(const std::shared_ptr<no
 
 void ReaderViewController::goBack() {
   if (bookInfo_) fvBookSQLite().updateBookCurrentPages(bookInfo_->m_fvid, currentBodyPageNumber_);
-  if (bookInfo_ && (notesChanged_ || (rcvController_ && rcvController_->notesSaved()))) {
-    // The shelf uploads the changed note file (its observer reads the book during the delivery).
-    NSNotificationCenter::defaultCenter().postNotificationName(ShelfNoteSync::kUploadNoteAndBookMarkNotification,
-                                                               bookInfo_.get());
-    notesChanged_ = false;
+  if (bookInfo_ && rcvController_) {
+    // Once the queued saves are written, the shelf uploads the note file (its observer
+    // reads the book during the delivery).
+    rcvController_->whenNotesWritten([book = bookInfo_](bool saved) {
+      if (!saved) return;
+      NSNotificationCenter::defaultCenter().postNotificationName(ShelfNoteSync::kUploadNoteAndBookMarkNotification,
+                                                                 book.get());
+    });
   }
   enableBackGesture(true);
   UINavigationController* navigation = navigationController();

@@ -134,7 +134,6 @@ class ReaderViewController : public UIViewController,
   CGFloat topBarHeight() const;
 
   int64_t currentBodyPageNumber_ = 0;
-  bool notesChanged_ = false;  // through the contents panel's note list
   int64_t bodyTotalPageNumbser_ = 0;
   std::shared_ptr<ReaderTopbar4iPhone> topbar4iPhone_;
   std::shared_ptr<ReaderGernalBar4iPhone> gernalBar4iPhone_;

@@ -3,12 +3,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/epub/epubBookmarkInfo.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UIView.h"
 
+class BookMarkCells;
 class CataLogueEmptyView;
 class book_info;
-struct epubBookmarkInfo;
 
 // What the bookmark list asks of the contents panel (and the panel of its reader).
 // Every operation is optional.
@@ -36,10 +39,18 @@ class BookmarkListViewDelegate {
   }
 };
 
-// The bookmark tab of the contents panel. For now a stand-in: it shows the empty
-// view in the panel's colours and records each reload.
-class BookmarkListView : public UIView {
+// The bookmark tab of the contents panel. Page-image books list the shelf's page
+// bookmarks in their stored order, EPUB and TXT books (types 4, 5 and 6) their
+// places in page order with the chapter title and excerpt the reader gives. A tap
+// closes the panel and opens the bookmark, a swipe deletes it. The list reloads
+// every time it is put into a window.
+class BookmarkListView : public UIView, public UITableViewDataSource, public UITableViewDelegate {
  public:
+  static constexpr const char* kCellIdentifier = "markCellIdentifier";
+  static constexpr const char* kDeleteTitle = "删除";
+  static constexpr const char* kBodyTitle = "正文";
+  static constexpr double kEpubSelectionDelay = 0.35;
+
   BookmarkListView(CGRect frame, std::shared_ptr<book_info> book);
 
   void setDelegate(std::weak_ptr<BookmarkListViewDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -47,15 +58,38 @@ class BookmarkListView : public UIView {
   void setNightModeEnable(bool night);
   bool isNightMode() const { return isNightMode_; }
   void reloadMarkList();
-  int reloadCount() const { return reloads_; }
   CataLogueEmptyView* emptyContentView() const { return emptyContentView_.get(); }
+  UITableView& tableView() const { return *markTableView_; }
+  const std::vector<std::shared_ptr<BookMarkCells>>& pageBookmarks() const { return pageMarks_; }
+  const std::vector<epubBookmarkInfo>& epubBookmarks() const { return epubMarks_; }
 
   void didMoveToWindow() override;
 
+  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
+  std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
+  bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) override { return itemCount() > 0; }
+  UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void commitEditingStyle(UITableView& table, UITableViewCellEditingStyle style, const NSIndexPath& path) override;
+  std::optional<std::string> titleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&,
+                                                                               const NSIndexPath&) override {
+    return kDeleteTitle;
+  }
+  void didSelectEpubBookmarkInfo(const epubBookmarkInfo& bookmark);
+
  private:
+  bool isEpub() const;
+  size_t itemCount() const;
+  void initBookmarkInfo();
+  void showEmptyViewIfNeeded();
+
   std::shared_ptr<book_info> bookInfo_;
   bool isNightMode_ = false;
+  bool wired_ = false;
+  std::shared_ptr<UITableView> markTableView_;
   std::shared_ptr<CataLogueEmptyView> emptyContentView_;
+  std::vector<std::shared_ptr<BookMarkCells>> pageMarks_;
+  std::vector<epubBookmarkInfo> epubMarks_;
   std::weak_ptr<BookmarkListViewDelegate> delegate_;
-  int reloads_ = 0;
 };

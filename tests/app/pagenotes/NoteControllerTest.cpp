@@ -5,6 +5,8 @@
 #include "app/pagenotes/note_controller.h"
 #include "app/pagenotes/note_page.h"
 #include "app/pagenotes/note_types.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/RunLoop.h"
 
 namespace note_controller_test {
 
@@ -37,7 +39,7 @@ TEST(note_controller, MakesItsNoteViewWithWhatItHoldsAndPassesCallsBothWays) {
   note_view* layer = controller->m_note_view();
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(controller->view(), layer);
-  EXPECT_EQ(layer->notePage(), page);
+  EXPECT_EQ(layer->m_note_page(), page);
   EXPECT_EQ(layer->annotationType(), tool);
   EXPECT_EQ(layer->frame(), CGRectZero);
 
@@ -48,6 +50,7 @@ TEST(note_controller, MakesItsNoteViewWithWhatItHoldsAndPassesCallsBothWays) {
   layerDelegate->note_undobutton_state_changed(true);
   layerDelegate->disappear_notepaper_content_view();
   layerDelegate->note_view_new_note_paper(CGPoint{3, 4});
+  RunLoop::main().runFor(0.01);  // saves reach the owner on the main thread
   ASSERT_EQ(host->pages.size(), 1u);
   EXPECT_EQ(host->pages[0].first, 4);
   EXPECT_EQ(host->undo, (std::vector<bool>{true}));
@@ -55,20 +58,21 @@ TEST(note_controller, MakesItsNoteViewWithWhatItHoldsAndPassesCallsBothWays) {
   ASSERT_EQ(host->newNotes.size(), 1u);
   EXPECT_EQ(controller->screenModeForAnnotationContent(), 0);
 
-  // Sticky notes and a new page record go to the view; rotations turn it.
+  // Sticky notes go to the view, which saves each change of its page.
   auto note = std::make_shared<note_notepaper>();
   note->m_note_shape_id = base_note_object::kNotePaper;
   controller->add_note_paper(note);
-  EXPECT_EQ(page->m_notes_array.size(), 1u);
   controller->modify_note_paper(1, note, 2);
-  EXPECT_TRUE(page->m_notes_array.empty());
+  note_view::saveQueue().sync([] {});
+  RunLoop::main().runFor(0.01);
+  ASSERT_EQ(host->pages.size(), 3u);
+  EXPECT_EQ(host->pages[1].second->m_notes_array.size(), 1u);
+  EXPECT_TRUE(host->pages[2].second->m_notes_array.empty());
   auto next = std::make_shared<note_page>();
   controller->setM_note_page(next);
   controller->reLayoutNoteView();
-  EXPECT_EQ(layer->notePage(), next);
+  EXPECT_EQ(layer->m_note_page(), next);
   EXPECT_TRUE(controller->shouldAutorotateToInterfaceOrientation(UIInterfaceOrientationLandscapeLeft));
-  controller->willRotateToInterfaceOrientation(UIInterfaceOrientationLandscapeLeft, 0.3);
-  EXPECT_EQ(layer->rotationCount(), 2);
   EXPECT_EQ(controller->supportedInterfaceOrientations(), static_cast<unsigned>(UIInterfaceOrientationMaskAll));
   controller->set_note_view_screen_mode(true);
   EXPECT_TRUE(controller->m_screen_mode());

@@ -60,7 +60,7 @@ TEST(ReaderContentPageViewTest, ShowingPutsTheNoteLayerOverTheImageOnce) {
   page->showPreviewPage();
   EXPECT_TRUE(page->activityView().isAnimating());
 
-  auto note = std::make_shared<note_view>(CGRectZero, std::weak_ptr<note_delegate>(), nullptr, nullptr, nullptr, 0);
+  auto note = note_view::create(CGRectZero, std::weak_ptr<note_delegate>(), nullptr, nullptr, nullptr, 0);
   page->setNoteView(note);
   page->showPage();
   EXPECT_FALSE(page->activityView().isAnimating());

@@ -5,6 +5,7 @@
 #include "app/pagenotes/base_note_object.h"
 #include "app/pagenotes/note_page.h"
 #include "app/pagenotes/note_paper_icon_view.h"
+#include "platform/core/DispatchQueue.h"
 #include "app/widgets/DOVezuruZevoduvIred.h"
 #include "app/widgets/PopoverController.h"
 #include "platform/core/RunLoop.h"
@@ -145,7 +146,7 @@ TEST_F(PdgViewTest, HoldingAnIconOpensTheEditPopoverOnlyInNoteMode) {
   ASSERT_NE(page->action_list_controller(), nullptr);
   EXPECT_EQ(page->m_note_paper_content_view().superview(), nullptr) << "a long press opens no editor";
 
-  page->excute_actions(NoteEditActionViewController::kClearAction);
+  page->annotationDidChanged(NoteEditActionViewController::kClearAction, NoteEditActionViewController::kEditNotePaper);
   ui.advance(0.5);
   EXPECT_TRUE(page->m_icon_view_array().empty()) << "the popover's clear deletes the note";
 }
@@ -155,11 +156,14 @@ TEST_F(PdgViewTest, IconsStayInsideTheDragLimits) {
   install(*page);
   page->set_note_enabled(true);
   page->new_notepaper(note(CGPointMake(160, 200), "便笺"));
+  note_view::saveQueue().sync([] {});
+  ui.advance(0.01);
+  EXPECT_EQ(taps->changes, (std::vector<int64_t>{0})) << "the note layer saves the added note as its page";
   auto icon = page->m_icon_view_array().front();
   ui.drag(CGPointMake(160, 200), CGPointMake(160, 240), 0.3, 8);
   ui.advance(0.3);
   EXPECT_EQ(icon->center(), CGPointMake(160, 240));
-  EXPECT_EQ(taps->changes, (std::vector<int64_t>{4})) << "a moved note is a change of the current page";
+  EXPECT_EQ(taps->changes, (std::vector<int64_t>{0, 4})) << "a moved note is a change of the current page";
   EXPECT_EQ(page->m_note_page()->m_notes_array.size(), 1u);
 
   ui.drag(CGPointMake(160, 240), CGPointMake(160, 20), 0.3, 22);

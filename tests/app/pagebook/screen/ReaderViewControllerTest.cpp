@@ -13,6 +13,11 @@
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/pagenotes/catalogue/BookCataXmlParser.h"
 #include "app/pagenotes/catalogue/CatalogueTableViewCell.h"
+#include "app/pagenotes/note_info.h"
+#include "app/pagenotes/note_page.h"
+#include "app/pagenotes/note_view.h"
+#include "app/pagenotes/note_xml_controller.h"
+#include "platform/core/DispatchQueue.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/ScreenMakers.h"
 #include "platform/core/RunLoop.h"
@@ -356,3 +361,38 @@ TEST_F(ReaderViewControllerTest, Screenshots) {
 }
 
 }  // namespace
+
+namespace reader_notes_test {
+
+TEST_F(ReaderViewControllerTest, DeletingThePageOnScreensNotesClearsItsDrawingAndRewritesTheFile) {
+  auto book = makeBook(6);
+  open(book);
+  reader->contentController()->thumbToPage(4, false);
+  settle();
+  reader->readerGernalBarAction(ReaderGernalBar4iPhone::kActionNotes);
+  ui.advance(0.1);
+  note_view* notes = reader->contentController()->cacheEntry(4)->rsView()->annotationView().get();
+  ASSERT_NE(notes, nullptr);
+  const CGPoint origin = notes->convertPointToView(CGPointZero, nullptr);
+  ui.drag(CGPointMake(origin.x + 40, origin.y + 100), CGPointMake(origin.x + 240, origin.y + 104), 0.3, 8);
+  note_view::saveQueue().sync([] {});
+  ui.advance(0.1);
+  note_xml_controller file;
+  file.setM_book_info(book);
+  file.setUserUUID("reader-7");
+  file.setUserLoginStatus(true);
+  ASSERT_EQ(file.ParseXML()->m_note_page_array.size(), 1u) << "the stroke is in the note file";
+
+  // The note list's deletion, as the contents panel passes it on.
+  auto listed = reader->noteInfoForBook();
+  ASSERT_EQ(listed->m_note_page_array.size(), 1u);
+  reader->PDGNoteNeedReloadCurrentPage(listed->m_note_page_array[0]);
+  EXPECT_TRUE(notes->strokes().empty()) << "the page's drawing is cleared at once";
+  listed->m_note_page_array.clear();
+  reader->PDGNoteDidChanged(listed);
+  note_view::saveQueue().sync([] {});
+  EXPECT_TRUE(file.ParseXML()->m_note_page_array.empty()) << "the file is written without the page";
+  EXPECT_TRUE(reader->noteInfoForBook()->m_note_page_array.empty());
+}
+
+}  // namespace reader_notes_test

@@ -32,8 +32,13 @@ class RecordingCatalogueReader : public CatalogueViewControllerDelegate {
   void categoryChange(const std::shared_ptr<category_info>& category) override { categories.push_back(category); }
   void epubCatelogueSelected(const epubCatelogueInfo& entry) override { chapters.push_back(entry.chapterName); }
   std::vector<epubCatelogueInfo> getEpubArrCatalogList() override { return epubContents; }
+  std::shared_ptr<note_info> noteInfoForBook() override {
+    ++noteRequests;
+    return nullptr;
+  }
 
   int exits = 0;
+  int noteRequests = 0;
   std::vector<int> pages;
   std::vector<std::shared_ptr<category_info>> categories;
   std::vector<std::string> chapters;
@@ -162,7 +167,7 @@ TEST_F(CatalogueViewControllerTest, TabsShowTheirListsAndNightModeIsAppliedOnce)
   EXPECT_FALSE(panel->noteList()->isHidden());
   EXPECT_TRUE(panel->catalogList()->isHidden());
   EXPECT_EQ(panel->noteList()->superview(), panel->contentView());
-  EXPECT_EQ(panel->noteList()->reloadCount(), 1);
+  EXPECT_EQ(reader->noteRequests, 1) << "the note list reloads when shown";
   EXPECT_NE(ui.findView(CataLogueEmptyView::kNotesMessage), nullptr);
 
   panel->setNightModeEnable(true);
