@@ -87,6 +87,7 @@ class ePubController : public UIViewController,
   bool shouldAutomaticallyForwardRotationMethods() const override { return false; }
   void willRotateToInterfaceOrientation(UIInterfaceOrientation orientation, double duration) override;
   void didRotateFromInterfaceOrientation(UIInterfaceOrientation from) override;
+  void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
   bool prefersStatusBarHidden() const override;
   UIStatusBarStyle preferredStatusBarStyle() const override;
 
@@ -95,8 +96,8 @@ class ePubController : public UIViewController,
 
   // The bars: 1 while hidden does nothing; anything else toggles them.
   void changeToolbarState(int number);
-  // A single tap at a point of the view, as the page-turning controller passes it
-  // on: the middle toggles the bars 0.3 s later, the outer sixths are the
+  // A single tap at a point of the view that the page-turning controller left to
+  // the screen: the middle toggles the bars 0.3 s later, the outer sixths are the
   // controller's own.
   void handleSingleTap(CGPoint point);
   void toolBarStateChange(int number) { changeToolbarState(number); }
