@@ -23,6 +23,7 @@ class epubCatelogueInfo;
 class epubPageCacheInfo;
 class PopoverController;
 class UIButton;
+class UIImage;
 class UIImageView;
 class UILabel;
 class UISliderWithPopView;
@@ -193,6 +194,9 @@ class ePubController : public UIViewController,
   UIButton& bookmarkButton() const { return *m_btn_bookmark; }
   UIButton& backButton() const { return *m_btn_goback; }
   const std::shared_ptr<UIViewController>& pageTurningController() const { return pageTurningController_; }
+  // The picture of the page the reader stands on, as the page-turning controller
+  // shows it (nullptr while it is being made).
+  std::shared_ptr<UIImage> shownPageImage() const;
   // Whether the owner was told viewCanRelease.
   bool released() const { return releasedToOwner_; }
   // The process-wide state of the bars (1 visible), toggled by every new screen.

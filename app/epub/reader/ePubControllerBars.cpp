@@ -9,6 +9,7 @@
 #include "app/epub/reader/ePubController.h"
 #include "app/epub/reader/epubCurlController.h"
 #include "app/epub/reader/epubSlideController.h"
+#include "app/epub/reader/epub_dataViewController.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/pagebook/book_info.h"
 #include "app/widgets/PopoverController.h"
@@ -382,6 +383,16 @@ void ePubController::createPageTurningController() {
   else view()->insertSubview(controller->sharedViewHandle(), 0);
   if (m_top_bar) view()->bringSubviewToFront(m_top_bar.get());
   controller->didMoveToParentViewController(this);
+}
+
+std::shared_ptr<UIImage> ePubController::shownPageImage() const {
+  if (auto* curl = dynamic_cast<epubCurlController*>(pageTurningController_.get())) {
+    const auto pages = curl->pagesOnScreen();
+    return pages.empty() ? nullptr : pages.front()->m_content_image();
+  }
+  auto* slide = dynamic_cast<epubSlideController*>(pageTurningController_.get());
+  auto page = slide ? slide->pageViewFor(m_book_info->m_n_current_page) : nullptr;
+  return page ? page->m_content_view().image() : nullptr;
 }
 
 void ePubController::removePageTurningController() {

@@ -12,15 +12,11 @@
 #include "app/epub/ePubParser.h"
 #include "app/epub/epubConfigurate.h"
 #include "app/epub/reader/ePubController.h"
-#include "app/epub/reader/epubCurlController.h"
-#include "app/epub/reader/epubSlideController.h"
-#include "app/epub/reader/epub_dataViewController.h"
 #include "app/pagebook/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/epub/ReaderTestFonts.h"
@@ -79,17 +75,7 @@ class EpubReaderFixture : public ::testing::Test {
     driver.advance(0.5);
     return screen;
   }
-  // The picture of the page the reader stands on: the curl's first page on screen,
-  // or the slide's page view of the current page.
-  static std::shared_ptr<UIImage> shownPicture(ePubController& screen) {
-    if (auto* curl = dynamic_cast<epubCurlController*>(screen.pageTurningController().get())) {
-      const auto pages = curl->pagesOnScreen();
-      return pages.empty() ? nullptr : pages.front()->m_content_image();
-    }
-    auto* slide = dynamic_cast<epubSlideController*>(screen.pageTurningController().get());
-    auto page = slide ? slide->pageViewFor(screen.bookInfo()->m_n_current_page) : nullptr;
-    return page ? page->m_content_view().image() : nullptr;
-  }
+  static std::shared_ptr<UIImage> shownPicture(ePubController& screen) { return screen.shownPageImage(); }
   static bool waitForPicture(ePubController& screen) {
     return RunLoop::main().runUntil([&] { return shownPicture(screen) != nullptr; }, 30);
   }
