@@ -201,8 +201,7 @@ TEST_F(EpubRoad, TheSampleBooksOpenTurnChangeAndLeave) {
   EXPECT_EQ(reader->bookInfo()->m_n_pages, pages);
   ASSERT_TRUE(await([&] { return reader->shownPageImage() != nullptr; }));
 
-  ui_->tap(CGPointMake(160, 300));
-  ui_->advance(0.6);
+  // The bars stayed up while the popover was used.
   ASSERT_TRUE(reader->toolbarsVisible());
   shot("epub-reader-day.png");
 

@@ -227,7 +227,6 @@ TEST_F(EpubFontScaleTest, TwoQuickTapsStartOneChange) {
 TEST_F(EpubFontScaleTest, TheSwitchTellsOnlyARealChangeAndATouchThatChangesNothingGivesTheControlsBack) {
   controller->changeZoomButtonState(0);
   controller->flipModeSwitch().sendActionsForControlEvents(UIControlEventTouchDown);
-  EXPECT_FALSE(controller->btn_scale_big().isEnabled());
   controller->flipModeSwitch().sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_TRUE(delegate->calls.empty());
   EXPECT_TRUE(controller->btn_scale_big().isEnabled());
@@ -235,6 +234,9 @@ TEST_F(EpubFontScaleTest, TheSwitchTellsOnlyARealChangeAndATouchThatChangesNothi
   controller->flipModeSwitch().sendActionsForControlEvents(UIControlEventValueChanged);
   controller->flipModeSwitch().sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_EQ(delegate->calls, std::vector<std::string>{"flip:0"});
+  // A change takes the controls away until the reader has laid the book out again.
+  EXPECT_FALSE(controller->btn_scale_big().isEnabled());
+  EXPECT_FALSE(controller->flipModeSwitch().isEnabled());
 }
 
 TEST_F(EpubFontScaleTest, BrightnessAndTheDayAndNightList) {
