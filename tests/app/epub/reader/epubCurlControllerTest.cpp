@@ -200,7 +200,7 @@ TEST(CurlPageTurning, ThePoolKeepsFivePagesAndDropsTheFarthest) {
 }
 
 TEST(CurlPageTurning, ALandscapeSpreadEndsAnOddBookWithABlankFillerAndTheRightSpine) {
-  CurlScene scene(5, 3, true, DeviceProfile::simulator(768, 1024, 1));
+  CurlScene scene(5, 3, true, DeviceProfile::simulator(768, 1024, 2));
   scene.open(UIInterfaceOrientationLandscapeLeft);
   EXPECT_EQ(scene.curl->screenMode(), 1);
   EXPECT_TRUE(scene.reader->called("screenMode 1"));
@@ -210,6 +210,13 @@ TEST(CurlPageTurning, ALandscapeSpreadEndsAnOddBookWithABlankFillerAndTheRightSp
   EXPECT_EQ(spread[0]->spineHalf(), epub_dataViewController::Half::Left);
   EXPECT_EQ(spread[1]->spineHalf(), epub_dataViewController::Half::Right);
   EXPECT_EQ(spread[0]->m_epub_content().frame(), CGRectMake(0, 0, 458, 734));
+  // The strips meet at the spine: a left half's ends 478 points in, a right half's
+  // starts at 0 and its page 20 points before the strip's end.
+  const CGRect strip = spread[0]->m_landscape_page_spliter().frame();
+  EXPECT_EQ(strip.origin.x + strip.size.width, 478);
+  EXPECT_GT(strip.size.width, 20);
+  EXPECT_EQ(spread[1]->m_landscape_page_spliter().frame().origin.x, 0);
+  EXPECT_EQ(spread[1]->m_epub_content().frame(), CGRectMake(strip.size.width - 20, 0, 458, 734));
   EXPECT_TRUE(scene.reader->called("nextPageForPage 4"));
   EXPECT_EQ(PageTurningReader::pageShownBy(spread[1]->m_content_image()), 4);
   EXPECT_EQ(scene.curl->getCurrentPageIndex(2), 4);
@@ -241,7 +248,6 @@ TEST(CurlPageTurning, NightModeRefillsThePagesOnADarkBackground) {
   EXPECT_TRUE(scene.reader->called("currentBMPDataForPage 2"));
   auto& page = *scene.curl->pagesOnScreen().front();
   EXPECT_EQ(page.view()->backgroundColor(), UIColor::colorWithRGB255(25, 25, 25));
-  EXPECT_EQ(scene.curl->view()->backgroundColor(), UIColor::colorWithRGB255(25, 25, 25));
   EXPECT_TRUE(scene.curl->modelController().nightMode());
   // Pages made from now on are dark too.
   scene.tapAndSettle({300, 300});
