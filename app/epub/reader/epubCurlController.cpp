@@ -185,21 +185,24 @@ void epubCurlController::firstFill() {
   auto reader = readerScreen();
   if (!reader || !pageViewController_) return;
   reader->setDefaultBookmark();
+  refillShown(pagesOnScreen().size() == 1 ? 0 : 1, !reader->isDoneCalculatingPages());
+}
+
+// The pages on screen drawn again: the first as the page the engine stands on, the
+// second of a spread as the one after it.
+void epubCurlController::refillShown(int mode, bool hideLabels) {
+  auto reader = readerScreen();
   const auto shown = pagesOnScreen();
-  if (shown.empty()) return;
-  const bool done = reader->isDoneCalculatingPages();
-  const int mode = shown.size() == 1 ? 0 : 1;
-  auto& first = *shown.front();
-  first.nextFillTicket();
-  first.set_content_image(reader->currentBMPDataForPage(first.m_index()), mode);
-  first.hidePageLabel(!done);
-  first.setNightMode(nightMode_);
-  if (shown.size() < 2) return;
-  auto& second = *shown[1];
-  second.nextFillTicket();
-  second.set_content_image(reader->nextPageForPage(second.m_index()), mode);
-  second.hidePageLabel(!done);
-  second.setNightMode(nightMode_);
+  if (!reader || shown.empty()) return;
+  for (size_t i = 0; i < shown.size() && i < 2; ++i) {
+    auto& page = *shown[i];
+    page.nextFillTicket();
+    page.set_content_image(i == 0 ? reader->currentBMPDataForPage(page.m_index())
+                                  : reader->nextPageForPage(page.m_index()),
+                           mode);
+    page.hidePageLabel(hideLabels);
+    page.setNightMode(nightMode_);
+  }
 }
 
 std::vector<std::shared_ptr<epub_dataViewController>> epubCurlController::pagesOnScreen() const {
@@ -256,22 +259,7 @@ int epubCurlController::getCurrentPageIndex(int which) {
 
 int epubCurlController::getPagesCount() const { return int(pagesOnScreen().size()); }
 
-void epubCurlController::openCurrentPage() {
-  auto reader = readerScreen();
-  const auto shown = pagesOnScreen();
-  if (!reader || shown.empty()) return;
-  auto& first = *shown.front();
-  first.hidePageLabel(true);
-  first.nextFillTicket();
-  first.set_content_image(reader->currentBMPDataForPage(first.m_index()), m_screen_mode);
-  first.setNightMode(nightMode_);
-  if (shown.size() < 2) return;
-  auto& second = *shown[1];
-  second.nextFillTicket();
-  second.set_content_image(reader->nextPageForPage(second.m_index()), m_screen_mode);
-  second.hidePageLabel(true);
-  second.setNightMode(nightMode_);
-}
+void epubCurlController::openCurrentPage() { refillShown(m_screen_mode, true); }
 
 void epubCurlController::setPageControllerInfo() {
   const auto shown = pagesOnScreen();

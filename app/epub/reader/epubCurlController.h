@@ -104,6 +104,7 @@ class epubCurlController : public UIViewController,
   void drawBackground(bool landscape);
   void createPageViewController();
   void firstFill();
+  void refillShown(int mode, bool hideLabels);
   void showSpread(const std::shared_ptr<epub_dataViewController>& left,
                   const std::shared_ptr<epub_dataViewController>& right, UIPageViewControllerNavigationDirection direction,
                   bool animated);

@@ -159,6 +159,21 @@ void epubSlideController::makeBlankPage(int page) {
   m_page_view_buffer.push_back(std::move(slot));
 }
 
+epubSlideController::Slots epubSlideController::buffered() const {
+  std::lock_guard lock(bufferLock_);
+  return m_page_view_buffer;
+}
+
+// After a new layout: every page view is blank, unlabelled and at its page's place.
+epubSlideController::Slots epubSlideController::blankAndPlaceAll() {
+  const Slots slots = buffered();
+  for (const auto& slot : slots) {
+    blank(*slot, true);
+    slot->view->view()->setFrame(pageFrame(slot->page));
+  }
+  return slots;
+}
+
 void epubSlideController::blank(PageSlot& slot, bool hideLabel) {
   slot.shown = false;
   slot.view->setBlankImage();
@@ -303,15 +318,7 @@ void epubSlideController::scalePages() {
     startPageNum_ = std::max(1, currentPage());
     setScrollRange(m_screen_mode == 1);
   }
-  Slots slots;
-  {
-    std::lock_guard lock(bufferLock_);
-    slots = m_page_view_buffer;
-  }
-  for (const auto& slot : slots) {
-    blank(*slot, true);
-    slot->view->view()->setFrame(pageFrame(slot->page));
-  }
+  blankAndPlaceAll();
   request({.pageNum = currentPage(), .refresh = true, .scale = true});
   scrollToCurrentPage(false);
 }
@@ -374,11 +381,7 @@ void epubSlideController::alreadyToLastPage(bool neighbour) {
 void epubSlideController::setNightModeEnable(bool night) {
   nightMode_ = night;
   nextLayout();
-  Slots slots;
-  {
-    std::lock_guard lock(bufferLock_);
-    slots = m_page_view_buffer;
-  }
+  const Slots slots = buffered();
   for (const auto& slot : slots) {
     blank(*slot, false);
     slot->view->view()->setBackgroundColor(EpubReaderColors::pageViewBackground(night, false));
@@ -397,15 +400,7 @@ void epubSlideController::willRotateToInterfaceOrientation(UIInterfaceOrientatio
   nextLayout();
   startPageNum_ = std::max(1, currentPage());
   setScrollRange(landscape);
-  Slots slots;
-  {
-    std::lock_guard lock(bufferLock_);
-    slots = m_page_view_buffer;
-  }
-  for (const auto& slot : slots) {
-    blank(*slot, true);
-    slot->view->view()->setFrame(pageFrame(slot->page));
-  }
+  const Slots slots = blankAndPlaceAll();
   scrollToCurrentPage(false);
   reader->setComponentsEnabled(false, false, true);
   reader->locatePage();

@@ -124,6 +124,8 @@ class epubSlideController : public UIViewController,
   std::shared_ptr<PageSlot> slotFor(int page) const;
   bool holds(const std::shared_ptr<PageSlot>& slot) const;
   void blank(PageSlot& slot, bool hideLabel);
+  Slots buffered() const;
+  Slots blankAndPlaceAll();
   void turn(bool forward);
   void nextLayout() { layout_.fetch_add(1); }
 

@@ -232,11 +232,11 @@ TEST_F(EpubFontScaleTest, TheSwitchTellsOnlyARealChangeAndATouchThatChangesNothi
   EXPECT_TRUE(controller->btn_scale_big().isEnabled());
   controller->flipModeSwitch().setOn(false);
   controller->flipModeSwitch().sendActionsForControlEvents(UIControlEventValueChanged);
-  controller->flipModeSwitch().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  EXPECT_EQ(delegate->calls, std::vector<std::string>{"flip:0"});
-  // A change takes the controls away until the reader has laid the book out again.
+  // A change takes the controls away as it is told.
   EXPECT_FALSE(controller->btn_scale_big().isEnabled());
   EXPECT_FALSE(controller->flipModeSwitch().isEnabled());
+  controller->flipModeSwitch().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_EQ(delegate->calls, std::vector<std::string>{"flip:0"});
 }
 
 TEST_F(EpubFontScaleTest, BrightnessAndTheDayAndNightList) {

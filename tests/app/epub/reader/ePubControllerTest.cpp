@@ -164,6 +164,32 @@ TEST_F(EpubReaderFixture, PagesTurnInBothModesBeforeAndAfterPagination) {
   }
 }
 
+// Upright, a counted book keeps its page size in either mode: the switch brings
+// back the count and the contents button at once, on the page the reader was on.
+TEST_F(EpubReaderFixture, SwitchingModesOnACountedBookCountsNothingAgain) {
+  auto book = writeEpub("switch", 4, 1500);
+  auto screen = open(book);
+  ASSERT_TRUE(waitForPages(*screen));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->isDoneCalculatingMuciRange(); }, 30));
+  turnForward(*screen);
+  const int pages = book->m_n_pages;
+  const auto page = shownPicture(*screen);
+  for (int mode : {0, 1}) {
+    screen->flipModeChanged(mode);
+    EXPECT_EQ(screen->flipMode(), mode == 1);
+    driver.advance(0.1);
+    EXPECT_TRUE(screen->isDoneCalculatingPages()) << mode;
+    EXPECT_EQ(book->m_n_pages, pages);
+    EXPECT_EQ(book->m_n_current_page, 2);
+    EXPECT_TRUE(screen->catalogueButton().isEnabled());
+    EXPECT_TRUE(screen->pageSlider().isEnabled());
+    ASSERT_TRUE(waitForPicture(*screen));
+    EXPECT_TRUE(samePicture(shownPicture(*screen), page)) << mode;
+    EXPECT_EQ(epubConfigurate().getConfiuration(nullptr)->flip_mode, mode);
+  }
+  leave(screen);
+}
+
 TEST_F(EpubReaderFixture, TheLastPageEndsTheBook) {
   auto book = writeEpub("short", 1, 300);
   auto screen = open(book);
