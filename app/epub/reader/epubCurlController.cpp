@@ -52,20 +52,6 @@ class epubCurlPageFill : public epubPageContent {
   uint64_t ticket_;
 };
 
-// Runs on the main thread: at once there, else posted.
-void epubCurlOnMain(const std::weak_ptr<epubCurlController>& weak, std::function<void(epubCurlController&)> work) {
-  if (RunLoop::isMainThread()) {
-    if (auto curl = weak.lock()) work(*curl);
-    return;
-  }
-  RunLoop::main().post([weak, work = std::move(work)] {
-    if (auto curl = weak.lock()) work(*curl);
-  });
-}
-
-bool epubCurlIsLandscape(UIInterfaceOrientation o) {
-  return o == UIInterfaceOrientationLandscapeLeft || o == UIInterfaceOrientationLandscapeRight;
-}
 
 }  // namespace
 
@@ -84,7 +70,7 @@ epub_modelController& epubCurlController::modelController() {
 }
 
 bool epubCurlController::isLandscapeBar() const {
-  return epubCurlIsLandscape(UIApplication::sharedApplication().statusBarOrientation());
+  return UIInterfaceOrientationIsLandscape(UIApplication::sharedApplication().statusBarOrientation());
 }
 
 bool epubCurlController::isDone() const {
@@ -223,7 +209,7 @@ void epubCurlController::setNightMode(bool night) {
 
 void epubCurlController::setBookInfo(const std::shared_ptr<book_info>& book) {
   // The page supply tells of a new current page from its fill threads too.
-  epubCurlOnMain(self(), [book](epubCurlController& curl) {
+  epubOnMain<epubCurlController>(self(), [book](epubCurlController& curl) {
     curl.m_book_info = book;
     curl.modelController().setM_book_info(book);
   });
@@ -237,11 +223,11 @@ void epubCurlController::setModelStartPosition(const std::optional<epubBookmarkI
 void epubCurlController::setModelPrevActionEnabled(bool enabled) { modelController().setPrevActionEnabled(enabled); }
 
 void epubCurlController::alreadyToLastPage() {
-  epubCurlOnMain(self(), [](epubCurlController& curl) { curl.modelController().setLastPage(true); });
+  epubOnMain<epubCurlController>(self(), [](epubCurlController& curl) { curl.modelController().setLastPage(true); });
 }
 
 void epubCurlController::clearLoadedImages() {
-  epubCurlOnMain(self(), [](epubCurlController& curl) {
+  epubOnMain<epubCurlController>(self(), [](epubCurlController& curl) {
     if (curl.pageViewController_) curl.modelController().resetImageOfLoadedControllers(curl.pageViewController_->viewControllers());
   });
 }
@@ -322,7 +308,10 @@ void epubCurlController::open_epub_page(const std::shared_ptr<epub_dataViewContr
     reader->flip_page(fill, index, needPreRead, current);
     return;
   }
-  epubRunOffMain([reader, fill, index, needPreRead, current] { reader->flip_page(fill, index, needPreRead, current); });
+  epubRunOffMain([curl = self(), reader, fill, index, needPreRead, current] {
+    // The other mode may have the engine by now.
+    if (!curl->closed_) reader->flip_page(fill, index, needPreRead, current);
+  });
 }
 
 bool epubCurlController::acceptsFill(const epub_dataViewController& page, int index, uint64_t ticket) const {
@@ -358,14 +347,14 @@ std::optional<UIPageViewControllerSpineLocation> epubCurlController::spineLocati
     UIPageViewController&, UIInterfaceOrientation orientation) {
   if (firstTime_) {
     firstTime_ = false;
-    return epubCurlIsLandscape(orientation) ? UIPageViewControllerSpineLocationMid : UIPageViewControllerSpineLocationMin;
+    return UIInterfaceOrientationIsLandscape(orientation) ? UIPageViewControllerSpineLocationMid : UIPageViewControllerSpineLocationMin;
   }
   auto reader = readerScreen();
   if (!reader || pagesOnScreen().empty()) return std::nullopt;
   reader->setComponentsEnabled(false, false, true);
   reader->locatePage();
   reader->clearCatche();
-  return epubCurlIsLandscape(orientation) ? turnToLandscape() : turnToPortrait();
+  return UIInterfaceOrientationIsLandscape(orientation) ? turnToLandscape() : turnToPortrait();
 }
 
 UIPageViewControllerSpineLocation epubCurlController::turnToPortrait() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,8 @@ class epubCurlController : public UIViewController,
   bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation o) const override {
     return UIInterfaceOrientationIsPortrait(o);
   }
+  // Taken off the reader: fills not yet begun ask for nothing more.
+  void didMoveToParentViewController(UIViewController* parent) override { closed_ = parent == nullptr; }
 
   // epubCurlPages (the reader screen).
   void setNightMode(bool night) override;
@@ -123,4 +126,5 @@ class epubCurlController : public UIViewController,
   bool firstTime_ = false;
   std::weak_ptr<epubCurlModeDelegate> delegate_;
   std::shared_ptr<UITapGestureRecognizer> doubleTap_;
+  std::atomic<bool> closed_{false};
 };

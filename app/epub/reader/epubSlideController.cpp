@@ -22,10 +22,6 @@ struct epubSlideController::PageSlot {
 
 namespace {
 
-bool epubSlideIsLandscape(UIInterfaceOrientation o) {
-  return o == UIInterfaceOrientationLandscapeLeft || o == UIInterfaceOrientationLandscapeRight;
-}
-
 // The page under the middle of the visible area: a page counts once more than half
 // of it is in view.
 int epubSlidePageAt(CGFloat offset, int width, int start) {
@@ -47,7 +43,7 @@ int epubSlideController::currentPage() const { return m_book_info ? m_book_info-
 int epubSlideController::totalPages() const { return m_book_info ? m_book_info->m_n_pages : 0; }
 
 bool epubSlideController::isLandscapeBar() const {
-  return epubSlideIsLandscape(UIApplication::sharedApplication().statusBarOrientation());
+  return UIInterfaceOrientationIsLandscape(UIApplication::sharedApplication().statusBarOrientation());
 }
 
 // --- loading ---
@@ -225,10 +221,16 @@ void epubSlideController::readAhead(int page, bool refresh) {
   if (startPageNum_ < page - 1) request({.pageNum = page - 1, .direction = 1, .refresh = refresh, .preview = true});
 }
 
+void epubSlideController::didMoveToParentViewController(UIViewController* parent) {
+  closed_ = parent == nullptr;
+}
+
 void epubSlideController::load(const PageRequest& request, uint64_t layout) {
   auto reader = readerScreen();
   if (!reader) return;
   std::lock_guard lock(_lock);
+  // The other mode may have the engine by now.
+  if (closed_) return;
   auto slot = slotFor(request.pageNum);
   if (!slot) return;
   // A neighbour read ahead already shows its picture.
@@ -259,15 +261,9 @@ void epubSlideController::show(const std::shared_ptr<PageSlot>& slot, int page, 
 
 // --- the reader screen's calls ---
 
+// The page supply tells of a new current page from the loader's thread too.
 void epubSlideController::setBookInfo(const std::shared_ptr<book_info>& book) {
-  if (!RunLoop::isMainThread()) {
-    std::weak_ptr<epubSlideController> weak = self();
-    RunLoop::main().post([weak, book] {
-      if (auto slide = weak.lock()) slide->setBookInfo(book);
-    });
-    return;
-  }
-  m_book_info = book;
+  epubOnMain<epubSlideController>(self(), [book](epubSlideController& slide) { slide.m_book_info = book; });
 }
 
 void epubSlideController::willChangeBookinfo() { oldCurPageNum = currentPage(); }
@@ -363,19 +359,16 @@ void epubSlideController::skipToPage(int page) {
   readAhead(page, false);
 }
 
+// Told by the page supply, on the loader's thread when a load found the end.
 void epubSlideController::alreadyToLastPage(bool neighbour) {
-  if (!RunLoop::isMainThread()) {
-    std::weak_ptr<epubSlideController> weak = self();
-    RunLoop::main().post([weak, neighbour] {
-      if (auto slide = weak.lock()) slide->alreadyToLastPage(neighbour);
-    });
-    return;
-  }
-  if (!m_book_info) return;
-  if (!neighbour) m_book_info->m_n_current_page = std::max(1, m_book_info->m_n_current_page - 1);
-  m_book_info->m_n_pages = m_book_info->m_n_current_page;
-  setScrollRange(isLandscapeBar());
-  scrollToCurrentPage(false);
+  epubOnMain<epubSlideController>(self(), [neighbour](epubSlideController& slide) {
+    if (!slide.m_book_info) return;
+    book_info& book = *slide.m_book_info;
+    if (!neighbour) book.m_n_current_page = std::max(1, book.m_n_current_page - 1);
+    book.m_n_pages = book.m_n_current_page;
+    slide.setScrollRange(slide.isLandscapeBar());
+    slide.scrollToCurrentPage(false);
+  });
 }
 
 void epubSlideController::setNightModeEnable(bool night) {
@@ -395,7 +388,7 @@ void epubSlideController::willRotateToInterfaceOrientation(UIInterfaceOrientatio
   lastOrientation_ = orientation;
   auto reader = readerScreen();
   if (!reader) return;
-  const bool landscape = epubSlideIsLandscape(orientation);
+  const bool landscape = UIInterfaceOrientationIsLandscape(orientation);
   reader->lockGlobalLocker();
   nextLayout();
   startPageNum_ = std::max(1, currentPage());

@@ -59,6 +59,8 @@ class epubSlideController : public UIViewController,
   unsigned supportedInterfaceOrientations() const override { return UIInterfaceOrientationMaskPortrait; }
   bool shouldAutorotate() const override { return true; }
   void willRotateToInterfaceOrientation(UIInterfaceOrientation orientation, double duration) override;
+  // Taken off the reader: requests still queued load nothing more.
+  void didMoveToParentViewController(UIViewController* parent) override;
 
   // epubSlidePages (the reader screen).
   void setNightMode(bool night) override { nightMode_ = night; }
@@ -142,6 +144,7 @@ class epubSlideController : public UIViewController,
   double _lastFlipTime = 0;
   std::weak_ptr<epubSlideModeDelegate> delegate_;
   std::atomic<int64_t> _readyForExit{0};
+  std::atomic<bool> closed_{false};
   int pageWidth_ = 320;
   bool dragging_ = false;  // from the start of a drag to the end of its deceleration
   UIInterfaceOrientation lastOrientation_ = UIInterfaceOrientationPortrait;

@@ -1,12 +1,12 @@
 #include "app/epub/reader/epub_dataViewController.h"
 
 #include "app/epub/reader/EpubReaderColors.h"
+#include "app/epub/reader/epubWorker.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/pagebook/book_info.h"
 #include "app/widgets/DOVezuruZevoduvIred.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Format.h"
-#include "platform/core/RunLoop.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -82,17 +82,16 @@ void epub_dataViewController::layoutContent() {
 
 // --- the picture ---
 
+std::shared_ptr<epub_dataViewController> epub_dataViewController::self() {
+  return std::static_pointer_cast<epub_dataViewController>(sharedController());
+}
+
 void epub_dataViewController::set_content_image(const std::vector<uint8_t>& bytes, int mode) {
-  if (!RunLoop::isMainThread()) {
-    std::weak_ptr<UIViewController> weak = sharedController();
-    RunLoop::main().post([weak, bytes, mode] {
-      if (auto self = weak.lock()) static_cast<epub_dataViewController&>(*self).set_content_image(bytes, mode);
-    });
-    return;
-  }
-  loadViewIfNeeded();
-  contentImage(bytes);
-  contentImageMode(mode);
+  epubOnMain<epub_dataViewController>(self(), [bytes, mode](epub_dataViewController& page) {
+    page.loadViewIfNeeded();
+    page.contentImage(bytes);
+    page.contentImageMode(mode);
+  });
 }
 
 void epub_dataViewController::contentImage(const std::vector<uint8_t>& bytes) {
@@ -130,22 +129,17 @@ void epub_dataViewController::setM_book_info(std::shared_ptr<book_info> book) {
 }
 
 void epub_dataViewController::setCurrentPage(int page, int style) {
-  if (!RunLoop::isMainThread()) {
-    std::weak_ptr<UIViewController> weak = sharedController();
-    RunLoop::main().post([weak, page, style] {
-      if (auto self = weak.lock()) static_cast<epub_dataViewController&>(*self).setCurrentPage(page, style);
-    });
-    return;
-  }
-  loadViewIfNeeded();
-  if (style != 0) {
-    m_page_label_->setHidden(true);
-    return;
-  }
-  m_index_ = page;
-  shouldHidePageLabel_ = false;
-  refreshPageLabel();
-  view()->bringSubviewToFront(m_page_label_.get());
+  epubOnMain<epub_dataViewController>(self(), [page, style](epub_dataViewController& target) {
+    target.loadViewIfNeeded();
+    if (style != 0) {
+      target.m_page_label_->setHidden(true);
+      return;
+    }
+    target.m_index_ = page;
+    target.shouldHidePageLabel_ = false;
+    target.refreshPageLabel();
+    target.view()->bringSubviewToFront(target.m_page_label_.get());
+  });
 }
 
 void epub_dataViewController::hidePageLabel(bool hide) {

@@ -75,6 +75,7 @@ class epub_dataViewController : public UIViewController, public epubPageContent 
   DOVezuruZevoduvIred& m_active_view() const { return *m_active_view_; }
 
  private:
+  std::shared_ptr<epub_dataViewController> self();
   void contentImage(const std::vector<uint8_t>& bytes);
   void contentImageMode(int mode);
   void layoutContent();

@@ -180,7 +180,7 @@ TEST_F(EpubReaderFixture, SwitchingModesOnACountedBookCountsNothingAgain) {
     driver.advance(0.1);
     EXPECT_TRUE(screen->isDoneCalculatingPages()) << mode;
     EXPECT_EQ(book->m_n_pages, pages);
-    EXPECT_EQ(book->m_n_current_page, 2);
+    EXPECT_EQ(book->m_n_current_page, 2) << mode;
     EXPECT_TRUE(screen->catalogueButton().isEnabled());
     EXPECT_TRUE(screen->pageSlider().isEnabled());
     ASSERT_TRUE(waitForPicture(*screen));
