@@ -240,6 +240,38 @@ TEST(CurlPageTurning, ALandscapeSpreadEndsAnOddBookWithABlankFillerAndTheRightSp
   EXPECT_EQ(before->spineHalf(), epub_dataViewController::Half::Left);
 }
 
+TEST(CurlPageTurning, TurningTheWindowTradesTheSpreadForOnePageAndBack) {
+  CurlScene scene(9, 3, true, DeviceProfile::simulator(768, 1024, 2));
+  scene.open(UIInterfaceOrientationLandscapeLeft);
+  ASSERT_EQ(scene.onScreen(), (std::vector<int>{3, 4}));
+  scene.reader->clearCalls();
+  // Located, the engine stands on the spread's right half.
+  scene.reader->book->m_n_current_page = 4;
+  scene.driver.window().setInterfaceOrientation(UIInterfaceOrientationPortrait, 0);
+  scene.driver.advance(UIPageViewController::kTurnDuration + 0.1);
+  EXPECT_EQ(scene.curl->pageViewController().spineLocation(), UIPageViewControllerSpineLocationMin);
+  EXPECT_FALSE(scene.curl->pageViewController().isDoubleSided());
+  EXPECT_EQ(scene.onScreen(), std::vector<int>{4});  // the right half stays
+  EXPECT_EQ(scene.shownPage(), 4);
+  EXPECT_EQ(scene.curl->screenMode(), 0);
+  for (const char* call : {"setComponentsEnabled", "locatePage", "clearCatche", "screenMode 0", "reopen_epub 0",
+                           "setSliderStyle 0", "currentBMPDataForPage 4"}) {
+    EXPECT_TRUE(scene.reader->called(call)) << call;
+  }
+  auto page = scene.curl->pagesOnScreen().front();
+  EXPECT_EQ(page->spineHalf(), epub_dataViewController::Half::None);
+  EXPECT_FALSE(page->hasSpineStrip());
+
+  scene.driver.window().setInterfaceOrientation(UIInterfaceOrientationLandscapeRight, 0);
+  scene.driver.advance(UIPageViewController::kTurnDuration + 0.1);
+  EXPECT_EQ(scene.curl->pageViewController().spineLocation(), UIPageViewControllerSpineLocationMid);
+  EXPECT_EQ(scene.onScreen(), (std::vector<int>{4, 5}));
+  EXPECT_TRUE(scene.reader->called("reopen_epub 1"));
+  auto spread = scene.curl->pagesOnScreen();
+  EXPECT_EQ(PageTurningReader::pageShownBy(spread[1]->m_content_image()), 5);
+  EXPECT_EQ(spread[1]->spineHalf(), epub_dataViewController::Half::Right);
+}
+
 TEST(CurlPageTurning, NightModeRefillsThePagesOnADarkBackground) {
   CurlScene scene(9, 2);
   scene.open();
