@@ -1,5 +1,6 @@
-// Draws the pictures of the EPUB/TXT reader (its top bar, sliders and settings
-// popover), by day and by night, into resources/images/Folivant.bundle/ at scale 2:
+// Draws the pictures of the EPUB/TXT reader (its top bar, sliders, settings
+// popover, the curl's backgrounds and spine strips), by day and by night, into
+// resources/images/Folivant.bundle/ at scale 2:
 //   build/bin/epub_images <resources folder>
 #include <cmath>
 #include <cstdio>
@@ -149,6 +150,35 @@ void check(CGContext& c, bool night) {
   c.strokePath();
 }
 
+// The spine's shadow on a half of a two-page spread: darkest at the spine (the
+// right edge of a left half, the left edge of a right half), fading into the page.
+void spineStrip(CGContext& c, CGSize size, bool rightHalf, bool night) {
+  const UIColor shade = night ? epubRgb(0, 0, 0, 0.85) : epubRgb(120, 108, 92, 0.45);
+  const UIColor clear = night ? epubRgb(0, 0, 0, 0) : epubRgb(120, 108, 92, 0);
+  CGGradient g{{shade, clear}, {0, 1}};
+  const CGFloat spine = rightHalf ? 0 : size.width;
+  const CGFloat page = rightHalf ? size.width : 0;
+  c.drawLinearGradient(g, CGPointMake(spine, 0), CGPointMake(page, 0), 0);
+  c.setFillColor(night ? epubRgb(0, 0, 0, 0.9) : epubRgb(110, 98, 84, 0.5));
+  c.fillRect(CGRectMake(rightHalf ? 0 : size.width - 1, 0, 1, size.height));
+}
+
+// A tile of paper behind the pages: the page colour with a faint grain.
+void paper(CGContext& c, CGSize size, int level) {
+  c.setFillColor(epubRgb(level, level, level));
+  c.fillRect(CGRectMake(0, 0, size.width, size.height));
+  const int grain = level > 128 ? level - 10 : level + 8;
+  c.setFillColor(epubRgb(grain, grain, grain - 2, 0.6));
+  unsigned seed = 7;
+  for (int i = 0; i < 40; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const CGFloat x = CGFloat(seed >> 16 & 0x3f) * size.width / 64;
+    seed = seed * 1103515245u + 12345u;
+    const CGFloat y = CGFloat(seed >> 16 & 0x3f) * size.height / 64;
+    c.fillRect(CGRectMake(x, y, 0.5, 0.5));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,5 +219,19 @@ int main(int argc, char** argv) {
   ok &= drawNested(folder, "Folivant.bundle/epub_read_night", {20, 20}, moon);
   ok &= drawNested(folder, "Folivant.bundle/cell_selected", {18, 18}, [](CGContext& c) { check(c, false); });
   ok &= drawNested(folder, "Folivant.bundle/cell_selected_night", {18, 18}, [](CGContext& c) { check(c, true); });
+  for (bool right : {false, true}) {
+    const std::string side = right ? "right" : "left";
+    both("epub_landscape_page_spliter_" + side, {30, 734},
+         [right](CGContext& c, bool night) { spineStrip(c, {30, 734}, right, night); }, "_nightmode");
+  }
+  for (const char* name : {"epub_portrait_background", "epub_portrait_background_iphone5"}) {
+    const std::string day = name;
+    const std::string night = day == "epub_portrait_background" ? "epub_portrait_background_nightmode"
+                                                                 : "epub_portrait_background_nightmode_iphone5";
+    ok &= drawNested(folder, "Folivant.bundle/" + day, {32, 32}, [](CGContext& c) { paper(c, {32, 32}, 247); });
+    ok &= drawNested(folder, "Folivant.bundle/" + night, {32, 32}, [](CGContext& c) { paper(c, {32, 32}, 25); });
+  }
+  both("epub_landscape_background", {32, 32},
+       [](CGContext& c, bool night) { paper(c, {32, 32}, night ? 16 : 247); }, "_nightmode");
   return ok ? 0 : 1;
 }

@@ -8,7 +8,6 @@
 #include "app/epub/reader/EpubScreens.h"
 #include "app/epub/reader/UISliderWithPopView.h"
 #include "app/epub/reader/ePubController.h"
-#include "app/epub/reader/epubPlainPageController.h"
 #include "app/foundation/AppState.h"
 #include "app/pagebook/book_info.h"
 #include "app/pagebook/entry/CommonReaderController.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
@@ -107,8 +107,41 @@ class EpubRoad : public ::testing::Test {
     ui_->advance(0.6);
     return std::dynamic_pointer_cast<ePubController>(opener_->readers.back());
   }
-  static epubPlainPageController& page(ePubController& reader) {
-    return static_cast<epubPlainPageController&>(*reader.pageTurningController());
+  // A finger from `from` towards `to`, held half-way for a picture when `name` is
+  // given, then lifted at `to`.
+  void slideFinger(CGPoint from, CGPoint to, const std::string& name = "") {
+    auto& in = UITouchInjector::shared();
+    const int finger = in.touchDown(from);
+    const int frames = 16;
+    for (int i = 1; i <= frames; ++i) {
+      ui_->advance(1.0 / 60);
+      in.touchMove(finger, {from.x + (to.x - from.x) * i / frames / 2, from.y + (to.y - from.y) * i / frames / 2});
+    }
+    if (!name.empty()) shot(name);
+    for (int i = frames / 2 + 1; i <= frames; ++i) {
+      ui_->advance(1.0 / 60);
+      in.touchMove(finger, {from.x + (to.x - from.x) * i / frames, from.y + (to.y - from.y) * i / frames});
+    }
+    in.touchUp(finger, to);
+    ui_->advance(0.8);
+  }
+  // The popover's page-curl switch, flipped.
+  void switchFlipMode(ePubController& reader) {
+    ui_->tap(CGPointMake(160, 300));
+    ui_->advance(0.6);
+    ui_->tap(reader.fontButton());
+    ui_->advance(0.5);
+    const bool was = reader.flipMode();
+    ui_->tap(reader.fontScaleController().flipModeSwitch());
+    ui_->advance(0.6);
+    EXPECT_NE(reader.flipMode(), was) << ui_->dumpTree();
+  }
+  // A page turn by a tap, the turn played out and the page drawn.
+  void turnAt(ePubController& reader, CGPoint at) {
+    ui_->tap(at);
+    ui_->advance(0.5);
+    EXPECT_TRUE(await([&] { return reader.shownPageImage() != nullptr; }));
+    ui_->advance(0.6);
   }
   void shot(const std::string& name) { EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "epub-road"))); }
 
@@ -125,21 +158,50 @@ TEST_F(EpubRoad, TheSampleBooksOpenTurnChangeAndLeave) {
   EXPECT_FALSE(reader->openEpubError());
   ASSERT_TRUE(await([&] { return reader->isDoneCalculatingPages(); }));
   EXPECT_GT(reader->bookInfo()->m_n_pages, 2);
-  const auto first = page(*reader).shownImage();
-  ASSERT_FALSE(first.empty());
+  ASSERT_TRUE(await([&] { return reader->shownPageImage() != nullptr; }));
+  const auto first = reader->shownPageImage();
 
-  // Two taps on the right sixth turn two pages; the middle brings the bars.
-  ui_->tap(CGPointMake(300, 300));
-  ui_->advance(0.5);
-  ui_->tap(CGPointMake(300, 300));
-  ui_->advance(0.5);
+  // Curl: two taps on the right edge turn two pages, one on the left back; a swipe
+  // half-way shows the curl, and let go it turns on.
+  turnAt(*reader, CGPointMake(300, 300));
+  turnAt(*reader, CGPointMake(300, 300));
   EXPECT_EQ(reader->bookInfo()->m_n_current_page, 3);
-  EXPECT_NE(page(*reader).shownImage(), first);
-  ui_->tap(CGPointMake(20, 300));
-  ui_->advance(0.5);
+  EXPECT_NE(reader->shownPageImage(), first);
+  turnAt(*reader, CGPointMake(20, 300));
   EXPECT_EQ(reader->bookInfo()->m_n_current_page, 2);
-  ui_->tap(CGPointMake(160, 300));
-  ui_->advance(0.6);
+  slideFinger(CGPointMake(300, 320), CGPointMake(20, 360), "page-turning-curl.png");
+  EXPECT_EQ(reader->bookInfo()->m_n_current_page, 3);
+  slideFinger(CGPointMake(40, 320), CGPointMake(300, 320));
+  EXPECT_EQ(reader->bookInfo()->m_n_current_page, 2);
+
+  // The popover's switch to slide: the count and the contents come back at once.
+  const int pages = reader->bookInfo()->m_n_pages;
+  switchFlipMode(*reader);
+  EXPECT_FALSE(reader->flipMode());
+  ui_->advance(0.1);
+  EXPECT_TRUE(reader->isDoneCalculatingPages());
+  EXPECT_EQ(reader->bookInfo()->m_n_pages, pages);
+  EXPECT_TRUE(reader->catalogueButton().isEnabled());
+  ASSERT_TRUE(await([&] { return reader->shownPageImage() != nullptr; }));
+  // Slide: taps on the edges, and a drag held between two pages.
+  turnAt(*reader, CGPointMake(300, 300));
+  EXPECT_EQ(reader->bookInfo()->m_n_current_page, 3);
+  turnAt(*reader, CGPointMake(20, 300));
+  EXPECT_EQ(reader->bookInfo()->m_n_current_page, 2);
+  slideFinger(CGPointMake(280, 300), CGPointMake(40, 300), "page-turning-slide.png");
+  ASSERT_TRUE(await([&] { return reader->shownPageImage() != nullptr; }));
+  EXPECT_EQ(reader->bookInfo()->m_n_current_page, 3);
+  slideFinger(CGPointMake(40, 300), CGPointMake(280, 300));
+  EXPECT_EQ(reader->bookInfo()->m_n_current_page, 2);
+  // And back to the curl, again without a new count.
+  switchFlipMode(*reader);
+  EXPECT_TRUE(reader->flipMode());
+  ui_->advance(0.1);
+  EXPECT_TRUE(reader->isDoneCalculatingPages());
+  EXPECT_EQ(reader->bookInfo()->m_n_pages, pages);
+  ASSERT_TRUE(await([&] { return reader->shownPageImage() != nullptr; }));
+
+  // The bars stayed up while the popover was used.
   ASSERT_TRUE(reader->toolbarsVisible());
   shot("epub-reader-day.png");
 
@@ -189,8 +251,7 @@ TEST_F(EpubRoad, TheSampleBooksOpenTurnChangeAndLeave) {
   ASSERT_TRUE(txt);
   EXPECT_FALSE(txt->openEpubError());
   ASSERT_TRUE(await([&] { return txt->isDoneCalculatingPages(); }));
-  ui_->tap(CGPointMake(300, 300));
-  ui_->advance(0.5);
+  turnAt(*txt, CGPointMake(300, 300));
   EXPECT_EQ(txt->bookInfo()->m_n_current_page, 2);
   ui_->tap(CGPointMake(160, 300));
   ui_->advance(0.6);

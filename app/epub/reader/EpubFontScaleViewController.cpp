@@ -89,8 +89,10 @@ void EpubFontScaleViewController::wire() {
                               UIControlEventTouchUpInside, this);
   m_lightness_->addTarget(on([](EpubFontScaleViewController& c, UIControl&) { c.lightness_value_chanhed(); }),
                           UIControlEventValueChanged, this);
+  // The controls go off once the switch has changed: off at its touch-down, the
+  // switch would take no touch-up and never turn.
   flipModeSwitch_->addTarget(on([](EpubFontScaleViewController& c, UIControl&) { c.flipSwitchStartMove(); }),
-                             UIControlEventTouchDown, this);
+                             UIControlEventValueChanged, this);
   flipModeSwitch_->addTarget(on([](EpubFontScaleViewController& c, UIControl&) { c.flipSwitchChanged(); }),
                              UIControlEventValueChanged | UIControlEventTouchUpInside | UIControlEventTouchUpOutside |
                                  UIControlEventTouchCancel,

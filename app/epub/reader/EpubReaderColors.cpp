@@ -14,6 +14,11 @@ Rgb pageBackground(bool night, bool facingPages) {
   if (!night) return {247, 247, 247};
   return facingPages ? Rgb{16, 16, 16} : Rgb{25, 25, 25};
 }
+UIColor pageViewBackground(bool night, bool facingPages) {
+  const Rgb c = pageBackground(night, facingPages);
+  return UIColor::colorWithRGB255(c.red, c.green, c.blue);
+}
+UIColor spinnerLine(bool night) { return night ? UIColor::colorWithRGB255(87, 87, 87) : UIColor::darkGrayColor(); }
 
 UIColor tableBackground(bool night) { return epubColor(night, {255, 255, 255}, {51, 51, 51}); }
 UIColor border(bool night) { return epubColor(night, {166, 155, 138}, {64, 64, 64}); }

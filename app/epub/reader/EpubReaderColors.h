@@ -13,6 +13,9 @@ struct Rgb {
 // The engine's page colours; the night background is darker for two facing pages.
 Rgb pageText(bool night);
 Rgb pageBackground(bool night, bool facingPages);
+// The page views' background (the engine's page colour) and their spinner's line.
+UIColor pageViewBackground(bool night, bool facingPages);
+UIColor spinnerLine(bool night);
 
 UIColor tableBackground(bool night);
 UIColor border(bool night);

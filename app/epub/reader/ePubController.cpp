@@ -27,6 +27,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITouch.h"
 
 namespace {
 
@@ -347,8 +348,16 @@ void ePubController::viewDidAppear(bool) {
   if (m_page_slider) m_page_slider->setEnabled(isDoneCalculatingPages_);
 }
 
-void ePubController::willRotateToInterfaceOrientation(UIInterfaceOrientation orientation, double) {
+void ePubController::willRotateToInterfaceOrientation(UIInterfaceOrientation orientation, double duration) {
   m_screen_mode = UIInterfaceOrientationIsPortrait(orientation) ? 0 : 1;
+  if (epubSlideModeController) pageTurningController_->willRotateToInterfaceOrientation(orientation, duration);
+}
+
+// A single tap that no page took: the middle of the page shows or hides the bars.
+void ePubController::touchesEnded(const UITouchSet& touches, UIEvent* event) {
+  const size_t fingers = event ? event->allTouches().size() : touches.size();
+  if (touches.size() != 1 || fingers != 1 || touches.front()->tapCount() != 1) return;
+  handleSingleTap(touches.front()->locationInView(view()));
 }
 
 void ePubController::didRotateFromInterfaceOrientation(UIInterfaceOrientation) {

@@ -23,6 +23,7 @@ class epubCatelogueInfo;
 class epubPageCacheInfo;
 class PopoverController;
 class UIButton;
+class UIImage;
 class UIImageView;
 class UILabel;
 class UISliderWithPopView;
@@ -87,6 +88,7 @@ class ePubController : public UIViewController,
   bool shouldAutomaticallyForwardRotationMethods() const override { return false; }
   void willRotateToInterfaceOrientation(UIInterfaceOrientation orientation, double duration) override;
   void didRotateFromInterfaceOrientation(UIInterfaceOrientation from) override;
+  void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
   bool prefersStatusBarHidden() const override;
   UIStatusBarStyle preferredStatusBarStyle() const override;
 
@@ -95,8 +97,8 @@ class ePubController : public UIViewController,
 
   // The bars: 1 while hidden does nothing; anything else toggles them.
   void changeToolbarState(int number);
-  // A single tap at a point of the view, as the page-turning controller passes it
-  // on: the middle toggles the bars 0.3 s later, the outer sixths are the
+  // A single tap at a point of the view that the page-turning controller left to
+  // the screen: the middle toggles the bars 0.3 s later, the outer sixths are the
   // controller's own.
   void handleSingleTap(CGPoint point);
   void toolBarStateChange(int number) { changeToolbarState(number); }
@@ -192,6 +194,9 @@ class ePubController : public UIViewController,
   UIButton& bookmarkButton() const { return *m_btn_bookmark; }
   UIButton& backButton() const { return *m_btn_goback; }
   const std::shared_ptr<UIViewController>& pageTurningController() const { return pageTurningController_; }
+  // The picture of the page the reader stands on, as the page-turning controller
+  // shows it (nullptr while it is being made).
+  std::shared_ptr<UIImage> shownPageImage() const;
   // Whether the owner was told viewCanRelease.
   bool released() const { return releasedToOwner_; }
   // The process-wide state of the bars (1 visible), toggled by every new screen.

@@ -7,7 +7,9 @@
 #include "app/epub/reader/UISliderWithPopView.h"
 #include "app/epub/reader/clearToolbar.h"
 #include "app/epub/reader/ePubController.h"
-#include "app/epub/reader/epubPlainPageController.h"
+#include "app/epub/reader/epubCurlController.h"
+#include "app/epub/reader/epubSlideController.h"
+#include "app/epub/reader/epub_dataViewController.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/pagebook/book_info.h"
 #include "app/widgets/PopoverController.h"
@@ -283,8 +285,8 @@ void ePubController::setNightModeEnable(bool night) {
   }
   applyBarPictures();
   setSliderStyle(m_screen_mode == 1);
-  if (epubCurlModeController) epubCurlModeController->setNightMode(night);
-  if (epubSlideModeController) epubSlideModeController->setNightMode(night);
+  if (epubCurlModeController) epubCurlModeController->setNightModeEnable(night);
+  if (epubSlideModeController) epubSlideModeController->setNightModeEnable(night);
   _catalogueView->setNightModeEnable(night);
   NSUserDefaults::standardUserDefaults().setBool(night, kNightModeKey);
 }
@@ -353,26 +355,44 @@ void ePubController::flipModeChanged(int on) {
 
 // --- the page-turning controller ---
 
-// Until the curl and slide views come, one plain page view stands for both modes
-// behind the same calls.
+// The controller of the current mode, over the whole screen below the bars.
 void ePubController::createPageTurningController() {
-  auto plain = epubPlainPageController::create(flipMode_, std::static_pointer_cast<ePubController>(self()),
-                                               m_book_info, nightMode_);
+  std::shared_ptr<UIViewController> controller;
   if (flipMode_) {
-    epubCurlModeController = plain;
-    epubCurlModeController->setModelStartPosition(getCurrentPosition());
+    auto curl = std::make_shared<epubCurlController>();
+    curl->setNightMode(nightMode_);
+    curl->setDelegate(std::static_pointer_cast<epubCurlModeDelegate>(self()));
+    curl->setM_book_info(m_book_info);
+    curl->setModelStartPosition(getCurrentPosition());
+    epubCurlModeController = curl;
+    controller = curl;
   } else {
-    epubSlideModeController = plain;
+    auto slide = std::make_shared<epubSlideController>();
+    slide->setNightMode(nightMode_);
+    slide->setDelegate(std::static_pointer_cast<epubSlideModeDelegate>(self()));
+    slide->setM_book_info(m_book_info);
+    epubSlideModeController = slide;
+    controller = slide;
   }
-  pageTurningController_ = plain;
-  plain->view()->setFrame(view()->bounds());
-  plain->view()->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  if (m_top_bar) view()->insertSubviewBelow(plain->sharedViewHandle(), m_bottom_bar->superview() ? m_bottom_bar.get()
-                                                                                                  : m_top_bar.get());
-  else view()->insertSubview(plain->sharedViewHandle(), 0);
+  pageTurningController_ = controller;
+  addChildViewController(controller);
+  controller->view()->setFrame(view()->bounds());
+  controller->view()->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  if (m_top_bar) view()->insertSubviewBelow(controller->sharedViewHandle(), m_bottom_bar->superview() ? m_bottom_bar.get()
+                                                                                                     : m_top_bar.get());
+  else view()->insertSubview(controller->sharedViewHandle(), 0);
   if (m_top_bar) view()->bringSubviewToFront(m_top_bar.get());
-  addChildViewController(plain);
-  plain->showCurrentPage();
+  controller->didMoveToParentViewController(this);
+}
+
+std::shared_ptr<UIImage> ePubController::shownPageImage() const {
+  if (auto* curl = dynamic_cast<epubCurlController*>(pageTurningController_.get())) {
+    const auto pages = curl->pagesOnScreen();
+    return pages.empty() ? nullptr : pages.front()->m_content_image();
+  }
+  auto* slide = dynamic_cast<epubSlideController*>(pageTurningController_.get());
+  auto page = slide ? slide->pageViewFor(m_book_info->m_n_current_page) : nullptr;
+  return page ? page->m_content_view().image() : nullptr;
 }
 
 void ePubController::removePageTurningController() {

@@ -4,6 +4,7 @@
 #include "app/epub/epubBookmarkController.h"
 #include "app/epub/epubPageCacheInfo.h"
 #include "app/epub/reader/ePubController.h"
+#include "app/epub/reader/epubWorker.h"
 #include "app/pagebook/book_info.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"
@@ -11,13 +12,9 @@
 
 namespace {
 
-// Runs `work` on a worker with the screen kept alive; the screen is let go on the
-// main thread, since it is a view controller.
-void epubRunOffMain(std::shared_ptr<ePubController> screen, std::function<void(ePubController&)> work) {
-  DispatchQueue::global().async([screen = std::move(screen), work = std::move(work)]() mutable {
-    work(*screen);
-    RunLoop::main().post([screen = std::move(screen)] { (void)screen; });
-  });
+// Runs `work` on a worker with the screen kept alive.
+void epubRunWithScreen(std::shared_ptr<ePubController> screen, std::function<void(ePubController&)> work) {
+  epubRunOffMain([screen = std::move(screen), work = std::move(work)] { work(*screen); });
 }
 
 }  // namespace
@@ -65,7 +62,7 @@ std::optional<epubBookmarkInfo> ePubController::getCurrentPosition() {
 }
 
 void ePubController::setDefaultBookmark() {
-  epubRunOffMain(self(), [](ePubController& screen) {
+  epubRunWithScreen(self(), [](ePubController& screen) {
     std::lock_guard lock(screen.m_parser_locker);
     const auto place = screen.currentPositionLocked();
     screen.bookMarkController->saveDefaultBookmark(place ? &*place : nullptr, screen.m_book_info->m_fvid);
@@ -189,7 +186,7 @@ void ePubController::skipToPage(int page) {
 void ePubController::open_skip_page(const std::shared_ptr<epubPageContent>& page, int index) {
   if (!page || page->m_index() <= 0) return;
   std::weak_ptr<ePubController> weak = self();
-  epubRunOffMain(self(), [page, index, weak](ePubController& screen) {
+  epubRunWithScreen(self(), [page, index, weak](ePubController& screen) {
     std::shared_ptr<epubPageCacheInfo> entry;
     {
       std::lock_guard lock(screen.m_parser_locker);

@@ -81,10 +81,12 @@ class epubCurlPages {
   virtual void openCurrentPage() = 0;
   virtual void clearLoadedImages() = 0;
   virtual void alreadyToLastPage() = 0;
-  // 0: the current page, 1: the right-hand page of a spread, 2: the page the
-  // reader stands on.
+  // 0 or 3: the first page on screen; 1 or 2: the last one (the right-hand page
+  // of a spread, the page the reader stands on); 0 when none is shown.
   virtual int getCurrentPageIndex(int which) = 0;
   virtual void openPageWithPageNo(int page, bool backward) = 0;
+  // Night mode changed while reading: the pages shown are drawn again.
+  virtual void setNightModeEnable(bool night) = 0;
 };
 
 // What the reader screen tells a slide-mode controller.
@@ -97,7 +99,8 @@ class epubSlidePages {
   virtual void setPageController() = 0;
   virtual void scalePages() = 0;
   // Pages being prepared; the reader is torn down only at 0.
-  virtual int readyForExit() const = 0;
+  virtual int64_t readyForExit() const = 0;
   virtual void alreadyToLastPage(bool neighbour) = 0;
   virtual void skipToPage(int page) = 0;
+  virtual void setNightModeEnable(bool night) = 0;
 };

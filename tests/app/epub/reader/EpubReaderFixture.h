@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -10,7 +12,6 @@
 #include "app/epub/ePubParser.h"
 #include "app/epub/epubConfigurate.h"
 #include "app/epub/reader/ePubController.h"
-#include "app/epub/reader/epubPlainPageController.h"
 #include "app/pagebook/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "platform/core/NSUserDefaults.h"
@@ -74,21 +75,43 @@ class EpubReaderFixture : public ::testing::Test {
     driver.advance(0.5);
     return screen;
   }
-  static epubPlainPageController& plain(ePubController& screen) {
-    return static_cast<epubPlainPageController&>(*screen.pageTurningController());
+  static std::shared_ptr<UIImage> shownPicture(ePubController& screen) { return screen.shownPageImage(); }
+  static bool waitForPicture(ePubController& screen) {
+    return RunLoop::main().runUntil([&] { return shownPicture(screen) != nullptr; }, 30);
+  }
+  // A tap on the right (left) edge of the page, the turn played out and the new
+  // page's picture in.
+  void turnForward(ePubController& screen) { turnBy(screen, CGPointMake(300, 300)); }
+  void turnBackward(ePubController& screen) { turnBy(screen, CGPointMake(20, 300)); }
+  // The curl takes no tap within 0.5 s of a turn.
+  void turnBy(ePubController& screen, CGPoint at) {
+    driver.tap(at);
+    driver.advance(0.5);
+    EXPECT_TRUE(waitForPicture(screen));
+    driver.advance(0.6);
   }
   bool waitForPages(ePubController& screen, double seconds = 60) {
     return RunLoop::main().runUntil([&] { return screen.isDoneCalculatingPages(); }, seconds);
   }
+  // Waits for work of other threads while the clock moves on (the reader polls for
+  // pages still being prepared on the run loop).
+  bool awaitOnClock(const std::function<bool()>& done, double seconds = 30) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      RunLoop::main().runUntil(done, 0.05);
+      driver.advance(0.05);
+    }
+    return true;
+  }
   void leave(std::shared_ptr<ePubController>& screen) {
     screen->goBack();
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return screen->released(); }, 30));
+    EXPECT_TRUE(awaitOnClock([&] { return screen->released(); }));
     driver.advance(0.5);
     screen.reset();
   }
-  // Two page pictures (a BMP or PNG each) with the same pixels, on a grid of samples.
-  static bool samePicture(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    auto first = UIImage::imageWithData(a), second = UIImage::imageWithData(b);
+  // Two page pictures with the same pixels, on a grid of samples.
+  static bool samePicture(const std::shared_ptr<UIImage>& first, const std::shared_ptr<UIImage>& second) {
     if (!first || !second || first->pixelWidth() != second->pixelWidth() ||
         first->pixelHeight() != second->pixelHeight()) {
       return false;

@@ -227,12 +227,14 @@ TEST_F(EpubFontScaleTest, TwoQuickTapsStartOneChange) {
 TEST_F(EpubFontScaleTest, TheSwitchTellsOnlyARealChangeAndATouchThatChangesNothingGivesTheControlsBack) {
   controller->changeZoomButtonState(0);
   controller->flipModeSwitch().sendActionsForControlEvents(UIControlEventTouchDown);
-  EXPECT_FALSE(controller->btn_scale_big().isEnabled());
   controller->flipModeSwitch().sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_TRUE(delegate->calls.empty());
   EXPECT_TRUE(controller->btn_scale_big().isEnabled());
   controller->flipModeSwitch().setOn(false);
   controller->flipModeSwitch().sendActionsForControlEvents(UIControlEventValueChanged);
+  // A change takes the controls away as it is told.
+  EXPECT_FALSE(controller->btn_scale_big().isEnabled());
+  EXPECT_FALSE(controller->flipModeSwitch().isEnabled());
   controller->flipModeSwitch().sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_EQ(delegate->calls, std::vector<std::string>{"flip:0"});
 }

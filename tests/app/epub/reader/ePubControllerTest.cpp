@@ -11,7 +11,6 @@
 #include "app/epub/reader/EpubScreens.h"
 #include "app/epub/reader/UISliderWithPopView.h"
 #include "app/epub/reader/clearToolbar.h"
-#include "app/epub/reader/epubPlainPageController.h"
 #include "app/pagebook/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
@@ -37,7 +36,7 @@ TEST_F(EpubReaderFixture, AFirstOpeningStartsAtPageOneAndPaginatesInTheBackgroun
   EXPECT_FALSE(screen->openEpubError());
   EXPECT_EQ(book->m_n_current_page, 1);
   EXPECT_TRUE(screen->flipMode());  // no stored setting: curl
-  EXPECT_FALSE(plain(*screen).shownImage().empty());
+  EXPECT_TRUE(shownPicture(*screen));
   // A fresh reader shows the page alone: the bars start visible and are toggled.
   EXPECT_FALSE(screen->toolbarsVisible());
   EXPECT_EQ(screen->topBar().alpha(), 0);
@@ -56,7 +55,7 @@ TEST_F(EpubReaderFixture, AStoredPositionOpensThePageThatHoldsItAtAnyFontStep) {
   {
     auto screen = open(book);
     ASSERT_TRUE(waitForPages(*screen));
-    for (int i = 0; i < 3; ++i) plain(*screen).turnForward();
+    for (int i = 0; i < 3; ++i) turnForward(*screen);
     ASSERT_EQ(book->m_n_current_page, 4);
     place = *screen->getCurrentPosition();
     epubBookmarkController().saveDefaultBookmark(&place, book->m_fvid);
@@ -125,14 +124,12 @@ TEST_F(EpubReaderFixture, TheMiddleOfThePageTogglesTheBarsAndTheOuterSixthsTurn)
   EXPECT_FALSE(screen->toolbarsVisible());
 
   // A real tap on the right sixth turns the page, on the left one back.
-  const std::vector<uint8_t> first = plain(*screen).shownImage();
-  driver.tap(CGPointMake(300, 300));
-  driver.advance(0.5);
+  const auto first = shownPicture(*screen);
+  turnForward(*screen);
   EXPECT_EQ(book->m_n_current_page, 2);
-  EXPECT_NE(plain(*screen).shownImage(), first);
+  EXPECT_FALSE(samePicture(shownPicture(*screen), first));
   EXPECT_FALSE(screen->toolbarsVisible());
-  driver.tap(CGPointMake(20, 300));
-  driver.advance(0.5);
+  turnBackward(*screen);
   EXPECT_EQ(book->m_n_current_page, 1);
 }
 
@@ -149,22 +146,48 @@ TEST_F(EpubReaderFixture, PagesTurnInBothModesBeforeAndAfterPagination) {
       if (waitFirst) {
         ASSERT_TRUE(waitForPages(*screen));
       }
-      auto& page = plain(*screen);
-      std::vector<std::vector<uint8_t>> seen{page.shownImage()};
+      ASSERT_TRUE(waitForPicture(*screen));
+      std::vector<std::shared_ptr<UIImage>> seen{shownPicture(*screen)};
       for (int i = 0; i < 3; ++i) {
-        page.turnForward();
-        seen.push_back(page.shownImage());
+        turnForward(*screen);
+        seen.push_back(shownPicture(*screen));
       }
       EXPECT_EQ(book->m_n_current_page, 4) << mode << waitFirst;
       for (int i = 2; i >= 0; --i) {
-        page.turnBackward();
+        turnBackward(*screen);
         EXPECT_EQ(book->m_n_current_page, i + 1);
-        EXPECT_TRUE(samePicture(page.shownImage(), seen[size_t(i)])) << "mode " << mode << " page " << i + 1;
+        EXPECT_TRUE(samePicture(shownPicture(*screen), seen[size_t(i)])) << "mode " << mode << " page " << i + 1;
       }
       for (size_t i = 1; i < seen.size(); ++i) EXPECT_FALSE(samePicture(seen[i], seen[i - 1]));
       leave(screen);
     }
   }
+}
+
+// Upright, a counted book keeps its page size in either mode: the switch brings
+// back the count and the contents button at once, on the page the reader was on.
+TEST_F(EpubReaderFixture, SwitchingModesOnACountedBookCountsNothingAgain) {
+  auto book = writeEpub("switch", 4, 1500);
+  auto screen = open(book);
+  ASSERT_TRUE(waitForPages(*screen));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->isDoneCalculatingMuciRange(); }, 30));
+  turnForward(*screen);
+  const int pages = book->m_n_pages;
+  const auto page = shownPicture(*screen);
+  for (int mode : {0, 1}) {
+    screen->flipModeChanged(mode);
+    EXPECT_EQ(screen->flipMode(), mode == 1);
+    driver.advance(0.1);
+    EXPECT_TRUE(screen->isDoneCalculatingPages()) << mode;
+    EXPECT_EQ(book->m_n_pages, pages);
+    EXPECT_EQ(book->m_n_current_page, 2) << mode;
+    EXPECT_TRUE(screen->catalogueButton().isEnabled());
+    EXPECT_TRUE(screen->pageSlider().isEnabled());
+    ASSERT_TRUE(waitForPicture(*screen));
+    EXPECT_TRUE(samePicture(shownPicture(*screen), page)) << mode;
+    EXPECT_EQ(epubConfigurate().getConfiuration(nullptr)->flip_mode, mode);
+  }
+  leave(screen);
 }
 
 TEST_F(EpubReaderFixture, TheLastPageEndsTheBook) {
@@ -205,10 +228,11 @@ TEST_F(EpubReaderFixture, NightModeHoldsInTheNextBookAndBrightnessShadesThePage)
   auto book = writeEpub("night", 2, 1500);
   {
     auto screen = open(book);
-    const auto day = plain(*screen).shownImage();
+    const auto day = shownPicture(*screen);
     screen->setNightModeEnable(true);
     EXPECT_TRUE(NSUserDefaults::standardUserDefaults().boolForKey(ePubController::kNightModeKey));
-    EXPECT_FALSE(samePicture(plain(*screen).shownImage(), day));
+    ASSERT_TRUE(waitForPicture(*screen));
+    EXPECT_FALSE(samePicture(shownPicture(*screen), day));
     EXPECT_EQ(screen->fontScalePopView().tint(), PopoverTintNearBlack);
     screen->lightness_value_chanhed(0.4f);
     EXPECT_NEAR(screen->lumAdjustView().alpha(), 0.6, 1e-6);
@@ -249,7 +273,7 @@ TEST_F(EpubReaderFixture, TheBookmarkButtonTogglesTheCurrentPage) {
   auto book = writeEpub("marks", 3, 1500);
   auto screen = open(book);
   ASSERT_TRUE(waitForPages(*screen));
-  plain(*screen).turnForward();
+  turnForward(*screen);
   const auto place = *screen->getCurrentPosition();
   screen->toggleBookmark();
   EXPECT_TRUE(epubBookmarkController().isExistBookmark(place, book->m_fvid));
