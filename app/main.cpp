@@ -7,6 +7,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
+#include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/webapp/WebAppScreens.h"
 #include "platform/core/AppHome.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
   MyHomepageScreen::registerScreenMaker();
   WebAppScreens::install();
   EpubScreens::install();
+  ShelfScreens::install();
   const char* service = optionValue(argc, argv, "--service");
   if (!service) service = std::getenv("QM_SERVICE");
   if (service && *service && !connectToService(service)) {

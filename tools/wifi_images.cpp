@@ -1,4 +1,5 @@
-// Draws the pictures of the Wi-Fi transfer screen and of the shelf grid into
+// Draws the pictures of the Wi-Fi transfer screen and of the shelf grid (the back
+// chevron and the PDF badge come from shelf_images) into
 // resources/images/Folivant.bundle/ (and the grid's checkboxes into
 // resources/images/) at scale 2:
 //   build/bin/wifi_images <resources folder>
@@ -6,8 +7,6 @@
 #include <string>
 
 #include "platform/ui/CGContext.h"
-#include "platform/ui/NSStringDrawing.h"
-#include "platform/ui/UIFont.h"
 #include "platform/ui/UIBezierPath.h"
 #include "tools/PictureWriter.h"
 
@@ -24,14 +23,6 @@ void wifiPen(CGContext& c, const UIColor& colour, CGFloat width) {
   c.setLineWidth(width);
   c.setLineCap(kCGLineCapRound);
   c.setLineJoin(kCGLineJoinRound);
-}
-
-// A dark chevron in the left part of the title bar's back button (28 x 40).
-void navBack(CGContext& c) {
-  wifiPen(c, wifiRgb(70, 70, 70), 2.4);
-  c.beginPath();
-  addPolyline(c, {{19, 11}, {10, 20}, {19, 29}});
-  c.strokePath();
 }
 
 // Three arcs and a dot: the Wi-Fi sign, in the screen's blue.
@@ -100,14 +91,6 @@ void coverFrame(CGContext& c) {
   c.fillRect(CGRectMake(1, 1, 10, 10));
 }
 
-// The PDF badge at a cover's bottom-right corner (37 x 22).
-void pdfBadge(CGContext& c) {
-  c.setFillColor(wifiRgb(214, 58, 49));
-  UIBezierPath::bezierPathWithRoundedRect(CGRectMake(2, 3, 33, 16), 3)->fill();
-  drawTextInRect("PDF", CGRectMake(2, 4, 33, 16), UIFont::boldSystemFontOfSize(10), UIColor::whiteColor(),
-                 NSLineBreakByWordWrapping, NSTextAlignmentCenter);
-}
-
 // The edit checkbox, round (25 x 25).
 void checkbox(CGContext& c, bool selected) {
   if (selected) {
@@ -143,13 +126,11 @@ int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "resources";
   const std::string bundle = "Folivant.bundle/";
   bool ok = true;
-  ok &= drawNested(folder, bundle + "book_store_nav_last", {28, 40}, navBack);
   ok &= drawNested(folder, bundle + "wifi_logo", {50, 40}, wifiLogo);
   ok &= drawNested(folder, bundle + "wifi_transfer_pc", {47, 37}, computer);
   ok &= drawNested(folder, bundle + "wifi_transfer_phone", {47, 37}, phone);
   ok &= drawNested(folder, bundle + "default_add_cover", {90, 125}, addCover);
   ok &= drawNested(folder, bundle + "book_background", {12, 12}, coverFrame);
-  ok &= drawNested(folder, bundle + "book_type_pdf", {37, 22}, pdfBadge);
   ok &= drawNested(folder, bundle + "book_vevavov", {24, 24}, storeIcon);
   ok &= drawNested(folder, bundle + "book_wifi_transfer", {24, 24}, wifiIcon);
   ok &= draw(folder, "round_checkbox_selected", {25, 25}, [](CGContext& c) { checkbox(c, true); });

@@ -1,5 +1,7 @@
 #include "app/foundation/AppState.h"
 
+#include "app/shelf/fvShelf.h"
+
 AppState& AppState::shared() {
   static AppState state;
   return state;

@@ -14,7 +14,8 @@
 #include "app/foundation/SharedRecord.h"
 #include "app/me/newArrivalMessagesCounter.h"
 #include "app/petal/FlowerConfigInfo.h"
-#include "app/shelf/fvShelf.h"
+
+class fvShelf;
 
 // The one holder of the process-wide state that every subsystem reads, mostly
 // through the class-level facades of the foundation. The foundation owns it; the

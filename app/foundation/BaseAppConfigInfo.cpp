@@ -7,6 +7,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/QMDESEncrypt.h"
+#include "app/shelf/fvShelf.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "app/petal/FlowerConfigInfo.h"
-#include "app/shelf/fvShelf.h"
 #include "platform/core/Json.h"
+
+class fvShelf;
 
 // Answers about the app-wide state that the application delegate holds (product,
 // network, unread counters, update check, petal configuration, the global shelf,

@@ -255,7 +255,7 @@ void AppDelegate::networkDidChange() {
 void AppDelegate::setAudioSession() { AVAudioSession::sharedInstance().setCategory(AVAudioSessionCategoryPlayback); }
 
 void AppDelegate::createGlobalShareShelf() {
-  auto shelf = std::make_shared<fvShelf>();
+  auto shelf = fvShelf::create();
   std::weak_ptr<AppDelegate> weak = shared_from_this();
   shelf->setCheckLoginBlock([weak]() -> std::optional<std::string> {
     if (AppState::shared().userInfor()->userTypeCode != 0) return AppState::shared().areaInfor()->wapdomain;

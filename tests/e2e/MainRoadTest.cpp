@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/UserLoginViewController.h"
+#include "app/epub/reader/EpubScreens.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/marrowLitSqlite.h"
@@ -20,6 +22,10 @@
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/pagebook/book_info.h"
+#include "app/pagebook/screen/PageReaderScreens.h"
+#include "app/shelf/fvShelf.h"
+#include "app/shelf/uishelf/ShelfScreens.h"
+#include "app/shelf/uishelf/mycollectionview/MyCollectionViewCell.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/root/RootTabbarViewController.h"
@@ -40,6 +46,7 @@
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/support/BridgePage.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UIDriver.h"
@@ -316,6 +323,101 @@ TEST_F(MainRoad, TheListedBooksTheDemoPushAndASharedLinkReachTheirScreens) {
   })) << "the shared link opens the book";
   auto* top = delegate_->navHomepage()->topViewController();
   EXPECT_EQ(ScreenMakers::argumentsOf(*top)["bookInfo"]["bookName"], "春江小记");
+}
+
+// The end of the main road: the shelf from the home tab's "我的书架" item (the page
+// sends the item as a tap on it does), and the sample EPUB, PDF and page-image book
+// of the shelf opened from their rows, a page turned in each and left again.
+TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
+  // The readers and the shelf take their places in the registry, as the client's start does.
+  ShelfScreens::install();
+  EpubScreens::install();
+  PageReaderScreens::install();
+  struct MakersBack {
+    ~MakersBack() {
+      for (const char* name : {"fvShelf", "ePubController", "ReaderViewController"}) ScreenMakers::removeMaker(name);
+    }
+  } makersBack;
+  BridgePages pages;
+  pages.bridgeOnLoad = true;
+  launch();
+  logInOnScreen("demo", "read2026", true);
+  ASSERT_TRUE(await([this] { return !root().presentedViewController() && !root().userStartView(); })) << ui_->dumpTree();
+  const auto shot = [](const std::string& name) { EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road"))); };
+
+  // The home page and its shelf item, as the service lists it.
+  BridgePage* home = nullptr;
+  ASSERT_TRUE(await([&] {
+    for (UIView* view : ui_->findViewsByClass("UIWebView")) {
+      auto* web = dynamic_cast<UIWebView*>(view);
+      BridgePage* page = web && web->window() ? pages.pageOf(*web) : nullptr;
+      if (page && web->document().body.find("我的书架") != std::string::npos) home = page;
+    }
+    return home != nullptr;
+  })) << "the home page";
+  std::ifstream listed(e2eEnvironment("QM_SOURCE_DIR") + "/service/data/home.json");
+  const Json items = parseJsonLenient(std::string(std::istreambuf_iterator<char>(listed), {})).value_or(Json::object());
+  Json shelfItem;
+  for (const Json& item : items.value("20001", Json::array())) {
+    if (item.value("key", "") == "home-shelf") shelfItem = item;
+  }
+  ASSERT_EQ(shelfItem["content"].value("appurl", ""), "vesk://webapp_rodaz");
+  ASSERT_TRUE(await([] { return !AppDelegate::hasPendingBackgroundWork(); }));
+  ui_->advance(1.5);
+  shot("home.png");
+
+  home->signalReady();
+  home->post("CLIENT_OPEN_RES", shelfItem);
+  fvShelf* shelf = nullptr;
+  ASSERT_TRUE(await([&] {
+    shelf = dynamic_cast<fvShelf*>(delegate_->navHomepage()->topViewController());
+    return shelf != nullptr;
+  })) << "the shelf item opens the shelf\n" << ui_->dumpTree();
+  // The sample books the start imported, shown as rows.
+  const auto isKind = [](const book_info& book, const std::string& kind) {
+    const int type = book.m_n_bookType;
+    if (kind == "epub") return type == book_info::kTypeEpub;
+    if (kind == "pdf") return type == book_info::kTypePdf;
+    return type != book_info::kTypeEpub && type != book_info::kTypeTxt && type != book_info::kTypePdf && type < 21;
+  };
+  const auto rowOf = [&](const std::string& kind) -> MyCollectionViewCell* {
+    for (const auto& visible : shelf->collection().collectionView()->visibleCells()) {
+      auto* cell = dynamic_cast<MyCollectionViewCell*>(visible.get());
+      if (cell && cell->record() && cell->record()->m_n_status == -1 && isKind(*cell->record(), kind)) return cell;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(await([&] {
+    if (!rowOf("epub") || !rowOf("pdf") || !rowOf("pages")) {
+      shelf->reload_collectionView();
+      ui_->advance(0.5);
+    }
+    return rowOf("epub") && rowOf("pdf") && rowOf("pages");
+  })) << "the imported sample books\n" << ui_->dumpTree();
+  ui_->advance(1.0);
+  shot("shelf.png");
+
+  for (const std::string kind : {"epub", "pdf", "pages"}) {
+    SCOPED_TRACE(kind);
+    MyCollectionViewCell* row = rowOf(kind);
+    ASSERT_NE(row, nullptr);
+    ui_->tap(*row);
+    ASSERT_TRUE(await([&] { return delegate_->navHomepage()->topViewController() != shelf && !shelf->isOpeningBook(); }))
+        << ui_->dumpTree();
+    ui_->advance(2.0);
+    const std::string before = screenshotPath(kind + "-before.png", "main-road");
+    const std::string after = screenshotPath(kind + "-after.png", "main-road");
+    ASSERT_TRUE(UIScreenWriteSnapshotPNG(before));
+    ui_->tap(CGPointMake(300, 300));  // the page-turning strip at the right
+    ui_->advance(2.0);
+    ASSERT_TRUE(UIScreenWriteSnapshotPNG(after));
+    std::ifstream a(before, std::ios::binary), b(after, std::ios::binary);
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}))
+        << "the page turned";
+    delegate_->navHomepage()->popToViewController(shelf, true);
+    ui_->advance(1.0);
+    ASSERT_EQ(delegate_->navHomepage()->topViewController(), shelf);
+  }
 }
 
 TEST_F(MainRoad, AWrongPasswordGivesTheServersMessage) {

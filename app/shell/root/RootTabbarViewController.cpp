@@ -14,7 +14,6 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ScreenMakers.h"
 #include "app/shell/root/ReadingRecordSync.h"
-#include "app/shell/root/ShelfDownloadArrivals.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/UINavigationViewController.h"
@@ -87,7 +86,6 @@ UIViewController* rootOf(UIViewController& tab) {
 std::shared_ptr<RootTabbarViewController> RootTabbarViewController::create() {
   std::shared_ptr<RootTabbarViewController> root(new RootTabbarViewController());
   root->readingRecords_ = ReadingRecordSync::create();
-  root->shelfArrivals_ = std::make_shared<ShelfDownloadArrivals>();
   root->addObserverForNotification();
   return root;
 }

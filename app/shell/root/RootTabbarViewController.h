@@ -17,7 +17,6 @@
 
 class MessageCenterView;
 class ReadingRecordSync;
-class ShelfDownloadArrivals;
 class book_info;
 struct HttpResponse;
 class UINavigationController;
@@ -277,7 +276,6 @@ class RootTabbarViewController : public UITabBarViewController,
   std::shared_ptr<std::atomic<bool>> dudaLookupCancelled_;
   std::shared_ptr<UIAlertView> shareAlert_;
   std::shared_ptr<ReadingRecordSync> readingRecords_;
-  std::shared_ptr<ShelfDownloadArrivals> shelfArrivals_;
   bool reloginRunning_ = false;
   bool hasAppeared_ = false;
   bool observesVersion7_ = false;

@@ -1,4 +1,5 @@
 #include "app/foundation/BaseAppConfigInfo.h"
+#include "app/shelf/fvShelf.h"
 
 #include <gtest/gtest.h>
 

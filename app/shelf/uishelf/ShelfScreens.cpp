@@ -1,0 +1,11 @@
+#include "app/shelf/uishelf/ShelfScreens.h"
+
+#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/shelf/fvShelf.h"
+#include "app/shell/ScreenMakers.h"
+
+void ShelfScreens::install() {
+  ScreenMakers::registerMaker(kBookShelf, [](const Json&) -> std::shared_ptr<UIViewController> {
+    return BaseAppConfigInfo::getGlobalDefaultBookShelf();
+  });
+}

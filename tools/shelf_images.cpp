@@ -1,0 +1,126 @@
+// Draws the pictures of the bookshelf screen at scale 2: the five default covers
+// (JPEG, as the shelf names them), the title bar's back chevron and add cross and
+// the PDF badge of a row:
+//   build/bin/shelf_images <resources folder>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/ui/CGContext.h"
+#include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIImage.h"
+#include "tools/PictureWriter.h"
+
+namespace {
+
+using picture_writer::drawNested;
+
+UIColor shelfRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
+
+// A cloth cover: a deep colour fading a little, a darker spine band on the left, a
+// thin gold rule near the top and the bottom, and a small open-book mark in the
+// middle (the shelf lays the title over it).
+void cover(CGContext& c, const UIColor& top, const UIColor& bottom, const UIColor& spine) {
+  constexpr CGFloat w = 100, h = 100;
+  CGGradient g{{top, bottom}, {0, 1}};
+  c.drawLinearGradient(g, CGPointMake(0, 0), CGPointMake(0, h), 0);
+  c.setFillColor(spine);
+  c.fillRect(CGRectMake(0, 0, 9, h));
+  c.setFillColor(shelfRgb(0, 0, 0, 0.12));
+  c.fillRect(CGRectMake(9, 0, 1.5, h));
+  c.setFillColor(shelfRgb(232, 206, 140, 0.85));
+  c.fillRect(CGRectMake(18, 10, 72, 1.2));
+  c.fillRect(CGRectMake(18, 88.8, 72, 1.2));
+  // The mark: two pages meeting at a spine.
+  c.setStrokeColor(shelfRgb(255, 255, 255, 0.35));
+  c.setLineWidth(1.6);
+  c.beginPath();
+  c.moveToPoint(54, 24);
+  c.addLineToPoint(54, 40);
+  c.moveToPoint(54, 24);
+  c.addLineToPoint(42, 21);
+  c.addLineToPoint(42, 37);
+  c.addLineToPoint(54, 40);
+  c.addLineToPoint(66, 37);
+  c.addLineToPoint(66, 21);
+  c.addLineToPoint(54, 24);
+  c.strokePath();
+}
+
+bool writeJpeg(const std::string& folder, const std::string& name, CGSize size,
+               const std::function<void(CGContext&)>& paint) {
+  UIGraphicsBeginImageContextWithOptions(size, true, picture_writer::kScale);
+  if (CGContext* c = UIGraphicsGetCurrentContext()) paint(*c);
+  auto image = UIGraphicsGetImageFromCurrentImageContext();
+  UIGraphicsEndImageContext();
+  const std::string path = folder + "/images/" + name + "@2x.jpg";
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  if (!image || !UIImageWriteToFile(UIImageJPEGRepresentation(*image, 0.9), path)) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return false;
+  }
+  std::printf("%s\n", path.c_str());
+  return true;
+}
+
+// A dark chevron pointing left, 12 x 20 points.
+void backChevron(CGContext& c) {
+  c.setStrokeColor(shelfRgb(60, 60, 60));
+  c.setLineWidth(2.4);
+  c.setLineCap(kCGLineCapRound);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  c.moveToPoint(10, 2);
+  c.addLineToPoint(2, 10);
+  c.addLineToPoint(10, 18);
+  c.strokePath();
+}
+
+// A blue plus sign, 20 x 20 points.
+void addCross(CGContext& c) {
+  c.setStrokeColor(shelfRgb(14, 111, 231));
+  c.setLineWidth(2.2);
+  c.setLineCap(kCGLineCapRound);
+  c.beginPath();
+  c.moveToPoint(10, 2);
+  c.addLineToPoint(10, 18);
+  c.moveToPoint(2, 10);
+  c.addLineToPoint(18, 10);
+  c.strokePath();
+}
+
+// A red tag reading "PDF", 37 x 22 points.
+void pdfBadge(CGContext& c) {
+  c.setFillColor(shelfRgb(214, 58, 49));
+  c.fillRect(CGRectMake(0, 3, 37, 16));
+  drawTextInRect("PDF", CGRectMake(0, 4, 37, 14), UIFont::boldSystemFontOfSize(11), UIColor::whiteColor(),
+                 NSLineBreakByClipping, NSTextAlignmentCenter);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = argc > 1 ? argv[1] : "resources";
+  bool ok = true;
+  const struct {
+    UIColor top, bottom, spine;
+  } covers[] = {
+      {shelfRgb(46, 94, 140), shelfRgb(32, 70, 108), shelfRgb(24, 54, 86)},
+      {shelfRgb(150, 62, 54), shelfRgb(118, 44, 40), shelfRgb(92, 32, 30)},
+      {shelfRgb(58, 120, 92), shelfRgb(40, 94, 70), shelfRgb(30, 74, 54)},
+      {shelfRgb(196, 142, 64), shelfRgb(164, 112, 44), shelfRgb(132, 88, 32)},
+      {shelfRgb(92, 78, 140), shelfRgb(70, 58, 112), shelfRgb(54, 44, 90)},
+  };
+  for (int i = 0; i < 5; ++i) {
+    const auto& look = covers[i];
+    ok &= writeJpeg(folder, "Folivant.bundle/default_cover_" + std::to_string(i), {100, 100},
+                    [&look](CGContext& c) { cover(c, look.top, look.bottom, look.spine); });
+  }
+  ok &= drawNested(folder, "Folivant.bundle/book_store_nav_last", {12, 20}, backChevron);
+  ok &= drawNested(folder, "global_add_cross", {20, 20}, addCross);
+  ok &= drawNested(folder, "Folivant.bundle/book_type_pdf", {37, 22}, pdfBadge);
+  return ok ? 0 : 1;
+}
