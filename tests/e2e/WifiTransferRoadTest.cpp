@@ -8,6 +8,10 @@
 #include "app/pagebook/book_info.h"
 #include "app/shelf/WiFiTransfer/TransferView.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferCon.h"
+#include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
+#include "app/shelf/fvShelf.h"
+#include "app/shell/ScreenMakers.h"
+#include "app/foundation/AppState.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shell/AppDelegate.h"
 #include "app/widgets/UINavigationViewController.h"
@@ -21,9 +25,10 @@
 
 namespace {
 
-// A browser on the same machine uses the Wi-Fi transfer page: it lists the shelf,
-// uploads one of the local service's sample books through the page's own form,
-// sees the upload's progress, and the book is then on the shelf.
+// The shelf's add button opens the Wi-Fi transfer screen; a browser on the same
+// machine uses the transfer page: it lists the shelf, uploads one of the local
+// service's sample books through the page's own form, sees the upload's progress,
+// and back on the shelf the book is in the list.
 class WifiTransferRoad : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -32,13 +37,20 @@ class WifiTransferRoad : public ::testing::Test {
     ui_.emplace();
     AppDelegate::prepareReaderResources();
     AppDelegate::importDefaultBooks();
-    stack_ = UINavigationViewController::withRootViewController(std::make_shared<UIViewController>());
+    WiFiTransferScreens::install([](WiFiTransferCon& screen) {
+      screen.setListenAddress("127.0.0.1");
+      screen.setNetworkSource([] { return WiFiTransferCon::NetworkFacts{1, "Campus", "127.0.0.1"}; });
+    });
+    shelf_ = fvShelf::create();
+    AppState::shared().setGlobalShelf(shelf_);
+    stack_ = UINavigationViewController::withRootViewController(shelf_);
+    stack_->setNavigationBarHidden(true);
     ui_->window().setRootViewController(stack_);
-    screen_ = std::make_shared<WiFiTransferCon>();
-    screen_->setListenAddress("127.0.0.1");
-    screen_->setNetworkSource([] { return WiFiTransferCon::NetworkFacts{1, "Campus", "127.0.0.1"}; });
-    stack_->pushViewController(screen_, false);
     ui_->advance(0.5);
+    ui_->tap(CGPointMake(ui_->window().bounds().size.width - 20, 41));
+    ui_->advance(1);
+    screen_ = std::dynamic_pointer_cast<WiFiTransferCon>(stack_->viewControllers().back());
+    ASSERT_TRUE(screen_) << "the add button opens the transfer screen";
   }
   void TearDown() override {
     browser_.reset();
@@ -46,6 +58,9 @@ class WifiTransferRoad : public ::testing::Test {
     ui_->advance(0.5);
     screen_.reset();
     stack_.reset();
+    AppState::shared().setGlobalShelf(nullptr);
+    shelf_.reset();
+    ScreenMakers::removeMaker(WiFiTransferScreens::kWiFiTransfer);
     ui_.reset();
     HttpClient::closeIdleConnections();
     session_.reset();
@@ -64,6 +79,7 @@ class WifiTransferRoad : public ::testing::Test {
 
   std::unique_ptr<ServiceSession> session_;
   std::optional<UIDriver> ui_;
+  std::shared_ptr<fvShelf> shelf_;
   std::shared_ptr<UINavigationViewController> stack_;
   std::shared_ptr<WiFiTransferCon> screen_;
   std::optional<HeadlessBrowser> browser_;
@@ -113,6 +129,16 @@ TEST_F(WifiTransferRoad, ABrowserListsUploadsAndTheBookIsOnTheShelf) {
   EXPECT_TRUE(onShelf);
   ASSERT_TRUE(await([&] { return listedNames().size() == before.size() + 1; }));
   EXPECT_TRUE(contains(listedNames(), "Wi-Fi book.epub"));
+
+  // Back on the shelf: the list and the grid hold the book.
+  stack_->popViewControllerAnimated(false);
+  ui_->advance(1);
+  ASSERT_EQ(stack_->topViewController(), shelf_.get());
+  EXPECT_FALSE(screen_->httpServer()->isRunning());
+  bool listed = false;
+  for (const auto& entry : shelf_->controller_all()) listed = listed || entry->m_book_name == "Wi-Fi book";
+  EXPECT_TRUE(listed);
+  EXPECT_FALSE(ui_->findViewsByText("Wi-Fi book").empty()) << "a row of the list shows it";
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/pagebook/book_info.h"
-#include "app/shelf/uishelf/gridsview/ShelfCovers.h"
+#include "app/shelf/uishelf/ShelfCovers.h"
+#include "app/shelf/uishelf/gridsview/VCGridCell.h"
 #include "app/widgets/MyImageStyle.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIButton.h"
@@ -66,10 +67,16 @@ void ShelfRecentReadView::reload() {
 
 std::shared_ptr<UIImage> ShelfRecentReadView::coverImage(const book_info& book, bool& isDefault) const {
   isDefault = false;
-  if (const auto path = ShelfCovers::coverPath(book))
+  if (const auto path = VCGridCell::coverPathOf(book))
     if (auto image = UIImage::imageWithContentsOfFile(*path)) return image;
   isDefault = true;
-  return UIImage::imageNamed(ShelfCovers::defaultCoverName(book.m_fvid));
+  return UIImage::imageNamed(ShelfCovers::defaultCoverNameOf(book));
+}
+
+// A cover scaled at the screen's scale is that many times wider in pixels.
+float ShelfRecentReadView::widthInPoints(const UIImage& scaled) {
+  const CGFloat screen = UIScreen::mainScreen().scale();
+  return static_cast<float>(scaled.size().width * scaled.scale() / (screen > 1 ? screen : 1));
 }
 
 std::shared_ptr<UIImage> ShelfRecentReadView::scaledCover(size_t position, bool& isDefault) {
@@ -82,7 +89,7 @@ std::shared_ptr<UIImage> ShelfRecentReadView::scaledCover(size_t position, bool&
 std::optional<CGSize> ShelfRecentReadView::itemSize(size_t position) {
   if (position >= itemsInfo_.size()) return std::nullopt;
   bool isDefault = false;
-  if (const auto image = scaledCover(position, isDefault)) itemsSize_[position].setWidth(static_cast<float>(image->size().width));
+  if (const auto image = scaledCover(position, isDefault)) itemsSize_[position].setWidth(widthInPoints(*image));
   return CGSizeMake(itemsSize_[position].width(), itemsSize_[position].height());
 }
 
@@ -108,7 +115,7 @@ void ShelfRecentReadView::layoutItems() {
     bool isDefault = false;
     const auto image = scaledCover(i, isDefault);
     XSize& size = itemsSize_[i];
-    if (image) size.setWidth(static_cast<float>(image->size().width));
+    if (image) size.setWidth(widthInPoints(*image));
     if (i == 0) {
       switch (count) {
         case 1: centre = width / 2; break;

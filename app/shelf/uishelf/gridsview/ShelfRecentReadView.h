@@ -77,6 +77,7 @@ class ShelfRecentReadView : public UIView {
  private:
   std::shared_ptr<UIImage> coverImage(const book_info& book, bool& isDefault) const;
   std::shared_ptr<UIImage> scaledCover(size_t position, bool& isDefault);
+  static float widthInPoints(const UIImage& scaled);
   void tellDelegate(int64_t index);
 
   std::vector<XSize> itemsSize_;

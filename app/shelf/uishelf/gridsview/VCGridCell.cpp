@@ -13,12 +13,13 @@
 #include "app/shelf/download/downloadRate.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/uishelf/ShelfListDownloads.h"
-#include "app/shelf/uishelf/gridsview/ShelfCovers.h"
+#include "app/shelf/uishelf/ShelfCovers.h"
 #include "app/widgets/ImageCategory.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSTimer.h"
+#include "platform/core/SafePath.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/CALayer.h"
@@ -72,7 +73,15 @@ CGRect VCGridCell::coverFrame() const {
   return CGRectMake((bounds().size.width - d::kPhoneCoverWidth) / 2, 10, d::kPhoneCoverWidth, d::kPhoneCoverHeight);
 }
 
-std::string VCGridCell::defaultCover() const { return ShelfCovers::defaultCoverName(m_bookinfo_ ? m_bookinfo_->m_fvid : ""); }
+std::string VCGridCell::defaultCover() const {
+  return ShelfCovers::defaultCoverNameOf(m_bookinfo_ ? *m_bookinfo_ : book_info());
+}
+
+std::optional<std::string> VCGridCell::coverPathOf(const book_info& book) {
+  const std::optional<std::string> id = SafePath::component(book.m_fvid);
+  if (!id) return std::nullopt;
+  return BookFileManager::baseFolder(book) + "/" + *id + "/Cover" + *id + ".jpg";
+}
 
 std::string VCGridCell::readingProgressText(const book_info& book) {
   const int64_t pages = book.m_n_pages, current = book.m_n_current_page;
@@ -361,7 +370,7 @@ void VCGridCell::downloadCover(std::weak_ptr<VCGridCell> cell, std::string url) 
     book = std::make_shared<book_info>(*strong->m_bookinfo_);
   }, true);
   if (!book) return;
-  const std::optional<std::string> path = ShelfCovers::coverPath(*book);
+  const std::optional<std::string> path = coverPathOf(*book);
   if (!path) return;
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(*path).parent_path(), error);

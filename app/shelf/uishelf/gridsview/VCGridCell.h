@@ -54,6 +54,10 @@ class VCGridCell : public UIView, public DownloadDelegate {
   static CGRect fittedCoverFrame(CGRect frame, const UIImage* image);
   // Whether an address is fetched as a cover: "http" in any case.
   static bool isCoverAddress(const std::string& url);
+  // "<base>/<fvid>/Cover<fvid>.jpg", the base folder being Documents for an imported
+  // book and the private folder otherwise; nothing for an id that is no usable path
+  // component.
+  static std::optional<std::string> coverPathOf(const book_info& book);
 
   void setCellView();
   void setEditStatus(bool editing);

@@ -39,9 +39,20 @@ class RecordingTransferDelegate : public WiFiTransferConDelegate {
 
 class WiFiTransferConTest : public ::testing::Test {
  protected:
+  // Whether a listener can take the port on the loopback address now (another
+  // program may hold it, or a connection of one).
+  static bool canListen(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address = loopback_port::address(port);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(fd, 1) == 0;
+    ::close(fd);
+    return bound;
+  }
   void SetUp() override {
     facts = {1, "Campus", "192.168.1.20"};
-    port = loopback_port::answers(49152) ? loopback_port::freePort() : 49152;
+    port = canListen(49152) ? 49152 : loopback_port::freePort();
   }
   void TearDown() override {
     if (nav) nav->popToRootViewControllerAnimated(false);

@@ -9,7 +9,7 @@
 #include "app/shelf/download/downloadController.h"
 #include "app/shelf/download/downloadMaskView.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
-#include "app/shelf/uishelf/gridsview/ShelfCovers.h"
+#include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/uishelf/gridsview/VCGridCell.h"
 #include "app/shelf/uishelf/gridsview/VCGridView.h"
 #include "platform/net/Reachability.h"
@@ -52,10 +52,17 @@ class VCGridCellTest : public ::testing::Test {
   int controllerLookups = 0;
 };
 
-TEST(VCGridCellText, DefaultCoversAndReadingProgress) {
-  EXPECT_EQ(ShelfCovers::defaultCoverName("12345"), "Folivant.bundle/default_cover_3.jpg");
-  EXPECT_EQ(ShelfCovers::defaultCoverName("7"), "Folivant.bundle/default_cover_0.jpg");
-  EXPECT_EQ(ShelfCovers::defaultCoverName(""), "Folivant.bundle/default_cover_0.jpg");
+TEST(VCGridCellText, CoverPathsAndReadingProgress) {
+  ShelfTestHome home;
+  book_info imported, downloaded, unusable;
+  imported.m_fvid = downloaded.m_fvid = "12345";
+  imported.m_n_status = -1;
+  downloaded.m_n_status = 1;
+  unusable.m_fvid = "../x";
+  EXPECT_EQ(VCGridCell::coverPathOf(imported), BookFileManager::baseFolder(imported) + "/12345/Cover12345.jpg");
+  EXPECT_EQ(VCGridCell::coverPathOf(downloaded), BookFileManager::baseFolder(downloaded) + "/12345/Cover12345.jpg");
+  EXPECT_NE(BookFileManager::baseFolder(imported), BookFileManager::baseFolder(downloaded));
+  EXPECT_FALSE(VCGridCell::coverPathOf(unusable));
   const struct {
     int status, current, pages;
     const char* text;
