@@ -105,7 +105,9 @@ TEST_F(WiFiTransferConTest, OnWiFiTheAddressToTypeIsShown) {
   EXPECT_EQ(screen->wifiOpenOrClose()->text(), WiFiTransferCon::kServiceOpen);
   EXPECT_EQ(screen->wifiName()->text(), "已连接WI-FI名称为：Campus");
   EXPECT_EQ(screen->ipAddress()->text(), "http://192.168.1.20:" + std::to_string(port));
-  if (port == 49152) EXPECT_TRUE(screen->ipAddress()->text().ends_with("192.168.1.20:49152"));
+  if (port == 49152) {
+    EXPECT_TRUE(screen->ipAddress()->text().ends_with("192.168.1.20:49152"));
+  }
   EXPECT_EQ(alert(), nullptr);
   EXPECT_FALSE(screen->ipView()->isHidden()) << "the address panel waits for a browser";
   EXPECT_EQ(delegate->events, std::vector<std::string>{"start"});
