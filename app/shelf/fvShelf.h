@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewController.h"
-#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIViewController.h"
 
 class DocumentsWatch;
@@ -178,5 +177,4 @@ class fvShelf : public UIViewController, public MyCollectionViewControllerDelega
   std::atomic<bool> bOpened_{false};
   std::atomic<bool> isUpdatingOpenRecords_{false};
   std::string m_strPathUrl_;
-  std::vector<NSNotificationCenter::ObserverToken> observers_;
 };

@@ -22,7 +22,14 @@
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/pagebook/book_info.h"
+#include "app/pagebook/content/FVRefreshView.h"
+#include "app/pagebook/content/ReaderContentPageView.h"
+#include "app/pagebook/content/ReaderContentViewController.h"
+#include "app/pagebook/content/ReaderScaleView.h"
+#include "app/pagebook/entry/ReaderScreens.h"
+#include "app/pagebook/pdgparser/CacheModel.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
+#include "app/pagebook/screen/ReaderViewController.h"
 #include "app/shelf/fvShelf.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewCell.h"
@@ -32,6 +39,7 @@
 #include "app/webapp/WebAppViewController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
@@ -344,6 +352,16 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
   logInOnScreen("demo", "read2026", true);
   ASSERT_TRUE(await([this] { return !root().presentedViewController() && !root().userStartView(); })) << ui_->dumpTree();
   const auto shot = [](const std::string& name) { EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road"))); };
+  // The start settles first: the listed books downloaded (their rows stop moving)
+  // and the demo push's alert, which takes the touches while shown, closed.
+  ASSERT_TRUE(await([] {
+    return fvBookSQLite().count_in_sql("SELECT fvid FROM local_book WHERE fvid IN ('b1001', 'b1002') AND status = 1") == 2;
+  }, 60)) << "the listed books are downloaded";
+  ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }, 60)) << "the demo push arrives";
+  ui_->advance(1);
+  ASSERT_NE(UIAlertView::visibleAlert()->buttonAtIndex(0), nullptr);
+  ui_->tap(*UIAlertView::visibleAlert()->buttonAtIndex(0));
+  ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() == nullptr; }));
 
   // The home page and its shelf item, as the service lists it.
   BridgePage* home = nullptr;
@@ -397,19 +415,35 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
   ui_->advance(1.0);
   shot("shelf.png");
 
+  // A page reader draws its pages on background threads: the current page's picture
+  // (or its reload box) is waited for before a picture is taken.
+  const auto pageDrawn = [this] {
+    auto* reader = dynamic_cast<ReaderViewController*>(delegate_->navHomepage()->topViewController());
+    ReaderContentViewController* content = reader ? reader->contentController() : nullptr;
+    if (!content) return true;
+    auto entry = content->cacheEntry(reader->bookInfo()->m_n_current_page);
+    return entry && entry->rsView() &&
+           (!entry->rsView()->refreshView().isHidden() || entry->rsView()->pageView()->contentView().image() != nullptr);
+  };
   for (const std::string kind : {"epub", "pdf", "pages"}) {
     SCOPED_TRACE(kind);
     MyCollectionViewCell* row = rowOf(kind);
     ASSERT_NE(row, nullptr);
     ui_->tap(*row);
-    ASSERT_TRUE(await([&] { return delegate_->navHomepage()->topViewController() != shelf && !shelf->isOpeningBook(); }))
-        << ui_->dumpTree();
-    ui_->advance(2.0);
+    const std::string reader = kind == "epub" ? ReaderScreens::kEpubController : ReaderScreens::kReaderViewController;
+    ASSERT_TRUE(await([&] {
+      auto* top = delegate_->navHomepage()->topViewController();
+      return top && ScreenMakers::nameOf(*top) == reader && !shelf->isOpeningBook();
+    })) << ui_->dumpTree();
+    ASSERT_TRUE(await(pageDrawn)) << "the first page is drawn";
+    ui_->advance(1.0);
     const std::string before = screenshotPath(kind + "-before.png", "main-road");
     const std::string after = screenshotPath(kind + "-after.png", "main-road");
     ASSERT_TRUE(UIScreenWriteSnapshotPNG(before));
     ui_->tap(CGPointMake(300, 300));  // the page-turning strip at the right
-    ui_->advance(2.0);
+    ui_->advance(1.0);
+    ASSERT_TRUE(await(pageDrawn)) << "the turned page is drawn";
+    ui_->advance(1.0);
     ASSERT_TRUE(UIScreenWriteSnapshotPNG(after));
     std::ifstream a(before, std::ios::binary), b(after, std::ios::binary);
     EXPECT_NE(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}))

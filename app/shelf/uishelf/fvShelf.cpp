@@ -18,6 +18,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/analytics/MobClick.h"
 #include "platform/ui/ProgressHUD.h"
@@ -87,9 +88,7 @@ fvShelf::fvShelf() : structure_(std::make_shared<ShelfStructure>()) {
   collection_ = MyCollectionViewController::create(layout);
 }
 
-fvShelf::~fvShelf() {
-  for (const auto& token : observers_) NSNotificationCenter::defaultCenter().removeObserver(token);
-}
+fvShelf::~fvShelf() = default;
 
 std::shared_ptr<fvShelf> fvShelf::self() { return std::static_pointer_cast<fvShelf>(sharedController()); }
 
@@ -104,13 +103,15 @@ const fvShelf::BookList& fvShelf::controller_recent() const { return structure_-
 // --- Notifications --------------------------------------------------------------------
 
 void fvShelf::observeNotifications() {
-  std::weak_ptr<fvShelf> weak = self();
+  // Held weakly by the center, so a shelf that outlives it (the shared one, at exit)
+  // has nothing to take back.
+  const std::shared_ptr<fvShelf> me = self();
   NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
-  observers_.push_back(center.addObserverForName(kDownloadBook, nullptr, [weak](const NSNotification& n) {
+  center.addObserver(me, kDownloadBook, nullptr, [](fvShelf& shelf, const NSNotification& n) {
     const auto* posted = static_cast<const book_info*>(n.object);
     if (!posted) return;
     auto book = std::make_shared<book_info>(*posted);
-    const auto receive = [weak, book] {
+    const auto receive = [weak = std::weak_ptr<fvShelf>(shelf.self()), book] {
       if (auto shelf = weak.lock()) shelf->receiveDownload(book);
     };
     if (RunLoop::isMainThread()) {
@@ -118,27 +119,25 @@ void fvShelf::observeNotifications() {
     } else {
       DispatchQueue::main().async(receive);
     }
-  }));
-  observers_.push_back(center.addObserverForName(kNeedCheckLoginNotification, nullptr, [weak](const NSNotification& n) {
-    if (auto shelf = weak.lock()) shelf->checkUserLoginStatus(static_cast<const LoginCallback*>(n.object));
-  }));
-  observers_.push_back(center.addObserverForName(kAutoLoginThreadOver, nullptr, [weak](const NSNotification& n) {
-    auto shelf = weak.lock();
-    if (!shelf || !n.userInfo.is_object()) return;
+  });
+  center.addObserver(me, kNeedCheckLoginNotification, nullptr, [](fvShelf& shelf, const NSNotification& n) {
+    shelf.checkUserLoginStatus(static_cast<const LoginCallback*>(n.object));
+  });
+  center.addObserver(me, kAutoLoginThreadOver, nullptr, [](fvShelf& shelf, const NSNotification& n) {
+    if (!n.userInfo.is_object()) return;
     const auto value = n.userInfo.find(AccountNotifications::kValueKey);
-    if (value != n.userInfo.end() && value->is_boolean()) shelf->setUserLoginStatus(value->get<bool>());
-  }));
-  observers_.push_back(center.addObserverForName(kReadLocalBookNotification, nullptr, [weak](const NSNotification& n) {
-    auto shelf = weak.lock();
+    if (value != n.userInfo.end() && value->is_boolean()) shelf.setUserLoginStatus(value->get<bool>());
+  });
+  center.addObserver(me, kReadLocalBookNotification, nullptr, [](fvShelf& shelf, const NSNotification& n) {
     const auto* fvid = static_cast<const std::string*>(n.object);
-    if (!shelf || !fvid) return;
-    for (const auto& item : shelf->controller_all()) {
+    if (!fvid) return;
+    for (const auto& item : shelf.controller_all()) {
       if (item && item->type == 0 && item->m_fvid == *fvid) {
-        shelf->openBook(item);
+        shelf.openBook(item);
         return;
       }
     }
-  }));
+  });
 }
 
 void fvShelf::checkUserLoginStatus(const LoginCallback* callback) {

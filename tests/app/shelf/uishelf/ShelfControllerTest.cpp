@@ -52,6 +52,23 @@ TEST_F(ShelfControllerTest, EachBookOpensInTheReaderOfItsTypeAndSource) {
   }
 }
 
+TEST_F(ShelfControllerTest, ATapOnAnImportedOrDownloadedRowOpensItsReader) {
+  addBook("imported", 0, "春江小记", -1, book_info::kTypeEpub);
+  addBook("downloaded", 1, "青川图志", 1, book_info::kTypePdf);
+  showShelf();
+  const struct {
+    int row;
+    const char* reader;
+  } cases[] = {{0, "ePubController"}, {1, "ReaderViewController"}};
+  for (const auto& c : cases) {
+    ui->tap(rowCentre(c.row));
+    ui->advance(0.8);
+    ASSERT_TRUE(awaitOpened()) << c.row;
+    EXPECT_EQ(topName(), c.reader) << c.row;
+    backToShelf();
+  }
+}
+
 TEST_F(ShelfControllerTest, TwoQuickOpensOpenOneReaderAndTheOpenIsRecorded) {
   auto book = addBook("e1", 0, "山居随笔", 1, book_info::kTypeEpub);
   showShelf();
