@@ -7,6 +7,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
+#include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/webapp/WebAppScreens.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
   WebAppScreens::install();
   EpubScreens::install();
   ShelfScreens::install();
+  WiFiTransferScreens::install();
   const char* service = optionValue(argc, argv, "--service");
   if (!service) service = std::getenv("QM_SERVICE");
   if (service && *service && !connectToService(service)) {

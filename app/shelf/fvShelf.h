@@ -107,11 +107,14 @@ class fvShelf : public UIViewController, public MyCollectionViewControllerDelega
   void toggleGoBack();
   void browserEbookOnLine();
 
-  // The grid slot: the paged grid is built and fed but never put on screen. The grid
-  // shelf plugs in here (`setGridsView`, with the shelf as its data source); until
-  // then the slot stays empty.
+  // The grid slot: the paged grid is built and fed but never put on screen. The view
+  // puts the grid shelf here as it loads (`ShelfGrid`, answering from the shelf's
+  // lists); empty before.
   const std::shared_ptr<UIView>& gridsView() const { return gridsView_; }
   void setGridsView(std::shared_ptr<UIView> grid) { gridsView_ = std::move(grid); }
+  // The Documents folder watch (made with the view); the Wi-Fi transfer screen tells
+  // it when its uploads start and end.
+  DocumentsWatch* documentsWatch() const { return watch_.get(); }
 
   // The screen.
   void loadView() override;

@@ -10,6 +10,7 @@
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/DocumentsWatch.h"
 #include "app/shelf/uishelf/ShelfStructure.h"
+#include "app/shelf/uishelf/gridsview/ShelfGrid.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewLayout.h"
 #include "app/shell/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -191,6 +192,8 @@ void fvShelf::viewDidLoad() {
         if (auto shelf = weak.lock()) shelf->reload_collectionView();
       });
   buildToolbar();
+  // The grid, built and fed with the lists but never shown.
+  setGridsView(ShelfGrid::make(self()));
 }
 
 void fvShelf::buildToolbar() {
@@ -242,7 +245,11 @@ void fvShelf::viewWillAppear(bool animated) {
   if (watch_) watch_->start();
 }
 
-void fvShelf::viewDidAppear(bool animated) { UIViewController::viewDidAppear(animated); }
+void fvShelf::viewDidAppear(bool animated) {
+  UIViewController::viewDidAppear(animated);
+  // The grid follows the lists, its cells on the download controllers the list now has.
+  if (auto* grid = dynamic_cast<ShelfGrid*>(gridsView_.get())) grid->reload(false);
+}
 
 void fvShelf::initSqlite() {
   if (structure_->isUpdatingOrders()) {
@@ -278,8 +285,8 @@ void fvShelf::toggleGoBack() {
   nav->popViewControllerAnimated(true);
 }
 
-// The Wi-Fi transfer screen, made by name: its screen plugs in by registering
-// "WiFiTransferCon" with the screen makers (a recording stub until then).
+// The Wi-Fi transfer screen, made by name ("WiFiTransferCon", registered by
+// WiFiTransferScreens).
 void fvShelf::browserEbookOnLine() {
   needReloadWhenAppear_ = true;
   pushViewController(ScreenMakers::make(kWiFiTransferScreen, Json::object()));

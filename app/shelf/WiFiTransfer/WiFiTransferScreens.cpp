@@ -1,0 +1,40 @@
+#include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
+
+#include <memory>
+
+#include "app/foundation/AppState.h"
+#include "app/shelf/WiFiTransfer/WiFiTransferCon.h"
+#include "app/shelf/fvShelf.h"
+#include "app/shelf/uishelf/DocumentsWatch.h"
+#include "app/shell/ScreenMakers.h"
+
+namespace {
+
+// The screen's upload start and end, told to the global shelf's Documents watch.
+class ShelfUploadEvents : public WiFiTransferConDelegate {
+ public:
+  void didStartWifiUploadEvent() override {
+    if (DocumentsWatch* watch = shelfWatch()) watch->didStartWifiUploadEvent();
+  }
+  void didFinishWifiUploadEvent() override {
+    if (DocumentsWatch* watch = shelfWatch()) watch->didFinishWifiUploadEvent();
+  }
+
+ private:
+  static DocumentsWatch* shelfWatch() {
+    const auto shelf = AppState::shared().globalShelf();
+    return shelf ? shelf->documentsWatch() : nullptr;
+  }
+};
+
+}  // namespace
+
+void WiFiTransferScreens::install(Prepare prepare) {
+  static const auto events = std::make_shared<ShelfUploadEvents>();
+  ScreenMakers::registerMaker(kWiFiTransfer, [prepare](const Json&) -> std::shared_ptr<UIViewController> {
+    auto screen = std::make_shared<WiFiTransferCon>();
+    screen->setDelegate(events);
+    if (prepare) prepare(*screen);
+    return screen;
+  });
+}
