@@ -54,4 +54,15 @@ inline void addPolyline(CGContext& c, std::initializer_list<CGPoint> points, boo
   if (closed && !first) c.closePath();
 }
 
+// Strokes the line through `points` in `color`, `width` wide, with round caps and joins.
+inline void strokeRoundLine(CGContext& c, const UIColor& color, double width, std::initializer_list<CGPoint> points) {
+  c.setStrokeColor(color);
+  c.setLineWidth(width);
+  c.setLineCap(kCGLineCapRound);
+  c.setLineJoin(kCGLineJoinRound);
+  c.beginPath();
+  addPolyline(c, points);
+  c.strokePath();
+}
+
 }  // namespace picture_writer

@@ -16,6 +16,7 @@ namespace {
 
 using picture_writer::draw;
 using picture_writer::drawNested;
+using picture_writer::strokeRoundLine;
 
 UIColor rgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
 
@@ -205,15 +206,7 @@ void wasteBin(CGContext& c) {
 
 // The title bar's back arrow: a blue chevron, 24 x 24 points.
 void backChevron(CGContext& c) {
-  c.setStrokeColor(rgb(38, 140, 230));
-  c.setLineWidth(2.4);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-  c.beginPath();
-  c.moveToPoint(15, 4);
-  c.addLineToPoint(7, 12);
-  c.addLineToPoint(15, 20);
-  c.strokePath();
+  strokeRoundLine(c, rgb(38, 140, 230), 2.4, {{15, 4}, {7, 12}, {15, 20}});
 }
 
 // A microphone glyph centred on (cx, cy), `size` points high: a capsule, the
@@ -503,15 +496,7 @@ void pickerPadlock(CGContext& c) {
 
 // The preview's white back chevron, 24 x 24 points.
 void pickerBackWhite(CGContext& c) {
-  c.setStrokeColor(UIColor::whiteColor());
-  c.setLineWidth(2.6);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-  c.beginPath();
-  c.moveToPoint(15, 4);
-  c.addLineToPoint(7, 12);
-  c.addLineToPoint(15, 20);
-  c.strokePath();
+  strokeRoundLine(c, UIColor::whiteColor(), 2.6, {{15, 4}, {7, 12}, {15, 20}});
 }
 
 // Frame n (1 to 5) of the badge ball's burst, 34 x 34 points: orange drops flying
@@ -567,15 +552,7 @@ void passwordIcon(CGContext& c) {
 
 // A small grey chevron to the right, 8 x 12 points: "先用用看".
 void tryArrow(CGContext& c) {
-  c.setStrokeColor(rgb(153, 153, 153));
-  c.setLineWidth(1.5);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-  c.beginPath();
-  c.moveToPoint(2, 2);
-  c.addLineToPoint(6.5, 6);
-  c.addLineToPoint(2, 10);
-  c.strokePath();
+  strokeRoundLine(c, rgb(153, 153, 153), 1.5, {{2, 2}, {6.5, 6}, {2, 10}});
 }
 
 // A round badge with a white mark, 44 x 44 points: the QQ and WeChat logins.
@@ -603,15 +580,7 @@ void loginBadge(CGContext& c, const UIColor& color, bool bubbles) {
 
 // A blue tick, 16 x 16 points: the marked unit.
 void blueTick(CGContext& c) {
-  c.setStrokeColor(rgb(2, 153, 255));
-  c.setLineWidth(2);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-  c.beginPath();
-  c.moveToPoint(2.5, 8.5);
-  c.addLineToPoint(6.5, 12.5);
-  c.addLineToPoint(13.5, 4);
-  c.strokePath();
+  strokeRoundLine(c, rgb(2, 153, 255), 2, {{2.5, 8.5}, {6.5, 12.5}, {13.5, 4}});
 }
 
 // A grey microphone, 20 x 20 points: the voice search in a search field.
@@ -702,15 +671,7 @@ void folderIcon(CGContext& c) {
 
 // A grey chevron to the right, 14 x 14 points: a row that leads on.
 void rowChevron(CGContext& c) {
-  c.setStrokeColor(rgb(190, 190, 196));
-  c.setLineWidth(1.8);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-  c.beginPath();
-  c.moveToPoint(5, 2.5);
-  c.addLineToPoint(10, 7);
-  c.addLineToPoint(5, 11.5);
-  c.strokePath();
+  strokeRoundLine(c, rgb(190, 190, 196), 1.8, {{5, 2.5}, {10, 7}, {5, 11.5}});
 }
 
 // A blue folder outline with a plus, 22 x 22 points: make a new folder.
