@@ -17,7 +17,6 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/kits/VendorKitSettings.h"
-#include "platform/kits/push/XGPush.h"
 #include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -99,10 +98,11 @@ int runHeadlessLaunch(const Json& launchOptions, const char* screenshotPath) {
   constexpr double kLoginWaitSeconds = 30;
   constexpr double kSettleSeconds = 1.5;
   AppDelegate::initialize();
-  // The push kit's receiver thread ends before the program does.
-  struct PushKitEnd {
-    ~PushKitEnd() { XGPush::reset(); }
-  } pushKitEnd;
+  // The application terminates before the program ends, so threads the kits keep
+  // (the push receiver's) end first, as they do when the window closes.
+  struct Termination {
+    ~Termination() { UIApplication::sharedApplication().terminate(); }
+  } termination;
   const auto delegate = AppDelegate::create();
   UIApplication& application = UIApplication::sharedApplication();
   application.setDelegate(delegate);

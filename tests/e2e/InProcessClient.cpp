@@ -9,6 +9,9 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/push/XGPush.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/ButtonPanelView.h"
 #include "platform/ui/UIApplication.h"
 
 InProcessClient::~InProcessClient() { quit(); }
@@ -31,9 +34,20 @@ void InProcessClient::quit() {
     delegate_->removetimerForuserData();
     RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, 20);
   }
+  endAfterBackgroundWork(delegate_);
+}
+
+void InProcessClient::endAfterBackgroundWork(std::shared_ptr<AppDelegate>& delegate) {
   UIApplication::sharedApplication().reset();
-  delegate_.reset();
+  XGPush::reset();
+  // A panel still on screen (the demo push's alert arrives after any login) holds its
+  // own window; it is closed with its cancel button.
+  while (ButtonPanelView* panel = ButtonPanelView::topmostPanel()) {
+    panel->dismissWithClickedButtonIndex(panel->cancelButtonIndex(), false);
+  }
+  delegate.reset();
   AppState::shared().resetState();
+  HttpClient::closeIdleConnections();
 }
 
 ::testing::AssertionResult InProcessClient::logIn(const std::string& account, const std::string& password) {

@@ -23,6 +23,11 @@ class InProcessClient {
   void quit();
 
   // A password login as the login screen makes it, published and stored.
+  // What remains of a client's end once its background work is done: the
+  // application, the push kit's receiver, any panel still on screen and the shared
+  // state, as the program's exit leaves them.
+  static void endAfterBackgroundWork(std::shared_ptr<AppDelegate>& delegate);
+
   static ::testing::AssertionResult logIn(const std::string& account, const std::string& password);
 
   const std::shared_ptr<AppDelegate>& delegate() const { return delegate_; }

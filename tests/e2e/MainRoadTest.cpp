@@ -44,8 +44,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
-#include "platform/kits/push/XGPush.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIKeyboard.h"
@@ -53,6 +51,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/BridgePage.h"
 #include "tests/support/ScreenshotPath.h"
@@ -125,17 +124,7 @@ class MainRoad : public ::testing::Test {
     if (!delegate_) return;
     delegate_->removetimerForuserData();
     await([] { return !AppDelegate::hasPendingBackgroundWork(); }, 20);
-    UIApplication::sharedApplication().reset();
-    // The push kit's receiver thread ends with the client.
-    XGPush::reset();
-    // A panel still on screen (the demo push's alert arrives after any login) holds its
-    // own window; it is closed with its cancel button.
-    while (ButtonPanelView* panel = ButtonPanelView::topmostPanel()) {
-      panel->dismissWithClickedButtonIndex(panel->cancelButtonIndex(), false);
-    }
-    delegate_.reset();
-    AppState::shared().resetState();
-    HttpClient::closeIdleConnections();
+    InProcessClient::endAfterBackgroundWork(delegate_);
   }
 
   // Runs the client until `done` (real time for the service's answers, virtual

@@ -6,6 +6,7 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
 #include "platform/core/NSBundle.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/crypto/Hex.h"
 #include "platform/kits/VendorKitSettings.h"
@@ -28,6 +29,9 @@ struct State {
   std::string token;  // the text registered (or being registered) at the gateway
   bool registered = false;
   std::unique_ptr<PushReceiver> receiver;
+  // Ends the receiver's thread when the application terminates, so it never
+  // outlives the program's own objects.
+  NSNotificationCenter::ObserverToken terminateObserver;
   std::shared_ptr<int> generation = std::make_shared<int>(0);
 };
 
@@ -116,6 +120,11 @@ void XGPush::startApp(uint32_t accessId, const std::string& accessKey) {
   xg_push_detail::State& s = xg_push_detail::state();
   s.started = true;
   s.credentials = {accessId, accessKey};
+  if (!s.terminateObserver.isValid()) {
+    s.terminateObserver = NSNotificationCenter::defaultCenter().addObserverForName(
+        UIApplication::kWillTerminateNotification, nullptr,
+        [](const NSNotification&) { xg_push_detail::stopReceiver(); });
+  }
   UIApplication& app = UIApplication::sharedApplication();
   if (!app.remoteNotificationTokenSource()) {
     app.setRemoteNotificationTokenSource(std::make_shared<PushDeviceTokenSource>());
@@ -232,5 +241,6 @@ void XGPush::handleReceiveNotification(const Json& payload, Callback success, Ca
 void XGPush::reset() {
   xg_push_detail::stopReceiver();
   xg_push_detail::State& s = xg_push_detail::state();
+  if (s.terminateObserver.isValid()) NSNotificationCenter::defaultCenter().removeObserver(s.terminateObserver);
   s = xg_push_detail::State();
 }

@@ -229,6 +229,15 @@ TEST_F(PushKitTest, NothingArrivesAfterLogOffAndTheHookNoLongerRegisters) {
   EXPECT_EQ(gateway->registrations(), 1u);
 }
 
+TEST_F(PushKitTest, TheReceiverEndsWhenTheApplicationTerminates) {
+  startAndRegister();
+  app().terminate();
+  const size_t pollsBefore = gateway->polls();
+  EXPECT_NE(gateway->push(Json{{"aps", {{"alert", "结束后的消息"}}}}), "");
+  EXPECT_FALSE(RunLoop::main().runUntil([&] { return !delegate->arrivals.empty(); }, 0.5));
+  EXPECT_EQ(gateway->polls(), pollsBefore);
+}
+
 TEST_F(PushKitTest, AGatewayThatForgotTheDeviceRunsTheReregisterHookAgain) {
   startAndRegister();
   EXPECT_EQ(delegate->hookRuns, 1);
