@@ -10,6 +10,7 @@
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/shell/MyHomepageScreen.h"
+#include "app/shell/PlainBridgePage.h"
 #include "app/webapp/WebAppScreens.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
   EpubScreens::install();
   ShelfScreens::install();
   WiFiTransferScreens::install();
+  // Web views draw their pages with the desktop's plain page engine, which also
+  // speaks the page side of the bridge to the client.
+  PlainBridgePage::installForEveryWebView();
   const char* service = optionValue(argc, argv, "--service");
   if (!service) service = std::getenv("QM_SERVICE");
   if (service && *service && !connectToService(service)) {

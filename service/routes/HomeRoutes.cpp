@@ -24,12 +24,14 @@ std::string homePage(const std::string& title, const Json& items) {
       HtmlEntities::escape(title) + "</title></head>\n<body>\n<h1>" + HtmlEntities::escape(title) + "</h1>\n<ul class=\"home-items\">\n";
   for (const Json& item : items) {
     const Json content = item.contains("content") ? item["content"] : Json::object();
+    // The page's script opens an item through the bridge when it is tapped.
     page += "<li class=\"home-item\" data-key=\"" + HtmlEntities::escape(homeText(item, "key")) + "\" data-cataid=\"" +
-            HtmlEntities::escape(homeText(item, "cataid")) + "\"><span class=\"category\">" +
-            HtmlEntities::escape(homeText(item, "cataName")) + "</span> <span class=\"title\">" +
-            HtmlEntities::escape(homeItemTitle(content)) + "</span>";
+            HtmlEntities::escape(homeText(item, "cataid")) +
+            "\" data-bridge-name=\"CLIENT_OPEN_RES\" data-bridge-info=\"" + HtmlEntities::escape(jsonCompact(item)) +
+            "\"><span class=\"title\">" + HtmlEntities::escape(homeItemTitle(content)) +
+            "</span><br><span class=\"category\">" + HtmlEntities::escape(homeText(item, "cataName")) + "</span>";
     if (const std::string text = homeText(content, "description"); !text.empty()) {
-      page += " <span class=\"description\">" + HtmlEntities::escape(text) + "</span>";
+      page += " · <span class=\"description\">" + HtmlEntities::escape(text) + "</span>";
     }
     page += "</li>\n";
   }

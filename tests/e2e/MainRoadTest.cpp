@@ -133,17 +133,32 @@ class MainRoad : public ::testing::Test {
     return e2eAwait(*ui_, done, seconds);
   }
 
-  // The first view on screen that shows `text` and is not hidden.
+  // The first view on screen that shows `text` and is not hidden; one that a tap at
+  // its centre reaches (not covered by a screen above it) comes first.
   UIView* shown(const std::string& text) const {
+    UIView* firstVisible = nullptr;
     for (UIView* view : ui_->findViewsByText(text)) {
       bool visible = view->window() != nullptr;
       for (const UIView* up = view; visible && up; up = up->superview()) visible = !up->isHidden() && up->alpha() > 0;
-      if (visible) return view;
+      if (!visible) continue;
+      if (reachable(*view)) return view;
+      if (!firstVisible) firstVisible = view;
     }
-    return nullptr;
+    return firstVisible;
+  }
+  static bool reachable(UIView& view) {
+    UIView* window = view.window();
+    const CGRect frame = view.convertRectToView(view.bounds(), nullptr);
+    UIView* hit = window->hitTest(CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame)), nullptr);
+    return hit && (hit == &view || hit->isDescendantOfView(&view) || view.isDescendantOfView(hit));
   }
   bool awaitShown(const std::string& text) { return await([&] { return shown(text) != nullptr; }); }
+  // Taps `text` once a tap reaches it (a screen still moving in may cover it).
   void tapText(const std::string& text) {
+    await([&] {
+      UIView* view = shown(text);
+      return view && reachable(*view);
+    }, 5);
     UIView* view = shown(text);
     ASSERT_NE(view, nullptr) << "no \"" << text << "\" on screen:\n" << ui_->dumpTree();
     ui_->tap(*view);
@@ -337,6 +352,7 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
   } makersBack;
   BridgePages pages;
   pages.bridgeOnLoad = true;
+  pages.draws = true;
   launch();
   logInOnScreen("demo", "read2026", true);
   ASSERT_TRUE(await([this] { return !root().presentedViewController() && !root().userStartView(); })) << ui_->dumpTree();
@@ -373,8 +389,15 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
   ui_->advance(1.5);
   shot("home.png");
 
+  // The page's script speaks to the client; a tap on the item opens it, as a person does.
   home->signalReady();
-  home->post("CLIENT_OPEN_RES", shelfItem);
+  UIView* shelfRow = nullptr;
+  for (UIView* label : ui_->findViewsByClass("UILabel")) {
+    if (label->displayedText().rfind(shelfItem["content"].value("appname", "") + "\n", 0) == 0 && reachable(*label))
+      shelfRow = label;
+  }
+  ASSERT_NE(shelfRow, nullptr) << ui_->dumpTree();
+  ui_->tap(*shelfRow);
   fvShelf* shelf = nullptr;
   ASSERT_TRUE(await([&] {
     shelf = dynamic_cast<fvShelf*>(delegate_->navHomepage()->topViewController());

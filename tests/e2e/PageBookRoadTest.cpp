@@ -371,9 +371,12 @@ TEST_F(PageBookRoad, NotesDrawnOnAPageAreKeptAndListed) {
   again->contentController()->thumbToPage(4, false);
   ASSERT_TRUE(decoded(*again));
   ui.advance(1);
-  note_view* reopened = pageBookRoadNotes(ui);
-  ASSERT_NE(reopened, nullptr);
-  EXPECT_EQ(reopened->strokes().size(), 6u);
+  // The page's notes are read from the file in the background.
+  note_view* reopened = nullptr;
+  ASSERT_TRUE(e2eAwait(ui, [&] {
+    reopened = pageBookRoadNotes(ui);
+    return reopened && reopened->strokes().size() == 6u;
+  }, 20)) << (reopened ? reopened->strokes().size() : 0) << " strokes\n" << ui.dumpTree();
   EXPECT_EQ(reopened->m_icon_view_array().size(), 2u);
   EXPECT_EQ(reopened->strokes()[0].front()->m_types->m_note_type, note_types::kStraightLine);
   EXPECT_EQ(reopened->strokes()[1].front()->m_types->m_note_type, note_types::kHighlightLine);

@@ -2,40 +2,39 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/shell/PlainBridgePage.h"
+#include "app/shell/QMJSBridge.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIWebView.h"
 
 // A page that speaks the page side of the client's page bridge, scripted by a test:
-// a `jsBridge` object (present once the test says the page script has run), an
+// its script object (present once the test says the page script has run), the
 // outbox of notifications the page posts, and a record of every script the client
 // evaluates, with the events it triggers parsed. "document.title;" answers the
-// <title> of the loaded document; other scripts answer from `answers`.
+// <title> of the loaded document; other scripts answer from `answers`. It is the
+// desktop's page, not drawn unless the test asks (setDraws).
 //
 //   BridgePages pages;                        // every new web view gets a BridgePage
 //   ... the screen loads its page ...
 //   BridgePage& page = pages.last();
 //   page.signalReady();                       // jsbridge://NotificationReady
 //   page.post("CLIENT_EXIT_LEVEL", Json::object());
-class BridgePage : public UIWebPageHost {
+//   page.script().triggers                    // what the client triggered
+class BridgePage : public PlainBridgePage {
  public:
-  struct Trigger {
-    std::string name;
-    Json userInfo;  // null when the script gave none
-  };
+  using Trigger = BridgePageScript::Trigger;
 
-  explicit BridgePage(UIWebView* webView = nullptr) : webView_(webView) {}
+  explicit BridgePage(UIWebView* webView = nullptr, bool bridgeOnLoad = false)
+      : PlainBridgePage(Options{bridgeOnLoad, false}), webView_(webView) {
+    setDraws(false);
+  }
 
-  // Whether a newly loaded document defines `jsBridge` by itself (it still has to
-  // signal ready). Off by default: the test decides when the script has run.
-  bool bridgeOnLoad = false;
-  bool hasBridge = false;
-  std::string device;  // from jsBridge.setDevice
   std::map<std::string, std::string> answers;
   std::vector<std::string> scripts;
-  std::vector<Trigger> triggers;
   std::vector<UIWebDocument> documents;
 
   void attach(UIWebView& webView) { webView_ = &webView; }
@@ -43,46 +42,79 @@ class BridgePage : public UIWebPageHost {
 
   // The page's script has run and tells the client (jsbridge://NotificationReady).
   // Answers whether the navigation was allowed (false: the client took it).
-  bool signalReady();
-  // Puts a notification into the outbox and tells the client its id. "userInfo"
-  // is left out when `userInfo` is null. Answers the id.
-  int post(const std::string& name, const Json& userInfo);
+  bool signalReady() { return !webView_ || script().signalReady(*webView_); }
+  // Puts a notification into the outbox and tells the client its id. Answers the id.
+  int post(const std::string& name, const Json& userInfo) {
+    return webView_ ? script().post(*webView_, name, userInfo) : 0;
+  }
   // A raw bridge navigation ("jsbridge://" + command).
-  bool navigate(const std::string& command);
-  // Outbox entries the client has not fetched.
-  size_t outboxSize() const { return outbox_.size(); }
+  bool navigate(const std::string& command) {
+    return !webView_ || BridgePageScript::navigate(*webView_, command);
+  }
+  size_t outboxSize() const { return script().outboxSize(); }
   // The names of the triggered events, in order.
-  std::vector<std::string> triggerNames() const;
+  std::vector<std::string> triggerNames() const {
+    std::vector<std::string> names;
+    for (const auto& t : script().triggers) names.push_back(t.name);
+    return names;
+  }
   // Scripts other than the bridge's own (ready check, set device, trigger, pop, title).
-  std::vector<std::string> pageScripts() const;
+  std::vector<std::string> pageScripts() const {
+    std::vector<std::string> out;
+    for (const auto& s : scripts) {
+      if (!BridgePageScript::isBridgeScript(s) && s != "document.title;") out.push_back(s);
+    }
+    return out;
+  }
+  static std::optional<Trigger> parseTrigger(const std::string& script) {
+    return BridgePageScript::parseTrigger(script);
+  }
 
-  void documentDidLoad(UIWebView& webView, const UIWebDocument& document) override;
-  void documentWillUnload(UIWebView& webView) override;
-  std::string evaluateScript(UIWebView& webView, const std::string& script) override;
-
-  // The parts of a trigger script, or nothing when it is none.
-  static std::optional<Trigger> parseTrigger(const std::string& script);
+  void documentDidLoad(UIWebView& webView, const UIWebDocument& document) override {
+    webView_ = &webView;
+    documents.push_back(document);
+    PlainBridgePage::documentDidLoad(webView, document);
+  }
+  std::string evaluateScript(UIWebView& webView, const std::string& script) override {
+    scripts.push_back(script);
+    if (script == "document.title;" || (this->script().hasBridge && BridgePageScript::isBridgeScript(script)) ||
+        script == QMJSBridge::kReadyScript)
+      return PlainBridgePage::evaluateScript(webView, script);
+    auto found = answers.find(script);
+    return found == answers.end() ? "" : found->second;
+  }
 
  private:
   UIWebView* webView_ = nullptr;
-  std::map<int, Json> outbox_;
-  int nextId_ = 1;
 };
 
 // Installs a page-host factory that gives every new web view its own BridgePage,
 // until the object goes.
 class BridgePages {
  public:
-  BridgePages();
-  ~BridgePages();
+  BridgePages() {
+    UIWebView::setPageHostFactory([this](UIWebView& webView) {
+      auto page = std::make_shared<BridgePage>(&webView, bridgeOnLoad);
+      page->setDraws(draws);
+      pages_.push_back(page);
+      return page;
+    });
+  }
+  ~BridgePages() { UIWebView::setPageHostFactory({}); }
   BridgePages(const BridgePages&) = delete;
   BridgePages& operator=(const BridgePages&) = delete;
 
   bool bridgeOnLoad = false;
+  bool draws = false;  // whether new pages draw their documents
   const std::vector<std::shared_ptr<BridgePage>>& pages() const { return pages_; }
   BridgePage& last() const { return *pages_.back(); }
   // The page of a web view; nullptr when it has none of ours.
-  BridgePage* pageOf(const UIWebView& webView) const;
+  BridgePage* pageOf(const UIWebView& webView) const {
+    // The newest first: a freed web view's address may be taken by a new one.
+    for (auto it = pages_.rbegin(); it != pages_.rend(); ++it)
+      if ((*it)->webView() == &webView) return it->get();
+    return nullptr;
+  }
 
  private:
   std::vector<std::shared_ptr<BridgePage>> pages_;

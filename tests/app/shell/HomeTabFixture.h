@@ -131,7 +131,7 @@ class HomeTabFixture : public ::testing::Test {
   std::vector<Json> answers(const std::string& name) {
     std::vector<Json> found;
     if (auto* p = page())
-      for (const auto& trigger : p->triggers)
+      for (const auto& trigger : p->script().triggers)
         if (trigger.name == name) found.push_back(trigger.userInfo);
     return found;
   }

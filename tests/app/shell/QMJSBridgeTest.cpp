@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/RunLoop.h"
+#include "platform/ui/UIWindow.h"
 #include "tests/support/BridgePage.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/SettingsOverride.h"
+#include "tests/support/UIDriver.h"
 
 namespace {
 
@@ -61,13 +63,13 @@ TEST_F(QMJSBridgeTest, EventsPostedBeforeReadyArriveAfterSetDeviceInOrderAndAgai
   BridgePage& page = *pages.pageOf(*web);
   bridge->postNotificationName("CLIENT_A", Json{{"k", 1}}, *web);
   bridge->postNotificationName("CLIENT_B", Json(), *web);
-  EXPECT_TRUE(page.triggers.empty());
+  EXPECT_TRUE(page.script().triggers.empty());
   ASSERT_EQ(bridge->notificationQueueForWebView(*web).size(), 2u);
 
   EXPECT_FALSE(web->pageDidRequestNavigation(NSURLRequest::requestWithURL("JSBRIDGE://NotificationReady"),
                                              UIWebViewNavigationTypeOther))
       << "the bridge takes the navigation, whatever the scheme's case";
-  page.hasBridge = true;
+  page.script().hasBridge = true;
   page.scripts.clear();
   page.signalReady();
   const std::vector<std::string> expected = {"window['jsBridge']?'true':'false'", "jsBridge.setDevice('ios')",
@@ -77,8 +79,8 @@ TEST_F(QMJSBridgeTest, EventsPostedBeforeReadyArriveAfterSetDeviceInOrderAndAgai
   EXPECT_EQ(page.scripts,
             std::vector<std::string>(expected.begin() + 1, expected.end()))
       << "set device first, then the queue in posting order";
-  ASSERT_EQ(page.triggers.size(), 2u);
-  EXPECT_TRUE(page.triggers[1].userInfo.is_null()) << "no dictionary: the name alone";
+  ASSERT_EQ(page.script().triggers.size(), 2u);
+  EXPECT_TRUE(page.script().triggers[1].userInfo.is_null()) << "no dictionary: the name alone";
 
   page.signalReady();
   EXPECT_EQ(page.triggerNames(), (std::vector<std::string>{"CLIENT_A", "CLIENT_B", "CLIENT_A", "CLIENT_B"}))
@@ -92,7 +94,7 @@ TEST_F(QMJSBridgeTest, EventsPostedBeforeReadyArriveAfterSetDeviceInOrderAndAgai
 TEST_F(QMJSBridgeTest, PostedNotificationIsPoppedByItsDigitsOnly) {
   auto web = openWebView(service.url("/page"));
   BridgePage& page = *pages.pageOf(*web);
-  page.hasBridge = true;
+  page.script().hasBridge = true;
   for (int i = 0; i < 16; ++i) page.post("CLIENT_FILL", Json::object());
   recorder->calls.clear();
   page.scripts.clear();
@@ -127,7 +129,7 @@ TEST_F(QMJSBridgeTest, TwoWebViewsKeepSeparateQueues) {
   bridge->postNotificationName("CLIENT_TWO", Json::object(), *second);
   pages.pageOf(*second)->signalReady();
   EXPECT_EQ(pages.pageOf(*second)->triggerNames(), (std::vector<std::string>{"CLIENT_TWO"}));
-  EXPECT_TRUE(pages.pageOf(*first)->triggers.empty());
+  EXPECT_TRUE(pages.pageOf(*first)->script().triggers.empty());
   pages.pageOf(*first)->signalReady();
   EXPECT_EQ(pages.pageOf(*first)->triggerNames(), (std::vector<std::string>{"CLIENT_ONE"}));
 }
@@ -135,14 +137,14 @@ TEST_F(QMJSBridgeTest, TwoWebViewsKeepSeparateQueues) {
 TEST_F(QMJSBridgeTest, PagesOutsideTheTrustedHostsAreNotListenedTo) {
   auto web = openWebView(other.url("/page"));  // the loopback host, another port
   BridgePage& page = *pages.pageOf(*web);
-  page.hasBridge = true;
+  page.script().hasBridge = true;
   page.post("CLIENT_EXIT_ALL", Json::object());
   EXPECT_TRUE(recorder->calls.empty());
   EXPECT_EQ(page.outboxSize(), 1u) << "not even fetched";
   bridge->postNotificationName("CLIENT_ANSWER", Json{{"secret", "x"}}, *web);
   page.signalReady();
-  EXPECT_TRUE(page.triggers.empty()) << "events wait for a trusted page";
-  EXPECT_EQ(page.device, "");
+  EXPECT_TRUE(page.script().triggers.empty()) << "events wait for a trusted page";
+  EXPECT_EQ(page.script().device, "");
   EXPECT_EQ(web->mainDocumentURL(), other.url("/page")) << "the page itself still loads";
 
   bridge->trust().addTrustedLink(other.url("/start"));
@@ -161,6 +163,36 @@ TEST_F(QMJSBridgeTest, OrdinaryNavigationsAreTheDelegatesToDecide) {
   EXPECT_TRUE(web->pageDidRequestNavigation(NSURLRequest::requestWithURL(service.url("/page")),
                                             UIWebViewNavigationTypeLinkClicked))
       << "without a delegate every ordinary navigation is allowed";
+}
+
+TEST_F(QMJSBridgeTest, ThePlainPageSignalsReadyByItselfAndATappedItemPostsItsNotification) {
+  UIDriver ui;
+  service.onText("/home", "<h1>Home</h1><ul>"
+                          "<li data-bridge-name=\"CLIENT_OPEN_RES\" data-bridge-info=\"{&quot;key&quot;:&quot;a&quot;}\">"
+                          "Shelf</li><li data-bridge-name=\"CLIENT_OPEN_RES\" data-bridge-info=\"[1]\">Broken</li>"
+                          "<li>Plain</li></ul>");
+  bridge->postNotificationName("CLIENT_WAITING", Json::object(), *std::make_shared<UIWebView>());
+  auto web = std::make_shared<UIWebView>(ui.window().bounds());
+  auto page = std::make_shared<PlainBridgePage>();
+  web->setPageHost(page);
+  web->setDelegate(bridge);
+  ui.window().addSubview(web);
+  bridge->postNotificationName("CLIENT_HELLO", Json{{"n", 1}}, *web);
+  web->loadRequest(NSURLRequest::requestWithURL(service.url("/home")));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return page->script().device == "ios"; }, 10))
+      << "the page says it is ready once its document has loaded";
+  ASSERT_EQ(page->script().triggers.size(), 1u);
+  EXPECT_EQ(page->script().triggers[0].name, "CLIENT_HELLO") << "and the waiting event reaches it";
+
+  ASSERT_NE(ui.findView("Shelf"), nullptr) << ui.dumpTree();
+  ui.tap(*ui.findView("Shelf"));
+  ASSERT_EQ(recorder->calls.size(), 1u);
+  EXPECT_EQ(recorder->calls[0].name, "CLIENT_OPEN_RES");
+  EXPECT_EQ(recorder->calls[0].userInfo, (Json{{"key", "a"}}));
+  ui.tap(*ui.findView("Broken"));
+  ui.tap(*ui.findView("Plain"));
+  EXPECT_EQ(recorder->calls.size(), 1u) << "a dictionary that is no object, or an unmarked item, posts nothing";
+  EXPECT_EQ(page->script().outboxSize(), 0u);
 }
 
 TEST(QMJSBridgeScript, TextsBecomeSafeScriptLiterals) {

@@ -28,14 +28,14 @@ TEST_F(WebAppCommandsTest, BackgroundLoadAnswersWithTheResult) {
   auto host = push();
   BridgePage& page = *pageOf(*host);
   command(*host, T::kOpenUrl, Json{{"loadType", 3}, {"webUrl", service.url("/missing")}});
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !page.triggers.empty(); }, 10));
-  EXPECT_EQ(page.triggers.back().name, "CLIENT_OPEN_URL");
-  EXPECT_EQ(page.triggers.back().userInfo, (Json{{"result", "0"}, {"errMsg", "未知网络错误!"}}));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !page.script().triggers.empty(); }, 10));
+  EXPECT_EQ(page.script().triggers.back().name, "CLIENT_OPEN_URL");
+  EXPECT_EQ(page.script().triggers.back().userInfo, (Json{{"result", "0"}, {"errMsg", "未知网络错误!"}}));
 
   command(*host, T::kOpenUrl,
           Json{{"loadType", "3"}, {"webUrl", service.url("/ok")}, {"postData", {{"name", "A&B=C+D"}}}});
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return page.triggers.size() == 2; }, 10));
-  EXPECT_EQ(page.triggers.back().userInfo, (Json{{"result", "1"}}));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return page.script().triggers.size() == 2; }, 10));
+  EXPECT_EQ(page.script().triggers.back().userInfo, (Json{{"result", "1"}}));
   EXPECT_EQ(service.lastRequest("/ok").method, "POST");
   EXPECT_EQ(service.lastRequest("/ok").formValue("name"), "A&B=C+D");
   EXPECT_EQ(host->curWebLink(), service.url("/home")) << "the page itself stays";

@@ -156,7 +156,7 @@ TEST_F(WebAppHostTest, RefreshOncePerAppearanceAndDismissMaskAtEveryDisappearanc
   nav->pushViewController(std::make_shared<UIViewController>(), false);
   ui->advance(0.1);
   EXPECT_EQ(page.triggerNames(), (Names{"CLIENT_DISMISS_MASK", "CLIENT_REFRESH_EVENT", "CLIENT_DISMISS_MASK"}));
-  EXPECT_EQ(page.triggers[1].userInfo, (Json{{"mesage", ""}}));
+  EXPECT_EQ(page.script().triggers[1].userInfo, (Json{{"mesage", ""}}));
 }
 
 TEST_F(WebAppHostTest, CommandNamesAreComparedExactly) {
@@ -165,7 +165,7 @@ TEST_F(WebAppHostTest, CommandNamesAreComparedExactly) {
     command(*host, name, Json::object());
   ui->advance(0.5);
   EXPECT_EQ(stackNames().size(), 2u);
-  EXPECT_TRUE(pageOf(*host)->triggers.empty());
+  EXPECT_TRUE(pageOf(*host)->script().triggers.empty());
 }
 
 TEST_F(WebAppHostTest, TheTableHoldsAllNamesAndTakesHandlersFromOutside) {

@@ -57,7 +57,7 @@ class WebAppLoginCommandsTest : public WebAppHostFixture {
   // The events of `name` the page got so far.
   std::vector<Json> answers(WebAppViewController& host, const std::string& name) {
     std::vector<Json> found;
-    for (const auto& trigger : pageOf(host)->triggers)
+    for (const auto& trigger : pageOf(host)->script().triggers)
       if (trigger.name == name) found.push_back(trigger.userInfo);
     return found;
   }
