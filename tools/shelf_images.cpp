@@ -11,10 +11,14 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
+#include "tools/PictureShapes.h"
 #include "tools/PictureWriter.h"
 
 namespace {
 
+using picture_shapes::fillVerticalGradient;
+using picture_shapes::strokeLeftChevron;
+using picture_shapes::strokePlus;
 using picture_writer::drawNested;
 
 UIColor shelfRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
@@ -23,9 +27,8 @@ UIColor shelfRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithR
 // thin gold rule near the top and the bottom, and a small open-book mark in the
 // middle (the shelf lays the title over it).
 void cover(CGContext& c, const UIColor& top, const UIColor& bottom, const UIColor& spine) {
-  constexpr CGFloat w = 100, h = 100;
-  CGGradient g{{top, bottom}, {0, 1}};
-  c.drawLinearGradient(g, CGPointMake(0, 0), CGPointMake(0, h), 0);
+  constexpr CGFloat h = 100;
+  fillVerticalGradient(c, top, bottom, h);
   c.setFillColor(spine);
   c.fillRect(CGRectMake(0, 0, 9, h));
   c.setFillColor(shelfRgb(0, 0, 0, 0.12));
@@ -68,28 +71,12 @@ bool writeJpeg(const std::string& folder, const std::string& name, CGSize size,
 
 // A dark chevron pointing left, 12 x 20 points.
 void backChevron(CGContext& c) {
-  c.setStrokeColor(shelfRgb(60, 60, 60));
-  c.setLineWidth(2.4);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-  c.beginPath();
-  c.moveToPoint(10, 2);
-  c.addLineToPoint(2, 10);
-  c.addLineToPoint(10, 18);
-  c.strokePath();
+  strokeLeftChevron(c, shelfRgb(60, 60, 60), 2.4, {2, 10}, 8, 8);
 }
 
 // A blue plus sign, 20 x 20 points.
 void addCross(CGContext& c) {
-  c.setStrokeColor(shelfRgb(14, 111, 231));
-  c.setLineWidth(2.2);
-  c.setLineCap(kCGLineCapRound);
-  c.beginPath();
-  c.moveToPoint(10, 2);
-  c.addLineToPoint(10, 18);
-  c.moveToPoint(2, 10);
-  c.addLineToPoint(18, 10);
-  c.strokePath();
+  strokePlus(c, shelfRgb(14, 111, 231), 2.2, {10, 10}, 8);
 }
 
 // A red tag reading "PDF", 37 x 22 points.

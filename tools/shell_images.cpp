@@ -10,9 +10,10 @@
 
 #include "platform/core/PropertyList.h"
 #include "platform/ui/CGContext.h"
-#include "tools/PictureWriter.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
+#include "tools/PictureShapes.h"
+#include "tools/PictureWriter.h"
 
 namespace {
 
@@ -22,12 +23,10 @@ UIColor rgb(int r, int g, int b) { return UIColor::colorWithRGB255(r, g, b, 1); 
 const UIColor kGrey = rgb(146, 150, 158);
 const UIColor kBlue = rgb(2, 153, 255);
 
+// The items' round pen, 1.8 wide, and their fill.
 void pen(CGContext& c, const UIColor& color) {
-  c.setStrokeColor(color);
+  picture_shapes::roundPen(c, color, 1.8);
   c.setFillColor(color);
-  c.setLineWidth(1.8);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
 }
 
 // Home: a house with a door, 26 x 26 points.
