@@ -1,10 +1,11 @@
 #pragma once
 
 // The small shapes the picture generators of tools/ draw again and again: pens,
-// lines, ticks and chevrons, plus signs and crosses, discs and rings, rounded
-// rectangles, the bookmark ribbon and the bars' gradient bands. Each helper draws
-// with exactly the calls the pictures were made with, so the committed pictures
-// come out unchanged.
+// lines, ticks and chevrons, plus signs and crosses, polygons, rounded rectangles,
+// the bookmark ribbon, a person's shoulders, discs, rings and the sun, and the bars'
+// gradient bands. Each helper makes exactly the calls the committed pictures were
+// drawn with: a change here changes pictures, so run every tool and compare its
+// output with resources/images/ byte for byte.
 #include <cmath>
 #include <initializer_list>
 
@@ -96,8 +97,20 @@ inline void beginRibbonPath(CGContext& c, CGRect box, CGFloat notch) {
   const CGFloat left = box.origin.x, top = box.origin.y;
   const CGFloat right = left + box.size.width, bottom = top + box.size.height;
   c.beginPath();
-  addPolyline(c, {{left, top}, {right, top}, {right, bottom}, {left + box.size.width / 2, bottom - notch}, {left, bottom}},
-              true);
+  const CGPoint notchTip{left + box.size.width / 2, bottom - notch};
+  addPolyline(c, {{left, top}, {right, top}, {right, bottom}, notchTip, {left, bottom}}, true);
+}
+
+// Begins a new path along a person's shoulders, symmetric about the neck at `neck`:
+// from the left foot `foot` up in a curve to the neck and down to the right foot.
+// The curves leave the feet straight up (`rise` high) and meet the neck level `ease`
+// in from the feet.
+inline void beginShouldersPath(CGContext& c, CGPoint foot, CGPoint neck, CGFloat rise, CGFloat ease) {
+  const CGFloat right = 2 * neck.x - foot.x;
+  c.beginPath();
+  c.moveToPoint(foot.x, foot.y);
+  c.addCurveToPoint(foot.x, foot.y - rise, foot.x + ease, neck.y, neck.x, neck.y);
+  c.addCurveToPoint(right - ease, neck.y, right, foot.y - rise, right, foot.y);
 }
 
 // --- Discs and rings -------------------------------------------------------------
@@ -106,6 +119,14 @@ inline void beginRibbonPath(CGContext& c, CGRect box, CGFloat notch) {
 inline void fillDisc(CGContext& c, const UIColor& color, CGRect rect) {
   c.setFillColor(color);
   c.fillEllipseInRect(rect);
+}
+
+// Fills the ellipse in `rect` over a shadow of `shadow`, one point lower and `blur`
+// soft; the shadow is off afterwards.
+inline void fillShadowedDisc(CGContext& c, const UIColor& color, CGRect rect, CGFloat blur, const UIColor& shadow) {
+  c.setShadow(CGSizeMake(0, 1), blur, shadow);
+  fillDisc(c, color, rect);
+  c.setShadow(CGSizeMake(0, 0), 0, std::nullopt);
 }
 
 // Strokes the ellipse in `rect`, `width` wide.
@@ -133,15 +154,17 @@ inline void drawSun(CGContext& c, const UIColor& color, CGPoint centre, CGFloat 
   c.beginPath();
   for (int i = 0; i < 8; ++i) {
     const double a = i * M_PI / 4;
-    c.moveToPoint(centre.x + std::cos(a) * (core + 2), centre.y + std::sin(a) * (core + 2));
-    c.addLineToPoint(centre.x + std::cos(a) * (core + 2 + rayLength), centre.y + std::sin(a) * (core + 2 + rayLength));
+    const CGFloat from = core + 2, to = core + 2 + rayLength;
+    c.moveToPoint(centre.x + std::cos(a) * from, centre.y + std::sin(a) * from);
+    c.addLineToPoint(centre.x + std::cos(a) * to, centre.y + std::sin(a) * to);
   }
   c.strokePath();
 }
 
 // --- Bands -----------------------------------------------------------------------
 
-// A band `height` high fading from `top` to `bottom`.
+// Paints the band from the picture's top edge down to `height`, fading from `top`
+// to `bottom`.
 inline void fillVerticalGradient(CGContext& c, const UIColor& top, const UIColor& bottom, CGFloat height) {
   CGGradient g{{top, bottom}, {0, 1}};
   c.drawLinearGradient(g, CGPointMake(0, 0), CGPointMake(0, height), 0);

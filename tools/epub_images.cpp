@@ -19,6 +19,7 @@ using picture_shapes::beginRibbonPath;
 using picture_shapes::drawSun;
 using picture_shapes::fillBarBackground;
 using picture_shapes::fillDisc;
+using picture_shapes::fillShadowedDisc;
 using picture_shapes::roundPen;
 using picture_shapes::strokeLeftChevron;
 using picture_shapes::strokePlus;
@@ -51,7 +52,7 @@ void category(CGContext& c, bool night) {
 }
 
 // Font: a large and a small "A".
-void font(CGContext& c, bool night) {
+void font(CGContext&, bool night) {
   drawTextInRect("A", CGRectMake(2, 2, 16, 22), UIFont::boldSystemFontOfSize(19), epubInk(night));
   drawTextInRect("A", CGRectMake(15, 9, 12, 16), UIFont::boldSystemFontOfSize(12), epubInk(night));
 }
@@ -77,9 +78,9 @@ void track(CGContext& c, CGSize size, const UIColor& colour) {
 }
 
 void thumb(CGContext& c, bool night) {
-  c.setShadow(CGSizeMake(0, 1), 2, epubRgb(0, 0, 0, night ? 0.6 : 0.3));
-  c.setFillColor(night ? epubRgb(90, 90, 90) : UIColor::whiteColor());
-  c.fillEllipseInRect(CGRectMake(2, 2, 18, 18));
+  fillShadowedDisc(c, night ? epubRgb(90, 90, 90) : UIColor::whiteColor(), CGRectMake(2, 2, 18, 18), 2,
+                   epubRgb(0, 0, 0, night ? 0.6 : 0.3));
+  // A shadow without a colour is one third black: the dot keeps a faint dark edge.
   c.setShadow(CGSizeMake(0, 0), 0);
   fillDisc(c, night ? epubRgb(150, 120, 80) : epubRgb(196, 142, 70), CGRectMake(8, 8, 6, 6));
 }

@@ -13,6 +13,7 @@ namespace {
 using picture_shapes::beginRibbonPath;
 using picture_shapes::fillPolygon;
 using picture_shapes::fillRoundedRect;
+using picture_shapes::fillShadowedDisc;
 using picture_shapes::roundPen;
 using picture_shapes::strokeLeftChevron;
 using picture_shapes::strokeRing;
@@ -33,10 +34,7 @@ constexpr NoteSwatch kNoteSwatches[] = {
 
 // A round swatch of 32 x 32 points; the selected one has a ring and a tick.
 void swatch(CGContext& c, const NoteSwatch& s, bool selected) {
-  c.setShadow(CGSizeMake(0, 1), 1.5, noteRgb(0, 0, 0, 0.25));
-  c.setFillColor(noteRgb(s.r, s.g, s.b));
-  c.fillEllipseInRect(CGRectMake(5, 5, 22, 22));
-  c.setShadow(CGSizeMake(0, 0), 0, std::nullopt);
+  fillShadowedDisc(c, noteRgb(s.r, s.g, s.b), CGRectMake(5, 5, 22, 22), 1.5, noteRgb(0, 0, 0, 0.25));
   strokeRing(c, noteRgb(255, 255, 255, 0.9), 1.5, CGRectMake(5.75, 5.75, 20.5, 20.5));
   if (!selected) return;
   strokeRing(c, noteRgb(60, 130, 230), 2, CGRectMake(1.5, 1.5, 29, 29));
@@ -68,23 +66,25 @@ void undoArrow(CGContext& c) {
   strokeLeftChevron(c, noteRgb(80, 80, 80), 2.4, {12.5, 14}, 4.5, 4.5);
 }
 
+// Begins a path along the fold tab's edge: up in a curve from its foot at `bottom`
+// to its flat top at `top`, across, and down again, 42 points wide.
+void noteTabEdge(CGContext& c, CGFloat top, CGFloat bottom) {
+  c.beginPath();
+  c.moveToPoint(0, bottom);
+  c.addCurveToPoint(6, bottom, 6, top, 12, top);
+  c.addLineToPoint(30, top);
+  c.addCurveToPoint(36, top, 36, bottom, 42, bottom);
+}
+
 // A tab of 42 x 22 points over the bar's top edge with a small chevron.
 void foldThumb(CGContext& c) {
   c.setFillColor(noteRgb(248, 246, 241));
-  c.beginPath();
-  c.moveToPoint(0, 22);
-  c.addCurveToPoint(6, 22, 6, 3, 12, 3);
-  c.addLineToPoint(30, 3);
-  c.addCurveToPoint(36, 3, 36, 22, 42, 22);
+  noteTabEdge(c, 3, 22);
   c.closePath();
   c.fillPath();
   c.setStrokeColor(noteRgb(200, 194, 182));
   c.setLineWidth(0.8);
-  c.beginPath();
-  c.moveToPoint(0, 21.6);
-  c.addCurveToPoint(6, 21.6, 6, 3.4, 12, 3.4);
-  c.addLineToPoint(30, 3.4);
-  c.addCurveToPoint(36, 3.4, 36, 21.6, 42, 21.6);
+  noteTabEdge(c, 3.4, 21.6);
   c.strokePath();
   strokeRoundLine(c, noteRgb(120, 120, 120), 1.8, {{16, 10}, {21, 15}, {26, 10}});
 }

@@ -22,6 +22,7 @@ using picture_shapes::fillBarBackground;
 using picture_shapes::fillDisc;
 using picture_shapes::fillRingedDisc;
 using picture_shapes::fillRoundedRect;
+using picture_shapes::fillShadowedDisc;
 using picture_shapes::fillVerticalGradient;
 using picture_shapes::roundPen;
 using picture_shapes::strokeLeftChevron;
@@ -130,10 +131,7 @@ void jumpIcon(CGContext& c) {
 
 // The slider: a round thumb with a soft shadow, a red track left of it, grey right.
 void sliderThumb(CGContext& c) {
-  c.setShadow(CGSizeMake(0, 1), 2, readerRgb(0, 0, 0, 0.3));
-  c.setFillColor(UIColor::whiteColor());
-  c.fillEllipseInRect(CGRectMake(3, 3, 16, 16));
-  c.setShadow(CGSizeMake(0, 0), 0, std::nullopt);
+  fillShadowedDisc(c, UIColor::whiteColor(), CGRectMake(3, 3, 16, 16), 2, readerRgb(0, 0, 0, 0.3));
   fillDisc(c, kBarAccent, CGRectMake(8, 8, 6, 6));
 }
 

@@ -16,6 +16,7 @@
 
 namespace {
 
+using picture_shapes::addPolyline;
 using picture_shapes::fillVerticalGradient;
 using picture_shapes::strokeLeftChevron;
 using picture_shapes::strokePlus;
@@ -40,15 +41,8 @@ void cover(CGContext& c, const UIColor& top, const UIColor& bottom, const UIColo
   c.setStrokeColor(shelfRgb(255, 255, 255, 0.35));
   c.setLineWidth(1.6);
   c.beginPath();
-  c.moveToPoint(54, 24);
-  c.addLineToPoint(54, 40);
-  c.moveToPoint(54, 24);
-  c.addLineToPoint(42, 21);
-  c.addLineToPoint(42, 37);
-  c.addLineToPoint(54, 40);
-  c.addLineToPoint(66, 37);
-  c.addLineToPoint(66, 21);
-  c.addLineToPoint(54, 24);
+  addPolyline(c, {{54, 24}, {54, 40}});
+  addPolyline(c, {{54, 24}, {42, 21}, {42, 37}, {54, 40}, {66, 37}, {66, 21}, {54, 24}});
   c.strokePath();
 }
 

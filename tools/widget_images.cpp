@@ -16,6 +16,7 @@
 namespace {
 
 using picture_shapes::addPolyline;
+using picture_shapes::beginShouldersPath;
 using picture_shapes::fillDisc;
 using picture_shapes::fillBarBackground;
 using picture_shapes::fillPolygon;
@@ -173,15 +174,20 @@ void microphone(CGContext& c, double cx, double cy, double size, const UIColor& 
   c.strokePath();
 }
 
+// The ellipse in `rect` fading from `top` at its top to `bottom` at its bottom.
+void gradientDisc(CGContext& c, CGRect rect, const UIColor& top, const UIColor& bottom) {
+  CGGradient g{{top, bottom}, {0, 1}};
+  c.saveGState();
+  c.addEllipseInRect(rect);
+  c.clip();
+  c.drawLinearGradient(g, CGPointMake(0, rect.origin.y), CGPointMake(0, rect.origin.y + rect.size.height), 0);
+  c.restoreGState();
+}
+
 // The dictation pop-up's microphone: a blue disc with a soft top light and a white
 // microphone, 74 x 74 points.
 void mike(CGContext& c) {
-  CGGradient g{{rgb(64, 164, 244), rgb(24, 120, 214)}, {0, 1}};
-  c.saveGState();
-  c.addEllipseInRect(CGRectMake(1, 1, 72, 72));
-  c.clip();
-  c.drawLinearGradient(g, CGPointMake(0, 1), CGPointMake(0, 73), 0);
-  c.restoreGState();
+  gradientDisc(c, CGRectMake(1, 1, 72, 72), rgb(64, 164, 244), rgb(24, 120, 214));
   strokeRing(c, rgb(255, 255, 255, 0.35), 1, CGRectMake(1.5, 1.5, 71, 71));
   microphone(c, 37, 37, 36, UIColor::whiteColor());
 }
@@ -189,13 +195,8 @@ void mike(CGContext& c) {
 // The hold-to-talk button of the recorder: a light blue disc in a white ring with a
 // white microphone, 100 x 100 points.
 void holdToTalk(CGContext& c) {
-  CGGradient g{{rgb(120, 200, 232), rgb(72, 160, 204)}, {0, 1}};
   fillDisc(c, UIColor::whiteColor(), CGRectMake(0, 0, 100, 100));
-  c.saveGState();
-  c.addEllipseInRect(CGRectMake(6, 6, 88, 88));
-  c.clip();
-  c.drawLinearGradient(g, CGPointMake(0, 6), CGPointMake(0, 94), 0);
-  c.restoreGState();
+  gradientDisc(c, CGRectMake(6, 6, 88, 88), rgb(120, 200, 232), rgb(72, 160, 204));
   microphone(c, 50, 50, 46, UIColor::whiteColor());
 }
 
@@ -230,13 +231,8 @@ void homeHouse(CGContext& c) {
   c.setLineWidth(1.8);
   c.setLineJoin(kCGLineJoinRound);
   c.beginPath();
-  c.moveToPoint(2, 10);
-  c.addLineToPoint(10, 3);
-  c.addLineToPoint(18, 10);
-  c.moveToPoint(5, 8);
-  c.addLineToPoint(5, 17);
-  c.addLineToPoint(15, 17);
-  c.addLineToPoint(15, 8);
+  addPolyline(c, {{2, 10}, {10, 3}, {18, 10}});         // the roof
+  addPolyline(c, {{5, 8}, {5, 17}, {15, 17}, {15, 8}});  // the walls
   c.strokePath();
 }
 
@@ -365,12 +361,8 @@ void badgeBurst(CGContext& c, int n) {
 
 // A person's head and shoulders in grey, 18 x 18 points: the account field.
 void accountIcon(CGContext& c) {
-  c.setFillColor(rgb(150, 160, 170));
-  c.fillEllipseInRect(CGRectMake(5.5, 1.5, 7, 7));
-  c.beginPath();
-  c.moveToPoint(2, 17);
-  c.addCurveToPoint(2, 11, 5.5, 9.8, 9, 9.8);
-  c.addCurveToPoint(12.5, 9.8, 16, 11, 16, 17);
+  fillDisc(c, rgb(150, 160, 170), CGRectMake(5.5, 1.5, 7, 7));
+  beginShouldersPath(c, {2, 17}, {9, 9.8}, 6, 3.5);
   c.closePath();
   c.fillPath();
 }

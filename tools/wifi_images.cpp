@@ -39,27 +39,26 @@ void wifiSign(CGContext& c, CGFloat cx, CGFloat cy, CGFloat scale, const UIColor
 
 void wifiLogo(CGContext& c) { wifiSign(c, 25, 36, 1, wifiRgb(57, 159, 248)); }
 
-// A monitor on its stand, white on the blue band (47 x 37). The outlines of the
-// rounded frames (here, the phone's and the add tile's) are stroked by the path
-// itself, with its own pen: solid and one point wide.
-void computer(CGContext& c) {
-  const UIColor white = UIColor::whiteColor();
-  c.setStrokeColor(white);
-  UIBezierPath::bezierPathWithRoundedRect(CGRectMake(5, 2, 37, 25), 2.5)->stroke();
+// A device's white rounded frame with its pale screen. The frame is stroked by its
+// path with the path's own pen (so is the add tile's): solid and one point wide.
+void wifiDevice(CGContext& c, CGRect frame, CGFloat radius, CGRect screen) {
+  c.setStrokeColor(UIColor::whiteColor());
+  UIBezierPath::bezierPathWithRoundedRect(frame, radius)->stroke();
   c.setFillColor(wifiRgb(255, 255, 255, 0.25));
-  c.fillRect(CGRectMake(8, 5, 31, 19));
-  strokeRoundLine(c, white, 2, {{23.5, 27}, {23.5, 32}});
-  strokeRoundLine(c, white, 2, {{15, 34}, {32, 34}});
+  c.fillRect(screen);
+}
+
+// A monitor on its stand, white on the blue band (47 x 37).
+void computer(CGContext& c) {
+  wifiDevice(c, CGRectMake(5, 2, 37, 25), 2.5, CGRectMake(8, 5, 31, 19));
+  strokeRoundLine(c, UIColor::whiteColor(), 2, {{23.5, 27}, {23.5, 32}});
+  strokeRoundLine(c, UIColor::whiteColor(), 2, {{15, 34}, {32, 34}});
 }
 
 // A phone standing upright, white on the blue band (47 x 37).
 void phone(CGContext& c) {
-  const UIColor white = UIColor::whiteColor();
-  c.setStrokeColor(white);
-  UIBezierPath::bezierPathWithRoundedRect(CGRectMake(13.5, 1.5, 20, 34), 3.5)->stroke();
-  c.setFillColor(wifiRgb(255, 255, 255, 0.25));
-  c.fillRect(CGRectMake(16.5, 6, 14, 22));
-  fillDisc(c, white, CGRectMake(21.7, 30, 3.6, 3.6));
+  wifiDevice(c, CGRectMake(13.5, 1.5, 20, 34), 3.5, CGRectMake(16.5, 6, 14, 22));
+  fillDisc(c, UIColor::whiteColor(), CGRectMake(21.7, 30, 3.6, 3.6));
 }
 
 // The grid's add tile: a pale card in a thin frame with a plus (90 x 125).
