@@ -2,15 +2,11 @@
 // (JPEG, as the shelf names them), the title bar's back chevron and add cross and
 // the PDF badge of a row:
 //   build/bin/shelf_images <resources folder>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "platform/ui/CGContext.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIFont.h"
-#include "platform/ui/UIGraphics.h"
-#include "platform/ui/UIImage.h"
 #include "tools/PictureShapes.h"
 #include "tools/PictureWriter.h"
 
@@ -20,6 +16,7 @@ using picture_shapes::addPolyline;
 using picture_shapes::fillVerticalGradient;
 using picture_shapes::strokeLeftChevron;
 using picture_shapes::strokePlus;
+using picture_writer::drawJpeg;
 using picture_writer::drawNested;
 
 UIColor shelfRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
@@ -44,23 +41,6 @@ void cover(CGContext& c, const UIColor& top, const UIColor& bottom, const UIColo
   addPolyline(c, {{54, 24}, {54, 40}});
   addPolyline(c, {{54, 24}, {42, 21}, {42, 37}, {54, 40}, {66, 37}, {66, 21}, {54, 24}});
   c.strokePath();
-}
-
-bool writeJpeg(const std::string& folder, const std::string& name, CGSize size,
-               const std::function<void(CGContext&)>& paint) {
-  UIGraphicsBeginImageContextWithOptions(size, true, picture_writer::kScale);
-  if (CGContext* c = UIGraphicsGetCurrentContext()) paint(*c);
-  auto image = UIGraphicsGetImageFromCurrentImageContext();
-  UIGraphicsEndImageContext();
-  const std::string path = folder + "/images/" + name + "@2x.jpg";
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  if (!image || !UIImageWriteToFile(UIImageJPEGRepresentation(*image, 0.9), path)) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return false;
-  }
-  std::printf("%s\n", path.c_str());
-  return true;
 }
 
 // A dark chevron pointing left, 12 x 20 points.
@@ -97,8 +77,8 @@ int main(int argc, char** argv) {
   };
   for (int i = 0; i < 5; ++i) {
     const auto& look = covers[i];
-    ok &= writeJpeg(folder, "Folivant.bundle/default_cover_" + std::to_string(i), {100, 100},
-                    [&look](CGContext& c) { cover(c, look.top, look.bottom, look.spine); });
+    ok &= drawJpeg(folder, "Folivant.bundle/default_cover_" + std::to_string(i), {100, 100},
+                   [&look](CGContext& c) { cover(c, look.top, look.bottom, look.spine); });
   }
   ok &= drawNested(folder, "Folivant.bundle/book_store_nav_last", {12, 20}, backChevron);
   ok &= drawNested(folder, "global_add_cross", {20, 20}, addCross);
