@@ -2,7 +2,6 @@
 // popover, the curl's backgrounds and spine strips), by day and by night, into
 // resources/images/Folivant.bundle/ at scale 2:
 //   build/bin/epub_images <resources folder>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>

@@ -2,7 +2,6 @@
 // panels and note tools, the contents panel's tab) and of the shelf's download mask
 // into resources/images/Folivant.bundle/ at scale 2:
 //   build/bin/reader_images <resources folder>
-#include <cmath>
 #include <cstdio>
 #include <string>
 

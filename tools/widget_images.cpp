@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/ui/CGContext.h"
-#include "platform/ui/UIBezierPath.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
 #include "tools/PictureShapes.h"
