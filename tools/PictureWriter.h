@@ -1,11 +1,12 @@
 #pragma once
 
 // What the picture generators of tools/ share: drawing one picture at scale 2
-// and writing it as resources/images/<name>@2x.png.
+// and writing it as resources/images/<name>@2x.png (or .jpg). The shapes they draw
+// are in tools/PictureShapes.h.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "platform/ui/CGContext.h"
@@ -16,17 +17,19 @@ namespace picture_writer {
 
 constexpr double kScale = 2;
 
-// Paints a picture of `size` points and writes it under `folder`/images/; the
-// path is printed, a failure is reported on standard error.
-inline bool draw(const std::string& folder, const std::string& name, CGSize size,
-                 const std::function<void(CGContext&)>& paint) {
-  UIGraphicsBeginImageContextWithOptions(size, false, kScale);
-  CGContext* c = UIGraphicsGetCurrentContext();
-  if (c) paint(*c);
+// Paints a picture of `size` points at kScale, on a clear background or, when
+// `opaque`, on an opaque one.
+inline std::shared_ptr<UIImage> paintPicture(CGSize size, bool opaque, const std::function<void(CGContext&)>& paint) {
+  UIGraphicsBeginImageContextWithOptions(size, opaque, kScale);
+  if (CGContext* c = UIGraphicsGetCurrentContext()) paint(*c);
   auto image = UIGraphicsGetImageFromCurrentImageContext();
   UIGraphicsEndImageContext();
-  const std::string path = folder + "/images/" + name + "@2x.png";
-  if (!image || !UIImageWriteToFile(UIImagePNGRepresentation(*image), path)) {
+  return image;
+}
+
+// Prints the path of a picture written, or reports on standard error that it was not.
+inline bool reportWritten(const std::string& path, bool written) {
+  if (!written) {
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return false;
   }
@@ -34,35 +37,36 @@ inline bool draw(const std::string& folder, const std::string& name, CGSize size
   return true;
 }
 
+// Makes the folders a file at `path` goes in.
+inline void makeParentFolders(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+}
+
+// Paints a picture of `size` points and writes it under `folder`/images/; the
+// path is printed, a failure is reported on standard error.
+inline bool draw(const std::string& folder, const std::string& name, CGSize size,
+                 const std::function<void(CGContext&)>& paint) {
+  auto image = paintPicture(size, false, paint);
+  const std::string path = folder + "/images/" + name + "@2x.png";
+  return reportWritten(path, image && UIImageWriteToFile(UIImagePNGRepresentation(*image), path));
+}
+
 // A picture in a folder below images/ ("Folivant.bundle/search_history").
 inline bool drawNested(const std::string& folder, const std::string& name, CGSize size,
                        const std::function<void(CGContext&)>& paint) {
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(folder + "/images/" + name).parent_path(), error);
+  makeParentFolders(folder + "/images/" + name);
   return draw(folder, name, size, paint);
 }
 
-// Adds the lines through `points` to the current path (a subpath of its own),
-// closed back to the first point when asked.
-inline void addPolyline(CGContext& c, std::initializer_list<CGPoint> points, bool closed = false) {
-  bool first = true;
-  for (const CGPoint& p : points) {
-    if (first) c.moveToPoint(p.x, p.y);
-    else c.addLineToPoint(p.x, p.y);
-    first = false;
-  }
-  if (closed && !first) c.closePath();
-}
-
-// Strokes the line through `points` in `color`, `width` wide, with round caps and joins.
-inline void strokeRoundLine(CGContext& c, const UIColor& color, double width, std::initializer_list<CGPoint> points) {
-  c.setStrokeColor(color);
-  c.setLineWidth(width);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-  c.beginPath();
-  addPolyline(c, points);
-  c.strokePath();
+// An opaque picture written as a JPEG of quality 0.9, <name>@2x.jpg, in a folder
+// below images/ if its name has one.
+inline bool drawJpeg(const std::string& folder, const std::string& name, CGSize size,
+                     const std::function<void(CGContext&)>& paint) {
+  auto image = paintPicture(size, true, paint);
+  const std::string path = folder + "/images/" + name + "@2x.jpg";
+  makeParentFolders(path);
+  return reportWritten(path, image && UIImageWriteToFile(UIImageJPEGRepresentation(*image, 0.9), path));
 }
 
 }  // namespace picture_writer

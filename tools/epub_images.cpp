@@ -2,7 +2,6 @@
 // popover, the curl's backgrounds and spine strips), by day and by night, into
 // resources/images/Folivant.bundle/ at scale 2:
 //   build/bin/epub_images <resources folder>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -10,10 +9,20 @@
 #include "platform/ui/CGContext.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIFont.h"
+#include "tools/PictureShapes.h"
 #include "tools/PictureWriter.h"
 
 namespace {
 
+using picture_shapes::beginRibbonPath;
+using picture_shapes::drawSun;
+using picture_shapes::fillBarBackground;
+using picture_shapes::fillDisc;
+using picture_shapes::fillShadowedDisc;
+using picture_shapes::roundPen;
+using picture_shapes::strokeLeftChevron;
+using picture_shapes::strokePlus;
+using picture_shapes::strokeRoundLine;
 using picture_writer::drawNested;
 
 UIColor epubRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
@@ -21,61 +30,33 @@ UIColor epubRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRG
 // The ink of the bar's icons by day and by night.
 UIColor epubInk(bool night) { return night ? epubRgb(130, 130, 130) : epubRgb(64, 58, 50); }
 
-void epubStroke(CGContext& c, const UIColor& colour, CGFloat width) {
-  c.setStrokeColor(colour);
-  c.setLineWidth(width);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-}
-
 // The bar: paper by day, near black by night, with a hairline at the bottom.
 void topBackground(CGContext& c, bool night) {
-  CGGradient g{night ? std::vector<UIColor>{epubRgb(34, 34, 34), epubRgb(24, 24, 24)}
-                     : std::vector<UIColor>{epubRgb(251, 249, 245), epubRgb(238, 234, 226)},
-               {0, 1}};
-  c.drawLinearGradient(g, CGPointMake(0, 0), CGPointMake(0, 65), 0);
-  c.setFillColor(night ? epubRgb(52, 52, 52) : epubRgb(205, 198, 186));
-  c.fillRect(CGRectMake(0, 64.5, 320, 0.5));
+  if (night) fillBarBackground(c, {320, 65}, epubRgb(34, 34, 34), epubRgb(24, 24, 24), epubRgb(52, 52, 52));
+  else fillBarBackground(c, {320, 65}, epubRgb(251, 249, 245), epubRgb(238, 234, 226), epubRgb(205, 198, 186));
 }
 
 void goBack(CGContext& c, bool night) {
-  epubStroke(c, epubInk(night), 2.2);
-  c.beginPath();
-  c.moveToPoint(20, 5);
-  c.addLineToPoint(12, 13.5);
-  c.addLineToPoint(20, 22);
-  c.strokePath();
+  strokeLeftChevron(c, epubInk(night), 2.2, {12, 13.5}, 8, 8.5);
 }
 
 // Contents: three lines with bullets.
 void category(CGContext& c, bool night) {
-  epubStroke(c, epubInk(night), 1.8);
   for (int i = 0; i < 3; ++i) {
     const CGFloat y = 7.5 + i * 6;
     c.fillEllipseInRect(CGRectMake(4, y - 1.2, 2.4, 2.4));
     c.setFillColor(epubInk(night));
-    c.beginPath();
-    c.moveToPoint(10, y);
-    c.addLineToPoint(23, y);
-    c.strokePath();
+    strokeRoundLine(c, epubInk(night), 1.8, {{10, y}, {23, y}});
   }
 }
 
 // Font: a large and a small "A".
-void font(CGContext& c, bool night) {
+void font(CGContext&, bool night) {
   drawTextInRect("A", CGRectMake(2, 2, 16, 22), UIFont::boldSystemFontOfSize(19), epubInk(night));
   drawTextInRect("A", CGRectMake(15, 9, 12, 16), UIFont::boldSystemFontOfSize(12), epubInk(night));
 }
 
-void ribbon(CGContext& c) {
-  c.beginPath();
-  c.moveToPoint(8, 3);
-  c.addLineToPoint(19, 3);
-  c.addLineToPoint(19, 24);
-  c.addLineToPoint(13.5, 19);
-  c.addLineToPoint(8, 24);
-  c.closePath();
-}
+void ribbon(CGContext& c) { beginRibbonPath(c, CGRectMake(8, 3, 11, 21), 5); }
 
 void bookmark(CGContext& c, bool night) {
   c.setFillColor(night ? epubRgb(160, 50, 44) : epubRgb(214, 58, 49));
@@ -84,7 +65,7 @@ void bookmark(CGContext& c, bool night) {
 }
 
 void noBookmark(CGContext& c, bool night) {
-  epubStroke(c, epubInk(night), 1.6);
+  roundPen(c, epubInk(night), 1.6);
   ribbon(c);
   c.strokePath();
 }
@@ -96,41 +77,24 @@ void track(CGContext& c, CGSize size, const UIColor& colour) {
 }
 
 void thumb(CGContext& c, bool night) {
-  c.setShadow(CGSizeMake(0, 1), 2, epubRgb(0, 0, 0, night ? 0.6 : 0.3));
-  c.setFillColor(night ? epubRgb(90, 90, 90) : UIColor::whiteColor());
-  c.fillEllipseInRect(CGRectMake(2, 2, 18, 18));
+  fillShadowedDisc(c, night ? epubRgb(90, 90, 90) : UIColor::whiteColor(), CGRectMake(2, 2, 18, 18), 2,
+                   epubRgb(0, 0, 0, night ? 0.6 : 0.3));
+  // A shadow without a colour is one third black: the dot keeps a faint dark edge.
   c.setShadow(CGSizeMake(0, 0), 0);
-  c.setFillColor(night ? epubRgb(150, 120, 80) : epubRgb(196, 142, 70));
-  c.fillEllipseInRect(CGRectMake(8, 8, 6, 6));
+  fillDisc(c, night ? epubRgb(150, 120, 80) : epubRgb(196, 142, 70), CGRectMake(8, 8, 6, 6));
 }
 
 // "A" with a plus or a minus in a 60 x 30 button.
 void zoom(CGContext& c, bool bigger) {
   const UIColor ink = epubRgb(110, 100, 88);
   drawTextInRect("A", CGRectMake(bigger ? 18 : 20, 3, 24, 26), UIFont::systemFontOfSize(bigger ? 22 : 16), ink);
-  epubStroke(c, ink, 1.6);
-  c.beginPath();
-  c.moveToPoint(38, 15);
-  c.addLineToPoint(45, 15);
-  if (bigger) {
-    c.moveToPoint(41.5, 11.5);
-    c.addLineToPoint(41.5, 18.5);
-  }
-  c.strokePath();
+  if (bigger) strokePlus(c, ink, 1.6, {41.5, 15}, 3.5);
+  else strokeRoundLine(c, ink, 1.6, {{38, 15}, {45, 15}});
 }
 
+// A sun filling a square of `side`.
 void sun(CGContext& c, CGFloat side, const UIColor& colour, CGFloat ray) {
-  const CGFloat middle = side / 2, core = side * 0.22;
-  c.setFillColor(colour);
-  c.fillEllipseInRect(CGRectMake(middle - core, middle - core, 2 * core, 2 * core));
-  epubStroke(c, colour, side / 12);
-  c.beginPath();
-  for (int i = 0; i < 8; ++i) {
-    const double a = i * M_PI / 4;
-    c.moveToPoint(middle + std::cos(a) * (core + 2), middle + std::sin(a) * (core + 2));
-    c.addLineToPoint(middle + std::cos(a) * (core + 2 + ray), middle + std::sin(a) * (core + 2 + ray));
-  }
-  c.strokePath();
+  drawSun(c, colour, {side / 2, side / 2}, side * 0.22, ray, side / 12);
 }
 
 void moon(CGContext& c) {
@@ -142,12 +106,7 @@ void moon(CGContext& c) {
 }
 
 void check(CGContext& c, bool night) {
-  epubStroke(c, night ? epubRgb(120, 140, 190) : epubRgb(14, 111, 231), 2.2);
-  c.beginPath();
-  c.moveToPoint(3, 9.5);
-  c.addLineToPoint(7.5, 14);
-  c.addLineToPoint(15.5, 4.5);
-  c.strokePath();
+  strokeRoundLine(c, night ? epubRgb(120, 140, 190) : epubRgb(14, 111, 231), 2.2, {{3, 9.5}, {7.5, 14}, {15.5, 4.5}});
 }
 
 // The spine's shadow on a half of a two-page spread: darkest at the spine (the

@@ -2,27 +2,25 @@
 // undo button and fold thumb, the sticky-note icon, the edit popover's divider and
 // the EPUB bookmark rows' ribbon into resources/images/Folivant.bundle/ at scale 2:
 //   build/bin/note_images <resources folder>
-#include <cmath>
-#include <initializer_list>
 #include <string>
 
 #include "platform/ui/CGContext.h"
-#include "platform/ui/UIBezierPath.h"
+#include "tools/PictureShapes.h"
 #include "tools/PictureWriter.h"
 
 namespace {
 
+using picture_shapes::beginRibbonPath;
+using picture_shapes::fillPolygon;
+using picture_shapes::fillRoundedRect;
+using picture_shapes::fillShadowedDisc;
+using picture_shapes::roundPen;
+using picture_shapes::strokeLeftChevron;
+using picture_shapes::strokeRing;
+using picture_shapes::strokeRoundLine;
 using picture_writer::drawNested;
 
 UIColor noteRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
-
-// A pen of that colour and width with round ends and corners.
-void noteInk(CGContext& c, const UIColor& color, double width) {
-  c.setStrokeColor(color);
-  c.setLineWidth(width);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-}
 
 struct NoteSwatch {
   const char* name;
@@ -34,51 +32,22 @@ constexpr NoteSwatch kNoteSwatches[] = {
     {"red", 229, 63, 63}, {"yellow", 243, 241, 96}, {"green", 110, 220, 62},
     {"blue", 106, 194, 244}, {"black", 74, 73, 74}};
 
-// Fills the closed outline through `points`.
-void fillPolygon(CGContext& c, std::initializer_list<CGPoint> points) {
-  c.beginPath();
-  bool first = true;
-  for (CGPoint p : points) {
-    if (first) c.moveToPoint(p.x, p.y);
-    else c.addLineToPoint(p.x, p.y);
-    first = false;
-  }
-  c.closePath();
-  c.fillPath();
-}
-
 // A round swatch of 32 x 32 points; the selected one has a ring and a tick.
 void swatch(CGContext& c, const NoteSwatch& s, bool selected) {
-  c.setShadow(CGSizeMake(0, 1), 1.5, noteRgb(0, 0, 0, 0.25));
-  c.setFillColor(noteRgb(s.r, s.g, s.b));
-  c.fillEllipseInRect(CGRectMake(5, 5, 22, 22));
-  c.setShadow(CGSizeMake(0, 0), 0, std::nullopt);
-  c.setStrokeColor(noteRgb(255, 255, 255, 0.9));
-  c.setLineWidth(1.5);
-  c.strokeEllipseInRect(CGRectMake(5.75, 5.75, 20.5, 20.5));
+  fillShadowedDisc(c, noteRgb(s.r, s.g, s.b), CGRectMake(5, 5, 22, 22), 1.5, noteRgb(0, 0, 0, 0.25));
+  strokeRing(c, noteRgb(255, 255, 255, 0.9), 1.5, CGRectMake(5.75, 5.75, 20.5, 20.5));
   if (!selected) return;
-  c.setStrokeColor(noteRgb(60, 130, 230));
-  c.setLineWidth(2);
-  c.strokeEllipseInRect(CGRectMake(1.5, 1.5, 29, 29));
-  noteInk(c, s.r + s.g + s.b > 600 ? noteRgb(70, 70, 70) : UIColor::whiteColor(), 2.2);
-  c.beginPath();
-  c.moveToPoint(11, 16.5);
-  c.addLineToPoint(14.5, 20);
-  c.addLineToPoint(21, 12.5);
-  c.strokePath();
+  strokeRing(c, noteRgb(60, 130, 230), 2, CGRectMake(1.5, 1.5, 29, 29));
+  strokeRoundLine(c, s.r + s.g + s.b > 600 ? noteRgb(70, 70, 70) : UIColor::whiteColor(), 2.2,
+                  {{11, 16.5}, {14.5, 20}, {21, 12.5}});
 }
 
 // A pen stroke of one of the three widths on a 48 x 24 picture, in a soft frame
 // when selected.
 void lineSize(CGContext& c, int size, bool selected) {
-  if (selected) {
-    c.setFillColor(noteRgb(60, 130, 230, 0.14));
-    c.beginPath();
-    c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(1, 2, 46, 20), 8));
-    c.fillPath();
-  }
+  if (selected) fillRoundedRect(c, noteRgb(60, 130, 230, 0.14), CGRectMake(1, 2, 46, 20), 8);
   const double widths[] = {1.5, 3.5, 6};
-  noteInk(c, selected ? noteRgb(40, 110, 215) : noteRgb(90, 90, 90), widths[size - 1]);
+  roundPen(c, selected ? noteRgb(40, 110, 215) : noteRgb(90, 90, 90), widths[size - 1]);
   c.beginPath();
   c.moveToPoint(8, 15);
   c.addCurveToPoint(18, 5, 28, 19, 40, 9);
@@ -87,61 +56,47 @@ void lineSize(CGContext& c, int size, bool selected) {
 
 // A curved arrow turning back, for 40 x 35 points.
 void undoArrow(CGContext& c) {
-  noteInk(c, noteRgb(80, 80, 80), 2.4);
+  roundPen(c, noteRgb(80, 80, 80), 2.4);
   c.beginPath();
   c.moveToPoint(13, 14);
   c.addLineToPoint(24, 14);
   c.addCurveToPoint(31, 14, 31, 25, 24, 25);
   c.addLineToPoint(16, 25);
   c.strokePath();
+  strokeLeftChevron(c, noteRgb(80, 80, 80), 2.4, {12.5, 14}, 4.5, 4.5);
+}
+
+// Begins a path along the fold tab's edge: up in a curve from its foot at `bottom`
+// to its flat top at `top`, across, and down again, 42 points wide.
+void noteTabEdge(CGContext& c, CGFloat top, CGFloat bottom) {
   c.beginPath();
-  c.moveToPoint(17, 9.5);
-  c.addLineToPoint(12.5, 14);
-  c.addLineToPoint(17, 18.5);
-  c.strokePath();
+  c.moveToPoint(0, bottom);
+  c.addCurveToPoint(6, bottom, 6, top, 12, top);
+  c.addLineToPoint(30, top);
+  c.addCurveToPoint(36, top, 36, bottom, 42, bottom);
 }
 
 // A tab of 42 x 22 points over the bar's top edge with a small chevron.
 void foldThumb(CGContext& c) {
   c.setFillColor(noteRgb(248, 246, 241));
-  c.beginPath();
-  c.moveToPoint(0, 22);
-  c.addCurveToPoint(6, 22, 6, 3, 12, 3);
-  c.addLineToPoint(30, 3);
-  c.addCurveToPoint(36, 3, 36, 22, 42, 22);
+  noteTabEdge(c, 3, 22);
   c.closePath();
   c.fillPath();
   c.setStrokeColor(noteRgb(200, 194, 182));
   c.setLineWidth(0.8);
-  c.beginPath();
-  c.moveToPoint(0, 21.6);
-  c.addCurveToPoint(6, 21.6, 6, 3.4, 12, 3.4);
-  c.addLineToPoint(30, 3.4);
-  c.addCurveToPoint(36, 3.4, 36, 21.6, 42, 21.6);
+  noteTabEdge(c, 3.4, 21.6);
   c.strokePath();
-  noteInk(c, noteRgb(120, 120, 120), 1.8);
-  c.beginPath();
-  c.moveToPoint(16, 10);
-  c.addLineToPoint(21, 15);
-  c.addLineToPoint(26, 10);
-  c.strokePath();
+  strokeRoundLine(c, noteRgb(120, 120, 120), 1.8, {{16, 10}, {21, 15}, {26, 10}});
 }
 
 // A sticky note of 30 x 30 points: a yellow sheet with a folded corner and lines.
 void stickyNoteIcon(CGContext& c) {
   c.setShadow(CGSizeMake(0, 1), 2, noteRgb(0, 0, 0, 0.35));
-  c.setFillColor(noteRgb(252, 214, 82));
-  fillPolygon(c, {{4, 4}, {26, 4}, {26, 19}, {19, 26}, {4, 26}});
+  fillPolygon(c, noteRgb(252, 214, 82), {{4, 4}, {26, 4}, {26, 19}, {19, 26}, {4, 26}});
   c.setShadow(CGSizeMake(0, 0), 0, std::nullopt);
-  c.setFillColor(noteRgb(224, 176, 46));
-  fillPolygon(c, {{26, 19}, {19, 19}, {19, 26}});
-  noteInk(c, noteRgb(176, 128, 24), 1.2);
-  for (double y : {10.0, 14.5, 19.0}) {
-    c.beginPath();
-    c.moveToPoint(8, y);
-    c.addLineToPoint(y < 18 ? 22 : 16, y);
-    c.strokePath();
-  }
+  fillPolygon(c, noteRgb(224, 176, 46), {{26, 19}, {19, 19}, {19, 26}});
+  for (double y : {10.0, 14.5, 19.0})
+    strokeRoundLine(c, noteRgb(176, 128, 24), 1.2, {{8, y}, {y < 18 ? 22.0 : 16.0, y}});
 }
 
 // The popover's divider, 12 x 6 points and stretched: a grey line over a white one.
@@ -155,7 +110,8 @@ void editCutLine(CGContext& c) {
 // The EPUB bookmark row's ribbon, 6 x 10 points.
 void bookmarkRibbon(CGContext& c, const UIColor& color) {
   c.setFillColor(color);
-  fillPolygon(c, {{0, 0}, {6, 0}, {6, 10}, {3, 7.5}, {0, 10}});
+  beginRibbonPath(c, CGRectMake(0, 0, 6, 10), 2.5);
+  c.fillPath();
 }
 
 }  // namespace

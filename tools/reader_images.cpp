@@ -2,7 +2,6 @@
 // panels and note tools, the contents panel's tab) and of the shelf's download mask
 // into resources/images/Folivant.bundle/ at scale 2:
 //   build/bin/reader_images <resources folder>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -10,54 +9,38 @@
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIBezierPath.h"
 #include "platform/ui/UIFont.h"
+#include "tools/PictureShapes.h"
 #include "tools/PictureWriter.h"
 
 namespace {
 
-using picture_writer::addPolyline;
+using picture_shapes::addPolyline;
+using picture_shapes::beginRibbonPath;
+using picture_shapes::drawSun;
+using picture_shapes::fillBarBackground;
+using picture_shapes::fillDisc;
+using picture_shapes::fillRingedDisc;
+using picture_shapes::fillRoundedRect;
+using picture_shapes::fillShadowedDisc;
+using picture_shapes::fillVerticalGradient;
+using picture_shapes::roundPen;
+using picture_shapes::strokeLeftChevron;
+using picture_shapes::strokeRoundLine;
+using picture_shapes::strokeRoundLines;
 using picture_writer::drawNested;
 
 UIColor readerRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
 
 // The bar: warm paper white fading a little towards the bottom, with a hairline.
 void toolbarBackground(CGContext& c) {
-  CGGradient g{{readerRgb(252, 250, 246), readerRgb(240, 236, 228)}, {0, 1}};
-  c.drawLinearGradient(g, CGPointMake(0, 0), CGPointMake(0, 64), 0);
-  c.setFillColor(readerRgb(200, 194, 182));
-  c.fillRect(CGRectMake(0, 63.5, 320, 0.5));
-}
-
-// A pen with round ends and joins.
-void roundPen(CGContext& c, const UIColor& colour, CGFloat width) {
-  c.setStrokeColor(colour);
-  c.setLineWidth(width);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-}
-
-// A chevron pointing left: its tip at (tipX, midY), its arms `reach` to the right and
-// `half` up and down.
-void chevron(CGContext& c, const UIColor& colour, CGFloat width, CGFloat tipX, CGFloat midY, CGFloat reach,
-             CGFloat half) {
-  roundPen(c, colour, width);
-  c.beginPath();
-  addPolyline(c, {{tipX + reach, midY - half}, {tipX, midY}, {tipX + reach, midY + half}});
-  c.strokePath();
+  fillBarBackground(c, {320, 64}, readerRgb(252, 250, 246), readerRgb(240, 236, 228), readerRgb(200, 194, 182));
 }
 
 // A dark chevron at the left of a 45 x 25 button.
-void goBack(CGContext& c) { chevron(c, readerRgb(70, 70, 70), 2.4, 13, 12.5, 9, 8.5); }
+void goBack(CGContext& c) { strokeLeftChevron(c, readerRgb(70, 70, 70), 2.4, {13, 12.5}, 9, 8.5); }
 
 // A ribbon hanging in the middle of a 45 x 25 button.
-void ribbonPath(CGContext& c) {
-  c.beginPath();
-  c.moveToPoint(16.5, 2);
-  c.addLineToPoint(28.5, 2);
-  c.addLineToPoint(28.5, 23);
-  c.addLineToPoint(22.5, 17.5);
-  c.addLineToPoint(16.5, 23);
-  c.closePath();
-}
+void ribbonPath(CGContext& c) { beginRibbonPath(c, CGRectMake(16.5, 2, 12, 21), 5.5); }
 
 void bookmarkOutline(CGContext& c) {
   c.setStrokeColor(readerRgb(90, 90, 90));
@@ -75,26 +58,12 @@ void bookmarkSelected(CGContext& c) {
 
 // A white ring, 36 x 36 points, with a mark inside.
 void ring(CGContext& c) {
-  c.setFillColor(readerRgb(0, 0, 0, 0.25));
-  c.fillEllipseInRect(CGRectMake(2, 2, 32, 32));
-  c.setStrokeColor(UIColor::whiteColor());
-  c.setLineWidth(2);
-  c.strokeEllipseInRect(CGRectMake(3, 3, 30, 30));
+  fillRingedDisc(c, CGRectMake(2, 2, 32, 32), readerRgb(0, 0, 0, 0.25), UIColor::whiteColor(), 2);
 }
 
 void downloadArrow(CGContext& c) {
   ring(c);
-  c.setStrokeColor(UIColor::whiteColor());
-  c.setLineWidth(2.6);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-  c.beginPath();
-  c.moveToPoint(18, 10);
-  c.addLineToPoint(18, 25);
-  c.moveToPoint(12, 19.5);
-  c.addLineToPoint(18, 25.5);
-  c.addLineToPoint(24, 19.5);
-  c.strokePath();
+  strokeRoundLines(c, UIColor::whiteColor(), 2.6, {{{18, 10}, {18, 25}}, {{12, 19.5}, {18, 25.5}, {24, 19.5}}});
 }
 
 void pauseBars(CGContext& c) {
@@ -112,8 +81,7 @@ const UIColor kBarAccent = readerRgb(214, 58, 49);
 
 // The bottom bar: the top bar's paper, lighter at the top, with a hairline above.
 void bottomBarBackground(CGContext& c) {
-  CGGradient g{{readerRgb(250, 248, 243), readerRgb(238, 233, 224)}, {0, 1}};
-  c.drawLinearGradient(g, CGPointMake(0, 0), CGPointMake(0, 44), 0);
+  fillVerticalGradient(c, readerRgb(250, 248, 243), readerRgb(238, 233, 224), 44);
   c.setFillColor(readerRgb(200, 194, 182));
   c.fillRect(CGRectMake(0, 0, 8, 0.5));
 }
@@ -146,19 +114,9 @@ void penIcon(CGContext& c) {
   c.fillRect(CGRectMake(3, 18, 14, 1.5));
 }
 
+// A sun with rays 1.4 wide.
 void sun(CGContext& c, CGFloat cx, CGFloat cy, CGFloat r, CGFloat rays, const UIColor& colour) {
-  c.setFillColor(colour);
-  c.fillEllipseInRect(CGRectMake(cx - r, cy - r, 2 * r, 2 * r));
-  c.setStrokeColor(colour);
-  c.setLineWidth(1.4);
-  c.setLineCap(kCGLineCapRound);
-  c.beginPath();
-  for (int i = 0; i < 8; ++i) {
-    const double a = i * 3.14159265358979 / 4;
-    c.moveToPoint(cx + (r + 2) * std::cos(a), cy + (r + 2) * std::sin(a));
-    c.addLineToPoint(cx + (r + 2 + rays) * std::cos(a), cy + (r + 2 + rays) * std::sin(a));
-  }
-  c.strokePath();
+  drawSun(c, colour, {cx, cy}, r, rays, 1.4);
 }
 
 void lightIcon(CGContext& c) { sun(c, 10, 10, 3.6, 3, kBarInk); }
@@ -167,21 +125,13 @@ void jumpIcon(CGContext& c) {
   c.setStrokeColor(kBarInk);
   c.setLineWidth(1.5);
   c.strokeRect(CGRectMake(2.5, 3.5, 9, 13));
-  roundPen(c, kBarInk, 1.5);
-  c.beginPath();
-  addPolyline(c, {{9, 10}, {18, 10}});
-  addPolyline(c, {{14.5, 6.5}, {18, 10}, {14.5, 13.5}});
-  c.strokePath();
+  strokeRoundLines(c, kBarInk, 1.5, {{{9, 10}, {18, 10}}, {{14.5, 6.5}, {18, 10}, {14.5, 13.5}}});
 }
 
 // The slider: a round thumb with a soft shadow, a red track left of it, grey right.
 void sliderThumb(CGContext& c) {
-  c.setShadow(CGSizeMake(0, 1), 2, readerRgb(0, 0, 0, 0.3));
-  c.setFillColor(UIColor::whiteColor());
-  c.fillEllipseInRect(CGRectMake(3, 3, 16, 16));
-  c.setShadow(CGSizeMake(0, 0), 0, std::nullopt);
-  c.setFillColor(kBarAccent);
-  c.fillEllipseInRect(CGRectMake(8, 8, 6, 6));
+  fillShadowedDisc(c, UIColor::whiteColor(), CGRectMake(3, 3, 16, 16), 2, readerRgb(0, 0, 0, 0.3));
+  fillDisc(c, kBarAccent, CGRectMake(8, 8, 6, 6));
 }
 
 // Stretched to the track's length, so square-ended.
@@ -194,12 +144,10 @@ void sliderTrack(CGContext& c, const UIColor& colour) {
 
 const UIColor kToolInk = readerRgb(86, 80, 72);
 
-void noteExit(CGContext& c) { chevron(c, kToolInk, 2, 15, 17.5, 8, 7.5); }
+void noteExit(CGContext& c) { strokeLeftChevron(c, kToolInk, 2, {15, 17.5}, 8, 7.5); }
 
 void toolClickBackground(CGContext& c) {
-  c.setFillColor(readerRgb(214, 58, 49, 0.14));
-  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(2, 2, 36, 31), 6));
-  c.fillPath();
+  fillRoundedRect(c, readerRgb(214, 58, 49, 0.14), CGRectMake(2, 2, 36, 31), 6);
 }
 
 // The tools, in 40 x 35: grey, or in the pen's red while chosen.
@@ -218,10 +166,7 @@ void stickyTool(CGContext& c, bool chosen) {
 }
 
 void lineTool(CGContext& c, bool chosen) {
-  roundPen(c, chosen ? kBarAccent : kToolInk, 2.2);
-  c.beginPath();
-  addPolyline(c, {{11, 25}, {29, 10}});
-  c.strokePath();
+  strokeRoundLine(c, chosen ? kBarAccent : kToolInk, 2.2, {{11, 25}, {29, 10}});
 }
 
 void freelineTool(CGContext& c, bool chosen) {
@@ -253,14 +198,12 @@ void rectTool(CGContext& c, bool chosen) {
 
 // The tab on the panel's right edge that closes it: a rounded flap with a chevron.
 void catalogueExit(CGContext& c) {
-  c.setFillColor(readerRgb(255, 255, 255, 0.96));
-  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(2, 2, 41, 65), 8));
-  c.fillPath();
+  fillRoundedRect(c, readerRgb(255, 255, 255, 0.96), CGRectMake(2, 2, 41, 65), 8);
   c.setStrokeColor(readerRgb(200, 194, 182));
   c.setLineWidth(1);
   c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(2.5, 2.5, 41, 64), 8));
   c.strokePath();
-  chevron(c, kToolInk, 2.2, 12, 34.5, 8, 8.5);
+  strokeLeftChevron(c, kToolInk, 2.2, {12, 34.5}, 8, 8.5);
 }
 
 }  // namespace

@@ -2,19 +2,21 @@
 // (JPEG, as the shelf names them), the title bar's back chevron and add cross and
 // the PDF badge of a row:
 //   build/bin/shelf_images <resources folder>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "platform/ui/CGContext.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIFont.h"
-#include "platform/ui/UIGraphics.h"
-#include "platform/ui/UIImage.h"
+#include "tools/PictureShapes.h"
 #include "tools/PictureWriter.h"
 
 namespace {
 
+using picture_shapes::addPolyline;
+using picture_shapes::fillVerticalGradient;
+using picture_shapes::strokeLeftChevron;
+using picture_shapes::strokePlus;
+using picture_writer::drawJpeg;
 using picture_writer::drawNested;
 
 UIColor shelfRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
@@ -23,9 +25,8 @@ UIColor shelfRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithR
 // thin gold rule near the top and the bottom, and a small open-book mark in the
 // middle (the shelf lays the title over it).
 void cover(CGContext& c, const UIColor& top, const UIColor& bottom, const UIColor& spine) {
-  constexpr CGFloat w = 100, h = 100;
-  CGGradient g{{top, bottom}, {0, 1}};
-  c.drawLinearGradient(g, CGPointMake(0, 0), CGPointMake(0, h), 0);
+  constexpr CGFloat h = 100;
+  fillVerticalGradient(c, top, bottom, h);
   c.setFillColor(spine);
   c.fillRect(CGRectMake(0, 0, 9, h));
   c.setFillColor(shelfRgb(0, 0, 0, 0.12));
@@ -37,59 +38,19 @@ void cover(CGContext& c, const UIColor& top, const UIColor& bottom, const UIColo
   c.setStrokeColor(shelfRgb(255, 255, 255, 0.35));
   c.setLineWidth(1.6);
   c.beginPath();
-  c.moveToPoint(54, 24);
-  c.addLineToPoint(54, 40);
-  c.moveToPoint(54, 24);
-  c.addLineToPoint(42, 21);
-  c.addLineToPoint(42, 37);
-  c.addLineToPoint(54, 40);
-  c.addLineToPoint(66, 37);
-  c.addLineToPoint(66, 21);
-  c.addLineToPoint(54, 24);
+  addPolyline(c, {{54, 24}, {54, 40}});
+  addPolyline(c, {{54, 24}, {42, 21}, {42, 37}, {54, 40}, {66, 37}, {66, 21}, {54, 24}});
   c.strokePath();
-}
-
-bool writeJpeg(const std::string& folder, const std::string& name, CGSize size,
-               const std::function<void(CGContext&)>& paint) {
-  UIGraphicsBeginImageContextWithOptions(size, true, picture_writer::kScale);
-  if (CGContext* c = UIGraphicsGetCurrentContext()) paint(*c);
-  auto image = UIGraphicsGetImageFromCurrentImageContext();
-  UIGraphicsEndImageContext();
-  const std::string path = folder + "/images/" + name + "@2x.jpg";
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  if (!image || !UIImageWriteToFile(UIImageJPEGRepresentation(*image, 0.9), path)) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return false;
-  }
-  std::printf("%s\n", path.c_str());
-  return true;
 }
 
 // A dark chevron pointing left, 12 x 20 points.
 void backChevron(CGContext& c) {
-  c.setStrokeColor(shelfRgb(60, 60, 60));
-  c.setLineWidth(2.4);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-  c.beginPath();
-  c.moveToPoint(10, 2);
-  c.addLineToPoint(2, 10);
-  c.addLineToPoint(10, 18);
-  c.strokePath();
+  strokeLeftChevron(c, shelfRgb(60, 60, 60), 2.4, {2, 10}, 8, 8);
 }
 
 // A blue plus sign, 20 x 20 points.
 void addCross(CGContext& c) {
-  c.setStrokeColor(shelfRgb(14, 111, 231));
-  c.setLineWidth(2.2);
-  c.setLineCap(kCGLineCapRound);
-  c.beginPath();
-  c.moveToPoint(10, 2);
-  c.addLineToPoint(10, 18);
-  c.moveToPoint(2, 10);
-  c.addLineToPoint(18, 10);
-  c.strokePath();
+  strokePlus(c, shelfRgb(14, 111, 231), 2.2, {10, 10}, 8);
 }
 
 // A red tag reading "PDF", 37 x 22 points.
@@ -116,8 +77,8 @@ int main(int argc, char** argv) {
   };
   for (int i = 0; i < 5; ++i) {
     const auto& look = covers[i];
-    ok &= writeJpeg(folder, "Folivant.bundle/default_cover_" + std::to_string(i), {100, 100},
-                    [&look](CGContext& c) { cover(c, look.top, look.bottom, look.spine); });
+    ok &= drawJpeg(folder, "Folivant.bundle/default_cover_" + std::to_string(i), {100, 100},
+                   [&look](CGContext& c) { cover(c, look.top, look.bottom, look.spine); });
   }
   ok &= drawNested(folder, "Folivant.bundle/book_store_nav_last", {12, 20}, backChevron);
   ok &= drawNested(folder, "global_add_cross", {20, 20}, addCross);

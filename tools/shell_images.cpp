@@ -10,63 +10,47 @@
 
 #include "platform/core/PropertyList.h"
 #include "platform/ui/CGContext.h"
-#include "tools/PictureWriter.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
+#include "tools/PictureShapes.h"
+#include "tools/PictureWriter.h"
 
 namespace {
 
+using picture_shapes::addPolyline;
+using picture_shapes::beginShouldersPath;
+using picture_shapes::roundPen;
+using picture_shapes::strokeRoundLines;
 using picture_writer::draw;
 
 UIColor rgb(int r, int g, int b) { return UIColor::colorWithRGB255(r, g, b, 1); }
 const UIColor kGrey = rgb(146, 150, 158);
 const UIColor kBlue = rgb(2, 153, 255);
+constexpr CGFloat kItemLineWidth = 1.8;
 
+// The items' round pen and their fill.
 void pen(CGContext& c, const UIColor& color) {
-  c.setStrokeColor(color);
+  roundPen(c, color, kItemLineWidth);
   c.setFillColor(color);
-  c.setLineWidth(1.8);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
 }
 
 // Home: a house with a door, 26 x 26 points.
 void homeItem(CGContext& c, const UIColor& color) {
-  pen(c, color);
-  c.beginPath();
-  c.moveToPoint(3, 12.5);
-  c.addLineToPoint(13, 4);
-  c.addLineToPoint(23, 12.5);
-  c.moveToPoint(6, 10.5);
-  c.addLineToPoint(6, 22);
-  c.addLineToPoint(20, 22);
-  c.addLineToPoint(20, 10.5);
-  c.moveToPoint(11, 22);
-  c.addLineToPoint(11, 16);
-  c.addLineToPoint(15, 16);
-  c.addLineToPoint(15, 22);
-  c.strokePath();
+  strokeRoundLines(c, color, kItemLineWidth,
+                   {{{3, 12.5}, {13, 4}, {23, 12.5}},            // the roof
+                    {{6, 10.5}, {6, 22}, {20, 22}, {20, 10.5}},  // the walls
+                    {{11, 22}, {11, 16}, {15, 16}, {15, 22}}});  // the door
 }
 
 // Notes: a sheet with lines and a folded corner.
 void noteItem(CGContext& c, const UIColor& color) {
   pen(c, color);
   c.beginPath();
-  c.moveToPoint(6, 3);
-  c.addLineToPoint(16, 3);
-  c.addLineToPoint(21, 8);
-  c.addLineToPoint(21, 23);
-  c.addLineToPoint(6, 23);
-  c.closePath();
-  c.moveToPoint(16, 3);
-  c.addLineToPoint(16, 8);
-  c.addLineToPoint(21, 8);
-  c.moveToPoint(9.5, 12);
-  c.addLineToPoint(17.5, 12);
-  c.moveToPoint(9.5, 15.5);
-  c.addLineToPoint(17.5, 15.5);
-  c.moveToPoint(9.5, 19);
-  c.addLineToPoint(14.5, 19);
+  addPolyline(c, {{6, 3}, {16, 3}, {21, 8}, {21, 23}, {6, 23}}, true);
+  addPolyline(c, {{16, 3}, {16, 8}, {21, 8}});
+  addPolyline(c, {{9.5, 12}, {17.5, 12}});
+  addPolyline(c, {{9.5, 15.5}, {17.5, 15.5}});
+  addPolyline(c, {{9.5, 19}, {14.5, 19}});
   c.strokePath();
 }
 
@@ -93,10 +77,7 @@ void messageItem(CGContext& c, const UIColor& color) {
 void mineItem(CGContext& c, const UIColor& color) {
   pen(c, color);
   c.strokeEllipseInRect(CGRectMake(8.5, 3.5, 9, 9));
-  c.beginPath();
-  c.moveToPoint(4, 23);
-  c.addCurveToPoint(4, 17, 8, 14.5, 13, 14.5);
-  c.addCurveToPoint(18, 14.5, 22, 17, 22, 23);
+  beginShouldersPath(c, {4, 23}, {13, 14.5}, 6, 4);
   c.strokePath();
 }
 

@@ -7,32 +7,37 @@
 #include <string>
 
 #include "platform/ui/CGContext.h"
-#include "tools/PictureWriter.h"
-#include "platform/ui/UIBezierPath.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
+#include "tools/PictureShapes.h"
+#include "tools/PictureWriter.h"
 
 namespace {
 
+using picture_shapes::addPolyline;
+using picture_shapes::beginShouldersPath;
+using picture_shapes::fillDisc;
+using picture_shapes::fillBarBackground;
+using picture_shapes::fillPolygon;
+using picture_shapes::fillRingedDisc;
+using picture_shapes::fillRoundedRect;
+using picture_shapes::fillVerticalGradient;
+using picture_shapes::roundPen;
+using picture_shapes::strokeCross;
+using picture_shapes::strokeLeftChevron;
+using picture_shapes::strokePlus;
+using picture_shapes::strokeRing;
+using picture_shapes::strokeRoundLine;
+using picture_shapes::strokeRoundLines;
 using picture_writer::draw;
 using picture_writer::drawNested;
-using picture_writer::strokeRoundLine;
 
 UIColor rgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
 
 // A white tick in a white ring, for the dark hint box.
 void doneMark(CGContext& c) {
-  c.setStrokeColor(UIColor::whiteColor());
-  c.setLineWidth(1.6);
-  c.strokeEllipseInRect(CGRectMake(1, 1, 18, 18));
-  c.setLineWidth(2);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-  c.beginPath();
-  c.moveToPoint(5.5, 10.2);
-  c.addLineToPoint(8.8, 13.4);
-  c.addLineToPoint(14.6, 6.8);
-  c.strokePath();
+  strokeRing(c, UIColor::whiteColor(), 1.6, CGRectMake(1, 1, 18, 18));
+  strokeRoundLine(c, UIColor::whiteColor(), 2, {{5.5, 10.2}, {8.8, 13.4}, {14.6, 6.8}});
 }
 
 // A slender blue arrow pointing down: pull the list down.
@@ -40,20 +45,12 @@ void refreshArrow(CGContext& c) {
   const UIColor blue = rgb(38, 140, 230);
   c.setFillColor(blue);
   c.fillRect(CGRectMake(6, 2, 3, 25));
-  c.beginPath();
-  c.moveToPoint(0.5, 24);
-  c.addLineToPoint(14.5, 24);
-  c.addLineToPoint(7.5, 38);
-  c.closePath();
-  c.fillPath();
+  fillPolygon(c, blue, {{0.5, 24}, {14.5, 24}, {7.5, 38}});
 }
 
 // A light bar with a hairline along its bottom edge.
 void banner(CGContext& c, CGSize size) {
-  CGGradient g{{rgb(255, 255, 255), rgb(244, 245, 247)}, {0, 1}};
-  c.drawLinearGradient(g, CGPointMake(0, 0), CGPointMake(0, size.height), 0);
-  c.setFillColor(rgb(205, 207, 212));
-  c.fillRect(CGRectMake(0, size.height - 0.5, size.width, 0.5));
+  fillBarBackground(c, size, rgb(255, 255, 255), rgb(244, 245, 247), rgb(205, 207, 212));
 }
 
 // A dashed grey arrow curving up to the right, pointing at the screen's add button.
@@ -68,13 +65,7 @@ void tipArrow(CGContext& c) {
   c.addCurveToPoint(8, 28, 22, 12, 46, 9);
   c.strokePath();
   c.setLineDash(0, {});
-  c.setFillColor(grey);
-  c.beginPath();
-  c.moveToPoint(54, 8);
-  c.addLineToPoint(43, 2);
-  c.addLineToPoint(45, 16);
-  c.closePath();
-  c.fillPath();
+  fillPolygon(c, grey, {{54, 8}, {43, 2}, {45, 16}});
 }
 
 // A circular arrow: tap to load again.
@@ -86,13 +77,7 @@ void reloadIcon(CGContext& c) {
   c.beginPath();
   c.addArc(40, 40, 26, -M_PI / 2 + 0.5, -M_PI / 2 + 2 * M_PI - 0.2, true);
   c.strokePath();
-  c.setFillColor(grey);
-  c.beginPath();
-  c.moveToPoint(40 + 2, 40 - 26 - 11);
-  c.addLineToPoint(40 + 2, 40 - 26 + 11);
-  c.addLineToPoint(40 + 17, 40 - 26);
-  c.closePath();
-  c.fillPath();
+  fillPolygon(c, grey, {{40 + 2, 40 - 26 - 11}, {40 + 2, 40 - 26 + 11}, {40 + 17, 40 - 26}});
 }
 
 void star(CGContext& c, CGPoint centre, double outer, double inner) {
@@ -118,15 +103,8 @@ void ratingStrip(CGContext& c, const UIColor& color) {
 
 // A grey magnifier, 20 x 20 points: the idle search field's icon.
 void magnifier(CGContext& c) {
-  c.setStrokeColor(rgb(160, 160, 160));
-  c.setLineWidth(1.6);
-  c.strokeEllipseInRect(CGRectMake(4, 4, 9.5, 9.5));
-  c.setLineCap(kCGLineCapRound);
-  c.setLineWidth(2);
-  c.beginPath();
-  c.moveToPoint(12.4, 12.4);
-  c.addLineToPoint(16, 16);
-  c.strokePath();
+  strokeRing(c, rgb(160, 160, 160), 1.6, CGRectMake(4, 4, 9.5, 9.5));
+  strokeRoundLine(c, rgb(160, 160, 160), 2, {{12.4, 12.4}, {16, 16}});
 }
 
 // The drop-down sheet's box: a white card with a soft shadow and a small arrow near
@@ -134,15 +112,8 @@ void magnifier(CGContext& c) {
 void sheetBackground(CGContext& c) {
   c.saveGState();
   c.setShadow(CGSizeMake(0, 1.5), 4, rgb(0, 0, 0, 0.25));
-  c.setFillColor(UIColor::whiteColor());
-  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(3, 6, 44, 29), 4));
-  c.fillPath();
-  c.beginPath();
-  c.moveToPoint(30, 6.5);
-  c.addLineToPoint(36, 0.5);
-  c.addLineToPoint(42, 6.5);
-  c.closePath();
-  c.fillPath();
+  fillRoundedRect(c, UIColor::whiteColor(), CGRectMake(3, 6, 44, 29), 4);
+  fillPolygon(c, UIColor::whiteColor(), {{30, 6.5}, {36, 0.5}, {42, 6.5}});
   c.restoreGState();
 }
 
@@ -155,67 +126,39 @@ void singleStar(CGContext& c, const UIColor& color) {
 
 // A clock face: a word searched before, 20 x 20 points.
 void historyClock(CGContext& c) {
-  c.setStrokeColor(rgb(170, 170, 170));
-  c.setLineWidth(1.4);
-  c.strokeEllipseInRect(CGRectMake(3, 3, 14, 14));
+  strokeRing(c, rgb(170, 170, 170), 1.4, CGRectMake(3, 3, 14, 14));
+  // The hands meet in a mitred corner: only their ends are round.
   c.setLineCap(kCGLineCapRound);
   c.beginPath();
-  c.moveToPoint(10, 6);
-  c.addLineToPoint(10, 10.3);
-  c.addLineToPoint(13, 12);
+  addPolyline(c, {{10, 6}, {10, 10.3}, {13, 12}});
   c.strokePath();
 }
 
 // A thin grey cross: delete one word, 16 x 16 points.
 void deleteCross(CGContext& c) {
-  c.setStrokeColor(rgb(180, 180, 180));
-  c.setLineWidth(1.5);
-  c.setLineCap(kCGLineCapRound);
-  c.beginPath();
-  c.moveToPoint(4, 4);
-  c.addLineToPoint(12, 12);
-  c.moveToPoint(12, 4);
-  c.addLineToPoint(4, 12);
-  c.strokePath();
+  strokeCross(c, rgb(180, 180, 180), 1.5, CGRectMake(4, 4, 8, 8));
 }
 
 // A waste bin: clear the history, 18 x 18 points.
 void wasteBin(CGContext& c) {
-  const UIColor grey = rgb(140, 140, 140);
-  c.setStrokeColor(grey);
-  c.setLineWidth(1.3);
-  c.setLineJoin(kCGLineJoinRound);
-  c.setLineCap(kCGLineCapRound);
-  c.beginPath();
-  c.moveToPoint(3, 5);
-  c.addLineToPoint(15, 5);
-  c.moveToPoint(7, 5);
-  c.addLineToPoint(7.5, 3);
-  c.addLineToPoint(10.5, 3);
-  c.addLineToPoint(11, 5);
-  c.moveToPoint(4.5, 5);
-  c.addLineToPoint(5.5, 15.5);
-  c.addLineToPoint(12.5, 15.5);
-  c.addLineToPoint(13.5, 5);
-  c.moveToPoint(7.5, 8);
-  c.addLineToPoint(7.8, 13);
-  c.moveToPoint(10.5, 8);
-  c.addLineToPoint(10.2, 13);
-  c.strokePath();
+  strokeRoundLines(c, rgb(140, 140, 140), 1.3,
+                   {{{3, 5}, {15, 5}},                                   // the lid
+                    {{7, 5}, {7.5, 3}, {10.5, 3}, {11, 5}},              // its handle
+                    {{4.5, 5}, {5.5, 15.5}, {12.5, 15.5}, {13.5, 5}},    // the bin
+                    {{7.5, 8}, {7.8, 13}},
+                    {{10.5, 8}, {10.2, 13}}});
 }
 
 // The title bar's back arrow: a blue chevron, 24 x 24 points.
 void backChevron(CGContext& c) {
-  strokeRoundLine(c, rgb(38, 140, 230), 2.4, {{15, 4}, {7, 12}, {15, 20}});
+  strokeLeftChevron(c, rgb(38, 140, 230), 2.4, {7, 12}, 8, 8);
 }
 
 // A microphone glyph centred on (cx, cy), `size` points high: a capsule, the
 // U-shaped holder, the stem and the foot.
 void microphone(CGContext& c, double cx, double cy, double size, const UIColor& color) {
   const double u = size / 40;
-  c.setFillColor(color);
-  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(cx - 7 * u, cy - 20 * u, 14 * u, 25 * u), 7 * u));
-  c.fillPath();
+  fillRoundedRect(c, color, CGRectMake(cx - 7 * u, cy - 20 * u, 14 * u, 25 * u), 7 * u);
   c.setStrokeColor(color);
   c.setLineWidth(3 * u);
   c.setLineCap(kCGLineCapRound);
@@ -230,100 +173,55 @@ void microphone(CGContext& c, double cx, double cy, double size, const UIColor& 
   c.strokePath();
 }
 
+// The ellipse in `rect` fading from `top` at its top to `bottom` at its bottom.
+void gradientDisc(CGContext& c, CGRect rect, const UIColor& top, const UIColor& bottom) {
+  CGGradient g{{top, bottom}, {0, 1}};
+  c.saveGState();
+  c.addEllipseInRect(rect);
+  c.clip();
+  c.drawLinearGradient(g, CGPointMake(0, rect.origin.y), CGPointMake(0, rect.origin.y + rect.size.height), 0);
+  c.restoreGState();
+}
+
 // The dictation pop-up's microphone: a blue disc with a soft top light and a white
 // microphone, 74 x 74 points.
 void mike(CGContext& c) {
-  CGGradient g{{rgb(64, 164, 244), rgb(24, 120, 214)}, {0, 1}};
-  c.saveGState();
-  c.addEllipseInRect(CGRectMake(1, 1, 72, 72));
-  c.clip();
-  c.drawLinearGradient(g, CGPointMake(0, 1), CGPointMake(0, 73), 0);
-  c.restoreGState();
-  c.setStrokeColor(rgb(255, 255, 255, 0.35));
-  c.setLineWidth(1);
-  c.strokeEllipseInRect(CGRectMake(1.5, 1.5, 71, 71));
+  gradientDisc(c, CGRectMake(1, 1, 72, 72), rgb(64, 164, 244), rgb(24, 120, 214));
+  strokeRing(c, rgb(255, 255, 255, 0.35), 1, CGRectMake(1.5, 1.5, 71, 71));
   microphone(c, 37, 37, 36, UIColor::whiteColor());
 }
 
 // The hold-to-talk button of the recorder: a light blue disc in a white ring with a
 // white microphone, 100 x 100 points.
 void holdToTalk(CGContext& c) {
-  CGGradient g{{rgb(120, 200, 232), rgb(72, 160, 204)}, {0, 1}};
-  c.setFillColor(UIColor::whiteColor());
-  c.fillEllipseInRect(CGRectMake(0, 0, 100, 100));
-  c.saveGState();
-  c.addEllipseInRect(CGRectMake(6, 6, 88, 88));
-  c.clip();
-  c.drawLinearGradient(g, CGPointMake(0, 6), CGPointMake(0, 94), 0);
-  c.restoreGState();
+  fillDisc(c, UIColor::whiteColor(), CGRectMake(0, 0, 100, 100));
+  gradientDisc(c, CGRectMake(6, 6, 88, 88), rgb(120, 200, 232), rgb(72, 160, 204));
   microphone(c, 50, 50, 46, UIColor::whiteColor());
 }
 
 // A grey disc with a white cross: close the voice screen, 30 x 30 points.
 void quitButton(CGContext& c) {
-  c.setFillColor(rgb(90, 96, 104));
-  c.fillEllipseInRect(CGRectMake(0.5, 0.5, 29, 29));
-  c.setStrokeColor(UIColor::whiteColor());
-  c.setLineWidth(2.4);
-  c.setLineCap(kCGLineCapRound);
-  c.beginPath();
-  c.moveToPoint(10, 10);
-  c.addLineToPoint(20, 20);
-  c.moveToPoint(20, 10);
-  c.addLineToPoint(10, 20);
-  c.strokePath();
+  fillDisc(c, rgb(90, 96, 104), CGRectMake(0.5, 0.5, 29, 29));
+  strokeCross(c, UIColor::whiteColor(), 2.4, CGRectMake(10, 10, 10, 10));
 }
-
 
 // The web-app host's close button: a grey cross, 20 x 20 points.
 void closeCross(CGContext& c) {
-  c.setStrokeColor(rgb(90, 96, 104));
-  c.setLineWidth(2);
-  c.setLineCap(kCGLineCapRound);
-  c.beginPath();
-  c.moveToPoint(5, 5);
-  c.addLineToPoint(15, 15);
-  c.moveToPoint(15, 5);
-  c.addLineToPoint(5, 15);
-  c.strokePath();
+  strokeCross(c, rgb(90, 96, 104), 2, CGRectMake(5, 5, 10, 10));
 }
 
 // The upload panels' marks, 22 x 22 points: a red disc with a white cross, a green
 // disc with a white tick.
 void uploadMark(CGContext& c, bool succeeded) {
-  c.setFillColor(succeeded ? rgb(76, 175, 80) : rgb(229, 83, 75));
-  c.fillEllipseInRect(CGRectMake(1, 1, 20, 20));
-  c.setStrokeColor(UIColor::whiteColor());
-  c.setLineWidth(2.2);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-  c.beginPath();
-  if (succeeded) {
-    c.moveToPoint(6.5, 11.2);
-    c.addLineToPoint(9.8, 14.4);
-    c.addLineToPoint(15.6, 7.8);
-  } else {
-    c.moveToPoint(7.5, 7.5);
-    c.addLineToPoint(14.5, 14.5);
-    c.moveToPoint(14.5, 7.5);
-    c.addLineToPoint(7.5, 14.5);
-  }
-  c.strokePath();
+  fillDisc(c, succeeded ? rgb(76, 175, 80) : rgb(229, 83, 75), CGRectMake(1, 1, 20, 20));
+  if (succeeded) strokeRoundLine(c, UIColor::whiteColor(), 2.2, {{6.5, 11.2}, {9.8, 14.4}, {15.6, 7.8}});
+  else strokeCross(c, UIColor::whiteColor(), 2.2, CGRectMake(7.5, 7.5, 7, 7));
 }
 
 // The panels' close button, 20 x 20 points: a grey ring with a cross.
 void panelClose(CGContext& c) {
-  c.setStrokeColor(rgb(150, 156, 162));
-  c.setLineWidth(1.4);
-  c.strokeEllipseInRect(CGRectMake(1.5, 1.5, 17, 17));
-  c.setLineWidth(1.6);
-  c.setLineCap(kCGLineCapRound);
-  c.beginPath();
-  c.moveToPoint(7, 7);
-  c.addLineToPoint(13, 13);
-  c.moveToPoint(13, 7);
-  c.addLineToPoint(7, 13);
-  c.strokePath();
+  strokeRing(c, rgb(150, 156, 162), 1.4, CGRectMake(1.5, 1.5, 17, 17));
+  strokeCross(c, rgb(150, 156, 162), 1.6, CGRectMake(7, 7, 6, 6));
 }
 
 // The web-app host's home button: a house outline, 20 x 20 points.
@@ -332,13 +230,8 @@ void homeHouse(CGContext& c) {
   c.setLineWidth(1.8);
   c.setLineJoin(kCGLineJoinRound);
   c.beginPath();
-  c.moveToPoint(2, 10);
-  c.addLineToPoint(10, 3);
-  c.addLineToPoint(18, 10);
-  c.moveToPoint(5, 8);
-  c.addLineToPoint(5, 17);
-  c.addLineToPoint(15, 17);
-  c.addLineToPoint(15, 8);
+  addPolyline(c, {{2, 10}, {10, 3}, {18, 10}});         // the roof
+  addPolyline(c, {{5, 8}, {5, 17}, {15, 17}, {15, 8}});  // the walls
   c.strokePath();
 }
 
@@ -352,29 +245,17 @@ void bottomBarBand(CGContext& c) {
 
 // The in-app browser's page-back arrow, 24 x 24 points.
 void pageBackArrow(CGContext& c) {
-  c.setStrokeColor(rgb(80, 86, 94));
-  c.setLineWidth(2.2);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-  c.beginPath();
-  c.moveToPoint(14, 5);
-  c.addLineToPoint(7, 12);
-  c.addLineToPoint(14, 19);
-  c.moveToPoint(7, 12);
-  c.addLineToPoint(20, 12);
-  c.strokePath();
+  strokeRoundLines(c, rgb(80, 86, 94), 2.2, {{{14, 5}, {7, 12}, {14, 19}}, {{7, 12}, {20, 12}}});
 }
 
 // The home tab's title bar: a deep blue band, darker at its top, 320 x 64 points.
 void homeTitleBand(CGContext& c) {
-  CGGradient g{{rgb(20, 92, 178), rgb(38, 132, 226)}, {0, 1}};
-  c.drawLinearGradient(g, CGPointMake(0, 0), CGPointMake(0, 64), 0);
+  fillVerticalGradient(c, rgb(20, 92, 178), rgb(38, 132, 226), 64);
 }
 
 // The home tab's search strip: the bar's blue fading into a light band, 320 x 60 points.
 void homeSearchBand(CGContext& c) {
-  CGGradient g{{rgb(38, 132, 226), rgb(52, 144, 232)}, {0, 1}};
-  c.drawLinearGradient(g, CGPointMake(0, 0), CGPointMake(0, 60), 0);
+  fillVerticalGradient(c, rgb(38, 132, 226), rgb(52, 144, 232), 60);
 }
 
 // The default head picture: a grey person on a light disc, 30 x 30 points.
@@ -388,26 +269,12 @@ void defaultHead(CGContext& c) {
 
 // The white "+" of the home title bar, 20 x 20 points.
 void whitePlus(CGContext& c) {
-  c.setStrokeColor(UIColor::whiteColor());
-  c.setLineWidth(2.2);
-  c.setLineCap(kCGLineCapRound);
-  c.beginPath();
-  c.moveToPoint(10, 3);
-  c.addLineToPoint(10, 17);
-  c.moveToPoint(3, 10);
-  c.addLineToPoint(17, 10);
-  c.strokePath();
+  strokePlus(c, UIColor::whiteColor(), 2.2, {10, 10}, 7);
 }
 
 // The down arrow after the home title, 10 x 6 points.
 void titleArrow(CGContext& c) {
-  c.setFillColor(UIColor::whiteColor());
-  c.beginPath();
-  c.moveToPoint(0.5, 0.5);
-  c.addLineToPoint(9.5, 0.5);
-  c.addLineToPoint(5, 5.5);
-  c.closePath();
-  c.fillPath();
+  fillPolygon(c, UIColor::whiteColor(), {{0.5, 0.5}, {9.5, 0.5}, {5, 5.5}});
 }
 
 // The picture of a home resource without a logo: a blue rounded tile with a page, 56 x 56 points.
@@ -423,54 +290,28 @@ void gridPlaceholder(CGContext& c) {
 // The photo picker's selection marks, 24 x 24 points: a blue disc with a white tick,
 // and a white ring over a faint shade for an unselected item.
 void pickerChecked(CGContext& c) {
-  c.setFillColor(rgb(0, 153, 255));
-  c.fillEllipseInRect(CGRectMake(2, 2, 20, 20));
-  c.setStrokeColor(UIColor::whiteColor());
-  c.setLineWidth(1.5);
-  c.strokeEllipseInRect(CGRectMake(2, 2, 20, 20));
-  c.setLineWidth(2.2);
-  c.setLineCap(kCGLineCapRound);
-  c.setLineJoin(kCGLineJoinRound);
-  c.beginPath();
-  c.moveToPoint(7.5, 12.2);
-  c.addLineToPoint(10.8, 15.4);
-  c.addLineToPoint(16.6, 8.8);
-  c.strokePath();
+  fillDisc(c, rgb(0, 153, 255), CGRectMake(2, 2, 20, 20));
+  strokeRing(c, UIColor::whiteColor(), 1.5, CGRectMake(2, 2, 20, 20));
+  strokeRoundLine(c, UIColor::whiteColor(), 2.2, {{7.5, 12.2}, {10.8, 15.4}, {16.6, 8.8}});
 }
 
 void pickerUnchecked(CGContext& c) {
-  c.setFillColor(rgb(0, 0, 0, 0.18));
-  c.fillEllipseInRect(CGRectMake(2, 2, 20, 20));
-  c.setStrokeColor(UIColor::whiteColor());
-  c.setLineWidth(1.5);
-  c.strokeEllipseInRect(CGRectMake(2.75, 2.75, 18.5, 18.5));
+  fillRingedDisc(c, CGRectMake(2, 2, 20, 20), rgb(0, 0, 0, 0.18), UIColor::whiteColor(), 1.5);
 }
 
 // A small white film camera for the video strip, 14 x 8 points.
 void pickerVideoMark(CGContext& c) {
-  c.setFillColor(UIColor::whiteColor());
-  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(0, 0.5, 9, 7), 1.5));
-  c.fillPath();
-  c.beginPath();
-  c.moveToPoint(9.5, 4);
-  c.addLineToPoint(14, 1);
-  c.addLineToPoint(14, 7);
-  c.closePath();
-  c.fillPath();
+  fillRoundedRect(c, UIColor::whiteColor(), CGRectMake(0, 0.5, 9, 7), 1.5);
+  fillPolygon(c, UIColor::whiteColor(), {{9.5, 4}, {14, 1}, {14, 7}});
 }
 
 // The camera item's grey camera, 40 x 32 points.
 void pickerCamera(CGContext& c) {
   const UIColor grey = rgb(130, 134, 140);
-  c.setFillColor(grey);
-  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(2, 8, 36, 22), 4));
-  c.fillPath();
-  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(13, 4, 14, 6), 2));
-  c.fillPath();
-  c.setFillColor(rgb(229, 229, 229));
-  c.fillEllipseInRect(CGRectMake(12, 11, 16, 16));
-  c.setFillColor(grey);
-  c.fillEllipseInRect(CGRectMake(15, 14, 10, 10));
+  fillRoundedRect(c, grey, CGRectMake(2, 8, 36, 22), 4);
+  fillRoundedRect(c, grey, CGRectMake(13, 4, 14, 6), 2);
+  fillDisc(c, rgb(229, 229, 229), CGRectMake(12, 11, 16, 16));
+  fillDisc(c, grey, CGRectMake(15, 14, 10, 10));
   c.setFillColor(rgb(229, 229, 229));
   c.fillRect(CGRectMake(31, 11, 4, 2));
 }
@@ -486,9 +327,7 @@ void pickerPadlock(CGContext& c) {
   c.addArc(30, 22, 16, 3.14159265358979, 0, true);
   c.addLineToPoint(46, 34);
   c.strokePath();
-  c.setFillColor(grey);
-  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(4, 32, 52, 42), 6));
-  c.fillPath();
+  fillRoundedRect(c, grey, CGRectMake(4, 32, 52, 42), 6);
   c.setFillColor(UIColor::whiteColor());
   c.fillEllipseInRect(CGRectMake(25, 44, 10, 10));
   c.fillRect(CGRectMake(28, 50, 4, 12));
@@ -496,7 +335,7 @@ void pickerPadlock(CGContext& c) {
 
 // The preview's white back chevron, 24 x 24 points.
 void pickerBackWhite(CGContext& c) {
-  strokeRoundLine(c, UIColor::whiteColor(), 2.6, {{15, 4}, {7, 12}, {15, 20}});
+  strokeLeftChevron(c, UIColor::whiteColor(), 2.6, {7, 12}, 8, 8);
 }
 
 // Frame n (1 to 5) of the badge ball's burst, 34 x 34 points: orange drops flying
@@ -517,18 +356,12 @@ void badgeBurst(CGContext& c, int n) {
   }
 }
 
-}  // namespace
-
 // --- the login and unit screens ---
 
 // A person's head and shoulders in grey, 18 x 18 points: the account field.
 void accountIcon(CGContext& c) {
-  c.setFillColor(rgb(150, 160, 170));
-  c.fillEllipseInRect(CGRectMake(5.5, 1.5, 7, 7));
-  c.beginPath();
-  c.moveToPoint(2, 17);
-  c.addCurveToPoint(2, 11, 5.5, 9.8, 9, 9.8);
-  c.addCurveToPoint(12.5, 9.8, 16, 11, 16, 17);
+  fillDisc(c, rgb(150, 160, 170), CGRectMake(5.5, 1.5, 7, 7));
+  beginShouldersPath(c, {2, 17}, {9, 9.8}, 6, 3.5);
   c.closePath();
   c.fillPath();
 }
@@ -543,11 +376,8 @@ void passwordIcon(CGContext& c) {
   c.addArc(9, 5.5, 3.5, M_PI, 0, true);
   c.addLineToPoint(12.5, 8);
   c.strokePath();
-  c.setFillColor(rgb(150, 160, 170));
-  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(3, 8, 12, 9), 1.5));
-  c.fillPath();
-  c.setFillColor(UIColor::whiteColor());
-  c.fillEllipseInRect(CGRectMake(7.8, 10.8, 2.4, 2.4));
+  fillRoundedRect(c, rgb(150, 160, 170), CGRectMake(3, 8, 12, 9), 1.5);
+  fillDisc(c, UIColor::whiteColor(), CGRectMake(7.8, 10.8, 2.4, 2.4));
 }
 
 // A small grey chevron to the right, 8 x 12 points: "先用用看".
@@ -586,9 +416,7 @@ void blueTick(CGContext& c) {
 // A grey microphone, 20 x 20 points: the voice search in a search field.
 void voiceSearch(CGContext& c) {
   const UIColor grey = rgb(140, 140, 140);
-  c.setFillColor(grey);
-  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(7, 2, 6, 10), 3));
-  c.fillPath();
+  fillRoundedRect(c, grey, CGRectMake(7, 2, 6, 10), 3);
   c.setStrokeColor(grey);
   c.setLineWidth(1.5);
   c.setLineCap(kCGLineCapRound);
@@ -603,8 +431,7 @@ void voiceSearch(CGContext& c) {
 
 // The launch picture: a pale sky with an open book and the client's name.
 void launchPicture(CGContext& c, CGSize size) {
-  CGGradient g{{rgb(232, 244, 253), rgb(255, 255, 255)}, {0, 1}};
-  c.drawLinearGradient(g, CGPointMake(0, 0), CGPointMake(0, size.height), 0);
+  fillVerticalGradient(c, rgb(232, 244, 253), rgb(255, 255, 255), size.height);
   const CGFloat cx = size.width / 2;
   const CGFloat cy = size.height * 0.36;
   c.setFillColor(rgb(2, 153, 255));
@@ -630,15 +457,7 @@ void launchPicture(CGContext& c, CGSize size) {
 
 // A blue plus, 20 x 20 points: the add button of a light title bar.
 void bluePlus(CGContext& c) {
-  c.setStrokeColor(rgb(38, 140, 230));
-  c.setLineWidth(2.2);
-  c.setLineCap(kCGLineCapRound);
-  c.beginPath();
-  c.moveToPoint(10, 3);
-  c.addLineToPoint(10, 17);
-  c.moveToPoint(3, 10);
-  c.addLineToPoint(17, 10);
-  c.strokePath();
+  strokePlus(c, rgb(38, 140, 230), 2.2, {10, 10}, 7);
 }
 
 // The default logo of a web app, 40 x 40 points: a green tile with four squares.
@@ -661,12 +480,8 @@ void journalTile(CGContext& c) {
 
 // A yellow folder, 36 x 36 points.
 void folderIcon(CGContext& c) {
-  c.setFillColor(rgb(248, 190, 64));
-  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(2, 6, 14, 8), 2));
-  c.fillPath();
-  c.setFillColor(rgb(252, 206, 92));
-  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(2, 9, 32, 23), 3));
-  c.fillPath();
+  fillRoundedRect(c, rgb(248, 190, 64), CGRectMake(2, 6, 14, 8), 2);
+  fillRoundedRect(c, rgb(252, 206, 92), CGRectMake(2, 9, 32, 23), 3);
 }
 
 // A grey chevron to the right, 14 x 14 points: a row that leads on.
@@ -676,26 +491,15 @@ void rowChevron(CGContext& c) {
 
 // A blue folder outline with a plus, 22 x 22 points: make a new folder.
 void newFolder(CGContext& c) {
-  c.setStrokeColor(rgb(38, 140, 230));
-  c.setLineWidth(1.6);
-  c.setLineJoin(kCGLineJoinRound);
+  // A closed outline has no ends, so the round pen draws it as a round-cornered one.
+  roundPen(c, rgb(38, 140, 230), 1.6);
   c.beginPath();
-  c.moveToPoint(2, 5);
-  c.addLineToPoint(8, 5);
-  c.addLineToPoint(10, 7.5);
-  c.addLineToPoint(20, 7.5);
-  c.addLineToPoint(20, 18);
-  c.addLineToPoint(2, 18);
-  c.closePath();
+  addPolyline(c, {{2, 5}, {8, 5}, {10, 7.5}, {20, 7.5}, {20, 18}, {2, 18}}, true);
   c.strokePath();
-  c.setLineCap(kCGLineCapRound);
-  c.beginPath();
-  c.moveToPoint(11, 10);
-  c.addLineToPoint(11, 16);
-  c.moveToPoint(8, 13);
-  c.addLineToPoint(14, 13);
-  c.strokePath();
+  strokePlus(c, rgb(38, 140, 230), 1.6, {11, 13}, 3);
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "resources";
