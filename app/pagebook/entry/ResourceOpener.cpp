@@ -49,10 +49,6 @@ bool resourceOpenerIsEpub(int32_t type) {
   return type == book_info::kTypeEpub || type == book_info::kTypeTxt || type == book_info::kTypePdzx;
 }
 
-}  // namespace
-
-namespace {
-
 // The openers by name: the readers they open tell them of their release by it.
 struct ResourceOpenerNames {
   std::mutex mutex;
