@@ -1,25 +1,37 @@
 #include "app/epub/reader/EpubScreens.h"
 
+#include <map>
+#include <string>
+
 #include "app/epub/reader/ePubController.h"
 #include "app/pagebook/book_info.h"
-#include "app/pagebook/entry/CommonReaderController.h"
+#include "app/pagebook/entry/ResourceOpener.h"
 #include "app/pagebook/entry/ReaderScreens.h"
 #include "app/shell/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 
 namespace {
 
-// The reader entry waits for the release of the reader it opened.
-class EpubReaderEntryRelease : public epubControllerDelegate {
+// The opener that made a reader waits for its release (it keeps a reader that is shown).
+class EpubScreensOpenerRelease : public epubControllerDelegate {
  public:
+  explicit EpubScreensOpenerRelease(std::string openerName) : openerName_(std::move(openerName)) {}
   void viewCanRelease(UIViewController& screen) override {
-    CommonReaderController::sharedController().viewCanRelease(screen);
+    if (auto opener = ResourceOpener::openerNamed(openerName_)) opener->viewCanRelease(screen);
   }
+
+ private:
+  std::string openerName_;
 };
 
-std::shared_ptr<EpubReaderEntryRelease> epubReaderEntryRelease() {
-  static const auto release = std::make_shared<EpubReaderEntryRelease>();
-  return release;
+// The release listener of the named opener, kept for the process (readers hold
+// theirs weakly); none for a name no opener has. Main thread, as the screen makers are.
+std::shared_ptr<EpubScreensOpenerRelease> epubScreensReleaseFor(const std::string& openerName) {
+  static auto* listeners = new std::map<std::string, std::shared_ptr<EpubScreensOpenerRelease>>();
+  if (!ResourceOpener::openerNamed(openerName)) return nullptr;
+  auto& listener = (*listeners)[openerName];
+  if (!listener) listener = std::make_shared<EpubScreensOpenerRelease>(openerName);
+  return listener;
 }
 
 }  // namespace
@@ -50,8 +62,8 @@ std::shared_ptr<book_info> EpubScreens::bookFromArguments(const Json& bookInfo) 
 void EpubScreens::install() {
   ScreenMakers::registerMaker(ReaderScreens::kEpubController, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     auto screen = ePubController::create(bookFromArguments(DictionaryValues::nonEmptyObject(arguments, "bookInfo")));
-    if (DictionaryValues::text(arguments, "delegate") == "CommonReaderController") {
-      screen->setDelegate(epubReaderEntryRelease());
+    if (auto release = epubScreensReleaseFor(DictionaryValues::text(arguments, "delegate"))) {
+      screen->setDelegate(release);
     }
     return screen;
   });

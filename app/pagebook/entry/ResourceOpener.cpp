@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "app/pagebook/BookFolders.h"
 #include "app/pagebook/book_info.h"
@@ -48,10 +49,35 @@ bool resourceOpenerIsEpub(int32_t type) {
   return type == book_info::kTypeEpub || type == book_info::kTypeTxt || type == book_info::kTypePdzx;
 }
 
+// The openers by name: the readers they open tell them of their release by it.
+struct ResourceOpenerNames {
+  std::mutex mutex;
+  std::map<std::string, std::weak_ptr<ResourceOpener>> openers;
+};
+
+ResourceOpenerNames& resourceOpenerNames() {
+  static ResourceOpenerNames* names = new ResourceOpenerNames();
+  return *names;
+}
+
 }  // namespace
 
 std::shared_ptr<ResourceOpener> ResourceOpener::create(ResourceOpenerFace& face, Manner manner) {
-  return std::make_shared<ResourceOpener>(face, std::move(manner));
+  const std::string name = manner.name;
+  auto opener = std::make_shared<ResourceOpener>(face, std::move(manner));
+  if (!name.empty()) {
+    ResourceOpenerNames& names = resourceOpenerNames();
+    std::lock_guard lock(names.mutex);
+    names.openers[name] = opener;
+  }
+  return opener;
+}
+
+std::shared_ptr<ResourceOpener> ResourceOpener::openerNamed(const std::string& name) {
+  ResourceOpenerNames& names = resourceOpenerNames();
+  std::lock_guard lock(names.mutex);
+  const auto it = names.openers.find(name);
+  return it == names.openers.end() ? nullptr : it->second.lock();
 }
 
 ResourceOpener::ResourceOpener(ResourceOpenerFace& face, Manner manner) : face_(face), manner_(std::move(manner)) {}

@@ -71,8 +71,10 @@ class ResourceOpener : public MessageViewDelegate,
   static constexpr double kDownloadTimeout = 20;
   static constexpr double kHintFade = 0.5;
 
-  // `face` outlives the core.
+  // `face` outlives the core. The opener is known by its manner's name from then on.
   static std::shared_ptr<ResourceOpener> create(ResourceOpenerFace& face, Manner manner);
+  // The live opener of that name (the one an EPUB reader's arguments name), or none.
+  static std::shared_ptr<ResourceOpener> openerNamed(const std::string& name);
   ResourceOpener(ResourceOpenerFace& face, Manner manner);
   ~ResourceOpener() override;
 

@@ -115,6 +115,10 @@ void ReaderViewController::createContentViewController() {
   rcvController_->setUser(user_);
   addChildViewController(rcvController_);
   rcvController_->view()->setFrame(view()->bounds());
+  // The content area centres the reading range on the page it opens (the start page
+  // counted over the earlier page types, inside the book): the slider and the range
+  // checks here follow that same range.
+  sectionRange_ = rcvController_->sectionRange();
   rcvController_->view()->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   view()->addSubview(rcvController_->sharedViewHandle());
   rcvController_->didMoveToParentViewController(this);

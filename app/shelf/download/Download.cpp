@@ -125,6 +125,10 @@ void Download::start(const std::string& url, const std::string& fileName, bool j
   }
   request.setTimeout(kTimeoutSeconds);
   request.setHeader("Cache-Control", "no-cache");
+  // The file as stored, never compressed on the way: only then does the server
+  // announce its length, which is what makes a finished transfer complete (a text
+  // book compressed for the transfer would arrive whole and still count as failed).
+  request.setHeader("Accept-Encoding", "identity");
 
   HttpDownload transfer(request, *path, temporary);
   transfer.setAllowsResume(true);

@@ -5,6 +5,7 @@
 #include "app/shelf/fvShelf.h"
 #include "app/shelf/uishelf/ShelfCovers.h"
 #include "app/shelf/uishelf/gridsview/VCGridCell.h"
+#include "app/shelf/uishelf/gridsview/VCGridView.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/ui/UICollectionView.h"
 
@@ -62,6 +63,8 @@ std::shared_ptr<VCGridCell> ShelfGrid::visibleCell(VCGridView* grid, std::shared
   if (type != 1 && past) return nullptr;
   if (!cell) {
     cell = std::make_shared<VCGridCell>();
+    // The page hears the cell from its first set-up on (a download it pauses there).
+    if (grid) cell->setViewDelegate(std::static_pointer_cast<VCGridView>(grid->shared_from_this()));
     cell->setUserUUID(shelf->userUUID());
     std::weak_ptr<fvShelf> weak = shelf;
     cell->setControllerSource([weak](const std::string& fvid) -> std::shared_ptr<downloadController> {

@@ -12,6 +12,7 @@
 #include "app/epub/reader/UISliderWithPopView.h"
 #include "app/epub/reader/clearToolbar.h"
 #include "app/pagebook/book_info.h"
+#include "app/pagebook/entry/ResourceOpener.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/ScreenMakers.h"
@@ -323,6 +324,40 @@ TEST_F(EpubReaderFixture, TheRegistryMakesTheReaderForTheReaderEntry) {
   ASSERT_TRUE(screen);
   EXPECT_EQ(screen->bookInfo()->m_book_name, "山居");
   EXPECT_EQ(screen->bookInfo()->m_n_bookType, 4);
+  ScreenMakers::removeMaker("ePubController");
+}
+
+// The web-app host's document opener keeps the reader it made while the reader is
+// shown, and lets it go once the reader is released (as the reader entry does).
+TEST_F(EpubReaderFixture, TheOfficeOpenerHearsTheReleaseOfTheReaderItMade) {
+  class Pusher : public ResourceOpenerFace {
+   public:
+    explicit Pusher(UINavigationController& stack) : stack_(stack) {}
+    void openerPreparedReader(const std::shared_ptr<UIViewController>& reader) override {
+      screen = std::dynamic_pointer_cast<ePubController>(reader);
+      stack_.pushViewController(reader, false);
+    }
+    void openerFailed(const std::string& message) override { ADD_FAILURE() << message; }
+    void openerWillStartDownload() override {}
+    void openerDownloadProgress(float) override {}
+    void openerFinishedDownload(const ResourceJob&) override {}
+    void openerFailedDownload() override {}
+    void openerDropDelegate() override {}
+    std::shared_ptr<ePubController> screen;
+
+   private:
+    UINavigationController& stack_;
+  };
+  EpubScreens::install();
+  Pusher pusher(*navigation);
+  const auto opener =
+      ResourceOpener::create(pusher, ResourceOpener::Manner{false, true, "CommonOfficeController"});
+  opener->openLocalResourceWithBookInfo(writeEpub("office-opened", 1, 500), "user-1", false);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return pusher.screen != nullptr; }, 10));
+  driver.advance(0.5);
+  EXPECT_EQ(opener->keptReader(), pusher.screen) << "kept while shown";
+  leave(pusher.screen);
+  EXPECT_EQ(opener->keptReader(), nullptr) << "let go once released";
   ScreenMakers::removeMaker("ePubController");
 }
 

@@ -183,8 +183,8 @@ TEST_F(ReaderViewControllerTest, TheCounterNamesThePageTypeAndTheBodyTotalIsWrit
 }
 
 // The content area centres its window on the start page plus the pages of the types
-// before the current one, less one; with one page (the cover) before the body both
-// windows are the same.
+// before the current one, less one; here only the cover stands before the body, so
+// the window stays on 40.
 TEST_F(ReaderViewControllerTest, AReadingRangeNarrowsTheSliderAndTheContents) {
   auto book = makeBook(50);
   for (const char* name : {"bok001.pdg", "leg001.pdg", "!00001.pdg"}) {
@@ -224,6 +224,44 @@ TEST_F(ReaderViewControllerTest, AReadingRangeNarrowsTheSliderAndTheContents) {
   EXPECT_EQ(reader->pageForSectionRange(40), 40);
   EXPECT_EQ(reader->maxSliderValue(), 11);
   EXPECT_EQ(reader->pageForBookRange(1), 36) << "jumps stay shifted";
+}
+
+// With the cover, title, legal and contents pages before the body, the body's 40th
+// page is the book's 44th (index 43): the range centres there, and the slider's
+// middle, its ends and the counter all name the same pages as the contents do.
+TEST_F(ReaderViewControllerTest, TheSliderFollowsTheRangeTheContentsCentreAfterTheFrontPages) {
+  auto book = makeBook(50);
+  book->m_n_current_page_type = 6;
+  open(book, SectionRange(40, 5));
+  ASSERT_NE(reader->contentController(), nullptr);
+  ASSERT_TRUE(reader->contentController()->sectionRange());
+  EXPECT_EQ(reader->contentController()->sectionRange()->startPage(), 43);
+  EXPECT_EQ(book->m_n_current_page, 43);
+  ASSERT_TRUE(reader->sectionRange());
+  EXPECT_EQ(reader->sectionRange()->startPage(), 43) << "one range for the screen and its contents";
+  EXPECT_EQ(reader->currentSliderValue(), 6) << "the middle of 11";
+
+  ui.tap(*reader->bottomBar()->buttonWithTag(ReaderGernalBar4iPhone::kPageSliderTag));
+  UISlider* slider = reader->bottomBar()->pageSlider();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(slider->value(), 6);
+  const struct {
+    float value;
+    int64_t page;
+  } ends[] = {{1, 38}, {11, 48}};
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.value);
+    slider->setValue(end.value);
+    reader->sliderdidMoveAction(*slider);
+    EXPECT_EQ(counter(), std::to_string(end.page - 3) + "/50") << "the body page";
+    reader->sliderTouchEndAction(*slider);
+    settle();
+    EXPECT_EQ(book->m_n_current_page, end.page) << "a page of the range";
+    EXPECT_EQ(slider->value(), end.value);
+  }
+  EXPECT_TRUE(reader->inSectionRange(38));
+  EXPECT_FALSE(reader->inSectionRange(37));
+  EXPECT_EQ(answerAlert(), ReaderViewController::kRangeLimitedMessage);
 }
 
 TEST_F(ReaderViewControllerTest, TapsTurnPagesToggleTheBarsAndRestAfterNotes) {

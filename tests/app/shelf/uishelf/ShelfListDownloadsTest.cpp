@@ -49,13 +49,14 @@ class ShelfListDownloadsTest : public ::testing::Test {
     list.reset();
     RunLoop::main().runUntilIdle();
   }
-  std::shared_ptr<book_info> shelfBook(const std::string& fvid, int status, const std::string& url = "") {
+  std::shared_ptr<book_info> shelfBook(const std::string& fvid, int status, const std::string& url = "",
+                                       int32_t type = book_info::kTypeEpub) {
     auto book = std::make_shared<book_info>();
     book->m_fvid = fvid;
     book->m_file_dir = fvid;
     book->m_book_name = "书 " + fvid;
     book->m_n_status = status;
-    book->m_n_bookType = book_info::kTypeEpub;
+    book->m_n_bookType = type;
     book->m_remote_book_url = url;
     fvBookSQLite().addBookWithInfor(*book);
     return book;
@@ -94,19 +95,36 @@ TEST_F(ShelfListDownloadsTest, TheTimerStoresProgressEveryFiveTicks) {
   EXPECT_NE(row("p1")->m_f_progress, 0.0f);
 }
 
+// Each kind of book file, as the book store sends it: a text book is one the
+// server would compress when the client let it, which leaves its length unannounced.
 TEST_F(ShelfListDownloadsTest, AFinishedDownloadOffScreenIsStoredComplete) {
-  FakeService::Answer answer;
-  answer.body = downloadBody(3000);
-  answer.contentType = "application/epub+zip";
-  service.on("/b.epub", answer);
-  auto book = shelfBook("e1", 2, service.baseUrl() + "/b.epub");
-  list->InitDownloader({book});
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !shelf->events.empty(); }));
-  EXPECT_EQ(shelf->events, std::vector<std::string>{"done:e1"});
-  EXPECT_EQ(book->m_n_status, 1);
-  EXPECT_EQ(row("e1")->m_n_status, 1);
-  EXPECT_EQ(list->controllerCount(), 0u);
-  EXPECT_TRUE(fs::exists(BookFileManager::privateFolder() + "/e1/e1.epub"));
+  const struct {
+    const char* fvid;
+    int32_t type;
+    const char* contentType;
+    const char* file;
+  } kinds[] = {
+      {"e1", book_info::kTypeEpub, "application/epub+zip", "e1/e1.epub"},
+      {"p1", book_info::kTypePdf, "application/pdf", "p1/p1.pdf"},
+      {"t1", book_info::kTypeTxt, "text/plain; charset=utf-8", "t1/t1.txt"},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.fvid);
+    FakeService::Answer answer;
+    answer.body = downloadBody(3000);
+    answer.contentType = kind.contentType;
+    const std::string path = std::string("/") + kind.file;
+    service.on(path, answer);
+    auto book = shelfBook(kind.fvid, 2, service.baseUrl() + path, kind.type);
+    shelf->events.clear();
+    list->InitDownloader({book});
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !shelf->events.empty(); }));
+    EXPECT_EQ(shelf->events, std::vector<std::string>{std::string("done:") + kind.fvid});
+    EXPECT_EQ(book->m_n_status, 1);
+    EXPECT_EQ(row(kind.fvid)->m_n_status, 1);
+    EXPECT_EQ(list->controllerCount(), 0u);
+    EXPECT_EQ(readDownloadedFile(BookFileManager::privateFolder() + "/" + kind.file), answer.body);
+  }
 }
 
 TEST_F(ShelfListDownloadsTest, AFailedDownloadKeepsItsController) {

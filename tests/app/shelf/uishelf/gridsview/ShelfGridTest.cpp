@@ -7,7 +7,9 @@
 #include "app/shelf/uishelf/gridsview/ShelfGrid.h"
 #include "app/shelf/uishelf/gridsview/VCGridCell.h"
 #include "app/shelf/uishelf/gridsview/VCGridView.h"
+#include "platform/net/Reachability.h"
 #include "tests/app/shelf/uishelf/ShelfScreenFixture.h"
+#include "tests/app/shelf/uishelf/gridsview/GridTestShelf.h"
 
 namespace {
 
@@ -74,6 +76,30 @@ TEST_F(ShelfGridTest, CellsTakeTheListsDownloadControllerAndTheAddTileOpensTheTr
   grid().setCanAddBookOnline(false);
   grid().reload(false);
   EXPECT_TRUE(grid().VisiblePage()->allBookCells().back()->isHidden());
+}
+
+// On a mobile network a cell pauses its book's running download at its very first
+// set-up: the page hears of it and tells its own delegate, as for any later one.
+TEST_F(ShelfGridTest, WhatACellsFirstSetUpSendsReachesThePage) {
+  addBook("m1", 0, "下载中的书", 0);
+  showShelf();
+  ASSERT_NE(shelf->collection().downloads().controllerFor("m1"), nullptr);
+  shelf->controller_all().front()->m_n_status = 2;
+  Reachability::shared().setSource([] { return Reachability::ReachableViaWWAN; });
+  struct SourceBack {
+    ~SourceBack() { Reachability::shared().setSource({}); }
+  } sourceBack;
+
+  auto listener = std::make_shared<GridTestShelf>();
+  auto fresh = std::make_shared<ShelfGrid>(CGRectMake(0, fvShelf::kBarHeight, 320, 400), shelf);
+  fresh->setDataSource(std::static_pointer_cast<VCGridViewDataSource>(fresh));
+  fresh->setViewDelegate(listener);
+  fresh->reload(false);
+  ASSERT_NE(fresh->VisiblePage(), nullptr);
+  fresh->VisiblePage()->reload();
+  ASSERT_EQ(fresh->VisiblePage()->allBookCells().size(), 2u);
+  EXPECT_EQ(listener->events, std::vector<std::string>{"stopped m1"});
+  EXPECT_EQ(shelf->controller_all().front()->m_n_status, 0);
 }
 
 TEST_F(ShelfGridTest, TheRecentStripReadsTheRecentListAgain) {
