@@ -79,9 +79,6 @@ function(qm_library name)
       set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QM_RESOURCES=${CMAKE_SOURCE_DIR}/resources;QM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QM_HOME=${CMAKE_BINARY_DIR}/test-home/${name}"
         TIMEOUT 900)
-      if(DEFINED QM_TEST_COST_${name})
-        set_tests_properties(${name} PROPERTIES COST ${QM_TEST_COST_${name}})
-      endif()
     endif()
   endif()
 endfunction()
