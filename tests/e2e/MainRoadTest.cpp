@@ -148,6 +148,7 @@ class MainRoad : public ::testing::Test {
   }
   static bool reachable(UIView& view) {
     UIView* window = view.window();
+    if (!window) return false;
     const CGRect frame = view.convertRectToView(view.bounds(), nullptr);
     UIView* hit = window->hitTest(CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame)), nullptr);
     return hit && (hit == &view || hit->isDescendantOfView(&view) || view.isDescendantOfView(hit));

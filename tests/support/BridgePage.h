@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/shell/PlainBridgePage.h"
-#include "app/shell/QMJSBridge.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIWebView.h"
 
@@ -77,9 +76,8 @@ class BridgePage : public PlainBridgePage {
   }
   std::string evaluateScript(UIWebView& webView, const std::string& script) override {
     scripts.push_back(script);
-    if (script == "document.title;" || (this->script().hasBridge && BridgePageScript::isBridgeScript(script)) ||
-        script == QMJSBridge::kReadyScript)
-      return PlainBridgePage::evaluateScript(webView, script);
+    if (std::optional<std::string> answer = this->script().answer(script)) return *answer;
+    if (script == "document.title;") return PlainBridgePage::evaluateScript(webView, script);
     auto found = answers.find(script);
     return found == answers.end() ? "" : found->second;
   }
