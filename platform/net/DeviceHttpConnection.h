@@ -10,9 +10,10 @@ class DispatchQueue;
 
 // One accepted connection of a DeviceHttpServer; the owner's subclass routes its
 // requests. Every call comes on the server's connection queue, one request at a
-// time for the whole server: the head (prepareForRequest), the body in pieces
+// time for the connection: the head (prepareForRequest), the body in pieces
 // (processBodyData), then responseForRequest; or connectionDidDie when the body
-// broke off. The connection is destroyed on that queue as well.
+// broke off. Calls for other connections may come between them (two uploads
+// arrive side by side). The connection is destroyed on that queue as well.
 class DeviceHttpConnection {
  public:
   struct Config {

@@ -7,7 +7,6 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/net/DeviceRequestGuard.h"
 #include "platform/net/HttpServerHandler.h"
-#include "platform/net/NetworkInterfaces.h"
 
 struct DeviceHttpServer::Impl {
   std::shared_ptr<DispatchQueue> serverQueue = DispatchQueue::serial("device-http-server");
@@ -35,37 +34,51 @@ struct DeviceHttpServer::Impl {
   }
 };
 
-// Hands one connection's requests to the owner's DeviceHttpConnection, on the
-// server's connection queue.
+// Hands one connection's requests to the owner's DeviceHttpConnection. Each call
+// runs on the server's connection queue by itself: the queue is never held while
+// a client's bytes are awaited, so one slow upload holds up no other connection.
 class DeviceHttpServer::ConnectionHandler : public HttpServerHandler {
  public:
   explicit ConnectionHandler(std::shared_ptr<DeviceHttpServer::Impl> server) : server_(std::move(server)) {
     server_->connectionOpened();
     DeviceHttpConnection::Config config{server_->documentRoot, server_->connectionQueue};
-    server_->connectionQueue->sync([&] {
+    onQueue([&] {
       connection_ = server_->factory ? server_->factory(config) : std::make_unique<DeviceHttpConnection>(config);
     });
   }
 
+  // Any of the server's threads may drop a handler; the connection goes on the queue
+  // without waiting for it (DeviceHttpServer::stop waits).
   ~ConnectionHandler() override {
-    server_->connectionQueue->sync([&] { connection_.reset(); });
+    server_->connectionQueue->async(
+        [connection = std::shared_ptr<DeviceHttpConnection>(std::move(connection_))]() mutable { connection.reset(); });
     server_->connectionClosed();
   }
 
   int acceptHead(const HttpServer::Request& head) override {
     if (const int refused = server_->guard->check(head, server_->server->port()); refused != 0) return refused;
-    if (!connection_->supportsMethod(head.method, head.target)) return 405;
-    return connection_->prepareForRequest(head);
+    int status = 0;
+    onQueue([&] {
+      status = connection_->supportsMethod(head.method, head.target) ? connection_->prepareForRequest(head) : 405;
+    });
+    return status;
   }
   bool streamsBody(const HttpServer::Request&) override { return true; }
-  int bodyData(std::string_view bytes) override { return connection_->processBodyData(bytes); }
-  void bodyFailed(const HttpServer::Request& request) override { connection_->connectionDidDie(request); }
-  void respond(const HttpServer::Request& request, HttpServer::Response& response) override {
-    response = connection_->responseForRequest(request);
+  int bodyData(std::string_view bytes) override {
+    int status = 0;
+    onQueue([&] { status = connection_->processBodyData(bytes); });
+    return status;
   }
-  void runRequest(const std::function<void()>& work) override { server_->connectionQueue->sync(work); }
+  void bodyFailed(const HttpServer::Request& request) override {
+    onQueue([&] { connection_->connectionDidDie(request); });
+  }
+  void respond(const HttpServer::Request& request, HttpServer::Response& response) override {
+    onQueue([&] { response = connection_->responseForRequest(request); });
+  }
 
  private:
+  void onQueue(const std::function<void()>& work) { server_->connectionQueue->sync(work); }
+
   std::shared_ptr<DeviceHttpServer::Impl> server_;
   std::unique_ptr<DeviceHttpConnection> connection_;
 };
@@ -99,18 +112,20 @@ void DeviceHttpServer::setLimits(const HttpServer::Limits& limits) { server_.set
 
 bool DeviceHttpServer::start(const std::string& address, int port) {
   if (server_.isRunning()) return false;
-  // The server's own names: the address it listens on, or every address of the device.
-  std::vector<std::string> own;
+  // The server's own names: the address it listens on, or every address the device has.
   if (address == "0.0.0.0" || address == "::") {
-    for (const auto& entry : NetworkInterfaces::ipv4Addresses()) own.push_back(entry.ipv4Address);
+    impl_->guard = std::make_unique<DeviceRequestGuard>(DeviceRequestGuard::AddressSource(DeviceRequestGuard::deviceAddresses));
   } else {
-    own.push_back(address);
+    impl_->guard = std::make_unique<DeviceRequestGuard>(std::vector<std::string>{address});
   }
-  impl_->guard = std::make_unique<DeviceRequestGuard>(std::move(own));
   return server_.start(address, port);
 }
 
-void DeviceHttpServer::stop() { server_.stop(); }
+void DeviceHttpServer::stop() {
+  server_.stop();
+  // The connections' last work, queued as they ended.
+  impl_->connectionQueue->sync([] {});
+}
 
 bool DeviceHttpServer::isRunning() const { return server_.isRunning(); }
 

@@ -19,9 +19,10 @@ class DeviceHttpServerDelegate {
 // The HTTP server the device runs for browsers on its network (the Wi-Fi
 // transfer): a document root, a connection class chosen by the owner (one
 // DeviceHttpConnection per accepted connection), one serial queue for the
-// server and one for all connection work, so requests are taken one at a time
-// in the order their heads arrived. Bodies are never held: they reach the
-// connection piece by piece. Before a connection sees a request, the Host must
+// server and one for all connection work. Connections are served independently:
+// each call into a connection runs on the connection queue by itself, never
+// while bytes are awaited, so a slow upload holds up no other browser. Bodies
+// are never held: they reach the connection piece by piece. Before a connection sees a request, the Host must
 // name the server and a POST must not come from another site's page
 // (DeviceRequestGuard); paths leaving their folder are not found.
 class DeviceHttpServer {
@@ -30,7 +31,8 @@ class DeviceHttpServer {
       std::function<std::unique_ptr<DeviceHttpConnection>(const DeviceHttpConnection::Config&)>;
 
   // The server's limits: uploads over Wi-Fi may take long, so a body has half
-  // an hour; pauses and heads keep the general server's time-outs.
+  // an hour; pauses and heads keep the general server's time-outs, so a stalled
+  // upload ends after the idle time.
   static HttpServer::Limits defaultLimits();
 
   DeviceHttpServer();

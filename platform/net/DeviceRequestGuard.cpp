@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/net/HttpUrl.h"
+#include "platform/net/NetworkInterfaces.h"
 
 namespace device_request_guard {
 
@@ -23,9 +24,16 @@ bool parsePort(const std::string& text, int& port) {
 
 namespace drg = device_request_guard;
 
+DeviceRequestGuard::DeviceRequestGuard(AddressSource addresses) : addresses_(std::move(addresses)) {}
+
 DeviceRequestGuard::DeviceRequestGuard(std::vector<std::string> addresses)
-    : addresses_(std::move(addresses)) {
-  for (auto& address : addresses_) address = Strings::asciiLowercase(address);
+    : addresses_([fixed = std::move(addresses)] { return fixed; }) {}
+
+std::vector<std::string> DeviceRequestGuard::deviceAddresses() {
+  std::vector<std::string> addresses;
+  for (const auto& entry : NetworkInterfaces::ipv4Addresses())
+    if (!entry.ipv4Address.empty()) addresses.push_back(entry.ipv4Address);
+  return addresses;
 }
 
 bool DeviceRequestGuard::parseHost(const std::string& field, Authority& authority) {
@@ -55,7 +63,9 @@ bool DeviceRequestGuard::isOwnHost(const Authority& authority, int port) const {
   if (authority.port != port) return false;
   for (const char* name : drg::kLoopbackNames)
     if (authority.host == name) return true;
-  return std::find(addresses_.begin(), addresses_.end(), authority.host) != addresses_.end();
+  const std::vector<std::string> own = addresses_();
+  return std::any_of(own.begin(), own.end(),
+                     [&](const std::string& address) { return Strings::asciiLowercase(address) == authority.host; });
 }
 
 bool DeviceRequestGuard::isOwnOrigin(const std::string& origin, const Authority& host) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,16 @@
 //   the server's own is refused. Clients that send neither (not a browser page) pass.
 class DeviceRequestGuard {
  public:
-  // `addresses`: the server's own addresses (dotted IPv4, or IPv6 without brackets).
+  // The server's own addresses (dotted IPv4, or IPv6 without brackets) as they are
+  // at the moment of asking: a server on every address of the device asks each time,
+  // so an address the device gained since the start is its own and one it lost is not.
+  using AddressSource = std::function<std::vector<std::string>()>;
+
+  explicit DeviceRequestGuard(AddressSource addresses);
+  // A server on fixed addresses.
   explicit DeviceRequestGuard(std::vector<std::string> addresses);
+  // The device's IPv4 addresses now (NetworkInterfaces).
+  static std::vector<std::string> deviceAddresses();
 
   // 0 when a request to the server on `port` may go on; 403 when it is refused.
   int check(const HttpServer::Request& request, int port) const;
@@ -28,5 +37,5 @@ class DeviceRequestGuard {
   bool isOwnHost(const Authority& authority, int port) const;
   bool isOwnOrigin(const std::string& origin, const Authority& host) const;
 
-  std::vector<std::string> addresses_;
+  AddressSource addresses_;
 };

@@ -15,9 +15,12 @@ class HttpServerHandler;
 // the whole decoded path against a regular expression; handlers run on the
 // thread of their connection. Multipart bodies arrive split into their parts,
 // urlencoded forms among the query values. A path with a ".." segment is answered
-// 404, one with a NUL 400, before any handler runs. Every connection has time-outs for the
-// request head, pauses and the body, so slow clients hold only their own
-// connections; past the connection limit new ones are answered 503 at once.
+// 404, one with a NUL 400, before any handler runs. One front thread accepts and
+// holds every connection while it waits for a request head (no thread per
+// connection); a connection whose head came whole is served by a thread of its own
+// (body, handler, answer) and then handed back. Every connection has time-outs for
+// the request head, pauses and the body, so slow clients hold only their own
+// connections; past the connection limits new ones are answered 503 at once.
 // Answers of status 200 honour a single "Range" (206 with Content-Range, 416
 // beyond the end); HEAD answers carry the length and no body.
 class HttpServer {
@@ -70,7 +73,8 @@ class HttpServer {
     double bodySeconds = 120;  // the whole body
     size_t maxBodyBytes = kDefaultMaxBodyBytes;
     size_t maxBodyBytesInFlight = kDefaultMaxBodyBytesInFlight;
-    size_t maxConnections = 64;
+    size_t maxConnections = 4096;      // open, waiting or served
+    size_t maxBusyConnections = 1024;  // served at once: a body read or an answer written
     // Bodies that a handler takes piece by piece (HttpServerHandler::streamsBody).
     uint64_t maxStreamedBodyBytes = 16ull << 30;
   };

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string_view>
 
 #include "platform/net/HttpServer.h"
 
 // Takes the requests of one accepted connection of an HttpServer, one after
-// another (see HttpServer::setHandlerFactory). The server reads the head, asks
+// another (see HttpServer::setHandlerFactory). The calls for one connection never
+// overlap, but may come on different threads of the server. The server reads the head, asks
 // the handler whether it accepts it, reads the body (into the request, or piece
 // by piece into bodyData), has it answered by respond and sends the answer.
 class HttpServerHandler {
@@ -20,6 +23,10 @@ class HttpServerHandler {
   // it is held in memory; the caps on bodies in memory do not apply, the cap on
   // streamed bodies does); false when it is read into Request::body first.
   virtual bool streamsBody(const HttpServer::Request& head) = 0;
+  // The most bytes the body of this request may have, below the server's own caps:
+  // a longer body is refused with 413 as it arrives (on its declared length, or as
+  // its chunks come), before more of it is read.
+  virtual uint64_t maxBodyBytes(const HttpServer::Request&) { return std::numeric_limits<uint64_t>::max(); }
   // The next piece of a streamed body. 0 goes on; an HTTP status refuses the rest.
   virtual int bodyData(std::string_view bytes) = 0;
   // The body of `request` did not arrive whole: the client closed the connection

@@ -17,9 +17,8 @@ namespace net_detail {
 
 namespace http_server_connection {
 
-constexpr size_t kMaxHeadBytes = 64 * 1024;
+constexpr size_t kMaxHeadBytes = HttpServerConnection::kMaxHeadBytes;
 constexpr size_t kMaxChunkLineBytes = 1024;
-constexpr int kMaxRequestsPerConnection = 100;
 constexpr size_t kFileChunk = 64 * 1024;
 constexpr size_t kReadBlock = 64 * 1024;
 // After a refusal, what the client is still sending is read and dropped for a
@@ -59,12 +58,17 @@ namespace hsc = http_server_connection;
 
 HttpServerConnection::HttpServerConnection(int socket, std::string remoteAddress,
                                            const HttpServer::Limits& limits,
-                                           SharedBodyBudget& budget, HttpServerHandler& handler)
+                                           SharedBodyBudget& budget, HttpServerHandler& handler,
+                                           std::string buffered, int served)
     : socket_(socket),
       remoteAddress_(std::move(remoteAddress)),
       limits_(limits),
       budget_(budget),
-      handler_(handler) {}
+      handler_(handler),
+      buffer_(std::move(buffered)),
+      served_(served) {}
+
+bool HttpServerConnection::holdsHead(std::string_view bytes) { return bytes.find("\r\n\r\n") != std::string_view::npos; }
 
 HttpServerConnection::Clock::duration HttpServerConnection::seconds(double value) const {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(value));
@@ -152,7 +156,8 @@ int HttpServerConnection::readBody(HttpServer::Request& request, bool streamed) 
     ~Release() { budget.used -= bytes; }
   } release{budget_, reserved};
   // Bodies in memory hold the shared budget; streamed ones only count against their cap.
-  const uint64_t cap = streamed ? limits_.maxStreamedBodyBytes : limits_.maxBodyBytes;
+  const uint64_t cap = std::min<uint64_t>(streamed ? limits_.maxStreamedBodyBytes : limits_.maxBodyBytes,
+                                          handler_.maxBodyBytes(request));
   uint64_t admitted = 0;
   const Admission admit = [&](uint64_t size) {
     if (size > cap - admitted) return 413;
@@ -329,23 +334,20 @@ int HttpServerConnection::handle(HttpServer::Request& request, HttpServer::Respo
   return 0;
 }
 
-void HttpServerConnection::serve() {
-  for (int served = 0; served < hsc::kMaxRequestsPerConnection; ++served) {
-    // The next request must begin within the idle time, and its head follow in time.
-    if (buffer_.empty() && fill(Clock::now() + seconds(limits_.idleSeconds)) != Read::Data) return;
-    const auto headDeadline = Clock::now() + seconds(limits_.headSeconds);
-    size_t headEnd;
-    while ((headEnd = buffer_.find("\r\n\r\n")) == std::string::npos) {
-      if (buffer_.size() > hsc::kMaxHeadBytes) return refuse(431);
-      const Read read = fill(headDeadline);
-      if (read == Read::TimedOut) return refuse(408);
-      if (read == Read::Closed) return;
+bool HttpServerConnection::serve() {
+  while (served_ < kMaxRequests) {
+    const size_t headEnd = buffer_.find("\r\n\r\n");
+    if (headEnd == std::string::npos) {
+      if (buffer_.size() <= hsc::kMaxHeadBytes) return true;
+      refuse(431);
+      return false;
     }
-    if (headEnd > hsc::kMaxHeadBytes) return refuse(431);
+    ++served_;
+    if (headEnd > hsc::kMaxHeadBytes) return refuse(431), false;
     auto head = HttpServerMessage::parseHead(std::string_view(buffer_).substr(0, headEnd));
     buffer_.erase(0, headEnd + 4);
-    if (!head) return refuse(400);
-    if (const int refused = hsc::pathRefusal(head->path); refused != 0) return refuse(refused);
+    if (!head) return refuse(400), false;
+    if (const int refused = hsc::pathRefusal(head->path); refused != 0) return refuse(refused), false;
 
     HttpServer::Request request;
     request.method = head->method;
@@ -360,9 +362,10 @@ void HttpServerConnection::serve() {
     HttpServer::Response response;
     int refused = 0;
     handler_.runRequest([&] { refused = handle(request, response); });
-    if (refused != 0) return refuse(refused);
-    if (!respond(request, response, keepAlive) || !keepAlive) return;
+    if (refused != 0) return refuse(refused), false;
+    if (!respond(request, response, keepAlive) || !keepAlive) return false;
   }
+  return false;
 }
 
 }  // namespace net_detail

@@ -18,15 +18,32 @@ struct SharedBodyBudget {
   size_t limit = 0;
 };
 
-// Serves the requests of one accepted connection, one after another, until
-// the client closes it, it stays idle too long, or a request is refused. Every
-// read has a deadline, so a slow client holds only its own connection.
+// Serves the requests of one connection whose next request head has arrived
+// whole (in `buffered`, with whatever followed it), one after another while
+// the next head is already there. Bodies and answers have deadlines, so a slow
+// client holds only its own connection. The server's front waits for heads.
 class HttpServerConnection {
  public:
-  HttpServerConnection(int socket, std::string remoteAddress, const HttpServer::Limits& limits,
-                       SharedBodyBudget& budget, HttpServerHandler& handler);
+  // The most bytes a request head may take.
+  static constexpr size_t kMaxHeadBytes = 64 * 1024;
+  // The requests one connection may make.
+  static constexpr int kMaxRequests = 100;
 
-  void serve();
+  // Whether `bytes` begin with a whole request head.
+  static bool holdsHead(std::string_view bytes);
+
+  HttpServerConnection(int socket, std::string remoteAddress, const HttpServer::Limits& limits,
+                       SharedBodyBudget& budget, HttpServerHandler& handler, std::string buffered,
+                       int served);
+
+  // True when the connection stays open for a next request whose head has not
+  // arrived whole yet (see buffered() and served()); false when it is done.
+  bool serve();
+  // Answers a refused request and closes the connection gracefully.
+  void refuse(int status);
+
+  std::string& buffered() { return buffer_; }
+  int served() const { return served_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -54,8 +71,6 @@ class HttpServerConnection {
 
   bool respond(const HttpServer::Request& request, const HttpServer::Response& response,
                bool keepAlive);
-  // Answers a refused request and closes the connection gracefully.
-  void refuse(int status);
   void lingeringClose();
 
   Clock::duration seconds(double value) const;
@@ -66,6 +81,7 @@ class HttpServerConnection {
   SharedBodyBudget& budget_;
   HttpServerHandler& handler_;
   std::string buffer_;
+  int served_;
 };
 
 }  // namespace net_detail

@@ -16,6 +16,7 @@
 #include "platform/net/MultipartStreamParser.h"
 #include "platform/net/UploadFile.h"
 #include "tests/platform/net/LoopbackPeer.h"
+#include "tests/support/SlowClients.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -247,7 +248,7 @@ TEST_F(DeviceHttpServerTest, AClientLeavingHalfWayKillsItsUploadAndItsFile) {
   EXPECT_EQ(status("GET", "/"), 200);
 }
 
-TEST_F(DeviceHttpServerTest, TwoUploadsAtOnceAreTakenOneAfterTheOther) {
+TEST_F(DeviceHttpServerTest, AStalledUploadHoldsUpNoOtherConnection) {
   const std::string firstHead = DeviceServerUpload::partHead("first.epub");
   const std::string firstContent(1u << 20, 'f');
   loopback_peer::RawConnection first(server.port());
@@ -257,21 +258,37 @@ TEST_F(DeviceHttpServerTest, TwoUploadsAtOnceAreTakenOneAfterTheOther) {
                          firstHead + firstContent.substr(0, 1000)));
   ASSERT_TRUE(waitFor("first began first.epub"));
 
-  // The second arrives whole while the first is still coming in.
+  // While the first body stalls, a page, a second upload and a list are answered.
+  EXPECT_EQ(status("GET", "/"), 200);
   const std::string secondBody =
       DeviceServerUpload::partHead("second.epub") + "second" + DeviceServerUpload::closing();
   loopback_peer::RawConnection second(server.port());
   ASSERT_TRUE(second.send(DeviceServerUpload::requestHead(server.port(), secondBody.size(), "second") + secondBody));
-  ASSERT_TRUE(first.send(firstContent.substr(1000) + DeviceServerUpload::closing()));
-
-  EXPECT_EQ(first.status(), 200);
   EXPECT_EQ(second.status(), 200);
-  ASSERT_TRUE(waitFor("second ended"));
-  EXPECT_EQ(log.events(), (std::vector<std::string>{"first began first.epub", "first ended", "second began second.epub",
-                                                    "second ended"}));
+  EXPECT_TRUE(log.has("second ended"));
+  EXPECT_FALSE(first.answered(0)) << "the first is still coming in";
+
+  ASSERT_TRUE(first.send(firstContent.substr(1000) + DeviceServerUpload::closing()));
+  EXPECT_EQ(first.status(), 200);
+  ASSERT_TRUE(waitFor("first ended"));
+  EXPECT_EQ(log.events(), (std::vector<std::string>{"first began first.epub", "second began second.epub",
+                                                    "second ended", "first ended"}));
+  EXPECT_TRUE(log.allOnQueue());
   EXPECT_EQ(test_files::readFile(uploads + "/first.epub"), firstContent);
   EXPECT_EQ(test_files::readFile(uploads + "/second.epub"), "second");
   EXPECT_EQ(counter->calls, 1) << "the second connection came while the first was open";
+}
+
+TEST_F(DeviceHttpServerTest, AThousandStalledClientsLeaveTheServerAnswering) {
+  SlowClients slow(server.port(), 1000, "GET /index.html HTTP/1.1\r\n" + host() + "X-Slow: ",
+                   DeviceServerUpload::requestHead(server.port(), 1u << 20, "slow") +
+                       DeviceServerUpload::partHead("slow.epub"));
+  ASSERT_EQ(slow.opened(), 1000u);
+  slow.trickle();
+  HttpRequest page(url("/index.html"));
+  page.setTimeout(5);  // well before the stalled ones time out
+  EXPECT_EQ(client.send(page).bodyText(), "<html>transfer</html>");
+  EXPECT_EQ(slow.held(), 1000u) << "answered while every stalled client still held its connection";
 }
 
 TEST_F(DeviceHttpServerTest, RangesHeadAndAttachmentsOfFiles) {

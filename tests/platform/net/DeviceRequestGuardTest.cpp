@@ -50,4 +50,19 @@ TEST(DeviceRequestGuardTest, HostMustNameTheServerAndPostsMustComeFromItsOwnPage
   }
 }
 
+TEST(DeviceRequestGuardTest, AServerOnEveryAddressTakesTheAddressesTheDeviceHasNow) {
+  std::vector<std::string> addresses = {"192.168.1.20"};
+  const DeviceRequestGuard guard([&] { return addresses; });
+  const auto hostStatus = [&](const std::string& host) {
+    return guard.check(guardedRequest("GET", {{"Host", host + ":49152"}}), 49152);
+  };
+  EXPECT_EQ(hostStatus("192.168.1.20"), 0);
+  EXPECT_EQ(hostStatus("10.0.0.7"), 403);
+  // The device joins another network and leaves the first.
+  addresses = {"10.0.0.7"};
+  EXPECT_EQ(hostStatus("10.0.0.7"), 0);
+  EXPECT_EQ(hostStatus("192.168.1.20"), 403) << "an address the device no longer has is another host";
+  EXPECT_EQ(hostStatus("127.0.0.1"), 0);
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/HttpServer.h"
 #include "tests/platform/net/LoopbackPeer.h"
+#include "tests/support/SlowClients.h"
 
 namespace {
 
@@ -124,20 +125,18 @@ TEST_F(HttpServerTest, PathsThatLeaveTheirFolderNeverReachAHandler) {
   EXPECT_EQ(handled, 4);
 }
 
-TEST_F(HttpServerTest, SlowConnectionsLeaveTheServerAnswering) {
-  std::vector<std::unique_ptr<RawConnection>> slow;
-  for (int i = 0; i < 20; ++i) {
-    slow.push_back(std::make_unique<RawConnection>(server.port()));
-    ASSERT_TRUE(slow.back()->connected());
-    slow.back()->send(i % 2 ? "GET /client_name?who=slow HTTP/1.1\r\nHo" : "POST /book_upload HTTP/1.1\r\n"
-                                                                          "Content-Length: 100\r\n\r\nab");
-  }
+TEST_F(HttpServerTest, AThousandStalledClientsLeaveTheServerAnswering) {
+  SlowClients slow(server.port(), 1000, "GET /client_name?who=slow HTTP/1.1\r\nHo",
+                   "POST /book_upload HTTP/1.1\r\nHost: h\r\nContent-Length: 100000\r\n\r\n");
+  ASSERT_EQ(slow.opened(), 1000u);
+  slow.trickle();
   for (int i = 0; i < 10; ++i) {
     HttpRequest request(url("/client_name?who=n" + std::to_string(i)));
-    request.setTimeout(2);  // well before the slow ones could time out
+    request.setTimeout(5);  // well before the stalled ones time out
     HttpResponse answer = client.send(request);
     EXPECT_EQ(answer.bodyText(), "name:n" + std::to_string(i)) << answer.errorMessage;
   }
+  EXPECT_EQ(slow.held(), 1000u) << "answered while every stalled client still held its connection";
 }
 
 TEST(HttpServerLimitsTest, AHeadThatTricklesInIsCutOffAtItsDeadline) {
