@@ -21,6 +21,7 @@
 #include "tests/app/shelf/ShelfTestHome.h"
 #include "tests/app/shelf/WiFiTransfer/WiFiTransferTestSupport.h"
 #include "tests/app/shelf/files/ShelfFilesTestSupport.h"
+#include "tests/support/SlowClients.h"
 #include "tests/support/TestFiles.h"
 #include "tools/pagefile/SamplePdf.h"
 
@@ -151,13 +152,22 @@ TEST_F(CustomHttpConnectionTest, AnUploadIsStoredImportedAndAnswered) {
   EXPECT_EQ(notices.imports, 1);
 }
 
-TEST_F(CustomHttpConnectionTest, AFileTheImporterRefusesIsAnsweredAsAFailure) {
+TEST_F(CustomHttpConnectionTest, AFileTheImporterRefusesIsAnsweredAsAFailureAndLeavesNothing) {
   TransferNotices notices;
-  const Json body = json(upload("notes.rtf", {'{', '}'}));
-  EXPECT_EQ(body["result"], 0);
-  EXPECT_EQ(body["errorMsg"], CustomHttpConnection::kUploadFailedMessage);
-  EXPECT_EQ(notices.names(), std::vector<std::string>{"notes.rtf"});
+  // A kind the shelf does not take, a name without a kind, a book it cannot read.
+  const std::vector<std::string> names = {"notes.rtf", "README", "broken.pdf"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const Json body = json(upload(name, {'{', '}'}));
+    EXPECT_EQ(body["result"], 0);
+    EXPECT_FALSE(body.value("errorMsg", "").empty());
+    EXPECT_FALSE(fs::exists(AppHome::documentsPath() + "/" + name)) << "a refused upload leaves nothing behind";
+    EXPECT_FALSE(fs::exists(AppHome::cachesPath() + "/" + name));
+  }
+  EXPECT_EQ(json(upload("notes.rtf", {'{', '}'}))["errorMsg"], CustomHttpConnection::kUploadFailedMessage);
+  EXPECT_EQ(notices.names().size(), names.size() + 1);
   EXPECT_EQ(notices.imports, 0);
+  EXPECT_TRUE(fvBookSQLite().EnumLocalBookEx()->empty());
 }
 
 TEST_F(CustomHttpConnectionTest, UnusableUploadNamesStoreNothing) {
@@ -243,6 +253,22 @@ TEST_F(CustomHttpConnectionTest, ABrokenUploadLeavesNoFileAndFailsItsRecord) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !notices.names().empty(); }, 30));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !fs::exists(AppHome::cachesPath() + "/half.pdf"); }, 30));
   EXPECT_EQ(notices.imports, 0);
+}
+
+TEST_F(CustomHttpConnectionTest, AThousandStalledClientsLeaveTheListAnswering) {
+  const std::string boundary = "----StalledUploadBoundary";
+  SlowClients slow(transfer.server.port(), 1000, "GET /book_list HTTP/1.1\r\nHost: " + transfer.host() + "\r\nX-Slow: ",
+                   "POST /book_upload HTTP/1.1\r\nHost: " + transfer.host() +
+                       "\r\nContent-Type: multipart/form-data; boundary=" + boundary +
+                       "\r\nContent-Length: 10000000\r\n\r\n--" + boundary +
+                       "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"slow.pdf\"\r\n\r\n");
+  ASSERT_EQ(slow.opened(), 1000u);
+  slow.trickle();
+  HttpRequest list(transfer.url("/book_list"));
+  list.setTimeout(5);  // well before the stalled ones time out
+  const HttpResponse answer = client.send(list);
+  EXPECT_EQ(answer.statusCode, 200) << answer.errorMessage;
+  EXPECT_EQ(slow.held(), 1000u) << "answered while every stalled client still held its connection";
 }
 
 TEST(CustomHttpConnectionText, IdsAnswersAndSizes) {
