@@ -1,12 +1,12 @@
 #include "service/LocalService.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <thread>
+
+#include "platform/net/HttpServer.h"
+#include "platform/net/HttpServerHandler.h"
 
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
@@ -66,82 +66,119 @@ bool parseServiceRange(const std::string& field, size_t size, size_t& first, siz
   return first < size && first <= last;
 }
 
-void writeServiceAnswer(const ServiceAnswer& answer, const ServiceRequest& request, httplib::Response& out) {
-  for (const auto& [name, value] : answer.headers) out.set_header(name, value);
+void writeServiceAnswer(const ServiceAnswer& answer, const ServiceRequest& request, HttpServer::Response& out) {
+  // Ranges are the file answers' business, below; no other answer is cut.
+  out.ranged = false;
+  for (const auto& [name, value] : answer.headers) out.headers.set(name, value);
   if (answer.filePath.empty()) {
     out.status = answer.status;
-    out.set_content(answer.body, answer.contentType);
+    out.setText(answer.body, answer.contentType);
     return;
   }
   std::ifstream in(answer.filePath, std::ios::binary | std::ios::ate);
   const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : -1;
   if (length < 0 || static_cast<size_t>(length) > kServiceMaxFileBytes) {
     out.status = 500;
-    out.set_content("{\"result\":0,\"errorMsg\":\"cannot read the file\"}", "application/json; charset=utf-8");
+    out.setText("{\"result\":0,\"errorMsg\":\"cannot read the file\"}", "application/json; charset=utf-8");
     return;
   }
   const size_t size = static_cast<size_t>(length);
   size_t first = 0;
   size_t last = size == 0 ? 0 : size - 1;
-  out.set_header("Accept-Ranges", "bytes");
-  if (!request.range.empty()) {
-    if (!parseServiceRange(request.range, size, first, last)) {
-      out.status = 416;
-      out.set_header("Content-Range", "bytes */" + std::to_string(size));
-      out.set_content("", answer.contentType);
-      return;
-    }
-    out.status = 206;
-    out.set_header("Content-Range",
-                   "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" + std::to_string(size));
-  } else {
+  out.headers.set("Accept-Ranges", "bytes");
+  if (request.range.empty()) {
     out.status = 200;
+    out.setFile(answer.filePath, answer.contentType);
+    return;
   }
+  if (!parseServiceRange(request.range, size, first, last)) {
+    out.status = 416;
+    out.headers.set("Content-Range", "bytes */" + std::to_string(size));
+    out.setText("", answer.contentType);
+    return;
+  }
+  out.status = 206;
+  out.headers.set("Content-Range",
+                  "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" + std::to_string(size));
   std::string body(size == 0 ? 0 : last - first + 1, '\0');
   in.seekg(static_cast<std::streamoff>(first));
   in.read(body.data(), static_cast<std::streamsize>(body.size()));
-  out.set_content(std::move(body), answer.contentType);
+  out.setText(std::move(body), answer.contentType);
 }
 
 }  // namespace
 
 struct LocalService::Impl {
+  class ConnectionHandler;
+
   ServiceSettings settings;
   std::unique_ptr<ServiceDatabase> database;
   ServiceRoutes routes = ServiceRoutes::standard();
   std::unique_ptr<ServiceContext> context;
-  httplib::Server server;
-  std::thread thread;
+  HttpServer server;
   int port = 0;
   std::function<void(const std::string&)> log;
   size_t maxBodyBytes = 0;
 
-  void handle(const httplib::Request& in, httplib::Response& out);
+  void handle(const HttpServer::Request& in, HttpServer::Response& out);
   // The body cap of the route a request goes to (the service's own for others).
-  size_t bodyCapFor(const httplib::Request& in) const;
+  size_t bodyCapFor(const HttpServer::Request& in) const;
+  void logAnswer(const HttpServer::Request& in, int status) const {
+    if (log) log(in.method + " " + in.headers.value("Host") + " " + in.path + " " + std::to_string(status));
+  }
 };
 
-size_t LocalService::Impl::bodyCapFor(const httplib::Request& in) const {
-  const ServiceRoutes::Route* route = routes.find(settings.roleFor(in.get_header_value("Host")), in.path);
+// One connection's requests: a body over its route's cap is refused as it arrives
+// (on its declared length before a byte is read, or as its chunks come).
+class LocalService::Impl::ConnectionHandler : public HttpServerHandler {
+ public:
+  explicit ConnectionHandler(Impl& service) : service_(service) {}
+
+  int acceptHead(const HttpServer::Request& head) override {
+    if (head.method != "GET" && head.method != "HEAD" && head.method != "POST") return 405;
+    const std::string length = head.headers.value("Content-Length");
+    const bool over = !length.empty() && length.size() <= 18 &&
+                      length.find_first_not_of("0123456789") == std::string::npos &&
+                      std::stoull(length) > service_.bodyCapFor(head);
+    if (!over) return 0;
+    service_.logAnswer(head, 413);
+    return 413;
+  }
+  uint64_t maxBodyBytes(const HttpServer::Request& head) override { return service_.bodyCapFor(head); }
+  bool streamsBody(const HttpServer::Request&) override { return false; }
+  int bodyData(std::string_view) override { return 0; }
+  void bodyFailed(const HttpServer::Request&) override {}
+  void respond(const HttpServer::Request& request, HttpServer::Response& response) override {
+    try {
+      service_.handle(request, response);
+    } catch (const std::exception&) {
+      response = HttpServer::Response();
+      response.status = 500;
+      response.setText("{\"result\":0,\"errorMsg\":\"internal error\"}", "application/json; charset=utf-8");
+    }
+  }
+
+ private:
+  Impl& service_;
+};
+
+size_t LocalService::Impl::bodyCapFor(const HttpServer::Request& in) const {
+  const ServiceRoutes::Route* route = routes.find(settings.roleFor(in.headers.value("Host")), in.path);
   return route && route->maxBodyBytes > 0 ? route->maxBodyBytes : maxBodyBytes;
 }
 
-void LocalService::Impl::handle(const httplib::Request& in, httplib::Response& out) {
-  // Ranges are the book route's business: httplib would cut every answer.
-  const_cast<httplib::Request&>(in).ranges.clear();
+void LocalService::Impl::handle(const HttpServer::Request& in, HttpServer::Response& out) {
   ServiceRequest request;
   request.method = in.method;
   request.path = in.path;
-  request.body = in.body;
-  request.contentType = in.get_header_value("Content-Type");
-  size_t bodyBytes = in.body.size();
-  for (const auto& [name, file] : in.files) {
-    request.parts.push_back(ServiceFormPart{file.name, file.filename, file.content_type, file.content});
-    bodyBytes += file.content.size();
-  }
-  request.range = in.get_header_value("Range");
-  request.cookies = parseServiceCookies(in.get_header_value("Cookie"));
-  std::string host = in.get_header_value("Host");
+  request.contentType = in.headers.value("Content-Type");
+  for (const auto& part : in.parts)
+    request.parts.push_back(ServiceFormPart{part.name, part.fileName, part.contentType, part.content});
+  // A multipart body is handed over as its parts only.
+  if (request.parts.empty()) request.body = in.body;
+  request.range = in.headers.value("Range");
+  request.cookies = parseServiceCookies(in.headers.value("Cookie"));
+  const std::string host = in.headers.value("Host");
   request.role = settings.roleFor(host);
   request.host = host.substr(0, host.rfind(':') == std::string::npos ? host.size() : host.rfind(':'));
   if (const size_t question = in.target.find('?'); question != std::string::npos) {
@@ -149,14 +186,12 @@ void LocalService::Impl::handle(const httplib::Request& in, httplib::Response& o
   }
   auto answerWith = [&](const ServiceAnswer& answer) {
     writeServiceAnswer(answer, request, out);
-    if (log) log(in.method + " " + host + " " + in.path + " " + std::to_string(out.status));
+    logAnswer(in, out.status);
   };
-  // A body without a declared length is only measured once read.
-  if (bodyBytes > bodyCapFor(in)) return answerWith(ServiceAnswer::refusal(413, "the body is too large"));
   if (!decodeServiceForm(request.rawQuery, request.query)) {
     return answerWith(ServiceAnswer::refusal(400, "malformed query"));
   }
-  if (in.method == "POST" && in.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0 &&
+  if (in.method == "POST" && request.contentType.rfind("application/x-www-form-urlencoded", 0) == 0 &&
       !decodeServiceForm(in.body, request.form)) {
     return answerWith(ServiceAnswer::refusal(400, "malformed form"));
   }
@@ -187,54 +222,19 @@ std::unique_ptr<LocalService> LocalService::start(const Options& options, std::s
                                                                   options.stateFolder});
   impl->maxBodyBytes = options.maxBodyBytes;
 
-  httplib::Server& server = impl->server;
-  // The transport takes the largest body any route takes; each route's own cap is
-  // checked on the declared length before the body is read.
-  server.set_payload_max_length(std::max(options.maxBodyBytes, impl->routes.largestBodyCap()));
-  server.set_keep_alive_timeout(2);
-  server.set_read_timeout(10, 0);
+  // The transport holds at most the largest body any route takes; each route's own
+  // cap holds while its body is read.
+  HttpServer::Limits limits;
+  limits.maxBodyBytes = std::max(options.maxBodyBytes, impl->routes.largestBodyCap());
+  impl->server.setLimits(limits);
   Impl* raw = impl.get();
-  server.set_pre_routing_handler([raw](const httplib::Request& in, httplib::Response& out) {
-    const std::string length = in.get_header_value("Content-Length");
-    if (length.empty() || length.size() > 18 || length.find_first_not_of("0123456789") != std::string::npos) {
-      return httplib::Server::HandlerResponse::Unhandled;
-    }
-    if (std::stoull(length) <= raw->bodyCapFor(in)) return httplib::Server::HandlerResponse::Unhandled;
-    // The body is not read: the connection ends with this answer.
-    out.status = 413;
-    out.set_header("Connection", "close");
-    out.set_content("{\"result\":0,\"errorMsg\":\"the body is too large\"}", "application/json; charset=utf-8");
-    if (raw->log) raw->log(in.method + " " + in.get_header_value("Host") + " " + in.path + " 413");
-    return httplib::Server::HandlerResponse::Handled;
-  });
-  auto handler = [raw](const httplib::Request& in, httplib::Response& out) { raw->handle(in, out); };
-  server.Get(".*", handler);
-  server.Post(".*", handler);
-  server.set_exception_handler([](const httplib::Request&, httplib::Response& out, std::exception_ptr) {
-    out.status = 500;
-    out.set_content("{\"result\":0,\"errorMsg\":\"internal error\"}", "application/json; charset=utf-8");
-  });
-  server.set_error_handler([](const httplib::Request&, httplib::Response& out) {
-    if (!out.body.empty() || out.status == 416) return;
-    out.set_content(std::string("{\"result\":0,\"errorMsg\":\"bad request (HTTP ") + std::to_string(out.status) + ")" + "\"}",
-                    "application/json; charset=utf-8");
-  });
-  if (options.port > 0) {
-    if (!server.bind_to_port("127.0.0.1", options.port)) {
-      error = "cannot listen on 127.0.0.1:" + std::to_string(options.port);
-      return nullptr;
-    }
-    impl->port = options.port;
-  } else {
-    impl->port = server.bind_to_any_port("127.0.0.1");
-    if (impl->port <= 0) {
-      error = "cannot listen on 127.0.0.1";
-      return nullptr;
-    }
+  impl->server.setHandlerFactory([raw] { return std::make_unique<Impl::ConnectionHandler>(*raw); });
+  if (!impl->server.start("127.0.0.1", options.port)) {
+    error = options.port > 0 ? "cannot listen on 127.0.0.1:" + std::to_string(options.port)
+                             : std::string("cannot listen on 127.0.0.1");
+    return nullptr;
   }
-  impl->thread = std::thread([raw] { raw->server.listen_after_bind(); });
-  // stop() only reaches a server that is running.
-  while (!raw->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  impl->port = impl->server.port();
   return std::unique_ptr<LocalService>(new LocalService(std::move(impl)));
 }
 
@@ -244,12 +244,10 @@ LocalService::~LocalService() { stop(); }
 
 int LocalService::port() const { return impl_->port; }
 
-std::string LocalService::baseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
+std::string LocalService::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port()); }
 
 bool LocalService::rebuiltDatabase() const { return impl_->database->rebuilt(); }
 
 void LocalService::stop() {
-  if (!impl_ || !impl_->thread.joinable()) return;
-  impl_->server.stop();
-  impl_->thread.join();
+  if (impl_) impl_->server.stop();
 }

@@ -54,6 +54,8 @@ class HttpServer {
     std::string contentType = "text/plain; charset=utf-8";
     // When set, the file's bytes are streamed as the body instead of `body`.
     std::string filePath;
+    // Whether a 200 answer to a GET or HEAD honours the request's "Range".
+    bool ranged = true;
 
     void setText(std::string text, std::string type = "text/plain; charset=utf-8");
     void setFile(std::string path, std::string type);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "service/LocalService.h"
 #include "service/PasswordHash.h"
 #include "service/SignedQuery.h"
+#include "tests/support/SlowClients.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -319,7 +321,7 @@ TEST_F(LocalServiceTest, BookDownloadsHonourByteRanges) {
       {"bytes=-5", 206, whole.substr(995), "bytes 995-999/1000"},
       {"bytes=500-5000", 206, whole.substr(500), "bytes 500-999/1000"},
       {"bytes=1000-", 416, "", "bytes */1000"},
-      {"bytes=9-2", 416, "", ""},
+      {"bytes=9-2", 416, "", "bytes */1000"},
   };
   for (const Case& c : cases) {
     httplib::Headers headers;
@@ -442,6 +444,61 @@ TEST_F(LocalServiceTest, BadRequestsGetA4xxAndTheServiceAnswersTheNextOne) {
   // A request line that never ends is dropped.
   rawExchange(service_->port(), std::string(100 * 1024, 'A'));
   EXPECT_TRUE(stillAnswers()) << "after raw garbage";
+}
+
+// Sends `head` and then 64 KiB chunks, up to `most` bytes, until the service answers;
+// gives the bytes sent and the answer's status line.
+std::pair<size_t, std::string> chunkedUntilAnswered(int port, const std::string& head, size_t most) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return {0, {}};
+  }
+  timeval wait{5, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+  const std::string chunk = "10000\r\n" + std::string(0x10000, 'c') + "\r\n";
+  size_t sent = 0;
+  bool open = ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(head.size());
+  for (pollfd p{fd, POLLIN, 0}; open && sent < most && ::poll(&p, 1, 0) == 0; sent += 0x10000)
+    open = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(chunk.size());
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t n; answer.find("\r\n") == std::string::npos && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+    answer.append(buffer, static_cast<size_t>(n));
+  ::close(fd);
+  return {sent, answer.substr(0, answer.find("\r\n"))};
+}
+
+TEST_F(LocalServiceTest, AChunkedBodyOverItsRoutesCapIsRefusedAsItArrives) {
+  const std::string head =
+      "POST /apis/login/userLogin.do HTTP/1.1\r\nHost: sso.client.test\r\n"
+      "Content-Type: application/octet-stream\r\nTransfer-Encoding: chunked\r\n\r\n";
+  const auto [sent, status] = chunkedUntilAnswered(service_->port(), head, 256u << 20);
+  EXPECT_EQ(status.substr(0, 12), "HTTP/1.1 413");
+  EXPECT_LT(sent, 16u << 20) << "refused long before the end, not after reading it all (the cap is 64 KiB)";
+  auto reply = get("passport.client.test", "/org/allcity");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 200);
+}
+
+TEST_F(LocalServiceTest, AThousandStalledClientsLeaveTheServiceAnswering) {
+  SlowClients slow(service_->port(), 1000, "GET /org/allcity HTTP/1.1\r\nHost: passport.client.test\r\nX-Slow: ",
+                   "POST /apis/login/userLogin.do HTTP/1.1\r\nHost: sso.client.test\r\n"
+                   "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 50000\r\n\r\n");
+  ASSERT_EQ(slow.opened(), 1000u);
+  slow.trickle();
+  httplib::Client client("127.0.0.1", service_->port());
+  client.set_read_timeout(5, 0);  // well before the stalled ones time out
+  auto reply = client.Get("/org/allcity", {{"Host", "passport.client.test"}});
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 200);
+  EXPECT_EQ(body(reply)["citys"].size(), 4u);
+  EXPECT_EQ(slow.held(), 1000u) << "answered while every stalled client still held its connection";
 }
 
 TEST_F(LocalServiceTest, TheDatabaseIsMadeAgainWhenAFixtureChangesAndSessionsStay) {

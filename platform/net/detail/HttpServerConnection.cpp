@@ -239,7 +239,7 @@ bool HttpServerConnection::respond(const HttpServer::Request& request,
     }
   }
   const bool fromFile = file.is_open();
-  const bool ranged = status == 200 && (request.method == "GET" || request.method == "HEAD");
+  const bool ranged = response.ranged && status == 200 && (request.method == "GET" || request.method == "HEAD");
   std::string extra;
   uint64_t first = 0;
   uint64_t length = size;
