@@ -1,8 +1,17 @@
 #pragma once
+// Header-only, so benchmarks can use it without linking the test support library.
 
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "tests/support/LoopbackPort.h"
 
 // Many clients on 127.0.0.1 that open a request and stall in it: half stop inside
 // their request head, half inside the body that follows a whole head. They hold
@@ -30,3 +39,66 @@ class SlowClients {
   std::vector<int> fds_;
   std::vector<bool> inBody_;
 };
+
+namespace slow_clients {
+
+// Room for every client, the server's side of each and the rest of the process.
+inline void raiseOpenFileLimit(size_t clients) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+  const rlim_t wanted = static_cast<rlim_t>(clients * 2 + 512);
+  if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted) {
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
+inline int connectLoopback(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  sockaddr_in address = loopback_port::address(port);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+inline bool sendAll(int fd, const std::string& bytes) {
+  return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+}  // namespace slow_clients
+
+inline SlowClients::SlowClients(int port, size_t count, std::string headStart, std::string bodyHead) {
+  slow_clients::raiseOpenFileLimit(count);
+  for (size_t i = 0; i < count; ++i) {
+    const bool inBody = i % 2 == 1;
+    const int fd = slow_clients::connectLoopback(port);
+    if (fd < 0) continue;
+    if (!slow_clients::sendAll(fd, inBody ? bodyHead + "b" : headStart)) {
+      ::close(fd);
+      continue;
+    }
+    fds_.push_back(fd);
+    inBody_.push_back(inBody);
+  }
+}
+
+inline SlowClients::~SlowClients() {
+  for (int fd : fds_) ::close(fd);
+}
+
+inline void SlowClients::trickle() {
+  for (size_t i = 0; i < fds_.size(); ++i) slow_clients::sendAll(fds_[i], inBody_[i] ? "b" : "x");
+}
+
+inline size_t SlowClients::held() const {
+  std::vector<pollfd> polls;
+  for (int fd : fds_) polls.push_back({fd, POLLIN, 0});
+  ::poll(polls.data(), polls.size(), 0);
+  size_t held = 0;
+  for (const auto& p : polls)
+    if ((p.revents & (POLLIN | POLLHUP | POLLERR)) == 0) ++held;
+  return held;
+}
