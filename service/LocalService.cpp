@@ -145,6 +145,12 @@ class LocalService::Impl::ConnectionHandler : public HttpServerHandler {
     return 413;
   }
   uint64_t maxBodyBytes(const HttpServer::Request& head) override { return service_.bodyCapFor(head); }
+  // In the form the client's parsers read.
+  void describeRefusal(HttpServer::Response& answer) override {
+    const std::string message = answer.status == 413 ? "the body is too large" : answer.body;
+    const ServiceAnswer refusal = ServiceAnswer::refusal(answer.status, message);
+    answer.setText(refusal.body, refusal.contentType);
+  }
   bool streamsBody(const HttpServer::Request&) override { return false; }
   int bodyData(std::string_view) override { return 0; }
   void bodyFailed(const HttpServer::Request&) override {}

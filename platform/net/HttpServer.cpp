@@ -211,11 +211,12 @@ struct HttpServer::Impl {
       }
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-      return close(it);  // closed before a whole head
+      return drop(it);  // closed before a whole head
     }
   }
 
-  void close(std::unordered_map<int, Waiting>::iterator it) {
+  // Closes a waiting connection and forgets it.
+  void drop(std::unordered_map<int, Waiting>::iterator it) {
     ::epoll_ctl(epoll, EPOLL_CTL_DEL, it->first, nullptr);
     it->second.handler.reset();
     ::close(it->first);
@@ -249,7 +250,7 @@ struct HttpServer::Impl {
         ::send(socket, kTimeout, sizeof kTimeout - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
         ::shutdown(socket, SHUT_WR);
       }
-      close(it);
+      drop(it);
     }
     if (!next) return -1;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(*next - now).count() + 1;

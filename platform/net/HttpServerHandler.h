@@ -32,6 +32,9 @@ class HttpServerHandler {
   // The body of `request` did not arrive whole: the client closed the connection
   // or was too slow, the body broke a cap or bodyData refused it. No answer follows.
   virtual void bodyFailed(const HttpServer::Request& request) = 0;
+  // May put a body of its own into the answer that refuses a request (its status
+  // set, its body the reason phrase); the status stays.
+  virtual void describeRefusal(HttpServer::Response&) {}
   // The answer to a request whose body was read whole.
   virtual void respond(const HttpServer::Request& request, HttpServer::Response& response) = 0;
   // Runs the reading of one body and its respond() call (not the sending of the

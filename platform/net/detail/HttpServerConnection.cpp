@@ -299,6 +299,8 @@ void HttpServerConnection::refuse(int status) {
   HttpServer::Response answer;
   answer.status = status;
   answer.setText(HttpServerMessage::reasonPhrase(status), "text/plain");
+  handler_.describeRefusal(answer);
+  answer.status = status;
   respond(none, answer, false);
   lingeringClose();
 }
