@@ -51,4 +51,21 @@ TEST_F(UploadFileTest, AnExistingFileIsReplacedAndAFolderNeverIs) {
   EXPECT_EQ(test_files::readFile(caches + "/target"), "kept");
 }
 
+TEST_F(UploadFileTest, AFileAnotherUploadIsWritingIsNeverTaken) {
+  auto first = UploadFile::create(caches, "book.epub");
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->write("first"));
+  EXPECT_EQ(UploadFile::create(caches, "book.epub"), nullptr) << "two browsers sending one name at once";
+  EXPECT_NE(UploadFile::create(caches, "other.epub"), nullptr);
+  first->close();
+  EXPECT_EQ(test_files::readFile(caches + "/book.epub"), "first");
+
+  // Once the first is done (kept or discarded), the name is free again.
+  auto second = UploadFile::create(caches, "book.epub");
+  ASSERT_NE(second, nullptr);
+  second->discard();
+  EXPECT_FALSE(fs::exists(caches + "/book.epub"));
+  EXPECT_NE(UploadFile::create(caches, "book.epub"), nullptr);
+}
+
 }  // namespace
