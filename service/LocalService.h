@@ -22,7 +22,7 @@ class LocalService {
     std::function<void(const std::string&)> log;
   };
 
-  // Starts serving on a thread of its own; nothing (and `error` set) when the data
+  // Starts serving on threads of its own (an HttpServer); nothing (and `error` set) when the data
   // cannot be read or the port cannot be bound.
   static std::unique_ptr<LocalService> start(const Options& options, std::string& error);
   ~LocalService();

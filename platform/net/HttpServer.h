@@ -90,7 +90,8 @@ class HttpServer {
   void get(const std::string& pathPattern, Handler handler);
   void post(const std::string& pathPattern, Handler handler);
   // In place of the routes: every accepted connection takes a handler of its own
-  // from the factory (on the connection's thread) and drops it when it ends.
+  // from the factory (on the thread that serves its first request) and drops it
+  // when it ends (on any of the server's threads).
   using HandlerFactory = std::function<std::unique_ptr<HttpServerHandler>()>;
   void setHandlerFactory(HandlerFactory factory);
 
@@ -99,8 +100,8 @@ class HttpServer {
   void setLimits(const Limits& limits);
   const Limits& limits() const;
 
-  // Binds `address` and `port` (0 picks a free port) and serves on a
-  // background thread. False when the address cannot be bound.
+  // Binds `address` and `port` (0 picks a free port) and serves on background
+  // threads. False when the address cannot be bound.
   bool start(const std::string& address, int port);
   // Stops serving and waits for the background thread.
   void stop();

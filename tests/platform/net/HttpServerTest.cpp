@@ -217,6 +217,41 @@ TEST(HttpServerLimitsTest, BodiesInFlightShareOneBudget) {
   EXPECT_EQ(rawStatus(server.port(), head + std::string(800000, 'c')), 200) << "the budget came back";
 }
 
+TEST(HttpServerLimitsTest, WaitingHeadsHoldNoThreadAndBusyConnectionsAreCapped) {
+  HttpServer server;
+  HttpServer::Limits limits;
+  limits.maxBusyConnections = 2;
+  server.setLimits(limits);
+  server.get("/x", [](const HttpServer::Request&, HttpServer::Response& out) { out.setText("x"); });
+  server.post("/up", [](const HttpServer::Request&, HttpServer::Response& out) { out.setText("up"); });
+  ASSERT_TRUE(server.start("127.0.0.1", 0));
+
+  // Heads still coming in are the front's: far more of them than threads.
+  std::vector<std::unique_ptr<RawConnection>> heads;
+  for (int i = 0; i < 50; ++i) {
+    heads.push_back(std::make_unique<RawConnection>(server.port()));
+    ASSERT_TRUE(heads.back()->send("GET /x HTTP/1.1\r\nHo"));
+  }
+  const std::string plain = "GET /x HTTP/1.1\r\nHost: h\r\n\r\n";
+  EXPECT_EQ(rawStatus(server.port(), plain), 200);
+
+  // Bodies being read are served by a thread each: past the cap, a whole head gets 503.
+  const std::string stalled = "POST /up HTTP/1.1\r\nHost: h\r\nContent-Length: 1000\r\n\r\nabc";
+  RawConnection first(server.port()), second(server.port());
+  ASSERT_TRUE(first.send(stalled));
+  ASSERT_TRUE(second.send(stalled));
+  // The two heads reach their threads in their own time; until then a third may still pass.
+  int status = 0;
+  for (int i = 0; i < 200 && status != 503; ++i) status = rawStatus(server.port(), plain);
+  EXPECT_EQ(status, 503);
+  for (const auto& head : heads) EXPECT_FALSE(head->answered(0)) << "a waiting head is neither answered nor dropped";
+  ASSERT_TRUE(first.send(std::string(997, 'b')));
+  EXPECT_EQ(first.status(), 200);
+  // Its thread comes free once the answer is out.
+  for (int i = 0; i < 200 && status != 200; ++i) status = rawStatus(server.port(), plain);
+  EXPECT_EQ(status, 200);
+}
+
 TEST(HttpServerBindTest, PortInUseIsRefused) {
   HttpServer first, second;
   ASSERT_TRUE(first.start("127.0.0.1", 0));
