@@ -1,0 +1,287 @@
+#include "platform/net/detail/HttpServerFront.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/net/HttpServerHandler.h"
+
+namespace net_detail {
+
+namespace http_server_front {
+
+std::string peerAddress(int socket) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (::getpeername(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) return {};
+  char text[INET6_ADDRSTRLEN] = {};
+  if (address.ss_family == AF_INET)
+    ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&address)->sin_addr, text, sizeof text);
+  else if (address.ss_family == AF_INET6)
+    ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&address)->sin6_addr, text, sizeof text);
+  return text;
+}
+
+}  // namespace http_server_front
+
+HttpServerFront::HttpServerFront(int listener, const HttpServer::Limits& limits, SharedBodyBudget& budget,
+                                 HandlerFactory factory)
+    : limits_(limits), budget_(budget), factory_(std::move(factory)), listener_(listener) {}
+
+HttpServerFront::~HttpServerFront() {
+  stop();
+  for (int fd : {listener_, epoll_, wake_})
+    if (fd >= 0) ::close(fd);
+}
+
+bool HttpServerFront::start() {
+  if ((epoll_ = ::epoll_create1(EPOLL_CLOEXEC)) < 0 || (wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) < 0)
+    return false;
+  ::fcntl(listener_, F_SETFL, ::fcntl(listener_, F_GETFL) | O_NONBLOCK);
+  watch(listener_, EPOLLIN, EPOLL_CTL_ADD);
+  watch(wake_, EPOLLIN, EPOLL_CTL_ADD);
+  thread_ = std::thread([this] { frontLoop(); });
+  return true;
+}
+
+void HttpServerFront::stop() {
+  if (!thread_.joinable()) return;
+  stopping_ = true;
+  signalWake();
+  thread_.join();
+  // Connections being served end at their next wait; handlers that run finish first.
+  std::vector<std::thread> threads;
+  {
+    std::unique_lock lock(mutex_);
+    for (auto& [socket, thread] : busy_) ::shutdown(socket, SHUT_RDWR);
+    ended_.wait(lock, [&] { return busy_.empty(); });
+    threads = std::move(finished_);
+    finished_.clear();
+    for (auto& connection : handedBack_) {
+      connection.handler.reset();
+      ::close(connection.socket);
+    }
+    handedBack_.clear();
+  }
+  for (auto& thread : threads) thread.join();
+}
+
+HttpServerFront::Clock::duration HttpServerFront::seconds(double value) const {
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(value));
+}
+
+void HttpServerFront::signalWake() {
+  const uint64_t one = 1;
+  [[maybe_unused]] ssize_t written = ::write(wake_, &one, sizeof one);
+}
+
+void HttpServerFront::watch(int socket, uint32_t events, int operation) {
+  epoll_event event{};
+  event.events = events;
+  event.data.fd = socket;
+  ::epoll_ctl(epoll_, operation, socket, &event);
+}
+
+// Accepts, waits for heads with their time limits, and hands each connection
+// whose head came whole to a thread that reads its body and answers.
+void HttpServerFront::frontLoop() {
+  epoll_event events[64];
+  while (!stopping_) {
+    const int count = ::epoll_wait(epoll_, events, 64, expireWaiting());
+    if (count < 0 && errno != EINTR) break;
+    for (int i = 0; i < count; ++i) {
+      const int fd = events[i].data.fd;
+      if (fd == wake_) {
+        uint64_t drained = 0;
+        [[maybe_unused]] ssize_t read = ::read(wake_, &drained, sizeof drained);
+        takeHandedBack();
+      } else if (fd == listener_) {
+        acceptAll();
+      } else {
+        readWaiting(fd);
+      }
+    }
+  }
+  for (auto& [socket, connection] : waiting_) {
+    connection.handler.reset();
+    ::close(socket);
+  }
+  waiting_.clear();
+}
+
+size_t HttpServerFront::openConnections() {
+  std::lock_guard lock(mutex_);
+  return waiting_.size() + busy_.size() + handedBack_.size();
+}
+
+void HttpServerFront::answerAndClose(int socket, const char* answer, size_t length) {
+  ::send(socket, answer, length, MSG_NOSIGNAL | MSG_DONTWAIT);
+  ::shutdown(socket, SHUT_WR);
+  ::close(socket);
+}
+
+void HttpServerFront::refuseBusy(int socket) {
+  static const char kBusy[] = "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+  answerAndClose(socket, kBusy, sizeof kBusy - 1);
+}
+
+void HttpServerFront::acceptAll() {
+  for (;;) {
+    const int socket = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (socket < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        // Out of descriptors: the waiting queue keeps the client until some are free.
+        watch(listener_, 0, EPOLL_CTL_MOD);
+        acceptResumes_ = Clock::now() + std::chrono::milliseconds(100);
+      }
+      return;
+    }
+    if (openConnections() >= limits_.maxConnections) {
+      refuseBusy(socket);
+      continue;
+    }
+    Waiting connection;
+    connection.socket = socket;
+    connection.remoteAddress = http_server_front::peerAddress(socket);
+    connection.idleDeadline = Clock::now() + seconds(limits_.idleSeconds);
+    watch(socket, EPOLLIN, EPOLL_CTL_ADD);
+    waiting_.emplace(socket, std::move(connection));
+  }
+}
+
+void HttpServerFront::readWaiting(int socket) {
+  auto it = waiting_.find(socket);
+  if (it == waiting_.end()) return;
+  Waiting& connection = it->second;
+  char block[16 * 1024];
+  for (;;) {
+    const ssize_t n = ::recv(socket, block, sizeof block, 0);
+    if (n > 0) {
+      const auto now = Clock::now();
+      if (connection.buffered.empty()) connection.headDeadline = now + seconds(limits_.headSeconds);
+      connection.idleDeadline = now + seconds(limits_.idleSeconds);
+      connection.buffered.append(block, static_cast<size_t>(n));
+      if (net_detail::HttpServerConnection::holdsHead(connection.buffered)) return startServing(it, 0);
+      if (connection.buffered.size() > net_detail::HttpServerConnection::kMaxHeadBytes)
+        return startServing(it, 431);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    return drop(it);  // closed before a whole head
+  }
+}
+
+void HttpServerFront::drop(WaitingMap::iterator it) {
+  ::epoll_ctl(epoll_, EPOLL_CTL_DEL, it->first, nullptr);
+  it->second.handler.reset();
+  ::close(it->first);
+  waiting_.erase(it);
+}
+
+int HttpServerFront::expireWaiting() {
+  const auto now = Clock::now();
+  if (acceptResumes_ && now >= *acceptResumes_) {
+    acceptResumes_.reset();
+    watch(listener_, EPOLLIN, EPOLL_CTL_MOD);
+  }
+  std::optional<Clock::time_point> next = acceptResumes_;
+  std::vector<int> expired;
+  for (const auto& [socket, connection] : waiting_) {
+    const auto deadline = connection.deadline();
+    if (deadline <= now) {
+      expired.push_back(socket);
+    } else if (!next || deadline < *next) {
+      next = deadline;
+    }
+  }
+  for (int socket : expired) {
+    auto it = waiting_.find(socket);
+    // A head that did not come whole in time is answered; a silent connection just closed.
+    if (!it->second.buffered.empty()) {
+      static const char kTimeout[] =
+          "HTTP/1.1 408 Request Timeout\r\nContent-Type: text/plain\r\nContent-Length: 15\r\n"
+          "Connection: close\r\n\r\nRequest Timeout";
+      ::send(socket, kTimeout, sizeof kTimeout - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+      ::shutdown(socket, SHUT_WR);
+    }
+    drop(it);
+  }
+  if (!next) return -1;
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(*next - now).count() + 1;
+  return static_cast<int>(std::clamp<int64_t>(ms, 1, 60 * 1000));
+}
+
+void HttpServerFront::startServing(WaitingMap::iterator it, int status) {
+  Waiting connection = std::move(it->second);
+  ::epoll_ctl(epoll_, EPOLL_CTL_DEL, it->first, nullptr);
+  waiting_.erase(it);
+  std::lock_guard lock(mutex_);
+  for (auto& done : finished_) done.join();
+  finished_.clear();
+  if (status == 0 && busy_.size() >= limits_.maxBusyConnections) {
+    connection.handler.reset();
+    return refuseBusy(connection.socket);
+  }
+  const int socket = connection.socket;
+  busy_.emplace(socket, std::thread([this, connection = std::move(connection), status]() mutable {
+                 serve(std::move(connection), status);
+               }));
+}
+
+void HttpServerFront::serve(Waiting connection, int status) {
+  bool stays = false;
+  {
+    if (!connection.handler)
+      connection.handler = factory_();
+    net_detail::HttpServerConnection served(connection.socket, connection.remoteAddress, limits_, budget_,
+                                            *connection.handler, std::move(connection.buffered),
+                                            connection.served);
+    if (status != 0) {
+      served.refuse(status);
+    } else {
+      stays = served.serve();
+    }
+    connection.buffered = std::move(served.buffered());
+    connection.served = served.served();
+  }
+  if (!stays) connection.handler.reset();
+  std::lock_guard lock(mutex_);
+  auto it = busy_.find(connection.socket);
+  finished_.push_back(std::move(it->second));
+  busy_.erase(it);
+  if (stays && !stopping_) {
+    const auto now = Clock::now();
+    connection.idleDeadline = now + seconds(limits_.idleSeconds);
+    connection.headDeadline = now + seconds(limits_.headSeconds);
+    handedBack_.push_back(std::move(connection));
+    signalWake();
+  } else {
+    connection.handler.reset();
+    ::close(connection.socket);
+  }
+  ended_.notify_all();
+}
+
+void HttpServerFront::takeHandedBack() {
+  std::vector<Waiting> back;
+  {
+    std::lock_guard lock(mutex_);
+    back.swap(handedBack_);
+  }
+  for (auto& connection : back) {
+    const int socket = connection.socket;
+    watch(socket, EPOLLIN, EPOLL_CTL_ADD);
+    waiting_.emplace(socket, std::move(connection));
+  }
+}
+
+}  // namespace net_detail

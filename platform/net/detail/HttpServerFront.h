@@ -1,0 +1,103 @@
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/net/HttpServer.h"
+#include "platform/net/detail/HttpServerConnection.h"
+
+class HttpServerHandler;
+
+namespace net_detail {
+
+// The threads of one listening HttpServer. A front thread (epoll) accepts and
+// holds every connection while it waits for a request head, with its time limits
+// and no thread of its own; a connection whose head came whole goes to a thread of
+// its own (HttpServerConnection: body, handler, answer) and then comes back to the
+// front for its next request. Past the limits on open connections and on those
+// being served, new ones are answered 503 at once; out of descriptors, the front
+// stops accepting for a moment.
+class HttpServerFront {
+ public:
+  using HandlerFactory = std::function<std::unique_ptr<HttpServerHandler>()>;
+
+  // Serves `listener` (bound and listening; the front closes it) once started.
+  HttpServerFront(int listener, const HttpServer::Limits& limits, SharedBodyBudget& budget, HandlerFactory factory);
+  ~HttpServerFront();
+  HttpServerFront(const HttpServerFront&) = delete;
+  HttpServerFront& operator=(const HttpServerFront&) = delete;
+
+  // False when the front cannot watch the listener.
+  bool start();
+  // Stops accepting, closes the waiting connections and ends those being served
+  // at their next wait, and waits for their threads.
+  void stop();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  // A connection between requests, which the front holds without a thread
+  // until its next head has arrived whole.
+  struct Waiting {
+    int socket = -1;
+    std::string remoteAddress;
+    std::string buffered;
+    std::unique_ptr<HttpServerHandler> handler;  // made for its first request
+    int served = 0;
+    Clock::time_point headDeadline;  // from the head's first byte
+    Clock::time_point idleDeadline;  // from the last byte, or from the last answer
+
+    Clock::time_point deadline() const { return buffered.empty() ? idleDeadline : std::min(headDeadline, idleDeadline); }
+  };
+  using WaitingMap = std::unordered_map<int, Waiting>;
+
+  Clock::duration seconds(double value) const;
+  void signalWake();
+  void watch(int socket, uint32_t events, int operation);
+  void frontLoop();
+  size_t openConnections();
+  static void answerAndClose(int socket, const char* answer, size_t length);
+  static void refuseBusy(int socket);
+  void acceptAll();
+  void readWaiting(int socket);
+  // Closes a waiting connection and forgets it.
+  void drop(WaitingMap::iterator it);
+  // Ends the waits that ran out; the time to the next one, in ms (-1: none).
+  int expireWaiting();
+  // Hands a connection to a thread of its own: its request, or the refusal `status`.
+  void startServing(WaitingMap::iterator it, int status);
+  void serve(Waiting connection, int status);
+  void takeHandedBack();
+
+  const HttpServer::Limits& limits_;
+  SharedBodyBudget& budget_;
+  HandlerFactory factory_;
+  int listener_;
+  int epoll_ = -1;
+  int wake_ = -1;  // an eventfd: stop, or connections handed back
+  std::atomic<bool> stopping_{false};
+  std::thread thread_;
+
+  // The front thread's own.
+  WaitingMap waiting_;  // by socket
+  std::optional<Clock::time_point> acceptResumes_;  // while the process is out of descriptors
+
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  std::map<int, std::thread> busy_;    // connections served by a thread of their own, by socket
+  std::vector<std::thread> finished_;  // joined by the front, or at stop
+  std::vector<Waiting> handedBack_;    // served, waiting for their next request
+};
+
+}  // namespace net_detail
