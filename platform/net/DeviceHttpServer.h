@@ -12,7 +12,7 @@ class DispatchQueue;
 class DeviceHttpServerDelegate {
  public:
   virtual ~DeviceHttpServerDelegate() = default;
-  // A connection arrived while none was open (on the server queue).
+  // A connection made its first request while no other was open (on the server queue).
   virtual void didReceiveConnections() = 0;
 };
 
