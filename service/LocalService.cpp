@@ -123,8 +123,9 @@ struct LocalService::Impl {
   void handle(const HttpServer::Request& in, HttpServer::Response& out);
   // The body cap of the route a request goes to (the service's own for others).
   size_t bodyCapFor(const HttpServer::Request& in) const;
-  void logAnswer(const HttpServer::Request& in, int status) const {
-    if (log) log(in.method + " " + in.headers.value("Host") + " " + in.path + " " + std::to_string(status));
+  // "GET sso.client.test /apis/login/userLogin.do 200": never the query, which can hold a password.
+  void logRequest(const HttpServer::Request& in, const std::string& outcome) const {
+    if (log) log(in.method + " " + in.headers.value("Host") + " " + in.path + " " + outcome);
   }
 };
 
@@ -135,14 +136,7 @@ class LocalService::Impl::ConnectionHandler : public HttpServerHandler {
   explicit ConnectionHandler(Impl& service) : service_(service) {}
 
   int acceptHead(const HttpServer::Request& head) override {
-    if (head.method != "GET" && head.method != "HEAD" && head.method != "POST") return 405;
-    const std::string length = head.headers.value("Content-Length");
-    const bool over = !length.empty() && length.size() <= 18 &&
-                      length.find_first_not_of("0123456789") == std::string::npos &&
-                      std::stoull(length) > service_.bodyCapFor(head);
-    if (!over) return 0;
-    service_.logAnswer(head, 413);
-    return 413;
+    return head.method == "GET" || head.method == "HEAD" || head.method == "POST" ? 0 : 405;
   }
   uint64_t maxBodyBytes(const HttpServer::Request& head) override { return service_.bodyCapFor(head); }
   // In the form the client's parsers read.
@@ -153,7 +147,10 @@ class LocalService::Impl::ConnectionHandler : public HttpServerHandler {
   }
   bool streamsBody(const HttpServer::Request&) override { return false; }
   int bodyData(std::string_view) override { return 0; }
-  void bodyFailed(const HttpServer::Request&) override {}
+  // Over its cap, cut off or too slow: the server answers, if it still can.
+  void bodyFailed(const HttpServer::Request& request) override {
+    service_.logRequest(request, "refused");
+  }
   void respond(const HttpServer::Request& request, HttpServer::Response& response) override {
     try {
       service_.handle(request, response);
@@ -192,7 +189,7 @@ void LocalService::Impl::handle(const HttpServer::Request& in, HttpServer::Respo
   }
   auto answerWith = [&](const ServiceAnswer& answer) {
     writeServiceAnswer(answer, request, out);
-    logAnswer(in, out.status);
+    logRequest(in, std::to_string(out.status));
   };
   if (!decodeServiceForm(request.rawQuery, request.query)) {
     return answerWith(ServiceAnswer::refusal(400, "malformed query"));

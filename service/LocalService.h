@@ -17,8 +17,9 @@ class LocalService {
     int port = 0;             // 0: a free port
     size_t maxBodyBytes = 1 << 20;
     std::function<double()> clock;  // seconds since 1970; the system clock when empty
-    // Told of every answered request ("GET sso.client.test /apis/login/userLogin.do 200");
-    // never given the query, which can hold a password.
+    // Told of every answered request ("GET sso.client.test /apis/login/userLogin.do 200")
+    // and of every body refused as it arrived ("POST … refused"); never given the
+    // query, which can hold a password.
     std::function<void(const std::string&)> log;
   };
 
