@@ -79,7 +79,8 @@ void answerWhileStalled(benchmark::State& state, int port, const std::string& he
   for (auto _ : state) {
     const auto started = std::chrono::steady_clock::now();
     if (!healthAnswered(port, health)) return state.SkipWithError("the health request was not answered");
-    worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+    worst = std::max(worst, took.count());
   }
   state.counters["worst_ms"] = worst;
   state.counters["held"] = static_cast<double>(stalled.held());
@@ -87,7 +88,9 @@ void answerWhileStalled(benchmark::State& state, int port, const std::string& he
 
 std::string hostField(int port) { return "Host: 127.0.0.1:" + std::to_string(port) + "\r\n"; }
 
-std::string pageRequest(int port) { return "GET /index.html HTTP/1.1\r\n" + hostField(port) + "Connection: close\r\n\r\n"; }
+std::string pageRequest(int port) {
+  return "GET /index.html HTTP/1.1\r\n" + hostField(port) + "Connection: close\r\n\r\n";
+}
 
 std::string stalledUpload(int port) {
   return "POST /book_upload HTTP/1.1\r\n" + hostField(port) +
@@ -112,7 +115,8 @@ static void BM_StalledClients_WiFiTransfer(benchmark::State& state) {
   server.setDocumentRoot(slowBenchFolder().path + "/root");
   if (!server.start("127.0.0.1", 0)) return state.SkipWithError("the transfer server did not start");
   answerWhileStalled(state, server.port(), pageRequest(server.port()),
-                     "GET /book_list HTTP/1.1\r\n" + hostField(server.port()) + "X-Slow: ", stalledUpload(server.port()));
+                     "GET /book_list HTTP/1.1\r\n" + hostField(server.port()) + "X-Slow: ",
+                     stalledUpload(server.port()));
 }
 BENCHMARK(BM_StalledClients_WiFiTransfer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 

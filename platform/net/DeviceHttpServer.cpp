@@ -114,7 +114,8 @@ bool DeviceHttpServer::start(const std::string& address, int port) {
   if (server_.isRunning()) return false;
   // The server's own names: the address it listens on, or every address the device has.
   if (address == "0.0.0.0" || address == "::") {
-    impl_->guard = std::make_unique<DeviceRequestGuard>(DeviceRequestGuard::AddressSource(DeviceRequestGuard::deviceAddresses));
+    impl_->guard =
+        std::make_unique<DeviceRequestGuard>(DeviceRequestGuard::AddressSource(DeviceRequestGuard::deviceAddresses));
   } else {
     impl_->guard = std::make_unique<DeviceRequestGuard>(std::vector<std::string>{address});
   }

@@ -119,7 +119,8 @@ void CustomHttpConnection::didReceiveBook(const std::string& name) {
   importer.setDelegate(listener);
   importer.importBookWithFilePath(to);
   // A file the shelf did not take leaves nothing behind.
-  if (!uploadingFile->fvid() && files.fileExistsAtPath(to, isFolder) && !isFolder) files.removeItemAtPath(to);
+  if (!uploadingFile->fvid() && files.fileExistsAtPath(to, isFolder) && !isFolder)
+    files.removeItemAtPath(to);
 }
 
 HttpServer::Response CustomHttpConnection::uploadResponse() {

@@ -68,7 +68,9 @@ HttpServerConnection::HttpServerConnection(int socket, std::string remoteAddress
       buffer_(std::move(buffered)),
       served_(served) {}
 
-bool HttpServerConnection::holdsHead(std::string_view bytes) { return bytes.find("\r\n\r\n") != std::string_view::npos; }
+bool HttpServerConnection::holdsHead(std::string_view bytes) {
+  return bytes.find("\r\n\r\n") != std::string_view::npos;
+}
 
 HttpServerConnection::Clock::duration HttpServerConnection::seconds(double value) const {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(value));

@@ -169,8 +169,8 @@ void HttpServerFront::readWaiting(int socket) {
       if (connection.buffered.empty()) connection.headDeadline = now + seconds(limits_.headSeconds);
       connection.idleDeadline = now + seconds(limits_.idleSeconds);
       connection.buffered.append(block, static_cast<size_t>(n));
-      if (net_detail::HttpServerConnection::holdsHead(connection.buffered)) return startServing(it, 0);
-      if (connection.buffered.size() > net_detail::HttpServerConnection::kMaxHeadBytes)
+      if (HttpServerConnection::holdsHead(connection.buffered)) return startServing(it, 0);
+      if (connection.buffered.size() > HttpServerConnection::kMaxHeadBytes)
         return startServing(it, 431);
       continue;
     }
@@ -240,11 +240,9 @@ void HttpServerFront::startServing(WaitingMap::iterator it, int status) {
 void HttpServerFront::serve(Waiting connection, int status) {
   bool stays = false;
   {
-    if (!connection.handler)
-      connection.handler = factory_();
-    net_detail::HttpServerConnection served(connection.socket, connection.remoteAddress, limits_, budget_,
-                                            *connection.handler, std::move(connection.buffered),
-                                            connection.served);
+    if (!connection.handler) connection.handler = factory_();
+    HttpServerConnection served(connection.socket, connection.remoteAddress, limits_, budget_, *connection.handler,
+                                std::move(connection.buffered), connection.served);
     if (status != 0) {
       served.refuse(status);
     } else {

@@ -58,7 +58,9 @@ class HttpServerFront {
     Clock::time_point headDeadline;  // from the head's first byte
     Clock::time_point idleDeadline;  // from the last byte, or from the last answer
 
-    Clock::time_point deadline() const { return buffered.empty() ? idleDeadline : std::min(headDeadline, idleDeadline); }
+    Clock::time_point deadline() const {
+      return buffered.empty() ? idleDeadline : std::min(headDeadline, idleDeadline);
+    }
   };
   using WaitingMap = std::unordered_map<int, Waiting>;
 
