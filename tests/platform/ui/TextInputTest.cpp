@@ -8,6 +8,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIKeyboard.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
@@ -184,6 +186,29 @@ TEST_F(TextInputTest, SecureEntryClearButtonAndRects) {
   EXPECT_LE(CGRectGetMaxX(text), CGRectGetMinX(field->clearButtonRectForBounds(field->bounds())));
   field->clearText();
   EXPECT_EQ(field->text(), "");
+}
+
+// Eight characters of a password in a Chinese face fit a login-sized field as eight
+// narrow bullets, none cut; the composition keeps the field's own font.
+TEST_F(TextInputTest, SecureTextIsOneNarrowBulletACharacter) {
+  field->setFont(UIFont::fontWithName("PingFangSC-Light", 14));
+  field->setSecureTextEntry(true);
+  field->setFrame(CGRectMake(0, 0, 110, 44));
+  field->setText("read2026");
+  window->layoutIfNeeded();
+  ASSERT_EQ(field->displayedText(), "••••••••");
+  UILabel* label = nullptr;
+  for (auto& sub : field->subviews()) {
+    if (auto* l = dynamic_cast<UILabel*>(sub.get()); l && l->displayedText() == "••••••••") label = l;
+  }
+  ASSERT_NE(label, nullptr);
+  TextLayout::Options options;
+  auto layout = TextLayout::make(label->attributedText(), options);
+  EXPECT_LT(layout->size().width, 8 * 14 * 0.5);
+  EXPECT_LE(layout->size().width, label->bounds().size.width);
+  ASSERT_TRUE(field->becomeFirstResponder());
+  UIKeyboard::shared().setMarkedText("m");
+  EXPECT_EQ(field->displayedText(), "••••••••m");
 }
 
 TEST_F(TextInputTest, TextViewOffersChangesAndReportsThem) {
