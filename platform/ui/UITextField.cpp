@@ -16,10 +16,10 @@ constexpr CGFloat kTextInset = 7;
 constexpr const char* kSecureBullet = "•";
 
 // Secure text: one bullet a character at the field's size. The Chinese faces draw the
-// bullet a full em wide, so it takes the Latin companion face, as narrow as the
-// bullet of the faces the screens were designed with.
+// bullet a full em wide, so it takes the pinned sans face, whose bullet is as wide as
+// that of the faces the screens were designed with.
 NSAttributes secureAttributes(NSAttributes typing, const UIFontPtr& font) {
-  if (UIFontPtr latin = UIFont::fontWithName("Helvetica", font ? font->pointSize() : 17)) {
+  if (UIFontPtr latin = UIFont::fontWithName("DejaVu Sans", font ? font->pointSize() : 17)) {
     typing[NSFontAttributeName] = latin;
   }
   return typing;

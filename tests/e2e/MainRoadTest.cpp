@@ -297,7 +297,7 @@ TEST_F(MainRoad, TheListedBooksTheDemoPushAndASharedLinkReachTheirScreens) {
   // The book list of the apps service: two sample books, downloaded whole.
   const auto complete = [] {
     int done = 0;
-    for (const char* fvid : {"b1001", "b1002"}) {
+    for (const char* fvid : {"b1005", "b1006"}) {
       done += fvBookSQLite().exist_in_sql("SELECT fvid FROM local_book WHERE fvid = ? AND status = 1", {std::string(fvid)});
     }
     return done;
@@ -361,7 +361,7 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
   // The start settles first: the listed books downloaded (their rows stop moving)
   // and the demo push's alert, which takes the touches while shown, closed.
   ASSERT_TRUE(await([] {
-    return fvBookSQLite().count_in_sql("SELECT fvid FROM local_book WHERE fvid IN ('b1001', 'b1002') AND status = 1") == 2;
+    return fvBookSQLite().count_in_sql("SELECT fvid FROM local_book WHERE fvid IN ('b1005', 'b1006') AND status = 1") == 2;
   }, 60)) << "the listed books are downloaded";
   ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }, 60)) << "the demo push arrives";
   ui_->advance(1);

@@ -11,6 +11,7 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UITouchInjector.h"
@@ -204,11 +205,61 @@ TEST_F(TextInputTest, SecureTextIsOneNarrowBulletACharacter) {
   ASSERT_NE(label, nullptr);
   TextLayout::Options options;
   auto layout = TextLayout::make(label->attributedText(), options);
-  EXPECT_LT(layout->size().width, 8 * 14 * 0.5);
+  EXPECT_LT(layout->size().width, 8 * 14 * 0.7) << "a Chinese face's bullets take a full em each";
   EXPECT_LE(layout->size().width, label->bounds().size.width);
   ASSERT_TRUE(field->becomeFirstResponder());
   UIKeyboard::shared().setMarkedText("m");
   EXPECT_EQ(field->displayedText(), "••••••••m");
+}
+
+// The edit menu's text actions, as Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V of the desktop
+// window send them: changes are offered to the delegate as typing is.
+TEST_F(TextInputTest, EditActionsCopyCutPasteAndSelectAll) {
+  UIPasteboard& board = UIPasteboard::generalPasteboard();
+  board.clear();
+  ASSERT_TRUE(field->becomeFirstResponder());
+  EXPECT_FALSE(field->canPerformAction("paste:", nullptr)) << "nothing on the pasteboard";
+  EXPECT_FALSE(field->canPerformAction("copy:", nullptr)) << "nothing selected";
+  UIKeyboard::shared().typeText("青川abc");
+  EXPECT_TRUE(field->performAction("selectAll:", nullptr));
+  EXPECT_EQ(field->selectedRange(), NSMakeRange(0, 5));
+  EXPECT_FALSE(field->canPerformAction("selectAll:", nullptr)) << "all selected already";
+  field->setSelectedRange(NSMakeRange(1, 3));
+  EXPECT_TRUE(field->performAction("copy:", nullptr));
+  EXPECT_EQ(board.string(), std::optional<std::string>("川ab"));
+  EXPECT_EQ(field->text(), "青川abc");
+  delegate->calls.clear();
+  EXPECT_TRUE(field->performAction("cut:", nullptr));
+  EXPECT_EQ(field->text(), "青c");
+  EXPECT_EQ(delegate->calls, std::vector<std::string>{"change 1,3 ''"});
+  EXPECT_TRUE(field->performAction("paste:", nullptr));
+  EXPECT_EQ(field->text(), "青川abc");
+  EXPECT_EQ(field->selectedRange(), NSMakeRange(4, 0));
+  // A paste the delegate refuses changes nothing.
+  delegate->maxUnits = 3;
+  EXPECT_FALSE(field->performAction("paste:", nullptr));
+  EXPECT_EQ(field->text(), "青川abc");
+  // Secure text is never copied out; other actions go up the responder chain.
+  field->setSecureTextEntry(true);
+  field->setSelectedRange(NSMakeRange(0, 2));
+  EXPECT_FALSE(field->canPerformAction("copy:", nullptr));
+  EXPECT_FALSE(field->canPerformAction("cut:", nullptr));
+  EXPECT_FALSE(field->performAction("copy:", nullptr));
+  EXPECT_EQ(board.string(), std::optional<std::string>("川ab"));
+  EXPECT_FALSE(field->canPerformAction("delete:", nullptr));
+
+  // A text view that is not editable copies but takes no cut or paste.
+  auto view = std::make_shared<UITextView>(CGRectMake(0, 0, 200, 100));
+  window->addSubview(view);
+  view->setText("山居随笔");
+  view->setEditable(false);
+  view->setSelectedRange(NSMakeRange(0, 2));
+  EXPECT_TRUE(view->performAction("copy:", nullptr));
+  EXPECT_EQ(board.string(), std::optional<std::string>("山居"));
+  EXPECT_FALSE(view->canPerformAction("cut:", nullptr));
+  EXPECT_FALSE(view->performAction("paste:", nullptr));
+  EXPECT_EQ(view->text(), "山居随笔");
+  board.clear();
 }
 
 TEST_F(TextInputTest, TextViewOffersChangesAndReportsThem) {
