@@ -219,9 +219,10 @@ const PdfBook& viaFluminis() {
   return book;
 }
 
-// Each page: a rule over the heading, the text below the heading as far as it
-// wraps, the page number at the foot. The title page sets its heading larger and
-// centred, further down.
+// Each page: the page number at the right above a rule, the heading below the rule
+// and the text below the heading as far as it wraps (the foot stays free for the
+// reader's own page count). The title page sets its heading larger and centred,
+// further down, with the author under it.
 bool writePdf(const std::string& path, const PdfBook& book) {
   constexpr double kWidth = 420, kHeight = 595, kMargin = 40, kHeadingGap = 18;
   cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), kWidth, kHeight);
@@ -247,7 +248,7 @@ bool writePdf(const std::string& path, const PdfBook& book) {
                  2 * kHeadingGap;
     }
     drawText(cr, text, "DejaVu Serif 12", kMargin, textTop, textWidth);
-    drawText(cr, std::to_string(number), "DejaVu Serif 10", kMargin, kHeight - 45, textWidth, PANGO_ALIGN_CENTER);
+    if (!titlePage) drawText(cr, std::to_string(number), "DejaVu Serif 10", kMargin, kMargin - 16, textWidth, PANGO_ALIGN_RIGHT);
     cairo_show_page(cr);
     ++number;
   }
