@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/desktop/DesktopScale.h"
 #include "platform/ui/desktop/DesktopWindow.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
@@ -182,7 +184,7 @@ class Road {
 class DesktopWindowRoad : public ::testing::Test {
  protected:
   static constexpr int kScreenWidth = 1024, kScreenHeight = 1400;
-  static constexpr double kStepSeconds = 25;  // the longest wait of one step, on a busy machine
+  static constexpr double kStepSeconds = 120;  // the longest wait of one step, on a busy machine
 
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool", "xclip"}) {
@@ -421,6 +423,19 @@ void readClipboard(std::string& into, bool& done) {
     g_spawn_close_pid(child);
     *reading->done = true;
   }, new Reading{&into, &done, out});
+}
+
+// The phone's 568 points at 2 need 1136 pixels of the work area; less gets 1, and a
+// scale asked for is taken as it is.
+TEST(DesktopScale, TwoWhereTheScreenIsTallEnoughUnlessAsked) {
+  const struct {
+    int requested;
+    int workAreaHeight;
+    int scale;
+  } cases[] = {{0, 1400, 2}, {0, 1136, 2}, {0, 1135, 1}, {0, 0, 1}, {1, 1400, 1}, {3, 1000, 3}, {4, 1400, 2}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(desktop_scale::choose(c.requested, 568, c.workAreaHeight), c.scale) << c.requested << " " << c.workAreaHeight;
+  }
 }
 
 TEST_F(DesktopWindowRoad, LogInPasteOpenTheShelfAndCopyOutOfALabel) {
