@@ -484,16 +484,20 @@ TEST_F(DesktopWindowRoad, LogInPasteOpenTheShelfAndCopyOutOfALabel) {
            [this] { return !root().presentedViewController() && !root().userStartView() && AppState::shared().userInfor()->bLogin; },
            [] {});
   // The listed books downloaded and the demo push's alert closed before the shelf.
-  road.add("the listed books downloaded and the demo push's alert", [] {
+  road.add("the listed books downloaded and the demo push's alert", [this] {
     return fvBookSQLite().count_in_sql("SELECT fvid FROM local_book WHERE fvid IN ('b1005', 'b1006') AND status = 1") == 2 &&
            UIAlertView::visibleAlert() && UIAlertView::visibleAlert()->buttonAtIndex(0) &&
-           reachable(*UIAlertView::visibleAlert()->buttonAtIndex(0));
-  }, [] { click(*UIAlertView::visibleAlert()->buttonAtIndex(0)); });
+           reachable(*UIAlertView::visibleAlert()->buttonAtIndex(0)) && windowSettled();
+  }, [this] {
+    forgetLastLook();
+    click(*UIAlertView::visibleAlert()->buttonAtIndex(0));
+  });
   road.add("the home page's shelf row", [this] {
     if (UIAlertView::visibleAlert() || !AppDelegate::sharedDelegate().userInfor()->bLogin) return false;
     auto rows = viewsWhere([](UIView& v) { return v.displayedText().rfind("我的书架\n", 0) == 0 && reachable(v); });
-    return !rows.empty();
-  }, [] {
+    return !rows.empty() && windowSettled();
+  }, [this] {
+    forgetLastLook();
     auto rows = viewsWhere([](UIView& v) { return v.displayedText().rfind("我的书架\n", 0) == 0 && reachable(v); });
     click(*rows.front());
   });
