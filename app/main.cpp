@@ -46,6 +46,8 @@ void printUsage() {
       "  --window          open the client in the desktop window\n"
       "  --headless        run without a window (the default)\n"
       "  --demo-window     open the desktop window with a small demo screen\n"
+      "  --scale 1|2|3     window pixels a point takes; default 2 where the screen\n"
+      "                    is tall enough, else 1\n"
       "  --screenshot FILE save the screen as PNG once the start has settled, then\n"
       "                    quit (headless or in a window)\n"
       "  --launch-options FILE\n"
@@ -188,6 +190,14 @@ int main(int argc, char** argv) {
   if (demoWindow || window) {
     DesktopWindowOptions options;
     if (screenshot) options.screenshotPath = screenshot;
+    if (const char* scale = optionValue(argc, argv, "--scale")) {
+      const std::string value = scale;
+      if (value != "1" && value != "2" && value != "3") {
+        std::fprintf(stderr, "client: --scale takes 1, 2 or 3, not %s\n", scale);
+        return 2;
+      }
+      options.scale = value[0] - '0';
+    }
     options.launchOptions = launch.launchOptionsWithURL();
     if (demoWindow) return runDesktopWindow(options, showDesktopDemo);
     // The client's own start in the window: the delegate builds its windows as the

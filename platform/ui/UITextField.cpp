@@ -9,10 +9,21 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/internal/TextCaretGeometry.h"
+#include "platform/ui/internal/TextEditActions.h"
 
 namespace {
 constexpr CGFloat kTextInset = 7;
 constexpr const char* kSecureBullet = "•";
+
+// Secure text: one bullet a character at the field's size. The Chinese faces draw the
+// bullet a full em wide, so it takes the pinned sans face, whose bullet is as wide as
+// that of the faces the screens were designed with.
+NSAttributes secureAttributes(NSAttributes typing, const UIFontPtr& font) {
+  if (UIFontPtr latin = UIFont::fontWithName("DejaVu Sans", font ? font->pointSize() : 17)) {
+    typing[NSFontAttributeName] = latin;
+  }
+  return typing;
+}
 }  // namespace
 
 UITextField::UITextField() : UITextField(CGRectZero) {}
@@ -172,7 +183,9 @@ void UITextField::refresh() {
   if (traits_.secureTextEntry) {
     std::string bullets;
     for (size_t i = 0, n = Strings::utf16Length(buffer_.plainText()); i < n; ++i) bullets += kSecureBullet;
-    shown = NSAttributedString(bullets + buffer_.markedText(), typingAttributes());
+    NSMutableAttributedString secure(NSAttributedString(bullets, secureAttributes(typingAttributes(), font_)));
+    secure.appendAttributedString(NSAttributedString(buffer_.markedText(), typingAttributes()));
+    shown = secure;
   }
   textLabel_->setAttributedText(shown);
   textLabel_->setFont(font_);  // the caret's height while the text is empty
@@ -278,6 +291,16 @@ void UITextField::insertText(const std::string& text) {
     return;
   }
   buffer_.insert(text, typingAttributes());
+}
+
+bool UITextField::canPerformAction(const std::string& action, const void* sender) const {
+  if (!ui_internal::isTextEditAction(action)) return UIControl::canPerformAction(action, sender);
+  return ui_internal::canPerformTextEditAction(buffer_, action, traits_.secureTextEntry);
+}
+
+bool UITextField::performAction(const std::string& action, const void* sender) {
+  if (!ui_internal::isTextEditAction(action)) return UIControl::performAction(action, sender);
+  return ui_internal::performTextEditAction(buffer_, action, traits_.secureTextEntry, typingAttributes());
 }
 
 void UITextField::deleteBackward() { buffer_.deleteBackward(typingAttributes()); }

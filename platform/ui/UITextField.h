@@ -119,6 +119,10 @@ class UITextField : public UIControl, public UITextInput, private TextInputBuffe
   bool becomeFirstResponder() override;
   bool canResignFirstResponder() const override;
   bool resignFirstResponder() override;
+  // The edit menu's "copy:", "cut:", "paste:" and "selectAll:" on the text (no copy
+  // or cut of secure text); other actions go up the chain.
+  bool canPerformAction(const std::string& action, const void* sender) const override;
+  bool performAction(const std::string& action, const void* sender) override;
 
   // Text input.
   bool hasText() const override { return !text().empty(); }

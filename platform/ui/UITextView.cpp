@@ -9,6 +9,7 @@
 #include "platform/ui/TextFontRule.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/internal/TextCaretGeometry.h"
+#include "platform/ui/internal/TextEditActions.h"
 
 UITextView::UITextView() : UITextView(CGRectZero) {}
 
@@ -169,6 +170,17 @@ bool UITextView::resignFirstResponder() {
 
 void UITextView::insertText(const std::string& text) { buffer_.insert(text, typing_); }
 void UITextView::deleteBackward() { buffer_.deleteBackward(typing_); }
+
+bool UITextView::canPerformAction(const std::string& action, const void* sender) const {
+  if (!ui_internal::isTextEditAction(action)) return UIView::canPerformAction(action, sender);
+  if (!editable_ && (action == "cut:" || action == "paste:")) return false;
+  return ui_internal::canPerformTextEditAction(buffer_, action, false);
+}
+
+bool UITextView::performAction(const std::string& action, const void* sender) {
+  if (!ui_internal::isTextEditAction(action)) return UIView::performAction(action, sender);
+  return canPerformAction(action, sender) && ui_internal::performTextEditAction(buffer_, action, false, typing_);
+}
 void UITextView::setMarkedText(const std::string& markedText) { buffer_.setMarked(markedText); }
 void UITextView::unmarkText() { buffer_.unmark(typing_); }
 

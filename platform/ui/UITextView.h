@@ -87,6 +87,10 @@ class UITextView : public UIView, public UITextInput, private TextInputBuffer::C
   bool becomeFirstResponder() override;
   bool canResignFirstResponder() const override;
   bool resignFirstResponder() override;
+  // The edit menu's "copy:", "cut:", "paste:" and "selectAll:" (cut and paste only
+  // while editable); other actions go up the chain.
+  bool canPerformAction(const std::string& action, const void* sender) const override;
+  bool performAction(const std::string& action, const void* sender) override;
 
   bool hasText() const override { return !text().empty(); }
   void insertText(const std::string& text) override;

@@ -2,6 +2,8 @@
 //   shanju-suibi.epub       an EPUB of three chapters in Chinese and Latin, with a cover
 //                           and a table of contents
 //   hortus-litterarum.pdf   a PDF of a few pages of text drawn with Cairo
+//   liber-stellarum.pdf, via-fluminis.pdf   two more PDFs that only the store has (the
+//                           demo user's book list; the client carries the others built in)
 //   chunjiang-xiaoji.txt    a TXT book
 //   qingchuan-tuzhi.pdz     a page-image book in the client's container
 //   pages/qingchuan-tuzhi/  the same book's page files, the online pages of the book
@@ -50,9 +52,10 @@ const std::vector<Chapter>& sampleChapters() {
   return chapters;
 }
 
-// Lays out `text` in a box with Pango (so Chinese and Latin both have glyphs).
-void drawText(cairo_t* cr, const std::string& text, const char* font, double x, double y, double width,
-              PangoAlignment alignment = PANGO_ALIGN_LEFT) {
+// Lays out `text` in a box with Pango (so Chinese and Latin both have glyphs);
+// answers the height the wrapped text takes.
+double drawText(cairo_t* cr, const std::string& text, const char* font, double x, double y, double width,
+                PangoAlignment alignment = PANGO_ALIGN_LEFT) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* description = pango_font_description_from_string(font);
   pango_layout_set_font_description(layout, description);
@@ -62,8 +65,11 @@ void drawText(cairo_t* cr, const std::string& text, const char* font, double x, 
   pango_layout_set_text(layout, text.c_str(), -1);
   cairo_move_to(cr, x, y);
   pango_cairo_show_layout(cr, layout);
+  int pangoWidth = 0, pangoHeight = 0;
+  pango_layout_get_size(layout, &pangoWidth, &pangoHeight);
   pango_font_description_free(description);
   g_object_unref(layout);
+  return static_cast<double>(pangoHeight) / PANGO_SCALE;
 }
 
 cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
@@ -154,37 +160,95 @@ bool writeEpub(const std::string& path) {
   return zip.close();
 }
 
-bool writePdf(const std::string& path) {
-  const std::vector<std::pair<std::string, std::string>> pages = {
-      {"Hortus Litterarum",
-       "In horto litterarum omnes viae ad librum ducunt. Hic arbores verborum crescunt, et quisque lector "
-       "fructum suum invenit. Prima pagina de semine loquitur: parvum est, sed totam silvam in se tenet."},
-      {"Caput I · De Semine",
-       "Semen in terra iacet et tacet. Pluvia venit, sol redit, et radix prima terram quaerit. Sic et "
-       "sententia in animo lectoris: primum tacet, deinde crescit, tandem floret."},
-      {"Caput II · De Radice",
-       "Radix non videtur, sed arborem tenet. Grammatica est radix orationis; sine ea verba quasi folia "
-       "vento dispersa volant. Discipulus qui radices colit, arbores firmas habebit."},
-      {"Caput III · De Fructu",
-       "Fructus est gaudium legendi. Cum liber clauditur, hortus non evanescit: in memoria manet, et "
-       "alio die iterum intramus, ut novos fructus carpamus."},
-  };
-  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 420, 595);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "Hortus Litterarum");
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, "Marcus Aurelius Lentulus");
+// A PDF book: its title page and chapters, one page each.
+struct PdfBook {
+  std::string title;
+  std::string author;
+  std::vector<std::pair<std::string, std::string>> pages;  // heading and text
+};
+
+const PdfBook& hortusLitterarum() {
+  static const PdfBook book = {
+      "Hortus Litterarum",
+      "Marcus Aurelius Lentulus",
+      {{"Hortus Litterarum",
+        "In horto litterarum omnes viae ad librum ducunt. Hic arbores verborum crescunt, et quisque lector "
+        "fructum suum invenit. Prima pagina de semine loquitur: parvum est, sed totam silvam in se tenet."},
+       {"Caput I · De Semine",
+        "Semen in terra iacet et tacet. Pluvia venit, sol redit, et radix prima terram quaerit. Sic et "
+        "sententia in animo lectoris: primum tacet, deinde crescit, tandem floret."},
+       {"Caput II · De Radice",
+        "Radix non videtur, sed arborem tenet. Grammatica est radix orationis; sine ea verba quasi folia "
+        "vento dispersa volant. Discipulus qui radices colit, arbores firmas habebit."},
+       {"Caput III · De Fructu",
+        "Fructus est gaudium legendi. Cum liber clauditur, hortus non evanescit: in memoria manet, et "
+        "alio die iterum intramus, ut novos fructus carpamus."}}};
+  return book;
+}
+
+// The books of the service's store only (the client does not carry them built in).
+const PdfBook& liberStellarum() {
+  static const PdfBook book = {
+      "Liber Stellarum",
+      "Lucia Vesperina",
+      {{"Liber Stellarum",
+        "Nocte serena caelum quasi liber apertus est. Qui stellas numerare discit, tempus et viam invenit; "
+        "nautae et agricolae eodem libro utuntur, sed alias paginas legunt."},
+       {"Caput I · De Luna",
+        "Luna crescit et decrescit, sed semper eadem manet. Mensem nobis dat et noctem illuminat, ut "
+        "viator sero domum redeat nec viam amittat."},
+       {"Caput II · De Stella Polari",
+        "Stella polaris non movetur, dum ceterae circum eam volvuntur. Ideo nautae eam quaerunt cum terra "
+        "non iam videtur, et cursum navis ad eam dirigunt."}}};
+  return book;
+}
+
+const PdfBook& viaFluminis() {
+  static const PdfBook book = {
+      "Via Fluminis",
+      "Titus Ripensis",
+      {{"Via Fluminis",
+        "Flumen ex monte nascitur et ad mare properat. In itinere urbes et agros videt, pontes sub se "
+        "portat, et pueros in ripa ludentes salutat."},
+       {"Caput I · De Fonte",
+        "Fons parvus est et frigidus, inter saxa latet. Nemo credit tam tenuem aquam olim naves portaturam "
+        "esse; sed flumina omnia sic incipiunt."},
+       {"Caput II · De Ostio",
+        "Ubi flumen mare tangit, aqua dulcis et salsa miscentur. Hic iter finitur, et tamen aqua non perit: "
+        "in nubes surgit et in montes redit."}}};
+  return book;
+}
+
+// Each page: the page number at the right above a rule, the heading below the rule
+// and the text below the heading as far as it wraps (the foot stays free for the
+// reader's own page count). The title page sets its heading larger and centred,
+// further down, with the author under it.
+bool writePdf(const std::string& path, const PdfBook& book) {
+  constexpr double kWidth = 420, kHeight = 595, kMargin = 40, kHeadingGap = 18;
+  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), kWidth, kHeight);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, book.title.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, book.author.c_str());
   cairo_t* cr = cairo_create(surface);
+  const double textWidth = kWidth - 2 * kMargin;
   int number = 1;
-  for (const auto& [title, text] : pages) {
+  for (const auto& [heading, text] : book.pages) {
+    const bool titlePage = number == 1;
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 0.55, 0.12, 0.12);
-    cairo_rectangle(cr, 40, 40, 340, 2);
+    cairo_rectangle(cr, kMargin, kMargin, textWidth, 2);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    drawText(cr, title, number == 1 ? "DejaVu Serif Bold 26" : "DejaVu Serif Bold 18", 40, number == 1 ? 200 : 60, 340,
-             number == 1 ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
-    drawText(cr, text, "DejaVu Serif 12", 40, number == 1 ? 260 : 110, 340);
-    drawText(cr, std::to_string(number), "DejaVu Serif 10", 40, 550, 340, PANGO_ALIGN_CENTER);
+    const double headingTop = titlePage ? 200 : 60;
+    const double headingHeight = drawText(cr, heading, titlePage ? "DejaVu Serif Bold 26" : "DejaVu Serif Bold 18", kMargin,
+                                          headingTop, textWidth, titlePage ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+    double textTop = headingTop + headingHeight + kHeadingGap;
+    if (titlePage) {
+      textTop += drawText(cr, book.author, "DejaVu Serif Italic 12", kMargin, textTop, textWidth, PANGO_ALIGN_CENTER) +
+                 2 * kHeadingGap;
+    }
+    drawText(cr, text, "DejaVu Serif 12", kMargin, textTop, textWidth);
+    if (!titlePage) drawText(cr, std::to_string(number), "DejaVu Serif 10", kMargin, kMargin - 16, textWidth, PANGO_ALIGN_RIGHT);
     cairo_show_page(cr);
     ++number;
   }
@@ -282,7 +346,11 @@ int main(int argc, char** argv) {
   fs::create_directories(folder, ec);
   std::string error;
   if (!writeEpub((folder / "shanju-suibi.epub").string())) error = "cannot write the EPUB";
-  else if (!writePdf((folder / "hortus-litterarum.pdf").string())) error = "cannot write the PDF";
+  else if (!writePdf((folder / "hortus-litterarum.pdf").string(), hortusLitterarum())) error = "cannot write the PDF";
+  else if (!writePdf((folder / "liber-stellarum.pdf").string(), liberStellarum()) ||
+           !writePdf((folder / "via-fluminis.pdf").string(), viaFluminis())) {
+    error = "cannot write the store's PDFs";
+  }
   else if (!writeTxt((folder / "chunjiang-xiaoji.txt").string())) error = "cannot write the TXT";
   else if (!writePageBook((folder / "pages" / "qingchuan-tuzhi").string(), (folder / "qingchuan-tuzhi.pdz").string(), error)) {
     error = "cannot write the page-image book: " + error;

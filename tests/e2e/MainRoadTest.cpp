@@ -44,7 +44,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/CGContext.h"
 #include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
@@ -70,6 +74,34 @@ std::pair<std::string, int> runProgram(const std::string& command) {
   char buffer[4096];
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
   return {output, ::pclose(pipe)};
+}
+
+// The pages of a book side by side at half their size, four to a row, as one PNG.
+bool writeContactSheet(const std::vector<std::string>& pages, const std::string& path) {
+  std::vector<std::shared_ptr<UIImage>> images;
+  for (const auto& page : pages) {
+    if (auto image = UIImage::imageWithContentsOfFile(page)) images.push_back(image);
+  }
+  if (images.empty()) return false;
+  constexpr size_t kColumns = 4;
+  constexpr CGFloat kGap = 8;
+  const CGSize page = CGSizeMake(images.front()->size().width / 2, images.front()->size().height / 2);
+  const size_t columns = std::min(kColumns, images.size()), rows = (images.size() + kColumns - 1) / kColumns;
+  const CGSize sheet = CGSizeMake(columns * (page.width + kGap) + kGap, rows * (page.height + kGap) + kGap);
+  UIGraphicsBeginImageContextWithOptions(sheet, true, 1);
+  UIGraphicsGetCurrentContext()->setFillColor(UIColor::grayColor());
+  UIGraphicsGetCurrentContext()->fillRect(CGRectMake(0, 0, sheet.width, sheet.height));
+  for (size_t i = 0; i < images.size(); ++i) {
+    images[i]->drawInRect(CGRectMake(kGap + (i % kColumns) * (page.width + kGap), kGap + (i / kColumns) * (page.height + kGap),
+                                     page.width, page.height));
+  }
+  auto picture = UIGraphicsGetImageFromCurrentImageContext();
+  UIGraphicsEndImageContext();
+  if (!picture) return false;
+  const std::vector<uint8_t> png = UIImagePNGRepresentation(*picture);
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  return !png.empty() && static_cast<bool>(out);
 }
 
 std::string quoted(const std::string& text) {
@@ -297,7 +329,7 @@ TEST_F(MainRoad, TheListedBooksTheDemoPushAndASharedLinkReachTheirScreens) {
   // The book list of the apps service: two sample books, downloaded whole.
   const auto complete = [] {
     int done = 0;
-    for (const char* fvid : {"b1001", "b1002"}) {
+    for (const char* fvid : {"b1005", "b1006"}) {
       done += fvBookSQLite().exist_in_sql("SELECT fvid FROM local_book WHERE fvid = ? AND status = 1", {std::string(fvid)});
     }
     return done;
@@ -361,7 +393,7 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
   // The start settles first: the listed books downloaded (their rows stop moving)
   // and the demo push's alert, which takes the touches while shown, closed.
   ASSERT_TRUE(await([] {
-    return fvBookSQLite().count_in_sql("SELECT fvid FROM local_book WHERE fvid IN ('b1001', 'b1002') AND status = 1") == 2;
+    return fvBookSQLite().count_in_sql("SELECT fvid FROM local_book WHERE fvid IN ('b1005', 'b1006') AND status = 1") == 2;
   }, 60)) << "the listed books are downloaded";
   ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }, 60)) << "the demo push arrives";
   ui_->advance(1);
@@ -409,6 +441,7 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
     const int type = book.m_n_bookType;
     if (kind == "epub") return type == book_info::kTypeEpub;
     if (kind == "pdf") return type == book_info::kTypePdf;
+    if (kind == "txt") return type == book_info::kTypeTxt;
     return type != book_info::kTypeEpub && type != book_info::kTypeTxt && type != book_info::kTypePdf && type < 21;
   };
   const auto rowOf = [&](const std::string& kind) -> MyCollectionViewCell* {
@@ -419,11 +452,11 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
     return nullptr;
   };
   ASSERT_TRUE(await([&] {
-    if (!rowOf("epub") || !rowOf("pdf") || !rowOf("pages")) {
+    if (!rowOf("epub") || !rowOf("pdf") || !rowOf("txt") || !rowOf("pages")) {
       shelf->reload_collectionView();
       ui_->advance(0.5);
     }
-    return rowOf("epub") && rowOf("pdf") && rowOf("pages");
+    return rowOf("epub") && rowOf("pdf") && rowOf("txt") && rowOf("pages");
   })) << "the imported sample books\n" << ui_->dumpTree();
   ui_->advance(1.0);
   shot("shelf.png");
@@ -438,29 +471,45 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
     return entry && entry->rsView() &&
            (!entry->rsView()->refreshView().isHidden() || entry->rsView()->pageView()->contentView().image() != nullptr);
   };
-  for (const std::string kind : {"epub", "pdf", "pages"}) {
+  // Each book is read to its end: every page goes onto a contact sheet beside the
+  // road's folder (docs/screenshots/samples-<kind>.png), and the first two are kept
+  // as they are.
+  constexpr int kMostPages = 12;
+  for (const std::string kind : {"epub", "pdf", "txt", "pages"}) {
     SCOPED_TRACE(kind);
     MyCollectionViewCell* row = rowOf(kind);
     ASSERT_NE(row, nullptr);
     ui_->tap(*row);
-    const std::string reader = kind == "epub" ? ReaderScreens::kEpubController : ReaderScreens::kReaderViewController;
+    const std::string reader =
+        kind == "epub" || kind == "txt" ? ReaderScreens::kEpubController : ReaderScreens::kReaderViewController;
     ASSERT_TRUE(await([&] {
       auto* top = delegate_->navHomepage()->topViewController();
       return top && ScreenMakers::nameOf(*top) == reader && !shelf->isOpeningBook();
     })) << ui_->dumpTree();
     ASSERT_TRUE(await(pageDrawn)) << "the first page is drawn";
     ui_->advance(1.0);
-    const std::string before = screenshotPath(kind + "-before.png", "main-road");
-    const std::string after = screenshotPath(kind + "-after.png", "main-road");
-    ASSERT_TRUE(UIScreenWriteSnapshotPNG(before));
-    ui_->tap(CGPointMake(300, 300));  // the page-turning strip at the right
-    ui_->advance(1.0);
-    ASSERT_TRUE(await(pageDrawn)) << "the turned page is drawn";
-    ui_->advance(1.0);
-    ASSERT_TRUE(UIScreenWriteSnapshotPNG(after));
-    std::ifstream a(before, std::ios::binary), b(after, std::ios::binary);
-    EXPECT_NE(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}))
-        << "the page turned";
+    const auto pagePath = [&](int page) {
+      if (page == 0) return screenshotPath(kind + "-before.png", "main-road");
+      if (page == 1) return screenshotPath(kind + "-after.png", "main-road");
+      return (session_->scratchFolder() / (kind + "-" + std::to_string(page) + ".png")).string();
+    };
+    const auto contents = [](const std::string& path) {
+      std::ifstream in(path, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::vector<std::string> pagesRead = {pagePath(0)};
+    ASSERT_TRUE(UIScreenWriteSnapshotPNG(pagesRead.back()));
+    for (int page = 1; page < kMostPages; ++page) {
+      ui_->tap(CGPointMake(300, 300));  // the page-turning strip at the right
+      ui_->advance(1.0);
+      ASSERT_TRUE(await(pageDrawn)) << "the turned page is drawn";
+      ui_->advance(1.0);
+      ASSERT_TRUE(UIScreenWriteSnapshotPNG(pagePath(page)));
+      if (contents(pagePath(page)) == contents(pagesRead.back())) break;  // the last page stays
+      pagesRead.push_back(pagePath(page));
+    }
+    EXPECT_GE(pagesRead.size(), 2u) << "the page turned";
+    EXPECT_TRUE(writeContactSheet(pagesRead, screenshotPath("../samples-" + kind + ".png", "main-road")));
     delegate_->navHomepage()->popToViewController(shelf, true);
     ui_->advance(1.0);
     ASSERT_EQ(delegate_->navHomepage()->topViewController(), shelf);

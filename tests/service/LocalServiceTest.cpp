@@ -188,8 +188,8 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   const Json books = body(get("apps.client.test", signedTarget("/apis/app/getUserBooks.jspx", "&uid=80001&pageSize=32767&cpage=1"),
                               {{"Cookie", session}}));
   ASSERT_EQ(books["msg"].size(), 2u);
-  EXPECT_EQ(books["msg"][0]["key"], "7_b1001");
-  EXPECT_EQ(books["msg"][0]["content"]["downloadUrl"], "http://books.client.test/books/shanju-suibi.epub");
+  EXPECT_EQ(books["msg"][0]["key"], "7_b1005");
+  EXPECT_EQ(books["msg"][0]["content"]["downloadUrl"], "http://books.client.test/books/liber-stellarum.pdf");
   auto others = get("apps.client.test", signedTarget("/apis/app/getUserBooks.jspx", "&uid=80002"), {{"Cookie", session}});
   EXPECT_EQ(others->status, 403);
 

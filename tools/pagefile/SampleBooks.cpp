@@ -24,6 +24,14 @@ std::vector<uint8_t> colourJpeg(int width, int height, uint32_t seed) {
   return PageFileWriter::jpegStream(rgb.data(), width, height, 3);
 }
 
+// The text leaves room for a picture laid on the page: no line runs under it.
+void clearArea(BilevelPicture& page, int left, int top, int width, int height) {
+  constexpr int kGap = 16;
+  for (int y = std::max(top - kGap, 0); y < std::min(top + height + kGap, page.height()); ++y) {
+    for (int x = std::max(left - kGap, 0); x < std::min(left + width + kGap, page.width()); ++x) page.setBlack(x, y, false);
+  }
+}
+
 }  // namespace sample_books_detail
 
 namespace SampleBooks {
@@ -42,13 +50,16 @@ bool pageImageBook(const std::string& folderName, int bodyPages, std::string& er
   ok = ok && writeFile(folder / "!00001.pdg", *PageFileWriter::version2(text(4), {4, 0, {}}));
   for (int page = 1; page <= bodyPages; ++page) {
     PageFileOptions options;
-    if (page == 2) {  // a plate and a small bi-level figure over the text
+    BilevelPicture body = text(100 + page);
+    if (page == 2) {  // a plate and a small bi-level figure, the text around them
       options.pictures.push_back({200, 300, colourJpeg(600, 400, 7)});
       options.pictures.push_back({700, 1200, *PageFileWriter::version2(SamplePages::textPage(300, 200, 8))});
+      clearArea(body, 200, 300, 600, 400);
+      clearArea(body, 700, 1200, 300, 200);
     }
     char name[16];
     std::snprintf(name, sizeof name, "%06d.pdg", page);
-    ok = ok && writeFile(folder / name, *PageFileWriter::version2(text(100 + page), options));
+    ok = ok && writeFile(folder / name, *PageFileWriter::version2(body, options));
   }
   ok = ok && writeFile(folder / "bac001.pdg", colourJpeg(kWidth, kHeight, 9));
   if (!ok) error = "cannot write into " + folder.string();

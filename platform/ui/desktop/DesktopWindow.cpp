@@ -19,6 +19,9 @@
 #include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/desktop/DesktopClipboard.h"
+#include "platform/ui/desktop/DesktopKeys.h"
+#include "platform/ui/desktop/DesktopScale.h"
 #include "platform/ui/internal/CairoContext.h"
 
 namespace {
@@ -35,8 +38,9 @@ struct Desktop {
   GtkIMContext* im = nullptr;
   int finger = -1;
   guint tick = 0;
-  CGSize shownSize;  // the size the drawing area was given
+  CGSize shownSize;  // the size the drawing area was given, in points
   bool iconified = false;
+  std::shared_ptr<DesktopClipboard> clipboard;
 };
 
 // Minimised is the background; shown without the focus is inactive.
@@ -80,11 +84,12 @@ void followInterfaceOrientation(Desktop& d) {
   }
   if (size == d.shownSize) return;
   d.shownSize = size;
-  gtk_widget_set_size_request(d.area, static_cast<int>(size.width), static_cast<int>(size.height));
-  gtk_window_resize(GTK_WINDOW(d.window), static_cast<int>(size.width), static_cast<int>(size.height));
+  const int width = desktop_scale::pixels(size.width), height = desktop_scale::pixels(size.height);
+  gtk_widget_set_size_request(d.area, width, height);
+  gtk_window_resize(GTK_WINDOW(d.window), width, height);
 }
 
-CGPoint pointOf(double x, double y) { return CGPointMake(x, y); }
+CGPoint pointOf(double x, double y) { return desktop_scale::pointAt(x, y); }
 
 gboolean draw(GtkWidget*, cairo_t* cr, gpointer) {
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -97,8 +102,7 @@ gboolean draw(GtkWidget*, cairo_t* cr, gpointer) {
     if (!image) continue;
     cairo_save(cr);
     CGRect frame = window->frame();
-    cairo_translate(cr, frame.origin.x, frame.origin.y);
-    cairo_scale(cr, 1 / scale, 1 / scale);
+    cairo_translate(cr, frame.origin.x * scale, frame.origin.y * scale);
     cairo_set_source_surface(cr, image->impl().surface, 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
@@ -143,10 +147,11 @@ gboolean onScroll(GtkWidget*, GdkEventScroll* e, gpointer) {
   if (e->direction == GDK_SCROLL_UP) dy = -kWheelStep;
   else if (e->direction == GDK_SCROLL_DOWN) dy = kWheelStep;
   else if (e->direction == GDK_SCROLL_SMOOTH) dy = static_cast<CGFloat>(e->delta_y) * kWheelStep;
-  UIWindow* window = UIApplication::sharedApplication().windowForTouchAtPoint(e->x, e->y);
+  const CGPoint point = pointOf(e->x, e->y);
+  UIWindow* window = UIApplication::sharedApplication().windowForTouchAtPoint(point.x, point.y);
   if (!window || dy == 0) return TRUE;
   CGRect f = window->frame();
-  UIView* hit = window->hitTest(CGPointMake(e->x - f.origin.x, e->y - f.origin.y), nullptr);
+  UIView* hit = window->hitTest(CGPointMake(point.x - f.origin.x, point.y - f.origin.y), nullptr);
   for (UIView* v = hit; v; v = v->superview()) {
     auto* scroll = dynamic_cast<UIScrollView*>(v);
     if (!scroll || !scroll->isScrollEnabled()) continue;
@@ -176,13 +181,7 @@ gboolean onKey(GtkWidget*, GdkEventKey* e, gpointer data) {
       return TRUE;
     }
   }
-  auto& keyboard = UIKeyboard::shared();
-  switch (e->keyval) {
-    case GDK_KEY_Return:
-    case GDK_KEY_KP_Enter: keyboard.pressReturn(); return TRUE;
-    case GDK_KEY_BackSpace: keyboard.deleteBackward(); return TRUE;
-    default: return FALSE;
-  }
+  return sendEditingKey(e->keyval, e->state, *d->clipboard) ? TRUE : FALSE;
 }
 
 void onCommit(GtkIMContext*, const gchar* text, gpointer) { UIKeyboard::shared().typeText(text); }
@@ -192,6 +191,16 @@ void onPreedit(GtkIMContext* im, gpointer) {
   gtk_im_context_get_preedit_string(im, &text, nullptr, nullptr);
   UIKeyboard::shared().setMarkedText(text ? text : "");
   g_free(text);
+}
+
+// The scale asked for, else the one the screen's work area is tall enough for.
+void useWindowScale(int requested, CGSize points) {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
+  if (!monitor && display) monitor = gdk_display_get_monitor(display, 0);
+  GdkRectangle area{0, 0, 0, 0};
+  if (monitor) gdk_monitor_get_workarea(monitor, &area);
+  desktop_scale::apply(desktop_scale::choose(requested, std::max(points.width, points.height), area.height));
 }
 
 // The session ending (SIGTERM, SIGINT) ends the application the orderly way.
@@ -233,12 +242,14 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   d->options = options;
   const CGSize size = UIScreen::mainScreen().bounds().size;
   d->shownSize = size;
+  useWindowScale(options.scale, size);
+  d->clipboard = DesktopClipboard::install();
 
   d->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(d->window), options.title.c_str());
   gtk_window_set_resizable(GTK_WINDOW(d->window), FALSE);
   d->area = gtk_drawing_area_new();
-  gtk_widget_set_size_request(d->area, static_cast<int>(size.width), static_cast<int>(size.height));
+  gtk_widget_set_size_request(d->area, desktop_scale::pixels(size.width), desktop_scale::pixels(size.height));
   gtk_widget_set_can_focus(d->area, TRUE);
   gtk_widget_add_events(d->area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                                      GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK |
@@ -286,5 +297,6 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   gtk_im_context_set_client_window(d->im, nullptr);
   g_object_unref(d->im);
   app.terminate();
+  d->clipboard.reset();
   return 0;
 }

@@ -8,6 +8,9 @@
 // Options of the desktop window.
 struct DesktopWindowOptions {
   std::string title = "Learning Client";
+  // Window pixels a point takes (1 to 3; the screen's scale while the window runs);
+  // 0: 2 where the screen is tall enough for the device's screen at 2, else 1.
+  int scale = 0;
   // When set, the window's own pixels are written there as PNG once
   // `screenshotAfterSeconds` have passed, and the window closes when
   // `quitAfterScreenshot` is set.
@@ -19,7 +22,10 @@ struct DesktopWindowOptions {
 };
 
 // Runs the application in a GTK window until the window is closed: the key
-// window is shown at the device's size in points and drawn at its scale; mouse
+// window is shown at the device's size in points times the window's scale and
+// drawn at that scale (hit testing divides by it); the desktop's clipboard stands
+// behind the general pasteboard (DesktopClipboard), and DesktopKeys edit the
+// focused text input; mouse
 // presses, drags and releases become touches, the wheel scrolls the scroll view
 // under the pointer, keys and input-method text (commits and compositions) go to
 // the first responder. Ctrl+Left and Ctrl+Right turn the device a quarter turn;

@@ -66,6 +66,27 @@ TEST_F(StartAndInvitationTest, TheStartViewTakesTwoKindsAndGoesByItselfForARegis
   registered->removeFromSuperview();
 }
 
+// Once risen, the panel ends at the screen's bottom edge: the buttons, the grey box
+// below the main button and the try button inside the screen, in the panel's places.
+TEST_F(StartAndInvitationTest, TheRisenPanelStandsInsideTheScreen) {
+  for (const int32_t kind : {UserStartView::kLoginKind, UserStartView::kVerifyKind}) {
+    SCOPED_TRACE(kind);
+    auto start = showStart(kind);
+    const CGFloat height = kind == UserStartView::kVerifyKind ? 134 : 110, shift = kind == UserStartView::kVerifyKind ? 24 : 0;
+    const CGRect screen = ui->window().bounds();
+    const CGRect panel = start->buttonPanel()->convertRectToView(start->buttonPanel()->bounds(), nullptr);
+    EXPECT_EQ(panel, CGRectMake(0, screen.size.height - height, screen.size.width, height));
+    EXPECT_EQ(start->mainButton()->frame(), CGRectMake((screen.size.width - 180) / 2, shift, 180, 45));
+    EXPECT_EQ(start->tryButton()->frame(), CGRectMake((screen.size.width - 120) / 2, 63 + shift, 120, 25));
+    for (const auto& part : start->buttonPanel()->subviews()) {
+      const CGRect frame = part->convertRectToView(part->bounds(), nullptr);
+      EXPECT_LE(CGRectGetMaxY(frame), screen.size.height) << part->className();
+      EXPECT_TRUE(CGRectContainsRect(screen, frame)) << part->className();
+    }
+    start->removeFromSuperview();
+  }
+}
+
 TEST_F(StartAndInvitationTest, VerificationOutcomesLeaveAUsableView) {
   defaults().setObject(Json{{OldOpacUserConfiginfo::kNameKey, "old"}, {OldOpacUserConfiginfo::kFacilityIdKey, "F1"}},
                        OldOpacUserConfiginfo::kUserInfoKey);

@@ -8,7 +8,10 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIKeyboard.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UITouchInjector.h"
@@ -184,6 +187,79 @@ TEST_F(TextInputTest, SecureEntryClearButtonAndRects) {
   EXPECT_LE(CGRectGetMaxX(text), CGRectGetMinX(field->clearButtonRectForBounds(field->bounds())));
   field->clearText();
   EXPECT_EQ(field->text(), "");
+}
+
+// Eight characters of a password in a Chinese face fit a login-sized field as eight
+// narrow bullets, none cut; the composition keeps the field's own font.
+TEST_F(TextInputTest, SecureTextIsOneNarrowBulletACharacter) {
+  field->setFont(UIFont::fontWithName("PingFangSC-Light", 14));
+  field->setSecureTextEntry(true);
+  field->setFrame(CGRectMake(0, 0, 110, 44));
+  field->setText("read2026");
+  window->layoutIfNeeded();
+  ASSERT_EQ(field->displayedText(), "••••••••");
+  UILabel* label = nullptr;
+  for (auto& sub : field->subviews()) {
+    if (auto* l = dynamic_cast<UILabel*>(sub.get()); l && l->displayedText() == "••••••••") label = l;
+  }
+  ASSERT_NE(label, nullptr);
+  TextLayout::Options options;
+  auto layout = TextLayout::make(label->attributedText(), options);
+  EXPECT_LT(layout->size().width, 8 * 14 * 0.7) << "a Chinese face's bullets take a full em each";
+  EXPECT_LE(layout->size().width, label->bounds().size.width);
+  ASSERT_TRUE(field->becomeFirstResponder());
+  UIKeyboard::shared().setMarkedText("m");
+  EXPECT_EQ(field->displayedText(), "••••••••m");
+}
+
+// The edit menu's text actions, as Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V of the desktop
+// window send them: changes are offered to the delegate as typing is.
+TEST_F(TextInputTest, EditActionsCopyCutPasteAndSelectAll) {
+  UIPasteboard& board = UIPasteboard::generalPasteboard();
+  board.clear();
+  ASSERT_TRUE(field->becomeFirstResponder());
+  EXPECT_FALSE(field->canPerformAction("paste:", nullptr)) << "nothing on the pasteboard";
+  EXPECT_FALSE(field->canPerformAction("copy:", nullptr)) << "nothing selected";
+  UIKeyboard::shared().typeText("青川abc");
+  EXPECT_TRUE(field->performAction("selectAll:", nullptr));
+  EXPECT_EQ(field->selectedRange(), NSMakeRange(0, 5));
+  EXPECT_FALSE(field->canPerformAction("selectAll:", nullptr)) << "all selected already";
+  field->setSelectedRange(NSMakeRange(1, 3));
+  EXPECT_TRUE(field->performAction("copy:", nullptr));
+  EXPECT_EQ(board.string(), std::optional<std::string>("川ab"));
+  EXPECT_EQ(field->text(), "青川abc");
+  delegate->calls.clear();
+  EXPECT_TRUE(field->performAction("cut:", nullptr));
+  EXPECT_EQ(field->text(), "青c");
+  EXPECT_EQ(delegate->calls, std::vector<std::string>{"change 1,3 ''"});
+  EXPECT_TRUE(field->performAction("paste:", nullptr));
+  EXPECT_EQ(field->text(), "青川abc");
+  EXPECT_EQ(field->selectedRange(), NSMakeRange(4, 0));
+  // A paste the delegate refuses changes nothing.
+  delegate->maxUnits = 3;
+  EXPECT_FALSE(field->performAction("paste:", nullptr));
+  EXPECT_EQ(field->text(), "青川abc");
+  // Secure text is never copied out; other actions go up the responder chain.
+  field->setSecureTextEntry(true);
+  field->setSelectedRange(NSMakeRange(0, 2));
+  EXPECT_FALSE(field->canPerformAction("copy:", nullptr));
+  EXPECT_FALSE(field->canPerformAction("cut:", nullptr));
+  EXPECT_FALSE(field->performAction("copy:", nullptr));
+  EXPECT_EQ(board.string(), std::optional<std::string>("川ab"));
+  EXPECT_FALSE(field->canPerformAction("delete:", nullptr));
+
+  // A text view that is not editable copies but takes no cut or paste.
+  auto view = std::make_shared<UITextView>(CGRectMake(0, 0, 200, 100));
+  window->addSubview(view);
+  view->setText("山居随笔");
+  view->setEditable(false);
+  view->setSelectedRange(NSMakeRange(0, 2));
+  EXPECT_TRUE(view->performAction("copy:", nullptr));
+  EXPECT_EQ(board.string(), std::optional<std::string>("山居"));
+  EXPECT_FALSE(view->canPerformAction("cut:", nullptr));
+  EXPECT_FALSE(view->performAction("paste:", nullptr));
+  EXPECT_EQ(view->text(), "山居随笔");
+  board.clear();
 }
 
 TEST_F(TextInputTest, TextViewOffersChangesAndReportsThem) {

@@ -1,0 +1,545 @@
+// The client in its desktop window on a virtual X screen (Xvfb), driven by real
+// pointer and key events (XTest, through xdotool) as a person drives it: the first
+// start, the login with the demo account (the password pasted from the desktop's
+// clipboard), the shelf from the home page, and a copy out of a copyable label onto
+// the desktop's clipboard (read back by xclip).
+#include <gdk/gdk.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/account/AccountScreens.h"
+#include "app/account/UserLoginViewController.h"
+#include "app/epub/reader/EpubScreens.h"
+#include "app/foundation/AppState.h"
+#include "app/pagebook/screen/PageReaderScreens.h"
+#include "app/pagebook/book_info.h"
+#include "app/shelf/fvShelf.h"
+#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shelf/uishelf/ShelfScreens.h"
+#include "app/shelf/uishelf/mycollectionview/MyCollectionViewCell.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/shell/PlainBridgePage.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/webapp/WebAppScreens.h"
+#include "app/widgets/QMCopyableLabel.h"
+#include "app/widgets/UINavigationViewController.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIMenuController.h"
+#include "platform/ui/UIPasteboard.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/desktop/DesktopScale.h"
+#include "platform/ui/desktop/DesktopWindow.h"
+#include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/ScreenshotPath.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An X server of its own: Xvfb names the display it took on a pipe (-displayfd), so
+// runs side by side never meet.
+class VirtualScreen {
+ public:
+  VirtualScreen(int width, int height) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+      std::freopen("/dev/null", "w", stderr);
+      std::freopen("/dev/null", "w", stdout);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+      ::close(fds[0]);
+      return;
+    }
+    pid_ = pid;
+    std::string number;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;  // the server's ready line
+    ::close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~VirtualScreen() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+bool programExists(const std::string& name) {
+  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A command of the X tools, run to its end (none of them waits for this process).
+bool xtool(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+void walk(UIView& view, const std::function<void(UIView&)>& visit) {
+  visit(view);
+  for (const auto& sub : view.subviews()) walk(*sub, visit);
+}
+
+bool visible(const UIView& view) {
+  if (!view.window()) return false;
+  for (const UIView* up = &view; up; up = up->superview()) {
+    if (up->isHidden() || up->alpha() <= 0) return false;
+  }
+  return true;
+}
+
+// The view's frame on the screen, in points.
+CGRect screenFrame(const UIView& view) {
+  const CGRect inWindow = view.convertRectToView(view.bounds(), nullptr);
+  const CGRect window = view.window()->frame();
+  return CGRectOffset(inWindow, window.origin.x, window.origin.y);
+}
+
+// A tap at the view's centre reaches it (no screen moving in covers it).
+bool reachable(UIView& view) {
+  UIWindow* window = dynamic_cast<UIWindow*>(view.window());
+  if (!window || !visible(view)) return false;
+  const CGRect frame = view.convertRectToView(view.bounds(), nullptr);
+  UIView* hit = window->hitTest(CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame)), nullptr);
+  return hit && (hit == &view || hit->isDescendantOfView(&view) || view.isDescendantOfView(hit));
+}
+
+// Views of every visible window, the topmost window first.
+std::vector<UIView*> viewsWhere(const std::function<bool(UIView&)>& test) {
+  std::vector<UIView*> found;
+  const auto windows = UIApplication::sharedApplication().windows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    if ((*it)->isHidden()) continue;
+    walk(**it, [&](UIView& v) {
+      if (test(v)) found.push_back(&v);
+    });
+  }
+  return found;
+}
+
+// The steps of a road, each run inside the window's loop once what it waits for
+// holds: a view standing still where a tap reaches it, a screen, a text.
+class Road {
+ public:
+  struct Step {
+    std::string what;
+    std::function<bool()> ready;
+    std::function<void()> act;
+  };
+
+  void add(std::string what, std::function<bool()> ready, std::function<void()> act) {
+    steps_.push_back({std::move(what), std::move(ready), std::move(act)});
+  }
+  bool finished() const { return next_ >= steps_.size(); }
+  const std::string& waitingFor() const { return steps_[next_].what; }
+  // One look: runs the next step when it is ready.
+  void poll() {
+    if (finished() || !steps_[next_].ready()) return;
+    steps_[next_].act();
+    ++next_;
+    since_ = std::chrono::steady_clock::now();
+  }
+  double secondsWaiting() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - since_).count(); }
+
+ private:
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
+};
+
+class DesktopWindowRoad : public ::testing::Test {
+ protected:
+  static constexpr int kScreenWidth = 1024, kScreenHeight = 1400;
+  static constexpr double kStepSeconds = 120;  // the longest wait of one step, on a busy machine
+
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "xclip"}) {
+      if (!programExists(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    }
+    screen_ = std::make_unique<VirtualScreen>(kScreenWidth, kScreenHeight);
+    ASSERT_FALSE(screen_->display().empty()) << "Xvfb did not start";
+    ::setenv("DISPLAY", screen_->display().c_str(), 1);
+    session_ = std::make_unique<ServiceSession>("qm-e2e-window");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    Clock::useReal();
+    // As the client program does: the screens take their places in the registry, and
+    // web views draw with the plain page engine that speaks the page's side of the bridge.
+    AccountScreens::install();
+    MyHomepageScreen::registerScreenMaker();
+    WebAppScreens::install();
+    ShelfScreens::install();
+    EpubScreens::install();
+    PageReaderScreens::install();
+    PlainBridgePage::installForEveryWebView();
+  }
+  void TearDown() override {
+    if (delegate_) {
+      delegate_->removetimerForuserData();
+      RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, 20);
+      InProcessClient::endAfterBackgroundWork(delegate_);
+    }
+    session_.reset();
+    screen_.reset();
+  }
+
+  // The GTK window on the screen and its pixels.
+  static GdkWindow* desktopWindow() {
+    GList* toplevels = gtk_window_list_toplevels();
+    GdkWindow* found = nullptr;
+    for (GList* it = toplevels; it && !found; it = it->next) {
+      GtkWidget* widget = GTK_WIDGET(it->data);
+      if (gtk_widget_get_mapped(widget)) found = gtk_widget_get_window(widget);
+    }
+    g_list_free(toplevels);
+    return found;
+  }
+  // The window's pixels as they are on the X screen now (drawn first).
+  static GdkPixbuf* windowPixels() {
+    GdkWindow* window = desktopWindow();
+    if (!window) return nullptr;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_invalidate_rect(window, nullptr, TRUE);
+    gdk_window_process_updates(window, TRUE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    gdk_display_sync(gdk_window_get_display(window));
+    return gdk_pixbuf_get_from_window(window, 0, 0, gdk_window_get_width(window), gdk_window_get_height(window));
+  }
+  // The same pixels on two looks in a row: every animation has ended.
+  bool windowSettled() {
+    GdkPixbuf* now = windowPixels();
+    if (!now) return false;
+    const bool same = last_ && gdk_pixbuf_get_byte_length(now) == gdk_pixbuf_get_byte_length(last_) &&
+                      std::equal(gdk_pixbuf_read_pixels(now), gdk_pixbuf_read_pixels(now) + gdk_pixbuf_get_byte_length(now),
+                                 gdk_pixbuf_read_pixels(last_));
+    if (last_) g_object_unref(last_);
+    last_ = now;
+    return same;
+  }
+  void forgetLastLook() {
+    if (last_) g_object_unref(last_);
+    last_ = nullptr;
+  }
+  // Saves the window's pixels and the headless screen picture of the same moment, and
+  // tells how many of their pixels differ.
+  void saveAndCompare(const std::string& name) {
+    const std::string windowPath = screenshotPath("desktop-" + name + ".png");
+    const std::string headlessPath = (session_->scratchFolder() / ("headless-" + name + ".png")).string();
+    GdkPixbuf* pixels = windowPixels();
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_TRUE(gdk_pixbuf_save(pixels, windowPath.c_str(), "png", nullptr, nullptr));
+    ASSERT_TRUE(UIScreenWriteSnapshotPNG(headlessPath));
+    GdkPixbuf* headless = gdk_pixbuf_new_from_file(headlessPath.c_str(), nullptr);
+    ASSERT_NE(headless, nullptr);
+    EXPECT_EQ(gdk_pixbuf_get_width(pixels), gdk_pixbuf_get_width(headless)) << name;
+    EXPECT_EQ(gdk_pixbuf_get_height(pixels), gdk_pixbuf_get_height(headless)) << name;
+    if (gdk_pixbuf_get_width(pixels) == gdk_pixbuf_get_width(headless) &&
+        gdk_pixbuf_get_height(pixels) == gdk_pixbuf_get_height(headless)) {
+      // Drawn at the same scale the two agree nearly everywhere; a window drawn small
+      // and stretched would differ at every edge of every glyph.
+      size_t differing = 0, total = 0;
+      const int w = gdk_pixbuf_get_width(pixels), h = gdk_pixbuf_get_height(pixels);
+      for (int y = 0; y < h; ++y) {
+        const guint8* a = gdk_pixbuf_read_pixels(pixels) + y * gdk_pixbuf_get_rowstride(pixels);
+        const guint8* b = gdk_pixbuf_read_pixels(headless) + y * gdk_pixbuf_get_rowstride(headless);
+        const int na = gdk_pixbuf_get_n_channels(pixels), nb = gdk_pixbuf_get_n_channels(headless);
+        for (int x = 0; x < w; ++x, ++total) {
+          for (int c = 0; c < 3; ++c) {
+            if (std::abs(a[x * na + c] - b[x * nb + c]) > 8) {
+              ++differing;
+              break;
+            }
+          }
+        }
+      }
+      EXPECT_LT(differing, total / 100) << name << ": the window and the headless screen differ in " << differing
+                                        << " of " << total << " pixels";
+    }
+    g_object_unref(headless);
+    g_object_unref(pixels);
+  }
+
+  // Pointer and keys, at a view's centre in the window's pixels on the X screen.
+  static std::string pixelOf(const UIView& view) {
+    const CGRect frame = screenFrame(view);
+    const CGFloat scale = UIScreen::mainScreen().scale();
+    gint x = 0, y = 0;
+    gdk_window_get_origin(desktopWindow(), &x, &y);
+    return std::to_string(x + static_cast<int>(CGRectGetMidX(frame) * scale)) + " " +
+           std::to_string(y + static_cast<int>(CGRectGetMidY(frame) * scale));
+  }
+  // A click held as long as a person's (a table tells a tap from the start of a drag by it).
+  static void click(const UIView& view) {
+    EXPECT_TRUE(xtool("xdotool mousemove " + pixelOf(view) + " mousedown 1 sleep 0.1 mouseup 1"));
+  }
+  static void keys(const std::string& names) { EXPECT_TRUE(xtool("xdotool key --delay 30 " + names)); }
+  static void type(const std::string& text) { EXPECT_TRUE(xtool("xdotool type --delay 30 '" + text + "'")); }
+
+  // The first view showing `text` that a tap reaches and that stood still since the last look.
+  UIView* standingText(const std::string& text) {
+    for (UIView* view : viewsWhere([&](UIView& v) { return v.displayedText() == text; })) {
+      if (!reachable(*view)) continue;
+      const CGRect frame = screenFrame(*view);
+      const bool still = positions_.count(text) && positions_[text] == frame;
+      positions_[text] = frame;
+      if (still) return view;
+      return nullptr;
+    }
+    return nullptr;
+  }
+  void clickText(Road& road, const std::string& text) {
+    // The window's pixels standing still too: a screen sliding in takes no taps.
+    road.add("\"" + text + "\" on screen", [this, text] { return standingText(text) != nullptr && windowSettled(); },
+             [this, text] {
+               click(*standingText(text));
+               forgetLastLook();
+             });
+  }
+
+  RootTabbarViewController& root() const {
+    return dynamic_cast<RootTabbarViewController&>(*delegate_->rootViewController());
+  }
+  UserLoginViewController* loginScreen() const {
+    const auto stack = root().userLoginViewController();
+    return stack ? dynamic_cast<UserLoginViewController*>(stack->topViewController()) : nullptr;
+  }
+  UITextField* field(long tag) const {
+    auto found = viewsWhere([tag](UIView& v) { return v.tag() == tag && dynamic_cast<UITextField*>(&v); });
+    return found.empty() ? nullptr : dynamic_cast<UITextField*>(found.front());
+  }
+  fvShelf* shelf() const {
+    return delegate_ && delegate_->navHomepage() ? dynamic_cast<fvShelf*>(delegate_->navHomepage()->topViewController())
+                                                 : nullptr;
+  }
+  // The titles of the shelf's rows on its first screen.
+  std::vector<std::string> shelfTitles() const {
+    std::vector<std::string> titles;
+    if (!shelf()) return titles;
+    for (const auto& visible : shelf()->collection().collectionView()->visibleCells()) {
+      auto* cell = dynamic_cast<MyCollectionViewCell*>(visible.get());
+      if (cell && cell->record()) titles.push_back(cell->record()->m_book_name);
+    }
+    return titles;
+  }
+
+  // Runs the client in the window with the road's steps, until the road is done (the
+  // window then closes) or its time is up.
+  void drive(Road& road) {
+    road_ = &road;
+    DesktopWindowOptions options;
+    options.launchOptions = Json::object();
+    const int status = runDesktopWindow(options, [this] {
+      AppDelegate::initialize();
+      delegate_ = AppDelegate::create();
+      UIApplication::sharedApplication().setDelegate(delegate_);
+      g_timeout_add(100, [](gpointer data) -> gboolean {
+        auto* self = static_cast<DesktopWindowRoad*>(data);
+        self->road_->poll();
+        if (!self->road_->finished() && self->road_->secondsWaiting() < kStepSeconds) return G_SOURCE_CONTINUE;
+        if (!self->road_->finished()) {
+          self->timedOutWaitingFor_ = self->road_->waitingFor();
+          // What the window showed then, beside the test's other pictures.
+          if (GdkPixbuf* pixels = windowPixels()) {
+            gdk_pixbuf_save(pixels, screenshotPath("desktop-timed-out.png").c_str(), "png", nullptr, nullptr);
+            g_object_unref(pixels);
+          }
+        }
+        UIApplication::sharedApplication().terminate();
+        return G_SOURCE_REMOVE;
+      }, this);
+    });
+    forgetLastLook();
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(road.finished()) << "still waiting for " << timedOutWaitingFor_;
+  }
+
+  std::unique_ptr<VirtualScreen> screen_;
+  std::unique_ptr<ServiceSession> session_;
+  std::shared_ptr<AppDelegate> delegate_;
+  Road* road_ = nullptr;
+  std::string timedOutWaitingFor_;
+  std::map<std::string, CGRect> positions_;
+  GdkPixbuf* last_ = nullptr;
+  std::shared_ptr<UIWindow> labelWindow_;
+  std::string clipboardRead_;
+};
+
+// Reads the desktop's clipboard with xclip without blocking the window's loop, which
+// has to answer xclip when the client owns the clipboard.
+void readClipboard(std::string& into, bool& done) {
+  gchar* argv[] = {const_cast<gchar*>("xclip"), const_cast<gchar*>("-o"), const_cast<gchar*>("-selection"),
+                   const_cast<gchar*>("clipboard"), nullptr};
+  GPid pid = 0;
+  gint out = -1;
+  if (!g_spawn_async_with_pipes(nullptr, argv, nullptr, static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
+                                nullptr, nullptr, &pid, nullptr, &out, nullptr, nullptr)) {
+    done = true;
+    return;
+  }
+  struct Reading {
+    std::string* into;
+    bool* done;
+    gint fd;
+  };
+  g_child_watch_add(pid, [](GPid child, gint, gpointer data) {
+    std::unique_ptr<Reading> reading(static_cast<Reading*>(data));
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(reading->fd, buffer, sizeof buffer)) > 0;) reading->into->append(buffer, static_cast<size_t>(n));
+    ::close(reading->fd);
+    g_spawn_close_pid(child);
+    *reading->done = true;
+  }, new Reading{&into, &done, out});
+}
+
+// The phone's 568 points at 2 need 1136 pixels of the work area; less gets 1, and a
+// scale asked for is taken as it is.
+TEST(DesktopScale, TwoWhereTheScreenIsTallEnoughUnlessAsked) {
+  const struct {
+    int requested;
+    int workAreaHeight;
+    int scale;
+  } cases[] = {{0, 1400, 2}, {0, 1136, 2}, {0, 1135, 1}, {0, 0, 1}, {1, 1400, 1}, {3, 1000, 3}, {4, 1400, 2}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(desktop_scale::choose(c.requested, 568, c.workAreaHeight), c.scale) << c.requested << " " << c.workAreaHeight;
+  }
+}
+
+TEST_F(DesktopWindowRoad, LogInPasteOpenTheShelfAndCopyOutOfALabel) {
+  Road road;
+  bool clipboardDone = false;
+  // The window: 640 × 1136 pixels, the phone's screen at scale 2, on a 1024 × 1400 screen.
+  road.add("the window on the screen", [] { return desktopWindow() != nullptr; }, [] {
+    EXPECT_EQ(gdk_window_get_width(desktopWindow()), 640);
+    EXPECT_EQ(gdk_window_get_height(desktopWindow()), 1136);
+    EXPECT_EQ(UIScreen::mainScreen().scale(), 2);
+  });
+  road.add("the start view settled", [this] { return standingText("先用用看") && windowSettled(); },
+           [this] { saveAndCompare("start"); });
+  clickText(road, "立即登录");
+  clickText(road, "请选择单位");
+  clickText(road, "青川市");
+  clickText(road, "青川大学");
+  road.add("the login screen with the unit",
+           [this] { return loginScreen() && loginScreen()->unitLabel()->text() == "青川大学" && field(UserLoginViewController::kAccountFieldTag) &&
+                           reachable(*field(UserLoginViewController::kAccountFieldTag)) && windowSettled(); },
+           [this] {
+             forgetLastLook();
+             click(*field(UserLoginViewController::kAccountFieldTag));
+             type("demo");
+           });
+  // Ctrl+A and Ctrl+X take the name out onto the clipboard, Ctrl+V puts it back.
+  road.add("the name typed", [this] { return field(UserLoginViewController::kAccountFieldTag)->text() == "demo"; },
+           [] { keys("ctrl+a ctrl+x"); });
+  road.add("the name cut", [this] { return field(UserLoginViewController::kAccountFieldTag)->text().empty(); },
+           [] { keys("ctrl+v"); });
+  // The password comes from another program's copy on the desktop's clipboard.
+  road.add("the name pasted back", [this] { return field(UserLoginViewController::kAccountFieldTag)->text() == "demo"; },
+           [this] {
+             EXPECT_TRUE(xtool("printf read2026 | xclip -selection clipboard -i"));
+             click(*field(UserLoginViewController::kPasswordFieldTag));
+             keys("ctrl+v");
+           });
+  road.add("the password pasted", [this] { return field(UserLoginViewController::kPasswordFieldTag)->text() == "read2026"; },
+           [] {});
+  road.add("the login screen settled", [this] { return windowSettled(); }, [this] {
+    saveAndCompare("login");
+    forgetLastLook();
+  });
+  clickText(road, "登 录");
+  road.add("logged in, the start view gone",
+           [this] { return !root().presentedViewController() && !root().userStartView() && AppState::shared().userInfor()->bLogin; },
+           [] {});
+  // The listed books downloaded and the demo push's alert closed before the shelf.
+  road.add("the listed books downloaded and the demo push's alert", [this] {
+    return fvBookSQLite().count_in_sql("SELECT fvid FROM local_book WHERE fvid IN ('b1005', 'b1006') AND status = 1") == 2 &&
+           UIAlertView::visibleAlert() && UIAlertView::visibleAlert()->buttonAtIndex(0) &&
+           reachable(*UIAlertView::visibleAlert()->buttonAtIndex(0)) && windowSettled();
+  }, [this] {
+    forgetLastLook();
+    click(*UIAlertView::visibleAlert()->buttonAtIndex(0));
+  });
+  road.add("the home page's shelf row", [this] {
+    if (UIAlertView::visibleAlert() || !AppDelegate::sharedDelegate().userInfor()->bLogin) return false;
+    auto rows = viewsWhere([](UIView& v) { return v.displayedText().rfind("我的书架\n", 0) == 0 && reachable(v); });
+    return !rows.empty() && windowSettled();
+  }, [this] {
+    forgetLastLook();
+    auto rows = viewsWhere([](UIView& v) { return v.displayedText().rfind("我的书架\n", 0) == 0 && reachable(v); });
+    click(*rows.front());
+  });
+  road.add("the shelf's rows settled", [this] {
+    if (!shelf()) return false;
+    shelf()->reload_collectionView();
+    return shelfTitles().size() >= 6 && windowSettled();
+  }, [this] {
+    // Each sample book once, by its title: the four the client carries and the
+    // demo user's two books of the store.
+    std::map<std::string, int> counts;
+    for (const auto& title : shelfTitles()) ++counts[title];
+    const std::map<std::string, int> expected = {{"山居随笔 · Notae Montanae", 1}, {"Hortus Litterarum", 1}, {"春江小记", 1},
+                                                 {"青川图志", 1}, {"Liber Stellarum", 1}, {"Via Fluminis", 1}};
+    EXPECT_EQ(counts, expected);
+    saveAndCompare("shelf");
+    forgetLastLook();
+    // A copyable label over the shelf, as the screens that show copyable text make it.
+    labelWindow_ = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
+    labelWindow_->setWindowLevel(UIWindowLevelAlert);
+    labelWindow_->setBackgroundColor(UIColor::clearColor());
+    auto label = QMCopyableLabel::create(CGRectMake(40, 260, 240, 44));
+    label->setText("索书号 I267.1/2026");
+    label->setBackgroundColor(UIColor::whiteColor());
+    label->setCopyingEnabled(true);
+    labelWindow_->addSubview(label);
+    labelWindow_->makeKeyAndVisible();
+  });
+  // A long press opens the edit menu; its "复制" puts the text on the desktop's clipboard.
+  road.add("the copyable label", [this] { return standingText("索书号 I267.1/2026") != nullptr; }, [this] {
+    EXPECT_TRUE(xtool("xdotool mousemove " + pixelOf(*standingText("索书号 I267.1/2026")) + " mousedown 1"));
+  });
+  road.add("the edit menu", [] { return UIMenuController::sharedMenuController().isMenuVisible(); },
+           [] { EXPECT_TRUE(xtool("xdotool mouseup 1")); });
+  clickText(road, "复制");
+  road.add("the copy on the pasteboard",
+           [] { return UIPasteboard::generalPasteboard().string() == std::optional<std::string>("索书号 I267.1/2026"); },
+           [this, &clipboardDone] { readClipboard(clipboardRead_, clipboardDone); });
+  road.add("xclip read the desktop's clipboard", [&clipboardDone] { return clipboardDone; },
+           [this] { EXPECT_EQ(clipboardRead_, "索书号 I267.1/2026"); });
+  drive(road);
+  labelWindow_.reset();
+}
+
+}  // namespace
