@@ -1,0 +1,571 @@
+#include "platform/ui/webengine/WebEnginePageHost.h"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/core/HtmlEntities.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/NSURLRequest.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITouch.h"
+#include "platform/ui/internal/CairoContext.h"
+
+namespace web_engine_detail {
+
+double gEvaluationCeiling = 5.0;
+constexpr CGFloat kDragThreshold = 8;
+
+double steadyNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Runs the engine's events from the main run loop when no outer GLib loop (the
+// desktop window's) runs them already.
+void pumpEngineEvents() {
+  if (g_main_depth() > 0) return;
+  for (int i = 0; i < 512 && g_main_context_iteration(nullptr, FALSE); ++i) {
+  }
+}
+
+gboolean engineWaitEnded(gpointer flag) {
+  *static_cast<bool*>(flag) = true;
+  return G_SOURCE_REMOVE;
+}
+
+// One turn of the engine's event queue, waiting at most `seconds` for an event.
+void engineIteration(double seconds) {
+  if (seconds <= 0) {
+    g_main_context_iteration(nullptr, FALSE);
+    return;
+  }
+  bool ended = false;
+  GSource* timeout = g_timeout_source_new(static_cast<guint>(std::ceil(seconds * 1000)));
+  g_source_set_callback(timeout, engineWaitEnded, &ended, nullptr);
+  g_source_attach(timeout, nullptr);
+  g_main_context_iteration(nullptr, TRUE);
+  g_source_destroy(timeout);
+  g_source_unref(timeout);
+}
+
+bool waitForEngineEvents(double seconds) {
+  if (g_main_depth() > 0) return false;
+  engineIteration(seconds);
+  return true;
+}
+
+UIWebViewNavigationType navigationTypeOf(WebKitNavigationType type) {
+  switch (type) {
+    case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED: return UIWebViewNavigationTypeLinkClicked;
+    case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED: return UIWebViewNavigationTypeFormSubmitted;
+    case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD: return UIWebViewNavigationTypeBackForward;
+    case WEBKIT_NAVIGATION_TYPE_RELOAD: return UIWebViewNavigationTypeReload;
+    case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED: return UIWebViewNavigationTypeFormResubmitted;
+    default: return UIWebViewNavigationTypeOther;
+  }
+}
+
+bool engineLoadsScheme(const std::string& scheme) {
+  return scheme == "http" || scheme == "https" || scheme == "file" || scheme == "about" || scheme == "data" ||
+         scheme == "blob";
+}
+
+std::string messagePage(const std::string& title, const std::string& detail) {
+  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width\">"
+         "<title>" + HtmlEntities::escape(title) + "</title><style>body{font-family:sans-serif;margin:40px 24px;"
+         "color:#333;text-align:center}h1{font-size:20px}p{font-size:14px;color:#777;word-break:break-all}</style>"
+         "</head><body><h1>" + HtmlEntities::escape(title) + "</h1><p>" + HtmlEntities::escape(detail) +
+         "</p></body></html>";
+}
+
+// The view the page's snapshots are drawn in, laid over the web view; it passes
+// touches on to the page and follows the web view's size.
+class WebEngineSurfaceView : public UIImageView {
+ public:
+  explicit WebEngineSurfaceView(CGRect frame) : UIImageView(frame) {
+    setUserInteractionEnabled(true);
+    setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  }
+  std::function<void(int phase, CGPoint point)> onTouch;  // 0 began, 1 moved, 2 ended
+  std::function<void()> onResize;
+
+  void touchesBegan(const UITouchSet& touches, UIEvent*) override { forward(0, touches); }
+  void touchesMoved(const UITouchSet& touches, UIEvent*) override { forward(1, touches); }
+  void touchesEnded(const UITouchSet& touches, UIEvent*) override { forward(2, touches); }
+  void touchesCancelled(const UITouchSet& touches, UIEvent*) override { forward(2, touches); }
+  void layoutSubviews() override {
+    if (onResize) onResize();
+  }
+
+ private:
+  void forward(int phase, const UITouchSet& touches) {
+    if (touches.empty() || !onTouch) return;
+    onTouch(phase, touches.front()->locationInView(this));
+  }
+};
+
+}  // namespace web_engine_detail
+
+struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
+  std::weak_ptr<UIView> webView;
+  GtkWidget* window = nullptr;  // the off-screen toplevel
+  WebKitWebView* view = nullptr;
+  std::shared_ptr<web_engine_detail::WebEngineSurfaceView> surface;
+  CGFloat scale = 1;
+  int pixelWidth = 0;
+  int pixelHeight = 0;
+  // The document handed over last: the engine's own navigation to it is allowed.
+  std::string ownLoadURI;
+  bool ownLoadPending = false;
+  bool loading = false;  // the handed-over document is still loading
+  bool finished = false;
+  bool snapshotRunning = false;
+  bool snapshotAgain = false;
+  long frames = 0;
+  std::shared_ptr<UIImage> lastFrame;
+  std::string message;
+  // A touch in progress: where it went down, and whether it became a drag.
+  CGPoint touchStart{};
+  CGPoint touchLast{};
+  bool dragging = false;
+
+  UIWebView* web() const { return static_cast<UIWebView*>(webView.lock().get()); }
+
+  void create(UIWebView& owner);
+  void destroy();
+  void fitToView();
+  void load(const std::string& html, const std::string& mimeType, const std::string& url);
+  void showMessage(const std::string& title, const std::string& detail);
+  void snapshot();
+  void snapshotArrived(cairo_surface_t* image);
+  bool decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
+  void sendButton(GdkEventType type, CGPoint point);
+  void sendMotion(CGPoint point);
+  void sendScroll(CGFloat dx, CGFloat dy);
+  void touch(int phase, CGPoint point);
+};
+
+namespace web_engine_detail {
+
+// An async callback's hold on an engine that may be gone when it comes.
+using EngineRef = std::weak_ptr<WebEnginePageHost::Engine>;
+
+void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  auto* engine = static_cast<WebEnginePageHost::Engine*>(data);
+  if (event == WEBKIT_LOAD_FINISHED) {
+    engine->loading = false;
+    engine->finished = true;
+    engine->snapshot();
+  }
+}
+
+gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
+  auto* engine = static_cast<WebEnginePageHost::Engine*>(data);
+  engine->loading = false;
+  if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+      g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
+    return FALSE;
+  Log::warning(std::string("web engine: the page did not load: ") + (uri ? uri : "") + ": " + error->message);
+  return FALSE;
+}
+
+void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
+  auto* engine = static_cast<WebEnginePageHost::Engine*>(data);
+  const char* why = reason == WEBKIT_WEB_PROCESS_CRASHED                   ? "网页进程崩溃"
+                    : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "网页占用的内存过多"
+                                                                          : "网页没有响应";
+  Log::warning(std::string("web engine: the page's process ended: ") + why);
+  EngineRef weak = engine->weak_from_this();
+  const std::string title = why;
+  // Not from inside the engine's own signal: the message page is a new load.
+  RunLoop::main().post([weak, title] {
+    if (auto self = weak.lock()) self->showMessage(title, "网页已停止运行，请返回后重新打开。");
+  });
+}
+
+gboolean onDamage(GtkWidget*, GdkEvent*, gpointer data) {
+  static_cast<WebEnginePageHost::Engine*>(data)->snapshot();
+  return FALSE;
+}
+
+gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
+  return static_cast<WebEnginePageHost::Engine*>(data)->decidePolicy(decision, type) ? TRUE : FALSE;
+}
+
+void onSnapshot(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<EngineRef> ref(static_cast<EngineRef*>(data));
+  GError* error = nullptr;
+  cairo_surface_t* image = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  if (error) g_error_free(error);
+  auto engine = ref->lock();
+  if (!engine) {
+    if (image) cairo_surface_destroy(image);
+    return;
+  }
+  engine->snapshotArrived(image);
+}
+
+struct Evaluation {
+  bool done = false;
+  std::string result;
+};
+
+void onEvaluated(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<std::shared_ptr<Evaluation>> hold(static_cast<std::shared_ptr<Evaluation>*>(data));
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  Evaluation& evaluation = **hold;
+  evaluation.done = true;
+  if (error) g_error_free(error);
+  if (!value) return;
+  if (!jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
+    char* text = jsc_value_to_string(value);
+    if (text) evaluation.result = text;
+    g_free(text);
+  }
+  g_object_unref(value);
+}
+
+}  // namespace web_engine_detail
+
+void WebEnginePageHost::Engine::create(UIWebView& owner) {
+  using namespace web_engine_detail;
+  webView = owner.sharedView();
+  scale = std::max<CGFloat>(1, UIScreen::mainScreen().scale());
+  window = gtk_offscreen_window_new();
+  view = WEBKIT_WEB_VIEW(webkit_web_view_new());
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  webkit_settings_set_user_agent(settings, UIWebView::userAgent().c_str());
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_web_view_set_zoom_level(view, scale);
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), this);
+  g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), this);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
+  g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), this);
+  g_signal_connect(window, "damage-event", G_CALLBACK(onDamage), this);
+
+  surface = std::make_shared<WebEngineSurfaceView>(owner.bounds());
+  EngineRef weak = weak_from_this();
+  surface->onTouch = [weak](int phase, CGPoint point) {
+    if (auto self = weak.lock()) self->touch(phase, point);
+  };
+  surface->onResize = [weak] {
+    if (auto self = weak.lock()) self->fitToView();
+  };
+  fitToView();
+  gtk_widget_show_all(window);
+}
+
+void WebEnginePageHost::Engine::destroy() {
+  if (surface) {
+    surface->onTouch = nullptr;
+    surface->onResize = nullptr;
+    surface->removeFromSuperview();
+  }
+  if (view) {
+    g_signal_handlers_disconnect_by_data(view, this);
+    webkit_web_view_try_close(view);
+  }
+  if (window) {
+    g_signal_handlers_disconnect_by_data(window, this);
+    gtk_widget_destroy(window);
+  }
+  view = nullptr;
+  window = nullptr;
+}
+
+void WebEnginePageHost::Engine::fitToView() {
+  UIWebView* owner = web();
+  if (!owner || !window) return;
+  CGSize size = owner->bounds().size;
+  if (size.width <= 0 || size.height <= 0) size = UIScreen::mainScreen().bounds().size;
+  const int width = std::max(1, static_cast<int>(std::lround(size.width * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(size.height * scale)));
+  if (width == pixelWidth && height == pixelHeight) return;
+  pixelWidth = width;
+  pixelHeight = height;
+  gtk_window_resize(GTK_WINDOW(window), width, height);
+  gtk_widget_set_size_request(GTK_WIDGET(view), width, height);
+  snapshot();
+}
+
+void WebEnginePageHost::Engine::load(const std::string& html, const std::string& mimeType, const std::string& url) {
+  UIWebView* owner = web();
+  if (owner && surface && surface->superview() != owner) {
+    surface->setFrame(owner->bounds());
+    owner->addSubview(surface);
+  }
+  fitToView();
+  ownLoadURI = url.empty() ? "about:blank" : url;
+  ownLoadPending = true;
+  loading = true;
+  finished = false;
+  GBytes* bytes = g_bytes_new(html.data(), html.size());
+  webkit_web_view_load_bytes(view, bytes, mimeType.empty() ? "text/html" : mimeType.c_str(), "UTF-8",
+                             ownLoadURI.c_str());
+  g_bytes_unref(bytes);
+}
+
+void WebEnginePageHost::Engine::showMessage(const std::string& title, const std::string& detail) {
+  message = title;
+  load(web_engine_detail::messagePage(title, detail), "text/html", "about:blank");
+}
+
+void WebEnginePageHost::Engine::snapshot() {
+  if (!view) return;
+  if (snapshotRunning) {
+    snapshotAgain = true;
+    return;
+  }
+  snapshotRunning = true;
+  snapshotAgain = false;
+  webkit_web_view_get_snapshot(view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+                               web_engine_detail::onSnapshot, new web_engine_detail::EngineRef(weak_from_this()));
+}
+
+void WebEnginePageHost::Engine::snapshotArrived(cairo_surface_t* image) {
+  snapshotRunning = false;
+  if (image && cairo_surface_get_type(image) == CAIRO_SURFACE_TYPE_IMAGE &&
+      cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) {
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(image),
+                                                       cairo_image_surface_get_height(image));
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
+    image = copy;
+  }
+  if (image && cairo_surface_get_type(image) == CAIRO_SURFACE_TYPE_IMAGE) {
+    if (auto picture = ui_internal::imageFromSurface(image, scale)) {
+      lastFrame = picture;
+      ++frames;
+      if (surface) surface->setImage(picture);  // marks the view as needing display
+    }
+  } else if (image) {
+    cairo_surface_destroy(image);
+  }
+  if (snapshotAgain) snapshot();
+}
+
+bool WebEnginePageHost::Engine::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
+  using namespace web_engine_detail;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return false;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  WebKitURIRequest* engineRequest = webkit_navigation_action_get_request(action);
+  const std::string uri = webkit_uri_request_get_uri(engineRequest) ? webkit_uri_request_get_uri(engineRequest) : "";
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && ownLoadPending && uri == ownLoadURI) {
+    ownLoadPending = false;
+    webkit_policy_decision_use(decision);
+    return true;
+  }
+  NSURLRequest request = NSURLRequest::requestWithURL(uri);
+  if (const char* method = webkit_uri_request_get_http_method(engineRequest)) request.HTTPMethod = method;
+  const WebKitNavigationType engineType = webkit_navigation_action_get_navigation_type(action);
+  const UIWebViewNavigationType navigationType = navigationTypeOf(engineType);
+  // The engine does not say which frame navigates: loads without a person's
+  // gesture while the document itself still loads are its sub-frames'.
+  const bool mainFrame = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
+                         !(engineType == WEBKIT_NAVIGATION_TYPE_OTHER && loading &&
+                           !webkit_navigation_action_is_user_gesture(action));
+  EngineRef weak = weak_from_this();
+  if (!mainFrame && engineLoadsScheme(request.scheme())) {
+    // A sub-frame loads in the engine once the delegate allows it.
+    g_object_ref(decision);
+    RunLoop::main().post([weak, decision, request, navigationType] {
+      auto self = weak.lock();
+      UIWebView* owner = self ? self->web() : nullptr;
+      auto keep = owner ? owner->sharedView() : nullptr;
+      if (owner && owner->pageDidRequestNavigation(request, navigationType, false)) {
+        webkit_policy_decision_use(decision);
+      } else {
+        webkit_policy_decision_ignore(decision);
+      }
+      g_object_unref(decision);
+    });
+    return true;
+  }
+  // The web view decides and loads main-frame documents itself; other schemes
+  // end with the delegate.
+  webkit_policy_decision_ignore(decision);
+  RunLoop::main().post([weak, request, navigationType, mainFrame] {
+    auto self = weak.lock();
+    UIWebView* owner = self ? self->web() : nullptr;
+    auto keep = owner ? owner->sharedView() : nullptr;
+    if (owner) owner->pageDidRequestNavigation(request, navigationType, mainFrame);
+  });
+  return true;
+}
+
+void WebEnginePageHost::Engine::sendButton(GdkEventType type, CGPoint point) {
+  GtkWidget* widget = GTK_WIDGET(view);
+  GdkWindow* target = gtk_widget_get_window(widget);
+  if (!target) return;
+  GdkEvent* event = gdk_event_new(type);
+  event->button.window = GDK_WINDOW(g_object_ref(target));
+  event->button.send_event = TRUE;
+  event->button.time = GDK_CURRENT_TIME;
+  event->button.x = point.x * scale;
+  event->button.y = point.y * scale;
+  event->button.button = 1;
+  event->button.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
+  GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+  gdk_event_set_device(event, gdk_seat_get_pointer(seat));
+  gtk_widget_event(widget, event);
+  gdk_event_free(event);
+}
+
+void WebEnginePageHost::Engine::sendMotion(CGPoint point) {
+  GtkWidget* widget = GTK_WIDGET(view);
+  GdkWindow* target = gtk_widget_get_window(widget);
+  if (!target) return;
+  GdkEvent* event = gdk_event_new(GDK_MOTION_NOTIFY);
+  event->motion.window = GDK_WINDOW(g_object_ref(target));
+  event->motion.send_event = TRUE;
+  event->motion.time = GDK_CURRENT_TIME;
+  event->motion.x = point.x * scale;
+  event->motion.y = point.y * scale;
+  GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+  gdk_event_set_device(event, gdk_seat_get_pointer(seat));
+  gtk_widget_event(widget, event);
+  gdk_event_free(event);
+}
+
+void WebEnginePageHost::Engine::sendScroll(CGFloat dx, CGFloat dy) {
+  GtkWidget* widget = GTK_WIDGET(view);
+  GdkWindow* target = gtk_widget_get_window(widget);
+  if (!target) return;
+  GdkEvent* event = gdk_event_new(GDK_SCROLL);
+  event->scroll.window = GDK_WINDOW(g_object_ref(target));
+  event->scroll.send_event = TRUE;
+  event->scroll.time = GDK_CURRENT_TIME;
+  event->scroll.x = touchLast.x * scale;
+  event->scroll.y = touchLast.y * scale;
+  event->scroll.direction = GDK_SCROLL_SMOOTH;
+  // Smooth deltas count in steps of about 40 pixels.
+  event->scroll.delta_x = dx * scale / 40.0;
+  event->scroll.delta_y = dy * scale / 40.0;
+  GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+  gdk_event_set_device(event, gdk_seat_get_pointer(seat));
+  gtk_widget_event(widget, event);
+  gdk_event_free(event);
+}
+
+void WebEnginePageHost::Engine::touch(int phase, CGPoint point) {
+  if (phase == 0) {
+    touchStart = touchLast = point;
+    dragging = false;
+    sendMotion(point);
+    return;
+  }
+  if (phase == 1) {
+    if (!dragging && std::hypot(point.x - touchStart.x, point.y - touchStart.y) < web_engine_detail::kDragThreshold)
+      return;
+    // A drag scrolls the page, as a finger does.
+    dragging = true;
+    sendScroll(touchLast.x - point.x, touchLast.y - point.y);
+    touchLast = point;
+    return;
+  }
+  if (!dragging) {
+    sendButton(GDK_BUTTON_PRESS, point);
+    sendButton(GDK_BUTTON_RELEASE, point);
+  }
+  dragging = false;
+}
+
+bool WebEnginePageHost::startEngine() {
+  static const bool started = [] {
+    if (!gtk_init_check(nullptr, nullptr)) return false;
+    RunLoop::main().setExternalEvents(RunLoop::ExternalEvents{
+        web_engine_detail::pumpEngineEvents, web_engine_detail::waitForEngineEvents,
+        [] { g_main_context_wakeup(nullptr); }});
+    return true;
+  }();
+  return started;
+}
+
+std::shared_ptr<WebEnginePageHost> WebEnginePageHost::make(UIWebView& webView) {
+  if (!startEngine()) return nullptr;
+  return std::make_shared<WebEnginePageHost>(webView);
+}
+
+bool WebEnginePageHost::installForEveryWebView() {
+  if (!startEngine()) return false;
+  UIWebView::setPageHostFactory([](UIWebView& webView) { return make(webView); });
+  return true;
+}
+
+double WebEnginePageHost::evaluationCeiling() { return web_engine_detail::gEvaluationCeiling; }
+void WebEnginePageHost::setEvaluationCeiling(double seconds) { web_engine_detail::gEvaluationCeiling = seconds; }
+
+WebEnginePageHost::WebEnginePageHost(UIWebView& webView) : engine_(std::make_shared<Engine>()) {
+  engine_->create(webView);
+}
+
+WebEnginePageHost::~WebEnginePageHost() { engine_->destroy(); }
+
+void WebEnginePageHost::documentDidLoad(UIWebView&, const UIWebDocument& document) {
+  engine_->message.clear();
+  if (document.body.size() > kMaxDocumentBytes) {
+    Log::warning("web engine: a document of " + std::to_string(document.body.size()) + " bytes is not shown");
+    engine_->showMessage("网页太大，无法显示",
+                         std::to_string(document.body.size() / (1024 * 1024)) + " MB：" + document.url);
+    return;
+  }
+  engine_->load(document.body, document.mimeType, document.url);
+}
+
+void WebEnginePageHost::documentWillUnload(UIWebView&) { engine_->finished = false; }
+
+void WebEnginePageHost::documentDidFail(UIWebView&, const NSError& error) {
+  engine_->showMessage("网页无法打开", error.localizedDescription);
+}
+
+std::string WebEnginePageHost::evaluateScript(UIWebView&, const std::string& script) {
+  using namespace web_engine_detail;
+  if (!engine_->view) return "";
+  auto evaluation = std::make_shared<Evaluation>();
+  webkit_web_view_evaluate_javascript(engine_->view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                      nullptr, nullptr, onEvaluated, new std::shared_ptr<Evaluation>(evaluation));
+  const double deadline = steadyNow() + gEvaluationCeiling;
+  while (!evaluation->done) {
+    const double remaining = deadline - steadyNow();
+    if (remaining <= 0) break;
+    engineIteration(remaining);
+  }
+  if (!evaluation->done) {
+    // The page does not answer: its process is ended, and the host says so.
+    Log::warning("web engine: the page did not answer a script in time; its process is ended");
+    webkit_web_view_terminate_web_process(engine_->view);
+    return "";
+  }
+  return evaluation->result;
+}
+
+void WebEnginePageHost::pageDidRepaint() { engine_->snapshot(); }
+long WebEnginePageHost::framesDrawn() const { return engine_->frames; }
+std::shared_ptr<UIImage> WebEnginePageHost::lastFrame() const { return engine_->lastFrame; }
+bool WebEnginePageHost::pageFinished() const { return engine_->finished; }
+const std::string& WebEnginePageHost::message() const { return engine_->message; }
+
+void WebEnginePageHost::pointerDown(CGPoint point) { engine_->touch(0, point); }
+void WebEnginePageHost::pointerMoved(CGPoint point) { engine_->touch(1, point); }
+void WebEnginePageHost::pointerUp(CGPoint point) { engine_->touch(2, point); }
+
+void WebEnginePageHost::scrollBy(CGFloat dx, CGFloat dy) { engine_->sendScroll(dx, dy); }
+
+void WebEnginePageHost::insertText(const std::string& text) {
+  if (engine_->view)
+    webkit_web_view_execute_editing_command_with_argument(engine_->view, "InsertText",
+                                                          text.c_str());
+}
