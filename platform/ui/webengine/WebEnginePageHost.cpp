@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/HtmlEntities.h"
 #include "platform/core/Log.h"
@@ -216,6 +217,21 @@ struct Evaluation {
   std::string result;
 };
 
+// The sanitizer build only: the script engine (built without RTTI) frees a
+// virtual machine through the copy of libstdc++'s shared_ptr release that this
+// program exports, whose vptr check then reports a false error (and cannot be
+// suppressed). Every script context that results come in is kept to the end.
+void keepScriptContext(JSCValue* value) {
+#if defined(__SANITIZE_ADDRESS__)
+  static std::vector<JSCContext*> kept;
+  JSCContext* context = jsc_value_get_context(value);
+  if (context && std::find(kept.begin(), kept.end(), context) == kept.end())
+    kept.push_back(JSC_CONTEXT(g_object_ref(context)));
+#else
+  (void)value;
+#endif
+}
+
 void onEvaluated(GObject* source, GAsyncResult* result, gpointer data) {
   std::unique_ptr<std::shared_ptr<Evaluation>> hold(static_cast<std::shared_ptr<Evaluation>*>(data));
   GError* error = nullptr;
@@ -224,6 +240,7 @@ void onEvaluated(GObject* source, GAsyncResult* result, gpointer data) {
   evaluation.done = true;
   if (error) g_error_free(error);
   if (!value) return;
+  keepScriptContext(value);
   if (!jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
     char* text = jsc_value_to_string(value);
     if (text) evaluation.result = text;
