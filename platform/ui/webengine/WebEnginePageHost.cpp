@@ -11,6 +11,7 @@
 #include "platform/core/HtmlEntities.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/HttpCookieStorage.h"
 #include "platform/ui/NSURLRequest.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -59,6 +60,38 @@ bool waitForEngineEvents(double seconds) {
   if (g_main_depth() > 0) return false;
   engineIteration(seconds);
   return true;
+}
+
+// The shared cookies of a document's address, given to the engine before the
+// document loads, so that what the page loads itself carries them too. Awaited
+// (the engine stores them on its own process), at most for a second.
+void shareCookiesWithEngine(const std::string& url) {
+  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return;
+  const std::vector<HttpCookie> cookies = HttpCookieStorage::sharedHTTPCookieStorage().cookiesForURL(url);
+  if (cookies.empty()) return;
+  WebKitCookieManager* manager = webkit_web_context_get_cookie_manager(webkit_web_context_get_default());
+  auto pending = std::make_shared<int>(0);
+  const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  for (const HttpCookie& cookie : cookies) {
+    const std::string domain = cookie.hostOnly ? cookie.domain : "." + cookie.domain;
+    const int maxAge = cookie.isSessionOnly() ? -1 : std::max(0, static_cast<int>(cookie.expiresDate - now));
+    SoupCookie* engineCookie =
+        soup_cookie_new(cookie.name.c_str(), cookie.value.c_str(), domain.c_str(), cookie.path.c_str(), maxAge);
+    soup_cookie_set_secure(engineCookie, cookie.secure);
+    soup_cookie_set_http_only(engineCookie, cookie.httpOnly);
+    ++*pending;
+    webkit_cookie_manager_add_cookie(
+        manager, engineCookie, nullptr,
+        +[](GObject* source, GAsyncResult* result, gpointer data) {
+          std::unique_ptr<std::shared_ptr<int>> hold(static_cast<std::shared_ptr<int>*>(data));
+          webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+          --**hold;
+        },
+        new std::shared_ptr<int>(pending));
+    soup_cookie_free(engineCookie);
+  }
+  const double deadline = steadyNow() + 1.0;
+  while (*pending > 0 && steadyNow() < deadline) engineIteration(deadline - steadyNow());
 }
 
 UIWebViewNavigationType navigationTypeOf(WebKitNavigationType type) {
@@ -258,7 +291,6 @@ void WebEnginePageHost::Engine::create(UIWebView& owner) {
   window = gtk_offscreen_window_new();
   view = WEBKIT_WEB_VIEW(webkit_web_view_new());
   WebKitSettings* settings = webkit_web_view_get_settings(view);
-  webkit_settings_set_user_agent(settings, UIWebView::userAgent().c_str());
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_web_view_set_zoom_level(view, scale);
@@ -322,6 +354,10 @@ void WebEnginePageHost::Engine::load(const std::string& html, const std::string&
   }
   fitToView();
   ownLoadURI = url.empty() ? "about:blank" : url;
+  web_engine_detail::shareCookiesWithEngine(ownLoadURI);
+  // What the page loads itself goes out with the client's agent (the engine's own without one).
+  if (const std::string agent = UIWebView::userAgent(); !agent.empty())
+    webkit_settings_set_user_agent(webkit_web_view_get_settings(view), agent.c_str());
   ownLoadPending = true;
   loading = true;
   finished = false;

@@ -8,7 +8,10 @@
 #include <fstream>
 
 #include "app/shell/QMJSBridge.h"
+#include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/HttpCookie.h"
+#include "platform/net/HttpCookieStorage.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScreen.h"
 #include "service/PageBridgeScript.h"
@@ -184,6 +187,27 @@ TEST_F(WebEnginePageHostTest, ATelNavigationGoesToTheDelegateAndNeverToTheNetwor
   ASSERT_EQ(service.requests().size(), 1u);
   EXPECT_EQ(service.requests()[0].path, "/tel");
   EXPECT_EQ(web->mainDocumentURL(), service.url("/tel")) << "the page stays";
+}
+
+// What the page loads itself carries the shared cookies and the client's agent.
+TEST_F(WebEnginePageHostTest, ThePagesOwnLoadsCarryTheSharedCookiesAndTheAgent) {
+  HttpCookie session;
+  session.name = "qm_session";
+  session.value = "s-42";
+  session.domain = "127.0.0.1";
+  HttpCookieStorage::sharedHTTPCookieStorage().setCookie(session);
+  NSUserDefaults::standardUserDefaults().setString("QMClient/7.2 (test)", UIWebView::kUserAgentDefaultsKey);
+  service.on("/echo", enginePage("ok"));
+  service.on("/fetches", enginePage("<html><body><script>fetch('/echo', {credentials: 'include'})"
+                                    ".then(function () { document.title = 'fetched'; });</script></body></html>"));
+  open("/fetches");
+  ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("document.title") == "fetched"; }));
+  HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
+  NSUserDefaults::standardUserDefaults().removeObjectForKey(UIWebView::kUserAgentDefaultsKey);
+  const FakeService::Request echo = service.lastRequest("/echo");
+  EXPECT_EQ(echo.cookie("qm_session"), "s-42");
+  EXPECT_EQ(echo.header("User-Agent"), "QMClient/7.2 (test)");
+  EXPECT_EQ(service.lastRequest("/fetches").header("User-Agent"), "QMClient/7.2 (test)") << "the document too";
 }
 
 // What goes wrong shows as a message in the host, and the client runs on.
