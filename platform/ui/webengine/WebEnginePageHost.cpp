@@ -15,6 +15,8 @@
 #include "platform/ui/NSURLRequest.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UITextInput.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/internal/CairoContext.h"
@@ -119,8 +121,10 @@ std::string messagePage(const std::string& title, const std::string& detail) {
 }
 
 // The view the page's snapshots are drawn in, laid over the web view; it passes
-// touches on to the page and follows the web view's size.
-class WebEngineSurfaceView : public UIImageView {
+// touches on to the page and follows the web view's size. While a field of the
+// page has the focus it is the first responder, and what the keyboard types goes
+// to that field.
+class WebEngineSurfaceView : public UIImageView, public UITextInput {
  public:
   explicit WebEngineSurfaceView(CGRect frame) : UIImageView(frame) {
     setUserInteractionEnabled(true);
@@ -128,6 +132,9 @@ class WebEngineSurfaceView : public UIImageView {
   }
   std::function<void(int phase, CGPoint point)> onTouch;  // 0 began, 1 moved, 2 ended
   std::function<void()> onResize;
+  std::function<void(const std::string& text)> onText;
+  std::function<void(unsigned keyval)> onKey;
+  bool fieldFocused = false;  // the page's focus is in a field it can type into
 
   void touchesBegan(const UITouchSet& touches, UIEvent*) override { forward(0, touches); }
   void touchesMoved(const UITouchSet& touches, UIEvent*) override { forward(1, touches); }
@@ -137,12 +144,67 @@ class WebEngineSurfaceView : public UIImageView {
     if (onResize) onResize();
   }
 
+  bool canBecomeFirstResponder() const override { return fieldFocused; }
+  bool becomeFirstResponder() override {
+    if (isFirstResponder()) return true;
+    if (!UIImageView::becomeFirstResponder()) return false;
+    UIKeyboard::shared().inputDidBeginEditing();
+    return true;
+  }
+  bool resignFirstResponder() override {
+    if (!isFirstResponder()) return true;
+    UIImageView::resignFirstResponder();
+    UIKeyboard::shared().inputDidEndEditing();
+    return true;
+  }
+
+  bool hasText() const override { return true; }
+  void insertText(const std::string& text) override {
+    marked_.clear();
+    if (onText) onText(text);
+  }
+  void deleteBackward() override {
+    if (onKey) onKey(GDK_KEY_BackSpace);
+  }
+  void setMarkedText(const std::string& markedText) override { marked_ = markedText; }
+  void unmarkText() override {
+    if (!marked_.empty()) insertText(std::string(marked_));
+  }
+  const std::string& markedText() const override { return marked_; }
+  NSRange markedTextRange() const override { return NSRange{NSNotFound, 0}; }
+  void returnKeyPressed() override {
+    if (onKey) onKey(GDK_KEY_Return);
+  }
+  const UITextInputTraits& textInputTraits() const override { return traits_; }
+  std::shared_ptr<UIView> inputAccessoryView() const override { return nullptr; }
+  // The page keeps its own selection.
+  NSRange selectedRange() const override { return NSRange{}; }
+  void setSelectedRange(NSRange) override {}
+  CGRect caretRectForPosition(UITextPosition) override { return CGRectZero; }
+  CGRect firstRectForRange(const UITextRange&) override { return CGRectZero; }
+
+ protected:
+  size_t documentLength() const override { return 0; }
+
  private:
   void forward(int phase, const UITouchSet& touches) {
     if (touches.empty() || !onTouch) return;
     onTouch(phase, touches.front()->locationInView(this));
   }
+
+  std::string marked_;
+  UITextInputTraits traits_;
 };
+
+// Tells the host when the focus enters or leaves a field the page types into.
+constexpr const char* kFieldFocusHandler = "qmFieldFocus";
+constexpr const char* kFieldFocusScript =
+    "(function () {"
+    "  function isField(e) { return !!e && (e.isContentEditable || /^(INPUT|TEXTAREA)$/.test(e.tagName)); }"
+    "  function tell(on) { window.webkit.messageHandlers.qmFieldFocus.postMessage(on); }"
+    "  document.addEventListener('focusin', function (e) { tell(isField(e.target)); }, true);"
+    "  document.addEventListener('focusout', function () { tell(false); }, true);"
+    "})();";
 
 }  // namespace web_engine_detail
 
@@ -182,7 +244,11 @@ struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
   void sendButton(GdkEventType type, CGPoint point);
   void sendMotion(CGPoint point);
   void sendScroll(CGFloat dx, CGFloat dy);
+  void sendKey(unsigned keyval);
+  void giveFocus();
   void touch(int phase, CGPoint point);
+  // The surface takes the keyboard while a field of the page has the focus.
+  void fieldFocusChanged(bool focused);
 };
 
 namespace web_engine_detail {
@@ -220,6 +286,19 @@ void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason re
   // Not from inside the engine's own signal: the message page is a new load.
   RunLoop::main().post([weak, title] {
     if (auto self = weak.lock()) self->showMessage(title, "网页已停止运行，请返回后重新打开。");
+  });
+}
+
+void keepScriptContext(JSCValue* value);
+
+void onFieldFocus(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+  JSCValue* value = webkit_javascript_result_get_js_value(result);
+  keepScriptContext(value);
+  const bool focused = jsc_value_is_boolean(value) && jsc_value_to_boolean(value);
+  EngineRef weak = static_cast<WebEnginePageHost::Engine*>(data)->weak_from_this();
+  // Not from inside the engine's signal: the keyboard's change runs the interface.
+  RunLoop::main().post([weak, focused] {
+    if (auto self = weak.lock()) self->fieldFocusChanged(focused);
   });
 }
 
@@ -300,6 +379,14 @@ void WebEnginePageHost::Engine::create(UIWebView& owner) {
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
   g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), this);
   g_signal_connect(window, "damage-event", G_CALLBACK(onDamage), this);
+  WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
+  webkit_user_content_manager_register_script_message_handler(content, kFieldFocusHandler);
+  g_signal_connect(content, (std::string("script-message-received::") + kFieldFocusHandler).c_str(),
+                   G_CALLBACK(onFieldFocus), this);
+  WebKitUserScript* focusScript = webkit_user_script_new(kFieldFocusScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, focusScript);
+  webkit_user_script_unref(focusScript);
 
   surface = std::make_shared<WebEngineSurfaceView>(owner.bounds());
   EngineRef weak = weak_from_this();
@@ -309,6 +396,14 @@ void WebEnginePageHost::Engine::create(UIWebView& owner) {
   surface->onResize = [weak] {
     if (auto self = weak.lock()) self->fitToView();
   };
+  surface->onText = [weak](const std::string& text) {
+    auto self = weak.lock();
+    if (self && self->view)
+      webkit_web_view_execute_editing_command_with_argument(self->view, "InsertText", text.c_str());
+  };
+  surface->onKey = [weak](unsigned keyval) {
+    if (auto self = weak.lock()) self->sendKey(keyval);
+  };
   fitToView();
   gtk_widget_show_all(window);
 }
@@ -317,9 +412,13 @@ void WebEnginePageHost::Engine::destroy() {
   if (surface) {
     surface->onTouch = nullptr;
     surface->onResize = nullptr;
+    surface->onText = nullptr;
+    surface->onKey = nullptr;
+    surface->resignFirstResponder();
     surface->removeFromSuperview();
   }
   if (view) {
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view), this);
     g_signal_handlers_disconnect_by_data(view, this);
     webkit_web_view_try_close(view);
   }
@@ -513,8 +612,22 @@ void WebEnginePageHost::Engine::sendScroll(CGFloat dx, CGFloat dy) {
   gdk_event_free(event);
 }
 
+void WebEnginePageHost::Engine::giveFocus() {
+  GtkWidget* widget = GTK_WIDGET(view);
+  GdkWindow* target = gtk_widget_get_window(widget);
+  if (!target || gtk_widget_has_focus(widget)) return;
+  // The page is told it has the focus (it fires focus events only then).
+  GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
+  event->focus_change.window = GDK_WINDOW(g_object_ref(target));
+  event->focus_change.send_event = TRUE;
+  event->focus_change.in = TRUE;
+  gtk_widget_send_focus_change(widget, event);
+  gdk_event_free(event);
+}
+
 void WebEnginePageHost::Engine::touch(int phase, CGPoint point) {
   if (phase == 0) {
+    giveFocus();
     touchStart = touchLast = point;
     dragging = false;
     sendMotion(point);
@@ -534,6 +647,36 @@ void WebEnginePageHost::Engine::touch(int phase, CGPoint point) {
     sendButton(GDK_BUTTON_RELEASE, point);
   }
   dragging = false;
+}
+
+void WebEnginePageHost::Engine::sendKey(unsigned keyval) {
+  GtkWidget* widget = GTK_WIDGET(view);
+  GdkWindow* target = gtk_widget_get_window(widget);
+  if (!target) return;
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  GdkDisplay* display = gdk_display_get_default();
+  gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count);
+  const guint16 keycode = count > 0 ? static_cast<guint16>(keys[0].keycode) : 0;
+  g_free(keys);
+  for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+    GdkEvent* event = gdk_event_new(type);
+    event->key.window = GDK_WINDOW(g_object_ref(target));
+    event->key.send_event = TRUE;
+    event->key.time = GDK_CURRENT_TIME;
+    event->key.keyval = keyval;
+    event->key.hardware_keycode = keycode;
+    gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+    gtk_widget_event(widget, event);
+    gdk_event_free(event);
+  }
+}
+
+void WebEnginePageHost::Engine::fieldFocusChanged(bool focused) {
+  if (!surface) return;
+  surface->fieldFocused = focused;
+  if (focused) surface->becomeFirstResponder();
+  else surface->resignFirstResponder();
 }
 
 bool WebEnginePageHost::startEngine() {

@@ -13,7 +13,9 @@
 #include "platform/net/HttpCookie.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
 #include "service/PageBridgeScript.h"
 #include "tests/support/FakeService.h"
 
@@ -187,6 +189,31 @@ TEST_F(WebEnginePageHostTest, ATelNavigationGoesToTheDelegateAndNeverToTheNetwor
   ASSERT_EQ(service.requests().size(), 1u);
   EXPECT_EQ(service.requests()[0].path, "/tel");
   EXPECT_EQ(web->mainDocumentURL(), service.url("/tel")) << "the page stays";
+}
+
+// A tap into a field of the page gives it the keyboard: typed text and deletions
+// reach the field; a tap outside any field takes the keyboard away.
+TEST_F(WebEnginePageHostTest, ATappedFieldTakesTheKeyboardsText) {
+  service.on("/form", enginePage("<html><body style=\"margin:0\"><input id=\"f\" style=\"display:block;"
+                                 "width:300px;height:40px;margin:0\"><div style=\"height:300px\">text</div>"
+                                 "</body></html>"));
+  // A first responder is a view in a window.
+  auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 568));
+  web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+  window->addSubview(web);
+  window->makeKeyAndVisible();
+  open("/form");
+  host->pointerDown(CGPointMake(50, 20));
+  host->pointerUp(CGPointMake(50, 20));
+  ASSERT_TRUE(await([] { return UIKeyboard::shared().activeInput() != nullptr; })) << "the field has the keyboard";
+  EXPECT_TRUE(UIKeyboard::shared().typeText("你好 ab"));
+  EXPECT_TRUE(UIKeyboard::shared().deleteBackward());
+  ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("f.value") == "你好 a"; }))
+      << web->stringByEvaluatingJavaScriptFromString("f.value");
+  host->pointerDown(CGPointMake(50, 200));
+  host->pointerUp(CGPointMake(50, 200));
+  EXPECT_TRUE(await([] { return UIKeyboard::shared().activeInput() == nullptr; }));
+  window->setHidden(true);
 }
 
 // What the page loads itself carries the shared cookies and the client's agent.
