@@ -757,11 +757,3 @@ const std::string& WebEnginePageHost::message() const { return engine_->message;
 void WebEnginePageHost::pointerDown(CGPoint point) { engine_->touch(0, point); }
 void WebEnginePageHost::pointerMoved(CGPoint point) { engine_->touch(1, point); }
 void WebEnginePageHost::pointerUp(CGPoint point) { engine_->touch(2, point); }
-
-void WebEnginePageHost::scrollBy(CGFloat dx, CGFloat dy) { engine_->sendScroll(dx, dy); }
-
-void WebEnginePageHost::insertText(const std::string& text) {
-  if (engine_->view)
-    webkit_web_view_execute_editing_command_with_argument(engine_->view, "InsertText",
-                                                          text.c_str());
-}

@@ -13,7 +13,8 @@ class UIImage;
 // view's size and the screen's scale; each time the page repaints, a snapshot of
 // it becomes the picture of a view laid over the web view (pageDidRepaint), so it
 // is drawn with the rest of the view tree. Taps, drags and scrolling on that view
-// reach the page as pointer events, typed text its focused field.
+// reach the page as pointer events; while a field of the page has the focus, the
+// view is the first responder and the keyboard types into that field.
 //
 // The web view loads every document (through the shared HTTP client) and hands it
 // over; the engine draws it under the document's address. Every navigation the
@@ -65,13 +66,11 @@ class WebEnginePageHost : public UIWebPageHost {
   // The message shown in place of the page ("" while the page itself shows).
   const std::string& message() const;
 
-  // Input in the web view's points.
+  // A finger on the page, in the web view's points (what the view over the web
+  // view passes on from its touches).
   void pointerDown(CGPoint point);
   void pointerMoved(CGPoint point);
   void pointerUp(CGPoint point);
-  void scrollBy(CGFloat dx, CGFloat dy);
-  // Text typed into the page's focused field.
-  void insertText(const std::string& text);
 
   struct Engine;  // the engine's side, known to the source only
 

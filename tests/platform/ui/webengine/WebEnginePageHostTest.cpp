@@ -216,6 +216,18 @@ TEST_F(WebEnginePageHostTest, ATappedFieldTakesTheKeyboardsText) {
   window->setHidden(true);
 }
 
+// A drag scrolls the page, as a finger does; it is no tap.
+TEST_F(WebEnginePageHostTest, ADragScrollsThePage) {
+  service.on("/tall", enginePage("<html><body onclick=\"document.title='tapped'\">"
+                                 "<div style=\"height:3000px\">tall</div></body></html>"));
+  open("/tall");
+  host->pointerDown(CGPointMake(160, 400));
+  for (CGFloat y = 380; y >= 100; y -= 20) host->pointerMoved(CGPointMake(160, y));
+  host->pointerUp(CGPointMake(160, 100));
+  ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("window.scrollY > 0") == "true"; }));
+  EXPECT_NE(web->stringByEvaluatingJavaScriptFromString("document.title"), "tapped");
+}
+
 // What the page loads itself carries the shared cookies and the client's agent.
 TEST_F(WebEnginePageHostTest, ThePagesOwnLoadsCarryTheSharedCookiesAndTheAgent) {
   HttpCookie session;
