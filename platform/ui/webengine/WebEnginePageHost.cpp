@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <cstring>
 #include <vector>
 
+#include "platform/core/AppHome.h"
 #include "platform/core/HtmlEntities.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpCookieStorage.h"
@@ -94,6 +98,34 @@ void shareCookiesWithEngine(const std::string& url) {
   }
   const double deadline = steadyNow() + 1.0;
   while (*pending > 0 && steadyNow() < deadline) engineIteration(deadline - steadyNow());
+}
+
+// The folder a document loaded from a file may read below ("" when it is no file).
+std::string fileFolderOf(const std::string& url) {
+  if (url.rfind("file:", 0) != 0) return {};
+  char* path = g_filename_from_uri(url.c_str(), nullptr, nullptr);
+  if (!path) return {};
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::weakly_canonical(path, error);
+  g_free(path);
+  if (error) return {};
+  if (!std::filesystem::is_directory(folder, error)) folder = folder.parent_path();
+  return folder.string();
+}
+
+// A content blocker's rules: every file address is blocked but those below `folder`.
+std::string fileRules(const std::string& folder) {
+  char* uri = g_filename_to_uri((folder + "/").c_str(), nullptr, nullptr);
+  std::string below = uri ? uri : "file:///nowhere/";
+  g_free(uri);
+  std::string pattern = "^";
+  for (char c : below) {
+    if (std::strchr(".*+?^$()[]{}|\\", c)) pattern += '\\';
+    pattern += c;
+  }
+  const Json rules = Json::array({{{"trigger", {{"url-filter", "^file:"}}}, {"action", {{"type", "block"}}}},
+                                  {{"trigger", {{"url-filter", pattern}}}, {"action", {{"type", "ignore-previous-rules"}}}}});
+  return jsonCompact(rules);
 }
 
 UIWebViewNavigationType navigationTypeOf(WebKitNavigationType type) {
@@ -246,6 +278,9 @@ struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
   void sendScroll(CGFloat dx, CGFloat dy);
   void sendKey(unsigned keyval);
   void giveFocus();
+  // A document from a file reads files below its folder only ("": no file document).
+  // False when the rule cannot be set up.
+  bool restrictFiles(const std::string& folder);
   void touch(int phase, CGPoint point);
   // The surface takes the keyboard while a field of the page has the focus.
   void fieldFocusChanged(bool focused);
@@ -454,6 +489,11 @@ void WebEnginePageHost::Engine::load(const std::string& html, const std::string&
   fitToView();
   ownLoadURI = url.empty() ? "about:blank" : url;
   web_engine_detail::shareCookiesWithEngine(ownLoadURI);
+  if (!restrictFiles(web_engine_detail::fileFolderOf(ownLoadURI))) {
+    // Without its rule a document from a file is not shown.
+    showMessage("网页无法打开", ownLoadURI);
+    return;
+  }
   // What the page loads itself goes out with the client's agent (the engine's own without one).
   if (const std::string agent = UIWebView::userAgent(); !agent.empty())
     webkit_settings_set_user_agent(webkit_web_view_get_settings(view), agent.c_str());
@@ -610,6 +650,41 @@ void WebEnginePageHost::Engine::sendScroll(CGFloat dx, CGFloat dy) {
   gdk_event_set_device(event, gdk_seat_get_pointer(seat));
   gtk_widget_event(widget, event);
   gdk_event_free(event);
+}
+
+bool WebEnginePageHost::Engine::restrictFiles(const std::string& folder) {
+  using namespace web_engine_detail;
+  WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
+  webkit_user_content_manager_remove_all_filters(content);
+  if (folder.empty()) return true;
+  static WebKitUserContentFilterStore* store =
+      webkit_user_content_filter_store_new((AppHome::cachesPath() + "/WebPageFilters").c_str());
+  struct Saving {
+    bool done = false;
+    WebKitUserContentFilter* filter = nullptr;
+  };
+  auto saving = std::make_shared<Saving>();
+  const std::string rules = fileRules(folder);
+  GBytes* source = g_bytes_new(rules.data(), rules.size());
+  webkit_user_content_filter_store_save(
+      store, "files", source, nullptr,
+      +[](GObject* object, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<std::shared_ptr<Saving>> hold(static_cast<std::shared_ptr<Saving>*>(data));
+        (*hold)->filter = webkit_user_content_filter_store_save_finish(WEBKIT_USER_CONTENT_FILTER_STORE(object),
+                                                                       result, nullptr);
+        (*hold)->done = true;
+      },
+      new std::shared_ptr<Saving>(saving));
+  g_bytes_unref(source);
+  const double deadline = steadyNow() + gEvaluationCeiling;
+  while (!saving->done && steadyNow() < deadline) engineIteration(deadline - steadyNow());
+  if (!saving->filter) {
+    Log::warning("web engine: the file rule of a document from a file did not compile");
+    return false;
+  }
+  webkit_user_content_manager_add_filter(content, saving->filter);
+  webkit_user_content_filter_unref(saving->filter);
+  return true;
 }
 
 void WebEnginePageHost::Engine::giveFocus() {

@@ -228,6 +228,34 @@ TEST_F(WebEnginePageHostTest, ADragScrollsThePage) {
   EXPECT_NE(web->stringByEvaluatingJavaScriptFromString("document.title"), "tapped");
 }
 
+// A page loaded from a file reads what lies below its folder, nothing beside it.
+TEST_F(WebEnginePageHostTest, AFilePageReadsOnlyBelowItsFolder) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("qm-engine-files-" + std::to_string(::getpid()));
+  fs::create_directories(root / "page" / "img");
+  const std::vector<uint8_t> png = UIImagePNGRepresentation(*UIImage::imageWithPixelSize(2, 2));
+  for (const fs::path& picture : {root / "page" / "img" / "inside.png", root / "outside.png"}) {
+    std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  }
+  std::ofstream(root / "page" / "index.html") << R"html(<html><body><script>
+    var seen = {};
+    function done(name, how) {
+      seen[name] = how;
+      if (seen.inside && seen.outside) document.title = seen.inside + ',' + seen.outside;
+    }
+  </script>
+  <img src="img/inside.png" onload="done('inside', 'read')" onerror="done('inside', 'refused')">
+  <img src="../outside.png" onload="done('outside', 'read')" onerror="done('outside', 'refused')">
+  </body></html>)html";
+  web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+  host = WebEnginePageHost::make(*web);
+  web->setPageHost(host);
+  web->loadRequest(NSURLRequest::requestWithURL("file://" + (root / "page" / "index.html").string()));
+  ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("document.title").find(',') != std::string::npos; }));
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "read,refused");
+  fs::remove_all(root);
+}
+
 // What the page loads itself carries the shared cookies and the client's agent.
 TEST_F(WebEnginePageHostTest, ThePagesOwnLoadsCarryTheSharedCookiesAndTheAgent) {
   HttpCookie session;
