@@ -11,6 +11,8 @@
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/PlainBridgePage.h"
+#include "platform/core/Log.h"
+#include "platform/ui/webengine/WebEnginePageHost.h"
 #include "app/webapp/WebAppScreens.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
@@ -151,9 +153,12 @@ int main(int argc, char** argv) {
   EpubScreens::install();
   ShelfScreens::install();
   WiFiTransferScreens::install();
-  // Web views draw their pages with the desktop's plain page engine, which also
-  // speaks the page side of the bridge to the client.
-  PlainBridgePage::installForEveryWebView();
+  // Web views run their pages in the web engine; where it cannot start (no
+  // display), the plain page engine draws them and speaks the page side of the bridge.
+  if (!WebEnginePageHost::installForEveryWebView()) {
+    Log::warning("client: the web engine cannot start (no display): pages are drawn as plain text");
+    PlainBridgePage::installForEveryWebView();
+  }
   const char* service = optionValue(argc, argv, "--service");
   if (!service) service = std::getenv("QM_SERVICE");
   if (service && *service && !connectToService(service)) {

@@ -6,8 +6,9 @@
 #include "app/shell/BridgePageScript.h"
 #include "platform/ui/PlainPageHost.h"
 
-// A page of the desktop's stand-in web engine that speaks the page half of the
-// client's bridge, for the service's pages that talk to the client. By default the
+// A page of the plain page engine (the client's fallback where the web engine
+// cannot start) that speaks the page half of the client's bridge, for the
+// service's pages that talk to the client. By default the
 // page's script counts as run once its document has loaded, and it signals ready on
 // the next turn of the main loop, as a page's script does. A block marked
 // data-bridge-name="NAME" (with data-bridge-info holding the notification's
@@ -31,7 +32,7 @@ class PlainBridgePage : public PlainPageHost {
   void documentWillUnload(UIWebView& webView) override;
   std::string evaluateScript(UIWebView& webView, const std::string& script) override;
 
-  // Makes every new web view's page one of these (the desktop's runs).
+  // Makes every new web view's page one of these (the client without a web engine).
   static void installForEveryWebView();
 
  protected:

@@ -132,11 +132,19 @@ void RunLoop::ModeScope::end() {
 void RunLoop::wakeUp() {
   workArrived_.notify_all();
   std::function<void()> handler;
+  std::shared_ptr<const ExternalEvents> external;
   {
     std::lock_guard lock(mutex_);
     handler = wakeUpHandler_;
+    external = external_;
   }
   if (handler) handler();
+  if (external && external->wakeUp) external->wakeUp();
+}
+
+void RunLoop::setExternalEvents(ExternalEvents events) {
+  std::lock_guard lock(mutex_);
+  external_ = std::make_shared<const ExternalEvents>(std::move(events));
 }
 
 void RunLoop::setWakeUpHandler(std::function<void()> handler) {
@@ -197,8 +205,14 @@ bool RunLoop::fireOneDueTimer() {
 }
 
 void RunLoop::runUntilIdle() {
-  while (runReadyTasks() || fireOneDueTimer()) {
+  std::shared_ptr<const ExternalEvents> external;
+  if (this == &main()) {
+    std::lock_guard lock(mutex_);
+    external = external_;
   }
+  do {
+    if (external && external->dispatch) external->dispatch();
+  } while (runReadyTasks() || fireOneDueTimer());
 }
 
 std::optional<double> RunLoop::nextTimerDue() {
@@ -228,6 +242,14 @@ void RunLoop::waitForWork(double maxRealSeconds) {
   std::unique_lock lock(mutex_);
   if (hasReadyTaskLocked() || stopRequested_) return;
   if (Clock::current().isVirtual() && hasDueTimerLocked()) return;
+  if (this == &main() && external_ && external_->wait) {
+    // A task posted from here on wakes the external wait through wakeUp().
+    const std::shared_ptr<const ExternalEvents> external = external_;
+    lock.unlock();
+    if (external->wait(std::max(0.0, maxRealSeconds))) return;
+    lock.lock();
+    if (hasReadyTaskLocked() || stopRequested_) return;
+  }
   workArrived_.wait_for(lock, std::chrono::duration<double>(std::max(0.0, maxRealSeconds)));
 }
 

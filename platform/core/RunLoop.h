@@ -126,6 +126,18 @@ class RunLoop {
   std::optional<double> secondsUntilNextWork();
   void setWakeUpHandler(std::function<void()> handler);
 
+  // Events of another queue that the main thread dispatches while this loop runs
+  // it (a toolkit's queue, as a web engine's when no outer loop drives this one):
+  // `dispatch` runs what is ready without waiting; `wait` waits up to the given
+  // real seconds for them (false: it cannot, and the loop waits as usual);
+  // `wakeUp` ends a wait, from any thread. Set once, main loop only.
+  struct ExternalEvents {
+    std::function<void()> dispatch;
+    std::function<bool(double)> wait;
+    std::function<void()> wakeUp;
+  };
+  void setExternalEvents(ExternalEvents events);
+
  private:
   RunLoop() = default;
 
@@ -167,4 +179,5 @@ class RunLoop {
   bool executing_ = false;  // a task or timer taken from the queues is running
   std::atomic<bool> running_{false};
   std::function<void()> wakeUpHandler_;
+  std::shared_ptr<const ExternalEvents> external_;  // main loop only
 };

@@ -273,5 +273,6 @@ void UIWebView::fail(long generation, const NSError& error) {
   auto keep = sharedView();
   running_.reset();
   loading_ = false;
+  if (error.code != NetError::kCancelled) pageHost()->documentDidFail(*this, error);
   if (auto d = delegate()) d->didFailLoadWithError(*this, error);
 }

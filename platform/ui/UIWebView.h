@@ -43,6 +43,8 @@ class UIWebPageHost {
   virtual ~UIWebPageHost() = default;
   virtual void documentDidLoad(UIWebView&, const UIWebDocument&) {}
   virtual void documentWillUnload(UIWebView&) {}
+  // A load of the main frame failed (a cancelled one is not reported).
+  virtual void documentDidFail(UIWebView&, const NSError&) {}
   // "" when the page has no answer.
   virtual std::string evaluateScript(UIWebView&, const std::string& script) = 0;
 };

@@ -1,6 +1,9 @@
 #include <string>
 
+#include "platform/core/HtmlEntities.h"
+#include "service/PageBridgeScript.h"
 #include "service/ServiceDatabase.h"
+#include "service/ServiceSettings.h"
 #include "service/ServiceRoutes.h"
 
 namespace {
@@ -40,6 +43,26 @@ bool webAppDecimal(const std::string& text, long long& value) {
   return used == text.size();
 }
 
+// A web app's own page on the mobile site: its name, picture and description, with
+// the page bridge's script, as the app's start page.
+std::string webAppPage(const Json& app) {
+  const std::string name = HtmlEntities::escape(app.value("appname", ""));
+  const std::string text = HtmlEntities::escape(app.value("description", ""));
+  return "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">"
+         "<meta name=\"viewport\" content=\"width=device-width\"><title>" + name + "</title>\n<style>"
+         "body{margin:0;font-family:sans-serif;background:#eef2f7;color:#223}"
+         "header{background:linear-gradient(#2f7ad8,#1c5fb8);color:#fff;padding:18px 16px}"
+         "header h1{margin:0;font-size:20px}header p{margin:6px 0 0;font-size:13px;opacity:.85}"
+         ".card{background:#fff;margin:12px;border-radius:8px;padding:14px;box-shadow:0 1px 3px rgba(0,0,0,.15)}"
+         ".card img{display:block;margin:0 auto 10px}.card p{margin:0;font-size:14px;line-height:1.5}"
+         "</style>\n" + pageBridgeScriptElement() + "</head>\n<body>\n<header><h1>" + name + "</h1><p>" + text +
+         "</p></header>\n<div class=\"card\"><img alt=\"\" width=\"96\" height=\"96\" src=\"data:image/svg+xml;utf8,"
+         "%3Csvg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 96 96'%3E%3Crect x='8' y='14' width='80' height='74' "
+         "rx='10' fill='%232f7ad8'/%3E%3Crect x='8' y='14' width='80' height='20' rx='10' fill='%231c5fb8'/%3E"
+         "%3Ccircle cx='30' cy='56' r='7' fill='%23fff'/%3E%3Ccircle cx='52' cy='56' r='7' fill='%23fff'/%3E"
+         "%3Ccircle cx='74' cy='56' r='7' fill='%23ffd24a'/%3E%3C/svg%3E\">\n<p>" + text + "</p></div>\n</body></html>\n";
+}
+
 }  // namespace
 
 // The apps server's web apps and the user's subscription folders, all signed:
@@ -47,6 +70,16 @@ bool webAppDecimal(const std::string& text, long long& value) {
 // has bound, and the new and renamed folders of that user.
 void addWebAppRoutes(ServiceRoutes& routes) {
   const auto signedRoute = ServiceRoutes::Signing::Required;
+  // The web apps' start pages on the mobile site, by their addresses.
+  for (const char* folder : {"/apps/", "/topics/", "/journals/", "/library", "/library/"}) {
+    routes.add("webapps", folder, ServiceRoutes::Signing::None, [](const ServiceRequest& request, ServiceContext& context) {
+      const std::string host = context.settings.hostOf("webapps");
+      for (const Json& app : context.database.webApps("0")) {
+        if (app.value("appurl", "") == "http://" + host + request.path) return ServiceAnswer::html(webAppPage(app));
+      }
+      return ServiceAnswer::refusal(404, "no such app");
+    });
+  }
   routes.add("apps", "/apis/app/appInfos.jspx", signedRoute, [](const ServiceRequest& request, ServiceContext& context) {
     const std::string cataid = request.queryValue("cataid");
     if (cataid.empty()) return ServiceAnswer::refusal(400, "cataid is needed");

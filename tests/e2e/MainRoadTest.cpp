@@ -55,9 +55,9 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
-#include "tests/support/BridgePage.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UIDriver.h"
@@ -383,9 +383,11 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
       for (const char* name : {"fvShelf", "ePubController", "ReaderViewController"}) ScreenMakers::removeMaker(name);
     }
   } makersBack;
-  BridgePages pages;
-  pages.bridgeOnLoad = true;
-  pages.draws = true;
+  // The home page runs in the web engine, its own script speaking to the client.
+  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
+  struct EngineBack {
+    ~EngineBack() { UIWebView::setPageHostFactory({}); }
+  } engineBack;
   launch();
   logInOnScreen("demo", "read2026", true);
   ASSERT_TRUE(await([this] { return !root().presentedViewController() && !root().userStartView(); })) << ui_->dumpTree();
@@ -401,13 +403,18 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
   ui_->tap(*UIAlertView::visibleAlert()->buttonAtIndex(0));
   ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() == nullptr; }));
 
-  // The home page and its shelf item, as the service lists it.
-  BridgePage* home = nullptr;
+  // The home page and its shelf item, as the service lists it, drawn by the engine.
+  UIWebView* home = nullptr;
+  WebEnginePageHost* engine = nullptr;
   ASSERT_TRUE(await([&] {
     for (UIView* view : ui_->findViewsByClass("UIWebView")) {
       auto* web = dynamic_cast<UIWebView*>(view);
-      BridgePage* page = web && web->window() ? pages.pageOf(*web) : nullptr;
-      if (page && web->document().body.find("我的书架") != std::string::npos) home = page;
+      auto* page = web && web->window() ? dynamic_cast<WebEnginePageHost*>(web->pageHost().get()) : nullptr;
+      if (page && page->pageFinished() && page->framesDrawn() > 0 &&
+          web->document().body.find("我的书架") != std::string::npos) {
+        home = web;
+        engine = page;
+      }
     }
     return home != nullptr;
   })) << "the home page";
@@ -419,18 +426,23 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
   }
   ASSERT_EQ(shelfItem["content"].value("appurl", ""), "vesk://webapp_rodaz");
   ASSERT_TRUE(await([] { return !AppDelegate::hasPendingBackgroundWork(); }));
+  // The page's script said it is ready (the bridge set the device).
+  ASSERT_TRUE(await([&] { return home->stringByEvaluatingJavaScriptFromString("jsBridge.device") == "ios"; }));
   ui_->advance(1.5);
+  const long framesBefore = engine->framesDrawn();
+  ASSERT_TRUE(await([&] { return engine->framesDrawn() > framesBefore; })) << "the page as it stands now";
   shot("home.png");
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("web-home.png")));
 
-  // The page's script speaks to the client; a tap on the item opens it, as a person does.
-  home->signalReady();
-  UIView* shelfRow = nullptr;
-  for (UIView* label : ui_->findViewsByClass("UILabel")) {
-    if (label->displayedText().rfind(shelfItem["content"].value("appname", "") + "\n", 0) == 0 && reachable(*label))
-      shelfRow = label;
-  }
-  ASSERT_NE(shelfRow, nullptr) << ui_->dumpTree();
-  ui_->tap(*shelfRow);
+  // A tap on the item, where the engine drew it, opens it, as a person does.
+  const Json box = parseJsonLenient(home->stringByEvaluatingJavaScriptFromString(
+                                        "JSON.stringify((function (r) { return {x: r.left + r.width / 2, y: r.top + "
+                                        "r.height / 2}; })(document.querySelector('[data-key=\"home-shelf\"]')"
+                                        ".getBoundingClientRect()))"))
+                       .value_or(Json::object());
+  ASSERT_TRUE(box.contains("x")) << "the shelf item is on the page";
+  const CGPoint onScreen = home->convertPointToView(CGPointMake(box["x"].get<double>(), box["y"].get<double>()), nullptr);
+  ui_->tap(onScreen);
   fvShelf* shelf = nullptr;
   ASSERT_TRUE(await([&] {
     shelf = dynamic_cast<fvShelf*>(delegate_->navHomepage()->topViewController());

@@ -21,6 +21,13 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWebView.h"
+#include "platform/ui/webengine/WebEnginePageHost.h"
+#include "tests/support/ScreenshotPath.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 
@@ -123,11 +130,40 @@ TEST_F(WebAppRoad, AnAppFromTheMarketIsBoundIntoANewFolderAndOpens) {
   ASSERT_EQ(awaitScreen<WebAppShelfViewController>(), shelf);
   ASSERT_EQ(shelf->list().size(), 3u);
   EXPECT_EQ(shelf->list()[0]->siteName, "校历");
+  // Its page runs in the web engine.
+  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
+  struct EngineBack {
+    ~EngineBack() { UIWebView::setPageHostFactory({}); }
+  } engineBack;
   shelf->didTriggerSingleTapEventInCellWithInfo(shelf->list()[0]);
   auto* page = awaitScreen<WebAppViewController>();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->appHomeLink(), "http://m.client.test/apps/calendar");
   EXPECT_EQ(page->appHomeTitle(), "校历");
+  UIWebView* web = page->webView();
+  ASSERT_NE(web, nullptr);
+  auto* engine = dynamic_cast<WebEnginePageHost*>(web->pageHost().get());
+  ASSERT_NE(engine, nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    return web->mainDocumentURL() == "http://m.client.test/apps/calendar" && engine->pageFinished() &&
+           engine->framesDrawn() > 0;
+  }, 30)) << "the app's page is drawn";
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "校历");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return web->stringByEvaluatingJavaScriptFromString("jsBridge.device") == "ios"; }, 30))
+      << "the page's bridge script is heard";
+  RunLoop::main().runFor(0.6);
+  const long framesBefore = engine->framesDrawn();
+  engine->pageDidRepaint();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return engine->framesDrawn() > framesBefore; }, 30));
+  // The host screen as drawn (the start view stands over the windows of this road).
+  UIView& screen = *page->view();
+  screen.layoutIfNeeded();
+  UIGraphicsBeginImageContextWithOptions(screen.bounds().size, true, UIScreen::mainScreen().scale());
+  screen.layer().renderInContext(*UIGraphicsGetCurrentContext());
+  const auto picture = UIGraphicsGetImageFromCurrentImageContext();
+  UIGraphicsEndImageContext();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(UIImageWriteToFile(UIImagePNGRepresentation(*picture), screenshotPath("web-app.png")));
 }
 
 }  // namespace

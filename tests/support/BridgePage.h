@@ -15,7 +15,7 @@
 // outbox of notifications the page posts, and a record of every script the client
 // evaluates, with the events it triggers parsed. "document.title;" answers the
 // <title> of the loaded document; other scripts answer from `answers`. It is the
-// desktop's page, not drawn unless the test asks (setDraws).
+// client's fallback page (PlainBridgePage), not drawn unless the test asks (setDraws).
 //
 //   BridgePages pages;                        // every new web view gets a BridgePage
 //   ... the screen loads its page ...

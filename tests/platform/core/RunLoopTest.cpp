@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -191,3 +195,48 @@ TEST(Dispatch, OnceRunsOnce) {
 }
 
 }  // namespace
+
+// Another event queue riding on the main loop: ready events are dispatched with the
+// loop's own work, and its waits end when work is posted from another thread.
+TEST(RunLoopExternalEvents, AreDispatchedAndWaitedOnAndWokenByPosts) {
+  struct Queue {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool woken = false;
+    int dispatched = 0;
+    int waits = 0;
+  };
+  auto queue = std::make_shared<Queue>();
+  RunLoop::main().setExternalEvents(RunLoop::ExternalEvents{
+      [queue] { ++queue->dispatched; },
+      [queue](double seconds) {
+        std::unique_lock lock(queue->mutex);
+        ++queue->waits;
+        queue->changed.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return queue->woken; });
+        queue->woken = false;
+        return true;
+      },
+      [queue] {
+        std::lock_guard lock(queue->mutex);
+        queue->woken = true;
+        queue->changed.notify_all();
+      }});
+  RunLoop::main().runUntilIdle();
+  EXPECT_GT(queue->dispatched, 0);
+
+  bool ran = false;
+  std::thread poster([&] {
+    // Once the loop waits on the queue, a post must end the wait.
+    while (true) {
+      {
+        std::lock_guard lock(queue->mutex);
+        if (queue->waits > 0) break;
+      }
+      std::this_thread::yield();
+    }
+    RunLoop::main().post([&] { ran = true; });
+  });
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return ran; }, 30));
+  poster.join();
+  RunLoop::main().setExternalEvents({});
+}

@@ -1,0 +1,144 @@
+// Pages in the web engine: a sample page loaded until its first drawn frame, and
+// one script evaluation, in a web view with our page host against a plain
+// WebKitGTK program doing the same (an off-screen view, a load, a snapshot; an
+// evaluation awaited on GLib's loop). Needs a display (Xvfb).
+#include <benchmark/benchmark.h>
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIWebView.h"
+#include "platform/ui/webengine/WebEnginePageHost.h"
+
+namespace {
+
+const std::string& webBenchPage() {
+  static const std::string page = [] {
+    std::string html =
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>sample</title><style>"
+        "body{margin:0;font-family:sans-serif;background:#f4f4f4}li{background:#fff;margin:8px 0;padding:12px 16px;"
+        "border-bottom:1px solid #ddd}.t{color:#145abe;font-size:16px}.c{color:#888;font-size:12px}</style>"
+        "</head><body><h1>样例页面</h1><ul>";
+    for (int i = 0; i < 40; ++i) {
+      html += "<li><span class=\"t\">条目 " + std::to_string(i) + "</span><br><span class=\"c\">说明文字 · 分类</span>"
+              "<svg width=\"24\" height=\"24\"><circle cx=\"12\" cy=\"12\" r=\"10\" fill=\"#2f7ad8\"/></svg></li>";
+    }
+    return html + "</ul></body></html>";
+  }();
+  return page;
+}
+
+constexpr const char* kWebBenchBase = "http://127.0.0.1/sample";
+
+void BM_WebLoadOurs(benchmark::State& state) {
+  if (!WebEnginePageHost::startEngine()) return state.SkipWithError("no display");
+  auto web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+  auto host = WebEnginePageHost::make(*web);
+  web->setPageHost(host);
+  for (auto _ : state) {
+    const long frames = host->framesDrawn();
+    web->loadHTMLString(webBenchPage(), kWebBenchBase);
+    // The first frame drawn once the page finished.
+    long framesAtFinish = -1;
+    RunLoop::main().runUntil(
+        [&] {
+          if (framesAtFinish < 0 && !web->isLoading() && host->pageFinished()) framesAtFinish = host->framesDrawn();
+          return framesAtFinish >= 0 && host->framesDrawn() > std::max(frames, framesAtFinish);
+        },
+        30);
+  }
+}
+BENCHMARK(BM_WebLoadOurs)->Name("web_load/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+struct WebBenchReference {
+  GtkWidget* window = gtk_offscreen_window_new();
+  WebKitWebView* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
+  bool finished = false;
+  bool drawn = false;
+  bool evaluated = false;
+
+  WebBenchReference() {
+    webkit_web_view_set_zoom_level(view, 2);
+    gtk_window_set_default_size(GTK_WINDOW(window), 640, 960);
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    gtk_widget_show_all(window);
+    g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+                       if (event == WEBKIT_LOAD_FINISHED) static_cast<WebBenchReference*>(self)->finished = true;
+                     }),
+                     this);
+  }
+  ~WebBenchReference() { gtk_widget_destroy(window); }
+
+  void runUntil(const bool& flag) {
+    while (!flag) g_main_context_iteration(nullptr, TRUE);
+  }
+  void loadAndDraw() {
+    finished = drawn = false;
+    webkit_web_view_load_html(view, webBenchPage().c_str(), kWebBenchBase);
+    runUntil(finished);
+    webkit_web_view_get_snapshot(
+        view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+        +[](GObject* source, GAsyncResult* result, gpointer self) {
+          cairo_surface_t* image = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+          if (image) cairo_surface_destroy(image);
+          static_cast<WebBenchReference*>(self)->drawn = true;
+        },
+        this);
+    runUntil(drawn);
+  }
+  std::string evaluate(const char* script) {
+    evaluated = false;
+    std::string text;
+    struct Call {
+      WebBenchReference* self;
+      std::string* text;
+    } call{this, &text};
+    webkit_web_view_evaluate_javascript(
+        view, script, -1, nullptr, nullptr, nullptr,
+        +[](GObject* source, GAsyncResult* result, gpointer data) {
+          auto* call = static_cast<Call*>(data);
+          JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+          if (value) {
+            char* chars = jsc_value_to_string(value);
+            *call->text = chars ? chars : "";
+            g_free(chars);
+            g_object_unref(value);
+          }
+          call->self->evaluated = true;
+        },
+        &call);
+    runUntil(evaluated);
+    return text;
+  }
+};
+
+void BM_WebLoadReference(benchmark::State& state) {
+  if (!WebEnginePageHost::startEngine()) return state.SkipWithError("no display");
+  WebBenchReference reference;
+  for (auto _ : state) reference.loadAndDraw();
+}
+BENCHMARK(BM_WebLoadReference)->Name("web_load/reference")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_WebEvaluateOurs(benchmark::State& state) {
+  if (!WebEnginePageHost::startEngine()) return state.SkipWithError("no display");
+  auto web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+  auto host = WebEnginePageHost::make(*web);
+  web->setPageHost(host);
+  web->loadHTMLString(webBenchPage(), kWebBenchBase);
+  RunLoop::main().runUntil([&] { return !web->isLoading() && host->pageFinished(); }, 30);
+  for (auto _ : state) benchmark::DoNotOptimize(web->stringByEvaluatingJavaScriptFromString("document.title"));
+}
+BENCHMARK(BM_WebEvaluateOurs)->Name("web_evaluate/ours")->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_WebEvaluateReference(benchmark::State& state) {
+  if (!WebEnginePageHost::startEngine()) return state.SkipWithError("no display");
+  WebBenchReference reference;
+  reference.loadAndDraw();
+  for (auto _ : state) benchmark::DoNotOptimize(reference.evaluate("document.title"));
+}
+BENCHMARK(BM_WebEvaluateReference)->Name("web_evaluate/reference")->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

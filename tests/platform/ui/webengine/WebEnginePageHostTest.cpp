@@ -1,0 +1,302 @@
+#include "platform/ui/webengine/WebEnginePageHost.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/shell/QMJSBridge.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/core/RunLoop.h"
+#include "platform/net/HttpCookie.h"
+#include "platform/net/HttpCookieStorage.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
+#include "service/PageBridgeScript.h"
+#include "tests/support/FakeService.h"
+
+namespace {
+
+class EnginePageRecorder : public QMJSBridgeDelegate {
+ public:
+  struct Call {
+    std::string name;
+    Json userInfo;
+  };
+  std::vector<Call> calls;
+  std::vector<std::string> loads;
+  int failures = 0;
+
+  void didReceivedNotificationName(QMJSBridge&, const std::string& name, const Json& userInfo, UIWebView&) override {
+    calls.push_back({name, userInfo});
+  }
+  bool shouldStartLoadWithRequest(UIWebView&, const NSURLRequest& request, UIWebViewNavigationType) override {
+    loads.push_back(request.URL);
+    return true;
+  }
+  void didFailLoadWithError(UIWebView&, const NSError&) override { ++failures; }
+};
+
+FakeService::Answer enginePage(std::string body) {
+  FakeService::Answer answer;
+  answer.body = std::move(body);
+  answer.contentType = "text/html; charset=utf-8";
+  return answer;
+}
+
+std::string bridgedPage(const std::string& body) {
+  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>bridged</title>" + pageBridgeScriptElement() +
+         "</head><body>" + body + "</body></html>";
+}
+
+// The web process of this client (the engine's child), or 0.
+pid_t engineWebProcess() {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string pid, name, state;
+    long parent = 0;
+    if (!(stat >> pid >> name >> state >> parent) || parent != ::getpid()) continue;
+    if (name.find("WebKitWebProces") != std::string::npos) return static_cast<pid_t>(std::stol(pid));
+  }
+  return 0;
+}
+
+class WebEnginePageHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!WebEnginePageHost::startEngine()) GTEST_SKIP() << "no display for the web engine (scripts/test starts Xvfb)";
+    bridge = QMJSBridge::jsBridgeWithDelegate(recorder);
+    bridge->trust().addTrustedLink(service.baseUrl() + "/");
+  }
+  void TearDown() override {
+    WebEnginePageHost::setEvaluationCeiling(5);
+    web.reset();
+    host.reset();
+    RunLoop::main().runUntilIdle();
+  }
+
+  // A web view (the one made already, else a new one) with an engine page,
+  // loading `path` of the page service.
+  void open(const std::string& path) {
+    if (!web) web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+    host = WebEnginePageHost::make(*web);
+    ASSERT_NE(host, nullptr);
+    web->setPageHost(host);
+    web->setDelegate(bridge);
+    web->loadRequest(NSURLRequest::requestWithURL(service.url(path)));
+    ASSERT_TRUE(await([&] { return !web->isLoading() && host->pageFinished(); })) << "the page loads";
+  }
+  bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 30); }
+
+  FakeService service;
+  std::shared_ptr<EnginePageRecorder> recorder = std::make_shared<EnginePageRecorder>();
+  std::shared_ptr<QMJSBridge> bridge;
+  std::shared_ptr<UIWebView> web;
+  std::shared_ptr<WebEnginePageHost> host;
+};
+
+// A page's own script posts notification 17; the bridge fetches it and hands the
+// delegate its name and dictionary.
+TEST_F(WebEnginePageHostTest, APagesScriptPostsANotificationToTheDelegate) {
+  service.on("/post", enginePage(R"(<html><body><script>
+    window.jsBridge = {popNotificationObject: function (id) {
+      return id === 17 ? JSON.stringify({name: 'CLIENT_OPEN_RES', userInfo: {key: 'k1', cataid: '100000001'}}) : '';
+    }, setDevice: function () {}, trigger: function () {}};
+    setTimeout(function () { location.href = 'jsbridge://PostNotificationWithId-17'; }, 0);
+  </script></body></html>)"));
+  open("/post");
+  ASSERT_TRUE(await([&] { return !recorder->calls.empty(); }));
+  EXPECT_EQ(recorder->calls[0].name, "CLIENT_OPEN_RES");
+  EXPECT_EQ(recorder->calls[0].userInfo, Json({{"key", "k1"}, {"cataid", "100000001"}}));
+  EXPECT_EQ(service.requestCount("/post"), 1u) << "the bridge's navigation never reaches the network";
+}
+
+// Events sent before the page is ready wait; the ready signal sets the device
+// first and then delivers them in the order they were sent. A tap on a marked
+// element posts through the page's own bridge script.
+TEST_F(WebEnginePageHostTest, QueuedEventsArriveAfterSetDeviceInOrderAndATapPosts) {
+  service.on("/queue", enginePage(bridgedPage(R"(
+    <div id="item" style="height:120px;background:#ffcc00" data-bridge-name="CLIENT_OPEN_RES"
+         data-bridge-info='{"key":"home-shelf"}'>item</div>
+    <script>
+      window.seen = [];
+      document.addEventListener('jsbridge', function (e) {
+        seen.push(jsBridge.device + ':' + e.detail.name + ':' + JSON.stringify(e.detail.userInfo || null));
+      });
+    </script>)")));
+  web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+  bridge->postNotificationName("first", Json({{"n", 1}}), *web);
+  bridge->postNotificationName("second", Json(), *web);
+  open("/queue");
+  ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("seen.length") == "2"; }));
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("JSON.stringify(seen)"),
+            R"(["ios:first:{\"n\":1}","ios:second:null"])");
+
+  // The page as drawn: its yellow block, then a tap on it.
+  ASSERT_TRUE(await([&] { return host->framesDrawn() > 0 && host->lastFrame(); }));
+  ASSERT_TRUE(await([&] { return host->lastFrame()->pixelAt(300, 200) == UIImage::RGBA{255, 204, 0, 255}; }))
+      << "the block is drawn at the screen's scale";
+  EXPECT_EQ(host->lastFrame()->pixelWidth(), static_cast<int>(320 * UIScreen::mainScreen().scale()));
+  host->pointerDown(CGPointMake(30, 30));
+  host->pointerUp(CGPointMake(30, 30));
+  ASSERT_TRUE(await([&] { return !recorder->calls.empty(); }));
+  EXPECT_EQ(recorder->calls[0].name, "CLIENT_OPEN_RES");
+  EXPECT_EQ(recorder->calls[0].userInfo, Json({{"key", "home-shelf"}}));
+}
+
+TEST_F(WebEnginePageHostTest, ThePageIsReadyOnceItsScriptObjectExists) {
+  service.on("/plain", enginePage("<html><head><title>plain</title></head><body>no bridge</body></html>"));
+  open("/plain");
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString(QMJSBridge::kReadyScript), "false");
+  EXPECT_FALSE(bridge->isReadyForWebView(*web));
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "plain");
+  web->stringByEvaluatingJavaScriptFromString(pageBridgeScript());
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString(QMJSBridge::kReadyScript), "true");
+  EXPECT_TRUE(bridge->isReadyForWebView(*web));
+  // Script values as text.
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("1 + 2"), "3");
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("undefined"), "");
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("no_such_name.x"), "");
+}
+
+// A page that never answers gives "" once the ceiling passes; the client goes on
+// and the host says the page stopped.
+TEST_F(WebEnginePageHostTest, APageThatNeverAnswersGivesNothingAfterTheCeiling) {
+  service.on("/hang", enginePage("<html><body>hangs</body></html>"));
+  open("/hang");
+  WebEnginePageHost::setEvaluationCeiling(0.5);
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("while (true) {} 'never'"), "");
+  bool ran = false;
+  RunLoop::main().post([&] { ran = true; });
+  EXPECT_TRUE(await([&] { return ran; })) << "the client's loop still runs";
+  EXPECT_TRUE(await([&] { return !host->message().empty(); }));
+  EXPECT_EQ(host->message(), "网页没有响应");
+}
+
+TEST_F(WebEnginePageHostTest, ATelNavigationGoesToTheDelegateAndNeverToTheNetwork) {
+  service.on("/tel", enginePage(
+                         "<html><body><script>setTimeout(function () { location.href = 'tel:10086'; }, 0);"
+                         "</script></body></html>"));
+  open("/tel");
+  ASSERT_TRUE(await([&] {
+    return std::find(recorder->loads.begin(), recorder->loads.end(), "tel:10086") != recorder->loads.end();
+  }));
+  RunLoop::main().runUntilIdle();
+  ASSERT_EQ(service.requests().size(), 1u);
+  EXPECT_EQ(service.requests()[0].path, "/tel");
+  EXPECT_EQ(web->mainDocumentURL(), service.url("/tel")) << "the page stays";
+}
+
+// A tap into a field of the page gives it the keyboard: typed text and deletions
+// reach the field; a tap outside any field takes the keyboard away.
+TEST_F(WebEnginePageHostTest, ATappedFieldTakesTheKeyboardsText) {
+  service.on("/form", enginePage("<html><body style=\"margin:0\"><input id=\"f\" style=\"display:block;"
+                                 "width:300px;height:40px;margin:0\"><div style=\"height:300px\">text</div>"
+                                 "</body></html>"));
+  // A first responder is a view in a window.
+  auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 568));
+  web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+  window->addSubview(web);
+  window->makeKeyAndVisible();
+  open("/form");
+  host->pointerDown(CGPointMake(50, 20));
+  host->pointerUp(CGPointMake(50, 20));
+  ASSERT_TRUE(await([] { return UIKeyboard::shared().activeInput() != nullptr; })) << "the field has the keyboard";
+  EXPECT_TRUE(UIKeyboard::shared().typeText("你好 ab"));
+  EXPECT_TRUE(UIKeyboard::shared().deleteBackward());
+  ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("f.value") == "你好 a"; }))
+      << web->stringByEvaluatingJavaScriptFromString("f.value");
+  host->pointerDown(CGPointMake(50, 200));
+  host->pointerUp(CGPointMake(50, 200));
+  EXPECT_TRUE(await([] { return UIKeyboard::shared().activeInput() == nullptr; }));
+  window->setHidden(true);
+}
+
+// A drag scrolls the page, as a finger does; it is no tap.
+TEST_F(WebEnginePageHostTest, ADragScrollsThePage) {
+  service.on("/tall", enginePage("<html><body onclick=\"document.title='tapped'\">"
+                                 "<div style=\"height:3000px\">tall</div></body></html>"));
+  open("/tall");
+  host->pointerDown(CGPointMake(160, 400));
+  for (CGFloat y = 380; y >= 100; y -= 20) host->pointerMoved(CGPointMake(160, y));
+  host->pointerUp(CGPointMake(160, 100));
+  ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("window.scrollY > 0") == "true"; }));
+  EXPECT_NE(web->stringByEvaluatingJavaScriptFromString("document.title"), "tapped");
+}
+
+// A page loaded from a file reads what lies below its folder, nothing beside it.
+TEST_F(WebEnginePageHostTest, AFilePageReadsOnlyBelowItsFolder) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("qm-engine-files-" + std::to_string(::getpid()));
+  fs::create_directories(root / "page" / "img");
+  const std::vector<uint8_t> png = UIImagePNGRepresentation(*UIImage::imageWithPixelSize(2, 2));
+  for (const fs::path& picture : {root / "page" / "img" / "inside.png", root / "outside.png"}) {
+    std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  }
+  std::ofstream(root / "page" / "index.html") << R"html(<html><body><script>
+    var seen = {};
+    function done(name, how) {
+      seen[name] = how;
+      if (seen.inside && seen.outside) document.title = seen.inside + ',' + seen.outside;
+    }
+  </script>
+  <img src="img/inside.png" onload="done('inside', 'read')" onerror="done('inside', 'refused')">
+  <img src="../outside.png" onload="done('outside', 'read')" onerror="done('outside', 'refused')">
+  </body></html>)html";
+  web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+  host = WebEnginePageHost::make(*web);
+  web->setPageHost(host);
+  web->loadRequest(NSURLRequest::requestWithURL("file://" + (root / "page" / "index.html").string()));
+  ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("document.title").find(',') != std::string::npos; }));
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "read,refused");
+  fs::remove_all(root);
+}
+
+// What the page loads itself carries the shared cookies and the client's agent.
+TEST_F(WebEnginePageHostTest, ThePagesOwnLoadsCarryTheSharedCookiesAndTheAgent) {
+  HttpCookie session;
+  session.name = "qm_session";
+  session.value = "s-42";
+  session.domain = "127.0.0.1";
+  HttpCookieStorage::sharedHTTPCookieStorage().setCookie(session);
+  NSUserDefaults::standardUserDefaults().setString("QMClient/7.2 (test)", UIWebView::kUserAgentDefaultsKey);
+  service.on("/echo", enginePage("ok"));
+  service.on("/fetches", enginePage("<html><body><script>fetch('/echo', {credentials: 'include'})"
+                                    ".then(function () { document.title = 'fetched'; });</script></body></html>"));
+  open("/fetches");
+  ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("document.title") == "fetched"; }));
+  HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
+  NSUserDefaults::standardUserDefaults().removeObjectForKey(UIWebView::kUserAgentDefaultsKey);
+  const FakeService::Request echo = service.lastRequest("/echo");
+  EXPECT_EQ(echo.cookie("qm_session"), "s-42");
+  EXPECT_EQ(echo.header("User-Agent"), "QMClient/7.2 (test)");
+  EXPECT_EQ(service.lastRequest("/fetches").header("User-Agent"), "QMClient/7.2 (test)") << "the document too";
+}
+
+// What goes wrong shows as a message in the host, and the client runs on.
+TEST_F(WebEnginePageHostTest, ACrashAFailedLoadAndAHugePageShowAMessage) {
+  service.on("/page", enginePage("<html><body>fine</body></html>"));
+  service.on("/huge", enginePage("<html><body>" + std::string(20u * 1024 * 1024, 'x') + "</body></html>"));
+  open("/page");
+  const pid_t child = engineWebProcess();
+  ASSERT_NE(child, 0);
+  ::kill(child, SIGKILL);
+  ASSERT_TRUE(await([&] { return host->message() == "网页进程崩溃"; }));
+  EXPECT_TRUE(await([&] { return host->pageFinished(); })) << "the message is drawn by a new web process";
+
+  web->loadRequest(NSURLRequest::requestWithURL("http://127.0.0.1:1/nothing-listens"));
+  ASSERT_TRUE(await([&] { return recorder->failures > 0; }));
+  EXPECT_EQ(host->message(), "网页无法打开");
+
+  web->loadRequest(NSURLRequest::requestWithURL(service.url("/huge")));
+  ASSERT_TRUE(await([&] { return !web->isLoading() && !host->message().empty() && host->message() != "网页无法打开"; }));
+  EXPECT_EQ(host->message(), "网页太大，无法显示");
+  ASSERT_TRUE(await([&] { return host->pageFinished(); }));
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "网页太大，无法显示");
+}
+
+}  // namespace
