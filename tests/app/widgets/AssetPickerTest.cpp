@@ -245,7 +245,8 @@ TEST(AssetPickerLibrary, TheSharedLibraryFollowsTheCurrentHome) {
   const std::string media = second.path() + "/Media";
   ASSERT_TRUE(std::filesystem::exists(media));
   size_t pictures = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(media)) pictures += entry.is_regular_file();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(media))
+    pictures += entry.is_regular_file() && entry.path().extension() != ".json";  // not the albums' records
   EXPECT_EQ(pictures, 1u);
   EXPECT_FALSE(std::filesystem::exists(first.path() + "/Media")) << "nothing went to the first home";
 }
