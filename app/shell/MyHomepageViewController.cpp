@@ -5,6 +5,7 @@
 
 #include "app/shell/MyHomepageViewController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/foundation/AppState.h"
@@ -151,7 +152,10 @@ void MyHomepageViewController::createTopToolbar() {
 
   psView_ = std::make_shared<HomepagePetalBadge>(CGRectMake(40, 0, PetalStarView::kBaseWidth, HomepagePetalBadge::kHeight));
   psView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  psView_->setCenter(CGPointMake(psView_->center().x, titleImageView_->center().y - 9));
+  // 9 points above the bar's middle, but never under the status bar.
+  const CGFloat statusBar = d::systemAtLeast7() ? UINavigationController::kStatusBarHeight : 0;
+  psView_->setCenter(CGPointMake(psView_->center().x, std::max(titleImageView_->center().y - 9,
+                                                               statusBar + HomepagePetalBadge::kHeight / 2)));
   psView_->setHidden(true);
   std::weak_ptr<MyHomepageViewController> weak = me;
   psView_->setPetalStarViewBack([weak] {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/foundation/NetErrorTexts.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
@@ -39,8 +40,7 @@ void PageBackgroundRequest::send(const std::string& link, const Json& postData,
         answer["result"] = "1";
       } else {
         answer["result"] = "0";
-        answer["errMsg"] = response.failed() && !response.errorMessage.empty() ? response.errorMessage
-                                                                               : std::string(kUnknownNetworkError);
+        answer["errMsg"] = response.failed() ? NetErrorTexts::forResponse(response) : std::string(kUnknownNetworkError);
       }
       if (*holder) (*holder)(answer);
     });

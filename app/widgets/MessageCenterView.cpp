@@ -1,5 +1,7 @@
 #include "app/widgets/MessageCenterView.h"
 
+#include <algorithm>
+
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/DOVezuruZevoduvIred.h"
 #include "platform/core/RunLoop.h"
@@ -28,7 +30,7 @@ MessageCenterView::MessageCenterView(CGRect frame) : UIView(frame) {
   addSubview(textLabel_);
 }
 
-MessageCenterView::~MessageCenterView() = default;
+MessageCenterView::~MessageCenterView() { pendingFade_.cancel(); }
 
 void MessageCenterView::createIndicator() {
   if (indicator_) return;
@@ -50,8 +52,9 @@ void MessageCenterView::fadeOut() {
 }
 
 void MessageCenterView::scheduleFadeOut(double delay) {
+  pendingFade_.cancel();
   std::weak_ptr<UIView> weak = sharedView();
-  RunLoop::main().performAfter(delay, [weak] {
+  pendingFade_ = RunLoop::main().performAfter(delay, [weak] {
     if (auto self = std::static_pointer_cast<MessageCenterView>(weak.lock())) self->fadeOut();
   });
 }
@@ -71,6 +74,7 @@ void MessageCenterView::placeCentredLabel(CGFloat height, int lines) {
 
 void MessageCenterView::show() {
   if (!isInViewTree()) return;
+  pendingFade_.cancel();  // a new hint is not faded by the timer of an earlier one
   textLabel_->setText(message_);
   const CGSize size = bounds().size;
   if (showIndicator_) {
@@ -88,15 +92,29 @@ void MessageCenterView::show() {
     auto font = getDefaultFontWithSize(kFontSize);
     const CGFloat measured = sizeWithFont(message_, font, CGSizeMake(size.width - 2 * kMargin, MAXFLOAT)).height;
     const CGFloat twoLines = 2 * font->lineHeight();
-    if (measured > twoLines) placeCentredLabel(measured - twoLines + kMessageLabelHeight, 0);
-    else placeCentredLabel(kMessageLabelHeight, 2);
+    const CGFloat height = measured > twoLines ? measured - twoLines + kMessageLabelHeight : kMessageLabelHeight;
+    fitHeightToLabel(height);
+    placeCentredLabel(height, measured > twoLines ? 0 : 2);
     return;
   }
   placeCentredLabel(kMessageLabelHeight, 2);
 }
 
+// The box grows (its bottom edge stays) so that a taller text stays inside it, and
+// goes back to the height it had before for a shorter one.
+void MessageCenterView::fitHeightToLabel(CGFloat labelHeight) {
+  CGRect frame = this->frame();
+  if (restingHeight_ <= 0) restingHeight_ = frame.size.height;
+  const CGFloat height = std::max(restingHeight_, labelHeight + (restingHeight_ - kMessageLabelHeight));
+  if (height == frame.size.height) return;
+  frame.origin.y = CGRectGetMaxY(frame) - height;
+  frame.size.height = height;
+  setFrame(frame);
+}
+
 void MessageCenterView::showMessageBelowIndicatorDone(bool done) {
   if (!isInViewTree()) return;
+  pendingFade_.cancel();
   textLabel_->setText(message_);
   if (!showIndicator_) {
     placeCentredLabel(kMessageLabelHeight, 2);
@@ -120,6 +138,7 @@ void MessageCenterView::showMessageBelowIndicatorDone(bool done) {
 }
 
 void MessageCenterView::dismiss() {
+  pendingFade_.cancel();
   fadeOut();
   if (indicator_) indicator_->stopAnimating();
 }

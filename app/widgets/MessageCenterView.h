@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/RunLoop.h"
 #include "platform/ui/UIView.h"
 
 class DOVezuruZevoduvIred;
@@ -12,7 +13,8 @@ class UILabel;
 // The hint box of a screen: a small rounded box with a short text, optionally a
 // spinner or a done mark, that fades away. The owner shows the box by setting its
 // alpha to 1; nothing here ever does. Texts are not queued: a new one replaces the
-// old one, and every delayed fade that was scheduled still runs.
+// old one, and with it the fade an earlier text had scheduled (one pending fade at a
+// time). A text that needs more lines than the box has makes the box taller.
 class MessageCenterView : public UIView {
  public:
   static constexpr double kFadeDuration = 1.0;
@@ -51,6 +53,7 @@ class MessageCenterView : public UIView {
 
  private:
   void placeCentredLabel(CGFloat height, int lines);
+  void fitHeightToLabel(CGFloat labelHeight);
   void scheduleFadeOut(double delay);
 
   std::shared_ptr<UILabel> textLabel_;
@@ -60,4 +63,6 @@ class MessageCenterView : public UIView {
   bool showIndicator_ = false;
   bool haveClearBackground_ = false;
   bool isMultLineDisplay_ = false;
+  CGFloat restingHeight_ = 0;  // the height before the box first grew for a text
+  PerformToken pendingFade_;
 };

@@ -15,7 +15,10 @@ MessageView::MessageView(Passkey, CGRect frame) : UIView(frame) {
   createMessageCenterView();
 }
 
-MessageView::~MessageView() { pendingFade_.cancel(); }
+MessageView::~MessageView() {
+  pendingFade_.cancel();
+  if (UIView* parent = superview(); parent && tap_) parent->removeGestureRecognizer(tap_.get());
+}
 
 void MessageView::createMessageCenterView() {
   const CGSize size = bounds().size;
@@ -27,12 +30,31 @@ void MessageView::createMessageCenterView() {
   addSubview(box_);
 }
 
+// The tap recogniser sits on the superview and only watches: touches around the box
+// go to what lies below the layer (a back button), and a tap there is still told.
 void MessageView::createGesture() {
   auto self = std::static_pointer_cast<MessageView>(sharedView());
   tap_ = std::make_shared<UITapGestureRecognizer>(self, &MessageView::tapToCancel);
   tap_->setNumberOfTapsRequired(1);
+  tap_->setCancelsTouchesInView(false);
+  tap_->setDelaysTouchesEnded(false);
   tap_->setDelegate(std::static_pointer_cast<UIGestureRecognizerDelegate>(self));
-  addGestureRecognizer(tap_);
+  if (UIView* parent = superview()) parent->addGestureRecognizer(tap_);
+}
+
+void MessageView::willMoveToSuperview(UIView* newSuperview) {
+  UIView::willMoveToSuperview(newSuperview);
+  if (UIView* parent = superview(); parent && tap_ && parent != newSuperview) parent->removeGestureRecognizer(tap_.get());
+}
+
+void MessageView::didMoveToSuperview() {
+  UIView::didMoveToSuperview();
+  if (UIView* parent = superview(); parent && tap_) parent->addGestureRecognizer(tap_);
+}
+
+UIView* MessageView::hitTest(CGPoint point, UIEvent* event) {
+  UIView* hit = UIView::hitTest(point, event);
+  return hit == this ? nullptr : hit;  // only the box takes touches
 }
 
 void MessageView::setM_messageCenterView(std::shared_ptr<MessageCenterView> box) {
@@ -47,7 +69,13 @@ void MessageView::tapToCancel() {
 }
 
 bool MessageView::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) {
-  return !(box_ && CGRectContainsPoint(box_->frame(), touch.locationInView(this)));
+  if (isHidden() || alpha() < 0.01 || !delegate()) return false;  // nothing shown, or nobody to tell
+  const CGPoint p = touch.locationInView(this);
+  return CGRectContainsPoint(bounds(), p) && !(box_ && CGRectContainsPoint(box_->frame(), p));
+}
+
+bool MessageView::shouldRecognizeSimultaneouslyWithGestureRecognizer(UIGestureRecognizer&, UIGestureRecognizer&) {
+  return true;
 }
 
 void MessageView::present(const std::string& text, bool atBottom) {

@@ -19,7 +19,9 @@ class MessageViewDelegate {
 
 // A clear layer over a whole screen holding one hint box: timed messages (2 s, then a
 // 1 s fade of the layer) and messages that stay, in the middle or near the bottom.
-// A tap outside the box reaches the delegate. Made with create().
+// Only the box takes touches: around it the screen stays usable (its back button
+// too), and while a message shows a tap outside the box also reaches the delegate.
+// Made with create().
 class MessageView : public UIView, public UIGestureRecognizerDelegate {
   struct Passkey {};
 
@@ -43,6 +45,11 @@ class MessageView : public UIView, public UIGestureRecognizerDelegate {
   void fadeOut();
 
   bool shouldReceiveTouch(UIGestureRecognizer& recognizer, UITouch& touch) override;
+  bool shouldRecognizeSimultaneouslyWithGestureRecognizer(UIGestureRecognizer& recognizer,
+                                                          UIGestureRecognizer& other) override;
+  UIView* hitTest(CGPoint point, UIEvent* event) override;
+  void willMoveToSuperview(UIView* newSuperview) override;
+  void didMoveToSuperview() override;
 
   const std::shared_ptr<MessageCenterView>& m_messageCenterView() const { return box_; }
   void setM_messageCenterView(std::shared_ptr<MessageCenterView> box);

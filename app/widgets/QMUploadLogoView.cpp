@@ -4,6 +4,7 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
+#include "app/foundation/NetErrorTexts.h"
 #include "app/widgets/HeadImagePreview.h"
 #include "app/widgets/ImageCategory.h"
 #include "app/widgets/MessageCenterView.h"
@@ -447,11 +448,10 @@ QMUploadLogoOutcome QMUploadLogoView::readUploadReply(const HttpResponse& respon
     outcome.reply = Json::object();
     if (response.errorCode != NetError::kNone) {
       const int code = response.errorCode;
-      const std::string description =
-          response.errorMessage.empty() ? NetError::description(code) : response.errorMessage;
       outcome.reply["result"] = code;
-      outcome.reply["errorMsg"] =
-          code == NetError::kTimedOut ? std::string(kTimedOutText) : stringWithFormat(kConnectionErrorFormat, code, description);
+      outcome.reply["errorMsg"] = code == NetError::kTimedOut
+                                      ? std::string(kTimedOutText)
+                                      : stringWithFormat(kConnectionErrorFormat, code, NetErrorTexts::forResponse(response));
     } else {
       outcome.reply["errorMsg"] = kNoNetworkText;
     }

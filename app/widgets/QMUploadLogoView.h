@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/foundation/NetErrorTexts.h"
 #include "platform/core/Json.h"
 #include "platform/net/QueuedRequestDelegate.h"
 #include "platform/system/UIImagePickerController.h"
@@ -65,9 +66,9 @@ class QMUploadLogoView : public UIView,
   static constexpr const char* kUploadingText = "资料提交中，请稍候...";
   static constexpr const char* kSucceededText = "恭喜，头像上传成功了!";
   static constexpr const char* kFailedText = "抱歉，头像上传失败了";
-  static constexpr const char* kTimedOutText = "网络超时，请稍后重试";
+  static constexpr const char* kTimedOutText = NetErrorTexts::kTimedOut;
   static constexpr const char* kConnectionErrorFormat = "连接错误：[%d]%@";
-  static constexpr const char* kNoNetworkText = "亲，您的网络出错了哦";
+  static constexpr const char* kNoNetworkText = NetErrorTexts::kNoNetwork;
   static constexpr const char* kAlbumTitle = "相册";
   static constexpr const char* kCameraTitle = "拍照";
   static constexpr const char* kOriginalTitle = "查看原图";

@@ -22,6 +22,12 @@ struct HttpResponse {
   int redirectCount = 0;
 
   bool failed() const { return errorCode != NetError::kNone; }
+  // The failure as the screens tell failures apart: the transport's, or, for an
+  // answer that is not 2xx, the server's.
+  NetError::Kind errorKind() const {
+    if (failed()) return NetError::kindOf(errorCode);
+    return succeeded() ? NetError::Kind::None : NetError::Kind::Server;
+  }
   // The transport succeeded and the status is 2xx.
   bool succeeded() const { return !failed() && statusCode >= 200 && statusCode < 300; }
   std::string bodyText() const { return std::string(body.begin(), body.end()); }

@@ -45,4 +45,22 @@ std::string description(int code) {
   }
 }
 
+Kind kindOf(int code) {
+  switch (code) {
+    case kNone:
+      return Kind::None;
+    case kCancelled:
+      return Kind::Cancelled;
+    case kTimedOut:
+      return Kind::TimedOut;
+    case kNotConnectedToInternet:
+    case kCannotFindHost:
+    case kCannotConnectToHost:
+    case kNetworkConnectionLost:
+      return Kind::NoNetwork;
+    default:
+      return Kind::Server;
+  }
+}
+
 }  // namespace NetError

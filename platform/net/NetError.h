@@ -30,4 +30,15 @@ inline constexpr int kCannotMoveFile = -3005;
 // A short English description of a code, for logs and diagnostic texts.
 std::string description(int code);
 
+// What a failure means to the person waiting for it: the only thing the screens
+// tell apart (their texts are the client's, never the transport's).
+enum class Kind {
+  None,       // no failure
+  Cancelled,  // the caller gave up: nothing to tell
+  NoNetwork,  // no way to the host: offline, unknown host, refused, connection lost
+  TimedOut,
+  Server,     // the host answered badly, or any other failure of the exchange
+};
+Kind kindOf(int code);
+
 }  // namespace NetError

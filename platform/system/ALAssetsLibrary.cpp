@@ -6,6 +6,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/RunLoop.h"
 #include "platform/system/MediaAccess.h"
 #include "platform/system/detail/AssetPictures.h"
 #include "platform/system/detail/AssetURL.h"
@@ -89,26 +90,39 @@ void ALAssetsLibrary::enumerateGroupsWithTypes(unsigned types, GroupsBlock enume
 }
 
 void ALAssetsLibrary::assetForURL(const std::string& assetURL, AssetBlock result, FailureBlock failure) {
-  const LibraryQueue::Reply reply;
-  LibraryQueue::work().async([folder = folder_, assetURL, result = std::move(result), failure = std::move(failure),
-                              reply] {
-    std::optional<NSError> error = assets_library::refusal();
+  struct Found {
     ALAssetPtr asset;
-    if (!error) {
-      const std::optional<AssetURL::Parts> parts = AssetURL::parse(assetURL);
-      std::optional<MediaAsset> found = parts ? folder->findAsset(parts->id, parts->extension) : std::nullopt;
-      if (found && !assets_library::readsAsItsKind(*found))
-        error = assets_library::libraryError(ALAssetsLibraryDataUnavailableError, "The asset's file cannot be read.");
-      else if (found)
-        asset = std::make_shared<ALAsset>(std::make_shared<const MediaAsset>(std::move(*found)));
+    std::optional<NSError> error;
+  };
+  auto lookUp = [folder = folder_, assetURL] {
+    Found found{nullptr, assets_library::refusal()};
+    if (found.error) return found;
+    const std::optional<AssetURL::Parts> parts = AssetURL::parse(assetURL);
+    std::optional<MediaAsset> asset = parts ? folder->findAsset(parts->id, parts->extension) : std::nullopt;
+    if (asset && !assets_library::readsAsItsKind(*asset))
+      found.error = assets_library::libraryError(ALAssetsLibraryDataUnavailableError, "The asset's file cannot be read.");
+    else if (asset)
+      found.asset = std::make_shared<ALAsset>(std::make_shared<const MediaAsset>(std::move(*asset)));
+    return found;
+  };
+  auto answer = [result = std::move(result), failure = std::move(failure)](const Found& found) {
+    if (found.error) {
+      if (failure) failure(*found.error);
+    } else if (result) {
+      result(found.asset);
     }
-    reply.deliver([asset, error, result, failure] {
-      if (error) {
-        if (failure) failure(*error);
-      } else if (result) {
-        result(asset);
-      }
-    });
+  };
+  if (RunLoop::isMainThread()) {
+    // In the library's order, but answered before the call returns: a main-thread
+    // caller that waits for its answer would otherwise wait for itself.
+    Found found;
+    LibraryQueue::work().sync([&] { found = lookUp(); });
+    answer(found);
+    return;
+  }
+  const LibraryQueue::Reply reply;
+  LibraryQueue::work().async([lookUp = std::move(lookUp), answer = std::move(answer), reply] {
+    reply.deliver([found = lookUp(), answer] { answer(found); });
   });
 }
 

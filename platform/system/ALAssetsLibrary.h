@@ -56,7 +56,8 @@ class ALAssetsLibrary {
   void enumerateGroupsWithTypes(unsigned types, GroupsBlock enumeration, FailureBlock failure);
   // Found: the asset. Missing (no such asset, or no asset URL): the result block with
   // nothing. Failed (refused access, a file that does not read as its kind): the
-  // failure block.
+  // failure block. Asked on the main thread, the answer comes before the call
+  // returns; elsewhere as the other answers do.
   void assetForURL(const std::string& assetURL, AssetBlock result, FailureBlock failure);
   // Stores the image's pixels as a JPEG with the orientation into the saved photos'
   // album, on the library's queue; the completion gets the new asset's URL, or an

@@ -106,7 +106,13 @@ void UIControl::touchesEnded(const UITouchSet& touches, UIEvent* event) {
   setHighlighted(false);
   bool wasTracking = tracking_;
   tracking_ = false;
-  if (!enabled_) return;
+  if (!enabled_) {
+    // Disabled during the touch: the touch no longer acts, but the tracking it
+    // started still ends.
+    touchInside_ = false;
+    if (wasTracking) cancelTrackingWithEvent(event);
+    return;
+  }
   if (wasTracking) endTrackingWithTouch(&touch, event);
   sendActionsForControlEvents(touchInside_ ? UIControlEventTouchUpInside : UIControlEventTouchUpOutside, event);
   touchInside_ = false;

@@ -33,6 +33,7 @@ struct FontTable {
   std::mutex mutex;
   std::map<std::pair<std::string, CGFloat>, UIFontPtr> fonts;
   std::map<std::string, std::string> families;
+  uint64_t generation = 0;  // of the text engine's configuration the entries came from
 };
 
 FontTable& table() {
@@ -46,8 +47,14 @@ UIFontPtr makeFont(const std::string& name, CGFloat size, bool italic, const std
   auto& t = table();
   auto key = std::make_pair(name + (italic ? "#i" : ""), size);
   std::string family;
+  const uint64_t generation = ui_internal::TextEngine::shared().generation();
   {
     std::lock_guard lock(t.mutex);
+    if (t.generation != generation) {  // another configuration: faces may map to other families
+      t.fonts.clear();
+      t.families.clear();
+      t.generation = generation;
+    }
     if (auto it = t.fonts.find(key); it != t.fonts.end()) return it->second;
     if (auto it = t.families.find(name); it != t.families.end()) family = it->second;
   }

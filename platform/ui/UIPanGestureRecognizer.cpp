@@ -1,7 +1,9 @@
 #include "platform/ui/UIPanGestureRecognizer.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/core/Clock.h"
 #include "platform/ui/UIView.h"
 
 namespace {
@@ -26,12 +28,32 @@ void UIPanGestureRecognizer::setTranslation(CGPoint translation, const UIView* v
 }
 
 CGPoint UIPanGestureRecognizer::velocityInView(const UIView* view) const {
-  if (samples_.size() < 2) return {};
-  const Sample& a = samples_.front();
-  const Sample& b = samples_.back();
-  double dt = b.time - a.time;
+  if (samples_.empty()) return {};
+  const Sample& last = samples_.back();
+  // While the pan runs, fingers that have not moved since the last sample are still
+  // there now; once it is over, the velocity is the one it ended with.
+  const bool running = state() == UIGestureRecognizerStateBegan || state() == UIGestureRecognizerStateChanged;
+  const double now = running ? std::max(Clock::nowSeconds(), last.time) : last.time;
+  const double from = now - kVelocityWindow;
+  if (last.time < from) return {};  // at rest for the whole window
+  // Where the fingers were at the window's start: between the samples around it, or
+  // where they went down when that was later.
+  CGPoint start = samples_.front().point;
+  double startTime = samples_.front().time;
+  for (size_t i = 1; i < samples_.size(); ++i) {
+    const Sample& a = samples_[i - 1];
+    const Sample& b = samples_[i];
+    if (b.time < from) continue;
+    if (a.time <= from) {
+      const double f = b.time > a.time ? (from - a.time) / (b.time - a.time) : 1;
+      start = {a.point.x + (b.point.x - a.point.x) * f, a.point.y + (b.point.y - a.point.y) * f};
+      startTime = from;
+    }
+    break;
+  }
+  const double dt = now - startTime;
   if (dt <= 0) return {};
-  return toView({(b.point.x - a.point.x) / dt, (b.point.y - a.point.y) / dt}, view);
+  return toView({(last.point.x - start.x) / dt, (last.point.y - start.y) / dt}, view);
 }
 
 void UIPanGestureRecognizer::touchesBegan(const UITouchSet& touches, UIEvent*) {
@@ -48,7 +70,8 @@ void UIPanGestureRecognizer::touchesMoved(const UITouchSet& touches, UIEvent*) {
   CGPoint p = locationInView(nullptr);
   double t = touches.empty() ? 0 : touches.front()->timestamp();
   samples_.push_back({p, t});
-  while (samples_.size() > 2 && t - samples_.front().time > 0.1) samples_.pop_front();
+  // The one sample before the window is kept: the window starts between it and the next.
+  while (samples_.size() > 2 && samples_[1].time <= t - kVelocityWindow) samples_.pop_front();
   if (state() == UIGestureRecognizerStatePossible) {
     if (numberOfTouches() >= minTouches_ && std::hypot(p.x - origin_.x, p.y - origin_.y) >= kHysteresis) {
       setState(UIGestureRecognizerStateBegan);
@@ -58,8 +81,10 @@ void UIPanGestureRecognizer::touchesMoved(const UITouchSet& touches, UIEvent*) {
   }
 }
 
-void UIPanGestureRecognizer::touchesEnded(const UITouchSet&, UIEvent*) {
+void UIPanGestureRecognizer::touchesEnded(const UITouchSet& touches, UIEvent*) {
   if (numberOfTouches() > 0) return;
+  // The fingers rested where they last moved until they were lifted.
+  if (!samples_.empty() && !touches.empty()) samples_.push_back({samples_.back().point, touches.front()->timestamp()});
   if (state() == UIGestureRecognizerStatePossible) setState(UIGestureRecognizerStateFailed);
   else setState(UIGestureRecognizerStateEnded);
 }

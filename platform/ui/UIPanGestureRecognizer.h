@@ -5,11 +5,13 @@
 #include "platform/ui/UIGestureRecognizer.h"
 
 // Begins once the fingers have moved `kHysteresis` points; translation is measured
-// from where they went down, velocity over the last tenth of a second.
+// from where they went down, velocity over the last tenth of a second of the clock
+// (fingers that rest count as still).
 class UIPanGestureRecognizer : public UIGestureRecognizer {
  public:
   using UIGestureRecognizer::UIGestureRecognizer;
   static constexpr CGFloat kHysteresis = 10;
+  static constexpr double kVelocityWindow = 0.1;  // seconds
 
   size_t minimumNumberOfTouches() const { return minTouches_; }
   void setMinimumNumberOfTouches(size_t n) { minTouches_ = n < 1 ? 1 : n; }

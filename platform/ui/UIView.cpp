@@ -198,21 +198,35 @@ void UIView::attachSubview(const std::shared_ptr<UIView>& view, size_t index, co
   UIWindow* oldWindow = view->window();
   UIWindow* newWindow = window();
   UIView* oldSuper = view->superview();
-  if (oldSuper != this) view->willMoveToSuperview(this);
+  if (oldSuper == this) {
+    // Only the order changes: no move, and nothing to lay out again (a layout pass
+    // that adds its own subviews again would otherwise ask for itself for ever).
+    detachSubview(view.get());
+    index = std::min(index, subviews_.size());
+    subviews_.insert(subviews_.begin() + static_cast<long>(index), view);
+    insertLayerAt(*view, index, aboveLayer);
+    view->superview_ = this;
+    return;
+  }
+  view->willMoveToSuperview(this);
   if (oldWindow != newWindow) view->notifyWillMoveToWindow(newWindow);
   auto keep = view;
   if (oldSuper) oldSuper->detachSubview(view.get());
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<long>(index), view);
-  if (aboveLayer) layer_->insertSublayerAbove(view->layer_, aboveLayer);
-  else if (index + 1 < subviews_.size()) layer_->insertSublayerBelow(view->layer_, subviews_[index + 1]->layer_.get());
-  else layer_->addSublayer(view->layer_);
+  insertLayerAt(*view, index, aboveLayer);
   view->superview_ = this;
-  if (oldSuper != this) view->didMoveToSuperview();
+  view->didMoveToSuperview();
   if (oldWindow != newWindow) view->moveToWindow(newWindow);
   didAddSubview(view.get());
   view->setNeedsLayout();
   setNeedsLayout();
+}
+
+void UIView::insertLayerAt(const UIView& view, size_t index, const CALayer* aboveLayer) {
+  if (aboveLayer) layer_->insertSublayerAbove(view.layer_, aboveLayer);
+  else if (index + 1 < subviews_.size()) layer_->insertSublayerBelow(view.layer_, subviews_[index + 1]->layer_.get());
+  else layer_->addSublayer(view.layer_);
 }
 
 void UIView::detachSubview(const UIView* view) {

@@ -308,6 +308,7 @@ class UIView : public UIResponder {
   // Inserts at `index` of the subviews; the layer goes above `aboveLayer` when given,
   // else just below the next subview's layer (or on top).
   void attachSubview(const std::shared_ptr<UIView>& view, size_t index, const CALayer* aboveLayer = nullptr);
+  void insertLayerAt(const UIView& view, size_t index, const CALayer* aboveLayer);
   void redrawPart(CGRect dirty);
   struct Geometry {
     CGRect frame, bounds;

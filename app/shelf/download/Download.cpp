@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "app/foundation/NetErrorTexts.h"
 #include "app/pagebook/BookFolders.h"
 #include "app/pagebook/book_info.h"
 #include "app/shelf/download/DURozoveriDelegate.h"
@@ -234,7 +235,7 @@ void Download::onEnded(uint64_t generation, const HttpResponse& response) {
   done_.store(true);
   if (downloadIsConnectionFailure(response.errorCode)) {
     if (Reachability::shared().isReachable()) {
-      report(DURozoveriDelegate::kFailed, NetError::description(response.errorCode), url_);
+      report(DURozoveriDelegate::kFailed, NetErrorTexts::forResponse(response), url_);
     } else {
       report(DURozoveriDelegate::kFailed);
     }
@@ -242,8 +243,7 @@ void Download::onEnded(uint64_t generation, const HttpResponse& response) {
   }
   const std::string extra = stringWithFormat("download error.http status code:%d,http response:%@,downloadUrl:%@",
                                              nStatusCode_, statusLine_, url_);
-  report(DURozoveriDelegate::kFailed,
-         response.errorMessage.empty() ? NetError::description(response.errorCode) : response.errorMessage, extra);
+  report(DURozoveriDelegate::kFailed, NetErrorTexts::forResponse(response), extra);
 }
 
 void Download::finishTransfer() {

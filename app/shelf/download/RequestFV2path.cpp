@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "app/foundation/NetErrorTexts.h"
 #include "app/pagebook/book_info.h"
 #include "app/pagebook/category_info.h"
 #include "platform/core/Clock.h"
@@ -15,7 +16,6 @@
 #include "platform/core/TextEncoding.h"
 #include "platform/net/HttpCancelToken.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/HttpStatus.h"
 #include "platform/net/NetError.h"
 
 namespace {
@@ -230,8 +230,7 @@ int32_t RequestFV2path::request(const std::string& url, const std::string& fvnum
   }
   if (response.failed()) {
     if (response.errorCode != NetError::kNotConnectedToInternet) {
-      strErrorMsg = response.errorMessage.empty() ? NetError::description(response.errorCode)
-                                                  : response.errorMessage;
+      strErrorMsg = NetErrorTexts::forResponse(response);
       nStatusCode = response.errorCode;
     }
     nError = -1;
@@ -240,7 +239,7 @@ int32_t RequestFV2path::request(const std::string& url, const std::string& fvnum
   nStatusCode = response.statusCode;
   if (response.statusCode != 200) {
     nError = response.statusCode;
-    strErrorMsg = HttpStatus::reasonPhrase(response.statusCode);
+    strErrorMsg = NetErrorTexts::forResponse(response);
   }
   if ((response.statusCode == 200 || response.statusCode == 500) && !response.body.empty()) {
     parseReply(response.body);

@@ -1,10 +1,12 @@
 #include "app/widgets/AssetPicker/AssetGroupViewController.h"
 
 #include <mutex>
+#include <string>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/AssetPicker/AssetPickerResources.h"
 #include "app/widgets/AssetPicker/AssetViewController.h"
+#include "platform/core/AppHome.h"
 #include "platform/core/Format.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -92,10 +94,17 @@ void AssetGroupViewCell::layoutSubviews() {
 
 // --- AssetGroupViewController ---
 
+// One library per app home: after a change of home (a test's, a new start's) the
+// next caller gets a library of the new home.
 ALAssetsLibraryPtr AssetGroupViewController::defaultAssetsLibrary() {
-  static std::once_flag once;
+  static std::mutex mutex;
+  static std::string home;
   static ALAssetsLibraryPtr library;
-  std::call_once(once, [] { library = std::make_shared<ALAssetsLibrary>(); });
+  const std::lock_guard lock(mutex);
+  if (!library || home != AppHome::path()) {
+    home = AppHome::path();
+    library = std::make_shared<ALAssetsLibrary>();
+  }
   return library;
 }
 

@@ -13,11 +13,44 @@ namespace ui_internal {
 TextEngine& TextEngine::shared() {
   // Never destroyed: fonts and layouts may be released during static destruction.
   static TextEngine* engine = new TextEngine();
+  engine->followMainBundle();
   return *engine;
 }
 
-TextEngine::TextEngine() {
-  std::string file = NSBundle::mainBundle().pathForResource("fonts.conf", "", "fonts");
+TextEngine::TextEngine() = default;
+
+namespace {
+
+std::string fileText(const std::string& path) {
+  std::string text;
+  if (path.empty()) return text;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+}  // namespace
+
+// The fonts are those of the main bundle: when another bundle becomes the main one,
+// its configuration is read, unless it says the same as the one in use (test bundles
+// carry copies).
+void TextEngine::followMainBundle() {
+  const std::string bundle = NSBundle::mainBundle().bundlePath();
+  std::lock_guard lock(mutex_);
+  if (context_ && bundle == bundlePath_) return;
+  bundlePath_ = bundle;
+  const std::string file = NSBundle::mainBundle().pathForResource("fonts.conf", "", "fonts");
+  std::string text = fileText(file);
+  if (context_ && text == configText_) return;
+  configText_ = std::move(text);
+  load(file);
+  generation_.fetch_add(1);
+}
+
+void TextEngine::load(const std::string& file) {
   FcConfig* config = FcConfigCreate();
   // An empty name would make fontconfig read the system's configuration in silence.
   if (file.empty() || !FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) ||
@@ -27,6 +60,10 @@ TextEngine::TextEngine() {
     FcConfigDestroy(config);
     config = FcInitLoadConfigAndFonts();
   }
+  // Layouts made before keep the context, font map and configuration they hold.
+  if (context_) g_object_unref(context_);
+  if (fontMap_) g_object_unref(fontMap_);
+  if (config_) FcConfigDestroy(config_);
   config_ = config;
 
   fontMap_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);

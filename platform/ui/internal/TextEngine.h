@@ -1,11 +1,14 @@
 #pragma once
 
 // Private to platform/ui: the one Pango font map and context behind every font and
-// text layout, configured from the bundle's fontconfig file (fonts/fonts.conf).
+// text layout, configured from the main bundle's fontconfig file (fonts/fonts.conf),
+// read again when another bundle with another configuration becomes the main one.
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,6 +22,9 @@ class TextEngine {
   // Pango is not thread-safe; every use of the context or a layout holds this lock.
   std::recursive_mutex& mutex() { return mutex_; }
   PangoContext* context() { return context_; }
+  // Counts the configurations read so far: what was looked up under an earlier one
+  // (font families) is stale.
+  uint64_t generation() const { return generation_.load(); }
 
   // The family that a face name resolves to, or "" when no pinned font has that face.
   std::string resolveFamily(const std::string& faceName);
@@ -36,6 +42,8 @@ class TextEngine {
  private:
   TextEngine();
   ~TextEngine() = default;
+  void followMainBundle();
+  void load(const std::string& file);
   // The caller destroys the result; nullptr when no pinned font has the face.
   FcPattern* matchFace(const std::string& faceName, std::string* family);
 
@@ -43,6 +51,9 @@ class TextEngine {
   FcConfig* config_ = nullptr;
   PangoFontMap* fontMap_ = nullptr;
   PangoContext* context_ = nullptr;
+  std::string bundlePath_;
+  std::string configText_;
+  std::atomic<uint64_t> generation_{0};
 };
 
 }  // namespace ui_internal

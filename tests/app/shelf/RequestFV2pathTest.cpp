@@ -133,7 +133,7 @@ TEST_F(RequestFV2pathTest, StatusesAndRefusals) {
   service.onText("/path", "gone", 404);
   RequestFV2path missing;
   EXPECT_EQ(ask(missing), 404);
-  EXPECT_EQ(missing.strErrorMsg, "Not Found");
+  EXPECT_EQ(missing.strErrorMsg, "连接服务器出错，请稍后重试") << "the client's text, not the status line's";
   EXPECT_EQ(missing.nStatusCode, 404);
 
   service.onText("/path", "<Response><Code>500</Code><Message>服务器忙</Message></Response>", 500);

@@ -16,6 +16,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "tests/app/shell/HomeTabFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -208,6 +209,10 @@ TEST_F(MyHomepageScreenTest, TheBadgeShowsTheUsersCountsWhenLoggedIn) {
   NSNotificationCenter::defaultCenter().postNotificationName("AutoLoginThreadOver");
   ASSERT_FALSE(screen->psView()->isHidden());
   EXPECT_EQ(screen->psView()->model().petalShowArray(), (std::vector<int64_t>{120, 8, 30, 12, 600}));
+  // In the title bar, below the status bar.
+  const CGRect badge = screen->psView()->convertRectToView(screen->psView()->bounds(), nullptr);
+  EXPECT_GE(badge.origin.y, UINavigationController::kStatusBarHeight);
+  EXPECT_LE(CGRectGetMaxY(badge), 64);
   screen->psView()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_EQ(broadcastNames().back(), "ToPresentUserCenterComponent");
 }

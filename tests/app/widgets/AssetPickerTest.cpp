@@ -225,6 +225,32 @@ class RowSelection : public AssetViewCellDelegate {
 
 }  // namespace
 
+// The pickers' shared library belongs to the app home it was made in: in another
+// home (another test's, a new start's) pictures go to that home's own library.
+TEST(AssetPickerLibrary, TheSharedLibraryFollowsTheCurrentHome) {
+  ScratchAppHome first("qm-assets-first");
+  ASSERT_TRUE(first.ok());
+  MediaAccess::setStatus(MediaService::PhotoLibrary, MediaAuthorization::Authorized);
+  const ALAssetsLibraryPtr inFirst = AssetGroupViewController::defaultAssetsLibrary();
+  EXPECT_EQ(AssetGroupViewController::defaultAssetsLibrary(), inFirst) << "one library per home";
+  ScratchAppHome second("qm-assets-second");
+  ASSERT_TRUE(second.ok());
+  MediaAccess::setStatus(MediaService::PhotoLibrary, MediaAuthorization::Authorized);
+  const ALAssetsLibraryPtr inSecond = AssetGroupViewController::defaultAssetsLibrary();
+  ASSERT_NE(inSecond, inFirst);
+  bool written = false;
+  inSecond->writeImageToSavedPhotosAlbum(UIImage::imageWithPixelSize(8, 8, 1), ALAssetOrientationUp,
+                                         [&](const std::string&, const std::optional<NSError>&) { written = true; });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return written; }, 10));
+  const std::string media = second.path() + "/Media";
+  ASSERT_TRUE(std::filesystem::exists(media));
+  size_t pictures = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(media))
+    pictures += entry.is_regular_file() && entry.path().extension() != ".json";  // not the albums' records
+  EXPECT_EQ(pictures, 1u);
+  EXPECT_FALSE(std::filesystem::exists(first.path() + "/Media")) << "nothing went to the first home";
+}
+
 TEST(AssetPickerTexts, RunningTimesReadAsMinutesOrHours) {
   const struct {
     double seconds;

@@ -6,6 +6,7 @@
 #include "app/widgets/DOVezuruZevoduvIred.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
@@ -80,7 +81,9 @@ TEST(HintBox, DoesNothingOutsideAViewTree) {
   EXPECT_EQ(box.alpha(), 1);  // no fade was scheduled
 }
 
-TEST(HintBox, TimersAreNotCancelledSoAnEarlierOneFadesALaterText) {
+// A new hint replaces the fade an earlier one had scheduled: the timed text gets its
+// full delay, and a spinner hint shown after a timed text stays until dismissed.
+TEST(HintBox, AnEarlierTimerNeverFadesALaterHint) {
   UIDriver ui;
   auto box = addBox(ui);
   box->setAlpha(1);
@@ -89,13 +92,26 @@ TEST(HintBox, TimersAreNotCancelledSoAnEarlierOneFadesALaterText) {
   box->setAlpha(1);
   box->showWithMessage("订阅失败", 3);
   EXPECT_EQ(box->textLabel().text(), "订阅失败");
-  ui.advance(1.9);
+  ui.advance(2.5);  // past the first text's time
   EXPECT_EQ(box->alpha(), 1);
-  ui.advance(0.2);  // the first timer fires 2 s after the second text
+  ui.advance(0.6);  // past the second's
   EXPECT_EQ(box->alpha(), 0);
   EXPECT_GT(box->layer().presentation().opacity, 0.5);  // fading over 1 s
   ui.advance(1);
   EXPECT_EQ(box->layer().presentation().opacity, 0);
+
+  box->setAlpha(1);
+  box->showWithMessage("订阅成功", 1);
+  ui.advance(0.5);
+  box->setShowIndicator(true);
+  box->setMessage("正在处理");
+  box->show();
+  ui.advance(5);
+  EXPECT_EQ(box->alpha(), 1) << "the spinner hint stays";
+  box->fadeOutAfter();
+  box->dismissAfterDelay(0.5);  // the later request wins
+  ui.advance(0.6);
+  EXPECT_EQ(box->alpha(), 0);
 }
 
 TEST(HintBox, FadeOutAfterAndDismissAfterDelay) {
@@ -159,12 +175,17 @@ TEST(HintBox, PlainTextCentredOrGrowingOverMoreLines) {
   const CGRect label = box->textLabel().frame();
   EXPECT_EQ(box->textLabel().numberOfLines(), 0);
   EXPECT_NEAR(label.size.height, 40 + font->lineHeight(), 1.0);
-  EXPECT_DOUBLE_EQ(label.origin.y, (60 - label.size.height) / 2);
-  EXPECT_EQ(box->frame().size.height, 60);  // the box does not grow
+  // The box grows upwards to hold the text, with the same margins as before.
+  const CGRect grown = box->frame();
+  EXPECT_NEAR(grown.size.height, label.size.height + 20, 1e-9);
+  EXPECT_DOUBLE_EQ(CGRectGetMaxY(grown), 568 - 75);
+  EXPECT_DOUBLE_EQ(label.origin.y, 10);
+  EXPECT_TRUE(CGRectContainsRect(box->bounds(), label)) << "the text stays inside the box";
 
   box->setMessage("两行以内");
   box->show();
   EXPECT_EQ(box->textLabel().frame(), CGRectMake(9, 10, 182, 40));
+  EXPECT_EQ(box->frame(), CGRectMake(60, 568 - 60 - 75, 200, 60)) << "back to its own size";
 }
 
 TEST(HintBox, DoneMarkOrSpinnerAboveTheText) {
@@ -265,6 +286,46 @@ TEST(HintLayer, OutsideAViewTreeTakesTextAndAlphaButNoTimer) {
   EXPECT_EQ(layer->m_messageCenterView()->message(), "订阅成功");
   ui.advance(5);
   EXPECT_EQ(layer->alpha(), 1);
+}
+
+// The layer covers the screen, but only its box takes touches: a back button below
+// it works while a message shows; a tap beside the box on nothing else still reaches
+// the delegate.
+TEST(HintLayer, AButtonBelowTheLayerStaysUsable) {
+  UIDriver ui;
+  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
+  back->setFrame(CGRectMake(0, 20, 60, 44));
+  int backs = 0;
+  back->addTarget([&](UIControl&, UIEvent*) { ++backs; }, UIControlEventTouchUpInside);
+  ui.window().addSubview(back);
+  auto layer = MessageView::create(ui.window().bounds());
+  ui.window().addSubview(layer);
+  for (bool listening : {false, true}) {
+    SCOPED_TRACE(listening ? "with a delegate" : "without a delegate");
+    auto recorder = std::make_shared<CancelRecorder>();
+    if (listening) layer->setDelegate(recorder);
+    backs = 0;
+    ui.advance(1);  // each tap a first one
+    layer->showMessage("正在载入数据，请稍候...");
+    ui.tap(CGPointMake(30, 42));
+    ui.advance(1);
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(recorder->taps, 0) << "the button keeps its tap, as under any tap recogniser";
+    ui.tap(CGPointMake(200, 100));  // beside the box, on nothing else
+    ui.advance(1);
+    EXPECT_EQ(recorder->taps, listening ? 1 : 0);
+    ui.tap(CGPointMake(160, 284));  // on the box: neither
+    ui.advance(1);
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(recorder->taps, listening ? 1 : 0);
+  }
+  // Moved to another view, the layer takes its watching along.
+  auto screen = std::make_shared<UIView>(ui.window().bounds());
+  ui.window().addSubview(screen);
+  const size_t onWindow = ui.window().gestureRecognizers().size();
+  screen->addSubview(layer);
+  EXPECT_EQ(ui.window().gestureRecognizers().size(), onWindow - 1);
+  EXPECT_EQ(screen->gestureRecognizers().size(), 1u);
 }
 
 TEST(HintLayer, TapsOutsideTheBoxCancel) {

@@ -234,9 +234,11 @@ TEST(UploadLogoReply, TheReplyRuleTakesOnlyA200WithABodyAndResultOne) {
   }
   const auto timedOut = QMUploadLogoView::readUploadReply(answer(0, "", NetError::kTimedOut));
   EXPECT_EQ(timedOut.reply["result"], NetError::kTimedOut);
-  const auto refused = QMUploadLogoView::readUploadReply(answer(0, "", NetError::kCannotConnectToHost));
+  HttpResponse refusedResponse = answer(0, "", NetError::kCannotConnectToHost);
+  refusedResponse.errorMessage = "Failed to connect to 127.0.0.1 port 9: Connection refused";
+  const auto refused = QMUploadLogoView::readUploadReply(refusedResponse);
   EXPECT_EQ(refused.reply["result"], NetError::kCannotConnectToHost);
-  EXPECT_EQ(refused.reply["errorMsg"].get<std::string>().rfind("连接错误：[-1004]", 0), 0u) << refused.reply;
+  EXPECT_EQ(refused.reply["errorMsg"], "连接错误：[-1004]亲，您的网络出错了哦") << "no transport text for the user";
   const auto silent = QMUploadLogoView::readUploadReply(answer(500, ""));
   EXPECT_FALSE(silent.reply.contains("result")) << "no error object, no result";
 

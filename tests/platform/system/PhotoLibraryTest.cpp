@@ -427,6 +427,25 @@ TEST_F(PhotoLibraryTest, AnswersReachAMainThreadThatWaitsOnASemaphore) {
     ASSERT_TRUE(answered->wait(30));
     EXPECT_TRUE(*found);
   }
+  {
+    // Asked on the main thread itself, which then blocks until the answer has come
+    // (a bounded wait: were the answer queued behind the blocked thread, it fails).
+    auto answered = std::make_shared<DispatchSemaphore>();
+    auto found = std::make_shared<std::atomic<bool>>(false);
+    auto onMain = std::make_shared<std::atomic<bool>>(false);
+    ALAssetsLibrary library;
+    library.assetForURL(
+        "assets-library://asset/asset.JPG?id=IMG_0002&ext=JPG",
+        [answered, found, onMain](const ALAssetPtr& asset) {
+          *found = asset != nullptr;
+          *onMain = RunLoop::isMainThread();
+          answered->signal();
+        },
+        [answered](const NSError&) { answered->signal(); });
+    ASSERT_TRUE(answered->wait(10));
+    EXPECT_TRUE(*found);
+    EXPECT_TRUE(*onMain);
+  }
 }
 
 TEST_F(PhotoLibraryTest, AccessSettingsForTheLibraryAndTheCamera) {

@@ -58,6 +58,41 @@ TEST(Control, TouchEventsAndTracking) {
   EXPECT_EQ(log, (std::vector<std::string>{"down", "inside"}));
 }
 
+// A control disabled while a finger is on it sends no touch-up, but the tracking
+// the touch started ends: the control's own end-of-tracking work (a stepper's
+// repeat, a slider's drag) is never left running.
+TEST(Control, DisabledDuringATouchStillEndsTheTracking) {
+  class Tracker : public UIControl {
+   public:
+    using UIControl::UIControl;
+    int ends = 0, cancels = 0;
+    void endTrackingWithTouch(UITouch*, UIEvent*) override { ++ends; }
+    void cancelTrackingWithEvent(UIEvent*) override { ++cancels; }
+  };
+  UIDriver driver;
+  auto control = std::make_shared<Tracker>(CGRectMake(10, 10, 100, 40));
+  driver.window().addSubview(control);
+  std::vector<std::string> log;
+  control->addTarget([&](UIControl&, UIEvent*) { log.push_back("up"); },
+                     UIControlEventTouchUpInside | UIControlEventTouchUpOutside);
+  auto& in = UITouchInjector::shared();
+  for (bool cancelled : {false, true}) {
+    SCOPED_TRACE(cancelled ? "cancelled" : "lifted");
+    control->setEnabled(true);
+    control->ends = control->cancels = 0;
+    int id = in.touchDown({50, 30});
+    ASSERT_TRUE(control->isTracking());
+    control->setEnabled(false);
+    if (cancelled) in.touchCancel(id);
+    else in.touchUp(id, {50, 30});
+    EXPECT_FALSE(control->isTracking());
+    EXPECT_FALSE(control->isTouchInside());
+    EXPECT_FALSE(control->isHighlighted());
+    EXPECT_EQ(control->ends + control->cancels, 1);
+    EXPECT_TRUE(log.empty());
+  }
+}
+
 TEST(Control, ButtonStatesAndLayout) {
   UIDriver driver;
   auto button = UIButton::buttonWithType(UIButtonTypeCustom);

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/core/NSBundle.h"
 #include "platform/ui/CGFont.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
@@ -79,6 +85,52 @@ TEST(FontTables, MappedFacesGiveTheirTablesAndRebuildIntoALoadableFont) {
     EXPECT_EQ(again->postScriptName(), font->postScriptName());
     EXPECT_EQ(CGFontCopyTableTags(again).size(), tags.size());
   }
+}
+
+// The fonts follow the main bundle: a bundle whose configuration maps a face to
+// another family gives that family (and that font file, which the reader exports),
+// a bundle with a copy of the same configuration keeps the fonts in use, and going
+// back to the first bundle brings its fonts back.
+TEST(FontTables, FontsFollowTheMainBundle) {
+  namespace fs = std::filesystem;
+  const std::string original = NSBundle::mainBundle().bundlePath();
+  const std::string conf = original + "/fonts/fonts.conf";
+  std::ifstream in(conf);
+  ASSERT_TRUE(in) << conf;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string face = "<string>PingFangSC-Light</string></test>\n    <edit name=\"family\" mode=\"assign\" "
+                           "binding=\"strong\"><string>Noto Sans CJK SC</string>";
+  const size_t at = text.find(face);
+  ASSERT_NE(at, std::string::npos) << "the configuration maps PingFangSC-Light to Noto Sans CJK SC";
+  std::string other = text;
+  other.replace(at + face.size() - std::string("Noto Sans CJK SC</string>").size(),
+                std::string("Noto Sans CJK SC").size(), "DejaVu Sans");
+  const fs::path root = fs::temp_directory_path() / ("qm-font-bundles-" + std::to_string(::getpid()));
+  auto bundleWith = [&](const std::string& name, const std::string& configuration) {
+    fs::create_directories(root / name / "fonts");
+    std::ofstream(root / name / "fonts" / "fonts.conf") << configuration;
+    return (root / name).string();
+  };
+  const std::string copyBundle = bundleWith("copy", text), otherBundle = bundleWith("other", other);
+  auto family = [] { return UIFont::fontWithName("PingFangSC-Light", 14)->familyName(); };
+  auto outlinesAreCff = [] {  // Noto Sans CJK's are, DejaVu Sans's are not
+    const auto font = CGFontCreateWithFontName("PingFangSC-Light");
+    if (!font) return false;
+    const auto tags = CGFontCopyTableTags(font);
+    return std::find(tags.begin(), tags.end(), CGFontTableTag("CFF ")) != tags.end();
+  };
+
+  ASSERT_EQ(family(), "Noto Sans CJK SC");
+  EXPECT_TRUE(outlinesAreCff());
+  NSBundle::setMainBundlePath(copyBundle);
+  EXPECT_EQ(family(), "Noto Sans CJK SC");
+  NSBundle::setMainBundlePath(otherBundle);
+  EXPECT_EQ(family(), "DejaVu Sans");
+  EXPECT_FALSE(outlinesAreCff()) << "the font file is the other bundle's";
+  NSBundle::setMainBundlePath(original);
+  EXPECT_EQ(family(), "Noto Sans CJK SC");
+  EXPECT_TRUE(outlinesAreCff());
+  fs::remove_all(root);
 }
 
 TEST(FontTables, UnmappedNamesAndBadBytesGiveNoFont) {

@@ -123,6 +123,56 @@ TEST_F(GestureTest, PanReportsTranslationAndVelocity) {
   EXPECT_EQ(view->events.back(), "cancelled");
 }
 
+// Velocity is distance over the clock's time: how many moves report it, and how
+// they are spaced, does not change it; fingers that rest before they lift end at rest.
+TEST_F(GestureTest, PanVelocityFollowsTheClockNotTheMoves) {
+  struct Move {
+    double after;  // seconds since the previous move
+    CGFloat dx;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Move> moves;
+    double restBeforeLift;
+    double velocityAtEnd;
+  };
+  const std::vector<Case> cases = {
+      {"steady", {{0.05, 10}, {0.05, 10}, {0.05, 10}, {0.05, 10}}, 0, 200},
+      {"many moves in little time", {{0.05, 10}, {0.01, 2}, {0.01, 2}, {0.01, 2}, {0.01, 2}, {0.01, 2}}, 0, 200},
+      {"one move after a long wait", {{0.05, 20}, {0.5, 20}}, 0, 40},  // 20 points in half a second
+      {"rests before the lift", {{0.05, 20}, {0.05, 20}, {0.05, 20}}, 0.5, 0},
+      {"rests half the window", {{0.05, 20}, {0.05, 20}, {0.05, 20}}, 0.05, 200},
+  };
+  auto& in = UITouchInjector::shared();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGPoint ended{};
+    bool endedSeen = false;
+    auto pan = std::make_shared<UIPanGestureRecognizer>([&](UIGestureRecognizer& g) {
+      if (g.state() != UIGestureRecognizerStateEnded) return;
+      endedSeen = true;
+      ended = static_cast<UIPanGestureRecognizer&>(g).velocityInView(view.get());
+    });
+    view->addGestureRecognizer(pan);
+    CGFloat x = 20;
+    int id = in.touchDown({x, 20});
+    for (const Move& m : c.moves) {
+      driver.advance(m.after);
+      x += m.dx;
+      in.touchMove(id, {x, 20});
+    }
+    driver.advance(c.restBeforeLift);
+    if (c.restBeforeLift > 0.1) {
+      EXPECT_NEAR(pan->velocityInView(view.get()).x, 0, 0.01);  // at rest while still down
+    }
+    in.touchUp(id, {x, 20});
+    ASSERT_TRUE(endedSeen);
+    EXPECT_NEAR(ended.x, c.velocityAtEnd, 0.01);
+    EXPECT_NEAR(ended.y, 0, 0.01);
+    view->removeGestureRecognizer(pan.get());
+  }
+}
+
 TEST_F(GestureTest, SwipeRecognizesOnlyItsDirections) {
   States states;
   auto swipe = add<UISwipeGestureRecognizer>(states);

@@ -223,3 +223,40 @@ TEST(Render, CompositionScreenshot) {
   EXPECT_EQ(lines->layoutForBounds(lines->bounds(), 3)->lineCount(), 3u);
   EXPECT_TRUE(lines->layoutForBounds(lines->bounds(), 3)->isTruncated());
 }
+
+// A view with alpha and subviews is drawn as one group, then painted with its alpha:
+// the alphas of nested views multiply, and overlapping children do not show through
+// each other.
+TEST(Render, NestedAlphaComposesAsGroups) {
+  UIDriver driver;
+  auto root = box(CGRectMake(0, 0, 100, 100), UIColor::whiteColor());
+  // A half-transparent black card holding a half-transparent black child.
+  auto card = box(CGRectMake(0, 0, 50, 50), UIColor::clearColor());
+  card->setAlpha(0.5);
+  auto inner = box(CGRectMake(0, 0, 50, 50), UIColor::blackColor());
+  inner->setAlpha(0.5);
+  card->addSubview(inner);
+  root->addSubview(card);
+  // A half-transparent group of two overlapping opaque children: the overlap shows
+  // only the upper child, at half strength.
+  auto group = box(CGRectMake(50, 0, 50, 50), UIColor::clearColor());
+  group->setAlpha(0.5);
+  group->addSubview(box(CGRectMake(0, 0, 50, 50), UIColor::redColor()));
+  group->addSubview(box(CGRectMake(0, 0, 25, 50), UIColor::blueColor()));
+  root->addSubview(group);
+  // A layer with opacity inside a view with alpha.
+  auto host = box(CGRectMake(0, 50, 50, 50), UIColor::clearColor());
+  host->setAlpha(0.5);
+  auto sub = std::make_shared<CALayer>();
+  sub->setFrame(CGRectMake(0, 0, 50, 50));
+  sub->setBackgroundColor(UIColor::blackColor());
+  sub->setOpacity(0.5);
+  host->layer().addSublayer(sub);
+  root->addSubview(host);
+
+  auto image = UIViewSnapshot(*root, 1);
+  EXPECT_TRUE(near(image->pixelAt(25, 25), {191, 191, 191, 255}, 2)) << int(image->pixelAt(25, 25).r);
+  EXPECT_TRUE(near(image->pixelAt(85, 25), {255, 128, 128, 255}, 2));  // red at half
+  EXPECT_TRUE(near(image->pixelAt(60, 25), {128, 128, 255, 255}, 2));  // blue at half, no red below
+  EXPECT_TRUE(near(image->pixelAt(25, 75), {191, 191, 191, 255}, 2)) << int(image->pixelAt(25, 75).r);
+}

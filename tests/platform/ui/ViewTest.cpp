@@ -130,6 +130,42 @@ TEST(View, LayoutRunsOncePerRequest) {
   EXPECT_EQ(v->layouts, after + 2);
 }
 
+// A view that adds its own subviews again while it lays them out (a common way of
+// making sure they are there) settles: adding a view that is already a subview only
+// orders it, so the layout pass does not ask for another.
+TEST(View, AddingAnExistingSubviewOnlyOrdersIt) {
+  class Rebuilding : public RecordingView {
+   public:
+    using RecordingView::RecordingView;
+    std::shared_ptr<RecordingView> first = std::make_shared<RecordingView>(), second = std::make_shared<RecordingView>();
+    void layoutSubviews() override {
+      RecordingView::layoutSubviews();
+      addSubview(second);
+      addSubview(first);
+      insertSubview(second, 0);
+    }
+  };
+  UIDriver driver;
+  auto v = std::make_shared<Rebuilding>(CGRectMake(0, 0, 10, 10));
+  driver.window().addSubview(v);
+  // Passes one at a time (the display pass would run such a loop for ever).
+  v->layoutIfNeeded();  // adds them, which asks for one more pass
+  v->layoutIfNeeded();  // adds them again: only their order is touched
+  EXPECT_FALSE(v->needsLayout());
+  EXPECT_EQ(v->layouts, 2);
+  ASSERT_EQ(v->subviews().size(), 2u);
+  EXPECT_EQ(v->subviews()[0], v->second);
+  EXPECT_EQ(v->subviews()[1], v->first);
+  ASSERT_EQ(v->layer().sublayers().size(), 2u);
+  EXPECT_EQ(v->layer().sublayers()[0].get(), &v->second->layer());
+  EXPECT_EQ(v->layer().sublayers()[1].get(), &v->first->layer());
+  // Neither moved: no move notifications beyond the first.
+  EXPECT_EQ(v->first->superviewMoves, 1);
+  EXPECT_EQ(v->first->windowMoves, 1);
+  EXPECT_EQ(v->first->window(), &driver.window());
+  v->removeFromSuperview();
+}
+
 TEST(View, ConvertsBetweenViewsThroughTransforms) {
   auto root = std::make_shared<UIView>(CGRectMake(0, 0, 320, 480));
   auto a = std::make_shared<UIView>(CGRectMake(10, 20, 100, 100));
