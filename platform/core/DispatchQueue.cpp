@@ -28,7 +28,10 @@ class WorkerPool {
     ++waiting_;
     if (idle_ < waiting_ && threads_ < kMaxThreads) {
       ++threads_;
-      std::thread([this] { work(); }).detach();
+      std::thread([this] {
+        onWorker = true;
+        work();
+      }).detach();
     }
     lock.unlock();
     ready_.notify_one();
@@ -50,20 +53,39 @@ class WorkerPool {
         }
       }
       --waiting_;
+      ++running_;
       lock.unlock();
       task();
       task = nullptr;  // captures die outside the lock
       lock.lock();
+      if (--running_ == 0 && waiting_ == 0) quiet_.notify_all();
     }
   }
 
+ public:
+  static bool isWorkerThread() { return onWorker; }
+
+  // Waits up to `seconds` for no task to be queued or running.
+  bool waitForQuiet(double seconds) {
+    std::unique_lock lock(mutex_);
+    return quiet_.wait_for(lock, std::chrono::duration<double>(seconds),
+                           [this] { return waiting_ == 0 && running_ == 0; });
+  }
+
+ private:
+  static thread_local bool onWorker;
+
   std::mutex mutex_;
   std::condition_variable ready_;
+  std::condition_variable quiet_;
   std::array<std::deque<std::function<void()>>, kPriorities> queues_;
   size_t waiting_ = 0;
   size_t idle_ = 0;
+  size_t running_ = 0;
   size_t threads_ = 0;
 };
+
+thread_local bool WorkerPool::onWorker = false;
 
 thread_local const DispatchQueue::Impl* currentQueue = nullptr;
 
@@ -174,6 +196,23 @@ void DispatchQueue::sync(const std::function<void()>& task) {
 PerformToken DispatchQueue::asyncAfter(double delaySeconds, std::function<void()> task) {
   return RunLoop::main().performAfter(
       delaySeconds, [impl = impl_, task = std::move(task)]() mutable { impl->async(std::move(task)); });
+}
+
+bool DispatchQueue::waitForWorkers(double timeoutSeconds) {
+  if (WorkerPool::isWorkerThread()) return false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  const bool onMain = RunLoop::isMainThread();
+  // On the main thread in short slices, so that work waiting for the main loop can end.
+  const double slice = onMain ? 0.005 : timeoutSeconds;
+  while (true) {
+    if (onMain) RunLoop::main().runUntilIdle();
+    if (WorkerPool::shared().waitForQuiet(slice)) {
+      if (!onMain) return true;
+      RunLoop::main().runUntilIdle();  // what the last task handed over
+      if (WorkerPool::shared().waitForQuiet(0)) return true;
+    }
+    if (std::chrono::steady_clock::now() >= end) return false;
+  }
 }
 
 const std::string& DispatchQueue::label() const { return impl_->label; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,13 @@
 #include "app/pagebook/englib/CCrc32.h"
 #include "app/pagebook/englib/CRLFile.h"
 #include "app/pagebook/englib/CpdgFile.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/RunLoop.h"
+#include "tests/app/pagebook/PageTestSupport.h"
+#include "tests/support/ScratchAppHome.h"
+#include "tools/pagefile/PageFileWriter.h"
+#include "tools/pagefile/SamplePages.h"
 
 namespace {
 
@@ -290,3 +298,52 @@ TEST_F(StreamFileFolder, ContainerCheckValue) {
 }
 
 }  // namespace
+
+// A page decode still running on a worker thread when a test resets the home: the tear-down
+// waits for it, so it decodes every page of the home it started in and hands each to the main
+// loop; nothing of the home goes while it reads.
+TEST(StreamFileShutdown, HomeResetWhileDecodingWaitsForTheDecode) {
+  constexpr int kPages = 24;
+  auto home = std::make_unique<ScratchAppHome>("qm-decode");
+  ASSERT_TRUE(home->ok());
+  const std::vector<uint8_t> grey = SamplePages::greyPicture(160, 120, 4);
+  const std::vector<uint8_t> page = PageFileWriter::jpegStream(grey.data(), 160, 120, 1, 90);
+  std::vector<std::string> paths;
+  for (int i = 0; i < kPages; ++i) {
+    paths.push_back(AppHome::documentsPath() + "/" + std::to_string(i) + ".pdg");
+    std::ofstream(paths.back(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(page.data()), static_cast<std::streamsize>(page.size()));
+  }
+  struct Decode {
+    DispatchSemaphore started, release;
+    std::atomic<int> decoded{0}, handedOver{0};
+    std::atomic<bool> done{false};
+  };
+  auto decode = std::make_shared<Decode>();
+  DispatchQueue::global().async([decode, paths] {
+    decode->started.signal();
+    decode->release.wait();
+    CRLFile file;
+    for (const std::string& path : paths) {
+      std::vector<uint8_t> bytes;
+      int64_t length = 0;
+      if (file.GetFileData(path.c_str(), bytes, length, 0, 1, 1) != 1) continue;
+      LoadedPage loaded(bytes);
+      if (!loaded.engine || loaded.engine->getWidth() != 160) continue;
+      std::vector<uint8_t> line(static_cast<size_t>(loaded.engine->getLineBufLen()));
+      int rows = 0;
+      while (loaded.engine->readLine(line.data())) ++rows;
+      if (rows != 120) continue;
+      ++decode->decoded;
+      performOnMain([decode] { ++decode->handedOver; }, true);
+    }
+    decode->done = true;
+  });
+  decode->started.wait();
+  decode->release.signal();
+  home.reset();
+  EXPECT_TRUE(decode->done) << "the home went while the decode still ran";
+  RunLoop::main().runUntil([&] { return decode->done.load(); }, 30);
+  EXPECT_EQ(decode->decoded, kPages);
+  EXPECT_EQ(decode->handedOver, kPages);
+}
