@@ -50,7 +50,7 @@ std::atomic<bool> gAppeared{false};
 
 std::shared_ptr<MyHomepageViewController> MyHomepageViewController::create() {
   auto screen = std::make_shared<MyHomepageViewController>(Passkey{});
-  screen->dispatcher_ = std::make_unique<HomeFunctionDispatcher>(screen);
+  screen->dispatcher_ = std::make_unique<FunctionDispatcher>(screen, FunctionDispatcher::homeLinks);
   screen->addObserverForNotification();
   return screen;
 }
@@ -344,7 +344,7 @@ void MyHomepageViewController::showAndDissmissCodeHistory() {
     toggle();
   } else if (FunctionAccessGate::isLoginRunning()) {
     displayMessageAtBottom(FunctionAccessGate::kLoggingInText);
-  } else if (FunctionAccessGate::canReLoginSilently()) {
+  } else if (BaseUserConfigInfo::canReLoginSilently()) {
     std::weak_ptr<MyHomepageViewController> weak = self();
     dispatcher_->gate().reLogin([weak] {
       if (auto home = weak.lock()) {
