@@ -216,6 +216,7 @@ void MyHomepageViewController::createMessageView() {
   messageView_->setAlpha(0);
   messageView_->setUserInteractionEnabled(false);
   view()->addSubview(messageView_);
+  hints_ = HintLayer(messageView_);
 }
 
 void MyHomepageViewController::createWebIndicator() {
@@ -533,51 +534,14 @@ void MyHomepageViewController::presentScreen(const std::shared_ptr<UIViewControl
 
 // --- hints ---
 
-void MyHomepageViewController::displayMessage(const std::string& text) {
-  if (!messageView_) return;
-  view()->bringSubviewToFront(messageView_.get());
-  messageView_->setUserInteractionEnabled(false);
-  messageView_->displayMessage(text);
-}
-
-void MyHomepageViewController::displayMessageAtBottom(const std::string& text) {
-  if (!messageView_) return;
-  view()->bringSubviewToFront(messageView_.get());
-  messageView_->setUserInteractionEnabled(false);
-  messageView_->displayMessageAtBottom(text);
-}
-
-void MyHomepageViewController::showMessage(const std::string& text) {
-  if (!messageView_) return;
-  view()->bringSubviewToFront(messageView_.get());
-  messageView_->setUserInteractionEnabled(true);
-  messageView_->showMessageAtBottom(text);
-}
-
-void MyHomepageViewController::dismissMessageView() {
-  if (!messageView_) return;
-  messageView_->setUserInteractionEnabled(false);
-  messageView_->dismissMessageView();
-}
-
-void MyHomepageViewController::dismissMessageWithNoAnimate() {
-  if (!messageView_) return;
-  messageView_->setUserInteractionEnabled(false);
-  messageView_->dismissMessageViewWithoutAnimation();
-}
+void MyHomepageViewController::displayMessage(const std::string& text) { hints_.display(text); }
+void MyHomepageViewController::displayMessageAtBottom(const std::string& text) { hints_.displayAtBottom(text); }
+void MyHomepageViewController::showMessage(const std::string& text) { hints_.showAtBottom(text); }
+void MyHomepageViewController::dismissMessageView() { hints_.dismiss(); }
+void MyHomepageViewController::dismissMessageWithNoAnimate() { hints_.dismissWithoutAnimation(); }
 
 void MyHomepageViewController::fadeOutMessage(double seconds, std::function<void()> done) {
-  if (!messageView_) {
-    if (done) done();
-    return;
-  }
-  auto layer = messageView_;
-  UIView::animateWithDuration(
-      seconds, [layer] { layer->setAlpha(0); },
-      [layer, done = std::move(done)](bool) {
-        layer->setUserInteractionEnabled(false);
-        if (done) done();
-      });
+  hints_.fadeOut(seconds, std::move(done));
 }
 
 bool MyHomepageViewController::checkNetWork() {

@@ -9,6 +9,7 @@
 #include "app/shell/QMJSBridge.h"
 #include "app/subscriptions/InviteCodeHistoryView.h"
 #include "app/webapp/FunctionDispatcher.h"
+#include "app/widgets/HintLayer.h"
 #include "app/widgets/PullRefreshView.h"
 #include "app/widgets/QMDiscoverySearchView.h"
 #include "platform/core/Json.h"
@@ -273,6 +274,7 @@ class MyHomepageViewController : public UIViewController,
   std::shared_ptr<HomepagePetalBadge> psView_;
   std::shared_ptr<PopMenuView> popMenuView_;
   std::shared_ptr<MessageView> messageView_;
+  HintLayer hints_;
   std::shared_ptr<InviteCodeHistoryView> codeHistoryView_;
   std::shared_ptr<UIActivityIndicatorView> webIndicator_;
   std::shared_ptr<HomeResourceGrid> resourceGrid_;
