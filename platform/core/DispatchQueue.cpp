@@ -37,6 +37,15 @@ class WorkerPool {
     ready_.notify_one();
   }
 
+  static bool isWorkerThread() { return onWorker; }
+
+  // Waits up to `seconds` for no task to be queued or running.
+  bool waitForQuiet(double seconds) {
+    std::unique_lock lock(mutex_);
+    return quiet_.wait_for(lock, std::chrono::duration<double>(seconds),
+                           [this] { return waiting_ == 0 && running_ == 0; });
+  }
+
  private:
   void work() {
     std::unique_lock lock(mutex_);
@@ -62,17 +71,6 @@ class WorkerPool {
     }
   }
 
- public:
-  static bool isWorkerThread() { return onWorker; }
-
-  // Waits up to `seconds` for no task to be queued or running.
-  bool waitForQuiet(double seconds) {
-    std::unique_lock lock(mutex_);
-    return quiet_.wait_for(lock, std::chrono::duration<double>(seconds),
-                           [this] { return waiting_ == 0 && running_ == 0; });
-  }
-
- private:
   static thread_local bool onWorker;
 
   std::mutex mutex_;
