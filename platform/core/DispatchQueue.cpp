@@ -85,6 +85,19 @@ class WorkerPool {
 
 thread_local bool WorkerPool::onWorker = false;
 
+// Hands `task` to `post` and waits until it has run, or until it was dropped unrun (a loop
+// that was reset): the promise travels with the task, so dropping the task ends the wait.
+template <class Post>
+void postAndWait(const Post& post, std::function<void()> task) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
+  post([task = std::move(task), done = std::move(done)] {
+    task();
+    done->set_value();
+  });
+  finished.wait();
+}
+
 thread_local const DispatchQueue::Impl* currentQueue = nullptr;
 
 struct CurrentQueueScope {
@@ -183,12 +196,7 @@ void DispatchQueue::sync(const std::function<void()>& task) {
     task();
     return;
   }
-  std::promise<void> done;
-  impl_->async([&] {
-    task();
-    done.set_value();
-  });
-  done.get_future().wait();
+  postAndWait([this](std::function<void()> wrapped) { impl_->async(std::move(wrapped)); }, [&task] { task(); });
 }
 
 PerformToken DispatchQueue::asyncAfter(double delaySeconds, std::function<void()> task) {
@@ -226,12 +234,7 @@ void performOnMain(std::function<void()> task, bool wait) {
     RunLoop::main().post(std::move(task));
     return;
   }
-  std::promise<void> done;
-  RunLoop::main().post([&] {
-    task();
-    done.set_value();
-  });
-  done.get_future().wait();
+  postAndWait([](std::function<void()> wrapped) { RunLoop::main().post(std::move(wrapped)); }, std::move(task));
 }
 
 void DispatchSemaphore::signal() {

@@ -45,7 +45,8 @@ class DispatchQueue {
 };
 
 // Runs the task on the main thread. With wait, a caller off the main thread
-// blocks until the main loop has run it; on the main thread it runs inline.
+// blocks until the main loop has run it, or has dropped it unrun (a reset loop);
+// on the main thread it runs inline.
 // Without wait, it is posted (also from the main thread).
 void performOnMain(std::function<void()> task, bool wait);
 

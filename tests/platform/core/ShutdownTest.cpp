@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,6 +65,23 @@ TEST(Shutdown, WaitsForWorkerTasksThatNeedTheMainLoop) {
   serial->async([handedOver] { performOnMain([handedOver] { ++*handedOver; }, true); });
   EXPECT_TRUE(Shutdown::run());
   EXPECT_EQ(handedOver->load(), 9);
+}
+
+// A test's tear-down resets the main loop while a worker waits for it to run its perform: the
+// dropped task lets the worker go, so the workers still finish.
+TEST(Shutdown, AWorkerWhoseWaitingPerformIsDroppedStillEnds) {
+  RunLoop::main().reset();
+  auto ran = std::make_shared<std::atomic<bool>>(false);
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  DispatchQueue::global().async([ran, ended] {
+    performOnMain([ran] { *ran = true; }, true);
+    *ended = true;
+  });
+  while (RunLoop::main().secondsUntilNextWork() != std::optional<double>(0)) std::this_thread::yield();
+  RunLoop::main().reset();
+  EXPECT_TRUE(Shutdown::run());
+  EXPECT_TRUE(ended->load());
+  EXPECT_FALSE(ran->load());
 }
 
 }  // namespace
