@@ -1,11 +1,11 @@
 #include "app/account/PassportListViewController.h"
 
+#include "app/account/AccountForm.h"
 #include "app/account/AccountTitleBar.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UINavigationController.h"
 
 void PassportListViewController::viewDidLoad() {
   UIView& root = *view();
@@ -40,14 +40,7 @@ void PassportListViewController::showMessage(const std::string& text) { messageV
 void PassportListViewController::dismissMessageView() { messageView_->dismissMessageView(); }
 void PassportListViewController::displayMessage(const std::string& text) { messageView_->displayMessage(text); }
 
-void PassportListViewController::btnBackPressed() {
-  auto* stack = navigationController();
-  if (stack && stack->viewControllers().size() > 1) {
-    stack->popViewControllerAnimated(true);
-  } else if (presentingViewController()) {
-    dismissViewControllerAnimated(true);
-  }
-}
+void PassportListViewController::btnBackPressed() { accountLeaveScreen(*this); }
 
 std::optional<std::string> PassportListViewController::fetchList(const std::string& path) {
   HttpRequest request(ServiceHosts::urlForKey(kPassportHostKey, path));

@@ -1,5 +1,6 @@
 #include "app/account/UserInfoInputViewController.h"
 
+#include "app/account/AccountForm.h"
 #include "app/account/AccountNotifications.h"
 #include "app/account/AccountStore.h"
 #include "app/account/AccountTitleBar.h"
@@ -66,15 +67,7 @@ void UserInfoInputViewController::viewDidLoad() {
   root.addSubview(messageView_);
 }
 
-void UserInfoInputViewController::goBack() {
-  view()->endEditing(true);
-  auto* stack = navigationController();
-  if (stack && stack->viewControllers().size() > 1) {
-    stack->popViewControllerAnimated(true);
-  } else if (presentingViewController() || (stack && stack->presentingViewController())) {
-    (stack ? static_cast<UIViewController*>(stack) : this)->dismissViewControllerAnimated(true);
-  }
-}
+void UserInfoInputViewController::goBack() { accountLeaveScreen(*this); }
 
 void UserInfoInputViewController::submitInfor() {
   const std::string value = Strings::trimWhitespaceAndNewlines(inputField_->text());
@@ -125,11 +118,7 @@ void UserInfoInputViewController::verifyEnded(const InviteCodeVerifier::Reply& r
       return finishAtRoot();
     }
     case 3: {
-      const std::string name = BaseUserConfigInfo::getUserName();
-      if (name.empty() || name == User_Infor::kGuestName ||
-          BaseUserConfigInfo::getUserLoginErrorCode() == kNoReloginErrorCode) {
-        return;
-      }
+      if (!BaseUserConfigInfo::canReLoginSilently()) return;
       messageView_->setUserInteractionEnabled(true);
       messageView_->showMessageAtBottom("正在登录，请稍候...");
       return logInAgain();

@@ -20,7 +20,6 @@ class UITextField;
 class UserInfoInputViewController : public UIViewController, public MessageViewDelegate {
  public:
   static constexpr const char* kAccountVerificationScreen = "AccountVerificationViewController";
-  static constexpr int64_t kNoReloginErrorCode = 601;
 
   explicit UserInfoInputViewController(Json paramInfo);
   static std::shared_ptr<UserInfoInputViewController> initWithParamInfo(Json paramInfo);

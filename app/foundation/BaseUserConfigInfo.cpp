@@ -25,6 +25,11 @@ bool masksAllow(int64_t granted, int64_t required, bool loggedIn) {
 }  // namespace
 
 std::string BaseUserConfigInfo::getUserName() { return currentUser()->name; }
+
+bool BaseUserConfigInfo::canReLoginSilently() {
+  const std::string name = getUserName();
+  return !name.empty() && name != User_Infor::kGuestName && getUserLoginErrorCode() != kNoReloginErrorCode;
+}
 std::string BaseUserConfigInfo::getUserPswd() { return currentUser()->pswd; }
 std::string BaseUserConfigInfo::getUserInviteCode() { return currentUser()->inviteCode; }
 int64_t BaseUserConfigInfo::getUserSexCode() { return currentUser()->sexCode; }

@@ -30,6 +30,11 @@ class BaseUserConfigInfo {
   static int32_t getCurrUserTypeCode();
   static int32_t getCurrLoginEventStatus();
   static int64_t getUserLoginErrorCode();
+  // The last login ended with this code: the stored account is not tried again.
+  static constexpr int64_t kNoReloginErrorCode = 601;
+  // The stored account may log in again without asking: a user name other than "Guest" whose
+  // last login did not end with kNoReloginErrorCode.
+  static bool canReLoginSilently();
   static std::string getUserImName();
   static std::string getUserImPswd();
   static bool mailaddresEditable();

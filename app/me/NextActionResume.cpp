@@ -13,11 +13,7 @@ constexpr const char* kValueKey = "object";
 NextActionResume::LoginNeed NextActionResume::loginNeed() {
   if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) return LoginNeed::LoggedIn;
   if (BaseUserConfigInfo::getCurrLoginEventStatus() == 1) return LoginNeed::LoginRunning;
-  const std::string name = BaseUserConfigInfo::getUserName();
-  if (!name.empty() && name != kGuestName && BaseUserConfigInfo::getUserLoginErrorCode() != kNoReloginErrorCode) {
-    return LoginNeed::Relogin;
-  }
-  return LoginNeed::PresentLogin;
+  return BaseUserConfigInfo::canReLoginSilently() ? LoginNeed::Relogin : LoginNeed::PresentLogin;
 }
 
 NextActionResume::TapDecision NextActionResume::decideTap(int64_t loginId) {

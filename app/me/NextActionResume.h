@@ -17,9 +17,6 @@ class NextActionResume : public std::enable_shared_from_this<NextActionResume> {
   static constexpr const char* kUserLoginCancelNotification = "UserLoginCancelNotification";
   static constexpr const char* kToPresentUserLoginComponent = "ToPresentUserLoginComponent";
   static constexpr const char* kUserInviteCodeNotification = "UserInviteCodeNotification";
-  static constexpr const char* kGuestName = "Guest";
-  // The last login ended with this code: the stored account is not tried again.
-  static constexpr int64_t kNoReloginErrorCode = 601;
 
   // Where a screen that needs a logged-in user stands (the login on demand).
   enum class LoginNeed {

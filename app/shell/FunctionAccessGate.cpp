@@ -69,11 +69,6 @@ bool FunctionAccessGate::isLoggedIn() { return BaseUserConfigInfo::isAuthorizedW
 
 bool FunctionAccessGate::isLoginRunning() { return BaseUserConfigInfo::getCurrLoginEventStatus() == 1; }
 
-bool FunctionAccessGate::canReLoginSilently() {
-  const std::string name = BaseUserConfigInfo::getUserName();
-  return !name.empty() && name != kGuestName && BaseUserConfigInfo::getUserLoginErrorCode() != kNoReLoginErrorCode;
-}
-
 bool FunctionAccessGate::isReadyFor(int64_t loginId) {
   return isLoggedIn() && BaseUserConfigInfo::isBoundedWithRequireAppLoignID(loginId) &&
          BaseUserConfigInfo::isAuthorizedWithRequireLoignID(loginId);
@@ -122,7 +117,7 @@ void FunctionAccessGate::requireLogin(Request request) {
     if (auto h = host()) h->displayMessageAtBottom(kLoggingInText);
     return;
   }
-  if (canReLoginSilently()) {
+  if (BaseUserConfigInfo::canReLoginSilently()) {
     reLogin(request.afterReLogin ? std::move(request.afterReLogin) : std::move(request.open));
     return;
   }

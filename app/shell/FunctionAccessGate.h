@@ -46,8 +46,6 @@ class FunctionAccessGate {
   static constexpr const char* kUnavailableText = "该服务暂未开通";
   static constexpr const char* kAlertButton = "OK";
   static constexpr const char* kNullText = "(null)";
-  static constexpr const char* kGuestName = "Guest";
-  static constexpr int64_t kNoReLoginErrorCode = 601;
 
   explicit FunctionAccessGate(std::weak_ptr<FunctionAccessGateHost> host);
   ~FunctionAccessGate();
@@ -82,8 +80,6 @@ class FunctionAccessGate {
   static bool isReadyFor(int64_t loginId);
   static bool isLoggedIn();
   static bool isLoginRunning();
-  // A stored user name other than "Guest" whose last login error is not 601.
-  static bool canReLoginSilently();
 
   // The re-login step: "正在登录，请稍候..." stays while the stored login cookie
   // logs the user in again; on success the hint goes at once and `succeeded`

@@ -91,7 +91,7 @@ void MyHomepageViewController::showContactsComponentWithUserInfor(const Json& us
     getSelectedPersonInforsInLocalAddressBook();
   } else if (showType == 1) {
     customPushStyleShowViewController(
-        ScreenMakers::make(HomeFunctionDispatcher::kContactsMain, Json{{"needBackButton", true}}), true);
+        ScreenMakers::make(FunctionDispatcher::kContactsMain, Json{{"needBackButton", true}}), true);
   }
 }
 
@@ -165,7 +165,7 @@ void MyHomepageViewController::didMyContactsAddAllSelectedObject(
 void MyHomepageViewController::showSendNoticeWithUserInfo(const Json& userInfo) {
   namespace d = homepage_people_detail;
   if (!userInfo.is_object()) {
-    customPushStyleShowViewController(ScreenMakers::make(HomeFunctionDispatcher::kSendNotice), true);
+    customPushStyleShowViewController(ScreenMakers::make(FunctionDispatcher::kSendNotice), true);
     return;
   }
   Json receivers = Json::array();
@@ -177,11 +177,11 @@ void MyHomepageViewController::showSendNoticeWithUserInfo(const Json& userInfo) 
       receivers.push_back({{"receiverId", d::text(entry, "id")}, {"receiverName", d::text(entry, "name")}, {"rType", 5}});
   const auto type = NSNumberValueForKey(userInfo, "showType");
   if (type && JsonValues::integer(*type) == 1) {
-    customPushStyleShowViewController(ScreenMakers::make(HomeFunctionDispatcher::kNotices, Json{{"dataType", 1}}), true);
+    customPushStyleShowViewController(ScreenMakers::make(FunctionDispatcher::kNotices, Json{{"dataType", 1}}), true);
     return;
   }
   customPushStyleShowViewController(
-      ScreenMakers::make(HomeFunctionDispatcher::kSendNotice, Json{{"receivers", receivers}}), true);
+      ScreenMakers::make(FunctionDispatcher::kSendNotice, Json{{"receivers", receivers}}), true);
 }
 
 void MyHomepageViewController::openNoticeMessage(const Json& userInfo) {
@@ -217,7 +217,7 @@ void MyHomepageViewController::showGroupSectionWithUserInfor(const Json& userInf
   if (id.empty() && group && !group->is_null()) id = jsonCompact(*group);
   if (id.empty()) return;
   customPushStyleShowViewController(
-      ScreenMakers::make(HomeFunctionDispatcher::kGroupSection,
+      ScreenMakers::make(FunctionDispatcher::kGroupSection,
                          Json{{"groupId", id}, {"groupStype", style}, {"groupSinfo", source}}),
       true);
 }
@@ -306,7 +306,7 @@ void MyHomepageViewController::scanSignCodeComplete(const std::string& code) {
     return;
   }
   if (!isCanSign_) return;
-  auto result = ScreenMakers::make(HomeFunctionDispatcher::kCheckResult,
+  auto result = ScreenMakers::make(FunctionDispatcher::kCheckResult,
                                    Json{{"signID", d::text(*parsed, "signId")}, {"signTime", d::text(*parsed, "time")}});
   std::weak_ptr<MyHomepageViewController> weak = self();
   // Over the scanner, which is still on screen.

@@ -51,7 +51,7 @@ std::atomic<bool> gAppeared{false};
 
 std::shared_ptr<MyHomepageViewController> MyHomepageViewController::create() {
   auto screen = std::make_shared<MyHomepageViewController>(Passkey{});
-  screen->dispatcher_ = std::make_unique<HomeFunctionDispatcher>(screen);
+  screen->dispatcher_ = std::make_unique<FunctionDispatcher>(screen, FunctionDispatcher::homeLinks);
   screen->addObserverForNotification();
   return screen;
 }
@@ -220,6 +220,7 @@ void MyHomepageViewController::createMessageView() {
   messageView_->setAlpha(0);
   messageView_->setUserInteractionEnabled(false);
   view()->addSubview(messageView_);
+  hints_ = HintLayer(messageView_);
 }
 
 void MyHomepageViewController::createWebIndicator() {
@@ -348,7 +349,7 @@ void MyHomepageViewController::showAndDissmissCodeHistory() {
     toggle();
   } else if (FunctionAccessGate::isLoginRunning()) {
     displayMessageAtBottom(FunctionAccessGate::kLoggingInText);
-  } else if (FunctionAccessGate::canReLoginSilently()) {
+  } else if (BaseUserConfigInfo::canReLoginSilently()) {
     std::weak_ptr<MyHomepageViewController> weak = self();
     dispatcher_->gate().reLogin([weak] {
       if (auto home = weak.lock()) {
@@ -537,51 +538,14 @@ void MyHomepageViewController::presentScreen(const std::shared_ptr<UIViewControl
 
 // --- hints ---
 
-void MyHomepageViewController::displayMessage(const std::string& text) {
-  if (!messageView_) return;
-  view()->bringSubviewToFront(messageView_.get());
-  messageView_->setUserInteractionEnabled(false);
-  messageView_->displayMessage(text);
-}
-
-void MyHomepageViewController::displayMessageAtBottom(const std::string& text) {
-  if (!messageView_) return;
-  view()->bringSubviewToFront(messageView_.get());
-  messageView_->setUserInteractionEnabled(false);
-  messageView_->displayMessageAtBottom(text);
-}
-
-void MyHomepageViewController::showMessage(const std::string& text) {
-  if (!messageView_) return;
-  view()->bringSubviewToFront(messageView_.get());
-  messageView_->setUserInteractionEnabled(true);
-  messageView_->showMessageAtBottom(text);
-}
-
-void MyHomepageViewController::dismissMessageView() {
-  if (!messageView_) return;
-  messageView_->setUserInteractionEnabled(false);
-  messageView_->dismissMessageView();
-}
-
-void MyHomepageViewController::dismissMessageWithNoAnimate() {
-  if (!messageView_) return;
-  messageView_->setUserInteractionEnabled(false);
-  messageView_->dismissMessageViewWithoutAnimation();
-}
+void MyHomepageViewController::displayMessage(const std::string& text) { hints_.display(text); }
+void MyHomepageViewController::displayMessageAtBottom(const std::string& text) { hints_.displayAtBottom(text); }
+void MyHomepageViewController::showMessage(const std::string& text) { hints_.showAtBottom(text); }
+void MyHomepageViewController::dismissMessageView() { hints_.dismiss(); }
+void MyHomepageViewController::dismissMessageWithNoAnimate() { hints_.dismissWithoutAnimation(); }
 
 void MyHomepageViewController::fadeOutMessage(double seconds, std::function<void()> done) {
-  if (!messageView_) {
-    if (done) done();
-    return;
-  }
-  auto layer = messageView_;
-  UIView::animateWithDuration(
-      seconds, [layer] { layer->setAlpha(0); },
-      [layer, done = std::move(done)](bool) {
-        layer->setUserInteractionEnabled(false);
-        if (done) done();
-      });
+  hints_.fadeOut(seconds, std::move(done));
 }
 
 bool MyHomepageViewController::checkNetWork() {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/HomeFunctionDispatcher.h"
 #include "app/shell/QMJSBridge.h"
 #include "app/subscriptions/InviteCodeHistoryView.h"
+#include "app/webapp/FunctionDispatcher.h"
+#include "app/widgets/HintLayer.h"
 #include "app/widgets/PullRefreshView.h"
 #include "app/widgets/QMDiscoverySearchView.h"
 #include "platform/core/Json.h"
@@ -40,7 +41,7 @@ struct NSNotification;
 // registers it as the home tab's root). Main thread.
 class MyHomepageViewController : public UIViewController,
                                  public QMJSBridgeDelegate,
-                                 public HomeFunctionDispatcherHost,
+                                 public FunctionDispatcherHost,
                                  public QMDiscoverySearchViewDelegate,
                                  public MyTableRefreshViewDelegate,
                                  public UIScrollViewDelegate,
@@ -144,7 +145,7 @@ class MyHomepageViewController : public UIViewController,
   void presentScreen(const std::shared_ptr<UIViewController>& screen) override;
   void fadeOutMessage(double seconds, std::function<void()> done) override;
   void showQianDaoComponent() override;
-  HomeFunctionDispatcher& dispatcher() { return *dispatcher_; }
+  FunctionDispatcher& dispatcher() { return *dispatcher_; }
   void functionItemSelectedWithDataInfo(const std::shared_ptr<QMResInfo>& resource,
                                         const std::shared_ptr<ResControlInfo>& control) {
     dispatcher_->functionItemSelectedWithDataInfo(resource, control);
@@ -260,7 +261,7 @@ class MyHomepageViewController : public UIViewController,
   void presentScanner(const Json& arguments, std::function<void()> presented = {});
   void removeResSubscription(const Json& userInfo);
 
-  std::unique_ptr<HomeFunctionDispatcher> dispatcher_;
+  std::unique_ptr<FunctionDispatcher> dispatcher_;
 
   std::shared_ptr<ToolbarWithTitle> topToolbar_;
   std::shared_ptr<UIView> titleImageView_;
@@ -273,6 +274,7 @@ class MyHomepageViewController : public UIViewController,
   std::shared_ptr<HomepagePetalBadge> psView_;
   std::shared_ptr<PopMenuView> popMenuView_;
   std::shared_ptr<MessageView> messageView_;
+  HintLayer hints_;
   std::shared_ptr<InviteCodeHistoryView> codeHistoryView_;
   std::shared_ptr<UIActivityIndicatorView> webIndicator_;
   std::shared_ptr<HomeResourceGrid> resourceGrid_;

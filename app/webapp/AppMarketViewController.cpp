@@ -2,6 +2,7 @@
 
 #include "app/account/AccountForm.h"
 #include "app/account/AccountTitleBar.h"
+#include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/QMResInfo.h"
 #include "app/resource/RssAppInfo.h"
@@ -210,7 +211,7 @@ void AppMarketViewController::collectionButtonPressedInRssSiteListCell(const std
   } else if (FunctionAccessGate::isLoginRunning()) {
     refreshUnlessLoading();
     dispatchHost_->displayMessageAtBottom(FunctionAccessGate::kLoggingInText);
-  } else if (FunctionAccessGate::canReLoginSilently()) {
+  } else if (BaseUserConfigInfo::canReLoginSilently()) {
     std::weak_ptr<AppMarketViewController> weak = self();
     dispatcher_->gate().reLogin([weak, app] {
       if (auto market = weak.lock()) market->pushFolderPicker(app);

@@ -100,6 +100,17 @@ void FunctionDispatcher::shelfLinks(FunctionDispatcher& d, FunctionLinkTable& t)
       [](const RssAppInfo& app) { return app.siteType == RssAppInfo::kSiteType; });
 }
 
+void FunctionDispatcher::homeLinks(FunctionDispatcher& d, FunctionLinkTable& t) {
+  hostLinks(d, t);
+  d.setKeepsLibraryWebBrowser(true);
+  const std::string p = kLinkPrefix;
+  t.add(p + "ziliao", false, [&d](const RssAppInfo&) {
+    d.pushKeptNamed(kSubscribedRes, Json{{"needToReceiveNotificationMsg", true}});
+  });
+  t.add(p + "tongxunlu", false,
+        [&d](const RssAppInfo&) { d.pushNamed(kContactsMain, Json{{"needBackButton", true}}); });
+}
+
 void FunctionDispatcher::marketLinks(FunctionDispatcher& d, FunctionLinkTable& t) {
   hostLinks(d, t);
   t.setAppsOnly(true);
@@ -279,6 +290,12 @@ void FunctionDispatcher::push(const std::shared_ptr<UIViewController>& screen, b
 
 void FunctionDispatcher::pushNamed(const std::string& name, const Json& arguments, bool hideTabBar) {
   push(ScreenMakers::make(name, arguments), hideTabBar);
+}
+
+void FunctionDispatcher::pushKeptNamed(const std::string& name, const Json& arguments) {
+  std::shared_ptr<UIViewController>& kept = keptScreens_[name];
+  if (!kept) kept = ScreenMakers::make(name, arguments);
+  push(kept);
 }
 
 void FunctionDispatcher::showBookShelf(bool hideTabBar) { pushNamed(kBookShelf, Json{{"type", 0}}, hideTabBar); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,7 @@ class FunctionDispatcher {
   static constexpr const char* kTeacherCourse = "NewTeacherCourseDetailViewController";
   static constexpr const char* kCheckResult = "CheckResultViewController";
   static constexpr const char* kBookScan = "BookScanController";
+  static constexpr const char* kSubscribedRes = "MySubscribedResViewController";
 
   static constexpr const char* kLinkPrefix = "vesk://webapp_";
   static constexpr const char* kFunctionGroupId = "9144";
@@ -75,6 +77,10 @@ class FunctionDispatcher {
   using TableBuilder = std::function<void(FunctionDispatcher& dispatcher, FunctionLinkTable& table)>;
   // The tables of the copies built so far.
   static void hostLinks(FunctionDispatcher& dispatcher, FunctionLinkTable& table);
+  // The home tab's: the host's, plus the subscriptions ("vesk://webapp_ziliao", one kept screen)
+  // and the address book ("vesk://webapp_tongxunlu") as native screens; the library page is one
+  // kept screen.
+  static void homeLinks(FunctionDispatcher& dispatcher, FunctionLinkTable& table);
   static void shelfLinks(FunctionDispatcher& dispatcher, FunctionLinkTable& table);
   static void marketLinks(FunctionDispatcher& dispatcher, FunctionLinkTable& table);
 
@@ -110,6 +116,8 @@ class FunctionDispatcher {
   // --- openers, for the tables ---
   void push(const std::shared_ptr<UIViewController>& screen, bool hideTabBar = true);
   void pushNamed(const std::string& name, const Json& arguments = Json::object(), bool hideTabBar = true);
+  // The screen of `name` is made once and pushed again each time.
+  void pushKeptNamed(const std::string& name, const Json& arguments);
   void showBookShelf(bool hideTabBar);
   void showMediaShelfWithType(int64_t type);
   void showWebAppShelfWithType(int64_t type, const std::string& title);
@@ -146,5 +154,6 @@ class FunctionDispatcher {
   FunctionLinkTable links_;
   bool keepsLibraryWebBrowser_ = false;
   std::shared_ptr<WebAppViewController> libraryWebBrowser_;
+  std::map<std::string, std::shared_ptr<UIViewController>> keptScreens_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -2,7 +2,6 @@
 
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/shell/ScreenMakers.h"
-#include "app/widgets/MessageView.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/system/DeviceIdentifier.h"
 #include "platform/ui/UINavigationController.h"
@@ -12,59 +11,14 @@
 ScreenDispatchHost::ScreenDispatchHost(std::weak_ptr<UIViewController> screen, std::weak_ptr<MessageView> hints)
     : screen_(std::move(screen)), hints_(std::move(hints)) {}
 
-std::shared_ptr<MessageView> ScreenDispatchHost::layer() const {
-  auto hints = hints_.lock();
-  if (hints && hints->superview()) hints->superview()->bringSubviewToFront(hints.get());
-  return hints;
-}
-
-void ScreenDispatchHost::showMessage(const std::string& text) {
-  if (auto hints = layer()) {
-    hints->setUserInteractionEnabled(true);
-    hints->showMessageAtBottom(text);
-  }
-}
-
-void ScreenDispatchHost::dismissMessageWithNoAnimate() {
-  if (auto hints = hints_.lock()) {
-    hints->setUserInteractionEnabled(false);
-    hints->dismissMessageViewWithoutAnimation();
-  }
-}
-
-void ScreenDispatchHost::dismissMessageView() {
-  if (auto hints = hints_.lock()) {
-    hints->setUserInteractionEnabled(false);
-    hints->dismissMessageView();
-  }
-}
-
-void ScreenDispatchHost::displayMessageAtBottom(const std::string& text) {
-  if (auto hints = layer()) {
-    hints->setUserInteractionEnabled(false);
-    hints->displayMessageAtBottom(text);
-  }
-}
-
-void ScreenDispatchHost::displayMessage(const std::string& text) {
-  if (auto hints = layer()) {
-    hints->setUserInteractionEnabled(false);
-    hints->displayMessage(text);
-  }
-}
+void ScreenDispatchHost::showMessage(const std::string& text) { hints_.showAtBottom(text); }
+void ScreenDispatchHost::dismissMessageWithNoAnimate() { hints_.dismissWithoutAnimation(); }
+void ScreenDispatchHost::dismissMessageView() { hints_.dismiss(); }
+void ScreenDispatchHost::displayMessageAtBottom(const std::string& text) { hints_.displayAtBottom(text); }
+void ScreenDispatchHost::displayMessage(const std::string& text) { hints_.display(text); }
 
 void ScreenDispatchHost::fadeOutMessage(double seconds, std::function<void()> done) {
-  auto hints = hints_.lock();
-  if (!hints) {
-    if (done) done();
-    return;
-  }
-  UIView::animateWithDuration(
-      seconds, [hints] { hints->setAlpha(0); },
-      [hints, done = std::move(done)](bool) {
-        hints->setUserInteractionEnabled(false);
-        if (done) done();
-      });
+  hints_.fadeOut(seconds, std::move(done));
 }
 
 void ScreenDispatchHost::pushScreen(const std::shared_ptr<UIViewController>& pushed, bool hideTabBar) {

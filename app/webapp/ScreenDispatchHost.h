@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/webapp/FunctionDispatcher.h"
+#include "app/widgets/HintLayer.h"
 
 class MessageView;
 class UIView;
@@ -37,8 +38,6 @@ class ScreenDispatchHost : public FunctionDispatcherHost {
   void showQianDaoComponent() override;
 
  private:
-  std::shared_ptr<MessageView> layer() const;
-
   std::weak_ptr<UIViewController> screen_;
-  std::weak_ptr<MessageView> hints_;
+  HintLayer hints_;
 };

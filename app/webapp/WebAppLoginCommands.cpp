@@ -120,9 +120,7 @@ void WebAppViewController::triggerLoginEventWithInfor(const Json& userInfo) {
   if (BaseUserConfigInfo::getCurrLoginEventStatus() == 1) {
     return displayMessageAtBottom(WebAppLoginCommands::kLoggingInText);
   }
-  const std::string name = BaseUserConfigInfo::getUserName();
-  if (!name.empty() && name != User_Infor::kGuestName &&
-      BaseUserConfigInfo::getUserLoginErrorCode() != WebAppLoginCommands::kNoReloginErrorCode) {
+  if (BaseUserConfigInfo::canReLoginSilently()) {
     showMessage(WebAppLoginCommands::kLoggingInText);
     UserReLogin::start([weak, accountKey](bool succeeded) {
       auto host = weak.lock();

@@ -11,7 +11,6 @@ class WebAppLoginCommands {
  public:
   static constexpr const char* kLoggingInText = "正在登录，请稍候...";
   static constexpr const char* kLoginFailedText = "登录失败！";
-  static constexpr int64_t kNoReloginErrorCode = 601;
 
   static void install();
   static void reinstall();

@@ -129,6 +129,7 @@ void WebAppViewController::viewDidLoad() {
   messageView_->setAlpha(0);
   messageView_->setDelegate(std::static_pointer_cast<MessageViewDelegate>(self()));
   view()->addSubview(messageView_);
+  hints_ = HintLayer(messageView_);
 
   loadWebAppHomepage();
 
@@ -490,28 +491,10 @@ void WebAppViewController::addRequest(HttpCancelToken token) {
 
 // --- hints ---
 
-void WebAppViewController::displayMessageAtBottom(const std::string& text) {
-  if (!messageView_) return;
-  messageView_->setUserInteractionEnabled(false);
-  view()->bringSubviewToFront(messageView_.get());
-  messageView_->displayMessageAtBottom(text);
-}
-
-void WebAppViewController::showMessage(const std::string& text) {
-  if (!messageView_) return;
-  view()->bringSubviewToFront(messageView_.get());
-  messageView_->showMessage(text);
-}
-
-void WebAppViewController::dismissMessageView() {
-  if (messageView_) messageView_->dismissMessageView();
-}
-
-void WebAppViewController::dismissMessageWithNoAnimate() {
-  if (!messageView_) return;
-  messageView_->dismissMessageViewWithoutAnimation();
-  messageView_->setUserInteractionEnabled(false);
-}
+void WebAppViewController::displayMessageAtBottom(const std::string& text) { hints_.displayAtBottom(text); }
+void WebAppViewController::showMessage(const std::string& text) { hints_.show(text); }
+void WebAppViewController::dismissMessageView() { hints_.dismiss(); }
+void WebAppViewController::dismissMessageWithNoAnimate() { hints_.dismissWithoutAnimation(); }
 
 void WebAppViewController::showAndDismissMessage(const std::string& text) {
   if (!messageCenterView_) return;

@@ -8,6 +8,7 @@
 
 #include "app/resource/ResModel.h"
 #include "app/shell/QMJSBridge.h"
+#include "app/widgets/HintLayer.h"
 #include "app/widgets/MessageView.h"
 #include "platform/core/Json.h"
 #include "platform/net/HttpCancelToken.h"
@@ -286,6 +287,7 @@ class WebAppViewController : public UIViewController,
   std::shared_ptr<UIButton> homeButton_;
   std::shared_ptr<UIActivityIndicatorView> webIndicator_;
   std::shared_ptr<MessageView> messageView_;
+  HintLayer hints_;
   std::shared_ptr<ScreenDispatchHost> dispatchHost_;
   std::unique_ptr<FunctionDispatcher> dispatcher_;
   std::shared_ptr<MessageCenterView> messageCenterView_;

@@ -28,10 +28,22 @@ class WorkerPool {
     ++waiting_;
     if (idle_ < waiting_ && threads_ < kMaxThreads) {
       ++threads_;
-      std::thread([this] { work(); }).detach();
+      std::thread([this] {
+        onWorker = true;
+        work();
+      }).detach();
     }
     lock.unlock();
     ready_.notify_one();
+  }
+
+  static bool isWorkerThread() { return onWorker; }
+
+  // Waits up to `seconds` for no task to be queued or running.
+  bool waitForQuiet(double seconds) {
+    std::unique_lock lock(mutex_);
+    return quiet_.wait_for(lock, std::chrono::duration<double>(seconds),
+                           [this] { return waiting_ == 0 && running_ == 0; });
   }
 
  private:
@@ -50,20 +62,41 @@ class WorkerPool {
         }
       }
       --waiting_;
+      ++running_;
       lock.unlock();
       task();
       task = nullptr;  // captures die outside the lock
       lock.lock();
+      if (--running_ == 0 && waiting_ == 0) quiet_.notify_all();
     }
   }
 
+  static thread_local bool onWorker;
+
   std::mutex mutex_;
   std::condition_variable ready_;
+  std::condition_variable quiet_;
   std::array<std::deque<std::function<void()>>, kPriorities> queues_;
   size_t waiting_ = 0;
   size_t idle_ = 0;
+  size_t running_ = 0;
   size_t threads_ = 0;
 };
+
+thread_local bool WorkerPool::onWorker = false;
+
+// Hands `task` to `post` and waits until it has run, or until it was dropped unrun (a loop
+// that was reset): the promise travels with the task, so dropping the task ends the wait.
+template <class Post>
+void postAndWait(const Post& post, std::function<void()> task) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
+  post([task = std::move(task), done = std::move(done)] {
+    task();
+    done->set_value();
+  });
+  finished.wait();
+}
 
 thread_local const DispatchQueue::Impl* currentQueue = nullptr;
 
@@ -163,17 +196,29 @@ void DispatchQueue::sync(const std::function<void()>& task) {
     task();
     return;
   }
-  std::promise<void> done;
-  impl_->async([&] {
-    task();
-    done.set_value();
-  });
-  done.get_future().wait();
+  postAndWait([this](std::function<void()> wrapped) { impl_->async(std::move(wrapped)); }, [&task] { task(); });
 }
 
 PerformToken DispatchQueue::asyncAfter(double delaySeconds, std::function<void()> task) {
   return RunLoop::main().performAfter(
       delaySeconds, [impl = impl_, task = std::move(task)]() mutable { impl->async(std::move(task)); });
+}
+
+bool DispatchQueue::waitForWorkers(double timeoutSeconds) {
+  if (WorkerPool::isWorkerThread()) return false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  const bool onMain = RunLoop::isMainThread();
+  // On the main thread in short slices, so that work waiting for the main loop can end.
+  const double slice = onMain ? 0.005 : timeoutSeconds;
+  while (true) {
+    if (onMain) RunLoop::main().runUntilIdle();
+    if (WorkerPool::shared().waitForQuiet(slice)) {
+      if (!onMain) return true;
+      RunLoop::main().runUntilIdle();  // what the last task handed over
+      if (WorkerPool::shared().waitForQuiet(0)) return true;
+    }
+    if (std::chrono::steady_clock::now() >= end) return false;
+  }
 }
 
 const std::string& DispatchQueue::label() const { return impl_->label; }
@@ -189,12 +234,7 @@ void performOnMain(std::function<void()> task, bool wait) {
     RunLoop::main().post(std::move(task));
     return;
   }
-  std::promise<void> done;
-  RunLoop::main().post([&] {
-    task();
-    done.set_value();
-  });
-  done.get_future().wait();
+  postAndWait([](std::function<void()> wrapped) { RunLoop::main().post(std::move(wrapped)); }, std::move(task));
 }
 
 void DispatchSemaphore::signal() {

@@ -28,6 +28,11 @@ class DispatchQueue {
   void sync(const std::function<void()>& task);
   PerformToken asyncAfter(double delaySeconds, std::function<void()> task);
 
+  // Waits until the worker threads of the global and serial queues have no task left, running
+  // the main loop meanwhile when called on the main thread. False after `timeoutSeconds` (real
+  // time), or at once on a worker thread (it would wait for itself).
+  static bool waitForWorkers(double timeoutSeconds);
+
   const std::string& label() const;
   // True when the calling thread is running a task of this queue.
   bool isCurrent() const;
@@ -40,7 +45,8 @@ class DispatchQueue {
 };
 
 // Runs the task on the main thread. With wait, a caller off the main thread
-// blocks until the main loop has run it; on the main thread it runs inline.
+// blocks until the main loop has run it, or has dropped it unrun (a reset loop);
+// on the main thread it runs inline.
 // Without wait, it is posted (also from the main thread).
 void performOnMain(std::function<void()> task, bool wait);
 

@@ -126,7 +126,11 @@ bool Log::isSecretName(std::string_view name) {
                                  "sign", "signature"}) {
     if (n == exact) return true;
   }
-  for (std::string_view suffix : {"password", "token", "secret", "key"}) {
+  // Every password, token, secret and key field, whatever it is prefixed with ("opacUserPswd",
+  // "newPwd", "im_password", "refresh_token", "appSecret", "urlCipherKey"), also as a plural.
+  if (n.size() > 1 && n.back() == 's') n.pop_back();
+  for (std::string_view suffix : {"password", "passwd", "pswd", "pwd", "token", "tokenstr", "secret",
+                                  "key"}) {
     if (n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0) {
       return true;
     }

@@ -7,6 +7,7 @@
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shutdown.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/InboundURLChannel.h"
 #include "platform/ui/UIApplicationNotifications.h"
@@ -140,6 +141,8 @@ void UIApplication::terminate() {
   timeWatch_.stop();
   if (auto d = delegate()) d->applicationWillTerminate(*this);
   postNotice(kWillTerminateNotification);
+  // The threads of process-wide objects end before the program's objects do.
+  Shutdown::run();
   if (terminationHandler_) {
     terminationHandler_();
   } else {

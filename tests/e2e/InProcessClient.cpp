@@ -9,6 +9,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shutdown.h"
 #include "platform/kits/push/XGPush.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/ButtonPanelView.h"
@@ -38,6 +39,7 @@ void InProcessClient::quit() {
 }
 
 void InProcessClient::endAfterBackgroundWork(std::shared_ptr<AppDelegate>& delegate) {
+  Shutdown::run();
   UIApplication::sharedApplication().reset();
   XGPush::reset();
   // A panel still on screen (the demo push's alert arrives after any login) holds its

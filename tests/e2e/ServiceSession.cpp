@@ -11,6 +11,7 @@
 #include "platform/core/NSFileManager.h"
 #include "platform/kits/VendorKitSettings.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shutdown.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpCookieStorage.h"
@@ -70,6 +71,8 @@ ServiceSession::ServiceSession(const std::string& name, Log log) {
 }
 
 ServiceSession::~ServiceSession() {
+  // Background work ends while the service and its settings are still there.
+  Shutdown::run();
   VendorKitSettings::setOverride(std::nullopt);
   Reachability::shared().setSource(nullptr);
   HttpClient::closeIdleConnections();

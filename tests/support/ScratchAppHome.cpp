@@ -6,6 +6,7 @@
 
 #include "platform/core/AppHome.h"
 #include "platform/core/NSUserDefaults.h"
+#include "platform/core/Shutdown.h"
 
 ScratchAppHome::ScratchAppHome(const std::string& prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
@@ -18,6 +19,8 @@ ScratchAppHome::ScratchAppHome(const std::string& prefix) {
 
 ScratchAppHome::~ScratchAppHome() {
   if (path_.empty()) return;
+  // No thread may still work in the home that goes.
+  Shutdown::run();
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
   if (!previous_.empty() && std::filesystem::is_directory(previous_, ignored) && AppHome::use(previous_)) {

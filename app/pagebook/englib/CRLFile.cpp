@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -18,6 +17,17 @@ const char* withoutFileScheme(const char* path) {
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
+
+bool isWholeFile(const RLFILEINFO& b) { return b.offset == 0 && b.requestedLength == 0; }
+
+// The bytes a request stands for in a buffer of the whole file: the range, or from the offset to
+// the end; -1 when the buffer does not hold all of them.
+int64_t rangeIn(const RLFILEINFO& whole, uint32_t offset, uint32_t requestedLength) {
+  if (!isWholeFile(whole) || whole.state != RLFILEINFO::kStateLoaded) return -1;
+  const int64_t end = requestedLength != 0 ? int64_t(offset) + requestedLength : whole.loaded;
+  if (end > whole.loaded || end <= int64_t(offset)) return -1;
+  return end - int64_t(offset);
+}
 
 }  // namespace crl_file_detail
 
@@ -35,24 +45,28 @@ int CRLFile::GetLocalFile(int slot, const char* path) {
     return 0;
   }
   const int64_t fileSize = fstat(fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) ? info.st_size : -1;
-  const int64_t size = b->requestedLength != 0 ? static_cast<int64_t>(b->requestedLength) : fileSize;
+  const int64_t available = fileSize - static_cast<int64_t>(b->offset);
+  const int64_t size = b->requestedLength != 0 ? static_cast<int64_t>(b->requestedLength) : available;
+  if (size > available) {
+    // Memory is only ever taken for bytes the file holds.
+    b->error = RLFILEINFO::kErrorBeyondEnd;
+    b->state = RLFILEINFO::kStateFailed;
+    return 0;
+  }
   if (size <= 0) {
     b->error = RLFILEINFO::kErrorEmpty;
     b->state = RLFILEINFO::kStateFailed;
     return 0;
   }
-  // A range asked for beyond the file's end gets memory only for what the file holds.
-  const int64_t available = std::max<int64_t>(0, fileSize - static_cast<int64_t>(b->offset));
-  const int64_t room = std::min(size, available);
-  b->data.reset(new (std::nothrow) uint8_t[static_cast<size_t>(room) + 16]());
+  b->data.reset(new (std::nothrow) uint8_t[static_cast<size_t>(size) + 16]());
   if (!b->data) {
     b->error = RLFILEINFO::kErrorEmpty;
     b->state = RLFILEINFO::kStateFailed;
     return 0;
   }
   size_t read = 0;
-  if (room > 0 && (b->offset == 0 || fseeko(file.get(), static_cast<off_t>(b->offset), SEEK_SET) == 0)) {
-    read = std::fread(b->data.get(), 1, static_cast<size_t>(room), file.get());
+  if (b->offset == 0 || fseeko(file.get(), static_cast<off_t>(b->offset), SEEK_SET) == 0) {
+    read = std::fread(b->data.get(), 1, static_cast<size_t>(size), file.get());
   }
   b->length = size;
   b->loaded = static_cast<int64_t>(read);
@@ -64,19 +78,28 @@ int64_t CRLFile::OpenFile(const char* name, int fetch, int check, uint32_t offse
                           int64_t tag) {
   if (!name || std::strlen(name) > RLFILEINFO::kMaxName) return 0;
   purge();
-  int slot = findBuffer(name, true);
-  if (slot != 0 && buffer(slot)->offset == offset) {
+  // A cached buffer serves the same request (the whole file, or the same range); a range is
+  // also copied out of a completely loaded whole file. Anything else is read afresh.
+  int slot = 0;
+  int whole = 0;
+  int64_t rangeLength = -1;
+  for (int s = 1; s <= kBufferSlots && slot == 0; ++s) {
+    const RLFILEINFO* b = buffer(s);
+    if (!b || b->error != 0 || std::strcmp(b->name, name) != 0) continue;
+    if (b->offset == offset && b->requestedLength == requestedLength) {
+      slot = s;
+    } else if (whole == 0 && !(offset == 0 && requestedLength == 0)) {
+      rangeLength = crl_file_detail::rangeIn(*b, offset, requestedLength);
+      if (rangeLength > 0) whole = s;
+    }
+  }
+  if (slot != 0) {
     RLFILEINFO* cached = buffer(slot);
     ++cached->references;
     cached->tag = 1;
-  } else if (slot != 0 && buffer(slot)->offset == 0 &&
-             buffer(slot)->length >= static_cast<int64_t>(offset) + requestedLength) {
+  } else if (whole != 0) {
     // A range of a file cached whole: a copy of the range.
-    const RLFILEINFO* whole = buffer(slot);
-    const int64_t rangeLength =
-        requestedLength != 0 ? static_cast<int64_t>(requestedLength) : whole->length - static_cast<int64_t>(offset);
-    if (whole->loaded < static_cast<int64_t>(offset) + rangeLength) return 0;
-    const int source = slot;
+    const int source = whole;
     slot = chooseSlot(source);
     if (slot == 0) return 0;
     std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[static_cast<size_t>(rangeLength) + 16]());

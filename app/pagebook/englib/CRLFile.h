@@ -17,7 +17,9 @@ class CRLFile : public StreamFileCache {
   // Opens `name` (a path; a leading "file://" is dropped), `requestedLength` bytes
   // from `offset` (0: to the end). Handles opened with `fetch` are closed together by
   // the next open or CloseAllFetch. With `check`, a file that cannot be loaded
-  // answers 0. Answers the handle or 0.
+  // answers 0, and so does a range that runs past the file's end. Every handle reads exactly its
+  // file or its range: a cached buffer serves only the same request, or a range it holds whole.
+  // Answers the handle or 0.
   int64_t OpenFile(const char* name, int fetch, int check, uint32_t offset, uint32_t requestedLength,
                    int64_t tag);
   int64_t Open(const char* name, uint32_t offset, uint32_t length, int64_t tag) override;

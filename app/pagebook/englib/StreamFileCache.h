@@ -19,6 +19,7 @@ struct RLFILEINFO {
   // Errors.
   static constexpr int32_t kErrorEmpty = 21;       // opened, but its size was 0 or unknown
   static constexpr int32_t kErrorCannotOpen = 22;  // could not be opened
+  static constexpr int32_t kErrorBeyondEnd = 23;   // the range asked for runs past the file's end
 
   char name[kMaxName + 1] = {};
   std::unique_ptr<uint8_t[]> data;

@@ -95,13 +95,19 @@ std::string fvBookSQLite::GetNoteVersionWithFVid(const std::string& fvid, const 
 }
 
 int64_t fvBookSQLite::count_in_sql(const std::string& query, const SqlArgs& values) {
+  // The database counts the query's rows in one step; as a subquery, only a query can be
+  // counted (a statement that writes does not prepare, so it never runs).
+  std::string_view select = query;
+  while (!select.empty() && (select.back() == ';' || select.back() == ' ' || select.back() == '\n')) {
+    select.remove_suffix(1);
+  }
   if (!store_.openSQLite()) return 0;
   int64_t rows = 0;
   {
-    SqliteStatement statement = store_.prepare(query);
+    SqliteStatement statement = store_.prepare("SELECT COUNT(*) FROM (" + std::string(select) + ")");
     if (statement) {
       bindArgs(statement, values);
-      while (statement.next()) ++rows;
+      if (statement.next()) rows = statement.int64(0);
     }
   }
   store_.closeSQLite();

@@ -58,6 +58,8 @@ class fvBookSQLite {
   // The revision of the last matching row; "0" when none.
   std::string GetNoteVersionWithFVid(const std::string& fvid, const std::string& userUUID);
 
+  // The number of rows the query yields (counted by the database); 0 when it cannot be
+  // prepared, and a statement that is no query is not run.
   int64_t count_in_sql(const std::string& query, const SqlArgs& values = {});
   bool updateBookTotalPages(const std::string& fvid, int64_t pages);
   bool updateBookCurrentPages(const std::string& fvid, int64_t page);

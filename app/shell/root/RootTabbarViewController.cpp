@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/account/UserAuthorityActions.h"
+#include "app/account/UserReLogin.h"
 #include "app/foundation/Asyhttp_request.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
@@ -548,22 +548,11 @@ bool RootTabbarViewController::shouldSelectViewController(UITabBarController&, U
 
 void RootTabbarViewController::startRelogin() {
   reloginRunning_ = true;
-  const std::string url = ServiceHosts::urlForKey(ServiceHosts::kSsoHostKey, UserAuthorityActions::kUserLoginPath);
-  auto work = AppDelegate::backgroundWork();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), std::weak_ptr<RootTabbarViewController>(self()),
-      [url] { return UserAuthorityActions().loginWithUrl(url); },
-      [weak = std::weak_ptr<RootTabbarViewController>(self()), work](const loginResult& result) {
-        // The reply goes into copies of the current records, published when accepted.
-        const bool succeeded = result.statusCode == 200 && AppDelegate::adoptLoginReply(result);
-        if (succeeded) {
-          AppState::shared().updateUserInfor([](User_Infor& user) {
-            user.bLogin = true;
-            user.userTypeCode = 1;
-          });
-        }
-        if (const auto root = weak.lock()) root->reloginDidEnd(succeeded);
-      });
+  // "AutoLoginThreadOver" follows the end, for the screens that wait for the login.
+  UserReLogin::start([weak = std::weak_ptr<RootTabbarViewController>(self()),
+                      work = AppDelegate::backgroundWork()](bool succeeded) {
+    if (const auto root = weak.lock()) root->reloginDidEnd(succeeded);
+  });
 }
 
 void RootTabbarViewController::reloginDidEnd(bool succeeded) {
@@ -575,8 +564,6 @@ void RootTabbarViewController::reloginDidEnd(bool succeeded) {
   } else {
     showAndDismissMessage(kLoginFailedText);
   }
-  NSNotificationCenter::defaultCenter().postNotificationName(kAutoLoginThreadOver, nullptr,
-                                                             Json{{AppDelegate::kNotificationValueKey, succeeded}});
 }
 
 void RootTabbarViewController::doTheNextSelectEvent() {

@@ -8,6 +8,7 @@
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shutdown.h"
 #include "platform/crypto/Hex.h"
 #include "platform/kits/VendorKitSettings.h"
 #include "platform/kits/push/DesktopNotificationBanner.h"
@@ -29,9 +30,8 @@ struct State {
   std::string token;  // the text registered (or being registered) at the gateway
   bool registered = false;
   std::unique_ptr<PushReceiver> receiver;
-  // Ends the receiver's thread when the application terminates, so it never
-  // outlives the program's own objects.
-  NSNotificationCenter::ObserverToken terminateObserver;
+  // Ends the receiver's thread at shutdown, so it never outlives the program's own objects.
+  Shutdown::Registration shutdown;
   std::shared_ptr<int> generation = std::make_shared<int>(0);
 };
 
@@ -120,11 +120,7 @@ void XGPush::startApp(uint32_t accessId, const std::string& accessKey) {
   xg_push_detail::State& s = xg_push_detail::state();
   s.started = true;
   s.credentials = {accessId, accessKey};
-  if (!s.terminateObserver.isValid()) {
-    s.terminateObserver = NSNotificationCenter::defaultCenter().addObserverForName(
-        UIApplication::kWillTerminateNotification, nullptr,
-        [](const NSNotification&) { xg_push_detail::stopReceiver(); });
-  }
+  if (!s.shutdown.isValid()) s.shutdown = Shutdown::add("push receiver", [] { xg_push_detail::stopReceiver(); });
   UIApplication& app = UIApplication::sharedApplication();
   if (!app.remoteNotificationTokenSource()) {
     app.setRemoteNotificationTokenSource(std::make_shared<PushDeviceTokenSource>());
@@ -241,6 +237,5 @@ void XGPush::handleReceiveNotification(const Json& payload, Callback success, Ca
 void XGPush::reset() {
   xg_push_detail::stopReceiver();
   xg_push_detail::State& s = xg_push_detail::state();
-  if (s.terminateObserver.isValid()) NSNotificationCenter::defaultCenter().removeObserver(s.terminateObserver);
   s = xg_push_detail::State();
 }

@@ -256,6 +256,25 @@ TEST_F(ShelfDatabaseTest, CompleteBooksNeedTheirFolder) {
   EXPECT_FALSE(store.checkFile(book)) << "an id that is not one name has no folder";
 }
 
+TEST_F(ShelfDatabaseTest, CountIsTheQuerysRowsAndNeverRunsAWrite) {
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(store.addBookWithInfor(shelfBook("c" + std::to_string(i), i)));
+  struct Case { const char* query; SqlArgs values; int64_t rows; };
+  for (const Case& c : {
+           Case{"SELECT * FROM local_book", {}, 5},
+           Case{"SELECT fvid FROM local_book WHERE fvid = ? OR fvid = ?", {"c1", "c3"}, 2},
+           Case{"SELECT fvid FROM local_book WHERE fvid = ?", {"' OR 1=1 --"}, 0},
+           Case{"SELECT fvid FROM local_book ORDER BY fvid LIMIT 3;", {}, 3},
+           Case{"SELECT order_tag FROM local_book GROUP BY order_tag > 1", {}, 2},
+           Case{"SELECT * FROM no_such_table", {}, 0},
+           Case{"DELETE FROM local_book", {}, 0},
+           Case{"UPDATE local_book SET title = ?", {"x"}, 0},
+       }) {
+    EXPECT_EQ(store.count_in_sql(c.query, c.values), c.rows) << c.query;
+  }
+  EXPECT_EQ(store.count_in_sql("SELECT * FROM local_book WHERE title = ?", {"x"}), 0) << "the update ran";
+  EXPECT_EQ(store.count_in_sql("SELECT * FROM local_book"), 5) << "the delete ran";
+}
+
 TEST_F(ShelfDatabaseTest, TwoWritersOnTwoThreadsBothLand) {
   auto writer = [](const std::string& prefix) {
     fvBookSQLite own;

@@ -36,3 +36,27 @@ TEST(Log, WritesRedactedLinesAtOrAboveTheLevel) {
   EXPECT_EQ(lines[0], "login pcode=***");
   EXPECT_EQ(lines[1], "sqlite error near x");
 }
+
+// The password, token, secret and key field names of the stored and sent records: each one is
+// masked wherever it reaches a log line; look-alike names that hold no secret are not.
+TEST(Log, SecretNamesCoverEveryPasswordTokenAndKeyField) {
+  for (const char* name :
+       {"pwd", "pswd", "passwd", "passWord", "password", "upwd", "newPwd", "tippwd", "opacUserPswd",
+        "credentialPswd", "m_credentialPswd", "vevAvovPswd", "im_password", "im_password_",
+        "user_login_password", "m_userPassword", "m_ownerPassword", "oldPassword", "newPassword",
+        "mail_passwd_key", "token", "tokenStr", "accessToken", "access_token", "refreshToken",
+        "refresh_token", "deviceToken", "device_token", "autoLoginToken_", "thirdAccountToken",
+        "m_token", "secret", "appSecret", "client_secret", "wechatSecret_", "key", "skey", "deskey",
+        "DESKey", "appKey", "appkey", "openKey", "publicKey", "loginKey", "pushAccessKey",
+        "cipherKey", "urlCipherKey", "userDatabaseCipherKey", "thirdPartyApiKey", "weixinApiKey",
+        "oauth_consumer_key", "login_public_key", "passwords", "tokens", "secrets", "keys", "sn",
+        "enc", "inf_enc", "sign", "signature", "cookie", "Set-Cookie"}) {
+    EXPECT_TRUE(Log::isSecretName(name)) << name;
+    const std::string line = std::string(name) + "=v4lue";
+    EXPECT_EQ(Log::redact(line), std::string(name) + "=***") << name;
+  }
+  for (const char* name : {"keyboard", "keyword", "keyWords", "tokenised", "passwordHost",
+                           "uname", "name", "encoding", "signed", "address", "class"}) {
+    EXPECT_FALSE(Log::isSecretName(name)) << name;
+  }
+}

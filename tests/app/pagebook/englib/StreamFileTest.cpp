@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,13 @@
 #include "app/pagebook/englib/CCrc32.h"
 #include "app/pagebook/englib/CRLFile.h"
 #include "app/pagebook/englib/CpdgFile.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/RunLoop.h"
+#include "tests/app/pagebook/PageTestSupport.h"
+#include "tests/support/ScratchAppHome.h"
+#include "tools/pagefile/PageFileWriter.h"
+#include "tools/pagefile/SamplePages.h"
 
 namespace {
 
@@ -154,13 +162,54 @@ TEST_F(StreamFileFolder, RangeOfACachedFileIsABufferOfItsOwn) {
   EXPECT_EQ(file.Seek(range, 0, -2), 1);
   EXPECT_EQ(file.GetPosition(range), 50);
 
-  // A range past the cached file's end is read from the file, short.
-  const int64_t beyond = file.Open(path.c_str(), 980, 50, 0);
-  ASSERT_GT(beyond, 0);
-  EXPECT_EQ(file.GetFileLength(beyond), 50);
-  EXPECT_EQ(file.Read(out.data(), 80, beyond), 20);
-  EXPECT_EQ(file.Seek(beyond, 30, 0), 0);  // beyond the loaded bytes
-  EXPECT_EQ(file.Seek(beyond, 20, 0), 1);
+}
+
+// Handles of one file, opened in turn on one source: each reads exactly its file or its range,
+// whatever was opened before it; a range past the file's end is refused.
+TEST_F(StreamFileFolder, EachHandleReadsExactlyItsFileOrItsRange) {
+  const std::vector<uint8_t> bytes = streamBytes(1000);
+  struct Open { uint32_t offset, length; int64_t expected; };  // expected -1: refused
+  struct Case { const char* what; std::vector<Open> opens; };
+  for (const Case& c : {
+           Case{"whole after a range", {{0, 10, 10}, {0, 0, 1000}}},
+           Case{"range after the whole", {{0, 0, 1000}, {0, 10, 10}}},
+           Case{"two ranges at one offset", {{0, 10, 10}, {0, 200, 200}, {0, 10, 10}}},
+           Case{"to the end from an offset", {{0, 0, 1000}, {600, 0, 400}, {0, 0, 1000}}},
+           Case{"to the end, not cached whole", {{600, 0, 400}, {0, 0, 1000}}},
+           Case{"range of a range", {{100, 300, 300}, {150, 10, 10}}},
+           Case{"largest range", {{0, 4294967295u, -1}, {0, 0, 1000}}},
+           Case{"past the end", {{0, 0, 1000}, {980, 50, -1}, {990, 10, 10}}},
+           Case{"offset past the end", {{2000, 0, -1}, {1000, 0, -1}}},
+       }) {
+    const std::string path = write("one.pdg", bytes);
+    CRLFile file;
+    std::vector<int64_t> handles;
+    for (const Open& o : c.opens) {
+      const int64_t h = file.Open(path.c_str(), o.offset, o.length, 0);
+      handles.push_back(h);
+      if (o.expected < 0) {
+        EXPECT_EQ(h, 0) << c.what << ": " << o.offset << "+" << o.length;
+        continue;
+      }
+      ASSERT_GT(h, 0) << c.what << ": " << o.offset << "+" << o.length;
+    }
+    // Read every handle only once all are open, so that a later open cannot hide behind an
+    // earlier read.
+    for (size_t i = 0; i < c.opens.size(); ++i) {
+      const Open& o = c.opens[i];
+      if (o.expected < 0) continue;
+      EXPECT_EQ(file.GetFileLength(handles[i]), o.expected) << c.what << ": open " << i;
+      std::vector<uint8_t> out(1100);
+      ASSERT_EQ(file.Read(out.data(), int64_t(out.size()), handles[i]), o.expected) << c.what << ": open " << i;
+      EXPECT_TRUE(std::equal(out.begin(), out.begin() + o.expected, bytes.begin() + o.offset))
+          << c.what << ": open " << i;
+    }
+    std::vector<uint8_t> data;
+    int64_t length = 0;
+    ASSERT_EQ(file.GetFileData(path.c_str(), data, length, 0, 1, 1), 1) << c.what;
+    EXPECT_EQ(length, 1000) << c.what;
+    EXPECT_EQ(data, bytes) << c.what;
+  }
 }
 
 TEST_F(StreamFileFolder, SixtyFifthReferencedBufferFails) {
@@ -249,3 +298,52 @@ TEST_F(StreamFileFolder, ContainerCheckValue) {
 }
 
 }  // namespace
+
+// A page decode still running on a worker thread when a test resets the home: the tear-down
+// waits for it, so it decodes every page of the home it started in and hands each to the main
+// loop; nothing of the home goes while it reads.
+TEST(StreamFileShutdown, HomeResetWhileDecodingWaitsForTheDecode) {
+  constexpr int kPages = 24;
+  auto home = std::make_unique<ScratchAppHome>("qm-decode");
+  ASSERT_TRUE(home->ok());
+  const std::vector<uint8_t> grey = SamplePages::greyPicture(160, 120, 4);
+  const std::vector<uint8_t> page = PageFileWriter::jpegStream(grey.data(), 160, 120, 1, 90);
+  std::vector<std::string> paths;
+  for (int i = 0; i < kPages; ++i) {
+    paths.push_back(AppHome::documentsPath() + "/" + std::to_string(i) + ".pdg");
+    std::ofstream(paths.back(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(page.data()), static_cast<std::streamsize>(page.size()));
+  }
+  struct Decode {
+    DispatchSemaphore started, release;
+    std::atomic<int> decoded{0}, handedOver{0};
+    std::atomic<bool> done{false};
+  };
+  auto decode = std::make_shared<Decode>();
+  DispatchQueue::global().async([decode, paths] {
+    decode->started.signal();
+    decode->release.wait();
+    CRLFile file;
+    for (const std::string& path : paths) {
+      std::vector<uint8_t> bytes;
+      int64_t length = 0;
+      if (file.GetFileData(path.c_str(), bytes, length, 0, 1, 1) != 1) continue;
+      LoadedPage loaded(bytes);
+      if (!loaded.engine || loaded.engine->getWidth() != 160) continue;
+      std::vector<uint8_t> line(static_cast<size_t>(loaded.engine->getLineBufLen()));
+      int rows = 0;
+      while (loaded.engine->readLine(line.data())) ++rows;
+      if (rows != 120) continue;
+      ++decode->decoded;
+      performOnMain([decode] { ++decode->handedOver; }, true);
+    }
+    decode->done = true;
+  });
+  decode->started.wait();
+  decode->release.signal();
+  home.reset();
+  EXPECT_TRUE(decode->done) << "the home went while the decode still ran";
+  RunLoop::main().runUntil([&] { return decode->done.load(); }, 30);
+  EXPECT_EQ(decode->decoded, kPages);
+  EXPECT_EQ(decode->handedOver, kPages);
+}
