@@ -39,11 +39,13 @@ struct HintedScreen {
   }
 };
 
-TEST(ScreenHints, AHintThatStaysCatchesTouchesUntilDismissedATimedOnePassesThem) {
+// Only the box of a held hint takes touches: the screen around it stays usable (its back
+// button too), and a timed hint takes none.
+TEST(ScreenHints, AHintThatStaysTakesTouchesOnItsBoxUntilDismissedATimedOneTakesNone) {
   struct Case {
     const char* what;
     std::function<void(const HintLayer&)> hint;
-    bool catches;
+    bool held;
   };
   for (const Case& c : {
            Case{"held in the middle", [](const HintLayer& h) { h.show("正在登录，请稍候..."); }, true},
@@ -55,7 +57,8 @@ TEST(ScreenHints, AHintThatStaysCatchesTouchesUntilDismissedATimedOnePassesThem)
     c.hint(screen.hints);
     EXPECT_TRUE(screen.inFront()) << c.what;
     EXPECT_EQ(screen.layer->alpha(), 1) << c.what;
-    EXPECT_EQ(screen.buttonAnswers(), !c.catches) << c.what;
+    EXPECT_EQ(screen.layer->isUserInteractionEnabled(), c.held) << c.what;
+    EXPECT_TRUE(screen.buttonAnswers()) << c.what;
     screen.hints.dismiss();
     EXPECT_TRUE(screen.buttonAnswers()) << c.what << ", dismissed";
     c.hint(screen.hints);
