@@ -5,7 +5,7 @@
 #include "app/account/AccountStore.h"
 #include "app/account/AccountTitleBar.h"
 #include "app/account/UserAuthorityActions.h"
-#include "app/account/UserInfoParser.h"
+#include "app/foundation/UserInfoParser.h"
 #include "app/account/loginInputView.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"

@@ -2,7 +2,7 @@
 
 #include "app/account/AccountForm.h"
 #include "app/account/AccountTitleBar.h"
-#include "app/account/LoginSecrets.h"
+#include "app/foundation/LoginSecrets.h"
 #include "app/account/loginInputView.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/ResModel.h"
+#include "app/resource/records/ResModel.h"
 
 class QMResInfo;
 class ResControlInfo;

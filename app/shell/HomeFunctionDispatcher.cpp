@@ -1,6 +1,6 @@
 #include "app/shell/HomeFunctionDispatcher.h"
 
-#include "app/resource/RssAppInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
 #include "app/shell/ScreenMakers.h"
 
 HomeFunctionDispatcher::HomeFunctionDispatcher(std::weak_ptr<HomeFunctionDispatcherHost> host)

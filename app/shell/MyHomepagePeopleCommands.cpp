@@ -4,7 +4,7 @@
 
 #include <future>
 
-#include "app/contacts/PersonInfo.h"
+#include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/AppState.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/ScreenMakers.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/resource/ResModel.h"
+#include "app/resource/records/ResModel.h"
 #include "app/shell/FunctionAccessGate.h"
 #include "platform/core/Json.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/ResModel.h"
+#include "app/resource/records/ResModel.h"
 #include "app/shell/QMJSBridge.h"
 #include "app/widgets/MessageView.h"
 #include "platform/core/Json.h"

@@ -12,7 +12,7 @@
 #include "app/account/UserApi.h"
 #include "app/account/UserAuthorityActions.h"
 #include "app/account/UserCompleteInforView.h"
-#include "app/account/UserInfoParser.h"
+#include "app/foundation/UserInfoParser.h"
 #include "app/account/UserPrivacyViewController.h"
 #include "app/account/UserPswdViewController.h"
 #include "app/account/loginInputView.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/WiFiTransfer/TransferView.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferCon.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"

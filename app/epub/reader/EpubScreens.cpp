@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/epub/reader/ePubController.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/ResourceOpener.h"
 #include "app/pagebook/entry/ReaderScreens.h"
 #include "app/shell/ScreenMakers.h"

@@ -1,6 +1,6 @@
 #include "app/pagebook/screen/PageReaderScreens.h"
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/ReaderScreens.h"
 #include "app/pagebook/screen/ReaderViewController.h"
 #include "app/shell/ScreenMakers.h"

@@ -22,7 +22,7 @@ class ShelfUploadEvents : public WiFiTransferConDelegate {
 
  private:
   static DocumentsWatch* shelfWatch() {
-    const auto shelf = AppState::shared().globalShelf();
+    const auto shelf = std::static_pointer_cast<fvShelf>(AppState::shared().globalShelf());
     return shelf ? shelf->documentsWatch() : nullptr;
   }
 };

@@ -6,6 +6,6 @@
 
 void ShelfScreens::install() {
   ScreenMakers::registerMaker(kBookShelf, [](const Json&) -> std::shared_ptr<UIViewController> {
-    return BaseAppConfigInfo::getGlobalDefaultBookShelf();
+    return fvShelf::getGlobalDefaultBookShelf();
   });
 }

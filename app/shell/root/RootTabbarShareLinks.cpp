@@ -8,17 +8,17 @@
 
 #include <atomic>
 
-#include "app/academic/journal_info.h"
-#include "app/academic/newspaper_info.h"
+#include "app/academic/records/journal_info.h"
+#include "app/academic/records/newspaper_info.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/OpacUserConfigInfo.h"
 #include "app/foundation/QMBookInfoParser.h"
 #include "app/foundation/rssSqlite.h"
-#include "app/pagebook/book_info.h"
-#include "app/resource/RssAppInfo.h"
-#include "app/resource/rssNewsInfo.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/resource/records/rssNewsInfo.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/ScreenMakers.h"
 #include "app/shell/push/ContentScreens.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/User_Infor.h"
+#include "app/account/records/User_Infor.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/rssSqlite.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/User_Infor.h"
+#include "app/account/records/User_Infor.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/foundation/sqliteObject.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/AppState.h"
-#include "app/resource/RssAppInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"

@@ -7,7 +7,7 @@
 #include "app/foundation/AppState.h"
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/foundation/sqliteObject.h"
-#include "app/resource/RssAppInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
 #include "app/shell/WebPageTrust.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppLoginCommands.h"

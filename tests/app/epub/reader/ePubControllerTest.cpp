@@ -7,11 +7,11 @@
 
 #include "app/epub/epubBookmarkController.h"
 #include "app/epub/epubConfigurate.h"
-#include "app/epub/epubPageCacheInfo.h"
+#include "app/epub/records/epubPageCacheInfo.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/epub/reader/UISliderWithPopView.h"
 #include "app/epub/reader/clearToolbar.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/ResourceOpener.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
