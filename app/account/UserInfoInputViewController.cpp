@@ -9,7 +9,7 @@
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"

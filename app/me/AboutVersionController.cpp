@@ -4,7 +4,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/me/AppVersionCheck.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"

@@ -1,7 +1,7 @@
 #include "app/shell/HomeFunctionDispatcher.h"
 
 #include "app/webapp/records/RssAppInfo.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 
 HomeFunctionDispatcher::HomeFunctionDispatcher(std::weak_ptr<HomeFunctionDispatcherHost> host)
     : FunctionDispatcher(std::move(host), hostLinks) {

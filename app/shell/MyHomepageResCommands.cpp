@@ -14,7 +14,7 @@
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/shell/MyHomepageViewController.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/webapp/WebAppViewController.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DispatchQueue.h"

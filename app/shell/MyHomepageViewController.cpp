@@ -17,7 +17,7 @@
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/shell/HomepagePetalBadge.h"
 #include "app/shell/HomeResourceGrid.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/subscriptions/HomepageTopButton.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "app/widgets/MessageView.h"

@@ -16,7 +16,7 @@
 #include "app/resource/records/ResVideoInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/webapp/WebAppViewController.h"
 #include "platform/core/Format.h"
 #include "platform/kits/analytics/MobClick.h"

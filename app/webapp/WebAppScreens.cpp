@@ -1,6 +1,6 @@
 #include "app/webapp/WebAppScreens.h"
 
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/webapp/AppMarketViewController.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/WebAppShelfViewController.h"

@@ -18,7 +18,7 @@
 #include "app/account/loginInputView.h"
 #include "app/foundation/AppState.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"

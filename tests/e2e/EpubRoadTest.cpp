@@ -12,7 +12,7 @@
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/CommonReaderController.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/PopoverController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NSUserDefaults.h"

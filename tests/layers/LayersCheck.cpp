@@ -122,9 +122,9 @@ std::vector<Problem> checkIncludes(const std::vector<Source>& sources) {
       if (subsystemOf(part) == "foundation" && startsWith(target, "app/") && partOf(target) != "foundation" &&
           !isRecords(target))
         problems.push_back({key, where(include) + ": the foundation includes only records and platform/, never a screen, view or widget"});
-      // The shared screens of the widgets are below every subsystem, and the registry's
-      // stub screen is what the screen makers hand out.
-      if (screenStems.count(stem(source.path)) && screens.count(target) && target != "app/shell/ScreenMakers.h" &&
+      // The shared screens of the widgets (the registry's stub screen among them) are
+      // below every subsystem.
+      if (screenStems.count(stem(source.path)) && screens.count(target) &&
           subsystemOf(partOf(target)) != subsystemOf(part) && subsystemOf(partOf(target)) != "widgets")
         problems.push_back({key, where(include) + ": a screen opens another subsystem's screen through ScreenMakers"});
       const std::string to = partOf(target);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/pagebook/records/book_info.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/ReaderScreens.h"
 #include "app/pagebook/screen/ReaderViewController.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 
 void PageReaderScreens::install() {
   ScreenMakers::registerMaker(ReaderScreens::kReaderViewController,

@@ -6,7 +6,7 @@
 #include "app/shelf/WiFiTransfer/WiFiTransferCon.h"
 #include "app/shelf/fvShelf.h"
 #include "app/shelf/uishelf/DocumentsWatch.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 
 namespace {
 

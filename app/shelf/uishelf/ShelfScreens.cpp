@@ -2,7 +2,7 @@
 
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/shelf/fvShelf.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 
 void ShelfScreens::install() {
   ScreenMakers::registerMaker(kBookShelf, [](const Json&) -> std::shared_ptr<UIViewController> {

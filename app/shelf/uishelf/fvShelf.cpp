@@ -14,7 +14,7 @@
 #include "app/shelf/uishelf/ShelfStructure.h"
 #include "app/shelf/uishelf/gridsview/ShelfGrid.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewLayout.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/Clock.h"

@@ -5,7 +5,7 @@
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/ReaderScreens.h"
 #include "app/resource/records/rssNewsInfo.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 
 namespace content_screens_detail {
 

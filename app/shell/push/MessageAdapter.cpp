@@ -5,7 +5,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/push/MessageManager.h"
 #include "app/webapp/WebAppViewController.h"

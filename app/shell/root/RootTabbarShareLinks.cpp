@@ -20,7 +20,7 @@
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/root/ReadingRecordSync.h"
 #include "app/shell/root/RootTabbarViewController.h"

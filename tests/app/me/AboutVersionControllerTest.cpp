@@ -5,7 +5,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/me/AboutVersionController.h"
 #include "app/me/AppVersionCheck.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/NSNotificationCenter.h"

@@ -13,7 +13,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/shell/MyHomepageViewController.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"

@@ -11,7 +11,7 @@
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSFileManager.h"
 #include "platform/core/PropertyList.h"

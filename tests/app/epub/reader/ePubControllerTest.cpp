@@ -15,7 +15,7 @@
 #include "app/pagebook/entry/ResourceOpener.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/PopoverController.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"

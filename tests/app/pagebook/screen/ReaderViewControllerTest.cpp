@@ -19,7 +19,7 @@
 #include "app/pagenotes/note_xml_controller.h"
 #include "platform/core/DispatchQueue.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/ui/UIAlertView.h"

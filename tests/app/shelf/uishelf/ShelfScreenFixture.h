@@ -15,7 +15,7 @@
 #include "app/shelf/uishelf/ShelfListDownloads.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewCell.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewController.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UICollectionView.h"

@@ -6,7 +6,7 @@
 #include "app/foundation/BaseApi.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/push/MessageAdapter.h"
 #include "app/shell/push/MessageManager.h"

@@ -1,4 +1,4 @@
-#include "app/shell/PushManager.h"
+#include "app/account/PushManager.h"
 
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseUserConfigInfo.h"

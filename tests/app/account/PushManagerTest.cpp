@@ -1,4 +1,4 @@
-#include "app/shell/PushManager.h"
+#include "app/account/PushManager.h"
 
 #include <gtest/gtest.h>
 

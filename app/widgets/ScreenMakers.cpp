@@ -1,4 +1,4 @@
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 
 #include <algorithm>
 #include <map>
