@@ -1,9 +1,9 @@
 #include "app/account/AccountVerificationViewController.h"
 
-#include "app/account/AccountForm.h"
+#include "app/widgets/AccountForm.h"
 #include "app/account/AccountNotifications.h"
 #include "app/account/AccountStore.h"
-#include "app/account/AccountTitleBar.h"
+#include "app/widgets/AccountTitleBar.h"
 #include "app/account/UserAuthorityActions.h"
 #include "app/foundation/UserInfoParser.h"
 #include "app/account/loginInputView.h"

@@ -1,7 +1,7 @@
 #include "app/account/InvitationCodeViewController.h"
 
 #include "app/account/AccountNotifications.h"
-#include "app/account/AccountTitleBar.h"
+#include "app/widgets/AccountTitleBar.h"
 #include "app/account/loginInputView.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseChangeDefaultFont.h"

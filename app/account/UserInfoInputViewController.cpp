@@ -2,7 +2,7 @@
 
 #include "app/account/AccountNotifications.h"
 #include "app/account/AccountStore.h"
-#include "app/account/AccountTitleBar.h"
+#include "app/widgets/AccountTitleBar.h"
 #include "app/account/UserLogout.h"
 #include "app/account/UserReLogin.h"
 #include "app/account/UserAuthorityActions.h"

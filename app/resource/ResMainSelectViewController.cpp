@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/account/AccountForm.h"
-#include "app/account/AccountTitleBar.h"
+#include "app/widgets/AccountForm.h"
+#include "app/widgets/AccountTitleBar.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"

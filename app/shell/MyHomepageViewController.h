@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/shell/HomeFunctionDispatcher.h"
-#include "app/shell/QMJSBridge.h"
+#include "app/webapp/QMJSBridge.h"
 #include "app/subscriptions/InviteCodeHistoryView.h"
 #include "app/widgets/PullRefreshView.h"
 #include "app/widgets/QMDiscoverySearchView.h"

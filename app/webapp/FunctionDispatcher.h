@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/resource/records/ResModel.h"
-#include "app/shell/FunctionAccessGate.h"
+#include "app/webapp/FunctionAccessGate.h"
 #include "platform/core/Json.h"
 
 class QMResInfo;

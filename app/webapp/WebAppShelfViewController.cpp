@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/account/AccountForm.h"
-#include "app/account/AccountTitleBar.h"
+#include "app/widgets/AccountForm.h"
+#include "app/widgets/AccountTitleBar.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"

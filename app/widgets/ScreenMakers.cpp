@@ -11,6 +11,16 @@ std::map<std::string, ScreenMakers::Maker>& makers() {
   return registered;
 }
 
+// The makers of screens with a typed request, with the request's type.
+struct TypedEntry {
+  std::type_index type;
+  std::function<std::shared_ptr<UIViewController>(const void*)> maker;
+};
+std::map<std::string, TypedEntry>& typedMakers() {
+  static std::map<std::string, TypedEntry> registered;
+  return registered;
+}
+
 std::mutex gStubMutex;
 std::vector<RecordingScreenStub::Record>& stubRecords() {
   static std::vector<RecordingScreenStub::Record> records;
@@ -45,12 +55,38 @@ const MadeScreen* find(const UIViewController& screen) {
 }  // namespace screen_makers_detail
 
 void ScreenMakers::registerMaker(const std::string& name, Maker maker) {
+  screen_makers_detail::typedMakers().erase(name);
   screen_makers_detail::makers()[name] = std::move(maker);
 }
 
-void ScreenMakers::removeMaker(const std::string& name) { screen_makers_detail::makers().erase(name); }
+void ScreenMakers::registerTyped(const std::string& name, std::type_index type, TypedMaker maker, Maker fromJson) {
+  screen_makers_detail::typedMakers().insert_or_assign(name, screen_makers_detail::TypedEntry{type, std::move(maker)});
+  if (fromJson) {
+    screen_makers_detail::makers()[name] = std::move(fromJson);
+  } else {
+    screen_makers_detail::makers().erase(name);
+  }
+}
 
-bool ScreenMakers::hasMaker(const std::string& name) { return screen_makers_detail::makers().count(name) > 0; }
+void ScreenMakers::removeMaker(const std::string& name) {
+  screen_makers_detail::makers().erase(name);
+  screen_makers_detail::typedMakers().erase(name);
+}
+
+bool ScreenMakers::hasMaker(const std::string& name) {
+  return screen_makers_detail::makers().count(name) > 0 || screen_makers_detail::typedMakers().count(name) > 0;
+}
+
+std::shared_ptr<UIViewController> ScreenMakers::makeTyped(const std::string& name, std::type_index type,
+                                                          const void* request, const Json& arguments) {
+  const auto& typed = screen_makers_detail::typedMakers();
+  if (const auto found = typed.find(name); found != typed.end() && found->second.type == type) {
+    auto screen = found->second.maker(request);
+    screen_makers_detail::remember(screen, name, arguments);
+    return screen;
+  }
+  return make(name, arguments);
+}
 
 std::shared_ptr<UIViewController> ScreenMakers::make(const std::string& name, const Json& arguments) {
   const auto& registered = screen_makers_detail::makers();

@@ -8,7 +8,7 @@
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/webapp/records/RssAppInfo.h"
-#include "app/shell/WebPageTrust.h"
+#include "app/webapp/WebPageTrust.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppLoginCommands.h"
 #include "tests/app/webapp/WebAppHostFixture.h"

@@ -1,4 +1,4 @@
-#include "app/account/AccountForm.h"
+#include "app/widgets/AccountForm.h"
 
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIViewController.h"

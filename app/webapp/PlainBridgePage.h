@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/BridgePageScript.h"
+#include "app/webapp/BridgePageScript.h"
 #include "platform/ui/PlainPageHost.h"
 
 // A page of the desktop's stand-in web engine that speaks the page half of the

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/WebPageTrust.h"
+#include "app/webapp/WebPageTrust.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIWebView.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/PlainBridgePage.h"
+#include "app/webapp/PlainBridgePage.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"

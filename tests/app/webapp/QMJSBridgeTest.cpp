@@ -1,4 +1,4 @@
-#include "app/shell/QMJSBridge.h"
+#include "app/webapp/QMJSBridge.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/shell/FunctionAccessGate.h"
+#include "app/webapp/FunctionAccessGate.h"
 
 #include "app/account/UserAuthorityActions.h"
 #include "app/foundation/UserInfoParser.h"

@@ -1,4 +1,4 @@
-#include "app/shell/WebPageTrust.h"
+#include "app/webapp/WebPageTrust.h"
 
 #include "app/foundation/ServiceHosts.h"
 #include "platform/net/HttpUrl.h"

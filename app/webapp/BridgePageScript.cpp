@@ -1,8 +1,8 @@
-#include "app/shell/BridgePageScript.h"
+#include "app/webapp/BridgePageScript.h"
 
 #include <cstdlib>
 
-#include "app/shell/QMJSBridge.h"
+#include "app/webapp/QMJSBridge.h"
 #include "platform/ui/NSURLRequest.h"
 #include "platform/ui/UIWebView.h"
 

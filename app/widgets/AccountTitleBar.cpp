@@ -1,4 +1,4 @@
-#include "app/account/AccountTitleBar.h"
+#include "app/widgets/AccountTitleBar.h"
 
 #include <cstdlib>
 
