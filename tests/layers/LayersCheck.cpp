@@ -62,12 +62,13 @@ Source readSource(const fs::path& root, const fs::path& file) {
   Source source;
   source.path = fs::relative(file, root).generic_string();
   std::ifstream in(file);
-  std::string text;
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
     std::smatch m;
-    if (std::regex_search(line, m, include)) source.includes.push_back({source.path, number, m[1]});
+    if (line.find('#') != std::string::npos && std::regex_search(line, m, include))
+      source.includes.push_back({source.path, number, m[1]});
+    if (line.find("class") == std::string::npos && line.find("struct") == std::string::npos) continue;
     for (auto it = std::sregex_iterator(line.begin(), line.end(), derived); it != std::sregex_iterator(); ++it)
       source.classes.emplace_back((*it)[1], (*it)[2]);
   }
