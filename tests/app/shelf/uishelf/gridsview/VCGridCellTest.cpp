@@ -13,6 +13,7 @@
 #include "app/shelf/uishelf/gridsview/VCGridCell.h"
 #include "app/shelf/uishelf/gridsview/VCGridView.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
