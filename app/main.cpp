@@ -10,7 +10,7 @@
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/shell/MyHomepageScreen.h"
-#include "app/shell/PlainBridgePage.h"
+#include "app/webapp/PlainBridgePage.h"
 #include "platform/core/Log.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "app/webapp/WebAppScreens.h"

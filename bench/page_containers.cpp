@@ -22,8 +22,8 @@
 
 #include "app/pagebook/BookFolders.h"
 #include "app/pagebook/CPageList.h"
-#include "app/pagebook/book_info.h"
-#include "app/pagebook/pageinfo.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/records/pageinfo.h"
 #include "app/pagebook/images/pdf_parser.h"
 #include "platform/core/AppHome.h"
 #include "platform/ui/UIImage.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/content/ReaderContentViewController.h"
 #include "app/pagebook/DocumentManager.h"
 #include "platform/core/AppHome.h"

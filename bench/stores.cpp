@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/foundation/rssSiteCacheSqlite.h"
-#include "app/resource/rssNewsInfo.h"
+#include "app/resource/records/rssNewsInfo.h"
 #include "platform/core/AppHome.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string_view>
 
-#include "app/pagebook/book_info.h"
-#include "app/pagebook/category_info.h"
-#include "app/pagenotes/note_info.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/records/category_info.h"
+#include "app/pagenotes/records/note_info.h"
 #include "app/pagenotes/note_xml_controller.h"
 
 namespace {

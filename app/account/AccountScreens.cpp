@@ -10,7 +10,7 @@
 #include "app/account/UserPrivacyViewController.h"
 #include "app/account/UserPswdViewController.h"
 #include "app/foundation/AppState.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/ui/UIScreen.h"
 

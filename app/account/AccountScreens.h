@@ -1,6 +1,6 @@
 #pragma once
 
-// Registers the account screens with the shell's registry of screen makers, so
+// Registers the account screens with the registry of screen makers, so
 // that the root and other subsystems open them by name:
 //   "UserLoginViewController"      {"requestLoginID": n, "user_login_type": 0 or 1}
 //                                  (the unit is the current one)

@@ -3,7 +3,7 @@
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/marrowLitSqlite.h"
-#include "app/shell/PushManager.h"
+#include "app/account/PushManager.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NSUserDefaults.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/account/PassportListViewController.h"
-#include "app/account/facility_Infor.h"
+#include "app/account/records/facility_Infor.h"
 #include "app/widgets/VoiceRecognizerPopView.h"
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/UISearchDisplayController.h"

@@ -1,7 +1,7 @@
 #include "app/account/PassportListViewController.h"
 
-#include "app/account/AccountForm.h"
-#include "app/account/AccountTitleBar.h"
+#include "app/widgets/AccountForm.h"
+#include "app/widgets/AccountTitleBar.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/net/HttpClient.h"

@@ -1,6 +1,6 @@
 #include "app/account/UserAuthorityActions.h"
 
-#include "app/account/LoginSecrets.h"
+#include "app/foundation/LoginSecrets.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/GlobalEncoder.h"

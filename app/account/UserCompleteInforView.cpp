@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/account/AccountForm.h"
+#include "app/widgets/AccountForm.h"
 #include "app/account/loginInputView.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/GlobalEncoder.h"

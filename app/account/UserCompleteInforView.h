@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/account/AccountDialogView.h"
-#include "app/shell/root/CompleteInforPanel.h"
+#include "app/account/CompleteInforPanel.h"
 #include "platform/ui/UIViewController.h"
 
 class NSTimer;

@@ -1,6 +1,6 @@
 #include "app/account/UserInputInforView.h"
 
-#include "app/account/AccountForm.h"
+#include "app/widgets/AccountForm.h"
 #include "app/account/loginInputView.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"

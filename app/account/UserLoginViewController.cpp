@@ -5,11 +5,11 @@
 #include "app/account/AccountChatLogin.h"
 #include "app/account/AccountNotifications.h"
 #include "app/account/AccountStore.h"
-#include "app/account/AccountTitleBar.h"
+#include "app/widgets/AccountTitleBar.h"
 #include "app/account/AreaListViewController.h"
-#include "app/account/LoginSecrets.h"
+#include "app/foundation/LoginSecrets.h"
 #include "app/account/UserAuthorityActions.h"
-#include "app/account/UserInfoParser.h"
+#include "app/foundation/UserInfoParser.h"
 #include "app/account/loginInputView.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseApi.h"
@@ -20,7 +20,8 @@
 #include "app/foundation/OldOpacUserConfiginfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/VAVirOdezEd.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DictionaryValues.h"
@@ -493,11 +494,10 @@ void UserLoginViewController::loginFailedWithError(const std::string& message, c
       const int64_t given = DictionaryValues::integer(config, "toolbarType");
       toolbarType = given == 0 || given == 1 ? given : 2;
     }
-    auto page = std::make_shared<WebAppViewController>();
-    page->setWebAppHomeLink(DictionaryValues::text(config, "url"));
-    page->setToolbarType(toolbarType);
-    page->setHidesBottomBarWhenPushed(true);
-    if (auto* stack = navigationController()) stack->pushViewController(page, true);
+    WebAppPageRequest request;
+    request.link = DictionaryValues::text(config, "url");
+    request.toolbarType = toolbarType;
+    if (auto* stack = navigationController()) stack->pushViewController(ScreenMakers::make(request), true);
     return;
   }
   showBottomMessage(message);
@@ -534,12 +534,11 @@ void UserLoginViewController::viewWillDisappear(bool animated) {
 }
 
 void UserLoginViewController::showStudentNumberLogin() {
-  auto page = std::make_shared<WebAppViewController>();
-  page->setWebAppHomeTitle("学号/工号登录");
-  page->setToolbarType(1);
-  page->setHidesBottomBarWhenPushed(true);
-  page->setWebAppHomeLink(ServiceHosts::urlForKey(UserAuthorityActions::kPassportHostKey, kStudentLoginPath));
-  if (auto* stack = navigationController()) stack->pushViewController(page, true);
+  WebAppPageRequest request;
+  request.title = "学号/工号登录";
+  request.toolbarType = 1;
+  request.link = ServiceHosts::urlForKey(UserAuthorityActions::kPassportHostKey, kStudentLoginPath);
+  if (auto* stack = navigationController()) stack->pushViewController(ScreenMakers::make(request), true);
 }
 
 void UserLoginViewController::startThirdLogin(bool wechat) {
@@ -562,12 +561,12 @@ void UserLoginViewController::startThirdLogin(bool wechat) {
                                       wechat ? loginAction.theWXThridAuthorization(account.accessToken, account.unionId, "", "")
                                              : loginAction.theThridAuthorization(account.accessToken, "", account.refreshToken,
                                                                                  "", account.openId, "");
-                                  auto page = std::make_shared<WebAppViewController>();
-                                  page->setWebAppHomeTitle(wechat ? "微信登录" : "QQ登录");
-                                  page->setToolbarType(1);
-                                  page->setHidesBottomBarWhenPushed(true);
-                                  page->setWebAppHomeLink(address);
-                                  if (auto* stack = screen->navigationController()) stack->pushViewController(page, true);
+                                  WebAppPageRequest request;
+                                  request.title = wechat ? "微信登录" : "QQ登录";
+                                  request.toolbarType = 1;
+                                  request.link = address;
+                                  if (auto* stack = screen->navigationController())
+                                    stack->pushViewController(ScreenMakers::make(request), true);
                                 });
                               });
 }

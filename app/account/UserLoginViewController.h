@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "app/account/User_Infor.h"
-#include "app/account/facility_Infor.h"
-#include "app/account/loginResult.h"
+#include "app/account/records/User_Infor.h"
+#include "app/account/records/facility_Infor.h"
+#include "app/account/records/loginResult.h"
 #include "app/widgets/MessageView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITextField.h"

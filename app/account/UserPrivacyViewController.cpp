@@ -1,7 +1,7 @@
 #include "app/account/UserPrivacyViewController.h"
 
-#include "app/account/AccountForm.h"
-#include "app/account/AccountTitleBar.h"
+#include "app/widgets/AccountForm.h"
+#include "app/widgets/AccountTitleBar.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"

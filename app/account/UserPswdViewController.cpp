@@ -1,8 +1,8 @@
 #include "app/account/UserPswdViewController.h"
 
-#include "app/account/AccountForm.h"
-#include "app/account/AccountTitleBar.h"
-#include "app/account/LoginSecrets.h"
+#include "app/widgets/AccountForm.h"
+#include "app/widgets/AccountTitleBar.h"
+#include "app/foundation/LoginSecrets.h"
 #include "app/account/loginInputView.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"

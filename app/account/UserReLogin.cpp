@@ -5,7 +5,7 @@
 #include "app/account/AccountNotifications.h"
 #include "app/account/AccountStore.h"
 #include "app/account/UserAuthorityActions.h"
-#include "app/account/UserInfoParser.h"
+#include "app/foundation/UserInfoParser.h"
 #include "platform/core/DispatchQueue.h"
 
 void UserReLogin::start(Completion completion) {

@@ -3,7 +3,7 @@
 #include "app/account/AccountNotifications.h"
 #include "app/account/AccountStore.h"
 #include "app/account/UserAuthorityActions.h"
-#include "app/account/UserInfoParser.h"
+#include "app/foundation/UserInfoParser.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"

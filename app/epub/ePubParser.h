@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/epub/epubBookmarkInfo.h"
-#include "app/epub/epubCatelogueInfo.h"
+#include "app/epub/records/epubBookmarkInfo.h"
+#include "app/epub/records/epubCatelogueInfo.h"
 #include "app/epub/engine/SZEbookReader.h"
 #include "platform/ui/CGGeometry.h"
 

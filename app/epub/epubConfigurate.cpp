@@ -1,6 +1,6 @@
 #include "app/epub/epubConfigurate.h"
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 
 epubConfigurate::epubConfigurate() : m_store(fvBookSQLite::kFileName) {}

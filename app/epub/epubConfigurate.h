@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/epub/epubConfigurationInfo.h"
+#include "app/epub/records/epubConfigurationInfo.h"
 #include "app/foundation/sqliteObject.h"
 
 class book_info;

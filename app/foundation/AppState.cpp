@@ -1,13 +1,13 @@
 #include "app/foundation/AppState.h"
 
-#include "app/shelf/fvShelf.h"
+#include "platform/ui/UIViewController.h"
 
 AppState& AppState::shared() {
   static AppState state;
   return state;
 }
 
-AppState::AppState() : globalShelf_(std::make_shared<fvShelf>()) {}
+AppState::AppState() = default;
 
 void AppState::setInternetReach(ReachabilityStatus currentStatus) {
   auto status = currentStatus ? std::make_shared<const ReachabilityStatus>(std::move(currentStatus))
@@ -35,12 +35,12 @@ void AppState::setFlowerConfig(std::shared_ptr<const FlowerConfigInfo> config) {
   flowerConfig_ = std::move(config);
 }
 
-std::shared_ptr<fvShelf> AppState::globalShelf() const {
+std::shared_ptr<UIViewController> AppState::globalShelf() const {
   std::lock_guard lock(mutex_);
   return globalShelf_;
 }
 
-void AppState::setGlobalShelf(std::shared_ptr<fvShelf> shelf) {
+void AppState::setGlobalShelf(std::shared_ptr<UIViewController> shelf) {
   std::lock_guard lock(mutex_);
   globalShelf_ = std::move(shelf);
 }
@@ -54,7 +54,7 @@ void AppState::resetState() {
     std::lock_guard lock(mutex_);
     internetReach_.reset();
     flowerConfig_.reset();
-    globalShelf_ = std::make_shared<fvShelf>();
+    globalShelf_.reset();
   }
   messageCenterUnreadCount_.store(0);
   noticeUnReadCount_.store(0);

@@ -7,15 +7,15 @@
 #include <mutex>
 #include <string>
 
-#include "app/account/User_Infor.h"
-#include "app/account/area_Infor.h"
-#include "app/account/facility_Infor.h"
+#include "app/account/records/User_Infor.h"
+#include "app/account/records/area_Infor.h"
+#include "app/account/records/facility_Infor.h"
 #include "app/foundation/ProductInfomation.h"
 #include "app/foundation/SharedRecord.h"
-#include "app/me/newArrivalMessagesCounter.h"
-#include "app/petal/FlowerConfigInfo.h"
+#include "app/me/records/newArrivalMessagesCounter.h"
+#include "app/petal/records/FlowerConfigInfo.h"
 
-class fvShelf;
+class UIViewController;
 
 // The one holder of the process-wide state that every subsystem reads, mostly
 // through the class-level facades of the foundation. The foundation owns it; the
@@ -71,12 +71,14 @@ class AppState {
   std::shared_ptr<const FlowerConfigInfo> flowerConfig() const;
   void setFlowerConfig(std::shared_ptr<const FlowerConfigInfo> config);
 
-  // The process-wide bookshelf screen, made at start-up.
-  std::shared_ptr<fvShelf> globalShelf() const;
-  void setGlobalShelf(std::shared_ptr<fvShelf> shelf);
+  // The process-wide bookshelf screen (app/shelf's `fvShelf`), which the shell sets
+  // at start-up and `fvShelf::getGlobalDefaultBookShelf` makes when none is set; the
+  // foundation holds it as a plain view controller and never makes one.
+  std::shared_ptr<UIViewController> globalShelf() const;
+  void setGlobalShelf(std::shared_ptr<UIViewController> shelf);
 
   // Back to the state of a fresh launch: default records, zero counters, no
-  // monitor, no flower configuration and a new shelf.
+  // monitor, no flower configuration and no shelf.
   void resetState();
 
  private:
@@ -90,7 +92,7 @@ class AppState {
   mutable std::mutex mutex_;  // guards the three pointers below
   std::shared_ptr<const ReachabilityStatus> internetReach_;
   std::shared_ptr<const FlowerConfigInfo> flowerConfig_;
-  std::shared_ptr<fvShelf> globalShelf_;
+  std::shared_ptr<UIViewController> globalShelf_;
 
   std::atomic<int64_t> messageCenterUnreadCount_{0};
   std::atomic<int64_t> noticeUnReadCount_{0};

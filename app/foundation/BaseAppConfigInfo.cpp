@@ -7,7 +7,6 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/QMDESEncrypt.h"
-#include "app/shelf/fvShelf.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
@@ -89,14 +88,6 @@ std::shared_ptr<FlowerConfigInfo> BaseAppConfigInfo::getFlowerConfigPersonal() {
 std::shared_ptr<FlowerConfigInfo> BaseAppConfigInfo::getFlowerConfigSubscribe() {
   auto config = app().flowerConfig();
   return config ? config->flowerConfigSubscribe() : nullptr;
-}
-
-std::shared_ptr<fvShelf> BaseAppConfigInfo::getGlobalDefaultBookShelf() {
-  auto shelf = app().globalShelf();
-  shelf->setUserUUID(BaseUserConfigInfo::getUserUID());
-  shelf->setUserLoginStatus(BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0));
-  shelf->setHidesBottomBarWhenPushed(true);
-  return shelf;
 }
 
 std::string BaseAppConfigInfo::applicationPrivateDocumentsDirectory() {

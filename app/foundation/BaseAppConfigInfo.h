@@ -5,10 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/petal/FlowerConfigInfo.h"
+#include "app/petal/records/FlowerConfigInfo.h"
 #include "platform/core/Json.h"
-
-class fvShelf;
 
 // Answers about the app-wide state that the application delegate holds (product,
 // network, unread counters, update check, petal configuration, the global shelf,
@@ -42,10 +40,6 @@ class BaseAppConfigInfo {
   // configuration is missing or has too few flowers.
   static std::shared_ptr<FlowerConfigInfo> getFlowerConfigPersonal();
   static std::shared_ptr<FlowerConfigInfo> getFlowerConfigSubscribe();
-
-  // The global bookshelf, set to the current user and login state and to hide the
-  // bottom bar when pushed. Main thread.
-  static std::shared_ptr<fvShelf> getGlobalDefaultBookShelf();
 
   // Library/private_document of the app home, created when missing.
   static std::string applicationPrivateDocumentsDirectory();

@@ -1,6 +1,6 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 
-#include "app/account/UserInfoParser.h"
+#include "app/foundation/UserInfoParser.h"
 #include "app/foundation/AppState.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"

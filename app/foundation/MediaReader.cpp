@@ -1,7 +1,7 @@
 #include "app/foundation/MediaReader.h"
 
 #include "app/foundation/LegacyReplyFields.h"
-#include "app/resource/RssSiteDictInfoParser.h"
+#include "app/resource/records/RssSiteDictInfoParser.h"
 
 namespace {
 

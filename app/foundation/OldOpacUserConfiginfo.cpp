@@ -1,6 +1,6 @@
 #include "app/foundation/OldOpacUserConfiginfo.h"
 
-#include "app/account/User_Infor.h"
+#include "app/account/records/User_Infor.h"
 #include "app/foundation/marrowLitSqlite.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/system/KeychainStore.h"

@@ -1,8 +1,8 @@
 #include "app/foundation/SubscriptionReader.h"
 
 #include "app/foundation/LegacyReplyFields.h"
-#include "app/resource/RssSiteDictInfoParser.h"
-#include "app/webapp/WebappDictInfoParser.h"
+#include "app/resource/records/RssSiteDictInfoParser.h"
+#include "app/webapp/records/WebappDictInfoParser.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/petal/PetalStarView.h"
-#include "app/resource/PetalInfo.h"
+#include "app/petal/records/PetalStarView.h"
+#include "app/resource/records/PetalInfo.h"
 
 // Keeps the signed-in user's activity statistics in a file, so that the user
 // centre and the home tab draw the petal badge at once, before the next fetch.

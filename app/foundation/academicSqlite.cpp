@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/foundation/SearchWordList.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 
 namespace {
 

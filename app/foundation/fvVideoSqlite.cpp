@@ -1,8 +1,8 @@
 #include "app/foundation/fvVideoSqlite.h"
 
 
-#include "app/academic/recentPlayInfo.h"
-#include "app/academic/videoInfo.h"
+#include "app/academic/records/recentPlayInfo.h"
+#include "app/academic/records/videoInfo.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "platform/core/Clock.h"
 

@@ -1,7 +1,7 @@
 #include "app/foundation/marrowLitSqlite.h"
 
-#include "app/account/User_Infor.h"
-#include "app/account/facility_Infor.h"
+#include "app/account/records/User_Infor.h"
+#include "app/account/records/facility_Infor.h"
 #include "app/foundation/CDEURL.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/SqliteLog.h"

@@ -5,7 +5,7 @@
 #include "app/foundation/SqlText.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/StoreTimeText.h"
-#include "app/resource/rssNewsInfo.h"
+#include "app/resource/records/rssNewsInfo.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "app/foundation/SqliteLog.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/StoreTimeText.h"
-#include "app/resource/RssAppInfo.h"
-#include "app/resource/rssSiteInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/resource/records/rssSiteInfo.h"
 #include "platform/core/Json.h"
 
 namespace {

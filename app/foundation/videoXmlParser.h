@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
-#include "app/academic/seriesInfo.h"
-#include "app/academic/subjectInfo.h"
-#include "app/academic/videoInfo.h"
+#include "app/academic/records/seriesInfo.h"
+#include "app/academic/records/subjectInfo.h"
+#include "app/academic/records/videoInfo.h"
 #include "app/foundation/InterruptibleFetch.h"
 #include "app/foundation/RecordsOf.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/foundation/SearchWordList.h"
 #include "app/foundation/SqliteLog.h"
-#include "app/me/QMMessageChannel.h"
-#include "app/me/QMMessageInfor.h"
+#include "app/me/records/QMMessageChannel.h"
+#include "app/me/records/QMMessageInfor.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/me/AppVersionCheck.h"
-#include "app/shell/ScreenMakers.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
@@ -99,7 +99,7 @@ void AboutVersionController::createTitleBar() {
   const CGFloat buttonTop = d::modernSystem() ? 29 : 9;
   backButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   backButton_->setFrame(CGRectMake(0, buttonTop, 65, 25));
-  backButton_->setImage(UIImage::imageNamed(WebAppViewController::kBackImageName), UIControlStateNormal);
+  backButton_->setImage(UIImage::imageNamed(WebAppPageRequest::kBackImageName), UIControlStateNormal);
   backButton_->setImageEdgeInsets(UIEdgeInsets{0, 0, 0, 37});
   backButton_->addTarget(self(), &AboutVersionController::goBack, UIControlEventTouchUpInside);
   toolbar_->addSubview(backButton_);
@@ -223,12 +223,11 @@ void AboutVersionController::showServicesCenter() {
 }
 
 void AboutVersionController::toggleWebBrowserWithLinkUrl(const std::string& address) {
-  auto page = std::make_shared<WebAppViewController>();
-  page->setWebAppHomeTitle(address);
-  page->setWebAppHomeLink(address);
-  page->setToolbarType(1);
-  page->setHidesBottomBarWhenPushed(true);
-  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+  WebAppPageRequest request;
+  request.title = address;
+  request.link = address;
+  request.toolbarType = 1;
+  if (auto* nav = navigationController()) nav->pushViewController(ScreenMakers::make(request), true);
 }
 
 void AboutVersionController::toggleButtonNamePressed(UIControl&, UIEvent*) {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/me/NextActionInfo.h"
+#include "app/me/records/NextActionInfo.h"
 
 // The rules every owner of a NextActionInfo follows: how a tap that needs a login
 // is decided, and the record's life through the login screen's broadcasts. An

@@ -1,6 +1,6 @@
 #include "app/pagebook/BookFolders.h"
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/SafePath.h"
 

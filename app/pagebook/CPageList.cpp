@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdio>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/PageNames.h"
-#include "app/pagebook/category_info.h"
+#include "app/pagebook/records/category_info.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSFileManager.h"
 #include "platform/core/SafePath.h"

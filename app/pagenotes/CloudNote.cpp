@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/foundation/ServiceHosts.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagenotes/note_xml_controller.h"
 #include "platform/core/Strings.h"
 #include "platform/crypto/Md5.h"

@@ -2,7 +2,7 @@
 
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/pagebook/BookFolders.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagenotes/note_xml_controller.h"
 #include "app/shelf/fvShelf.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
@@ -30,7 +30,7 @@ void ShelfNoteSync::observe() {
 }
 
 std::optional<std::string> ShelfNoteSync::getNoteFileNameWithBookInfor(const book_info& book) const {
-  const std::string user = BaseAppConfigInfo::getGlobalDefaultBookShelf()->userUUID();
+  const std::string user = fvShelf::getGlobalDefaultBookShelf()->userUUID();
   if (user.empty()) return std::nullopt;
   return note_xml_controller::noteFileName(book.m_fvid, user);
 }
@@ -38,7 +38,7 @@ std::optional<std::string> ShelfNoteSync::getNoteFileNameWithBookInfor(const boo
 void ShelfNoteSync::uploadNoteAndBookMark(const NSNotification& notification) {
   const auto* posted = static_cast<const book_info*>(notification.object);
   if (!posted) return;
-  const auto shelf = BaseAppConfigInfo::getGlobalDefaultBookShelf();
+  const auto shelf = fvShelf::getGlobalDefaultBookShelf();
   if (!shelf->userLoginStatus() || posted->m_n_status == -1) return;
   const auto server = HttpUrl::parse(CloudNote::serverAddress());
   if (!server || server->host.empty() || !Reachability::forHost(server->host).isReachable()) return;
@@ -69,6 +69,6 @@ void ShelfNoteSync::requestFailed(const std::string& fvid, int opType, int error
 
 void ShelfNoteSync::updateNoteRevision(const std::string& fvid, const std::string& revision) {
   if (revision.empty()) return;
-  const std::string user = BaseAppConfigInfo::getGlobalDefaultBookShelf()->userUUID();
+  const std::string user = fvShelf::getGlobalDefaultBookShelf()->userUUID();
   fvBookSQLite().SaveNoteVersion(revision, fvid, user);
 }

@@ -2,10 +2,10 @@
 // layer's strokes, and the colour integer they keep colours in.
 #include <cmath>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagenotes/base_note_object.h"
 #include "app/pagenotes/color_palette.h"
-#include "app/pagenotes/note_page.h"
+#include "app/pagenotes/records/note_page.h"
 #include "app/pagenotes/note_types.h"
 #include "app/pagenotes/note_xml_controller.h"
 #include "platform/core/Format.h"

@@ -6,7 +6,7 @@
 #include "app/foundation/VAVirOdezEd.h"
 #include "app/pagenotes/NoteShapePaths.h"
 #include "app/pagenotes/base_note_object.h"
-#include "app/pagenotes/note_page.h"
+#include "app/pagenotes/records/note_page.h"
 #include "app/pagenotes/note_paper_icon_view.h"
 #include "app/pagenotes/note_types.h"
 #include "app/pagenotes/note_xml_controller.h"

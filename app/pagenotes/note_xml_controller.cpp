@@ -8,12 +8,12 @@
 #include <mutex>
 
 #include "app/pagebook/BookFolders.h"
-#include "app/pagebook/book_info.h"
-#include "app/pagebook/pageinfo.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/records/pageinfo.h"
 #include "app/pagenotes/base_note_object.h"
 #include "app/pagenotes/color_palette.h"
-#include "app/pagenotes/note_info.h"
-#include "app/pagenotes/note_page.h"
+#include "app/pagenotes/records/note_info.h"
+#include "app/pagenotes/records/note_page.h"
 #include "app/pagenotes/note_types.h"
 #include "app/pagenotes/transPageNum.h"
 #include "platform/core/BackupExclusion.h"

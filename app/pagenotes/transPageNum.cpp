@@ -1,9 +1,9 @@
 #include "app/pagenotes/transPageNum.h"
 
 #include "app/pagebook/DocumentManager.h"
-#include "app/pagebook/book_info.h"
-#include "app/pagebook/category_info.h"
-#include "app/pagebook/pageinfo.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/records/category_info.h"
+#include "app/pagebook/records/pageinfo.h"
 
 std::shared_ptr<pageinfo> transPageNum::getPageinfo(int page, const book_info& book) const {
   auto info = std::make_shared<pageinfo>();

@@ -1,7 +1,7 @@
 #include "app/petal/NewPetalApi.h"
 
 #include "app/foundation/ServiceHosts.h"
-#include "app/petal/NewPetalModel.h"
+#include "app/petal/records/NewPetalModel.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"

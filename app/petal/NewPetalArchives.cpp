@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "app/foundation/BaseAppConfigInfo.h"
-#include "app/petal/NewPetalVersionModel.h"
-#include "app/petal/NewpetalConfigModel.h"
+#include "app/petal/records/NewPetalVersionModel.h"
+#include "app/petal/records/NewpetalConfigModel.h"
 #include "platform/core/NSCoder.h"
 #include "platform/core/NSCodingRegistry.h"
 #include "platform/core/NSKeyedArchiver.h"

@@ -1,8 +1,8 @@
 #include "app/petal/PetalApi.h"
 
 #include "app/foundation/ServiceHosts.h"
-#include "app/petal/FlowerConfigInfo.h"
-#include "app/resource/PetalInfo.h"
+#include "app/petal/records/FlowerConfigInfo.h"
+#include "app/resource/records/PetalInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 

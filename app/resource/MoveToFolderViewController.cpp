@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/account/AccountForm.h"
-#include "app/account/AccountTitleBar.h"
+#include "app/widgets/AccountForm.h"
+#include "app/widgets/AccountTitleBar.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/CreateFolderViewController.h"
-#include "app/resource/FolderInfor.h"
-#include "app/resource/QMResInfo.h"
-#include "app/resource/QMResParser.h"
-#include "app/shell/FunctionAccessGate.h"
+#include "app/resource/records/FolderInfor.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/QMResParser.h"
+#include "app/webapp/FunctionAccessGate.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"

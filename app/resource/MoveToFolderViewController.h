@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/resource/CreateFolderViewController.h"
-#include "app/resource/ResModel.h"
+#include "app/resource/records/ResModel.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UIViewController.h"

@@ -1,13 +1,13 @@
 // The half of the resource parser that reads the subscription store and the
 // current user: control data and ownership.
-#include "app/course/Course.h"
+#include "app/course/records/Course.h"
 #include "app/foundation/VeldoUserConfigInfo.h"
 #include "app/foundation/rssSqlite.h"
-#include "app/resource/QMResInfo.h"
-#include "app/resource/QMResParser.h"
-#include "app/resource/ResAreaInfo.h"
-#include "app/resource/ResControlInfo.h"
-#include "app/resource/RssAppInfo.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/QMResParser.h"
+#include "app/resource/records/ResAreaInfo.h"
+#include "app/resource/records/ResControlInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
 #include "platform/core/DictionaryCategories.h"
 
 namespace res_parser_controls_detail {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/ResModel.h"
+#include "app/resource/records/ResModel.h"
 #include "app/resource/ResSyncBase.h"
 
 struct HttpResponse;

@@ -5,7 +5,7 @@
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
-#include "app/resource/rssSiteInfo.h"
+#include "app/resource/records/rssSiteInfo.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/Strings.h"
 #include "platform/net/HttpRequest.h"

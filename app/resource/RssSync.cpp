@@ -1,8 +1,8 @@
 #include "app/resource/RssSync.h"
 
 #include "app/foundation/ServiceHosts.h"
-#include "app/resource/RssAppInfo.h"
-#include "app/resource/rssSiteInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/resource/records/rssSiteInfo.h"
 #include "platform/net/HttpResponse.h"
 
 namespace rss_sync_detail {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/resource/ResModel.h"
+#include "app/resource/records/ResModel.h"
 #include "app/resource/ResSyncBase.h"
 #include "platform/core/Json.h"
 

@@ -20,7 +20,7 @@ class book_info;
 
 // The bookshelf screen and the owner of the shelf's lists; one for the process (the
 // application's global shelf, made at start-up with `create()`, reached through
-// `BaseAppConfigInfo::getGlobalDefaultBookShelf`). It shows the grouped list under a
+// `getGlobalDefaultBookShelf`, which the foundation's `AppState` holds). It shows the grouped list under a
 // title bar, takes posted books onto the shelf, opens books in their reader, keeps
 // the recently read list and passes the login check on. Its structural changes
 // (groups, order, deletion) are `ShelfStructure`'s; the Documents folder watch is
@@ -56,6 +56,10 @@ class fvShelf : public UIViewController, public MyCollectionViewControllerDelega
 
   // The shelf as start-up makes it: listening for its notifications from now on.
   static std::shared_ptr<fvShelf> create();
+  // The global bookshelf of `AppState` (a placeholder that listens to nothing when
+  // start-up has set none yet), set to the current user and login state and to hide
+  // the bottom bar when pushed. Main thread.
+  static std::shared_ptr<fvShelf> getGlobalDefaultBookShelf();
   // A shelf that listens to nothing (the state's placeholder before start-up).
   fvShelf();
   ~fvShelf() override;

@@ -12,7 +12,7 @@
 #include "app/shelf/fvShelf.h"
 #include "app/shell/KitKeys.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/shell/StartupStores.h"
 #include "app/widgets/BaseChangeDefaultFont.h"
 #include "app/widgets/Enlarge.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/foundation/AppState.h"
-#include "app/shell/PushManager.h"
+#include "app/account/PushManager.h"
 #include "app/shell/push/Message.h"
 #include "app/shell/push/MessageAdapter.h"
 #include "platform/core/Json.h"

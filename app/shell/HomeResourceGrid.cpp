@@ -4,8 +4,8 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/rssSqlite.h"
-#include "app/resource/QMResInfo.h"
-#include "app/resource/QMResParser.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/QMResParser.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/petal/FlowerConfigInfo.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/records/FlowerConfigInfo.h"
+#include "app/petal/records/PetalStarView.h"
 #include "platform/ui/UIControl.h"
 
 // The petal badge in the home tab's title bar: a flower whose five petals grow

@@ -4,10 +4,10 @@
 
 #include <future>
 
-#include "app/contacts/PersonInfo.h"
+#include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/AppState.h"
 #include "app/shell/MyHomepageViewController.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"

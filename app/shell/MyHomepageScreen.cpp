@@ -4,7 +4,7 @@
 #include "app/shell/MyHomepageScreen.h"
 
 #include "app/shell/MyHomepageViewController.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 
 void MyHomepageScreen::registerScreenMaker() {
   ScreenMakers::registerMaker(ScreenMakers::kHomepage,

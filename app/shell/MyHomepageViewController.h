@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/QMJSBridge.h"
+#include "app/webapp/QMJSBridge.h"
 #include "app/subscriptions/InviteCodeHistoryView.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/widgets/HintLayer.h"

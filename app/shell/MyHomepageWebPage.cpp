@@ -9,7 +9,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/shell/HomeResourceGrid.h"
 #include "app/shell/MyHomepageViewController.h"
-#include "app/shell/WebPageTrust.h"
+#include "app/webapp/WebPageTrust.h"
 #include "app/webapp/PageBackgroundRequest.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/MyTableRefreshView.h"

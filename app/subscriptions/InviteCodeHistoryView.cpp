@@ -1,7 +1,7 @@
 #include "app/subscriptions/InviteCodeHistoryView.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 

@@ -1,8 +1,8 @@
 #include "app/subscriptions/SubscribeApi.h"
 
 #include "app/foundation/ServiceHosts.h"
-#include "app/resource/PetalInfo.h"
-#include "app/subscriptions/SpecialTopicInfo.h"
+#include "app/resource/records/PetalInfo.h"
+#include "app/subscriptions/records/SpecialTopicInfo.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"

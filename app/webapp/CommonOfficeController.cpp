@@ -1,6 +1,6 @@
 #include "app/webapp/CommonOfficeController.h"
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/ResourceRecords.h"
 
 CommonOfficeController& CommonOfficeController::sharedController() {

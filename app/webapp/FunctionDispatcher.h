@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/resource/ResModel.h"
-#include "app/shell/FunctionAccessGate.h"
+#include "app/resource/records/ResModel.h"
+#include "app/webapp/FunctionAccessGate.h"
 #include "platform/core/Json.h"
 
 class QMResInfo;

@@ -1,7 +1,8 @@
 #include "app/webapp/ScreenDispatchHost.h"
 
 #include "app/foundation/BaseAppConfigInfo.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/MessageView.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/system/DeviceIdentifier.h"
 #include "platform/ui/UINavigationController.h"

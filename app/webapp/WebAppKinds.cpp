@@ -4,7 +4,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/resource/QMResInfo.h"
+#include "app/resource/records/QMResInfo.h"
 #include "platform/net/HttpClient.h"
 
 std::string WebAppKinds::cataidOfType(int64_t type) {

@@ -7,7 +7,7 @@
 #include "app/account/AccountStore.h"
 #include "app/account/UserReLogin.h"
 #include "app/foundation/BaseUserConfigInfo.h"
-#include "app/shell/WebPageTrust.h"
+#include "app/webapp/WebPageTrust.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppViewController.h"
 #include "platform/core/DictionaryValues.h"

@@ -1,9 +1,10 @@
 #include "app/webapp/WebAppScreens.h"
 
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/webapp/AppMarketViewController.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/WebAppShelfViewController.h"
+#include "app/webapp/WebAppViewController.h"
 #include "platform/core/DictionaryValues.h"
 
 void WebAppScreens::install() {
@@ -18,5 +19,14 @@ void WebAppScreens::install() {
     market->setToolbarTitle(DictionaryValues::text(arguments, "toolbarTitle"));
     market->setWebAppType(DictionaryValues::integer(arguments, "webAppType"));
     return std::static_pointer_cast<UIViewController>(market);
+  });
+  ScreenMakers::registerRequest<WebAppPageRequest>([](const WebAppPageRequest& request) {
+    auto page = std::make_shared<WebAppViewController>();
+    if (request.title) page->setWebAppHomeTitle(*request.title);
+    page->setWebAppHomeLink(request.link);
+    page->setToolbarType(request.toolbarType);
+    page->setBackButtonHidden(request.backButtonHidden);
+    page->setHidesBottomBarWhenPushed(true);
+    return std::static_pointer_cast<UIViewController>(page);
   });
 }

@@ -5,7 +5,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
-#include "app/resource/RssAppInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/ScreenDispatchHost.h"
 #include "app/webapp/WebAppCommandTable.h"

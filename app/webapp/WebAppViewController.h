@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/ResModel.h"
-#include "app/shell/QMJSBridge.h"
+#include "app/resource/records/ResModel.h"
+#include "app/webapp/QMJSBridge.h"
 #include "app/widgets/HintLayer.h"
 #include "app/widgets/MessageView.h"
+#include "app/webapp/records/WebAppPageRequest.h"
 #include "platform/core/Json.h"
 #include "platform/net/HttpCancelToken.h"
 #include "platform/ui/UIAlertView.h"
@@ -65,7 +66,7 @@ class WebAppViewController : public UIViewController,
   static constexpr const char* kNoNetworkText = "亲，您的网络出错了哦";
   static constexpr const char* kInnerMarker = "#INNER";
   static constexpr double kLoadTimeout = 30;
-  static constexpr const char* kBackImageName = "goback_button_background.png";
+  static constexpr const char* kBackImageName = WebAppPageRequest::kBackImageName;
   static constexpr const char* kCloseImageName = "res_app_close.png";
   static constexpr const char* kHomeImageName = "main_webapp_home.png";
 

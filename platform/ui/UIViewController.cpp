@@ -13,10 +13,13 @@
 
 namespace {
 
-// Every live controller, for memory warnings (main thread only).
+// Every live controller, for memory warnings (main thread only). Never destroyed:
+// a controller held by a process-wide holder (the global shelf of the app state)
+// leaves the list during static destruction, after a list of static lifetime
+// would be gone.
 std::vector<UIViewController*>& liveControllers() {
-  static std::vector<UIViewController*> list;
-  return list;
+  static auto* list = new std::vector<UIViewController*>;
+  return *list;
 }
 
 }  // namespace

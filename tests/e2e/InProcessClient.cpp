@@ -4,7 +4,7 @@
 
 #include "app/account/AccountStore.h"
 #include "app/account/UserAuthorityActions.h"
-#include "app/account/UserInfoParser.h"
+#include "app/foundation/UserInfoParser.h"
 #include "app/foundation/AppState.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/root/RootTabbarViewController.h"

@@ -21,7 +21,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/content/FVRefreshView.h"
 #include "app/pagebook/content/ReaderContentPageView.h"
 #include "app/pagebook/content/ReaderContentViewController.h"

@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "app/foundation/AppState.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/ReaderScreens.h"
 #include "app/pagebook/reader/ReaderTopbar4iPhone.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
@@ -19,8 +19,8 @@
 #include "app/pagenotes/catalogue/BookmarkListView.h"
 #include "app/pagenotes/catalogue/CatalogueViewController.h"
 #include "app/pagenotes/color_palette.h"
-#include "app/pagenotes/note_info.h"
-#include "app/pagenotes/note_page.h"
+#include "app/pagenotes/records/note_info.h"
+#include "app/pagenotes/records/note_page.h"
 #include "app/pagenotes/note_paper_icon_view.h"
 #include "app/pagenotes/note_types.h"
 #include "app/pagenotes/note_view.h"

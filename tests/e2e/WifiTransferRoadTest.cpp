@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/WiFiTransfer/TransferView.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferCon.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/fvShelf.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/foundation/AppState.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shell/AppDelegate.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/PlainBridgePage.h"
+#include "app/webapp/PlainBridgePage.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIWebView.h"
 

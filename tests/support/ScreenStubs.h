@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 
 // The stub screens made since the records were last cleared, of one name.
 inline std::vector<RecordingScreenStub::Record> screenStubsNamed(const std::string& name) {

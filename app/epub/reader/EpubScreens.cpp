@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/epub/reader/ePubController.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/ResourceOpener.h"
 #include "app/pagebook/entry/ReaderScreens.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 
 namespace {

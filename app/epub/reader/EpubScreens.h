@@ -6,7 +6,7 @@
 
 class book_info;
 
-// Registers the EPUB/TXT reader with the shell's screen makers under
+// Registers the EPUB/TXT reader with the screen makers under
 // "ePubController": the openers make it with {"bookInfo": {...}, "delegate":
 // "<opener>"} and the named opener hears viewCanRelease.
 class EpubScreens {

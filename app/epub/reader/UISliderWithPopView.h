@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/epub/epubBookmarkInfo.h"
+#include "app/epub/records/epubBookmarkInfo.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UISlider.h"
 

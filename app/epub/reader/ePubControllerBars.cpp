@@ -2,7 +2,7 @@
 // popover asks for.
 #include "app/epub/epubBookmarkController.h"
 #include "app/epub/epubConfigurate.h"
-#include "app/epub/epubPageCacheInfo.h"
+#include "app/epub/records/epubPageCacheInfo.h"
 #include "app/epub/reader/EpubSliderLook.h"
 #include "app/epub/reader/UISliderWithPopView.h"
 #include "app/epub/reader/clearToolbar.h"
@@ -11,7 +11,7 @@
 #include "app/epub/reader/epubSlideController.h"
 #include "app/epub/reader/epub_dataViewController.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/widgets/PopoverController.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Clock.h"

@@ -2,10 +2,10 @@
 // pages, skips, page locating and the last reading position. Every operation that
 // moves the engine's records holds m_parser_locker for its whole length.
 #include "app/epub/epubBookmarkController.h"
-#include "app/epub/epubPageCacheInfo.h"
+#include "app/epub/records/epubPageCacheInfo.h"
 #include "app/epub/reader/ePubController.h"
 #include "app/epub/reader/epubWorker.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIScreen.h"

@@ -6,7 +6,7 @@
 #include "app/epub/reader/epubWorker.h"
 #include "app/epub/reader/epub_dataViewController.h"
 #include "app/foundation/Device.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Strings.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/epub/epubPageCacheInfo.h"
+#include "app/epub/records/epubPageCacheInfo.h"
 #include "platform/ui/UIImage.h"
 
 void epubPageImageCache::setCapacity(size_t capacity) {

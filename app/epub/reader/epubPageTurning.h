@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/epub/epubBookmarkInfo.h"
+#include "app/epub/records/epubBookmarkInfo.h"
 
 class book_info;
 class epubPageCacheInfo;

@@ -3,7 +3,7 @@
 #include "app/epub/reader/EpubReaderColors.h"
 #include "app/epub/reader/epubWorker.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/widgets/DOVezuruZevoduvIred.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Format.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/epub/reader/epub_dataViewController.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 
 int epub_modelController::screenMode() const {
   auto source = dataSource_.lock();

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/epub/epubBookmarkInfo.h"
+#include "app/epub/records/epubBookmarkInfo.h"
 #include "platform/ui/UIPageViewController.h"
 
 class book_info;

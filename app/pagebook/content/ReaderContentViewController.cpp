@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "app/pagebook/DocumentManager.h"
-#include "app/pagebook/book_info.h"
-#include "app/pagebook/category_info.h"
-#include "app/pagebook/pageinfo.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/records/category_info.h"
+#include "app/pagebook/records/pageinfo.h"
 #include "app/pagebook/pdgparser/CacheModel.h"
 #include "app/pagebook/content/AnnotationManager.h"
-#include "app/pagenotes/note_info.h"
-#include "app/pagenotes/note_page.h"
+#include "app/pagenotes/records/note_info.h"
+#include "app/pagenotes/records/note_page.h"
 #include "app/pagenotes/note_types.h"
 #include "app/pagenotes/note_xml_controller.h"
 #include "app/pagebook/reader/ImageParser.h"

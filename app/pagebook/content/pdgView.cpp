@@ -4,9 +4,9 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/VAVirOdezEd.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagenotes/base_note_object.h"
-#include "app/pagenotes/note_page.h"
+#include "app/pagenotes/records/note_page.h"
 #include "app/pagenotes/note_paper_icon_view.h"
 #include "app/pagenotes/note_types.h"
 #include "app/widgets/DOVezuruZevoduvIred.h"

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/download/RequestFV2path.h"
 #include "app/shelf/download/dataDownload.h"
 

@@ -1,6 +1,6 @@
 #include "app/pagebook/entry/CommonReaderController.h"
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 
 CommonReaderController& CommonReaderController::sharedController() {
   // Made once, under the lock of a function-local static, and never destroyed.

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/pagebook/book_info.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/widgets/ScreenMakers.h"
 
 namespace {
 

@@ -9,7 +9,7 @@ class book_info;
 class UIViewController;
 
 // The readers the document openers prepare. The page reader and the EPUB/TXT
-// reader are made by name through the shell's screen makers (their subsystems
+// reader are made by name through the screen makers (their subsystems
 // register them, the page reader in app/pagebook/screen; a name not registered makes
 // a recording stub). Each gets the book
 // record as arguments: {"bookInfo": {...}}, the page reader also {"user": {"uuid",

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "app/pagebook/BookFolders.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/BookPathResolution.h"
 #include "app/pagebook/entry/ReaderScreens.h"
 #include "app/pagebook/entry/ResourceAddress.h"

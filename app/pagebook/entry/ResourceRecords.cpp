@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/pdzParser/pdzParser.h"
 #include "app/pagebook/pdzParser/pdz_meta.h"
 #include "platform/kits/document/CGPDFDocument.h"

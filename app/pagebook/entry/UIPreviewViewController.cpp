@@ -1,7 +1,7 @@
 #include "app/pagebook/entry/UIPreviewViewController.h"
 
 #include "app/pagebook/BookFolders.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/ResourceRecords.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Log.h"

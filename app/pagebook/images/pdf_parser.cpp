@@ -6,8 +6,8 @@
 
 #include "app/pagebook/BookFolders.h"
 #include "app/pagebook/RecentDocuments.h"
-#include "app/pagebook/book_info.h"
-#include "app/pagebook/pageinfo.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/records/pageinfo.h"
 #include "app/pagebook/pdfParser/libpdf_parser.h"
 #include "platform/kits/pdf/PdfKitLimits.h"
 #include "platform/ui/CGContext.h"

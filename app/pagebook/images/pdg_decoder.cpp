@@ -1,8 +1,8 @@
 #include "app/pagebook/images/pdg_decoder.h"
 
 #include "app/pagebook/BookFolders.h"
-#include "app/pagebook/book_info.h"
-#include "app/pagebook/pageinfo.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/records/pageinfo.h"
 #include "app/pagebook/pdgparser/CpdgParser.h"
 #include "app/pagebook/pdzParser/CPdzParser.h"
 #include "platform/core/PrivateFile.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/pagebook/PageNames.h"
-#include "app/pagebook/category_info.h"
+#include "app/pagebook/records/category_info.h"
 #include "app/pagebook/pdzParser/CPdzParser.h"
 #include "app/pagebook/pdzParser/pdz_meta.h"
 #include "app/pagebook/xml_parser/xml_parser.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/bookmark/BookMarkCells.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "platform/core/Clock.h"

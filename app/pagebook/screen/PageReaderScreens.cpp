@@ -1,9 +1,9 @@
 #include "app/pagebook/screen/PageReaderScreens.h"
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/ReaderScreens.h"
 #include "app/pagebook/screen/ReaderViewController.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 
 void PageReaderScreens::install() {
   ScreenMakers::registerMaker(ReaderScreens::kReaderViewController,

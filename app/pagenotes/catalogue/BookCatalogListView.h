@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/epub/epubCatelogueInfo.h"
+#include "app/epub/records/epubCatelogueInfo.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIView.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/pagebook/pageinfo.h"
+#include "app/pagebook/records/pageinfo.h"
 #include "app/pagenotes/catalogue/CataLogueEmptyView.h"
 #include "app/pagenotes/catalogue/CatalogueListLook.h"
 #include "app/pagenotes/catalogue/CatalogueTableViewCell.h"
-#include "app/pagenotes/note_info.h"
-#include "app/pagenotes/note_page.h"
+#include "app/pagenotes/records/note_info.h"
+#include "app/pagenotes/records/note_page.h"
 #include "app/pagenotes/transPageNum.h"
 #include "platform/core/Format.h"
 #include "platform/ui/UILabel.h"

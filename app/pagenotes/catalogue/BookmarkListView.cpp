@@ -5,8 +5,8 @@
 
 #include "app/epub/epubBookmarkController.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/pagebook/book_info.h"
-#include "app/pagebook/pageinfo.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/records/pageinfo.h"
 #include "app/pagenotes/catalogue/BookCatalogListView.h"
 #include "app/pagenotes/catalogue/CataLogueEmptyView.h"
 #include "app/pagenotes/catalogue/CatalogueListLook.h"

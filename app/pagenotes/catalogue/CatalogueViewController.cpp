@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"

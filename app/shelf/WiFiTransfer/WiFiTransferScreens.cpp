@@ -6,7 +6,7 @@
 #include "app/shelf/WiFiTransfer/WiFiTransferCon.h"
 #include "app/shelf/fvShelf.h"
 #include "app/shelf/uishelf/DocumentsWatch.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class ShelfUploadEvents : public WiFiTransferConDelegate {
 
  private:
   static DocumentsWatch* shelfWatch() {
-    const auto shelf = AppState::shared().globalShelf();
+    const auto shelf = std::static_pointer_cast<fvShelf>(AppState::shared().globalShelf());
     return shelf ? shelf->documentsWatch() : nullptr;
   }
 };

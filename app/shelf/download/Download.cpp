@@ -6,7 +6,7 @@
 
 #include "app/foundation/NetErrorTexts.h"
 #include "app/pagebook/BookFolders.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/download/DURozoveriDelegate.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/BackupExclusion.h"

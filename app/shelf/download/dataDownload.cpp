@@ -1,6 +1,6 @@
 #include "app/shelf/download/dataDownload.h"
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpBodySink.h"

@@ -7,7 +7,7 @@
 
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/download/Download.h"
 #include "app/shelf/download/DownloadDelegate.h"
 #include "app/shelf/download/RequestFV2path.h"

@@ -12,7 +12,7 @@
 #include "app/epub/epubConfigurate.h"
 #include "app/foundation/QMResFileEncryption.h"
 #include "app/pagebook/BookFolders.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/pdzParser/pdzParser.h"
 #include "app/pagebook/pdzParser/pdz_meta.h"
 #include "app/shelf/bookmark/bookMark.h"

@@ -7,7 +7,7 @@
 #include "app/foundation/SqliteLog.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/StoreTimeText.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/sqlite/classification_info.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/DictionaryValues.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <thread>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/download/downloadController.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "platform/core/DispatchQueue.h"

@@ -1,7 +1,7 @@
 #include "app/shelf/uishelf/ShelfStructure.h"
 
 #include "app/foundation/BaseUserConfigInfo.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "platform/core/NSNotificationCenter.h"

@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "app/account/AccountNotifications.h"
+#include "app/foundation/AppState.h"
+#include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/VAVirOdezEd.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/ReaderScreens.h"
 #include "app/pagebook/entry/UIPreviewViewController.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
@@ -12,7 +14,7 @@
 #include "app/shelf/uishelf/ShelfStructure.h"
 #include "app/shelf/uishelf/gridsview/ShelfGrid.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewLayout.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/Clock.h"
@@ -73,6 +75,18 @@ std::shared_ptr<UIButton> fvsBarButton(CGRect frame, const std::string& image) {
 std::shared_ptr<fvShelf> fvShelf::create() {
   auto shelf = std::make_shared<fvShelf>();
   shelf->observeNotifications();
+  return shelf;
+}
+
+std::shared_ptr<fvShelf> fvShelf::getGlobalDefaultBookShelf() {
+  auto shelf = std::static_pointer_cast<fvShelf>(AppState::shared().globalShelf());
+  if (!shelf) {
+    shelf = std::make_shared<fvShelf>();
+    AppState::shared().setGlobalShelf(shelf);
+  }
+  shelf->setUserUUID(BaseUserConfigInfo::getUserUID());
+  shelf->setUserLoginStatus(BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0));
+  shelf->setHidesBottomBarWhenPushed(true);
   return shelf;
 }
 

@@ -1,11 +1,11 @@
 #include "app/shell/push/ContentScreens.h"
 
-#include "app/academic/journal_info.h"
-#include "app/academic/newspaper_info.h"
-#include "app/pagebook/book_info.h"
+#include "app/academic/records/journal_info.h"
+#include "app/academic/records/newspaper_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/ReaderScreens.h"
-#include "app/resource/rssNewsInfo.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/resource/records/rssNewsInfo.h"
+#include "app/widgets/ScreenMakers.h"
 
 namespace content_screens_detail {
 

@@ -8,7 +8,7 @@
 #include "app/foundation/OpacUserConfigInfo.h"
 #include "app/foundation/QMBookInfoParser.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "platform/core/DispatchQueue.h"

@@ -12,7 +12,7 @@
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/me/NextActionResume.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/shell/root/ReadingRecordSync.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/MessageCenterView.h"

@@ -8,7 +8,7 @@
 
 #include "app/account/UserStartView.h"
 #include "app/me/VersionUpdateAlertView.h"
-#include "app/shell/root/CompleteInforPanel.h"
+#include "app/account/CompleteInforPanel.h"
 #include "app/widgets/UITabBarViewController.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"

@@ -16,7 +16,7 @@
 #include "app/foundation/AppState.h"
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/foundation/sqliteObject.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSUserDefaults.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/account/AccountVerificationViewController.h"
-#include "app/account/LoginSecrets.h"
+#include "app/foundation/LoginSecrets.h"
 #include "app/account/loginInputView.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/widgets/MessageCenterView.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/account/LoginSecrets.h"
+#include "app/foundation/LoginSecrets.h"
 #include "app/account/UserAuthorityActions.h"
-#include "app/account/UserInfoParser.h"
+#include "app/foundation/UserInfoParser.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "platform/core/Log.h"

@@ -7,7 +7,7 @@
 #include "app/account/loginInputView.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/OldOpacUserConfiginfo.h"
-#include "app/shell/PushManager.h"
+#include "app/account/PushManager.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISwipeGestureRecognizer.h"

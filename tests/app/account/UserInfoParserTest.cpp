@@ -1,4 +1,4 @@
-#include "app/account/UserInfoParser.h"
+#include "app/foundation/UserInfoParser.h"
 
 #include <gtest/gtest.h>
 

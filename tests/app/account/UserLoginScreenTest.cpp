@@ -4,7 +4,8 @@
 #include "app/account/UserAuthorityActions.h"
 #include "app/account/UserLoginViewController.h"
 #include "app/account/loginInputView.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/kits/chat/EMChatManager.h"
@@ -260,9 +261,10 @@ TEST_F(UserLoginScreenTest, ARefusalShowsTheServersTextOrOpensItsPage) {
   screen->checkLogin();
   ASSERT_TRUE(await([&] { return stack->viewControllers().size() == 2; }));
   ui->advance(0.6);
-  auto* page = dynamic_cast<WebAppViewController*>(stack->viewControllers().back().get());
-  ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->toolbarType(), 2) << "no toolbarType gives 2";
+  const auto& page = *stack->viewControllers().back();
+  ASSERT_EQ(ScreenMakers::nameOf(page), WebAppPageRequest::kScreen);
+  EXPECT_EQ(ScreenMakers::argumentsOf(page)["link"], service.url("/page"));
+  EXPECT_EQ(ScreenMakers::argumentsOf(page)["toolbarType"], 2) << "no toolbarType gives 2";
   EXPECT_EQ(AppState::shared().userInfor()->errorCode, -5) << "the root reads the page configuration";
   EXPECT_TRUE(posted.empty());
 }

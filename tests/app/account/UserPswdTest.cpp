@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/account/LoginSecrets.h"
+#include "app/foundation/LoginSecrets.h"
 #include "app/account/UserPswdViewController.h"
 #include "app/account/loginInputView.h"
 #include "app/foundation/QMDESEncrypt.h"

@@ -2,8 +2,8 @@
 
 #include "app/epub/epubBookmarkController.h"
 #include "app/epub/epubConfigurate.h"
-#include "app/epub/epubPageCacheInfo.h"
-#include "app/pagebook/book_info.h"
+#include "app/epub/records/epubPageCacheInfo.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/bookmark/BookMarkCells.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "tests/app/shelf/ShelfTestHome.h"

@@ -1,5 +1,4 @@
 #include "app/foundation/BaseAppConfigInfo.h"
-#include "app/shelf/fvShelf.h"
 
 #include <gtest/gtest.h>
 
@@ -158,21 +157,6 @@ TEST_F(BaseAppConfigInfoTest, AppStateGoesThroughTheDelegate) {
   EXPECT_TRUE(BaseAppConfigInfo::hasNewVersion());
   EXPECT_EQ(BaseAppConfigInfo::getCheckUpdateResult(), -2);
   EXPECT_EQ(BaseAppConfigInfo::getNewArrivalNewFeedbackMsgCount(), 6);
-}
-
-TEST_F(BaseAppConfigInfoTest, GlobalShelfIsPreparedForTheCurrentUser) {
-  auto shelf = BaseAppConfigInfo::getGlobalDefaultBookShelf();
-  EXPECT_EQ(shelf->userUUID(), "Guest");
-  EXPECT_FALSE(shelf->userLoginStatus());
-  EXPECT_TRUE(shelf->hidesBottomBarWhenPushed());
-
-  AppState::shared().updateUserInfor([](User_Infor& user) {
-    user.bLogin = true;
-    user.uuid = "u-7";
-  });
-  EXPECT_EQ(BaseAppConfigInfo::getGlobalDefaultBookShelf(), shelf);
-  EXPECT_EQ(shelf->userUUID(), "u-7");
-  EXPECT_TRUE(shelf->userLoginStatus());
 }
 
 TEST_F(BaseAppConfigInfoTest, PrivateDocumentsFolderIsMadeOnDemand) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/account/User_Infor.h"
+#include "app/account/records/User_Infor.h"
 #include "app/foundation/OldOpacUserConfiginfo.h"
 #include "app/foundation/marrowLitSqlite.h"
 #include "platform/core/NSUserDefaults.h"

@@ -5,12 +5,12 @@
 #include "app/foundation/rssFavoriteSqilite.h"
 #include "app/foundation/rssSiteCacheSqlite.h"
 #include "app/foundation/rssSqlite.h"
-#include "app/resource/FolderInfor.h"
-#include "app/resource/QMResInfo.h"
-#include "app/resource/ResControlInfo.h"
-#include "app/resource/RssAppInfo.h"
-#include "app/resource/rssNewsInfo.h"
-#include "app/resource/rssSiteInfo.h"
+#include "app/resource/records/FolderInfor.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/ResControlInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/records/rssSiteInfo.h"
 #include "tests/app/foundation/StoreTestHome.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/account/User_Infor.h"
-#include "app/account/facility_Infor.h"
+#include "app/account/records/User_Infor.h"
+#include "app/account/records/facility_Infor.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/sqliteObject.h"
 #include "tests/support/ScratchAppHome.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/account/User_Infor.h"
-#include "app/account/facility_Infor.h"
+#include "app/account/records/User_Infor.h"
+#include "app/account/records/facility_Infor.h"
 #include "app/foundation/marrowLitSqlite.h"
 #include "tests/app/foundation/StoreTestHome.h"
 

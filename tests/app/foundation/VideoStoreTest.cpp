@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/academic/recentPlayInfo.h"
-#include "app/academic/videoInfo.h"
+#include "app/academic/records/recentPlayInfo.h"
+#include "app/academic/records/videoInfo.h"
 #include "app/foundation/fvVideoSqlite.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"

@@ -5,8 +5,8 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/me/AboutVersionController.h"
 #include "app/me/AppVersionCheck.h"
-#include "app/shell/ScreenMakers.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -115,10 +115,11 @@ TEST_F(AboutVersionControllerTest, TheButtonsOpenTheSupportGroupAndTheDownloadAd
 
   ui->tap(*screen->downloadAddressLabel());
   ui->advance(0.5);
-  auto* page = dynamic_cast<WebAppViewController*>(nav->topViewController());
-  ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->appHomeLink(), screen->downloadAddressLabel()->text());
-  EXPECT_EQ(page->toolbarType(), 1);
+  ASSERT_EQ(ScreenMakers::nameOf(*nav->topViewController()), WebAppPageRequest::kScreen);
+  const Json page = ScreenMakers::argumentsOf(*nav->topViewController());
+  EXPECT_EQ(page["link"], screen->downloadAddressLabel()->text());
+  EXPECT_EQ(page["title"], screen->downloadAddressLabel()->text());
+  EXPECT_EQ(page["toolbarType"], 1);
   nav->popViewControllerAnimated(false);
   ui->advance(0.1);
 

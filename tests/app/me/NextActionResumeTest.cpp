@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/User_Infor.h"
+#include "app/account/records/User_Infor.h"
 #include "app/foundation/AppState.h"
 #include "app/me/NextActionResume.h"
 #include "platform/core/NSNotificationCenter.h"

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "app/pagebook/category_info.h"
+#include "app/pagebook/records/category_info.h"
 #include "platform/core/AppHome.h"
 #include "tests/app/pagebook/PageBookFixtures.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/pagebook/CPageList.h"
-#include "app/pagebook/category_info.h"
-#include "app/pagebook/pageinfo.h"
+#include "app/pagebook/records/category_info.h"
+#include "app/pagebook/records/pageinfo.h"
 #include "tests/app/pagebook/PageBookFixtures.h"
 #include "tests/platform/kits/document/PdfFixtures.h"
 #include "tools/pagefile/InfoRuleWriter.h"

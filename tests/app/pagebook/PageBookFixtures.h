@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/pagebook/BookFolders.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "tests/support/TemporaryAppHome.h"
 
 namespace page_book_fixtures {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/foundation/AppState.h"
 #include "app/pagenotes/CloudNote.h"
 #include "app/pagenotes/ShelfNoteSync.h"

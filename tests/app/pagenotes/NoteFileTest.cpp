@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/pagebook/book_info.h"
-#include "app/pagebook/category_info.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/records/category_info.h"
 #include "app/pagenotes/base_note_object.h"
-#include "app/pagenotes/note_info.h"
-#include "app/pagenotes/note_page.h"
+#include "app/pagenotes/records/note_info.h"
+#include "app/pagenotes/records/note_page.h"
 #include "app/pagenotes/note_xml_controller.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/BackupExclusion.h"

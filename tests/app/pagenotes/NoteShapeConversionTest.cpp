@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagenotes/base_note_object.h"
-#include "app/pagenotes/note_page.h"
+#include "app/pagenotes/records/note_page.h"
 #include "app/pagenotes/note_type_info.h"
 #include "app/pagenotes/note_types.h"
 #include "app/pagenotes/note_xml_controller.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagenotes/NoteEditActionViewController.h"
 #include "app/pagenotes/base_note_object.h"
 #include "app/pagenotes/color_palette.h"
-#include "app/pagenotes/note_page.h"
+#include "app/pagenotes/records/note_page.h"
 #include "app/pagenotes/note_paper_icon_view.h"
 #include "app/pagenotes/note_types.h"
 #include "app/pagenotes/note_xml_controller.h"

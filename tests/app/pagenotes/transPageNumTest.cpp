@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/pagebook/book_info.h"
-#include "app/pagebook/category_info.h"
-#include "app/pagebook/pageinfo.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/records/category_info.h"
+#include "app/pagebook/records/pageinfo.h"
 
 namespace trans_page_num_test {
 

@@ -1,10 +1,10 @@
-#include "app/petal/FlowerConfigInfo.h"
+#include "app/petal/records/FlowerConfigInfo.h"
 
 #include <gtest/gtest.h>
 
-#include "app/petal/PetalConfigInfo.h"
-#include "app/petal/PetalImageInfo.h"
-#include "app/petal/PetalSizeRange.h"
+#include "app/petal/records/PetalConfigInfo.h"
+#include "app/petal/records/PetalImageInfo.h"
+#include "app/petal/records/PetalSizeRange.h"
 #include "platform/core/DeviceProfile.h"
 
 namespace flower_config_test {

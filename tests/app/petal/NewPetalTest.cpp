@@ -6,9 +6,9 @@
 
 #include "app/petal/NewPetalApi.h"
 #include "app/petal/NewPetalArchives.h"
-#include "app/petal/NewPetalModel.h"
-#include "app/petal/NewPetalVersionModel.h"
-#include "app/petal/NewpetalConfigModel.h"
+#include "app/petal/records/NewPetalModel.h"
+#include "app/petal/records/NewPetalVersionModel.h"
+#include "app/petal/records/NewpetalConfigModel.h"
 #include "platform/core/RunLoop.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"

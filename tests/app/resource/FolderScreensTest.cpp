@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/resource/CreateFolderViewController.h"
-#include "app/resource/FolderInfor.h"
+#include "app/resource/records/FolderInfor.h"
 #include "app/resource/MoveToFolderViewController.h"
-#include "app/resource/QMResInfo.h"
-#include "app/resource/QMResParser.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/QMResParser.h"
 #include "app/resource/ResMainSelectViewController.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITextField.h"

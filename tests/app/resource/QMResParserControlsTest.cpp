@@ -5,9 +5,9 @@
 
 #include "app/foundation/AppState.h"
 #include "app/foundation/rssSqlite.h"
-#include "app/resource/QMResInfo.h"
-#include "app/resource/QMResParser.h"
-#include "app/resource/ResControlInfo.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/QMResParser.h"
+#include "app/resource/records/ResControlInfo.h"
 #include "tests/app/foundation/StoreTestHome.h"
 
 namespace res_parser_controls_test {

@@ -1,20 +1,20 @@
-#include "app/resource/QMResParser.h"
+#include "app/resource/records/QMResParser.h"
 
 #include <gtest/gtest.h>
 
-#include "app/course/Clazz.h"
-#include "app/course/Course.h"
-#include "app/group/GroupInfo.h"
-#include "app/resource/FolderInfor.h"
-#include "app/resource/QMFolderParser.h"
-#include "app/resource/QMResInfo.h"
-#include "app/resource/ResAreaInfo.h"
-#include "app/resource/ResFolderDictInfoParser.h"
-#include "app/resource/ResFolderInfo.h"
-#include "app/resource/ResSiteInfo.h"
-#include "app/resource/ResVideoInfo.h"
-#include "app/resource/RssAppInfo.h"
-#include "app/resource/rssSiteInfo.h"
+#include "app/course/records/Clazz.h"
+#include "app/course/records/Course.h"
+#include "app/group/records/GroupInfo.h"
+#include "app/resource/records/FolderInfor.h"
+#include "app/resource/records/QMFolderParser.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/ResAreaInfo.h"
+#include "app/resource/records/ResFolderDictInfoParser.h"
+#include "app/resource/records/ResFolderInfo.h"
+#include "app/resource/records/ResSiteInfo.h"
+#include "app/resource/records/ResVideoInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/resource/records/rssSiteInfo.h"
 
 namespace res_parser_test {
 

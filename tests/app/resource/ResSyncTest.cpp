@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "app/group/GroupInfo.h"
-#include "app/resource/FolderInfor.h"
-#include "app/resource/QMResInfo.h"
-#include "app/resource/RssAppInfo.h"
-#include "app/resource/rssSiteInfo.h"
+#include "app/group/records/GroupInfo.h"
+#include "app/resource/records/FolderInfor.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/resource/records/rssSiteInfo.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/net/NetError.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/resource/RssAppInfo.h"
-#include "app/resource/RssSiteDictInfoParser.h"
-#include "app/resource/rssNewsInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/resource/records/RssSiteDictInfoParser.h"
+#include "app/resource/records/rssNewsInfo.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/resource/QMResInfo.h"
-#include "app/resource/RssAppInfo.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
 #include "app/resource/RssSyncUtils.h"
-#include "app/resource/rssSiteInfo.h"
+#include "app/resource/records/rssSiteInfo.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpResponse.h"

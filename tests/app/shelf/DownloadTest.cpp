@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/download/Download.h"
 #include "app/shelf/download/dataDownload.h"
 #include "app/shelf/download/downloadRate.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "app/shelf/sqlite/classification_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

@@ -28,7 +28,7 @@ TEST_F(AppDelegateTest, FreshStateHoldsDefaultRecords) {
   EXPECT_EQ(app.productInfo()->productID, "3");
   EXPECT_EQ(app.currentReachabilityStatus(), 0);
   EXPECT_EQ(app.flowerConfig(), nullptr);
-  ASSERT_NE(app.globalShelf(), nullptr);
+  EXPECT_EQ(app.globalShelf(), nullptr) << "the shell sets the shelf at start-up";
 }
 
 TEST_F(AppDelegateTest, AnUpdatePublishesANewRecordAndLeavesHeldOnesAlone) {

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "app/foundation/AppState.h"
-#include "app/petal/FlowerConfigInfo.h"
+#include "app/petal/records/FlowerConfigInfo.h"
 #include "app/petal/PetalApi.h"
 #include "app/petal/PetalSqlite.h"
 #include "app/shell/AppDelegate.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/rssSiteCacheSqlite.h"
-#include "app/resource/QMResInfo.h"
-#include "app/resource/QMResParser.h"
-#include "app/resource/ResControlInfo.h"
-#include "app/resource/RssAppInfo.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/QMResParser.h"
+#include "app/resource/records/ResControlInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/WebAppViewController.h"
-#include "app/webapp/WebappDictInfoParser.h"
+#include "app/webapp/records/WebappDictInfoParser.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"
 #include "platform/ui/UILabel.h"

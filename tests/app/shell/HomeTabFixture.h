@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/account/User_Infor.h"
+#include "app/account/records/User_Infor.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/shell/MyHomepageViewController.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"

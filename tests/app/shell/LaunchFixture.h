@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/account/User_Infor.h"
+#include "app/account/records/User_Infor.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSFileManager.h"
 #include "platform/core/PropertyList.h"

@@ -5,7 +5,7 @@
 
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/rssSqlite.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/shelf/fvShelf.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
@@ -237,7 +237,7 @@ TEST_F(LaunchTest, TheShelfLoginCheckAnswersTheDomainOrAsks) {
   int loginRequests = 0;
   const auto token = center().addObserverForName(AppDelegate::kToPresentUserLoginComponent, nullptr,
                               [&](const NSNotification&) { ++loginRequests; });
-  const auto shelf = AppDelegate::sharedDelegate().globalShelf();
+  const auto shelf = std::static_pointer_cast<fvShelf>(AppDelegate::sharedDelegate().globalShelf());
   ASSERT_TRUE(shelf->hasCheckLoginBlock());
 
   EXPECT_FALSE(shelf->checkLogin());

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/contacts/PersonInfo.h"
-#include "app/resource/QMResParser.h"
-#include "app/resource/ResControlInfo.h"
-#include "app/resource/RssAppInfo.h"
-#include "app/resource/rssSiteInfo.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/resource/records/QMResParser.h"
+#include "app/resource/records/ResControlInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/resource/records/rssSiteInfo.h"
 #include "platform/system/ABAddressBook.h"
 #include "platform/system/AddressBookAccess.h"
 #include "tests/app/shell/HomeTabFixture.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/account/area_Infor.h"
-#include "app/account/facility_Infor.h"
+#include "app/account/records/area_Infor.h"
+#include "app/account/records/facility_Infor.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/UserInfoMationTool.h"
-#include "app/resource/PetalInfo.h"
+#include "app/resource/records/PetalInfo.h"
 #include "app/shell/HomepagePetalBadge.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/subscriptions/HomepageTopButton.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/bookmark/BookMarkCells.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

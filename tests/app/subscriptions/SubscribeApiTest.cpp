@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/resource/PetalInfo.h"
-#include "app/subscriptions/SpecialTopicInfo.h"
+#include "app/resource/records/PetalInfo.h"
+#include "app/subscriptions/records/SpecialTopicInfo.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScratchAppHome.h"
 #include "tests/support/SettingsOverride.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/resource/FolderInfor.h"
+#include "app/resource/records/FolderInfor.h"
 #include "app/resource/MoveToFolderViewController.h"
-#include "app/resource/QMResInfo.h"
-#include "app/resource/RssAppInfo.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/AppMarketViewController.h"
 #include "app/webapp/WebAppViewController.h"
-#include "app/webapp/WebappDictInfoParser.h"
+#include "app/webapp/records/WebappDictInfoParser.h"
 #include "platform/ui/UITableView.h"
 #include "tests/app/webapp/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/resource/QMResInfo.h"
-#include "app/resource/QMResParser.h"
-#include "app/resource/ResControlInfo.h"
-#include "app/resource/RssAppInfo.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/QMResParser.h"
+#include "app/resource/records/ResControlInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/WebAppViewController.h"
-#include "app/webapp/WebappDictInfoParser.h"
+#include "app/webapp/records/WebappDictInfoParser.h"
 #include "tests/app/webapp/ListScreenFixture.h"
 
 namespace {

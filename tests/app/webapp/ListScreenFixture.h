@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/account/User_Infor.h"
+#include "app/account/records/User_Infor.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/rssSqlite.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/UINavigationViewController.h"

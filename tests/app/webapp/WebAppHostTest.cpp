@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/AppState.h"
-#include "app/resource/RssAppInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/WebAppCommandTable.h"
+#include "app/webapp/WebAppScreens.h"
+#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
 #include "tests/app/webapp/WebAppHostFixture.h"
 
 namespace {
@@ -238,3 +244,37 @@ TEST_F(WebAppHostTest, AStoredCommandIsReplayedAfterEveryLoginWhileTheRightsHold
 }
 
 }  // namespace
+
+// Screens of other subsystems open the host on one page by its typed request.
+TEST_F(WebAppHostTest, APageRequestMakesTheHostOnThatPage) {
+  // The other tests of this program see the web-app screens as stubs.
+  struct Installed {
+    Installed() { WebAppScreens::install(); }
+    ~Installed() {
+      for (const char* name : {FunctionDispatcher::kWebAppShelf, FunctionDispatcher::kAppMarket, WebAppPageRequest::kScreen})
+        ScreenMakers::removeMaker(name);
+    }
+  } installed;
+  WebAppPageRequest request;
+  request.link = "http://m.example.test/start";
+  request.title = "学号/工号登录";
+  request.toolbarType = 1;
+  request.backButtonHidden = true;
+  auto screen = ScreenMakers::make(request);
+  auto* page = dynamic_cast<WebAppViewController*>(screen.get());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->appHomeLink(), "http://m.example.test/start");
+  EXPECT_EQ(page->appHomeTitle(), "学号/工号登录");
+  EXPECT_EQ(page->toolbarType(), 1);
+  EXPECT_TRUE(page->backButtonHidden());
+  EXPECT_EQ(ScreenMakers::argumentsOf(*page), request.toJson());
+  auto stack = std::make_shared<UINavigationController>();
+  stack->pushViewController(screen, false);
+  EXPECT_TRUE(page->hidesBottomBarWhenPushed()) << "pushed with the bottom bar hidden";
+
+  auto untitled = std::dynamic_pointer_cast<WebAppViewController>(ScreenMakers::make(WebAppPageRequest{"http://m.example.test/other"}));
+  ASSERT_NE(untitled, nullptr);
+  EXPECT_EQ(untitled->appHomeTitle(), std::make_shared<WebAppViewController>()->appHomeTitle()) << "the host's own";
+  EXPECT_EQ(untitled->toolbarType(), 2);
+  EXPECT_FALSE(untitled->backButtonHidden());
+}

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/resource/RssAppInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/WebAppShelfViewController.h"
 #include "app/webapp/WebAppTableViewCell.h"
 #include "app/webapp/WebAppViewController.h"
-#include "app/webapp/WebappDictInfoParser.h"
+#include "app/webapp/records/WebappDictInfoParser.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableView.h"
 #include "tests/app/webapp/ListScreenFixture.h"

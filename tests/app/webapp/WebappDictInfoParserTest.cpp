@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/webapp/WebappDictInfoParser.h"
+#include "app/webapp/records/WebappDictInfoParser.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/download/downloadController.h"
 #include "app/shelf/download/downloadMaskView.h"
 #include "app/shelf/download/downloadRate.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/download/downloadController.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewLayout.h"
 #include "platform/core/RunLoop.h"

@@ -12,7 +12,7 @@
 #include "app/epub/ePubParser.h"
 #include "app/epub/epubConfigurate.h"
 #include "app/epub/reader/ePubController.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"

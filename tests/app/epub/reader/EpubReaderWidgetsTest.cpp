@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/epub/epubPageCacheInfo.h"
+#include "app/epub/records/epubPageCacheInfo.h"
 #include "app/epub/reader/EpubFontScaleViewController.h"
 #include "app/epub/reader/UISliderWithPopView.h"
 #include "app/epub/reader/clearToolbar.h"

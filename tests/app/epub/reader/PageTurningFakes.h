@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/epub/epubPageCacheInfo.h"
+#include "app/epub/records/epubPageCacheInfo.h"
 #include "app/epub/reader/epubPageTurning.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/CGContext.h"

@@ -8,7 +8,7 @@
 
 #include "app/epub/reader/epub_dataViewController.h"
 #include "app/epub/reader/epub_modelController.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/widgets/DOVezuruZevoduvIred.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImageView.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/pagebook/DocumentManager.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/content/FVRefreshView.h"
 #include "app/pagebook/content/ReaderContentPageView.h"
 #include "app/pagebook/content/ReaderContentViewController.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/pagebook/DocumentManager.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/content/ReaderContentViewController.h"
 #include "app/pagebook/content/ReaderScaleView.h"
 #include "app/pagebook/content/ReaderContentPageView.h"

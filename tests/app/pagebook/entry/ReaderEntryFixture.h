@@ -13,7 +13,7 @@
 
 #include "app/pagebook/entry/BookPathResolution.h"
 #include "app/pagebook/entry/ResourceOpener.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/preview/OfficeDocumentConverter.h"
 #include "platform/ui/UIViewController.h"

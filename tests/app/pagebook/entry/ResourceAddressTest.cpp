@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/ResourceRecords.h"
 #include "platform/crypto/Md5.h"
 #include "tools/pagefile/PdzWriter.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/pdf_downloader.h"
 #include "platform/core/AppHome.h"
 #include "platform/ui/UIToolbar.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/pagebook/pageinfo.h"
+#include "app/pagebook/records/pageinfo.h"
 #include "platform/core/AppHome.h"
 #include "platform/ui/UIImage.h"
 #include "tests/app/pagebook/PageBookFixtures.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/pagebook/pageinfo.h"
+#include "app/pagebook/records/pageinfo.h"
 #include "app/pagebook/pdgparser/CacheModel.h"
 #include "app/pagebook/pdgparser/CpdgParser.h"
 #include "platform/media/KitImage.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/pagebook/category_info.h"
+#include "app/pagebook/records/category_info.h"
 #include "app/pagebook/englib/CCrc32.h"
 #include "app/pagebook/pdzParser/CPdzParser.h"
 #include "app/pagebook/pdzParser/pdzParser.h"

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "app/pagebook/book_info.h"
-#include "app/pagebook/pageinfo.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/records/pageinfo.h"
 #include "app/pagebook/reader/ImageParser.h"
 #include "app/shelf/download/dataDownload.h"
 #include "platform/crypto/Md5.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/reader/BookMarkManager.h"
 #include "app/pagebook/reader/Pager.h"
 #include "app/pagebook/reader/ReaderFade.h"

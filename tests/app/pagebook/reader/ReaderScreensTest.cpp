@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/images/pdg_decoder.h"
 #include "app/pagebook/reader/BookMarkManager.h"
 #include "app/pagebook/reader/Pager.h"

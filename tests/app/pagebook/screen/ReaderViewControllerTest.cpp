@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/pagebook/content/FVRefreshView.h"
 #include "app/pagebook/content/ReaderContentPageView.h"
 #include "app/pagebook/content/ReaderContentViewController.h"
@@ -13,13 +13,13 @@
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/pagenotes/catalogue/BookCataXmlParser.h"
 #include "app/pagenotes/catalogue/CatalogueTableViewCell.h"
-#include "app/pagenotes/note_info.h"
-#include "app/pagenotes/note_page.h"
+#include "app/pagenotes/records/note_info.h"
+#include "app/pagenotes/records/note_page.h"
 #include "app/pagenotes/note_view.h"
 #include "app/pagenotes/note_xml_controller.h"
 #include "platform/core/DispatchQueue.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/ui/UIAlertView.h"

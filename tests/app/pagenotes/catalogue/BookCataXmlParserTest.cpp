@@ -6,8 +6,8 @@
 
 #include "app/pagebook/BookFolders.h"
 #include "app/pagenotes/catalogue/EncodeFVID.h"
-#include "app/pagenotes/catalogue/bkCatCells.h"
-#include "app/pagenotes/catalogue/book_index_info.h"
+#include "app/pagenotes/records/bkCatCells.h"
+#include "app/pagenotes/records/book_index_info.h"
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/core/TextEncoding.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/pagebook/book_info.h"
-#include "app/pagebook/category_info.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/records/category_info.h"
 #include "platform/core/TextEncoding.h"
 
 namespace catalogue_test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/pagebook/category_info.h"
+#include "app/pagebook/records/category_info.h"
 #include "app/pagenotes/catalogue/BookCataXmlParser.h"
 #include "app/pagenotes/catalogue/CataLogueEmptyView.h"
 #include "app/pagenotes/catalogue/CatalogueTableViewCell.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/bookmark/BookMarkCells.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "app/shelf/files/BookFileManager.h"

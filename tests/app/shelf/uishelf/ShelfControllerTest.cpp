@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/foundation/AppState.h"
 #include "app/pagebook/entry/UIPreviewViewController.h"
 #include "tests/app/shelf/uishelf/ShelfScreenFixture.h"
 
@@ -156,3 +157,22 @@ TEST_F(ShelfControllerTest, TheLoginCheckCallsBackOnlyWithADomain) {
 }
 
 }  // namespace
+
+// The foundation holds the global shelf without knowing its class: the shell sets
+// it at start-up, and the shelf's accessor makes a placeholder when none is set.
+TEST_F(ShelfControllerTest, GlobalShelfIsTheHeldOnePreparedForTheCurrentUser) {
+  auto placeholder = fvShelf::getGlobalDefaultBookShelf();
+  EXPECT_EQ(placeholder->userUUID(), "Guest");
+  EXPECT_FALSE(placeholder->userLoginStatus());
+  EXPECT_TRUE(placeholder->hidesBottomBarWhenPushed());
+  EXPECT_EQ(AppState::shared().globalShelf(), placeholder);
+
+  AppState::shared().setGlobalShelf(shelf);
+  AppState::shared().updateUserInfor([](User_Infor& user) {
+    user.bLogin = true;
+    user.uuid = "u-7";
+  });
+  EXPECT_EQ(fvShelf::getGlobalDefaultBookShelf(), shelf);
+  EXPECT_EQ(shelf->userUUID(), "u-7");
+  EXPECT_TRUE(shelf->userLoginStatus());
+}

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "app/foundation/AppState.h"
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/fvShelf.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/DocumentsWatch.h"
 #include "app/shelf/uishelf/ShelfListDownloads.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewCell.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewController.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UICollectionView.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/academic/journal_info.h"
-#include "app/academic/newspaper_info.h"
+#include "app/academic/records/journal_info.h"
+#include "app/academic/records/newspaper_info.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseApi.h"
-#include "app/pagebook/book_info.h"
-#include "app/resource/rssNewsInfo.h"
-#include "app/shell/ScreenMakers.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/resource/records/rssNewsInfo.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/push/MessageAdapter.h"
 #include "app/shell/push/MessageManager.h"

@@ -3,7 +3,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/account/UserStartView.h"
 #include "app/foundation/UserInfoMationTool.h"
-#include "app/resource/PetalInfo.h"
+#include "app/resource/records/PetalInfo.h"
 #include "app/webapp/WebAppViewController.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"

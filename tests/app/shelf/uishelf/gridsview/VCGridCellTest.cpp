@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pagebook/book_info.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shelf/download/Download.h"
 #include "app/shelf/download/downloadController.h"
 #include "app/shelf/download/downloadMaskView.h"
@@ -13,6 +13,7 @@
 #include "app/shelf/uishelf/gridsview/VCGridCell.h"
 #include "app/shelf/uishelf/gridsview/VCGridView.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"

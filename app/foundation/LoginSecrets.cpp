@@ -1,0 +1,14 @@
+#include "app/foundation/LoginSecrets.h"
+
+#include "app/foundation/ConfigUtil.h"
+
+namespace {
+std::string loginSetting(const char* key) { return ConfigUtil::StringWithKey(key, LoginSecrets::kSettingsParentKey); }
+}  // namespace
+
+std::string LoginSecrets::loginKey() { return loginSetting("loginKey"); }
+std::string LoginSecrets::thirdAccountToken() { return loginSetting("thirdAccountToken"); }
+std::string LoginSecrets::qqAuthKey() { return loginSetting("qqAuthKey"); }
+std::string LoginSecrets::wechatAuthKey() { return loginSetting("wechatAuthKey"); }
+std::string LoginSecrets::codeSalt() { return loginSetting("codeSalt"); }
+std::string LoginSecrets::renewPasswordKey() { return loginSetting("renewPasswordKey"); }

@@ -1,0 +1,93 @@
+#include "app/group/records/GroupInfo.h"
+
+#include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/JsonValues.h"
+
+namespace group_info_detail {
+
+using V = DictionaryValues;
+
+// The keys that belong to the user's view of a group, not to the group as a
+// resource.
+constexpr const char* kUserKeys[] = {
+    "groupAuth", "userAuth",    "lastTopic", "top",         "logo",    "check",   "folderId",      "mem_count",
+    "isCheck",   "ispublic",    "status_join", "topic_Count", "notice", "nowTime", "lastUpdateTime",
+};
+
+// The member when it is an object, else nullptr (a value of another kind counts
+// as absent).
+const Json* objectMember(const Json& object, const char* key) {
+  const Json* member = JsonValues::member(object, key);
+  return member && member->is_object() ? member : nullptr;
+}
+
+}  // namespace group_info_detail
+
+std::shared_ptr<GroupInfo> GroupInfo::configGroupInfo(const std::string& jsonText) {
+  using group_info_detail::objectMember;
+  using V = group_info_detail::V;
+
+  auto group = std::make_shared<GroupInfo>();
+  Json object = parseJsonLenient(jsonText).value_or(Json::object());
+  if (!object.is_object()) object = Json::object();
+
+  group->groupName = V::text(object, "name");
+  group->groupId = V::text(object, "id");
+  group->groupFolderID = V::text(object, "folderId");
+  group->groupBBSIdStr = V::text(object, "bbsid");
+  group->infoId = group->groupId.empty() ? group->groupBBSIdStr : group->groupId;
+  group->groupCreateTime = V::integer(object, "createTime");
+  group->groupLastUpdateTime = V::integer(object, "lastUpdateTime");
+  group->isTop = V::flag(object, "top");
+
+  if (const Json* topic = objectMember(object, "lastTopic")) {
+    group->groupLastUpdateUid = V::text(*topic, "lastUpdateUid");
+    TopicInfo& last = *group->groupLastTopicInfo;
+    last.title = V::text(*topic, "topicTitle");
+    last.ID = V::text(*topic, "topicId");
+    last.createrName = V::text(*topic, "createrName");
+    last.createrID = V::text(*topic, "createrId");
+    last.textContent = V::text(*topic, "topicContent");
+  }
+
+  if (const Json* logo = objectMember(object, "logo_img")) {
+    group->originLogoUrl = V::text(*logo, "imgUrl");
+    group->groupPicUrl = V::text(*logo, "litimg");
+  } else if (const Json* photos = JsonValues::member(object, "photoList"); photos && photos->is_array()) {
+    for (const Json& photo : *photos) {
+      if (photo.is_string()) group->groupMemberPicArray.push_back(photo.get<std::string>());
+    }
+  }
+
+  group->groupMemberCount = V::integer(object, "mem_count");
+  group->groupTopicCount = V::integer(object, "topic_Count");
+  group->createrName = V::text(object, "createRealName");
+  group->createrId = V::text(object, "createrId");
+  group->hasJoin = V::flag(object, "status_join");
+  if (const Json* status = JsonValues::member(object, "status_join")) group->statusJoin = JsonValues::integer(*status);
+  group->stype = V::integer(object, "stype");
+  group->sinfo = V::text(object, "sinfo");
+  group->needCheckJoin = V::flag(object, "isCheck");
+  group->groupType = V::text(object, "isCheck");
+  group->checkState = V::integer(object, "check");
+  group->inviteCode = V::text(object, "inviteCode");
+  group->inviteCodeExpireTime = V::text(object, "expireTime");
+  group->QRCodeUrl = V::text(object, "qrcode_img");
+  group->QRCodeMemberVisible = V::flag(object, "memberVisible");
+  group->QRCodeSwitchIsOn = V::flag(object, "showQrcode");
+  group->memberQRCodeHidden = !V::flag(object, "showQrcode_img");
+  group->groupChatId = V::text(object, "groupChatId");
+  group->groupMarketVisible = !V::flag(object, "ispublic");
+
+  if (const Json* now = JsonValues::member(object, "nowTime")) {
+    group->serverTimeStamp = std::to_string(JsonValues::integer(*now));
+  }
+  if (const Json* notice = objectMember(object, "notice")) group->statusMessage = V::text(*notice, "join");
+
+  Json resource = object;
+  for (const char* key : group_info_detail::kUserKeys) resource.erase(key);
+  group->infoJsonStr = jsonCompact(resource);
+  group->cateIdStr = kCategoryCode;
+  return group;
+}

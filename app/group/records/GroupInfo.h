@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/group/records/TopicInfo.h"
+
+// One group, also a subscribable resource (category "100000013"). Filled from the
+// group object of the group service by configGroupInfo; the fields marked local
+// are kept by the screens.
+class GroupInfo {
+ public:
+  static constexpr const char* kCategoryCode = "100000013";
+  static constexpr int64_t kNoJoinRequest = -2;
+
+  std::string groupId;
+  std::string groupBBSIdStr;  // the board id: the group's key as a resource
+  std::string infoId;         // groupId, or the board id when that is empty
+  std::string groupName;
+  std::string groupFolderID;
+  std::string groupPicUrl;
+  std::string originLogoUrl;
+  std::vector<std::string> groupMemberPicArray;
+  int64_t groupCreateTime = 0;      // ms since 1970
+  int64_t groupLastUpdateTime = 0;  // ms since 1970
+  bool isTop = false;
+  std::string groupLastUpdateUid;
+  std::shared_ptr<TopicInfo> groupLastTopicInfo = std::make_shared<TopicInfo>();
+  int64_t groupMemberCount = 0;
+  int64_t groupTopicCount = 0;
+  std::string createrName;
+  std::string createrId;
+  std::string createrPicUrl;
+  std::string createrFacility;
+  bool hasJoin = false;
+  int64_t statusJoin = 0;
+  std::string statusMessage;
+  bool needCheckJoin = false;
+  std::string groupType;
+  int64_t checkState = kNoJoinRequest;
+  int64_t stype = 0;
+  std::string sinfo;
+  std::string inviteCode;
+  std::string inviteCodeExpireTime;
+  std::string QRCodeUrl;
+  bool QRCodeSwitchIsOn = false;
+  bool QRCodeMemberVisible = false;
+  bool memberQRCodeHidden = true;
+  bool groupMarketVisible = false;
+  std::string groupChatId;
+  std::optional<std::string> serverTimeStamp;
+  std::string cateIdStr;
+  std::string infoJsonStr;  // the group as a resource, without the user's own keys
+
+  // Local.
+  int64_t resState = 0;
+  int64_t parentFid = -1;
+  int64_t groupUnReadMsgCount = 0;
+  bool isIgnoreUnReadMsgCount = false;
+  int64_t groupManagerCount = 0;
+  bool hasSelected = false;
+  int64_t index = 0;
+
+  // A new group from the JSON text of a group object; never nothing. A text that
+  // holds no object reads as an empty object. Keys that are missing give the
+  // value their reading gives (no text, 0, false), not the defaults above.
+  static std::shared_ptr<GroupInfo> configGroupInfo(const std::string& jsonText);
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/core/Json.h"
+
+// What opens the web-app host (`WebAppViewController`) on one page, for screens of
+// other subsystems (made through `ScreenMakers::make(request)`): the page, its
+// title (the host's own when none), the toolbar type (0, 1 or 2) and whether the
+// back button is hidden. The host is pushed with the bottom bar hidden.
+struct WebAppPageRequest {
+  static constexpr const char* kScreen = "WebAppViewController";
+  // The host's back-button picture, which screens that look like the host share.
+  static constexpr const char* kBackImageName = "goback_button_background.png";
+
+  std::string link;
+  std::optional<std::string> title;
+  int64_t toolbarType = 2;
+  bool backButtonHidden = false;
+
+  Json toJson() const {
+    Json arguments = {{"link", link}, {"toolbarType", toolbarType}, {"backButtonHidden", backButtonHidden}};
+    if (title) arguments["title"] = *title;
+    return arguments;
+  }
+};

@@ -1,0 +1,22 @@
+# Runs the layers checker on the fixture tree, which breaks each rule once, and
+# passes only when the checker fails with one clear line per fault.
+execute_process(COMMAND ${CHECK} ${FIXTURE} ${FIXTURE}/libraries.txt
+                RESULT_VARIABLE status OUTPUT_VARIABLE output)
+message("${output}")
+if(status EQUAL 0)
+  message(FATAL_ERROR "the checker passed a tree that breaks the layers")
+endif()
+set(expected
+  "app/foundation/AppState.cpp:2: includes \"app/shelf/ShelfViewController.h\": the foundation includes only records and platform/, never a screen, view or widget"
+  "app/shelf/records/BookInfo.h:2: includes \"platform/ui/UIView.h\": a record includes only platform/core/ and other records"
+  "app/shelf/ShelfViewController.cpp:2: includes \"app/reader/ReaderViewController.h\": a screen opens another subsystem's screen through ScreenMakers"
+  "app/reader and app/shelf include each other: app/reader/ReaderViewController.cpp:2: includes \"app/shelf/ShelfStore.h\"; app/shelf/ShelfViewController.cpp:2: includes \"app/reader/ReaderViewController.h\""
+  "libraries depend on each other: app_foundation -> app_shelf -> app_foundation"
+  "library app_shelf_records links platform_ui: a records library links only platform_core and other records"
+  "layers: 6 problems")
+foreach(line IN LISTS expected)
+  string(FIND "${output}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the checker's report lacks: ${line}")
+  endif()
+endforeach()

@@ -1,0 +1,268 @@
+// The layers of app/ (docs/ARCHITECTURE.md, Two layers), checked on the sources and
+// the library graph:
+//
+//   layers_check <source root> <libraries file> [<allowed file>]
+//
+// The libraries file has one line per app library: its name, then every library it
+// links. Each problem is printed as one line naming the file and the include (or the
+// libraries); the exit status is 1 when there is any. The allowed file lists the
+// faults that are still to be mended, one a line ("include <file> <header>",
+// "parts <part> <part>", "link <library> <library>" for a link that closes a cycle);
+// an entry that no longer matches anything is a problem too, so the list only shrinks.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Include {
+  std::string file;  // relative to the source root
+  int line = 0;
+  std::string target;
+};
+
+struct Source {
+  std::string path;
+  std::vector<Include> includes;
+  std::vector<std::pair<std::string, std::string>> classes;  // class, base
+};
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+// "shelf" for app/shelf/..., "shelf/records" for app/shelf/records/...; empty outside app/.
+std::string partOf(const std::string& path) {
+  if (!startsWith(path, "app/")) return {};
+  auto slash = path.find('/', 4);
+  if (slash == std::string::npos) return "main";
+  std::string sub = path.substr(4, slash - 4);
+  if (startsWith(path.substr(slash + 1), "records/")) return sub + "/records";
+  return sub;
+}
+
+std::string subsystemOf(const std::string& part) { return part.substr(0, part.find('/')); }
+bool isRecords(const std::string& path) {
+  auto part = partOf(path);
+  return part.size() > 8 && part.compare(part.size() - 8, 8, "/records") == 0;
+}
+
+std::string stem(const std::string& path) { return path.substr(0, path.rfind('.')); }
+
+Source readSource(const fs::path& root, const fs::path& file) {
+  static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+  static const std::regex derived(R"(\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*(?:public\s+|protected\s+|private\s+)?(?:[\w:]+::)?(\w+))");
+  Source source;
+  source.path = fs::relative(file, root).generic_string();
+  std::ifstream in(file);
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    std::smatch m;
+    if (line.find('#') != std::string::npos && std::regex_search(line, m, include))
+      source.includes.push_back({source.path, number, m[1]});
+    if (line.find("class") == std::string::npos && line.find("struct") == std::string::npos) continue;
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), derived); it != std::sregex_iterator(); ++it)
+      source.classes.emplace_back((*it)[1], (*it)[2]);
+  }
+  return source;
+}
+
+// Screens are the classes that derive, directly or through others, from a view
+// controller of the platform.
+std::set<std::string> screenHeaders(const std::vector<Source>& sources) {
+  std::set<std::string> screens = {"UIViewController", "UINavigationController", "UITableViewController",
+                                   "UICollectionViewController", "UIPageViewController", "UITabBarController"};
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto& source : sources)
+      for (const auto& [name, base] : source.classes)
+        if (screens.count(base) && screens.insert(name).second) grew = true;
+  }
+  std::set<std::string> headers;
+  for (const auto& source : sources) {
+    if (source.path.size() < 2 || source.path.compare(source.path.size() - 2, 2, ".h") != 0) continue;
+    for (const auto& [name, base] : source.classes)
+      if (screens.count(base)) headers.insert(source.path);
+  }
+  return headers;
+}
+
+// A fault with the key an allowed file names it by.
+struct Problem {
+  std::string key;
+  std::string text;
+};
+
+std::string where(const Include& include) {
+  return include.file + ":" + std::to_string(include.line) + ": includes \"" + include.target + "\"";
+}
+
+std::vector<Problem> checkIncludes(const std::vector<Source>& sources) {
+  std::vector<Problem> problems;
+  auto screens = screenHeaders(sources);
+  std::set<std::string> screenStems;
+  for (const auto& header : screens) screenStems.insert(stem(header));
+  std::map<std::pair<std::string, std::string>, std::vector<Include>> between;
+
+  for (const auto& source : sources) {
+    const std::string part = partOf(source.path);
+    for (const auto& include : source.includes) {
+      const std::string& target = include.target;
+      if (!startsWith(target, "app/") && !startsWith(target, "platform/")) continue;
+      const std::string key = "include " + source.path + " " + target;
+      if (isRecords(source.path) && !startsWith(target, "platform/core/") && !isRecords(target))
+        problems.push_back({key, where(include) + ": a record includes only platform/core/ and other records"});
+      if (subsystemOf(part) == "foundation" && startsWith(target, "app/") && partOf(target) != "foundation" &&
+          !isRecords(target))
+        problems.push_back({key, where(include) + ": the foundation includes only records and platform/, never a screen, view or widget"});
+      // The shared screens of the widgets (the registry's stub screen among them) are
+      // below every subsystem.
+      if (screenStems.count(stem(source.path)) && screens.count(target) &&
+          subsystemOf(partOf(target)) != subsystemOf(part) && subsystemOf(partOf(target)) != "widgets")
+        problems.push_back({key, where(include) + ": a screen opens another subsystem's screen through ScreenMakers"});
+      const std::string to = partOf(target);
+      if (!to.empty() && to != part) between[{part, to}].push_back(include);
+    }
+  }
+  for (const auto& [parts, includes] : between) {
+    if (parts.first > parts.second) continue;
+    auto back = between.find({parts.second, parts.first});
+    if (back == between.end()) continue;
+    std::ostringstream line;
+    line << "app/" << parts.first << " and app/" << parts.second << " include each other: " << where(includes.front());
+    if (includes.size() > 1) line << " (and " << includes.size() - 1 << " more)";
+    line << "; " << where(back->second.front());
+    if (back->second.size() > 1) line << " (and " << back->second.size() - 1 << " more)";
+    problems.push_back({"parts " + parts.first + " " + parts.second, line.str()});
+  }
+  return problems;
+}
+
+using Graph = std::map<std::string, std::vector<std::string>>;
+
+Graph readLibraries(const fs::path& file) {
+  Graph graph;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string name;
+    if (!(words >> name)) continue;
+    auto& deps = graph[name];
+    for (std::string dep; words >> dep;) deps.push_back(dep);
+  }
+  return graph;
+}
+
+// Each cycle among the app libraries, reported once by the depth-first search that
+// meets it, as the path that closes it.
+void findCycles(const Graph& graph, const std::string& node, std::vector<std::string>& path,
+                std::map<std::string, int>& state, std::vector<Problem>& problems) {
+  state[node] = 1;
+  path.push_back(node);
+  auto it = graph.find(node);
+  if (it != graph.end()) {
+    for (const auto& dep : it->second) {
+      if (!graph.count(dep)) continue;
+      if (state[dep] == 1) {
+        auto from = std::find(path.begin(), path.end(), dep);
+        std::string cycle;
+        for (auto p = from; p != path.end(); ++p) cycle += *p + " -> ";
+        problems.push_back({"link " + node + " " + dep, "libraries depend on each other: " + cycle + dep});
+      } else if (state[dep] == 0) {
+        findCycles(graph, dep, path, state, problems);
+      }
+    }
+  }
+  path.pop_back();
+  state[node] = 2;
+}
+
+std::vector<Problem> checkLibraries(Graph graph, const std::set<std::string>& allowed) {
+  std::vector<Problem> problems;
+  for (const auto& [name, deps] : graph) {
+    if (name.size() < 8 || name.compare(name.size() - 8, 8, "_records") != 0) continue;
+    for (const auto& dep : deps)
+      if (dep != "platform_core" && (dep.size() < 8 || dep.compare(dep.size() - 8, 8, "_records") != 0))
+        problems.push_back({"records " + name + " " + dep,
+                            "library " + name + " links " + dep + ": a records library links only platform_core and other records"});
+  }
+  // An allowed link is left out of the graph, so that the cycles it closes are not reported.
+  for (auto& [name, deps] : graph) {
+    auto allowedLink = [&, &name = name](const std::string& dep) { return allowed.count("link " + name + " " + dep) > 0; };
+    for (const auto& dep : deps)
+      if (allowedLink(dep)) problems.push_back({"link " + name + " " + dep, ""});
+    deps.erase(std::remove_if(deps.begin(), deps.end(), allowedLink), deps.end());
+  }
+  std::map<std::string, int> state;
+  std::vector<std::string> path;
+  for (const auto& [name, deps] : graph)
+    if (state[name] == 0) findCycles(graph, name, path, state, problems);
+  return problems;
+}
+
+std::set<std::string> readAllowed(const char* file) {
+  std::set<std::string> allowed;
+  if (!file) return allowed;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string word, key;
+    while (words >> word) key += (key.empty() ? "" : " ") + word;
+    if (!key.empty() && key[0] != '#') allowed.insert(key);
+  }
+  return allowed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: layers_check <source root> <libraries file> [<allowed file>]\n";
+    return 2;
+  }
+  const fs::path root = argv[1];
+  std::vector<Source> sources;
+  for (const auto& entry : fs::recursive_directory_iterator(root / "app")) {
+    auto ext = entry.path().extension();
+    if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) sources.push_back(readSource(root, entry.path()));
+  }
+  std::sort(sources.begin(), sources.end(), [](const Source& a, const Source& b) { return a.path < b.path; });
+  const Graph graph = readLibraries(argv[2]);
+  if (graph.empty()) {
+    std::cerr << "layers: no library in " << argv[2] << "\n";
+    return 2;
+  }
+  const auto allowed = readAllowed(argc == 4 ? argv[3] : nullptr);
+  auto found = checkIncludes(sources);
+  auto libraryProblems = checkLibraries(graph, allowed);
+  found.insert(found.end(), libraryProblems.begin(), libraryProblems.end());
+  std::vector<std::string> problems;
+  std::set<std::string> used;
+  for (const auto& problem : found) {
+    if (allowed.count(problem.key)) {
+      used.insert(problem.key);
+    } else if (!problem.text.empty()) {
+      problems.push_back(problem.text);
+    }
+  }
+  for (const auto& key : allowed)
+    if (!used.count(key)) problems.push_back(std::string(argv[3]) + ": \"" + key + "\" no longer happens; take it off the list");
+  for (const auto& problem : problems) std::cout << problem << "\n";
+  if (!problems.empty()) {
+    std::cout << "layers: " << problems.size() << " problems in " << sources.size() << " files and " << graph.size()
+              << " libraries\n";
+    return 1;
+  }
+  std::cout << "layers: " << sources.size() << " files and " << graph.size() << " libraries in order";
+  if (!allowed.empty()) std::cout << ", " << allowed.size() << " faults still allowed";
+  std::cout << "\n";
+  return 0;
+}
