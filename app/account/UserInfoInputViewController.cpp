@@ -1,6 +1,6 @@
 #include "app/account/UserInfoInputViewController.h"
 
-#include "app/account/AccountForm.h"
+#include "app/widgets/AccountForm.h"
 #include "app/account/AccountNotifications.h"
 #include "app/account/AccountStore.h"
 #include "app/widgets/AccountTitleBar.h"

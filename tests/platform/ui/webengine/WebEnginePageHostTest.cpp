@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/shell/QMJSBridge.h"
+#include "app/webapp/QMJSBridge.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpCookie.h"
