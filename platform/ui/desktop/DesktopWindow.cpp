@@ -2,12 +2,18 @@
 
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
+#include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include <algorithm>
 #include <memory>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/system/SystemOpener.h"
@@ -20,11 +26,92 @@
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/internal/CairoContext.h"
+#include "platform/ui/internal/ScreenCompositor.h"
+#include "platform/ui/internal/ScreenDamage.h"
 
 namespace {
 
-constexpr guint kFrameMilliseconds = 16;
 constexpr CGFloat kWheelStep = 40;
+
+double monotonicSeconds() { return static_cast<double>(g_get_monotonic_time()) / 1e6; }
+
+// With QM_FRAME_LOG set, every input and every frame that changed pixels is written
+// there (monotonic seconds), for the window benchmark:
+//   input <start> <end>                  a press or release and its handler's work
+//   frame <start> <end> <area> <screen>  a redraw: points redrawn of the screen's
+class FrameLog {
+ public:
+  FrameLog() {
+    if (const char* path = std::getenv("QM_FRAME_LOG"); path && *path) file_ = std::fopen(path, "w");
+  }
+  ~FrameLog() {
+    if (file_) std::fclose(file_);
+  }
+  FrameLog(const FrameLog&) = delete;
+  FrameLog& operator=(const FrameLog&) = delete;
+  bool isOn() const { return file_ != nullptr; }
+  void input(double start) {
+    if (file_) std::fprintf(file_, "input %.6f %.6f\n", start, monotonicSeconds());
+    flush();
+  }
+  void frame(double start, const std::vector<CGRect>& rects, CGSize screen) {
+    if (!file_ || rects.empty()) return;
+    double area = 0;
+    for (const CGRect& r : rects) area += r.size.width * r.size.height;
+    std::fprintf(file_, "frame %.6f %.6f %.0f %.0f\n", start, monotonicSeconds(), area, screen.width * screen.height);
+    flush();
+  }
+
+ private:
+  void flush() {
+    if (file_) std::fflush(file_);
+  }
+  FILE* file_ = nullptr;
+};
+
+// The main run loop as a GLib source: ready when a task waits or a timer is due,
+// woken from any thread through an eventfd, and otherwise asleep until the next
+// timer's deadline.
+struct RunLoopSource {
+  GSource source;
+  int wakeFd;
+  gpointer fdTag;
+};
+
+gboolean runLoopPrepare(GSource*, gint* timeout) {
+  const std::optional<double> wait = RunLoop::main().secondsUntilNextWork();
+  if (!wait) {
+    *timeout = -1;
+    return FALSE;
+  }
+  if (*wait <= 0) {
+    *timeout = 0;
+    return TRUE;
+  }
+  *timeout = static_cast<gint>(std::min(std::ceil(*wait * 1000), 3600e3));
+  return FALSE;
+}
+
+gboolean runLoopCheck(GSource* source) {
+  auto* s = reinterpret_cast<RunLoopSource*>(source);
+  if (g_source_query_unix_fd(source, s->fdTag) & G_IO_IN) return TRUE;
+  const std::optional<double> wait = RunLoop::main().secondsUntilNextWork();
+  return wait && *wait <= 0;
+}
+
+gboolean runLoopDispatch(GSource* source, GSourceFunc callback, gpointer data) {
+  auto* s = reinterpret_cast<RunLoopSource*>(source);
+  uint64_t count = 0;
+  while (read(s->wakeFd, &count, sizeof count) > 0) {
+  }
+  RunLoop::main().runUntilIdle();
+  if (callback) callback(data);
+  return G_SOURCE_CONTINUE;
+}
+
+void runLoopFinalize(GSource* source) { close(reinterpret_cast<RunLoopSource*>(source)->wakeFd); }
+
+GSourceFuncs runLoopFuncs = {runLoopPrepare, runLoopCheck, runLoopDispatch, runLoopFinalize, nullptr, nullptr};
 
 // The GTK side of one run: the window, its drawing area and input method, and
 // the finger the mouse stands for.
@@ -34,7 +121,10 @@ struct Desktop {
   GtkWidget* area = nullptr;
   GtkIMContext* im = nullptr;
   int finger = -1;
-  guint tick = 0;
+  GSource* runLoop = nullptr;
+  guint frames = 0;  // the frame-clock callback while frames are wanted
+  ui_internal::ScreenCompositor compositor;
+  FrameLog log;
   CGSize shownSize;  // the size the drawing area was given
   bool iconified = false;
 };
@@ -86,14 +176,16 @@ void followInterfaceOrientation(Desktop& d) {
 
 CGPoint pointOf(double x, double y) { return CGPointMake(x, y); }
 
-gboolean draw(GtkWidget*, cairo_t* cr, gpointer) {
+// Paints the kept pictures of the shown windows; GTK clips to what was asked for.
+gboolean draw(GtkWidget*, cairo_t* cr, gpointer data) {
+  auto* d = static_cast<Desktop*>(data);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
   auto& app = UIApplication::sharedApplication();
   const CGFloat scale = UIScreen::mainScreen().scale();
   for (auto& window : app.windows()) {
     if (window->isHidden()) continue;
-    auto image = UIViewSnapshot(*window, scale);
+    auto image = d->compositor.pictureOf(*window);
     if (!image) continue;
     cairo_save(cr);
     CGRect frame = window->frame();
@@ -106,20 +198,49 @@ gboolean draw(GtkWidget*, cairo_t* cr, gpointer) {
   return TRUE;
 }
 
-gboolean onTick(gpointer data) {
+// Brings the pictures up to date and asks GTK to paint what changed.
+void drawChanges(Desktop& d) {
+  const double start = monotonicSeconds();
+  followInterfaceOrientation(d);
+  const std::vector<CGRect> changed = d.compositor.update(UIScreen::mainScreen().scale());
+  for (const CGRect& r : changed) {
+    const int x0 = static_cast<int>(std::floor(r.origin.x)), y0 = static_cast<int>(std::floor(r.origin.y));
+    const int x1 = static_cast<int>(std::ceil(CGRectGetMaxX(r))), y1 = static_cast<int>(std::ceil(CGRectGetMaxY(r)));
+    gtk_widget_queue_draw_area(d.area, x0, y0, x1 - x0, y1 - y0);
+  }
+  d.log.frame(start, changed, d.shownSize);
+}
+
+// One frame of the window's frame clock: animations move, damage is drawn. Frames
+// stop once nothing runs and nothing changed.
+gboolean onFrame(GtkWidget*, GdkFrameClock*, gpointer data) {
   auto* d = static_cast<Desktop*>(data);
-  RunLoop::main().runUntilIdle();
-  followInterfaceOrientation(*d);
-  gtk_widget_queue_draw(d->area);
+  auto& damage = ui_internal::ScreenDamage::shared();
+  const bool animating = damage.stepAnimations(Clock::nowSeconds());
+  drawChanges(*d);
+  if (animating || !damage.isEmpty()) return G_SOURCE_CONTINUE;
+  d->frames = 0;
+  return G_SOURCE_REMOVE;
+}
+
+void wantFrames(Desktop& d) {
+  if (d.frames == 0 && gtk_widget_get_realized(d.area)) d.frames = gtk_widget_add_tick_callback(d.area, onFrame, &d, nullptr);
+}
+
+// After the run loop's work: the drawing area follows the interface's orientation.
+gboolean afterRunLoopWork(gpointer data) {
+  followInterfaceOrientation(*static_cast<Desktop*>(data));
   return G_SOURCE_CONTINUE;
 }
 
 gboolean onPress(GtkWidget* widget, GdkEventButton* e, gpointer data) {
   auto* d = static_cast<Desktop*>(data);
+  const double start = monotonicSeconds();
   gtk_widget_grab_focus(widget);
   if (e->button != 1 || e->type != GDK_BUTTON_PRESS) return TRUE;
   if (d->finger >= 0) UITouchInjector::shared().touchCancel(d->finger);
   d->finger = UITouchInjector::shared().touchDown(pointOf(e->x, e->y));
+  d->log.input(start);
   return TRUE;
 }
 
@@ -132,8 +253,10 @@ gboolean onMotion(GtkWidget*, GdkEventMotion* e, gpointer data) {
 gboolean onRelease(GtkWidget*, GdkEventButton* e, gpointer data) {
   auto* d = static_cast<Desktop*>(data);
   if (e->button != 1 || d->finger < 0) return TRUE;
+  const double start = monotonicSeconds();
   UITouchInjector::shared().touchUp(d->finger, pointOf(e->x, e->y));
   d->finger = -1;
+  d->log.input(start);
   return TRUE;
 }
 
@@ -200,11 +323,10 @@ gboolean onTerminateSignal(gpointer) {
   return G_SOURCE_CONTINUE;
 }
 
-gboolean takeScreenshot(gpointer data) {
+// Once the frame with the current tree is painted: the pixels from the server.
+void saveScreenshot(GdkFrameClock* clock, gpointer data) {
   auto* d = static_cast<Desktop*>(data);
-  RunLoop::main().runUntilIdle();
-  UIViewRunDisplayPass();
-  // The frame timer has drawn the current tree; read the pixels back from the server.
+  g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(saveScreenshot), data);
   GdkWindow* gdk = gtk_widget_get_window(d->area);
   gdk_display_sync(gdk_window_get_display(gdk));
   GdkPixbuf* pixels = gdk_pixbuf_get_from_window(gdk, 0, 0, gdk_window_get_width(gdk), gdk_window_get_height(gdk));
@@ -219,6 +341,14 @@ gboolean takeScreenshot(gpointer data) {
     Log::error("desktop window: cannot read the window's pixels");
   }
   if (d->options.quitAfterScreenshot) gtk_widget_destroy(d->window);
+}
+
+gboolean takeScreenshot(gpointer data) {
+  auto* d = static_cast<Desktop*>(data);
+  RunLoop::main().runUntilIdle();
+  drawChanges(*d);
+  gtk_widget_queue_draw(d->area);
+  g_signal_connect(gtk_widget_get_frame_clock(d->area), "after-paint", G_CALLBACK(saveScreenshot), d);
   return G_SOURCE_REMOVE;
 }
 
@@ -265,6 +395,16 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   app.setTerminationHandler([] {
     if (gtk_main_level() > 0) gtk_main_quit();
   });
+  d->runLoop = g_source_new(&runLoopFuncs, sizeof(RunLoopSource));
+  auto* runLoop = reinterpret_cast<RunLoopSource*>(d->runLoop);
+  runLoop->wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  runLoop->fdTag = g_source_add_unix_fd(d->runLoop, runLoop->wakeFd, G_IO_IN);
+  g_source_set_callback(d->runLoop, afterRunLoopWork, d.get(), nullptr);
+  g_source_attach(d->runLoop, nullptr);
+  RunLoop::main().setWakeUpHandler([fd = runLoop->wakeFd] {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(fd, &one, sizeof one);
+  });
   const guint termWatch = g_unix_signal_add(SIGTERM, onTerminateSignal, nullptr);
   const guint intWatch = g_unix_signal_add(SIGINT, onTerminateSignal, nullptr);
   if (launch) launch();
@@ -274,13 +414,21 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   gtk_im_context_set_client_window(d->im, gtk_widget_get_window(d->area));
   gtk_im_context_focus_in(d->im);
   gtk_widget_grab_focus(d->area);
-  d->tick = g_timeout_add(kFrameMilliseconds, onTick, d.get());
+  auto& damage = ui_internal::ScreenDamage::shared();
+  damage.setWakeHandler([raw = d.get()] { wantFrames(*raw); });
+  damage.setEnabled(true);
+  wantFrames(*d);
   if (!options.screenshotPath.empty()) {
     g_timeout_add(static_cast<guint>(options.screenshotAfterSeconds * 1000), takeScreenshot, d.get());
   }
   gtk_main();
 
-  g_source_remove(d->tick);
+  if (d->frames) gtk_widget_remove_tick_callback(d->area, d->frames);
+  damage.setWakeHandler(nullptr);
+  damage.setEnabled(false);
+  RunLoop::main().setWakeUpHandler(nullptr);
+  g_source_destroy(d->runLoop);
+  g_source_unref(d->runLoop);
   g_source_remove(termWatch);
   g_source_remove(intWatch);
   gtk_im_context_set_client_window(d->im, nullptr);
