@@ -248,7 +248,6 @@ void CALayer::setShadowRadius(CGFloat r) {
   changeValue("shadowRadius", [&] { model_.shadowRadius = r; });
 }
 void CALayer::setContents(std::shared_ptr<UIImage> image) {
-  if (image == contents_) return;
   const ui_internal::LayerDamageScope damage(*this);
   contents_ = std::move(image);
   if (view_) view_->setNeedsDisplay();
