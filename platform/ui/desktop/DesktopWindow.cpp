@@ -198,27 +198,27 @@ gboolean draw(GtkWidget*, cairo_t* cr, gpointer data) {
   return TRUE;
 }
 
-// Brings the pictures up to date and asks GTK to paint what changed.
-void drawChanges(Desktop& d) {
+// Brings the pictures up to date and asks GTK to paint what changed; true while
+// animations run.
+bool drawChanges(Desktop& d) {
   const double start = monotonicSeconds();
   followInterfaceOrientation(d);
-  const std::vector<CGRect> changed = d.compositor.update(UIScreen::mainScreen().scale());
+  const ui_internal::ScreenCompositor::Frame frame = d.compositor.update(UIScreen::mainScreen().scale());
+  const std::vector<CGRect>& changed = frame.changed;
   for (const CGRect& r : changed) {
     const int x0 = static_cast<int>(std::floor(r.origin.x)), y0 = static_cast<int>(std::floor(r.origin.y));
     const int x1 = static_cast<int>(std::ceil(CGRectGetMaxX(r))), y1 = static_cast<int>(std::ceil(CGRectGetMaxY(r)));
     gtk_widget_queue_draw_area(d.area, x0, y0, x1 - x0, y1 - y0);
   }
   d.log.frame(start, changed, d.shownSize);
+  return frame.animating;
 }
 
 // One frame of the window's frame clock: animations move, damage is drawn. Frames
 // stop once nothing runs and nothing changed.
 gboolean onFrame(GtkWidget*, GdkFrameClock*, gpointer data) {
   auto* d = static_cast<Desktop*>(data);
-  auto& damage = ui_internal::ScreenDamage::shared();
-  const bool animating = damage.stepAnimations(Clock::nowSeconds());
-  drawChanges(*d);
-  if (animating || !damage.isEmpty()) return G_SOURCE_CONTINUE;
+  if (drawChanges(*d) || !ui_internal::ScreenDamage::shared().isEmpty()) return G_SOURCE_CONTINUE;
   d->frames = 0;
   return G_SOURCE_REMOVE;
 }

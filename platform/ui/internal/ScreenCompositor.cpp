@@ -69,12 +69,15 @@ std::shared_ptr<UIImage> ScreenCompositor::pictureOf(const UIWindow& window) con
   return nullptr;
 }
 
-std::vector<CGRect> ScreenCompositor::update(CGFloat scale) {
+ScreenCompositor::Frame ScreenCompositor::update(CGFloat scale) {
   UIViewRunDisplayPass();
   auto& damage = ScreenDamage::shared();
-  ScreenDamage::Taken taken = damage.take();
+  // The renderer reads the clock again a moment later: animations are drawn where
+  // the damage found them, to within that moment.
   const double time = Clock::nowSeconds();
-  std::vector<CGRect> changed;
+  Frame frame{{}, damage.stepAnimations(time)};
+  std::vector<CGRect>& changed = frame.changed;
+  ScreenDamage::Taken taken = damage.take();
   std::vector<Picture> kept;
   std::vector<std::shared_ptr<UIWindow>> shown;
   for (const auto& window : UIApplication::sharedApplication().windows()) {
@@ -84,21 +87,21 @@ std::vector<CGRect> ScreenCompositor::update(CGFloat scale) {
     for (const auto& window : shown) addShadowsMeeting(window->layer(), time, taken.rects);
   }
   for (const auto& window : shown) {
-    const CGRect frame = window->frame();
+    const CGRect place = window->frame();
     const CGSize size = window->bounds().size;
     const int w = std::max(1, static_cast<int>(std::ceil(size.width * scale)));
     const int h = std::max(1, static_cast<int>(std::ceil(size.height * scale)));
     auto old = std::find_if(pictures_.begin(), pictures_.end(), [&](const Picture& p) { return p.window.lock() == window; });
     Picture picture;
-    if (old != pictures_.end() && old->scale == scale && old->frame == frame && old->image &&
+    if (old != pictures_.end() && old->scale == scale && old->frame == place && old->image &&
         old->image->pixelWidth() == w && old->image->pixelHeight() == h) {
       picture = *old;
     } else {
       if (old != pictures_.end()) changed.push_back(old->frame);
-      picture = Picture{window, UIImage::imageWithPixelSize(w, h, scale), frame, scale};
+      picture = Picture{window, UIImage::imageWithPixelSize(w, h, scale), place, scale};
       if (!picture.image) continue;
       redraw(*window, *picture.image, {CGRect{{0, 0}, size}}, scale);
-      changed.push_back(onWholePixels(frame, scale));
+      changed.push_back(onWholePixels(place, scale));
       kept.push_back(picture);
       continue;
     }
@@ -108,13 +111,13 @@ std::vector<CGRect> ScreenCompositor::update(CGFloat scale) {
       parts.push_back(whole);
     } else {
       for (const CGRect& r : taken.rects) {
-        CGRect part = CGRectIntersection(CGRectOffset(r, -frame.origin.x, -frame.origin.y), whole);
+        CGRect part = CGRectIntersection(CGRectOffset(r, -place.origin.x, -place.origin.y), whole);
         if (!CGRectIsNull(part) && !CGRectIsEmpty(part)) parts.push_back(onWholePixels(part, scale));
       }
     }
     if (!parts.empty()) {
       redraw(*window, *picture.image, parts, scale);
-      for (const CGRect& part : parts) changed.push_back(CGRectOffset(part, frame.origin.x, frame.origin.y));
+      for (const CGRect& part : parts) changed.push_back(CGRectOffset(part, place.origin.x, place.origin.y));
     }
     kept.push_back(picture);
   }
@@ -124,7 +127,7 @@ std::vector<CGRect> ScreenCompositor::update(CGFloat scale) {
     if (!stays) changed.push_back(onWholePixels(p.frame, scale));
   }
   pictures_ = std::move(kept);
-  return changed;
+  return frame;
 }
 
 }  // namespace ui_internal

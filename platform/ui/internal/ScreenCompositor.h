@@ -15,11 +15,17 @@ namespace ui_internal {
 
 class ScreenCompositor {
  public:
-  // Runs the pending layout and drawing passes, then redraws, in the picture of every
-  // shown window at `scale`, the part the damage names (all of a window that is new,
-  // moved or resized). Answers the changed part of the screen in points, on whole
-  // pixels; empty when nothing changed.
-  std::vector<CGRect> update(CGFloat scale);
+  struct Frame {
+    // The changed part of the screen in points, on whole pixels; empty when nothing changed.
+    std::vector<CGRect> changed;
+    // Animations run in a shown window: the host wants the next frame.
+    bool animating = false;
+  };
+  // One frame: runs the pending layout and drawing passes, moves the running
+  // animations on to the clock's time, then redraws, in the picture of every shown
+  // window at `scale`, the part the damage names (all of a window that is new, moved
+  // or resized).
+  Frame update(CGFloat scale);
   // The picture of a shown window as of the last update, or nullptr.
   std::shared_ptr<UIImage> pictureOf(const UIWindow& window) const;
 

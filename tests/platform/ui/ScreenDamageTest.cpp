@@ -120,37 +120,37 @@ TEST_F(ScreenDamageFixture, RedrawingOnlyTheDamageGivesTheFullPicture) {
   });
   for (int frame = 0; frame < 25; ++frame) {
     driver_.advance(1.0 / 60);
-    ScreenDamage::shared().stepAnimations(Clock::nowSeconds());
     compositor_.update(kScale);
   }
   expectPictureIsFullDrawing("an animation part way and ended");
 }
 
 TEST_F(ScreenDamageFixture, OnlyWhatChangedIsRedrawnAndOnlyWhenItChanged) {
-  EXPECT_TRUE(compositor_.update(kScale).empty()) << "nothing changed";
+  EXPECT_TRUE(compositor_.update(kScale).changed.empty()) << "nothing changed";
   // The same value again changes nothing.
   half_->setFrame(half_->frame());
   plain_->setBackgroundColor(UIColor::greenColor());
-  EXPECT_TRUE(compositor_.update(kScale).empty());
+  EXPECT_TRUE(compositor_.update(kScale).changed.empty());
   // A view outside every window is not on the screen.
   auto loose = damageBox(CGRectMake(0, 0, 50, 50), UIColor::redColor());
   loose->setFrame(CGRectMake(10, 10, 60, 60));
-  EXPECT_TRUE(compositor_.update(kScale).empty());
+  EXPECT_TRUE(compositor_.update(kScale).changed.empty());
 
-  plain_->setBackgroundColor(UIColor::orangeColor());
-  auto changed = compositor_.update(kScale);
+  // (Without its implicit action, which would animate the colour.)
+  UIView::performWithoutAnimation([&] { plain_->setBackgroundColor(UIColor::orangeColor()); });
+  auto changed = compositor_.update(kScale).changed;
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0], CGRectMake(100, 500, 40, 40));
 
   // A scroll redraws the scroll view's part of the screen, not the rest.
   scroll_->setContentOffset(CGPointMake(0, 300));
-  changed = compositor_.update(kScale);
+  changed = compositor_.update(kScale).changed;
   EXPECT_EQ(areaOf(changed), 320 * 400);
-  for (const CGRect& r : changed) EXPECT_TRUE(CGRectContainsRect(scroll_->frame(), r));
+  for (const CGRect& r : changed) EXPECT_TRUE(CGRectContainsRect(scroll_->frame(), r)) << r.origin.x << "," << r.origin.y << " " << r.size.width << "x" << r.size.height;
 
   // A part of a view redrawn is that part on the screen.
   title_->setNeedsDisplayInRect(CGRectMake(10, 10, 20, 10));
-  changed = compositor_.update(kScale);
+  changed = compositor_.update(kScale).changed;
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0], CGRectMake(10, 30, 20, 10));
 }
@@ -158,18 +158,21 @@ TEST_F(ScreenDamageFixture, OnlyWhatChangedIsRedrawnAndOnlyWhenItChanged) {
 TEST_F(ScreenDamageFixture, AnimationsAskForFramesUntilTheyEnd) {
   int wakes = 0;
   ScreenDamage::shared().setWakeHandler([&] { ++wakes; });
-  EXPECT_FALSE(ScreenDamage::shared().stepAnimations(Clock::nowSeconds()));
+  EXPECT_FALSE(compositor_.update(kScale).animating);
   UIView::animateWithDuration(0.25, [&] { shadowed_->setCenter(CGPointMake(100, 300)); });
   EXPECT_GT(wakes, 0) << "the host is asked for a frame";
   driver_.advance(0.1);
-  EXPECT_TRUE(ScreenDamage::shared().stepAnimations(Clock::nowSeconds()));
-  EXPECT_FALSE(compositor_.update(kScale).empty());
+  auto frame = compositor_.update(kScale);
+  EXPECT_TRUE(frame.animating);
+  EXPECT_FALSE(frame.changed.empty());
   driver_.advance(0.2);
   // The frame after the end draws the final place, then frames stop.
-  EXPECT_FALSE(ScreenDamage::shared().stepAnimations(Clock::nowSeconds()));
-  EXPECT_FALSE(compositor_.update(kScale).empty());
-  EXPECT_FALSE(ScreenDamage::shared().stepAnimations(Clock::nowSeconds()));
-  EXPECT_TRUE(compositor_.update(kScale).empty());
+  frame = compositor_.update(kScale);
+  EXPECT_FALSE(frame.animating);
+  EXPECT_FALSE(frame.changed.empty());
+  frame = compositor_.update(kScale);
+  EXPECT_FALSE(frame.animating);
+  EXPECT_TRUE(frame.changed.empty());
   expectPictureIsFullDrawing("the animation ended");
   ScreenDamage::shared().setWakeHandler(nullptr);
 }
