@@ -474,17 +474,22 @@ void BM_TapToFirstFrame(benchmark::State& state) {
       const size_t inputsBefore = s->log().inputs.size();
       s->tap(i % 2 ? kHomeTab : kNotesTab);
       const FrameLog log = s->log();
-      // The press or the release that changed the screen first.
-      for (size_t k = inputsBefore; k < log.inputs.size(); ++k) {
-        const InputRecord& in = log.inputs[k];
-        for (const FrameRecord& f : log.frames) {
-          if (f.start < in.end) continue;
-          const double latency = f.end - in.start;
-          const double budget = 1.0 / 60 + (in.end - in.start) + (f.end - f.start);
-          worst = std::max(worst, latency);
-          worstOver = std::max(worstOver, latency - budget);
-          break;
+      // The first changed frame after the tap, and the press or release before it
+      // (a press that highlights nothing changes nothing).
+      if (inputsBefore >= log.inputs.size()) continue;
+      const double tapStart = log.inputs[inputsBefore].start;
+      for (const FrameRecord& f : log.frames) {
+        if (f.start < tapStart) continue;
+        const InputRecord* cause = nullptr;
+        for (size_t k = inputsBefore; k < log.inputs.size(); ++k) {
+          if (log.inputs[k].end <= f.start) cause = &log.inputs[k];
         }
+        if (!cause) break;
+        const double latency = f.end - cause->start;
+        const double budget = 1.0 / 60 + (cause->end - cause->start) + (f.end - f.start);
+        worst = std::max(worst, latency);
+        worstOver = std::max(worstOver, latency - budget);
+        break;
       }
     }
     state.SetIterationTime(worst);
