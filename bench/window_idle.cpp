@@ -10,7 +10,8 @@
 //   tap/first_frame                    press to the first changed frame, against one
 //                                      frame plus the handler's work plus the drawing
 //   page_turns/ours, /reference        10 s of the PDF reader turning a page a second,
-//                                      against poppler and Cairo drawing those pages
+//                                      against poppler and plain Cairo drawing those
+//                                      pages and as many frames of their slide
 //   memory/books                       resident size after opening and closing every
 //                                      book of the shelf three times (at most 150 MB,
 //                                      growing at most 5 % from the first pass)
@@ -33,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -512,6 +514,8 @@ std::vector<int> turnedPages(int count, int turns) {
 }
 
 constexpr int kTurns = 10;
+// The frames the client drew for its page turns (the reference draws as many).
+int gTurnFrames = 0;
 const fs::path kPdfFile = "service-books/hortus-litterarum.pdf";
 
 void BM_PageTurnsOurs(benchmark::State& state) {
@@ -522,6 +526,7 @@ void BM_PageTurnsOurs(benchmark::State& state) {
   for (auto _ : state) {
     s->settle(1.0);
     const std::vector<int> pages = turnedPages(4, kTurns);
+    const size_t framesBefore = s->log().frames.size();
     const double cpu = clientCpu(*s, 0, [&] {
       int at = 0;
       for (int page : pages) {
@@ -532,14 +537,18 @@ void BM_PageTurnsOurs(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, start + 1 - monotonicSeconds())));
       }
     });
+    gTurnFrames = static_cast<int>(s->log().frames.size() - framesBefore);
     state.SetIterationTime(cpu);
     state.counters["cpu_percent"] = cpu / kTurns * 100;
+    state.counters["frames"] = gTurnFrames;
   }
   s->closeBook(kPdf);
   s->tap(kBack);
 }
 
-// The same pages drawn by poppler with plain Cairo at the reader's size, in one run.
+// The same page turns drawn with plain Cairo in one run: each turn renders the page
+// with poppler at the reader's size, then draws the frames of the slide (as many as
+// the client drew) of the two pages across a window-sized picture.
 void BM_PageTurnsReference(benchmark::State& state) {
   const std::string uri = "file://" + (buildFolder() / kPdfFile).string();
   GError* error = nullptr;
@@ -550,25 +559,49 @@ void BM_PageTurnsReference(benchmark::State& state) {
     return;
   }
   const std::vector<int> pages = turnedPages(poppler_document_get_n_pages(document), kTurns);
+  // Without the client's run: a 0.35 s slide at 60 frames a second.
+  const int frames = gTurnFrames > 0 ? gTurnFrames : kTurns * 21;
+  constexpr int kWidth = 640, kHeight = 1136;
+  auto pageImage = [&](int index) {
+    PopplerPage* page = poppler_document_get_page(document, index);
+    double w = 0, h = 0;
+    poppler_page_get_size(page, &w, &h);
+    const double scale = kWidth / w;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, static_cast<int>(h * scale));
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, scale, scale);
+    poppler_page_render(page, cr);
+    cairo_destroy(cr);
+    g_object_unref(page);
+    return surface;
+  };
   for (auto _ : state) {
     const std::clock_t before = std::clock();
-    for (int index : pages) {
-      PopplerPage* page = poppler_document_get_page(document, index);
-      double w = 0, h = 0;
-      poppler_page_get_size(page, &w, &h);
-      // The page across the window's 320 points at scale 2.
-      const double scale = 640 / w;
-      cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, static_cast<int>(h * scale));
-      cairo_t* cr = cairo_create(surface);
-      cairo_set_source_rgb(cr, 1, 1, 1);
-      cairo_paint(cr);
-      cairo_scale(cr, scale, scale);
-      poppler_page_render(page, cr);
-      cairo_destroy(cr);
-      cairo_surface_destroy(surface);
-      g_object_unref(page);
+    cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cr = cairo_create(window);
+    cairo_surface_t* shown = pageImage(0);
+    for (int turn = 0; turn < kTurns; ++turn) {
+      cairo_surface_t* next = pageImage(pages[static_cast<size_t>(turn)]);
+      const int slideFrames = frames / kTurns;
+      for (int f = 1; f <= slideFrames; ++f) {
+        const double x = -kWidth * static_cast<double>(f) / slideFrames;
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_set_source_surface(cr, shown, x, 128);
+        cairo_paint(cr);
+        cairo_set_source_surface(cr, next, x + kWidth, 128);
+        cairo_paint(cr);
+      }
+      cairo_surface_destroy(shown);
+      shown = next;
     }
+    cairo_surface_destroy(shown);
+    cairo_destroy(cr);
+    cairo_surface_destroy(window);
     state.SetIterationTime(static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC);
+    state.counters["frames"] = frames;
   }
   g_object_unref(document);
 }
