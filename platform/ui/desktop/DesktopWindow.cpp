@@ -355,6 +355,9 @@ gboolean takeScreenshot(gpointer data) {
 }  // namespace
 
 int runDesktopWindow(const DesktopWindowOptions& options, const std::function<void()>& launch) {
+  // The window draws with Cairo only: without this GDK sets up OpenGL to choose its
+  // visuals, which maps a software GL driver of some 50 MB into the client.
+  g_setenv("GDK_GL", "disable", FALSE);
   if (!gtk_init_check(nullptr, nullptr)) {
     Log::error("desktop window: no display (set DISPLAY, or run under xvfb-run)");
     return 1;
