@@ -618,9 +618,10 @@ void BM_MemoryBooks(benchmark::State& state) {
         s->settle(1.0);
         s->closeBook(book);
       }
-      s->tap(kBack);
+      // Back on the shelf.
       s->settle(1.0);
       passes.push_back(residentMegabytes(s->client()));
+      s->tap(kBack);
     }
     state.SetIterationTime(0);
     state.counters["first_pass_mb"] = passes[0];
