@@ -143,7 +143,7 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
   std::vector<std::string> animationKeys() const;
   // An animation without "allow user interaction" is under way.
   bool blocksUserInteraction() const;
-  // Animations are running on some layer (the window redraws while they do).
+  // Animations are running on some layer.
   static bool anyAnimationRunning();
 
   const Values& model() const { return model_; }

@@ -109,9 +109,8 @@ gboolean runLoopDispatch(GSource* source, GSourceFunc callback, gpointer data) {
   return G_SOURCE_CONTINUE;
 }
 
-void runLoopFinalize(GSource* source) { close(reinterpret_cast<RunLoopSource*>(source)->wakeFd); }
-
-GSourceFuncs runLoopFuncs = {runLoopPrepare, runLoopCheck, runLoopDispatch, runLoopFinalize, nullptr, nullptr};
+// The eventfd outlives the source: threads may still post while the window closes.
+GSourceFuncs runLoopFuncs = {runLoopPrepare, runLoopCheck, runLoopDispatch, nullptr, nullptr, nullptr};
 
 // The GTK side of one run: the window, its drawing area and input method, and
 // the finger the mouse stands for.
@@ -410,6 +409,10 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   });
   const guint termWatch = g_unix_signal_add(SIGTERM, onTerminateSignal, nullptr);
   const guint intWatch = g_unix_signal_add(SIGINT, onTerminateSignal, nullptr);
+  // Damage is recorded from the start, so animations the launch begins are followed.
+  auto& damage = ui_internal::ScreenDamage::shared();
+  damage.setWakeHandler([raw = d.get()] { wantFrames(*raw); });
+  damage.setEnabled(true);
   if (launch) launch();
   if (!app.startAcceptingHandedOverURLs()) Log::warning("desktop window: later starts cannot hand over URLs");
   app.finishLaunching(options.launchOptions);
@@ -417,9 +420,6 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   gtk_im_context_set_client_window(d->im, gtk_widget_get_window(d->area));
   gtk_im_context_focus_in(d->im);
   gtk_widget_grab_focus(d->area);
-  auto& damage = ui_internal::ScreenDamage::shared();
-  damage.setWakeHandler([raw = d.get()] { wantFrames(*raw); });
-  damage.setEnabled(true);
   wantFrames(*d);
   if (!options.screenshotPath.empty()) {
     g_timeout_add(static_cast<guint>(options.screenshotAfterSeconds * 1000), takeScreenshot, d.get());
@@ -430,6 +430,7 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   damage.setWakeHandler(nullptr);
   damage.setEnabled(false);
   RunLoop::main().setWakeUpHandler(nullptr);
+  const int wakeFd = reinterpret_cast<RunLoopSource*>(d->runLoop)->wakeFd;
   g_source_destroy(d->runLoop);
   g_source_unref(d->runLoop);
   g_source_remove(termWatch);
@@ -437,5 +438,6 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   gtk_im_context_set_client_window(d->im, nullptr);
   g_object_unref(d->im);
   app.terminate();
+  close(wakeFd);
   return 0;
 }

@@ -176,3 +176,22 @@ TEST_F(ScreenDamageFixture, AnimationsAskForFramesUntilTheyEnd) {
   expectPictureIsFullDrawing("the animation ended");
   ScreenDamage::shared().setWakeHandler(nullptr);
 }
+
+TEST_F(ScreenDamageFixture, AWindowFadingInOverAnotherIsDrawnToItsEnd) {
+  auto panel = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 568));
+  panel->setBackgroundColor(UIColor::colorWithWhite(0, 0.4));
+  panel->addSubview(damageBox(CGRectMake(40, 200, 240, 120), UIColor::whiteColor()));
+  panel->makeKeyAndVisible();
+  panel->setAlpha(0);
+  UIView::animateWithDuration(0.2, [&] { panel->setAlpha(1); });
+  for (int frame = 0; frame < 20; ++frame) {
+    driver_.advance(1.0 / 60);
+    compositor_.update(kScale);
+  }
+  auto kept = compositor_.pictureOf(*panel);
+  auto full = UIViewSnapshot(*panel, kScale);
+  ASSERT_TRUE(kept && full);
+  EXPECT_EQ(kept->pixelAt(320, 500), full->pixelAt(320, 500));
+  EXPECT_EQ(kept->pixelAt(10, 10), full->pixelAt(10, 10));
+  panel->setHidden(true);
+}
