@@ -125,15 +125,12 @@ void ScreenDamage::addRect(CGRect r) {
 
 namespace screen_damage_detail {
 
-// The layer a mask shows through (the layer itself when it is no mask).
-const CALayer* shownLayerOf(const CALayer* l) {
-  while (!l->superlayer() && l->maskedLayer()) l = l->maskedLayer();
-  return l;
-}
+// The layer a layer shows in: its superlayer, or for a mask the layer it masks.
+const CALayer* upFrom(const CALayer& l) { return l.superlayer() ? l.superlayer() : l.maskedLayer(); }
 
 bool isInWindow(const CALayer& layer) {
-  const CALayer* l = shownLayerOf(&layer);
-  while (CALayer* parent = l->superlayer()) l = shownLayerOf(parent);
+  const CALayer* l = &layer;
+  while (const CALayer* up = upFrom(*l)) l = up;
   return dynamic_cast<const UIWindow*>(l->delegate()) != nullptr;
 }
 
@@ -143,19 +140,17 @@ using namespace ui_internal::screen_damage_detail;
 
 std::optional<CGRect> ScreenDamage::screenRectOf(const CALayer& layer, std::optional<CGRect> local, double time) {
   if (!isInWindow(layer)) return std::nullopt;
-  const CALayer* l = shownLayerOf(&layer);
-  CALayer::Values v = l->presentationAt(time);
+  CALayer::Values v = layer.presentationAt(time);
   if (v.hidden) return std::nullopt;
-  CGRect r = l == &layer && local ? *local : ownExtent(*l, v, time);
-  while (CALayer* parent = l->superlayer()) {
+  CGRect r = local ? *local : ownExtent(layer, v, time);
+  for (const CALayer* up = upFrom(layer); up; up = upFrom(*up)) {
     r = placedInSuperlayer(v, r);
-    v = parent->presentationAt(time);
+    v = up->presentationAt(time);
     if (v.hidden) return std::nullopt;
     if (v.masksToBounds) r = CGRectIntersection(r, v.bounds);
     if (CGRectIsNull(r) || CGRectIsEmpty(r)) return std::nullopt;
     // A shadow that follows the content follows this change too.
     if (const CGFloat room = shadowRoom(v); room > 0) r = CGRectInset(r, -room, -room);
-    l = shownLayerOf(parent);
   }
   return placedInSuperlayer(v, r);
 }

@@ -55,6 +55,12 @@ class ScreenDamageFixture : public ::testing::Test {
     plain_->setFrame(CGRectMake(100, 500, 40, 40));
     plain_->setBackgroundColor(UIColor::greenColor());
     window.layer().addSublayer(plain_);
+    masked_ = damageBox(CGRectMake(240, 400, 70, 60), UIColor::purpleColor());
+    mask_ = CALayer::layer();
+    mask_->setFrame(CGRectMake(0, 0, 30, 30));
+    mask_->setBackgroundColor(UIColor::blackColor());
+    masked_->layer().setMask(mask_);
+    window.addSubview(masked_);
     title_ = std::make_shared<UILabel>(CGRectMake(0, 20, 320, 44));
     title_->setText("Title");
     window.addSubview(title_);
@@ -89,7 +95,8 @@ class ScreenDamageFixture : public ::testing::Test {
   UIDriver driver_;
   ScreenCompositor compositor_;
   std::shared_ptr<UIScrollView> scroll_;
-  std::shared_ptr<UIView> shadowed_, half_;
+  std::shared_ptr<UIView> shadowed_, half_, masked_;
+  std::shared_ptr<CALayer> mask_;
   std::shared_ptr<CALayer> plain_;
   std::shared_ptr<UILabel> title_;
 };
@@ -104,6 +111,7 @@ TEST_F(ScreenDamageFixture, RedrawingOnlyTheDamageGivesTheFullPicture) {
       {"new text", [&] { title_->setText("Another, longer title"); }},
       {"a hidden view", [&] { half_->setHidden(true); }},
       {"a layer's colour", [&] { plain_->setBackgroundColor(UIColor::orangeColor()); }},
+      {"a mask moved", [&] { UIView::performWithoutAnimation([&] { mask_->setPosition(CGPointMake(50, 40)); }); }},
       {"a view gone", [&] { scroll_->subviews().front()->removeFromSuperview(); }},
       {"a view added", [&] { driver_.window().addSubview(damageBox(CGRectMake(5, 5, 30, 30), UIColor::magentaColor())); }},
   };
