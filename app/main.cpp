@@ -1,5 +1,3 @@
-#include <malloc.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -129,11 +127,6 @@ int runHeadlessLaunch(const Json& launchOptions, const char* screenshotPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Large buffers (decoded pages, pictures, drawn backings) always get mappings of
-  // their own, which go back to the system when freed. By default glibc raises this
-  // threshold after the first such buffer is freed, and later ones stay in the heaps
-  // of the worker threads that made them (some 30 MB after a pass over the shelf).
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       printUsage();

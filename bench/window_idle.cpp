@@ -618,8 +618,8 @@ void BM_MemoryBooks(benchmark::State& state) {
         s->settle(1.0);
         s->closeBook(book);
       }
-      // Back on the shelf.
-      s->settle(1.0);
+      // Back on the shelf, at rest (the client gives freed memory back after 2 s still).
+      s->settle(3.0);
       passes.push_back(residentMegabytes(s->client()));
       s->tap(kBack);
     }

@@ -2,6 +2,7 @@
 
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <malloc.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -122,6 +124,7 @@ struct Desktop {
   int finger = -1;
   GSource* runLoop = nullptr;
   guint frames = 0;  // the frame-clock callback while frames are wanted
+  guint trim = 0;    // the memory trim once the window has been still a while
   ui_internal::ScreenCompositor compositor;
   FrameLog log;
   CGSize shownSize;  // the size the drawing area was given
@@ -213,17 +216,31 @@ bool drawChanges(Desktop& d) {
   return frame.animating;
 }
 
+// Memory the worker threads freed (decoded pages, pictures of a closed book) stays
+// in their heaps; once the window has been still for a while it goes back to the
+// system. Not after every frame: the next frames would fault it in again.
+constexpr guint kTrimAfterStillSeconds = 2;
+
+gboolean trimMemory(gpointer data) {
+  static_cast<Desktop*>(data)->trim = 0;
+  malloc_trim(0);
+  return G_SOURCE_REMOVE;
+}
+
 // One frame of the window's frame clock: animations move, damage is drawn. Frames
 // stop once nothing runs and nothing changed.
 gboolean onFrame(GtkWidget*, GdkFrameClock*, gpointer data) {
   auto* d = static_cast<Desktop*>(data);
   if (drawChanges(*d) || !ui_internal::ScreenDamage::shared().isEmpty()) return G_SOURCE_CONTINUE;
   d->frames = 0;
+  d->trim = g_timeout_add_seconds(kTrimAfterStillSeconds, trimMemory, d);
   return G_SOURCE_REMOVE;
 }
 
 void wantFrames(Desktop& d) {
-  if (d.frames == 0 && gtk_widget_get_realized(d.area)) d.frames = gtk_widget_add_tick_callback(d.area, onFrame, &d, nullptr);
+  if (d.frames != 0 || !gtk_widget_get_realized(d.area)) return;
+  if (d.trim) g_source_remove(std::exchange(d.trim, 0));
+  d.frames = gtk_widget_add_tick_callback(d.area, onFrame, &d, nullptr);
 }
 
 // After the run loop's work: the drawing area follows the interface's orientation.
@@ -427,6 +444,7 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   gtk_main();
 
   if (d->frames) gtk_widget_remove_tick_callback(d->area, d->frames);
+  if (d->trim) g_source_remove(d->trim);
   damage.setWakeHandler(nullptr);
   damage.setEnabled(false);
   RunLoop::main().setWakeUpHandler(nullptr);
