@@ -15,7 +15,6 @@
 #include <memory>
 #include <utility>
 
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/system/SystemOpener.h"
@@ -40,7 +39,8 @@ double monotonicSeconds() { return static_cast<double>(g_get_monotonic_time()) /
 // With QM_FRAME_LOG set, every input and every frame that changed pixels is written
 // there (monotonic seconds), for the window benchmark:
 //   input <start> <end>                  a press or release and its handler's work
-//   frame <start> <end> <area> <screen>  a redraw: points redrawn of the screen's
+//   frame <start> <end> <area> <screen>  a redraw: square points redrawn, and the
+//                                        screen's square points
 class FrameLog {
  public:
   FrameLog() {
@@ -51,7 +51,6 @@ class FrameLog {
   }
   FrameLog(const FrameLog&) = delete;
   FrameLog& operator=(const FrameLog&) = delete;
-  bool isOn() const { return file_ != nullptr; }
   void input(double start) {
     if (file_) std::fprintf(file_, "input %.6f %.6f\n", start, monotonicSeconds());
     flush();
