@@ -5,7 +5,8 @@
 // the same work on the same library. With repetitions the medians are compared.
 // Times are CPU times of the benchmark's thread, which a loaded machine disturbs
 // least, except for benchmarks that wait for other threads or the disk: those
-// use real time (UseRealTime(), "/real_time" in the name).
+// use real time (UseRealTime(), "/real_time" in the name), and those that measure
+// a time of their own (UseManualTime(), "/manual_time": another process's CPU).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,7 +26,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (run.run_type == Run::RT_Aggregate && !median) continue;
       std::string name = run.run_name.str();
-      const bool real = name.find("/real_time") != std::string::npos;
+      const bool real =
+          name.find("/real_time") != std::string::npos || name.find("/manual_time") != std::string::npos;
       const double seconds = (real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
                              benchmark::GetTimeUnitMultiplier(run.time_unit);
       // A median replaces the single runs it summarises.

@@ -11,6 +11,7 @@
 #include "platform/ui/UIView.h"
 #include "platform/ui/internal/AnimationContext.h"
 #include "platform/ui/internal/LayerRendering.h"
+#include "platform/ui/internal/ScreenDamage.h"
 
 namespace calayer_detail {
 
@@ -152,7 +153,7 @@ void CALayer::changeValue(const std::string& key, const std::function<void()>& a
   } else if (implicit) {
     from = presentationValueForKeyPath(key, Clock::nowSeconds());
   }
-  apply();
+  applyAndDamage(key, apply);
   if (!from) return;
   auto to = modelValue(key);
   if (!to) return;
@@ -161,6 +162,23 @@ void CALayer::changeValue(const std::string& key, const std::function<void()>& a
   } else if (!(*from == *to)) {
     addImplicitAction(key, *from, *to);
   }
+}
+
+void CALayer::applyAndDamage(const std::string& key, const std::function<void()>& apply) {
+  if (!ui_internal::ScreenDamage::shared().isEnabled()) {
+    apply();
+    return;
+  }
+  Values before = model_;
+  const std::optional<CAValue> was = modelValue(key);
+  apply();
+  const std::optional<CAValue> is = modelValue(key);
+  if (was && is && *was == *is) return;
+  // Where the layer showed with the old values, then where it shows now.
+  std::swap(model_, before);
+  ui_internal::ScreenDamage::shared().addLayer(*this);
+  std::swap(model_, before);
+  ui_internal::ScreenDamage::shared().addLayer(*this);
 }
 
 void CALayer::addImplicitAction(const std::string& key, const CAValue& from, const CAValue& to) {
@@ -178,7 +196,9 @@ void CALayer::setBounds(CGRect b) {
 void CALayer::setPosition(CGPoint p) {
   changeValue("position", [&] { model_.position = p; });
 }
-void CALayer::setAnchorPoint(CGPoint a) { model_.anchorPoint = a; }
+void CALayer::setAnchorPoint(CGPoint a) {
+  applyAndDamage("anchorPoint", [&] { model_.anchorPoint = a; });
+}
 void CALayer::setAffineTransform(const CGAffineTransform& t) {
   changeValue("transform", [&] { model_.transform = t; });
 }
@@ -188,8 +208,16 @@ void CALayer::setZPosition(double z) {
 void CALayer::setOpacity(double o) {
   changeValue("opacity", [&] { model_.opacity = std::clamp(o, 0.0, 1.0); });
 }
-void CALayer::setHidden(bool h) { model_.hidden = h; }
-void CALayer::setMasksToBounds(bool m) { model_.masksToBounds = m; }
+void CALayer::setHidden(bool h) {
+  if (h == model_.hidden) return;
+  const ui_internal::LayerDamageScope damage(*this);
+  model_.hidden = h;
+}
+void CALayer::setMasksToBounds(bool m) {
+  if (m == model_.masksToBounds) return;
+  const ui_internal::LayerDamageScope damage(*this);
+  model_.masksToBounds = m;
+}
 void CALayer::setBackgroundColor(std::optional<UIColor> c) {
   changeValue("backgroundColor", [&] { model_.backgroundColor = std::move(c); });
 }
@@ -202,7 +230,14 @@ void CALayer::setBorderWidth(CGFloat w) {
 void CALayer::setBorderColor(const UIColor& c) {
   changeValue("borderColor", [&] { model_.borderColor = c; });
 }
-void CALayer::setShadowColor(std::optional<UIColor> c) { model_.shadowColor = std::move(c); }
+void CALayer::setShadowColor(std::optional<UIColor> c) {
+  const ui_internal::LayerDamageScope damage(*this);
+  model_.shadowColor = std::move(c);
+}
+void CALayer::setShadowPath(std::shared_ptr<UIBezierPath> path) {
+  const ui_internal::LayerDamageScope damage(*this);
+  shadowPath_ = std::move(path);
+}
 void CALayer::setShadowOpacity(double o) {
   changeValue("shadowOpacity", [&] { model_.shadowOpacity = std::clamp(o, 0.0, 1.0); });
 }
@@ -213,6 +248,7 @@ void CALayer::setShadowRadius(CGFloat r) {
   changeValue("shadowRadius", [&] { model_.shadowRadius = r; });
 }
 void CALayer::setContents(std::shared_ptr<UIImage> image) {
+  const ui_internal::LayerDamageScope damage(*this);
   contents_ = std::move(image);
   if (view_) view_->setNeedsDisplay();
 }
@@ -259,6 +295,7 @@ void CALayer::markCommittedAfterThisTurn() {
 }
 
 void CALayer::detachFromParent() {
+  if (superlayer_ || maskOwner_) ui_internal::ScreenDamage::shared().addLayer(*this);
   if (CALayer* parent = superlayer_) {
     auto& list = parent->sublayers_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& l) { return l.get() == this; });
@@ -283,6 +320,7 @@ void CALayer::attach(const std::shared_ptr<CALayer>& layer, size_t index) {
   sublayers_.insert(sublayers_.begin() + static_cast<long>(index), layer);
   layer->superlayer_ = this;
   layer->markCommittedAfterThisTurn();
+  ui_internal::ScreenDamage::shared().addLayer(*layer);
 }
 
 void CALayer::addSublayer(const std::shared_ptr<CALayer>& layer) {
@@ -336,6 +374,7 @@ void CALayer::setMask(std::shared_ptr<CALayer> mask) {
     }
     mask->detachFromParent();
   }
+  const ui_internal::LayerDamageScope damage(*this);
   if (mask_) mask_->maskOwner_ = nullptr;
   mask_ = std::move(mask);
   if (mask_) {
@@ -367,6 +406,7 @@ void CALayer::addAnimation(std::shared_ptr<CAAnimation> animation, const std::st
   }
   animations_.emplace_back(k, animation);
   ++runningAnimations;
+  ui_internal::ScreenDamage::shared().followAnimations(weak_from_this());
   std::weak_ptr<CALayer> weak = weak_from_this();
   if (animation->didStart) {
     RunLoop::main().performAt(animation->beginTime, [weak, animation] {
@@ -480,4 +520,5 @@ const CATransition* CALayer::transitionAt(double time, double* progress) const {
 
 void CALayer::setNeedsDisplay() {
   if (view_) view_->setNeedsDisplay();
+  else ui_internal::ScreenDamage::shared().addLayer(*this);
 }

@@ -93,7 +93,7 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
   void setShadowRadius(CGFloat radius);
   // In the layer's own coordinates; without one the shadow follows the drawn content.
   const std::shared_ptr<UIBezierPath>& shadowPath() const { return shadowPath_; }
-  void setShadowPath(std::shared_ptr<UIBezierPath> path) { shadowPath_ = std::move(path); }
+  void setShadowPath(std::shared_ptr<UIBezierPath> path);
   // A picture shown over the background, fitted by the view's content mode (a layer
   // without a view stretches it over its bounds).
   const std::shared_ptr<UIImage>& contents() const { return contents_; }
@@ -120,6 +120,8 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
   // part of the tree. nullptr: everything shows.
   const std::shared_ptr<CALayer>& mask() const { return mask_; }
   void setMask(std::shared_ptr<CALayer> mask);
+  // The layer this one is the mask of, or nullptr.
+  CALayer* maskedLayer() const { return maskOwner_; }
 
   // A layer class's own drawing (gradients, shapes) in the layer's coordinates, over
   // the background and under the contents, the view's drawing and the sublayers.
@@ -141,7 +143,7 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
   std::vector<std::string> animationKeys() const;
   // An animation without "allow user interaction" is under way.
   bool blocksUserInteraction() const;
-  // Animations are running on some layer (the window redraws while they do).
+  // Animations are running on some layer.
   static bool anyAnimationRunning();
 
   const Values& model() const { return model_; }
@@ -170,6 +172,9 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
 
  private:
   std::optional<CAValue> modelValue(const std::string& key) const;
+  // Runs `apply` and records, when the value of `key` changed, where the layer
+  // showed before and shows after.
+  void applyAndDamage(const std::string& key, const std::function<void()>& apply);
   void presentAnimations(double time, const CAAnimation::Present& present) const;
   bool takesImplicitActions() const;
   void addImplicitAction(const std::string& key, const CAValue& from, const CAValue& to);

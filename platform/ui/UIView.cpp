@@ -21,6 +21,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/internal/AnimationContext.h"
 #include "platform/ui/internal/CairoContext.h"
+#include "platform/ui/internal/ScreenDamage.h"
 
 namespace {
 
@@ -395,6 +396,7 @@ void UIView::drawRect(CGRect) {
 }
 
 void UIView::setNeedsDisplay() {
+  ui_internal::ScreenDamage::shared().addLayer(*layer_);
   needsDisplay_ = true;
   dirtyRect_.reset();
   UIViewScheduleDisplayPass();
@@ -403,6 +405,7 @@ void UIView::setNeedsDisplay() {
 void UIView::setNeedsDisplayInRect(CGRect rect) {
   rect = CGRectIntersection(CGRectStandardize(rect), bounds());
   if (CGRectIsNull(rect) || CGRectIsEmpty(rect)) return;
+  ui_internal::ScreenDamage::shared().addLayerRect(*layer_, rect);
   if (needsDisplay_) {
     if (dirtyRect_) dirtyRect_ = CGRectUnion(*dirtyRect_, rect);
     return;  // else the whole view is drawn anyway

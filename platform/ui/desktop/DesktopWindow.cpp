@@ -2,11 +2,18 @@
 
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <malloc.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
+#include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
@@ -23,11 +30,91 @@
 #include "platform/ui/desktop/DesktopKeys.h"
 #include "platform/ui/desktop/DesktopScale.h"
 #include "platform/ui/internal/CairoContext.h"
+#include "platform/ui/internal/ScreenCompositor.h"
+#include "platform/ui/internal/ScreenDamage.h"
 
 namespace {
 
-constexpr guint kFrameMilliseconds = 16;
 constexpr CGFloat kWheelStep = 40;
+
+double monotonicSeconds() { return static_cast<double>(g_get_monotonic_time()) / 1e6; }
+
+// With QM_FRAME_LOG set, every input and every frame that changed pixels is written
+// there (monotonic seconds), for the window benchmark:
+//   input <start> <end>                  a press or release and its handler's work
+//   frame <start> <end> <area> <screen>  a redraw: square points redrawn, and the
+//                                        screen's square points
+class FrameLog {
+ public:
+  FrameLog() {
+    if (const char* path = std::getenv("QM_FRAME_LOG"); path && *path) file_ = std::fopen(path, "w");
+  }
+  ~FrameLog() {
+    if (file_) std::fclose(file_);
+  }
+  FrameLog(const FrameLog&) = delete;
+  FrameLog& operator=(const FrameLog&) = delete;
+  void input(double start) {
+    if (file_) std::fprintf(file_, "input %.6f %.6f\n", start, monotonicSeconds());
+    flush();
+  }
+  void frame(double start, const std::vector<CGRect>& rects, CGSize screen) {
+    if (!file_ || rects.empty()) return;
+    double area = 0;
+    for (const CGRect& r : rects) area += r.size.width * r.size.height;
+    std::fprintf(file_, "frame %.6f %.6f %.0f %.0f\n", start, monotonicSeconds(), area, screen.width * screen.height);
+    flush();
+  }
+
+ private:
+  void flush() {
+    if (file_) std::fflush(file_);
+  }
+  FILE* file_ = nullptr;
+};
+
+// The main run loop as a GLib source: ready when a task waits or a timer is due,
+// woken from any thread through an eventfd, and otherwise asleep until the next
+// timer's deadline.
+struct RunLoopSource {
+  GSource source;
+  int wakeFd;
+  gpointer fdTag;
+};
+
+gboolean runLoopPrepare(GSource*, gint* timeout) {
+  const std::optional<double> wait = RunLoop::main().secondsUntilNextWork();
+  if (!wait) {
+    *timeout = -1;
+    return FALSE;
+  }
+  if (*wait <= 0) {
+    *timeout = 0;
+    return TRUE;
+  }
+  *timeout = static_cast<gint>(std::min(std::ceil(*wait * 1000), 3600e3));
+  return FALSE;
+}
+
+gboolean runLoopCheck(GSource* source) {
+  auto* s = reinterpret_cast<RunLoopSource*>(source);
+  if (g_source_query_unix_fd(source, s->fdTag) & G_IO_IN) return TRUE;
+  const std::optional<double> wait = RunLoop::main().secondsUntilNextWork();
+  return wait && *wait <= 0;
+}
+
+gboolean runLoopDispatch(GSource* source, GSourceFunc callback, gpointer data) {
+  auto* s = reinterpret_cast<RunLoopSource*>(source);
+  uint64_t count = 0;
+  while (read(s->wakeFd, &count, sizeof count) > 0) {
+  }
+  RunLoop::main().runUntilIdle();
+  if (callback) callback(data);
+  return G_SOURCE_CONTINUE;
+}
+
+// The eventfd outlives the source: threads may still post while the window closes.
+GSourceFuncs runLoopFuncs = {runLoopPrepare, runLoopCheck, runLoopDispatch, nullptr, nullptr, nullptr};
 
 // The GTK side of one run: the window, its drawing area and input method, and
 // the finger the mouse stands for.
@@ -37,7 +124,11 @@ struct Desktop {
   GtkWidget* area = nullptr;
   GtkIMContext* im = nullptr;
   int finger = -1;
-  guint tick = 0;
+  GSource* runLoop = nullptr;
+  guint frames = 0;  // the frame-clock callback while frames are wanted
+  guint trim = 0;    // the memory trim once the window has been still a while
+  ui_internal::ScreenCompositor compositor;
+  FrameLog log;
   CGSize shownSize;  // the size the drawing area was given, in points
   bool iconified = false;
   std::shared_ptr<DesktopClipboard> clipboard;
@@ -91,14 +182,16 @@ void followInterfaceOrientation(Desktop& d) {
 
 CGPoint pointOf(double x, double y) { return desktop_scale::pointAt(x, y); }
 
-gboolean draw(GtkWidget*, cairo_t* cr, gpointer) {
+// Paints the kept pictures of the shown windows; GTK clips to what was asked for.
+gboolean draw(GtkWidget*, cairo_t* cr, gpointer data) {
+  auto* d = static_cast<Desktop*>(data);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
   auto& app = UIApplication::sharedApplication();
   const CGFloat scale = UIScreen::mainScreen().scale();
   for (auto& window : app.windows()) {
     if (window->isHidden()) continue;
-    auto image = UIViewSnapshot(*window, scale);
+    auto image = d->compositor.pictureOf(*window);
     if (!image) continue;
     cairo_save(cr);
     CGRect frame = window->frame();
@@ -110,20 +203,65 @@ gboolean draw(GtkWidget*, cairo_t* cr, gpointer) {
   return TRUE;
 }
 
-gboolean onTick(gpointer data) {
+// Brings the pictures up to date and asks GTK to paint what changed; true while
+// animations run.
+bool drawChanges(Desktop& d) {
+  const double start = monotonicSeconds();
+  followInterfaceOrientation(d);
+  const CGFloat scale = UIScreen::mainScreen().scale();
+  const ui_internal::ScreenCompositor::Frame frame = d.compositor.update(scale);
+  const std::vector<CGRect>& changed = frame.changed;
+  // The changed areas are in points; the drawing area counts the window's pixels.
+  for (const CGRect& r : changed) {
+    const int x0 = static_cast<int>(std::floor(r.origin.x * scale)), y0 = static_cast<int>(std::floor(r.origin.y * scale));
+    const int x1 = static_cast<int>(std::ceil(CGRectGetMaxX(r) * scale)), y1 = static_cast<int>(std::ceil(CGRectGetMaxY(r) * scale));
+    gtk_widget_queue_draw_area(d.area, x0, y0, x1 - x0, y1 - y0);
+  }
+  d.log.frame(start, changed, d.shownSize);
+  return frame.animating;
+}
+
+// Memory the worker threads freed (decoded pages, pictures of a closed book) stays
+// in their heaps; once the window has been still for a while it goes back to the
+// system. Not after every frame: the next frames would fault it in again.
+constexpr guint kTrimAfterStillSeconds = 2;
+
+gboolean trimMemory(gpointer data) {
+  static_cast<Desktop*>(data)->trim = 0;
+  malloc_trim(0);
+  return G_SOURCE_REMOVE;
+}
+
+// One frame of the window's frame clock: animations move, damage is drawn. Frames
+// stop once nothing runs and nothing changed.
+gboolean onFrame(GtkWidget*, GdkFrameClock*, gpointer data) {
   auto* d = static_cast<Desktop*>(data);
-  RunLoop::main().runUntilIdle();
-  followInterfaceOrientation(*d);
-  gtk_widget_queue_draw(d->area);
+  if (drawChanges(*d) || !ui_internal::ScreenDamage::shared().isEmpty()) return G_SOURCE_CONTINUE;
+  d->frames = 0;
+  d->trim = g_timeout_add_seconds(kTrimAfterStillSeconds, trimMemory, d);
+  return G_SOURCE_REMOVE;
+}
+
+void wantFrames(Desktop& d) {
+  if (d.frames != 0 || !gtk_widget_get_realized(d.area)) return;
+  if (d.trim) g_source_remove(std::exchange(d.trim, 0));
+  d.frames = gtk_widget_add_tick_callback(d.area, onFrame, &d, nullptr);
+}
+
+// After the run loop's work: the drawing area follows the interface's orientation.
+gboolean afterRunLoopWork(gpointer data) {
+  followInterfaceOrientation(*static_cast<Desktop*>(data));
   return G_SOURCE_CONTINUE;
 }
 
 gboolean onPress(GtkWidget* widget, GdkEventButton* e, gpointer data) {
   auto* d = static_cast<Desktop*>(data);
+  const double start = monotonicSeconds();
   gtk_widget_grab_focus(widget);
   if (e->button != 1 || e->type != GDK_BUTTON_PRESS) return TRUE;
   if (d->finger >= 0) UITouchInjector::shared().touchCancel(d->finger);
   d->finger = UITouchInjector::shared().touchDown(pointOf(e->x, e->y));
+  d->log.input(start);
   return TRUE;
 }
 
@@ -136,8 +274,10 @@ gboolean onMotion(GtkWidget*, GdkEventMotion* e, gpointer data) {
 gboolean onRelease(GtkWidget*, GdkEventButton* e, gpointer data) {
   auto* d = static_cast<Desktop*>(data);
   if (e->button != 1 || d->finger < 0) return TRUE;
+  const double start = monotonicSeconds();
   UITouchInjector::shared().touchUp(d->finger, pointOf(e->x, e->y));
   d->finger = -1;
+  d->log.input(start);
   return TRUE;
 }
 
@@ -209,11 +349,10 @@ gboolean onTerminateSignal(gpointer) {
   return G_SOURCE_CONTINUE;
 }
 
-gboolean takeScreenshot(gpointer data) {
+// Once the frame with the current tree is painted: the pixels from the server.
+void saveScreenshot(GdkFrameClock* clock, gpointer data) {
   auto* d = static_cast<Desktop*>(data);
-  RunLoop::main().runUntilIdle();
-  UIViewRunDisplayPass();
-  // The frame timer has drawn the current tree; read the pixels back from the server.
+  g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(saveScreenshot), data);
   GdkWindow* gdk = gtk_widget_get_window(d->area);
   gdk_display_sync(gdk_window_get_display(gdk));
   GdkPixbuf* pixels = gdk_pixbuf_get_from_window(gdk, 0, 0, gdk_window_get_width(gdk), gdk_window_get_height(gdk));
@@ -228,12 +367,23 @@ gboolean takeScreenshot(gpointer data) {
     Log::error("desktop window: cannot read the window's pixels");
   }
   if (d->options.quitAfterScreenshot) gtk_widget_destroy(d->window);
+}
+
+gboolean takeScreenshot(gpointer data) {
+  auto* d = static_cast<Desktop*>(data);
+  RunLoop::main().runUntilIdle();
+  drawChanges(*d);
+  gtk_widget_queue_draw(d->area);
+  g_signal_connect(gtk_widget_get_frame_clock(d->area), "after-paint", G_CALLBACK(saveScreenshot), d);
   return G_SOURCE_REMOVE;
 }
 
 }  // namespace
 
 int runDesktopWindow(const DesktopWindowOptions& options, const std::function<void()>& launch) {
+  // The window draws with Cairo only: without this GDK sets up OpenGL to choose its
+  // visuals, which maps a software GL driver of some 50 MB into the client.
+  g_setenv("GDK_GL", "disable", FALSE);
   if (!gtk_init_check(nullptr, nullptr)) {
     Log::error("desktop window: no display (set DISPLAY, or run under xvfb-run)");
     return 1;
@@ -276,8 +426,22 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   app.setTerminationHandler([] {
     if (gtk_main_level() > 0) gtk_main_quit();
   });
+  d->runLoop = g_source_new(&runLoopFuncs, sizeof(RunLoopSource));
+  auto* runLoop = reinterpret_cast<RunLoopSource*>(d->runLoop);
+  runLoop->wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  runLoop->fdTag = g_source_add_unix_fd(d->runLoop, runLoop->wakeFd, G_IO_IN);
+  g_source_set_callback(d->runLoop, afterRunLoopWork, d.get(), nullptr);
+  g_source_attach(d->runLoop, nullptr);
+  RunLoop::main().setWakeUpHandler([fd = runLoop->wakeFd] {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(fd, &one, sizeof one);
+  });
   const guint termWatch = g_unix_signal_add(SIGTERM, onTerminateSignal, nullptr);
   const guint intWatch = g_unix_signal_add(SIGINT, onTerminateSignal, nullptr);
+  // Damage is recorded from the start, so animations the launch begins are followed.
+  auto& damage = ui_internal::ScreenDamage::shared();
+  damage.setWakeHandler([raw = d.get()] { wantFrames(*raw); });
+  damage.setEnabled(true);
   if (launch) launch();
   if (!app.startAcceptingHandedOverURLs()) Log::warning("desktop window: later starts cannot hand over URLs");
   app.finishLaunching(options.launchOptions);
@@ -285,18 +449,26 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   gtk_im_context_set_client_window(d->im, gtk_widget_get_window(d->area));
   gtk_im_context_focus_in(d->im);
   gtk_widget_grab_focus(d->area);
-  d->tick = g_timeout_add(kFrameMilliseconds, onTick, d.get());
+  wantFrames(*d);
   if (!options.screenshotPath.empty()) {
     g_timeout_add(static_cast<guint>(options.screenshotAfterSeconds * 1000), takeScreenshot, d.get());
   }
   gtk_main();
 
-  g_source_remove(d->tick);
+  if (d->frames) gtk_widget_remove_tick_callback(d->area, d->frames);
+  if (d->trim) g_source_remove(d->trim);
+  damage.setWakeHandler(nullptr);
+  damage.setEnabled(false);
+  RunLoop::main().setWakeUpHandler(nullptr);
+  const int wakeFd = reinterpret_cast<RunLoopSource*>(d->runLoop)->wakeFd;
+  g_source_destroy(d->runLoop);
+  g_source_unref(d->runLoop);
   g_source_remove(termWatch);
   g_source_remove(intWatch);
   gtk_im_context_set_client_window(d->im, nullptr);
   g_object_unref(d->im);
   app.terminate();
   d->clipboard.reset();
+  close(wakeFd);
   return 0;
 }

@@ -1,0 +1,642 @@
+// The client in its desktop window at rest and in motion. One run starts Xvfb, the
+// local service and the client program (`client --window`, as scripts/run does, with
+// QM_FRAME_LOG set), logs in with the demo account through the window's own screens
+// (XTest presses and keys at the places of the 320 × 568 screens) and then measures:
+//   still/home, still/pdf, still/epub  the client's CPU over 10 s with nothing moving
+//                                      (at most 1 % of a core)
+//   scroll/home                        3,000 points of drags on the home list: frames
+//                                      a second and the part of the screen each frame
+//                                      redraws (at least 58; less than the whole)
+//   tap/first_frame                    press to the first changed frame, against one
+//                                      frame plus the handler's work plus the drawing
+//   page_turns/ours, /reference        10 s of the PDF reader turning a page a second,
+//                                      against poppler and plain Cairo drawing those
+//                                      pages and as many frames of their slide
+//   memory/books                       resident size after opening and closing every
+//                                      book of the shelf three times (at most 150 MB,
+//                                      growing at most 5 % from the first pass)
+// Times are the client's CPU seconds (manual time). Needs the client, local-service
+// and service_books targets built beside this program.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poppler.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cairo.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+fs::path buildFolder() { return fs::canonical("/proc/self/exe").parent_path().parent_path(); }
+fs::path sourceFolder() { return QM_SOURCE_DIR; }
+
+double monotonicSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// A program started in the background, ended (SIGTERM, then waited for) with its owner.
+class Child {
+ public:
+  Child(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, const fs::path& log,
+        int keepFd = -1) {
+    std::vector<char*> argv;
+    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.insert(env.end(), environment.begin(), environment.end());
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    if (keepFd >= 0) posix_spawn_file_actions_adddup2(&files, keepFd, keepFd);  // clears close-on-exec
+    if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&files);
+  }
+  ~Child() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  pid_t pid() const { return pid_; }
+  bool running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+template <class Predicate>
+bool waitFor(Predicate done, double seconds) {
+  const double end = monotonicSeconds() + seconds;
+  while (monotonicSeconds() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return done();
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The client's CPU seconds so far (user and system, every thread).
+double cpuSecondsOf(pid_t pid) {
+  const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+  std::istringstream in(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  double user = 0, system = 0;
+  for (int i = 3; i <= 15 && in >> field; ++i) {
+    if (i == 14) user = std::stod(field);
+    if (i == 15) system = std::stod(field);
+  }
+  return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double residentMegabytes(pid_t pid) {
+  std::istringstream in(readFile("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  }
+  return 0;
+}
+
+// The lines of the client's frame log (see DesktopWindow.cpp).
+struct FrameRecord {
+  double start, end, area, screen;
+};
+struct InputRecord {
+  double start, end;
+};
+struct FrameLog {
+  std::vector<FrameRecord> frames;
+  std::vector<InputRecord> inputs;
+};
+FrameLog readFrameLog(const fs::path& path) {
+  FrameLog log;
+  std::istringstream in(readFile(path));
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string kind;
+    words >> kind;
+    if (kind == "frame") {
+      FrameRecord f{};
+      if (words >> f.start >> f.end >> f.area >> f.screen) log.frames.push_back(f);
+    } else if (kind == "input") {
+      InputRecord i{};
+      if (words >> i.start >> i.end) log.inputs.push_back(i);
+    }
+  }
+  return log;
+}
+
+// Presses, drags and keys through XTest on the client's window at the top left.
+class Pointer {
+ public:
+  explicit Pointer(const std::string& display) : x_(XOpenDisplay(display.c_str())) {}
+  ~Pointer() {
+    if (x_) XCloseDisplay(x_);
+  }
+  Pointer(const Pointer&) = delete;
+  Pointer& operator=(const Pointer&) = delete;
+  bool ok() const { return x_ != nullptr; }
+
+  void tap(int x, int y) {
+    move(x, y);
+    std::this_thread::sleep_for(30ms);
+    button(true);
+    std::this_thread::sleep_for(60ms);
+    button(false);
+  }
+  // From one point to another in `steps` motions over `seconds`, held still before
+  // the release when `hold` (no fling).
+  void drag(int x0, int y0, int x1, int y1, double seconds, int steps, bool hold) {
+    move(x0, y0);
+    std::this_thread::sleep_for(20ms);
+    button(true);
+    for (int i = 1; i <= steps; ++i) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(seconds / steps));
+      move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+    }
+    if (hold) std::this_thread::sleep_for(120ms);
+    button(false);
+  }
+  void type(const std::string& text) {
+    for (char c : text) {
+      const char name[2] = {c, 0};
+      const KeyCode code = XKeysymToKeycode(x_, XStringToKeysym(name));
+      XTestFakeKeyEvent(x_, code, True, 0);
+      XTestFakeKeyEvent(x_, code, False, 0);
+      XFlush(x_);
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+  // The screen's top left 320 × 568 as a PPM file (to see where a run went astray).
+  void savePicture(const fs::path& path) {
+    XImage* image = XGetImage(x_, DefaultRootWindow(x_), 0, 0, 320, 568, AllPlanes, ZPixmap);
+    if (!image) return;
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n320 568\n255\n";
+    for (int y = 0; y < 568; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        const unsigned long p = XGetPixel(image, x, y);
+        out.put(static_cast<char>(p >> 16 & 255)).put(static_cast<char>(p >> 8 & 255)).put(static_cast<char>(p & 255));
+      }
+    }
+    XDestroyImage(image);
+  }
+  // The grey level of a screen pixel.
+  int greyAt(int x, int y) {
+    XImage* image = XGetImage(x_, DefaultRootWindow(x_), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return -1;
+    const unsigned long p = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return static_cast<int>(((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) / 3);
+  }
+
+ private:
+  void move(int x, int y) {
+    XTestFakeMotionEvent(x_, 0, x, y, 0);
+    XFlush(x_);
+  }
+  void button(bool down) {
+    XTestFakeButtonEvent(x_, 1, down ? True : False, 0);
+    XFlush(x_);
+  }
+  Display* x_;
+};
+
+// Places on the 320 × 568 screens.
+struct Place {
+  int x, y;
+};
+constexpr Place kStartLogin{160, 480}, kChooseUnit{60, 94}, kCity{60, 86}, kUnit{60, 133}, kAccount{160, 138},
+    kPassword{100, 192}, kLogIn{160, 252}, kAlertCancel{92, 328}, kHomeTab{40, 545}, kNotesTab{120, 545},
+    kShelfRow{50, 297}, kBack{20, 42}, kMiddle{160, 300};
+// The shelf's rows; the EPUB and text reader opens with its bars hidden.
+struct Book {
+  Place row;
+  bool barsHidden;
+};
+constexpr Book kPdf{{140, 325}, false}, kEpub{{140, 475}, true};
+constexpr Book kShelf[] = {{{140, 100}, false}, {{140, 175}, true}, {{140, 250}, true},
+                           {{140, 325}, false}, {{140, 400}, false}, {{140, 475}, true}};
+
+// Xvfb, the local service and the client, logged in on the home tab.
+class Session {
+ public:
+  static Session& shared() {
+    static Session session;
+    return session;
+  }
+  const std::string& error() const { return error_; }
+  pid_t client() const { return client_ ? client_->pid() : -1; }
+  Pointer& pointer() { return *pointer_; }
+  FrameLog log() const { return readFrameLog(folder_ / "frames.log"); }
+
+  // Until no frame has been drawn for `quiet` seconds (false after `seconds`).
+  bool settle(double quiet = 0.6, double seconds = 20) {
+    return waitFor(
+        [&] {
+          const FrameLog l = log();
+          const double last = l.frames.empty() ? 0 : l.frames.back().end;
+          return monotonicSeconds() - last > quiet;
+        },
+        seconds);
+  }
+  // A tap, then the screen's answer: a first frame after it, then stillness.
+  void tap(Place p) {
+    const double before = monotonicSeconds();
+    pointer_->tap(p.x, p.y);
+    waitFor(
+        [&] {
+          const FrameLog l = log();
+          return !l.frames.empty() && l.frames.back().start > before;
+        },
+        3);
+    settle();
+    // QM_BENCH_PICTURES=DIR keeps the screen after every tap.
+    if (const char* folder = std::getenv("QM_BENCH_PICTURES"); folder && *folder) {
+      pointer_->savePicture(fs::path(folder) / ("tap-" + std::to_string(++taps_) + ".ppm"));
+    }
+  }
+  void openBook(const Book& book) { tap(book.row); }
+  // Back from the reader to the shelf.
+  void closeBook(const Book& book) {
+    if (book.barsHidden) tap(kMiddle);
+    tap(kBack);
+  }
+
+ private:
+  Session() {
+    folder_ = fs::temp_directory_path() / ("qm-bench-window-" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+      error_ = "no pipe";
+      return;
+    }
+    xvfb_ = std::make_unique<Child>(
+        std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                                 "640x1136x24", "-nolisten", "tcp"},
+        std::vector<std::string>{}, folder_ / "xvfb.log", pipeFds[1]);
+    close(pipeFds[1]);
+    std::string number;
+    char c;
+    while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipeFds[0]);
+    if (number.empty()) {
+      error_ = "Xvfb did not start";
+      return;
+    }
+    display_ = ":" + number;
+    const fs::path build = buildFolder(), source = sourceFolder();
+    const fs::path portFile = folder_ / "port";
+    service_ = std::make_unique<Child>(
+        std::vector<std::string>{(build / "bin/local-service").string(), "--data", (source / "service/data").string(),
+                                 "--state", (folder_ / "state").string(), "--books",
+                                 (build / "service-books").string(), "--port-file", portFile.string()},
+        std::vector<std::string>{}, folder_ / "service.log");
+    if (!waitFor([&] { return fs::exists(portFile) && fs::file_size(portFile) > 0; }, 20)) {
+      error_ = "the local service did not start";
+      return;
+    }
+    const std::string port = readFile(portFile);
+    client_ = std::make_unique<Child>(
+        std::vector<std::string>{(build / "bin/client").string(), "--home", (folder_ / "home").string(), "--resources",
+                                 (source / "resources").string(), "--service",
+                                 "http://127.0.0.1:" + port.substr(0, port.find_first_of("\r\n")), "--window"},
+        std::vector<std::string>{"DISPLAY=" + display_, "QM_FRAME_LOG=" + (folder_ / "frames.log").string()},
+        folder_ / "client.log");
+    pointer_ = std::make_unique<Pointer>(display_);
+    if (!pointer_->ok() || !waitFor([&] { return !log().frames.empty(); }, 30) || !settle(1.0, 30)) {
+      error_ = "the client's window did not show";
+      return;
+    }
+    logIn();
+  }
+
+  ~Session() {
+    client_.reset();
+    service_.reset();
+    pointer_.reset();
+    xvfb_.reset();
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  void logIn() {
+    for (Place p : {kStartLogin, kChooseUnit, kCity, kUnit, kAccount}) tap(p);
+    pointer_->type("demo");
+    tap(kPassword);
+    pointer_->type("read2026");
+    tap(kLogIn);
+    // The demo user's push arrives as an alert over the dimmed home tab.
+    if (waitFor([&] { return pointer_->greyAt(5, 450) < 160; }, 30)) {
+      settle();
+      tap(kAlertCancel);
+    }
+    settle(1.0);
+    if (!client_->running()) error_ = "the client ended while logging in";
+  }
+
+  fs::path folder_;
+  std::string display_;
+  std::string error_;
+  std::unique_ptr<Child> xvfb_, service_, client_;
+  std::unique_ptr<Pointer> pointer_;
+  int taps_ = 0;
+};
+
+Session* session(benchmark::State& state) {
+  Session& s = Session::shared();
+  if (!s.error().empty()) {
+    state.SkipWithError(s.error().c_str());
+    return nullptr;
+  }
+  return &s;
+}
+
+// The client's CPU seconds over `seconds` of doing `during` (nothing by default).
+double clientCpu(Session& s, double seconds, const std::function<void()>& during = {}) {
+  const double before = cpuSecondsOf(s.client());
+  const double end = monotonicSeconds() + seconds;
+  if (during) during();
+  std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, end - monotonicSeconds())));
+  return cpuSecondsOf(s.client()) - before;
+}
+
+void reportStill(benchmark::State& state, Session& s) {
+  for (auto _ : state) {
+    s.settle(1.0);
+    const size_t framesBefore = s.log().frames.size();
+    const double cpu = clientCpu(s, 10);
+    state.SetIterationTime(cpu);
+    state.counters["cpu_percent"] = cpu / 10 * 100;
+    state.counters["frames"] = static_cast<double>(s.log().frames.size() - framesBefore);
+  }
+}
+
+void BM_StillHome(benchmark::State& state) {
+  if (Session* s = session(state)) reportStill(state, *s);
+}
+
+// A book of the shelf open in its reader, still, then closed again.
+void stillBook(benchmark::State& state, const Book& book) {
+  Session* s = session(state);
+  if (!s) return;
+  s->tap(kShelfRow);
+  s->openBook(book);
+  reportStill(state, *s);
+  s->closeBook(book);
+  s->tap(kBack);
+}
+void BM_StillPdf(benchmark::State& state) { stillBook(state, kPdf); }
+void BM_StillEpub(benchmark::State& state) { stillBook(state, kEpub); }
+
+void BM_ScrollHome(benchmark::State& state) {
+  Session* s = session(state);
+  if (!s) return;
+  for (auto _ : state) {
+    s->settle(1.0);
+    // Ten drags of 300 points, down and up, each over half a second with pointer
+    // motions at 120 a second, so the frame clock and not the input sets the pace.
+    std::vector<std::pair<double, double>> drags;
+    const double cpu = clientCpu(*s, 0, [&] {
+      for (int i = 0; i < 10; ++i) {
+        const int from = i % 2 ? 150 : 450, to = i % 2 ? 450 : 150;
+        const double start = monotonicSeconds();
+        s->pointer().drag(160, from, 160, to, 0.5, 60, true);
+        drags.emplace_back(start, monotonicSeconds());
+      }
+    });
+    s->settle();
+    const FrameLog log = s->log();
+    double frames = 0, seconds = 0, area = 0, largest = 0;
+    for (const auto& [start, end] : drags) {
+      int inDrag = 0;
+      for (const FrameRecord& f : log.frames) {
+        if (f.start < start + 0.05 || f.end > end - 0.12) continue;  // moving frames only
+        ++inDrag;
+        area += f.area / f.screen;
+        largest = std::max(largest, f.area / f.screen);
+      }
+      frames += inDrag;
+      seconds += end - 0.12 - (start + 0.05);
+    }
+    state.SetIterationTime(cpu);
+    state.counters["frames_per_second"] = frames / seconds;
+    state.counters["mean_redrawn_fraction"] = frames > 0 ? area / frames : 0;
+    state.counters["largest_redrawn_fraction"] = largest;
+  }
+}
+
+void BM_TapToFirstFrame(benchmark::State& state) {
+  Session* s = session(state);
+  if (!s) return;
+  for (auto _ : state) {
+    double worst = 0, worstOver = -1e9;
+    for (int i = 0; i < 6; ++i) {
+      s->settle();
+      const size_t inputsBefore = s->log().inputs.size();
+      s->tap(i % 2 ? kHomeTab : kNotesTab);
+      const FrameLog log = s->log();
+      // The first changed frame after the tap, and the press or release before it
+      // (a press that highlights nothing changes nothing).
+      if (inputsBefore >= log.inputs.size()) continue;
+      const double tapStart = log.inputs[inputsBefore].start;
+      for (const FrameRecord& f : log.frames) {
+        if (f.start < tapStart) continue;
+        const InputRecord* cause = nullptr;
+        for (size_t k = inputsBefore; k < log.inputs.size(); ++k) {
+          if (log.inputs[k].end <= f.start) cause = &log.inputs[k];
+        }
+        if (!cause) break;
+        const double latency = f.end - cause->start;
+        const double budget = 1.0 / 60 + (cause->end - cause->start) + (f.end - f.start);
+        worst = std::max(worst, latency);
+        worstOver = std::max(worstOver, latency - budget);
+        break;
+      }
+    }
+    state.SetIterationTime(worst);
+    state.counters["worst_latency_ms"] = worst * 1e3;
+    state.counters["worst_over_budget_ms"] = worstOver * 1e3;
+  }
+  s->tap(kHomeTab);
+}
+
+// The order the pages are turned in: on to the last page and back.
+std::vector<int> turnedPages(int count, int turns) {
+  std::vector<int> pages;
+  int page = 0, step = 1;
+  for (int i = 0; i < turns; ++i) {
+    if (page + step < 0 || page + step >= count) step = -step;
+    page += step;
+    pages.push_back(page);
+  }
+  return pages;
+}
+
+constexpr int kTurns = 10;
+// The frames the client drew for its page turns (the reference draws as many).
+int gTurnFrames = 0;
+const fs::path kPdfFile = "service-books/hortus-litterarum.pdf";
+
+void BM_PageTurnsOurs(benchmark::State& state) {
+  Session* s = session(state);
+  if (!s) return;
+  s->tap(kShelfRow);
+  s->openBook(kPdf);
+  for (auto _ : state) {
+    s->settle(1.0);
+    const std::vector<int> pages = turnedPages(4, kTurns);
+    const size_t framesBefore = s->log().frames.size();
+    const double cpu = clientCpu(*s, 0, [&] {
+      int at = 0;
+      for (int page : pages) {
+        const double start = monotonicSeconds();
+        if (page > at) s->pointer().drag(280, 300, 40, 300, 0.12, 12, false);
+        else s->pointer().drag(40, 300, 280, 300, 0.12, 12, false);
+        at = page;
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, start + 1 - monotonicSeconds())));
+      }
+    });
+    gTurnFrames = static_cast<int>(s->log().frames.size() - framesBefore);
+    state.SetIterationTime(cpu);
+    state.counters["cpu_percent"] = cpu / kTurns * 100;
+    state.counters["frames"] = gTurnFrames;
+  }
+  s->closeBook(kPdf);
+  s->tap(kBack);
+}
+
+// The same page turns drawn with plain Cairo in one run: each turn renders the page
+// with poppler at the reader's size, then draws the frames of the slide (as many as
+// the client drew) of the two pages across a window-sized picture.
+void BM_PageTurnsReference(benchmark::State& state) {
+  const std::string uri = "file://" + (buildFolder() / kPdfFile).string();
+  GError* error = nullptr;
+  PopplerDocument* document = poppler_document_new_from_file(uri.c_str(), nullptr, &error);
+  if (!document) {
+    if (error) g_error_free(error);
+    state.SkipWithError("cannot open the sample PDF");
+    return;
+  }
+  const std::vector<int> pages = turnedPages(poppler_document_get_n_pages(document), kTurns);
+  // Without the client's run: a 0.35 s slide at 60 frames a second.
+  const int frames = gTurnFrames > 0 ? gTurnFrames : kTurns * 21;
+  constexpr int kWidth = 640, kHeight = 1136;
+  auto pageImage = [&](int index) {
+    PopplerPage* page = poppler_document_get_page(document, index);
+    double w = 0, h = 0;
+    poppler_page_get_size(page, &w, &h);
+    const double scale = kWidth / w;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, static_cast<int>(h * scale));
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, scale, scale);
+    poppler_page_render(page, cr);
+    cairo_destroy(cr);
+    g_object_unref(page);
+    return surface;
+  };
+  for (auto _ : state) {
+    const std::clock_t before = std::clock();
+    cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cr = cairo_create(window);
+    cairo_surface_t* shown = pageImage(0);
+    for (int turn = 0; turn < kTurns; ++turn) {
+      cairo_surface_t* next = pageImage(pages[static_cast<size_t>(turn)]);
+      const int slideFrames = frames / kTurns;
+      for (int f = 1; f <= slideFrames; ++f) {
+        const double x = -kWidth * static_cast<double>(f) / slideFrames;
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_set_source_surface(cr, shown, x, 128);
+        cairo_paint(cr);
+        cairo_set_source_surface(cr, next, x + kWidth, 128);
+        cairo_paint(cr);
+      }
+      cairo_surface_destroy(shown);
+      shown = next;
+    }
+    cairo_surface_destroy(shown);
+    cairo_destroy(cr);
+    cairo_surface_destroy(window);
+    state.SetIterationTime(static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC);
+    state.counters["frames"] = frames;
+  }
+  g_object_unref(document);
+}
+
+void BM_MemoryBooks(benchmark::State& state) {
+  Session* s = session(state);
+  if (!s) return;
+  for (auto _ : state) {
+    std::vector<double> passes;
+    for (int pass = 0; pass < 3; ++pass) {
+      s->tap(kShelfRow);
+      for (const Book& book : kShelf) {
+        s->openBook(book);
+        s->settle(1.0);
+        s->closeBook(book);
+      }
+      // Back on the shelf, at rest (the client gives freed memory back after 2 s still).
+      s->settle(3.0);
+      passes.push_back(residentMegabytes(s->client()));
+      s->tap(kBack);
+    }
+    state.SetIterationTime(0);
+    state.counters["first_pass_mb"] = passes[0];
+    state.counters["third_pass_mb"] = passes[2];
+    state.counters["growth_percent"] = (passes[2] / passes[0] - 1) * 100;
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_StillHome)->Name("window/still/home")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StillPdf)->Name("window/still/pdf")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StillEpub)->Name("window/still/epub")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollHome)->Name("window/scroll/home")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TapToFirstFrame)->Name("window/tap/first_frame")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageTurnsOurs)->Name("window/page_turns/ours")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageTurnsReference)->Name("window/page_turns/reference")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryBooks)->Name("window/memory/books")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

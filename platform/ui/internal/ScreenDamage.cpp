@@ -1,0 +1,224 @@
+#include "platform/ui/internal/ScreenDamage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Clock.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/CAShapeLayer.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIViewContentGeometry.h"
+#include "platform/ui/UIWindow.h"
+
+namespace screen_damage_detail {
+
+constexpr size_t kMaxRects = 16;
+
+// A rectangle of a layer's bounds coordinates in its superlayer's.
+CGRect placedInSuperlayer(const CALayer::Values& v, CGRect r) {
+  r = CGRectOffset(r, -v.bounds.origin.x - v.anchorPoint.x * v.bounds.size.width,
+                   -v.bounds.origin.y - v.anchorPoint.y * v.bounds.size.height);
+  r = CGRectApplyAffineTransform(r, v.transform);
+  return CGRectOffset(r, v.position.x, v.position.y);
+}
+
+CGFloat shadowRoom(const CALayer::Values& v) {
+  if (v.shadowOpacity <= 0 || !v.shadowColor || v.shadowColor->alpha() <= 0) return 0;
+  return 2 * std::max<CGFloat>(0, v.shadowRadius) + std::max(std::abs(v.shadowOffset.width), std::abs(v.shadowOffset.height)) + 1;
+}
+
+CGRect unite(CGRect a, CGRect b) {
+  if (CGRectIsNull(a)) return b;
+  if (CGRectIsNull(b)) return a;
+  return CGRectUnion(a, b);
+}
+
+// Where a layer draws in its own coordinates: its bounds, contents fitted beyond
+// them, a shape's path and stroke, its sublayers unless it clips, and its shadow.
+CGRect ownExtent(const CALayer& layer, const CALayer::Values& v, double time) {
+  CGRect r = v.bounds;
+  const UIView* view = layer.delegate();
+  if (!v.masksToBounds) {
+    const int mode = view ? static_cast<int>(view->contentMode()) : -1;
+    if (auto& image = layer.contents(); image && view) r = unite(r, UIViewContentRect(image->size(), v.bounds, mode));
+    if (view) {
+      if (auto& backing = view->backingImage(); backing && !(backing->size() == v.bounds.size)) {
+        r = unite(r, UIViewContentRect(backing->size(), v.bounds, mode));
+      }
+    }
+    if (auto* shape = dynamic_cast<const CAShapeLayer*>(&layer); shape && shape->path()) {
+      const CGFloat w = shape->lineWidth() + 1;
+      r = unite(r, CGRectInset(shape->path()->bounds(), -w, -w));
+    }
+    for (auto& sublayer : layer.sublayers()) {
+      CALayer::Values s = sublayer->presentationAt(time);
+      if (s.hidden) continue;
+      r = unite(r, placedInSuperlayer(s, ownExtent(*sublayer, s, time)));
+    }
+  }
+  if (const CGFloat room = shadowRoom(v); room > 0) r = CGRectInset(r, -room, -room);
+  return r;
+}
+
+bool isAnimatingAt(const CALayer& layer, double time) {
+  for (const auto& key : layer.animationKeys()) {
+    auto animation = layer.animationForKey(key);
+    if (animation && time < animation->endTime()) return true;
+  }
+  return false;
+}
+
+}  // namespace screen_damage_detail
+
+namespace ui_internal {
+
+using namespace screen_damage_detail;
+
+ScreenDamage& ScreenDamage::shared() {
+  static ScreenDamage damage;
+  return damage;
+}
+
+void ScreenDamage::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  rects_.clear();
+  followed_.clear();
+  all_ = enabled;
+}
+
+void ScreenDamage::arrived() {
+  if (wake_) wake_();
+}
+
+void ScreenDamage::addAll() {
+  if (!enabled_) return;
+  const bool wasEmpty = isEmpty();
+  all_ = true;
+  rects_.clear();
+  if (wasEmpty) arrived();
+}
+
+void ScreenDamage::addRect(CGRect r) {
+  if (!enabled_ || all_) return;
+  r = CGRectStandardize(r);
+  if (CGRectIsNull(r) || CGRectIsEmpty(r) || !std::isfinite(r.size.width) || !std::isfinite(r.size.height)) return;
+  const bool wasEmpty = isEmpty();
+  // Rectangles that touch become one, so a moving list stays one rectangle.
+  for (size_t i = 0; i < rects_.size();) {
+    if (CGRectIntersectsRect(rects_[i], CGRectInset(r, -1, -1))) {
+      r = CGRectUnion(r, rects_[i]);
+      rects_.erase(rects_.begin() + static_cast<long>(i));
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  rects_.push_back(r);
+  if (rects_.size() > kMaxRects) {
+    CGRect all = rects_.front();
+    for (const CGRect& each : rects_) all = CGRectUnion(all, each);
+    rects_.assign(1, all);
+  }
+  if (wasEmpty) arrived();
+}
+
+namespace screen_damage_detail {
+
+// The layer a layer shows in: its superlayer, or for a mask the layer it masks.
+const CALayer* upFrom(const CALayer& l) { return l.superlayer() ? l.superlayer() : l.maskedLayer(); }
+
+bool isInWindow(const CALayer& layer) {
+  const CALayer* l = &layer;
+  while (const CALayer* up = upFrom(*l)) l = up;
+  return dynamic_cast<const UIWindow*>(l->delegate()) != nullptr;
+}
+
+}  // namespace screen_damage_detail
+
+using namespace ui_internal::screen_damage_detail;
+
+std::optional<CGRect> ScreenDamage::screenRectOf(const CALayer& layer, std::optional<CGRect> local, double time) {
+  if (!isInWindow(layer)) return std::nullopt;
+  CALayer::Values v = layer.presentationAt(time);
+  if (v.hidden) return std::nullopt;
+  CGRect r = local ? *local : ownExtent(layer, v, time);
+  for (const CALayer* up = upFrom(layer); up; up = upFrom(*up)) {
+    r = placedInSuperlayer(v, r);
+    v = up->presentationAt(time);
+    if (v.hidden) return std::nullopt;
+    if (v.masksToBounds) r = CGRectIntersection(r, v.bounds);
+    if (CGRectIsNull(r) || CGRectIsEmpty(r)) return std::nullopt;
+    // A shadow that follows the content follows this change too.
+    if (const CGFloat room = shadowRoom(v); room > 0) r = CGRectInset(r, -room, -room);
+  }
+  return placedInSuperlayer(v, r);
+}
+
+std::optional<CGRect> ScreenDamage::screenExtentOf(const CALayer& layer, double time) {
+  return screenRectOf(layer, std::nullopt, time);
+}
+
+void ScreenDamage::addLayer(const CALayer& layer) {
+  if (!enabled_ || all_) return;
+  if (auto r = screenExtentOf(layer, Clock::nowSeconds())) addRect(*r);
+}
+
+void ScreenDamage::addLayerRect(const CALayer& layer, CGRect local) {
+  if (!enabled_ || all_) return;
+  if (auto r = screenRectOf(layer, local, Clock::nowSeconds())) addRect(*r);
+}
+
+void ScreenDamage::followAnimations(const std::weak_ptr<CALayer>& weak) {
+  if (!enabled_) return;
+  auto layer = weak.lock();
+  if (!layer) return;
+  for (auto& f : followed_) {
+    if (f.layer.lock() == layer) return;
+  }
+  followed_.push_back({layer, screenExtentOf(*layer, Clock::nowSeconds())});
+  arrived();
+}
+
+bool ScreenDamage::stepAnimations(double time) {
+  bool running = false;
+  for (size_t i = 0; i < followed_.size();) {
+    Followed& f = followed_[i];
+    auto layer = f.layer.lock();
+    if (!layer) {
+      followed_.erase(followed_.begin() + static_cast<long>(i));
+      continue;
+    }
+    auto now = screenExtentOf(*layer, time);
+    if (f.last) addRect(*f.last);
+    if (now) addRect(*now);
+    f.last = now;
+    if (!isAnimatingAt(*layer, time)) {
+      followed_.erase(followed_.begin() + static_cast<long>(i));
+      continue;
+    }
+    // An animation out of sight asks for no frames; it is looked at again when
+    // something else brings a frame.
+    if (now) running = true;
+    ++i;
+  }
+  return running;
+}
+
+ScreenDamage::Taken ScreenDamage::take() {
+  Taken taken{all_, std::move(rects_)};
+  all_ = false;
+  rects_.clear();
+  return taken;
+}
+
+LayerDamageScope::LayerDamageScope(const CALayer& layer)
+    : layer_(ScreenDamage::shared().isEnabled() ? &layer : nullptr) {
+  if (layer_) ScreenDamage::shared().addLayer(*layer_);
+}
+
+LayerDamageScope::~LayerDamageScope() {
+  if (layer_) ScreenDamage::shared().addLayer(*layer_);
+}
+
+}  // namespace ui_internal
