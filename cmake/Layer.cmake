@@ -1,4 +1,4 @@
-# Helpers that turn one folder into one static library with its test program.
+# Helpers that turn one folder into one library with its test program.
 #
 #   qm_library(<name>
 #     [DEPS <targets...>]        libraries this one's headers need (public)
@@ -9,14 +9,35 @@
 #
 # Sources are every .cpp below the folder, except in subfolders that have a
 # CMakeLists.txt of their own (a folder of headers only becomes an
-# INTERFACE library). Static libraries may name each other in a cycle where two
-# subsystems share records; CMake repeats them on the link line. Tests are every .cpp below the mirrored
+# INTERFACE library). A library is static, or shared when QM_SHARED is on (the
+# sanitizer build: each test program then links the stack instead of copying it);
+# the libraries of QM_STATIC_LIBRARIES stay static, because only static libraries
+# may name each other in a cycle. Tests are every .cpp below the mirrored
 # folder in tests/ (tests/platform/core for platform/core); they link GoogleTest,
 # tests/support when it exists, and the library itself.
 
 find_package(PkgConfig REQUIRED)
 
 set(QM_CLIENT_LIBRARIES "" CACHE INTERNAL "")
+
+# Libraries that link each other in a cycle, and those that link one of them: they
+# stay static in a shared build. Empty this list once no library is in a cycle.
+set(QM_STATIC_LIBRARIES
+  app_account app_epub app_foundation app_me app_pagebook_entry app_pagenotes app_petal
+  app_resource app_shelf app_shelf_files app_shelf_gridsview app_shelf_uishelf app_shell
+  app_shell_push app_shell_root app_subscriptions app_webapp app_widgets
+  # above one of the cycle
+  app_epub_reader app_pagebook_content app_pagebook_reader app_pagebook_screen
+  app_pagenotes_catalogue app_shelf_wifitransfer app_widgets_grids)
+
+# qm_library_type(<name> <variable>): SHARED or STATIC, for every library of the tree.
+function(qm_library_type name variable)
+  if(QM_SHARED AND NOT name IN_LIST QM_STATIC_LIBRARIES)
+    set(${variable} SHARED PARENT_SCOPE)
+  else()
+    set(${variable} STATIC PARENT_SCOPE)
+  endif()
+endfunction()
 
 function(qm_pkg_target module)
   string(MAKE_C_IDENTIFIER "${module}" id)
@@ -37,13 +58,16 @@ function(qm_library name)
     list(FILTER sources EXCLUDE REGEX "^${nested_dir}/")
   endforeach()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    qm_library_type(${name} type)
+    add_library(${name} ${type} ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     qm_use_pch(${name} lib)
+    set(private_links ${ARG_PRIVATE_DEPS})
     foreach(module IN LISTS ARG_PKG)
       qm_pkg_target(${module})
       target_link_libraries(${name} PRIVATE ${QM_PKG_TARGET})
+      list(APPEND private_links ${QM_PKG_TARGET})
     endforeach()
   else()
     # Headers only (a folder that so far holds records).
@@ -68,19 +92,51 @@ function(qm_library name)
     endforeach()
     if(test_sources)
       add_executable(${name}_tests ${test_sources})
-      target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+      # The tests reach into the library's internals, so they link what its
+      # sources link (a static library passes that on by itself, a shared one not).
+      target_link_libraries(${name}_tests PRIVATE ${name} ${private_links} ${ARG_TEST_DEPS}
+                            GTest::gtest GTest::gmock GTest::gtest_main)
       if(TARGET test_support)
         target_link_libraries(${name}_tests PRIVATE test_support)
       endif()
       set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
       qm_use_pch(${name}_tests test)
-      add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1
-               WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-      set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QM_RESOURCES=${CMAKE_SOURCE_DIR}/resources;QM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QM_HOME=${CMAKE_BINARY_DIR}/test-home/${name}"
-        TIMEOUT 900)
+      qm_add_test(${name} ${name}_tests
+        "QM_RESOURCES=${CMAKE_SOURCE_DIR}/resources;QM_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     endif()
   endif()
+endfunction()
+
+# Test programs that run as several CTest tests, each a GoogleTest shard of the
+# program (name=count): a long program then takes no more than its share of the
+# test stage's time on two jobs. Shards are named <name>_<i>of<count>.
+set(QM_TEST_SHARDS
+  platform_kits_chat=2)
+
+# qm_add_test(<name> <program> <environment>): the CTest test(s) of one test
+# program, each with a home folder of its own (QM_HOME).
+function(qm_add_test name program environment)
+  set(count 1)
+  foreach(entry IN LISTS QM_TEST_SHARDS)
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set(count ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(count EQUAL 1)
+    add_test(NAME ${name} COMMAND ${program} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "${environment};QM_HOME=${CMAKE_BINARY_DIR}/test-home/${name}" TIMEOUT 900)
+    return()
+  endif()
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(test ${name}_${number}of${count})
+    add_test(NAME ${test} COMMAND ${program} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "${environment};QM_HOME=${CMAKE_BINARY_DIR}/test-home/${test};GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${index}"
+      TIMEOUT 900)
+  endforeach()
 endfunction()
 
 # Adds every direct subfolder of <layer> that has a CMakeLists.txt, in name order.
