@@ -10,9 +10,8 @@
 # Sources are every .cpp below the folder, except in subfolders that have a
 # CMakeLists.txt of their own (a folder of headers only becomes an
 # INTERFACE library). A library is static, or shared when QM_SHARED is on (the
-# sanitizer build: each test program then links the stack instead of copying it);
-# the libraries of QM_STATIC_LIBRARIES stay static, because only static libraries
-# may name each other in a cycle. Tests are every .cpp below the mirrored
+# sanitizer build: each test program then links the stack instead of copying it;
+# see QM_CYCLIC_LIBRARIES for libraries in a cycle). Tests are every .cpp below the mirrored
 # folder in tests/ (tests/platform/core for platform/core); they link GoogleTest,
 # tests/support when it exists, and the library itself.
 
@@ -20,19 +19,18 @@ find_package(PkgConfig REQUIRED)
 
 set(QM_CLIENT_LIBRARIES "" CACHE INTERNAL "")
 
-# Libraries that link each other in a cycle, and those that link one of them: they
-# stay static in a shared build. Empty this list once no library is in a cycle.
-set(QM_STATIC_LIBRARIES
+# Libraries that link each other in a cycle. Only static libraries may name each
+# other in a cycle, so in a shared build a dependency of one of them on another of
+# them is an interface link: programs link both, and the library leaves those
+# symbols to the loader. Empty this list once no library is in a cycle.
+set(QM_CYCLIC_LIBRARIES
   app_account app_epub app_foundation app_me app_pagebook_entry app_pagenotes app_petal
   app_resource app_shelf app_shelf_files app_shelf_gridsview app_shelf_uishelf app_shell
-  app_shell_push app_shell_root app_subscriptions app_webapp app_widgets
-  # above one of the cycle
-  app_epub_reader app_pagebook_content app_pagebook_reader app_pagebook_screen
-  app_pagenotes_catalogue app_shelf_wifitransfer app_widgets_grids)
+  app_shell_push app_shell_root app_subscriptions app_webapp app_widgets)
 
 # qm_library_type(<name> <variable>): SHARED or STATIC, for every library of the tree.
 function(qm_library_type name variable)
-  if(QM_SHARED AND NOT name IN_LIST QM_STATIC_LIBRARIES)
+  if(QM_SHARED)
     set(${variable} SHARED PARENT_SCOPE)
   else()
     set(${variable} STATIC PARENT_SCOPE)
@@ -61,7 +59,19 @@ function(qm_library name)
     qm_library_type(${name} type)
     add_library(${name} ${type} ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    set(deps ${ARG_DEPS})
+    set(private_deps ${ARG_PRIVATE_DEPS})
+    set(loader_deps "")
+    if(type STREQUAL "SHARED" AND name IN_LIST QM_CYCLIC_LIBRARIES)
+      foreach(dep IN LISTS ARG_DEPS ARG_PRIVATE_DEPS)
+        if(dep IN_LIST QM_CYCLIC_LIBRARIES)
+          list(APPEND loader_deps ${dep})
+          list(REMOVE_ITEM deps ${dep})
+          list(REMOVE_ITEM private_deps ${dep})
+        endif()
+      endforeach()
+    endif()
+    target_link_libraries(${name} PUBLIC ${deps} PRIVATE ${private_deps} INTERFACE ${loader_deps})
     qm_use_pch(${name} lib)
     set(private_links ${ARG_PRIVATE_DEPS})
     foreach(module IN LISTS ARG_PKG)
