@@ -28,8 +28,8 @@ set(QM_CYCLIC_LIBRARIES
   app_resource app_shelf app_shelf_files app_shelf_gridsview app_shelf_uishelf app_shell
   app_shell_push app_shell_root app_subscriptions app_webapp app_widgets)
 
-# qm_library_type(<name> <variable>): SHARED or STATIC, for every library of the tree.
-function(qm_library_type name variable)
+# qm_library_type(<variable>): SHARED or STATIC, the type of every library of the tree.
+function(qm_library_type variable)
   if(QM_SHARED)
     set(${variable} SHARED PARENT_SCOPE)
   else()
@@ -56,7 +56,7 @@ function(qm_library name)
     list(FILTER sources EXCLUDE REGEX "^${nested_dir}/")
   endforeach()
   if(sources)
-    qm_library_type(${name} type)
+    qm_library_type(type)
     add_library(${name} ${type} ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     set(deps ${ARG_DEPS})
