@@ -1,4 +1,4 @@
-# Helpers that turn one folder into one static library with its test program.
+# Helpers that turn one folder into one library with its test program.
 #
 #   qm_library(<name>
 #     [DEPS <targets...>]        libraries this one's headers need (public)
@@ -9,14 +9,31 @@
 #
 # Sources are every .cpp below the folder, except in subfolders that have a
 # CMakeLists.txt of their own (a folder of headers only becomes an
-# INTERFACE library). Static libraries may name each other in a cycle where two
-# subsystems share records; CMake repeats them on the link line. Tests are every .cpp below the mirrored
+# INTERFACE library). A library is static, or shared when QM_SHARED is on (the
+# sanitizer build: each test program then links the stack instead of copying it;
+# see QM_CYCLIC_LIBRARIES for libraries in a cycle). Tests are every .cpp below the mirrored
 # folder in tests/ (tests/platform/core for platform/core); they link GoogleTest,
 # tests/support when it exists, and the library itself.
 
 find_package(PkgConfig REQUIRED)
 
 set(QM_CLIENT_LIBRARIES "" CACHE INTERNAL "")
+
+# Libraries that link each other in a cycle. Only static libraries may name each
+# other in a cycle, so in a shared build a dependency of one of them on another of
+# them is an interface link: programs link both, and the library leaves those
+# symbols to the loader. Empty this list once no library is in a cycle.
+set(QM_CYCLIC_LIBRARIES
+  app_resource app_webapp app_shell app_shell_root)
+
+# qm_library_type(<variable>): SHARED or STATIC, the type of every library of the tree.
+function(qm_library_type variable)
+  if(QM_SHARED)
+    set(${variable} SHARED PARENT_SCOPE)
+  else()
+    set(${variable} STATIC PARENT_SCOPE)
+  endif()
+endfunction()
 
 function(qm_pkg_target module)
   string(MAKE_C_IDENTIFIER "${module}" id)
@@ -37,13 +54,28 @@ function(qm_library name)
     list(FILTER sources EXCLUDE REGEX "^${nested_dir}/")
   endforeach()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    qm_library_type(type)
+    add_library(${name} ${type} ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    set(deps ${ARG_DEPS})
+    set(private_deps ${ARG_PRIVATE_DEPS})
+    set(loader_deps "")
+    if(type STREQUAL "SHARED" AND name IN_LIST QM_CYCLIC_LIBRARIES)
+      foreach(dep IN LISTS ARG_DEPS ARG_PRIVATE_DEPS)
+        if(dep IN_LIST QM_CYCLIC_LIBRARIES)
+          list(APPEND loader_deps ${dep})
+          list(REMOVE_ITEM deps ${dep})
+          list(REMOVE_ITEM private_deps ${dep})
+        endif()
+      endforeach()
+    endif()
+    target_link_libraries(${name} PUBLIC ${deps} PRIVATE ${private_deps} INTERFACE ${loader_deps})
     qm_use_pch(${name} lib)
+    set(private_links ${ARG_PRIVATE_DEPS})
     foreach(module IN LISTS ARG_PKG)
       qm_pkg_target(${module})
       target_link_libraries(${name} PRIVATE ${QM_PKG_TARGET})
+      list(APPEND private_links ${QM_PKG_TARGET})
     endforeach()
   else()
     # Headers only (a folder that so far holds records).
@@ -68,19 +100,52 @@ function(qm_library name)
     endforeach()
     if(test_sources)
       add_executable(${name}_tests ${test_sources})
-      target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+      # The tests reach into the library's internals, so they link what its
+      # sources link (a static library passes that on by itself, a shared one not).
+      target_link_libraries(${name}_tests PRIVATE ${name} ${private_links} ${ARG_TEST_DEPS}
+                            GTest::gtest GTest::gmock GTest::gtest_main)
       if(TARGET test_support)
         target_link_libraries(${name}_tests PRIVATE test_support)
       endif()
       set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
       qm_use_pch(${name}_tests test)
-      add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1
-               WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-      set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QM_RESOURCES=${CMAKE_SOURCE_DIR}/resources;QM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QM_HOME=${CMAKE_BINARY_DIR}/test-home/${name}"
-        TIMEOUT 900)
+      qm_add_test(${name} ${name}_tests
+        "QM_RESOURCES=${CMAKE_SOURCE_DIR}/resources;QM_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     endif()
   endif()
+endfunction()
+
+# Test programs that run as several CTest tests, each a GoogleTest shard of the
+# program (name=count): a long program then takes no more than its share of the
+# test stage's time on two jobs. Shards are named <name>_<i>of<count>.
+set(QM_TEST_SHARDS
+  app_account=4 app_pagebook_entry=3 app_shell=3 app_shell_root=2
+  app_widgets=3 e2e=3 platform_kits_chat=2)
+
+# qm_add_test(<name> <program> <environment>): the CTest test(s) of one test
+# program, each with a home folder of its own (QM_HOME).
+function(qm_add_test name program environment)
+  set(count 1)
+  foreach(entry IN LISTS QM_TEST_SHARDS)
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set(count ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(count EQUAL 1)
+    add_test(NAME ${name} COMMAND ${program} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "${environment};QM_HOME=${CMAKE_BINARY_DIR}/test-home/${name}" TIMEOUT 900)
+    return()
+  endif()
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(test ${name}_${number}of${count})
+    add_test(NAME ${test} COMMAND ${program} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "${environment};QM_HOME=${CMAKE_BINARY_DIR}/test-home/${test};GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${index}"
+      TIMEOUT 900)
+  endforeach()
 endfunction()
 
 # Adds every direct subfolder of <layer> that has a CMakeLists.txt, in name order.

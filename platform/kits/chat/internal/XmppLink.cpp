@@ -93,8 +93,12 @@ void onLibraryLog(void* userdata, xmpp_log_level_t level, const char* area, cons
 std::once_flag gLibraryReady;
 
 // libstrophe's login arithmetic (SCRAM) keeps state outside its contexts: two
-// links that log in at once compute wrong proofs. Links serialise their turns
-// of the library's loop while they log in; a link with its session up runs free.
+// links that log in at once compute wrong proofs. Logins therefore take turns: a
+// link starts its connection only once it holds the turn, and keeps it until its
+// session is up or the connection is gone; a link with its session up runs free.
+// Starting the connection with the turn matters: the library gives a connection
+// five seconds (real time) from its start to connect, and a link that waited for
+// the turn behind the logins of others would find that time gone.
 std::mutex gLoginTurns;
 constexpr unsigned long kLoginPollMilliseconds = 2;
 
@@ -105,7 +109,8 @@ std::string bareDomain(const std::string& jid) {
 
 }  // namespace xmpp_link_detail
 
-XmppLink::XmppLink(LinkListener& listener) : listener_(listener) {
+XmppLink::XmppLink(LinkListener& listener)
+    : listener_(listener), loginTurn_(xmpp_link_detail::gLoginTurns, std::defer_lock) {
   std::call_once(xmpp_link_detail::gLibraryReady, [] { xmpp_initialize(); });
   thread_ = std::thread([this] { run(); });
 }
@@ -154,12 +159,18 @@ void XmppLink::run() {
     const bool worked = runTasks();
     runDueTimers();
     if (conn_ && !connected_) {
-      {
-        std::lock_guard turn(xmpp_link_detail::gLoginTurns);
-        xmpp_run_once(xmpp_link_detail::ctx(ctx_), xmpp_link_detail::kLoginPollMilliseconds);
+      if (takeLoginTurn()) {
+        if (connectPending_) startConnect();
+        if (conn_ && !dropPending_)
+          xmpp_run_once(xmpp_link_detail::ctx(ctx_), xmpp_link_detail::kLoginPollMilliseconds);
+      } else if (!worked) {
+        std::unique_lock lock(mutex_);
+        wake_.wait_for(lock, std::chrono::milliseconds(xmpp_link_detail::kLoginPollMilliseconds),
+                       [this] { return stopping_ || !tasks_.empty(); });
       }
       if (dropPending_) finishDrop();
     } else if (conn_) {
+      if (loginTurn_.owns_lock()) loginTurn_.unlock();
       xmpp_run_once(xmpp_link_detail::ctx(ctx_), xmpp_link_detail::kPollMilliseconds);
       if (dropPending_) finishDrop();
     } else if (!worked) {
@@ -171,7 +182,7 @@ void XmppLink::run() {
   // Quietly: the owner is going away and hears nothing more.
   quiet_ = true;
   closing_ = true;
-  if (conn_) {
+  if (conn_ && !connectPending_) {
     xmpp_disconnect(xmpp_link_detail::conn(conn_));
     const auto end = std::chrono::steady_clock::now() + xmpp_link_detail::kCloseWait;
     while (!dropPending_ && std::chrono::steady_clock::now() < end)
@@ -247,19 +258,24 @@ void XmppLink::connect(const LinkSettings& settings) {
   xmpp_conn_set_password_retries(connection, 1);
   if (!settings.trustAnchorFile.empty()) xmpp_conn_set_cafile(connection, settings.trustAnchorFile.c_str());
   xmpp_conn_set_sockopt_callback(connection, xmpp_sockopt_cb_keepalive);
-  const int started = xmpp_connect_client(connection, settings.host.c_str(),
-                                          static_cast<unsigned short>(settings.port),
+  connectHost_ = settings.host;
+  connectPort_ = static_cast<unsigned short>(settings.port);
+  connectPending_ = true;
+}
+
+bool XmppLink::takeLoginTurn() { return loginTurn_.owns_lock() || loginTurn_.try_lock(); }
+
+void XmppLink::startConnect() {
+  connectPending_ = false;
+  const int started = xmpp_connect_client(xmpp_link_detail::conn(conn_), connectHost_.c_str(), connectPort_,
                                           xmpp_link_detail::onConnection, this);
-  if (started != XMPP_EOK) {
-    dropPending_ = true;
-    finishDrop();
-  }
+  if (started != XMPP_EOK) dropPending_ = true;
 }
 
 void XmppLink::disconnect() {
   if (!conn_) return;
   closing_ = true;
-  if (!dropPending_) {
+  if (!dropPending_ && !connectPending_) {
     xmpp_disconnect(xmpp_link_detail::conn(conn_));
     const auto end = std::chrono::steady_clock::now() + xmpp_link_detail::kCloseWait;
     while (!dropPending_ && std::chrono::steady_clock::now() < end)
@@ -275,6 +291,8 @@ void XmppLink::releaseConnection() {
   conn_ = nullptr;
   xmpp_conn_release(connection);
   connected_ = false;
+  connectPending_ = false;
+  if (loginTurn_.owns_lock()) loginTurn_.unlock();
 }
 
 void XmppLink::failPendingIqs() {

@@ -101,6 +101,9 @@ class XmppLink {
   bool runTasks();
   void runDueTimers();
   void releaseConnection();
+  // Logins take turns (see the source); true while this link has the turn.
+  bool takeLoginTurn();
+  void startConnect();
   void finishDrop();
   void failPendingIqs();
   void handleStreamManagement(const XmlNode& node);
@@ -118,6 +121,12 @@ class XmppLink {
   void* conn_ = nullptr;
   void* log_ = nullptr;
   bool connected_ = false;
+  // Made and set up, but its connection starts only with the login turn, so that
+  // no connect timeout runs while the link waits for it.
+  bool connectPending_ = false;
+  std::string connectHost_;
+  unsigned short connectPort_ = 0;
+  std::unique_lock<std::mutex> loginTurn_;
   bool closing_ = false;
   bool quiet_ = false;  // shutting down: no listener call any more
   bool dropPending_ = false;

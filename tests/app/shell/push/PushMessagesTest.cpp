@@ -55,6 +55,15 @@ class PushMessagesTest : public TemporaryAppHome {
   }
   // Opens the message and waits for the adapter's answer (background types).
   void open(int64_t type, const std::optional<std::string>& body, const std::string& title = "标题") {
+    send(type, body, title);
+    RunLoop::main().runUntil([this] { return !delegate->screens.empty() || delegate->failures > 0; }, 10);
+  }
+  // Opens a message the adapter turns down at once: only the loop's ready work runs.
+  void openRefused(int64_t type, const std::string& body) {
+    send(type, body, "标题");
+    RunLoop::main().runUntilIdle();
+  }
+  void send(int64_t type, const std::optional<std::string>& body, const std::string& title) {
     Message message;
     message.messageTypeId = type;
     message.messageID = "m1";
@@ -63,7 +72,6 @@ class PushMessagesTest : public TemporaryAppHome {
     adapter->setDelegate(delegate);
     adapter->openMessage(body, message);
     adapter.reset();  // a background build keeps it alive on its own
-    RunLoop::main().runUntil([this] { return !delegate->screens.empty() || delegate->failures > 0; }, 10);
   }
   std::string screenName(size_t index = 0) const {
     return index < delegate->screens.size() ? ScreenMakers::nameOf(*delegate->screens[index]) : "";
@@ -142,9 +150,9 @@ TEST_F(PushMessagesTest, TypesWithoutRequestsOpenTheirScreensAtOnce) {
 }
 
 TEST_F(PushMessagesTest, OutsidePagesNeedADictionaryBody) {
-  open(7, R"(["http://news.test/1"])");
-  open(8, "not json");
-  open(99, "{}");
+  openRefused(7, R"(["http://news.test/1"])");
+  openRefused(8, "not json");
+  openRefused(99, "{}");
   EXPECT_TRUE(delegate->screens.empty());
   EXPECT_EQ(delegate->failures, 0);
   open(7, R"({"content": "http://news.test/1"})", "外部新闻");

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,6 +100,10 @@ class Recorder : public IChatManagerDelegate {
     int n = 0;
     for (const auto& e : events) n += e == event;
     return n;
+  }
+  // Between the start of an automatic reconnection and its end.
+  bool reconnecting() const {
+    return count("will-reconnect") > count("reconnected") + count("reconnect-failed");
   }
 };
 
@@ -206,13 +212,20 @@ class ChatKitTest : public VirtualClockTest {
   }
 
   // Moves the clock a second at a time (the kits' threads see it) until the
-  // condition holds; false after `seconds` of clock time. Each step also leaves
-  // the kits a fifth of a second of real time, so that a reconnection's TLS
-  // handshake on a loaded machine still fits in the clock time allowed.
-  static bool advanceUntil(const std::function<bool()>& condition, double seconds = 60) {
-    for (double passed = 0; passed <= seconds; passed += 1) {
+  // condition holds; false after `seconds` of clock time, or after two minutes of
+  // real time. While a kit has a reconnection under way the clock stands still
+  // and the wait is for the reconnection's end, so that however slow the machine,
+  // a login never runs out of clock time.
+  bool advanceUntil(const std::function<bool()>& condition, double seconds = 60) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    double passed = 0;
+    while (passed <= seconds && std::chrono::steady_clock::now() < giveUp) {
       if (waitFor(condition, 0.2)) return true;
+      const bool reconnecting =
+          std::any_of(kits_.begin(), kits_.end(), [](const auto& kit) { return kit->recorder->reconnecting(); });
+      if (reconnecting) continue;
       RunLoop::main().runFor(1);
+      passed += 1;
     }
     return condition();
   }

@@ -65,7 +65,8 @@ TEST_F(ChatSession, KitsLoggingInAtTheSameTimeAllGetIn) {
                                                     codes[i] = error ? error->errorCode() : 0;
                                                   });
   }
-  ASSERT_TRUE(waitFor([&] { return std::count(codes.begin(), codes.end(), -1) == 0; }));
+  // They take turns, so the ceiling allows for all four logins one after another.
+  ASSERT_TRUE(waitFor([&] { return std::count(codes.begin(), codes.end(), -1) == 0; }, 60));
   EXPECT_EQ(codes, std::vector<int>(4, 0));
 }
 
