@@ -273,6 +273,9 @@ struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
   void snapshot();
   void snapshotArrived(cairo_surface_t* image);
   bool decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
+  // A pointer event for the view (nullptr before it has a window), and its delivery.
+  GdkEvent* pointerEvent(GdkEventType type);
+  void deliver(GdkEvent* event);
   void sendButton(GdkEventType type, CGPoint point);
   void sendMotion(CGPoint point);
   void sendScroll(CGFloat dx, CGFloat dy);
@@ -598,58 +601,50 @@ bool WebEnginePageHost::Engine::decidePolicy(WebKitPolicyDecision* decision, Web
   return true;
 }
 
+GdkEvent* WebEnginePageHost::Engine::pointerEvent(GdkEventType type) {
+  GdkWindow* target = gtk_widget_get_window(GTK_WIDGET(view));
+  if (!target) return nullptr;
+  GdkEvent* event = gdk_event_new(type);  // zeroed: its time is GDK_CURRENT_TIME
+  event->any.window = GDK_WINDOW(g_object_ref(target));
+  event->any.send_event = TRUE;
+  return event;
+}
+
+void WebEnginePageHost::Engine::deliver(GdkEvent* event) {
+  GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+  gdk_event_set_device(event, gdk_seat_get_pointer(seat));
+  gtk_widget_event(GTK_WIDGET(view), event);
+  gdk_event_free(event);
+}
+
 void WebEnginePageHost::Engine::sendButton(GdkEventType type, CGPoint point) {
-  GtkWidget* widget = GTK_WIDGET(view);
-  GdkWindow* target = gtk_widget_get_window(widget);
-  if (!target) return;
-  GdkEvent* event = gdk_event_new(type);
-  event->button.window = GDK_WINDOW(g_object_ref(target));
-  event->button.send_event = TRUE;
-  event->button.time = GDK_CURRENT_TIME;
+  GdkEvent* event = pointerEvent(type);
+  if (!event) return;
   event->button.x = point.x * scale;
   event->button.y = point.y * scale;
   event->button.button = 1;
   event->button.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
-  GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
-  gdk_event_set_device(event, gdk_seat_get_pointer(seat));
-  gtk_widget_event(widget, event);
-  gdk_event_free(event);
+  deliver(event);
 }
 
 void WebEnginePageHost::Engine::sendMotion(CGPoint point) {
-  GtkWidget* widget = GTK_WIDGET(view);
-  GdkWindow* target = gtk_widget_get_window(widget);
-  if (!target) return;
-  GdkEvent* event = gdk_event_new(GDK_MOTION_NOTIFY);
-  event->motion.window = GDK_WINDOW(g_object_ref(target));
-  event->motion.send_event = TRUE;
-  event->motion.time = GDK_CURRENT_TIME;
+  GdkEvent* event = pointerEvent(GDK_MOTION_NOTIFY);
+  if (!event) return;
   event->motion.x = point.x * scale;
   event->motion.y = point.y * scale;
-  GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
-  gdk_event_set_device(event, gdk_seat_get_pointer(seat));
-  gtk_widget_event(widget, event);
-  gdk_event_free(event);
+  deliver(event);
 }
 
 void WebEnginePageHost::Engine::sendScroll(CGFloat dx, CGFloat dy) {
-  GtkWidget* widget = GTK_WIDGET(view);
-  GdkWindow* target = gtk_widget_get_window(widget);
-  if (!target) return;
-  GdkEvent* event = gdk_event_new(GDK_SCROLL);
-  event->scroll.window = GDK_WINDOW(g_object_ref(target));
-  event->scroll.send_event = TRUE;
-  event->scroll.time = GDK_CURRENT_TIME;
+  GdkEvent* event = pointerEvent(GDK_SCROLL);
+  if (!event) return;
   event->scroll.x = touchLast.x * scale;
   event->scroll.y = touchLast.y * scale;
   event->scroll.direction = GDK_SCROLL_SMOOTH;
   // Smooth deltas count in steps of about 40 pixels.
   event->scroll.delta_x = dx * scale / 40.0;
   event->scroll.delta_y = dy * scale / 40.0;
-  GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
-  gdk_event_set_device(event, gdk_seat_get_pointer(seat));
-  gtk_widget_event(widget, event);
-  gdk_event_free(event);
+  deliver(event);
 }
 
 bool WebEnginePageHost::Engine::restrictFiles(const std::string& folder) {
