@@ -9,8 +9,8 @@
 #
 # Sources are every .cpp below the folder, except in subfolders that have a
 # CMakeLists.txt of their own (a folder of headers only becomes an
-# INTERFACE library). Static libraries may name each other in a cycle where two
-# subsystems share records; CMake repeats them on the link line. Tests are every .cpp below the mirrored
+# INTERFACE library). Libraries never name each other in a cycle, directly or
+# through others (the test `layers` holds it). Tests are every .cpp below the mirrored
 # folder in tests/ (tests/platform/core for platform/core); they link GoogleTest,
 # tests/support when it exists, and the library itself.
 

@@ -5,7 +5,7 @@
 
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/me/AppVersionCheck.h"
-#include "app/shell/AppDelegate.h"
+#include "app/shell/root/RootTabbarHost.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/webapp/WebAppViewController.h"
 #include "platform/core/DispatchQueue.h"
@@ -18,7 +18,7 @@
 void RootTabbarViewController::startUpdateCheckThread() {
   const std::weak_ptr<RootTabbarViewController> weak = self();
   // Counted as pending work until its answer has been handled on the main thread.
-  auto work = AppDelegate::backgroundWork();
+  auto work = RootTabbarHost::backgroundWork();
   NSThread::detachNewThread([weak, work] {
     if (const auto root = weak.lock()) root->CheckAppUpdate();
   });
