@@ -7,7 +7,8 @@
 #include "app/me/AppVersionCheck.h"
 #include "app/shell/root/RootTabbarHost.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSThread.h"
@@ -94,13 +95,7 @@ void RootTabbarViewController::ShowAppUpdateAlert(const std::string& message) {
 void RootTabbarViewController::toggleWebBrowserWithLinkUrl(const std::string& address, bool forceTip) {
   auto* nav = dynamic_cast<UINavigationController*>(selectedViewController());
   if (!nav) return;
-  auto page = std::make_shared<WebAppViewController>();
-  page->setWebAppHomeTitle(kUpdateNotesTitle);
-  page->setWebAppHomeLink(address);
-  page->setBackButtonHidden(forceTip);
-  page->setToolbarType(1);
-  page->setHidesBottomBarWhenPushed(true);
-  nav->pushViewController(page, true);
+  nav->pushViewController(ScreenMakers::make(WebAppPageRequest{address, std::string(kUpdateNotesTitle), 1, forceTip}), true);
 }
 
 void RootTabbarViewController::dismissVersionUpdateAlertView(VersionUpdateAlertView& alert, long buttonIndex) {

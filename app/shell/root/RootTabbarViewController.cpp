@@ -16,7 +16,7 @@
 #include "app/shell/root/RootTabbarHost.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/shell/root/ReadingRecordSync.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/DeviceProfile.h"
@@ -432,14 +432,12 @@ void RootTabbarViewController::forceIntoWebCompenentIfNeeded() {
   UINavigationController* nav = selectedNavigation();
   if (!nav) return;
   const Json& config = user->dictErrorConfig;
-  auto page = std::make_shared<WebAppViewController>();
-  page->setWebAppHomeLink(root_tabbar_detail::textMember(config, "url"));
   const Json* type = JsonValues::member(config, "toolbarType");
   const int64_t toolbarType = type && (type->is_number() || type->is_string()) ? JsonValues::integer(*type) : 2;
-  page->setToolbarType(toolbarType == 0 || toolbarType == 1 ? toolbarType : 2);
-  page->setBackButtonHidden(true);
-  page->setHidesBottomBarWhenPushed(true);
-  nav->pushViewController(page, true);
+  nav->pushViewController(ScreenMakers::make(WebAppPageRequest{root_tabbar_detail::textMember(config, "url"), std::nullopt,
+                                                               toolbarType == 0 || toolbarType == 1 ? toolbarType : 2,
+                                                               true}),
+                          true);
 }
 
 // --- the hint box ----------------------------------------------------------------------
@@ -542,7 +540,7 @@ bool RootTabbarViewController::shouldSelectViewController(UITabBarController&, U
     }
   }
   UIViewController* root = root_tabbar_detail::rootOf(tab);
-  if (auto* page = dynamic_cast<WebAppViewController*>(root)) page->reloadWebAppCurrentPage();
+  if (auto* page = dynamic_cast<WebAppPage*>(root)) page->reloadWebAppCurrentPage();
   if (root && ScreenMakers::nameOf(*root) == ScreenMakers::kFocusMainPage) {
     MobClick::event(root_tabbar_detail::kOpenAttentionEvent);
   }
