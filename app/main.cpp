@@ -7,6 +7,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
+#include "app/resource/ResourceScreens.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/shell/MyHomepageScreen.h"
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
   PageReaderScreens::install();
   MyHomepageScreen::registerScreenMaker();
   WebAppScreens::install();
+  ResourceScreens::install();
   EpubScreens::install();
   ShelfScreens::install();
   WiFiTransferScreens::install();

@@ -10,21 +10,15 @@
 # Sources are every .cpp below the folder, except in subfolders that have a
 # CMakeLists.txt of their own (a folder of headers only becomes an
 # INTERFACE library). A library is static, or shared when QM_SHARED is on (the
-# sanitizer build: each test program then links the stack instead of copying it;
-# see QM_CYCLIC_LIBRARIES for libraries in a cycle). Tests are every .cpp below the mirrored
+# sanitizer build: each test program then links the stack instead of copying it).
+# Libraries never name each other in a cycle, directly or through others (the test
+# `layers` holds it, and CMake refuses a cycle of shared libraries). Tests are every .cpp below the mirrored
 # folder in tests/ (tests/platform/core for platform/core); they link GoogleTest,
 # tests/support when it exists, and the library itself.
 
 find_package(PkgConfig REQUIRED)
 
 set(QM_CLIENT_LIBRARIES "" CACHE INTERNAL "")
-
-# Libraries that link each other in a cycle. Only static libraries may name each
-# other in a cycle, so in a shared build a dependency of one of them on another of
-# them is an interface link: programs link both, and the library leaves those
-# symbols to the loader. Empty this list once no library is in a cycle.
-set(QM_CYCLIC_LIBRARIES
-  app_resource app_webapp app_shell app_shell_root)
 
 # qm_library_type(<variable>): SHARED or STATIC, the type of every library of the tree.
 function(qm_library_type variable)
@@ -57,20 +51,8 @@ function(qm_library name)
     qm_library_type(type)
     add_library(${name} ${type} ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-    set(deps ${ARG_DEPS})
-    set(private_deps ${ARG_PRIVATE_DEPS})
-    set(loader_deps "")
-    if(type STREQUAL "SHARED" AND name IN_LIST QM_CYCLIC_LIBRARIES)
-      foreach(dep IN LISTS ARG_DEPS ARG_PRIVATE_DEPS)
-        if(dep IN_LIST QM_CYCLIC_LIBRARIES)
-          list(APPEND loader_deps ${dep})
-          list(REMOVE_ITEM deps ${dep})
-          list(REMOVE_ITEM private_deps ${dep})
-        endif()
-      endforeach()
-    endif()
-    target_link_libraries(${name} PUBLIC ${deps} PRIVATE ${private_deps} INTERFACE ${loader_deps})
-    # What the library declares it needs, whatever kind of link that became (the layers test).
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    # What the library declares it needs, which the layers test reads.
     set_property(TARGET ${name} PROPERTY QM_DECLARED_DEPS ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
     qm_use_pch(${name} lib)
     set(private_links ${ARG_PRIVATE_DEPS})

@@ -4,20 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "app/resource/records/MoveToFolderRequest.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIViewController.h"
 
 class MessageView;
 class QMResInfo;
 class UITextField;
-
-// Told of a subscription folder that was made or given a new name.
-class CreateFolderViewDelegate {
- public:
-  virtual ~CreateFolderViewDelegate() = default;
-  virtual void didTriggerCreateNewFolderEventWithObject(const std::shared_ptr<QMResInfo>&) {}
-  virtual void didTriggerUpdateNewFolderEventWithObject(const std::shared_ptr<QMResInfo>&) {}
-};
 
 // Names a new subscription folder (inside `resParentID`, -1 the top level) or
 // gives the folder `resInfo` a new name (`isEditeStatus`): one signed request to

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/resource/CreateFolderViewController.h"
+#include "app/resource/records/MoveToFolderRequest.h"
 #include "app/resource/records/ResModel.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
@@ -18,17 +19,6 @@ class QMResInfo;
 class UIButton;
 class UIImageView;
 class UILabel;
-
-// The opener of the folder picker; every operation is optional. The new-folder
-// screen's two reports are passed on unchanged.
-class MoveToFolderViewDelegate : public CreateFolderViewDelegate {
- public:
-  // The chosen folder (-1 the top level); the delegate reads the picker's
-  // `dataInfo` and `eventType` and files the data.
-  virtual void moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&, int64_t) {}
-  // The user left without choosing.
-  virtual void moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&, const std::string&) {}
-};
 
 class MoveToFolderViewCellDelegate {
  public:
@@ -86,8 +76,7 @@ class MoveToFolderViewController : public UIViewController,
   static constexpr CGFloat kRowHeight = 55;
 
   // `dataInfo`: a resource, a list of resources, or for type 1 anything (JSON).
-  using Data = std::variant<std::monostate, std::shared_ptr<QMResInfo>, std::vector<std::shared_ptr<QMResInfo>>,
-                            ResModel>;
+  using Data = MoveToFolderRequest::Data;
   MoveToFolderViewController(Data dataInfo, int64_t eventType);
   ~MoveToFolderViewController() override;
 

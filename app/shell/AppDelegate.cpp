@@ -509,7 +509,7 @@ void AppDelegate::registerXGPush(const Json& launchOptions) {
   });
   UIApplication::sharedApplication().setApplicationIconBadgeNumber(0);
   // The launch report is pending until the kit is done with both answers.
-  auto work = std::make_shared<BackgroundWork>();
+  auto work = backgroundWork();
   XGPush::handleLaunching(
       launchOptions, [work] { Log::info("[XGPush]handleLaunching's successBlock"); },
       [work] { Log::info("[XGPush]handleLaunching's errorBlock"); });

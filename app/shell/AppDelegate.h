@@ -11,6 +11,7 @@
 #include "app/account/PushManager.h"
 #include "app/shell/push/Message.h"
 #include "app/shell/push/MessageAdapter.h"
+#include "app/shell/root/RootTabbarHost.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
@@ -44,6 +45,7 @@ class UIWindow;
 class AppDelegate : public UIApplicationDelegate,
                     public UIAlertViewDelegate,
                     public MessageAdapterDelegate,
+                    public RootTabbarHost,
                     public std::enable_shared_from_this<AppDelegate> {
  public:
   static std::shared_ptr<AppDelegate> create();
@@ -62,8 +64,7 @@ class AppDelegate : public UIApplicationDelegate,
   static constexpr const char* kRedMetalBallIsStatusNotification = "redMetalBallIsStatus";
   static constexpr const char* kCheckUpdateAppVersionNotification = "CheckUpdateAppVersionNotification";
   // A broadcast whose object is a value (a number) carries it in its user
-  // information under this key.
-  static constexpr const char* kNotificationValueKey = "object";
+  // information under `kNotificationValueKey` (the root's host's).
 
   // User-defaults keys.
   static constexpr const char* kDefaultNetAgentKey = "DefaultNetAgent";
@@ -124,7 +125,7 @@ class AppDelegate : public UIApplicationDelegate,
   void showFirstStartViewIfNeeded();
   // Home first: home, notes, messages, mine, unless the unit's display type says
   // the current order is right.
-  void setCurrentTableStyleType();
+  void setCurrentTableStyleType() override;
   void createShadeView();
   void createHintView();
   // The built-in books, on a first launch of the installation or of a version.
@@ -144,17 +145,17 @@ class AppDelegate : public UIApplicationDelegate,
   void registerXGPush(const Json& launchOptions);
 
   // --- Process-wide views and controllers -------------------------------------------------
-  std::shared_ptr<UIWindow> mainWindow() const { return window_; }
+  std::shared_ptr<UIWindow> mainWindow() const override { return window_; }
   std::shared_ptr<UIView> shadeView() const { return shadeView_; }
   std::shared_ptr<UITabBarViewController> rootViewController() const { return root_; }
-  std::shared_ptr<UINavigationViewController> navHomepage() const { return navHomepage_; }
+  std::shared_ptr<UINavigationViewController> navHomepage() const override { return navHomepage_; }
   std::shared_ptr<UINavigationViewController> navSubscription() const { return navSubscription_; }
-  std::shared_ptr<UINavigationViewController> navMessage() const { return navMessage_; }
-  std::shared_ptr<UINavigationViewController> navNote() const { return navNote_; }
+  std::shared_ptr<UINavigationViewController> navMessage() const override { return navMessage_; }
+  std::shared_ptr<UINavigationViewController> navNote() const override { return navNote_; }
   // Stacks of tabs this version does not build: they stay empty.
-  std::shared_ptr<UINavigationViewController> navGroup() const { return navGroup_; }
-  std::shared_ptr<UINavigationViewController> navContacts() const { return navContacts_; }
-  std::shared_ptr<UINavigationViewController> navFriendsCircle() const { return navFriendsCircle_; }
+  std::shared_ptr<UINavigationViewController> navGroup() const override { return navGroup_; }
+  std::shared_ptr<UINavigationViewController> navContacts() const override { return navContacts_; }
+  std::shared_ptr<UINavigationViewController> navFriendsCircle() const override { return navFriendsCircle_; }
   std::shared_ptr<UIViewController> homepageViewController() const { return homepage_; }
   std::shared_ptr<UIViewController> subscribedResViewController() const { return subscribedRes_; }
   // The messages tab's item.
@@ -261,12 +262,8 @@ class AppDelegate : public UIApplicationDelegate,
   // Main thread: the end of the login.
   void loginThreadDidFinished(bool succeeded);
   bool isAutoLoginRunning() const { return autoLoginRunning_.load(); }
-  // Requests that start-up and the signed-in refreshes started on other threads
-  // and whose answers have not been handled yet (the automatic login's thread
-  // included). The headless client waits for them before it ends.
-  static bool hasPendingBackgroundWork() { return pendingBackgroundWork_.load() > 0; }
-  // Counts one piece of such work for as long as the token lives.
-  static std::shared_ptr<void> backgroundWork();
+  // Start-up and the signed-in refreshes count their work on other threads (the
+  // automatic login's thread included) as `RootTabbarHost::backgroundWork`.
   // The main thread's half of a login: the reply is parsed into copies of the
   // current user and unit, which replace them only when the parser accepts it.
   static bool adoptLoginReply(const loginResult& result);
@@ -286,8 +283,9 @@ class AppDelegate : public UIApplicationDelegate,
   // The same on the calling thread (blocks for the requests).
   static void updateNewPetalFiles();
   static std::optional<Json> requestNewPetalConfigWith(int64_t type);
-  void startTimerForUserData();
-  void removetimerForuserData();
+  void startTimerForUserData() override;
+  void removetimerForuserData() override;
+  void refreshFlowerConfig() override { updateFlowerConfigIfNeed(); }
   void setupUserData();
 
   static constexpr const char* kFlowerScoreStatusPath = "/flowerApi/findFlowerScoreStatus";
@@ -328,17 +326,7 @@ class AppDelegate : public UIApplicationDelegate,
   std::atomic<bool> autoLoginRunning_{false};
   Message currentMessage_;
 
-  // Counts one piece of background work while it lives.
-  class BackgroundWork {
-   public:
-    BackgroundWork() { ++pendingBackgroundWork_; }
-    ~BackgroundWork() { --pendingBackgroundWork_; }
-    BackgroundWork(const BackgroundWork&) = delete;
-    BackgroundWork& operator=(const BackgroundWork&) = delete;
-  };
-
   static std::atomic<bool> updatingFlowerConfig_;
   static std::atomic<int> runningBindings_;
   static int busyEvents_;
-  static std::atomic<int> pendingBackgroundWork_;
 };

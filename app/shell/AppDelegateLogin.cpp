@@ -56,10 +56,7 @@ bool AppDelegate::adoptLoginReply(const loginResult& result) {
   return true;
 }
 
-std::shared_ptr<void> AppDelegate::backgroundWork() { return std::make_shared<BackgroundWork>(); }
-
 std::atomic<bool> AppDelegate::updatingFlowerConfig_{false};
-std::atomic<int> AppDelegate::pendingBackgroundWork_{0};
 
 bool AppDelegate::canAutoLogin() {
   marrowLitSqlite users;
@@ -98,7 +95,7 @@ void AppDelegate::startAutoLogin(const Json& launchOptions) {
   autoLoginRunning_.store(true);
   const std::weak_ptr<AppDelegate> weak = shared_from_this();
   const std::string url = ServiceHosts::urlForKey(ServiceHosts::kSsoHostKey, UserAuthorityActions::kUserLoginPath);
-  auto work = std::make_shared<BackgroundWork>();
+  auto work = backgroundWork();
   NSThread::detachNewThread([weak, url, launchOptions, work] {
     UserAuthorityActions actions;
     const loginResult result = actions.loginWithUrl(url);
@@ -194,7 +191,7 @@ void AppDelegate::translateOldOpacUserInfo(const std::shared_ptr<const User_Info
 
 void AppDelegate::updateFlowerConfigIfNeed() {
   if (updatingFlowerConfig_.exchange(true)) return;
-  auto work = std::make_shared<BackgroundWork>();
+  auto work = backgroundWork();
   const Json stored = PetalSqlite().getFlowerConfigInfo();
   const int64_t storedVersion = DictionaryValues::integer(stored, "version");
   const int64_t storedStamp = DictionaryValues::integer(stored, "vs");
@@ -239,7 +236,7 @@ std::optional<Json> AppDelegate::requestNewPetalConfigWith(int64_t type) {
 }
 
 void AppDelegate::getNewPetalConvison() {
-  auto work = std::make_shared<BackgroundWork>();
+  auto work = backgroundWork();
   DispatchQueue::global(DispatchQueue::Priority::Default).async([work] { updateNewPetalFiles(); });
 }
 
@@ -291,7 +288,7 @@ void AppDelegate::removetimerForuserData() {
 void AppDelegate::setupUserData() {
   if (!BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) return;
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  auto work = std::make_shared<BackgroundWork>();
+  auto work = backgroundWork();
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), [uid] { return PetalApi::getMyPetalInfoWithUUID(uid); },
       [uid, work](std::optional<PersonPetalAnswer> answer) {

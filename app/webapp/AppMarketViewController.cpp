@@ -14,6 +14,7 @@
 #include "app/webapp/WebAppViewController.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "app/widgets/MessageView.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
@@ -224,18 +225,19 @@ void AppMarketViewController::collectionButtonPressedInRssSiteListCell(const std
 }
 
 void AppMarketViewController::pushFolderPicker(const std::shared_ptr<RssAppInfo>& app) {
-  auto picker = std::make_shared<MoveToFolderViewController>(MoveToFolderViewController::Data(ResModel(app)), 1);
-  picker->setDelegate(std::static_pointer_cast<MoveToFolderViewDelegate>(self()));
-  dispatchHost_->pushScreen(picker, true);
+  pickedApp_ = app;
+  dispatchHost_->pushScreen(
+      ScreenMakers::make(MoveToFolderRequest{ResModel(app), 1, std::static_pointer_cast<MoveToFolderViewDelegate>(self())}),
+      true);
 }
 
-void AppMarketViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController& picker,
+void AppMarketViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
                                                                                int64_t parentFid) {
-  const auto* model = std::get_if<ResModel>(&picker.dataInfo());
-  auto app = model ? resModelAs<RssAppInfo>(*model) : nullptr;
-  if (app) {
-    app->parentFid = parentFid;
-    if (picker.eventType() == 1) addToAppSubscription(app);
+  // The market's picker picks the folder of a new subscription (type 1) for the
+  // app it was handed.
+  if (pickedApp_) {
+    pickedApp_->parentFid = parentFid;
+    addToAppSubscription(pickedApp_);
   }
   refreshUnlessLoading();
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/MoveToFolderViewController.h"
+#include "app/resource/records/MoveToFolderRequest.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
 
@@ -96,6 +96,8 @@ class AppMarketViewController : public UIViewController,
   bool isLoadingCata_ = false;
   bool hasExitView_ = false;
   std::vector<std::shared_ptr<RssAppInfo>> list_;
+  // The app whose folder the pushed picker picks.
+  std::shared_ptr<RssAppInfo> pickedApp_;
   std::shared_ptr<ScreenDispatchHost> dispatchHost_;
   std::unique_ptr<FunctionDispatcher> dispatcher_;
   std::shared_ptr<UITableView> table_;

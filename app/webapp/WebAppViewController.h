@@ -44,7 +44,8 @@ struct NSNotification;
 class WebAppViewController : public UIViewController,
                              public QMJSBridgeDelegate,
                              public MessageViewDelegate,
-                             public UIAlertViewDelegate {
+                             public UIAlertViewDelegate,
+                             public WebAppPage {
  public:
   // Notifications the host observes and posts.
   static constexpr const char* kUserDidChanged = "UserDidChanged";
@@ -157,7 +158,7 @@ class WebAppViewController : public UIViewController,
   void loadWebPageWithTitle(const std::string& title, const std::string& link);
   void loadWebAppHomepage();
   void reloadFailedRequest();
-  void reloadWebAppCurrentPage();
+  void reloadWebAppCurrentPage() override;
   void TopGoBack();
   void goBackToExitWebapp();
   void goBackToExitCurLevel();

@@ -6,6 +6,7 @@
 #include "app/resource/CreateFolderViewController.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/MoveToFolderViewController.h"
+#include "app/resource/ResourceScreens.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/webapp/records/RssAppInfo.h"
@@ -47,6 +48,7 @@ class WebAppRoad : public ::testing::Test {
     AccountScreens::install();
     MyHomepageScreen::registerScreenMaker();
     WebAppScreens::install();
+    ResourceScreens::install();
   }
 
   void TearDown() override {

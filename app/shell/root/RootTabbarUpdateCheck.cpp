@@ -5,9 +5,10 @@
 
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/me/AppVersionCheck.h"
-#include "app/shell/AppDelegate.h"
+#include "app/shell/root/RootTabbarHost.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSThread.h"
@@ -18,7 +19,7 @@
 void RootTabbarViewController::startUpdateCheckThread() {
   const std::weak_ptr<RootTabbarViewController> weak = self();
   // Counted as pending work until its answer has been handled on the main thread.
-  auto work = AppDelegate::backgroundWork();
+  auto work = RootTabbarHost::backgroundWork();
   NSThread::detachNewThread([weak, work] {
     if (const auto root = weak.lock()) root->CheckAppUpdate();
   });
@@ -94,13 +95,7 @@ void RootTabbarViewController::ShowAppUpdateAlert(const std::string& message) {
 void RootTabbarViewController::toggleWebBrowserWithLinkUrl(const std::string& address, bool forceTip) {
   auto* nav = dynamic_cast<UINavigationController*>(selectedViewController());
   if (!nav) return;
-  auto page = std::make_shared<WebAppViewController>();
-  page->setWebAppHomeTitle(kUpdateNotesTitle);
-  page->setWebAppHomeLink(address);
-  page->setBackButtonHidden(forceTip);
-  page->setToolbarType(1);
-  page->setHidesBottomBarWhenPushed(true);
-  nav->pushViewController(page, true);
+  nav->pushViewController(ScreenMakers::make(WebAppPageRequest{address, std::string(kUpdateNotesTitle), 1, forceTip}), true);
 }
 
 void RootTabbarViewController::dismissVersionUpdateAlertView(VersionUpdateAlertView& alert, long buttonIndex) {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "app/account/UserReLogin.h"
+#include "app/account/records/User_Infor.h"
+#include "app/foundation/AppState.h"
 #include "app/foundation/Asyhttp_request.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
@@ -11,10 +13,10 @@
 #include "app/foundation/UserInfoMationTool.h"
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/me/NextActionResume.h"
-#include "app/shell/AppDelegate.h"
+#include "app/shell/root/RootTabbarHost.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/shell/root/ReadingRecordSync.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/DeviceProfile.h"
@@ -40,16 +42,16 @@ constexpr const char* kOpenAttentionEvent = "openAttention";
 
 // The number a broadcast carries as its object, or nothing.
 std::optional<int64_t> numberObject(const NSNotification& notification) {
-  const Json* value = JsonValues::member(notification.userInfo, AppDelegate::kNotificationValueKey);
+  const Json* value = JsonValues::member(notification.userInfo, RootTabbarHost::kNotificationValueKey);
   if (!value || !(value->is_number() || value->is_boolean())) return std::nullopt;
   return JsonValues::integer(*value);
 }
 
 // The dictionary a broadcast carries as its object, or null.
 Json dictionaryObject(const NSNotification& notification) {
-  const Json* value = JsonValues::member(notification.userInfo, AppDelegate::kNotificationValueKey);
+  const Json* value = JsonValues::member(notification.userInfo, RootTabbarHost::kNotificationValueKey);
   if (value && value->is_object()) return *value;
-  return notification.userInfo.is_object() && !notification.userInfo.contains(AppDelegate::kNotificationValueKey)
+  return notification.userInfo.is_object() && !notification.userInfo.contains(RootTabbarHost::kNotificationValueKey)
              ? notification.userInfo
              : Json();
 }
@@ -119,7 +121,7 @@ void RootTabbarViewController::addObserverForNotification() {
   center.addObserver(me, kAutoLoginThreadOver, nullptr,
                      [](Root& root, const NSNotification&) { root.autoLoginThreadOver(); });
   center.addObserver(me, kRecBookInfoToServer, nullptr, [](Root& root, const NSNotification& n) {
-    const Json* records = JsonValues::member(n.userInfo, AppDelegate::kNotificationValueKey);
+    const Json* records = JsonValues::member(n.userInfo, RootTabbarHost::kNotificationValueKey);
     root.readingRecords_->asyRecBookToServerWithInfo(records ? *records : n.userInfo);
   });
   center.addObserver(me, kCheckUpdateAppVersionNotification, nullptr,
@@ -206,10 +208,12 @@ void RootTabbarViewController::updatePetalInfo() {
   step("updatePetalInfo");
   // The user's counts (the petal badge) follow the user: refreshed while one is
   // logged in, forgotten without one.
-  const auto app = AppDelegate::current();
+  const auto app = RootTabbarHost::current();
   if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
-    if (app) app->startTimerForUserData();
-    AppDelegate::updateFlowerConfigIfNeed();
+    if (app) {
+      app->startTimerForUserData();
+      app->refreshFlowerConfig();
+    }
   } else {
     if (app) app->removetimerForuserData();
     UserInfoMationTool::shareInfoMationTool().removeAllUserData();
@@ -365,7 +369,7 @@ void RootTabbarViewController::didTriggerUserInforSubmitEventWihtName(const std:
     bool succeeded = false;
     std::string text;
   };
-  auto work = AppDelegate::backgroundWork();
+  auto work = RootTabbarHost::backgroundWork();
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), std::weak_ptr<RootTabbarViewController>(self()),
       [url] {
@@ -428,14 +432,12 @@ void RootTabbarViewController::forceIntoWebCompenentIfNeeded() {
   UINavigationController* nav = selectedNavigation();
   if (!nav) return;
   const Json& config = user->dictErrorConfig;
-  auto page = std::make_shared<WebAppViewController>();
-  page->setWebAppHomeLink(root_tabbar_detail::textMember(config, "url"));
   const Json* type = JsonValues::member(config, "toolbarType");
   const int64_t toolbarType = type && (type->is_number() || type->is_string()) ? JsonValues::integer(*type) : 2;
-  page->setToolbarType(toolbarType == 0 || toolbarType == 1 ? toolbarType : 2);
-  page->setBackButtonHidden(true);
-  page->setHidesBottomBarWhenPushed(true);
-  nav->pushViewController(page, true);
+  nav->pushViewController(ScreenMakers::make(WebAppPageRequest{root_tabbar_detail::textMember(config, "url"), std::nullopt,
+                                                               toolbarType == 0 || toolbarType == 1 ? toolbarType : 2,
+                                                               true}),
+                          true);
 }
 
 // --- the hint box ----------------------------------------------------------------------
@@ -500,7 +502,7 @@ void RootTabbarViewController::dismissMessageWithNoAnimate() {
 // --- tabs --------------------------------------------------------------------------
 
 std::shared_ptr<UINavigationViewController> RootTabbarViewController::guardedStackFor(UIViewController& tab) const {
-  const auto app = AppDelegate::current();
+  const auto app = RootTabbarHost::current();
   UIViewController* root = root_tabbar_detail::rootOf(tab);
   if (!app || !root) return nullptr;
   const std::string name = ScreenMakers::nameOf(*root);
@@ -538,7 +540,7 @@ bool RootTabbarViewController::shouldSelectViewController(UITabBarController&, U
     }
   }
   UIViewController* root = root_tabbar_detail::rootOf(tab);
-  if (auto* page = dynamic_cast<WebAppViewController*>(root)) page->reloadWebAppCurrentPage();
+  if (auto* page = dynamic_cast<WebAppPage*>(root)) page->reloadWebAppCurrentPage();
   if (root && ScreenMakers::nameOf(*root) == ScreenMakers::kFocusMainPage) {
     MobClick::event(root_tabbar_detail::kOpenAttentionEvent);
   }
@@ -550,7 +552,7 @@ void RootTabbarViewController::startRelogin() {
   reloginRunning_ = true;
   // "AutoLoginThreadOver" follows the end, for the screens that wait for the login.
   UserReLogin::start([weak = std::weak_ptr<RootTabbarViewController>(self()),
-                      work = AppDelegate::backgroundWork()](bool succeeded) {
+                      work = RootTabbarHost::backgroundWork()](bool succeeded) {
     if (const auto root = weak.lock()) root->reloginDidEnd(succeeded);
   });
 }
@@ -606,7 +608,7 @@ long RootTabbarViewController::getMyAppTabIndex() const {
 }
 
 void RootTabbarViewController::didSelectViewController(UITabBarController&, UIViewController& tab) {
-  const auto app = AppDelegate::current();
+  const auto app = RootTabbarHost::current();
   if (app && &tab == app->navGroup().get() && classGroupInfo_.is_object()) {
     showGroupSectionWithInfo(classGroupInfo_);
     classGroupRecord_ = classGroupInfo_;
@@ -644,7 +646,7 @@ bool RootTabbarViewController::isAllowedNotification() {
 }
 
 void RootTabbarViewController::resetRootTableBarItems() {
-  if (const auto app = AppDelegate::current()) app->setCurrentTableStyleType();
+  if (const auto app = RootTabbarHost::current()) app->setCurrentTableStyleType();
 }
 
 // --- showing screens from anywhere ---------------------------------------------------------
@@ -687,7 +689,7 @@ void RootTabbarViewController::reversePushAnimation(UIViewController& screen) {
 void RootTabbarViewController::showGroupSectionWithInfo(const Json& info) {
   namespace d = root_tabbar_detail;
   if (!info.is_object()) return;
-  const auto app = AppDelegate::current();
+  const auto app = RootTabbarHost::current();
   const auto groups = app ? app->navGroup() : nullptr;
   if (!groups) return;
   setSelectedViewController(groups.get());
@@ -720,7 +722,7 @@ void RootTabbarViewController::initClassGroupInfo(const NSNotification& notifica
 }
 
 void RootTabbarViewController::resetClassGroupStatus() {
-  const auto app = AppDelegate::current();
+  const auto app = RootTabbarHost::current();
   const auto groups = app ? app->navGroup() : nullptr;
   if (classGroupRecord_.is_object() && groups && groups->topViewController() &&
       root_tabbar_detail::isGroupPageFor(*groups->topViewController(), classGroupRecord_)) {
@@ -733,7 +735,7 @@ void RootTabbarViewController::resetClassGroupStatus() {
 // --- leaving --------------------------------------------------------------------------
 
 void RootTabbarViewController::exitApplication() {
-  const auto app = AppDelegate::current();
+  const auto app = RootTabbarHost::current();
   UIWindow* window = app && app->mainWindow() ? app->mainWindow().get() : view()->window();
   if (!window) {
     UIApplication::sharedApplication().terminate();

@@ -26,3 +26,11 @@ struct WebAppPageRequest {
     return arguments;
   }
 };
+
+// The web-app host as screens of other subsystems see it when they hold one (a
+// tab's root): its page can be loaded again.
+class WebAppPage {
+ public:
+  virtual ~WebAppPage() = default;
+  virtual void reloadWebAppCurrentPage() = 0;
+};

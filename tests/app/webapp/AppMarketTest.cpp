@@ -2,6 +2,7 @@
 
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/MoveToFolderViewController.h"
+#include "app/resource/ResourceScreens.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/AppMarketViewController.h"
@@ -22,6 +23,10 @@ Json marketAppObject(const std::string& aid, const std::string& appId, const std
 
 class AppMarketTest : public ListScreenFixture {
  protected:
+  void SetUp() override {
+    ListScreenFixture::SetUp();
+    ResourceScreens::install();
+  }
   std::shared_ptr<AppMarketViewController> openMarket(int64_t type, const Json& apps) {
     service.onJson("/apis/app/appInfos.jspx", {{"channelList", apps}, {"totalPage", 1}});
     market = std::make_shared<AppMarketViewController>();

@@ -9,6 +9,7 @@
 #include "app/account/UserAuthorityActions.h"
 #include "app/me/AppVersionCheck.h"
 #include "app/shell/root/RootTabbarViewController.h"
+#include "app/webapp/WebAppScreens.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/ui/UILabel.h"
@@ -25,6 +26,8 @@ class RootTabbarFixture : public LaunchFixture {
 
   void SetUp() override {
     LaunchFixture::SetUp();
+    // As the client program does: the root opens the web-app host by its request.
+    WebAppScreens::install();
     ui.emplace();
     // Until a test answers it, the version request finds nothing (a 404 page).
     finishedChecks = 0;

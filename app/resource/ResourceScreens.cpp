@@ -1,0 +1,12 @@
+#include "app/resource/ResourceScreens.h"
+
+#include "app/resource/MoveToFolderViewController.h"
+#include "app/widgets/ScreenMakers.h"
+
+void ResourceScreens::install() {
+  ScreenMakers::registerRequest<MoveToFolderRequest>([](const MoveToFolderRequest& request) {
+    auto picker = std::make_shared<MoveToFolderViewController>(request.dataInfo, request.eventType);
+    picker->setDelegate(request.delegate);
+    return std::static_pointer_cast<UIViewController>(picker);
+  });
+}
