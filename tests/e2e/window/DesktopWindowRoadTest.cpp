@@ -38,6 +38,7 @@
 #include "app/webapp/WebAppScreens.h"
 #include "app/widgets/QMCopyableLabel.h"
 #include "app/widgets/UINavigationViewController.h"
+#include "platform/ui/internal/ScreenDamage.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -239,8 +240,13 @@ class DesktopWindowRoad : public ::testing::Test {
     gdk_display_sync(gdk_window_get_display(window));
     return gdk_pixbuf_get_from_window(window, 0, 0, gdk_window_get_width(window), gdk_window_get_height(window));
   }
-  // The same pixels on two looks in a row: every animation has ended.
+  // The same pixels on two looks in a row, with no change waiting to be drawn: every
+  // animation has ended and the window shows the tree as it stands.
   bool windowSettled() {
+    if (!ui_internal::ScreenDamage::shared().isEmpty()) {
+      forgetLastLook();
+      return false;
+    }
     GdkPixbuf* now = windowPixels();
     if (!now) return false;
     const bool same = last_ && gdk_pixbuf_get_byte_length(now) == gdk_pixbuf_get_byte_length(last_) &&
@@ -503,8 +509,13 @@ TEST_F(DesktopWindowRoad, LogInPasteOpenTheShelfAndCopyOutOfALabel) {
   });
   road.add("the shelf's rows settled", [this] {
     if (!shelf()) return false;
-    shelf()->reload_collectionView();
-    return shelfTitles().size() >= 6 && windowSettled();
+    if (shelfTitles().size() < 6) {
+      // The downloaded books join the list on a reload; the window then draws it anew.
+      shelf()->reload_collectionView();
+      forgetLastLook();
+      return false;
+    }
+    return windowSettled();
   }, [this] {
     // Each sample book once, by its title: the four the client carries and the
     // demo user's two books of the store.
