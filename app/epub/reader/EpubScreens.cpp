@@ -3,10 +3,12 @@
 #include <map>
 #include <string>
 
+#include "app/epub/ePubParser.h"
 #include "app/epub/reader/ePubController.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/ResourceOpener.h"
 #include "app/pagebook/entry/ReaderScreens.h"
+#include "app/shelf/files/BookFileManager.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 
@@ -60,6 +62,10 @@ std::shared_ptr<book_info> EpubScreens::bookFromArguments(const Json& bookInfo) 
 }
 
 void EpubScreens::install() {
+  BookFileManager::setEpubCoverReader([](const std::string& path, int width, int height) {
+    ePubParser bridge;  // this call's own engine: an open reader keeps its own
+    return bridge.getEpubCover(path, CGSize{double(width), double(height)});
+  });
   ScreenMakers::registerMaker(ReaderScreens::kEpubController, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     auto screen = ePubController::create(bookFromArguments(DictionaryValues::nonEmptyObject(arguments, "bookInfo")));
     if (auto release = epubScreensReleaseFor(DictionaryValues::text(arguments, "delegate"))) {

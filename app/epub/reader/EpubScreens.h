@@ -8,7 +8,8 @@ class book_info;
 
 // Registers the EPUB/TXT reader with the screen makers under
 // "ePubController": the openers make it with {"bookInfo": {...}, "delegate":
-// "<opener>"} and the named opener hears viewCanRelease.
+// "<opener>"} and the named opener hears viewCanRelease. It also gives the
+// shelf's book files the reader's EPUB cover reader.
 class EpubScreens {
  public:
   static void install();

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/epub/epubBookmarkController.h"
-#include "app/epub/epubConfigurate.h"
+#include "app/shelf/bookmark/epubBookmarkController.h"
+#include "app/shelf/sqlite/epubConfigurate.h"
 #include "app/epub/records/epubPageCacheInfo.h"
 #include "app/epub/reader/EpubReaderColors.h"
 #include "app/epub/reader/UISliderWithPopView.h"

@@ -1,7 +1,7 @@
 // The reader screen's bars, page slider, settings popover and the changes the
 // popover asks for.
-#include "app/epub/epubBookmarkController.h"
-#include "app/epub/epubConfigurate.h"
+#include "app/shelf/bookmark/epubBookmarkController.h"
+#include "app/shelf/sqlite/epubConfigurate.h"
 #include "app/epub/records/epubPageCacheInfo.h"
 #include "app/epub/reader/EpubSliderLook.h"
 #include "app/epub/reader/UISliderWithPopView.h"

@@ -1,7 +1,7 @@
 // The reader screen's page supply: the page cache, the curl turns, the slide
 // pages, skips, page locating and the last reading position. Every operation that
 // moves the engine's records holds m_parser_locker for its whole length.
-#include "app/epub/epubBookmarkController.h"
+#include "app/shelf/bookmark/epubBookmarkController.h"
 #include "app/epub/records/epubPageCacheInfo.h"
 #include "app/epub/reader/ePubController.h"
 #include "app/epub/reader/epubWorker.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/epub/epubBookmarkController.h"
+#include "app/shelf/bookmark/epubBookmarkController.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/records/pageinfo.h"

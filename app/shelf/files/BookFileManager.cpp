@@ -6,16 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
-#include "app/epub/ePubParser.h"
-#include "app/epub/epubBookmarkController.h"
-#include "app/epub/epubConfigurate.h"
 #include "app/foundation/QMResFileEncryption.h"
 #include "app/pagebook/BookFolders.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/pdzParser/pdzParser.h"
 #include "app/pagebook/pdzParser/pdz_meta.h"
 #include "app/shelf/bookmark/bookMark.h"
+#include "app/shelf/bookmark/epubBookmarkController.h"
+#include "app/shelf/sqlite/epubConfigurate.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/BackupExclusion.h"
@@ -454,14 +454,21 @@ std::optional<std::string> bfmOwnFile(const book_info& book, const std::string& 
   if (!folder || !name) return std::nullopt;
   return BookFileManager::baseFolder(book) + "/" + *folder + "/" + *name;
 }
+
+BookFileManager::EpubCoverReader& bfmEpubCoverReader() {
+  static auto* reader = new BookFileManager::EpubCoverReader();
+  return *reader;
+}
 }  // namespace
+
+void BookFileManager::setEpubCoverReader(EpubCoverReader reader) { bfmEpubCoverReader() = std::move(reader); }
 
 bool BookFileManager::getEpubBookCover(const book_info& book) {
   const auto epub = bfmOwnFile(book, ".epub");
   const auto folder = SafePath::component(book.m_fvid);
-  if (!epub || !folder) return false;
-  ePubParser bridge;  // this call's own engine: an open reader keeps its own
-  const auto bytes = bridge.getEpubCover(*epub, CGSize{double(kCoverWidth), double(kCoverHeight)});
+  const auto& reader = bfmEpubCoverReader();
+  if (!epub || !folder || !reader) return false;
+  const auto bytes = reader(*epub, kCoverWidth, kCoverHeight);
   if (bytes.empty()) return false;
   return bfmWriteFile(baseFolder(book) + "/" + *folder + "/Cover" + *folder + ".jpg", bytes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,7 +62,12 @@ class BookFileManager {
   void importTxtFile(const std::string& name) { importFile(name, book_info_kind::kTxt); }
   void importOfficeFile(const std::string& name) { importFile(name, book_info_kind::kOffice); }
 
-  // The EPUB's cover written as the cover file (a bridge of this call's own).
+  // Reads an EPUB's cover as JPEG bytes that fit the size; empty when it has none.
+  using EpubCoverReader = std::function<std::vector<uint8_t>(const std::string& path, int width, int height)>;
+  // The EPUB reader gives its cover reader at start (the book files know no EPUB
+  // engine); without one an imported EPUB gets no cover file.
+  static void setEpubCoverReader(EpubCoverReader reader);
+  // The EPUB's cover written as the cover file.
   bool getEpubBookCover(const book_info& book);
   // A container's EPUB, written next to it once.
   bool savePdzxToEpub(const book_info& book);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/epub/epubBookmarkController.h"
-#include "app/epub/epubConfigurate.h"
+#include "app/shelf/bookmark/epubBookmarkController.h"
+#include "app/shelf/sqlite/epubConfigurate.h"
 #include "app/epub/records/epubPageCacheInfo.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/bookmark/BookMarkCells.h"

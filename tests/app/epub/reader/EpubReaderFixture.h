@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/epub/ePubParser.h"
-#include "app/epub/epubConfigurate.h"
+#include "app/shelf/sqlite/epubConfigurate.h"
 #include "app/epub/reader/ePubController.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"

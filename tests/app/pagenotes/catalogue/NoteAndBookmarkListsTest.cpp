@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/epub/epubBookmarkController.h"
+#include "app/shelf/bookmark/epubBookmarkController.h"
 #include "app/pagenotes/base_note_object.h"
 #include "app/pagenotes/catalogue/BookNoteListView.h"
 #include "app/pagenotes/catalogue/BookmarkListView.h"

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,39 @@ TEST_F(BookFileManagerTest, APdfInCapitalsIsImportedUnderItsTitleWithItsCover) {
   ASSERT_EQ(listener->imported.size(), 2u);
   EXPECT_NE(listener->imported[1], fvid);
   EXPECT_TRUE(fs::exists(AppHome::documentsPath() + "/" + listener->imported[1] + "/Report.epub"));
+}
+
+// The book files know no EPUB engine: an EPUB's cover is what the reader set at
+// start reads from the imported file; with none set the book has no cover file.
+TEST_F(BookFileManagerTest, AnEpubsCoverComesFromTheCoverReaderSetAtStart) {
+  struct Call {
+    std::string path;
+    int width, height;
+  };
+  std::vector<Call> calls;
+  const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3};
+  BookFileManager::setEpubCoverReader([&](const std::string& path, int width, int height) {
+    calls.push_back({path, width, height});
+    return jpeg;
+  });
+  ShelfFiles::putEpub("Novel.epub", "Novel");
+  import("Novel.epub");
+  BookFileManager::setEpubCoverReader({});
+  ASSERT_EQ(listener->imported.size(), 1u);
+  const std::string fvid = listener->imported[0];
+  const std::string folder = AppHome::documentsPath() + "/" + fvid;
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].path, folder + "/Novel.epub");
+  EXPECT_EQ(calls[0].width, BookFileManager::kCoverWidth);
+  EXPECT_EQ(calls[0].height, BookFileManager::kCoverHeight);
+  std::ifstream cover(folder + "/Cover" + fvid + ".jpg", std::ios::binary);
+  EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(cover), {}), jpeg);
+
+  ShelfFiles::putEpub("Other.epub", "Other");
+  import("Other.epub");
+  ASSERT_EQ(listener->imported.size(), 2u);
+  EXPECT_EQ(calls.size(), 1u);
+  EXPECT_FALSE(fs::exists(AppHome::documentsPath() + "/" + listener->imported[1] + "/Cover" + listener->imported[1] + ".jpg"));
 }
 
 TEST_F(BookFileManagerTest, TwoImportsInOneSecondGetDifferentIds) {

@@ -1,4 +1,4 @@
-#include "app/epub/epubConfigurate.h"
+#include "app/shelf/sqlite/epubConfigurate.h"
 
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

@@ -1,4 +1,4 @@
-#include "app/epub/epubBookmarkController.h"
+#include "app/shelf/bookmark/epubBookmarkController.h"
 
 #include "app/shelf/bookmark/BookMarkCells.h"
 #include "app/shelf/bookmark/bookMark.h"
