@@ -45,6 +45,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/VirtualScreen.h"
+
 extern char** environ;
 
 namespace {
@@ -64,8 +66,7 @@ double monotonicSeconds() {
 // A program started in the background, ended (SIGTERM, then waited for) with its owner.
 class Child {
  public:
-  Child(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, const fs::path& log,
-        int keepFd = -1) {
+  Child(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, const fs::path& log) {
     std::vector<char*> argv;
     for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -79,7 +80,6 @@ class Child {
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-    if (keepFd >= 0) posix_spawn_file_actions_adddup2(&files, keepFd, keepFd);  // clears close-on-exec
     if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&files);
   }
@@ -306,25 +306,12 @@ class Session {
   Session() {
     folder_ = fs::temp_directory_path() / ("qm-bench-window-" + std::to_string(getpid()));
     fs::create_directories(folder_);
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-      error_ = "no pipe";
-      return;
-    }
-    xvfb_ = std::make_unique<Child>(
-        std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-                                 "640x1136x24", "-nolisten", "tcp"},
-        std::vector<std::string>{}, folder_ / "xvfb.log", pipeFds[1]);
-    close(pipeFds[1]);
-    std::string number;
-    char c;
-    while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(pipeFds[0]);
-    if (number.empty()) {
+    xvfb_ = std::make_unique<VirtualScreen>(640, 1136);
+    if (xvfb_->display().empty()) {
       error_ = "Xvfb did not start";
       return;
     }
-    display_ = ":" + number;
+    display_ = xvfb_->display();
     const fs::path build = buildFolder(), source = sourceFolder();
     const fs::path portFile = folder_ / "port";
     service_ = std::make_unique<Child>(
@@ -378,7 +365,8 @@ class Session {
   fs::path folder_;
   std::string display_;
   std::string error_;
-  std::unique_ptr<Child> xvfb_, service_, client_;
+  std::unique_ptr<VirtualScreen> xvfb_;
+  std::unique_ptr<Child> service_, client_;
   std::unique_ptr<Pointer> pointer_;
   int taps_ = 0;
 };

@@ -24,6 +24,7 @@
 #include "service/LocalService.h"
 #include "service/PasswordHash.h"
 #include "service/SignedQuery.h"
+#include "tests/support/LoopbackPort.h"
 #include "tests/support/SlowClients.h"
 #include "tests/support/TestFiles.h"
 
@@ -384,13 +385,8 @@ TEST_F(LocalServiceTest, DocumentsOpenedByAddressAndTheBookPathAnswerOfTheirBook
 
 // Sends raw bytes and gives back the status line of the answer.
 std::string rawExchange(int port, const std::string& bytes) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    ::close(fd);
+  const int fd = loopback_port::connect(port);
+  if (fd < 0) {
     return {};
   }
   // The writing side stays open: the service answers before the client is done.
@@ -449,13 +445,8 @@ TEST_F(LocalServiceTest, BadRequestsGetA4xxAndTheServiceAnswersTheNextOne) {
 // Sends `head` and then 64 KiB chunks, up to `most` bytes, until the service answers;
 // gives the bytes sent and the answer's status line.
 std::pair<size_t, std::string> chunkedUntilAnswered(int port, const std::string& head, size_t most) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    ::close(fd);
+  const int fd = loopback_port::connect(port);
+  if (fd < 0) {
     return {0, {}};
   }
   timeval wait{5, 0};

@@ -1,6 +1,6 @@
 #pragma once
 // Ports on 127.0.0.1 for servers that tests and benchmarks start as child programs:
-// a port nobody listens on now, and whether something answers on a port.
+// a port nobody listens on now, a connection to a port, and whether something answers.
 // Header-only, so benchmarks can use it without linking the test support library.
 
 #include <arpa/inet.h>
@@ -33,12 +33,23 @@ inline int freePort() {
   return port;
 }
 
-inline bool answers(int port) {
+// A connection to the port on 127.0.0.1; -1 when nobody takes it.
+inline int connect(int port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
   sockaddr_in peer = address(port);
-  const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+inline bool answers(int port) {
+  const int fd = connect(port);
+  if (fd < 0) return false;
   ::close(fd);
-  return connected;
+  return true;
 }
 
 }  // namespace loopback_port

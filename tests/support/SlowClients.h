@@ -53,17 +53,6 @@ inline void raiseOpenFileLimit(size_t clients) {
   }
 }
 
-inline int connectLoopback(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  sockaddr_in address = loopback_port::address(port);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 inline bool sendAll(int fd, const std::string& bytes) {
   return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
 }
@@ -74,7 +63,7 @@ inline SlowClients::SlowClients(int port, size_t count, std::string headStart, s
   slow_clients::raiseOpenFileLimit(count);
   for (size_t i = 0; i < count; ++i) {
     const bool inBody = i % 2 == 1;
-    const int fd = slow_clients::connectLoopback(port);
+    const int fd = loopback_port::connect(port);
     if (fd < 0) continue;
     if (!slow_clients::sendAll(fd, inBody ? bodyHead + "b" : headStart)) {
       ::close(fd);
