@@ -4,6 +4,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "app/course/sqlite/VelDoSqlite.h"
 #include "app/foundation/QMStatSqlite.h"
 #include "app/foundation/academicSqlite.h"
 #include "app/foundation/fvVideoSqlite.h"
@@ -92,7 +93,12 @@ void createFlowerSqlite() {
   store.createPetalTables();
 }
 
-void createVelDoSqlite() {}
+void createVelDoSqlite() {
+  VelDoSqlite store;
+  store.createVelDoSqlite();
+  store.createChapterIDTable();
+}
+
 void createGroupSqlite() {}
 void createContactsSqlite() {}
 void createNoteSqlite() {}

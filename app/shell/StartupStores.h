@@ -20,11 +20,12 @@ void createWebAppSqlite();
 void createQMStatSqlite();
 // The flower configuration store "Petal.sqlite3" with its table.
 void createFlowerSqlite();
+// The course store "VelDo.sqlite3" with its chapter table.
+void createVelDoSqlite();
 
 // Stores whose owners are not built yet; each does nothing until its owner's
-// store comes: course chapters, groups, contacts, notes, forwarding and the book
-// store's catalogues.
-void createVelDoSqlite();
+// store comes: groups, contacts, notes, forwarding and the book store's
+// catalogues.
 void createGroupSqlite();
 void createContactsSqlite();
 void createNoteSqlite();

@@ -452,6 +452,27 @@ std::string percentEncode(std::string_view text, std::string_view reserved) {
   return out;
 }
 
+std::string escapeUrl(std::string_view url) {
+  static constexpr std::string_view kUrlCharacters = "-._~:/?#[]@!$&'()*+,;=";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(url.size());
+  for (size_t i = 0; i < url.size(); ++i) {
+    const char ch = url[i];
+    const auto c = static_cast<unsigned char>(ch);
+    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    const bool escape = ch == '%' && i + 2 < url.size() && hexValue(url[i + 1]) >= 0 && hexValue(url[i + 2]) >= 0;
+    if (alnum || escape || (c < 0x80 && ch != '%' && kUrlCharacters.find(ch) != std::string_view::npos)) {
+      out += ch;
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0x0F];
+    }
+  }
+  return out;
+}
+
 std::optional<std::string> percentDecode(std::string_view text) {
   std::string out;
   out.reserve(text.size());

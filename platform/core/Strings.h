@@ -111,6 +111,11 @@ inline constexpr std::string_view kURLReservedCharacters = "!*'();:@&=+$,/?%#[]"
 // URL's legal punctuation ("-._~" and "!*'();:@&=+$,/?#[]") stay unless they are in
 // `reserved`; everything else ("%", space, controls, non-ASCII bytes) is escaped.
 std::string percentEncode(std::string_view text, std::string_view reserved = kURLReservedCharacters);
+// Escapes a whole URL: every byte that may not stand in a URL (space, controls,
+// non-ASCII bytes of UTF-8, quotes, "<>\^`{|}") becomes "%XX"; the URL's legal
+// characters stay, and so does a "%" that begins a valid escape ("%41"), so an
+// escaped URL escapes to itself. A lone "%" is escaped as "%25".
+std::string escapeUrl(std::string_view url);
 // Decodes every %XX escape; nothing when an escape is malformed or the decoded
 // bytes are not valid UTF-8. "+" stays "+".
 std::optional<std::string> percentDecode(std::string_view text);

@@ -132,6 +132,21 @@ TEST(Strings, PercentEncodesWithTheReservedSet) {
   EXPECT_EQ(percentEncode("a/b?c=d e", ""), "a/b?c=d%20e");
 }
 
+TEST(Strings, AWholeUrlIsEscapedOnlyWhereItMustBe) {
+  struct Case { std::string in, out; };
+  for (const Case& c : {Case{"http://h/a b", "http://h/a%20b"},
+                        Case{"http://h/%41", "http://h/%41"},
+                        Case{"http://h/课程?q=中", "http://h/%E8%AF%BE%E7%A8%8B?q=%E4%B8%AD"},
+                        Case{"http://h/p?a=1&b=(x)*+,;=!$'@:/?#[]~", "http://h/p?a=1&b=(x)*+,;=!$'@:/?#[]~"},
+                        Case{"100%", "100%25"}, Case{"%4", "%254"}, Case{"%zz1", "%25zz1"},
+                        Case{"\"<>\\^`{|}", "%22%3C%3E%5C%5E%60%7B%7C%7D"}, Case{"a\tb", "a%09b"}}) {
+    EXPECT_EQ(escapeUrl(c.in), c.out) << c.in;
+    EXPECT_EQ(escapeUrl(c.out), c.out) << "an escaped URL stays as it is: " << c.out;
+  }
+  // Unlike the escape of the whole URL, the component encoding escapes every "%".
+  EXPECT_EQ(percentEncode("%41"), "%2541");
+}
+
 TEST(Strings, PercentDecodingRefusesBrokenEscapes) {
   EXPECT_EQ(percentDecode("a+b"), "a+b");
   EXPECT_EQ(percentDecode("%e4%b8%ad"), "中");
