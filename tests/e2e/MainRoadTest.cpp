@@ -14,6 +14,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/UserLoginViewController.h"
+#include "app/course/sqlite/VelDoSqlite.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseAppConfigInfo.h"
@@ -283,6 +284,7 @@ TEST_F(MainRoad, FirstStartLoginAndARestartThatKeepsTheLogin) {
   EXPECT_EQ(AppState::shared().userInfor()->uuid, "80001");
   EXPECT_EQ(AppState::shared().facilityInfor()->facilityName, "青川大学");
   EXPECT_EQ(marrowLitSqlite().countInTable(marrowLitSqlite::kUserTable), 1);
+  EXPECT_TRUE(VelDoSqlite().hasTable(VelDoSqlite::kChapterTable)) << "the course store, made at the start";
   EXPECT_EQ(root().selectedViewController(), delegate_->navHomepage().get());
   ASSERT_NE(dynamic_cast<MyHomepageViewController*>(delegate_->homepageViewController().get()), nullptr);
 

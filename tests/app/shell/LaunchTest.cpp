@@ -220,7 +220,7 @@ TEST_F(LaunchTest, SkinColoursAreStoredAndTheSkinResetOnlyCrossingVersionSix) {
 TEST_F(LaunchTest, StoresAndFilesArePreparedBeforeTheScreens) {
   launch();
   EXPECT_TRUE(rssSqlite().hasTable(rssSqlite::kFolderTable));
-  for (const char* file : {"fvBook.sqlite3", "fvlibrary.sqlite3", "rssCache.sqlite3", "Petal.sqlite3",
+  for (const char* file : {"fvBook.sqlite3", "fvlibrary.sqlite3", "rssCache.sqlite3", "Petal.sqlite3", "VelDo.sqlite3",
                            "resource/fonts/fzxh_GBK.ttf", "resource/fonts/heiti.TTF"}) {
     EXPECT_TRUE(std::filesystem::exists(sqliteObject::storeFolder() + "/" + file)) << file;
   }

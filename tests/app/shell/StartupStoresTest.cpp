@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/course/sqlite/VelDoSqlite.h"
 #include "app/foundation/QMStatSqlite.h"
 #include "app/foundation/academicSqlite.h"
 #include "app/foundation/fvVideoSqlite.h"
@@ -85,6 +86,12 @@ TEST_F(StartupStoresTest, AnOlderUserTableGetsItsLaterColumns) {
   CreateDatabaseFile();
   EXPECT_TRUE(store.tableHasColumn(marrowLitSqlite::kUserTable, "codeInfoJson_"));
   EXPECT_TRUE(store.tableHasColumn(marrowLitSqlite::kUserTable, "unitconfigJson_"));
+}
+
+TEST_F(StartupStoresTest, CourseStoreGetsItsChapterTable) {
+  createVelDoSqlite();
+  createVelDoSqlite();  // a second start leaves the file as it is
+  EXPECT_TRUE(VelDoSqlite().hasTable(VelDoSqlite::kChapterTable));
 }
 
 TEST_F(StartupStoresTest, FlowerStoreGetsItsTableWithTheStamp) {
