@@ -9,6 +9,7 @@
 #include "app/course/records/ClazzProgress.h"
 #include "app/course/records/Course.h"
 #include "app/course/records/Discuss.h"
+#include "app/course/records/Notice.h"
 #include "app/course/records/Student.h"
 
 namespace {
@@ -132,6 +133,19 @@ TEST(CourseRecords, ClassesMembersAndDiscussions) {
   ASSERT_EQ(discuss.chapterList.size(), 3u);
   EXPECT_EQ(discuss.chapterList.front()->listPosition, 1);
   EXPECT_EQ(discuss.chapterList.back()->listPosition, 4);
+}
+
+TEST(CourseRecords, NoticesTakeTheirActivityByName) {
+  Notice notice;
+  const struct {
+    const char* name;
+    int64_t type;
+  } cases[] = {{"不认识", 0}, {"章节", 1}, {"教学资源", 2}, {"答疑", 4}, {"作业", 5},
+               {"公告", 9},   {"其他", 10}, {"", 10},     {"讨论", 3}};
+  for (const auto& c : cases) {
+    notice.setActivityTypeString(c.name);
+    EXPECT_EQ(notice.activityType, c.type) << c.name;
+  }
 }
 
 }  // namespace

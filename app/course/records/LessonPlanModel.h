@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// A teacher's lesson plan.
+class LessonPlanModel {
+ public:
+  std::string lessonPlanID;
+  std::string lessonPlanName;
+  std::string lessonPlanUrl;
+};
