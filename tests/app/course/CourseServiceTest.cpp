@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,12 +15,14 @@
 #include "app/foundation/LoginSecrets.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "platform/core/Log.h"
+#include "platform/core/PropertyList.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "service/LocalService.h"
 #include "tests/app/course/CourseTestHome.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -168,6 +171,31 @@ TEST_F(CourseServiceTest, NeitherLogHoldsAConstantOrTheCookie) {
   ASSERT_FALSE(lines.empty());
   for (const std::string& line : lines) {
     for (const std::string& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  }
+}
+
+TEST(CourseServiceHosts, EveryCourseHostIsOneTheLocalServiceAnswers) {
+  const char* source = std::getenv("QM_SOURCE_DIR");
+  const std::string root = source ? source : ".";
+  const auto service = parseJsonLenient(test_files::readFile(root + "/service/data/service.json"));
+  const auto course = PropertyList::readFile(root + "/resources/CourseConfig.plist");
+  const auto product = PropertyList::readFile(root + "/resources/CustomizedConfig.plist");
+  ASSERT_TRUE(service && course && product);
+  std::map<std::string, std::string> roleOfName;
+  for (const auto& [role, names] : (*service)["hosts"].items()) {
+    for (const Json& name : names) roleOfName[name.get<std::string>()] = role;
+  }
+  std::vector<std::pair<std::string, std::string>> hosts;  // address, role
+  const std::map<std::string, std::string> courseRoles = {
+      {"MoocDomain", "mooc"},       {"CourseDomain", "course"}, {"StudyStatisticalDomain", "studylog"},
+      {"StatisticalWebDomain", "stat"}, {"VeldoAppDomain", "sign"}, {"Passport2Domain", "passport2"}};
+  for (const auto& [key, role] : courseRoles) {
+    hosts.emplace_back((*course)["DomainInfo"]["DomainSystemA"][key].get<std::string>(), role);
+  }
+  hosts.emplace_back((*product)["courseService"]["cookiePassportHost"].get<std::string>(), "coursecookie");
+  hosts.emplace_back((*product)["courseService"]["lessonPlanHost"].get<std::string>(), "lessonplan");
+  for (const auto& [address, role] : hosts) {
+    EXPECT_EQ(roleOfName[address.substr(address.find("//") + 2)], role) << address;
   }
 }
 
