@@ -4,6 +4,9 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "app/account/AccountHooks.h"
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsSqlite.h"
 #include "app/foundation/QMStatSqlite.h"
 #include "app/foundation/academicSqlite.h"
 #include "app/foundation/fvVideoSqlite.h"
@@ -86,6 +89,18 @@ void createQMStatSqlite() {
   store.createQMStatTable();
 }
 
+void createContactsSqlite() {
+  ContactsSqlite store;
+  store.createContactsSqlite();
+  store.createPersonInfoTable();
+}
+
+void installContactsAccountHooks() {
+  AccountHooks::setResetImAccount(
+      [](const std::string& uuid) { return ContactsAPI::reSetIMAccount(uuid).value_or(Json()); });
+  AccountHooks::setClearContactsCache([] { ContactsSqlite().deleteAllContactsData(); });
+}
+
 void createFlowerSqlite() {
   PetalSqlite store;
   store.createPetalSqlite();
@@ -94,7 +109,6 @@ void createFlowerSqlite() {
 
 void createVelDoSqlite() {}
 void createGroupSqlite() {}
-void createContactsSqlite() {}
 void createNoteSqlite() {}
 void createTransmitSqlite() {}
 void createVevAvovSqlite() {}

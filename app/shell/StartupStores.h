@@ -20,13 +20,17 @@ void createWebAppSqlite();
 void createQMStatSqlite();
 // The flower configuration store "Petal.sqlite3" with its table.
 void createFlowerSqlite();
+// The contacts cache "Contacts.sqlite3" with its tables and later columns.
+void createContactsSqlite();
+// The login flows' contacts entries (AccountHooks): a new chat account through the
+// contacts service and the emptying of the contacts cache on a logout.
+void installContactsAccountHooks();
 
 // Stores whose owners are not built yet; each does nothing until its owner's
-// store comes: course chapters, groups, contacts, notes, forwarding and the book
-// store's catalogues.
+// store comes: course chapters, groups, notes, forwarding and the book store's
+// catalogues.
 void createVelDoSqlite();
 void createGroupSqlite();
-void createContactsSqlite();
 void createNoteSqlite();
 void createTransmitSqlite();
 void createVevAvovSqlite();
