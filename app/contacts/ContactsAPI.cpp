@@ -199,7 +199,7 @@ std::optional<ContactsAPI::Departments> ContactsAPI::getDepartmentListInfo(const
                                                                           {"type", type}});
   if (!reply || !resultIsOne(*reply)) return std::nullopt;
   const Json* msg = verifiedObjectForKey(*reply, "msg");
-  if (!msg) return std::nullopt;
+  if (!msg || !msg->is_array()) return std::nullopt;
   return DepartmentInfo::listFromServiceJson(*msg);
 }
 
@@ -225,7 +225,7 @@ std::optional<ContactsAPI::Persons> ContactsAPI::getPersonListInfo(const std::st
                                personListParams(fid, deptId, name, uid, page, pageSize, type, false));
   if (!reply || !resultIsTrue(*reply)) return std::nullopt;
   const Json* msg = verifiedObjectForKey(*reply, "msg");
-  if (!msg) return std::nullopt;
+  if (!msg || !msg->is_array()) return std::nullopt;
   return PersonInfo::listFromServiceJson(*msg);
 }
 
@@ -236,7 +236,7 @@ std::optional<std::map<std::string, ContactsAPI::Persons>> ContactsAPI::getPerso
                                personListParams(fid, deptId, name, uid, page, pageSize, type, true));
   if (!reply || !resultIsTrue(*reply)) return std::nullopt;
   const Json* msg = verifiedObjectForKey(*reply, "msg");
-  if (!msg) return std::nullopt;
+  if (!msg || !msg->is_object()) return std::nullopt;
   std::map<std::string, Persons> groups;
   for (const char* group : {"innerUsers", "ownerUsers", "otherUsers"}) groups[group] = parserUsers(*msg, group);
   return groups;
@@ -295,7 +295,7 @@ std::optional<ContactsAPI::Persons> ContactsAPI::searchUser(const std::string& k
       signedGet(learningUrl("/apis/user/searchUser"), Json{{"kw", keyword}, {"page", page}, {"pageSize", pageSize}});
   if (!reply || !resultIsTrue(*reply)) return std::nullopt;
   const Json* msg = verifiedObjectForKey(*reply, "msg");
-  if (!msg) return std::nullopt;
+  if (!msg || !msg->is_array()) return std::nullopt;
   return PersonInfo::listFromServiceJson(*msg);
 }
 
@@ -305,7 +305,7 @@ std::optional<ContactsAPI::SearchPage> ContactsAPI::searchUserV2(const std::stri
                                Json{{"kw", keyword}, {"page", page}, {"pageSize", pageSize}});
   if (!reply || !resultIsTrue(*reply)) return std::nullopt;
   const Json* list = dataMember(*reply, "list");
-  if (!list) return std::nullopt;
+  if (!list || !list->is_array()) return std::nullopt;
   SearchPage result;
   result.members = PersonInfo::listFromServiceJson(*list);
   result.totalPage = integerOf(dataMember(*reply, "pageCount"));
@@ -373,7 +373,7 @@ std::optional<ContactsAPI::Persons> ContactsAPI::getFriends(int64_t friendof, in
   } else {
     list = verifiedObjectForKey(*reply, "msg");
   }
-  if (!list) return std::nullopt;
+  if (!list || !list->is_array()) return std::nullopt;
   return PersonInfo::listFromServiceJson(*list, true);
 }
 
@@ -449,7 +449,7 @@ std::optional<std::vector<std::shared_ptr<FriendCheckInfo>>> ContactsAPI::getFri
   const auto reply = signedGet(learningUrl("/apis/friend/asks"), Json{{"uid", uid}, {"v", "1"}});
   if (!reply || !resultIsTrue(*reply)) return std::nullopt;
   const Json* msg = verifiedObjectForKey(*reply, "msg");
-  if (!msg) return std::nullopt;
+  if (!msg || !msg->is_array()) return std::nullopt;
   return FriendCheckInfo::listFromServiceJson(*msg);
 }
 
