@@ -132,7 +132,7 @@ void BM_SearchPerson_ours(benchmark::State& state) {
   ContactsSqlite store;
   for (auto _ : state) {
     store.searchPerson(kContactsBenchWord);
-    benchmark::DoNotOptimize(store.personArray.size());
+    benchmark::DoNotOptimize(store.arrayDataOf<PersonInfo>().size());
   }
 }
 BENCHMARK(BM_SearchPerson_ours)->Name("SearchPerson/ours")->UseRealTime()->Unit(benchmark::kMillisecond);

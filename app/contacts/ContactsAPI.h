@@ -83,8 +83,8 @@ class ContactsAPI {
   static std::optional<Json> deleteUserFromDept(const std::string& deptId, const Json& users);
   static std::optional<Json> sendInviteMsg(const std::string& uid, const std::string& phone, const std::string& email);
   static std::optional<Persons> searchUser(const std::string& keyword, int64_t page, int64_t pageSize);
-  // {"members", "totalPage", "totalResult", "result"}; the members stay PersonInfo
-  // records in `members`, the rest goes into the returned dictionary.
+  // One page of the user search with counts: the persons of data.list, data.pageCount
+  // and data.allCount; nothing when `result` is not true or data.list is missing.
   struct SearchPage {
     Persons members;
     int64_t totalPage = 0;

@@ -149,10 +149,14 @@ bool ContactsSqlite::saveDepartmentInfoList(const std::vector<std::shared_ptr<De
 }
 
 bool ContactsSqlite::readDepartments(const std::string& where, const SqlArgs& args) {
-  departmentArray = readRecords<DepartmentInfo>(
-      std::string("SELECT ") + kContactsDepartmentColumns + " FROM departmentInfoTable" + where + " ORDER BY ID", args,
-      readDepartmentRow);
-  return true;
+  arrayData.clear();
+  return forEachRow(std::string("SELECT ") + kContactsDepartmentColumns + " FROM departmentInfoTable" + where +
+                        " ORDER BY ID",
+                    args, [this](const SqliteStatement& row) {
+                      auto department = std::make_shared<DepartmentInfo>();
+                      readDepartmentRow(*department, row);
+                      arrayData.emplace_back(std::move(department));
+                    });
 }
 
 bool ContactsSqlite::enumDepartmentInfoList() { return readDepartments("", {}); }
@@ -249,17 +253,15 @@ bool ContactsSqlite::saveDirectory(const std::vector<std::shared_ptr<PersonInfo>
 
 bool ContactsSqlite::readPersons(const std::string& where, const SqlArgs& args) {
   // Each person once: the first of the rows of a `personId` that match.
-  std::vector<std::shared_ptr<PersonInfo>> persons;
-  const bool ran = forEachRow(std::string("SELECT ") + kContactsPersonColumns +
-                                  " FROM personInfoTable WHERE ID IN (SELECT MIN(ID) FROM personInfoTable WHERE " +
-                                  where + " GROUP BY personId) ORDER BY ID",
-                              args, [&persons](const SqliteStatement& row) {
-                                auto person = std::make_shared<PersonInfo>();
-                                readPersonRow(*person, row);
-                                persons.push_back(std::move(person));
-                              });
-  personArray = std::move(persons);
-  return ran;
+  arrayData.clear();
+  return forEachRow(std::string("SELECT ") + kContactsPersonColumns +
+                        " FROM personInfoTable WHERE ID IN (SELECT MIN(ID) FROM personInfoTable WHERE " + where +
+                        " GROUP BY personId) ORDER BY ID",
+                    args, [this](const SqliteStatement& row) {
+                      auto person = std::make_shared<PersonInfo>();
+                      readPersonRow(*person, row);
+                      arrayData.emplace_back(std::move(person));
+                    });
 }
 
 bool ContactsSqlite::enumPersonInfoList(int64_t kind) {
@@ -359,7 +361,8 @@ bool ContactsSqlite::insertIm_name(const std::string& imName, const std::string&
 }
 
 bool ContactsSqlite::selectPersonInfo(const std::string& imName) {
-  personArray = readRecords<PersonInfo>(
+  arrayData.clear();
+  const auto persons = readRecords<PersonInfo>(
       "SELECT personName, personHeadUrl, personNick, personMphone, personEmail, personStatus, puid FROM "
       "personInfoTable WHERE personIm_username = ? ORDER BY ID",
       {imName}, [](PersonInfo& person, const SqliteStatement& row) {
@@ -371,7 +374,8 @@ bool ContactsSqlite::selectPersonInfo(const std::string& imName) {
         row.readText(5, person.status);
         row.readText(6, person.puid);
       });
-  return !personArray.empty();
+  for (const auto& person : persons) arrayData.emplace_back(person);
+  return !persons.empty();
 }
 
 std::optional<std::string> ContactsSqlite::selectIm_userNameWithName(const std::string& name) {

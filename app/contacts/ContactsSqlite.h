@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "app/foundation/RecordsOf.h"
 #include "app/foundation/sqliteObject.h"
 
 class DepartmentInfo;
@@ -17,8 +19,9 @@ class PersonInfo;
 // recent search words of many search screens (`search_record`, ContactsSearchWords).
 // Objects are cheap and used by one thread: make one, call an operation or two.
 //
-// Reading operations put their records into `arrayData` (replacing what it held)
-// and answer whether they ran.
+// Reading operations put their records into `arrayData` (replacing what it held;
+// `arrayDataOf<PersonInfo>()` or `<DepartmentInfo>()` picks them) and answer
+// whether they ran.
 class ContactsSqlite : public sqliteObject {
  public:
   static constexpr const char* kFileName = "Contacts.sqlite3";
@@ -91,9 +94,13 @@ class ContactsSqlite : public sqliteObject {
   bool deleteSearchRecordWithChannelType(int64_t channel, const std::string& userID);
   bool deleteSearchRecordWithChannelType(int64_t channel, const std::string& userID, const std::string& word);
 
-  // The records of the last reading operation: PersonInfo or DepartmentInfo.
-  std::vector<std::shared_ptr<PersonInfo>> personArray;
-  std::vector<std::shared_ptr<DepartmentInfo>> departmentArray;
+  // The records of the last reading operation.
+  using ArrayItem = std::variant<std::shared_ptr<PersonInfo>, std::shared_ptr<DepartmentInfo>>;
+  std::vector<ArrayItem> arrayData;
+  template <class T>
+  std::vector<std::shared_ptr<T>> arrayDataOf() const {
+    return recordsOf<T>(arrayData);
+  }
 
  private:
   bool insertDepartmentsOnOpen(const std::vector<std::shared_ptr<DepartmentInfo>>& departments, bool strict);

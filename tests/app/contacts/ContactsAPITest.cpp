@@ -177,6 +177,18 @@ TEST_F(ContactsAPITest, InviteCodesCarryTheTimeButNoTokenAndDeleteUrlsGoAsSent) 
   EXPECT_EQ(deleted.queryValue("k"), "a b");
 }
 
+TEST_F(ContactsAPITest, TheCountedUserSearchGivesItsTotalsAlsoForAnEmptyPage) {
+  service.onText("/apis/user/searchUserWithCnt", R"({"result":true,"data":{"list":[],"pageCount":"3","allCount":41}})");
+  const auto page = ContactsAPI::searchUserV2("li", 2, 20);
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->members.empty());
+  EXPECT_EQ(page->totalPage, 3);
+  EXPECT_EQ(page->totalResult, 41);
+  EXPECT_EQ(service.lastRequest("/apis/user/searchUserWithCnt").queryValue("page"), "2");
+  service.onText("/apis/user/searchUserWithCnt", R"({"result":true,"data":{}})");
+  EXPECT_FALSE(ContactsAPI::searchUserV2("li", 1, 20));
+}
+
 TEST_F(ContactsAPITest, RepliesParseIndentedAndWithRawControlsInStrings) {
   service.onText("/apis/user/searchUser", "{\n\t\"result\": true,\n  \"msg\": [\n    {\"uid\": \"1\", \"name\": \"a\tb\nc\"}\n  ]\n}");
   const auto persons = ContactsAPI::searchUser("a", 1, 99999);

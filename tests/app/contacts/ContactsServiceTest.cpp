@@ -95,9 +95,9 @@ TEST_F(ContactsServiceTest, TheDemoUserDownloadsAndCachesTheUnitsDirectory) {
   ASSERT_TRUE(store.createPersonInfoTable());
   ASSERT_TRUE(store.saveDirectory(persons, all));
   ASSERT_TRUE(store.enumPersonInfoList(ContactsSqlite::kOwnListPersons));
-  EXPECT_EQ(store.personArray.size(), 5u);
+  EXPECT_EQ(store.arrayDataOf<PersonInfo>().size(), 5u);
   ASSERT_TRUE(store.searchPerson("lin"));
-  EXPECT_FALSE(store.personArray.empty());
+  EXPECT_FALSE(store.arrayDataOf<PersonInfo>().empty());
 
   const auto named = ContactsAPI::getPersonListInfo("-1", "1101", "林", "80001", "1", "99999", "");
   ASSERT_TRUE(named);

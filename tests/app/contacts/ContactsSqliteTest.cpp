@@ -53,13 +53,13 @@ TEST_F(ContactsSqliteTest, SavingTwiceDoublesTheRowsButEachPersonIsListedOnce) {
   ASSERT_TRUE(store.savePersonInfoListV2(persons));
   EXPECT_EQ(count("SELECT count(*) FROM personInfoTable"), "8");
   ASSERT_TRUE(store.enumPersonInfoList(ContactsSqlite::kUnitPersons));
-  EXPECT_EQ(uidsOf(store.personArray), std::vector<std::string>{"1"});
+  EXPECT_EQ(uidsOf(store.arrayDataOf<PersonInfo>()), std::vector<std::string>{"1"});
   ASSERT_TRUE(store.enumPersonInfoList(ContactsSqlite::kOwnListPersons));
-  EXPECT_EQ(uidsOf(store.personArray), (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(uidsOf(store.arrayDataOf<PersonInfo>()), (std::vector<std::string>{"2", "3"}));
   ASSERT_TRUE(store.enumPersonInfoList(0));
-  EXPECT_EQ(uidsOf(store.personArray), (std::vector<std::string>{"1", "2", "3"})) << "no empty personId";
-  EXPECT_EQ(store.personArray[1]->userType, 2);
-  EXPECT_EQ(store.personArray[1]->puid, "p2");
+  EXPECT_EQ(uidsOf(store.arrayDataOf<PersonInfo>()), (std::vector<std::string>{"1", "2", "3"})) << "no empty personId";
+  EXPECT_EQ(store.arrayDataOf<PersonInfo>()[1]->userType, 2);
+  EXPECT_EQ(store.arrayDataOf<PersonInfo>()[1]->puid, "p2");
   EXPECT_EQ(store.selectPersonInfoCount(), 8);
 }
 
@@ -73,16 +73,16 @@ TEST_F(ContactsSqliteTest, ADirectorySaveThatFailsKeepsTheOldRows) {
                                      "WHEN NEW.personId = 'poison' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   EXPECT_FALSE(store.saveDirectory(persons, {department("d1", "新", "0")}));
   ASSERT_TRUE(store.enumPersonInfoList(0));
-  EXPECT_EQ(uidsOf(store.personArray), std::vector<std::string>{"old"});
+  EXPECT_EQ(uidsOf(store.arrayDataOf<PersonInfo>()), std::vector<std::string>{"old"});
   ASSERT_TRUE(store.enumDepartmentInfoList());
-  ASSERT_EQ(store.departmentArray.size(), 1u);
-  EXPECT_EQ(store.departmentArray[0]->departmentId, "d0");
+  ASSERT_EQ(store.arrayDataOf<DepartmentInfo>().size(), 1u);
+  EXPECT_EQ(store.arrayDataOf<DepartmentInfo>()[0]->departmentId, "d0");
 
   persons.pop_back();
   EXPECT_TRUE(store.saveDirectory(persons, {department("d1", "新", "0")}));
   EXPECT_EQ(store.selectPersonInfoCount(), 19999);
   ASSERT_TRUE(store.searchPerson("name1999"));
-  EXPECT_EQ(store.personArray.size(), 10u) << "name1999 and name19990 ... name19998";
+  EXPECT_EQ(store.arrayDataOf<PersonInfo>().size(), 10u) << "name1999 and name19990 ... name19998";
 }
 
 TEST_F(ContactsSqliteTest, TheBatchSaveSkipsAFailedRowAndStillAnswersTrue) {
@@ -98,19 +98,19 @@ TEST_F(ContactsSqliteTest, DepartmentsAlreadyStoredAreSkippedAndChildrenFoundByP
                                             department("", "无名", "0")}));
   ASSERT_TRUE(store.saveDepartmentInfoList({department("1", "改名", "0")}));
   ASSERT_TRUE(store.enumDepartmentInfoList());
-  ASSERT_EQ(store.departmentArray.size(), 3u);
-  EXPECT_EQ(store.departmentArray[0]->departmentName, "文学院") << "a stored id is skipped even if renamed";
-  EXPECT_EQ(store.departmentArray[0]->memberCount, 1);
+  ASSERT_EQ(store.arrayDataOf<DepartmentInfo>().size(), 3u);
+  EXPECT_EQ(store.arrayDataOf<DepartmentInfo>()[0]->departmentName, "文学院") << "a stored id is skipped even if renamed";
+  EXPECT_EQ(store.arrayDataOf<DepartmentInfo>()[0]->memberCount, 1);
   ASSERT_TRUE(store.getDepartmentInfoListById("1"));
-  ASSERT_EQ(store.departmentArray.size(), 1u);
-  EXPECT_EQ(store.departmentArray[0]->departmentName, "中文系");
+  ASSERT_EQ(store.arrayDataOf<DepartmentInfo>().size(), 1u);
+  EXPECT_EQ(store.arrayDataOf<DepartmentInfo>()[0]->departmentName, "中文系");
   ASSERT_TRUE(store.searchDepartment("无"));
-  EXPECT_TRUE(store.departmentArray.empty()) << "an empty id is left out";
+  EXPECT_TRUE(store.arrayDataOf<DepartmentInfo>().empty()) << "an empty id is left out";
   ASSERT_TRUE(store.searchDepartment("%"));
-  EXPECT_TRUE(store.departmentArray.empty()) << "a LIKE character is a plain character";
+  EXPECT_TRUE(store.arrayDataOf<DepartmentInfo>().empty()) << "a LIKE character is a plain character";
   ASSERT_TRUE(store.deleteDepartmentInfo("2"));
   ASSERT_TRUE(store.enumDepartmentInfoList());
-  EXPECT_EQ(store.departmentArray.size(), 2u);
+  EXPECT_EQ(store.arrayDataOf<DepartmentInfo>().size(), 2u);
 }
 
 TEST_F(ContactsSqliteTest, TheSearchFindsListRowsByNamePhoneOrPinyinButNeverChatRows) {
@@ -123,12 +123,12 @@ TEST_F(ContactsSqliteTest, TheSearchFindsListRowsByNamePhoneOrPinyinButNeverChat
   for (const Case& c : {Case{"张", {"1"}}, Case{"1391", {"1"}}, Case{"angsan", {"1", "2"}}, Case{"zs", {"1", "2"}},
                         Case{"丰", {}}}) {
     ASSERT_TRUE(store.searchPerson(c.word));
-    EXPECT_EQ(uidsOf(store.personArray), c.uids) << c.word;
+    EXPECT_EQ(uidsOf(store.arrayDataOf<PersonInfo>()), c.uids) << c.word;
   }
   ASSERT_TRUE(store.searchPerson(""));
-  EXPECT_EQ(store.personArray.size(), 2u) << "an empty word matches every list row";
+  EXPECT_EQ(store.arrayDataOf<PersonInfo>().size(), 2u) << "an empty word matches every list row";
   ASSERT_TRUE(store.searchPerson("李"));
-  EXPECT_EQ(uidsOf(store.personArray), std::vector<std::string>{"2"});
+  EXPECT_EQ(uidsOf(store.arrayDataOf<PersonInfo>()), std::vector<std::string>{"2"});
 }
 
 TEST_F(ContactsSqliteTest, AChatPersonWhoIsAListRowUpdatesItAndKeepsItsType) {
@@ -151,7 +151,7 @@ TEST_F(ContactsSqliteTest, AChatPersonWhoIsAListRowUpdatesItAndKeepsItsType) {
   EXPECT_TRUE(store.insertIm_name("im7", "王五", "", "", "", "", ""));
   EXPECT_FALSE(store.insertIm_name("im7", "又一个", "", "", "", "", "")) << "a stored chat id writes nothing";
   ASSERT_TRUE(store.selectPersonInfo("im7"));
-  EXPECT_EQ(store.personArray.front()->name, "王五");
+  EXPECT_EQ(store.arrayDataOf<PersonInfo>().front()->name, "王五");
   EXPECT_FALSE(store.selectPersonInfo("nobody"));
   EXPECT_EQ(store.selectIm_userNameWithName("王五"), "im7");
   EXPECT_FALSE(store.selectIm_userNameWithName("无人"));
