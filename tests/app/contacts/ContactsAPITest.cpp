@@ -67,7 +67,9 @@ TEST_F(ContactsAPITest, DepartmentsSendUnitZeroForMinusOneAndNeedResultOne) {
     service.onJson("/apis/roster/getDepts", {{"result", c.result}, {"msg", Json::array()}});
     const auto answer = ContactsAPI::getDepartmentListInfo("1", "0", "1", "9", "unit");
     EXPECT_EQ(answer.has_value(), c.accepted) << c.result.dump();
-    if (answer) EXPECT_TRUE(answer->empty());
+    if (answer) {
+      EXPECT_TRUE(answer->empty());
+    }
   }
 }
 

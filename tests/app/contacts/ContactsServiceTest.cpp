@@ -135,4 +135,17 @@ TEST_F(ContactsServiceTest, FriendsSearchAndOwnListsAnswerForTheSessionsUser) {
   EXPECT_EQ(members->back()->name, "新朋友");
 }
 
+TEST_F(ContactsServiceTest, AForgedDigestIsRefused) {
+  const std::string query = ContactsAPI::signedQuery(Json{{"fid", "0"}, {"_time", ContactsAPI::getSystemTimeStamp()}});
+  const std::string base = "http://learning.client.test/apis/roster/getDepts?";
+  EXPECT_EQ(HttpClient::shared().send(HttpRequest(base + query)).statusCode, 200);
+  std::string forged = query;
+  forged.back() = forged.back() == '0' ? '1' : '0';
+  const HttpResponse refused = HttpClient::shared().send(HttpRequest(base + forged));
+  EXPECT_EQ(refused.statusCode, 403);
+  EXPECT_FALSE(ContactsAPI::replyFromBody(refused.statusCode, refused.bodyText()));
+  const std::string unsignedQuery = query.substr(0, query.find("&inf_enc="));
+  EXPECT_EQ(HttpClient::shared().send(HttpRequest(base + unsignedQuery)).statusCode, 403);
+}
+
 }  // namespace contacts_service_test

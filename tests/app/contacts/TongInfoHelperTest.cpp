@@ -23,7 +23,11 @@ FakeService::Answer tongAnswer(const FakeService::Request& request) {
   Json list = Json::array();
   std::string uid;
   while (std::getline(uids, uid, ',')) {
-    if (uid == "fail") return FakeService::Answer{500, "", "text/plain", {}};
+    if (uid == "fail") {
+      FakeService::Answer refused;
+      refused.status = 500;
+      return refused;
+    }
     if (uid == "silent") continue;
     list.push_back(Json{{"uid", uid}, {"count", {{"pv", 2}, {"readDuration", "30"}, {"myStarCount", 1.5}}}});
   }
