@@ -99,10 +99,10 @@ void BM_SaveDirectory_reference(benchmark::State& state) {
                        -1, &insert, nullptr);
     for (const auto& person : persons) {
       sqlite3_reset(insert);
-      const std::string* texts[] = {&person->uid,   &person->im_username, &person->name,   &person->mphone,
-                                    &person->email, &person->pinyin,      &person->simPin, &person->headUrl,
-                                    &person->fid,   &person->ppfid,       &person->rzfid,  &person->sex,
-                                    &person->rights, &person->type,       &person->status, &person->nick};
+      const std::string* texts[] = {&person->uid,    &person->im_username, &person->name,   &person->mphone,
+                                    &person->email,  &person->pinyin,      &person->simPin, &person->headUrl,
+                                    &person->fid,    &person->ppfid,       &person->rzfid,  &person->sex,
+                                    &person->rights, &person->type,        &person->status, &person->nick};
       int index = 1;
       for (const std::string* text : texts) sqlite3_bind_text(insert, index++, text->c_str(), -1, SQLITE_TRANSIENT);
       sqlite3_bind_int64(insert, 17, person->userType);
@@ -116,10 +116,7 @@ void BM_SaveDirectory_reference(benchmark::State& state) {
   sqlite3_close(db);
   state.SetItemsProcessed(state.iterations() * kContactsBenchPersons);
 }
-BENCHMARK(BM_SaveDirectory_reference)
-    ->Name("SaveDirectory/reference")
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDirectory_reference)->Name("SaveDirectory/reference")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void fillContactsBenchDirectory() {
   useContactsBenchHome();
@@ -159,10 +156,10 @@ void BM_SearchPerson_reference(benchmark::State& state) {
     std::vector<std::shared_ptr<PersonInfo>> persons;
     while (sqlite3_step(query) == SQLITE_ROW) {
       auto person = std::make_shared<PersonInfo>();
-      std::string* fields[] = {&person->uid,   &person->im_username, &person->name,   &person->mphone,
-                               &person->email, &person->pinyin,      &person->simPin, &person->headUrl,
-                               &person->fid,   &person->ppfid,       &person->rzfid,  &person->sex,
-                               &person->rights, &person->type,       &person->status, &person->nick};
+      std::string* fields[] = {&person->uid,    &person->im_username, &person->name,   &person->mphone,
+                               &person->email,  &person->pinyin,      &person->simPin, &person->headUrl,
+                               &person->fid,    &person->ppfid,       &person->rzfid,  &person->sex,
+                               &person->rights, &person->type,        &person->status, &person->nick};
       int column = 0;
       for (std::string* field : fields) {
         const auto* text = sqlite3_column_text(query, column++);
@@ -178,9 +175,6 @@ void BM_SearchPerson_reference(benchmark::State& state) {
   }
   sqlite3_close(db);
 }
-BENCHMARK(BM_SearchPerson_reference)
-    ->Name("SearchPerson/reference")
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchPerson_reference)->Name("SearchPerson/reference")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,44 +19,44 @@ constexpr const char* kContactsFilesKey = "NSData";
 constexpr const char* kContactsTimeKey = "_time";
 
 // The parameters with `_time` added as their last entry.
-Json timed(Json params) {
+Json contactsTimed(Json params) {
   params[kContactsTimeKey] = ContactsAPI::getSystemTimeStamp();
   return params;
 }
 
-std::string contactsValueText(const Json& value) {
-  return JsonValues::text(value).value_or("");
-}
+std::string contactsValueText(const Json& value) { return JsonValues::text(value).value_or(""); }
 
-std::string learningUrl(const std::string& path) {
+std::string contactsLearningUrl(const std::string& path) {
   return ServiceHosts::urlForKey(ContactsAPI::kLearningHostKey, path);
 }
-std::string courseUrl(const std::string& path) { return ServiceHosts::urlForKey(ContactsAPI::kCourseHostKey, path); }
-std::string groupUrl(const std::string& path) { return ServiceHosts::groupHost() + path; }
-std::string appsUrl(const std::string& path) { return ServiceHosts::appsHost() + path; }
+std::string contactsCourseUrl(const std::string& path) {
+  return ServiceHosts::urlForKey(ContactsAPI::kCourseHostKey, path);
+}
+std::string contactsGroupUrl(const std::string& path) { return ServiceHosts::groupHost() + path; }
+std::string contactsAppsUrl(const std::string& path) { return ServiceHosts::appsHost() + path; }
 
 // A signed GET of the path with `_time` added.
-std::optional<Json> signedGet(const std::string& url, Json params) {
-  return ContactsAPI::httpGetWithUrl(url, timed(std::move(params)), true);
+std::optional<Json> contactsSignedGet(const std::string& url, Json params) {
+  return ContactsAPI::httpGetWithUrl(url, contactsTimed(std::move(params)), true);
 }
 
-bool resultIsTrue(const Json& reply) {
+bool contactsResultIsTrue(const Json& reply) {
   const auto result = reply.find("result");
   return result != reply.end() && JsonValues::flag(*result);
 }
 
 // The directory's departments alone want `result` 1 (a true flag reads as 1).
-bool resultIsOne(const Json& reply) {
+bool contactsResultIsOne(const Json& reply) {
   const auto result = NSNumberValueForKey(reply, "result");
   return result && result->is_number() && JsonValues::real(*result) == 1;
 }
 
-const Json* dataMember(const Json& reply, const char* key) {
+const Json* contactsDataMember(const Json& reply, const char* key) {
   const Json* data = verifiedObjectForKey(reply, "data");
   return data ? verifiedObjectForKey(*data, key) : nullptr;
 }
 
-int64_t integerOf(const Json* value) { return value ? JsonValues::integer(*value) : 0; }
+int64_t contactsIntegerOf(const Json* value) { return value ? JsonValues::integer(*value) : 0; }
 
 std::string contactsJoin(const std::vector<std::string>& ids) {
   std::string text;
@@ -65,14 +65,14 @@ std::string contactsJoin(const std::vector<std::string>& ids) {
 }
 
 // "[a,b]" of the ids (sent as one component, so encoded on the way).
-std::string bracketList(const std::vector<std::string>& ids) { return "[" + contactsJoin(ids) + "]"; }
-std::string commaList(const std::vector<std::string>& ids) { return contactsJoin(ids); }
+std::string contactsBracketList(const std::vector<std::string>& ids) { return "[" + contactsJoin(ids) + "]"; }
+std::string contactsCommaList(const std::vector<std::string>& ids) { return contactsJoin(ids); }
 
 // The creation and member adding of group chats: `msg` (or the whole reply) on
 // success, {"errorMsg"} when refused with a text, nothing otherwise.
-std::optional<Json> groupChatAnswer(const std::optional<Json>& reply, bool wholeReply) {
+std::optional<Json> contactsGroupChatAnswer(const std::optional<Json>& reply, bool wholeReply) {
   if (!reply) return std::nullopt;
-  if (resultIsTrue(*reply)) {
+  if (contactsResultIsTrue(*reply)) {
     if (wholeReply) return reply;
     const Json* msg = verifiedObjectForKey(*reply, "msg");
     return msg ? std::optional<Json>(*msg) : std::nullopt;
@@ -82,7 +82,7 @@ std::optional<Json> groupChatAnswer(const std::optional<Json>& reply, bool whole
   return std::nullopt;
 }
 
-std::string unitFid(const std::string& fid) { return fid == "-1" ? "0" : fid; }
+std::string contactsUnitFid(const std::string& fid) { return fid == "-1" ? "0" : fid; }
 
 }  // namespace
 
@@ -192,12 +192,10 @@ std::optional<ContactsAPI::Departments> ContactsAPI::getDepartmentListInfo(const
                                                                            const std::string& page,
                                                                            const std::string& pageSize,
                                                                            const std::string& type) {
-  const auto reply = signedGet(learningUrl("/apis/roster/getDepts"), Json{{"fid", unitFid(fid)},
-                                                                          {"pid", pid},
-                                                                          {"cpage", page},
-                                                                          {"pageSize", pageSize},
-                                                                          {"type", type}});
-  if (!reply || !resultIsOne(*reply)) return std::nullopt;
+  const auto reply = contactsSignedGet(
+      contactsLearningUrl("/apis/roster/getDepts"),
+      Json{{"fid", contactsUnitFid(fid)}, {"pid", pid}, {"cpage", page}, {"pageSize", pageSize}, {"type", type}});
+  if (!reply || !contactsResultIsOne(*reply)) return std::nullopt;
   const Json* msg = verifiedObjectForKey(*reply, "msg");
   if (!msg || !msg->is_array()) return std::nullopt;
   return DepartmentInfo::listFromServiceJson(*msg);
@@ -205,11 +203,11 @@ std::optional<ContactsAPI::Departments> ContactsAPI::getDepartmentListInfo(const
 
 namespace {
 
-Json personListParams(const std::string& fid, const std::string& deptId, const std::string& name,
-                      const std::string& uid, const std::string& page, const std::string& pageSize,
-                      const std::string& type, bool alwaysType) {
-  Json params{{"fid", unitFid(fid)}, {"deptid", deptId}, {"name", name}, {"uid", uid},
-              {"cpage", page},       {"pageSize", pageSize}};
+Json contactsPersonListParams(const std::string& fid, const std::string& deptId, const std::string& name,
+                              const std::string& uid, const std::string& page, const std::string& pageSize,
+                              const std::string& type, bool alwaysType) {
+  Json params{{"fid", contactsUnitFid(fid)}, {"deptid", deptId}, {"name", name}, {"uid", uid}, {"cpage", page},
+              {"pageSize", pageSize}};
   if (alwaysType || !type.empty()) params["type"] = type;
   return params;
 }
@@ -218,12 +216,11 @@ Json personListParams(const std::string& fid, const std::string& deptId, const s
 
 std::optional<ContactsAPI::Persons> ContactsAPI::getPersonListInfo(const std::string& fid, const std::string& deptId,
                                                                    const std::string& name, const std::string& uid,
-                                                                   const std::string& page,
-                                                                   const std::string& pageSize,
+                                                                   const std::string& page, const std::string& pageSize,
                                                                    const std::string& type) {
-  const auto reply = signedGet(learningUrl("/apis/roster/getUsers"),
-                               personListParams(fid, deptId, name, uid, page, pageSize, type, false));
-  if (!reply || !resultIsTrue(*reply)) return std::nullopt;
+  const auto reply = contactsSignedGet(contactsLearningUrl("/apis/roster/getUsers"),
+                                       contactsPersonListParams(fid, deptId, name, uid, page, pageSize, type, false));
+  if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
   const Json* msg = verifiedObjectForKey(*reply, "msg");
   if (!msg || !msg->is_array()) return std::nullopt;
   return PersonInfo::listFromServiceJson(*msg);
@@ -232,9 +229,9 @@ std::optional<ContactsAPI::Persons> ContactsAPI::getPersonListInfo(const std::st
 std::optional<std::map<std::string, ContactsAPI::Persons>> ContactsAPI::getPersonListInfoNew(
     const std::string& fid, const std::string& deptId, const std::string& name, const std::string& uid,
     const std::string& page, const std::string& pageSize, const std::string& type) {
-  const auto reply = signedGet(learningUrl("/apis/roster/getUsers"),
-                               personListParams(fid, deptId, name, uid, page, pageSize, type, true));
-  if (!reply || !resultIsTrue(*reply)) return std::nullopt;
+  const auto reply = contactsSignedGet(contactsLearningUrl("/apis/roster/getUsers"),
+                                       contactsPersonListParams(fid, deptId, name, uid, page, pageSize, type, true));
+  if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
   const Json* msg = verifiedObjectForKey(*reply, "msg");
   if (!msg || !msg->is_object()) return std::nullopt;
   std::map<std::string, Persons> groups;
@@ -261,39 +258,40 @@ ContactsAPI::Persons ContactsAPI::parserUsers(const Json& msg, const std::string
 }
 
 std::optional<Json> ContactsAPI::createDept(const std::string& name, const std::string& parentPid) {
-  return signedGet(learningUrl("/apis/dept/createDept"), Json{{"name", name}, {"pid", parentPid}});
+  return contactsSignedGet(contactsLearningUrl("/apis/dept/createDept"), Json{{"name", name}, {"pid", parentPid}});
 }
 
 std::optional<Json> ContactsAPI::updateDeptName(const std::string& name, const std::string& deptId) {
-  return signedGet(learningUrl("/apis/dept/updateDept"), Json{{"name", name}, {"deptid", deptId}});
+  return contactsSignedGet(contactsLearningUrl("/apis/dept/updateDept"), Json{{"name", name}, {"deptid", deptId}});
 }
 
 std::optional<Json> ContactsAPI::deleteDept(const std::string& deptId) {
-  return signedGet(learningUrl("/apis/dept/deleteDept"), Json{{"deptid", deptId}});
+  return contactsSignedGet(contactsLearningUrl("/apis/dept/deleteDept"), Json{{"deptid", deptId}});
 }
 
 std::optional<Json> ContactsAPI::addUser2Dept(const std::string& deptId, const Json& users) {
-  return httpPostWithUrl(learningUrl("/apis/dept/addUserDept"),
+  return httpPostWithUrl(contactsLearningUrl("/apis/dept/addUserDept"),
                          Json{{"users", BaseApi::getJsonStringWithDictionary(users).value_or("")}},
-                         timed(Json{{"deptid", deptId}}), true, true);
+                         contactsTimed(Json{{"deptid", deptId}}), true, true);
 }
 
 std::optional<Json> ContactsAPI::deleteUserFromDept(const std::string& deptId, const Json& users) {
-  return httpPostWithUrl(learningUrl("/apis/dept/deleteUserDept"),
+  return httpPostWithUrl(contactsLearningUrl("/apis/dept/deleteUserDept"),
                          Json{{"userids", BaseApi::getJsonStringWithDictionary(users).value_or("")}},
-                         timed(Json{{"deptid", deptId}}), true, true);
+                         contactsTimed(Json{{"deptid", deptId}}), true, true);
 }
 
 std::optional<Json> ContactsAPI::sendInviteMsg(const std::string& uid, const std::string& phone,
                                                const std::string& email) {
-  return signedGet(learningUrl("/apis/service/sendInviteMsg"), Json{{"uid", uid}, {"phone", phone}, {"email", email}});
+  return contactsSignedGet(contactsLearningUrl("/apis/service/sendInviteMsg"),
+                           Json{{"uid", uid}, {"phone", phone}, {"email", email}});
 }
 
 std::optional<ContactsAPI::Persons> ContactsAPI::searchUser(const std::string& keyword, int64_t page,
                                                             int64_t pageSize) {
-  const auto reply =
-      signedGet(learningUrl("/apis/user/searchUser"), Json{{"kw", keyword}, {"page", page}, {"pageSize", pageSize}});
-  if (!reply || !resultIsTrue(*reply)) return std::nullopt;
+  const auto reply = contactsSignedGet(contactsLearningUrl("/apis/user/searchUser"),
+                                       Json{{"kw", keyword}, {"page", page}, {"pageSize", pageSize}});
+  if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
   const Json* msg = verifiedObjectForKey(*reply, "msg");
   if (!msg || !msg->is_array()) return std::nullopt;
   return PersonInfo::listFromServiceJson(*msg);
@@ -301,33 +299,35 @@ std::optional<ContactsAPI::Persons> ContactsAPI::searchUser(const std::string& k
 
 std::optional<ContactsAPI::SearchPage> ContactsAPI::searchUserV2(const std::string& keyword, int64_t page,
                                                                  int64_t pageSize) {
-  const auto reply = signedGet(learningUrl("/apis/user/searchUserWithCnt"),
-                               Json{{"kw", keyword}, {"page", page}, {"pageSize", pageSize}});
-  if (!reply || !resultIsTrue(*reply)) return std::nullopt;
-  const Json* list = dataMember(*reply, "list");
+  const auto reply = contactsSignedGet(contactsLearningUrl("/apis/user/searchUserWithCnt"),
+                                       Json{{"kw", keyword}, {"page", page}, {"pageSize", pageSize}});
+  if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
+  const Json* list = contactsDataMember(*reply, "list");
   if (!list || !list->is_array()) return std::nullopt;
   SearchPage result;
   result.members = PersonInfo::listFromServiceJson(*list);
-  result.totalPage = integerOf(dataMember(*reply, "pageCount"));
-  result.totalResult = integerOf(dataMember(*reply, "allCount"));
+  result.totalPage = contactsIntegerOf(contactsDataMember(*reply, "pageCount"));
+  result.totalResult = contactsIntegerOf(contactsDataMember(*reply, "allCount"));
   return result;
 }
 
 std::optional<Json> ContactsAPI::getMemberInfosParamsWithUUID(const std::string& uid) {
-  return httpPostWithUrl(learningUrl("/apis/user/getUser4C"), Json{{"uid", uid}}, timed(Json::object()), true, true);
+  return httpPostWithUrl(contactsLearningUrl("/apis/user/getUser4C"), Json{{"uid", uid}}, contactsTimed(Json::object()),
+                         true, true);
 }
 
 std::optional<Json> ContactsAPI::getMemberInfosByEmailOrPhone(const std::string& usersJson) {
-  return signedGet(learningUrl("/apis/user/getUser4CByEmailOrPhone"), Json{{"users", usersJson}});
+  return contactsSignedGet(contactsLearningUrl("/apis/user/getUser4CByEmailOrPhone"), Json{{"users", usersJson}});
 }
 
 std::optional<std::map<std::string, Json>> ContactsAPI::getUserTongInfoWithUid(const std::string& uid,
-                                                                              const std::vector<std::string>& uids) {
+                                                                               const std::vector<std::string>& uids) {
   if (uids.empty()) return std::nullopt;
-  const auto reply = httpPostWithUrl(groupUrl("/apis/user/getUsersTong"), Json{{"uids", commaList(uids)}},
-                                     timed(Json{{"uid", uid}}), false, true);
-  if (!reply || !resultIsTrue(*reply)) return std::nullopt;
-  const Json* list = dataMember(*reply, "list");
+  const auto reply =
+      httpPostWithUrl(contactsGroupUrl("/apis/user/getUsersTong"), Json{{"uids", contactsCommaList(uids)}},
+                      contactsTimed(Json{{"uid", uid}}), false, true);
+  if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
+  const Json* list = contactsDataMember(*reply, "list");
   if (!list || !list->is_array()) return std::nullopt;
   std::map<std::string, Json> counts;
   for (const Json& item : *list) {
@@ -340,19 +340,20 @@ std::optional<std::map<std::string, Json>> ContactsAPI::getUserTongInfoWithUid(c
 }
 
 std::optional<Json> ContactsAPI::getSubscribeCountByUid(const std::string& uids, const std::string& fid) {
-  const auto reply = signedGet(appsUrl("/apis/app/getSubscribeCntByUid.jspx"), Json{{"uid", uids}, {"fid", fid}});
-  if (!reply || !resultIsTrue(*reply)) return std::nullopt;
+  const auto reply =
+      contactsSignedGet(contactsAppsUrl("/apis/app/getSubscribeCntByUid.jspx"), Json{{"uid", uids}, {"fid", fid}});
+  if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
   const Json* msg = verifiedObjectForKey(*reply, "msg");
   if (!msg || !msg->is_object()) return std::nullopt;
   return *msg;
 }
 
 std::optional<Json> ContactsAPI::reSetIMAccount(const std::string& uid) {
-  return signedGet(learningUrl("/apis/im/updatetUserImPass"), Json{{"uid", uid}});
+  return contactsSignedGet(contactsLearningUrl("/apis/im/updatetUserImPass"), Json{{"uid", uid}});
 }
 
 std::optional<Json> ContactsAPI::studentExitCourse(const std::string& uid, const std::string& clazzID) {
-  return signedGet(courseUrl("/visit/doarchive/student"), Json{{"uid", uid}, {"clazzid", clazzID}});
+  return contactsSignedGet(contactsCourseUrl("/visit/doarchive/student"), Json{{"uid", uid}, {"clazzid", clazzID}});
 }
 
 // --- Friends ---
@@ -361,14 +362,14 @@ std::optional<ContactsAPI::Persons> ContactsAPI::getFriends(int64_t friendof) { 
 
 std::optional<ContactsAPI::Persons> ContactsAPI::getFriends(int64_t friendof, int64_t vs, int64_t topsign,
                                                             const std::function<void(int64_t)>& completion) {
-  const auto reply = signedGet(learningUrl("/apis/friend/getFriends4C"),
-                               Json{{"friendof", friendof}, {"vs", vs}, {"topsign", topsign}});
-  if (!reply || !resultIsTrue(*reply)) return std::nullopt;
+  const auto reply = contactsSignedGet(contactsLearningUrl("/apis/friend/getFriends4C"),
+                                       Json{{"friendof", friendof}, {"vs", vs}, {"topsign", topsign}});
+  if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
   const Json* list = nullptr;
   if (vs != 0) {
     const Json* data = verifiedObjectForKey(*reply, "data");
     if (!data) return std::nullopt;
-    if (completion) completion(integerOf(verifiedObjectForKey(*data, "careFriendsCount")));
+    if (completion) completion(contactsIntegerOf(verifiedObjectForKey(*data, "careFriendsCount")));
     list = verifiedObjectForKey(*data, "list");
   } else {
     list = verifiedObjectForKey(*reply, "msg");
@@ -379,14 +380,14 @@ std::optional<ContactsAPI::Persons> ContactsAPI::getFriends(int64_t friendof, in
 
 std::optional<Json> ContactsAPI::setFriendFollow(const std::string& uid, const std::string& friendUid,
                                                  int64_t topsign) {
-  return signedGet(learningUrl("/apis/friend/updateFriendTopsign"),
-                   Json{{"uid", uid}, {"friend", friendUid}, {"topsign", topsign}});
+  return contactsSignedGet(contactsLearningUrl("/apis/friend/updateFriendTopsign"),
+                           Json{{"uid", uid}, {"friend", friendUid}, {"topsign", topsign}});
 }
 
 namespace {
 
-bool friendAnswerIsTrue(const std::optional<Json>& reply) {
-  if (!reply || !resultIsTrue(*reply)) return false;
+bool contactsFriendAnswerIsTrue(const std::optional<Json>& reply) {
+  if (!reply || !contactsResultIsTrue(*reply)) return false;
   const auto msg = reply->find("msg");
   return msg != reply->end() && JsonValues::flag(*msg);
 }
@@ -394,83 +395,87 @@ bool friendAnswerIsTrue(const std::optional<Json>& reply) {
 }  // namespace
 
 bool ContactsAPI::isFriend(const std::string& friendUid) {
-  return friendAnswerIsTrue(signedGet(learningUrl("/apis/friend/isFriend2C"), Json{{"friendid", friendUid}}));
+  return contactsFriendAnswerIsTrue(
+      contactsSignedGet(contactsLearningUrl("/apis/friend/isFriend2C"), Json{{"friendid", friendUid}}));
 }
 
 bool ContactsAPI::isFriendWithFriendPuid(const std::string& friendPuid) {
-  return friendAnswerIsTrue(signedGet(learningUrl("/apis/friend/isFriend2C"), Json{{"friendPuid", friendPuid}}));
+  return contactsFriendAnswerIsTrue(
+      contactsSignedGet(contactsLearningUrl("/apis/friend/isFriend2C"), Json{{"friendPuid", friendPuid}}));
 }
 
 bool ContactsAPI::isconcer(const std::string& friendUid, const std::string& vs) {
-  const auto reply = signedGet(learningUrl("/apis/friend/isFriend2C"), Json{{"friendid", friendUid}, {"vs", vs}});
+  const auto reply =
+      contactsSignedGet(contactsLearningUrl("/apis/friend/isFriend2C"), Json{{"friendid", friendUid}, {"vs", vs}});
   if (!reply) return false;
-  const Json* care = dataMember(*reply, "isCare");
+  const Json* care = contactsDataMember(*reply, "isCare");
   return care && JsonValues::flag(*care);
 }
 
 std::optional<Json> ContactsAPI::cancelUserFriend(const std::string& uid, const std::string& friendUid) {
-  return signedGet(learningUrl("/apis/friend/cancelUserFriend"), Json{{"uid", uid}, {"friendid", friendUid}});
+  return contactsSignedGet(contactsLearningUrl("/apis/friend/cancelUserFriend"),
+                           Json{{"uid", uid}, {"friendid", friendUid}});
 }
 
 std::optional<Json> ContactsAPI::addUserFriendNeedValidate(const std::string& uid, const std::string& friendUid,
                                                            const std::string& name, const std::string& account) {
-  return signedGet(learningUrl("/apis/friend/needValidate"),
-                   Json{{"uid", uid}, {"friendid", friendUid}, {"name", name}, {"account", account}});
+  return contactsSignedGet(contactsLearningUrl("/apis/friend/needValidate"),
+                           Json{{"uid", uid}, {"friendid", friendUid}, {"name", name}, {"account", account}});
 }
 
-std::optional<Json> ContactsAPI::addUserFriendNeedValidateByPuid(const std::string& uid,
-                                                                 const std::string& friendPuid,
-                                                                 const std::string& name,
-                                                                 const std::string& account) {
-  return signedGet(learningUrl("/apis/friend/needValidate"),
-                   Json{{"uid", uid}, {"friendPuid", friendPuid}, {"name", name}, {"account", account}});
+std::optional<Json> ContactsAPI::addUserFriendNeedValidateByPuid(const std::string& uid, const std::string& friendPuid,
+                                                                 const std::string& name, const std::string& account) {
+  return contactsSignedGet(contactsLearningUrl("/apis/friend/needValidate"),
+                           Json{{"uid", uid}, {"friendPuid", friendPuid}, {"name", name}, {"account", account}});
 }
 
 std::optional<Json> ContactsAPI::addConcernFrienfNeedValidate(const std::string& uid, const std::string& friendUid,
                                                               const std::string& name, const std::string& account,
                                                               const std::string& vs) {
-  return signedGet(learningUrl("/apis/friend/updateFriendTopsign"),
-                   Json{{"uid", uid}, {"friend", friendUid}, {"name", name}, {"account", account}, {"topsign", vs}});
+  return contactsSignedGet(
+      contactsLearningUrl("/apis/friend/updateFriendTopsign"),
+      Json{{"uid", uid}, {"friend", friendUid}, {"name", name}, {"account", account}, {"topsign", vs}});
 }
 
 std::optional<Json> ContactsAPI::sendValidate(const std::string& uid, const std::string& friendUid,
                                               const std::string& msg, const std::string& alias) {
-  return signedGet(learningUrl("/apis/friend/sendValidate"),
-                   Json{{"uid", uid}, {"friendid", friendUid}, {"msg", msg}, {"alias", alias}});
+  return contactsSignedGet(contactsLearningUrl("/apis/friend/sendValidate"),
+                           Json{{"uid", uid}, {"friendid", friendUid}, {"msg", msg}, {"alias", alias}});
 }
 
 std::optional<Json> ContactsAPI::sendValidateByPuid(const std::string& uid, const std::string& friendPuid,
                                                     const std::string& msg, const std::string& alias) {
-  return signedGet(learningUrl("/apis/friend/sendValidate"),
-                   Json{{"uid", uid}, {"friendPuid", friendPuid}, {"msg", msg}, {"alias", alias}});
+  return contactsSignedGet(contactsLearningUrl("/apis/friend/sendValidate"),
+                           Json{{"uid", uid}, {"friendPuid", friendPuid}, {"msg", msg}, {"alias", alias}});
 }
 
 std::optional<std::vector<std::shared_ptr<FriendCheckInfo>>> ContactsAPI::getFriendAsks(const std::string& uid) {
-  const auto reply = signedGet(learningUrl("/apis/friend/asks"), Json{{"uid", uid}, {"v", "1"}});
-  if (!reply || !resultIsTrue(*reply)) return std::nullopt;
+  const auto reply = contactsSignedGet(contactsLearningUrl("/apis/friend/asks"), Json{{"uid", uid}, {"v", "1"}});
+  if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
   const Json* msg = verifiedObjectForKey(*reply, "msg");
   if (!msg || !msg->is_array()) return std::nullopt;
   return FriendCheckInfo::listFromServiceJson(*msg);
 }
 
 std::optional<Json> ContactsAPI::friendAnswer(const std::string& askId, const std::string& status) {
-  return signedGet(learningUrl("/apis/friend/answer"), Json{{"askid", askId}, {"status", status}});
+  return contactsSignedGet(contactsLearningUrl("/apis/friend/answer"), Json{{"askid", askId}, {"status", status}});
 }
 
 std::optional<Json> ContactsAPI::cancelAsk(const std::string& uid, const std::string& askId) {
-  return signedGet(learningUrl("/apis/friend/cancelAsk"), Json{{"uid", uid}, {"askid", askId}});
+  return contactsSignedGet(contactsLearningUrl("/apis/friend/cancelAsk"), Json{{"uid", uid}, {"askid", askId}});
 }
 
 int64_t ContactsAPI::getFriendsCountWithUid(const std::string& uid) {
-  const auto reply = signedGet(learningUrl("/apis/friend/friendSummer"), Json{{"uid", uid}});
-  if (!reply || !resultIsTrue(*reply)) return 0;
+  const auto reply = contactsSignedGet(contactsLearningUrl("/apis/friend/friendSummer"), Json{{"uid", uid}});
+  if (!reply || !contactsResultIsTrue(*reply)) return 0;
   const Json* msg = verifiedObjectForKey(*reply, "msg");
-  return msg ? integerOf(verifiedObjectForKey(*msg, "friends")) : 0;
+  return msg ? contactsIntegerOf(verifiedObjectForKey(*msg, "friends")) : 0;
 }
 
 std::optional<std::map<std::string, std::string>> ContactsAPI::getfriendsOpenedNoteCount(const std::string& uid) {
-  const auto reply = signedGet(groupUrl("/apis/note_note/getFriendsOpenedNoteCount"), Json{{"uid", uid}});
-  if (!reply || !resultIsTrue(*reply)) return std::nullopt;
+  const auto reply =
+      contactsSignedGet(contactsGroupUrl("/apis/note_note/getFriendsOpenedNoteCount"), Json{{"uid", uid}});
+  if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
   const Json* msg = verifiedObjectForKey(*reply, "msg");
   if (!msg || !msg->is_array()) return std::nullopt;
   std::map<std::string, std::string> counts;
@@ -485,44 +490,46 @@ std::optional<std::map<std::string, std::string>> ContactsAPI::getfriendsOpenedN
 // --- Friend groups ---
 
 std::optional<Json> ContactsAPI::createFriendGroupWithUid(const std::string& uid, const std::string& name) {
-  return signedGet(learningUrl("/apis/friend/addUserFriendGroup"), Json{{"uid", uid}, {"name", name}});
+  return contactsSignedGet(contactsLearningUrl("/apis/friend/addUserFriendGroup"), Json{{"uid", uid}, {"name", name}});
 }
 
 std::optional<Json> ContactsAPI::addFriendGroupMembersWithUid(const std::string& uid, const std::string& gid,
                                                               const std::vector<std::string>& fids) {
-  return httpPostWithUrl(learningUrl("/apis/friend/addUserFriendGroup"), Json{{"uid", uid}},
-                         timed(Json{{"gid", gid}, {"fids", commaList(fids)}}), true, true);
+  return httpPostWithUrl(contactsLearningUrl("/apis/friend/addUserFriendGroup"), Json{{"uid", uid}},
+                         contactsTimed(Json{{"gid", gid}, {"fids", contactsCommaList(fids)}}), true, true);
 }
 
 std::optional<Json> ContactsAPI::updateFriendGroupMembersWithUid(const std::string& uid, const std::string& gid,
                                                                  const std::vector<std::string>& fids,
                                                                  const std::vector<std::string>& dfids) {
-  return httpPostWithUrl(learningUrl("/apis/friend/addUserFriendGroup"), Json{{"uid", uid}},
-                         timed(Json{{"gid", gid}, {"dfids", commaList(dfids)}, {"fids", commaList(fids)}}), true,
-                         true);
+  return httpPostWithUrl(
+      contactsLearningUrl("/apis/friend/addUserFriendGroup"), Json{{"uid", uid}},
+      contactsTimed(Json{{"gid", gid}, {"dfids", contactsCommaList(dfids)}, {"fids", contactsCommaList(fids)}}), true,
+      true);
 }
 
 std::optional<Json> ContactsAPI::updateFriendGroupInfoWithUid(const std::string& uid, const std::string& gid,
                                                               const std::string& name, int64_t) {
-  return signedGet(learningUrl("/apis/friend/updateUserFriendGroup"), Json{{"uid", uid}, {"gid", gid}, {"name", name}});
+  return contactsSignedGet(contactsLearningUrl("/apis/friend/updateUserFriendGroup"),
+                           Json{{"uid", uid}, {"gid", gid}, {"name", name}});
 }
 
 std::optional<Json> ContactsAPI::deleteFriendGroupWithUid(const std::string& uid, const std::string& gid) {
-  return signedGet(learningUrl("/apis/friend/delUserFriendGroup"), Json{{"uid", uid}, {"gid", gid}});
+  return contactsSignedGet(contactsLearningUrl("/apis/friend/delUserFriendGroup"), Json{{"uid", uid}, {"gid", gid}});
 }
 
 std::optional<Json> ContactsAPI::getFriendGroupListWithUid(const std::string& uid, const std::string& cpage,
                                                            const std::string& pageSize) {
-  const auto reply = signedGet(learningUrl("/apis/friend/getUserFriendGroup"),
-                               Json{{"uid", uid}, {"cpage", cpage}, {"pageSize", pageSize}});
+  const auto reply = contactsSignedGet(contactsLearningUrl("/apis/friend/getUserFriendGroup"),
+                                       Json{{"uid", uid}, {"cpage", cpage}, {"pageSize", pageSize}});
   if (!reply) return std::nullopt;
   Json result = Json::object();
-  if (!resultIsTrue(*reply)) {
+  if (!contactsResultIsTrue(*reply)) {
     if (const Json* error = verifiedObjectForKey(*reply, "errorMsg")) result["msg"] = *error;
     return result;
   }
   Json groups = Json::array();
-  if (const Json* list = dataMember(*reply, "list"); list && list->is_array()) {
+  if (const Json* list = contactsDataMember(*reply, "list"); list && list->is_array()) {
     for (const Json& item : *list) {
       if (!item.is_object()) continue;
       const auto count = NSNumberValueForKey(item, "cnt");
@@ -534,25 +541,25 @@ std::optional<Json> ContactsAPI::getFriendGroupListWithUid(const std::string& ui
     }
   }
   result["data"] = std::move(groups);
-  result["totalPage"] = integerOf(dataMember(*reply, "pageCount"));
+  result["totalPage"] = contactsIntegerOf(contactsDataMember(*reply, "pageCount"));
   return result;
 }
 
 std::optional<Json> ContactsAPI::getFriendGroupMemberListWithUid(const std::string& uid, const std::string& gid,
                                                                  const std::string& cpage,
                                                                  const std::string& pageSize) {
-  const auto reply = signedGet(learningUrl("/apis/friend/getUserFriendGroup"),
-                               Json{{"uid", uid}, {"gid", gid}, {"cpage", cpage}, {"pageSize", pageSize}});
+  const auto reply = contactsSignedGet(contactsLearningUrl("/apis/friend/getUserFriendGroup"),
+                                       Json{{"uid", uid}, {"gid", gid}, {"cpage", cpage}, {"pageSize", pageSize}});
   if (!reply) return std::nullopt;
-  if (!resultIsTrue(*reply)) return reply;
+  if (!contactsResultIsTrue(*reply)) return reply;
   Json uids = Json::array();
-  if (const Json* list = dataMember(*reply, "list"); list && list->is_array()) {
+  if (const Json* list = contactsDataMember(*reply, "list"); list && list->is_array()) {
     for (const Json& item : *list) {
       const auto memberUid = NSStringValueForKey(item, "uid");
       if (memberUid && !memberUid->empty()) uids.push_back(*memberUid);
     }
   }
-  return Json{{"data", std::move(uids)}, {"totalPage", integerOf(dataMember(*reply, "pageCount"))}};
+  return Json{{"data", std::move(uids)}, {"totalPage", contactsIntegerOf(contactsDataMember(*reply, "pageCount"))}};
 }
 
 // --- Group chats ---
@@ -569,29 +576,31 @@ std::optional<Json> ContactsAPI::createGroupChat(const std::string& owner, const
                                                  const std::vector<std::string>& deptids,
                                                  const std::vector<std::string>& members, const Json& users,
                                                  const std::vector<std::string>& circleIds) {
-  const auto reply = signedGet(learningUrl("/apis/im/creatChatGroups"), Json{{"owner", owner},
-                                                                            {"groupname", groupName},
-                                                                            {"desc", desc},
-                                                                            {"public", isPublic},
-                                                                            {"maxusers", maxusers},
-                                                                            {"approval", approval},
-                                                                            {"deptids", bracketList(deptids)},
-                                                                            {"members", bracketList(members)},
-                                                                            {"circleIds", bracketList(circleIds)},
-                                                                            {"users", jsonCompact(users)}});
-  return groupChatAnswer(reply, false);
+  const auto reply = contactsSignedGet(contactsLearningUrl("/apis/im/creatChatGroups"),
+                                       Json{{"owner", owner},
+                                            {"groupname", groupName},
+                                            {"desc", desc},
+                                            {"public", isPublic},
+                                            {"maxusers", maxusers},
+                                            {"approval", approval},
+                                            {"deptids", contactsBracketList(deptids)},
+                                            {"members", contactsBracketList(members)},
+                                            {"circleIds", contactsBracketList(circleIds)},
+                                            {"users", jsonCompact(users)}});
+  return contactsGroupChatAnswer(reply, false);
 }
 
 std::optional<Json> ContactsAPI::addGroupChatMembers(const std::string& groupId,
                                                      const std::vector<std::string>& deptids,
                                                      const std::vector<std::string>& members, const Json& users,
                                                      const std::vector<std::string>& circleIds) {
-  const auto reply = signedGet(learningUrl("/apis/im/addUsersToGroupBatch"), Json{{"groupid", groupId},
-                                                                                 {"deptids", bracketList(deptids)},
-                                                                                 {"members", bracketList(members)},
-                                                                                 {"circleIds", bracketList(circleIds)},
-                                                                                 {"users", jsonCompact(users)}});
-  return groupChatAnswer(reply, true);
+  const auto reply = contactsSignedGet(contactsLearningUrl("/apis/im/addUsersToGroupBatch"),
+                                       Json{{"groupid", groupId},
+                                            {"deptids", contactsBracketList(deptids)},
+                                            {"members", contactsBracketList(members)},
+                                            {"circleIds", contactsBracketList(circleIds)},
+                                            {"users", jsonCompact(users)}});
+  return contactsGroupChatAnswer(reply, true);
 }
 
 std::optional<Json> ContactsAPI::updateGroupChatInfo(const std::string& groupId,
@@ -602,17 +611,18 @@ std::optional<Json> ContactsAPI::updateGroupChatInfo(const std::string& groupId,
   if (groupName) params["groupname"] = *groupName;
   if (description) params["desc"] = *description;
   if (maxusers) params["maxusers"] = *maxusers;
-  const auto reply = signedGet(learningUrl("/apis/im/updatetChatGroupsInfo"), std::move(params));
-  if (!reply || !resultIsTrue(*reply)) return std::nullopt;
+  const auto reply = contactsSignedGet(contactsLearningUrl("/apis/im/updatetChatGroupsInfo"), std::move(params));
+  if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
   return reply;
 }
 
 std::optional<Json> ContactsAPI::createGroupChatForEnterSection(const std::string& uid,
                                                                 const std::vector<std::string>& circleIds) {
-  const auto reply = signedGet(groupUrl("/apis/circle/circleGroupChat"),
-                               Json{{"uid", Strings::integerValue(uid)}, {"circleId", commaList(circleIds)}});
+  const auto reply =
+      contactsSignedGet(contactsGroupUrl("/apis/circle/circleGroupChat"),
+                        Json{{"uid", Strings::integerValue(uid)}, {"circleId", contactsCommaList(circleIds)}});
   if (!reply) return std::nullopt;
-  if (resultIsTrue(*reply)) {
+  if (contactsResultIsTrue(*reply)) {
     if (verifiedObjectForKey(*reply, "msg") && verifiedObjectForKey(*reply, "data")) return reply;
     return std::nullopt;
   }
@@ -624,33 +634,34 @@ std::optional<Json> ContactsAPI::createGroupChatForEnterSection(const std::strin
 std::optional<Json> ContactsAPI::getGroupChatQR(const Json& chatGroup, const std::optional<std::string>& expireTime) {
   Json params{{"cg", jsonCompact(chatGroup)}};
   if (expireTime) params["expireTime"] = *expireTime;
-  return httpGetWithUrl(learningUrl("/apis/im/createChatGroupIncode"), timed(std::move(params)), false);
+  return httpGetWithUrl(contactsLearningUrl("/apis/im/createChatGroupIncode"), contactsTimed(std::move(params)), false);
 }
 
 std::optional<Json> ContactsAPI::updateGroupChatQRExpireTime(const std::string& groupId, const std::string& incode,
                                                              const std::string& expireTime) {
-  return httpGetWithUrl(learningUrl("/apis/im/updateChatGroupIncode"),
-                        timed(Json{{"cgid", groupId}, {"incode", incode}, {"expireTime", expireTime}}), false);
+  return httpGetWithUrl(contactsLearningUrl("/apis/im/updateChatGroupIncode"),
+                        contactsTimed(Json{{"cgid", groupId}, {"incode", incode}, {"expireTime", expireTime}}), false);
 }
 
 // --- Server messages and course chats ---
 
 std::optional<Json> ContactsAPI::messageGetSpecies(const std::string& tuid) {
-  return signedGet(groupUrl("/apis/message/getSpecies"), Json{{"tuid", tuid}, {"version", "20160429"}});
+  return contactsSignedGet(contactsGroupUrl("/apis/message/getSpecies"), Json{{"tuid", tuid}, {"version", "20160429"}});
 }
 
 std::optional<Json> ContactsAPI::messageGetMessageList(const std::string& id, const std::string& extendParam,
                                                        const std::string& tuid, const std::string& kw,
                                                        const std::string& page, const std::string& pageSize) {
-  const auto reply = signedGet(groupUrl("/apis/message/getMessageList"), Json{{"id", id},
-                                                                             {"tuid", tuid},
-                                                                             {"extend_param", extendParam},
-                                                                             {"kw", kw},
-                                                                             {"page", page},
-                                                                             {"pageSize", pageSize}});
-  if (!reply || !resultIsTrue(*reply)) return std::nullopt;
+  const auto reply =
+      contactsSignedGet(contactsGroupUrl("/apis/message/getMessageList"), Json{{"id", id},
+                                                                               {"tuid", tuid},
+                                                                               {"extend_param", extendParam},
+                                                                               {"kw", kw},
+                                                                               {"page", page},
+                                                                               {"pageSize", pageSize}});
+  if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
   Json messages = Json::array();
-  if (const Json* list = dataMember(*reply, "list"); list && list->is_array()) {
+  if (const Json* list = contactsDataMember(*reply, "list"); list && list->is_array()) {
     for (const Json& item : *list) {
       if (!item.is_object()) continue;
       const auto number = [&item](const char* key) {
@@ -686,7 +697,7 @@ std::optional<Json> ContactsAPI::messageDelete(const std::string& deleteUrl) {
 }
 
 std::optional<Json> ContactsAPI::getChatCourseHelloInfoWithChatId(const std::string& chatId) {
-  const auto reply = signedGet(courseUrl("/courseapi/helloinfo"), Json{{"chatid", chatId}});
+  const auto reply = contactsSignedGet(contactsCourseUrl("/courseapi/helloinfo"), Json{{"chatid", chatId}});
   if (!reply) return std::nullopt;
   const Json* data = verifiedObjectForKey(*reply, "data");
   if (!data || data->empty() || (data->is_string() && data->get_ref<const std::string&>().empty())) return std::nullopt;
@@ -696,5 +707,6 @@ std::optional<Json> ContactsAPI::getChatCourseHelloInfoWithChatId(const std::str
 std::optional<Json> ContactsAPI::getChatCourseMessageListWithClazzid(const std::string& clazzId,
                                                                      const std::string& limit,
                                                                      const std::string& offset) {
-  return signedGet(courseUrl("/courseapi/msg-list"), Json{{"clazzid", clazzId}, {"limit", limit}, {"offset", offset}});
+  return contactsSignedGet(contactsCourseUrl("/courseapi/msg-list"),
+                           Json{{"clazzid", clazzId}, {"limit", limit}, {"offset", offset}});
 }

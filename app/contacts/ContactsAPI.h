@@ -159,7 +159,8 @@ class ContactsAPI {
   static std::optional<Json> addGroupChatMembers(const std::string& groupId, const std::vector<std::string>& deptids,
                                                  const std::vector<std::string>& members, const Json& users,
                                                  const std::vector<std::string>& circleIds);
-  static std::optional<Json> updateGroupChatInfo(const std::string& groupId, const std::optional<std::string>& groupName,
+  static std::optional<Json> updateGroupChatInfo(const std::string& groupId,
+                                                 const std::optional<std::string>& groupName,
                                                  const std::optional<std::string>& description,
                                                  const std::optional<std::string>& maxusers);
   static std::optional<Json> createGroupChatForEnterSection(const std::string& uid,

@@ -31,10 +31,11 @@ bool ContactsSearchWords::save(const std::string& word, const std::string& userI
 std::vector<std::string> ContactsSearchWords::words(int64_t channel, const std::string& userID) {
   std::vector<std::string> words;
   if (!contactsChannelIn(channel, kLastChannel) || userID.empty()) return words;
-  store_.forEachRow("SELECT search_content FROM search_record WHERE user_uuid = ? AND channel_type = ? ORDER BY ID DESC",
-                    {userID, channel}, [&words](const SqliteStatement& row) {
-                      if (auto word = row.optionalText(0)) words.push_back(std::move(*word));
-                    });
+  store_.forEachRow(
+      "SELECT search_content FROM search_record WHERE user_uuid = ? AND channel_type = ? ORDER BY ID DESC",
+      {userID, channel}, [&words](const SqliteStatement& row) {
+        if (auto word = row.optionalText(0)) words.push_back(std::move(*word));
+      });
   return words;
 }
 

@@ -26,23 +26,23 @@ constexpr const char* kContactsDepartmentColumns =
     "departmentId, departmentName, departmentCode, departmentLevel, departmentPid, departmentFid, "
     "departmentCategory, departmentCustom, departmentCreatorId, hasSubDept, memberCount";
 
-void bindPersonRow(SqliteStatement& insert, const PersonInfo& person) {
-  insert.bindAll(person.uid, person.im_username, person.name, person.mphone, person.email, person.pinyin,
-                 person.simPin, person.headUrl, person.fid, person.ppfid, person.rzfid, person.sex, person.rights,
-                 person.type, person.status, person.nick, person.userType, person.schoolName, person.puid);
+void bindContactsPersonRow(SqliteStatement& insert, const PersonInfo& person) {
+  insert.bindAll(person.uid, person.im_username, person.name, person.mphone, person.email, person.pinyin, person.simPin,
+                 person.headUrl, person.fid, person.ppfid, person.rzfid, person.sex, person.rights, person.type,
+                 person.status, person.nick, person.userType, person.schoolName, person.puid);
 }
 
 // A chat person's row: `personId` and the chat id both the given id, no pinyin and
 // no unit fields, `usersType` 0.
-void bindChatRow(SqliteStatement& insert, const std::string& id, const std::string& name, const std::string& mphone,
-                 const std::string& email, const std::string& headUrl, const std::string& status,
-                 const std::string& nick, const std::string& puid) {
+void bindContactsChatRow(SqliteStatement& insert, const std::string& id, const std::string& name,
+                         const std::string& mphone, const std::string& email, const std::string& headUrl,
+                         const std::string& status, const std::string& nick, const std::string& puid) {
   const std::string none;
   insert.bindAll(id, id, name, mphone, email, none, none, headUrl, none, none, none, none, none, none, status, nick,
                  PersonInfo::kChatRowUserType, none, puid);
 }
 
-void readPersonRow(PersonInfo& person, const SqliteStatement& row) {
+void readContactsPersonRow(PersonInfo& person, const SqliteStatement& row) {
   row.readText(0, person.uid);
   row.readText(1, person.im_username);
   row.readText(2, person.name);
@@ -65,7 +65,7 @@ void readPersonRow(PersonInfo& person, const SqliteStatement& row) {
   person.addPersonType = PersonInfo::kUser;
 }
 
-void readDepartmentRow(DepartmentInfo& department, const SqliteStatement& row) {
+void readContactsDepartmentRow(DepartmentInfo& department, const SqliteStatement& row) {
   row.readText(0, department.departmentId);
   row.readText(1, department.departmentName);
   row.readText(2, department.code);
@@ -131,8 +131,8 @@ bool ContactsSqlite::insertDepartmentsOnOpen(const std::vector<std::shared_ptr<D
     }
     insert.reset();
     insert.bindAll(department->departmentId, department->departmentName, department->code, department->level,
-                   department->pid, department->fid, department->category, department->custom,
-                   department->creatorId, int64_t{department->hasSubDept}, department->memberCount);
+                   department->pid, department->fid, department->category, department->custom, department->creatorId,
+                   int64_t{department->hasSubDept}, department->memberCount);
     if (!insert.run()) {
       SqliteLog::line("Error：insert failed");
       if (strict) return false;
@@ -150,13 +150,13 @@ bool ContactsSqlite::saveDepartmentInfoList(const std::vector<std::shared_ptr<De
 
 bool ContactsSqlite::readDepartments(const std::string& where, const SqlArgs& args) {
   arrayData.clear();
-  return forEachRow(std::string("SELECT ") + kContactsDepartmentColumns + " FROM departmentInfoTable" + where +
-                        " ORDER BY ID",
-                    args, [this](const SqliteStatement& row) {
-                      auto department = std::make_shared<DepartmentInfo>();
-                      readDepartmentRow(*department, row);
-                      arrayData.emplace_back(std::move(department));
-                    });
+  return forEachRow(
+      std::string("SELECT ") + kContactsDepartmentColumns + " FROM departmentInfoTable" + where + " ORDER BY ID", args,
+      [this](const SqliteStatement& row) {
+        auto department = std::make_shared<DepartmentInfo>();
+        readContactsDepartmentRow(*department, row);
+        arrayData.emplace_back(std::move(department));
+      });
 }
 
 bool ContactsSqlite::enumDepartmentInfoList() { return readDepartments("", {}); }
@@ -186,7 +186,7 @@ bool ContactsSqlite::insertPersonsOnOpen(const std::vector<std::shared_ptr<Perso
   for (const auto& person : persons) {
     if (!person) continue;
     insert.reset();
-    bindPersonRow(insert, *person);
+    bindContactsPersonRow(insert, *person);
     if (!insert.run()) {
       SqliteLog::line("通讯录个人信息插入失败");
       if (strict) return false;
@@ -222,12 +222,12 @@ bool ContactsSqlite::savePersonInfoList(const std::vector<std::shared_ptr<Person
       lookup.bind(1, person->uid);
       if (!lookup.next()) {
         insert.reset();
-        bindPersonRow(insert, *person);
+        bindContactsPersonRow(insert, *person);
         if (!insert.run()) SqliteLog::line("Error：insert failed");
       } else {
         update.reset();
-        update.bindAll(person->im_username, person->name, person->mphone, person->email, person->pinyin,
-                       person->simPin, person->headUrl, person->sex, person->nick, person->userType, person->uid);
+        update.bindAll(person->im_username, person->name, person->mphone, person->email, person->pinyin, person->simPin,
+                       person->headUrl, person->sex, person->nick, person->userType, person->uid);
         if (!update.run()) SqliteLog::line("Error：update failed");
       }
     }
@@ -259,7 +259,7 @@ bool ContactsSqlite::readPersons(const std::string& where, const SqlArgs& args) 
                         " GROUP BY personId) ORDER BY ID",
                     args, [this](const SqliteStatement& row) {
                       auto person = std::make_shared<PersonInfo>();
-                      readPersonRow(*person, row);
+                      readContactsPersonRow(*person, row);
                       arrayData.emplace_back(std::move(person));
                     });
 }
@@ -327,8 +327,8 @@ bool ContactsSqlite::insertPersonInfos_chat(const std::vector<std::shared_ptr<Pe
       lookup.bind(1, person->uid);
       if (!lookup.next()) {
         insert.reset();
-        bindChatRow(insert, person->uid, person->name, person->mphone, person->email, person->headUrl, person->status,
-                    person->nick, person->puid);
+        bindContactsChatRow(insert, person->uid, person->name, person->mphone, person->email, person->headUrl,
+                            person->status, person->nick, person->puid);
         if (!insert.run()) SqliteLog::line("Error：insert failed");
       } else {
         update.reset();
@@ -351,7 +351,7 @@ bool ContactsSqlite::insertIm_name(const std::string& imName, const std::string&
   {
     SqliteStatement insert = prepare(kContactsPersonInsert);
     if (insert) {
-      bindChatRow(insert, imName, name, mphone, email, headUrl, status, nick, "");
+      bindContactsChatRow(insert, imName, name, mphone, email, headUrl, status, nick, "");
       written = insert.run();
       if (!written) SqliteLog::line("Error：insert failed");
     }

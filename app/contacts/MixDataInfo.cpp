@@ -21,8 +21,8 @@ std::vector<std::pair<bool, size_t>> MixDataInfo::mergedOrder(const std::vector<
     return entry.first ? noticeTimes[entry.second] : conversationTimes[entry.second];
   };
   for (size_t n = 0; n < noticeTimes.size(); ++n) {
-    const auto place = std::find_if(merged.begin(), merged.end(),
-                                    [&](const auto& entry) { return timeOf(entry) <= noticeTimes[n]; });
+    const auto place =
+        std::find_if(merged.begin(), merged.end(), [&](const auto& entry) { return timeOf(entry) <= noticeTimes[n]; });
     merged.insert(place, {true, n});
   }
   return merged;
@@ -36,7 +36,8 @@ std::optional<std::vector<MixDataInfo::Item>> MixDataInfo::sortData() const {
     conversationTimes.push_back(latest ? latest->timestamp() : 0);
   }
   std::vector<int64_t> noticeTimes;
-  for (const auto& notice : noticeArray) noticeTimes.push_back(notice ? Strings::integerValue(notice->insertTime()) : 0);
+  for (const auto& notice : noticeArray)
+    noticeTimes.push_back(notice ? Strings::integerValue(notice->insertTime()) : 0);
   std::vector<Item> sorted;
   for (const auto& [isNotice, index] : mergedOrder(conversationTimes, noticeTimes)) {
     if (isNotice) {

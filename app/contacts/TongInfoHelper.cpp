@@ -44,7 +44,8 @@ void TongInfoHelper::dealocData() {
 
 std::vector<std::pair<size_t, size_t>> TongInfoHelper::batches(size_t count) {
   std::vector<std::pair<size_t, size_t>> ranges;
-  for (size_t begin = 0; begin < count; begin += kBatchSize) ranges.emplace_back(begin, std::min(count, begin + kBatchSize));
+  for (size_t begin = 0; begin < count; begin += kBatchSize)
+    ranges.emplace_back(begin, std::min(count, begin + kBatchSize));
   return ranges;
 }
 

@@ -13,9 +13,9 @@ constexpr const char* kContactsFixture = "contacts.json";
 
 // The contacts service signs in the form where `_time` is one of the parameters.
 std::optional<ServiceAnswer> contactsSignatureRefusal(const ServiceRequest& request, ServiceContext& context) {
-  const auto verdict = SignedQuery::checkOlderForm(request.rawQuery, context.settings.requestToken,
-                                                   context.settings.requestKey, context.now() * 1000.0,
-                                                   context.settings.signatureWindowSeconds);
+  const auto verdict =
+      SignedQuery::checkOlderForm(request.rawQuery, context.settings.requestToken, context.settings.requestKey,
+                                  context.now() * 1000.0, context.settings.signatureWindowSeconds);
   if (verdict == SignedQuery::Verdict::Valid) return std::nullopt;
   return ServiceAnswer::refusal(403, SignedQuery::describe(verdict), -1);
 }
@@ -28,9 +28,10 @@ class ContactsDirectory {
   explicit ContactsDirectory(ServiceContext& context)
       : context_(context), fixture_(context.database.fixtureDocument(kContactsFixture).value_or(Json::object())) {}
 
-  Json unitOf(const std::string& uid) {
-    if (auto user = context_.database.userById(uid)) return Json(user->unitId);
-    return Json();
+  // The unit of a user of the service, "" for none.
+  std::string unitOf(const std::string& uid) {
+    const auto user = context_.database.userById(uid);
+    return user ? user->unitId : "";
   }
 
   // The departments of a unit; `pid` empty for all of them.
@@ -82,7 +83,8 @@ class ContactsDirectory {
     std::vector<Json> persons;
     for (const Json& person : unit(unitId).value("persons", Json::array())) {
       const std::string dept = person.value("dept", "");
-      if (!departments.empty() && std::find(departments.begin(), departments.end(), dept) == departments.end()) continue;
+      if (!departments.empty() && std::find(departments.begin(), departments.end(), dept) == departments.end())
+        continue;
       persons.push_back(personObject(person, unitId));
     }
     return persons;
@@ -117,7 +119,8 @@ class ContactsDirectory {
     std::vector<Json> persons;
     const Json units = fixture_.value("units", Json::object());
     for (const auto& [unitId, unitData] : units.items())
-      for (const Json& person : unitData.value("persons", Json::array())) persons.push_back(personObject(person, unitId));
+      for (const Json& person : unitData.value("persons", Json::array()))
+        persons.push_back(personObject(person, unitId));
     return persons;
   }
 
@@ -161,27 +164,21 @@ class ContactsDirectory {
   Json fixture_;
 };
 
-bool containsWord(const Json& person, const std::string& word) {
+bool contactsContainsWord(const Json& person, const std::string& word) {
   if (word.empty()) return true;
   for (const char* key : {"name", "phone", "fullpinyin", "simplepinyin"}) {
     const auto value = person.find(key);
-    if (value != person.end() && value->is_string() && value->get_ref<const std::string&>().find(word) != std::string::npos)
+    if (value != person.end() && value->is_string() &&
+        value->get_ref<const std::string&>().find(word) != std::string::npos)
       return true;
   }
   return false;
 }
 
-Json asList(const std::vector<Json>& persons) {
-  Json list = Json::array();
-  for (const Json& person : persons) list.push_back(person);
-  return list;
-}
-
 // The unit id a request names: "0" is the session user's own.
-std::string requestedUnit(const ServiceRequest& request, ContactsDirectory& directory, const std::string& uid) {
+std::string contactsRequestedUnit(const ServiceRequest& request, ContactsDirectory& directory, const std::string& uid) {
   const std::string fid = request.queryValue("fid");
-  if (fid.empty() || fid == "0") return directory.unitOf(uid).is_string() ? directory.unitOf(uid).get<std::string>() : "";
-  return fid;
+  return fid.empty() || fid == "0" ? directory.unitOf(uid) : fid;
 }
 
 ServiceAnswer contactsDepartments(const ServiceRequest& request, ServiceContext& context) {
@@ -189,9 +186,11 @@ ServiceAnswer contactsDepartments(const ServiceRequest& request, ServiceContext&
   const std::string uid = context.sessionUser(request);
   if (uid.empty()) return contactsNeedLogin();
   ContactsDirectory directory(context);
-  if (request.queryValue("type") == "custom") return ServiceAnswer::json({{"result", 1}, {"msg", directory.listsOf(uid)}});
+  if (request.queryValue("type") == "custom")
+    return ServiceAnswer::json({{"result", 1}, {"msg", directory.listsOf(uid)}});
   return ServiceAnswer::json(
-      {{"result", 1}, {"msg", directory.departments(requestedUnit(request, directory, uid), request.queryValue("pid"))}});
+      {{"result", 1},
+       {"msg", directory.departments(contactsRequestedUnit(request, directory, uid), request.queryValue("pid"))}});
 }
 
 ServiceAnswer contactsUsers(const ServiceRequest& request, ServiceContext& context) {
@@ -199,7 +198,7 @@ ServiceAnswer contactsUsers(const ServiceRequest& request, ServiceContext& conte
   const std::string uid = context.sessionUser(request);
   if (uid.empty()) return contactsNeedLogin();
   ContactsDirectory directory(context);
-  const std::string unitId = requestedUnit(request, directory, uid);
+  const std::string unitId = contactsRequestedUnit(request, directory, uid);
   const std::string deptId = request.queryValue("deptid");
   const std::string name = request.queryValue("name");
   auto named = [&name](std::vector<Json> persons) {
@@ -208,7 +207,8 @@ ServiceAnswer contactsUsers(const ServiceRequest& request, ServiceContext& conte
       if (name.empty() || person.value("name", "").find(name) != std::string::npos) list.push_back(std::move(person));
     return list;
   };
-  if (const auto own = directory.ownList(deptId)) return ServiceAnswer::json({{"result", true}, {"msg", named(directory.listMembers(*own))}});
+  if (const auto own = directory.ownList(deptId))
+    return ServiceAnswer::json({{"result", true}, {"msg", named(directory.listMembers(*own))}});
   if (request.queryValue("type") != "bycata") {
     return ServiceAnswer::json({{"result", true}, {"msg", named(directory.unitPersonsOf(unitId, deptId))}});
   }
@@ -234,7 +234,7 @@ ServiceAnswer contactsSearchUser(const ServiceRequest& request, ServiceContext& 
   const long long pageSize = std::max(1LL, std::atoll(request.queryValue("pageSize").c_str()));
   std::vector<Json> found;
   for (Json& person : directory.everyone())
-    if (containsWord(person, word)) found.push_back(std::move(person));
+    if (contactsContainsWord(person, word)) found.push_back(std::move(person));
   Json list = Json::array();
   for (long long i = (page - 1) * pageSize; i < static_cast<long long>(found.size()) && i < page * pageSize; ++i)
     list.push_back(found[static_cast<size_t>(i)]);

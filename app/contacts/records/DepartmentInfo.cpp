@@ -22,7 +22,8 @@ std::shared_ptr<DepartmentInfo> DepartmentInfo::fromServiceJson(const Json& depa
   info->pid = departmentText(department, "pid");
   if (const Json* custom = verifiedObjectForKey(department, "custom")) info->custom = JsonValues::integer(*custom);
   info->creatorId = departmentText(department, "creatorid");
-  if (const Json* count = verifiedObjectForKey(department, "usercount")) info->memberCount = JsonValues::integer(*count);
+  if (const Json* count = verifiedObjectForKey(department, "usercount"))
+    info->memberCount = JsonValues::integer(*count);
   info->category = departmentText(department, "category");
   return info;
 }

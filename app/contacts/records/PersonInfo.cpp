@@ -8,16 +8,13 @@
 
 namespace {
 
-std::string personText(const Json& person, const char* key) {
-  return NSStringValueForKey(person, key).value_or("");
-}
+std::string personText(const Json& person, const char* key) { return NSStringValueForKey(person, key).value_or(""); }
 
 // `sex` and `rights` as the pop-up's numbers: the integer of a non-empty text, else -1.
 int64_t personNumberOrMinusOne(const std::string& text) {
   if (text.empty()) return -1;
   return Strings::integerValue(text);
 }
-
 
 }  // namespace
 
@@ -55,16 +52,15 @@ std::shared_ptr<PersonInfo> PersonInfo::copy() const {
 }
 
 Json PersonInfo::dictionary() const {
-  return Json{{"uid", uid},
-              {"name", name},
-              {"sex", personNumberOrMinusOne(sex)},
-              {"right", personNumberOrMinusOne(rights)}};
+  return Json{
+      {"uid", uid}, {"name", name}, {"sex", personNumberOrMinusOne(sex)}, {"right", personNumberOrMinusOne(rights)}};
 }
 
 int64_t PersonInfo::isContainedInObjectArray(const std::vector<std::shared_ptr<PersonInfo>>& array) const {
   if (uid.empty()) return kNotFound;
-  const auto found = std::find_if(array.begin(), array.end(),
-                                  [this](const std::shared_ptr<PersonInfo>& other) { return other && other->uid == uid; });
+  const auto found = std::find_if(array.begin(), array.end(), [this](const std::shared_ptr<PersonInfo>& other) {
+    return other && other->uid == uid;
+  });
   return found == array.end() ? kNotFound : static_cast<int64_t>(found - array.begin());
 }
 

@@ -6,9 +6,7 @@
 
 namespace {
 
-std::string friendCheckText(const Json& item, const char* key) {
-  return NSStringValueForKey(item, key).value_or("");
-}
+std::string friendCheckText(const Json& item, const char* key) { return NSStringValueForKey(item, key).value_or(""); }
 
 int64_t friendCheckInteger(const Json& item, const char* key) {
   const auto number = NSNumberValueForKey(item, key);

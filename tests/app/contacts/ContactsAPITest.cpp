@@ -1,9 +1,8 @@
-#include "app/contacts/ContactsAPI.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 
+#include "app/contacts/ContactsAPI.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseApi.h"
@@ -29,13 +28,14 @@ class ContactsAPITest : public ::testing::Test {
 
 TEST_F(ContactsAPITest, TheQueryKeepsEmptyValuesAndItsOrderAndIsDigestedAsSent) {
   const Json params{{"fid", "0"}, {"name", ""}, {"kw", "C++ & co"}, {"_time", kContactsApiTime}};
-  const std::string query = "token=" + BaseApi::requestToken() + "&fid=0&name=&kw=C%2B%2B%20%26%20co&_time=" +
-                            kContactsApiTime;
+  const std::string query =
+      "token=" + BaseApi::requestToken() + "&fid=0&name=&kw=C%2B%2B%20%26%20co&_time=" + kContactsApiTime;
   EXPECT_EQ(ContactsAPI::signedQuery(params),
             query + "&inf_enc=" + Md5::hex(query + "&DESKey=" + BaseApi::requestKey()));
   Json changed = params;
   changed["kw"] = "C++ & cO";
-  EXPECT_NE(ContactsAPI::signedQuery(changed).substr(query.size()), ContactsAPI::signedQuery(params).substr(query.size()))
+  EXPECT_NE(ContactsAPI::signedQuery(changed).substr(query.size()),
+            ContactsAPI::signedQuery(params).substr(query.size()))
       << "one character of a value changes the digest";
 
   service.onJson("/apis/user/searchUser", {{"result", true}, {"msg", Json::array()}});
@@ -125,7 +125,8 @@ TEST_F(ContactsAPITest, FriendsWithVersionOneNeedDataAndCallTheCompletionFirst) 
   EXPECT_FALSE(ContactsAPI::getFriends(0, 1, 0, completion));
   EXPECT_EQ(calls, 0) << "no data: nothing and no callback";
 
-  service.onJson("/apis/friend/getFriends4C", {{"result", true}, {"data", {{"list", Json::array()}, {"careFriendsCount", 2}}}});
+  service.onJson("/apis/friend/getFriends4C",
+                 {{"result", true}, {"data", {{"list", Json::array()}, {"careFriendsCount", 2}}}});
   const auto none = ContactsAPI::getFriends(0, 1, 0, completion);
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->empty());
@@ -192,7 +193,8 @@ TEST_F(ContactsAPITest, TheCountedUserSearchGivesItsTotalsAlsoForAnEmptyPage) {
 }
 
 TEST_F(ContactsAPITest, RepliesParseIndentedAndWithRawControlsInStrings) {
-  service.onText("/apis/user/searchUser", "{\n\t\"result\": true,\n  \"msg\": [\n    {\"uid\": \"1\", \"name\": \"a\tb\nc\"}\n  ]\n}");
+  service.onText("/apis/user/searchUser",
+                 "{\n\t\"result\": true,\n  \"msg\": [\n    {\"uid\": \"1\", \"name\": \"a\tb\nc\"}\n  ]\n}");
   const auto persons = ContactsAPI::searchUser("a", 1, 99999);
   ASSERT_TRUE(persons) << "an indented reply parses";
   EXPECT_EQ(persons->front()->name, "a\tb\nc") << "raw controls inside strings are kept";
@@ -216,7 +218,8 @@ TEST_F(ContactsAPITest, BadRepliesGiveNothing) {
     EXPECT_FALSE(ContactsAPI::getFriendAsks("u")) << c.body;
   }
   service.onText("/apis/roster/getUsers", R"({"result":true,"msg":[1]})");
-  EXPECT_FALSE(ContactsAPI::getPersonListInfoNew("1", "", "", "", "1", "9", "bycata")) << "the split form wants an object";
+  EXPECT_FALSE(ContactsAPI::getPersonListInfoNew("1", "", "", "", "1", "9", "bycata"))
+      << "the split form wants an object";
   EXPECT_FALSE(ContactsAPI::replyFromBody(200, "{}"));
   EXPECT_TRUE(ContactsAPI::replyFromBody(200, R"({"a":1})"));
 }

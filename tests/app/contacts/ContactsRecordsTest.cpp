@@ -50,7 +50,8 @@ TEST(ContactsPersonTest, AReplyPersonFillsTheRecordByTheKeyTable) {
 
 TEST(ContactsPersonTest, FriendListsReadTopsignAndBadListsGiveNothing) {
   const auto friends = PersonInfo::listFromServiceJson(
-      *parseJsonLenient(R"([{"uid":"1","topsign":true},{"uid":"2","topsign":0},{"uid":"3"},"junk",{"uid":"4","topsign":"1"}])"),
+      *parseJsonLenient(
+          R"([{"uid":"1","topsign":true},{"uid":"2","topsign":0},{"uid":"3"},"junk",{"uid":"4","topsign":"1"}])"),
       true);
   ASSERT_EQ(friends.size(), 4u) << "an entry that is no object is skipped";
   EXPECT_EQ(friends[0]->friendFollow, 1);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -44,9 +43,9 @@ class ContactsServiceTest : public ::testing::Test {
     const std::string settings = test_files::readFile(options.dataFolder + "/service.json");
     const std::string loginKey = parseJsonLenient(settings).value_or(Json::object()).value("loginKey", "");
     const auto cipher = Des::encryptEcb(asBytes(std::string("read2026")), asBytes(loginKey.substr(0, 8)));
-    const HttpResponse login = HttpClient::shared().send(HttpRequest(
-        "http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) +
-        "&encrypted=0"));
+    const HttpResponse login = HttpClient::shared().send(
+        HttpRequest("http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) +
+                    "&encrypted=0"));
     ASSERT_EQ(login.statusCode, 200);
     ASSERT_NE(login.bodyText().find("\"result\":1"), std::string::npos) << login.bodyText();
   }

@@ -1,7 +1,6 @@
-#include "app/contacts/ContactsSqlite.h"
-
 #include <gtest/gtest.h>
 
+#include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "tests/app/foundation/StoreTestHome.h"
@@ -94,12 +93,13 @@ TEST_F(ContactsSqliteTest, TheBatchSaveSkipsAFailedRowAndStillAnswersTrue) {
 }
 
 TEST_F(ContactsSqliteTest, DepartmentsAlreadyStoredAreSkippedAndChildrenFoundByParent) {
-  ASSERT_TRUE(store.saveDepartmentInfoList({department("1", "文学院", "0"), department("2", "中文系", "1"),
-                                            department("", "无名", "0")}));
+  ASSERT_TRUE(store.saveDepartmentInfoList(
+      {department("1", "文学院", "0"), department("2", "中文系", "1"), department("", "无名", "0")}));
   ASSERT_TRUE(store.saveDepartmentInfoList({department("1", "改名", "0")}));
   ASSERT_TRUE(store.enumDepartmentInfoList());
   ASSERT_EQ(store.arrayDataOf<DepartmentInfo>().size(), 3u);
-  EXPECT_EQ(store.arrayDataOf<DepartmentInfo>()[0]->departmentName, "文学院") << "a stored id is skipped even if renamed";
+  EXPECT_EQ(store.arrayDataOf<DepartmentInfo>()[0]->departmentName, "文学院")
+      << "a stored id is skipped even if renamed";
   EXPECT_EQ(store.arrayDataOf<DepartmentInfo>()[0]->memberCount, 1);
   ASSERT_TRUE(store.getDepartmentInfoListById("1"));
   ASSERT_EQ(store.arrayDataOf<DepartmentInfo>().size(), 1u);
@@ -120,8 +120,8 @@ TEST_F(ContactsSqliteTest, TheSearchFindsListRowsByNamePhoneOrPinyinButNeverChat
     const char* word;
     std::vector<std::string> uids;
   };
-  for (const Case& c : {Case{"张", {"1"}}, Case{"1391", {"1"}}, Case{"angsan", {"1", "2"}}, Case{"zs", {"1", "2"}},
-                        Case{"丰", {}}}) {
+  for (const Case& c :
+       {Case{"张", {"1"}}, Case{"1391", {"1"}}, Case{"angsan", {"1", "2"}}, Case{"zs", {"1", "2"}}, Case{"丰", {}}}) {
     ASSERT_TRUE(store.searchPerson(c.word));
     EXPECT_EQ(uidsOf(store.arrayDataOf<PersonInfo>()), c.uids) << c.word;
   }
@@ -142,10 +142,11 @@ TEST_F(ContactsSqliteTest, AChatPersonWhoIsAListRowUpdatesItAndKeepsItsType) {
   fresh->uid = "6";
   fresh->name = "聊天";
   ASSERT_TRUE(store.insertPersonInfos_chat({chat, fresh}));
-  EXPECT_EQ(StoreTestHome::queryRaw(ContactsSqlite::kFileName,
-                                    "SELECT personName || '/' || personHeadUrl || '/' || usersType FROM personInfoTable "
-                                    "ORDER BY ID"),
-            (std::vector<std::string>{"新名/h.png/2", "聊天//0"}));
+  EXPECT_EQ(
+      StoreTestHome::queryRaw(ContactsSqlite::kFileName,
+                              "SELECT personName || '/' || personHeadUrl || '/' || usersType FROM personInfoTable "
+                              "ORDER BY ID"),
+      (std::vector<std::string>{"新名/h.png/2", "聊天//0"}));
   EXPECT_EQ(store.selectPersonInfoCount(), 1);
 
   EXPECT_TRUE(store.insertIm_name("im7", "王五", "", "", "", "", ""));

@@ -1,6 +1,6 @@
-#include "app/contacts/MixDataInfo.h"
-
 #include <gtest/gtest.h>
+
+#include "app/contacts/MixDataInfo.h"
 
 namespace mix_data_info_test {
 
@@ -31,7 +31,8 @@ TEST(MixDataInfoTest, NoticesAloneComeNewestFirst) {
 TEST(MixDataInfoTest, NoticesGoBeforeTheFirstEntryNotLaterThanThem) {
   EXPECT_EQ(MixDataInfo::mergedOrder({100, 50}, {75, 200, 10}),
             (Order{{kNotice, 1}, {kChat, 0}, {kNotice, 0}, {kChat, 1}, {kNotice, 2}}));
-  EXPECT_EQ(MixDataInfo::mergedOrder({100}, {100}), (Order{{kNotice, 0}, {kChat, 0}})) << "equal times: the notice first";
+  EXPECT_EQ(MixDataInfo::mergedOrder({100}, {100}), (Order{{kNotice, 0}, {kChat, 0}}))
+      << "equal times: the notice first";
   EXPECT_EQ(MixDataInfo::mergedOrder({3, 9}, {}), (Order{{kChat, 0}, {kChat, 1}})) << "conversations keep their order";
 }
 

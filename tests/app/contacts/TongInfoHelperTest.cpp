@@ -1,10 +1,9 @@
-#include "app/contacts/TongInfoHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <sstream>
 
+#include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonTongInfo.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/resource/records/PetalInfo.h"
