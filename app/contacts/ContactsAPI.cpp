@@ -423,8 +423,10 @@ std::optional<Json> ContactsAPI::addUserFriendNeedValidate(const std::string& ui
                            Json{{"uid", uid}, {"friendid", friendUid}, {"name", name}, {"account", account}});
 }
 
-std::optional<Json> ContactsAPI::addUserFriendNeedValidateByPuid(const std::string& uid, const std::string& friendPuid,
-                                                                 const std::string& name, const std::string& account) {
+std::optional<Json> ContactsAPI::addUserFriendNeedValidateWhithFriendPuid(const std::string& uid,
+                                                                          const std::string& friendPuid,
+                                                                          const std::string& name,
+                                                                          const std::string& account) {
   return contactsSignedGet(contactsLearningUrl("/apis/friend/needValidate"),
                            Json{{"uid", uid}, {"friendPuid", friendPuid}, {"name", name}, {"account", account}});
 }
@@ -443,8 +445,8 @@ std::optional<Json> ContactsAPI::sendValidate(const std::string& uid, const std:
                            Json{{"uid", uid}, {"friendid", friendUid}, {"msg", msg}, {"alias", alias}});
 }
 
-std::optional<Json> ContactsAPI::sendValidateByPuid(const std::string& uid, const std::string& friendPuid,
-                                                    const std::string& msg, const std::string& alias) {
+std::optional<Json> ContactsAPI::sendValidateWhithFriendPuid(const std::string& uid, const std::string& friendPuid,
+                                                             const std::string& msg, const std::string& alias) {
   return contactsSignedGet(contactsLearningUrl("/apis/friend/sendValidate"),
                            Json{{"uid", uid}, {"friendPuid", friendPuid}, {"msg", msg}, {"alias", alias}});
 }

@@ -113,15 +113,17 @@ class ContactsAPI {
   static std::optional<Json> cancelUserFriend(const std::string& uid, const std::string& friendUid);
   static std::optional<Json> addUserFriendNeedValidate(const std::string& uid, const std::string& friendUid,
                                                        const std::string& name, const std::string& account);
-  static std::optional<Json> addUserFriendNeedValidateByPuid(const std::string& uid, const std::string& friendPuid,
-                                                             const std::string& name, const std::string& account);
+  static std::optional<Json> addUserFriendNeedValidateWhithFriendPuid(const std::string& uid,
+                                                                      const std::string& friendPuid,
+                                                                      const std::string& name,
+                                                                      const std::string& account);
   static std::optional<Json> addConcernFrienfNeedValidate(const std::string& uid, const std::string& friendUid,
                                                           const std::string& name, const std::string& account,
                                                           const std::string& vs);
   static std::optional<Json> sendValidate(const std::string& uid, const std::string& friendUid, const std::string& msg,
                                           const std::string& alias);
-  static std::optional<Json> sendValidateByPuid(const std::string& uid, const std::string& friendPuid,
-                                                const std::string& msg, const std::string& alias);
+  static std::optional<Json> sendValidateWhithFriendPuid(const std::string& uid, const std::string& friendPuid,
+                                                         const std::string& msg, const std::string& alias);
   static std::optional<std::vector<std::shared_ptr<FriendCheckInfo>>> getFriendAsks(const std::string& uid);
   static std::optional<Json> friendAnswer(const std::string& askId, const std::string& status);
   static std::optional<Json> cancelAsk(const std::string& uid, const std::string& askId);

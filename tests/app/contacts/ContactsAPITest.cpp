@@ -161,6 +161,53 @@ TEST_F(ContactsAPITest, FriendChecksRequestsAndCounts) {
   EXPECT_EQ(ContactsAPI::getFriendsCountWithUid("u"), 9);
 }
 
+TEST_F(ContactsAPITest, GroupChatsAnswerTheirMessageOrTheServersText) {
+  service.onText("/apis/im/creatChatGroups", R"({"result":true,"msg":{"groupid":"g9"}})");
+  EXPECT_EQ(ContactsAPI::createGroupChat("im1", {"1", "2"}, {"u"}, Json::array(), {}), (Json{{"groupid", "g9"}}));
+  const auto sent = service.lastRequest("/apis/im/creatChatGroups");
+  EXPECT_EQ(sent.queryValue("groupname"), "");
+  EXPECT_EQ(sent.queryValue("public"), "true");
+  EXPECT_EQ(sent.queryValue("maxusers"), "2000");
+  EXPECT_EQ(sent.queryValue("approval"), "false");
+  EXPECT_EQ(sent.queryValue("deptids"), "[1,2]");
+  EXPECT_EQ(sent.queryValue("circleIds"), "[]");
+  EXPECT_EQ(sent.queryValue("users"), "[]");
+  service.onText("/apis/im/creatChatGroups", R"({"result":false,"errorMsg":"人数太多"})");
+  EXPECT_EQ(ContactsAPI::createGroupChat("im1", {}, {}, Json::array(), {}), (Json{{"errorMsg", "人数太多"}}));
+  service.onText("/apis/im/creatChatGroups", R"({"result":false,"errorMsg":7})");
+  EXPECT_FALSE(ContactsAPI::createGroupChat("im1", {}, {}, Json::array(), {}));
+
+  service.onText("/apis/circle/circleGroupChat", R"({"result":true,"msg":"ok"})");
+  EXPECT_FALSE(ContactsAPI::createGroupChatForEnterSection("42", {"c1", "c2"})) << "needs msg and data";
+  EXPECT_EQ(service.lastRequest("/apis/circle/circleGroupChat").queryValue("circleId"), "c1,c2");
+  service.onText("/apis/circle/circleGroupChat", R"({"result":true,"msg":"ok","data":{"groupChatId":"g1"}})");
+  EXPECT_EQ((*ContactsAPI::createGroupChatForEnterSection("42", {"c1"}))["data"]["groupChatId"], "g1");
+}
+
+TEST_F(ContactsAPITest, MessagesAndFriendGroupsAreReadIntoTheirDictionaries) {
+  service.onText("/apis/message/getMessageList",
+                 R"({"result":true,"msg":"m","data":{"list":[{"id":"3","title":"T","subtitle":["a"],"time":5}],
+                     "allCount":1,"pageCount":"1"}})");
+  const auto messages = ContactsAPI::messageGetMessageList("1", "", "u", "", "1", "20");
+  ASSERT_TRUE(messages);
+  EXPECT_EQ((*messages)["data"][0]["messageId"], 3);
+  EXPECT_EQ((*messages)["data"][0]["subtitles"], Json::array({"a"}));
+  EXPECT_EQ((*messages)["data"][0]["deleteUrl"], "");
+  EXPECT_EQ((*messages)["totalPage"], 1);
+  EXPECT_EQ((*messages)["allNoRead"], "") << "a missing value is the empty text";
+  EXPECT_EQ((*messages)["msg"], "m");
+
+  service.onText("/apis/friend/getUserFriendGroup", R"({"result":false,"errorMsg":"无权限"})");
+  EXPECT_EQ(ContactsAPI::getFriendGroupListWithUid("u", "1", "9999"), (Json{{"msg", "无权限"}}));
+  service.onText("/apis/friend/getUserFriendGroup",
+                 R"({"result":true,"data":{"list":[{"id":4,"name":"同学","cnt":"3","updatetime":1.5},{"uid":""}],
+                     "pageCount":1}})");
+  const auto groups = ContactsAPI::getFriendGroupListWithUid("u", "1", "9999");
+  EXPECT_EQ((*groups)["data"][0], (Json{{"ID", "4"}, {"name", "同学"}, {"memberCount", 3}, {"insertTime", 1.5}}));
+  const auto members = ContactsAPI::getFriendGroupMemberListWithUid("u", "4", "1", "9999");
+  EXPECT_EQ((*members)["data"], Json::array()) << "items without a uid are left out";
+}
+
 TEST_F(ContactsAPITest, InviteCodesCarryTheTimeButNoTokenAndDeleteUrlsGoAsSent) {
   service.onJson("/apis/im/createChatGroupIncode", {{"result", 1}});
   ASSERT_TRUE(ContactsAPI::getGroupChatQR(Json{{"id", "g1"}}, std::string("7")));
