@@ -123,6 +123,8 @@ DROP TABLE IF EXISTS custom_folders;
 DROP TABLE IF EXISTS messages;
 DROP TABLE IF EXISTS user_pushes;
 DROP TABLE IF EXISTS note_files;
+DROP TABLE IF EXISTS fixture_documents;
+DROP TABLE IF EXISTS contacts_list_members;
 CREATE TABLE cities (id INTEGER PRIMARY KEY, name TEXT NOT NULL, ord INTEGER NOT NULL);
 CREATE TABLE units (id TEXT PRIMARY KEY, rzfid TEXT NOT NULL, city INTEGER NOT NULL, name TEXT NOT NULL,
                     record TEXT NOT NULL, ord INTEGER NOT NULL);
@@ -157,6 +159,8 @@ CREATE TABLE messages (id TEXT PRIMARY KEY, record TEXT NOT NULL);
 CREATE TABLE user_pushes (uid TEXT NOT NULL, ord INTEGER NOT NULL, message TEXT NOT NULL);
 CREATE TABLE note_files (fvid TEXT NOT NULL, name TEXT NOT NULL, revision INTEGER NOT NULL, content TEXT NOT NULL,
                          PRIMARY KEY (fvid, name));
+CREATE TABLE fixture_documents (name TEXT PRIMARY KEY, document TEXT NOT NULL);
+CREATE TABLE contacts_list_members (ord INTEGER PRIMARY KEY AUTOINCREMENT, deptid TEXT NOT NULL, person TEXT NOT NULL);
 )sql";
 
 }  // namespace
@@ -166,7 +170,7 @@ const std::vector<std::string>& ServiceDatabase::fixtureFiles() {
                                                  "controls.json", "subscriptions.json", "books.json", "update.json",
                                                  "pagebooks.json", "petals.json",       "invitecodes.json",
                                                  "documents.json", "accounts.json", "webapps.json",
-                                                 "messages.json", "notesync.json"};
+                                                 "messages.json", "notesync.json", "contacts.json"};
   return files;
 }
 
@@ -248,8 +252,9 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   const auto webApps = fixture("webapps.json");
   const auto messages = fixture("messages.json");
   const auto noteSync = fixture("notesync.json");
+  const auto contacts = fixture("contacts.json");
   if (!webApps || !areas || !units || !users || !home || !controls || !subscriptions || !books || !updates || !pageBooks ||
-      !petals || !inviteCodes || !documents || !accounts || !messages || !noteSync) {
+      !petals || !inviteCodes || !documents || !accounts || !messages || !noteSync || !contacts) {
     return fail();
   }
   if (!storeMessages(*messages, error)) return fail();
@@ -343,6 +348,10 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   }
   if (!storePetals(*petals, error) || !storeInviteCodes(*inviteCodes, error)) return fail();
   if (!storeWebApps(*webApps, error)) return fail();
+  {
+    ServiceStatement insert(db_, "INSERT INTO fixture_documents (name, document) VALUES ('contacts.json', ?)");
+    if (!insert.bind(1, jsonCompact(*contacts)).run()) return error = "cannot store contacts.json", fail();
+  }
   ServiceStatement mark(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('fixtures', ?)");
   if (!mark.bind(1, digest).run() || !serviceExec(db_, "COMMIT", error)) return fail();
   rebuilt_ = true;
@@ -895,4 +904,29 @@ long long ServiceDatabase::storeNoteFile(const std::string& fvid, const std::str
                          "RETURNING revision");
   store.bind(1, fvid).bind(2, name).bind(3, content);
   return store.step() ? store.integer(0) : 0;
+}
+
+std::optional<Json> ServiceDatabase::fixtureDocument(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT document FROM fixture_documents WHERE name = ?");
+  query.bind(1, name);
+  if (!query.step()) return std::nullopt;
+  return parseJsonLenient(query.text(0));
+}
+
+void ServiceDatabase::addContactsListMembers(const std::string& deptid, const Json& persons) {
+  std::lock_guard lock(mutex_);
+  for (const Json& person : persons) {
+    ServiceStatement insert(db_, "INSERT INTO contacts_list_members (deptid, person) VALUES (?, ?)");
+    insert.bind(1, deptid).bind(2, jsonCompact(person)).run();
+  }
+}
+
+Json ServiceDatabase::contactsListMembers(const std::string& deptid) {
+  std::lock_guard lock(mutex_);
+  Json persons = Json::array();
+  ServiceStatement query(db_, "SELECT person FROM contacts_list_members WHERE deptid = ? ORDER BY ord");
+  query.bind(1, deptid);
+  while (query.step()) persons.push_back(parseJsonLenient(query.text(0)).value_or(Json::object()));
+  return persons;
 }

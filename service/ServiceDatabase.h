@@ -126,6 +126,11 @@ class ServiceDatabase {
   std::optional<NoteFile> noteFile(const std::string& fvid, const std::string& name);
   // Stores a new copy; its revision (one above the one before, 1 for the first).
   long long storeNoteFile(const std::string& fvid, const std::string& name, const std::string& content);
+  // A fixture kept whole (contacts.json), as its JSON.
+  std::optional<Json> fixtureDocument(const std::string& name);
+  // Persons added to an own-made contact list, in the order added.
+  void addContactsListMembers(const std::string& deptid, const Json& persons);
+  Json contactsListMembers(const std::string& deptid);
 
   // Sessions: only a digest of the token is stored.
   std::string createSession(const std::string& uid, double expiresSeconds);

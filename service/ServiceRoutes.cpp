@@ -47,5 +47,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addPushRoutes(routes);
   addNoteSyncRoutes(routes);
   addCourseRoutes(routes);
+  addContactsRoutes(routes);
   return routes;
 }

@@ -71,3 +71,4 @@ void addAccountRoutes(ServiceRoutes& routes);   // invitation codes, binding, pa
 void addPushRoutes(ServiceRoutes& routes);      // message details, device binding, the push gateway
 void addNoteSyncRoutes(ServiceRoutes& routes);  // the reader's note files: query, upload, download
 void addCourseRoutes(ServiceRoutes& routes);    // course cookie, the captcha-locked member check
+void addContactsRoutes(ServiceRoutes& routes);  // departments, persons, own-made lists, friends, user search

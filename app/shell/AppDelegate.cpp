@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/contacts/TongInfoHelper.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/OpacUserConfigInfo.h"
@@ -78,6 +79,7 @@ AppDelegate::~AppDelegate() {
   NSNotificationCenter::defaultCenter().removeObserver(this);
   Reachability::shared().stopNotifier();
   if (timer_) timer_->invalidate();
+  TongInfoHelper::dealocData();
 }
 
 std::shared_ptr<AppDelegate> AppDelegate::current() {
@@ -101,6 +103,8 @@ void AppDelegate::initialize() {
   defaults.setString(agent, kDefaultNetAgentKey);
   defaults.registerDefaults(Json{{kUserAgentKey, agent}});
   HttpClient::setDefaultUserAgent(agent);
+  TongInfoHelper::initData();
+  installContactsAccountHooks();
   RecordVoiceVC::setApplicationAudioSession(&AppDelegate::setAudioSession);
   // Every button takes touches in its margins, every label and text view shows the app face.
   installEnlarge();

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 
 #include "app/course/sqlite/VelDoSqlite.h"
+#include "app/account/AccountHooks.h"
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsSqlite.h"
 #include "app/foundation/QMStatSqlite.h"
 #include "app/foundation/academicSqlite.h"
 #include "app/foundation/fvVideoSqlite.h"
@@ -87,6 +90,18 @@ void createQMStatSqlite() {
   store.createQMStatTable();
 }
 
+void createContactsSqlite() {
+  ContactsSqlite store;
+  store.createContactsSqlite();
+  store.createPersonInfoTable();
+}
+
+void installContactsAccountHooks() {
+  AccountHooks::setResetImAccount(
+      [](const std::string& uuid) { return ContactsAPI::reSetIMAccount(uuid).value_or(Json()); });
+  AccountHooks::setClearContactsCache([] { ContactsSqlite().deleteAllContactsData(); });
+}
+
 void createFlowerSqlite() {
   PetalSqlite store;
   store.createPetalSqlite();
@@ -100,7 +115,6 @@ void createVelDoSqlite() {
 }
 
 void createGroupSqlite() {}
-void createContactsSqlite() {}
 void createNoteSqlite() {}
 void createTransmitSqlite() {}
 void createVevAvovSqlite() {}

@@ -23,11 +23,15 @@ void createFlowerSqlite();
 // The course store "VelDo.sqlite3" with its chapter table.
 void createVelDoSqlite();
 
-// Stores whose owners are not built yet; each does nothing until its owner's
-// store comes: groups, contacts, notes, forwarding and the book store's
-// catalogues.
-void createGroupSqlite();
+// The contacts cache "Contacts.sqlite3" with its tables and later columns.
 void createContactsSqlite();
+// The login flows' contacts entries (AccountHooks): a new chat account through the
+// contacts service and the emptying of the contacts cache on a logout.
+void installContactsAccountHooks();
+
+// Stores whose owners are not built yet; each does nothing until its owner's
+// store comes: groups, notes, forwarding and the book store's catalogues.
+void createGroupSqlite();
 void createNoteSqlite();
 void createTransmitSqlite();
 void createVevAvovSqlite();

@@ -1,0 +1,114 @@
+#include "app/contacts/records/PersonInfo.h"
+
+#include <algorithm>
+
+#include "platform/core/DictionaryCategories.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/Strings.h"
+
+namespace {
+
+std::string personText(const Json& person, const char* key) { return NSStringValueForKey(person, key).value_or(""); }
+
+// `sex` and `rights` as the pop-up's numbers: the integer of a non-empty text, else -1.
+int64_t personNumberOrMinusOne(const std::string& text) {
+  if (text.empty()) return -1;
+  return Strings::integerValue(text);
+}
+
+}  // namespace
+
+std::shared_ptr<PersonInfo> PersonInfo::copy() const {
+  auto copied = std::make_shared<PersonInfo>();
+  copied->im_username = im_username;
+  copied->uid = uid;
+  copied->name = name;
+  copied->nick = nick;
+  copied->mphone = mphone;
+  copied->email = email;
+  copied->pinyin = pinyin;
+  copied->simPin = simPin;
+  copied->headUrl = headUrl;
+  copied->uname = uname;
+  copied->fid = fid;
+  copied->ppfid = ppfid;
+  copied->rzfid = rzfid;
+  copied->sex = sex;
+  copied->rights = rights;
+  copied->type = type;
+  copied->status = status;
+  copied->custom = custom;
+  copied->userType = userType;
+  copied->hasSelected = hasSelected;
+  copied->addPersonType = addPersonType;
+  copied->count = count;
+  copied->attentioned = attentioned;
+  copied->schoolName = schoolName;
+  copied->subscribeCount = subscribeCount;
+  copied->attributedName = attributedName;
+  copied->noteCount = noteCount;
+  copied->puid = puid;
+  return copied;
+}
+
+Json PersonInfo::dictionary() const {
+  return Json{
+      {"uid", uid}, {"name", name}, {"sex", personNumberOrMinusOne(sex)}, {"right", personNumberOrMinusOne(rights)}};
+}
+
+int64_t PersonInfo::isContainedInObjectArray(const std::vector<std::shared_ptr<PersonInfo>>& array) const {
+  if (uid.empty()) return kNotFound;
+  const auto found = std::find_if(array.begin(), array.end(), [this](const std::shared_ptr<PersonInfo>& other) {
+    return other && other->uid == uid;
+  });
+  return found == array.end() ? kNotFound : static_cast<int64_t>(found - array.begin());
+}
+
+int64_t PersonInfo::removeObjectInArray(std::vector<std::shared_ptr<PersonInfo>>& array) const {
+  const int64_t index = isContainedInObjectArray(array);
+  if (index != kNotFound) array.erase(array.begin() + index);
+  return index;
+}
+
+std::shared_ptr<PersonInfo> PersonInfo::fromServiceJson(const Json& person) {
+  if (!person.is_object()) return nullptr;
+  auto info = std::make_shared<PersonInfo>();
+  if (const Json* account = verifiedObjectForKey(person, "accountInfo")) {
+    if (const Json* im = verifiedObjectForKey(*account, "imAccount")) info->im_username = personText(*im, "username");
+  }
+  info->uid = personText(person, "uid");
+  info->puid = personText(person, "puid");
+  info->name = personText(person, "name");
+  info->nick = personText(person, "nick");
+  info->email = personText(person, "email");
+  info->mphone = personText(person, "phone");
+  info->schoolName = personText(person, "schoolname");
+  info->pinyin = Strings::lowercase(personText(person, "fullpinyin"));
+  if (info->pinyin.empty()) info->pinyin = "#";
+  info->simPin = personText(person, "simplepinyin");
+  info->headUrl = personText(person, "pic");
+  info->fid = personText(person, "fid");
+  info->ppfid = personText(person, "ppfid");
+  info->rzfid = personText(person, "rzfid");
+  info->sex = personText(person, "sex");
+  info->type = personText(person, "type");
+  info->status = personText(person, "status");
+  info->rights = personText(person, "rights");
+  return info;
+}
+
+std::vector<std::shared_ptr<PersonInfo>> PersonInfo::listFromServiceJson(const Json& list, bool friendList) {
+  std::vector<std::shared_ptr<PersonInfo>> persons;
+  if (!list.is_array()) return persons;
+  persons.reserve(list.size());
+  for (const Json& item : list) {
+    auto person = fromServiceJson(item);
+    if (!person) continue;
+    if (friendList) {
+      const auto topsign = item.find("topsign");
+      person->friendFollow = topsign != item.end() && JsonValues::flag(*topsign) ? 1 : 0;
+    }
+    persons.push_back(std::move(person));
+  }
+  return persons;
+}

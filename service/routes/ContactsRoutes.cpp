@@ -1,0 +1,313 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "service/ServiceDatabase.h"
+#include "service/ServiceRoutes.h"
+#include "service/ServiceSettings.h"
+#include "service/SignedQuery.h"
+
+namespace {
+
+constexpr const char* kContactsFixture = "contacts.json";
+
+// The contacts service signs in the form where `_time` is one of the parameters.
+std::optional<ServiceAnswer> contactsSignatureRefusal(const ServiceRequest& request, ServiceContext& context) {
+  const auto verdict =
+      SignedQuery::checkOlderForm(request.rawQuery, context.settings.requestToken, context.settings.requestKey,
+                                  context.now() * 1000.0, context.settings.signatureWindowSeconds);
+  if (verdict == SignedQuery::Verdict::Valid) return std::nullopt;
+  return ServiceAnswer::refusal(403, SignedQuery::describe(verdict), -1);
+}
+
+ServiceAnswer contactsNeedLogin() { return ServiceAnswer::refusal(200, "请先登录"); }
+
+// The sample directory of contacts.json, with the service's users as persons.
+class ContactsDirectory {
+ public:
+  explicit ContactsDirectory(ServiceContext& context)
+      : context_(context), fixture_(context.database.fixtureDocument(kContactsFixture).value_or(Json::object())) {}
+
+  // The unit of a user of the service, "" for none.
+  std::string unitOf(const std::string& uid) {
+    const auto user = context_.database.userById(uid);
+    return user ? user->unitId : "";
+  }
+
+  // The departments of a unit; `pid` empty for all of them.
+  Json departments(const std::string& unitId, const std::string& pid) {
+    Json list = Json::array();
+    for (const Json& department : unit(unitId).value("departments", Json::array())) {
+      if (!pid.empty() && department.value("pid", "") != pid) continue;
+      Json item = department;
+      item["fid"] = unitId;
+      item["custom"] = 0;
+      item["usercount"] = static_cast<long long>(unitPersonsOf(unitId, department.value("id", "")).size());
+      list.push_back(std::move(item));
+    }
+    return list;
+  }
+
+  // The own-made lists the user made.
+  Json listsOf(const std::string& uid) {
+    Json list = Json::array();
+    for (const Json& own : fixture_.value("lists", Json::array())) {
+      if (own.value("creatorid", "") != uid) continue;
+      list.push_back(Json{{"id", own.value("id", "")},
+                          {"name", own.value("name", "")},
+                          {"level", "1"},
+                          {"pid", "0"},
+                          {"fid", unitOf(uid)},
+                          {"custom", 1},
+                          {"creatorid", uid},
+                          {"usercount", static_cast<long long>(listMembers(own).size())},
+                          {"category", ""}});
+    }
+    return list;
+  }
+
+  std::optional<Json> ownList(const std::string& id) {
+    for (const Json& own : fixture_.value("lists", Json::array()))
+      if (own.value("id", "") == id) return own;
+    return std::nullopt;
+  }
+
+  // The persons of a unit (of one department and those below it when given).
+  std::vector<Json> unitPersonsOf(const std::string& unitId, const std::string& departmentId) {
+    std::vector<std::string> departments;
+    if (!departmentId.empty()) {
+      departments.push_back(departmentId);
+      for (const Json& department : unit(unitId).value("departments", Json::array()))
+        if (department.value("pid", "") == departmentId) departments.push_back(department.value("id", ""));
+    }
+    std::vector<Json> persons;
+    for (const Json& person : unit(unitId).value("persons", Json::array())) {
+      const std::string dept = person.value("dept", "");
+      if (!departments.empty() && std::find(departments.begin(), departments.end(), dept) == departments.end())
+        continue;
+      persons.push_back(personObject(person, unitId));
+    }
+    return persons;
+  }
+
+  std::vector<Json> listMembers(const Json& own) {
+    std::vector<Json> persons;
+    for (const Json& uid : own.value("members", Json::array()))
+      if (auto person = personByUid(jsonCompact(uid))) persons.push_back(std::move(*person));
+    for (const Json& added : context_.database.contactsListMembers(own.value("id", ""))) persons.push_back(added);
+    return persons;
+  }
+
+  // Every person the service knows with the uid.
+  std::optional<Json> personByUid(const std::string& uid) {
+    const Json units = fixture_.value("units", Json::object());
+    for (const auto& [unitId, unitData] : units.items())
+      for (const Json& person : unitData.value("persons", Json::array()))
+        if (jsonCompact(person.value("uid", Json())) == uid) return personObject(person, unitId);
+    if (auto user = context_.database.userById(uid)) {
+      Json person = user->profile;
+      person["uid"] = std::stoll(user->uid);
+      if (auto unitObject = context_.database.unit(user->unitId)) person["schoolname"] = unitObject->value("name", "");
+      person["fid"] = user->unitId;
+      person["accountInfo"] = Json{{"imAccount", {{"username", "im" + user->uid}}}};
+      return person;
+    }
+    return std::nullopt;
+  }
+
+  std::vector<Json> everyone() {
+    std::vector<Json> persons;
+    const Json units = fixture_.value("units", Json::object());
+    for (const auto& [unitId, unitData] : units.items())
+      for (const Json& person : unitData.value("persons", Json::array()))
+        persons.push_back(personObject(person, unitId));
+    return persons;
+  }
+
+  // The user's friends, each with its "topsign".
+  std::vector<Json> friendsOf(const std::string& uid) {
+    std::vector<Json> friends;
+    const Json all = fixture_.value("friends", Json::object());
+    for (const Json& entry : all.value(uid, Json::array())) {
+      auto person = personByUid(jsonCompact(entry.value("uid", Json())));
+      if (!person) continue;
+      (*person)["topsign"] = entry.value("topsign", 0);
+      friends.push_back(std::move(*person));
+    }
+    return friends;
+  }
+
+ private:
+  Json unit(const std::string& unitId) {
+    const Json units = fixture_.value("units", Json::object());
+    return units.value(unitId, Json::object());
+  }
+
+  Json personObject(const Json& person, const std::string& unitId) {
+    Json object = person;
+    object.erase("dept");
+    const std::string uid = jsonCompact(person.value("uid", Json()));
+    object["fid"] = unitId;
+    if (auto unitObject = context_.database.unit(unitId)) {
+      object["schoolname"] = unitObject->value("name", "");
+      object["rzfid"] = unitObject->value("rzfid", "");
+    }
+    object["puid"] = "p" + uid;
+    object["pic"] = "";
+    object["rights"] = 1;
+    object["type"] = 1;
+    object["accountInfo"] = Json{{"imAccount", {{"username", "im" + uid}}}};
+    return object;
+  }
+
+  ServiceContext& context_;
+  Json fixture_;
+};
+
+bool contactsContainsWord(const Json& person, const std::string& word) {
+  if (word.empty()) return true;
+  for (const char* key : {"name", "phone", "fullpinyin", "simplepinyin"}) {
+    const auto value = person.find(key);
+    if (value != person.end() && value->is_string() &&
+        value->get_ref<const std::string&>().find(word) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+// The unit id a request names: "0" is the session user's own.
+std::string contactsRequestedUnit(const ServiceRequest& request, ContactsDirectory& directory, const std::string& uid) {
+  const std::string fid = request.queryValue("fid");
+  return fid.empty() || fid == "0" ? directory.unitOf(uid) : fid;
+}
+
+ServiceAnswer contactsDepartments(const ServiceRequest& request, ServiceContext& context) {
+  if (auto refusal = contactsSignatureRefusal(request, context)) return *refusal;
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return contactsNeedLogin();
+  ContactsDirectory directory(context);
+  if (request.queryValue("type") == "custom")
+    return ServiceAnswer::json({{"result", 1}, {"msg", directory.listsOf(uid)}});
+  return ServiceAnswer::json(
+      {{"result", 1},
+       {"msg", directory.departments(contactsRequestedUnit(request, directory, uid), request.queryValue("pid"))}});
+}
+
+ServiceAnswer contactsUsers(const ServiceRequest& request, ServiceContext& context) {
+  if (auto refusal = contactsSignatureRefusal(request, context)) return *refusal;
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return contactsNeedLogin();
+  ContactsDirectory directory(context);
+  const std::string unitId = contactsRequestedUnit(request, directory, uid);
+  const std::string deptId = request.queryValue("deptid");
+  const std::string name = request.queryValue("name");
+  auto named = [&name](std::vector<Json> persons) {
+    Json list = Json::array();
+    for (Json& person : persons)
+      if (name.empty() || person.value("name", "").find(name) != std::string::npos) list.push_back(std::move(person));
+    return list;
+  };
+  if (const auto own = directory.ownList(deptId))
+    return ServiceAnswer::json({{"result", true}, {"msg", named(directory.listMembers(*own))}});
+  if (request.queryValue("type") != "bycata") {
+    return ServiceAnswer::json({{"result", true}, {"msg", named(directory.unitPersonsOf(unitId, deptId))}});
+  }
+  std::vector<Json> owners;
+  for (const Json& own : directory.listsOf(uid)) {
+    if (auto list = directory.ownList(own.value("id", ""))) {
+      for (Json& person : directory.listMembers(*list)) owners.push_back(std::move(person));
+    }
+  }
+  return ServiceAnswer::json({{"result", true},
+                              {"msg",
+                               {{"innerUsers", named(directory.unitPersonsOf(unitId, deptId))},
+                                {"ownerUsers", named(owners)},
+                                {"otherUsers", Json::array()}}}});
+}
+
+ServiceAnswer contactsSearchUser(const ServiceRequest& request, ServiceContext& context) {
+  if (auto refusal = contactsSignatureRefusal(request, context)) return *refusal;
+  if (context.sessionUser(request).empty()) return contactsNeedLogin();
+  ContactsDirectory directory(context);
+  const std::string word = request.queryValue("kw");
+  const long long page = std::max(1LL, std::atoll(request.queryValue("page").c_str()));
+  const long long pageSize = std::max(1LL, std::atoll(request.queryValue("pageSize").c_str()));
+  std::vector<Json> found;
+  for (Json& person : directory.everyone())
+    if (contactsContainsWord(person, word)) found.push_back(std::move(person));
+  Json list = Json::array();
+  for (long long i = (page - 1) * pageSize; i < static_cast<long long>(found.size()) && i < page * pageSize; ++i)
+    list.push_back(found[static_cast<size_t>(i)]);
+  return ServiceAnswer::json({{"result", true}, {"msg", list}});
+}
+
+ServiceAnswer contactsFriends(const ServiceRequest& request, ServiceContext& context) {
+  if (auto refusal = contactsSignatureRefusal(request, context)) return *refusal;
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return contactsNeedLogin();
+  ContactsDirectory directory(context);
+  const bool starredOnly = request.queryValue("topsign") == "1";
+  Json list = Json::array();
+  long long starred = 0;
+  for (Json& person : directory.friendsOf(uid)) {
+    const bool star = person.value("topsign", 0) != 0;
+    starred += star ? 1 : 0;
+    if (!starredOnly || star) list.push_back(std::move(person));
+  }
+  if (request.queryValue("vs") == "0") return ServiceAnswer::json({{"result", true}, {"msg", list}});
+  return ServiceAnswer::json({{"result", true}, {"data", {{"list", list}, {"careFriendsCount", starred}}}});
+}
+
+ServiceAnswer contactsIsFriend(const ServiceRequest& request, ServiceContext& context) {
+  if (auto refusal = contactsSignatureRefusal(request, context)) return *refusal;
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return contactsNeedLogin();
+  ContactsDirectory directory(context);
+  const std::string friendId = request.queryValue("friendid");
+  const std::string friendPuid = request.queryValue("friendPuid");
+  bool isFriend = false;
+  bool isCare = false;
+  for (const Json& person : directory.friendsOf(uid)) {
+    if (jsonCompact(person.value("uid", Json())) == friendId ||
+        (!friendPuid.empty() && person.value("puid", "") == friendPuid)) {
+      isFriend = true;
+      isCare = person.value("topsign", 0) != 0;
+    }
+  }
+  return ServiceAnswer::json({{"result", true}, {"msg", isFriend}, {"data", {{"isCare", isCare}}}});
+}
+
+// Adds persons to an own-made list: only to one the session's user made.
+ServiceAnswer contactsAddUserDept(const ServiceRequest& request, ServiceContext& context) {
+  if (auto refusal = contactsSignatureRefusal(request, context)) return *refusal;
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return contactsNeedLogin();
+  ContactsDirectory directory(context);
+  const auto own = directory.ownList(request.queryValue("deptid"));
+  if (!own) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "通讯录不存在"}});
+  if (own->value("creatorid", "") != uid) {
+    return ServiceAnswer::json({{"result", 0}, {"errorMsg", "只能修改自己创建的通讯录"}});
+  }
+  std::string users;
+  for (const auto& [name, value] : request.form)
+    if (name == "users") users = value;
+  const auto persons = parseJsonLenient(users);
+  if (!persons || !persons->is_array()) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "联系人格式不对"}});
+  context.database.addContactsListMembers(own->value("id", ""), *persons);
+  return ServiceAnswer::json({{"result", 1}, {"msg", "添加成功"}});
+}
+
+}  // namespace
+
+// The learning service's contacts: the unit's departments and persons, the user's
+// own-made lists and friends, the user search (contacts.json), each signed in the
+// contacts client's form and answered for the session's user.
+void addContactsRoutes(ServiceRoutes& routes) {
+  const auto checkedInside = ServiceRoutes::Signing::None;  // checked by each route in its own form
+  routes.add("learning", "/apis/roster/getDepts", checkedInside, contactsDepartments);
+  routes.add("learning", "/apis/roster/getUsers", checkedInside, contactsUsers);
+  routes.add("learning", "/apis/user/searchUser", checkedInside, contactsSearchUser);
+  routes.add("learning", "/apis/friend/getFriends4C", checkedInside, contactsFriends);
+  routes.add("learning", "/apis/friend/isFriend2C", checkedInside, contactsIsFriend);
+  routes.add("learning", "/apis/dept/addUserDept", checkedInside, contactsAddUserDept);
+}
