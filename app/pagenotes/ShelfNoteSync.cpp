@@ -1,7 +1,7 @@
 #include "app/pagenotes/ShelfNoteSync.h"
 
 #include "app/foundation/BaseAppConfigInfo.h"
-#include "app/pagebook/BookFolders.h"
+#include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagenotes/note_xml_controller.h"
 #include "app/shelf/fvShelf.h"

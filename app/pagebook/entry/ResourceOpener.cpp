@@ -7,7 +7,7 @@
 #include <fstream>
 #include <map>
 
-#include "app/pagebook/BookFolders.h"
+#include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/BookPathResolution.h"
 #include "app/pagebook/entry/ReaderScreens.h"

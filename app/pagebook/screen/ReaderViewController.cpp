@@ -4,6 +4,7 @@
 
 #include "app/pagebook/CPageList.h"
 #include "app/pagebook/DocumentManager.h"
+#include "app/pagebook/records/PageTypes.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/records/category_info.h"
 #include "app/pagebook/reader/BookMarkManager.h"
@@ -252,7 +253,7 @@ void ReaderViewController::setPagesDisp(int64_t n) {
   for (const auto& category : book.m_page_type) {
     if (!category || category->m_n_page_type_pages == 0) continue;
     const int64_t count = category->m_n_page_type_pages;
-    if (!DocumentManager::pageTypeExist(*category, book)) {
+    if (!PageTypes::pageTypeExist(*category, book)) {
       missing += count;
       continue;
     }
@@ -275,7 +276,7 @@ void ReaderViewController::setPagesDisp(int64_t n) {
       fvBookSQLite().updateBookTotalPages(book.m_fvid, total);
     }
   } else {
-    std::snprintf(text, sizeof text, "%s:%lld/%lld", DocumentManager::pageTypeTitle(type).c_str(),
+    std::snprintf(text, sizeof text, "%s:%lld/%lld", PageTypes::pageTypeTitle(type).c_str(),
                   static_cast<long long>(number), static_cast<long long>(total));
     currentBodyPageNumber_ = 0;
   }

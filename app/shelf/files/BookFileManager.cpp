@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "app/foundation/QMResFileEncryption.h"
-#include "app/pagebook/BookFolders.h"
+#include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/pdzParser/pdzParser.h"
 #include "app/pagebook/pdzParser/pdz_meta.h"
