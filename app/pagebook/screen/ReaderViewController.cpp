@@ -148,9 +148,8 @@ void ReaderViewController::createGernalBar4iPhone() {
 }
 
 void ReaderViewController::createCatalogue() {
-  catalogViewController_ = std::make_shared<CatalogueViewController>();
-  catalogViewController_->setBookInfor(bookInfo_);
-  catalogViewController_->setDelegate(
+  catalogViewController_ = ContentsPanel::make(
+      bookInfo_,
       std::static_pointer_cast<CatalogueViewControllerDelegate>(std::static_pointer_cast<ReaderViewController>(sharedController())));
 }
 
@@ -411,23 +410,23 @@ void ReaderViewController::ReaderContentDidEndThumb(ReaderContentViewController&
 
 void ReaderViewController::showCatalogue() {
   hideFunctionBar();
-  UIView& panel = *catalogViewController_->view();
-  if (!panel.superview()) {
-    panel.setFrame(view()->bounds());
-    view()->addSubview(catalogViewController_->sharedViewHandle());
+  const auto panel = catalogViewController_->panelView();
+  if (!panel->superview()) {
+    panel->setFrame(view()->bounds());
+    view()->addSubview(panel);
   }
   auto catalogue = catalogViewController_;
-  UIView::animateWithDuration(CatalogueViewController::kAnimationDuration, [catalogue] { catalogue->showContentView(); });
+  UIView::animateWithDuration(ContentsPanel::kAnimationDuration, [catalogue] { catalogue->showContentView(); });
 }
 
 void ReaderViewController::catalogueExit() {
   auto catalogue = catalogViewController_;
   std::weak_ptr<ReaderViewController> weak = std::static_pointer_cast<ReaderViewController>(sharedController());
   UIView::animateWithDuration(
-      CatalogueViewController::kAnimationDuration, [catalogue] { catalogue->dismissContentView(); },
+      ContentsPanel::kAnimationDuration, [catalogue] { catalogue->dismissContentView(); },
       [weak, catalogue](bool) {
         if (auto reader = weak.lock()) reader->addTouchRecognizer();
-        catalogue->view()->removeFromSuperview();
+        catalogue->panelView()->removeFromSuperview();
       });
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/AppState.h"
-#include "app/pagebook/entry/UIPreviewViewController.h"
 #include "tests/app/shelf/uishelf/ShelfScreenFixture.h"
 
 namespace {
@@ -26,9 +25,9 @@ class ShelfControllerTest : public ShelfScreenFixture {
 TEST_F(ShelfControllerTest, EachBookOpensInTheReaderOfItsTypeAndSource) {
   const struct {
     int type, source;
-    const char* reader;  // a screen made by name, or "" for the office preview
+    const char* reader;  // the screen asked of the screen makers
   } cases[] = {
-      {22, 0, ""},
+      {22, 0, "UIPreviewViewController"},
       {22, 1, "ReaderViewController"},
       {4, 0, "ePubController"},
       {5, 0, "ePubController"},
@@ -44,11 +43,7 @@ TEST_F(ShelfControllerTest, EachBookOpensInTheReaderOfItsTypeAndSource) {
     book->m_n_book_source = c.source;
     shelf->openBook(book);
     ASSERT_TRUE(awaitOpened());
-    if (*c.reader) {
-      EXPECT_EQ(topName(), c.reader) << c.type << "/" << c.source;
-    } else {
-      EXPECT_NE(dynamic_cast<UIPreviewViewController*>(top()), nullptr) << c.type << "/" << c.source;
-    }
+    EXPECT_EQ(topName(), c.reader) << c.type << "/" << c.source;
     backToShelf();
   }
 }

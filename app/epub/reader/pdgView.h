@@ -8,8 +8,8 @@
 
 #include "app/pagebook/content/FVRefreshView.h"
 #include "app/pagenotes/LongPressCheck.h"
-#include "app/pagenotes/NoteEditActionViewController.h"
-#include "app/pagenotes/note_controller.h"
+#include "app/pagenotes/NoteEditActions.h"
+#include "app/pagenotes/NoteLayer.h"
 #include "app/pagenotes/note_paper_content_view.h"
 #include "platform/ui/UIViewController.h"
 
@@ -139,7 +139,7 @@ class pdgView : public UIViewController,
   UILabel* m_page_label() const { return pageLabel_.get(); }
   const std::vector<std::shared_ptr<note_paper_icon_view>>& m_icon_view_array() const { return icons_; }
   note_paper_content_view& m_note_paper_content_view() const { return *editor_; }
-  note_controller& m_note_view_controller() const { return *noteController_; }
+  NoteLayer& noteLayer() const { return *noteLayer_; }
   const std::shared_ptr<PopoverController>& action_list_controller() const { return popover_; }
   const std::shared_ptr<note_page>& m_note_page() const { return notePage_; }
   bool note_enabled() const { return noteEnabled_.load(); }
@@ -172,7 +172,7 @@ class pdgView : public UIViewController,
   std::string filepath_;
   mutable UIInterfaceOrientation currentOrientation_ = UIInterfaceOrientationUnknown;
   std::shared_ptr<note_types> noteType_;
-  std::shared_ptr<note_controller> noteController_;
+  std::shared_ptr<NoteLayer> noteLayer_;
   std::shared_ptr<book_info> book_;
   std::shared_ptr<UILabel> titleLabel_;
   std::shared_ptr<UILabel> pageLabel_;
