@@ -3,6 +3,10 @@
 //
 //   layers_check <source root> <libraries file>
 //
+// Besides the rules of the layers table, a file outside the shell never includes
+// another subsystem's screen: it reads that subsystem's data through its records or
+// service headers.
+//
 // The libraries file has one line per app library: its name, then every library it
 // links. Each problem is printed as one line naming the file and the include (or the
 // libraries); the exit status is 1 when there is any. There is no list of faults
@@ -115,10 +119,15 @@ std::vector<std::string> checkIncludes(const std::vector<Source>& sources) {
           !isRecords(target))
         problems.push_back(where(include) + ": the foundation includes only records and platform/, never a screen, view or widget");
       // The shared screens of the widgets (the registry's stub screen among them) are
-      // below every subsystem.
-      if (screenStems.count(stem(source.path)) && screens.count(target) &&
-          subsystemOf(partOf(target)) != subsystemOf(part) && subsystemOf(partOf(target)) != "widgets")
+      // below every subsystem; the shell, above all, makes and holds any screen.
+      const bool otherScreen = screens.count(target) && subsystemOf(partOf(target)) != subsystemOf(part) &&
+                               subsystemOf(partOf(target)) != "widgets" && part != "shell" && part != "main" &&
+                               subsystemOf(part) != "shell";
+      if (otherScreen && screenStems.count(stem(source.path)))
         problems.push_back(where(include) + ": a screen opens another subsystem's screen through ScreenMakers");
+      else if (otherScreen && subsystemOf(part) != "foundation")  // the foundation's own rule says more
+        problems.push_back(where(include) +
+                           ": another subsystem's data is read through its records or service headers, never its screens");
       const std::string to = partOf(target);
       if (!to.empty() && to != part) between[{part, to}].push_back(include);
     }
