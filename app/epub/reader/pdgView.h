@@ -40,10 +40,11 @@ class pdgViewDelegate : public note_control_delegate {
   virtual void refreshPage(int64_t page) = 0;
 };
 
-// One page bitmap of the readers with its waiting spinner and reload box, for the
-// text books' slide mode a title and a page label, and over the page its note layer
-// with sticky notes as icons that can be moved, opened, edited and deleted. Taps in
-// the left and right sixths and in between go to the delegate.
+// One page of the EPUB/TXT reader's slide mode: its bitmap with a waiting spinner
+// and reload box, for text books a title and a page label, and over the page its
+// note layer (the page notes' NoteLayer) with sticky notes as icons that can be
+// moved, opened, edited and deleted. Taps in the left and right sixths and in
+// between go to the delegate.
 class pdgView : public UIViewController,
                 public note_control_delegate,
                 public note_content_delegate,
