@@ -8,6 +8,7 @@
 #include "app/foundation/VAVirOdezEd.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/records/ReaderScreens.h"
+#include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/DocumentsWatch.h"
 #include "app/shelf/uishelf/ShelfStructure.h"
@@ -298,11 +299,11 @@ void fvShelf::toggleGoBack() {
   nav->popViewControllerAnimated(true);
 }
 
-// The Wi-Fi transfer screen, made by name ("WiFiTransferCon", registered by
+// The Wi-Fi transfer screen, made by its request (registered by
 // WiFiTransferScreens).
 void fvShelf::browserEbookOnLine() {
   needReloadWhenAppear_ = true;
-  pushViewController(ScreenMakers::make(kWiFiTransferScreen, Json::object()));
+  pushViewController(ScreenMakers::make(WiFiTransferRequest{}));
 }
 
 void fvShelf::GetEbookOnLine(UICollectionView&) { browserEbookOnLine(); }

@@ -9,7 +9,7 @@
 
 #include "app/pagebook/pdzParser/ContainerBooks.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/shelf/bookmark/BookMarkCells.h"
+#include "app/shelf/records/BookMarkCells.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/AppState.h"
+#include "app/shelf/records/ShelfScreenRequests.h"
+#include "app/shelf/uishelf/ShelfScreens.h"
 #include "tests/app/shelf/uishelf/ShelfScreenFixture.h"
 
 namespace {
@@ -46,6 +48,14 @@ TEST_F(ShelfControllerTest, EachBookOpensInTheReaderOfItsTypeAndSource) {
     EXPECT_EQ(topName(), c.reader) << c.type << "/" << c.source;
     backToShelf();
   }
+}
+
+TEST_F(ShelfControllerTest, TheGlobalShelfIsMadeByItsRequestAndByTheFunctionLinksName) {
+  ShelfScreens::install();
+  const auto global = fvShelf::getGlobalDefaultBookShelf();
+  EXPECT_EQ(ScreenMakers::make(BookShelfRequest{}), global);
+  EXPECT_EQ(ScreenMakers::make(BookShelfRequest::kScreen, Json{{"type", 0}}), global);
+  ScreenMakers::removeMaker(BookShelfRequest::kScreen);
 }
 
 TEST_F(ShelfControllerTest, ATapOnAnImportedOrDownloadedRowOpensItsReader) {
