@@ -13,7 +13,7 @@
 #include "app/pagebook/pdfParser/inforule_parser.h"
 #include "app/pagebook/pdzParser/CPdzParser.h"
 #include "app/pagebook/pdzParser/pdzParser.h"
-#include "app/pagebook/pdzParser/pdz_meta.h"
+#include "app/pagebook/records/pdz_meta.h"
 #include "platform/core/NSFileManager.h"
 #include "platform/core/SafePath.h"
 #include "platform/kits/pdf/PdfKitDocument.h"

@@ -1,7 +1,7 @@
 #include "app/pagebook/pdzParser/ContainerBooks.h"
 
 #include "app/pagebook/pdzParser/pdzParser.h"
-#include "app/pagebook/pdzParser/pdz_meta.h"
+#include "app/pagebook/records/pdz_meta.h"
 #include "app/pagebook/records/book_info.h"
 
 std::shared_ptr<book_info> ContainerBooks::bookInfo(const std::string& containerPath, bool pdzx) {
