@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pagebook/BookFolders.h"
+#include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/CPageList.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/records/pageinfo.h"

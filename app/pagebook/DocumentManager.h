@@ -15,9 +15,7 @@ class pageinfo;
 // page files, an online book fetched by page name, a book named by a rule file, a
 // PDZ container (local or added as a web-app book) and a plain PDF. One per opened
 // book; every page list is made anew, nothing is cached.
-//
-// Page types: 1 cover, 2 title page, 3 legal page, 4 foreword, 5 contents, 6 body,
-// 7 insert, 8 appendix, 9 back cover.
+// Page types are those of PageTypes.
 class DocumentManager {
  public:
   DocumentManager();
@@ -48,13 +46,8 @@ class DocumentManager {
   std::string localPageName(int64_t index) const;
   // The index of the first page-list name equal to `name` ignoring case; 0 when none.
   int64_t localPageNum(const std::string& name) const;
-  // The page type of a page file name (0 for names shorter than 7 characters).
-  static int32_t getPageType(const std::string& name, int32_t bookType);
-  // Whether any page-list name has the category's page type.
+  // Whether any page-list name has the category's page type (PageTypes).
   bool pageTypeExist(const category_info& category) const;
-  static bool pageTypeExist(const category_info& category, const book_info& book);
-  // The short title of types 1 to 9 ("封面" ...), empty otherwise.
-  static std::string pageTypeTitle(int32_t type);
   // The file of a rule-named book that holds the book-wide page `index`, when the
   // categories reach it.
   std::string textPdgFileName(int64_t index) const;

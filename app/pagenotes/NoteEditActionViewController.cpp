@@ -14,6 +14,14 @@ constexpr CGFloat kNoteEditActionCutLineY = 150;
 constexpr CGFloat kNoteEditActionAreaCutLineY = 80;
 }  // namespace
 
+std::shared_ptr<UIViewController> NoteEditActions::make(std::shared_ptr<note_notepaper> note,
+                                                       std::weak_ptr<NoteEditActionViewControllerDelegate> delegate) {
+  auto actions = std::make_shared<NoteEditActionViewController>();
+  actions->setDelegate(std::move(delegate));
+  actions->setM_note_paper(std::move(note));
+  return actions;
+}
+
 int64_t NoteEditActionViewController::editType() const {
   if (!m_action_array) return kEditNotePaper;
   if (m_action_array->empty()) return kEditLine;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/pagenotes/NoteEditActions.h"
 #include "app/pagenotes/NoteEditChangeColorViewController.h"
 #include "app/pagenotes/NoteEditChangeWidthViewController.h"
 #include "app/pagenotes/note_type_info.h"
@@ -12,31 +13,16 @@ class UIButton;
 class UITextView;
 class note_notepaper;
 
-// What the edit popover reports: the clear button (action 0, with the popover's edit
-// type), the choosers' changes of the stroke, and a new content size.
-class NoteEditActionViewControllerDelegate : public NoteEditChangeColorViewControllerDelegate,
-                                             public NoteEditChangeWidthViewControllerDelegate {
- public:
-  virtual void annotationDidChanged(int32_t action, int64_t editType) = 0;
-  virtual void resize_popover_view(CGSize size) = 0;
-  void change_color(const note_stroke& stroke) override { (void)stroke; }
-  void change_line_width(const note_stroke& stroke) override { (void)stroke; }
-};
-
 // The edit popover's content: for a lifted stroke its colour row, width row (not for
 // areas) and the clear button; for a sticky note its text and the clear button.
 class NoteEditActionViewController : public UIViewController,
+                                     public NoteEditActions,
                                      public NoteEditChangeColorViewControllerDelegate,
                                      public NoteEditChangeWidthViewControllerDelegate {
  public:
   static constexpr CGFloat kWidth = 280;
   static constexpr CGFloat kHeight = 216;
   static constexpr CGFloat kAreaHeight = 146;
-  static constexpr int32_t kClearAction = 0;
-  // Edit types: which rows the popover shows.
-  static constexpr int64_t kEditLine = 0;
-  static constexpr int64_t kEditArea = 1;
-  static constexpr int64_t kEditNotePaper = 2;
   static constexpr const char* kClearTitle = "清  除";
 
   void setDelegate(std::weak_ptr<NoteEditActionViewControllerDelegate> delegate) { m_delegate = std::move(delegate); }

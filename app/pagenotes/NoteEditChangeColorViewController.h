@@ -3,17 +3,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/pagenotes/NoteEditActions.h"
 #include "app/pagenotes/note_type_info.h"
 #include "platform/ui/UIViewController.h"
 
 class UIButton;
-
-class NoteEditChangeColorViewControllerDelegate {
- public:
-  virtual ~NoteEditChangeColorViewControllerDelegate() = default;
-  // The stroke's records after their colour changed.
-  virtual void change_color(const note_stroke& actions) = 0;
-};
 
 // The colour row of the note edit popover (280 × 80 points): red, yellow, green,
 // blue and black with their names; the stroke's present colour is marked. A choice

@@ -3,17 +3,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/pagenotes/NoteEditActions.h"
 #include "app/pagenotes/note_type_info.h"
 #include "platform/ui/UIViewController.h"
 
 class UIButton;
-
-class NoteEditChangeWidthViewControllerDelegate {
- public:
-  virtual ~NoteEditChangeWidthViewControllerDelegate() = default;
-  // The stroke's records after their width changed.
-  virtual void change_line_width(const note_stroke& actions) = 0;
-};
 
 // The width row of the note edit popover (280 × 70 points): "纤细", "中常" and
 // "超粗"; the stroke's present width is marked. A choice sets the width its kind

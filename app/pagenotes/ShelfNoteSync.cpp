@@ -1,10 +1,9 @@
 #include "app/pagenotes/ShelfNoteSync.h"
 
-#include "app/foundation/BaseAppConfigInfo.h"
-#include "app/pagebook/BookFolders.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagenotes/note_xml_controller.h"
-#include "app/shelf/fvShelf.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "platform/core/SafePath.h"
 #include "platform/net/HttpUrl.h"
@@ -30,7 +29,7 @@ void ShelfNoteSync::observe() {
 }
 
 std::optional<std::string> ShelfNoteSync::getNoteFileNameWithBookInfor(const book_info& book) const {
-  const std::string user = fvShelf::getGlobalDefaultBookShelf()->userUUID();
+  const std::string user = BaseUserConfigInfo::getUserUID();
   if (user.empty()) return std::nullopt;
   return note_xml_controller::noteFileName(book.m_fvid, user);
 }
@@ -38,8 +37,7 @@ std::optional<std::string> ShelfNoteSync::getNoteFileNameWithBookInfor(const boo
 void ShelfNoteSync::uploadNoteAndBookMark(const NSNotification& notification) {
   const auto* posted = static_cast<const book_info*>(notification.object);
   if (!posted) return;
-  const auto shelf = fvShelf::getGlobalDefaultBookShelf();
-  if (!shelf->userLoginStatus() || posted->m_n_status == -1) return;
+  if (!BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0) || posted->m_n_status == -1) return;
   const auto server = HttpUrl::parse(CloudNote::serverAddress());
   if (!server || server->host.empty() || !Reachability::forHost(server->host).isReachable()) return;
   const auto name = getNoteFileNameWithBookInfor(*posted);
@@ -51,7 +49,7 @@ void ShelfNoteSync::uploadNoteAndBookMark(const NSNotification& notification) {
   auto cloud = CloudNote::create();
   cloud->setM_book_info(book);
   cloud->setDelegate(weak_from_this());
-  cloud->UploadNotefile(book->m_fvid, shelf->userUUID(), *path);
+  cloud->UploadNotefile(book->m_fvid, BaseUserConfigInfo::getUserUID(), *path);
 }
 
 void ShelfNoteSync::requestFinished(const std::string& fvid, int opType, const std::string& rtcode,
@@ -69,6 +67,6 @@ void ShelfNoteSync::requestFailed(const std::string& fvid, int opType, int error
 
 void ShelfNoteSync::updateNoteRevision(const std::string& fvid, const std::string& revision) {
   if (revision.empty()) return;
-  const std::string user = fvShelf::getGlobalDefaultBookShelf()->userUUID();
+  const std::string user = BaseUserConfigInfo::getUserUID();
   fvBookSQLite().SaveNoteVersion(revision, fvid, user);
 }

@@ -12,7 +12,7 @@ class book_info;
 // The shelf's side of the note-file sync: on "uploadNoteAndBookMark" (posted by the
 // page-image reader when it is left after its notes changed; the notification's
 // object is the book's `book_info`, read during the delivery) it uploads the book's
-// note file for the shelf's user, when that user is logged in, the note-sync host is
+// note file for the signed-in user (the shelf's), when one is logged in, the note-sync host is
 // reachable and the book is not one the user imported; a new revision the server
 // gives back is stored in the shelf database for the book and user.
 class ShelfNoteSync : public CloudNoteDelegate, public std::enable_shared_from_this<ShelfNoteSync> {

@@ -2,10 +2,23 @@
 
 #include "platform/core/DispatchQueue.h"
 
+std::shared_ptr<NoteLayer> NoteLayer::make(std::shared_ptr<book_info> book, std::shared_ptr<note_page> page,
+                                           std::shared_ptr<note_types> tool,
+                                           std::weak_ptr<note_control_delegate> delegate) {
+  auto layer = std::make_shared<note_controller>();
+  layer->setM_book_info(std::move(book));
+  layer->setDelegate(std::move(delegate));
+  layer->setM_note_type(std::move(tool));
+  layer->setM_note_page(std::move(page));
+  return layer;
+}
+
 note_view* note_controller::m_note_view() {
   view();
   return noteView_.get();
 }
+
+std::shared_ptr<UIView> note_controller::layerView() { return sharedViewHandle(); }
 
 void note_controller::loadView() {
   auto self = std::static_pointer_cast<note_controller>(sharedController());

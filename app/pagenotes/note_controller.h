@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/pagenotes/note_view.h"
+#include "app/pagenotes/NoteLayer.h"
 #include "platform/ui/UIViewController.h"
 
 class book_info;
@@ -12,18 +12,15 @@ class note_notepaper;
 class note_page;
 class note_types;
 
-// What the owner of a note layer controller hears: the note layer's calls.
-class note_control_delegate : public note_delegate {};
-
 // The controller of one page's note layer for a page view: it makes the note view
 // (its own view) with the book, page record and tool it holds when the view is first
 // asked for, passes the view's calls on to its delegate and the owner's sticky-note
-// changes and rotations to the view.
-class note_controller : public UIViewController, public note_delegate {
+// changes and rotations to the view. Other subsystems' page views hold it as a NoteLayer.
+class note_controller : public UIViewController, public NoteLayer, public note_delegate {
  public:
   void setM_book_info(std::shared_ptr<book_info> book) { book_ = std::move(book); }
   const std::shared_ptr<book_info>& m_book_info() const { return book_; }
-  void setM_note_page(std::shared_ptr<note_page> page) { page_ = std::move(page); }
+  void setM_note_page(std::shared_ptr<note_page> page) override { page_ = std::move(page); }
   const std::shared_ptr<note_page>& m_note_page() const { return page_; }
   void setM_note_type(std::shared_ptr<note_types> tool) { tool_ = std::move(tool); }
   const std::shared_ptr<note_types>& m_note_type() const { return tool_; }
@@ -32,14 +29,15 @@ class note_controller : public UIViewController, public note_delegate {
   bool m_screen_mode() const { return screenMode_; }
 
   // The note view, made on first access.
-  note_view* m_note_view();
+  note_view* m_note_view() override;
+  std::shared_ptr<UIView> layerView() override;
 
   void loadView() override;
   void set_note_view_screen_mode(bool mode);
   // Gives the note view the current page record and lays it out at once.
-  void reLayoutNoteView();
-  void add_note_paper(const std::shared_ptr<note_notepaper>& note);
-  void modify_note_paper(int32_t iconId, const std::shared_ptr<note_notepaper>& note, int32_t action);
+  void reLayoutNoteView() override;
+  void add_note_paper(const std::shared_ptr<note_notepaper>& note) override;
+  void modify_note_paper(int32_t iconId, const std::shared_ptr<note_notepaper>& note, int32_t action) override;
 
   bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) const override;
   bool shouldAutorotate() const override { return true; }

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "app/pagebook/BookFolders.h"
+#include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/records/pageinfo.h"
 #include "app/pagenotes/base_note_object.h"

@@ -1,6 +1,6 @@
 #include "app/pagenotes/transPageNum.h"
 
-#include "app/pagebook/DocumentManager.h"
+#include "app/pagebook/records/PageTypes.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/records/category_info.h"
 #include "app/pagebook/records/pageinfo.h"
@@ -34,11 +34,11 @@ int transPageNum::pageInAll(int type, int number, const book_info& book) const {
 }
 
 int transPageNum::getPageType(const std::string& name, const book_info& book) const {
-  return DocumentManager::getPageType(name, book.m_n_bookType);
+  return PageTypes::getPageType(name, book.m_n_bookType);
 }
 
 bool transPageNum::pagetype_exist_in_pagelist(const category_info& category, const book_info& book) const {
-  return DocumentManager::pageTypeExist(category, book);
+  return PageTypes::pageTypeExist(category, book);
 }
 
 std::string transPageNum::getPageTypeTitle(int type) {

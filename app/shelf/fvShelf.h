@@ -45,7 +45,6 @@ class fvShelf : public UIViewController, public MyCollectionViewControllerDelega
   static constexpr const char* kAlreadyOnShelfText = "《%@》已在本地书架中";
   static constexpr const char* kLoadingBookText = "正在载入图书，请稍候...";
   static constexpr const char* kNeedLoginText = "请登录Opac账号后继续下载:《%@》";
-  static constexpr const char* kWiFiTransferScreen = "WiFiTransferCon";
   static constexpr const char* kStatisticsAppId = "rodaz";
   static constexpr int kMaxRecentBooks = 10;
   static constexpr double kMinimumOverlayTime = 0.3;

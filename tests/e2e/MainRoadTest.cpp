@@ -27,7 +27,7 @@
 #include "app/pagebook/content/ReaderContentPageView.h"
 #include "app/pagebook/content/ReaderContentViewController.h"
 #include "app/pagebook/content/ReaderScaleView.h"
-#include "app/pagebook/entry/ReaderScreens.h"
+#include "app/pagebook/records/ReaderScreens.h"
 #include "app/pagebook/pdgparser/CacheModel.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/pagebook/screen/ReaderViewController.h"

@@ -8,7 +8,7 @@
 
 #include "app/foundation/AppState.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/pagebook/entry/ReaderScreens.h"
+#include "app/pagebook/records/ReaderScreens.h"
 #include "app/pagebook/reader/ReaderTopbar4iPhone.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/pagebook/screen/ReaderViewController.h"
@@ -43,6 +43,11 @@
 #include "tests/support/UIDriver.h"
 
 namespace {
+
+// The reader's contents panel as the page notes build it.
+CatalogueViewController& contentsOf(const ReaderViewController& reader) {
+  return dynamic_cast<CatalogueViewController&>(*reader.catalogue());
+}
 
 class PageBookRoadCell : public DownloadDelegate {
  public:
@@ -96,8 +101,7 @@ class PageBookRoad : public ::testing::Test {
     book->m_book_name = "青川图志";
     book->m_n_bookType = book_info::kTypePdzStandard;
     book->m_n_status = 1;
-    auto reader = PageReaderScreens::makeReader(
-        Json{{"bookInfo", ReaderScreens::bookArguments(*book)}, {"user", {{"uuid", "reader-1"}, {"status", loggedIn}}}});
+    auto reader = PageReaderScreens::makeReader(PageReaderRequest{book, false, "reader-1", loggedIn});
     if (!navigation) {
       navigation = std::make_shared<UINavigationController>();
       navigation->pushViewController(std::make_shared<UIViewController>(), false);
@@ -152,9 +156,9 @@ TEST_F(PageBookRoad, TheReaderShowsTheSampleBooksContentsFromTheService) {
   ui.advance(0.7);
   ui.tap(*reader->bottomBar()->buttonWithTag(ReaderGernalBar4iPhone::kCatalogueTag));
   ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] { return reader->catalogue()->catalogList()->loadState() != BookCatalogListView::kStateLoading; }, 30));
+      [&] { return contentsOf(*reader).catalogList()->loadState() != BookCatalogListView::kStateLoading; }, 30));
   ui.advance(0.7);
-  EXPECT_EQ(reader->catalogue()->catalogList()->loadState(), 0);
+  EXPECT_EQ(contentsOf(*reader).catalogList()->loadState(), 0);
   UIView* entry = ui.findView("第二章 城邑沿革");
   ASSERT_NE(entry, nullptr);
   ui.tap(*entry);
@@ -341,16 +345,16 @@ TEST_F(PageBookRoad, NotesDrawnOnAPageAreKeptAndListed) {
   ui.advance(1);
   ui.tap(*reader->bottomBar()->buttonWithTag(ReaderGernalBar4iPhone::kCatalogueTag));
   ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] { return reader->catalogue()->catalogList()->loadState() != BookCatalogListView::kStateLoading; }, 30));
+      [&] { return contentsOf(*reader).catalogList()->loadState() != BookCatalogListView::kStateLoading; }, 30));
   ui.advance(0.7);
-  reader->catalogue()->setDefaultSelectedSegmentIndex(CatalogueViewController::kNotesTab);
+  contentsOf(*reader).setDefaultSelectedSegmentIndex(CatalogueViewController::kNotesTab);
   ui.advance(0.5);
-  EXPECT_EQ(reader->catalogue()->noteList()->numberOfRowsInSection(reader->catalogue()->noteList()->tableView(), 0), 1);
+  EXPECT_EQ(contentsOf(*reader).noteList()->numberOfRowsInSection(contentsOf(*reader).noteList()->tableView(), 0), 1);
   EXPECT_NE(ui.findView("第1页"), nullptr) << ui.dumpTree();
   pageBookRoadShot("page-notes-list.png");
-  reader->catalogue()->setDefaultSelectedSegmentIndex(CatalogueViewController::kBookmarksTab);
+  contentsOf(*reader).setDefaultSelectedSegmentIndex(CatalogueViewController::kBookmarksTab);
   ui.advance(0.5);
-  EXPECT_EQ(reader->catalogue()->bookmarkList()->pageBookmarks().size(), 2u);
+  EXPECT_EQ(contentsOf(*reader).bookmarkList()->pageBookmarks().size(), 2u);
   pageBookRoadShot("page-notes-bookmarks.png");
   reader->catalogueExit();
   ui.advance(0.7);

@@ -10,6 +10,7 @@
 #include "app/shelf/WiFiTransfer/WiFiTransferCon.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/fvShelf.h"
+#include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/foundation/AppState.h"
 #include "app/shelf/files/BookFileManager.h"
@@ -60,7 +61,7 @@ class WifiTransferRoad : public ::testing::Test {
     stack_.reset();
     AppState::shared().setGlobalShelf(nullptr);
     shelf_.reset();
-    ScreenMakers::removeMaker(WiFiTransferScreens::kWiFiTransfer);
+    ScreenMakers::removeMaker(WiFiTransferRequest::kScreen);
     ui_.reset();
     HttpClient::closeIdleConnections();
     session_.reset();

@@ -13,7 +13,8 @@ set(expected
   "app/reader and app/shelf include each other: app/reader/ReaderViewController.cpp:2: includes \"app/shelf/ShelfStore.h\"; app/shelf/ShelfViewController.cpp:2: includes \"app/reader/ReaderViewController.h\""
   "libraries depend on each other: app_foundation -> app_shelf -> app_foundation"
   "library app_shelf_records links platform_ui: a records library links only platform_core and other records"
-  "layers: 6 problems")
+  "app/notes/NoteSync.cpp:2: includes \"app/shelf/ShelfViewController.h\": another subsystem's data is read through its records or service headers, never its screens"
+  "layers: 7 problems")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)

@@ -1,14 +1,16 @@
 // The layers of app/ (docs/ARCHITECTURE.md, Two layers), checked on the sources and
 // the library graph:
 //
-//   layers_check <source root> <libraries file> [<allowed file>]
+//   layers_check <source root> <libraries file>
+//
+// Besides the rules of the layers table, a file outside the shell never includes
+// another subsystem's screen: it reads that subsystem's data through its records or
+// service headers.
 //
 // The libraries file has one line per app library: its name, then every library it
 // links. Each problem is printed as one line naming the file and the include (or the
-// libraries); the exit status is 1 when there is any. The allowed file lists the
-// faults that are still to be mended, one a line ("include <file> <header>",
-// "parts <part> <part>", "link <library> <library>" for a link that closes a cycle);
-// an entry that no longer matches anything is a problem too, so the list only shrinks.
+// libraries); the exit status is 1 when there is any. There is no list of faults
+// let through: the tree is in order or the test fails.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -95,18 +97,12 @@ std::set<std::string> screenHeaders(const std::vector<Source>& sources) {
   return headers;
 }
 
-// A fault with the key an allowed file names it by.
-struct Problem {
-  std::string key;
-  std::string text;
-};
-
 std::string where(const Include& include) {
   return include.file + ":" + std::to_string(include.line) + ": includes \"" + include.target + "\"";
 }
 
-std::vector<Problem> checkIncludes(const std::vector<Source>& sources) {
-  std::vector<Problem> problems;
+std::vector<std::string> checkIncludes(const std::vector<Source>& sources) {
+  std::vector<std::string> problems;
   auto screens = screenHeaders(sources);
   std::set<std::string> screenStems;
   for (const auto& header : screens) screenStems.insert(stem(header));
@@ -117,17 +113,21 @@ std::vector<Problem> checkIncludes(const std::vector<Source>& sources) {
     for (const auto& include : source.includes) {
       const std::string& target = include.target;
       if (!startsWith(target, "app/") && !startsWith(target, "platform/")) continue;
-      const std::string key = "include " + source.path + " " + target;
       if (isRecords(source.path) && !startsWith(target, "platform/core/") && !isRecords(target))
-        problems.push_back({key, where(include) + ": a record includes only platform/core/ and other records"});
+        problems.push_back(where(include) + ": a record includes only platform/core/ and other records");
       if (subsystemOf(part) == "foundation" && startsWith(target, "app/") && partOf(target) != "foundation" &&
           !isRecords(target))
-        problems.push_back({key, where(include) + ": the foundation includes only records and platform/, never a screen, view or widget"});
+        problems.push_back(where(include) + ": the foundation includes only records and platform/, never a screen, view or widget");
       // The shared screens of the widgets (the registry's stub screen among them) are
-      // below every subsystem.
-      if (screenStems.count(stem(source.path)) && screens.count(target) &&
-          subsystemOf(partOf(target)) != subsystemOf(part) && subsystemOf(partOf(target)) != "widgets")
-        problems.push_back({key, where(include) + ": a screen opens another subsystem's screen through ScreenMakers"});
+      // below every subsystem; the shell, above all, makes and holds any screen.
+      const bool otherScreen = screens.count(target) && subsystemOf(partOf(target)) != subsystemOf(part) &&
+                               subsystemOf(partOf(target)) != "widgets" && part != "shell" && part != "main" &&
+                               subsystemOf(part) != "shell";
+      if (otherScreen && screenStems.count(stem(source.path)))
+        problems.push_back(where(include) + ": a screen opens another subsystem's screen through ScreenMakers");
+      else if (otherScreen && subsystemOf(part) != "foundation")  // the foundation's own rule says more
+        problems.push_back(where(include) +
+                           ": another subsystem's data is read through its records or service headers, never its screens");
       const std::string to = partOf(target);
       if (!to.empty() && to != part) between[{part, to}].push_back(include);
     }
@@ -141,7 +141,7 @@ std::vector<Problem> checkIncludes(const std::vector<Source>& sources) {
     if (includes.size() > 1) line << " (and " << includes.size() - 1 << " more)";
     line << "; " << where(back->second.front());
     if (back->second.size() > 1) line << " (and " << back->second.size() - 1 << " more)";
-    problems.push_back({"parts " + parts.first + " " + parts.second, line.str()});
+    problems.push_back(line.str());
   }
   return problems;
 }
@@ -164,7 +164,7 @@ Graph readLibraries(const fs::path& file) {
 // Each cycle among the app libraries, reported once by the depth-first search that
 // meets it, as the path that closes it.
 void findCycles(const Graph& graph, const std::string& node, std::vector<std::string>& path,
-                std::map<std::string, int>& state, std::vector<Problem>& problems) {
+                std::map<std::string, int>& state, std::vector<std::string>& problems) {
   state[node] = 1;
   path.push_back(node);
   auto it = graph.find(node);
@@ -175,7 +175,7 @@ void findCycles(const Graph& graph, const std::string& node, std::vector<std::st
         auto from = std::find(path.begin(), path.end(), dep);
         std::string cycle;
         for (auto p = from; p != path.end(); ++p) cycle += *p + " -> ";
-        problems.push_back({"link " + node + " " + dep, "libraries depend on each other: " + cycle + dep});
+        problems.push_back("libraries depend on each other: " + cycle + dep);
       } else if (state[dep] == 0) {
         findCycles(graph, dep, path, state, problems);
       }
@@ -185,21 +185,13 @@ void findCycles(const Graph& graph, const std::string& node, std::vector<std::st
   state[node] = 2;
 }
 
-std::vector<Problem> checkLibraries(Graph graph, const std::set<std::string>& allowed) {
-  std::vector<Problem> problems;
+std::vector<std::string> checkLibraries(const Graph& graph) {
+  std::vector<std::string> problems;
   for (const auto& [name, deps] : graph) {
     if (name.size() < 8 || name.compare(name.size() - 8, 8, "_records") != 0) continue;
     for (const auto& dep : deps)
       if (dep != "platform_core" && (dep.size() < 8 || dep.compare(dep.size() - 8, 8, "_records") != 0))
-        problems.push_back({"records " + name + " " + dep,
-                            "library " + name + " links " + dep + ": a records library links only platform_core and other records"});
-  }
-  // An allowed link is left out of the graph, so that the cycles it closes are not reported.
-  for (auto& [name, deps] : graph) {
-    auto allowedLink = [&, &name = name](const std::string& dep) { return allowed.count("link " + name + " " + dep) > 0; };
-    for (const auto& dep : deps)
-      if (allowedLink(dep)) problems.push_back({"link " + name + " " + dep, ""});
-    deps.erase(std::remove_if(deps.begin(), deps.end(), allowedLink), deps.end());
+        problems.push_back("library " + name + " links " + dep + ": a records library links only platform_core and other records");
   }
   std::map<std::string, int> state;
   std::vector<std::string> path;
@@ -208,24 +200,11 @@ std::vector<Problem> checkLibraries(Graph graph, const std::set<std::string>& al
   return problems;
 }
 
-std::set<std::string> readAllowed(const char* file) {
-  std::set<std::string> allowed;
-  if (!file) return allowed;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string word, key;
-    while (words >> word) key += (key.empty() ? "" : " ") + word;
-    if (!key.empty() && key[0] != '#') allowed.insert(key);
-  }
-  return allowed;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::cerr << "usage: layers_check <source root> <libraries file> [<allowed file>]\n";
+  if (argc != 3) {
+    std::cerr << "usage: layers_check <source root> <libraries file>\n";
     return 2;
   }
   const fs::path root = argv[1];
@@ -240,29 +219,15 @@ int main(int argc, char** argv) {
     std::cerr << "layers: no library in " << argv[2] << "\n";
     return 2;
   }
-  const auto allowed = readAllowed(argc == 4 ? argv[3] : nullptr);
-  auto found = checkIncludes(sources);
-  auto libraryProblems = checkLibraries(graph, allowed);
-  found.insert(found.end(), libraryProblems.begin(), libraryProblems.end());
-  std::vector<std::string> problems;
-  std::set<std::string> used;
-  for (const auto& problem : found) {
-    if (allowed.count(problem.key)) {
-      used.insert(problem.key);
-    } else if (!problem.text.empty()) {
-      problems.push_back(problem.text);
-    }
-  }
-  for (const auto& key : allowed)
-    if (!used.count(key)) problems.push_back(std::string(argv[3]) + ": \"" + key + "\" no longer happens; take it off the list");
+  auto problems = checkIncludes(sources);
+  auto libraryProblems = checkLibraries(graph);
+  problems.insert(problems.end(), libraryProblems.begin(), libraryProblems.end());
   for (const auto& problem : problems) std::cout << problem << "\n";
   if (!problems.empty()) {
     std::cout << "layers: " << problems.size() << " problems in " << sources.size() << " files and " << graph.size()
               << " libraries\n";
     return 1;
   }
-  std::cout << "layers: " << sources.size() << " files and " << graph.size() << " libraries in order";
-  if (!allowed.empty()) std::cout << ", " << allowed.size() << " faults still allowed";
-  std::cout << "\n";
+  std::cout << "layers: " << sources.size() << " files and " << graph.size() << " libraries in order\n";
   return 0;
 }

@@ -96,9 +96,7 @@ void ePubController::viewDidLoad() {
   _imageCache.setCapacity(facingPages() ? epubPageImageCache::kFacingPagesCapacity : epubPageImageCache::kCapacity);
   ensureEmbeddedEpub();
   bookMarkController = std::make_unique<epubBookmarkController>();
-  _catalogueView = std::make_shared<CatalogueViewController>();
-  _catalogueView->setBookInfor(m_book_info);
-  _catalogueView->setDelegate(std::static_pointer_cast<CatalogueViewControllerDelegate>(self()));
+  _catalogueView = ContentsPanel::make(m_book_info, std::static_pointer_cast<CatalogueViewControllerDelegate>(self()));
   _catalogueView->setNightModeEnable(nightMode_);
   createBottomBar();
   createParserAndOpen();

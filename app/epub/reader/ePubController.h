@@ -11,7 +11,7 @@
 #include "app/epub/reader/EpubFontScaleViewController.h"
 #include "app/epub/reader/epubPageImageCache.h"
 #include "app/epub/reader/epubPageTurning.h"
-#include "app/pagenotes/catalogue/CatalogueViewController.h"
+#include "app/pagenotes/catalogue/ContentsPanel.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIViewController.h"
@@ -132,7 +132,7 @@ class ePubController : public UIViewController,
     if (!m_parser) return std::nullopt;
     return m_parser->getAbstractOfEpubBookmark(place);
   }
-  CatalogueViewController& catalogueView() const { return *_catalogueView; }
+  ContentsPanel& catalogueView() const { return *_catalogueView; }
 
   // Both page-turning modes.
   void toolbarStatus(int number) override { changeToolbarState(number); }
@@ -257,7 +257,7 @@ class ePubController : public UIViewController,
   std::shared_ptr<clearToolbar> m_bottom_bar;
   std::shared_ptr<UISliderWithPopView> m_page_slider;
   int32_t m_screen_mode = 0;
-  std::shared_ptr<CatalogueViewController> _catalogueView;
+  std::shared_ptr<ContentsPanel> _catalogueView;
   epubPageImageCache _imageCache;
   std::shared_ptr<epubPageCacheInfo> _currentPageCacheInfo;  // under m_parser_locker
   bool isNextPage = false;

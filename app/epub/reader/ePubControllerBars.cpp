@@ -408,28 +408,28 @@ void ePubController::removePageTurningController() {
 
 void ePubController::showCatalogue() {
   changeToolbarState(0);
-  UIView* panel = _catalogueView->view();
-  if (panel->superview() != view()) view()->addSubview(_catalogueView->sharedViewHandle());
+  const auto panel = _catalogueView->panelView();
+  if (panel->superview() != view()) view()->addSubview(panel);
   panel->setFrame(view()->bounds());
   panel->setAlpha(0);
-  std::weak_ptr<CatalogueViewController> weak = _catalogueView;
+  std::weak_ptr<ContentsPanel> weak = _catalogueView;
   UIView::animateWithDuration(kContentsAnimation, [weak] {
     auto contents = weak.lock();
     if (!contents) return;
-    contents->view()->setAlpha(1);
+    contents->panelView()->setAlpha(1);
     contents->showContentView();
   });
 }
 
 void ePubController::catalogueExit() {
-  std::weak_ptr<CatalogueViewController> weak = _catalogueView;
+  std::weak_ptr<ContentsPanel> weak = _catalogueView;
   UIView::animateWithDuration(
       kContentsAnimation,
       [weak] {
         if (auto contents = weak.lock()) contents->dismissContentView();
       },
       [weak](bool) {
-        if (auto contents = weak.lock()) contents->view()->removeFromSuperview();
+        if (auto contents = weak.lock()) contents->panelView()->removeFromSuperview();
       });
 }
 

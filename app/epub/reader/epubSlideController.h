@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/epub/reader/epubPageTurning.h"
-#include "app/pagebook/content/pdgView.h"
+#include "app/epub/reader/pdgView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewController.h"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/pagebook/DocumentManager.h"
+#include "app/pagebook/records/PageTypes.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/records/category_info.h"
 #include "app/pagebook/records/pageinfo.h"
@@ -301,7 +302,7 @@ pageinfo ReaderContentViewController::pageInfo(int64_t index) const {
     else if (type == book_info::kTypeRuleNamedFolder || type == book_info::kTypePdzRuleNamed)
       info.setCurrentFile(documentManager_->textPdgFileName(index));
   }
-  info.setCurrentPageType(DocumentManager::getPageType(info.currentFile, type));
+  info.setCurrentPageType(PageTypes::getPageType(info.currentFile, type));
   return info;
 }
 

@@ -7,10 +7,11 @@
 #include <fstream>
 #include <map>
 
-#include "app/pagebook/BookFolders.h"
+#include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/BookPathResolution.h"
-#include "app/pagebook/entry/ReaderScreens.h"
+#include "app/pagebook/records/ReaderScreens.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/pagebook/entry/ResourceAddress.h"
 #include "app/pagebook/entry/ResourceRecords.h"
 #include "app/pagebook/entry/UIPreviewViewController.h"
@@ -399,9 +400,9 @@ void ResourceOpener::prepareReader(const std::shared_ptr<book_info>& book, bool 
     preview->setBookinfor(book);
     reader = preview;
   } else if (resourceOpenerIsEpub(type)) {
-    reader = ReaderScreens::makeEpubReader(*book, manner_.name);
+    reader = ScreenMakers::make(EpubReaderRequest{book, manner_.name});
   } else {
-    reader = ReaderScreens::makePageReader(*book, rangeLimited, userUID(), loginStatus_);
+    reader = ScreenMakers::make(PageReaderRequest{book, rangeLimited, userUID(), loginStatus_});
   }
   face_.openerPreparedReader(reader);
   if (resourceOpenerIsEpub(type)) keepEpubReaderIfShown(reader);

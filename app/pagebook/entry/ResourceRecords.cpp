@@ -4,7 +4,7 @@
 
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/pdzParser/pdzParser.h"
-#include "app/pagebook/pdzParser/pdz_meta.h"
+#include "app/pagebook/records/pdz_meta.h"
 #include "platform/kits/document/CGPDFDocument.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "app/pagebook/entry/UIPreviewViewController.h"
 
-#include "app/pagebook/BookFolders.h"
+#include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/ResourceRecords.h"
 #include "platform/core/AppHome.h"

@@ -4,7 +4,7 @@
 
 #include <sys/stat.h>
 
-#include "app/pagebook/BookFolders.h"
+#include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/RecentDocuments.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/records/pageinfo.h"

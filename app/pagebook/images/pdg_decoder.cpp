@@ -1,6 +1,6 @@
 #include "app/pagebook/images/pdg_decoder.h"
 
-#include "app/pagebook/BookFolders.h"
+#include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/records/pageinfo.h"
 #include "app/pagebook/pdgparser/CpdgParser.h"

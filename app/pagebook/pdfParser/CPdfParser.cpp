@@ -1,6 +1,6 @@
 #include "app/pagebook/pdfParser/CPdfParser.h"
 
-#include "app/pagebook/BookFolders.h"
+#include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/pdfParser/CPDFManager.h"
 #include "app/pagebook/pdfParser/CatalogFile.h"
 #include "platform/core/NSFileManager.h"

@@ -6,7 +6,7 @@
 #include "app/pagebook/PageNames.h"
 #include "app/pagebook/records/category_info.h"
 #include "app/pagebook/pdzParser/CPdzParser.h"
-#include "app/pagebook/pdzParser/pdz_meta.h"
+#include "app/pagebook/records/pdz_meta.h"
 #include "app/pagebook/xml_parser/xml_parser.h"
 
 namespace pdz_book_detail {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/pagebook/records/book_info.h"
-#include "app/shelf/bookmark/BookMarkCells.h"
+#include "app/shelf/records/BookMarkCells.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"

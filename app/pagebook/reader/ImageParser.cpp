@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "app/foundation/ConfigUtil.h"
-#include "app/pagebook/BookFolders.h"
+#include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/DocumentManager.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/images/pdf_parser.h"

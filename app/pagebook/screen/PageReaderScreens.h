@@ -2,15 +2,16 @@
 
 #include <memory>
 
-#include "platform/core/Json.h"
-
 class ReaderViewController;
+struct PageReaderRequest;
 
-// Puts the page-image reader screen in the registry of screen makers under the name
-// the document openers ask for ("ReaderViewController"), made from their arguments:
-// {"bookInfo": {...}, "user": {"uuid", "status"}, "sectionRange": {"startPage", "range"}}.
+// Puts the page book's screens in the registry of screen makers by their requests:
+// the page-image reader (PageReaderRequest) and the office-file preview
+// (OfficePreviewRequest); and gives the shelf's book files the page engines'
+// container reader.
 class PageReaderScreens {
  public:
   static void install();
-  static std::shared_ptr<ReaderViewController> makeReader(const Json& arguments);
+  // The reader on its own record of the request's book.
+  static std::shared_ptr<ReaderViewController> makeReader(const PageReaderRequest& request);
 };

@@ -4,6 +4,7 @@
 
 #include "app/pagebook/CPageList.h"
 #include "app/pagebook/DocumentManager.h"
+#include "app/pagebook/records/PageTypes.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/records/category_info.h"
 #include "app/pagebook/reader/BookMarkManager.h"
@@ -147,9 +148,8 @@ void ReaderViewController::createGernalBar4iPhone() {
 }
 
 void ReaderViewController::createCatalogue() {
-  catalogViewController_ = std::make_shared<CatalogueViewController>();
-  catalogViewController_->setBookInfor(bookInfo_);
-  catalogViewController_->setDelegate(
+  catalogViewController_ = ContentsPanel::make(
+      bookInfo_,
       std::static_pointer_cast<CatalogueViewControllerDelegate>(std::static_pointer_cast<ReaderViewController>(sharedController())));
 }
 
@@ -252,7 +252,7 @@ void ReaderViewController::setPagesDisp(int64_t n) {
   for (const auto& category : book.m_page_type) {
     if (!category || category->m_n_page_type_pages == 0) continue;
     const int64_t count = category->m_n_page_type_pages;
-    if (!DocumentManager::pageTypeExist(*category, book)) {
+    if (!PageTypes::pageTypeExist(*category, book)) {
       missing += count;
       continue;
     }
@@ -275,7 +275,7 @@ void ReaderViewController::setPagesDisp(int64_t n) {
       fvBookSQLite().updateBookTotalPages(book.m_fvid, total);
     }
   } else {
-    std::snprintf(text, sizeof text, "%s:%lld/%lld", DocumentManager::pageTypeTitle(type).c_str(),
+    std::snprintf(text, sizeof text, "%s:%lld/%lld", PageTypes::pageTypeTitle(type).c_str(),
                   static_cast<long long>(number), static_cast<long long>(total));
     currentBodyPageNumber_ = 0;
   }
@@ -410,23 +410,23 @@ void ReaderViewController::ReaderContentDidEndThumb(ReaderContentViewController&
 
 void ReaderViewController::showCatalogue() {
   hideFunctionBar();
-  UIView& panel = *catalogViewController_->view();
-  if (!panel.superview()) {
-    panel.setFrame(view()->bounds());
-    view()->addSubview(catalogViewController_->sharedViewHandle());
+  const auto panel = catalogViewController_->panelView();
+  if (!panel->superview()) {
+    panel->setFrame(view()->bounds());
+    view()->addSubview(panel);
   }
   auto catalogue = catalogViewController_;
-  UIView::animateWithDuration(CatalogueViewController::kAnimationDuration, [catalogue] { catalogue->showContentView(); });
+  UIView::animateWithDuration(ContentsPanel::kAnimationDuration, [catalogue] { catalogue->showContentView(); });
 }
 
 void ReaderViewController::catalogueExit() {
   auto catalogue = catalogViewController_;
   std::weak_ptr<ReaderViewController> weak = std::static_pointer_cast<ReaderViewController>(sharedController());
   UIView::animateWithDuration(
-      CatalogueViewController::kAnimationDuration, [catalogue] { catalogue->dismissContentView(); },
+      ContentsPanel::kAnimationDuration, [catalogue] { catalogue->dismissContentView(); },
       [weak, catalogue](bool) {
         if (auto reader = weak.lock()) reader->addTouchRecognizer();
-        catalogue->view()->removeFromSuperview();
+        catalogue->panelView()->removeFromSuperview();
       });
 }
 

@@ -10,7 +10,7 @@
 #include "app/pagebook/reader/ReaderTopbar4iPhone.h"
 #include "app/pagebook/reader/SectionRange.h"
 #include "app/pagebook/screen/ReaderGernalBar4iPhone.h"
-#include "app/pagenotes/catalogue/CatalogueViewController.h"
+#include "app/pagenotes/catalogue/ContentsPanel.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIViewController.h"
 
@@ -113,7 +113,7 @@ class ReaderViewController : public UIViewController,
   ReaderContentViewController* contentController() const { return rcvController_.get(); }
   ReaderTopbar4iPhone* topBar() const { return topbar4iPhone_.get(); }
   ReaderGernalBar4iPhone* bottomBar() const { return gernalBar4iPhone_.get(); }
-  CatalogueViewController* catalogue() const { return catalogViewController_.get(); }
+  ContentsPanel* catalogue() const { return catalogViewController_.get(); }
   Pager* pager() const { return pager_.get(); }
   UIView* brightnessView() const { return brightnessView_.get(); }
   int64_t currentBodyPageNumber() const { return currentBodyPageNumber_; }
@@ -138,7 +138,7 @@ class ReaderViewController : public UIViewController,
   std::shared_ptr<ReaderTopbar4iPhone> topbar4iPhone_;
   std::shared_ptr<ReaderGernalBar4iPhone> gernalBar4iPhone_;
   std::shared_ptr<ReaderContentViewController> rcvController_;
-  std::shared_ptr<CatalogueViewController> catalogViewController_;
+  std::shared_ptr<ContentsPanel> catalogViewController_;
   std::shared_ptr<Pager> pager_;
   std::shared_ptr<UIView> brightnessView_;
   std::shared_ptr<DocumentManager> documentManager_;

@@ -1,7 +1,7 @@
 #include "app/pagebook/xml_parser/xml_parser.h"
 
-#include "app/pagebook/pdzParser/pdz_meta.h"
-#include "app/pagebook/xml_parser/XmlEventReader.h"
+#include "app/pagebook/records/pdz_meta.h"
+#include "platform/core/XmlEventReader.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/pagebook/BookFolders.h"
+#include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/records/category_info.h"
-#include "app/pagebook/xml_parser/XmlEventReader.h"
+#include "platform/core/XmlEventReader.h"
 #include "app/pagenotes/catalogue/EncodeFVID.h"
 #include "app/pagenotes/records/bkCatCells.h"
 #include "app/pagenotes/records/book_index_info.h"

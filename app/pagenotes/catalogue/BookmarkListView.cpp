@@ -12,7 +12,7 @@
 #include "app/pagenotes/catalogue/CatalogueListLook.h"
 #include "app/pagenotes/catalogue/CatalogueTableViewCell.h"
 #include "app/pagenotes/transPageNum.h"
-#include "app/shelf/bookmark/BookMarkCells.h"
+#include "app/shelf/records/BookMarkCells.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"

@@ -21,6 +21,14 @@ UIColor catalogueGrey(int level) { return UIColor::colorWithRGB255(level, level,
 
 }  // namespace
 
+std::shared_ptr<ContentsPanel> ContentsPanel::make(std::shared_ptr<book_info> book,
+                                                   std::weak_ptr<CatalogueViewControllerDelegate> delegate) {
+  auto panel = std::make_shared<CatalogueViewController>();
+  panel->setBookInfor(std::move(book));
+  panel->setDelegate(std::move(delegate));
+  return panel;
+}
+
 CatalogueViewController::CatalogueViewController() = default;
 CatalogueViewController::~CatalogueViewController() = default;
 

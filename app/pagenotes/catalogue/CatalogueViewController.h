@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "app/pagenotes/catalogue/BookCatalogListView.h"
-#include "app/pagenotes/catalogue/BookNoteListView.h"
-#include "app/pagenotes/catalogue/BookmarkListView.h"
+#include "app/pagenotes/catalogue/ContentsPanel.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIViewController.h"
 
@@ -13,37 +11,19 @@ class UISegmentedControl;
 class UITapGestureRecognizer;
 class book_info;
 
-// The reader screen behind the contents panel: it answers every choice made in the
-// three lists (all optional) and closes the panel.
-class CatalogueViewControllerDelegate : public BookCatalogListViewDelegate,
-                                        public BookNoteListViewDelegate,
-                                        public BookmarkListViewDelegate {
- public:
-  virtual void catalogueExit() = 0;
-};
-
 // The side panel of both readers: it slides in from the left over the page with a
 // tab bar for the contents, notes and bookmarks (contents and bookmarks for EPUB and
 // TXT books), and darkens the rest of the screen, where a tap closes it. The panel
 // decides nothing: it hands every list's request to its delegate unchanged, and
-// each list's exit as catalogueExit.
-//
-//   auto panel = std::make_shared<CatalogueViewController>();
-//   panel->setBookInfor(book);
-//   panel->setDelegate(reader);
-//   reader->view()->addSubview(panel->sharedViewHandle());
-//   UIView::animateWithDuration(0.4, [&] { panel->showContentView(); });
+// each list's exit as catalogueExit. The readers reach it as a ContentsPanel.
 class CatalogueViewController : public UIViewController,
+                                public ContentsPanel,
                                 public BookCatalogListViewDelegate,
                                 public BookNoteListViewDelegate,
                                 public BookmarkListViewDelegate,
                                 public UIGestureRecognizerDelegate {
  public:
-  static constexpr double kAnimationDuration = 0.4;
   static constexpr const char* kExitImage = "Folivant.bundle/pdg_catelogue_exit.png";
-  static constexpr int64_t kContentsTab = 0;
-  static constexpr int64_t kNotesTab = 1;
-  static constexpr int64_t kBookmarksTab = 2;
 
   CatalogueViewController();
   ~CatalogueViewController() override;
@@ -55,12 +35,13 @@ class CatalogueViewController : public UIViewController,
   void viewDidLoad() override;
   unsigned supportedInterfaceOrientations() const override { return UIInterfaceOrientationMaskAllButUpsideDown; }
 
-  // The reader screens call these inside a 0.4-second animation.
-  void showContentView();
-  void dismissContentView();
-  void setNightModeEnable(bool night);
+  // ContentsPanel: the reader screens call these inside a 0.4-second animation.
+  std::shared_ptr<UIView> panelView() override { return sharedViewHandle(); }
+  void showContentView() override;
+  void dismissContentView() override;
+  void setNightModeEnable(bool night) override;
   bool isNightMode() const { return isNightMode_; }
-  void setDefaultSelectedSegmentIndex(int64_t index);
+  void setDefaultSelectedSegmentIndex(int64_t index) override;
   void reloadCatalogueViewWithLoadFlag(bool flag) { (void)flag; }
   void segmentedControlDidChange();
 

@@ -5,6 +5,7 @@
 #include "app/foundation/AppState.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferCon.h"
 #include "app/shelf/fvShelf.h"
+#include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/shelf/uishelf/DocumentsWatch.h"
 #include "app/widgets/ScreenMakers.h"
 
@@ -31,7 +32,7 @@ class ShelfUploadEvents : public WiFiTransferConDelegate {
 
 void WiFiTransferScreens::install(Prepare prepare) {
   static const auto events = std::make_shared<ShelfUploadEvents>();
-  ScreenMakers::registerMaker(kWiFiTransfer, [prepare](const Json&) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<WiFiTransferRequest>([prepare](const WiFiTransferRequest&) -> std::shared_ptr<UIViewController> {
     auto screen = std::make_shared<WiFiTransferCon>();
     screen->setDelegate(events);
     if (prepare) prepare(*screen);

@@ -1,6 +1,6 @@
 #include "app/shelf/bookmark/epubBookmarkController.h"
 
-#include "app/shelf/bookmark/BookMarkCells.h"
+#include "app/shelf/records/BookMarkCells.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/foundation/NetErrorTexts.h"
-#include "app/pagebook/BookFolders.h"
+#include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/download/DURozoveriDelegate.h"
 #include "platform/core/AppHome.h"

@@ -9,10 +9,8 @@
 #include <utility>
 
 #include "app/foundation/QMResFileEncryption.h"
-#include "app/pagebook/BookFolders.h"
+#include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/pagebook/pdzParser/pdzParser.h"
-#include "app/pagebook/pdzParser/pdz_meta.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "app/shelf/bookmark/epubBookmarkController.h"
 #include "app/shelf/sqlite/epubConfigurate.h"
@@ -73,6 +71,11 @@ void bfmWaitUntil(double deadline) {
       RunLoop::current().runMode(NSDefaultRunLoopMode, deadline);
     }
   }
+}
+
+BookFileManager::ContainerReader& bfmContainerReader() {
+  static auto* reader = new BookFileManager::ContainerReader();
+  return *reader;
 }
 
 }  // namespace
@@ -206,27 +209,9 @@ bool BookFileManager::addSkipBackupAttributeToItemAtURL(const std::string& path)
 // --- Book information ------------------------------------------------------------
 
 std::shared_ptr<book_info> BookFileManager::containerInfo(const std::string& path, bool pdzx) {
-  pdzParser parser;
-  parser.setM_pdz_file_path(path);
-  if (parser.parseMetaData() != 1 || !parser.m_pdz_meta) return nullptr;
-  const pdz_meta& meta = *parser.m_pdz_meta;
-  auto book = std::make_shared<book_info>();
-  book->m_fvid = meta.m_strFVID;
-  book->m_book_name = meta.m_strTitle;
-  book->m_author = meta.m_strCreator;
-  book->m_publisher = meta.m_strPublisher;
-  book->m_publish_date = meta.m_strDate;
-  try {
-    book->m_n_pages = meta.m_strPages.empty() ? 0 : std::stoi(meta.m_strPages);
-  } catch (...) {
-    book->m_n_pages = 0;
-  }
-  if (pdzx) {
-    book->m_n_bookType = book_info::kTypePdzx;
-  } else {
-    book->m_n_bookType = parser.getBookType() == 1 ? book_info::kTypePdzStandard : book_info::kTypePdzRuleNamed;
-  }
-  book->m_n_status = -1;
+  const auto& reader = bfmContainerReader();
+  auto book = reader.bookInfo ? reader.bookInfo(path, pdzx) : nullptr;
+  if (book) book->m_n_status = -1;
   return book;
 }
 
@@ -462,6 +447,7 @@ BookFileManager::EpubCoverReader& bfmEpubCoverReader() {
 }  // namespace
 
 void BookFileManager::setEpubCoverReader(EpubCoverReader reader) { bfmEpubCoverReader() = std::move(reader); }
+void BookFileManager::setContainerReader(ContainerReader reader) { bfmContainerReader() = std::move(reader); }
 
 bool BookFileManager::getEpubBookCover(const book_info& book) {
   const auto epub = bfmOwnFile(book, ".epub");
@@ -479,11 +465,8 @@ bool BookFileManager::savePdzxToEpub(const book_info& book) {
   if (!container || !epub) return false;
   std::error_code ignored;
   if (fs::exists(*epub, ignored)) return true;
-  pdzParser parser;
-  parser.setM_pdz_file_path(*container);
-  parser.setM_epub_file_path(*epub);
-  parser.setM_book_type(book.m_n_bookType);
-  return parser.saveEpub() == 1;
+  const auto& reader = bfmContainerReader();
+  return reader.saveEpub && reader.saveEpub(*container, *epub, book.m_n_bookType);
 }
 
 std::vector<uint8_t> BookFileManager::createPDFCover(const std::string& pdfPath, int width, int height) {

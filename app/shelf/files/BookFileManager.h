@@ -67,6 +67,14 @@ class BookFileManager {
   // The EPUB reader gives its cover reader at start (the book files know no EPUB
   // engine); without one an imported EPUB gets no cover file.
   static void setEpubCoverReader(EpubCoverReader reader);
+  // What the book files read of a PDZ or PDZX container: its record (nothing when
+  // its metadata cannot be read) and the EPUB a PDZX container holds. The page
+  // engines give theirs at start; without one a container does not import.
+  struct ContainerReader {
+    std::function<std::shared_ptr<book_info>(const std::string& path, bool pdzx)> bookInfo;
+    std::function<bool(const std::string& container, const std::string& epub, int32_t bookType)> saveEpub;
+  };
+  static void setContainerReader(ContainerReader reader);
   // The EPUB's cover written as the cover file.
   bool getEpubBookCover(const book_info& book);
   // A container's EPUB, written next to it once.

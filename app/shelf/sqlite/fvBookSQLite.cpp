@@ -8,7 +8,7 @@
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/StoreTimeText.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/shelf/sqlite/classification_info.h"
+#include "app/shelf/records/classification_info.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/SafePath.h"

@@ -2,10 +2,10 @@
 
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/shelf/fvShelf.h"
+#include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 
 void ShelfScreens::install() {
-  ScreenMakers::registerMaker(kBookShelf, [](const Json&) -> std::shared_ptr<UIViewController> {
-    return fvShelf::getGlobalDefaultBookShelf();
-  });
+  ScreenMakers::registerRequest<BookShelfRequest>(
+      [](const BookShelfRequest&) -> std::shared_ptr<UIViewController> { return fvShelf::getGlobalDefaultBookShelf(); });
 }

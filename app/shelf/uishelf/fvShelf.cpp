@@ -7,8 +7,8 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/VAVirOdezEd.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/pagebook/entry/ReaderScreens.h"
-#include "app/pagebook/entry/UIPreviewViewController.h"
+#include "app/pagebook/records/ReaderScreens.h"
+#include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/DocumentsWatch.h"
 #include "app/shelf/uishelf/ShelfStructure.h"
@@ -299,11 +299,11 @@ void fvShelf::toggleGoBack() {
   nav->popViewControllerAnimated(true);
 }
 
-// The Wi-Fi transfer screen, made by name ("WiFiTransferCon", registered by
+// The Wi-Fi transfer screen, made by its request (registered by
 // WiFiTransferScreens).
 void fvShelf::browserEbookOnLine() {
   needReloadWhenAppear_ = true;
-  pushViewController(ScreenMakers::make(kWiFiTransferScreen, Json::object()));
+  pushViewController(ScreenMakers::make(WiFiTransferRequest{}));
 }
 
 void fvShelf::GetEbookOnLine(UICollectionView&) { browserEbookOnLine(); }
@@ -432,14 +432,12 @@ void fvShelf::updateOpenRecordAfterOpen(const std::shared_ptr<book_info>& book) 
 void fvShelf::presentReader(const std::shared_ptr<book_info>& book) {
   std::shared_ptr<UIViewController> reader;
   if (book->m_n_book_source == 0 && fvsIsOfficeType(book->m_n_bookType)) {
-    auto preview = std::make_shared<UIPreviewViewController>();
-    preview->setBookinfor(book);
-    reader = preview;
+    reader = ScreenMakers::make(OfficePreviewRequest{book});
   } else if (book->m_n_book_source == 0 && fvsIsEpubType(book->m_n_bookType)) {
-    reader = ReaderScreens::makeEpubReader(*book, "fvShelf");
+    reader = ScreenMakers::make(EpubReaderRequest{book, "fvShelf"});
     epubReader_ = reader;
   } else {
-    reader = ReaderScreens::makePageReader(*book, false, userUUID_, userLoginStatus_);
+    reader = ScreenMakers::make(PageReaderRequest{book, false, userUUID_, userLoginStatus_});
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
   }
   pushViewController(reader);

@@ -4,7 +4,7 @@
 #include "app/shelf/sqlite/epubConfigurate.h"
 #include "app/epub/records/epubPageCacheInfo.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/shelf/bookmark/BookMarkCells.h"
+#include "app/shelf/records/BookMarkCells.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "tests/app/shelf/ShelfTestHome.h"
 

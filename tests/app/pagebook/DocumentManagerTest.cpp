@@ -1,4 +1,5 @@
 #include "app/pagebook/DocumentManager.h"
+#include "app/pagebook/records/PageTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +56,9 @@ TEST(DocumentManagerNames, PageTypesOfNames) {
       {"fow001.pdg", 0, 4}, {"cov1_1.pdf", 3, 1}, {"ins001.pdg", 0, 0}, {"bxx001.pdg", 0, 0}, {"00001.p", 0, 6},
       {"0001.p", 0, 0},  // six characters
   };
-  for (const auto& c : cases) EXPECT_EQ(DocumentManager::getPageType(c.name, c.bookType), c.type) << c.name;
-  EXPECT_EQ(DocumentManager::pageTypeTitle(5), "目录");
-  EXPECT_EQ(DocumentManager::pageTypeTitle(10), "");
+  for (const auto& c : cases) EXPECT_EQ(PageTypes::getPageType(c.name, c.bookType), c.type) << c.name;
+  EXPECT_EQ(PageTypes::pageTypeTitle(5), "目录");
+  EXPECT_EQ(PageTypes::pageTypeTitle(10), "");
 }
 
 TEST(DocumentManagerNames, PageListLookUps) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pagebook/BookFolders.h"
+#include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"
 #include "tests/support/TemporaryAppHome.h"
 

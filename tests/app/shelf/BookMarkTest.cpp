@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shelf/bookmark/BookMarkCells.h"
+#include "app/shelf/records/BookMarkCells.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "tests/app/shelf/ShelfTestHome.h"

@@ -5,7 +5,7 @@
 
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/bookmark/bookMark.h"
-#include "app/shelf/sqlite/classification_info.h"
+#include "app/shelf/records/classification_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/sqlite/fvBookTables.h"
 #include "platform/core/AppHome.h"

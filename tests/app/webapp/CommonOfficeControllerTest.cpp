@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/pagebook/records/book_info.h"
-#include "app/pagebook/entry/ReaderScreens.h"
+#include "app/pagebook/records/ReaderScreens.h"
 #include "app/pagebook/entry/ResourceAddress.h"
 #include "app/pagebook/entry/UIPreviewViewController.h"
 #include "tests/app/pagebook/entry/ReaderEntryFixture.h"

@@ -13,6 +13,7 @@
 #include "app/epub/reader/clearToolbar.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/ResourceOpener.h"
+#include "app/pagebook/records/ReaderScreens.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/widgets/ScreenMakers.h"
@@ -316,14 +317,13 @@ TEST_F(EpubReaderFixture, LeavingReleasesOnceAfterThePaginationThreadHasEnded) {
 TEST_F(EpubReaderFixture, TheRegistryMakesTheReaderForTheReaderEntry) {
   EpubScreens::install();
   auto book = writeEpub("registry", 1, 500);
-  auto made = ScreenMakers::make("ePubController", Json{{"bookInfo", {{"bookName", "山居"}, {"fvid", book->m_fvid},
-                                                                      {"fileDir", book->m_file_dir}, {"bookType", 4},
-                                                                      {"status", 1}}},
-                                                        {"delegate", "CommonReaderController"}});
+  book->m_book_name = "山居";
+  auto made = ScreenMakers::make(EpubReaderRequest{book, "CommonReaderController"});
   auto screen = std::dynamic_pointer_cast<ePubController>(made);
   ASSERT_TRUE(screen);
   EXPECT_EQ(screen->bookInfo()->m_book_name, "山居");
-  EXPECT_EQ(screen->bookInfo()->m_n_bookType, 4);
+  EXPECT_EQ(screen->bookInfo()->m_n_bookType, book->m_n_bookType);
+  EXPECT_NE(screen->bookInfo(), book) << "the reader works on its own record";
   ScreenMakers::removeMaker("ePubController");
 }
 
@@ -377,14 +377,14 @@ TEST_F(EpubReaderFixture, TheContentsPanelOpensAChapterAndCloses) {
   driver.advance(0.5);
   driver.tap(screen->catalogueButton());
   driver.advance(0.6);
-  ASSERT_EQ(screen->catalogueView().view()->superview(), screen->view());
+  ASSERT_EQ(screen->catalogueView().panelView()->superview(), screen->view());
   EXPECT_FALSE(screen->toolbarsVisible());
   UIView* row = driver.findView(entries[2].chapterName);
   ASSERT_TRUE(row) << driver.dumpTree();
   driver.tap(*row);
   driver.advance(1.5);
   EXPECT_EQ(book->m_n_current_page, entries[2].startPageNum);
-  EXPECT_EQ(screen->catalogueView().view()->superview(), nullptr);
+  EXPECT_EQ(screen->catalogueView().panelView()->superview(), nullptr);
   leave(screen);
 }
 

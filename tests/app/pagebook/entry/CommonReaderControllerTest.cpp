@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/pagebook/records/book_info.h"
-#include "app/pagebook/entry/ReaderScreens.h"
+#include "app/pagebook/records/ReaderScreens.h"
 #include "app/pagebook/entry/UIPreviewViewController.h"
 #include "app/widgets/MessageView.h"
 #include "platform/crypto/Md5.h"

@@ -6,7 +6,7 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/pagebook/entry/CommonReaderController.h"
-#include "app/pagebook/entry/ReaderScreens.h"
+#include "app/pagebook/records/ReaderScreens.h"
 #include "app/pagebook/entry/UIPreviewViewController.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/kits/preview/PreviewPagesView.h"

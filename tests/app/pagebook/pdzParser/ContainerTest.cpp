@@ -4,7 +4,7 @@
 #include "app/pagebook/englib/CCrc32.h"
 #include "app/pagebook/pdzParser/CPdzParser.h"
 #include "app/pagebook/pdzParser/pdzParser.h"
-#include "app/pagebook/pdzParser/pdz_meta.h"
+#include "app/pagebook/records/pdz_meta.h"
 #include "app/pagebook/xml_parser/xml_parser.h"
 #include "platform/core/AppHome.h"
 #include "tests/app/pagebook/PageBookFixtures.h"

@@ -6,7 +6,7 @@
 #include "app/pagebook/reader/ReaderFade.h"
 #include "app/pagebook/reader/ReaderTopbar4iPhone.h"
 #include "app/pagebook/reader/SectionRange.h"
-#include "app/shelf/bookmark/BookMarkCells.h"
+#include "app/shelf/records/BookMarkCells.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"

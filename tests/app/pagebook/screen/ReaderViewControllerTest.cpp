@@ -10,8 +10,10 @@
 #include "app/pagebook/pdgparser/CacheModel.h"
 #include "app/pagebook/reader/Pager.h"
 #include "app/pagebook/reader/ReaderFade.h"
+#include "app/pagebook/records/ReaderScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/pagenotes/catalogue/BookCataXmlParser.h"
+#include "app/pagenotes/catalogue/CatalogueViewController.h"
 #include "app/pagenotes/catalogue/CatalogueTableViewCell.h"
 #include "app/pagenotes/records/note_info.h"
 #include "app/pagenotes/records/note_page.h"
@@ -40,6 +42,11 @@
 #include "tools/pagefile/SampleBooks.h"
 
 namespace {
+
+// The reader's contents panel as the page notes build it.
+CatalogueViewController& contentsOf(const ReaderViewController& reader) {
+  return dynamic_cast<CatalogueViewController&>(*reader.catalogue());
+}
 
 // The contents of the sample book as the contents server sends them.
 std::string readerScreenContents() {
@@ -310,17 +317,17 @@ TEST_F(ReaderViewControllerTest, TheContentsPanelOpensAnEntryAndTheReaderGoesBac
   ui.tap(*reader->bottomBar()->buttonWithTag(ReaderGernalBar4iPhone::kCatalogueTag));
   ui.advance(0.5);
   ASSERT_TRUE(RunLoop::main().runUntil(
-      [this] { return reader->catalogue()->catalogList()->loadState() != BookCatalogListView::kStateLoading; }, 10));
+      [this] { return contentsOf(*reader).catalogList()->loadState() != BookCatalogListView::kStateLoading; }, 10));
   ui.advance(0.1);
   EXPECT_TRUE(reader->topBar()->isHidden());
-  EXPECT_EQ(reader->catalogue()->contentView()->frame().origin.x, 0);
+  EXPECT_EQ(contentsOf(*reader).contentView()->frame().origin.x, 0);
   UIView* entry = ui.findView("二、北岭与南峡");
   ASSERT_NE(entry, nullptr);
   ui.tap(*entry);
   ui.advance(0.5);
   settle();
   EXPECT_EQ(book->m_n_current_page, 5) << "body page 2 follows four pages of front matter";
-  EXPECT_EQ(reader->catalogue()->view()->superview(), nullptr);
+  EXPECT_EQ(contentsOf(*reader).view()->superview(), nullptr);
   EXPECT_EQ(counter(), "2/6");
   tapScreen(CGPointMake(300, 300));
   EXPECT_EQ(book->m_n_current_page, 6) << "the taps are back";
@@ -354,15 +361,17 @@ TEST_F(ReaderViewControllerTest, ABookWithoutPagesSaysSoAndStillGoesBack) {
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
-TEST_F(ReaderViewControllerTest, TheScreenMakersMakeTheReaderFromTheEntrysArguments) {
+TEST_F(ReaderViewControllerTest, TheScreenMakersMakeTheReaderFromTheEntrysRequest) {
   PageReaderScreens::install();
-  auto screen = ScreenMakers::make(
-      "ReaderViewController",
-      Json{{"bookInfo", {{"bookName", "青川图志"}, {"fvid", "b-1"}, {"bookType", 2}, {"startPage", "40"}}},
-           {"user", {{"uuid", "u-9"}, {"status", true}}},
-           {"sectionRange", {{"startPage", 40}, {"range", 5}}}});
+  auto book = std::make_shared<book_info>();
+  book->m_book_name = "青川图志";
+  book->m_fvid = "b-1";
+  book->m_n_bookType = 2;
+  book->m_start_page = "40";
+  auto screen = ScreenMakers::make(PageReaderRequest{book, true, "u-9", true});
   auto made = std::dynamic_pointer_cast<ReaderViewController>(screen);
   ASSERT_NE(made, nullptr);
+  EXPECT_NE(made->bookInfo(), book) << "the reader works on its own record";
   EXPECT_EQ(made->bookInfo()->m_fvid, "b-1");
   EXPECT_EQ(made->bookInfo()->m_n_bookType, 2);
   EXPECT_EQ(made->user().uuid(), "u-9");
@@ -390,9 +399,9 @@ TEST_F(ReaderViewControllerTest, Screenshots) {
   reader->readerGernalBarAction(ReaderGernalBar4iPhone::kActionCatalogue);
   ui.advance(0.5);
   ASSERT_TRUE(RunLoop::main().runUntil(
-      [this] { return reader->catalogue()->catalogList()->loadState() != BookCatalogListView::kStateLoading; }, 10));
+      [this] { return contentsOf(*reader).catalogList()->loadState() != BookCatalogListView::kStateLoading; }, 10));
   ui.advance(0.2);
-  EXPECT_EQ(reader->catalogue()->catalogList()->currentRow(), 6);
+  EXPECT_EQ(contentsOf(*reader).catalogList()->currentRow(), 6);
   ASSERT_TRUE(ui.screenshot(screenshotPath("contents-panel.png")));
   reader->catalogueExit();
   ui.advance(0.5);

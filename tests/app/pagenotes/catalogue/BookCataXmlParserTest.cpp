@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/pagebook/BookFolders.h"
+#include "app/pagebook/records/BookFolders.h"
 #include "app/pagenotes/catalogue/EncodeFVID.h"
 #include "app/pagenotes/records/bkCatCells.h"
 #include "app/pagenotes/records/book_index_info.h"

@@ -10,7 +10,7 @@
 #include "app/pagenotes/catalogue/CatalogueTableViewCell.h"
 #include "app/pagenotes/records/note_info.h"
 #include "app/pagenotes/records/note_page.h"
-#include "app/shelf/bookmark/BookMarkCells.h"
+#include "app/shelf/records/BookMarkCells.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UILabel.h"

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/pagebook/pdzParser/ContainerBooks.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/shelf/bookmark/BookMarkCells.h"
+#include "app/shelf/records/BookMarkCells.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
@@ -28,6 +29,7 @@ class BookFileManagerTest : public VirtualClockTest {
     VirtualClockTest::SetUp();
     listener = std::make_shared<RecordingImportListener>();
     importer.setDelegate(listener);
+    BookFileManager::setContainerReader({&ContainerBooks::bookInfo, &ContainerBooks::saveEpub});
   }
   void import(const std::string& name) { importer.importBookWithFilePath("/somewhere/" + name); }
 
@@ -129,6 +131,25 @@ TEST_F(BookFileManagerTest, ContainersAreRefusedWhenTheirIdIsTakenOrUnusable) {
     EXPECT_FALSE(fs::exists(AppHome::documentsPath() + "/" + name)) << name;
   }
   EXPECT_FALSE(fs::exists(AppHome::documentsPath() + "/../x"));
+}
+
+TEST_F(BookFileManagerTest, AContainersRecordComesFromTheContainerReaderSetAtStart) {
+  BookFileManager::setContainerReader({});
+  ShelfFiles::putPdz("first.pdz", "book77");
+  import("first.pdz");
+  EXPECT_TRUE(listener->imported.empty());
+  EXPECT_EQ(listener->failures, std::vector<std::string>{"获取图书信息失败"});
+
+  std::vector<std::string> asked;
+  BookFileManager::setContainerReader({[&](const std::string& path, bool pdzx) {
+                                         asked.push_back(path.substr(path.rfind('/') + 1) + (pdzx ? " pdzx" : " pdz"));
+                                         return ContainerBooks::bookInfo(path, pdzx);
+                                       },
+                                       nullptr});
+  ShelfFiles::putPdz("second.pdz", "book78");
+  import("second.pdz");
+  EXPECT_EQ(asked, std::vector<std::string>{"second.pdz pdz"});
+  EXPECT_EQ(listener->imported, std::vector<std::string>{"book78"});
 }
 
 TEST_F(BookFileManagerTest, OtherKindsStayAndNothingIsReported) {

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/AppState.h"
-#include "app/pagebook/entry/UIPreviewViewController.h"
+#include "app/shelf/records/ShelfScreenRequests.h"
+#include "app/shelf/uishelf/ShelfScreens.h"
 #include "tests/app/shelf/uishelf/ShelfScreenFixture.h"
 
 namespace {
@@ -26,9 +27,9 @@ class ShelfControllerTest : public ShelfScreenFixture {
 TEST_F(ShelfControllerTest, EachBookOpensInTheReaderOfItsTypeAndSource) {
   const struct {
     int type, source;
-    const char* reader;  // a screen made by name, or "" for the office preview
+    const char* reader;  // the screen asked of the screen makers
   } cases[] = {
-      {22, 0, ""},
+      {22, 0, "UIPreviewViewController"},
       {22, 1, "ReaderViewController"},
       {4, 0, "ePubController"},
       {5, 0, "ePubController"},
@@ -44,13 +45,17 @@ TEST_F(ShelfControllerTest, EachBookOpensInTheReaderOfItsTypeAndSource) {
     book->m_n_book_source = c.source;
     shelf->openBook(book);
     ASSERT_TRUE(awaitOpened());
-    if (*c.reader) {
-      EXPECT_EQ(topName(), c.reader) << c.type << "/" << c.source;
-    } else {
-      EXPECT_NE(dynamic_cast<UIPreviewViewController*>(top()), nullptr) << c.type << "/" << c.source;
-    }
+    EXPECT_EQ(topName(), c.reader) << c.type << "/" << c.source;
     backToShelf();
   }
+}
+
+TEST_F(ShelfControllerTest, TheGlobalShelfIsMadeByItsRequestAndByTheFunctionLinksName) {
+  ShelfScreens::install();
+  const auto global = fvShelf::getGlobalDefaultBookShelf();
+  EXPECT_EQ(ScreenMakers::make(BookShelfRequest{}), global);
+  EXPECT_EQ(ScreenMakers::make(BookShelfRequest::kScreen, Json{{"type", 0}}), global);
+  ScreenMakers::removeMaker(BookShelfRequest::kScreen);
 }
 
 TEST_F(ShelfControllerTest, ATapOnAnImportedOrDownloadedRowOpensItsReader) {

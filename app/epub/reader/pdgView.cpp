@@ -1,4 +1,4 @@
-#include "app/pagebook/content/pdgView.h"
+#include "app/epub/reader/pdgView.h"
 
 #include <algorithm>
 
@@ -65,11 +65,7 @@ void pdgView::viewDidLoad() {
   UIView& root = *view();
   const CGRect bounds = root.bounds();
   scaleRate_ = 1.0f;
-  noteController_ = std::make_shared<note_controller>();
-  noteController_->setM_book_info(book_);
-  noteController_->setDelegate(std::static_pointer_cast<note_control_delegate>(self));
-  noteController_->setM_note_type(noteType_);
-  noteController_->setM_note_page(notePage_);
+  noteLayer_ = NoteLayer::make(book_, notePage_, noteType_, std::static_pointer_cast<note_control_delegate>(self));
   noteEnabled_.store(false);
   icons_.clear();
   editor_ = std::make_shared<note_paper_content_view>(
@@ -166,10 +162,10 @@ void pdgView::loadImageView(std::shared_ptr<UIImage> image, bool needScale) {
         if (needScale) self->scaledImage_ = shown;
         if (!shown) return;
         self->contentView_->setImage(shown);
-        UIView* layer = self->noteController_->m_note_view();
+        UIView* layer = self->noteLayer_->m_note_view();
         if (!layer->superview()) {
           layer->setFrame(self->contentView_->frame());
-          self->view()->addSubview(self->noteController_->sharedViewHandle());
+          self->view()->addSubview(self->noteLayer_->layerView());
         }
         self->view()->bringSubviewToFront(self->refreshView_.get());
       },
@@ -232,7 +228,7 @@ void pdgView::get_zoom_type() {
 
 void pdgView::set_note_enabled(bool enabled) {
   noteEnabled_.store(enabled);
-  noteController_->m_note_view()->setM_bNote_enabled(enabled);
+  noteLayer_->m_note_view()->setM_bNote_enabled(enabled);
   if (!enabled) closeEditor();
 }
 
@@ -257,8 +253,8 @@ void pdgView::clearAllNotePaper() {
 }
 
 void pdgView::refreshNoteView() {
-  noteController_->setM_note_page(notePage_);
-  noteController_->reLayoutNoteView();
+  noteLayer_->setM_note_page(notePage_);
+  noteLayer_->reLayoutNoteView();
 }
 
 void pdgView::note_page_display_note_paper(
@@ -284,7 +280,7 @@ void pdgView::new_note_paper_icon(const std::shared_ptr<note_notepaper>& note) {
   icon->setM_note_paper(copy);
   icon->chage_note_icon_title();
   const CGPoint scaled = CGPointMake(copy->m_start_point.x * zoom_in_scale, copy->m_start_point.y * zoom_in_scale);
-  icon->setCenter(noteController_->m_note_view()->convertPointToView(scaled, view()));
+  icon->setCenter(noteLayer_->m_note_view()->convertPointToView(scaled, view()));
   view()->addSubview(icon);
   icon->setM_icon_id(static_cast<int32_t>(icons_.size()) + 1);
   icons_.push_back(icon);
@@ -299,7 +295,7 @@ void pdgView::note_view_new_note_paper(CGPoint point) {
   editor_->setM_icon_id(static_cast<int32_t>(icons_.size()) + 1);
   editor_->setM_note_paper(note);
   new_note_paper_icon(note);
-  noteController_->add_note_paper(note);
+  noteLayer_->add_note_paper(note);
   note_paper_content_show(true, "");
 }
 
@@ -320,14 +316,14 @@ void pdgView::note_paper_content_show(bool show, const std::string& text) {
 
 void pdgView::new_notepaper(const std::shared_ptr<note_notepaper>& note) {
   new_note_paper_icon(note);
-  noteController_->add_note_paper(note);
+  noteLayer_->add_note_paper(note);
 }
 
 void pdgView::modify_exists_note(int32_t id, const std::shared_ptr<note_notepaper>& note, int32_t action) {
   // The note may be the icon's own, which a deletion lets go of.
   const auto kept = note;
   modify_note_paper_icon(id, kept, action);
-  noteController_->modify_note_paper(id, kept, action);
+  noteLayer_->modify_note_paper(id, kept, action);
 }
 
 void pdgView::modify_note_paper_icon(int32_t id, const std::shared_ptr<note_notepaper>& note, int32_t action) {
@@ -375,9 +371,8 @@ void pdgView::refreshPage() {
 void pdgView::create_edit_popover() {
   if (!currentIcon_) return;
   auto self = std::static_pointer_cast<pdgView>(sharedController());
-  auto actions = std::make_shared<NoteEditActionViewController>();
-  actions->setDelegate(std::static_pointer_cast<NoteEditActionViewControllerDelegate>(self));
-  actions->setM_note_paper(currentIcon_->m_note_paper());
+  auto actions =
+      NoteEditActions::make(currentIcon_->m_note_paper(), std::static_pointer_cast<NoteEditActionViewControllerDelegate>(self));
   popover_ = PopoverController::create(actions);
   popover_->setNoBorder(true);
   popover_->setTint(1);
@@ -387,7 +382,7 @@ void pdgView::create_edit_popover() {
 
 void pdgView::annotationDidChanged(int32_t action, int64_t) {
   if (popover_) popover_->dismissPopoverAnimated(true);
-  if (action == NoteEditActionViewController::kClearAction && currentIcon_)
+  if (action == NoteEditActions::kClearAction && currentIcon_)
     modify_exists_note(currentIcon_->m_icon_id(), currentIcon_->m_note_paper(), kDeleteNote);
 }
 
@@ -446,7 +441,7 @@ void pdgView::touchesBegan(const UITouchSet& touches, UIEvent*) {
 void pdgView::touchesMoved(const UITouchSet& touches, UIEvent*) {
   if (!noteEnabled_.load() || !currentIcon_ || editNotePaper_.load() || touches.empty()) return;
   const CGPoint p = touches.front()->locationInView(view());
-  const CGRect layer = noteController_->m_note_view()->frame();
+  const CGRect layer = noteLayer_->m_note_view()->frame();
   const bool insideLayer = p.x >= CGRectGetMinX(layer) && p.x <= CGRectGetMaxX(layer) && p.y >= CGRectGetMinY(layer) &&
                            p.y <= CGRectGetMaxY(layer);
   UIWindow* window = view()->window();
@@ -469,7 +464,7 @@ void pdgView::touchesEnded(const UITouchSet& touches, UIEvent* event) {
     if (!editNotePaper_.load()) {
       if (icon->m_if_moved()) {
         get_zoom_type();
-        const CGPoint inLayer = view()->convertPointToView(icon->center(), noteController_->m_note_view());
+        const CGPoint inLayer = view()->convertPointToView(icon->center(), noteLayer_->m_note_view());
         const CGPoint start = CGPointMake(inLayer.x * zoom_out_scale, inLayer.y * zoom_out_scale);
         if (auto old = noteAtIcon(icon->m_icon_id())) {
           auto moved = std::make_shared<note_notepaper>(*old);
@@ -518,7 +513,7 @@ bool pdgView::shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation o) c
   if (isTextBook()) return true;
   if (o == currentOrientation_) return false;
   currentOrientation_ = o;
-  if (noteController_) noteController_->shouldAutorotateToInterfaceOrientation(o);
+  if (noteLayer_) noteLayer_->shouldAutorotateToInterfaceOrientation(o);
   // The page turns on the main thread once this call has returned.
   std::weak_ptr<pdgView> weak =
       std::const_pointer_cast<pdgView>(std::static_pointer_cast<const pdgView>(shared_from_this()));
@@ -542,7 +537,7 @@ void pdgView::rotateContentView(UIInterfaceOrientation o) {
   height = static_cast<int64_t>(height);
   view()->setFrame(CGRectMake(0, 0, static_cast<int64_t>(width), height));
   g_screen_width = static_cast<int32_t>(width);
-  noteController_->m_note_view()->setFrame(contentView_->frame());
+  noteLayer_->m_note_view()->setFrame(contentView_->frame());
   editor_->endEditing(true);
   activeView_->setCenter(CGPointMake(contentView_->bounds().size.width / 2, contentView_->bounds().size.height / 2));
 }

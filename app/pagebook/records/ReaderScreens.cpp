@@ -1,9 +1,8 @@
-#include "app/pagebook/entry/ReaderScreens.h"
+#include "app/pagebook/records/ReaderScreens.h"
 
 #include <cstdlib>
 
 #include "app/pagebook/records/book_info.h"
-#include "app/widgets/ScreenMakers.h"
 
 namespace {
 
@@ -66,16 +65,23 @@ Json ReaderScreens::bookArguments(const book_info& book) {
               {"progress", book.m_f_progress}};
 }
 
-std::shared_ptr<UIViewController> ReaderScreens::makePageReader(const book_info& book, bool rangeLimited,
-                                                                const std::string& userUUID, bool loginStatus) {
-  Json arguments{{"bookInfo", bookArguments(book)}, {"user", {{"uuid", userUUID}, {"status", loginStatus}}}};
-  if (rangeLimited) {
-    arguments["sectionRange"] = {{"startPage", std::atoi(book.m_start_page.c_str())}, {"range", kSectionRange}};
-  }
-  return ScreenMakers::make(kReaderViewController, arguments);
+std::shared_ptr<book_info> ReaderScreens::readerRecord(const book_info& book) {
+  return bookFromArguments(bookArguments(book));
 }
 
-std::shared_ptr<UIViewController> ReaderScreens::makeEpubReader(const book_info& book,
-                                                                const std::string& delegateName) {
-  return ScreenMakers::make(kEpubController, Json{{"bookInfo", bookArguments(book)}, {"delegate", delegateName}});
+int64_t PageReaderRequest::sectionStart() const { return book ? std::atoi(book->m_start_page.c_str()) : 0; }
+
+Json PageReaderRequest::toJson() const {
+  Json arguments{{"bookInfo", book ? ReaderScreens::bookArguments(*book) : Json::object()},
+                 {"user", {{"uuid", userUUID}, {"status", loginStatus}}}};
+  if (rangeLimited) arguments["sectionRange"] = {{"startPage", sectionStart()}, {"range", ReaderScreens::kSectionRange}};
+  return arguments;
+}
+
+Json EpubReaderRequest::toJson() const {
+  return Json{{"bookInfo", book ? ReaderScreens::bookArguments(*book) : Json::object()}, {"delegate", delegateName}};
+}
+
+Json OfficePreviewRequest::toJson() const {
+  return Json{{"bookInfo", book ? ReaderScreens::bookArguments(*book) : Json::object()}};
 }

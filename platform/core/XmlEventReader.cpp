@@ -1,4 +1,4 @@
-#include "app/pagebook/xml_parser/XmlEventReader.h"
+#include "platform/core/XmlEventReader.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>

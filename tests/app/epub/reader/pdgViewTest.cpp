@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/pagebook/records/book_info.h"
-#include "app/pagebook/content/pdgView.h"
+#include "app/epub/reader/pdgView.h"
 #include "app/pagenotes/base_note_object.h"
 #include "app/pagenotes/records/note_page.h"
 #include "app/pagenotes/note_paper_icon_view.h"
@@ -146,7 +146,7 @@ TEST_F(PdgViewTest, HoldingAnIconOpensTheEditPopoverOnlyInNoteMode) {
   ASSERT_NE(page->action_list_controller(), nullptr);
   EXPECT_EQ(page->m_note_paper_content_view().superview(), nullptr) << "a long press opens no editor";
 
-  page->annotationDidChanged(NoteEditActionViewController::kClearAction, NoteEditActionViewController::kEditNotePaper);
+  page->annotationDidChanged(NoteEditActions::kClearAction, NoteEditActions::kEditNotePaper);
   ui.advance(0.5);
   EXPECT_TRUE(page->m_icon_view_array().empty()) << "the popover's clear deletes the note";
 }

@@ -1,4 +1,4 @@
-#include "app/pagebook/BookFolders.h"
+#include "app/pagebook/records/BookFolders.h"
 
 #include "app/pagebook/records/book_info.h"
 #include "platform/core/AppHome.h"

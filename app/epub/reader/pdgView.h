@@ -8,8 +8,8 @@
 
 #include "app/pagebook/content/FVRefreshView.h"
 #include "app/pagenotes/LongPressCheck.h"
-#include "app/pagenotes/NoteEditActionViewController.h"
-#include "app/pagenotes/note_controller.h"
+#include "app/pagenotes/NoteEditActions.h"
+#include "app/pagenotes/NoteLayer.h"
 #include "app/pagenotes/note_paper_content_view.h"
 #include "platform/ui/UIViewController.h"
 
@@ -40,10 +40,11 @@ class pdgViewDelegate : public note_control_delegate {
   virtual void refreshPage(int64_t page) = 0;
 };
 
-// One page bitmap of the readers with its waiting spinner and reload box, for the
-// text books' slide mode a title and a page label, and over the page its note layer
-// with sticky notes as icons that can be moved, opened, edited and deleted. Taps in
-// the left and right sixths and in between go to the delegate.
+// One page of the EPUB/TXT reader's slide mode: its bitmap with a waiting spinner
+// and reload box, for text books a title and a page label, and over the page its
+// note layer (the page notes' NoteLayer) with sticky notes as icons that can be
+// moved, opened, edited and deleted. Taps in the left and right sixths and in
+// between go to the delegate.
 class pdgView : public UIViewController,
                 public note_control_delegate,
                 public note_content_delegate,
@@ -139,7 +140,7 @@ class pdgView : public UIViewController,
   UILabel* m_page_label() const { return pageLabel_.get(); }
   const std::vector<std::shared_ptr<note_paper_icon_view>>& m_icon_view_array() const { return icons_; }
   note_paper_content_view& m_note_paper_content_view() const { return *editor_; }
-  note_controller& m_note_view_controller() const { return *noteController_; }
+  NoteLayer& noteLayer() const { return *noteLayer_; }
   const std::shared_ptr<PopoverController>& action_list_controller() const { return popover_; }
   const std::shared_ptr<note_page>& m_note_page() const { return notePage_; }
   bool note_enabled() const { return noteEnabled_.load(); }
@@ -172,7 +173,7 @@ class pdgView : public UIViewController,
   std::string filepath_;
   mutable UIInterfaceOrientation currentOrientation_ = UIInterfaceOrientationUnknown;
   std::shared_ptr<note_types> noteType_;
-  std::shared_ptr<note_controller> noteController_;
+  std::shared_ptr<NoteLayer> noteLayer_;
   std::shared_ptr<book_info> book_;
   std::shared_ptr<UILabel> titleLabel_;
   std::shared_ptr<UILabel> pageLabel_;
