@@ -10,6 +10,7 @@
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/foundation/webAppSqlite.h"
+#include "app/group/data/GroupSqlite.h"
 #include "app/petal/PetalSqlite.h"
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/NSUserDefaults.h"
@@ -93,7 +94,11 @@ void createFlowerSqlite() {
 }
 
 void createVelDoSqlite() {}
-void createGroupSqlite() {}
+void createGroupSqlite() {
+  GroupSqlite store;
+  store.createGroupSqlite();
+  store.createGroupTables();
+}
 void createContactsSqlite() {}
 void createNoteSqlite() {}
 void createTransmitSqlite() {}
