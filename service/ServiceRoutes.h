@@ -69,4 +69,5 @@ void addDocumentRoutes(ServiceRoutes& routes);  // documents opened by address, 
 void addWebAppRoutes(ServiceRoutes& routes);    // app market, bound apps, subscription folders
 void addAccountRoutes(ServiceRoutes& routes);   // invitation codes, binding, password, privacy, codes
 void addPushRoutes(ServiceRoutes& routes);      // message details, device binding, the push gateway
-void addNoteSyncRoutes(ServiceRoutes& routes);  // the reader's note files: query, upload, download
+void addNoteSyncRoutes(ServiceRoutes& routes);
+void addGroupRoutes(ServiceRoutes& routes);     // groups, members, topics, replies, praise, joining  // the reader's note files: query, upload, download
