@@ -58,6 +58,13 @@ TEST_F(GroupSqliteTest, SearchWordsKeepThirtyOneAndMoveRepeatsToTheFront) {
   EXPECT_EQ(words.front(), "w20");
   EXPECT_EQ(std::count(words.begin(), words.end(), "w20"), 1);
 
+  // A save whose insert is refused keeps the old rows: the oldest is not dropped.
+  ASSERT_TRUE(StoreTestHome::execRaw(GroupSqlite::kFileName,
+                                     "CREATE TRIGGER refuse BEFORE INSERT ON search_record WHEN NEW.search_content = "
+                                     "'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  store.saveSearchRecordWithUUID("u1", "refused", 3);
+  EXPECT_EQ(store.getSearchRecordWithUUID("u1", 3), words) << "a failed save keeps the old rows";
+
   EXPECT_FALSE(store.saveSearchRecordWithUUID("", "x", 3));
   EXPECT_FALSE(store.saveSearchRecordWithUUID("u1", "", 3));
   EXPECT_TRUE(store.getSearchRecordWithUUID("", 3).empty());
