@@ -63,7 +63,8 @@ class GroupServiceState {
 
   Json* group(const std::string& id, const std::string& bbsid = "") {
     for (Json& group : data_["groups"]) {
-      if ((!id.empty() && groupText(group, "id") == id) || (id.empty() && !bbsid.empty() && groupText(group, "bbsid") == bbsid))
+      if ((!id.empty() && groupText(group, "id") == id) ||
+          (id.empty() && !bbsid.empty() && groupText(group, "bbsid") == bbsid))
         return &group;
     }
     return nullptr;
@@ -85,13 +86,11 @@ class GroupServiceState {
     return -1;
   }
 
-  bool praised(const std::string& topicId, const std::string& uid) const {
-    return praises_.count({topicId, uid}) > 0;
-  }
+  bool praised(const std::string& topicId, const std::string& uid) const { return praises_.count({topicId, uid}) > 0; }
   bool praise(const std::string& topicId, const std::string& uid) { return praises_.insert({topicId, uid}).second; }
   size_t praiseCount(const std::string& topicId) const {
-    return static_cast<size_t>(std::count_if(praises_.begin(), praises_.end(),
-                                             [&](const auto& entry) { return entry.first == topicId; }));
+    return static_cast<size_t>(
+        std::count_if(praises_.begin(), praises_.end(), [&](const auto& entry) { return entry.first == topicId; }));
   }
   bool requestJoin(const std::string& groupId, const std::string& uid) {
     return joinRequests_.insert({groupId, uid}).second;
@@ -210,8 +209,8 @@ Json memberObject(ServiceContext& context, const Json& member) {
           {"manager", JsonValues::integer(member["manager"])}};
 }
 
-using GroupHandler = std::function<ServiceAnswer(const ServiceRequest&, ServiceContext&, GroupServiceState&,
-                                                 const std::string& uid)>;
+using GroupHandler =
+    std::function<ServiceAnswer(const ServiceRequest&, ServiceContext&, GroupServiceState&, const std::string& uid)>;
 
 // Every group route needs a session; the state is locked while it answers.
 ServiceRoutes::Handler groupRoute(const std::shared_ptr<GroupServiceState>& state, GroupHandler handler) {
@@ -242,7 +241,8 @@ ServiceAnswer myGroups(const ServiceRequest&, ServiceContext& context, GroupServ
       object["folderId"] = groupText(folder, "id");
       list.push_back(std::move(object));
     }
-    data.push_back({{"isFolder", 1}, {"id", groupText(folder, "id")}, {"name", groupText(folder, "name")}, {"list", list}});
+    data.push_back(
+        {{"isFolder", 1}, {"id", groupText(folder, "id")}, {"name", groupText(folder, "name")}, {"list", list}});
   }
   for (const Json& group : state.groups()) {
     if (GroupServiceState::role(group, uid) < 0 || filed.count(groupText(group, "id"))) continue;
@@ -394,8 +394,8 @@ ServiceAnswer updateTopic(const ServiceRequest& request, ServiceContext&, GroupS
   return ServiceAnswer::json({{"result", 1}, {"msg", "修改成功"}});
 }
 
-ServiceAnswer pinTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
-                       const std::string& uid, int64_t top) {
+ServiceAnswer pinTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state, const std::string& uid,
+                       int64_t top) {
   Json* topic = state.topic(request.queryValue("topicId"));
   if (!topic) return ServiceAnswer::refusal(200, "话题不存在");
   const Json* group = state.group(groupText(*topic, "circleId"));
@@ -408,7 +408,8 @@ ServiceAnswer dismissGroup(const ServiceRequest& request, ServiceContext&, Group
                            const std::string& uid) {
   const Json* group = requestedGroup(request, state);
   if (!group) return ServiceAnswer::refusal(200, "小组不存在");
-  if (GroupServiceState::role(*group, uid) != kCreatorRole) return ServiceAnswer::refusal(200, "只有创建者可以解散小组");
+  if (GroupServiceState::role(*group, uid) != kCreatorRole)
+    return ServiceAnswer::refusal(200, "只有创建者可以解散小组");
   const std::string id = groupText(*group, "id");
   auto& groups = state.groups();
   groups.erase(std::remove_if(groups.begin(), groups.end(), [&](const Json& g) { return groupText(g, "id") == id; }),

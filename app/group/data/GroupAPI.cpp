@@ -20,7 +20,9 @@ GroupAPI::Reply GroupAPI::httpGetWithUrl(const std::string& url, const Json& par
   return BaseApi::httpGetWithUrl(url, params, useToken);
 }
 
-GroupAPI::Reply GroupAPI::get(const char* path, const Json& params) { return httpGetWithUrl(groupUrl(path), params, true); }
+GroupAPI::Reply GroupAPI::get(const char* path, const Json& params) {
+  return httpGetWithUrl(groupUrl(path), params, true);
+}
 
 GroupAPI::Reply GroupAPI::post(const std::string& url, const Json& query, const Json& body, bool multiFileMode) {
   return httpPostWithUrl(url, query, body, multiFileMode);

@@ -147,9 +147,8 @@ class GroupAPI : public BaseApi {
   static Reply goJoinGroupWithUUID(const std::string& uid, const std::string& groupId, const std::string& joinCheck);
 
   // Members and managers.
-  static Result getAllMembersOfGroupWithID(const std::string& groupId, const std::string& bbsid,
-                                           const std::string& uid, const std::string& nameKey, int64_t page,
-                                           bool rePage, bool filterManager);
+  static Result getAllMembersOfGroupWithID(const std::string& groupId, const std::string& bbsid, const std::string& uid,
+                                           const std::string& nameKey, int64_t page, bool rePage, bool filterManager);
   static Result getAllMembersOfGroupWithID(const std::string& groupId, const std::string& uid,
                                            const std::string& nameKey, int64_t page, bool rePage, bool filterManager);
   static Result getAllMembersListWithGroupID(const std::string& groupId, const std::string& uid, int64_t page,
@@ -165,8 +164,9 @@ class GroupAPI : public BaseApi {
                                             int64_t page);
   static Reply goSetGroupManagerWithUUID(const std::string& uid, const std::string& groupId,
                                          const std::string& memberUids, int64_t managerType);
-  static Reply goInviteMembersWithUUID(const std::string& uid, const std::string& groupId, const std::string& inviteUids,
-                                       const std::string& mailPhoneIds, const std::string& inviteDeptids);
+  static Reply goInviteMembersWithUUID(const std::string& uid, const std::string& groupId,
+                                       const std::string& inviteUids, const std::string& mailPhoneIds,
+                                       const std::string& inviteDeptids);
   static Reply goDeleteMembersWithUUID(const std::string& uid, const std::string& groupId,
                                        const std::string& inviteUids);
 
@@ -210,13 +210,10 @@ class GroupAPI : public BaseApi {
                                       const Images& selectedData);
   // `title` and `content` go only when given; `keptImageUrls` is files_url
   // (none: not sent; empty: an empty field; else joined by ";" with a final ";").
-  static Reply discussUpdatePublishWithUUID(const std::string& uid, const std::string& groupId,
-                                            const std::string& bbsid, const std::string& topicId,
-                                            const std::optional<std::string>& title,
-                                            const std::optional<std::string>& content, const std::string& guuid,
-                                            const Images& selectedData,
-                                            const std::optional<std::vector<std::string>>& keptImageUrls,
-                                            int64_t imageWidth);
+  static Reply discussUpdatePublishWithUUID(
+      const std::string& uid, const std::string& groupId, const std::string& bbsid, const std::string& topicId,
+      const std::optional<std::string>& title, const std::optional<std::string>& content, const std::string& guuid,
+      const Images& selectedData, const std::optional<std::vector<std::string>>& keptImageUrls, int64_t imageWidth);
   // True when a reply came and its result is true.
   static bool cancelTopicWithUserID(const std::string& uid, const std::string& topicId, const std::string& groupId,
                                     const std::string& bbsid);
@@ -253,8 +250,8 @@ class GroupAPI : public BaseApi {
   // The replies-to-me feed, mentions and own replies.
   static Result getAtMeReplyListInfoWithUUID(const std::string& uid, int64_t page, int64_t pageSize, int64_t maxWidth,
                                              int64_t sortType);
-  static Result getReplyMinesListInfoWithUUID(const std::string& uid, int64_t page, int64_t pageSize,
-                                              int64_t maxWidth, int64_t sortType);
+  static Result getReplyMinesListInfoWithUUID(const std::string& uid, int64_t page, int64_t pageSize, int64_t maxWidth,
+                                              int64_t sortType);
   static Result searchReplyMineListWithUUID(const std::string& uid, const std::string& keyWord, int64_t page,
                                             int64_t pageSize, int64_t maxWidth, int64_t sortType);
   static Result getMyReplysInfoWithUUID(const std::string& uid, int64_t page, int64_t pageSize, int64_t maxWidth,

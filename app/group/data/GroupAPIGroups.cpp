@@ -184,16 +184,19 @@ GroupAPI::Result GroupAPI::getGroupCategoryListInfo(const std::string& uid) {
   return result;
 }
 
-GroupAPI::Result GroupAPI::getAllGroupListInfo(const std::string& uid, const std::string& categoryId,
-                                               bool /*isPublic*/, int64_t page, int64_t sortOrder) {
+GroupAPI::Result GroupAPI::getAllGroupListInfo(const std::string& uid, const std::string& categoryId, bool /*isPublic*/,
+                                               int64_t page, int64_t sortOrder) {
   return getSearchJoinListInfo(uid, categoryId, "", page, 0, sortOrder);
 }
 
 GroupAPI::Result GroupAPI::getSearchJoinListInfo(const std::string& uid, const std::string& categoryId,
                                                  const std::string& key, int64_t page, int64_t /*publicType*/,
                                                  int64_t sortOrder) {
-  Json params = {{"uid", uid},       {"ispublic", ""},   {"categoryId", categoryId},
-                 {"page", page},     {"pageSize", group_api_groups_detail::kMarketPageSize},
+  Json params = {{"uid", uid},
+                 {"ispublic", ""},
+                 {"categoryId", categoryId},
+                 {"page", page},
+                 {"pageSize", group_api_groups_detail::kMarketPageSize},
                  {"kw", key}};
   params["order"] = sortOrder == 0 ? Json("") : Json(sortOrder);
   return parseGroupListInfoWithUrl(groupUrl(kCircleList), page, params, true);
@@ -235,8 +238,11 @@ GroupAPI::Reply GroupAPI::goCreateGroupWithUUID(const std::string& uid, const st
                                                 const std::string& inviteDeptids, const std::string& groupType,
                                                 const std::string& introduce, const std::vector<uint8_t>& headData,
                                                 const std::string& showGroup) {
-  Json body = {{"uids", inviteUids},     {"eps_name", mailPhoneIds}, {"deptids", inviteDeptids},
-               {"introduce", introduce}, {"ispublic", showGroup}};
+  Json body = {{"uids", inviteUids},
+               {"eps_name", mailPhoneIds},
+               {"deptids", inviteDeptids},
+               {"introduce", introduce},
+               {"ispublic", showGroup}};
   if (!headData.empty()) body[kFilesKey] = {{"0", Json::binary(headData)}};
   return post(groupUrl(kAddCircle), {{"uid", uid}, {"name", name}, {"check", groupType}}, body, false);
 }
@@ -245,8 +251,7 @@ GroupAPI::Reply GroupAPI::goCreateGroupWithUUID(const std::string& uid, const st
                                                 const std::string& inviteUids, const std::string& mailPhoneIds,
                                                 const std::string& inviteDeptids, const std::string& groupType,
                                                 const std::vector<uint8_t>& headData, const std::string& showGroup) {
-  return goCreateGroupWithUUID(uid, name, inviteUids, mailPhoneIds, inviteDeptids, groupType, "", headData,
-                               showGroup);
+  return goCreateGroupWithUUID(uid, name, inviteUids, mailPhoneIds, inviteDeptids, groupType, "", headData, showGroup);
 }
 
 GroupAPI::Reply GroupAPI::modifyGroupInfoWithUUID(const std::string& uid, const std::string& groupId, int64_t type,
@@ -289,8 +294,8 @@ GroupAPI::Result GroupAPI::getAllMembersOfGroupWithID(const std::string& groupId
                                                       const std::string& uid, const std::string& nameKey, int64_t page,
                                                       bool /*rePage*/, bool filterManager) {
   return group_api_shapes::memberPage(
-      get(kCircleMems, group_api_groups_detail::memberParams(groupId, bbsid, uid, nameKey, page)), page,
-      filterManager, true);
+      get(kCircleMems, group_api_groups_detail::memberParams(groupId, bbsid, uid, nameKey, page)), page, filterManager,
+      true);
 }
 
 GroupAPI::Result GroupAPI::getAllMembersOfGroupWithID(const std::string& groupId, const std::string& uid,
@@ -326,11 +331,9 @@ GroupAPI::Result GroupAPI::getAllMembersOfClassMateWithBbsID(const std::string& 
 GroupAPI::Result GroupAPI::getGroupManagersWithGroupID(const std::string& groupId, const std::string& uid,
                                                        int64_t orderType, int64_t page) {
   using group_api_groups_detail::V;
-  const auto reply = get(kManagers, {{"circleId", groupId},
-                                     {"uid", uid},
-                                     {"order", orderType},
-                                     {"page", page},
-                                     {"pageSize", kAllOnOnePage}});
+  const auto reply =
+      get(kManagers,
+          {{"circleId", groupId}, {"uid", uid}, {"order", orderType}, {"page", page}, {"pageSize", kAllOnOnePage}});
   if (!reply) return std::nullopt;
   GroupAPIResult result;
   if (!group_api_shapes::succeeded(*reply)) {

@@ -40,7 +40,7 @@ void addKeptImages(Json& body, const std::optional<std::vector<std::string>>& ke
 
 Json feedParams(int64_t type, const std::string& uid, int64_t page, int64_t pageSize, int64_t maxWidth,
                 int64_t sortType) {
-  return {{"type", type},         {"uid", uid},        {"maxW", maxWidth},        {"page", page},
+  return {{"type", type},         {"uid", uid},        {"maxW", maxWidth},       {"page", page},
           {"pageSize", pageSize}, {"order", sortType}, {"version", kFeedVersion}};
 }
 
@@ -80,8 +80,7 @@ GroupAPI::Result GroupAPI::getTopTopicListInfo(const std::string& uid, const std
       get(kGetTopTopicList, {{"circleId", groupId}, {"uid", uid}, {"order", sortOrderType}, {"maxW", maxW}}), groupId);
 }
 
-GroupAPI::Result GroupAPI::getTopicDetailInfo(const std::string& uid, const std::string& topicId,
-                                              int64_t imageWidth) {
+GroupAPI::Result GroupAPI::getTopicDetailInfo(const std::string& uid, const std::string& topicId, int64_t imageWidth) {
   const auto reply = get(kGetTopic, {{"topicId", topicId}, {"uid", uid}, {"maxW", imageWidth}});
   if (!reply) return std::nullopt;
   GroupAPIResult result;
@@ -153,20 +152,21 @@ GroupAPI::Reply GroupAPI::discussPublishWithUUID(const std::string& uid, const s
   return discussPublishWithUUID(uid, groupId, bbsid, title, content, guuid, "", selectedData);
 }
 
-GroupAPI::Reply GroupAPI::discussUpdatePublishWithUUID(const std::string& uid, const std::string& groupId,
-                                                       const std::string& bbsid, const std::string& topicId,
-                                                       const std::optional<std::string>& title,
-                                                       const std::optional<std::string>& content,
-                                                       const std::string& guuid, const Images& selectedData,
-                                                       const std::optional<std::vector<std::string>>& keptImageUrls,
-                                                       int64_t imageWidth) {
+GroupAPI::Reply GroupAPI::discussUpdatePublishWithUUID(
+    const std::string& uid, const std::string& groupId, const std::string& bbsid, const std::string& topicId,
+    const std::optional<std::string>& title, const std::optional<std::string>& content, const std::string& guuid,
+    const Images& selectedData, const std::optional<std::vector<std::string>>& keptImageUrls, int64_t imageWidth) {
   Json body = Json::object();
   if (title) body["topicTitle"] = *title;
   if (content) body["topicContent"] = *content;
   group_api_topics_detail::addKeptImages(body, keptImageUrls);
   group_api_topics_detail::addImages(body, selectedData);
   return post(groupUrl(kUpdateTopic),
-              {{"topicId", topicId}, {"circleId", groupId}, {"bbsid", bbsid}, {"uid", uid}, {"uuid", guuid},
+              {{"topicId", topicId},
+               {"circleId", groupId},
+               {"bbsid", bbsid},
+               {"uid", uid},
+               {"uuid", guuid},
                {"maxW", imageWidth}},
               body, true);
 }
@@ -182,9 +182,8 @@ bool GroupAPI::cancelTopicWithUserID(const std::string& uid, const std::string& 
 }
 
 Json GroupAPI::getMyTopicReplyReplyMyWithUUID(const std::string& uid, const std::string& currentUid) {
-  auto reply = BaseApi::httpGetWithUrl(groupUrl(kGetUser),
-                                       {{"uid", uid}, {"myUid", currentUid}, {"fields", "topicCount,replyCount"}},
-                                       true, true);
+  auto reply = BaseApi::httpGetWithUrl(
+      groupUrl(kGetUser), {{"uid", uid}, {"myUid", currentUid}, {"fields", "topicCount,replyCount"}}, true, true);
   return reply.value_or(Json{{kStatusCodeKey, 0}});
 }
 
@@ -213,8 +212,7 @@ GroupAPI::Result GroupAPI::getReplyListInfo(const std::string& uid, const std::s
 
 GroupAPI::Reply GroupAPI::submitReply(const std::string& content, const std::string& topicId, const std::string& uid,
                                       const std::string& replyId, const std::string& guuid, const Images& selectedData,
-                                      int64_t imageWidth, const std::string& atToInfos,
-                                      const std::string& flagInfos) {
+                                      int64_t imageWidth, const std::string& atToInfos, const std::string& flagInfos) {
   Json query = {{"topicId", topicId}, {"uid", uid}};
   if (!replyId.empty()) query["replyId"] = replyId;
   query["uuid"] = guuid;
@@ -272,8 +270,8 @@ GroupAPI::Reply GroupAPI::cancelPraiseReplyWithUUID(const std::string& uid, cons
 }
 
 GroupAPI::Result GroupAPI::getPraiseListInfo(const std::string& topicId, int64_t page) {
-  using group_api_topics_detail::V;
   using group_api_topics_detail::kPraisePageSize;
+  using group_api_topics_detail::V;
   const auto reply =
       get(kGetPraises, {{"topicId", topicId}, {"order", "0"}, {"page", page}, {"pageSize", kPraisePageSize}});
   if (!reply || !group_api_shapes::succeeded(*reply)) return std::nullopt;
@@ -317,9 +315,8 @@ GroupAPI::Result GroupAPI::getReplyMinesListInfoWithUUID(const std::string& uid,
       ReplyMyInfo::parserReplyMyInfo);
 }
 
-GroupAPI::Result GroupAPI::searchReplyMineListWithUUID(const std::string& uid, const std::string& keyWord,
-                                                       int64_t page, int64_t pageSize, int64_t maxWidth,
-                                                       int64_t sortType) {
+GroupAPI::Result GroupAPI::searchReplyMineListWithUUID(const std::string& uid, const std::string& keyWord, int64_t page,
+                                                       int64_t pageSize, int64_t maxWidth, int64_t sortType) {
   using namespace group_api_topics_detail;
   Json params = feedParams(kReplyFeed, uid, page, pageSize, maxWidth, sortType);
   params["kw"] = keyWord;
@@ -335,12 +332,9 @@ GroupAPI::Result GroupAPI::getMyReplysInfoWithUUID(const std::string& uid, int64
 
 GroupAPI::Result GroupAPI::searchMyReplyInfoWithUUID(const std::string& uid, const std::string& keyWord, int64_t page,
                                                      int64_t pageSize, int64_t maxWidth, int64_t sortType) {
-  return getReplyMineListWithUrl(groupUrl(kMyReplys), {{"uid", uid},
-                                                       {"kw", keyWord},
-                                                       {"maxW", maxWidth},
-                                                       {"page", page},
-                                                       {"pageSize", pageSize},
-                                                       {"order", sortType}});
+  return getReplyMineListWithUrl(
+      groupUrl(kMyReplys),
+      {{"uid", uid}, {"kw", keyWord}, {"maxW", maxWidth}, {"page", page}, {"pageSize", pageSize}, {"order", sortType}});
 }
 
 GroupAPI::Reply GroupAPI::setReplyReadStatusWithUID(const std::string& uid, const std::string& messageId,

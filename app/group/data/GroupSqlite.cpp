@@ -145,8 +145,7 @@ bool GroupSqlite::deleteRows(const std::string& sql, const SqlArgs& args) { retu
 
 // groupInfoTable.
 
-bool GroupSqlite::insertGroupInfoList(const std::vector<std::shared_ptr<GroupInfo>>& groups,
-                                      bool stopWhenUnprepared) {
+bool GroupSqlite::insertGroupInfoList(const std::vector<std::shared_ptr<GroupInfo>>& groups, bool stopWhenUnprepared) {
   using namespace group_sqlite_detail;
   if (!openSQLite()) return false;
   bool saved = false;
@@ -255,9 +254,9 @@ bool GroupSqlite::saveGroupStatusInfoList(const std::vector<std::shared_ptr<Grou
           "VALUES (?, ?, ?, ?, ?, ?, ?)");
       for (const auto& group : groups) {
         if (!group) continue;
-        loggedStep(runPrepared(insert, {group->groupName, group->groupId, group->groupBBSIdStr,
-                                        int64_t{group->hasJoin ? 1 : 0}, int64_t{group->needCheckJoin ? 1 : 0},
-                                        group->checkState, uid}),
+        loggedStep(runPrepared(insert,
+                               {group->groupName, group->groupId, group->groupBBSIdStr, int64_t{group->hasJoin ? 1 : 0},
+                                int64_t{group->needCheckJoin ? 1 : 0}, group->checkState, uid}),
                    kInsertFailed);
       }
       saved = commitLogged(*this, transaction);
@@ -269,15 +268,16 @@ bool GroupSqlite::saveGroupStatusInfoList(const std::vector<std::shared_ptr<Grou
 
 std::shared_ptr<GroupInfo> GroupSqlite::queryGroupStatusInfoWithBbsid(const std::string& bbsid) {
   std::shared_ptr<GroupInfo> found;
-  forEachRow("SELECT groupName, hasJoin, needCheckJoin, checkState FROM groupStatusTable WHERE userID = ? AND "
-             "groupBBSID = ? ORDER BY ID DESC",
-             {getCurrentUserID(), bbsid}, [&](const SqliteStatement& row) {
-               found = std::make_shared<GroupInfo>();
-               row.readText(0, found->groupName);
-               found->hasJoin = row.int64(1) != 0;
-               found->needCheckJoin = row.int64(2) != 0;
-               found->checkState = row.int64(3);
-             });
+  forEachRow(
+      "SELECT groupName, hasJoin, needCheckJoin, checkState FROM groupStatusTable WHERE userID = ? AND "
+      "groupBBSID = ? ORDER BY ID DESC",
+      {getCurrentUserID(), bbsid}, [&](const SqliteStatement& row) {
+        found = std::make_shared<GroupInfo>();
+        row.readText(0, found->groupName);
+        found->hasJoin = row.int64(1) != 0;
+        found->needCheckJoin = row.int64(2) != 0;
+        found->checkState = row.int64(3);
+      });
   return found;
 }
 
@@ -346,9 +346,10 @@ bool GroupSqlite::deleteMemberStateInfo(const GroupInfo& group) {
 
 bool GroupSqlite::getGroupMemberQRSwitchState(const GroupInfo& group) {
   // The newest row decides.
-  const auto state = integerOfQuery("SELECT memberQrCodeSwitchState FROM groupMemberStateTable WHERE userID = ? AND "
-                                    "groupID = ? ORDER BY ID DESC LIMIT 1",
-                                    {getCurrentUserID(), group.groupId});
+  const auto state = integerOfQuery(
+      "SELECT memberQrCodeSwitchState FROM groupMemberStateTable WHERE userID = ? AND "
+      "groupID = ? ORDER BY ID DESC LIMIT 1",
+      {getCurrentUserID(), group.groupId});
   return state.value_or(0) != 0;
 }
 
@@ -370,8 +371,9 @@ bool GroupSqlite::saveInputInfoWithGroupId(const std::string& groupId, const Jso
 std::optional<Json> GroupSqlite::getInputRecordWithGroupId(const std::string& groupId) {
   std::optional<Json> record;
   forEachRow("SELECT inputContent, atToString FROM inputRecordTable WHERE userID = ? AND groupID = ? ORDER BY ID DESC",
-             {getCurrentUserID(), groupId},
-             [&](const SqliteStatement& row) { record = Json{{"content", row.text(0)}, {"atToInfo", row.text(1)}}; });
+             {getCurrentUserID(), groupId}, [&](const SqliteStatement& row) {
+               record = Json{{"content", row.text(0)}, {"atToInfo", row.text(1)}};
+             });
   return record;
 }
 
@@ -424,9 +426,8 @@ bool GroupSqlite::existCacheTopicInfo(const std::string& groupId, const std::str
                       {getCurrentUserID(), groupId, topicId});
 }
 
-bool GroupSqlite::insertTopicCacheInfo(const std::string& groupId, const std::string& topicId,
-                                       const std::string& title, const std::string& content,
-                                       const std::vector<std::string>& images) {
+bool GroupSqlite::insertTopicCacheInfo(const std::string& groupId, const std::string& topicId, const std::string& title,
+                                       const std::string& content, const std::vector<std::string>& images) {
   return group_sqlite_detail::loggedStep(
       runOnce("INSERT INTO topicPublishCacheTable (groupID, topicID, topicTitle, topicContent, imageStr, userID) "
               "VALUES (?, ?, ?, ?, ?, ?)",
@@ -434,9 +435,8 @@ bool GroupSqlite::insertTopicCacheInfo(const std::string& groupId, const std::st
       group_sqlite_detail::kInsertFailed);
 }
 
-bool GroupSqlite::updateTopicCacheInfo(const std::string& groupId, const std::string& topicId,
-                                       const std::string& title, const std::string& content,
-                                       const std::vector<std::string>& images) {
+bool GroupSqlite::updateTopicCacheInfo(const std::string& groupId, const std::string& topicId, const std::string& title,
+                                       const std::string& content, const std::vector<std::string>& images) {
   return group_sqlite_detail::loggedStep(
       runOnce("UPDATE topicPublishCacheTable SET topicTitle = ?, topicContent = ?, imageStr = ?, updateTime = ? "
               "WHERE userID = ? AND groupID = ? AND topicID = ?",
@@ -447,20 +447,21 @@ bool GroupSqlite::updateTopicCacheInfo(const std::string& groupId, const std::st
 
 bool GroupSqlite::selectCacheTopicInfo(const std::string& groupId, const std::string& topicId) {
   draftRows.clear();
-  forEachRow("SELECT groupID, topicID, topicTitle, topicContent, imageStr FROM topicPublishCacheTable WHERE "
-             "userID = ? AND groupID = ? AND topicID = ? ORDER BY ID DESC",
-             {getCurrentUserID(), groupId, topicId}, [&](const SqliteStatement& row) {
-               auto draft = std::make_shared<TopicInfo>();
-               row.readText(0, draft->circleID);
-               row.readText(1, draft->ID);
-               row.readText(2, draft->title);
-               row.readText(3, draft->textContent);
-               if (const auto images = row.nonEmptyText(4)) {
-                 draft->imgData = std::make_shared<Json>(Json::array());
-                 for (const std::string& image : group_sqlite_detail::splitImages(*images)) draft->imgData->push_back(image);
-               }
-               draftRows.push_back(std::move(draft));
-             });
+  forEachRow(
+      "SELECT groupID, topicID, topicTitle, topicContent, imageStr FROM topicPublishCacheTable WHERE "
+      "userID = ? AND groupID = ? AND topicID = ? ORDER BY ID DESC",
+      {getCurrentUserID(), groupId, topicId}, [&](const SqliteStatement& row) {
+        auto draft = std::make_shared<TopicInfo>();
+        row.readText(0, draft->circleID);
+        row.readText(1, draft->ID);
+        row.readText(2, draft->title);
+        row.readText(3, draft->textContent);
+        if (const auto images = row.nonEmptyText(4)) {
+          draft->imgData = std::make_shared<Json>(Json::array());
+          for (const std::string& image : group_sqlite_detail::splitImages(*images)) draft->imgData->push_back(image);
+        }
+        draftRows.push_back(std::move(draft));
+      });
   return !draftRows.empty();
 }
 

@@ -9,8 +9,17 @@ class GroupAuthority {
   GroupAuthority() = default;
   // Every right set to `value`.
   explicit GroupAuthority(int64_t value)
-      : quit(value), join(value), dismiss(value), invite(value), expelled(value), modifyName(value),
-        showQRCode(value), addManager(value), modifyExpose(value), modifyVisibleState(value), groupChat(value),
+      : quit(value),
+        join(value),
+        dismiss(value),
+        invite(value),
+        expelled(value),
+        modifyName(value),
+        showQRCode(value),
+        addManager(value),
+        modifyExpose(value),
+        modifyVisibleState(value),
+        groupChat(value),
         sendNotice(value) {}
 
   int64_t quit = 0;                // "quit"

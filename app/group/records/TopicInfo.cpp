@@ -167,7 +167,8 @@ std::string TopicInfo::defaultAttachmentSubjectTitle() const {
     case TransmitAttachment::kNotice: return DictionaryValues::text(*payload, "title");
     case TransmitAttachment::kRegion: return DictionaryValues::text(*payload, "name");
     default:
-      return DictionaryValues::text(*payload, TransmitAttachment::isChapter(*payload) ? "chapterTitle" : "subjectTitle");
+      return DictionaryValues::text(*payload,
+                                    TransmitAttachment::isChapter(*payload) ? "chapterTitle" : "subjectTitle");
   }
 }
 
@@ -199,7 +200,8 @@ Json TopicInfo::transmitSubAttachmentWith(const TopicInfo& topic, const GroupInf
     Json images = Json::array();
     if (topic.imgData && topic.imgData->is_array()) {
       for (const Json& picture : *topic.imgData) {
-        if (picture.is_object() && picture.contains("imgUrl")) images.push_back(DictionaryValues::text(picture, "imgUrl"));
+        if (picture.is_object() && picture.contains("imgUrl"))
+          images.push_back(DictionaryValues::text(picture, "imgUrl"));
       }
     }
     payload["images"] = std::move(images);

@@ -46,63 +46,123 @@ TEST_F(GroupAPITest, RequestTable) {
     std::function<void()> call;
     const char* path;
     std::vector<std::pair<std::string, std::string>> sent;  // in the query, or the form of a POST
-    std::vector<std::string> absent;                         // neither in the query nor the form
+    std::vector<std::string> absent;                        // neither in the query nor the form
     bool signedRequest = true;
   };
   const GroupAPI::Images none;
   const Row rows[] = {
-      {"market list", [] { GroupAPI::getAllGroupListInfo("u", "c1", true, 3, 0); }, GroupAPI::kCircleList,
-       {{"uid", "u"}, {"categoryId", "c1"}, {"page", "3"}, {"pageSize", "20"}}, {"kw", "ispublic", "order"}},
-      {"market search", [] { GroupAPI::getSearchJoinListInfo("u", "c1", "词", 1, 1, 2); }, GroupAPI::kCircleList,
-       {{"kw", "词"}, {"order", "2"}}, {"ispublic"}},
-      {"group by board id", [] { GroupAPI::getGroupInfoWithUid("u", "b1", "", 100, 0, "s"); }, GroupAPI::kGetCircle,
-       {{"bbsid", "b1"}, {"maxW", "100"}}, {"circleId", "stype", "sinfo"}},
-      {"resource group", [] { GroupAPI::getGroupInfoWithUid("u", "", "g", 100, 3, "s"); }, GroupAPI::kGetCircle,
-       {{"circleId", "g"}, {"stype", "3"}, {"sinfo", "s"}}, {"bbsid"}},
-      {"setting 2", [] { GroupAPI::modifyGroupInfoWithUUID("u", "g", 2, "1"); }, GroupAPI::kUpdateCircle,
-       {{"ispublic", "1"}}, {}},
-      {"setting 7", [] { GroupAPI::modifyGroupInfoWithUUID("u", "g", 7, "0"); }, GroupAPI::kUpdateCircle,
-       {{"ispublic", "0"}}, {}},
-      {"setting 8", [] { GroupAPI::modifyGroupInfoWithUUID("u", "g", 8, "x"); }, GroupAPI::kUpdateCircle,
+      {"market list",
+       [] { GroupAPI::getAllGroupListInfo("u", "c1", true, 3, 0); },
+       GroupAPI::kCircleList,
+       {{"uid", "u"}, {"categoryId", "c1"}, {"page", "3"}, {"pageSize", "20"}},
+       {"kw", "ispublic", "order"}},
+      {"market search",
+       [] { GroupAPI::getSearchJoinListInfo("u", "c1", "词", 1, 1, 2); },
+       GroupAPI::kCircleList,
+       {{"kw", "词"}, {"order", "2"}},
+       {"ispublic"}},
+      {"group by board id",
+       [] { GroupAPI::getGroupInfoWithUid("u", "b1", "", 100, 0, "s"); },
+       GroupAPI::kGetCircle,
+       {{"bbsid", "b1"}, {"maxW", "100"}},
+       {"circleId", "stype", "sinfo"}},
+      {"resource group",
+       [] { GroupAPI::getGroupInfoWithUid("u", "", "g", 100, 3, "s"); },
+       GroupAPI::kGetCircle,
+       {{"circleId", "g"}, {"stype", "3"}, {"sinfo", "s"}},
+       {"bbsid"}},
+      {"setting 2",
+       [] { GroupAPI::modifyGroupInfoWithUUID("u", "g", 2, "1"); },
+       GroupAPI::kUpdateCircle,
+       {{"ispublic", "1"}},
+       {}},
+      {"setting 7",
+       [] { GroupAPI::modifyGroupInfoWithUUID("u", "g", 7, "0"); },
+       GroupAPI::kUpdateCircle,
+       {{"ispublic", "0"}},
+       {}},
+      {"setting 8",
+       [] { GroupAPI::modifyGroupInfoWithUUID("u", "g", 8, "x"); },
+       GroupAPI::kUpdateCircle,
        {{"uid", "u"}, {"circleId", "g"}},
        {"ispublic", "name", "check", "showQrcode", "memberVisible", "expireTime"}},
-      {"members by board id", [] { GroupAPI::getSearchMemberListInfoWithBBSID("b", "u", "", 2, false); },
-       GroupAPI::kCircleMems, {{"bbsid", "b"}, {"page", "2"}, {"pageSize", "20"}}, {"circleId", "name"}},
-      {"managers", [] { GroupAPI::getGroupManagersWithGroupID("g", "u", 0, 1); }, GroupAPI::kManagers,
-       {{"pageSize", "9223372036854775807"}, {"order", "0"}}, {}},
-      {"join", [] { GroupAPI::goJoinGroupWithUUID("u", "g", ""); }, GroupAPI::kJoinCircle,
-       {{"circleId", "g"}, {"type", "1"}}, {"joinDesc"}},
-      {"folder order", [] { GroupAPI::updateGroupFolderOrderWithUUID("u", "f1,f2"); },
-       GroupAPI::kUpdateCircleFolderOrder, {{"pid", "0"}, {"type", "0"}, {"folderId", "f1,f2"}}, {"index"}},
-      {"topic list", [] { GroupAPI::getTopicListInfo("u", "g", 1, 20, 300, "", 0); }, GroupAPI::kGetTopicList,
-       {{"circleId", "g"}, {"order", "0"}, {"maxW", "300"}}, {"kw"}},
-      {"reply to the topic", [&none] { GroupAPI::submitReply("hi", "t", "u", "", "uu", none, 0, "[]"); },
-       GroupAPI::kAddReply, {{"topicId", "t"}, {"content", "hi"}, {"atTo", "[]"}, {"flagInfo", ""}},
+      {"members by board id",
+       [] { GroupAPI::getSearchMemberListInfoWithBBSID("b", "u", "", 2, false); },
+       GroupAPI::kCircleMems,
+       {{"bbsid", "b"}, {"page", "2"}, {"pageSize", "20"}},
+       {"circleId", "name"}},
+      {"managers",
+       [] { GroupAPI::getGroupManagersWithGroupID("g", "u", 0, 1); },
+       GroupAPI::kManagers,
+       {{"pageSize", "9223372036854775807"}, {"order", "0"}},
+       {}},
+      {"join",
+       [] { GroupAPI::goJoinGroupWithUUID("u", "g", ""); },
+       GroupAPI::kJoinCircle,
+       {{"circleId", "g"}, {"type", "1"}},
+       {"joinDesc"}},
+      {"folder order",
+       [] { GroupAPI::updateGroupFolderOrderWithUUID("u", "f1,f2"); },
+       GroupAPI::kUpdateCircleFolderOrder,
+       {{"pid", "0"}, {"type", "0"}, {"folderId", "f1,f2"}},
+       {"index"}},
+      {"topic list",
+       [] { GroupAPI::getTopicListInfo("u", "g", 1, 20, 300, "", 0); },
+       GroupAPI::kGetTopicList,
+       {{"circleId", "g"}, {"order", "0"}, {"maxW", "300"}},
+       {"kw"}},
+      {"reply to the topic",
+       [&none] { GroupAPI::submitReply("hi", "t", "u", "", "uu", none, 0, "[]"); },
+       GroupAPI::kAddReply,
+       {{"topicId", "t"}, {"content", "hi"}, {"atTo", "[]"}, {"flagInfo", ""}},
        {"replyId", "maxW"}},
-      {"reply to a reply", [&none] { GroupAPI::submitReply("hi", "t", "u", "r9", "uu", none, 320, ""); },
-       GroupAPI::kAddReply, {{"replyId", "r9"}, {"maxW", "320"}}, {}},
-      {"edit, no kept list", [&none] {
+      {"reply to a reply",
+       [&none] { GroupAPI::submitReply("hi", "t", "u", "r9", "uu", none, 320, ""); },
+       GroupAPI::kAddReply,
+       {{"replyId", "r9"}, {"maxW", "320"}},
+       {}},
+      {"edit, no kept list",
+       [&none] {
          GroupAPI::discussUpdatePublishWithUUID("u", "g", "b", "t", "T", std::nullopt, "uu", none, std::nullopt, 0);
        },
-       GroupAPI::kUpdateTopic, {{"topicTitle", "T"}}, {"files_url", "topicContent"}},
-      {"edit, empty kept list", [&none] {
+       GroupAPI::kUpdateTopic,
+       {{"topicTitle", "T"}},
+       {"files_url", "topicContent"}},
+      {"edit, empty kept list",
+       [&none] {
          GroupAPI::discussUpdatePublishWithUUID("u", "g", "b", "t", std::nullopt, "c", "uu", none,
                                                 std::vector<std::string>{}, 0);
        },
-       GroupAPI::kUpdateTopic, {{"files_url", ""}, {"topicContent", "c"}}, {"topicTitle"}},
-      {"edit, two kept", [&none] {
+       GroupAPI::kUpdateTopic,
+       {{"files_url", ""}, {"topicContent", "c"}},
+       {"topicTitle"}},
+      {"edit, two kept",
+       [&none] {
          GroupAPI::replyUpdatePublishWithUUID("u", "r", "t", "", "c", "uu", none,
                                               std::vector<std::string>{"a.jpg", "b.jpg"}, 0, "");
        },
-       GroupAPI::kUpdateReply, {{"files_url", "a.jpg;b.jpg;"}, {"rid", "r"}}, {"replyId"}},
-      {"praise", [] { GroupAPI::praiseTopic("u", "t"); }, GroupAPI::kAddPraise, {{"topicId", "t"}, {"uid", "u"}},
+       GroupAPI::kUpdateReply,
+       {{"files_url", "a.jpg;b.jpg;"}, {"rid", "r"}},
+       {"replyId"}},
+      {"praise", [] { GroupAPI::praiseTopic("u", "t"); }, GroupAPI::kAddPraise, {{"topicId", "t"}, {"uid", "u"}}, {}},
+      {"praisers",
+       [] { GroupAPI::getPraiseListInfo("t", 1); },
+       GroupAPI::kGetPraises,
+       {{"order", "0"}, {"pageSize", "32"}},
+       {"uid"}},
+      {"QR lookup",
+       [] { GroupAPI::getGroupInfoFromQRCodeParamWithUUID("u", "g", "145"); },
+       GroupAPI::kGetBarCircle,
+       {{"circleId", "g"}, {"nowTime", "145"}},
        {}},
-      {"praisers", [] { GroupAPI::getPraiseListInfo("t", 1); }, GroupAPI::kGetPraises,
-       {{"order", "0"}, {"pageSize", "32"}}, {"uid"}},
-      {"QR lookup", [] { GroupAPI::getGroupInfoFromQRCodeParamWithUUID("u", "g", "145"); }, GroupAPI::kGetBarCircle,
-       {{"circleId", "g"}, {"nowTime", "145"}}, {}},
-      {"course class", [] { GroupAPI::submitClassAddMemberWithUUID("u", "c", "k", Json::array({{{"n", 1}}})); },
-       GroupAPI::kAddClsMultiStus, {{"classId", "c"}, {"courseId", "k"}}, {"uid"}, false},
+      {"course class",
+       [] {
+         GroupAPI::submitClassAddMemberWithUUID("u", "c", "k", Json::array({{{"n", 1}}}));
+       },
+       GroupAPI::kAddClsMultiStus,
+       {{"classId", "c"}, {"courseId", "k"}},
+       {"uid"},
+       false},
   };
   for (const Row& row : rows) {
     service.clearRequests();
@@ -210,13 +270,12 @@ TEST_F(GroupAPITest, ReplyShapes) {
   EXPECT_EQ(GroupAPI::getGroupCheckList("u", 1)->msg(), "不行");
 
   // The topic page shares one rights record and reads a refusal's text.
-  service.onJson(GroupAPI::kGetTopicList,
-                 {{"result", 1},
-                  {"data",
-                   {{"userAuth", {{"operationAuth", {{"add", 1}}}}},
-                    {"update_time", "12x"},
-                    {"allCount", 2},
-                    {"list", {{{"id", 1}}, {{"id", 2}}}}}}});
+  service.onJson(GroupAPI::kGetTopicList, {{"result", 1},
+                                           {"data",
+                                            {{"userAuth", {{"operationAuth", {{"add", 1}}}}},
+                                             {"update_time", "12x"},
+                                             {"allCount", 2},
+                                             {"list", {{{"id", 1}}, {{"id", 2}}}}}}});
   auto topics = GroupAPI::getTopicListInfo("u", "g", 1, 20, 0, "", 0);
   ASSERT_EQ(topics->topicList.size(), 2u);
   EXPECT_EQ(topics->topicList[0]->userAuthority, topics->topicList[1]->userAuthority);
@@ -230,12 +289,11 @@ TEST_F(GroupAPITest, ReplyShapes) {
   EXPECT_EQ(pin->msg(), "无权置顶");
 
   // The mixed list and folders.
-  service.onJson(GroupAPI::kMyJoinCircles3,
-                 {{"result", 1},
-                  {"data",
-                   {{{"isFolder", 1}, {"id", 5}, {"name", "F"}, {"list", {{{"id", "g1"}}}}},
-                    {{"isFolder", 0}, {"id", "g2"}},
-                    {{"isFolder", 2}, {"id", "g3"}}}}});
+  service.onJson(GroupAPI::kMyJoinCircles3, {{"result", 1},
+                                             {"data",
+                                              {{{"isFolder", 1}, {"id", 5}, {"name", "F"}, {"list", {{{"id", "g1"}}}}},
+                                               {{"isFolder", 0}, {"id", "g2"}},
+                                               {{"isFolder", 2}, {"id", "g3"}}}}});
   auto mixed = GroupAPI::getAllGroupDataInfo("u", "f");
   ASSERT_TRUE(mixed);
   EXPECT_EQ(mixed->allDataList.size(), 2u);
@@ -243,10 +301,11 @@ TEST_F(GroupAPITest, ReplyShapes) {
   EXPECT_EQ(mixed->folderList[0]->groupFolderId, "5");
 
   // A category with both pictures, and one without a logo object.
-  service.onJson(GroupAPI::kCategoryList,
-                 {{"result", 1},
-                  {"data", {{{"id", 1}, {"logo", "l"}, {"logo_img", {}}, {"photoList", {"p"}}},
-                            {{"id", 2}, {"photoList", {"p"}}}}}});
+  service.onJson(
+      GroupAPI::kCategoryList,
+      {{"result", 1},
+       {"data",
+        {{{"id", 1}, {"logo", "l"}, {"logo_img", {}}, {"photoList", {"p"}}}, {{"id", 2}, {"photoList", {"p"}}}}}});
   auto categories = GroupAPI::getGroupCategoryListInfo("u");
   ASSERT_EQ(categories->category.size(), 2u);
   EXPECT_EQ(categories->category[0]->categoryPicUrl, "l");
@@ -266,9 +325,11 @@ TEST_F(GroupAPITest, ReplyShapes) {
 }
 
 TEST_F(GroupAPITest, BadBodiesGiveTheFailureValues) {
-  const std::vector<std::pair<std::string, int>> bodies = {
-      {"not json", 200}, {"<html><body>502 Bad Gateway</body></html>", 502}, {R"({"result":1,"data":[1,2]})", 200},
-      {R"({"data":{"list":[]}})", 200}, {"[1,2,3]", 200}};
+  const std::vector<std::pair<std::string, int>> bodies = {{"not json", 200},
+                                                           {"<html><body>502 Bad Gateway</body></html>", 502},
+                                                           {R"({"result":1,"data":[1,2]})", 200},
+                                                           {R"({"data":{"list":[]}})", 200},
+                                                           {"[1,2,3]", 200}};
   for (const auto& [body, status] : bodies) {
     for (const char* path : {GroupAPI::kGetCircle, GroupAPI::kRecomCircleList, GroupAPI::kGetTopicList,
                              GroupAPI::kGetReplys, GroupAPI::kGetTopic, GroupAPI::kDeleteTopic, GroupAPI::kManagers}) {

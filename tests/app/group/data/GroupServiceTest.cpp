@@ -50,8 +50,9 @@ class GroupServiceTest : public ::testing::Test {
     const std::string settings = groupServiceRead(options.dataFolder + "/service.json");
     const std::string loginKey = parseJsonLenient(settings).value_or(Json::object()).value("loginKey", "");
     const auto cipher = Des::encryptEcb(asBytes(std::string("read2026")), asBytes(loginKey.substr(0, 8)));
-    const HttpResponse login = HttpClient::shared().send(HttpRequest(
-        "http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) + "&encrypted=0"));
+    const HttpResponse login = HttpClient::shared().send(
+        HttpRequest("http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) +
+                    "&encrypted=0"));
     ASSERT_EQ(login.statusCode, 200);
   }
   void TearDown() override {

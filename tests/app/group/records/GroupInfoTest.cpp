@@ -84,8 +84,7 @@ TEST(GroupInfoTest, ParserTable) {
 }
 
 TEST(GroupInfoTest, RightsComeFromTheGroupObjectOrFromUserAuthAlone) {
-  auto both = GroupInfo::configGroupInfo(
-      R"({"groupAuth":{"quit":1},"operationAuth":{"add":1},"userAuth":{"join":1}})");
+  auto both = GroupInfo::configGroupInfo(R"({"groupAuth":{"quit":1},"operationAuth":{"add":1},"userAuth":{"join":1}})");
   EXPECT_TRUE(both->userAuth->canQuitGroup()) << "the group's own groupAuth wins";
   EXPECT_FALSE(both->userAuth->canJoinGroup());
   EXPECT_EQ(both->userAuth->operationAuth->addTopic, 1);

@@ -82,10 +82,10 @@ TEST(GroupRecordRulesTest, RightsAllowOnlyTheValueOneUnderTheirOwnKeys) {
   UserAuthority all;
   all.groupAuth = std::make_shared<GroupAuthority>(1);
   all.operationAuth = std::make_shared<OperationAuthority>(1);
-  const bool tests[] = {all.canInviteMember(), all.canDeleteMember(),    all.canAddManager(),  all.canSetTopTopic(),
-                        all.canEditTopic(),    all.canDeleteTopic(),     all.canShowQRCode(),  all.canSetExpose(),
+  const bool tests[] = {all.canInviteMember(),    all.canDeleteMember(), all.canAddManager(),   all.canSetTopTopic(),
+                        all.canEditTopic(),       all.canDeleteTopic(),  all.canShowQRCode(),   all.canSetExpose(),
                         all.canSetVisibleState(), all.canEditName(),     all.canDismissGroup(), all.canJoinGroup(),
-                        all.canQuitGroup(),    all.canGroupChat(),       all.canSendNotice()};
+                        all.canQuitGroup(),       all.canGroupChat(),    all.canSendNotice()};
   for (bool allowed : tests) EXPECT_TRUE(allowed);
   all.groupAuth = nullptr;
   EXPECT_FALSE(all.canJoinGroup()) << "a missing part refuses";

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "app/account/records/User_Infor.h"
+#include "app/group/records/GroupCheckInfo.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/ReplyMyInfo.h"
 #include "app/group/records/TopicInfo.h"
-#include "app/group/records/GroupCheckInfo.h"
 #include "app/resource/records/PetalInfo.h"
 
 namespace topic_reply_test {
@@ -138,9 +138,9 @@ TEST(ReplyMyInfoTest, FeedReaders) {
   EXPECT_EQ(mention->topicID, "5") << "the entry's own id first";
   EXPECT_EQ(mention->topicTitle, "tc");
   EXPECT_EQ(mention->replyToUid, "a");
-  EXPECT_EQ(ReplyMyInfo::parserAtMeTypeReplyInfo(Json::parse(R"({"atType":4,"replyCon":"rc","content":"c"})"))
-                ->replyContent,
-            "c");
+  EXPECT_EQ(
+      ReplyMyInfo::parserAtMeTypeReplyInfo(Json::parse(R"({"atType":4,"replyCon":"rc","content":"c"})"))->replyContent,
+      "c");
 
   auto notice = ReplyMyInfo::parserReplyMyInfo(Json::parse(R"({"replyType":3,"id":"r","noticeId":"n1",
       "reply":{"content":"quoted"},"notice":{"id":"n2"}})"));
@@ -176,11 +176,12 @@ TEST(ReplyMyInfoTest, FeedReaders) {
 
 TEST(GroupRecordsTest, WrongKindsAndNonObjectsGiveDefaults) {
   const Json wrongKinds[] = {Json(nullptr), Json::array({1}), Json::object({{"k", 1}}), Json(3), Json("text")};
-  const char* keys[] = {"id", "bbsid", "name", "logo_img", "photoList", "lastTopic", "notice", "nowTime",
-                        "status_join", "groupAuth", "userAuth", "title", "content", "content_imgs", "img_data",
-                        "createrName", "praise_count", "top", "type", "attachment", "atTo", "lastReply",
-                        "praise_users", "circle", "second_data", "replyTo", "reply", "topic", "note", "notice",
-                        "notebook", "users", "atType", "replyType", "creater_name", "isdelete"};
+  const char* keys[] = {"id",          "bbsid",        "name",        "logo_img",    "photoList",    "lastTopic",
+                        "notice",      "nowTime",      "status_join", "groupAuth",   "userAuth",     "title",
+                        "content",     "content_imgs", "img_data",    "createrName", "praise_count", "top",
+                        "type",        "attachment",   "atTo",        "lastReply",   "praise_users", "circle",
+                        "second_data", "replyTo",      "reply",       "topic",       "note",         "notice",
+                        "notebook",    "users",        "atType",      "replyType",   "creater_name", "isdelete"};
   for (const char* key : keys) {
     for (const Json& value : wrongKinds) {
       const Json object{{key, value}};
@@ -195,7 +196,8 @@ TEST(GroupRecordsTest, WrongKindsAndNonObjectsGiveDefaults) {
         ReplyMyInfo::parserMyReplyInfoWithDictionary(object);
         GroupCheckInfo::parserGroupCheckInfoWithDictionary(object);
         UserAuthority::configUserAuthority(object);
-      }) << key << " = " << value.dump();
+      }) << key
+         << " = " << value.dump();
       if (value.is_null()) {
         auto topic = TopicInfo::parserDetailTopicInfo(object);
         EXPECT_EQ(topic->title, "") << key;

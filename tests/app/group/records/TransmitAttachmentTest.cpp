@@ -30,8 +30,8 @@ TEST(TransmitAttachmentTest, EveryCodeTravelsUnchangedInEachForm) {
 }
 
 TEST(TransmitAttachmentTest, DerivedValues) {
-  const Json subject = {{"category", 0}, {"subjectTitle", "S"}, {"chapterTitle", "C"}, {"subjectLink", "sl"},
-                        {"chapterLink", "cl"}, {"settings", {{"aid", 42}}}};
+  const Json subject = {{"category", 0},       {"subjectTitle", "S"}, {"chapterTitle", "C"},
+                        {"subjectLink", "sl"}, {"chapterLink", "cl"}, {"settings", {{"aid", 42}}}};
   const Json chapter = [&] {
     Json c = subject;
     c["category"] = "1";
@@ -79,7 +79,8 @@ TEST(TransmitAttachmentTest, GroupAndTopicItems) {
   group->groupMemberPicArray = {"p1"};
   group->createrId = "77";
   auto topic = TopicInfo::parserListTopicInfo(
-      Json::parse(R"({"id":"t","title":"话题","createrId":9,"content_imgs":[{"imgUrl":"a"},{"litimg":"b"},{"imgUrl":"c"}]})"),
+      Json::parse(
+          R"({"id":"t","title":"话题","createrId":9,"content_imgs":[{"imgUrl":"a"},{"litimg":"b"},{"imgUrl":"c"}]})"),
       nullptr, "g");
   const Json topicRecord = *T::firstRecord(topic->getTransmitAttachmentWithGroupInfo(*group));
   const Json& topicPayload = topicRecord[T::kTopicKey];
