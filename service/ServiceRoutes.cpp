@@ -48,5 +48,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addNoteSyncRoutes(routes);
   addCourseRoutes(routes);
   addContactsRoutes(routes);
+  addGroupRoutes(routes);
   return routes;
 }

@@ -72,3 +72,4 @@ void addPushRoutes(ServiceRoutes& routes);      // message details, device bindi
 void addNoteSyncRoutes(ServiceRoutes& routes);  // the reader's note files: query, upload, download
 void addCourseRoutes(ServiceRoutes& routes);    // course cookie, the captcha-locked member check
 void addContactsRoutes(ServiceRoutes& routes);  // departments, persons, own-made lists, friends, user search
+void addGroupRoutes(ServiceRoutes& routes);     // groups, members, topics, replies, praise, joining

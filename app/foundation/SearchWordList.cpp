@@ -6,7 +6,7 @@
 #include "app/foundation/sqliteObject.h"
 
 bool SearchWordList::save(sqliteObject& store, const Table& table, const std::string& word,
-                          const std::string& userID, int64_t channel) {
+                          const std::string& userID, int64_t channel, int maxWords) {
   SqliteTransaction transaction(store);
   int64_t count = 0;
   int64_t oldestID = 0;
@@ -27,7 +27,7 @@ bool SearchWordList::save(sqliteObject& store, const Table& table, const std::st
     store.runOnOpen(remove, {*sameID});
     --count;
   }
-  if (count >= kMaxWords) store.runOnOpen(remove, {oldestID});
+  if (count >= maxWords) store.runOnOpen(remove, {oldestID});
   const auto inserted = store.runOnOpen(std::string("INSERT INTO ") + table.name + " (" + table.userColumn + ", " +
                                             table.channelColumn + ", " + table.wordColumn + ") VALUES (?, ?, ?)",
                                         {userID, channel, textOrNull(word)});

@@ -5,8 +5,9 @@
 class sqliteObject;
 
 // The rule of the per-user, per-channel search words of the academic and
-// web-app stores: a word saved again moves to the newest place, and a user
-// keeps at most 10 words in a channel. The table names its columns for the
+// web-app stores and of the group store: a word saved again moves to the newest
+// place, and a user keeps at most `maxWords` words in a channel (10 unless the
+// store says otherwise). The table names its columns for the
 // user, the channel and the word; rows are ordered by their ID.
 class SearchWordList {
  public:
@@ -22,5 +23,5 @@ class SearchWordList {
   // On the store's open connection, in one transaction. False when the rows
   // could not be read or the insert could not be prepared.
   static bool save(sqliteObject& store, const Table& table, const std::string& word, const std::string& userID,
-                   int64_t channel);
+                   int64_t channel, int maxWords = kMaxWords);
 };

@@ -14,6 +14,7 @@
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/foundation/webAppSqlite.h"
+#include "app/group/data/GroupSqlite.h"
 #include "app/petal/PetalSqlite.h"
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/NSUserDefaults.h"
@@ -114,7 +115,11 @@ void createVelDoSqlite() {
   store.createChapterIDTable();
 }
 
-void createGroupSqlite() {}
+void createGroupSqlite() {
+  GroupSqlite store;
+  store.createGroupSqlite();
+  store.createGroupTables();
+}
 void createNoteSqlite() {}
 void createTransmitSqlite() {}
 void createVevAvovSqlite() {}

@@ -29,9 +29,11 @@ void createContactsSqlite();
 // contacts service and the emptying of the contacts cache on a logout.
 void installContactsAccountHooks();
 
-// Stores whose owners are not built yet; each does nothing until its owner's
-// store comes: groups, notes, forwarding and the book store's catalogues.
+// The group store "Group.sqlite3" with its tables.
 void createGroupSqlite();
+
+// Stores whose owners are not built yet; each does nothing until its owner's
+// store comes: notes, forwarding and the book store's catalogues.
 void createNoteSqlite();
 void createTransmitSqlite();
 void createVevAvovSqlite();

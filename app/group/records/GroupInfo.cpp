@@ -1,8 +1,11 @@
 #include "app/group/records/GroupInfo.h"
 
+#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/MemberInfo.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/Strings.h"
 
 namespace group_info_detail {
 
@@ -85,9 +88,43 @@ std::shared_ptr<GroupInfo> GroupInfo::configGroupInfo(const std::string& jsonTex
   }
   if (const Json* notice = objectMember(object, "notice")) group->statusMessage = V::text(*notice, "join");
 
+  // The group's own rights object wins; "userAuth" holds the group-level keys alone.
+  if (JsonValues::member(object, "groupAuth")) {
+    group->userAuth = UserAuthority::configUserAuthority(object);
+  } else if (const Json* rights = JsonValues::member(object, "userAuth")) {
+    group->userAuth = UserAuthority::configUserAuthority(Json{{"groupAuth", *rights}});
+  }
+
   Json resource = object;
   for (const char* key : group_info_detail::kUserKeys) resource.erase(key);
   group->infoJsonStr = jsonCompact(resource);
   group->cateIdStr = kCategoryCode;
   return group;
 }
+
+Json GroupInfo::getTransmitAttachment() const { return getTransmitAttachmentWithGroupInfo(*this, TransmitAttachment::kGroup); }
+
+Json GroupInfo::getTransmitAttachmentWithGroupInfo(const GroupInfo& group, int64_t kind) {
+  return TransmitAttachment::itemList(transmitSubAttachmentWithGroupInfo(group, kind));
+}
+
+Json GroupInfo::transmitSubAttachmentWithGroupInfo(const GroupInfo& group, int64_t kind) {
+  Json payload = Json::object();
+  if (kind == TransmitAttachment::kGroup) {
+    payload["creatorId"] = group.creatorIdNumber();
+    payload["creatorName"] = group.createrName;
+    payload["creatorAvatar"] = group.createrPicUrl;
+    payload["creatorOrganization"] = group.createrFacility;
+    payload["createTime"] = group.groupCreateTime;
+    payload["id"] = group.groupId;
+    payload["bbsId"] = group.groupBBSIdStr;
+    payload["name"] = group.groupName;
+    if (!group.groupMemberPicArray.empty()) payload["avatars"] = group.groupMemberPicArray;
+  }
+  Json item = Json::object();
+  item[TransmitAttachment::kTypeKey] = kind;
+  item[TransmitAttachment::kGroupKey] = std::move(payload);
+  return item;
+}
+
+int64_t GroupInfo::creatorIdNumber() const { return createrId.empty() ? 0 : Strings::integerValue(createrId); }

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "app/group/records/TopicInfo.h"
+#include "app/group/records/UserAuthority.h"
+#include "platform/core/Json.h"
+
+class MemberInfo;
 
 // One group, also a subscribable resource (category "100000013"). Filled from the
 // group object of the group service by configGroupInfo; the fields marked local
@@ -52,6 +56,7 @@ class GroupInfo {
   bool groupMarketVisible = false;
   std::string groupChatId;
   std::optional<std::string> serverTimeStamp;
+  std::shared_ptr<UserAuthority> userAuth = std::make_shared<UserAuthority>();
   std::string cateIdStr;
   std::string infoJsonStr;  // the group as a resource, without the user's own keys
 
@@ -61,6 +66,7 @@ class GroupInfo {
   int64_t groupUnReadMsgCount = 0;
   bool isIgnoreUnReadMsgCount = false;
   int64_t groupManagerCount = 0;
+  std::vector<std::shared_ptr<MemberInfo>> groupMemberArray;
   bool hasSelected = false;
   int64_t index = 0;
 
@@ -68,4 +74,14 @@ class GroupInfo {
   // holds no object reads as an empty object. Keys that are missing give the
   // value their reading gives (no text, 0, false), not the defaults above.
   static std::shared_ptr<GroupInfo> configGroupInfo(const std::string& jsonText);
+
+  // The group's forward item (kind 7) in its item list.
+  Json getTransmitAttachment() const;
+  static Json getTransmitAttachmentWithGroupInfo(const GroupInfo& group, int64_t kind);
+  // The item alone: {"attachmentType": kind, "att_group": payload}; the payload
+  // is empty for a kind other than 7.
+  static Json transmitSubAttachmentWithGroupInfo(const GroupInfo& group, int64_t kind);
+
+  // The creator's id as the forward items carry it: its integer, 0 when empty.
+  int64_t creatorIdNumber() const;
 };

@@ -11,6 +11,7 @@
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/foundation/webAppSqlite.h"
+#include "app/group/data/GroupSqlite.h"
 #include "app/petal/PetalSqlite.h"
 #include "app/shell/StartupStores.h"
 #include "platform/core/NSUserDefaults.h"
@@ -59,6 +60,7 @@ TEST_F(StartupStoresTest, OtherStoresGetTheirFilesAndTables) {
   createAcademicSqlite();
   createWebAppSqlite();
   createQMStatSqlite();
+  createGroupSqlite();
 
   struct stat info {};
   ASSERT_EQ(::stat(sqliteObject::storeFolder().c_str(), &info), 0);
@@ -72,7 +74,8 @@ TEST_F(StartupStoresTest, OtherStoresGetTheirFilesAndTables) {
   } stores[] = {{fvVideoSqlite::kFileName, {"play_list", "local_video"}},
                 {academicSqlite::kFileName, {"scanhistory", "search_record"}},
                 {webAppSqlite::kFileName, {"searchRecords"}},
-                {QMStatSqlite::kFileName, {"stat_list"}}};
+                {QMStatSqlite::kFileName, {"stat_list"}},
+                {GroupSqlite::kFileName, {"groupInfoTable", "search_record", "topicPublishCacheTable"}}};
   for (const auto& store : stores) {
     sqliteObject file(store.file);
     for (const char* table : store.tables) EXPECT_TRUE(file.hasTable(table)) << store.file << " " << table;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "app/group/records/GroupCheckInfo.h"
 #include "platform/core/Json.h"
 
 namespace group_info_test {
@@ -51,6 +54,76 @@ TEST(GroupInfoTest, MissingKeysReadAsTheirRulesSayAndNotAsDefaults) {
   auto nothing = GroupInfo::configGroupInfo("not json");
   EXPECT_EQ(nothing->infoJsonStr, "{}");
   EXPECT_EQ(nothing->cateIdStr, "100000013");
+}
+
+TEST(GroupInfoTest, ParserTable) {
+  struct Row {
+    const char* object;
+    std::optional<std::string> serverTimeStamp;
+    int64_t statusJoin;
+    const char* infoId;
+    const char* logo;
+    size_t memberPhotos;
+  };
+  const Row rows[] = {
+      {R"({"id":"g","nowTime":145,"status_join":"2"})", "145", 2, "g", "", 0},
+      {R"({"id":"","bbsid":7,"nowTime":"99x"})", "99", 0, "7", "", 0},
+      {R"({"bbsid":"b","logo_img":{"litimg":"s"},"photoList":["p"]})", std::nullopt, 0, "b", "s", 0},
+      {R"({"logo_img":"s","photoList":["p","q"]})", std::nullopt, 0, "", "", 2},
+      {R"({"photoList":{"a":"p"}})", std::nullopt, 0, "", "", 0},
+  };
+  for (const Row& row : rows) {
+    auto group = GroupInfo::configGroupInfo(row.object);
+    EXPECT_EQ(group->serverTimeStamp, row.serverTimeStamp) << row.object;
+    EXPECT_EQ(group->statusJoin, row.statusJoin) << row.object;
+    EXPECT_EQ(group->hasJoin, row.statusJoin != 0) << row.object;
+    EXPECT_EQ(group->infoId, row.infoId) << row.object;
+    EXPECT_EQ(group->groupPicUrl, row.logo) << row.object;
+    EXPECT_EQ(group->groupMemberPicArray.size(), row.memberPhotos) << row.object;
+  }
+}
+
+TEST(GroupInfoTest, RightsComeFromTheGroupObjectOrFromUserAuthAlone) {
+  auto both = GroupInfo::configGroupInfo(R"({"groupAuth":{"quit":1},"operationAuth":{"add":1},"userAuth":{"join":1}})");
+  EXPECT_TRUE(both->userAuth->canQuitGroup()) << "the group's own groupAuth wins";
+  EXPECT_FALSE(both->userAuth->canJoinGroup());
+  EXPECT_EQ(both->userAuth->operationAuth->addTopic, 1);
+
+  auto userAuth = GroupInfo::configGroupInfo(R"({"userAuth":{"join":1,"addMem":"1"}})");
+  EXPECT_TRUE(userAuth->userAuth->canJoinGroup()) << "userAuth holds the group-level keys";
+  EXPECT_TRUE(userAuth->userAuth->canInviteMember());
+
+  auto none = GroupInfo::configGroupInfo(R"({"id":"g"})");
+  ASSERT_TRUE(none->userAuth);
+  EXPECT_FALSE(none->userAuth->canJoinGroup());
+}
+
+TEST(GroupInfoTest, ResourceTextDropsExactlyTheUsersKeys) {
+  auto group = GroupInfo::configGroupInfo(
+      R"({"id":"g","name":"小组","top":1,"logo":"x","logo_img":{"imgUrl":"l","litimg":"s"}})");
+  EXPECT_EQ(group->infoJsonStr, R"({"id":"g","name":"小组","logo_img":{"imgUrl":"l","litimg":"s"}})")
+      << "compact, unescaped, the rest kept as it came";
+
+  Json all = Json::object();
+  for (const char* key : {"groupAuth", "userAuth", "lastTopic", "top", "logo", "check", "folderId", "mem_count",
+                          "isCheck", "ispublic", "status_join", "topic_Count", "notice", "nowTime", "lastUpdateTime"}) {
+    all[key] = 1;
+  }
+  all["stype"] = "2";
+  EXPECT_EQ(GroupInfo::configGroupInfo(all.dump())->infoJsonStr, R"({"stype":"2"})");
+}
+
+TEST(GroupInfoTest, JoinRequestEntry) {
+  auto entry = GroupCheckInfo::parserGroupCheckInfoWithDictionary(Json::parse(
+      R"({"id":5,"type":"0","c_name":"G","circleId":"g","photoList":["p"],"personId":"u1","isCheck":-1,"count":"3",
+          "joinDesc":"你好"})"));
+  EXPECT_EQ(entry->groupCheckId, "5");
+  EXPECT_EQ(entry->checkState, -1);
+  EXPECT_EQ(entry->unReadCount, 3);
+  EXPECT_EQ(entry->groupMemberPicArray, std::vector<std::string>{"p"});
+  EXPECT_EQ(entry->applyDescription, "你好");
+  EXPECT_EQ(entry->dictionary()["uid"], "u1");
+  EXPECT_EQ(entry->dictionary()["name"], "");
 }
 
 }  // namespace group_info_test

@@ -1,0 +1,56 @@
+#include "app/group/data/GroupAPI.h"
+
+#include "app/foundation/ServiceHosts.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/Strings.h"
+#include "platform/kits/ImageCache.h"
+#include "platform/ui/NSAttributedString.h"
+
+bool GroupAPIResult::result() const { return DictionaryValues::flag(values, "result"); }
+
+std::string GroupAPIResult::msg() const { return DictionaryValues::text(values, "msg"); }
+
+bool GroupAPIResult::hasAll() const { return DictionaryValues::flag(values, "hasAll"); }
+
+int64_t GroupAPIResult::number(const std::string& key) const { return DictionaryValues::integer(values, key); }
+
+std::string GroupAPI::groupUrl(const char* path) { return ServiceHosts::groupHost() + path; }
+
+GroupAPI::Reply GroupAPI::httpGetWithUrl(const std::string& url, const Json& params, bool useToken) {
+  return BaseApi::httpGetWithUrl(url, params, useToken);
+}
+
+GroupAPI::Reply GroupAPI::get(const char* path, const Json& params) {
+  return httpGetWithUrl(groupUrl(path), params, true);
+}
+
+GroupAPI::Reply GroupAPI::post(const std::string& url, const Json& query, const Json& body, bool multiFileMode) {
+  return httpPostWithUrl(url, query, body, multiFileMode);
+}
+
+std::string GroupAPI::getTimeByGroupTimeForm(const Json& timeStamp) { return getTimeRecnetTimeForm(timeStamp); }
+
+double GroupAPI::getStringHeight(const std::string& text, double fontSize, bool fontBold, double viewWidth) {
+  return BaseApi::getStringHeight(text, fontSize, fontBold, viewWidth);
+}
+
+double GroupAPI::getStringWidth(const std::string& text, double fontSize, bool fontBold, double viewHeight) {
+  return BaseApi::getStringWidth(text, fontSize, fontBold, viewHeight);
+}
+
+std::string GroupAPI::getKeyValueFormUrl(const std::string& key, const std::string& url) {
+  return getKeyValueWithKey(key, url);
+}
+
+std::shared_ptr<NSAttributedString> GroupAPI::getAttributedString(const std::string& text, const std::string& key) {
+  if (key.empty()) return nullptr;
+  const size_t found = text.find(key);
+  if (found == std::string::npos) return nullptr;
+  auto styled = std::make_shared<NSMutableAttributedString>(text);
+  const size_t start = Strings::byteOffsetToUtf16Index(text, found);
+  styled->addAttribute(NSForegroundColorAttributeName, UIColor::colorWithRGB255(229, 0, 48),
+                       NSMakeRange(start, Strings::utf16Length(key)));
+  return styled;
+}
+
+void GroupAPI::clearGroupMemberPicDiskCache() { ImageCache::named(kMemberPicCache).clearDisk(); }

@@ -1,0 +1,445 @@
+// The group service (role "group"): the user's groups and folders, recommended
+// groups, one group (also by its QR code), members and managers, topics, replies,
+// praise, joining, and the refusals of editing, deleting, pinning and dismissing
+// without the right. The user is always the session's; the "uid" the client
+// sends is not trusted. What users change lives as long as the service runs.
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "platform/core/Json.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/Strings.h"
+#include "service/ServiceDatabase.h"
+#include "service/ServiceRoutes.h"
+#include "service/routes/GroupSampleData.h"
+
+namespace {
+
+constexpr const char* kGroupRole = "group";
+constexpr int64_t kCreatorRole = 5;
+
+std::string groupText(const Json& object, const char* key) {
+  const Json* value = JsonValues::member(object, key);
+  return value ? JsonValues::text(*value).value_or("") : "";
+}
+
+int64_t groupNumber(const std::string& text, int64_t fallback) {
+  if (text.empty()) return fallback;
+  const int64_t value = Strings::integerValue(text);
+  return value > 0 ? value : fallback;
+}
+
+std::string groupFormValue(const ServiceRequest& request, const std::string& name) {
+  for (const auto& [key, value] : request.form)
+    if (key == name) return value;
+  for (const auto& part : request.parts)
+    if (part.name == name && part.fileName.empty()) return part.content;
+  return request.queryValue(name);
+}
+
+// One page of a list: {"pageCount", "allCount", "page", "pageSize", "list"}.
+Json groupPageOf(const Json& items, const ServiceRequest& request) {
+  const int64_t size = groupNumber(request.queryValue("pageSize"), 20);
+  const int64_t page = groupNumber(request.queryValue("page"), 1);
+  const int64_t count = static_cast<int64_t>(items.size());
+  const int64_t pages = count == 0 ? 1 : 1 + (count - 1) / size;
+  Json list = Json::array();
+  // Written so that a page size of the whole 64-bit range (everything at once) cannot overflow.
+  int64_t start = 0;
+  if (page > 1) start = size > count / (page - 1) ? count : (page - 1) * size;
+  for (int64_t i = start; i < count && i - start < size; ++i) list.push_back(items[static_cast<size_t>(i)]);
+  return {{"pageCount", pages}, {"allCount", count}, {"page", page}, {"pageSize", size}, {"list", list}};
+}
+
+// The sample groups with what users did to them since the service started.
+class GroupServiceState {
+ public:
+  GroupServiceState() : data_(parseJsonLenient(groupSampleDataText()).value_or(Json::object())) {}
+
+  std::mutex mutex;
+
+  Json* group(const std::string& id, const std::string& bbsid = "") {
+    for (Json& group : data_["groups"]) {
+      if ((!id.empty() && groupText(group, "id") == id) ||
+          (id.empty() && !bbsid.empty() && groupText(group, "bbsid") == bbsid))
+        return &group;
+    }
+    return nullptr;
+  }
+  Json* topic(const std::string& id) {
+    for (Json& topic : data_["topics"])
+      if (groupText(topic, "id") == id) return &topic;
+    return nullptr;
+  }
+  Json& groups() { return data_["groups"]; }
+  Json& topics() { return data_["topics"]; }
+  const Json& replies() { return data_["replies"]; }
+  const Json& folders() { return data_["folders"]; }
+
+  // The role of a user in a group (5 creator, 1 manager, 0 member), -1 for none.
+  static int64_t role(const Json& group, const std::string& uid) {
+    for (const Json& member : group["members"])
+      if (groupText(member, "uid") == uid) return JsonValues::integer(member["manager"]);
+    return -1;
+  }
+
+  bool praised(const std::string& topicId, const std::string& uid) const { return praises_.count({topicId, uid}) > 0; }
+  bool praise(const std::string& topicId, const std::string& uid) { return praises_.insert({topicId, uid}).second; }
+  size_t praiseCount(const std::string& topicId) const {
+    return static_cast<size_t>(
+        std::count_if(praises_.begin(), praises_.end(), [&](const auto& entry) { return entry.first == topicId; }));
+  }
+  bool requestJoin(const std::string& groupId, const std::string& uid) {
+    return joinRequests_.insert({groupId, uid}).second;
+  }
+  bool hasRequested(const std::string& groupId, const std::string& uid) const {
+    return joinRequests_.count({groupId, uid}) > 0;
+  }
+
+ private:
+  Json data_;
+  std::set<std::pair<std::string, std::string>> praises_;
+  std::set<std::pair<std::string, std::string>> joinRequests_;
+};
+
+std::string groupUserName(ServiceContext& context, const std::string& uid) {
+  const auto user = context.database.userById(uid);
+  if (!user) return "";
+  const std::string name = groupText(user->profile, "name");
+  return name.empty() ? user->username : name;
+}
+
+// What a user may do in a group: everything for its creator, the managing rights
+// for a manager, leaving and posting for a member, joining for anyone else.
+Json groupRights(const Json& group, const std::string& uid) {
+  const int64_t role = GroupServiceState::role(group, uid);
+  const int member = role >= 0, manager = role > 0, creator = role == kCreatorRole;
+  return {{"groupAuth",
+           {{"quit", member && !creator},
+            {"join", !member},
+            {"dismiss", creator},
+            {"addMem", member},
+            {"delMem", manager},
+            {"modifyName", manager},
+            {"showBarcode", member},
+            {"addManager", creator},
+            {"modifyExpose", manager},
+            {"modifyVisibleState", manager},
+            {"groupChat", member},
+            {"sendNotice", manager}}},
+          {"operationAuth",
+           {{"add", member}, {"delete", manager}, {"update", manager}, {"reply", member}, {"topSet", manager}}}};
+}
+
+Json topicObject(GroupServiceState& state, ServiceContext& context, const Json& topic, const std::string& uid) {
+  const std::string id = groupText(topic, "id");
+  int64_t replies = 0;
+  for (const Json& reply : state.replies())
+    if (groupText(reply, "topicId") == id) replies += 1 + static_cast<int64_t>(reply["sub"].size());
+  return {{"id", id},
+          {"createrId", groupText(topic, "createrId")},
+          {"createrName", groupUserName(context, groupText(topic, "createrId"))},
+          {"photo", ""},
+          {"create_time", groupText(topic, "create_time")},
+          {"title", groupText(topic, "title")},
+          {"content", groupText(topic, "content")},
+          {"content_imgs", Json::array()},
+          {"praise_count", state.praiseCount(id)},
+          {"reply_count", replies},
+          {"isPraise", state.praised(id, uid) ? 1 : 0},
+          {"top", JsonValues::integer(topic["top"])},
+          {"type", 0},
+          {"readPersonCount", 0}};
+}
+
+Json groupObject(GroupServiceState& state, ServiceContext& context, const Json& group, const std::string& uid) {
+  const std::string id = groupText(group, "id");
+  int64_t topics = 0;
+  const Json* latest = nullptr;
+  for (const Json& topic : state.topics()) {
+    if (groupText(topic, "circleId") != id) continue;
+    ++topics;
+    if (!latest || groupText(topic, "create_time") > groupText(*latest, "create_time")) latest = &topic;
+  }
+  const int64_t role = GroupServiceState::role(group, uid);
+  Json object = {{"id", id},
+                 {"bbsid", groupText(group, "bbsid")},
+                 {"name", groupText(group, "name")},
+                 {"createrId", groupText(group, "createrId")},
+                 {"createRealName", groupUserName(context, groupText(group, "createrId"))},
+                 {"createTime", group["createTime"]},
+                 {"mem_count", group["members"].size()},
+                 {"topic_Count", topics},
+                 {"status_join", role >= 0 ? 1 : 0},
+                 {"check", state.hasRequested(id, uid) ? 0 : -2},
+                 {"isCheck", JsonValues::integer(group["isCheck"])},
+                 {"ispublic", JsonValues::integer(group["ispublic"])},
+                 {"showQrcode", JsonValues::integer(group["showQrcode"])},
+                 {"photoList", Json::array()},
+                 {"introduce", groupText(group, "introduce")},
+                 {"nowTime", static_cast<int64_t>(context.now() * 1000)},
+                 {"userAuth", groupRights(group, uid)["groupAuth"]}};
+  if (role > 0) object["inviteCode"] = groupText(group, "inviteCode");
+  if (latest) {
+    object["lastUpdateTime"] = Strings::integerValue(groupText(*latest, "create_time"));
+    object["lastTopic"] = {{"topicId", groupText(*latest, "id")},
+                           {"topicTitle", groupText(*latest, "title")},
+                           {"topicContent", groupText(*latest, "content")},
+                           {"createrId", groupText(*latest, "createrId")},
+                           {"createrName", groupUserName(context, groupText(*latest, "createrId"))},
+                           {"lastUpdateUid", groupText(*latest, "createrId")}};
+  }
+  return object;
+}
+
+Json memberObject(ServiceContext& context, const Json& member) {
+  const std::string uid = groupText(member, "uid");
+  const auto user = context.database.userById(uid);
+  const Json profile = user ? user->profile : Json::object();
+  return {{"uid", uid},
+          {"puid", uid},
+          {"name", groupUserName(context, uid)},
+          {"pic", groupText(profile, "pic")},
+          {"email", groupText(profile, "email")},
+          {"phone", groupText(profile, "phone")},
+          {"schoolname", groupText(profile, "dept")},
+          {"manager", JsonValues::integer(member["manager"])}};
+}
+
+using GroupHandler =
+    std::function<ServiceAnswer(const ServiceRequest&, ServiceContext&, GroupServiceState&, const std::string& uid)>;
+
+// Every group route needs a session; the state is locked while it answers.
+ServiceRoutes::Handler groupRoute(const std::shared_ptr<GroupServiceState>& state, GroupHandler handler) {
+  return [state, handler](const ServiceRequest& request, ServiceContext& context) {
+    const std::string uid = context.sessionUser(request);
+    if (uid.empty()) return ServiceAnswer::refusal(200, "请先登录", 2);
+    std::lock_guard lock(state->mutex);
+    return handler(request, context, *state, uid);
+  };
+}
+
+Json* requestedGroup(const ServiceRequest& request, GroupServiceState& state) {
+  return state.group(request.queryValue("circleId"), request.queryValue("bbsid"));
+}
+
+ServiceAnswer myGroups(const ServiceRequest&, ServiceContext& context, GroupServiceState& state,
+                       const std::string& uid) {
+  Json data = Json::array();
+  std::set<std::string> filed;
+  for (const Json& folder : state.folders()) {
+    if (groupText(folder, "uid") != uid) continue;
+    Json list = Json::array();
+    for (const Json& id : folder["groups"]) {
+      const Json* group = state.group(id.get<std::string>());
+      if (!group || GroupServiceState::role(*group, uid) < 0) continue;
+      filed.insert(id.get<std::string>());
+      Json object = groupObject(state, context, *group, uid);
+      object["folderId"] = groupText(folder, "id");
+      list.push_back(std::move(object));
+    }
+    data.push_back(
+        {{"isFolder", 1}, {"id", groupText(folder, "id")}, {"name", groupText(folder, "name")}, {"list", list}});
+  }
+  for (const Json& group : state.groups()) {
+    if (GroupServiceState::role(group, uid) < 0 || filed.count(groupText(group, "id"))) continue;
+    Json object = groupObject(state, context, group, uid);
+    object["isFolder"] = 0;
+    data.push_back(std::move(object));
+  }
+  return ServiceAnswer::json({{"result", 1}, {"data", data}});
+}
+
+ServiceAnswer recommendedGroups(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                                const std::string& uid) {
+  Json items = Json::array();
+  for (const Json& group : state.groups())
+    if (GroupServiceState::role(group, uid) < 0) items.push_back(groupObject(state, context, group, uid));
+  return ServiceAnswer::json({{"result", 1}, {"data", groupPageOf(items, request)}});
+}
+
+ServiceAnswer oneGroup(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                       const std::string& uid) {
+  const Json* group = requestedGroup(request, state);
+  if (!group) return ServiceAnswer::refusal(200, "小组不存在");
+  return ServiceAnswer::json({{"result", 1}, {"data", groupObject(state, context, *group, uid)}});
+}
+
+ServiceAnswer members(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                      const std::string&) {
+  const Json* group = requestedGroup(request, state);
+  if (!group) return ServiceAnswer::refusal(200, "小组不存在");
+  const std::string name = request.queryValue("name");
+  Json items = Json::array();
+  for (const Json& member : (*group)["members"]) {
+    Json object = memberObject(context, member);
+    if (name.empty() || groupText(object, "name").find(name) != std::string::npos) items.push_back(std::move(object));
+  }
+  return ServiceAnswer::json({{"result", 1}, {"data", groupPageOf(items, request)}});
+}
+
+ServiceAnswer managers(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                       const std::string&) {
+  const Json* group = requestedGroup(request, state);
+  if (!group) return ServiceAnswer::refusal(200, "小组不存在");
+  Json items = Json::array();
+  for (const Json& member : (*group)["members"])
+    if (JsonValues::integer(member["manager"]) > 0) items.push_back(memberObject(context, member));
+  return ServiceAnswer::json({{"result", 1}, {"data", groupPageOf(items, request)}});
+}
+
+ServiceAnswer topicList(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                        const std::string& uid) {
+  const Json* group = requestedGroup(request, state);
+  if (!group) return ServiceAnswer::refusal(200, "小组不存在");
+  const std::string words = request.queryValue("kw");
+  Json items = Json::array();
+  for (const Json& topic : state.topics()) {
+    if (groupText(topic, "circleId") != groupText(*group, "id")) continue;
+    if (!words.empty() && (groupText(topic, "title") + groupText(topic, "content")).find(words) == std::string::npos)
+      continue;
+    items.push_back(topicObject(state, context, topic, uid));
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
+    return groupText(a, "create_time") > groupText(b, "create_time");
+  });
+  Json data = groupPageOf(items, request);
+  data["userAuth"] = groupRights(*group, uid);
+  data["update_time"] = static_cast<int64_t>(context.now() * 1000);
+  return ServiceAnswer::json({{"result", 1}, {"data", data}});
+}
+
+ServiceAnswer replyList(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                        const std::string&) {
+  const std::string topicId = request.queryValue("topicId");
+  if (!state.topic(topicId)) return ServiceAnswer::refusal(200, "话题不存在");
+  Json items = Json::array();
+  int64_t floor = 0;
+  for (const Json& reply : state.replies()) {
+    if (groupText(reply, "topicId") != topicId) continue;
+    Json second = Json::array();
+    for (const Json& sub : reply["sub"]) {
+      Json object = {{"id", groupText(sub, "id")},
+                     {"topic_id", topicId},
+                     {"creater_id", groupText(sub, "createrId")},
+                     {"creater_name", groupUserName(context, groupText(sub, "createrId"))},
+                     {"content", groupText(sub, "content")},
+                     {"create_time", groupText(sub, "create_time")}};
+      if (const std::string to = groupText(sub, "replyTo"); !to.empty())
+        object["replyTo"] = {{"replyToUid", to}, {"replyToName", groupUserName(context, to)}};
+      second.push_back(std::move(object));
+    }
+    items.push_back({{"id", groupText(reply, "id")},
+                     {"topic_id", topicId},
+                     {"creater_id", groupText(reply, "createrId")},
+                     {"creater_name", groupUserName(context, groupText(reply, "createrId"))},
+                     {"content", groupText(reply, "content")},
+                     {"create_time", groupText(reply, "create_time")},
+                     {"floor", ++floor},
+                     {"second_data", second}});
+  }
+  if (request.queryValue("order") == "1") std::reverse(items.begin(), items.end());
+  return ServiceAnswer::json({{"result", 1}, {"data", groupPageOf(items, request)}});
+}
+
+ServiceAnswer praiseTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                          const std::string& uid) {
+  const Json* topic = state.topic(request.queryValue("topicId"));
+  if (!topic) return ServiceAnswer::refusal(200, "话题不存在");
+  const Json* group = state.group(groupText(*topic, "circleId"));
+  if (!group || GroupServiceState::role(*group, uid) < 0) return ServiceAnswer::refusal(200, "加入小组后才能点赞");
+  if (!state.praise(groupText(*topic, "id"), uid)) return ServiceAnswer::refusal(200, "已经赞过了");
+  return ServiceAnswer::json({{"result", 1}, {"msg", "点赞成功"}});
+}
+
+ServiceAnswer joinGroup(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                        const std::string& uid) {
+  Json* group = requestedGroup(request, state);
+  if (!group) return ServiceAnswer::refusal(200, "小组不存在");
+  if (GroupServiceState::role(*group, uid) >= 0) return ServiceAnswer::refusal(200, "你已是小组成员");
+  if (JsonValues::integer((*group)["isCheck"]) == 1) {
+    state.requestJoin(groupText(*group, "id"), uid);
+    return ServiceAnswer::json({{"result", 1}, {"msg", "申请已提交，请等待管理员审核"}, {"data", {{"check", 0}}}});
+  }
+  (*group)["members"].push_back({{"uid", uid}, {"manager", 0}});
+  return ServiceAnswer::json({{"result", 1}, {"msg", "加入成功"}, {"data", {{"check", 1}}}});
+}
+
+// Deleting and editing a topic: its author, or a manager of its group for a deletion.
+ServiceAnswer deleteTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                          const std::string& uid) {
+  const Json* topic = state.topic(request.queryValue("topicId"));
+  if (!topic) return ServiceAnswer::refusal(200, "话题不存在");
+  const Json* group = state.group(groupText(*topic, "circleId"));
+  const bool allowed = groupText(*topic, "createrId") == uid || (group && GroupServiceState::role(*group, uid) > 0);
+  if (!allowed) return ServiceAnswer::refusal(200, "无权删除他人的话题");
+  const std::string id = groupText(*topic, "id");
+  auto& topics = state.topics();
+  topics.erase(std::remove_if(topics.begin(), topics.end(), [&](const Json& t) { return groupText(t, "id") == id; }),
+               topics.end());
+  return ServiceAnswer::json({{"result", 1}, {"msg", "删除成功"}});
+}
+
+ServiceAnswer updateTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                          const std::string& uid) {
+  Json* topic = state.topic(request.queryValue("topicId"));
+  if (!topic) return ServiceAnswer::refusal(200, "话题不存在");
+  if (groupText(*topic, "createrId") != uid) return ServiceAnswer::refusal(200, "只能编辑自己的话题");
+  if (const std::string title = groupFormValue(request, "topicTitle"); !title.empty()) (*topic)["title"] = title;
+  if (const std::string content = groupFormValue(request, "topicContent"); !content.empty())
+    (*topic)["content"] = content;
+  return ServiceAnswer::json({{"result", 1}, {"msg", "修改成功"}});
+}
+
+ServiceAnswer pinTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state, const std::string& uid,
+                       int64_t top) {
+  Json* topic = state.topic(request.queryValue("topicId"));
+  if (!topic) return ServiceAnswer::refusal(200, "话题不存在");
+  const Json* group = state.group(groupText(*topic, "circleId"));
+  if (!group || GroupServiceState::role(*group, uid) <= 0) return ServiceAnswer::refusal(200, "只有管理员可以置顶");
+  (*topic)["top"] = top;
+  return ServiceAnswer::json({{"result", 1}, {"msg", top ? "置顶成功" : "已取消置顶"}});
+}
+
+ServiceAnswer dismissGroup(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                           const std::string& uid) {
+  const Json* group = requestedGroup(request, state);
+  if (!group) return ServiceAnswer::refusal(200, "小组不存在");
+  if (GroupServiceState::role(*group, uid) != kCreatorRole)
+    return ServiceAnswer::refusal(200, "只有创建者可以解散小组");
+  const std::string id = groupText(*group, "id");
+  auto& groups = state.groups();
+  groups.erase(std::remove_if(groups.begin(), groups.end(), [&](const Json& g) { return groupText(g, "id") == id; }),
+               groups.end());
+  return ServiceAnswer::json({{"result", 1}, {"msg", "小组已解散"}});
+}
+
+}  // namespace
+
+void addGroupRoutes(ServiceRoutes& routes) {
+  const auto state = std::make_shared<GroupServiceState>();
+  const auto add = [&](const char* path, GroupHandler handler) {
+    routes.add(kGroupRole, path, ServiceRoutes::Signing::Required, groupRoute(state, std::move(handler)));
+  };
+  add("/apis/circle/myJoinCircles3", myGroups);
+  add("/apis/circle/recomCircleList", recommendedGroups);
+  add("/apis/circle/getCircle", oneGroup);
+  add("/apis/circle/getBarCircle", oneGroup);
+  add("/apis/circle/circleMems", members);
+  add("/apis/cmem/managers", managers);
+  add("/apis/topic/getTopicList", topicList);
+  add("/apis/invitation/getReplys", replyList);
+  add("/apis/praise/addPraise", praiseTopic);
+  add("/apis/cmem/joinCircle", joinGroup);
+  add("/apis/topic/deleteTopic", deleteTopic);
+  add("/apis/topic/updateTopic", updateTopic);
+  add("/apis/topic/topSet", [](const ServiceRequest& r, ServiceContext& c, GroupServiceState& s, const std::string& u) {
+    return pinTopic(r, c, s, u, 1);
+  });
+  add("/apis/topic/topCancel", [](const ServiceRequest& r, ServiceContext& c, GroupServiceState& s,
+                                  const std::string& u) { return pinTopic(r, c, s, u, 0); });
+  add("/apis/circle/disCircle", dismissGroup);
+}

@@ -1,0 +1,150 @@
+// The group client against the local service in this process, as the demo account.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/foundation/QMDESEncrypt.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/records/GroupFolderInfo.h"
+#include "app/group/records/GroupInfo.h"
+#include "app/group/records/MemberInfo.h"
+#include "app/group/records/TopicInfo.h"
+#include "app/group/records/UserAuthority.h"
+#include "platform/core/Clock.h"
+#include "platform/crypto/Des.h"
+#include "platform/crypto/Hex.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpConnectTo.h"
+#include "service/LocalService.h"
+#include "tests/support/ScratchAppHome.h"
+
+namespace group_service_test {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDemo = "80001";
+
+std::string groupServiceRead(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class GroupServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("qm-group-service-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    LocalService::Options options;
+    const char* source = std::getenv("QM_SOURCE_DIR");
+    options.dataFolder = std::string(source ? source : ".") + "/service/data";
+    options.stateFolder = (root_ / "state").string();
+    options.clock = [] { return Clock::nowSeconds(); };
+    options.log = [](const std::string&) {};
+    std::string error;
+    service_ = LocalService::start(options, error);
+    ASSERT_TRUE(service_) << error;
+    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service_->port())));
+    const std::string settings = groupServiceRead(options.dataFolder + "/service.json");
+    const std::string loginKey = parseJsonLenient(settings).value_or(Json::object()).value("loginKey", "");
+    const auto cipher = Des::encryptEcb(asBytes(std::string("read2026")), asBytes(loginKey.substr(0, 8)));
+    const HttpResponse login = HttpClient::shared().send(
+        HttpRequest("http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) +
+                    "&encrypted=0"));
+    ASSERT_EQ(login.statusCode, 200);
+  }
+  void TearDown() override {
+    HttpConnectTo::setEveryHost("");
+    HttpClient::closeIdleConnections();
+    service_.reset();
+    fs::remove_all(root_);
+  }
+
+  ScratchAppHome home_{"qm-group-service-home"};
+  fs::path root_;
+  std::unique_ptr<LocalService> service_;
+};
+
+TEST_F(GroupServiceTest, TheDemoAccountsGroupsTopicsAndRights) {
+  auto mine = GroupAPI::getAllGroupDataInfo(kDemo, "");
+  ASSERT_TRUE(mine);
+  ASSERT_EQ(mine->folderList.size(), 1u);
+  EXPECT_EQ(mine->folderList[0]->groupFolderName, "兴趣");
+  ASSERT_EQ(mine->groupList.size(), 2u);
+  EXPECT_EQ(mine->allDataList.size(), 2u) << "the folder and the unfiled club";
+
+  auto recommended = GroupAPI::getRecommendGroupListInfo(kDemo, 1);
+  ASSERT_TRUE(recommended);
+  ASSERT_EQ(recommended->joinList.size(), 2u);
+  EXPECT_TRUE(recommended->hasAll());
+
+  auto club = GroupAPI::getGroupInfoWithUid(kDemo, "", "1001", 100, 0, "");
+  ASSERT_TRUE(club && club->groupInfo);
+  EXPECT_EQ(club->groupInfo->groupName, "青川读书会");
+  EXPECT_TRUE(club->groupInfo->userAuth->canDismissGroup()) << "the demo account made it";
+  EXPECT_TRUE(club->groupInfo->serverTimeStamp);
+  ASSERT_TRUE(GroupAPI::getGroupInfoWithUid(kDemo, "bbs-1002", "", 100, 0, ""));
+
+  auto members = GroupAPI::getAllMembersListWithGroupID("1001", kDemo, 1, false);
+  ASSERT_TRUE(members);
+  EXPECT_EQ(members->members.size(), 3u);
+  auto managers = GroupAPI::getGroupManagersWithGroupID("1001", kDemo, 0, 1);
+  ASSERT_TRUE(managers);
+  EXPECT_EQ(managers->managerList.size(), 2u) << "all on one page";
+
+  auto topics = GroupAPI::getTopicListInfo(kDemo, "1001", 1, 20, 300, "", 0);
+  ASSERT_TRUE(topics && topics->result());
+  ASSERT_EQ(topics->topicList.size(), 3u);
+  EXPECT_TRUE(topics->topicList[0]->userAuthority->canSetTopTopic());
+  auto replies = GroupAPI::getReplyListInfo(kDemo, "2001", 1, false, 300, 100);
+  ASSERT_TRUE(replies);
+  ASSERT_EQ(replies->replyList.size(), 2u);
+  EXPECT_EQ(replies->replyList[0]->subReplyListArray.size(), 1u);
+
+  auto praised = GroupAPI::praiseTopic(kDemo, "2001");
+  ASSERT_TRUE(praised);
+  EXPECT_EQ((*praised)["result"], 1);
+  EXPECT_EQ((*GroupAPI::praiseTopic(kDemo, "2001"))["result"], 0) << "once";
+
+  // Joining: the running club at once, the exam group after approval.
+  EXPECT_EQ((*GroupAPI::goJoinGroupWithUUID(kDemo, "1003", ""))["result"], 1);
+  EXPECT_TRUE(GroupAPI::getGroupInfoWithUid(kDemo, "", "1003", 0, 0, "")->groupInfo->hasJoin);
+  EXPECT_EQ((*GroupAPI::goJoinGroupWithUUID(kDemo, "1004", "请通过"))["result"], 1);
+  EXPECT_FALSE(GroupAPI::getGroupInfoWithUid(kDemo, "", "1004", 0, 0, "")->groupInfo->hasJoin);
+
+  // The QR code names the group and the time; the lookup answers the group.
+  const Json qr = GroupAPI::getParamsDesDictionaryWithUUID(std::nullopt, "1001", *club->groupInfo->serverTimeStamp);
+  const Json code =
+      parseJsonLenient(QMDESEncrypt::DecryptUseDesWithEncStr(qr["sn"], BaseApi::requestKey()).value_or(""))
+          .value_or(Json());
+  auto scanned = GroupAPI::getGroupInfoFromQRCodeParamWithUUID(kDemo, code["c"], code["t"]);
+  ASSERT_TRUE(scanned && scanned->groupInfo);
+  EXPECT_EQ(scanned->groupInfo->groupId, "1001");
+}
+
+TEST_F(GroupServiceTest, ChangesWithoutTheRightAreRefused) {
+  // The photography group belongs to another user, and so does its topic.
+  auto edited = GroupAPI::discussUpdatePublishWithUUID(kDemo, "1002", "bbs-1002", "2004", "改", std::nullopt, "u1", {},
+                                                       std::nullopt, 0);
+  ASSERT_TRUE(edited);
+  EXPECT_EQ((*edited)["result"], 0);
+  EXPECT_EQ((*edited)["errorMsg"], "只能编辑自己的话题");
+  EXPECT_FALSE(GroupAPI::cancelTopicWithUserID(kDemo, "2004", "1002"));
+  auto pin = GroupAPI::modifyTopicToTop(kDemo, "2004");
+  ASSERT_TRUE(pin);
+  EXPECT_FALSE(pin->result());
+  EXPECT_EQ(pin->msg(), "只有管理员可以置顶") << "the refusal's text, handed back under msg";
+  auto dismissed = GroupAPI::goDismissGroupWithUUID(kDemo, "1002");
+  ASSERT_TRUE(dismissed);
+  EXPECT_EQ((*dismissed)["errorMsg"], "只有创建者可以解散小组");
+  EXPECT_TRUE(GroupAPI::getGroupInfoWithUid(kDemo, "", "1002", 0, 0, "")->groupInfo) << "still there";
+
+  // The uid the client sends does not make it another user.
+  EXPECT_FALSE(GroupAPI::cancelTopicWithUserID("80002", "2004", "1002"));
+  // In the demo account's own club a manager's deletion goes through.
+  EXPECT_TRUE(GroupAPI::cancelTopicWithUserID(kDemo, "2003", "1001"));
+}
+
+}  // namespace group_service_test
