@@ -4,6 +4,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "app/bookstore/VevAvovSQLite.h"
 #include "app/foundation/QMStatSqlite.h"
 #include "app/foundation/academicSqlite.h"
 #include "app/foundation/fvVideoSqlite.h"
@@ -97,4 +98,4 @@ void createGroupSqlite() {}
 void createContactsSqlite() {}
 void createNoteSqlite() {}
 void createTransmitSqlite() {}
-void createVevAvovSqlite() {}
+void createVevAvovSqlite() { VevAvovSQLite().createSqlite(); }
