@@ -108,6 +108,10 @@ void VevAvovSearchCon::viewWillAppear(bool animated) {
   slide->removedOnCompletion = false;
   slide->fillMode = CAAnimation::kCAFillModeForwards;
   searchBar_->layer().addAnimation(slide, kSlideAnimationKey);
+}
+
+void VevAvovSearchCon::viewDidAppear(bool animated) {
+  QMViewController::viewDidAppear(animated);
   searchBar_->becomeFirstResponder();
 }
 

@@ -52,7 +52,9 @@ class VevAvovSearchCon : public QMViewController,
   static CGFloat barHeight();
 
   void viewDidLoad() override;
+  // The field slides in as the screen comes into view, and takes the cursor once it is there.
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
 
   int64_t numberOfRowsInSection(UITableView& table, int64_t section) override;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
