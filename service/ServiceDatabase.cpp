@@ -123,6 +123,7 @@ DROP TABLE IF EXISTS custom_folders;
 DROP TABLE IF EXISTS messages;
 DROP TABLE IF EXISTS user_pushes;
 DROP TABLE IF EXISTS note_files;
+DROP TABLE IF EXISTS bookstore_documents;
 CREATE TABLE cities (id INTEGER PRIMARY KEY, name TEXT NOT NULL, ord INTEGER NOT NULL);
 CREATE TABLE units (id TEXT PRIMARY KEY, rzfid TEXT NOT NULL, city INTEGER NOT NULL, name TEXT NOT NULL,
                     record TEXT NOT NULL, ord INTEGER NOT NULL);
@@ -157,6 +158,7 @@ CREATE TABLE messages (id TEXT PRIMARY KEY, record TEXT NOT NULL);
 CREATE TABLE user_pushes (uid TEXT NOT NULL, ord INTEGER NOT NULL, message TEXT NOT NULL);
 CREATE TABLE note_files (fvid TEXT NOT NULL, name TEXT NOT NULL, revision INTEGER NOT NULL, content TEXT NOT NULL,
                          PRIMARY KEY (fvid, name));
+CREATE TABLE bookstore_documents (name TEXT PRIMARY KEY, document TEXT NOT NULL);
 )sql";
 
 }  // namespace
@@ -166,7 +168,7 @@ const std::vector<std::string>& ServiceDatabase::fixtureFiles() {
                                                  "controls.json", "subscriptions.json", "books.json", "update.json",
                                                  "pagebooks.json", "petals.json",       "invitecodes.json",
                                                  "documents.json", "accounts.json", "webapps.json",
-                                                 "messages.json", "notesync.json"};
+                                                 "messages.json", "notesync.json", "bookstore.json"};
   return files;
 }
 
@@ -248,8 +250,9 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   const auto webApps = fixture("webapps.json");
   const auto messages = fixture("messages.json");
   const auto noteSync = fixture("notesync.json");
+  const auto bookStore = fixture("bookstore.json");
   if (!webApps || !areas || !units || !users || !home || !controls || !subscriptions || !books || !updates || !pageBooks ||
-      !petals || !inviteCodes || !documents || !accounts || !messages || !noteSync) {
+      !petals || !inviteCodes || !documents || !accounts || !messages || !noteSync || !bookStore) {
     return fail();
   }
   if (!storeMessages(*messages, error)) return fail();
@@ -343,6 +346,12 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   }
   if (!storePetals(*petals, error) || !storeInviteCodes(*inviteCodes, error)) return fail();
   if (!storeWebApps(*webApps, error)) return fail();
+  if (!bookStore->is_object()) return error = "bookstore.json is no object", fail();
+  for (const auto& [name, document] : bookStore->items()) {
+    if (name == "comment") continue;
+    ServiceStatement insert(db_, "INSERT INTO bookstore_documents (name, document) VALUES (?, ?)");
+    if (!insert.bind(1, name).bind(2, jsonCompact(document)).run()) return error = "cannot store bookstore.json", fail();
+  }
   ServiceStatement mark(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('fixtures', ?)");
   if (!mark.bind(1, digest).run() || !serviceExec(db_, "COMMIT", error)) return fail();
   rebuilt_ = true;
@@ -589,6 +598,14 @@ bool ServiceDatabase::storeAccounts(const Json& accounts, std::string& error) {
     if (!insert.bind(5, textMember(item, "typeName")).run()) return error = "accounts.json: a privacy item twice", false;
   }
   return true;
+}
+
+std::optional<Json> ServiceDatabase::bookStoreDocument(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT document FROM bookstore_documents WHERE name = ?");
+  query.bind(1, name);
+  if (!query.step()) return std::nullopt;
+  return parseJsonLenient(query.text(0));
 }
 
 std::optional<Json> ServiceDatabase::petalDocument(const std::string& name) {

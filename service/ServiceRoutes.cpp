@@ -46,5 +46,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addAccountRoutes(routes);
   addPushRoutes(routes);
   addNoteSyncRoutes(routes);
+  addBookStoreRoutes(routes);
   return routes;
 }
