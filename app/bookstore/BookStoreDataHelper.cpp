@@ -112,7 +112,11 @@ std::optional<std::vector<uint8_t>> BookStoreDataHelper::dataWithContentAddress(
 std::optional<Json> BookStoreDataHelper::replyMessage(const std::string& address, const char* formatLine) {
   const auto text = getResponseString(address);
   if (!text) return std::nullopt;
-  const auto reply = parseJsonLenient(*text);
+  return messageOfReply(*text, formatLine);
+}
+
+std::optional<Json> BookStoreDataHelper::messageOfReply(std::string_view text, const char* formatLine) {
+  auto reply = parseJsonLenient(text);
   if (!reply || !reply->is_object()) return std::nullopt;
   requestResult_ = true;
   if (!book_store_client_detail::isSuccessCode(*reply)) {
@@ -124,13 +128,18 @@ std::optional<Json> BookStoreDataHelper::replyMessage(const std::string& address
     if (formatLine) Log::info(formatLine);
     return std::nullopt;
   }
-  return *msg;
+  return std::move(*msg);
 }
 
 // Replies.
 
 BookStoreDataHelper::Books BookStoreDataHelper::getBookList(const std::string& address) {
-  const auto msg = replyMessage(address, kListFormatLine);
+  const auto text = getResponseString(address);
+  return text ? readBookList(*text) : Books();
+}
+
+BookStoreDataHelper::Books BookStoreDataHelper::readBookList(std::string_view text) {
+  const auto msg = messageOfReply(text, kListFormatLine);
   if (!msg) return {};
   totalBookCount_ = static_cast<int32_t>(DictionaryValues::integer(*msg, "allCount"));
   totalPageCount_ = static_cast<int32_t>(DictionaryValues::integer(*msg, "pageCount"));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/bookstore/records/BookStoreItemModel.h"
@@ -61,6 +62,8 @@ class BookStoreDataHelper {
   std::optional<std::vector<uint8_t>> getResponseData(const std::string& address);
   std::vector<std::string> getCategory(const std::string& address);
   Books getBookList(const std::string& address);
+  // The book-list reply's reading on a text already fetched (getBookList's second half).
+  Books readBookList(std::string_view text);
 
   // The address of a request path on the service host.
   static std::string serviceAddress(const std::string& pathAndQuery);
@@ -84,6 +87,7 @@ class BookStoreDataHelper {
   // The reply's "msg" object after the checks every JSON reply goes through, or
   // nothing (with the reply kind's console line where one is due).
   std::optional<Json> replyMessage(const std::string& address, const char* formatLine);
+  std::optional<Json> messageOfReply(std::string_view text, const char* formatLine);
   bool credentialsApplyTo(const std::string& address) const;
 
   int32_t totalBookCount_ = 0;

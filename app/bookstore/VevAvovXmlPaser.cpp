@@ -6,6 +6,7 @@
 #include <libxml/xpathInternals.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <utility>
 
@@ -97,7 +98,17 @@ std::string attribute(xmlNodePtr node, const char* name) {
   return text;
 }
 
-bool has(const std::string& text, const char* part) { return Strings::contains(text, part, Strings::kCaseInsensitive); }
+// Whether the ASCII needle occurs in the text, ignoring ASCII case (attribute
+// values and the needles here are ASCII words).
+bool has(std::string_view text, std::string_view part) {
+  if (part.size() > text.size()) return false;
+  for (size_t at = 0; at + part.size() <= text.size(); ++at) {
+    size_t i = 0;
+    while (i < part.size() && std::tolower(static_cast<unsigned char>(text[at + i])) == part[i]) ++i;
+    if (i == part.size()) return true;
+  }
+  return false;
+}
 
 // The text up to and including the first "query=" (any case); nothing without one.
 std::optional<std::string> cutAfterQuery(const std::string& text) {

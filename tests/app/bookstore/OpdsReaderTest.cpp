@@ -71,6 +71,15 @@ TEST(VevAvovXmlPaser, FeedLengthAndNamespaceRepair) {
   EXPECT_FALSE(readFeed(late).answer) << "a declaration beyond the first 510 characters is left alone";
 }
 
+TEST(VevAvovXmlPaser, ExternalEntitiesAreNeverLoaded) {
+  const std::string doctype = "<!DOCTYPE feed [<!ENTITY ext SYSTEM \"file:///etc/hostname\">]>";
+  const auto reading = readFeed(opdsFeed(opdsEntry("", "<summary>[&ext;]</summary>"), VevAvovXmlPaser::kAtomNamespace, doctype));
+  if (reading.answer) {
+    ASSERT_EQ(reading.entries.size(), 1u);
+    EXPECT_EQ(reading.entries[0]->summary, "[]");
+  }
+}
+
 TEST(VevAvovXmlPaser, EntryFields) {
   const auto reading = readFeed(opdsFeed(opdsEntry("", "<summary>摘要</summary>") + opdsEntry("")));
   ASSERT_TRUE(reading.answer);
