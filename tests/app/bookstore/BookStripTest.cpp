@@ -6,7 +6,12 @@
 
 #include "app/bookstore/HotBookCellContent.h"
 #include "app/bookstore/HotBookItem.h"
+#include "platform/kits/ImageCache.h"
+#include "platform/ui/CGContext.h"
+#include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIGraphics.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/ScratchAppHome.h"
@@ -16,6 +21,31 @@
 namespace {
 
 constexpr CGFloat kItemWidth = 76;
+const char* const kStripTitles[] = {"山居随笔", "春江小记", "青川图志", "星辰之书", "河流之路", "文字花园", "楚辞", "诗经", "史记", "水经注"};
+
+std::string stripCoverAddress(int64_t index) { return "http://covers.test/" + std::to_string(index) + ".png"; }
+
+// Covers already in the image cache, as after an earlier visit: a cloth colour,
+// a light band and the title.
+void cacheStripCovers(int64_t count) {
+  static const UIColor colours[] = {UIColor::colorWithRGB255(46, 94, 140), UIColor::colorWithRGB255(150, 62, 54),
+                                    UIColor::colorWithRGB255(58, 120, 92), UIColor::colorWithRGB255(196, 142, 64),
+                                    UIColor::colorWithRGB255(92, 78, 140)};
+  for (int64_t i = 0; i < count; ++i) {
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(77, 100), true, 2);
+    if (CGContext* c = UIGraphicsGetCurrentContext()) {
+      c->setFillColor(colours[i % 5]);
+      c->fillRect(CGRectMake(0, 0, 77, 100));
+      c->setFillColor(UIColor::colorWithRGB255(255, 255, 255, 0.85));
+      c->fillRect(CGRectMake(8, 22, 61, 34));
+      drawTextInRect(kStripTitles[i % 10], CGRectMake(8, 30, 61, 20), UIFont::systemFontOfSize(12),
+                     UIColor::colorWithRGB255(40, 40, 40), NSLineBreakByClipping, NSTextAlignmentCenter);
+    }
+    auto cover = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    ImageCache::sharedImageCache().storeImage(cover, stripCoverAddress(i), ImageCacheStore::MemoryOnly);
+  }
+}
 
 // A strip's data: `count` books; items come from the reuse pool when it has one.
 class StripBooks : public HotBookCellContentDelegate, public HotBookItemDelegate {
@@ -26,8 +56,8 @@ class StripBooks : public HotBookCellContentDelegate, public HotBookItemDelegate
     auto item = content.getReuseableItem();
     if (item) ++reused;
     else item = std::make_shared<HotBookItem>(CGRectMake(0, 0, kItemWidth, 125));
-    item->setTitle("第" + std::to_string(index + 1) + "册");
-    item->setBookCoverByAddress(std::nullopt);
+    item->setTitle(withCovers ? kStripTitles[index % 10] : "第" + std::to_string(index + 1) + "册");
+    item->setBookCoverByAddress(withCovers ? std::optional<std::string>(stripCoverAddress(index)) : std::nullopt);
     item->setDelegate(self_);
     asked.push_back(index);
     return item;
@@ -41,6 +71,7 @@ class StripBooks : public HotBookCellContentDelegate, public HotBookItemDelegate
   std::vector<int64_t> asked;
   std::vector<int64_t> tapped;
   int reused = 0;
+  bool withCovers = false;
 
  private:
   int64_t count_;
@@ -48,8 +79,10 @@ class StripBooks : public HotBookCellContentDelegate, public HotBookItemDelegate
 };
 
 struct StripScreen {
-  explicit StripScreen(int64_t count) : books(std::make_shared<StripBooks>(count)) {
+  explicit StripScreen(int64_t count, bool withCovers = false) : books(std::make_shared<StripBooks>(count)) {
     books->setSelf(books);
+    books->withCovers = withCovers;
+    if (withCovers) cacheStripCovers(count);
     strip = HotBookCellContent::create(CGRectMake(0, 100, 320, 150));
     strip->setBackgroundColor(UIColor::whiteColor());
     auto header = std::make_shared<UILabel>(CGRectMake(0, 0, 320, 24));
@@ -89,10 +122,12 @@ TEST(HotBookCellContent, FewItemsAreSpreadEvenly) {
 }
 
 TEST(HotBookCellContent, SixLiveItemsRecycledTwoAtATime) {
-  StripScreen s(10);
+  StripScreen s(10, true);
   EXPECT_EQ(s.liveXs(), (std::vector<CGFloat>{10, 101, 192, 283, 374, 465}));
   EXPECT_EQ(s.strip->scrollView().contentSize().width, 915);
   EXPECT_EQ(s.strip->itemCount(), 6u);
+  EXPECT_EQ(s.strip->liveItems()[0]->coverButton().backgroundImageForState(UIControlStateNormal), nullptr)
+      << "a cover that arrived takes the background away";
   EXPECT_TRUE(s.ui.screenshot(screenshotPath("bookstore-strip-ten.png")));
 
   s.scrollTo(101 + kItemWidth + 7);  // past the second item's right edge + 7
