@@ -1,6 +1,8 @@
 #include "app/bookstore/VevAvovXmlPaser.h"
 
+#include <libxml/globals.h>
 #include <libxml/parser.h>
+#include <libxml/xmlerror.h>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
@@ -25,6 +27,22 @@ constexpr std::pair<const char*, const char*> kFeedNamespaces[] = {
     {"opds", "http://opds-spec.org/2010/catalog"},
 };
 
+// Keeps libxml2's messages about a document (such as undecodable bytes) off the
+// console while it is read on this thread; the answer alone reports a failure.
+class QuietXmlErrors {
+ public:
+  QuietXmlErrors() : handler_(xmlStructuredError), context_(xmlStructuredErrorContext) {
+    xmlSetStructuredErrorFunc(nullptr, [](void*, xmlErrorPtr) {});
+  }
+  ~QuietXmlErrors() { xmlSetStructuredErrorFunc(context_, handler_); }
+  QuietXmlErrors(const QuietXmlErrors&) = delete;
+  QuietXmlErrors& operator=(const QuietXmlErrors&) = delete;
+
+ private:
+  xmlStructuredErrorFunc handler_;
+  void* context_;
+};
+
 // A parsed document with its XPath context. The parse never touches the network,
 // substitutes no entity and keeps libxml2's guard against entity amplification.
 class OpdsDocument {
@@ -32,6 +50,7 @@ class OpdsDocument {
   // `encoding` nullptr: the document's own declaration decides.
   OpdsDocument(const char* bytes, size_t size, const char* encoding, const char* defaultNamespace) {
     if (size == 0 || size > VevAvovXmlPaser::kMaxDocumentBytes || size > static_cast<size_t>(INT_MAX)) return;
+    const QuietXmlErrors quiet;
     doc_ = xmlReadMemory(bytes, static_cast<int>(size), "feed.xml", encoding,
                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc_ || !xmlDocGetRootElement(doc_)) return;
