@@ -180,6 +180,7 @@ void LocalService::Impl::handle(const HttpServer::Request& in, HttpServer::Respo
   // A multipart body is handed over as its parts only.
   if (request.parts.empty()) request.body = in.body;
   request.range = in.headers.value("Range");
+  request.authorization = in.headers.value("Authorization");
   request.cookies = parseServiceCookies(in.headers.value("Cookie"));
   const std::string host = in.headers.value("Host");
   request.role = settings.roleFor(host);

@@ -125,6 +125,7 @@ DROP TABLE IF EXISTS user_pushes;
 DROP TABLE IF EXISTS note_files;
 DROP TABLE IF EXISTS fixture_documents;
 DROP TABLE IF EXISTS contacts_list_members;
+DROP TABLE IF EXISTS bookstore_documents;
 CREATE TABLE cities (id INTEGER PRIMARY KEY, name TEXT NOT NULL, ord INTEGER NOT NULL);
 CREATE TABLE units (id TEXT PRIMARY KEY, rzfid TEXT NOT NULL, city INTEGER NOT NULL, name TEXT NOT NULL,
                     record TEXT NOT NULL, ord INTEGER NOT NULL);
@@ -161,6 +162,7 @@ CREATE TABLE note_files (fvid TEXT NOT NULL, name TEXT NOT NULL, revision INTEGE
                          PRIMARY KEY (fvid, name));
 CREATE TABLE fixture_documents (name TEXT PRIMARY KEY, document TEXT NOT NULL);
 CREATE TABLE contacts_list_members (ord INTEGER PRIMARY KEY AUTOINCREMENT, deptid TEXT NOT NULL, person TEXT NOT NULL);
+CREATE TABLE bookstore_documents (name TEXT PRIMARY KEY, document TEXT NOT NULL);
 )sql";
 
 }  // namespace
@@ -170,7 +172,8 @@ const std::vector<std::string>& ServiceDatabase::fixtureFiles() {
                                                  "controls.json", "subscriptions.json", "books.json", "update.json",
                                                  "pagebooks.json", "petals.json",       "invitecodes.json",
                                                  "documents.json", "accounts.json", "webapps.json",
-                                                 "messages.json", "notesync.json", "contacts.json"};
+                                                 "messages.json", "notesync.json", "contacts.json",
+                                                 "bookstore.json"};
   return files;
 }
 
@@ -253,8 +256,10 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   const auto messages = fixture("messages.json");
   const auto noteSync = fixture("notesync.json");
   const auto contacts = fixture("contacts.json");
+  const auto bookStore = fixture("bookstore.json");
   if (!webApps || !areas || !units || !users || !home || !controls || !subscriptions || !books || !updates || !pageBooks ||
-      !petals || !inviteCodes || !documents || !accounts || !messages || !noteSync || !contacts) {
+      !petals || !inviteCodes || !documents || !accounts || !messages || !noteSync || !contacts ||
+      !bookStore) {
     return fail();
   }
   if (!storeMessages(*messages, error)) return fail();
@@ -351,6 +356,12 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   {
     ServiceStatement insert(db_, "INSERT INTO fixture_documents (name, document) VALUES ('contacts.json', ?)");
     if (!insert.bind(1, jsonCompact(*contacts)).run()) return error = "cannot store contacts.json", fail();
+  }
+  if (!bookStore->is_object()) return error = "bookstore.json is no object", fail();
+  for (const auto& [name, document] : bookStore->items()) {
+    if (name == "comment") continue;
+    ServiceStatement insert(db_, "INSERT INTO bookstore_documents (name, document) VALUES (?, ?)");
+    if (!insert.bind(1, name).bind(2, jsonCompact(document)).run()) return error = "cannot store bookstore.json", fail();
   }
   ServiceStatement mark(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('fixtures', ?)");
   if (!mark.bind(1, digest).run() || !serviceExec(db_, "COMMIT", error)) return fail();
@@ -598,6 +609,14 @@ bool ServiceDatabase::storeAccounts(const Json& accounts, std::string& error) {
     if (!insert.bind(5, textMember(item, "typeName")).run()) return error = "accounts.json: a privacy item twice", false;
   }
   return true;
+}
+
+std::optional<Json> ServiceDatabase::bookStoreDocument(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_, "SELECT document FROM bookstore_documents WHERE name = ?");
+  query.bind(1, name);
+  if (!query.step()) return std::nullopt;
+  return parseJsonLenient(query.text(0));
 }
 
 std::optional<Json> ServiceDatabase::petalDocument(const std::string& name) {

@@ -67,6 +67,9 @@ class ServiceDatabase {
   std::optional<Json> pageBook(const std::string& fvid);
   std::optional<Json> pageBookByRzid(const std::string& rzid);
   std::optional<Json> update(const std::string& apkid);
+  // The book store's documents (bookstore.json): "books", "series", "recommend",
+  // "hotCategories", "categories", "opds".
+  std::optional<Json> bookStoreDocument(const std::string& name);
   // The petal fixture's documents: "flowerConfig", "scoreVersion", "scoreStatus".
   std::optional<Json> petalDocument(const std::string& name);
   std::optional<Json> userCounts(const std::string& uid);  // the "count" object of a person

@@ -29,6 +29,7 @@ struct ServiceRequest {
   std::map<std::string, std::string> cookies;
   std::string range;  // the Range field
   std::string contentType;  // the Content-Type field
+  std::string authorization;  // the Authorization field
   std::string body;
   std::vector<ServiceFormPart> parts;  // a multipart/form-data body, in the order sent
 

@@ -49,5 +49,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addCourseRoutes(routes);
   addContactsRoutes(routes);
   addGroupRoutes(routes);
+  addBookStoreRoutes(routes);
   return routes;
 }

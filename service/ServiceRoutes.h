@@ -73,3 +73,4 @@ void addNoteSyncRoutes(ServiceRoutes& routes);  // the reader's note files: quer
 void addCourseRoutes(ServiceRoutes& routes);    // course cookie, the captcha-locked member check
 void addContactsRoutes(ServiceRoutes& routes);  // departments, persons, own-made lists, friends, user search
 void addGroupRoutes(ServiceRoutes& routes);     // groups, members, topics, replies, praise, joining
+void addBookStoreRoutes(ServiceRoutes& routes);  // the store's book lists and details, the OPDS catalogues

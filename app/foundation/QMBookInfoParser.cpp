@@ -125,8 +125,10 @@ int32_t QMBookInfoParser::getBooKType(const std::string& fileType) {
       {"xlsx", book_info::kTypeXlsx},
       {"xls", book_info::kTypeXls},
   };
+  // The pieces are ASCII words, compared by their ASCII letters in any case.
+  const std::string lower = Strings::asciiLowercase(fileType);
   for (const auto& [piece, type] : kTypes) {
-    if (Strings::contains(fileType, piece, Strings::kCaseInsensitive)) return type;
+    if (lower.find(piece) != std::string::npos) return type;
   }
   return -1;
 }

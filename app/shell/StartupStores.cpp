@@ -8,6 +8,7 @@
 #include "app/account/AccountHooks.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
+#include "app/bookstore/VevAvovSQLite.h"
 #include "app/foundation/QMStatSqlite.h"
 #include "app/foundation/academicSqlite.h"
 #include "app/foundation/fvVideoSqlite.h"
@@ -122,4 +123,4 @@ void createGroupSqlite() {
 }
 void createNoteSqlite() {}
 void createTransmitSqlite() {}
-void createVevAvovSqlite() {}
+void createVevAvovSqlite() { VevAvovSQLite().createSqlite(); }

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Base64.h"
+#include "platform/core/Json.h"
+#include "service/LocalService.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The book store's routes and OPDS catalogues on a fresh copy of the shipped fixtures.
+class BookStoreRoutesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* source = std::getenv("QM_SOURCE_DIR");
+    root_ = fs::temp_directory_path() / ("book-store-routes-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "books");
+    fs::copy(std::string(source ? source : ".") + "/service/data", root_ / "data", fs::copy_options::recursive);
+    LocalService::Options options;
+    options.dataFolder = (root_ / "data").string();
+    options.stateFolder = (root_ / "state").string();
+    options.booksFolder = (root_ / "books").string();
+    std::string error;
+    service_ = LocalService::start(options, error);
+    ASSERT_TRUE(service_) << error;
+  }
+  void TearDown() override {
+    service_.reset();
+    fs::remove_all(root_);
+  }
+  httplib::Result get(const std::string& target, const std::string& host = "books.client.test",
+                      httplib::Headers more = {}) {
+    httplib::Client client("127.0.0.1", service_->port());
+    more.emplace("Host", host);
+    return client.Get(target, more);
+  }
+  Json json(const std::string& target) {
+    auto reply = get(target);
+    EXPECT_TRUE(reply);
+    return reply ? parseJsonLenient(reply->body).value_or(Json()) : Json();
+  }
+
+  fs::path root_;
+  std::unique_ptr<LocalService> service_;
+};
+
+}  // namespace
+
+TEST_F(BookStoreRoutesTest, StoreListsAndDetails) {
+  const Json recommend = json("/apis/bookrack/recommendBooks.jspx");
+  ASSERT_EQ(recommend["result"], 1);
+  ASSERT_EQ(recommend["msg"]["list"].size(), 3u);
+  EXPECT_EQ(recommend["msg"]["list"][0]["type"], 1);
+  EXPECT_EQ(recommend["msg"]["list"][0]["bookPath"], "http://books.client.test/books/liber-stellarum.pdf");
+  EXPECT_EQ(recommend["msg"]["list"][1]["series"]["id"], 301);
+
+  const Json hot = json("/apis/bookrack/hotBooks.jspx");
+  ASSERT_EQ(hot["msg"]["list"].size(), 2u);
+  EXPECT_EQ(hot["msg"]["list"][0]["list"].size(), 3u);
+  const Json page = json("/apis/bookrack/hotBooks.jspx?cataId=11&page=2&pageSize=2");
+  EXPECT_EQ(page["msg"]["allCount"], 3);
+  EXPECT_EQ(page["msg"]["pageCount"], 2);
+  EXPECT_EQ(page["msg"]["list"].size(), 1u);
+
+  const Json search = json("/apis/bookrack/epubBookSearch.jspx?bookType=3&kw=Via&page=1&pageSize=20");
+  ASSERT_EQ(search["msg"]["list"].size(), 1u);
+  EXPECT_EQ(search["msg"]["list"][0]["rzid"], "s2006");
+  EXPECT_EQ(json("/apis/bookrack/epubBookSearch.jspx?kw=%E6%98%A5%E6%B1%9F")["msg"]["allCount"], 1);
+  EXPECT_EQ(json("/apis/bookrack/seriesBooks.jspx?seriesId=301&page=1&pageSize=20")["msg"]["allCount"], 2);
+  EXPECT_EQ(json("/apis/bookrack/epubBookCategory.jspx?bookType=2&category=&page=1&pageSize=20")["msg"]["list"],
+            (Json{"散文", "地方志"}));
+  EXPECT_EQ(json("/apis/bookrack/epubBookDetail.jspx?rzid=s2003")["msg"]["owner"], "青川大学图书馆");
+  EXPECT_EQ(json("/apis/bookrack/epubBookDetail.jspx?rzid=none")["result"], 0);
+  EXPECT_EQ(get("/apis/bookrack/epubBookSearch.jspx?page=x")->status, 400);
+}
+
+TEST_F(BookStoreRoutesTest, OpdsFeedsPagesSearchAndLogin) {
+  auto root = get("/opds/root.xml", "opds.client.test");
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->status, 200);
+  EXPECT_NE(root->body.find("rel=\"next\" type=\"application/atom+xml;profile=opds-catalog\" href=\"/opds/root.xml?page=2\""),
+            std::string::npos)
+      << root->body;
+  EXPECT_NE(root->body.find("href=\"/opds/section.xml?category=%E6%96%87%E5%AD%A6\""), std::string::npos);
+  EXPECT_NE(root->body.find("opensearchdescription+xml"), std::string::npos);
+  const auto second = get("/opds/root.xml?page=2", "opds.client.test");
+  EXPECT_EQ(second->body.find("rel=\"next\""), std::string::npos) << "the last page has no next link";
+  EXPECT_NE(second->body.find("Via Fluminis"), std::string::npos);
+  EXPECT_NE(get("/opds/opensearch.xml", "opds.client.test")->body.find("search.xml?query={searchTerms}&amp;page="),
+            std::string::npos);
+  EXPECT_NE(get("/opds/search.xml?query=Hortus", "opds.client.test")->body.find("Hortus Litterarum"), std::string::npos);
+
+  const auto refused = get("/private/root.xml", "opds.client.test");
+  EXPECT_EQ(refused->status, 401);
+  EXPECT_EQ(refused->get_header_value("WWW-Authenticate").rfind("Basic", 0), 0u);
+  const auto wrong = get("/private/root.xml", "opds.client.test", {{"Authorization", "Basic " + Base64::encode(std::string_view("reader:nope"))}});
+  EXPECT_EQ(wrong->status, 401);
+  const auto opened =
+      get("/private/root.xml", "opds.client.test", {{"Authorization", "Basic " + Base64::encode(std::string_view("reader:opds2026"))}});
+  EXPECT_EQ(opened->status, 200);
+  EXPECT_NE(opened->body.find("青川图志"), std::string::npos);
+}
