@@ -21,8 +21,8 @@ class CompleteInforDelegate {
 };
 
 // What the root needs of the profile-completion dialog, which the login subsystem
-// makes through the screen registry (ScreenMakers::kUserCompleteInfor, arguments
-// {"panelType": 3}) as a controller whose view is the dialog: the screen the
+// makes through the screen registry (`UserCompleteInforRequest`
+// with panel type 3) as a controller whose view is the dialog: the screen the
 // registry makes implements this when it is the real dialog.
 class CompleteInforPanel {
  public:

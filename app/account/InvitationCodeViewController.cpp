@@ -8,6 +8,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "app/account/records/AccountScreenRequests.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -164,7 +165,7 @@ void InvitationCodeViewController::verifyEnded(const std::string& code, const In
   stopActiveView();
   if (!BaseUserConfigInfo::getUserInviteCode().empty()) return dismissLoggedIn();
   if (codeInfo.is_object()) {
-    auto verification = ScreenMakers::make(kAccountVerificationScreen, Json{{"codeInfoDict", codeInfo}});
+    auto verification = ScreenMakers::make(AccountVerificationRequest{codeInfo});
     if (auto* stack = navigationController()) stack->pushViewController(verification, true);
     return;
   }

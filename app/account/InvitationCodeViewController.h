@@ -22,7 +22,6 @@ class loginInputView;
 class InvitationCodeViewController : public UIViewController {
  public:
   static constexpr CGFloat kPanelHeight = 180;
-  static constexpr const char* kAccountVerificationScreen = "AccountVerificationViewController";
 
   InvitationCodeViewController();
   ~InvitationCodeViewController() override;

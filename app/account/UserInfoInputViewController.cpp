@@ -12,6 +12,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "app/account/records/AccountScreenRequests.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
@@ -134,7 +135,7 @@ void UserInfoInputViewController::verifyEnded(const InviteCodeVerifier::Reply& r
       const Json msg = answer.value("msg", Json());
       if (!msg.is_object()) return showBottom("");
       auto verification =
-          ScreenMakers::make(kAccountVerificationScreen, Json{{"codeInfoDict", msg}, {"isChangedCode", true}});
+          ScreenMakers::make(AccountVerificationRequest{msg, true});
       if (auto* stack = navigationController()) stack->pushViewController(verification, true);
       return;
     }

@@ -19,7 +19,6 @@ class UITextField;
 // bind, or logged out).
 class UserInfoInputViewController : public UIViewController, public MessageViewDelegate {
  public:
-  static constexpr const char* kAccountVerificationScreen = "AccountVerificationViewController";
 
   explicit UserInfoInputViewController(Json paramInfo);
   static std::shared_ptr<UserInfoInputViewController> initWithParamInfo(Json paramInfo);

@@ -38,11 +38,7 @@ class ScreenMakers {
   static constexpr const char* kMyNotes = "MyNotesViewController";
   static constexpr const char* kSimpleSession = "SimpleSessionViewController";
   // Screens the root asks for.
-  static constexpr const char* kUserLogin = "UserLoginViewController";
-  static constexpr const char* kInvitationCode = "InvitationCodeViewController";
   static constexpr const char* kUserCenter = "UserCenterViewController";
-  static constexpr const char* kUserCompleteInfor = "UserCompleteInforView";
-  static constexpr const char* kUserStart = "UserStartView";
   static constexpr const char* kEnterSection = "EnterSectionViewController";
   static constexpr const char* kMyGroup = "MyGroupViewController";
   static constexpr const char* kMyContacts = "MyContactsViewController";

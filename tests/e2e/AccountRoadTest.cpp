@@ -20,6 +20,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/shell/root/RootTabbarViewController.h"
+#include "app/account/records/AccountScreenRequests.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -116,7 +117,7 @@ TEST_F(AccountRoad, TheLibrarysCodeBindsACardThenThePasswordAndPrivacyChange) {
   EXPECT_EQ(root().presentedViewController(), nullptr) << "the invitation flow is closed";
 
   // The password screen as the me page pushes it for an account that has a password.
-  root().customPushStyleShowViewController(ScreenMakers::make(AccountScreens::kUserPswd, Json{{"eventType", 300}}), true);
+  root().customPushStyleShowViewController(ScreenMakers::make(UserPswdRequest{static_cast<int32_t>(300)}), true);
   auto* password = awaitScreen<UserPswdViewController>();
   ASSERT_NE(password, nullptr);
   password->oldPasswordField()->setText("join2026");
@@ -133,7 +134,7 @@ TEST_F(AccountRoad, TheLibrarysCodeBindsACardThenThePasswordAndPrivacyChange) {
   EXPECT_NE(again.htmlValue.value_or("").find("\"result\":1"), std::string::npos) << "the new password logs in";
 
   // The privacy list; the first item flips on the service.
-  root().customPushStyleShowViewController(ScreenMakers::make(AccountScreens::kUserPrivacy, Json::object()), true);
+  root().customPushStyleShowViewController(ScreenMakers::make(UserPrivacyRequest{}), true);
   auto* privacy = awaitScreen<UserPrivacyViewController>();
   ASSERT_NE(privacy, nullptr);
   ASSERT_TRUE(RunLoop::main().runUntil([privacy] { return !privacy->items().empty(); }, 15));

@@ -19,6 +19,7 @@
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/UINavigationViewController.h"
+#include "app/account/records/AccountScreenRequests.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
@@ -244,8 +245,7 @@ std::shared_ptr<UINavigationViewController> RootTabbarViewController::initLoginC
     int64_t loginId, int32_t userLoginType) {
   navLoginViewController_.reset();
   // The login screen takes the current unit from the process-wide records.
-  auto login = ScreenMakers::make(ScreenMakers::kUserLogin,
-                                  Json{{"requestLoginID", loginId}, {"user_login_type", userLoginType}});
+  auto login = ScreenMakers::make(UserLoginRequest{loginId, userLoginType});
   navLoginViewController_ = UINavigationViewController::withRootViewController(login);
   return navLoginViewController_;
 }
@@ -257,7 +257,7 @@ void RootTabbarViewController::loginControllerDismiss(bool succeeded) {
 
 void RootTabbarViewController::showInviteCodeComponent(const NSNotification& notification) {
   const int64_t loginId = root_tabbar_detail::numberObject(notification).value_or(0);
-  auto invitation = ScreenMakers::make(ScreenMakers::kInvitationCode, Json{{"requestLoginID", loginId}});
+  auto invitation = ScreenMakers::make(InvitationCodeRequest{loginId});
   customPresentStyleShowViewController(UINavigationViewController::withRootViewController(invitation), true);
 }
 
@@ -291,7 +291,7 @@ void RootTabbarViewController::forcePopUserCenterComponent() {
 
 void RootTabbarViewController::showUserStartView() {
   userStartKind_ = NSUserDefaults::standardUserDefaults().boolForKey(kNeedVerifyKey) ? 1 : 0;
-  userStartView_ = ScreenMakers::make(ScreenMakers::kUserStart, Json{{"kind", userStartKind_}});
+  userStartView_ = ScreenMakers::make(UserStartRequest{userStartKind_});
   UIView* start = userStartView_->view();
   if (auto* startView = dynamic_cast<UserStartView*>(start)) {
     startView->setDelegate(std::static_pointer_cast<UserStartViewDelegate>(self()));
@@ -343,7 +343,7 @@ UIView* RootTabbarViewController::userCompleteInforView() const {
 
 void RootTabbarViewController::showUserCompleteInforView() {
   dismissMessageView();
-  if (!inforView_) inforView_ = ScreenMakers::make(ScreenMakers::kUserCompleteInfor, Json{{"panelType", 3}});
+  if (!inforView_) inforView_ = ScreenMakers::make(UserCompleteInforRequest{3});
   auto* panel = dynamic_cast<CompleteInforPanel*>(inforView_.get());
   if (panel) panel->setUserRealName("");
   UIView* dialog = inforView_->view();

@@ -5,6 +5,7 @@
 #include "app/account/loginInputView.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/account/records/AccountScreenRequests.h"
 #include "platform/ui/UILabel.h"
 #include "tests/app/account/AccountScreenFixture.h"
 
@@ -27,12 +28,10 @@ class AccountVerificationTest : public AccountScreenFixture {
   std::shared_ptr<AccountVerificationViewController> push(bool changedCode, size_t below = 1) {
     stack = present(std::make_shared<UIViewController>());
     for (size_t i = 1; i < below; ++i) stack->pushViewController(std::make_shared<UIViewController>(), false);
-    auto screen = std::static_pointer_cast<AccountVerificationViewController>(ScreenMakers::make(
-        AccountScreens::kAccountVerification,
-        Json{{"codeInfoDict",
-              {{"loginid", 1}, {"newrzfid", "30002"}, {"newfid", "20002"}, {"invitecode", "LIB7"},
-               {"newfname", "青川市图书馆"}}},
-             {"isChangedCode", changedCode}}));
+    auto screen = std::static_pointer_cast<AccountVerificationViewController>(ScreenMakers::make(AccountVerificationRequest{
+        Json{{"loginid", 1}, {"newrzfid", "30002"}, {"newfid", "20002"}, {"invitecode", "LIB7"},
+             {"newfname", "青川市图书馆"}},
+        changedCode}));
     stack->pushViewController(screen, false);
     ui->advance(0.5);
     return screen;

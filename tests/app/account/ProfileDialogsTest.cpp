@@ -5,6 +5,7 @@
 #include "app/account/loginInputView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"
+#include "app/account/records/AccountScreenRequests.h"
 #include "platform/ui/UILabel.h"
 #include "tests/app/account/AccountScreenFixture.h"
 #include "tests/support/TestFiles.h"
@@ -213,7 +214,7 @@ TEST_F(ProfileDialogsTest, ARisingKeyboardLiftsThePanelAboveIt) {
 }
 
 TEST_F(ProfileDialogsTest, TheRegistryMakesTheNameDialogForTheRoot) {
-  auto screen = ScreenMakers::make(ScreenMakers::kUserCompleteInfor, Json{{"panelType", 3}});
+  auto screen = ScreenMakers::make(UserCompleteInforRequest{3});
   auto* panel = dynamic_cast<CompleteInforPanel*>(screen.get());
   ASSERT_NE(panel, nullptr);
   auto* dialog = dynamic_cast<UserCompleteInforView*>(screen->view());

@@ -2,6 +2,7 @@
 
 #include "app/account/UserPrivacyViewController.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/account/records/AccountScreenRequests.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISwitch.h"
 #include "tests/app/account/AccountScreenFixture.h"
@@ -17,7 +18,7 @@ class UserPrivacyTest : public AccountScreenFixture {
     signIn({});
     stack = present(std::make_shared<UIViewController>());
     auto screen = std::static_pointer_cast<UserPrivacyViewController>(
-        ScreenMakers::make(AccountScreens::kUserPrivacy, Json::object()));
+        ScreenMakers::make(UserPrivacyRequest{}));
     stack->pushViewController(screen, false);
     ui->advance(0.3);
     return screen;

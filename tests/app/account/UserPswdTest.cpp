@@ -6,6 +6,7 @@
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "app/account/records/AccountScreenRequests.h"
 #include "platform/ui/UILabel.h"
 #include "tests/app/account/AccountScreenFixture.h"
 
@@ -19,7 +20,7 @@ class UserPswdTest : public AccountScreenFixture {
     signIn([](User_Infor& user) { user.name = "li@uni.test"; });
     stack = present(std::make_shared<UIViewController>());
     auto screen = std::static_pointer_cast<UserPswdViewController>(
-        ScreenMakers::make(AccountScreens::kUserPswd, Json{{"eventType", eventType}}));
+        ScreenMakers::make(UserPswdRequest{static_cast<int32_t>(eventType)}));
     stack->pushViewController(screen, false);
     ui->advance(0.5);
     return screen;

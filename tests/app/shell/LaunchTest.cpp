@@ -14,6 +14,7 @@
 #include "app/widgets/RedMetaBallCanvas.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "app/widgets/UITabBarViewController.h"
+#include "app/account/records/AccountScreenRequests.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
 #include "platform/kits/chat/EMChatManager.h"
@@ -66,7 +67,7 @@ TEST_F(LaunchTest, TheRootHoldsTheFourTabsHomeNotesMessagesMine) {
   ASSERT_EQ(stubs.size(), 6u)
       << "made in the order home, mine, notes, messages, the root's user centre, then the first-start view";
   EXPECT_EQ(stubs[4].screenName, ScreenMakers::kUserCenter);
-  EXPECT_EQ(stubs[5].screenName, ScreenMakers::kUserStart) << "no registered user is stored";
+  EXPECT_EQ(stubs[5].screenName, UserStartRequest::kScreen) << "no registered user is stored";
   EXPECT_EQ(stubs[5].arguments, (Json{{"kind", 0}}));
   const auto* tabBar = dynamic_cast<RootTabbarViewController*>(root.get());
   ASSERT_NE(tabBar, nullptr);

@@ -5,6 +5,7 @@
 #include "app/foundation/UserInfoMationTool.h"
 #include "app/resource/records/PetalInfo.h"
 #include "app/webapp/WebAppViewController.h"
+#include "app/account/records/AccountScreenRequests.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIUserNotificationSettings.h"
@@ -119,7 +120,7 @@ TEST_F(RootTabbarTest, WithoutAnAccountToTryTheLoginScreenComes) {
     tapTab(kMessagesTab);
     ui->advance(0.5);
     const auto [name, arguments] = presentedScreen();
-    EXPECT_EQ(name, ScreenMakers::kUserLogin);
+    EXPECT_EQ(name, UserLoginRequest::kScreen);
     EXPECT_EQ(arguments.value("requestLoginID", -1), 0);
     EXPECT_EQ(root->selectedIndex(), kHomeTab);
     EXPECT_EQ(root->navToBeSelected(), delegate->navMessage().get()) << "the tab waits for the login";
@@ -163,11 +164,11 @@ TEST_F(RootTabbarTest, TheLoginAndInvitationScreensAreAskedForByNumber) {
     const char* screen;
     int64_t loginId;
   } asks[] = {
-      {RootTabbarViewController::kToPresentUserLoginComponent, Json{{"object", 2}}, ScreenMakers::kUserLogin, 2},
-      {RootTabbarViewController::kToPresentUserLoginComponent, Json{{"object", "2"}}, ScreenMakers::kUserLogin, 0},
-      {RootTabbarViewController::kToPresentUserLoginComponent, Json(), ScreenMakers::kUserLogin, 0},
-      {RootTabbarViewController::kUserInviteCodeNotification, Json{{"object", 1}}, ScreenMakers::kInvitationCode, 1},
-      {RootTabbarViewController::kUserInviteCodeNotification, Json(), ScreenMakers::kInvitationCode, 0},
+      {RootTabbarViewController::kToPresentUserLoginComponent, Json{{"object", 2}}, UserLoginRequest::kScreen, 2},
+      {RootTabbarViewController::kToPresentUserLoginComponent, Json{{"object", "2"}}, UserLoginRequest::kScreen, 0},
+      {RootTabbarViewController::kToPresentUserLoginComponent, Json(), UserLoginRequest::kScreen, 0},
+      {RootTabbarViewController::kUserInviteCodeNotification, Json{{"object", 1}}, InvitationCodeRequest::kScreen, 1},
+      {RootTabbarViewController::kUserInviteCodeNotification, Json(), InvitationCodeRequest::kScreen, 0},
   };
   start();
   for (const auto& ask : asks) {
@@ -178,7 +179,7 @@ TEST_F(RootTabbarTest, TheLoginAndInvitationScreensAreAskedForByNumber) {
     const auto [name, arguments] = presentedScreen();
     EXPECT_EQ(name, ask.screen);
     EXPECT_EQ(arguments.value("requestLoginID", int64_t{-1}), ask.loginId);
-    if (name == ScreenMakers::kUserLogin) EXPECT_EQ(arguments.value("user_login_type", -1), 0);
+    if (name == UserLoginRequest::kScreen) EXPECT_EQ(arguments.value("user_login_type", -1), 0);
   }
 }
 
@@ -342,8 +343,8 @@ class RegisteredAccountScreens {
  public:
   RegisteredAccountScreens() { AccountScreens::install(); }
   ~RegisteredAccountScreens() {
-    for (const char* name : {AccountScreens::kUserLogin, AccountScreens::kInvitationCode, AccountScreens::kUserInfoInput,
-                             AccountScreens::kAreaList, AccountScreens::kUserStart}) {
+    for (const char* name : {UserLoginRequest::kScreen, InvitationCodeRequest::kScreen, UserInfoInputRequest::kScreen,
+                             AreaListRequest::kScreen, UserStartRequest::kScreen}) {
       ScreenMakers::removeMaker(name);
     }
   }
@@ -367,7 +368,7 @@ TEST_F(RootTabbarTest, TheFirstStartViewOffersTheLoginAndATrial) {
 
   ui->tap(*start->mainButton());
   ui->advance(0.8);
-  EXPECT_EQ(presentedScreen().first, ScreenMakers::kUserLogin);
+  EXPECT_EQ(presentedScreen().first, UserLoginRequest::kScreen);
   EXPECT_EQ(presentedScreen().second.value("user_login_type", -1), 0);
   EXPECT_EQ(root->userStartView(), start) << "the view stays under the login until it succeeds";
   dismissPresented();
@@ -378,7 +379,7 @@ TEST_F(RootTabbarTest, TheFirstStartViewOffersTheLoginAndATrial) {
   EXPECT_EQ(start->superview(), nullptr) << "slid up and taken off";
   center().postNotificationName(RootTabbarViewController::kToPresentUserLoginComponent);
   ui->advance(0.5);
-  EXPECT_EQ(presentedScreen().first, ScreenMakers::kUserLogin) << "without the view a login request is shown";
+  EXPECT_EQ(presentedScreen().first, UserLoginRequest::kScreen) << "without the view a login request is shown";
 }
 
 TEST_F(RootTabbarTest, TheUsersCountsFollowTheUser) {

@@ -5,6 +5,7 @@
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/root/ReadingRecordSync.h"
+#include "app/account/records/AccountScreenRequests.h"
 #include "platform/net/HttpConnectTo.h"
 #include "platform/ui/UIAlertView.h"
 #include "tests/app/shell/root/RootTabbarFixture.h"
@@ -81,7 +82,7 @@ TEST_F(ShareLinksTest, ABookLinkWhileLoggedOutAsksForTheLibraryLoginAndOpensAfte
   serveBookDetail();
   open("shareMediaType=0&rzNumber=r1&d=k9&languageType=0&source=");
   auto [name, arguments] = presentedScreen();
-  EXPECT_EQ(name, ScreenMakers::kUserLogin);
+  EXPECT_EQ(name, UserLoginRequest::kScreen);
   EXPECT_EQ(arguments["requestLoginID"], 1);
   ASSERT_EQ(root->pendingShareLinks().size(), 1u);
   EXPECT_TRUE(service->requestsTo("/views/specific/mobilejson/searchbookforiphone.jsp").empty());
