@@ -8,6 +8,7 @@
 
 #include "app/resource/records/ResModel.h"
 #include "app/webapp/QMJSBridge.h"
+#include "app/webapp/ResSubscriptionCommands.h"
 #include "app/widgets/HintLayer.h"
 #include "app/widgets/MessageView.h"
 #include "app/webapp/records/WebAppPageRequest.h"
@@ -45,6 +46,7 @@ class WebAppViewController : public UIViewController,
                              public QMJSBridgeDelegate,
                              public MessageViewDelegate,
                              public UIAlertViewDelegate,
+                             public ResSubscriptionCommandsHost,
                              public WebAppPage {
  public:
   // Notifications the host observes and posts.
@@ -164,13 +166,13 @@ class WebAppViewController : public UIViewController,
   void goBackToExitCurLevel();
   void goBackToExitAll();
   void goBackToWebAppHome();
-  void customPushStyleShowViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
+  void customPushStyleShowViewController(const std::shared_ptr<UIViewController>& screen, bool animated) override;
 
   // Hints.
-  void displayMessageAtBottom(const std::string& text);
-  void showMessage(const std::string& text);
+  void displayMessageAtBottom(const std::string& text) override;
+  void showMessage(const std::string& text) override;
   void dismissMessageView();
-  void dismissMessageWithNoAnimate();
+  void dismissMessageWithNoAnimate() override;
   void showAndDismissMessage(const std::string& text);
   void showError(const std::string& text);
   bool checkNetWork();
@@ -184,7 +186,7 @@ class WebAppViewController : public UIViewController,
   void tapToCancel() override {}
 
   // The one way to answer the page: an event through the bridge to this host's web view.
-  void postToPage(const std::string& name, const Json& userInfo);
+  void postToPage(const std::string& name, const Json& userInfo) override;
   // A script the page gave, evaluated as it is; "" without a web view.
   std::string evaluateInPage(const std::string& script);
 
@@ -235,6 +237,23 @@ class WebAppViewController : public UIViewController,
   void showLoginComponent();
   // The page shown now is on a service host of the settings.
   bool pageIsOnServiceHost() const;
+
+  // --- subscription and folder commands (WebAppResCommands.cpp, on the shared
+  // core ResSubscriptionCommands) ---
+  void feedBackSubscripedAppWithUserInfor(const Json& userInfo);
+  void feedBackSubscripedResWithUserInfor(const Json& userInfo);
+  void addToResSubscriptionWithUserInfor(const Json& userInfo);
+  void removeResSubscriptionWithUserInfor(const Json& userInfo, bool withConfirm);
+  void openResSubscriptionWithUserInfor(const Json& userInfo);
+  void moveToFolderWithDataInfo(const Json& item, int64_t eventType);
+  ResSubscriptionCommands& resCommands();
+  // ResSubscriptionCommandsHost
+  void openSubscribedResource(const std::shared_ptr<QMResInfo>& resource,
+                              const std::shared_ptr<ResControlInfo>& control) override;
+  void clearNeedPostRefresh() override { needPostRefresh_ = false; }
+  // The "cfid" of the folder under "dataInfo" of the extra information, else -1.
+  int64_t subscriptionFolderId() const override;
+  Json& pendingUserInfo() override { return userInfoDict; }
 
   // --- the host's copy of the function dispatcher (made on first use) ---
   // A resource or an app a page picked: the access gate, then its native screen.
@@ -292,6 +311,7 @@ class WebAppViewController : public UIViewController,
   HintLayer hints_;
   std::shared_ptr<ScreenDispatchHost> dispatchHost_;
   std::unique_ptr<FunctionDispatcher> dispatcher_;
+  std::shared_ptr<ResSubscriptionCommands> resCommands_;
   std::shared_ptr<MessageCenterView> messageCenterView_;
   std::shared_ptr<UISegmentedControl> segmentedControl_;
   std::shared_ptr<PopMenuView> popMenu_;
