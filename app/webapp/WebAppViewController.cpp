@@ -11,6 +11,9 @@
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppLoginCommands.h"
 #include "app/webapp/WebAppResCommands.h"
+#include "app/webapp/WebAppPageServices.h"
+#include "app/webapp/PageBookCommands.h"
+#include "app/webapp/PageMediaCommands.h"
 #include "app/webapp/WebAppNavigationCommands.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/PopMenuView.h"
@@ -65,6 +68,7 @@ WebAppViewController::WebAppViewController() {
   WebAppNavigationCommands::install();
   WebAppLoginCommands::install();
   WebAppResCommands::install();
+  WebAppPageServices::install();
 }
 
 WebAppViewController::~WebAppViewController() {

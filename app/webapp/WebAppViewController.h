@@ -18,6 +18,8 @@
 #include "platform/ui/UIViewController.h"
 
 class FunctionDispatcher;
+class PageBookCommands;
+class PageMediaCommands;
 class MessageCenterView;
 class ResControlInfo;
 class ScreenDispatchHost;
@@ -255,6 +257,30 @@ class WebAppViewController : public UIViewController,
   int64_t subscriptionFolderId() const override;
   Json& pendingUserInfo() override { return userInfoDict; }
 
+  // --- device and client services (WebAppPageServices.cpp) ---
+  PageMediaCommands& mediaCommands();
+  PageBookCommands& bookCommands();
+  void showChooseImageUserInfor(const Json& userInfo);
+  void showImagePreviewWithUserInfor(const Json& userInfo);
+  void setUpRecordVoice();
+  void showVoiceRecognizer();
+  void enumAllLocalBookFVID();
+  void downloadBookWithUserInfor(const Json& userInfo);
+  void readBookWithUserInfo(const Json& userInfo);
+  void openVideoOnlineWithUserInfor(const Json& userInfo);
+  void projectorPPT(const Json& userInfo);
+  // The page scanner (scannerShowType 1) and its answers.
+  void showScannerWithUserInfor(const Json& userInfo);
+  void scanOrInputCodeComplete(const std::string& code);
+  void scanEventBeCanceledByUser();
+  void showInternetErrorMsg();
+  int64_t scannerShowType() const { return scannerShowType_; }
+  void openUserResWithUserInfo(const Json& userInfo);
+  // One news ("rssType" 0 or missing) or newspaper (1) item by its ids, fetched
+  // from the mobile site and shown in the news reader.
+  void showRssDetailWithUserInfo(const Json& userInfo);
+  const std::string& rssSource() const { return rssSource_; }
+
   // --- the host's copy of the function dispatcher (made on first use) ---
   // A resource or an app a page picked: the access gate, then its native screen.
   void functionItemSelectedWithDataInfo(const ResModel& item, const std::shared_ptr<ResControlInfo>& control);
@@ -312,6 +338,10 @@ class WebAppViewController : public UIViewController,
   std::shared_ptr<ScreenDispatchHost> dispatchHost_;
   std::unique_ptr<FunctionDispatcher> dispatcher_;
   std::shared_ptr<ResSubscriptionCommands> resCommands_;
+  std::shared_ptr<PageMediaCommands> mediaCommands_;
+  std::shared_ptr<PageBookCommands> bookCommands_;
+  int64_t scannerShowType_ = 0;
+  std::string rssSource_;
   std::shared_ptr<MessageCenterView> messageCenterView_;
   std::shared_ptr<UISegmentedControl> segmentedControl_;
   std::shared_ptr<PopMenuView> popMenu_;
