@@ -6,7 +6,6 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/VeldoUserConfigInfo.h"
 #include "app/foundation/rssSqlite.h"
-#include "app/resource/MoveToFolderViewController.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResControlInfo.h"
@@ -161,6 +160,7 @@ void ResSubscriptionCommands::moveToFolderWithDataInfo(const Json& item, int64_t
   auto host = host_.lock();
   if (!host) return;
   pickerItem_ = item;
+  pickerEventType_ = eventType;
   MoveToFolderRequest request;
   request.dataInfo = QMResParser::parserQMRexInfoInDictInfo(item);
   request.eventType = eventType;
@@ -168,12 +168,12 @@ void ResSubscriptionCommands::moveToFolderWithDataInfo(const Json& item, int64_t
   host->customPushStyleShowViewController(ScreenMakers::make(request), true);
 }
 
-void ResSubscriptionCommands::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController& picker,
+void ResSubscriptionCommands::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
                                                                                int64_t parentFid) {
   const Json item = pickerItem_;
   pickerItem_ = Json();
   // Only a picker that picks the folder of a new subscription subscribes.
-  if (item.is_object() && picker.eventType() == 1) subscribeIntoFolder(item, parentFid);
+  if (item.is_object() && pickerEventType_ == 1) subscribeIntoFolder(item, parentFid);
 }
 
 void ResSubscriptionCommands::subscribeIntoFolder(const Json& item, int64_t parentFid) {

@@ -102,4 +102,5 @@ class ResSubscriptionCommands : public MoveToFolderViewDelegate,
 
   std::weak_ptr<ResSubscriptionCommandsHost> host_;
   Json pickerItem_;
+  int64_t pickerEventType_ = 0;
 };
