@@ -70,3 +70,4 @@ void addWebAppRoutes(ServiceRoutes& routes);    // app market, bound apps, subsc
 void addAccountRoutes(ServiceRoutes& routes);   // invitation codes, binding, password, privacy, codes
 void addPushRoutes(ServiceRoutes& routes);      // message details, device binding, the push gateway
 void addNoteSyncRoutes(ServiceRoutes& routes);  // the reader's note files: query, upload, download
+void addWebPageRoutes(ServiceRoutes& routes);   // the sample web apps' pages, subscriptions from pages
