@@ -31,7 +31,8 @@ std::string webPageButton(const std::string& id, const std::string& label, const
 }
 
 // The sample web app: a card per group of client services, each button a page
-// command, and a log of what the client answered (its events by name).
+// command, and a log of what the client answered (its events by name; the last
+// answer of each name is kept in window.bridgeAnswers).
 std::string webPageSampleApp(const std::string& booksHost, const std::string& selfUrl) {
   const Json newspaper{{"key", "np-7201"},
                        {"cataid", "100000005"},
@@ -76,14 +77,20 @@ std::string webPageSampleApp(const std::string& booksHost, const std::string& se
          "white-space:pre-wrap;word-break:break-all;min-height:40px}"
          "</style>\n" +
          pageBridgeScriptElement() +
-         "</head>\n<body>\n<header><h1>客户端能力样例</h1><p>页面通过客户端订阅、选照片、录音和放书</p></header>\n" +
+         "</head>\n<body>\n<header><h1>客户端能力样例</h1><p>页面通过客户端订阅、选照片、录音和放书</p></header>\n"
+         "<pre id=\"log\">客户端的回答显示在这里</pre>\n" +
          body +
-         "<pre id=\"log\"></pre>\n<script>\n"
+         "<script>\n"
+         "window.bridgeAnswers = {};\n"
          "document.addEventListener('jsbridge', function (event) {\n"
+         "  window.bridgeAnswers[event.detail.name] = event.detail.userInfo;\n"
          "  var line = event.detail.name + ' ' + JSON.stringify(event.detail.userInfo || {});\n"
          "  if (line.length > 160) line = line.substring(0, 160) + '…';\n"
          "  var log = document.getElementById('log');\n"
-         "  log.textContent = line + '\\n' + log.textContent;\n"
+         "  var lines = log.dataset.used ? log.textContent.split('\\n') : [];\n"
+         "  lines.unshift(line);\n"
+         "  log.textContent = lines.slice(0, 5).join('\\n');\n"
+         "  log.dataset.used = '1';\n"
          "});\n</script>\n</body></html>\n";
 }
 
