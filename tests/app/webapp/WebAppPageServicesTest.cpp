@@ -370,4 +370,36 @@ TEST_F(WebAppPageServicesTest, ScannerAnswersAndNewsItems) {
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), "获取资源信息失败!");
 }
 
+// --- trust ---
+
+// The same commands from a page on a host that is neither the service's nor the
+// opened app's: no sheet, no screen, no request, no store change, no answer.
+TEST_F(WebAppPageServicesTest, CommandsFromAnOutsidePageChangeNothing) {
+  installShelfDatabase();
+  FakeService outside;
+  outside.onText("/app", "<html><title>app</title></html>");
+  host->setWebAppHomeLink(outside.url("/app"));
+  open();
+  service.clearRequests();
+  const std::vector<std::pair<const char*, Json>> commands = {
+      {T::kChooseImage, Json{{"singleImage", "1"}}},
+      {T::kSubscribeRes, Json{{"key", "g"}, {"cataid", "100000013"}, {"ignoreFolder", "1"}, {"content", {{"id", "g"}}}}},
+      {T::kRemoveRes, Json{{"key", "g"}, {"cataid", "100000013"}}},
+      {T::kAppSubscriptionStatus, Json{{"appid", "a"}}},
+      {T::kDownloadBook, Json{{"bookName", "书"}, {"type", "pdz/path"}, {"uniqueID", "b9"}, {"remoteUrl", "http://x/y"}}},
+      {T::kBooksOnShelf, Json::object()},
+      {T::kBarcodeScanner, Json::object()},
+      {T::kUserSubscribes, Json{{"uid", "7"}}},
+  };
+  for (const auto& [name, payload] : commands) command(name, payload);
+  settle(0.3);
+  EXPECT_EQ(ButtonPanelView::topmostPanel(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(host->presentedViewController(), nullptr);
+  EXPECT_EQ(nav->topViewController(), host.get());
+  EXPECT_TRUE(service.requests().empty());
+  EXPECT_EQ(PageBookCommands::bookExist("b9"), 0);
+  for (const auto& [name, payload] : commands) EXPECT_TRUE(answers(name).empty()) << name;
+}
+
 }  // namespace
