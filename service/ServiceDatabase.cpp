@@ -454,6 +454,39 @@ Json ServiceDatabase::subscriptions(const std::string& uid) {
   return list;
 }
 
+bool ServiceDatabase::addSubscription(const std::string& uid, const Json& item) {
+  std::lock_guard lock(mutex_);
+  const std::string key = item.value("key", "");
+  const std::string cataid = item.value("cataid", "");
+  ServiceStatement known(db_,
+                         "SELECT 1 FROM subscriptions WHERE uid = ? AND json_extract(item, '$.key') = ? "
+                         "AND json_extract(item, '$.cataid') = ?");
+  known.bind(1, uid).bind(2, key).bind(3, cataid);
+  if (known.step()) return false;
+  ServiceStatement insert(db_,
+                          "INSERT INTO subscriptions (uid, ord, item) "
+                          "VALUES (?1, (SELECT COALESCE(MAX(ord), -1) + 1 FROM subscriptions WHERE uid = ?1), ?2)");
+  if (!insert.bind(1, uid).bind(2, jsonCompact(item)).run()) return false;
+  ServiceStatement bind(db_,
+                        "INSERT OR IGNORE INTO bound_apps (uid, aid, ord) SELECT ?1, aid, "
+                        "(SELECT COALESCE(MAX(ord), -1) + 1 FROM bound_apps WHERE uid = ?1) FROM web_apps WHERE aid = ?2");
+  bind.bind(1, uid).bind(2, key).run();
+  return true;
+}
+
+bool ServiceDatabase::removeSubscription(const std::string& uid, const std::string& key, const std::string& cataid) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement drop(db_,
+                        "DELETE FROM subscriptions WHERE uid = ? AND json_extract(item, '$.key') = ? "
+                        "AND json_extract(item, '$.cataid') = ?");
+  drop.bind(1, uid).bind(2, key).bind(3, cataid).run();
+  int removed = sqlite3_changes(db_);
+  ServiceStatement unbind(db_, "DELETE FROM bound_apps WHERE uid = ? AND aid = ?");
+  unbind.bind(1, uid).bind(2, key).run();
+  removed += sqlite3_changes(db_);
+  return removed > 0;
+}
+
 std::optional<ServiceDatabase::Book> ServiceDatabase::book(const std::string& id) {
   std::lock_guard lock(mutex_);
   ServiceStatement query(db_, "SELECT id, file, format, record FROM books WHERE id = ?");

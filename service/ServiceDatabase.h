@@ -60,6 +60,13 @@ class ServiceDatabase {
   Json homeItems(const std::string& unitId);  // resource entries in order
   Json controls();                            // control entries
   Json subscriptions(const std::string& uid);
+  // A resource a page subscribed: stored last among the user's subscriptions (an app
+  // of the market, by its "key", is bound as well). False when the user has that
+  // key and category already.
+  bool addSubscription(const std::string& uid, const Json& item);
+  // The user's own subscription of the key (and category) and the bound app of that
+  // key go; false when the user has neither.
+  bool removeSubscription(const std::string& uid, const std::string& key, const std::string& cataid);
   std::optional<Book> book(const std::string& id);
   std::optional<Book> bookByFile(const std::string& file);
   std::vector<Book> booksOfUser(const std::string& uid);

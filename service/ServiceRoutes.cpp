@@ -35,6 +35,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addLoginRoutes(routes);
   addAppsRoutes(routes);
   addWebAppRoutes(routes);
+  addWebPageRoutes(routes);
   addUserRoutes(routes);
   addHomeRoutes(routes);
   addBookRoutes(routes);

@@ -74,3 +74,4 @@ void addCourseRoutes(ServiceRoutes& routes);    // course cookie, the captcha-lo
 void addContactsRoutes(ServiceRoutes& routes);  // departments, persons, own-made lists, friends, user search
 void addGroupRoutes(ServiceRoutes& routes);     // groups, members, topics, replies, praise, joining
 void addBookStoreRoutes(ServiceRoutes& routes);  // the store's book lists and details, the OPDS catalogues
+void addWebPageRoutes(ServiceRoutes& routes);   // the sample web apps' pages, subscriptions from pages

@@ -9,6 +9,7 @@
 #include "app/webapp/QMJSBridge.h"
 #include "app/subscriptions/InviteCodeHistoryView.h"
 #include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/ResSubscriptionCommands.h"
 #include "app/widgets/HintLayer.h"
 #include "app/widgets/PullRefreshView.h"
 #include "app/widgets/QMDiscoverySearchView.h"
@@ -46,7 +47,7 @@ class MyHomepageViewController : public UIViewController,
                                  public MyTableRefreshViewDelegate,
                                  public UIScrollViewDelegate,
                                  public UIGestureRecognizerDelegate,
-                                 public UIAlertViewDelegate,
+                                 public ResSubscriptionCommandsHost,
                                  public InviteCodeHistoryViewDelegate {
   struct Passkey {};
 
@@ -130,7 +131,7 @@ class MyHomepageViewController : public UIViewController,
   void dismissDiscoverySearchViewWithSearchWords(const std::optional<std::string>& words) override;
   // The mobile site's search of the words, encoded as one component.
   static std::string getWebAppURLStringWithSearchWords(const std::string& words);
-  void customPushStyleShowViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
+  void customPushStyleShowViewController(const std::shared_ptr<UIViewController>& screen, bool animated) override;
 
   // --- hints ---
   void displayMessage(const std::string& text) override;
@@ -159,7 +160,7 @@ class MyHomepageViewController : public UIViewController,
   void createWebBrowser();
   void safeReleaseWebBrowser();
   void loadWebPageWithTitle(const std::string& title, const std::string& link);
-  void postToPage(const std::string& name, const Json& userInfo);
+  void postToPage(const std::string& name, const Json& userInfo) override;
   void postDismissMaskView();
   void didReceivedNotificationName(QMJSBridge& bridge, const std::string& name, const Json& userInfo,
                                    UIWebView& webView) override;
@@ -190,10 +191,12 @@ class MyHomepageViewController : public UIViewController,
   void addToResSubscriptionWithUserInfor(const Json& userInfo);
   void removeResSubscriptionWithUserInfor(const Json& userInfo, bool withConfirm);
   void openUserResWithUserInfo(const Json& userInfo);
-  // The folder chooser's answers (its screen keeps the dictionary and event type).
-  void moveToFolderViewDidTriggerMoveEvent(const Json& dataInfo, int64_t eventType, int64_t parentFid);
-  void moveToFolderViewDidTriggerCancelEvent(const std::string& message) { (void)message; }
-  void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
+  ResSubscriptionCommands& resCommands();
+  // ResSubscriptionCommandsHost
+  void openSubscribedResource(const std::shared_ptr<QMResInfo>& resource,
+                              const std::shared_ptr<ResControlInfo>& control) override;
+  void clearNeedPostRefresh() override { needPostRefresh_ = false; }
+  Json& pendingUserInfo() override { return userInfoDict_; }
 
   // --- people, content and scanner commands (MyHomepagePeopleCommands.cpp) ---
   void showContactsComponentWithUserInfor(const Json& userInfo);
@@ -259,9 +262,9 @@ class MyHomepageViewController : public UIViewController,
   void rememberPageCommand(int64_t loginId, const Json& userInfo);
   void answerLogin(const std::string& accountKey, bool keySent);
   void presentScanner(const Json& arguments, std::function<void()> presented = {});
-  void removeResSubscription(const Json& userInfo);
 
   std::unique_ptr<FunctionDispatcher> dispatcher_;
+  std::shared_ptr<ResSubscriptionCommands> resCommands_;
 
   std::shared_ptr<ToolbarWithTitle> topToolbar_;
   std::shared_ptr<UIView> titleImageView_;
@@ -291,7 +294,6 @@ class MyHomepageViewController : public UIViewController,
   Json nextNotificationDict_ = Json::object();
   bool isCanSign_ = false;
   int64_t scannerShowType_ = kScannerFromMenu;
-  bool controlTableRefetched_ = false;
   long prViewTag_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

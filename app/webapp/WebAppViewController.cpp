@@ -10,6 +10,10 @@
 #include "app/webapp/ScreenDispatchHost.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppLoginCommands.h"
+#include "app/webapp/WebAppResCommands.h"
+#include "app/webapp/WebAppPageServices.h"
+#include "app/webapp/PageBookCommands.h"
+#include "app/webapp/PageMediaCommands.h"
 #include "app/webapp/WebAppNavigationCommands.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/PopMenuView.h"
@@ -63,6 +67,8 @@ double WebAppViewController::barHeight() { return web_app_host_detail::systemAtL
 WebAppViewController::WebAppViewController() {
   WebAppNavigationCommands::install();
   WebAppLoginCommands::install();
+  WebAppResCommands::install();
+  WebAppPageServices::install();
 }
 
 WebAppViewController::~WebAppViewController() {

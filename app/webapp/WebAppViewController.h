@@ -8,6 +8,7 @@
 
 #include "app/resource/records/ResModel.h"
 #include "app/webapp/QMJSBridge.h"
+#include "app/webapp/ResSubscriptionCommands.h"
 #include "app/widgets/HintLayer.h"
 #include "app/widgets/MessageView.h"
 #include "app/webapp/records/WebAppPageRequest.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/UIViewController.h"
 
 class FunctionDispatcher;
+class PageBookCommands;
+class PageMediaCommands;
 class MessageCenterView;
 class ResControlInfo;
 class ScreenDispatchHost;
@@ -45,6 +48,7 @@ class WebAppViewController : public UIViewController,
                              public QMJSBridgeDelegate,
                              public MessageViewDelegate,
                              public UIAlertViewDelegate,
+                             public ResSubscriptionCommandsHost,
                              public WebAppPage {
  public:
   // Notifications the host observes and posts.
@@ -164,13 +168,13 @@ class WebAppViewController : public UIViewController,
   void goBackToExitCurLevel();
   void goBackToExitAll();
   void goBackToWebAppHome();
-  void customPushStyleShowViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
+  void customPushStyleShowViewController(const std::shared_ptr<UIViewController>& screen, bool animated) override;
 
   // Hints.
-  void displayMessageAtBottom(const std::string& text);
-  void showMessage(const std::string& text);
+  void displayMessageAtBottom(const std::string& text) override;
+  void showMessage(const std::string& text) override;
   void dismissMessageView();
-  void dismissMessageWithNoAnimate();
+  void dismissMessageWithNoAnimate() override;
   void showAndDismissMessage(const std::string& text);
   void showError(const std::string& text);
   bool checkNetWork();
@@ -184,7 +188,7 @@ class WebAppViewController : public UIViewController,
   void tapToCancel() override {}
 
   // The one way to answer the page: an event through the bridge to this host's web view.
-  void postToPage(const std::string& name, const Json& userInfo);
+  void postToPage(const std::string& name, const Json& userInfo) override;
   // A script the page gave, evaluated as it is; "" without a web view.
   std::string evaluateInPage(const std::string& script);
 
@@ -235,6 +239,47 @@ class WebAppViewController : public UIViewController,
   void showLoginComponent();
   // The page shown now is on a service host of the settings.
   bool pageIsOnServiceHost() const;
+
+  // --- subscription and folder commands (WebAppResCommands.cpp, on the shared
+  // core ResSubscriptionCommands) ---
+  void feedBackSubscripedAppWithUserInfor(const Json& userInfo);
+  void feedBackSubscripedResWithUserInfor(const Json& userInfo);
+  void addToResSubscriptionWithUserInfor(const Json& userInfo);
+  void removeResSubscriptionWithUserInfor(const Json& userInfo, bool withConfirm);
+  void openResSubscriptionWithUserInfor(const Json& userInfo);
+  void moveToFolderWithDataInfo(const Json& item, int64_t eventType);
+  ResSubscriptionCommands& resCommands();
+  // ResSubscriptionCommandsHost
+  void openSubscribedResource(const std::shared_ptr<QMResInfo>& resource,
+                              const std::shared_ptr<ResControlInfo>& control) override;
+  void clearNeedPostRefresh() override { needPostRefresh_ = false; }
+  // The "cfid" of the folder under "dataInfo" of the extra information, else -1.
+  int64_t subscriptionFolderId() const override;
+  Json& pendingUserInfo() override { return userInfoDict; }
+
+  // --- device and client services (WebAppPageServices.cpp) ---
+  PageMediaCommands& mediaCommands();
+  PageBookCommands& bookCommands();
+  void showChooseImageUserInfor(const Json& userInfo);
+  void showImagePreviewWithUserInfor(const Json& userInfo);
+  void setUpRecordVoice();
+  void showVoiceRecognizer();
+  void enumAllLocalBookFVID();
+  void downloadBookWithUserInfor(const Json& userInfo);
+  void readBookWithUserInfo(const Json& userInfo);
+  void openVideoOnlineWithUserInfor(const Json& userInfo);
+  void projectorPPT(const Json& userInfo);
+  // The page scanner (scannerShowType 1) and its answers.
+  void showScannerWithUserInfor(const Json& userInfo);
+  void scanOrInputCodeComplete(const std::string& code);
+  void scanEventBeCanceledByUser();
+  void showInternetErrorMsg();
+  int64_t scannerShowType() const { return scannerShowType_; }
+  void openUserResWithUserInfo(const Json& userInfo);
+  // One news ("rssType" 0 or missing) or newspaper (1) item by its ids, fetched
+  // from the mobile site and shown in the news reader.
+  void showRssDetailWithUserInfo(const Json& userInfo);
+  const std::string& rssSource() const { return rssSource_; }
 
   // --- the host's copy of the function dispatcher (made on first use) ---
   // A resource or an app a page picked: the access gate, then its native screen.
@@ -292,6 +337,11 @@ class WebAppViewController : public UIViewController,
   HintLayer hints_;
   std::shared_ptr<ScreenDispatchHost> dispatchHost_;
   std::unique_ptr<FunctionDispatcher> dispatcher_;
+  std::shared_ptr<ResSubscriptionCommands> resCommands_;
+  std::shared_ptr<PageMediaCommands> mediaCommands_;
+  std::shared_ptr<PageBookCommands> bookCommands_;
+  int64_t scannerShowType_ = 0;
+  std::string rssSource_;
   std::shared_ptr<MessageCenterView> messageCenterView_;
   std::shared_ptr<UISegmentedControl> segmentedControl_;
   std::shared_ptr<PopMenuView> popMenu_;

@@ -203,7 +203,7 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
 
 TEST_F(LocalServiceTest, TheMarketTheBoundAppsAndTheUsersFolders) {
   const Json all = body(get("apps.client.test", signedTarget("/apis/app/appInfos.jspx", "&cataid=0&page=1")));
-  EXPECT_EQ(all["channelList"].size(), 10u);
+  EXPECT_EQ(all["channelList"].size(), 11u);
   const Json libraries = body(get("apps.client.test", signedTarget("/apis/app/appInfos.jspx", "&cataid=100000003")));
   ASSERT_EQ(libraries["channelList"].size(), 2u);
   EXPECT_EQ(libraries["channelList"][0]["appid"], "guanchangchaxun");
@@ -238,6 +238,51 @@ TEST_F(LocalServiceTest, TheMarketTheBoundAppsAndTheUsersFolders) {
   EXPECT_EQ(body(get("apps.client.test",
                      signedTarget("/apis/subscribe/updateCustomFolder.jspx", "&uid=80001&cfname=new&cfid=9999"),
                      {{"Cookie", session}}))["result"], 0);
+}
+
+TEST_F(LocalServiceTest, PagesSubscribeAndRemoveOnlyWhatTheUserHas) {
+  const auto page = get("sample.client.test", "/apps/commands");
+  ASSERT_TRUE(page && page->status == 200);
+  for (const char* command : {"CLIENT_SUBSCRIBE_RES", "CLIENT_REMOVE_RES", "CLIENT_APP_SUBSCRIPTION_STATUS",
+                              "CLIENT_CHOOSE_IMAGE", "CLIENT_VOICE_RECORD", "CLIENT_DOWNLOAD_BOOK", "jsBridge"})
+    EXPECT_NE(page->body.find(command), std::string::npos) << command;
+
+  const auto subscribe = [&](const Json& item, const std::string& session) {
+    httplib::Client client("127.0.0.1", service_->port());
+    httplib::Headers headers{{"Host", "apps.client.test"}};
+    if (!session.empty()) headers.emplace("Cookie", session);
+    return body(client.Post(signedTarget("/apis/app/addExternalSubscribe.jspx", "&uid=80001&cfid=-1"), headers,
+                            "resinfo=" + Strings::percentEncode(jsonCompact(item)),
+                            "application/x-www-form-urlencoded"));
+  };
+  const auto cancel = [&](const std::string& key, const std::string& cataid, const std::string& session) {
+    return body(get("apps.client.test",
+                    signedTarget("/apis/subscribe/cancelSubscribe.jspx", "&uid=80001&cataid=" + cataid + "&key=" + key),
+                    {{"Cookie", session}}));
+  };
+  const Json paper{{"key", "np-7201"}, {"cataid", "100000005"}, {"ignoreFolder", "1"},
+                   {"content", {{"rzid", "7201"}, {"npName", "青川晚报"}}}};
+  EXPECT_EQ(subscribe(paper, "")["result"], 0) << "a session is needed";
+  const std::string session = demoSession();
+  const Json made = subscribe(paper, session);
+  ASSERT_EQ(made["result"], 1);
+  EXPECT_EQ(made["msg"]["key"], "np-7201");
+  EXPECT_FALSE(made["msg"].contains("ignoreFolder")) << "the client's own keys are not stored";
+  EXPECT_EQ(subscribe(paper, session)["result"], 0) << "once";
+
+  const Json foreign = cancel("sub-of-80002", "100000005", session);
+  EXPECT_EQ(foreign["result"], 0) << "what the user does not have";
+  EXPECT_FALSE(foreign.value("errorMsg", "").empty());
+  EXPECT_EQ(cancel("np-7201", "100000005", session)["result"], 1);
+  EXPECT_EQ(cancel("np-7201", "100000005", session)["result"], 0);
+
+  // A market app subscribed from a page is bound; its removal unbinds it.
+  const std::string bound = signedTarget("/apis/app/boundApps.jspx", "&cataid=100000009&uid=80001");
+  const size_t before = body(get("apps.client.test", bound, {{"Cookie", session}}))["msg"].size();
+  ASSERT_EQ(subscribe(Json{{"key", "9103"}, {"cataid", "100000009"}}, session)["result"], 1);
+  EXPECT_EQ(body(get("apps.client.test", bound, {{"Cookie", session}}))["msg"].size(), before + 1);
+  EXPECT_EQ(cancel("9103", "100000009", session)["result"], 1);
+  EXPECT_EQ(body(get("apps.client.test", bound, {{"Cookie", session}}))["msg"].size(), before);
 }
 
 TEST_F(LocalServiceTest, TheStartsPetalRequestsAreAnswered) {

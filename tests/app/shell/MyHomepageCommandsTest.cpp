@@ -83,9 +83,10 @@ TEST_F(MyHomepageCommandsTest, ASubscribedAppGoesFirstIntoTheBoundApps) {
   const Json page{{"key", "app-1"}, {"cataid", "0"}, {"loadingMsg", "订阅中"}};
   command("CLIENT_SUBSCRIBE_RES", page);
   ASSERT_EQ(topScreenName(), "MoveToFolderViewController");
-  EXPECT_EQ(stubsNamed("MoveToFolderViewController").back().arguments, (Json{{"dataInfor", page}, {"eventType", 1}}));
+  EXPECT_EQ(stubsNamed("MoveToFolderViewController").back().arguments, (Json{{"eventType", 1}}));
 
-  screen->moveToFolderViewDidTriggerMoveEvent(page, 1, 42);
+  // The picker's answer (the picker itself is tested with the web-app host).
+  screen->resCommands().subscribeIntoFolder(page, 42);
   ASSERT_TRUE(waitForAnswers("CLIENT_SUBSCRIBE_RES", 1));
   NSNotificationCenter::defaultCenter().removeObserver(token);
   EXPECT_EQ(answers("CLIENT_SUBSCRIBE_RES").back(), (Json{{"status", "1"}, {"cataid", "0"}, {"key", "app-1"}}));
@@ -98,14 +99,11 @@ TEST_F(MyHomepageCommandsTest, ASubscribedAppGoesFirstIntoTheBoundApps) {
   ASSERT_EQ(apps.size(), 2u);
   EXPECT_EQ(apps.front()->siteAppID, "vesk://webapp_new_app") << "the new app comes first";
 
-  // "result" 1 without a "msg" dictionary is a failure; an event type other than 1 sends nothing.
+  // "result" 1 without a "msg" dictionary is a failure.
   service.onJson("/apis/app/addExternalSubscribe.jspx", Json{{"result", 1}});
-  screen->moveToFolderViewDidTriggerMoveEvent(page, 1, 0);
+  screen->resCommands().subscribeIntoFolder(page, 0);
   ASSERT_TRUE(waitForAnswers("CLIENT_SUBSCRIBE_RES", 2));
   EXPECT_EQ(answers("CLIENT_SUBSCRIBE_RES").back()["status"], "0");
-  screen->moveToFolderViewDidTriggerMoveEvent(page, 2, 0);
-  settle();
-  EXPECT_EQ(service.requestCount("/apis/app/addExternalSubscribe.jspx"), 2u);
 }
 
 TEST_F(MyHomepageCommandsTest, ARemovalAsksFirstAndCancelSendsNothing) {

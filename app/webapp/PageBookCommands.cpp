@@ -1,0 +1,286 @@
+#include "app/webapp/PageBookCommands.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/foundation/AppState.h"
+#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/pagebook/entry/UIPreviewViewController.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/webapp/WebAppCommandTable.h"
+#include "app/webapp/WebAppViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/SafePath.h"
+#include "platform/crypto/Md5.h"
+#include "platform/ui/UIAlertView.h"
+
+namespace page_book_detail {
+
+std::string textOf(const Json& dict, const std::string& key) {
+  return dict.is_object() ? DictionaryValues::text(dict, key) : std::string();
+}
+
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// "http://" within the first ten characters becomes "book://".
+std::string bookAddress(const std::string& url) {
+  const size_t window = std::min<size_t>(url.size(), 10);
+  const size_t at = lowered(url.substr(0, window)).find("http://");
+  if (at == std::string::npos) return url;
+  return url.substr(0, at) + "book://" + url.substr(at + 7);
+}
+
+struct TypeWord {
+  const char* word;
+  int32_t type;
+  bool bookLink;
+};
+
+constexpr TypeWord kTypeWords[] = {
+    {"pdf", book_info::kTypePdf, false},       {"epub", book_info::kTypeEpub, false},
+    {"pdzx/path", book_info::kTypePdzx, true}, {"pdzx", book_info::kTypePdzx, false},
+    {"pdz/path", book_info::kTypeListedPdz, true}, {"pdz", book_info::kTypeListedPdz, false},
+    {"txt", book_info::kTypeTxt, false},       {"docx", book_info::kTypeDocx, false},
+    {"doc", book_info::kTypeDoc, false},       {"pptx", book_info::kTypePptx, false},
+    {"ppt", book_info::kTypePpt, false},       {"xlsx", book_info::kTypeXlsx, false},
+    {"xls", book_info::kTypeXls, false},
+};
+constexpr size_t kFirstTextWord = 6;  // "txt"
+
+void alertWithMessage(const std::string& message) {
+  UIAlertView::create("", message, {}, std::string(PageBookCommands::kOkTitle))->show();
+}
+
+}  // namespace page_book_detail
+
+namespace pbd = page_book_detail;
+
+std::shared_ptr<PageBookCommands> PageBookCommands::create(std::weak_ptr<WebAppViewController> host) {
+  return std::make_shared<PageBookCommands>(Passkey{}, std::move(host));
+}
+
+PageBookCommands::PageBookCommands(Passkey, std::weak_ptr<WebAppViewController> host) : host_(std::move(host)) {}
+
+// --- shared rules ---
+
+std::optional<PageBookCommands::TypedAddress> PageBookCommands::bookTypeOf(const std::string& type,
+                                                                          const std::string& url, bool fromText) {
+  const std::string lower = pbd::lowered(type);
+  for (size_t i = fromText ? pbd::kFirstTextWord : 0; i < std::size(pbd::kTypeWords); ++i) {
+    const auto& row = pbd::kTypeWords[i];
+    if (lower.find(row.word) == std::string::npos) continue;
+    return TypedAddress{row.type, row.bookLink ? pbd::bookAddress(url) : url};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> PageBookCommands::bookIdOf(const Json& userInfo, const std::string& url) {
+  const std::string given = pbd::textOf(userInfo, "uniqueID");
+  if (given.empty()) return Md5::hex(url);
+  return SafePath::component(given);
+}
+
+int PageBookCommands::bookExist(const std::string& fvid) {
+  fvBookSQLite store;
+  if (!store.openSQLite()) return 0;
+  const auto status = store.GetBookStatus(fvid);
+  store.closeSQLite();
+  if (!status) return 0;
+  return *status == "1" ? 1 : 2;
+}
+
+std::optional<std::string> PageBookCommands::getFilePathByFVID(const std::string& fvid, const std::string& extension) {
+  if (!SafePath::component(fvid)) return std::nullopt;
+  return BaseAppConfigInfo::applicationPrivateDocumentsDirectory() + "/onlinecache_" + fvid + "/" + fvid + extension;
+}
+
+Json PageBookCommands::getBookDictWithBookInfor(const book_info& book) {
+  return Json{{"title", book.m_book_name},
+              {"author", book.m_author},
+              {"fvid", book.m_fvid},
+              {"totalPage", book.m_n_pages >= 1 ? std::to_string(book.m_n_pages) : std::string()},
+              {"publisher", book.m_publisher},
+              {"publishdate", book.m_publish_date},
+              {"introduce", book.m_introduce},
+              {"cover", book.m_remote_cover_url}};
+}
+
+// --- CLIENT_BOOKS_ON_SHELF ---
+
+void PageBookCommands::enumAllLocalBookFVID() {
+  auto host = host_.lock();
+  if (!host) return;
+  fvBookSQLite store;
+  std::optional<std::vector<std::string>> ids;
+  if (store.openSQLite()) {
+    ids = store.EnumLocalBookFVID();
+    store.closeSQLite();
+  }
+  if (ids && !ids->empty()) host->postToPage(WebAppCommandTable::kBooksOnShelf, Json{{"ids", *ids}});
+  else host->postToPage(WebAppCommandTable::kBooksOnShelf, Json());
+}
+
+// --- CLIENT_DOWNLOAD_BOOK ---
+
+void PageBookCommands::downloadBookWithUserInfor(const Json& userInfo) {
+  auto host = host_.lock();
+  if (!host || !userInfo.is_object()) return;
+  const std::string name = pbd::textOf(userInfo, "bookName");
+  const std::string url = pbd::textOf(userInfo, "remoteUrl");
+  const std::string type = pbd::textOf(userInfo, "type");
+  if (name.empty() || url.size() < 6 || type.empty()) return;
+  const auto fvid = bookIdOf(userInfo, url);
+  if (!fvid) return;
+  if (bookExist(*fvid) != 0) {
+    std::string tip = pbd::textOf(userInfo, "tipMessage");
+    if (tip.empty()) {
+      tip = kOnShelfText;
+      tip.erase(std::remove(tip.begin(), tip.end(), '\n'), tip.end());
+    }
+    pbd::alertWithMessage(tip);
+    return;
+  }
+  const auto typed = bookTypeOf(type, url);
+  if (!typed) {
+    host->displayMessageAtBottom(kUnsupportedText);
+    return;
+  }
+  auto book = std::make_shared<book_info>();
+  book->m_fvid = *fvid;
+  book->m_n_bookType = typed->type;
+  book->m_remote_book_url = typed->url;
+  book->m_remote_cover_url = pbd::textOf(userInfo, "coverUrl");
+  book->m_book_name = name;
+  book->m_unitid = JsonValues::integer(Json(OpacUserConfigInfo::getFacilityIDString()));
+  book->m_n_bookSource = kPageBookSource;
+  putBookToGlobalShelf(book);
+}
+
+void PageBookCommands::putBookToGlobalShelf(const std::shared_ptr<book_info>& book) {
+  auto host = host_.lock();
+  NSNotificationCenter::defaultCenter().postNotificationName(kDownloadBookNotification, book.get());
+  if (!host) return;
+  auto alert = UIAlertView::create("", kOnShelfText, std::static_pointer_cast<UIAlertViewDelegate>(host),
+                                   std::nullopt, {kToShelfTitle, kKnownTitle});
+  alert->setTag(WebAppViewController::kShelfAlertTag);
+  alert->show();
+}
+
+// --- CLIENT_READ_BOOK ---
+
+void PageBookCommands::readBookWithUserInfo(const Json& userInfo) {
+  auto host = host_.lock();
+  if (!host || !userInfo.is_object()) return;
+  const std::string url = pbd::textOf(userInfo, "remoteUrl");
+  const auto fvid = bookIdOf(userInfo, url);
+  if (!fvid) return;
+  const auto typed = bookTypeOf(pbd::textOf(userInfo, "type"), url);
+  auto book = std::make_shared<book_info>();
+  book->m_fvid = *fvid;
+  book->m_n_bookType = typed ? typed->type : 0;
+  book->m_remote_book_url = typed ? typed->url : url;
+  book->m_remote_cover_url = pbd::textOf(userInfo, "coverUrl");
+  book->m_book_name = pbd::textOf(userInfo, "bookName");
+  book->m_n_bookSource = kPageBookSource;
+  book->m_n_status = -1;
+  Json usage = getBookDictWithBookInfor(*book);
+  usage["bookSource"] = "2";
+  host->logEventWithFunName("readbookonline", "在线阅读图书", usage);
+  auto& reader = CommonReaderController::sharedController();
+  reader.setDelegate(std::static_pointer_cast<CommonReaderControllerDelegate>(shared_from_this()));
+  reader.openRemoteResource(book->m_book_name, book->m_n_bookType, book->m_fvid, book->m_remote_book_url, false,
+                            BaseUserConfigInfo::getUserUID(), BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0));
+}
+
+void PageBookCommands::showReader(const std::shared_ptr<UIViewController>& reader) {
+  auto host = host_.lock();
+  if (!host || !reader) return;
+  if (dynamic_cast<UIPreviewViewController*>(reader.get())) host->presentViewController(reader, true);
+  else host->customPushStyleShowViewController(reader, true);
+}
+
+void PageBookCommands::commonReaderControllerDidPrepparedReaderViewController(
+    const std::shared_ptr<UIViewController>& reader) {
+  showReader(reader);
+}
+
+void PageBookCommands::commonReaderControllerDidFailedToPrepparReaderViewControllerWithErrorMsg(
+    const std::string& message) {
+  pbd::alertWithMessage(message);
+}
+
+// --- CLIENT_VIDEO_PLAYER ---
+
+void PageBookCommands::openVideoOnlineWithUserInfor(const Json& userInfo) {
+  auto host = host_.lock();
+  if (!host || !userInfo.is_object()) return;
+  Json arguments{{"canDownload", DictionaryValues::integer(userInfo, "candownload") != 0}};
+  const Json* list = JsonValues::member(userInfo, "videolist");
+  if (list && list->is_array()) {
+    Json videos = Json::array();
+    for (const Json& entry : *list) {
+      if (!entry.is_object()) continue;
+      std::string address = pbd::textOf(entry, "videopathm3u8");
+      if (address.empty()) address = pbd::textOf(entry, "videopathmp4");
+      videos.push_back(Json{{"m_series_name", pbd::textOf(userInfo, "title")},
+                            {"m_series_id", pbd::textOf(userInfo, "seriesid")},
+                            {"m_video_name", pbd::textOf(entry, "title")},
+                            {"m_video_id", pbd::textOf(entry, "videoid")},
+                            {"m_m3u8_url", address}});
+    }
+    arguments["videoListData"] = videos;
+    arguments["hasGetVideoListAlready"] = true;
+    arguments["videoSource"] = 4;
+  } else if (!pbd::textOf(userInfo, "videoItemUrl").empty()) {
+    arguments["videoInfo"] = Json{{"seriesName", pbd::textOf(userInfo, "title")},
+                                  {"seriesid", pbd::textOf(userInfo, "seriesid")},
+                                  {"jsonContent", jsonCompact(userInfo)},
+                                  {"cateName", "网页视频"},
+                                  {"cateIdStr", "100000016"}};
+    arguments["hasGetVideoListAlready"] = false;
+  }
+  host->presentViewController(ScreenMakers::make(kVideoPlayerScreen, arguments), true);
+}
+
+// --- CLIENT_PROJECTOR_FILE ---
+
+void PageBookCommands::projectorPPT(const Json& userInfo) {
+  auto host = host_.lock();
+  if (!host || !userInfo.is_object()) return;
+  const std::string file = pbd::textOf(userInfo, "file");
+  const auto fvid = bookIdOf(userInfo, file);
+  if (!fvid) return;
+  const auto typed = bookTypeOf(pbd::textOf(userInfo, "type"), file, true);
+  auto& opener = CommonOfficeController::sharedController();
+  opener.setDelegate(std::static_pointer_cast<CommonOfficeControllerDelegate>(shared_from_this()));
+  opener.openRemoteResource(pbd::textOf(userInfo, "name"), typed ? typed->type : 0, *fvid, file, false,
+                            BaseUserConfigInfo::getUserUID(), BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0));
+}
+
+void PageBookCommands::CommonOfficeControllerDidPrepparedReaderViewController(
+    const std::shared_ptr<UIViewController>& reader) {
+  auto host = host_.lock();
+  if (host && reader) host->customPushStyleShowViewController(reader, true);
+}
+
+void PageBookCommands::CommonOfficeControllerDidFailedToPrepparReaderViewControllerWithErrorMsg(
+    const std::string& message) {
+  pbd::alertWithMessage(message);
+}
+
+void PageBookCommands::CommonOfficeControllerDidFinishedDownloadResource(const Json& resource) {
+  auto host = host_.lock();
+  if (!host) return;
+  const auto path = getFilePathByFVID(pbd::textOf(resource, "resourceUID"), pbd::textOf(resource, "type"));
+  if (!path) return;
+  host->presentViewController(ScreenMakers::make(kProjectorScreen, Json{{"pptFilePath", *path}}), true);
+}

@@ -1,0 +1,229 @@
+#include "app/webapp/WebAppPageServices.h"
+
+#include "app/foundation/AppState.h"
+#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/rssSqlite.h"
+#include "app/resource/records/rssNewsInfo.h"
+#include "app/webapp/PageBookCommands.h"
+#include "app/webapp/PageMediaCommands.h"
+#include "app/webapp/WebAppCommandTable.h"
+#include "app/webapp/WebAppViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/Strings.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
+#include "platform/net/QueryBuilder.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UINavigationController.h"
+
+namespace web_app_services_detail {
+
+constexpr const char* kScannerScreen = "BookScanController";
+constexpr const char* kUserSubscriptionsScreen = "UserSubscribedResViewController";
+constexpr const char* kNewsDetailScreen = "NewsDetailViewController";
+constexpr const char* kNewsItemPath = "/apis/rss/rssChannelItemInfo.jspx";
+constexpr const char* kNewspaperItemPath = "/apis/newspaper/getDetailContent.jspx";
+constexpr const char* kLoadingText = "正在载入数据，请稍候...";
+constexpr const char* kFetchFailedText = "获取资源信息失败!";
+constexpr double kNewsTimeout = 15;
+
+std::string textOf(const Json& dict, const std::string& key) {
+  return dict.is_object() ? DictionaryValues::text(dict, key) : std::string();
+}
+
+std::string integerText(const Json& dict, const std::string& key) {
+  return std::to_string(DictionaryValues::integer(dict, key));
+}
+
+// The item of a reply: "result" 1 and a "msg" dictionary, else nothing.
+std::optional<rssNewsInfo> newsOfReply(const HttpResponse& response, bool newspaper, const std::string& source) {
+  if (response.failed() || response.statusCode != 200 || response.body.empty()) return std::nullopt;
+  const auto reply = parseJsonLenient(response.bodyText());
+  if (!reply || !reply->is_object() || DictionaryValues::integer(*reply, "result") != 1) return std::nullopt;
+  const Json* msg = verifiedObjectForKey(*reply, "msg");
+  if (!msg || !msg->is_object()) return std::nullopt;
+  rssNewsInfo news;
+  news.newsTitle = textOf(*msg, "title");
+  news.newsCover = textOf(*msg, "iphcover");
+  news.newsLink = textOf(*msg, "infoUrl");
+  news.newsPubDate = textOf(*msg, "pubDate");
+  if (newspaper) {
+    news.newsAbastract = "　　" + Strings::trimWhitespaceAndNewlines(textOf(*msg, "description"));
+    news.newsID = textOf(*msg, "id");
+    news.siteID = integerText(*msg, "newsid");
+    news.siteType = 1;
+  } else {
+    news.newsAbastract = textOf(*msg, "description");
+    news.newsID = integerText(*msg, "id");
+    news.siteID = textOf(*msg, "chnlUuid");
+    news.newsOwner = textOf(*msg, "author");
+    news.siteType = 0;
+  }
+  news.interfaceFlag = 0;
+  news.type = 0;
+  news.originateFrom = source;
+  return news;
+}
+
+}  // namespace web_app_services_detail
+
+namespace wasd = web_app_services_detail;
+
+void WebAppPageServices::install() {
+  static const bool installed = [] {
+    reinstall();
+    return true;
+  }();
+  (void)installed;
+}
+
+void WebAppPageServices::reinstall() {
+  using T = WebAppCommandTable;
+  using H = WebAppViewController;
+  T::setHandler(T::kChooseImage, [](H& h, const Json& u) { h.showChooseImageUserInfor(u); });
+  T::setHandler(T::kPreviewImages, [](H& h, const Json& u) { h.showImagePreviewWithUserInfor(u); });
+  T::setHandler(T::kVoiceRecord, [](H& h, const Json&) { h.setUpRecordVoice(); });
+  T::setHandler(T::kSpeechRecognizer, [](H& h, const Json&) { h.showVoiceRecognizer(); });
+  T::setHandler(T::kBooksOnShelf, [](H& h, const Json&) { h.enumAllLocalBookFVID(); });
+  T::setHandler(T::kDownloadBook, [](H& h, const Json& u) { h.downloadBookWithUserInfor(u); });
+  T::setHandler(T::kReadBook, [](H& h, const Json& u) { h.readBookWithUserInfo(u); });
+  T::setHandler(T::kVideoPlayer, [](H& h, const Json& u) { h.openVideoOnlineWithUserInfor(u); });
+  T::setHandler(T::kProjectorFile, [](H& h, const Json& u) { h.projectorPPT(u); });
+  T::setHandler(T::kBarcodeScanner, [](H& h, const Json& u) { h.showScannerWithUserInfor(u); });
+  T::setHandler(T::kUserSubscribes, [](H& h, const Json& u) { h.openUserResWithUserInfo(u); });
+  // "去书架" of the alert after a book went to the shelf: the shelf in this stack, else the global one.
+  WebAppViewController::setAlertAnswer(WebAppViewController::kShelfAlertTag, [](H& host, long buttonIndex) {
+    if (buttonIndex != 0) return;
+    auto shelf = AppState::shared().globalShelf();
+    auto* nav = host.navigationController();
+    if (!shelf || !nav) return;
+    for (const auto& screen : nav->viewControllers()) {
+      if (screen == shelf) {
+        nav->popToViewController(shelf.get(), true);
+        return;
+      }
+    }
+    host.customPushStyleShowViewController(shelf, true);
+  });
+}
+
+PageMediaCommands& WebAppViewController::mediaCommands() {
+  if (!mediaCommands_) mediaCommands_ = PageMediaCommands::create(self());
+  return *mediaCommands_;
+}
+
+PageBookCommands& WebAppViewController::bookCommands() {
+  if (!bookCommands_) bookCommands_ = PageBookCommands::create(self());
+  return *bookCommands_;
+}
+
+void WebAppViewController::showChooseImageUserInfor(const Json& u) { mediaCommands().showChooseImageUserInfor(u); }
+void WebAppViewController::showImagePreviewWithUserInfor(const Json& u) {
+  mediaCommands().showImagePreviewWithUserInfor(u);
+}
+void WebAppViewController::setUpRecordVoice() { mediaCommands().setUpRecordVoice(); }
+void WebAppViewController::showVoiceRecognizer() { mediaCommands().showVoiceRecognizer(); }
+void WebAppViewController::enumAllLocalBookFVID() { bookCommands().enumAllLocalBookFVID(); }
+void WebAppViewController::downloadBookWithUserInfor(const Json& u) { bookCommands().downloadBookWithUserInfor(u); }
+void WebAppViewController::readBookWithUserInfo(const Json& u) { bookCommands().readBookWithUserInfo(u); }
+void WebAppViewController::openVideoOnlineWithUserInfor(const Json& u) {
+  bookCommands().openVideoOnlineWithUserInfor(u);
+}
+void WebAppViewController::projectorPPT(const Json& u) { bookCommands().projectorPPT(u); }
+
+// --- the page scanner ---
+
+void WebAppViewController::showScannerWithUserInfor(const Json& userInfo) {
+  scannerShowType_ = 1;
+  const Json* config = userInfo.is_object() ? verifiedObjectForKey(userInfo, "config") : nullptr;
+  const Json options = config && config->is_object() ? *config : Json::object();
+  Json arguments{{"isWebProInModel", true},
+                 {"inputUnable", DictionaryValues::flag(options, "inputUnable")},
+                 {"lightUnable", DictionaryValues::flag(options, "lightUnable")},
+                 {"albumUnable", DictionaryValues::flag(options, "albumUnable")},
+                 {"cancleUnable", DictionaryValues::flag(options, "cancleUnable")}};
+  const std::string title = wasd::textOf(userInfo, "manualInputTitle");
+  if (!title.empty()) arguments["manualInputTitle"] = title;
+  UIViewController* presenter = navigationController();
+  if (!presenter) presenter = this;
+  presenter->presentViewController(ScreenMakers::make(wasd::kScannerScreen, arguments), true);
+}
+
+void WebAppViewController::scanOrInputCodeComplete(const std::string& code) {
+  postToPage(WebAppCommandTable::kBarcodeScanner, Json{{"message", code}});
+}
+
+void WebAppViewController::scanEventBeCanceledByUser() {
+  if (scannerShowType_ == 1) postToPage(WebAppCommandTable::kBarcodeScanner, Json{{"cancelFlag", "1"}});
+}
+
+void WebAppViewController::showInternetErrorMsg() { displayMessageAtBottom(kNoNetworkText); }
+
+// --- another user's subscriptions ---
+
+void WebAppViewController::openUserResWithUserInfo(const Json& userInfo) {
+  const Json* user = userInfo.is_object() ? verifiedObjectForKey(userInfo, "userInfo") : nullptr;
+  if (!user || !user->is_object()) return;
+  std::string name = wasd::textOf(*user, "realName");
+  if (name.empty()) name = wasd::textOf(*user, "nickName");
+  customPushStyleShowViewController(
+      ScreenMakers::make(wasd::kUserSubscriptionsScreen,
+                         Json{{"showUserName", name}, {"showUserUID", wasd::textOf(*user, "uid")}}),
+      true);
+}
+
+// --- news items ---
+
+void WebAppViewController::showRssDetailWithUserInfo(const Json& userInfo) {
+  if (!userInfo.is_object()) return;
+  const Json* kind = JsonValues::member(userInfo, "rssType");
+  const int64_t rssType = kind ? DictionaryValues::integer(userInfo, "rssType") : 0;
+  if (rssType != 0 && rssType != 1) return;
+  const bool newspaper = rssType == 1;
+  QueryBuilder query;
+  if (newspaper) {
+    query.add("rzid", wasd::textOf(userInfo, "rzid")).add("id", wasd::textOf(userInfo, "newsId"));
+    query.addRaw("noContent", "true");
+  } else {
+    query.add("siteID", wasd::textOf(userInfo, "siteId")).add("id", wasd::textOf(userInfo, "newsId"));
+  }
+  const std::string url = "http://" + OpacUserConfigInfo::getWebDomain() +
+                          (newspaper ? wasd::kNewspaperItemPath : wasd::kNewsItemPath) + "?" + query.text();
+  rssSource_ = wasd::textOf(userInfo, "source");
+  showMessage(wasd::kLoadingText);
+  HttpRequest request(url);
+  request.setTimeout(wasd::kNewsTimeout);
+  std::weak_ptr<WebAppViewController> weak = self();
+  const std::string source = rssSource_;
+  addRequest(HttpClient::shared().sendAsync(request, [weak, newspaper, source](HttpResponse response) {
+    auto host = weak.lock();
+    if (!host) return;
+    host->dismissMessageWithNoAnimate();
+    const auto news = wasd::newsOfReply(response, newspaper, source);
+    if (!news) {
+      UIAlertView::create("", wasd::kFetchFailedText, {}, std::string("确定"))->show();
+      return;
+    }
+    const bool subscribed = rssSqlite().rssExist(news->siteID, rssSqlite::kSourceTable, "siteUUID");
+    host->customPushStyleShowViewController(
+        ScreenMakers::make(wasd::kNewsDetailScreen, Json{{"listStyle", 3},
+                                                         {"newsID", news->newsID},
+                                                         {"siteID", news->siteID},
+                                                         {"siteType", news->siteType},
+                                                         {"newsTitle", news->newsTitle},
+                                                         {"newsAbastract", news->newsAbastract},
+                                                         {"newsCover", news->newsCover},
+                                                         {"newsLink", news->newsLink},
+                                                         {"newsPubDate", news->newsPubDate},
+                                                         {"newsOwner", news->newsOwner},
+                                                         {"originateFrom", news->originateFrom},
+                                                         {"currentNewsIndex", 0},
+                                                         {"totalNewsCount", 1},
+                                                         {"subscribeStatus", subscribed}}),
+        true);
+  }));
+}

@@ -1,0 +1,130 @@
+#include <string>
+
+#include "platform/core/HtmlEntities.h"
+#include "service/PageBridgeScript.h"
+#include "service/ServiceDatabase.h"
+#include "service/ServiceRoutes.h"
+#include "service/ServiceSettings.h"
+
+namespace {
+
+constexpr int kWebPageNoSession = 2;
+
+// The session's user, when the request names that user (or no user at all).
+std::string webPageRequester(const ServiceRequest& request, ServiceContext& context) {
+  const std::string uid = context.sessionUser(request);
+  const std::string named = request.queryValue("uid");
+  return !uid.empty() && (named.empty() || named == uid) ? uid : std::string();
+}
+
+std::string webPageFormValue(const ServiceRequest& request, const std::string& name) {
+  for (const auto& [key, value] : request.form)
+    if (key == name) return value;
+  return "";
+}
+
+// One button of the sample page: it posts `command` with `info` through the page bridge.
+std::string webPageButton(const std::string& id, const std::string& label, const std::string& command,
+                          const Json& info) {
+  return "<button id=\"" + id + "\" data-bridge-name=\"" + command + "\" data-bridge-info=\"" +
+         HtmlEntities::escape(jsonCompact(info)) + "\">" + HtmlEntities::escape(label) + "</button>\n";
+}
+
+// The sample web app: a card per group of client services, each button a page
+// command, and a log of what the client answered (its events by name; the last
+// answer of each name is kept in window.bridgeAnswers).
+std::string webPageSampleApp(const std::string& booksHost, const std::string& selfUrl) {
+  const Json newspaper{{"key", "np-7201"},
+                       {"cataid", "100000005"},
+                       {"cataName", "报纸"},
+                       {"loadingMsg", "正在订阅"},
+                       {"ignoreFolder", "1"},
+                       {"content", {{"rzid", "7201"}, {"npName", "青川晚报"}, {"cover", ""}}}};
+  const Json book{{"bookName", "Liber Stellarum"},
+                  {"remoteUrl", "http://" + booksHost + "/books/liber-stellarum.pdf"},
+                  {"coverUrl", ""},
+                  {"type", "pdf"},
+                  {"uniqueID", "b1005"}};
+  const Json preview{{"imageUrls", {{{"imageUrl", "http://" + booksHost + "/covers/b1005.png"}}}}, {"showIndex", 0}};
+  std::string body;
+  body += "<section class=\"card\"><h2>订阅</h2>\n";
+  body += webPageButton("app-status", "本应用已订阅？", "CLIENT_APP_SUBSCRIPTION_STATUS", Json{{"appurl", selfUrl}});
+  body += webPageButton("res-status", "晚报已订阅？", "CLIENT_RES_SUBSCRIPTION_STATUS",
+                        Json{{"key", "np-7201"}, {"cataid", "100000005"}});
+  body += webPageButton("subscribe", "订阅青川晚报", "CLIENT_SUBSCRIBE_RES", newspaper);
+  body += webPageButton("remove", "取消订阅", "CLIENT_REMOVE_RES", Json{{"key", "np-7201"}, {"cataid", "100000005"}});
+  body += "</section>\n<section class=\"card\"><h2>照片与语音</h2>\n";
+  body += webPageButton("photos", "选择照片", "CLIENT_CHOOSE_IMAGE", Json{{"singleImage", 0}});
+  body += webPageButton("preview", "预览封面", "CLIENT_PREVIEW_IMAGES", preview);
+  body += webPageButton("record", "录一段语音", "CLIENT_VOICE_RECORD", Json::object());
+  body += webPageButton("dictate", "语音输入", "CLIENT_SPEECH_RECOGNIZER", Json::object());
+  body += "</section>\n<section class=\"card\"><h2>图书与扫描</h2>\n";
+  body += webPageButton("shelve", "放到书架", "CLIENT_DOWNLOAD_BOOK", book);
+  body += webPageButton("read", "在线阅读", "CLIENT_READ_BOOK", book);
+  body += webPageButton("on-shelf", "书架上的书", "CLIENT_BOOKS_ON_SHELF", Json::object());
+  body += webPageButton("scan", "扫一扫", "CLIENT_BARCODE_SCANNER", Json{{"manualInputTitle", "输入条码"}});
+  body += "</section>\n";
+  return "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">"
+         "<meta name=\"viewport\" content=\"width=device-width\"><title>客户端能力样例</title>\n<style>"
+         "body{margin:0;font-family:sans-serif;background:#eef2f7;color:#223}"
+         "header{background:linear-gradient(#2f9a6a,#1f7a52);color:#fff;padding:16px}"
+         "header h1{margin:0;font-size:20px}header p{margin:6px 0 0;font-size:13px;opacity:.85}"
+         ".card{background:#fff;margin:10px 12px;border-radius:8px;padding:10px 12px;"
+         "box-shadow:0 1px 3px rgba(0,0,0,.15)}.card h2{margin:0 0 8px;font-size:15px;color:#1f7a52}"
+         "button{display:inline-block;margin:0 6px 8px 0;padding:8px 12px;font-size:14px;border:0;"
+         "border-radius:16px;background:#e3f3ea;color:#1f5a3e}"
+         "#log{margin:10px 12px;padding:8px;font:12px monospace;background:#fff;border-radius:8px;"
+         "white-space:pre-wrap;word-break:break-all;min-height:40px}"
+         "</style>\n" +
+         pageBridgeScriptElement() +
+         "</head>\n<body>\n<header><h1>客户端能力样例</h1><p>页面通过客户端订阅、选照片、录音和放书</p></header>\n"
+         "<pre id=\"log\">客户端的回答显示在这里</pre>\n" +
+         body +
+         "<script>\n"
+         "window.bridgeAnswers = {};\n"
+         "document.addEventListener('jsbridge', function (event) {\n"
+         "  window.bridgeAnswers[event.detail.name] = event.detail.userInfo;\n"
+         "  var line = event.detail.name + ' ' + JSON.stringify(event.detail.userInfo || {});\n"
+         "  if (line.length > 160) line = line.substring(0, 160) + '…';\n"
+         "  var log = document.getElementById('log');\n"
+         "  var lines = log.dataset.used ? log.textContent.split('\\n') : [];\n"
+         "  lines.unshift(line);\n"
+         "  log.textContent = lines.slice(0, 5).join('\\n');\n"
+         "  log.dataset.used = '1';\n"
+         "});\n</script>\n</body></html>\n";
+}
+
+}  // namespace
+
+// The sample web apps' pages (on their own host, the role "sampleapps") and the
+// subscriptions that pages make on the apps server: subscribing a resource the
+// page hands over and removing one of the user's own.
+void addWebPageRoutes(ServiceRoutes& routes) {
+  routes.add("sampleapps", "/apps/commands", ServiceRoutes::Signing::None,
+             [](const ServiceRequest&, ServiceContext& context) {
+               const std::string self = "http://" + context.settings.hostOf("sampleapps") + "/apps/commands";
+               return ServiceAnswer::html(webPageSampleApp(context.settings.hostOf("books"), self));
+             });
+  routes.add("apps", "/apis/app/addExternalSubscribe.jspx", ServiceRoutes::Signing::Required,
+             [](const ServiceRequest& request, ServiceContext& context) {
+               const std::string uid = webPageRequester(request, context);
+               if (uid.empty()) return ServiceAnswer::refusal(200, "请先登录", kWebPageNoSession);
+               auto item = parseJsonLenient(webPageFormValue(request, "resinfo"));
+               if (!item || !item->is_object() || item->value("key", "").empty() || item->value("cataid", "").empty())
+                 return ServiceAnswer::refusal(200, "资源信息有误");
+               // What only steers the client is not stored.
+               item->erase("loadingMsg");
+               item->erase("ignoreFolder");
+               if (!context.database.addSubscription(uid, *item)) return ServiceAnswer::refusal(200, "已经订阅过了");
+               return ServiceAnswer::json({{"result", 1}, {"msg", *item}});
+             });
+  routes.add("apps", "/apis/subscribe/cancelSubscribe.jspx", ServiceRoutes::Signing::Required,
+             [](const ServiceRequest& request, ServiceContext& context) {
+               const std::string uid = webPageRequester(request, context);
+               if (uid.empty()) return ServiceAnswer::refusal(200, "请先登录", kWebPageNoSession);
+               const std::string key = request.queryValue("key");
+               if (key.empty() || !context.database.removeSubscription(uid, key, request.queryValue("cataid")))
+                 return ServiceAnswer::refusal(200, "不能取消不属于您的订阅");
+               return ServiceAnswer::json({{"result", 1}});
+             });
+}
