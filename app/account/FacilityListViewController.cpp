@@ -221,11 +221,10 @@ void FacilityListViewController::showVoiceRecognizerPopView() {
 void FacilityListViewController::addVoicePopView() {
   UIWindow* window = view()->window();
   if (!window) return;
-  auto popView = VoiceRecognizerPopView::create(window->bounds());
-  popView->setTag(kVoicePopViewTag);
-  popView->setDelegate(std::static_pointer_cast<VoiceRecognizerPopViewDelegate>(
-      std::static_pointer_cast<FacilityListViewController>(sharedController())));
-  window->addSubview(popView);
+  VoiceRecognizerPopView::showInWindow(*window,
+                                       std::static_pointer_cast<VoiceRecognizerPopViewDelegate>(
+                                           std::static_pointer_cast<FacilityListViewController>(sharedController())),
+                                       kVoicePopViewTag);
 }
 
 void FacilityListViewController::recognizeResult(const std::string& text) {
@@ -236,18 +235,7 @@ void FacilityListViewController::recognizeResult(const std::string& text) {
 }
 
 void FacilityListViewController::quitPopViewWithResult(bool) {
-  UIWindow* window = view()->window();
-  if (!window) return;
-  std::shared_ptr<UIView> found;
-  for (const auto& sub : window->subviews()) {
-    if (!dynamic_cast<VoiceRecognizerPopView*>(sub.get())) continue;
-    if (sub->tag() == kVoicePopViewTag || !found) found = sub;
-    if (sub->tag() == kVoicePopViewTag) break;
-  }
-  if (!found) return;
-  // The pop-up may call from inside its own closing: it is released after that returns.
-  found->removeFromSuperview();
-  DispatchQueue::main().async([found] {});
+  VoiceRecognizerPopView::removeFromWindow(view()->window(), kVoicePopViewTag);
 }
 
 void FacilityListViewController::btnBackPressed() {

@@ -41,12 +41,8 @@ CGRect VoiceSearchBar::editingRectForBounds(CGRect bounds) const { return textRe
 
 void VoiceSearchBar::STTButtonDown() {
   resignFirstResponder();
-  UIWindow* window = this->window();
-  if (!window) return;
-  auto popView = VoiceRecognizerPopView::create(window->bounds());
-  popView->setDelegate(std::static_pointer_cast<VoiceSearchBar>(sharedView()));
-  window->addSubview(popView);
-  window->bringSubviewToFront(popView.get());
+  if (UIWindow* window = this->window())
+    VoiceRecognizerPopView::showInWindow(*window, std::static_pointer_cast<VoiceSearchBar>(sharedView()));
 }
 
 void VoiceSearchBar::recognizeResult(const std::string& text) { setText(text); }
@@ -54,15 +50,5 @@ void VoiceSearchBar::recognizeResult(const std::string& text) { setText(text); }
 void VoiceSearchBar::quitPopViewWithResult(bool hasResult) {
   auto keep = sharedView();
   if (hasResult) becomeFirstResponder();
-  UIWindow* window = this->window();
-  if (!window) return;
-  for (const auto& view : window->subviews()) {
-    if (dynamic_cast<VoiceRecognizerPopView*>(view.get())) {
-      // The pop-up calls from inside its own closing: it is released once that has returned.
-      std::shared_ptr<UIView> popView = view;
-      popView->removeFromSuperview();
-      DispatchQueue::main().async([popView] {});
-      break;
-    }
-  }
+  VoiceRecognizerPopView::removeFromWindow(window());
 }

@@ -265,11 +265,8 @@ void PageMediaCommands::showVoiceRecognizer() {
   UIWindow* window = host && host->isViewLoaded() ? host->view()->window() : nullptr;
   if (!window) return;
   host->view()->resignFirstResponder();
-  auto popup = VoiceRecognizerPopView::create(window->bounds());
-  popup->setTag(kRecognizerTag);
-  popup->setDelegate(std::static_pointer_cast<VoiceRecognizerPopViewDelegate>(shared_from_this()));
-  window->addSubview(popup);
-  window->bringSubviewToFront(popup.get());
+  VoiceRecognizerPopView::showInWindow(
+      *window, std::static_pointer_cast<VoiceRecognizerPopViewDelegate>(shared_from_this()), kRecognizerTag);
 }
 
 void PageMediaCommands::recognizeResult(const std::string& text) {
@@ -279,16 +276,6 @@ void PageMediaCommands::recognizeResult(const std::string& text) {
 
 void PageMediaCommands::quitPopViewWithResult(bool) {
   auto host = host_.lock();
-  UIWindow* window = host && host->isViewLoaded() ? host->view()->window() : nullptr;
-  if (!window) return;
-  if (auto* tagged = dynamic_cast<VoiceRecognizerPopView*>(window->viewWithTag(kRecognizerTag))) {
-    tagged->removeFromSuperview();
-    return;
-  }
-  for (const auto& view : window->subviews()) {
-    if (dynamic_cast<VoiceRecognizerPopView*>(view.get())) {
-      view->removeFromSuperview();
-      return;
-    }
-  }
+  VoiceRecognizerPopView::removeFromWindow(host && host->isViewLoaded() ? host->view()->window() : nullptr,
+                                           kRecognizerTag);
 }

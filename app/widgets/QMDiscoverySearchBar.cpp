@@ -130,12 +130,8 @@ CGRect QMDiscoverySearchBar::editingRectForBounds(CGRect bounds) const { return 
 
 void QMDiscoverySearchBar::STTButtonDown() {
   resignFirstResponder();
-  UIWindow* window = this->window();
-  if (!window) return;
-  auto popView = VoiceRecognizerPopView::create(window->bounds());
-  popView->setDelegate(std::static_pointer_cast<QMDiscoverySearchBar>(sharedView()));
-  window->addSubview(popView);
-  window->bringSubviewToFront(popView.get());
+  if (UIWindow* window = this->window())
+    VoiceRecognizerPopView::showInWindow(*window, std::static_pointer_cast<QMDiscoverySearchBar>(sharedView()));
 }
 
 void QMDiscoverySearchBar::recognizeResult(const std::string& text) { setText(text); }
@@ -143,15 +139,5 @@ void QMDiscoverySearchBar::recognizeResult(const std::string& text) { setText(te
 void QMDiscoverySearchBar::quitPopViewWithResult(bool recognized) {
   auto keep = sharedView();
   if (recognized) becomeFirstResponder();
-  UIWindow* window = this->window();
-  if (!window) return;
-  for (const auto& view : window->subviews()) {
-    if (dynamic_cast<VoiceRecognizerPopView*>(view.get())) {
-      // The pop-up calls from inside its own closing: it goes once that has returned.
-      std::shared_ptr<UIView> popView = view;
-      popView->removeFromSuperview();
-      DispatchQueue::main().async([popView] {});
-      break;
-    }
-  }
+  VoiceRecognizerPopView::removeFromWindow(window());
 }

@@ -6,6 +6,7 @@
 #include "app/foundation/ConfigUtil.h"
 #include "app/widgets/RecognizerFactory.h"
 #include "platform/core/AppHome.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/NSTimer.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIWindow.h"
 
 namespace voice_popup_detail {
 
@@ -44,6 +46,29 @@ std::shared_ptr<VoiceRecognizerPopView> VoiceRecognizerPopView::create(CGRect fr
   view->addWaveLayer();
   view->viewDisplayAnimation(frame);
   return view;
+}
+
+std::shared_ptr<VoiceRecognizerPopView> VoiceRecognizerPopView::showInWindow(
+    UIWindow& window, std::weak_ptr<VoiceRecognizerPopViewDelegate> delegate, long tag) {
+  auto popView = create(window.bounds());
+  popView->setTag(tag);
+  popView->setDelegate(std::move(delegate));
+  window.addSubview(popView);
+  window.bringSubviewToFront(popView.get());
+  return popView;
+}
+
+void VoiceRecognizerPopView::removeFromWindow(UIWindow* window, long tag) {
+  if (!window) return;
+  std::shared_ptr<UIView> found;
+  for (const auto& view : window->subviews()) {
+    if (!dynamic_cast<VoiceRecognizerPopView*>(view.get())) continue;
+    if (!found || (tag != 0 && view->tag() == tag)) found = view;
+    if (tag != 0 && view->tag() == tag) break;
+  }
+  if (!found) return;
+  found->removeFromSuperview();
+  DispatchQueue::main().async([found] {});
 }
 
 VoiceRecognizerPopView::VoiceRecognizerPopView(Passkey, CGRect frame) : UIView(frame) {

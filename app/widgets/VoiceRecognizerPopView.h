@@ -13,6 +13,7 @@ class UIButton;
 class UIImage;
 class UIImageView;
 class UILabel;
+class UIWindow;
 
 // Both operations are required.
 class VoiceRecognizerPopViewDelegate {
@@ -60,6 +61,14 @@ class VoiceRecognizerPopView : public UIView, public IFlySpeechRecognizerDelegat
   static constexpr CGFloat kDiscSize = 74;
 
   static std::shared_ptr<VoiceRecognizerPopView> create(CGRect frame);
+  // A pop-up over the whole of `window`, in front of the rest, for `delegate`.
+  static std::shared_ptr<VoiceRecognizerPopView> showInWindow(UIWindow& window,
+                                                              std::weak_ptr<VoiceRecognizerPopViewDelegate> delegate,
+                                                              long tag = 0);
+  // Takes the pop-up out of `window`: the one with `tag` when there is one, else the
+  // first. The pop-up tells its owner from inside its own closing, so it is released
+  // only once that call has returned. Nothing happens without a window or a pop-up.
+  static void removeFromWindow(UIWindow* window, long tag = 0);
   VoiceRecognizerPopView(Passkey, CGRect frame);
   ~VoiceRecognizerPopView() override;
 

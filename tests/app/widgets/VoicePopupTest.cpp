@@ -342,3 +342,48 @@ TEST_F(VoicePopupTest, DictatesASpokenPhraseThroughTheSpeechKit) {
   EXPECT_EQ(owner->quits, std::vector<bool>{true});
   EXPECT_EQ(popup.superview(), nullptr);
 }
+
+// The owners open the pop-up and take it off the window through the pop-up's own
+// pair; the window holds the only reference, and the pop-up outlives the call from
+// inside its own closing.
+namespace voice_popup_test {
+class WindowOwner : public VoiceRecognizerPopViewDelegate {
+ public:
+  explicit WindowOwner(UIWindow& window) : window_(window) {}
+  void recognizeResult(const std::string&) override {}
+  void quitPopViewWithResult(bool) override {
+    ++quits;
+    VoiceRecognizerPopView::removeFromWindow(&window_, kTag);
+  }
+  static constexpr long kTag = 4321;
+  int quits = 0;
+
+ private:
+  UIWindow& window_;
+};
+}  // namespace voice_popup_test
+
+TEST_F(VoicePopupTest, TheWindowPairOpensInFrontAndRemovesTheTaggedPopUpAfterItsCall) {
+  auto windowOwner = std::make_shared<voice_popup_test::WindowOwner>(ui->window());
+  auto below = std::make_shared<UIView>(ui->window().bounds());
+  ui->window().addSubview(below);
+  auto other = VoiceRecognizerPopView::create(ui->window().bounds());
+  ui->window().addSubview(other);
+  std::weak_ptr<VoiceRecognizerPopView> popup =
+      VoiceRecognizerPopView::showInWindow(ui->window(), windowOwner, voice_popup_test::WindowOwner::kTag);
+  ASSERT_FALSE(popup.expired()) << "the window keeps it";
+  EXPECT_EQ(ui->window().subviews().back().get(), popup.lock().get()) << "in front";
+  ui->advance(VoiceRecognizerPopView::kRevealDuration + 0.05);
+
+  ui->tap(popup.lock()->microPhoneImageView());
+  ui->advance(VoiceRecognizerPopView::kCloseDuration + 0.1);
+  EXPECT_EQ(windowOwner->quits, 1);
+  EXPECT_TRUE(popup.expired()) << "released once its closing had returned";
+  ASSERT_EQ(ui->window().subviews().size(), 2u) << "the untagged pop-up stays";
+  EXPECT_EQ(ui->window().subviews().back(), std::static_pointer_cast<UIView>(other));
+
+  VoiceRecognizerPopView::removeFromWindow(&ui->window());
+  VoiceRecognizerPopView::removeFromWindow(nullptr);
+  ui->advance(0.1);
+  EXPECT_EQ(ui->window().subviews().size(), 1u) << "without a tag the first pop-up goes";
+}
