@@ -10,6 +10,18 @@
 // they were inserted, which is the order a dictionary's members are read in.
 using Json = nlohmann::ordered_json;
 
+// The JSON type's own code is compiled once, in JsonTemplates.cpp, instead of in
+// every translation unit that uses it (most of a build's time is code generation):
+// these declarations keep its member functions, serializer, object map and array
+// from being instantiated here. Only the conversions from and to other types (member
+// templates) are still instantiated where they are used.
+extern template class nlohmann::basic_json<nlohmann::ordered_map>;
+extern template class nlohmann::detail::serializer<Json>;
+extern template class nlohmann::detail::iter_impl<const Json>;
+extern template class nlohmann::detail::json_ref<Json>;
+extern template struct nlohmann::ordered_map<std::string, Json, std::less<>>;
+extern template class std::vector<Json>;
+
 // The deepest nesting of arrays and objects the reader accepts, as common JSON
 // libraries do: everything that walks a value recurses once per level.
 inline constexpr size_t kMaxJsonDepth = 512;

@@ -250,7 +250,9 @@ void RunLoop::waitForWork(double maxRealSeconds) {
     lock.lock();
     if (hasReadyTaskLocked() || stopRequested_) return;
   }
-  workArrived_.wait_for(lock, std::chrono::duration<double>(std::max(0.0, maxRealSeconds)));
+  // At most a day per wait: a run without a time-out passes an infinite time, which no
+  // clock's count of nanoseconds holds.
+  workArrived_.wait_for(lock, std::chrono::duration<double>(std::clamp(maxRealSeconds, 0.0, 86400.0)));
 }
 
 void RunLoop::runFor(double seconds) {

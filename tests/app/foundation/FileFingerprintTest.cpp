@@ -100,7 +100,8 @@ class TestKeyPair {
     std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), &BIO_free);
     PEM_write_bio_PUBKEY(bio.get(), key_.get());
     char* data = nullptr;
-    const std::string pem(data, static_cast<size_t>(BIO_get_mem_data(bio.get(), &data)));
+    const auto size = static_cast<size_t>(BIO_get_mem_data(bio.get(), &data));
+    const std::string pem(data, size);
     std::string body;
     std::istringstream lines(pem);
     for (std::string line; std::getline(lines, line);) {

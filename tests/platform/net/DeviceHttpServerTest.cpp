@@ -217,7 +217,8 @@ TEST_F(DeviceHttpServerTest, ALargeUploadStreamsToDiskInPieces) {
   EXPECT_LE(log.largestPiece(), 256u * 1024) << "pieces of one read, never the whole body";
   EXPECT_TRUE(log.allOnQueue()) << "body pieces reach the connection on the connection queue";
   if (measured && before > 0) {
-    EXPECT_LT(after, before + (8u << 20)) << "the process grew by " << (after - before) / 1024 << " KiB";
+    // A third of the body: the sanitizers' allocator keeps freed pieces for a while.
+    EXPECT_LT(after, before + (32u << 20)) << "the process grew by " << (after - before) / 1024 << " KiB";
   }
   ASSERT_EQ(fs::file_size(uploads + "/big.bin"), fs::file_size(source));
   std::ifstream a(source, std::ios::binary), b(uploads + "/big.bin", std::ios::binary);

@@ -35,7 +35,9 @@ TEST_F(ChatFiles, AnImageRoundTripsThroughTheFileShare) {
   b.manager().asyncFetchMessage(got);
   ASSERT_TRUE(waitFor([&] { return image->attachmentDownloadStatus() == EMAttachmentDownloadSuccessed; }));
   EXPECT_EQ(PrivateFile::read(image->localPath()), PrivateFile::read(body->localPath()));
-  EXPECT_FALSE(b.recorder->attachments.empty());
+  // The status changes on the download's thread; the store and then the delegate hear
+  // of it after that, once for the thumbnail and once for the picture.
+  ASSERT_TRUE(waitFor([&] { return b.recorder->attachments.size() == 2; }));
   // Kept: a later page of the conversation has the files.
   const auto stored = b.manager().conversationForChatter(alice, 0)->loadMessage(got->messageId());
   auto* storedImage = dynamic_cast<EMImageMessageBody*>(stored->firstBody().get());

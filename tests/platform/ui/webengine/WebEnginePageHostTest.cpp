@@ -221,6 +221,8 @@ TEST_F(WebEnginePageHostTest, ADragScrollsThePage) {
   service.on("/tall", enginePage("<html><body onclick=\"document.title='tapped'\">"
                                  "<div style=\"height:3000px\">tall</div></body></html>"));
   open("/tall");
+  // The engine scrolls only a page it has laid out: a finished load may come first.
+  ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight > 480") == "true"; }));
   host->pointerDown(CGPointMake(160, 400));
   for (CGFloat y = 380; y >= 100; y -= 20) host->pointerMoved(CGPointMake(160, y));
   host->pointerUp(CGPointMake(160, 100));

@@ -1,0 +1,9 @@
+// The one home of the JSON type's instantiations, declared `extern` in Json.h.
+#include "platform/core/Json.h"
+
+template class nlohmann::basic_json<nlohmann::ordered_map>;
+template class nlohmann::detail::serializer<Json>;
+template class nlohmann::detail::iter_impl<const Json>;
+template class nlohmann::detail::json_ref<Json>;
+template struct nlohmann::ordered_map<std::string, Json, std::less<>>;
+template class std::vector<Json>;
