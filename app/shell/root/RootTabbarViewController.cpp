@@ -291,7 +291,7 @@ void RootTabbarViewController::forcePopUserCenterComponent() {
 
 void RootTabbarViewController::showUserStartView() {
   userStartKind_ = NSUserDefaults::standardUserDefaults().boolForKey(kNeedVerifyKey) ? 1 : 0;
-  userStartView_ = ScreenMakers::make(UserStartRequest{userStartKind_});
+  userStartView_ = ScreenMakers::make(UserStartRequest{static_cast<int32_t>(userStartKind_)});
   UIView* start = userStartView_->view();
   if (auto* startView = dynamic_cast<UserStartView*>(start)) {
     startView->setDelegate(std::static_pointer_cast<UserStartViewDelegate>(self()));
