@@ -137,6 +137,41 @@ bool dropsShadow(const CALayer::Values& v) { return v.shadowOpacity > 0 && v.sha
 
 bool onlyMoves(const CGAffineTransform& t) { return t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1; }
 
+// A layer that draws nothing fixed in its bounds but its background: no contents,
+// view drawing, border or drawing of a layer class of its own.
+bool drawsNothingFixed(const CALayer& l, const CALayer::Values& v) {
+  if (l.contents() || v.borderWidth > 0 || typeid(l) != typeid(CALayer)) return false;
+  const UIView* view = l.delegate();
+  return !view || !view->backingImage();
+}
+
+bool isPlainOpaque(const std::optional<UIColor>& c) { return c && c->alpha() >= 1 && !c->patternImage(); }
+bool isClear(const std::optional<UIColor>& c) { return !c || c->isClear(); }
+
+// One colour lies under a layer's clip: going up from the layer, the first background
+// met is opaque and plain and covers the clip, or there is none (the picture's clear
+// pixels), and nothing else is drawn under the clip on the way.
+bool hasPlainBackdrop(const CALayer& layer, CGRect clip, double time) {
+  for (const CALayer* l = &layer;;) {
+    const CALayer::Values v = l->presentationAt(time);
+    if (isPlainOpaque(v.backgroundColor)) {
+      if (l == &layer) return true;
+      auto covered = ui_internal::ScreenDamage::screenRectOf(*l, v.bounds, time);
+      return v.cornerRadius == 0 && covered && CGRectContainsRect(*covered, clip);
+    }
+    if (!isClear(v.backgroundColor)) return false;
+    const CALayer* up = l->superlayer();
+    if (!up) return true;
+    if (!drawsNothingFixed(*up, up->presentationAt(time))) return false;
+    for (const CALayer* under : up->sublayersInDrawingOrder()) {
+      if (under == l) break;
+      auto extent = ui_internal::ScreenDamage::screenExtentOf(*under, time);
+      if (extent && CGRectIntersectsRect(*extent, clip)) return false;
+    }
+    l = up;
+  }
+}
+
 }  // namespace screen_damage_detail
 
 using namespace ui_internal::screen_damage_detail;
@@ -166,13 +201,7 @@ UIWindow* ScreenDamage::windowOf(const CALayer& layer) {
 
 bool ScreenDamage::showsScrollByMoving(const CALayer& layer, double time) {
   const CALayer::Values v = layer.presentationAt(time);
-  if (!v.masksToBounds || v.cornerRadius > 0 || v.borderWidth > 0 || layer.mask() || typeid(layer) != typeid(CALayer)) {
-    return false;
-  }
-  if (!v.backgroundColor || v.backgroundColor->alpha() < 1 || v.backgroundColor->patternImage() || layer.contents()) {
-    return false;
-  }
-  if (const UIView* view = layer.delegate(); view && view->backingImage()) return false;
+  if (!v.masksToBounds || v.cornerRadius > 0 || layer.mask() || !drawsNothingFixed(layer, v)) return false;
   double progress = 0;
   for (const CALayer* l = &layer; l; l = l->superlayer()) {
     const CALayer::Values u = l == &layer ? v : l->presentationAt(time);
@@ -180,7 +209,9 @@ bool ScreenDamage::showsScrollByMoving(const CALayer& layer, double time) {
     if (l != &layer && (u.borderWidth > 0 || (u.masksToBounds && u.cornerRadius > 0))) return false;
     if (isAnimatingAt(*l, time) || l->transitionAt(time, &progress)) return false;
   }
-  return windowOf(layer) != nullptr;
+  if (!windowOf(layer)) return false;
+  auto clip = screenRectOf(layer, v.bounds, time);
+  return clip && hasPlainBackdrop(layer, *clip, time);
 }
 
 std::vector<CGRect> ScreenDamage::overlaysOf(const CALayer& layer, CGRect screenRect, double time) {

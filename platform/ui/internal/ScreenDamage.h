@@ -68,10 +68,11 @@ class ScreenDamage {
   // The same for a part of the layer (its whole extent when nothing is given).
   static std::optional<CGRect> screenRectOf(const CALayer& layer, std::optional<CGRect> local, double time);
   // A scroll of `layer` shows right with its old pixels moved (and what comes into
-  // view drawn): it clips to a square, opaque, plain background of its own and shows
-  // nothing fixed in its bounds (contents, drawing, border, mask, shadow, transition);
-  // it and the layers it shows in are only moved (translations), whole, not fading,
-  // not animating, and in a shown window.
+  // view drawn): it clips to a square and shows nothing fixed in its bounds but its
+  // background (no contents, drawing, border, mask, shadow, transition); under its
+  // clip lies one colour (its own opaque background, or the first one above it, with
+  // nothing else drawn there); it and the layers it shows in are only moved
+  // (translations), whole, not fading, not animating, and in a shown window.
   static bool showsScrollByMoving(const CALayer& layer, double time);
   // The window a layer shows in, or nullptr.
   static UIWindow* windowOf(const CALayer& layer);
