@@ -531,15 +531,16 @@ void BM_TapToFirstFrame(benchmark::State& state) {
       const size_t inputsBefore = s->log().inputs.size();
       s->tap(i % 2 ? kHomeTab : kNotesTab);
       const FrameLog log = s->log();
-      // The first changed frame after the tap, and the press or release before it
-      // (a press that highlights nothing changes nothing).
+      // The first changed frame after the tap, and the press or release that began
+      // before it (a press that highlights nothing changes nothing; a frame may be
+      // drawn while a handler still runs).
       if (inputsBefore >= log.inputs.size()) continue;
       const double tapStart = log.inputs[inputsBefore].start;
       for (const FrameRecord& f : log.frames) {
         if (f.start < tapStart) continue;
         const InputRecord* cause = nullptr;
         for (size_t k = inputsBefore; k < log.inputs.size(); ++k) {
-          if (log.inputs[k].end <= f.start) cause = &log.inputs[k];
+          if (log.inputs[k].start <= f.start) cause = &log.inputs[k];
         }
         if (!cause) break;
         const double latency = f.end - cause->start;
