@@ -554,11 +554,12 @@ void WebEnginePageHost::Engine::snapshotArrived(cairo_surface_t* image) {
     image = copy;
   }
   // A repaint that changed no pixel (the engine repaints more often than the page
-  // changes) draws no frame.
+  // changes) keeps the picture shown: nothing is drawn again.
   if (image && lastFrame && cairo_surface_get_type(image) == CAIRO_SURFACE_TYPE_IMAGE &&
       web_engine_detail::sameSurface(image, lastFrame->impl().surface)) {
     cairo_surface_destroy(image);
     image = nullptr;
+    ++frames;
   }
   if (image && cairo_surface_get_type(image) == CAIRO_SURFACE_TYPE_IMAGE) {
     if (auto picture = ui_internal::imageFromSurface(image, scale)) {
