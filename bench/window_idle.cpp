@@ -1,12 +1,15 @@
 // The client in its desktop window at rest and in motion. One run starts Xvfb, the
 // local service and the client program (`client --window`, as scripts/run does, with
 // QM_FRAME_LOG set), logs in with the demo account through the window's own screens
-// (XTest presses and keys at the places of the 320 × 568 screens) and then measures:
+// (XTest presses and keys at the places of the 320 × 568-point screens, in the window's
+// pixels at the scale the window chose, as its frame log names it) and then measures:
 //   still/home, still/pdf, still/epub  the client's CPU over 10 s with nothing moving
 //                                      (at most 1 % of a core)
 //   scroll/home                        3,000 points of drags on the home list: frames
 //                                      a second and the part of the screen each frame
-//                                      redraws (at least 58; less than the whole)
+//                                      draws again (at least 58; less than the whole),
+//                                      the part whose pixels it moves, and the client's
+//                                      CPU a frame
 //   tap/first_frame                    press to the first changed frame, against one
 //                                      frame plus the handler's work plus the drawing
 //   page_turns/ours, /reference        10 s of the PDF reader turning a page a second,
@@ -16,7 +19,9 @@
 //                                      book of the shelf three times (at most 150 MB,
 //                                      growing at most 5 % from the first pass)
 // Times are the client's CPU seconds (manual time). Needs the client, local-service
-// and service_books targets built beside this program.
+// and service_books targets built beside this program. QM_BENCH_SCALE=N runs the
+// window at that scale; QM_BENCH_PICTURES=DIR keeps the screen after every tap, the
+// frame log and the client's output.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -138,12 +143,13 @@ double residentMegabytes(pid_t pid) {
 
 // The lines of the client's frame log (see DesktopWindow.cpp).
 struct FrameRecord {
-  double start, end, area, screen;
+  double start, end, area, screen, moved;
 };
 struct InputRecord {
   double start, end;
 };
 struct FrameLog {
+  double scale = 0;  // the window's pixels a point
   std::vector<FrameRecord> frames;
   std::vector<InputRecord> inputs;
 };
@@ -154,9 +160,14 @@ FrameLog readFrameLog(const fs::path& path) {
     std::istringstream words(line);
     std::string kind;
     words >> kind;
-    if (kind == "frame") {
+    if (kind == "scale") {
+      words >> log.scale;
+    } else if (kind == "frame") {
       FrameRecord f{};
-      if (words >> f.start >> f.end >> f.area >> f.screen) log.frames.push_back(f);
+      if (words >> f.start >> f.end >> f.area >> f.screen) {
+        if (!(words >> f.moved)) f.moved = 0;
+        log.frames.push_back(f);
+      }
     } else if (kind == "input") {
       InputRecord i{};
       if (words >> i.start >> i.end) log.inputs.push_back(i);
@@ -165,7 +176,11 @@ FrameLog readFrameLog(const fs::path& path) {
   return log;
 }
 
-// Presses, drags and keys through XTest on the client's window at the top left.
+// The device's screen, in points.
+constexpr int kScreenWidth = 320, kScreenHeight = 568;
+
+// Presses, drags and keys through XTest on the client's window at the top left, at
+// points of the device's screen (the window's pixels divided by its scale).
 class Pointer {
  public:
   explicit Pointer(const std::string& display) : x_(XOpenDisplay(display.c_str())) {}
@@ -175,6 +190,7 @@ class Pointer {
   Pointer(const Pointer&) = delete;
   Pointer& operator=(const Pointer&) = delete;
   bool ok() const { return x_ != nullptr; }
+  void setScale(double scale) { scale_ = scale; }
 
   void tap(int x, int y) {
     move(x, y);
@@ -191,7 +207,7 @@ class Pointer {
     button(true);
     for (int i = 1; i <= steps; ++i) {
       std::this_thread::sleep_for(std::chrono::duration<double>(seconds / steps));
-      move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+      move(x0 + (x1 - x0) * static_cast<double>(i) / steps, y0 + (y1 - y0) * static_cast<double>(i) / steps);
     }
     if (hold) std::this_thread::sleep_for(120ms);
     button(false);
@@ -206,32 +222,42 @@ class Pointer {
       std::this_thread::sleep_for(20ms);
     }
   }
-  // The screen's top left 320 × 568 as a PPM file (to see where a run went astray).
+  // The window's pixels as a PPM file (to see where a run went astray).
   void savePicture(const fs::path& path) {
-    XImage* image = XGetImage(x_, DefaultRootWindow(x_), 0, 0, 320, 568, AllPlanes, ZPixmap);
+    const int width = pixels(kScreenWidth), height = pixels(kScreenHeight);
+    XImage* image = XGetImage(x_, DefaultRootWindow(x_), 0, 0, width, height, AllPlanes, ZPixmap);
     if (!image) return;
     std::ofstream out(path, std::ios::binary);
-    out << "P6\n320 568\n255\n";
-    for (int y = 0; y < 568; ++y) {
-      for (int x = 0; x < 320; ++x) {
+    out << "P6\n" << width << " " << height << "\n255\n";
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
         const unsigned long p = XGetPixel(image, x, y);
         out.put(static_cast<char>(p >> 16 & 255)).put(static_cast<char>(p >> 8 & 255)).put(static_cast<char>(p & 255));
       }
     }
     XDestroyImage(image);
   }
-  // The grey level of a screen pixel.
-  int greyAt(int x, int y) {
-    XImage* image = XGetImage(x_, DefaultRootWindow(x_), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return -1;
+  // The pixel at a point as 0xRRGGBB.
+  unsigned long pixelAt(int x, int y) {
+    XImage* image = XGetImage(x_, DefaultRootWindow(x_), pixels(x), pixels(y), 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
     const unsigned long p = XGetPixel(image, 0, 0);
     XDestroyImage(image);
+    return p & 0xffffff;
+  }
+  int greyAt(int x, int y) {
+    const unsigned long p = pixelAt(x, y);
     return static_cast<int>(((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) / 3);
+  }
+  bool isBlueAt(int x, int y) {
+    const unsigned long p = pixelAt(x, y);
+    return (p & 255) > 180 && (p >> 16 & 255) < 100;
   }
 
  private:
-  void move(int x, int y) {
-    XTestFakeMotionEvent(x_, 0, x, y, 0);
+  int pixels(double points) const { return static_cast<int>(std::lround(points * scale_)); }
+  void move(double x, double y) {
+    XTestFakeMotionEvent(x_, 0, pixels(x), pixels(y), 0);
     XFlush(x_);
   }
   void button(bool down) {
@@ -239,23 +265,27 @@ class Pointer {
     XFlush(x_);
   }
   Display* x_;
+  double scale_ = 1;
 };
 
-// Places on the 320 × 568 screens.
+// Places on the screens, in points.
 struct Place {
   int x, y;
 };
 constexpr Place kStartLogin{160, 480}, kChooseUnit{60, 94}, kCity{60, 86}, kUnit{60, 133}, kAccount{160, 138},
     kPassword{100, 192}, kLogIn{160, 252}, kAlertCancel{92, 328}, kHomeTab{40, 545}, kNotesTab{120, 545},
     kShelfRow{50, 297}, kBack{20, 42}, kMiddle{160, 300};
-// The shelf's rows; the EPUB and text reader opens with its bars hidden.
+// The shelf's rows, newest first (the sample books' list from its end); the EPUB and
+// text reader opens with its bars hidden.
 struct Book {
   Place row;
   bool barsHidden;
 };
-constexpr Book kPdf{{140, 325}, false}, kEpub{{140, 475}, true};
-constexpr Book kShelf[] = {{{140, 100}, false}, {{140, 175}, true}, {{140, 250}, true},
-                           {{140, 325}, false}, {{140, 400}, false}, {{140, 475}, true}};
+constexpr Book kPdf{{140, 250}, false}, kEpub{{140, 325}, true};
+constexpr Book kShelf[] = {{{140, 100}, false}, {{140, 175}, false}, kPdf,
+                           kEpub,               {{140, 400}, true},  {{140, 475}, false}};
+// The shelf's "+" button, blue on its navigation bar.
+constexpr Place kShelfAdd{300, 42};
 
 // Xvfb, the local service and the client, logged in on the home tab.
 class Session {
@@ -267,6 +297,8 @@ class Session {
   const std::string& error() const { return error_; }
   pid_t client() const { return client_ ? client_->pid() : -1; }
   Pointer& pointer() { return *pointer_; }
+  // The window's pixels a point.
+  double scale() const { return scale_; }
   FrameLog log() const { return readFrameLog(folder_ / "frames.log"); }
 
   // Until no frame has been drawn for `quiet` seconds (false after `seconds`).
@@ -295,11 +327,21 @@ class Session {
       pointer_->savePicture(fs::path(folder) / ("tap-" + std::to_string(++taps_) + ".ppm"));
     }
   }
+  // The shelf from the home tab, and a book of it in its reader.
+  void openShelf() {
+    tap(kShelfRow);
+    expectShelf();
+  }
   void openBook(const Book& book) { tap(book.row); }
   // Back from the reader to the shelf.
   void closeBook(const Book& book) {
     if (book.barsHidden) tap(kMiddle);
     tap(kBack);
+    expectShelf();
+  }
+  // A run that went astray (a book not where the table says) is told, not measured.
+  void expectShelf() {
+    if (error_.empty() && !pointer_->isBlueAt(kShelfAdd.x, kShelfAdd.y)) error_ = "the shelf did not show";
   }
 
  private:
@@ -324,10 +366,15 @@ class Session {
       return;
     }
     const std::string port = readFile(portFile);
+    std::vector<std::string> arguments{(build / "bin/client").string(), "--home", (folder_ / "home").string(),
+                                       "--resources", (source / "resources").string(), "--service",
+                                       "http://127.0.0.1:" + port.substr(0, port.find_first_of("\r\n")), "--window"};
+    // QM_BENCH_SCALE=N asks the window for that scale; by default it chooses its own.
+    if (const char* scale = std::getenv("QM_BENCH_SCALE"); scale && *scale) {
+      arguments.insert(arguments.end(), {"--scale", scale});
+    }
     client_ = std::make_unique<Child>(
-        std::vector<std::string>{(build / "bin/client").string(), "--home", (folder_ / "home").string(), "--resources",
-                                 (source / "resources").string(), "--service",
-                                 "http://127.0.0.1:" + port.substr(0, port.find_first_of("\r\n")), "--window"},
+        arguments,
         std::vector<std::string>{"DISPLAY=" + display_, "QM_FRAME_LOG=" + (folder_ / "frames.log").string()},
         folder_ / "client.log");
     pointer_ = std::make_unique<Pointer>(display_);
@@ -335,6 +382,12 @@ class Session {
       error_ = "the client's window did not show";
       return;
     }
+    scale_ = log().scale;
+    if (scale_ <= 0) {
+      error_ = "the client's frame log names no scale";
+      return;
+    }
+    pointer_->setScale(scale_);
     logIn();
   }
 
@@ -344,6 +397,10 @@ class Session {
     pointer_.reset();
     xvfb_.reset();
     std::error_code ignored;
+    // With the pictures, the frame log and the client's output too.
+    if (const char* folder = std::getenv("QM_BENCH_PICTURES"); folder && *folder) {
+      for (const char* name : {"frames.log", "client.log"}) fs::copy_file(folder_ / name, fs::path(folder) / name, fs::copy_options::overwrite_existing, ignored);
+    }
     fs::remove_all(folder_, ignored);
   }
 
@@ -369,6 +426,7 @@ class Session {
   std::unique_ptr<Child> service_, client_;
   std::unique_ptr<Pointer> pointer_;
   int taps_ = 0;
+  double scale_ = 1;
 };
 
 Session* session(benchmark::State& state) {
@@ -378,6 +436,11 @@ Session* session(benchmark::State& state) {
     return nullptr;
   }
   return &s;
+}
+
+// A measurement made off the screens it meant (the run went astray) is withdrawn.
+void withdrawIfAstray(benchmark::State& state, const Session& s) {
+  if (!s.error().empty()) state.SkipWithError(s.error().c_str());
 }
 
 // The client's CPU seconds over `seconds` of doing `during` (nothing by default).
@@ -408,10 +471,11 @@ void BM_StillHome(benchmark::State& state) {
 void stillBook(benchmark::State& state, const Book& book) {
   Session* s = session(state);
   if (!s) return;
-  s->tap(kShelfRow);
+  s->openShelf();
   s->openBook(book);
   reportStill(state, *s);
   s->closeBook(book);
+  withdrawIfAstray(state, *s);
   s->tap(kBack);
 }
 void BM_StillPdf(benchmark::State& state) { stillBook(state, kPdf); }
@@ -435,13 +499,14 @@ void BM_ScrollHome(benchmark::State& state) {
     });
     s->settle();
     const FrameLog log = s->log();
-    double frames = 0, seconds = 0, area = 0, largest = 0;
+    double frames = 0, seconds = 0, area = 0, largest = 0, moved = 0;
     for (const auto& [start, end] : drags) {
       int inDrag = 0;
       for (const FrameRecord& f : log.frames) {
         if (f.start < start + 0.05 || f.end > end - 0.12) continue;  // moving frames only
         ++inDrag;
         area += f.area / f.screen;
+        moved += f.moved / f.screen;
         largest = std::max(largest, f.area / f.screen);
       }
       frames += inDrag;
@@ -451,6 +516,8 @@ void BM_ScrollHome(benchmark::State& state) {
     state.counters["frames_per_second"] = frames / seconds;
     state.counters["mean_redrawn_fraction"] = frames > 0 ? area / frames : 0;
     state.counters["largest_redrawn_fraction"] = largest;
+    state.counters["mean_moved_fraction"] = frames > 0 ? moved / frames : 0;
+    state.counters["ms_per_frame"] = frames > 0 ? cpu / frames * 1e3 : 0;
   }
 }
 
@@ -464,15 +531,16 @@ void BM_TapToFirstFrame(benchmark::State& state) {
       const size_t inputsBefore = s->log().inputs.size();
       s->tap(i % 2 ? kHomeTab : kNotesTab);
       const FrameLog log = s->log();
-      // The first changed frame after the tap, and the press or release before it
-      // (a press that highlights nothing changes nothing).
+      // The first changed frame after the tap, and the press or release that began
+      // before it (a press that highlights nothing changes nothing; a frame may be
+      // drawn while a handler still runs).
       if (inputsBefore >= log.inputs.size()) continue;
       const double tapStart = log.inputs[inputsBefore].start;
       for (const FrameRecord& f : log.frames) {
         if (f.start < tapStart) continue;
         const InputRecord* cause = nullptr;
         for (size_t k = inputsBefore; k < log.inputs.size(); ++k) {
-          if (log.inputs[k].end <= f.start) cause = &log.inputs[k];
+          if (log.inputs[k].start <= f.start) cause = &log.inputs[k];
         }
         if (!cause) break;
         const double latency = f.end - cause->start;
@@ -502,14 +570,16 @@ std::vector<int> turnedPages(int count, int turns) {
 }
 
 constexpr int kTurns = 10;
-// The frames the client drew for its page turns (the reference draws as many).
+// The frames the client drew for its page turns and the window's scale (the
+// reference draws as many frames at as many pixels).
 int gTurnFrames = 0;
+double gTurnScale = 2;
 const fs::path kPdfFile = "service-books/hortus-litterarum.pdf";
 
 void BM_PageTurnsOurs(benchmark::State& state) {
   Session* s = session(state);
   if (!s) return;
-  s->tap(kShelfRow);
+  s->openShelf();
   s->openBook(kPdf);
   for (auto _ : state) {
     s->settle(1.0);
@@ -526,11 +596,13 @@ void BM_PageTurnsOurs(benchmark::State& state) {
       }
     });
     gTurnFrames = static_cast<int>(s->log().frames.size() - framesBefore);
+    gTurnScale = s->scale();
     state.SetIterationTime(cpu);
     state.counters["cpu_percent"] = cpu / kTurns * 100;
     state.counters["frames"] = gTurnFrames;
   }
   s->closeBook(kPdf);
+  withdrawIfAstray(state, *s);
   s->tap(kBack);
 }
 
@@ -549,13 +621,15 @@ void BM_PageTurnsReference(benchmark::State& state) {
   const std::vector<int> pages = turnedPages(poppler_document_get_n_pages(document), kTurns);
   // Without the client's run: a 0.35 s slide at 60 frames a second.
   const int frames = gTurnFrames > 0 ? gTurnFrames : kTurns * 21;
-  constexpr int kWidth = 640, kHeight = 1136;
+  const int width = static_cast<int>(std::lround(kScreenWidth * gTurnScale));
+  const int height = static_cast<int>(std::lround(kScreenHeight * gTurnScale));
+  const double pageTop = 64 * gTurnScale;  // below the status and navigation bars
   auto pageImage = [&](int index) {
     PopplerPage* page = poppler_document_get_page(document, index);
     double w = 0, h = 0;
     poppler_page_get_size(page, &w, &h);
-    const double scale = kWidth / w;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, static_cast<int>(h * scale));
+    const double scale = width / w;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, static_cast<int>(h * scale));
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -567,19 +641,19 @@ void BM_PageTurnsReference(benchmark::State& state) {
   };
   for (auto _ : state) {
     const std::clock_t before = std::clock();
-    cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(window);
     cairo_surface_t* shown = pageImage(0);
     for (int turn = 0; turn < kTurns; ++turn) {
       cairo_surface_t* next = pageImage(pages[static_cast<size_t>(turn)]);
       const int slideFrames = frames / kTurns;
       for (int f = 1; f <= slideFrames; ++f) {
-        const double x = -kWidth * static_cast<double>(f) / slideFrames;
+        const double x = -width * static_cast<double>(f) / slideFrames;
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
-        cairo_set_source_surface(cr, shown, x, 128);
+        cairo_set_source_surface(cr, shown, x, pageTop);
         cairo_paint(cr);
-        cairo_set_source_surface(cr, next, x + kWidth, 128);
+        cairo_set_source_surface(cr, next, x + width, pageTop);
         cairo_paint(cr);
       }
       cairo_surface_destroy(shown);
@@ -600,7 +674,7 @@ void BM_MemoryBooks(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<double> passes;
     for (int pass = 0; pass < 3; ++pass) {
-      s->tap(kShelfRow);
+      s->openShelf();
       for (const Book& book : kShelf) {
         s->openBook(book);
         s->settle(1.0);
@@ -616,6 +690,7 @@ void BM_MemoryBooks(benchmark::State& state) {
     state.counters["third_pass_mb"] = passes[2];
     state.counters["growth_percent"] = (passes[2] / passes[0] - 1) * 100;
   }
+  withdrawIfAstray(state, *s);
 }
 
 }  // namespace

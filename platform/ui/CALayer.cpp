@@ -191,6 +191,14 @@ void CALayer::addImplicitAction(const std::string& key, const CAValue& from, con
 }
 
 void CALayer::setBounds(CGRect b) {
+  // A scroll outside animations may be shown by moving the pixels it showed.
+  auto& damage = ui_internal::ScreenDamage::shared();
+  if (damage.isEnabled() && b.size == model_.bounds.size && !(b.origin == model_.bounds.origin) &&
+      !ui_internal::currentAnimationContext() && !takesImplicitActions() &&
+      damage.addScroll(*this, model_.bounds.origin, b.origin)) {
+    model_.bounds = b;
+    return;
+  }
   changeValue("bounds", [&] { model_.bounds = b; });
 }
 void CALayer::setPosition(CGPoint p) {

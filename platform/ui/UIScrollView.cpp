@@ -8,6 +8,7 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIPinchGestureRecognizer.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/internal/AnimationContext.h"
 
@@ -50,6 +51,13 @@ CGFloat easeInOut(double t) {
 }
 
 CGPoint lerpPoint(CGPoint a, CGPoint b, CGFloat t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+
+// The nearest offset on the screen's pixels.
+CGPoint onScreenPixels(CGPoint p) {
+  const CGFloat scale = UIScreen::mainScreen().scale();
+  if (scale <= 0) return p;
+  return {std::round(p.x * scale) / scale, std::round(p.y * scale) / scale};
+}
 
 bool near(CGPoint a, CGPoint b, CGFloat d) { return std::fabs(a.x - b.x) < d && std::fabs(a.y - b.y) < d; }
 
@@ -363,6 +371,7 @@ void UIScrollView::startMotion(MotionState state) {
   if (state.kind == Motion::Decelerating) decelerating_ = true;
   motion_ = state;
   motion_.start = motion_.last = Clock::nowSeconds();
+  motion_.at = contentOffset();
   std::weak_ptr<UIView> weak = sharedView();
   timer_ = NSTimer::timerWithTimeInterval(kFrameInterval, true, [weak](NSTimer&) {
     if (auto self = weak.lock()) static_cast<UIScrollView&>(*self).tick();
@@ -391,21 +400,25 @@ void UIScrollView::tick() {
       CGPoint goal = running ? motion_.peak : to;
       double dt = now - motion_.last;
       motion_.last = now;
-      CGPoint o = contentOffset();
+      // Moved from elsewhere meanwhile: on from there.
+      if (contentOffset() != onScreenPixels(motion_.at)) motion_.at = contentOffset();
+      CGPoint o = motion_.at;
       CGFloat keepPart = std::pow(motion_.overshoot && motion_.returning ? kBounceRate : motion_.rate, dt * 1000);
       CGPoint next{goal.x - (goal.x - o.x) * keepPart, goal.y - (goal.y - o.y) * keepPart};
       if (running) {
         // The peak is where the content, past the edge, has all but stopped.
         bool outside = clampedOffset(next) != next;
         if (near(next, goal, kRestDistance) || (outside && near(next, o, kRestDistance))) motion_.returning = true;
-        setContentOffset(next);
+        motion_.at = next;
+        setContentOffset(onScreenPixels(next));
         break;
       }
       if (near(next, to, kRestDistance)) {
         setContentOffset(to);
         finishMotion();
       } else {
-        setContentOffset(next);
+        motion_.at = next;
+        setContentOffset(onScreenPixels(next));
       }
       break;
     }
@@ -413,8 +426,12 @@ void UIScrollView::tick() {
     case Motion::Settling: {
       double t = (now - motion_.start) / motion_.duration;
       if (motion_.kind == Motion::Settling) motion_.to = clampedOffset(motion_.to);
-      setContentOffset(lerpPoint(motion_.from, motion_.to, easeInOut(t)));
-      if (t >= 1) finishMotion();
+      if (t >= 1) {
+        setContentOffset(lerpPoint(motion_.from, motion_.to, easeInOut(t)));
+        finishMotion();
+      } else {
+        setContentOffset(onScreenPixels(lerpPoint(motion_.from, motion_.to, easeInOut(t))));
+      }
       break;
     }
     case Motion::Zooming: {

@@ -168,6 +168,9 @@ class UIScrollView : public UIView {
     bool returning = false;
     CGPoint peak;
     double duration = kAnimationDuration;
+    // Where a deceleration has brought the content; the offset shown is that on the
+    // screen's pixels, so a moving scroll can be shown by moving pixels.
+    CGPoint at;
   };
   void setUp();
   void handlePan();

@@ -41,9 +41,12 @@ double monotonicSeconds() { return static_cast<double>(g_get_monotonic_time()) /
 
 // With QM_FRAME_LOG set, every input and every frame that changed pixels is written
 // there (monotonic seconds), for the window benchmark:
+//   scale <pixels per point>             first, the scale the window chose
 //   input <start> <end>                  a press or release and its handler's work
-//   frame <start> <end> <area> <screen>  a redraw: square points redrawn, and the
-//                                        screen's square points
+//   frame <start> <end> <area> <screen> <moved>
+//                                        a changed frame: square points drawn again,
+//                                        the screen's, and those whose pixels a
+//                                        scroll moved
 class FrameLog {
  public:
   FrameLog() {
@@ -54,15 +57,24 @@ class FrameLog {
   }
   FrameLog(const FrameLog&) = delete;
   FrameLog& operator=(const FrameLog&) = delete;
+  void scale(CGFloat scale) {
+    if (file_) std::fprintf(file_, "scale %g\n", scale);
+    flush();
+  }
   void input(double start) {
     if (file_) std::fprintf(file_, "input %.6f %.6f\n", start, monotonicSeconds());
     flush();
   }
-  void frame(double start, const std::vector<CGRect>& rects, CGSize screen) {
-    if (!file_ || rects.empty()) return;
-    double area = 0;
-    for (const CGRect& r : rects) area += r.size.width * r.size.height;
-    std::fprintf(file_, "frame %.6f %.6f %.0f %.0f\n", start, monotonicSeconds(), area, screen.width * screen.height);
+  void frame(double start, const ui_internal::ScreenCompositor::Frame& frame, CGSize screen) {
+    if (!file_ || frame.changed.empty()) return;
+    auto areaOf = [](const std::vector<CGRect>& rects) {
+      double area = 0;
+      for (const CGRect& r : rects) area += r.size.width * r.size.height;
+      return area;
+    };
+    const double redrawn = areaOf(frame.redrawn);
+    std::fprintf(file_, "frame %.6f %.6f %.0f %.0f %.0f\n", start, monotonicSeconds(), redrawn,
+                 screen.width * screen.height, std::max(0.0, areaOf(frame.changed) - redrawn));
     flush();
   }
 
@@ -116,6 +128,70 @@ gboolean runLoopDispatch(GSource* source, GSourceFunc callback, gpointer data) {
 // The eventfd outlives the source: threads may still post while the window closes.
 GSourceFuncs runLoopFuncs = {runLoopPrepare, runLoopCheck, runLoopDispatch, nullptr, nullptr, nullptr};
 
+// The window's frames, on the display's refresh grid: deadlines lie a whole number
+// of refresh intervals apart, so a late frame does not push the later ones back. A
+// frame is due at once when none ran for an interval (a tap's frame follows its
+// handler); frames run until one finds nothing more to do. GTK's own frame clock,
+// with no compositor to pace it, waits a rounded millisecond timeout from each
+// frame's start and falls a few frames a second behind the display.
+class WindowFrameClock {
+ public:
+  // `frame` draws one frame: true while more are wanted.
+  WindowFrameClock(std::function<bool()> frame, gint64 intervalMicroseconds)
+      : source_(g_source_new(&funcs_, sizeof(GSource))), frame_(std::move(frame)), interval_(intervalMicroseconds) {
+    g_source_set_priority(source_, G_PRIORITY_DEFAULT);
+    g_source_set_callback(source_, onDue, this, nullptr);
+    g_source_attach(source_, nullptr);
+  }
+  ~WindowFrameClock() {
+    g_source_destroy(source_);
+    g_source_unref(source_);
+  }
+  WindowFrameClock(const WindowFrameClock&) = delete;
+  WindowFrameClock& operator=(const WindowFrameClock&) = delete;
+
+  bool isRunning() const { return running_; }
+  void start() {
+    if (running_) return;
+    running_ = true;
+    next_ = std::max(g_get_monotonic_time(), last_ + interval_);
+    g_source_set_ready_time(source_, next_);
+  }
+
+ private:
+  static gboolean dispatch(GSource*, GSourceFunc callback, gpointer data) { return callback(data); }
+  static gboolean onDue(gpointer data) {
+    auto* self = static_cast<WindowFrameClock*>(data);
+    self->last_ = g_get_monotonic_time();
+    if (!self->frame_()) {
+      self->running_ = false;
+      g_source_set_ready_time(self->source_, -1);
+      return G_SOURCE_CONTINUE;
+    }
+    self->next_ += self->interval_;
+    const gint64 now = g_get_monotonic_time();
+    if (self->next_ <= now) self->next_ += ((now - self->next_) / self->interval_ + 1) * self->interval_;
+    g_source_set_ready_time(self->source_, self->next_);
+    return G_SOURCE_CONTINUE;
+  }
+  static inline GSourceFuncs funcs_ = {nullptr, nullptr, dispatch, nullptr, nullptr, nullptr};
+
+  GSource* source_;
+  std::function<bool()> frame_;
+  gint64 interval_;
+  gint64 next_ = 0, last_ = 0;
+  bool running_ = false;
+};
+
+// The primary monitor's refresh interval (60 Hz when it names none).
+gint64 refreshIntervalMicroseconds() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
+  if (!monitor && display) monitor = gdk_display_get_monitor(display, 0);
+  const int milliHertz = monitor ? gdk_monitor_get_refresh_rate(monitor) : 0;
+  return milliHertz > 0 ? static_cast<gint64>(1e9 / milliHertz) : 16667;
+}
+
 // The GTK side of one run: the window, its drawing area and input method, and
 // the finger the mouse stands for.
 struct Desktop {
@@ -125,7 +201,7 @@ struct Desktop {
   GtkIMContext* im = nullptr;
   int finger = -1;
   GSource* runLoop = nullptr;
-  guint frames = 0;  // the frame-clock callback while frames are wanted
+  std::unique_ptr<WindowFrameClock> frames;
   guint trim = 0;    // the memory trim once the window has been still a while
   ui_internal::ScreenCompositor compositor;
   FrameLog log;
@@ -182,16 +258,14 @@ void followInterfaceOrientation(Desktop& d) {
 
 CGPoint pointOf(double x, double y) { return desktop_scale::pointAt(x, y); }
 
-// Paints the kept pictures of the shown windows; GTK clips to what was asked for.
-gboolean draw(GtkWidget*, cairo_t* cr, gpointer data) {
-  auto* d = static_cast<Desktop*>(data);
+// Paints the kept pictures of the shown windows, within the context's clip.
+void paintPictures(const Desktop& d, cairo_t* cr) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
-  auto& app = UIApplication::sharedApplication();
   const CGFloat scale = UIScreen::mainScreen().scale();
-  for (auto& window : app.windows()) {
+  for (auto& window : UIApplication::sharedApplication().windows()) {
     if (window->isHidden()) continue;
-    auto image = d->compositor.pictureOf(*window);
+    auto image = d.compositor.pictureOf(*window);
     if (!image) continue;
     cairo_save(cr);
     CGRect frame = window->frame();
@@ -200,24 +274,52 @@ gboolean draw(GtkWidget*, cairo_t* cr, gpointer data) {
     cairo_paint(cr);
     cairo_restore(cr);
   }
+}
+
+// GTK's own redraws (the window shown or uncovered): GTK clips to what it asks for.
+gboolean draw(GtkWidget*, cairo_t* cr, gpointer data) {
+  paintPictures(*static_cast<Desktop*>(data), cr);
   return TRUE;
 }
 
-// Brings the pictures up to date and asks GTK to paint what changed; true while
-// animations run.
+// The changed areas, in points, as the drawing area's pixels.
+cairo_region_t* pixelRegionOf(const std::vector<CGRect>& changed, CGFloat scale) {
+  cairo_region_t* region = cairo_region_create();
+  for (const CGRect& r : changed) {
+    const int x0 = static_cast<int>(std::floor(r.origin.x * scale)), y0 = static_cast<int>(std::floor(r.origin.y * scale));
+    const int x1 = static_cast<int>(std::ceil(CGRectGetMaxX(r) * scale)), y1 = static_cast<int>(std::ceil(CGRectGetMaxY(r) * scale));
+    const cairo_rectangle_int_t pixels{x0, y0, x1 - x0, y1 - y0};
+    cairo_region_union_rectangle(region, &pixels);
+  }
+  return region;
+}
+
+// Puts the changed part of the pictures on the screen now, in this frame, rather
+// than waiting for GTK's next paint.
+void paintChanged(Desktop& d, const std::vector<CGRect>& changed, CGFloat scale) {
+  GdkWindow* top = gtk_widget_get_window(d.window);
+  if (!top || changed.empty() || !gtk_widget_get_mapped(d.area)) return;
+  int x = 0, y = 0;
+  gtk_widget_translate_coordinates(d.area, d.window, 0, 0, &x, &y);
+  cairo_region_t* region = pixelRegionOf(changed, scale);
+  cairo_region_translate(region, x, y);
+  GdkDrawingContext* context = gdk_window_begin_draw_frame(top, region);
+  cairo_t* cr = gdk_drawing_context_get_cairo_context(context);
+  cairo_translate(cr, x, y);
+  paintPictures(d, cr);
+  gdk_window_end_draw_frame(top, context);
+  cairo_region_destroy(region);
+  gdk_display_flush(gdk_window_get_display(top));
+}
+
+// Brings the pictures up to date and paints what changed; true while animations run.
 bool drawChanges(Desktop& d) {
   const double start = monotonicSeconds();
   followInterfaceOrientation(d);
   const CGFloat scale = UIScreen::mainScreen().scale();
   const ui_internal::ScreenCompositor::Frame frame = d.compositor.update(scale);
-  const std::vector<CGRect>& changed = frame.changed;
-  // The changed areas are in points; the drawing area counts the window's pixels.
-  for (const CGRect& r : changed) {
-    const int x0 = static_cast<int>(std::floor(r.origin.x * scale)), y0 = static_cast<int>(std::floor(r.origin.y * scale));
-    const int x1 = static_cast<int>(std::ceil(CGRectGetMaxX(r) * scale)), y1 = static_cast<int>(std::ceil(CGRectGetMaxY(r) * scale));
-    gtk_widget_queue_draw_area(d.area, x0, y0, x1 - x0, y1 - y0);
-  }
-  d.log.frame(start, changed, d.shownSize);
+  paintChanged(d, frame.changed, scale);
+  d.log.frame(start, frame, d.shownSize);
   return frame.animating;
 }
 
@@ -232,20 +334,18 @@ gboolean trimMemory(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
-// One frame of the window's frame clock: animations move, damage is drawn. Frames
-// stop once nothing runs and nothing changed.
-gboolean onFrame(GtkWidget*, GdkFrameClock*, gpointer data) {
-  auto* d = static_cast<Desktop*>(data);
-  if (drawChanges(*d) || !ui_internal::ScreenDamage::shared().isEmpty()) return G_SOURCE_CONTINUE;
-  d->frames = 0;
-  d->trim = g_timeout_add_seconds(kTrimAfterStillSeconds, trimMemory, d);
-  return G_SOURCE_REMOVE;
+// One frame: animations move, damage is drawn. Frames stop once nothing runs and
+// nothing changed.
+bool onFrame(Desktop& d) {
+  if (drawChanges(d) || !ui_internal::ScreenDamage::shared().isEmpty()) return true;
+  d.trim = g_timeout_add_seconds(kTrimAfterStillSeconds, trimMemory, &d);
+  return false;
 }
 
 void wantFrames(Desktop& d) {
-  if (d.frames != 0 || !gtk_widget_get_realized(d.area)) return;
+  if (!d.frames || d.frames->isRunning() || !gtk_widget_get_realized(d.area)) return;
   if (d.trim) g_source_remove(std::exchange(d.trim, 0));
-  d.frames = gtk_widget_add_tick_callback(d.area, onFrame, &d, nullptr);
+  d.frames->start();
 }
 
 // After the run loop's work: the drawing area follows the interface's orientation.
@@ -393,6 +493,7 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   const CGSize size = UIScreen::mainScreen().bounds().size;
   d->shownSize = size;
   useWindowScale(options.scale, size);
+  d->log.scale(UIScreen::mainScreen().scale());
   d->clipboard = DesktopClipboard::install();
 
   d->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -440,6 +541,7 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   const guint intWatch = g_unix_signal_add(SIGINT, onTerminateSignal, nullptr);
   // Damage is recorded from the start, so animations the launch begins are followed.
   auto& damage = ui_internal::ScreenDamage::shared();
+  d->frames = std::make_unique<WindowFrameClock>([raw = d.get()] { return onFrame(*raw); }, refreshIntervalMicroseconds());
   damage.setWakeHandler([raw = d.get()] { wantFrames(*raw); });
   damage.setEnabled(true);
   if (launch) launch();
@@ -455,7 +557,7 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   }
   gtk_main();
 
-  if (d->frames) gtk_widget_remove_tick_callback(d->area, d->frames);
+  d->frames.reset();
   if (d->trim) g_source_remove(d->trim);
   damage.setWakeHandler(nullptr);
   damage.setEnabled(false);

@@ -1,13 +1,18 @@
 #pragma once
 
 // Private to platform/ui: the pictures a window host shows, kept between frames and
-// redrawn only where the screen changed (ScreenDamage).
+// redrawn only where the screen changed (ScreenDamage). A scroll recorded as a move
+// moves the pixels in the picture and redraws only what comes into view, what lies
+// over the scrolled layer and what changed in it.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/CGGeometry.h"
+#include "platform/ui/internal/ScreenDamage.h"
 
+class CALayer;
 class UIImage;
 class UIWindow;
 
@@ -18,6 +23,8 @@ class ScreenCompositor {
   struct Frame {
     // The changed part of the screen in points, on whole pixels; empty when nothing changed.
     std::vector<CGRect> changed;
+    // Of that, what was drawn again (the rest had its pixels moved).
+    std::vector<CGRect> redrawn;
     // Animations run in a shown window: the host wants the next frame.
     bool animating = false;
   };
@@ -36,6 +43,24 @@ class ScreenCompositor {
     CGRect frame;
     CGFloat scale = 0;
   };
+  // A scroll's move in its window's picture: `clip` (screen points) moves by `move`,
+  // the box of pixels at (x, y) by (dx, dy).
+  struct Move {
+    std::shared_ptr<const CALayer> layer;
+    std::shared_ptr<UIImage> image;
+    CGRect clip;
+    CGPoint move;
+    int x, y, width, height, dx, dy;
+  };
+  // The kept picture of a window when it still fits the window at `scale`.
+  const Picture* keptPictureOf(const UIWindow& window, CGFloat scale) const;
+  // How a scroll moves pixels, or nothing when it must be drawn again whole.
+  std::optional<Move> planMove(const ScreenDamage::Scroll& scroll, CGFloat scale, double time) const;
+  // Moves the pixels and adds to `rects` (the other damage, screen points) what must be
+  // drawn again: what comes into view, what lies over the layer, and where the stale
+  // pixels of the other damage went.
+  static void apply(const Move& move, double time, std::vector<CGRect>& rects);
+
   std::vector<Picture> pictures_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/core/Clock.h"
 #include "platform/ui/CALayer.h"
@@ -83,6 +84,7 @@ ScreenDamage& ScreenDamage::shared() {
 void ScreenDamage::setEnabled(bool enabled) {
   enabled_ = enabled;
   rects_.clear();
+  scrolls_.clear();
   followed_.clear();
   all_ = enabled;
 }
@@ -96,6 +98,7 @@ void ScreenDamage::addAll() {
   const bool wasEmpty = isEmpty();
   all_ = true;
   rects_.clear();
+  scrolls_.clear();
   if (wasEmpty) arrived();
 }
 
@@ -128,10 +131,45 @@ namespace screen_damage_detail {
 // The layer a layer shows in: its superlayer, or for a mask the layer it masks.
 const CALayer* upFrom(const CALayer& l) { return l.superlayer() ? l.superlayer() : l.maskedLayer(); }
 
-bool isInWindow(const CALayer& layer) {
-  const CALayer* l = &layer;
-  while (const CALayer* up = upFrom(*l)) l = up;
-  return dynamic_cast<const UIWindow*>(l->delegate()) != nullptr;
+bool isInWindow(const CALayer& layer) { return ui_internal::ScreenDamage::windowOf(layer) != nullptr; }
+
+bool dropsShadow(const CALayer::Values& v) { return v.shadowOpacity > 0 && v.shadowColor && v.shadowColor->alpha() > 0; }
+
+bool onlyMoves(const CGAffineTransform& t) { return t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1; }
+
+// A layer that draws nothing fixed in its bounds but its background: no contents,
+// view drawing, border or drawing of a layer class of its own.
+bool drawsNothingFixed(const CALayer& l, const CALayer::Values& v) {
+  if (l.contents() || v.borderWidth > 0 || typeid(l) != typeid(CALayer)) return false;
+  const UIView* view = l.delegate();
+  return !view || !view->backingImage();
+}
+
+bool isPlainOpaque(const std::optional<UIColor>& c) { return c && c->alpha() >= 1 && !c->patternImage(); }
+bool isClear(const std::optional<UIColor>& c) { return !c || c->isClear(); }
+
+// One colour lies under a layer's clip: going up from the layer, the first background
+// met is opaque and plain and covers the clip, or there is none (the picture's clear
+// pixels), and nothing else is drawn under the clip on the way.
+bool hasPlainBackdrop(const CALayer& layer, CGRect clip, double time) {
+  for (const CALayer* l = &layer;;) {
+    const CALayer::Values v = l->presentationAt(time);
+    if (isPlainOpaque(v.backgroundColor)) {
+      if (l == &layer) return true;
+      auto covered = ui_internal::ScreenDamage::screenRectOf(*l, v.bounds, time);
+      return v.cornerRadius == 0 && covered && CGRectContainsRect(*covered, clip);
+    }
+    if (!isClear(v.backgroundColor)) return false;
+    const CALayer* up = l->superlayer();
+    if (!up) return true;
+    if (!drawsNothingFixed(*up, up->presentationAt(time))) return false;
+    for (const CALayer* under : up->sublayersInDrawingOrder()) {
+      if (under == l) break;
+      auto extent = ui_internal::ScreenDamage::screenExtentOf(*under, time);
+      if (extent && CGRectIntersectsRect(*extent, clip)) return false;
+    }
+    l = up;
+  }
 }
 
 }  // namespace screen_damage_detail
@@ -153,6 +191,63 @@ std::optional<CGRect> ScreenDamage::screenRectOf(const CALayer& layer, std::opti
     if (const CGFloat room = shadowRoom(v); room > 0) r = CGRectInset(r, -room, -room);
   }
   return placedInSuperlayer(v, r);
+}
+
+UIWindow* ScreenDamage::windowOf(const CALayer& layer) {
+  const CALayer* l = &layer;
+  while (const CALayer* up = upFrom(*l)) l = up;
+  return dynamic_cast<UIWindow*>(l->delegate());
+}
+
+bool ScreenDamage::showsScrollByMoving(const CALayer& layer, double time) {
+  const CALayer::Values v = layer.presentationAt(time);
+  if (!v.masksToBounds || v.cornerRadius > 0 || layer.mask() || !drawsNothingFixed(layer, v)) return false;
+  double progress = 0;
+  for (const CALayer* l = &layer; l; l = l->superlayer()) {
+    const CALayer::Values u = l == &layer ? v : l->presentationAt(time);
+    if (u.hidden || u.opacity < 1 || !onlyMoves(u.transform) || dropsShadow(u) || l->mask() || l->maskedLayer()) return false;
+    if (l != &layer && (u.borderWidth > 0 || (u.masksToBounds && u.cornerRadius > 0))) return false;
+    if (isAnimatingAt(*l, time) || l->transitionAt(time, &progress)) return false;
+  }
+  if (!windowOf(layer)) return false;
+  auto clip = screenRectOf(layer, v.bounds, time);
+  return clip && hasPlainBackdrop(layer, *clip, time);
+}
+
+std::vector<CGRect> ScreenDamage::overlaysOf(const CALayer& layer, CGRect screenRect, double time) {
+  std::vector<CGRect> overlays;
+  for (const CALayer* l = &layer; l->superlayer(); l = l->superlayer()) {
+    const std::vector<CALayer*> order = l->superlayer()->sublayersInDrawingOrder();
+    auto after = std::find(order.begin(), order.end(), l);
+    if (after == order.end()) continue;
+    for (auto it = after + 1; it != order.end(); ++it) {
+      auto extent = screenExtentOf(**it, time);
+      if (extent && CGRectIntersectsRect(*extent, screenRect)) overlays.push_back(*extent);
+    }
+  }
+  return overlays;
+}
+
+bool ScreenDamage::addScroll(const CALayer& layer, CGPoint from, CGPoint to) {
+  if (!enabled_) return false;
+  if (all_) return true;
+  const double time = Clock::nowSeconds();
+  if (!showsScrollByMoving(layer, time)) return false;
+  const CALayer::Values v = layer.presentationAt(time);
+  auto clip = screenRectOf(layer, v.bounds, time);
+  if (!clip) return true;  // out of sight
+  const CGPoint move{from.x - to.x, from.y - to.y};
+  for (Scroll& scroll : scrolls_) {
+    if (scroll.layer.lock().get() != &layer) continue;
+    if (!(scroll.clip == *clip)) return false;
+    scroll.move.x += move.x;
+    scroll.move.y += move.y;
+    return true;
+  }
+  const bool wasEmpty = isEmpty();
+  scrolls_.push_back({layer.weak_from_this(), *clip, move});
+  if (wasEmpty) arrived();
+  return true;
 }
 
 std::optional<CGRect> ScreenDamage::screenExtentOf(const CALayer& layer, double time) {
@@ -206,9 +301,10 @@ bool ScreenDamage::stepAnimations(double time) {
 }
 
 ScreenDamage::Taken ScreenDamage::take() {
-  Taken taken{all_, std::move(rects_)};
+  Taken taken{all_, std::move(rects_), std::move(scrolls_)};
   all_ = false;
   rects_.clear();
+  scrolls_.clear();
   return taken;
 }
 

@@ -340,6 +340,20 @@ void onFieldFocus(WebKitUserContentManager*, WebKitJavascriptResult* result, gpo
   });
 }
 
+// Two snapshots with the same pixels.
+bool sameSurface(cairo_surface_t* a, cairo_surface_t* b) {
+  const int height = cairo_image_surface_get_height(a), stride = cairo_image_surface_get_stride(a);
+  if (cairo_image_surface_get_width(a) != cairo_image_surface_get_width(b) ||
+      height != cairo_image_surface_get_height(b) || stride != cairo_image_surface_get_stride(b) ||
+      cairo_image_surface_get_format(a) != cairo_image_surface_get_format(b)) {
+    return false;
+  }
+  cairo_surface_flush(a);
+  cairo_surface_flush(b);
+  return std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
+                     static_cast<size_t>(stride) * static_cast<size_t>(height)) == 0;
+}
+
 gboolean onDamage(GtkWidget*, GdkEvent*, gpointer data) {
   static_cast<WebEnginePageHost::Engine*>(data)->snapshot();
   return FALSE;
@@ -538,6 +552,14 @@ void WebEnginePageHost::Engine::snapshotArrived(cairo_surface_t* image) {
     cairo_destroy(cr);
     cairo_surface_destroy(image);
     image = copy;
+  }
+  // A repaint that changed no pixel (the engine repaints more often than the page
+  // changes) keeps the picture shown: nothing is drawn again.
+  if (image && lastFrame && cairo_surface_get_type(image) == CAIRO_SURFACE_TYPE_IMAGE &&
+      web_engine_detail::sameSurface(image, lastFrame->impl().surface)) {
+    cairo_surface_destroy(image);
+    image = nullptr;
+    ++frames;
   }
   if (image && cairo_surface_get_type(image) == CAIRO_SURFACE_TYPE_IMAGE) {
     if (auto picture = ui_internal::imageFromSurface(image, scale)) {

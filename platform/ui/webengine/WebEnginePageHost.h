@@ -56,9 +56,10 @@ class WebEnginePageHost : public UIWebPageHost {
   std::string evaluateScript(UIWebView& webView, const std::string& script) override;
 
   // The page repainted: a new snapshot is taken, and the view that shows it is
-  // marked as needing display once it arrives.
+  // marked as needing display once it arrives, unless its pixels are those shown.
   void pageDidRepaint();
-  // The snapshots drawn so far, and the latest (nullptr before the first).
+  // The snapshots taken so far, and the latest picture shown (nullptr before the
+  // first; a snapshot with the same pixels keeps it).
   long framesDrawn() const;
   std::shared_ptr<UIImage> lastFrame() const;
   // True once the engine finished drawing the document handed to it last.

@@ -85,6 +85,8 @@ class ScreenDamageFixture : public ::testing::Test {
     EXPECT_EQ(differing, 0) << "after " << after;
   }
 
+  UILabel& rowLabel(size_t index) { return dynamic_cast<UILabel&>(*scroll_->subviews().at(index)); }
+
   static CGFloat areaOf(const std::vector<CGRect>& rects) {
     CGFloat area = 0;
     for (const CGRect& r : rects) area += r.size.width * r.size.height;
@@ -106,6 +108,23 @@ class ScreenDamageFixture : public ::testing::Test {
 TEST_F(ScreenDamageFixture, RedrawingOnlyTheDamageGivesTheFullPicture) {
   const std::vector<std::pair<std::string, std::function<void()>>> changes = {
       {"a scroll", [&] { scroll_->setContentOffset(CGPointMake(0, 737)); }},
+      // Short scrolls move the kept pixels and draw what comes into view, what lies
+      // over the list (the masked box) and what changed in it, wherever it went.
+      {"a short scroll down", [&] { scroll_->setContentOffset(CGPointMake(0, 760)); }},
+      {"a scroll up as a row changes", [&] {
+         scroll_->setContentOffset(CGPointMake(0, 700));
+         rowLabel(15).setText("Row 15, changed");
+       }},
+      {"a row changed, then a scroll", [&] {
+         rowLabel(16).setText("Row 16, changed");
+         scroll_->setContentOffset(CGPointMake(0, 690));
+       }},
+      {"two scrolls in one frame", [&] {
+         scroll_->setContentOffset(CGPointMake(0, 705.5));
+         scroll_->setContentOffset(CGPointMake(0, 699));
+       }},
+      {"a scroll off the pixels", [&] { scroll_->setContentOffset(CGPointMake(0, 690.25)); }},
+      {"a sideways scroll", [&] { scroll_->setContentOffset(CGPointMake(12, 650)); }},
       {"a moved box beside a shadow", [&] { half_->setFrame(CGRectMake(150, 470, 60, 60)); }},
       {"a shadowed box moved", [&] { shadowed_->setCenter(CGPointMake(230, 500)); }},
       {"new text", [&] { title_->setText("Another, longer title"); }},
@@ -150,11 +169,21 @@ TEST_F(ScreenDamageFixture, OnlyWhatChangedIsRedrawnAndOnlyWhenItChanged) {
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0], CGRectMake(100, 500, 40, 40));
 
-  // A scroll redraws the scroll view's part of the screen, not the rest.
-  scroll_->setContentOffset(CGPointMake(0, 300));
-  changed = compositor_.update(kScale).changed;
-  EXPECT_EQ(areaOf(changed), 320 * 400);
-  for (const CGRect& r : changed) EXPECT_TRUE(CGRectContainsRect(scroll_->frame(), r)) << r.origin.x << "," << r.origin.y << " " << r.size.width << "x" << r.size.height;
+  // A scroll changes the scroll view's part of the screen, not the rest, and draws
+  // again only the rows coming into view and the box drawn over the list (where it is
+  // and where its pixels went).
+  scroll_->setContentOffset(CGPointMake(0, 20));
+  const auto scrolled = compositor_.update(kScale);
+  EXPECT_GE(areaOf(scrolled.changed), 320 * 400);
+  for (const CGRect& r : scrolled.changed) EXPECT_TRUE(CGRectContainsRect(scroll_->frame(), r));
+  EXPECT_EQ(areaOf(scrolled.redrawn), 320 * 20 + 2 * 70 * 60);
+  expectPictureIsFullDrawing("a scroll under a box");
+  // A scroll view drawn over a picture of its own cannot move its pixels: it is drawn again.
+  scroll_->setBackgroundColor(UIColor::colorWithPatternImage(UIImage::imageWithPixelSize(4, 4, 1)));
+  compositor_.update(kScale);
+  scroll_->setContentOffset(CGPointMake(0, 40));
+  EXPECT_EQ(areaOf(compositor_.update(kScale).redrawn), 320 * 400);
+  expectPictureIsFullDrawing("a scroll over a pattern");
 
   // A part of a view redrawn is that part on the screen.
   title_->setNeedsDisplayInRect(CGRectMake(10, 10, 20, 10));

@@ -141,6 +141,14 @@ TEST_F(WebEnginePageHostTest, QueuedEventsArriveAfterSetDeviceInOrderAndATapPost
   ASSERT_TRUE(await([&] { return host->lastFrame()->pixelAt(300, 200) == UIImage::RGBA{255, 204, 0, 255}; }))
       << "the block is drawn at the screen's scale";
   EXPECT_EQ(host->lastFrame()->pixelWidth(), static_cast<int>(320 * UIScreen::mainScreen().scale()));
+  // A repaint that changes no pixel keeps the picture shown; a change shows a new one.
+  const auto shown = host->lastFrame();
+  const long taken = host->framesDrawn();
+  host->pageDidRepaint();
+  ASSERT_TRUE(await([&] { return host->framesDrawn() > taken; }));
+  EXPECT_EQ(host->lastFrame(), shown);
+  web->stringByEvaluatingJavaScriptFromString("document.getElementById('item').style.background = '#0000ff'");
+  ASSERT_TRUE(await([&] { return host->lastFrame()->pixelAt(300, 200) == UIImage::RGBA{0, 0, 255, 255}; }));
   host->pointerDown(CGPointMake(30, 30));
   host->pointerUp(CGPointMake(30, 30));
   ASSERT_TRUE(await([&] { return !recorder->calls.empty(); }));
