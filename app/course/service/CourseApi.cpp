@@ -5,7 +5,6 @@
 
 #include "app/course/config/CourseConfigUtil.h"
 #include "app/course/config/CourseUserAndFacilityConfig.h"
-#include "app/course/records/User.h"
 #include "app/course/records/VerificationModel.h"
 #include "app/course/service/CourseServiceSettings.h"
 #include "app/course/service/CourseStrings.h"
@@ -210,18 +209,3 @@ double CourseApi::getStringWidth(const std::string& text, double fontSize, bool 
 }
 
 int32_t CourseApi::getSchoolSystemType(const std::string& /*schoolID*/) { return 1; }
-
-std::shared_ptr<User> CourseApi::parseUser(const Json* dictionary) {
-  if (!dictionary) return nullptr;
-  auto user = std::make_shared<User>();
-  user->jsonDic = *dictionary;
-  user->userid = courseText(*dictionary, "uid");
-  if (user->userid.empty()) return user;
-  user->email = courseText(*dictionary, "email");
-  user->realName = courseText(*dictionary, "realname");
-  user->roleID = courseText(*dictionary, "roleid");
-  user->school = courseText(*dictionary, "schoolid");
-  user->userName = courseText(*dictionary, "uname");
-  user->imageUrl = getMoocDomain() + "/u/140/" + user->userid;
-  return user;
-}

@@ -4,12 +4,50 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Json.h"
 
+class card;
+class Chapter;
+class City;
+class Clazz;
+class ClazzProgress;
+class Course;
+class Discuss;
+class Notice;
+class School;
 class User;
 class VerificationModel;
+
+// A captcha demand, answered by an operation in place of its data.
+using CaptchaDemand = std::shared_ptr<VerificationModel>;
+// What an operation answers: nothing (std::monostate), one of its own forms, or
+// the captcha demand of the service.
+template <typename... Forms>
+using CourseAnswer = std::variant<std::monostate, Forms..., CaptchaDemand>;
+
+// The result dictionary of the operations that report failures: the payload, or
+// "requestErrorCodeMsg" (the operation's origin number, "-" and the GET's error
+// text, "2-500：Internal Server Error"); neither when the reply had no data.
+template <typename Payload>
+struct CourseResult {
+  std::optional<Payload> payload;
+  std::string requestErrorCodeMsg;
+};
+
+// The cookie dictionary of a failed cookie refresh, which ends the operation.
+struct CourseCookieFailure {
+  Json cookie;
+};
+
+using ClazzList = std::vector<std::shared_ptr<Clazz>>;
+using CourseList = std::vector<std::shared_ptr<Course>>;
+using NoticeList = std::vector<std::shared_ptr<Notice>>;
+using DiscussList = std::vector<std::shared_ptr<Discuss>>;
+using CityList = std::vector<std::shared_ptr<City>>;
+using SchoolList = std::vector<std::shared_ptr<School>>;
 
 // The client of the course platform's service: class-level operations that each
 // run one request synchronously on the caller's thread (callers use background
@@ -107,7 +145,161 @@ class CourseApi {
   // Every unit counts as course-system type 1.
   static int32_t getSchoolSystemType(const std::string& schoolID);
 
+  // The origin numbers of "requestErrorCodeMsg".
+  static constexpr int kCourseProfileOrigin = 2;
+  static constexpr int kClassProgressOrigin = 3;
+  static constexpr int kClazzListOrigin = 4;
+  static constexpr int kChapterProgressOrigin = 5;
+
+  // Courses and classes (course service host). Ids are sent as query components.
+
+  // The user's classes with course and teacher; a class without a course is left out.
+  static CourseAnswer<ClazzList> studentClazz(const std::string& userId);
+  // The courses the user teaches, each with its classes.
+  static CourseAnswer<CourseList> teacherCourse(const std::string& userId);
+  // The classes of a taught course (after the cookie step).
+  static CourseAnswer<CourseResult<ClazzList>, CourseCookieFailure> teacherCourseGetClazzList(
+      const std::string& courseId);
+  // A class's course with its sorted chapter tree (and the class's fields).
+  static CourseAnswer<CourseResult<std::shared_ptr<Course>>> courseProfileWithID(const std::string& clazzId);
+  // A course with its sorted chapter tree; no course without knowledge points.
+  static CourseAnswer<CourseResult<std::shared_ptr<Course>>> courseProfileWithCourseID(const std::string& courseId);
+  // The reply's "data" (a non-empty list: a member) after the cookie step.
+  static CourseAnswer<Json, CourseCookieFailure> studentISMemberOfClazz(const std::string& clazzId,
+                                                                        const std::string& courseId,
+                                                                        const std::string& userId);
+  // One page of a class's member dictionaries ("userid", "username", "avatarurl").
+  static std::optional<Json> getClazzPersonList(const std::string& clazzId, const std::string& offset,
+                                                const std::string& limit);
+
+  // Chapter study and progress.
+
+  // A card with its title and HTML body (an empty card when the service has none).
+  static CourseAnswer<std::shared_ptr<card>> chapterProfileWithID(const std::string& cardId);
+  // The card's script text; `control` "true" for a student, "false" for a teacher.
+  static CourseAnswer<std::string> workScript(const std::string& cardId, const std::string& clazzId,
+                                              const std::string& courseId, const std::string& chapterId,
+                                              const std::string& userId, const std::string& control);
+  // The student's task-point state of the course's "open" and "task" points: the
+  // progress, or a result with it (no such point: no request), a failure result,
+  // or a text the service answered for a point.
+  static CourseAnswer<std::shared_ptr<ClazzProgress>, CourseResult<std::shared_ptr<ClazzProgress>>, std::string>
+  myClassProgressWithUserId(const std::string& userId, const std::string& clazzId, const std::string& courseId,
+                            const std::vector<std::shared_ptr<Chapter>>& nodes);
+  // Reports an opened point: true once the service answered an object.
+  static CourseAnswer<bool> commitClassProgressWithUserId(const std::string& userId, const std::string& clazzId,
+                                                          const std::string& courseId, const std::string& nodeId);
+  // The video progress report on `baseUrl` (nothing is sent without one). For
+  // event code 1 (a seek) `playingTime` is "start-end" and the end counts.
+  struct VideoProgress {
+    std::string clazzId;
+    std::string playingTime;
+    std::string duration;
+    std::string originalDuration;
+    std::string clipTime;
+    std::string objectId;
+    std::string otherInfo;
+    std::string jobId;
+    std::string userId;
+    int isDrag = 0;
+    std::string type;
+    std::string baseUrl;
+  };
+  static CourseAnswer<Json> commitVideoProgressWithClazzID(const VideoProgress& report);
+  // The study page's login version of the course user.
+  static CourseAnswer<Json> getRefreshVersion();
+  // False when the study page was opened elsewhere; true without an answer.
+  static CourseAnswer<bool> getStudyRefreshState(const std::string& version);
+  // Unlocks a point with the image code the student typed.
+  static std::optional<Json> refreshChapterStatus(const std::string& clazzId, const std::string& chapterId,
+                                                  const std::string& code, const std::string& userId);
+  // The address of a video's subtitle file.
+  static CourseAnswer<std::string> getMovieSubTitleInfo(const std::string& mediaId);
+  // The in-video quiz questions of a quiz data address (a list of dictionaries).
+  static CourseAnswer<Json> getTestPageInfo(const std::string& url);
+  // A class's completion ratio of every point ("%f" texts by point id).
+  static CourseAnswer<CourseResult<Json>> getClazzChapterProgress(const std::string& clazzId);
+
+  // Class notices (notices host), discussions (course service host) and lesson
+  // plans (the lesson-plan host of the settings).
+
+  // `ut` "s" for a student, "t" for a teacher.
+  static CourseAnswer<NoticeList> getClazzNotice(const std::string& schoolId, const std::string& courseId,
+                                                 const std::string& clazzId, const std::string& userId,
+                                                 const std::string& ut);
+  static CourseAnswer<bool> publishNotice(const std::string& schoolId, const std::string& userId,
+                                          const std::string& courseId, const std::vector<std::string>& clazzIds,
+                                          const std::string& content, const std::string& title);
+  // The class's discussions, of one point when `chapterId` is given.
+  static CourseAnswer<DiscussList> discussWithClazzId(const std::string& clazzId,
+                                                      const std::optional<std::string>& chapterId,
+                                                      const Course& course);
+  // The same, the best discussions only.
+  static CourseAnswer<DiscussList> delicateDiscussWithClazzId(const std::string& clazzId,
+                                                              const std::optional<std::string>& chapterId,
+                                                              const Course& course);
+  static CourseAnswer<DiscussList> parseDiscussList(const std::string& url);
+  static std::shared_ptr<Discuss> parseDiscuss(const Json& item);
+  // A discussion holding only its replies, two levels, in the service's order.
+  static CourseAnswer<std::shared_ptr<Discuss>> discussDetail(const std::string& discussId);
+  // `rootId`: the reply answered, "" for the discussion itself.
+  static CourseAnswer<bool> discussReply(const std::string& discussId, const std::string& content,
+                                         const std::string& userId, const std::string& clazzId,
+                                         const std::string& rootId);
+  static CourseAnswer<bool> discussPublish(const std::string& userId, const std::string& courseId,
+                                           const std::string& clazzId, const std::string& title,
+                                           const std::string& content, const std::vector<std::string>& selectedIds,
+                                           bool askTeacher, const std::string& ut);
+  static CourseAnswer<Json> discussPraise(const std::string& discussId, const std::string& schoolId,
+                                          const std::string& userId);
+  static std::optional<Json> getTeacherLessonPlanList(const std::string& uid, const std::string& courseId);
+  static std::optional<Json> getNewLessonPlan(const std::string& uid, const std::string& courseId,
+                                              const std::string& mastSort, const std::string& fid);
+  static std::optional<Json> deleteLessonPlan(const std::string& lessonPlanId);
+  static std::optional<Json> updateLessonPlanName(const std::string& name, const std::string& lessonPlanId);
+
+  // Work, exams, sign-in and job statistics.
+
+  // Signs the course user in with a scanned code (the device id of "codeSignPhoneID").
+  static std::optional<Json> getStudentSignData(const std::string& signId, const std::string& signTime);
+  // The class's work and exam state, only when its "status" is true.
+  static CourseAnswer<Json> studentCourseListGetWorkAndExamInfo(const std::string& clazzId);
+  // A page of work or exam messages (`type` "work" or "exam"), or one by `loadId`.
+  static CourseAnswer<Json, CourseCookieFailure> getStudentHomeWork(const std::string& userId, int64_t limited,
+                                                                    int64_t offset, int64_t loadId,
+                                                                    const std::string& type);
+  static std::optional<Json> getStudentHomeWorkUnfinishedCount(const std::string& userId, const std::string& type);
+  static CourseAnswer<Json> studentCanStartTestWork(int64_t examId, const std::string& courseId,
+                                                    const std::string& clazzId);
+  static CourseAnswer<Json> studentCancelUnfinishedCount(const std::string& userId, const std::string& taskId);
+  static std::optional<Json> studentDeleteWorkAndExam(const std::string& userId, const std::string& taskId);
+  // `listName` "jobfinishedList" or "jobunfinishedList".
+  static std::optional<Json> getTeacherStaticsProcessJobInfo(const std::string& listName, const std::string& courseId,
+                                                             const std::string& clazzId,
+                                                             const std::string& knowledgeId,
+                                                             const std::string& jobId, int64_t page,
+                                                             int64_t pageSize);
+
+  // Statistics pings (their replies are dropped), the unit directory and the
+  // course account.
+
+  static void courseStatistical(const std::string& userId, const std::string& schoolId, const std::string& courseId);
+  static void onlineStatistical(const std::string& userId, const std::string& schoolId, const std::string& courseId);
+  static void studyStatistical(const std::string& userId, const std::string& courseId, const std::string& clazzId);
+  static std::optional<CityList> cities();
+  static std::optional<SchoolList> schoolsInCity(const std::string& cityId);
+  static std::optional<SchoolList> schoolsInSchoolUnion(const std::string& unionId, const std::string& cityId);
+  static std::optional<std::string> getSchoolsName(const std::string& schoolId);
+  // The units of a directory address; an entry that is its own parent and has an
+  // alliance name stands for a union unless it is the union asked for.
+  static std::optional<SchoolList> parseSchools(const std::string& url, const std::string& unionId);
+  // The course platform's login: the user, the service's error text, or nothing.
+  // The password goes in the query, as the service requires; nothing logs it.
+  static std::variant<std::monostate, std::shared_ptr<User>, std::string> loginWithEmail(
+      const std::string& email, const std::string& password, const std::string& schoolId);
   // The course user of a login reply (nullptr for none): its id, and with an id
   // its e-mail, names, role, unit and avatar address.
   static std::shared_ptr<User> parseUser(const Json* user);
+  static CourseAnswer<bool> userUpdate(const User& user);
+  static CourseAnswer<bool> submitComplainPhoneNumber(const std::string& phone, const std::string& videoUrl);
 };

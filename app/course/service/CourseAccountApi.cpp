@@ -1,0 +1,164 @@
+// Statistics pings, the unit directory of the passport and the course account.
+
+#include "app/course/config/CourseUserAndFacilityConfig.h"
+#include "app/course/records/City.h"
+#include "app/course/records/School.h"
+#include "app/course/records/User.h"
+#include "app/course/service/CourseApi.h"
+#include "app/course/service/CourseReplies.h"
+#include "app/course/service/CourseServiceSettings.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DateFormatter.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/Strings.h"
+
+namespace {
+
+using R = CourseReplies;
+
+// The directory's answer object when its "result" holds and its count is above 0.
+const Json* directoryObject(const Json& reply, const char* countKey) {
+  const Json* object = R::object(reply);
+  if (!object || !R::flag(*object, "result") || R::integer(*object, countKey) <= 0) return nullptr;
+  return object;
+}
+
+void addFormText(Json& form, const char* key, const std::string& value) {
+  if (!value.empty()) form[key] = value;
+}
+
+}  // namespace
+
+void CourseApi::courseStatistical(const std::string& userId, const std::string& schoolId,
+                                  const std::string& courseId) {
+  httpGetWithUrl(getCourseDomain() + R::fill("/schoolCourseInfo/courseAccessM?courseId=%@&userId=%@&schoolid=%@",
+                                             {courseId, userId, schoolId}));
+}
+
+void CourseApi::onlineStatistical(const std::string& userId, const std::string& schoolId,
+                                  const std::string& courseId) {
+  httpGetWithUrl(getCourseDomain() + R::fill("/schoolCourseInfo/updateonlinetime?courseId=%@&userId=%@&schoolid=%@",
+                                             {courseId, userId, schoolId}));
+}
+
+void CourseApi::studyStatistical(const std::string& userId, const std::string& courseId,
+                                 const std::string& clazzId) {
+  const std::string word = CourseServiceSettings::statisticsWord();
+  const std::string encode = md5(word + DateFormatter::format(Clock::nowSeconds(), "yyyy-MM-dd") + word);
+  httpGetWithUrl(getStudyStatisticalDomain() + R::fill("/log/setlog?uid=%@&courseId=%@&classId=%@&encode=%@",
+                                                       {userId, courseId, clazzId, encode}));
+}
+
+std::optional<CityList> CourseApi::cities() {
+  const Json reply = httpGetWithUrl(getPassport2Domain() + "/org/allcity");
+  const Json* object = directoryObject(reply, "cityNums");
+  if (!object) return std::nullopt;
+  CityList list;
+  for (const Json& entry : R::list(*object, "citys")) {
+    auto city = std::make_shared<City>();
+    city->cityName = R::text(entry, "name");
+    city->ID = R::text(entry, "id");
+    list.push_back(std::move(city));
+  }
+  return list;
+}
+
+std::optional<SchoolList> CourseApi::schoolsInCity(const std::string& cityId) {
+  return parseSchools(getPassport2Domain() + R::fill("/org/froms?cityid=%@&letter=&allowjoin=&pid=", {cityId}), "");
+}
+
+std::optional<SchoolList> CourseApi::schoolsInSchoolUnion(const std::string& unionId, const std::string& cityId) {
+  return parseSchools(
+      getPassport2Domain() + R::fill("/org/froms?cityid=%@&letter=&allowjoin=&pid=%@", {cityId, unionId}), unionId);
+}
+
+std::optional<std::string> CourseApi::getSchoolsName(const std::string& schoolId) {
+  const Json reply =
+      httpGetWithUrl(getPassport2Domain() + R::fill("/org/froms?cityid=&letter=&allowjoin=&pid=%@", {schoolId}));
+  const Json* object = R::object(reply);
+  const Json* first = object ? R::first(*object, "froms") : nullptr;
+  if (!first) return std::nullopt;
+  return R::text(*first, "name");
+}
+
+std::optional<SchoolList> CourseApi::parseSchools(const std::string& url, const std::string& unionId) {
+  const Json reply = httpGetWithUrl(url);
+  const Json* object = directoryObject(reply, "fromNums");
+  if (!object) return std::nullopt;
+  SchoolList list;
+  for (const Json& entry : R::list(*object, "froms")) {
+    auto school = std::make_shared<School>();
+    school->ID = R::text(entry, "id");
+    school->name = R::text(entry, "name");
+    const int64_t id = R::integer(entry, "id");
+    const bool askedUnion = !unionId.empty() && Strings::integerValue(unionId) == id;
+    const Json* alliance = JsonValues::member(entry, "allianceName");
+    school->isUnion = id == R::integer(entry, "pid") && !askedUnion && alliance && !alliance->is_null();
+    if (school->isUnion) school->name = Strings::trimWhitespaceAndNewlines(R::text(entry, "allianceName"));
+    list.push_back(std::move(school));
+  }
+  return list;
+}
+
+std::variant<std::monostate, std::shared_ptr<User>, std::string> CourseApi::loginWithEmail(
+    const std::string& email, const std::string& password, const std::string& schoolId) {
+  if (email.empty() || password.empty()) return {};
+  const Json reply = httpGetWithUrl(
+      getPassport2Domain() + R::fill("/api/login?schoolid=%@&name=%@&pwd=%@", {schoolId, email, password}));
+  const Json* object = R::object(reply);
+  if (!object) return {};
+  if (const Json* error = JsonValues::member(*object, "errorMsg"); error && error->is_string()) {
+    return error->get<std::string>();
+  }
+  if (CourseUserAndFacilityConfig::getSchoolSystemType() == 0) {
+    School school = CourseUserAndFacilityConfig::getSchool();
+    school.schoolSystemType = getSchoolSystemType(schoolId);
+    CourseUserAndFacilityConfig::setSchool(&school);
+  }
+  return parseUser(object);
+}
+
+std::shared_ptr<User> CourseApi::parseUser(const Json* dictionary) {
+  if (!dictionary) return nullptr;
+  auto user = std::make_shared<User>();
+  user->jsonDic = *dictionary;
+  user->userid = R::text(*dictionary, "uid");
+  if (user->userid.empty()) return user;
+  user->email = R::text(*dictionary, "email");
+  user->realName = R::text(*dictionary, "realname");
+  user->roleID = R::text(*dictionary, "roleid");
+  user->school = R::text(*dictionary, "schoolid");
+  user->userName = R::text(*dictionary, "uname");
+  user->imageUrl = R::avatarAddress(user->userid);
+  return user;
+}
+
+CourseAnswer<bool> CourseApi::userUpdate(const User& user) {
+  Json form = {{"personId", user.userid},
+               {"personRole", user.roleID == User::kTeacherRoleID ? "TEACHER" : "STUDENT"},
+               {"view", "json"}};
+  addFormText(form, "avatarURL", user.imageUrl);
+  addFormText(form, "school", user.school);
+  addFormText(form, "duty", user.duty);
+  addFormText(form, "weibo", user.weibo);
+  addFormText(form, "website", user.website);
+  addFormText(form, "description", user.desc);
+  addFormText(form, "schoolClass", user.clazz);
+  addFormText(form, "studentID", user.studentID);
+  addFormText(form, "award", user.award);
+  addFormText(form, "department", user.department);
+  const auto reply = R::postJson(getMoocDomain() + "/MobileOperation/UpdatepersonInfo", form);
+  if (!reply) return {};
+  if (auto demand = parseVerificationCode(*reply)) return demand;
+  return R::text(*reply, "msg") == "1";
+}
+
+CourseAnswer<bool> CourseApi::submitComplainPhoneNumber(const std::string& phone, const std::string& videoUrl) {
+  const auto reply = R::postJson(getMoocDomain() + "/ulko/savephone",
+                                 Json{{"phone", phone},
+                                      {"address", videoUrl},
+                                      {"userid", CourseUserAndFacilityConfig::getUserId().value_or("")}});
+  if (!reply) return false;
+  if (auto demand = parseVerificationCode(*reply)) return demand;
+  return R::flag(*reply, "status");
+}
