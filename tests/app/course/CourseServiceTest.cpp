@@ -9,13 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "app/course/TongClazzInfo.h"
+#include "app/course/records/Chapter.h"
+#include "app/course/records/Clazz.h"
+#include "app/course/records/ClazzProgress.h"
+#include "app/course/records/Course.h"
+#include "app/course/records/Discuss.h"
+#include "app/course/records/Notice.h"
+#include "app/course/records/Teacher.h"
+#include "app/course/records/User.h"
 #include "app/course/records/VerificationModel.h"
 #include "app/course/service/CourseApi.h"
 #include "app/course/service/CourseServiceSettings.h"
 #include "app/foundation/LoginSecrets.h"
 #include "app/foundation/QMDESEncrypt.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
+#include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpCookieStorage.h"
@@ -59,11 +70,18 @@ class CourseServiceTest : public ::testing::Test {
     Log::setSink({});
   }
 
-  void logInDemo() {
-    const auto password = QMDESEncrypt::encryptUseDesByHex("read2026", LoginSecrets::loginKey());
+  void logInDemo() { logIn("demo", "read2026"); }
+  // The sample newcomer teaches the sample course.
+  void logInTeacher() {
+    logIn("newcomer", "join2026");
+    AppState::shared().updateUserInfor(
+        [](User_Infor& user) { user.dictAccountInfo = {{"qm_veldo", {{"uid", "v-80003"}, {"roleid", "1"}}}}; });
+  }
+  void logIn(const std::string& name, const std::string& plain) {
+    const auto password = QMDESEncrypt::encryptUseDesByHex(plain, LoginSecrets::loginKey());
     ASSERT_TRUE(password);
     const HttpResponse login = HttpClient::shared().send(
-        HttpRequest("http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + *password));
+        HttpRequest("http://sso.client.test/apis/login/userLogin.do?username=" + name + "&password=" + *password));
     ASSERT_NE(login.bodyText().find("\"result\":1"), std::string::npos) << login.bodyText();
   }
   size_t cookieRequests() {
@@ -174,7 +192,178 @@ TEST_F(CourseServiceTest, NeitherLogHoldsAConstantOrTheCookie) {
   }
 }
 
-TEST(CourseServiceHosts, EveryCourseHostIsOneTheLocalServiceAnswers) {
+
+// The course operations against the sample data: the demo student of class
+// "k-101", taught by the sample newcomer; class "k-201" is someone else's.
+template <typename T, typename Answer>
+std::optional<T> courseForm(const Answer& answer) {
+  if (const T* form = std::get_if<T>(&answer)) return *form;
+  return std::nullopt;
+}
+
+TEST_F(CourseServiceTest, TheStudentReachesHisClassAndNoOther) {
+  logInDemo();
+  const auto classes = courseForm<ClazzList>(CourseApi::studentClazz(CourseTestHome::kCourseUserID));
+  ASSERT_TRUE(classes);
+  ASSERT_EQ(classes->size(), 1u);
+  const Clazz& clazz = *classes->front();
+  EXPECT_EQ(clazz.ID, "k-101");
+  EXPECT_EQ(clazz.studyMode, Clazz::kSequentialStudy);
+  EXPECT_EQ(clazz.course->ID, "c-901");
+  EXPECT_EQ(clazz.teacher->title, "周以宁");
+  EXPECT_EQ(CourseApi::studentClazz("v-80002").index(), 0u) << "another user's classes are refused";
+
+  using Profile = CourseResult<std::shared_ptr<Course>>;
+  const auto profile = courseForm<Profile>(CourseApi::courseProfileWithID("k-101"));
+  ASSERT_TRUE(profile && profile->payload) << (profile ? profile->requestErrorCodeMsg : "captcha");
+  const Course& course = **profile->payload;
+  std::vector<std::string> order;
+  for (const auto& point : course.chapterList) order.push_back(point->ID);
+  EXPECT_EQ(order, (std::vector<std::string>{"n-1", "n-2", "n-3", "n-4"}));
+  EXPECT_EQ(course.chapterList[2]->beginTime, "1767225600000");
+  ASSERT_EQ(course.chapterList[1]->cardList.size(), 1u);
+  const auto other = courseForm<Profile>(CourseApi::courseProfileWithID("k-201"));
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->requestErrorCodeMsg, "2-403：Forbidden");
+  EXPECT_FALSE(other->payload);
+  EXPECT_TRUE(courseForm<Profile>(CourseApi::courseProfileWithCourseID("c-901"))->payload);
+  EXPECT_EQ(courseForm<Profile>(CourseApi::courseProfileWithCourseID("c-902"))->requestErrorCodeMsg,
+            "2-403：Forbidden");
+
+  // Progress, with the tree's points; the video report with its digest.
+  const auto progress = courseForm<std::shared_ptr<ClazzProgress>>(
+      CourseApi::myClassProgressWithUserId(CourseTestHome::kCourseUserID, "k-101", "c-901", course.chapterList));
+  ASSERT_TRUE(progress);
+  EXPECT_TRUE((*progress)->isFinished("n-2"));
+  EXPECT_FALSE((*progress)->isFinished("n-1"));
+  const auto refused = courseForm<CourseResult<std::shared_ptr<ClazzProgress>>>(
+      CourseApi::myClassProgressWithUserId(CourseTestHome::kCourseUserID, "k-201", "c-902", course.chapterList));
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->requestErrorCodeMsg, "3-403：Forbidden");
+
+  CourseApi::VideoProgress report;
+  report.clazzId = "k-101";
+  report.userId = CourseTestHome::kCourseUserID;
+  report.jobId = "j-1";
+  report.objectId = "o-1";
+  report.playingTime = "30-95";
+  report.duration = report.originalDuration = "95";
+  report.clipTime = "0_95";
+  report.isDrag = 1;
+  report.type = "Video";
+  report.baseUrl = CourseApi::getMoocDomain() + "/multimedia/log";
+  const auto reported = courseForm<Json>(CourseApi::commitVideoProgressWithClazzID(report));
+  ASSERT_TRUE(reported);
+  EXPECT_EQ((*reported)["isPassed"], true);
+  report.playingTime = "95";  // a seek without its pair: no digest, refused
+  EXPECT_EQ(CourseApi::commitVideoProgressWithClazzID(report).index(), 0u);
+  EXPECT_EQ(courseForm<CourseResult<Json>>(CourseApi::getClazzChapterProgress("k-101"))->requestErrorCodeMsg,
+            "5-403：Forbidden")
+      << "the completion ratios are the teacher's";
+}
+
+TEST_F(CourseServiceTest, NoticesDiscussionsSignInAndWorkOfTheStudent) {
+  logInDemo();
+  const std::string school = "20001";
+  const auto notices =
+      courseForm<NoticeList>(CourseApi::getClazzNotice(school, "c-901", "k-101", CourseTestHome::kCourseUserID, "s"));
+  ASSERT_TRUE(notices);
+  ASSERT_EQ(notices->size(), 1u);
+  EXPECT_EQ(notices->front()->content, "期中&期末各占一半");
+  EXPECT_EQ(CourseApi::getClazzNotice(school, "c-902", "k-201", CourseTestHome::kCourseUserID, "s").index(), 0u);
+  const auto publish = CourseApi::publishNotice(school, CourseTestHome::kCourseUserID, "c-901", {"k-101"}, "内容", "标题");
+  ASSERT_TRUE(courseForm<bool>(publish));
+  EXPECT_FALSE(*courseForm<bool>(publish)) << "a student publishes no notice";
+
+  Course course;
+  course.ID = "c-901";
+  const auto all = courseForm<DiscussList>(CourseApi::discussWithClazzId("k-101", std::nullopt, course));
+  const auto ofPoint = courseForm<DiscussList>(CourseApi::discussWithClazzId("k-101", "n-2", course));
+  ASSERT_TRUE(all && ofPoint);
+  EXPECT_EQ(all->size(), 2u);
+  ASSERT_EQ(ofPoint->size(), 1u);
+  EXPECT_EQ(ofPoint->front()->title, "行列式的几何意义");
+  EXPECT_EQ(ofPoint->front()->content, "面积？");
+  EXPECT_EQ(*courseForm<bool>(CourseApi::discussReply("d-1", "同问", CourseTestHome::kCourseUserID, "k-101", "")), true);
+  EXPECT_EQ(*courseForm<bool>(CourseApi::discussReply("d-9", "同问", CourseTestHome::kCourseUserID, "k-201", "")), false);
+
+  defaults().setString("78", CourseApi::kCodeSignPhoneIDKey);
+  const auto signedIn = CourseApi::getStudentSignData("s-12", "1767398400000");
+  ASSERT_TRUE(signedIn);
+  EXPECT_EQ((*signedIn)["msg"], "签到成功");
+  defaults().setString("79", CourseApi::kCodeSignPhoneIDKey);
+  EXPECT_EQ((*CourseApi::getStudentSignData("s-99", "1"))["status"], false);
+
+  const auto work = courseForm<Json>(CourseApi::getStudentHomeWork("80001", 20, 0, 0, "work"));
+  ASSERT_TRUE(work);
+  ASSERT_EQ(work->size(), 1u);
+  EXPECT_EQ((*work)[0]["title"], "行列式练习");
+  EXPECT_EQ(CourseApi::getStudentHomeWork("80002", 20, 0, 0, "work").index(), 0u) << "another user's messages";
+}
+
+TEST_F(CourseServiceTest, TheTeacherSeesHisCourseClassesMembersAndJobs) {
+  logInTeacher();
+  const auto courses = courseForm<CourseList>(CourseApi::teacherCourse("v-80003"));
+  ASSERT_TRUE(courses);
+  ASSERT_EQ(courses->size(), 1u);
+  ASSERT_EQ(courses->front()->clazzList.size(), 1u);
+  EXPECT_EQ(courses->front()->clazzList.front()->ID, "k-101");
+  const auto classes = courseForm<CourseResult<ClazzList>>(CourseApi::teacherCourseGetClazzList("c-901"));
+  ASSERT_TRUE(classes && classes->payload);
+  EXPECT_EQ(classes->payload->size(), 1u);
+  EXPECT_EQ(courseForm<CourseResult<ClazzList>>(CourseApi::teacherCourseGetClazzList("c-902"))->requestErrorCodeMsg,
+            "4-403：Forbidden");
+
+  const auto ratios = courseForm<CourseResult<Json>>(CourseApi::getClazzChapterProgress("k-101"));
+  ASSERT_TRUE(ratios && ratios->payload);
+  EXPECT_EQ((*ratios->payload)["n-2"], "0.500000") << "one of two students finished the point's one job";
+  EXPECT_EQ((*ratios->payload)["n-1"], "0.000000");
+
+  const auto unfinished =
+      CourseApi::getTeacherStaticsProcessJobInfo("jobunfinishedList", "c-901", "k-101", "n-2", "j-1", 1, 20);
+  ASSERT_TRUE(unfinished);
+  EXPECT_EQ((*unfinished)["data"]["list"][0]["uid"], "v-80002");
+  EXPECT_FALSE(CourseApi::getTeacherStaticsProcessJobInfo("jobfinishedList", "c-902", "k-201", "n-1", "j-1", 1, 20));
+
+  EXPECT_EQ(*courseForm<bool>(CourseApi::publishNotice("20001", "v-80003", "c-901", {"k-101"}, "内容 & 说明", "通知")),
+            true);
+  EXPECT_EQ(*courseForm<bool>(CourseApi::publishNotice("20001", "v-80003", "c-901", {"k-101", "k-201"}, "内容", "通知")),
+            false)
+      << "a class he does not teach";
+  const auto plans = CourseApi::getTeacherLessonPlanList("80003", "c-901");
+  ASSERT_TRUE(plans);
+  EXPECT_EQ((*plans)["data"][0]["name"], "第一周教案");
+
+  std::vector<size_t> pages;
+  bool failed = false;
+  TongClazzInfo::getTongClazzMemberList(
+      "k-101", 0, 40,
+      [&](const std::shared_ptr<TongClazzInfo::Members>& members) { pages.push_back(members ? members->size() : 0); },
+      [&] { failed = true; });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return failed || !pages.empty(); }, 30));
+  EXPECT_EQ(pages, std::vector<size_t>{2});
+}
+
+TEST_F(CourseServiceTest, TheCourseLoginKeepsThePasswordOutOfEveryLog) {
+  const auto refused = CourseApi::loginWithEmail("demo", "wrong-pass", "20001");
+  ASSERT_TRUE(std::holds_alternative<std::string>(refused));
+  EXPECT_EQ(std::get<std::string>(refused), "用户名或密码错误");
+  const auto login = CourseApi::loginWithEmail("demo", "read2026", "20001");
+  ASSERT_TRUE(std::holds_alternative<std::shared_ptr<User>>(login));
+  const User& user = *std::get<std::shared_ptr<User>>(login);
+  EXPECT_EQ(user.userid, CourseTestHome::kCourseUserID);
+  EXPECT_EQ(user.realName, "林晓");
+  EXPECT_EQ(user.imageUrl, CourseApi::getMoocDomain() + "/u/140/" + CourseTestHome::kCourseUserID);
+  const auto lines = allLines();
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("read2026"), std::string::npos) << line;
+    EXPECT_EQ(line.find("wrong-pass"), std::string::npos) << line;
+  }
+}
+
+TEST(CourseServiceHosts, EveryCourseHostIsOneTheLocalServiceAnswers)
+ {
   const char* source = std::getenv("QM_SOURCE_DIR");
   const std::string root = source ? source : ".";
   const auto service = parseJsonLenient(test_files::readFile(root + "/service/data/service.json"));
