@@ -7,8 +7,6 @@
 #include "app/course/service/CourseApi.h"
 #include "app/course/service/CourseReplies.h"
 #include "app/course/service/CourseServiceSettings.h"
-#include "platform/core/Clock.h"
-#include "platform/core/DateFormatter.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 
@@ -44,7 +42,7 @@ void CourseApi::onlineStatistical(const std::string& userId, const std::string& 
 void CourseApi::studyStatistical(const std::string& userId, const std::string& courseId,
                                  const std::string& clazzId) {
   const std::string word = CourseServiceSettings::statisticsWord();
-  const std::string encode = md5(word + DateFormatter::format(Clock::nowSeconds(), "yyyy-MM-dd") + word);
+  const std::string encode = md5(word + R::today() + word);
   httpGetWithUrl(getStudyStatisticalDomain() + R::fill("/log/setlog?uid=%@&courseId=%@&classId=%@&encode=%@",
                                                        {userId, courseId, clazzId, encode}));
 }

@@ -6,12 +6,12 @@
 #include "app/course/config/CourseConfigUtil.h"
 #include "app/course/config/CourseUserAndFacilityConfig.h"
 #include "app/course/records/VerificationModel.h"
+#include "app/course/service/CourseReplies.h"
 #include "app/course/service/CourseServiceSettings.h"
 #include "app/course/service/CourseStrings.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/VeldoUserConfigInfo.h"
 #include "platform/core/Clock.h"
-#include "platform/core/DateFormatter.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
@@ -23,7 +23,6 @@
 namespace {
 
 constexpr const char* kCourseTimePattern = "yyyy-MM-dd HH:mm";
-constexpr const char* kCourseDayPattern = "yyyy-MM-dd";
 
 std::string courseText(const Json& dictionary, const char* key) {
   return NSStringValueForKey(dictionary, key).value_or("");
@@ -159,7 +158,7 @@ std::string CourseApi::md5(const std::string& text) {
 }
 
 std::string CourseApi::currentTimeMd5() {
-  return md5(CourseServiceSettings::accessWord() + DateFormatter::format(Clock::nowSeconds(), kCourseDayPattern));
+  return md5(CourseServiceSettings::accessWord() + CourseReplies::today());
 }
 
 // Texts and times.

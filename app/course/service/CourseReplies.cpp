@@ -2,6 +2,8 @@
 
 #include "app/course/service/CourseApi.h"
 #include "app/course/service/CourseStrings.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DateFormatter.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/Format.h"
 #include "platform/core/HtmlEntities.h"
@@ -87,6 +89,8 @@ std::string CourseReplies::plainText(const std::string& html) {
 std::string CourseReplies::avatarAddress(const std::string& userId) {
   return CourseApi::getMoocDomain() + "/u/140/" + userId;
 }
+
+std::string CourseReplies::today() { return DateFormatter::format(Clock::nowSeconds(), "yyyy-MM-dd"); }
 
 std::optional<Json> CourseReplies::postJson(const std::string& url, const Json& form) {
   const auto body = CourseApi::httpPostWithUrl(url, form);

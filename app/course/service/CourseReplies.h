@@ -38,6 +38,8 @@ class CourseReplies {
   static std::string plainText(const std::string& html);
   // The course service host followed by "/u/140/" and the user id.
   static std::string avatarAddress(const std::string& userId);
+  // Today as "yyyy-MM-dd" in the device's time zone (the daily values' day).
+  static std::string today();
   // The POST's body parsed: nothing for no body, or a body that is not JSON
   // (written to the log).
   static std::optional<Json> postJson(const std::string& url, const Json& form);

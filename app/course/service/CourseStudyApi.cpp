@@ -2,6 +2,8 @@
 // map and its reports, the video progress report, the other-login watch, point
 // unlocking, subtitles, in-video quizzes and a class's completion ratios.
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/course/config/CourseUserAndFacilityConfig.h"
@@ -27,11 +29,15 @@ std::optional<int64_t> reportedPosition(const CourseApi::VideoProgress& report) 
   return Strings::integerValue(std::string_view(report.playingTime).substr(dash + 1));
 }
 
+// Seconds as milliseconds, saturating instead of overflowing.
+int64_t courseMilliseconds(int64_t seconds) { return JsonValues::saturatingInteger(static_cast<double>(seconds) * 1000); }
+
 std::string videoProgressValue(const CourseApi::VideoProgress& report, int64_t position) {
-  return CourseApi::md5(stringWithFormat(
-      "[%@][%@][%@][%@][%ld][%@][%d][%@]", report.clazzId, report.userId, report.jobId, report.objectId,
-      static_cast<long>(position * 1000), CourseServiceSettings::progressSalt(),
-      static_cast<int>(Strings::integerValue(report.originalDuration) * 1000), report.clipTime));
+  const int64_t duration = std::clamp<int64_t>(courseMilliseconds(Strings::integerValue(report.originalDuration)),
+                                               INT32_MIN, INT32_MAX);
+  return CourseApi::md5(stringWithFormat("[%@][%@][%@][%@][%ld][%@][%d][%@]", report.clazzId, report.userId,
+                                         report.jobId, report.objectId, courseMilliseconds(position),
+                                         CourseServiceSettings::progressSalt(), duration, report.clipTime));
 }
 
 std::string ratioText(float ratio) {
