@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "app/course/records/Clazz.h"
 #include "app/course/records/ClazzProgress.h"
 #include "app/course/records/Course.h"
+#include "app/course/records/Discuss.h"
 #include "app/course/records/Notice.h"
 #include "app/course/records/School.h"
 #include "app/course/records/Student.h"
@@ -44,13 +45,16 @@ class CourseOperationsTest : public ::testing::Test {
     HttpConnectTo::setEveryHost("");
     HttpClient::closeIdleConnections();
   }
-  static std::string mooc(const std::string& path) { return std::string("/") + CourseApi::kMoocDomainKey + path; }
-  static std::string notices(const std::string& path) {
-    return std::string("/") + CourseApi::kCourseDomainKey + path;
+  // A path on the host of a service key.
+  static std::string on(const char* key, const std::string& path) {
+    std::string whole = "/";
+    whole += key;
+    whole += path;
+    return whole;
   }
-  static std::string passport(const std::string& path) {
-    return std::string("/") + CourseApi::kPassport2DomainKey + path;
-  }
+  static std::string mooc(const std::string& path) { return on(CourseApi::kMoocDomainKey, path); }
+  static std::string notices(const std::string& path) { return on(CourseApi::kCourseDomainKey, path); }
+  static std::string passport(const std::string& path) { return on(CourseApi::kPassport2DomainKey, path); }
   static void setCourseUser(const std::string& uid) {
     AppState::shared().updateUserInfor(
         [&](User_Infor& user) { user.dictAccountInfo = {{"qm_veldo", {{"uid", uid}, {"roleid", "3"}}}}; });
@@ -278,6 +282,40 @@ TEST_F(CourseOperationsTest, NoticesDirectoryAndAccountReadTheirReplies) {
   EXPECT_EQ(user->roleID, "");
   EXPECT_EQ(user->imageUrl, "");
   EXPECT_EQ(user->jsonDic, nobody);
+}
+
+TEST_F(CourseOperationsTest, DiscussionsChooseTheirPathAndKeepTheServiceOrder) {
+  service.onJson(mooc("/gas/discuss"),
+                 Json{{"data", {{{"id", "d1"}, {"title", "<b>x &lt; y</b>"}, {"quillmarid", "q1"}, {"top", "1"},
+                                 {"data", {{{"realname", "甲"}, {"qmid", "p1"}}}}}}}});
+  Course course;
+  course.ID = "77";
+  for (const auto& chapterId : {std::optional<std::string>(), std::optional<std::string>("k1")}) {
+    const DiscussList list = as<DiscussList>(CourseApi::discussWithClazzId("c1", chapterId, course));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->title, "x < y");
+    EXPECT_TRUE(list[0]->isTop);
+    ASSERT_EQ(list[0]->praiseList.size(), 1u);
+    const auto request = service.lastRequest(mooc("/gas/discuss"));
+    const auto keys = keysOf(request);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "knowledgeid"), chapterId ? 1 : 0);
+    EXPECT_EQ(request.queryValue("courseid"), "77");
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "onlydelicate"), 0);
+  }
+  CourseApi::delicateDiscussWithClazzId("c1", std::nullopt, course);
+  EXPECT_EQ(keysOf(service.lastRequest(mooc("/gas/discuss"))).back(), "view");
+  EXPECT_EQ(service.lastRequest(mooc("/gas/discuss")).queryValue("onlydelicate"), "true");
+
+  service.onJson(mooc("/gas/reply"),
+                 Json{{"data", {{{"id", "r1"}, {"content", "一"}, {"secondresults", {{{"id", "s1"}}, {{"id", "s2"}}}}},
+                                {{"id", "r2"}, {"content", "二"}, {"role", "1"}, {"quillmarid", "t1"}}}}});
+  const auto detail = as<std::shared_ptr<Discuss>>(CourseApi::discussDetail("d1"));
+  ASSERT_EQ(detail->replyList.size(), 2u);
+  EXPECT_EQ(detail->replyList[0]->ID, "r1");
+  ASSERT_EQ(detail->replyList[0]->replyList.size(), 2u);
+  EXPECT_EQ(detail->replyList[0]->replyList[1]->ID, "s2");
+  EXPECT_EQ(detail->replyList[1]->user->roleID, "1");
+  EXPECT_EQ(detail->replyList[1]->user->imageUrl, "http://course.test/MoocDomain/u/140/t1");
 }
 
 TEST_F(CourseOperationsTest, ProgressMapsAndReports) {
