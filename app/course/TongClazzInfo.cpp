@@ -6,8 +6,8 @@
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/MainQueueReply.h"
 
-void TongClazzInfo::getTongClazzMemberList(const std::string& clazzId, int64_t offset, int64_t limit,
-                                           Success onSucc, Failure onFail) {
+void TongClazzInfo::getTongClazzMemberList(const std::string& clazzId, int64_t offset, int64_t limit, Success onSucc,
+                                           Failure onFail) {
   if (clazzId.empty()) return;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/DateFormatter.h"
+#include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 #include "platform/crypto/Md5.h"
 #include "service/PasswordHash.h"
@@ -56,7 +58,6 @@ ServiceAnswer courseCaptchaDemand(const ServiceRequest& request) {
                               {"unlock_form_ucodename", kCourseCaptchaField},
                               {"verify_png_path", base + kCourseCaptchaPicturePath}});
 }
-
 
 // The course users: "v-" and the uid of the platform session.
 constexpr const char* kCourseUserPrefix = "v-";
@@ -167,7 +168,10 @@ ServiceAnswer courseClasses(const ServiceRequest& request, ServiceContext& conte
   const Json* clazz = permittedClass(request, context, "id", counts);
   if (!clazz) return courseRefusal();
   const Json& course = *courseById(clazz->value("course", ""));
-  Json item = {{"id", (*clazz)["id"]}, {"bbsid", (*clazz)["bbsid"]}, {"isstart", true}, {"state", true},
+  Json item = {{"id", (*clazz)["id"]},
+               {"bbsid", (*clazz)["bbsid"]},
+               {"isstart", true},
+               {"state", true},
                {"begindate", (*clazz)["begindate"]}};
   if (members) {
     const auto number = [&](const std::string& name) {
@@ -186,7 +190,8 @@ ServiceAnswer courseClasses(const ServiceRequest& request, ServiceContext& conte
     }
     item["person"] = {{"data", page}};
   } else {
-    Json courseItem = {{"id", course["id"]}, {"name", course["name"]},
+    Json courseItem = {{"id", course["id"]},
+                       {"name", course["name"]},
                        {"knowledge", coursePoints(course, counts, clazz->value("id", ""))}};
     item["course"] = {{"data", {courseItem}}};
     if (counts) item["studentcount"] = (*clazz)["members"].size();
@@ -210,8 +215,12 @@ ServiceAnswer courseCourses(const ServiceRequest& request, ServiceContext& conte
     for (const Json& clazz : courseSamples()["classes"]) {
       if (clazz.value("course", "") != course.value("id", "")) continue;
       member = member || belongsTo(user, clazz);
-      classes.push_back({{"id", clazz["id"]}, {"name", clazz["name"]}, {"bbsid", clazz["bbsid"]},
-                         {"chatid", clazz["chatid"]}, {"isretire", 0}, {"isthirdaq", "0"}});
+      classes.push_back({{"id", clazz["id"]},
+                         {"name", clazz["name"]},
+                         {"bbsid", clazz["bbsid"]},
+                         {"chatid", clazz["chatid"]},
+                         {"isretire", 0},
+                         {"isthirdaq", "0"}});
     }
     if (!member) continue;
     item["clazz"] = {{"data", classes}};
@@ -241,21 +250,28 @@ ServiceAnswer courseProgressMap(const ServiceRequest& request, ServiceContext& c
   return ServiceAnswer::json(map);
 }
 
-// The video progress report: its digest must hold.
+// Seconds as milliseconds, saturating as the client does.
+int64_t courseReportMilliseconds(const std::string& seconds) {
+  return JsonValues::saturatingInteger(static_cast<double>(Strings::integerValue(seconds)) * 1000);
+}
+
+// The video progress report: its digest must hold (the duration standing for the
+// original duration, which the report does not send).
 ServiceAnswer courseVideoReport(const ServiceRequest& request, ServiceContext& context) {
   if (!permittedClass(request, context, "clazzId")) return courseRefusal();
   const std::string playing = request.queryValue("playingTime");
   const bool seek = request.queryValue("isdrag") == "1";
   const size_t dash = playing.find('-');
-  const int64_t position = Strings::integerValue(seek && dash != std::string::npos ? playing.substr(dash + 1) : playing);
-  const std::string expected =
-      Md5::hex("[" + request.queryValue("clazzId") + "][" + request.queryValue("userid") + "][" +
-               request.queryValue("jobid") + "][" + request.queryValue("objectId") + "][" +
-               std::to_string(position * 1000) + "][" + courseWord("progressSalt") + "][" +
-               std::to_string(Strings::integerValue(request.queryValue("duration")) * 1000) + "][" +
-               request.queryValue("clipTime") + "]");
+  const int64_t position =
+      courseReportMilliseconds(seek && dash != std::string::npos ? playing.substr(dash + 1) : playing);
+  const int64_t duration =
+      std::clamp<int64_t>(courseReportMilliseconds(request.queryValue("duration")), INT32_MIN, INT32_MAX);
+  const std::string expected = Md5::hex("[" + request.queryValue("clazzId") + "][" + request.queryValue("userid") +
+                                        "][" + request.queryValue("jobid") + "][" + request.queryValue("objectId") +
+                                        "][" + std::to_string(position) + "][" + courseWord("progressSalt") + "][" +
+                                        std::to_string(duration) + "][" + request.queryValue("clipTime") + "]");
   if (request.queryValue("enc") != expected) return ServiceAnswer::refusal(403, "enc error");
-  return ServiceAnswer::json({{"isPassed", position * 1000 >= Strings::integerValue(request.queryValue("duration")) * 1000}});
+  return ServiceAnswer::json({{"isPassed", position >= duration}});
 }
 
 // "/noticeApi/phonelist" and "/noticeApi/phoneadd" with the daily token.
@@ -319,8 +335,9 @@ ServiceAnswer courseLessonPlans(const ServiceRequest& request, ServiceContext& c
       request.queryValue("uid") != context.sessionUser(request)) {
     return ServiceAnswer::json({{"status", false}, {"messages", "没有权限"}});
   }
-  return ServiceAnswer::json(
-      {{"status", true}, {"mastSort", 1}, {"data", courseSamples()["lessonplans"].value(course->value("id", ""), Json::array())}});
+  return ServiceAnswer::json({{"status", true},
+                              {"mastSort", 1},
+                              {"data", courseSamples()["lessonplans"].value(course->value("id", ""), Json::array())}});
 }
 
 // "/usersign/addsign": the sign-in digest must hold and the user belong to the class.
@@ -328,7 +345,8 @@ ServiceAnswer courseSignIn(const ServiceRequest& request, ServiceContext& contex
   const std::string user = request.queryValue("userId");
   const std::string expected = Md5::hex(request.queryValue("signId") + "-" + user + "-" + request.queryValue("time") +
                                         "-" + request.queryValue("phoneId"));
-  if (request.queryValue("enc") != expected) return ServiceAnswer::json({{"status", false}, {"statusCode", 2}, {"msg", "签到码无效"}});
+  if (request.queryValue("enc") != expected)
+    return ServiceAnswer::json({{"status", false}, {"statusCode", 2}, {"msg", "签到码无效"}});
   const Json& sign = courseSamples()["signs"].value(request.queryValue("signId"), Json::object());
   const Json* clazz = classById(sign.value("clazzid", ""));
   if (!clazz || user != courseUserOf(request, context) || !belongsTo(user, *clazz)) {
@@ -343,7 +361,9 @@ ServiceAnswer courseTasks(const ServiceRequest& request, ServiceContext& context
   const int64_t id = Strings::integerValue(request.queryValue("id"));
   Json data = Json::array();
   for (const Json& task : courseSamples()["tasks"]) {
-    if (task.value("userId", "") != request.queryValue("userid") || task.value("type", "") != request.queryValue("type")) continue;
+    if (task.value("userId", "") != request.queryValue("userid") ||
+        task.value("type", "") != request.queryValue("type"))
+      continue;
     if (id != 0 && task.value("id", 0) != id) continue;
     data.push_back(task);
   }
@@ -360,14 +380,20 @@ ServiceAnswer courseJobList(const ServiceRequest& request, ServiceContext& conte
   if (list != "jobfinishedList" && list != "jobunfinishedList") return ServiceAnswer::refusal(404, "no such list");
   const Json* clazz = permittedClass(request, context, "clazzid", true);
   if (!clazz) return courseRefusal();
-  const std::string key = clazz->value("id", "") + "/" + request.queryValue("knowledgeid") + "/" + request.queryValue("jobid");
+  const std::string key =
+      clazz->value("id", "") + "/" + request.queryValue("knowledgeid") + "/" + request.queryValue("jobid");
   Json students = Json::array();
   for (const Json& user : courseSamples()["jobs"].value(key, Json::object()).value(list, Json::array())) {
-    students.push_back({{"uid", user}, {"name", courseSamples()["users"][user.get<std::string>()].value("name", "")},
-                        {"pic", ""}, {"schoolname", "青川大学"}});
+    students.push_back({{"uid", user},
+                        {"name", courseSamples()["users"][user.get<std::string>()].value("name", "")},
+                        {"pic", ""},
+                        {"schoolname", "青川大学"}});
   }
-  return ServiceAnswer::json({{"data", {{"list", students}, {"pageCount", 1}, {"allCount", students.size()},
-                                        {"totalstu", (*clazz)["members"].size()}}}});
+  return ServiceAnswer::json({{"data",
+                               {{"list", students},
+                                {"pageCount", 1},
+                                {"allCount", students.size()},
+                                {"totalstu", (*clazz)["members"].size()}}}});
 }
 
 // The passport's course login: the platform's user name and password.

@@ -12,12 +12,11 @@
 
 namespace {
 
-using R = CourseReplies;
-
 // The directory's answer object when its "result" holds and its count is above 0.
 const Json* directoryObject(const Json& reply, const char* countKey) {
-  const Json* object = R::object(reply);
-  if (!object || !R::flag(*object, "result") || R::integer(*object, countKey) <= 0) return nullptr;
+  const Json* object = CourseReplies::object(reply);
+  if (!object || !CourseReplies::flag(*object, "result") || CourseReplies::integer(*object, countKey) <= 0)
+    return nullptr;
   return object;
 }
 
@@ -27,24 +26,24 @@ void addFormText(Json& form, const char* key, const std::string& value) {
 
 }  // namespace
 
-void CourseApi::courseStatistical(const std::string& userId, const std::string& schoolId,
-                                  const std::string& courseId) {
-  httpGetWithUrl(getCourseDomain() + R::fill("/schoolCourseInfo/courseAccessM?courseId=%@&userId=%@&schoolid=%@",
-                                             {courseId, userId, schoolId}));
+void CourseApi::courseStatistical(const std::string& userId, const std::string& schoolId, const std::string& courseId) {
+  httpGetWithUrl(getCourseDomain() +
+                 CourseReplies::fill("/schoolCourseInfo/courseAccessM?courseId=%@&userId=%@&schoolid=%@",
+                                     {courseId, userId, schoolId}));
 }
 
-void CourseApi::onlineStatistical(const std::string& userId, const std::string& schoolId,
-                                  const std::string& courseId) {
-  httpGetWithUrl(getCourseDomain() + R::fill("/schoolCourseInfo/updateonlinetime?courseId=%@&userId=%@&schoolid=%@",
-                                             {courseId, userId, schoolId}));
+void CourseApi::onlineStatistical(const std::string& userId, const std::string& schoolId, const std::string& courseId) {
+  httpGetWithUrl(getCourseDomain() +
+                 CourseReplies::fill("/schoolCourseInfo/updateonlinetime?courseId=%@&userId=%@&schoolid=%@",
+                                     {courseId, userId, schoolId}));
 }
 
-void CourseApi::studyStatistical(const std::string& userId, const std::string& courseId,
-                                 const std::string& clazzId) {
+void CourseApi::studyStatistical(const std::string& userId, const std::string& courseId, const std::string& clazzId) {
   const std::string word = CourseServiceSettings::statisticsWord();
-  const std::string encode = md5(word + R::today() + word);
-  httpGetWithUrl(getStudyStatisticalDomain() + R::fill("/log/setlog?uid=%@&courseId=%@&classId=%@&encode=%@",
-                                                       {userId, courseId, clazzId, encode}));
+  const std::string encode = md5(word + CourseReplies::today() + word);
+  httpGetWithUrl(
+      getStudyStatisticalDomain() +
+      CourseReplies::fill("/log/setlog?uid=%@&courseId=%@&classId=%@&encode=%@", {userId, courseId, clazzId, encode}));
 }
 
 std::optional<CityList> CourseApi::cities() {
@@ -52,31 +51,33 @@ std::optional<CityList> CourseApi::cities() {
   const Json* object = directoryObject(reply, "cityNums");
   if (!object) return std::nullopt;
   CityList list;
-  for (const Json& entry : R::list(*object, "citys")) {
+  for (const Json& entry : CourseReplies::list(*object, "citys")) {
     auto city = std::make_shared<City>();
-    city->cityName = R::text(entry, "name");
-    city->ID = R::text(entry, "id");
+    city->cityName = CourseReplies::text(entry, "name");
+    city->ID = CourseReplies::text(entry, "id");
     list.push_back(std::move(city));
   }
   return list;
 }
 
 std::optional<SchoolList> CourseApi::schoolsInCity(const std::string& cityId) {
-  return parseSchools(getPassport2Domain() + R::fill("/org/froms?cityid=%@&letter=&allowjoin=&pid=", {cityId}), "");
+  return parseSchools(
+      getPassport2Domain() + CourseReplies::fill("/org/froms?cityid=%@&letter=&allowjoin=&pid=", {cityId}), "");
 }
 
 std::optional<SchoolList> CourseApi::schoolsInSchoolUnion(const std::string& unionId, const std::string& cityId) {
   return parseSchools(
-      getPassport2Domain() + R::fill("/org/froms?cityid=%@&letter=&allowjoin=&pid=%@", {cityId, unionId}), unionId);
+      getPassport2Domain() + CourseReplies::fill("/org/froms?cityid=%@&letter=&allowjoin=&pid=%@", {cityId, unionId}),
+      unionId);
 }
 
 std::optional<std::string> CourseApi::getSchoolsName(const std::string& schoolId) {
-  const Json reply =
-      httpGetWithUrl(getPassport2Domain() + R::fill("/org/froms?cityid=&letter=&allowjoin=&pid=%@", {schoolId}));
-  const Json* object = R::object(reply);
-  const Json* first = object ? R::first(*object, "froms") : nullptr;
+  const Json reply = httpGetWithUrl(getPassport2Domain() +
+                                    CourseReplies::fill("/org/froms?cityid=&letter=&allowjoin=&pid=%@", {schoolId}));
+  const Json* object = CourseReplies::object(reply);
+  const Json* first = object ? CourseReplies::first(*object, "froms") : nullptr;
   if (!first) return std::nullopt;
-  return R::text(*first, "name");
+  return CourseReplies::text(*first, "name");
 }
 
 std::optional<SchoolList> CourseApi::parseSchools(const std::string& url, const std::string& unionId) {
@@ -84,15 +85,15 @@ std::optional<SchoolList> CourseApi::parseSchools(const std::string& url, const 
   const Json* object = directoryObject(reply, "fromNums");
   if (!object) return std::nullopt;
   SchoolList list;
-  for (const Json& entry : R::list(*object, "froms")) {
+  for (const Json& entry : CourseReplies::list(*object, "froms")) {
     auto school = std::make_shared<School>();
-    school->ID = R::text(entry, "id");
-    school->name = R::text(entry, "name");
-    const int64_t id = R::integer(entry, "id");
+    school->ID = CourseReplies::text(entry, "id");
+    school->name = CourseReplies::text(entry, "name");
+    const int64_t id = CourseReplies::integer(entry, "id");
     const bool askedUnion = !unionId.empty() && Strings::integerValue(unionId) == id;
     const Json* alliance = JsonValues::member(entry, "allianceName");
-    school->isUnion = id == R::integer(entry, "pid") && !askedUnion && alliance && !alliance->is_null();
-    if (school->isUnion) school->name = Strings::trimWhitespaceAndNewlines(R::text(entry, "allianceName"));
+    school->isUnion = id == CourseReplies::integer(entry, "pid") && !askedUnion && alliance && !alliance->is_null();
+    if (school->isUnion) school->name = Strings::trimWhitespaceAndNewlines(CourseReplies::text(entry, "allianceName"));
     list.push_back(std::move(school));
   }
   return list;
@@ -102,8 +103,8 @@ std::variant<std::monostate, std::shared_ptr<User>, std::string> CourseApi::logi
     const std::string& email, const std::string& password, const std::string& schoolId) {
   if (email.empty() || password.empty()) return {};
   const Json reply = httpGetWithUrl(
-      getPassport2Domain() + R::fill("/api/login?schoolid=%@&name=%@&pwd=%@", {schoolId, email, password}));
-  const Json* object = R::object(reply);
+      getPassport2Domain() + CourseReplies::fill("/api/login?schoolid=%@&name=%@&pwd=%@", {schoolId, email, password}));
+  const Json* object = CourseReplies::object(reply);
   if (!object) return {};
   if (const Json* error = JsonValues::member(*object, "errorMsg"); error && error->is_string()) {
     return error->get<std::string>();
@@ -120,14 +121,14 @@ std::shared_ptr<User> CourseApi::parseUser(const Json* dictionary) {
   if (!dictionary) return nullptr;
   auto user = std::make_shared<User>();
   user->jsonDic = *dictionary;
-  user->userid = R::text(*dictionary, "uid");
+  user->userid = CourseReplies::text(*dictionary, "uid");
   if (user->userid.empty()) return user;
-  user->email = R::text(*dictionary, "email");
-  user->realName = R::text(*dictionary, "realname");
-  user->roleID = R::text(*dictionary, "roleid");
-  user->school = R::text(*dictionary, "schoolid");
-  user->userName = R::text(*dictionary, "uname");
-  user->imageUrl = R::avatarAddress(user->userid);
+  user->email = CourseReplies::text(*dictionary, "email");
+  user->realName = CourseReplies::text(*dictionary, "realname");
+  user->roleID = CourseReplies::text(*dictionary, "roleid");
+  user->school = CourseReplies::text(*dictionary, "schoolid");
+  user->userName = CourseReplies::text(*dictionary, "uname");
+  user->imageUrl = CourseReplies::avatarAddress(user->userid);
   return user;
 }
 
@@ -145,18 +146,17 @@ CourseAnswer<bool> CourseApi::userUpdate(const User& user) {
   addFormText(form, "studentID", user.studentID);
   addFormText(form, "award", user.award);
   addFormText(form, "department", user.department);
-  const auto reply = R::postJson(getMoocDomain() + "/MobileOperation/UpdatepersonInfo", form);
+  const auto reply = CourseReplies::postJson(getMoocDomain() + "/MobileOperation/UpdatepersonInfo", form);
   if (!reply) return {};
   if (auto demand = parseVerificationCode(*reply)) return demand;
-  return R::text(*reply, "msg") == "1";
+  return CourseReplies::text(*reply, "msg") == "1";
 }
 
 CourseAnswer<bool> CourseApi::submitComplainPhoneNumber(const std::string& phone, const std::string& videoUrl) {
-  const auto reply = R::postJson(getMoocDomain() + "/ulko/savephone",
-                                 Json{{"phone", phone},
-                                      {"address", videoUrl},
-                                      {"userid", CourseUserAndFacilityConfig::getUserId().value_or("")}});
+  const auto reply = CourseReplies::postJson(
+      getMoocDomain() + "/ulko/savephone",
+      Json{{"phone", phone}, {"address", videoUrl}, {"userid", CourseUserAndFacilityConfig::getUserId().value_or("")}});
   if (!reply) return false;
   if (auto demand = parseVerificationCode(*reply)) return demand;
-  return R::flag(*reply, "status");
+  return CourseReplies::flag(*reply, "status");
 }

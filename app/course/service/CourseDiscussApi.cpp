@@ -12,8 +12,6 @@
 
 namespace {
 
-using R = CourseReplies;
-
 constexpr const char* kDiscussFields =
     "/gas/discuss?fields=id,content,createtime,title,quillmarid,creatorname,isdelicate,replycount,praisecount,"
     "lastreplytime,top,knowledgeid,data";
@@ -24,34 +22,34 @@ std::string discussListUrl(const std::string& clazzId, const std::optional<std::
                            const Course& course, bool onlyDelicate) {
   const std::string schoolId = CourseUserAndFacilityConfig::getSchoolID();
   std::string path = kDiscussFields;
-  path += chapterId ? R::fill("&clazzid=%@&courseid=%@&knowledgeid=%@&schoolid=%@&limit=100&order=delicate",
-                              {clazzId, course.ID, *chapterId, schoolId})
-                    : R::fill("&clazzid=%@&courseid=%@&schoolid=%@&limit=100&order=delicate",
-                              {clazzId, course.ID, schoolId});
+  path += chapterId ? CourseReplies::fill("&clazzid=%@&courseid=%@&knowledgeid=%@&schoolid=%@&limit=100&order=delicate",
+                                          {clazzId, course.ID, *chapterId, schoolId})
+                    : CourseReplies::fill("&clazzid=%@&courseid=%@&schoolid=%@&limit=100&order=delicate",
+                                          {clazzId, course.ID, schoolId});
   if (onlyDelicate) path += "&onlydelicate=true";
   return CourseApi::getMoocDomain() + path + "&view=json";
 }
 
 void fillReplyAuthor(User& author, const Json& item) {
-  author.userid = R::text(item, "quillmarid");
-  author.realName = R::text(item, "creatorname");
-  author.roleID = R::text(item, "role");
-  if (!author.userid.empty()) author.imageUrl = R::avatarAddress(author.userid);
+  author.userid = CourseReplies::text(item, "quillmarid");
+  author.realName = CourseReplies::text(item, "creatorname");
+  author.roleID = CourseReplies::text(item, "role");
+  if (!author.userid.empty()) author.imageUrl = CourseReplies::avatarAddress(author.userid);
 }
 
 // The form POSTs that answer a "status".
 CourseAnswer<bool> postForStatus(const std::string& url, const Json& form) {
-  const auto reply = R::postJson(url, form);
+  const auto reply = CourseReplies::postJson(url, form);
   if (!reply) return false;
   if (auto demand = CourseApi::parseVerificationCode(*reply)) return demand;
-  return R::flag(*reply, "status");
+  return CourseReplies::flag(*reply, "status");
 }
 
 // The lesson-plan GETs: the reply object of a 200 answer.
 std::optional<Json> lessonPlanReply(const std::string& path) {
   const Json reply = CourseApi::httpGetWithUrl(CourseServiceSettings::lessonPlanHost() + path);
-  const Json* object = R::object(reply);
-  if (!R::ok(reply) || !object) return std::nullopt;
+  const Json* object = CourseReplies::object(reply);
+  if (!CourseReplies::ok(reply) || !object) return std::nullopt;
   return *object;
 }
 
@@ -62,10 +60,11 @@ CourseAnswer<NoticeList> CourseApi::getClazzNotice(const std::string& schoolId, 
                                                    const std::string& ut) {
   const Json reply = httpGetWithUrl(
       getCourseDomain() +
-      R::fill("/noticeApi/phonelist?courseId=%@&moocUserId=%@&schoolid=%@&size=-1&start=0&ut=%@&classId=%@&enc=%@"
-              "&view=json",
-              {courseId, userId, schoolId, ut, clazzId, currentTimeMd5()}));
-  const Json* object = R::object(reply);
+      CourseReplies::fill(
+          "/noticeApi/phonelist?courseId=%@&moocUserId=%@&schoolid=%@&size=-1&start=0&ut=%@&classId=%@&enc=%@"
+          "&view=json",
+          {courseId, userId, schoolId, ut, clazzId, currentTimeMd5()}));
+  const Json* object = CourseReplies::object(reply);
   if (!object) return {};
   if (auto demand = parseVerificationCode(*object)) return demand;
   const Json* data = JsonValues::member(*object, "data");
@@ -73,17 +72,17 @@ CourseAnswer<NoticeList> CourseApi::getClazzNotice(const std::string& schoolId, 
   NoticeList notices;
   for (const Json& item : *data) {
     auto notice = std::make_shared<Notice>();
-    notice->content = R::plainText(R::text(item, "content"));
-    notice->ID = R::text(item, "id");
-    notice->senderID = R::text(item, "sender");
-    notice->qmID = R::text(item, "qmid");
-    if (!notice->qmID.empty()) notice->imageUrl = R::avatarAddress(notice->qmID);
-    notice->title = R::text(item, "title");
-    notice->senderName = R::text(item, "senderName");
+    notice->content = CourseReplies::plainText(CourseReplies::text(item, "content"));
+    notice->ID = CourseReplies::text(item, "id");
+    notice->senderID = CourseReplies::text(item, "sender");
+    notice->qmID = CourseReplies::text(item, "qmid");
+    if (!notice->qmID.empty()) notice->imageUrl = CourseReplies::avatarAddress(notice->qmID);
+    notice->title = CourseReplies::text(item, "title");
+    notice->senderName = CourseReplies::text(item, "senderName");
     notice->senderRoleID = User::kTeacherRoleID;
-    notice->createtime = R::text(item, "insertime");
-    notice->courseID = R::text(item, "courseId");
-    notice->courseName = R::text(item, "courseName");
+    notice->createtime = CourseReplies::text(item, "insertime");
+    notice->courseID = CourseReplies::text(item, "courseId");
+    notice->courseName = CourseReplies::text(item, "courseName");
     notices.push_back(std::move(notice));
   }
   return notices;
@@ -94,13 +93,14 @@ CourseAnswer<bool> CourseApi::publishNotice(const std::string& schoolId, const s
                                             const std::string& content, const std::string& title) {
   const Json reply = httpGetWithUrl(
       getCourseDomain() +
-      R::fill("/noticeApi/phoneadd?content=%@&schoolid=%@&title=%@&classId=%@&moocUserId=%@&ut=t&courseId=%@&enc=%@"
-              "&view=json",
-              {content, schoolId, title, R::joined(clazzIds), userId, courseId, currentTimeMd5()}));
-  const Json* object = R::object(reply);
+      CourseReplies::fill(
+          "/noticeApi/phoneadd?content=%@&schoolid=%@&title=%@&classId=%@&moocUserId=%@&ut=t&courseId=%@&enc=%@"
+          "&view=json",
+          {content, schoolId, title, CourseReplies::joined(clazzIds), userId, courseId, currentTimeMd5()}));
+  const Json* object = CourseReplies::object(reply);
   if (!object) return false;
   if (auto demand = parseVerificationCode(*object)) return demand;
-  return R::flag(*object, "status");
+  return CourseReplies::flag(*object, "status");
 }
 
 CourseAnswer<DiscussList> CourseApi::discussWithClazzId(const std::string& clazzId,
@@ -117,34 +117,35 @@ CourseAnswer<DiscussList> CourseApi::delicateDiscussWithClazzId(const std::strin
 
 CourseAnswer<DiscussList> CourseApi::parseDiscussList(const std::string& url) {
   const Json reply = httpGetWithUrl(url);
-  const Json* object = R::object(reply);
+  const Json* object = CourseReplies::object(reply);
   if (!object) return {};
   if (auto demand = parseVerificationCode(*object)) return demand;
   DiscussList discussions;
-  for (const Json& item : R::list(*object, "data")) discussions.push_back(parseDiscuss(item));
+  for (const Json& item : CourseReplies::list(*object, "data")) discussions.push_back(parseDiscuss(item));
   return discussions;
 }
 
 std::shared_ptr<Discuss> CourseApi::parseDiscuss(const Json& item) {
   auto discussion = std::make_shared<Discuss>();
-  discussion->ID = R::text(item, "id");
-  discussion->content = R::plainText(R::text(item, "content"));
-  discussion->title = R::plainText(R::text(item, "title"));
-  discussion->createtime = R::text(item, "createtime");
-  discussion->user->userid = R::text(item, "quillmarid");
-  discussion->user->realName = R::text(item, "creatorname");
-  if (!discussion->user->userid.empty()) discussion->user->imageUrl = R::avatarAddress(discussion->user->userid);
-  discussion->isDelicate = R::flag(item, "isdelicate");
-  discussion->replyCount = R::integer(item, "replycount");
-  discussion->praiseCount = R::integer(item, "praisecount");
-  discussion->lastReplyTime = R::text(item, "lastreplytime");
-  discussion->isTop = R::flag(item, "top");
-  discussion->chapterID = R::text(item, "knowledgeid");
-  for (const Json& entry : R::list(item, "data")) {
+  discussion->ID = CourseReplies::text(item, "id");
+  discussion->content = CourseReplies::plainText(CourseReplies::text(item, "content"));
+  discussion->title = CourseReplies::plainText(CourseReplies::text(item, "title"));
+  discussion->createtime = CourseReplies::text(item, "createtime");
+  discussion->user->userid = CourseReplies::text(item, "quillmarid");
+  discussion->user->realName = CourseReplies::text(item, "creatorname");
+  if (!discussion->user->userid.empty())
+    discussion->user->imageUrl = CourseReplies::avatarAddress(discussion->user->userid);
+  discussion->isDelicate = CourseReplies::flag(item, "isdelicate");
+  discussion->replyCount = CourseReplies::integer(item, "replycount");
+  discussion->praiseCount = CourseReplies::integer(item, "praisecount");
+  discussion->lastReplyTime = CourseReplies::text(item, "lastreplytime");
+  discussion->isTop = CourseReplies::flag(item, "top");
+  discussion->chapterID = CourseReplies::text(item, "knowledgeid");
+  for (const Json& entry : CourseReplies::list(item, "data")) {
     auto praiser = std::make_shared<User>();
-    praiser->realName = R::text(entry, "realname");
-    praiser->userName = R::text(entry, "username");
-    praiser->userid = R::text(entry, "qmid");
+    praiser->realName = CourseReplies::text(entry, "realname");
+    praiser->userName = CourseReplies::text(entry, "username");
+    praiser->userid = CourseReplies::text(entry, "qmid");
     discussion->praiseList.push_back(std::move(praiser));
   }
   return discussion;
@@ -153,26 +154,26 @@ std::shared_ptr<Discuss> CourseApi::parseDiscuss(const Json& item) {
 CourseAnswer<std::shared_ptr<Discuss>> CourseApi::discussDetail(const std::string& discussId) {
   const Json reply = httpGetWithUrl(
       getMoocDomain() +
-      R::fill("/gas/reply?order=delicate&discussid=%@&fields=id,content,createtime,quillmarid,creatorname,"
-              "secondresults,create_time,creater_name,role&schoolid=%@&view=json",
-              {discussId, CourseUserAndFacilityConfig::getSchoolID()}));
-  const Json* object = R::object(reply);
+      CourseReplies::fill("/gas/reply?order=delicate&discussid=%@&fields=id,content,createtime,quillmarid,creatorname,"
+                          "secondresults,create_time,creater_name,role&schoolid=%@&view=json",
+                          {discussId, CourseUserAndFacilityConfig::getSchoolID()}));
+  const Json* object = CourseReplies::object(reply);
   if (!object) return {};
   if (auto demand = parseVerificationCode(*object)) return demand;
   auto discussion = std::make_shared<Discuss>();
-  for (const Json& item : R::list(*object, "data")) {
+  for (const Json& item : CourseReplies::list(*object, "data")) {
     auto answer = std::make_shared<DiscussReply>();
-    answer->ID = R::text(item, "id");
-    answer->content = R::plainText(R::text(item, "content"));
-    answer->createtime = R::text(item, "createtime");
+    answer->ID = CourseReplies::text(item, "id");
+    answer->content = CourseReplies::plainText(CourseReplies::text(item, "content"));
+    answer->createtime = CourseReplies::text(item, "createtime");
     fillReplyAuthor(*answer->user, item);
-    for (const Json& entry : R::list(item, "secondresults")) {
+    for (const Json& entry : CourseReplies::list(item, "secondresults")) {
       auto secondAnswer = std::make_shared<DiscussReply>();
-      secondAnswer->ID = R::text(entry, "id");
-      secondAnswer->content = R::plainText(R::text(entry, "content"));
-      secondAnswer->createtime = R::text(entry, "create_time");
-      secondAnswer->user->realName = R::text(entry, "creater_name");
-      secondAnswer->user->roleID = R::text(entry, "role");
+      secondAnswer->ID = CourseReplies::text(entry, "id");
+      secondAnswer->content = CourseReplies::plainText(CourseReplies::text(entry, "content"));
+      secondAnswer->createtime = CourseReplies::text(entry, "create_time");
+      secondAnswer->user->realName = CourseReplies::text(entry, "creater_name");
+      secondAnswer->user->roleID = CourseReplies::text(entry, "role");
       answer->replyList.push_back(std::move(secondAnswer));
     }
     discussion->replyList.push_back(std::move(answer));
@@ -183,12 +184,9 @@ CourseAnswer<std::shared_ptr<Discuss>> CourseApi::discussDetail(const std::strin
 CourseAnswer<bool> CourseApi::discussReply(const std::string& discussId, const std::string& content,
                                            const std::string& userId, const std::string& clazzId,
                                            const std::string& rootId) {
-  Json form = {{"discussId", discussId},
-               {"content", content},
-               {"userId", userId},
-               {"schoolId", CourseUserAndFacilityConfig::getSchoolID()},
-               {"clazzId", clazzId},
-               {"ut", "s"},
+  Json form = {{"discussId", discussId}, {"content", content},
+               {"userId", userId},       {"schoolId", CourseUserAndFacilityConfig::getSchoolID()},
+               {"clazzId", clazzId},     {"ut", "s"},
                {"view", "json"}};
   if (!rootId.empty()) form["rootid"] = rootId;
   return postForStatus(getMoocDomain() + "/bbsapi/addClassDiscussReply", form);
@@ -207,36 +205,36 @@ CourseAnswer<bool> CourseApi::discussPublish(const std::string& userId, const st
                {"ask", askTeacher ? "1" : "0"},
                {"ut", ut},
                {"view", "json"}};
-  if (!selectedIds.empty()) form["chapterIds"] = R::joined(selectedIds);
+  if (!selectedIds.empty()) form["chapterIds"] = CourseReplies::joined(selectedIds);
   return postForStatus(getMoocDomain() + "/bbsapi/addDiscuss", form);
 }
 
 CourseAnswer<Json> CourseApi::discussPraise(const std::string& discussId, const std::string& schoolId,
                                             const std::string& userId) {
   const Json reply = httpGetWithUrl(
-      getMoocDomain() + R::fill("/bbsapi/addBBSPraise?schoolid=%@&discussid=%@&type=0&userid=%@&view=json",
-                                {schoolId, discussId, userId}));
-  const Json* object = R::object(reply);
+      getMoocDomain() + CourseReplies::fill("/bbsapi/addBBSPraise?schoolid=%@&discussid=%@&type=0&userid=%@&view=json",
+                                            {schoolId, discussId, userId}));
+  const Json* object = CourseReplies::object(reply);
   if (!object) return {};
   if (auto demand = parseVerificationCode(*object)) return demand;
   return *object;
 }
 
 std::optional<Json> CourseApi::getTeacherLessonPlanList(const std::string& uid, const std::string& courseId) {
-  return lessonPlanReply(R::fill("/teachingPlanAPI/list?uid=%@&courseId=%@", {uid, courseId}));
+  return lessonPlanReply(CourseReplies::fill("/teachingPlanAPI/list?uid=%@&courseId=%@", {uid, courseId}));
 }
 
 std::optional<Json> CourseApi::getNewLessonPlan(const std::string& uid, const std::string& courseId,
                                                 const std::string& mastSort, const std::string& fid) {
-  return lessonPlanReply(
-      R::fill("/teachingPlanAPI/savetp?uid=%@&courseId=%@&mastSort=%@&fid=%@", {uid, courseId, mastSort, fid}));
+  return lessonPlanReply(CourseReplies::fill("/teachingPlanAPI/savetp?uid=%@&courseId=%@&mastSort=%@&fid=%@",
+                                             {uid, courseId, mastSort, fid}));
 }
 
 std::optional<Json> CourseApi::deleteLessonPlan(const std::string& lessonPlanId) {
-  return lessonPlanReply(R::fill("/teachingPlanAPI/deletetp?id=%@", {lessonPlanId}));
+  return lessonPlanReply(CourseReplies::fill("/teachingPlanAPI/deletetp?id=%@", {lessonPlanId}));
 }
 
 std::optional<Json> CourseApi::updateLessonPlanName(const std::string& name, const std::string& lessonPlanId) {
-  return R::postJson(CourseServiceSettings::lessonPlanHost() + "/teachingPlanAPI/updatetp",
-                     Json{{"name", name}, {"id", lessonPlanId}});
+  return CourseReplies::postJson(CourseServiceSettings::lessonPlanHost() + "/teachingPlanAPI/updatetp",
+                                 Json{{"name", name}, {"id", lessonPlanId}});
 }

@@ -19,8 +19,6 @@
 
 namespace {
 
-using R = CourseReplies;
-
 // The whole seconds a progress report hashes: a seek ("start-end") counts its end.
 std::optional<int64_t> reportedPosition(const CourseApi::VideoProgress& report) {
   if (report.isDrag != 1) return Strings::integerValue(report.playingTime);
@@ -30,11 +28,13 @@ std::optional<int64_t> reportedPosition(const CourseApi::VideoProgress& report) 
 }
 
 // Seconds as milliseconds, saturating instead of overflowing.
-int64_t courseMilliseconds(int64_t seconds) { return JsonValues::saturatingInteger(static_cast<double>(seconds) * 1000); }
+int64_t courseMilliseconds(int64_t seconds) {
+  return JsonValues::saturatingInteger(static_cast<double>(seconds) * 1000);
+}
 
 std::string videoProgressValue(const CourseApi::VideoProgress& report, int64_t position) {
-  const int64_t duration = std::clamp<int64_t>(courseMilliseconds(Strings::integerValue(report.originalDuration)),
-                                               INT32_MIN, INT32_MAX);
+  const int64_t duration =
+      std::clamp<int64_t>(courseMilliseconds(Strings::integerValue(report.originalDuration)), INT32_MIN, INT32_MAX);
   return CourseApi::md5(stringWithFormat("[%@][%@][%@][%@][%ld][%@][%d][%@]", report.clazzId, report.userId,
                                          report.jobId, report.objectId, courseMilliseconds(position),
                                          CourseServiceSettings::progressSalt(), duration, report.clipTime));
@@ -49,16 +49,16 @@ std::string ratioText(float ratio) {
 }  // namespace
 
 CourseAnswer<std::shared_ptr<card>> CourseApi::chapterProfileWithID(const std::string& cardId) {
-  const Json reply =
-      httpGetWithUrl(getMoocDomain() + R::fill("/gas/card?id=%@&fields=id,title,description&view=json", {cardId}));
-  const Json* object = R::object(reply);
+  const Json reply = httpGetWithUrl(
+      getMoocDomain() + CourseReplies::fill("/gas/card?id=%@&fields=id,title,description&view=json", {cardId}));
+  const Json* object = CourseReplies::object(reply);
   if (!object) return {};
   if (auto demand = parseVerificationCode(*object)) return demand;
   auto page = std::make_shared<card>();
-  if (const Json* first = R::first(*object, "data")) {
+  if (const Json* first = CourseReplies::first(*object, "data")) {
     page->ID = cardId;
-    page->title = R::text(*first, "title");
-    page->desc = R::text(*first, "description");
+    page->title = CourseReplies::text(*first, "title");
+    page->desc = CourseReplies::text(*first, "description");
   }
   return page;
 }
@@ -68,10 +68,11 @@ CourseAnswer<std::string> CourseApi::workScript(const std::string& cardId, const
                                                 const std::string& userId, const std::string& control) {
   const Json reply = httpGetWithUrl(
       getMoocDomain() +
-      R::fill("/knowledge/marg?clazzid=%@&courseid=%@&knowledgeid=%@&cardid=%@&userid=%@&control=%@&view=json",
-              {clazzId, courseId, chapterId, cardId, userId, control}));
-  if (!R::ok(reply)) return {};
-  if (const Json* object = R::object(reply)) {
+      CourseReplies::fill(
+          "/knowledge/marg?clazzid=%@&courseid=%@&knowledgeid=%@&cardid=%@&userid=%@&control=%@&view=json",
+          {clazzId, courseId, chapterId, cardId, userId, control}));
+  if (!CourseReplies::ok(reply)) return {};
+  if (const Json* object = CourseReplies::object(reply)) {
     if (auto demand = parseVerificationCode(*object)) return demand;
   }
   const Json* script = JsonValues::member(reply, kResponseStrKey);
@@ -80,8 +81,8 @@ CourseAnswer<std::string> CourseApi::workScript(const std::string& cardId, const
 }
 
 CourseAnswer<std::shared_ptr<ClazzProgress>, CourseResult<std::shared_ptr<ClazzProgress>>, std::string>
-CourseApi::myClassProgressWithUserId(const std::string& userId, const std::string& clazzId,
-                                     const std::string& courseId, const std::vector<std::shared_ptr<Chapter>>& nodes) {
+CourseApi::myClassProgressWithUserId(const std::string& userId, const std::string& clazzId, const std::string& courseId,
+                                     const std::vector<std::shared_ptr<Chapter>>& nodes) {
   CourseResult<std::shared_ptr<ClazzProgress>> result;
   auto progress = std::make_shared<ClazzProgress>();
   std::vector<std::string> taskPoints;
@@ -96,13 +97,13 @@ CourseApi::myClassProgressWithUserId(const std::string& userId, const std::strin
     return result;
   }
   const Json reply = httpGetWithUrl(
-      getMoocDomain() + R::fill("/job/myjobsnodesmap?nodes=%@&userid=%@&clazzid=%@&courseid=%@&view=json",
-                                {R::joined(taskPoints), userId, clazzId, courseId}));
-  if (!R::ok(reply)) {
-    result.requestErrorCodeMsg = R::failure(kClassProgressOrigin, reply);
+      getMoocDomain() + CourseReplies::fill("/job/myjobsnodesmap?nodes=%@&userid=%@&clazzid=%@&courseid=%@&view=json",
+                                            {CourseReplies::joined(taskPoints), userId, clazzId, courseId}));
+  if (!CourseReplies::ok(reply)) {
+    result.requestErrorCodeMsg = CourseReplies::failure(kClassProgressOrigin, reply);
     return result;
   }
-  const Json* object = R::object(reply);
+  const Json* object = CourseReplies::object(reply);
   if (!object) return result;
   if (auto demand = parseVerificationCode(*object)) return demand;
   for (const auto& [pointId, state] : object->items()) {
@@ -118,9 +119,9 @@ CourseApi::myClassProgressWithUserId(const std::string& userId, const std::strin
 CourseAnswer<bool> CourseApi::commitClassProgressWithUserId(const std::string& userId, const std::string& clazzId,
                                                             const std::string& courseId, const std::string& nodeId) {
   const Json reply = httpGetWithUrl(
-      getMoocDomain() + R::fill("/job/submitstudy?node=%@&userid=%@&clazzid=%@&courseid=%@&view=json",
-                                {nodeId, userId, clazzId, courseId}));
-  const Json* object = R::object(reply);
+      getMoocDomain() + CourseReplies::fill("/job/submitstudy?node=%@&userid=%@&clazzid=%@&courseid=%@&view=json",
+                                            {nodeId, userId, clazzId, courseId}));
+  const Json* object = CourseReplies::object(reply);
   if (!object) return false;
   if (auto demand = parseVerificationCode(*object)) return demand;
   return true;
@@ -132,11 +133,12 @@ CourseAnswer<Json> CourseApi::commitVideoProgressWithClazzID(const VideoProgress
   const std::string enc = position ? videoProgressValue(report, *position) : "";
   const Json reply = httpGetWithUrl(
       report.baseUrl +
-      R::fill("?clazzId=%@&playingTime=%@&duration=%@&clipTime=%@&objectId=%@&otherInfo=%@&jobid=%@&userid=%@"
-              "&isdrag=%@&view=json&enc=%@&dtype=%@&view=json",
-              {report.clazzId, report.playingTime, report.duration, report.clipTime, report.objectId,
-               report.otherInfo, report.jobId, report.userId, std::to_string(report.isDrag), enc, report.type}));
-  const Json* object = R::object(reply);
+      CourseReplies::fill(
+          "?clazzId=%@&playingTime=%@&duration=%@&clipTime=%@&objectId=%@&otherInfo=%@&jobid=%@&userid=%@"
+          "&isdrag=%@&view=json&enc=%@&dtype=%@&view=json",
+          {report.clazzId, report.playingTime, report.duration, report.clipTime, report.objectId, report.otherInfo,
+           report.jobId, report.userId, std::to_string(report.isDrag), enc, report.type}));
+  const Json* object = CourseReplies::object(reply);
   if (!object) return {};
   if (auto demand = parseVerificationCode(*object)) return demand;
   return *object;
@@ -145,8 +147,8 @@ CourseAnswer<Json> CourseApi::commitVideoProgressWithClazzID(const VideoProgress
 CourseAnswer<Json> CourseApi::getRefreshVersion() {
   const Json reply = httpGetWithUrl(
       getPassport2Domain() +
-      R::fill("/api/mobile-version?uid=%@", {CourseUserAndFacilityConfig::getUserId().value_or("")}));
-  const Json* object = R::object(reply);
+      CourseReplies::fill("/api/mobile-version?uid=%@", {CourseUserAndFacilityConfig::getUserId().value_or("")}));
+  const Json* object = CourseReplies::object(reply);
   if (!object) return {};
   if (auto demand = parseVerificationCode(*object)) return demand;
   return *object;
@@ -154,39 +156,40 @@ CourseAnswer<Json> CourseApi::getRefreshVersion() {
 
 CourseAnswer<bool> CourseApi::getStudyRefreshState(const std::string& version) {
   const Json reply = httpGetWithUrl(
-      getPassport2Domain() + R::fill("/api/monitor-version?uid=%@&version=%@",
-                                     {CourseUserAndFacilityConfig::getUserId().value_or(""), version}));
-  const Json* object = R::object(reply);
+      getPassport2Domain() + CourseReplies::fill("/api/monitor-version?uid=%@&version=%@",
+                                                 {CourseUserAndFacilityConfig::getUserId().value_or(""), version}));
+  const Json* object = CourseReplies::object(reply);
   if (!object) return true;  // no answer never reports a login elsewhere
   if (auto demand = parseVerificationCode(*object)) return demand;
-  return R::flag(*object, "status");
+  return CourseReplies::flag(*object, "status");
 }
 
 std::optional<Json> CourseApi::refreshChapterStatus(const std::string& clazzId, const std::string& chapterId,
                                                     const std::string& code, const std::string& userId) {
-  const Json reply = httpGetWithUrl(
-      getMoocDomain() +
-      R::fill("/courseapi/selfservice?clazzid=%@&nodeid=%@&code=%@&userid=%@", {clazzId, chapterId, code, userId}));
-  const Json* object = R::object(reply);
-  if (!R::ok(reply) || !object) return std::nullopt;
+  const Json reply = httpGetWithUrl(getMoocDomain() +
+                                    CourseReplies::fill("/courseapi/selfservice?clazzid=%@&nodeid=%@&code=%@&userid=%@",
+                                                        {clazzId, chapterId, code, userId}));
+  const Json* object = CourseReplies::object(reply);
+  if (!CourseReplies::ok(reply) || !object) return std::nullopt;
   return *object;
 }
 
 CourseAnswer<std::string> CourseApi::getMovieSubTitleInfo(const std::string& mediaId) {
-  const Json reply = httpGetWithUrl(getMoocDomain() + R::fill("/richvideo/subtitle?mid=%@&view=json", {mediaId}));
-  if (!R::ok(reply)) return {};
-  if (const Json* object = R::object(reply)) {
+  const Json reply =
+      httpGetWithUrl(getMoocDomain() + CourseReplies::fill("/richvideo/subtitle?mid=%@&view=json", {mediaId}));
+  if (!CourseReplies::ok(reply)) return {};
+  if (const Json* object = CourseReplies::object(reply)) {
     if (auto demand = parseVerificationCode(*object)) return demand;
     return {};
   }
   const Json* list = JsonValues::member(reply, kDataJsonKey);
   if (!list || !list->is_array() || list->empty()) return {};
-  return R::text(list->front(), "url");
+  return CourseReplies::text(list->front(), "url");
 }
 
 CourseAnswer<Json> CourseApi::getTestPageInfo(const std::string& url) {
   const Json reply = httpGetWithUrl(url);
-  if (const Json* object = R::object(reply)) {
+  if (const Json* object = CourseReplies::object(reply)) {
     if (auto demand = parseVerificationCode(*object)) return demand;
     return {};
   }
@@ -194,8 +197,8 @@ CourseAnswer<Json> CourseApi::getTestPageInfo(const std::string& url) {
   if (!entries || !entries->is_array()) return {};
   Json questions = Json::array();
   for (const Json& entry : *entries) {
-    if (R::text(entry, "style") != "QUIZ") continue;
-    if (const Json* question = R::first(entry, "datas")) questions.push_back(*question);
+    if (CourseReplies::text(entry, "style") != "QUIZ") continue;
+    if (const Json* question = CourseReplies::first(entry, "datas")) questions.push_back(*question);
   }
   if (questions.empty()) return {};
   return questions;
@@ -204,27 +207,28 @@ CourseAnswer<Json> CourseApi::getTestPageInfo(const std::string& url) {
 CourseAnswer<CourseResult<Json>> CourseApi::getClazzChapterProgress(const std::string& clazzId) {
   const Json reply = httpGetWithUrl(
       getMoocDomain() +
-      R::fill("/gas/clazz?id=%@&fields=id,studentcount,course.fields(knowledge.fields(id,name,jobfinishcount,status,"
-              "jobcount))",
-              {clazzId}));
+      CourseReplies::fill(
+          "/gas/clazz?id=%@&fields=id,studentcount,course.fields(knowledge.fields(id,name,jobfinishcount,status,"
+          "jobcount))",
+          {clazzId}));
   CourseResult<Json> result;
-  if (!R::ok(reply)) {
-    result.requestErrorCodeMsg = R::failure(kChapterProgressOrigin, reply);
+  if (!CourseReplies::ok(reply)) {
+    result.requestErrorCodeMsg = CourseReplies::failure(kChapterProgressOrigin, reply);
     return result;
   }
-  const Json* object = R::object(reply);
+  const Json* object = CourseReplies::object(reply);
   if (!object) return result;
   if (auto demand = parseVerificationCode(*object)) return demand;
-  const Json* clazzItem = R::first(*object, "data");
+  const Json* clazzItem = CourseReplies::first(*object, "data");
   if (!clazzItem) return result;
-  const int64_t students = R::integer(*clazzItem, "studentcount");
-  const Json* courseItem = R::firstData(*clazzItem, "course");
+  const int64_t students = CourseReplies::integer(*clazzItem, "studentcount");
+  const Json* courseItem = CourseReplies::firstData(*clazzItem, "course");
   static const Json noCourse = Json::object();
   Json ratios = Json::object();
-  for (const Json& point : R::dataList(courseItem ? *courseItem : noCourse, "knowledge")) {
-    const float whole = static_cast<float>(students * R::integer(point, "jobcount"));
-    const float ratio = whole == 0 ? 0.0f : static_cast<float>(R::integer(point, "jobfinishcount")) / whole;
-    ratios[R::text(point, "id")] = ratioText(ratio);
+  for (const Json& point : CourseReplies::dataList(courseItem ? *courseItem : noCourse, "knowledge")) {
+    const float whole = static_cast<float>(students * CourseReplies::integer(point, "jobcount"));
+    const float ratio = whole == 0 ? 0.0f : static_cast<float>(CourseReplies::integer(point, "jobfinishcount")) / whole;
+    ratios[CourseReplies::text(point, "id")] = ratioText(ratio);
   }
   result.payload = std::move(ratios);
   return result;

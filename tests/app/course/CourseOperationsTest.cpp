@@ -56,8 +56,9 @@ class CourseOperationsTest : public ::testing::Test {
   static std::string notices(const std::string& path) { return on(CourseApi::kCourseDomainKey, path); }
   static std::string passport(const std::string& path) { return on(CourseApi::kPassport2DomainKey, path); }
   static void setCourseUser(const std::string& uid) {
-    AppState::shared().updateUserInfor(
-        [&](User_Infor& user) { user.dictAccountInfo = {{"qm_veldo", {{"uid", uid}, {"roleid", "3"}}}}; });
+    AppState::shared().updateUserInfor([&](User_Infor& user) {
+      user.dictAccountInfo = {{"qm_veldo", {{"uid", uid}, {"roleid", "3"}}}};
+    });
   }
   static std::vector<std::string> keysOf(const FakeService::Request& request) {
     std::vector<std::string> keys;
@@ -96,7 +97,7 @@ TEST_F(CourseOperationsTest, QueryValuesArriveWholeInTheirPlaces) {
   EXPECT_EQ(as<bool>(CourseApi::publishNotice("20001", "v-1", "77", {"c1", "c2"}, kAwkward, "标题 #1")), true);
   const auto added = service.lastRequest(notices("/noticeApi/phoneadd"));
   EXPECT_EQ(keysOf(added), (std::vector<std::string>{"content", "schoolid", "title", "classId", "moocUserId", "ut",
-                                                      "courseId", "enc", "view"}));
+                                                     "courseId", "enc", "view"}));
   EXPECT_EQ(added.queryValue("content"), kAwkward);
   EXPECT_EQ(added.queryValue("title"), "标题 #1");
   EXPECT_EQ(added.queryValue("classId"), "c1,c2");
@@ -206,11 +207,16 @@ TEST_F(CourseOperationsTest, ClassesAndCoursesReadTheirReplies) {
 
   const Json points = {{"data",
                         {{{"id", "1"}, {"parentnodeid", "0"}, {"status", "open"}, {"begintime", "1700"}},
-                         {{"id", "2"}, {"parentnodeid", "0"}, {"status", "time"}, {"begintime", "1800"},
-                          {"indexorder", 1}, {"card", {{"data", {{{"id", "k"}, {"title", "卡片"}}}}}}}}}};
-  service.onJson(mooc("/gas/clazz"),
-                 Json{{"data", {{{"bbsid", "b1"}, {"isstart", true}, {"course", {{"data", {{{"id", "9"},
-                                                                                          {"knowledge", points}}}}}}}}}});
+                         {{"id", "2"},
+                          {"parentnodeid", "0"},
+                          {"status", "time"},
+                          {"begintime", "1800"},
+                          {"indexorder", 1},
+                          {"card", {{"data", {{{"id", "k"}, {"title", "卡片"}}}}}}}}}};
+  service.onJson(
+      mooc("/gas/clazz"),
+      Json{{"data",
+            {{{"bbsid", "b1"}, {"isstart", true}, {"course", {{"data", {{{"id", "9"}, {"knowledge", points}}}}}}}}}});
   const auto profile = as<CourseResult<std::shared_ptr<Course>>>(CourseApi::courseProfileWithID("c1"));
   ASSERT_TRUE(profile.payload);
   const Course& tree = **profile.payload;
@@ -236,9 +242,9 @@ TEST_F(CourseOperationsTest, ClassesAndCoursesReadTheirReplies) {
 }
 
 TEST_F(CourseOperationsTest, NoticesDirectoryAndAccountReadTheirReplies) {
-  service.onJson(notices("/noticeApi/phonelist"),
-                 Json{{"data", {{{"id", 1}, {"content", "<p>a&amp;b</p>"}, {"qmid", ""}},
-                                {{"id", 2}, {"content", "x"}, {"qmid", "q7"}}}}});
+  service.onJson(notices("/noticeApi/phonelist"), Json{{"data",
+                                                        {{{"id", 1}, {"content", "<p>a&amp;b</p>"}, {"qmid", ""}},
+                                                         {{"id", 2}, {"content", "x"}, {"qmid", "q7"}}}}});
   const NoticeList list = as<NoticeList>(CourseApi::getClazzNotice("20001", "77", "c1", "v-1", "t"));
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0]->content, "a&b");
@@ -285,9 +291,12 @@ TEST_F(CourseOperationsTest, NoticesDirectoryAndAccountReadTheirReplies) {
 }
 
 TEST_F(CourseOperationsTest, DiscussionsChooseTheirPathAndKeepTheServiceOrder) {
-  service.onJson(mooc("/gas/discuss"),
-                 Json{{"data", {{{"id", "d1"}, {"title", "<b>x &lt; y</b>"}, {"quillmarid", "q1"}, {"top", "1"},
-                                 {"data", {{{"realname", "甲"}, {"qmid", "p1"}}}}}}}});
+  service.onJson(mooc("/gas/discuss"), Json{{"data",
+                                             {{{"id", "d1"},
+                                               {"title", "<b>x &lt; y</b>"},
+                                               {"quillmarid", "q1"},
+                                               {"top", "1"},
+                                               {"data", {{{"realname", "甲"}, {"qmid", "p1"}}}}}}}});
   Course course;
   course.ID = "77";
   for (const auto& chapterId : {std::optional<std::string>(), std::optional<std::string>("k1")}) {
@@ -307,8 +316,9 @@ TEST_F(CourseOperationsTest, DiscussionsChooseTheirPathAndKeepTheServiceOrder) {
   EXPECT_EQ(service.lastRequest(mooc("/gas/discuss")).queryValue("onlydelicate"), "true");
 
   service.onJson(mooc("/gas/reply"),
-                 Json{{"data", {{{"id", "r1"}, {"content", "一"}, {"secondresults", {{{"id", "s1"}}, {{"id", "s2"}}}}},
-                                {{"id", "r2"}, {"content", "二"}, {"role", "1"}, {"quillmarid", "t1"}}}}});
+                 Json{{"data",
+                       {{{"id", "r1"}, {"content", "一"}, {"secondresults", {{{"id", "s1"}}, {{"id", "s2"}}}}},
+                        {{"id", "r2"}, {"content", "二"}, {"role", "1"}, {"quillmarid", "t1"}}}}});
   const auto detail = as<std::shared_ptr<Discuss>>(CourseApi::discussDetail("d1"));
   ASSERT_EQ(detail->replyList.size(), 2u);
   EXPECT_EQ(detail->replyList[0]->ID, "r1");
@@ -333,9 +343,8 @@ TEST_F(CourseOperationsTest, ProgressMapsAndReports) {
   EXPECT_EQ(service.requestCount(mooc("/job/myjobsnodesmap")), 0u) << "no open or task point, no request";
 
   service.onJson(mooc("/job/myjobsnodesmap"), Json{{"12", {{"clickcount", 1}, {"unfinishcount", 0}}}});
-  const Progress progress =
-      as<Progress>(CourseApi::myClassProgressWithUserId("v-1", "c1", "77", {point("12", "task"), point("13", "open"),
-                                                                             point("14", "close")}));
+  const Progress progress = as<Progress>(CourseApi::myClassProgressWithUserId(
+      "v-1", "c1", "77", {point("12", "task"), point("13", "open"), point("14", "close")}));
   EXPECT_TRUE(progress->isFinished("12"));
   EXPECT_FALSE(progress->isLockOpen("12"));
   EXPECT_EQ(service.lastRequest(mooc("/job/myjobsnodesmap")).queryValue("nodes"), "12,13");
@@ -379,17 +388,22 @@ TEST_F(CourseOperationsTest, ProgressMapsAndReports) {
   service.onJson(passport("/api/monitor-version"), Json{{"status", false}});
   EXPECT_EQ(as<bool>(CourseApi::getStudyRefreshState("3")), false);
 
-  service.onJson(mooc("/gas/clazz"),
-                 Json{{"data", {{{"studentcount", 0},
-                                 {"course", {{"data", {{{"knowledge", {{"data", {{{"id", "k1"}, {"jobcount", 2}},
-                                                                                 {{"id", "k2"}}}}}}}}}}}}}}});
+  service.onJson(
+      mooc("/gas/clazz"),
+      Json{{"data",
+            {{{"studentcount", 0},
+              {"course",
+               {{"data", {{{"knowledge", {{"data", {{{"id", "k1"}, {"jobcount", 2}}, {{"id", "k2"}}}}}}}}}}}}}}});
   const auto ratios = as<CourseResult<Json>>(CourseApi::getClazzChapterProgress("c1"));
   ASSERT_TRUE(ratios.payload);
   EXPECT_EQ(*ratios.payload, (Json{{"k1", "0.000000"}, {"k2", "0.000000"}}));
-  service.onJson(mooc("/gas/clazz"),
-                 Json{{"data", {{{"studentcount", 4},
-                                 {"course", {{"data", {{{"knowledge", {{"data", {{{"id", "k1"}, {"jobcount", 2},
-                                                                                  {"jobfinishcount", 3}}}}}}}}}}}}}}});
+  service.onJson(
+      mooc("/gas/clazz"),
+      Json{
+          {"data",
+           {{{"studentcount", 4},
+             {"course",
+              {{"data", {{{"knowledge", {{"data", {{{"id", "k1"}, {"jobcount", 2}, {"jobfinishcount", 3}}}}}}}}}}}}}}});
   EXPECT_EQ((*as<CourseResult<Json>>(CourseApi::getClazzChapterProgress("c1")).payload)["k1"], "0.375000");
 }
 
@@ -526,7 +540,8 @@ TEST_F(TongClazzInfoTest, MembersComeInPagesOnTheMainQueue) {
     };
     Json members = Json::array();
     for (int64_t at = number("offset"); at < std::min<int64_t>(85, number("offset") + number("limit")); ++at) {
-      members.push_back({{"userid", "u" + std::to_string(at)}, {"username", "学生" + std::to_string(at)},
+      members.push_back({{"userid", "u" + std::to_string(at)},
+                         {"username", "学生" + std::to_string(at)},
                          {"avatarurl", "http://pic/" + std::to_string(at)}});
     }
     FakeService::Answer answer;
