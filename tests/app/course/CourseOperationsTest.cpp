@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "app/course/service/CourseApi.h"
 #include "app/course/service/CourseServiceSettings.h"
 #include "app/foundation/AppState.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DateFormatter.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Strings.h"
@@ -446,6 +449,61 @@ TEST_F(CourseOperationsTest, SignInAndWorkReadTheirReplies) {
   const auto demand = CourseApi::getStudentHomeWork("80001", 20, 0, 0, "exam");
   ASSERT_TRUE(std::holds_alternative<CaptchaDemand>(demand));
   EXPECT_EQ(std::get<CaptchaDemand>(demand)->unlock_form_path, "http://x/verify/unlock");
+}
+
+// The smaller operations: each reaches its host and path and answers the reply's
+// object, its own reading of it, or nothing.
+TEST_F(CourseOperationsTest, TheSmallerOperationsReachTheirPathsAndReadTheirReplies) {
+  const Json ok = {{"status", true}, {"msg", "1"}};
+  const auto reached = [&](const std::string& path) { return service.requestCount(path) == 1; };
+  const struct {
+    std::string path;
+    std::function<bool()> answersTheObject;
+  } cases[] = {
+      {mooc("/gas/clazzperson"),  // no "data": nothing
+       [&] { return CourseApi::studentISMemberOfClazz("c1", "77", "v-1").index() == 0; }},
+      {mooc("/job/submitstudy"),
+       [&] { return as<bool>(CourseApi::commitClassProgressWithUserId("v", "c", "7", "n")); }},
+      {passport("/api/mobile-version"), [&] { return as<Json>(CourseApi::getRefreshVersion()) == ok; }},
+      {mooc("/courseapi/selfservice"), [&] { return CourseApi::refreshChapterStatus("c", "n", "k7p2", "v") == ok; }},
+      {mooc("/bbsapi/addBBSPraise"), [&] { return as<Json>(CourseApi::discussPraise("d", "1", "v")) == ok; }},
+      {"/LessonPlan/teachingPlanAPI/savetp", [&] { return CourseApi::getNewLessonPlan("1", "77", "2", "3") == ok; }},
+      {"/LessonPlan/teachingPlanAPI/deletetp", [&] { return CourseApi::deleteLessonPlan("lp") == ok; }},
+      {"/LessonPlan/teachingPlanAPI/updatetp", [&] { return CourseApi::updateLessonPlanName("新名", "lp") == ok; }},
+      {mooc("/exam/test/isPassFinishStandard"),
+       [&] { return as<Json>(CourseApi::studentCanStartTestWork(12, "77", "c1")) == ok; }},
+      {mooc("/api/phone/updateOneMsgStatus"),
+       [&] { return as<Json>(CourseApi::studentCancelUnfinishedCount("1", "5")) == ok; }},
+      {mooc("/api/phone/deleteOneMsg"), [&] { return CourseApi::studentDeleteWorkAndExam("1", "5") == ok; }},
+      {mooc("/ulko/savephone"), [&] { return as<bool>(CourseApi::submitComplainPhoneNumber("138", "http://v")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    service.onJson(c.path, ok);
+    EXPECT_TRUE(c.answersTheObject());
+    EXPECT_TRUE(reached(c.path));
+  }
+  service.onJson(mooc("/gas/clazzperson"), Json{{"data", {{{"clazzid", "c1"}}}}});
+  EXPECT_EQ(as<Json>(CourseApi::studentISMemberOfClazz("c1", "77", "v-1")), (Json{{{"clazzid", "c1"}}}));
+  EXPECT_EQ(service.lastRequest(mooc("/gas/clazzperson")).queryValue("courseid"), "77");
+
+  service.onText(mooc("/knowledge/marg"), "var card = 1;");
+  EXPECT_EQ(as<std::string>(CourseApi::workScript("k", "c", "77", "n", "v", "true")), "var card = 1;");
+  service.onJson(mooc("/richvideo/subtitle"), Json{{{"url", "http://sub/1.srt"}}});
+  EXPECT_EQ(as<std::string>(CourseApi::getMovieSubTitleInfo("m1")), "http://sub/1.srt");
+  service.onJson(passport("/org/froms"), Json{{"froms", {{{"name", "青川大学"}}}}});
+  EXPECT_EQ(CourseApi::getSchoolsName("20001"), "青川大学");
+
+  // The pings drop their replies; the study log signs the day with the statistics word.
+  CourseApi::courseStatistical("v-1", "20001", "77");
+  CourseApi::onlineStatistical("v-1", "20001", "77");
+  CourseApi::studyStatistical("v-1", "77", "c1");
+  EXPECT_EQ(service.lastRequest(notices("/schoolCourseInfo/courseAccessM")).queryValue("courseId"), "77");
+  EXPECT_EQ(service.lastRequest(notices("/schoolCourseInfo/updateonlinetime")).queryValue("userId"), "v-1");
+  const std::string word = CourseServiceSettings::statisticsWord();
+  ASSERT_FALSE(word.empty());
+  const std::string encode = service.lastRequest("/StudyStatisticalDomain/log/setlog").queryValue("encode");
+  EXPECT_EQ(encode, CourseApi::md5(word + DateFormatter::format(Clock::nowSeconds(), "yyyy-MM-dd") + word));
 }
 
 // Replies of the wrong kind end in the failure form or nothing, never a hang.
