@@ -77,7 +77,8 @@ class PetalPopupTest : public ::testing::Test {
 
   StoreTestHome storeHome;
   FakeService service;
-  SettingsOverride settings{SettingsOverride::serviceHostsAt(service.baseUrl())};
+  // The pictures come along for the screenshots.
+  SettingsOverride settings{SettingsOverride::serviceHostsAt(service.baseUrl()), {"images"}};
   UIDriver ui;
   std::shared_ptr<UIViewController> home_;
   std::shared_ptr<UINavigationController> nav_;
@@ -118,6 +119,8 @@ TEST_F(PetalPopupTest, TheResourceFormListsFourCountsTurnedQuarterByQuarter) {
         view->cellForRowAtIndexPath(view->tableView(), NSIndexPath::indexPathForRow(i, 0)));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->textLabel()->text(), texts[i]);
+    EXPECT_EQ(cell->flowerImageView().image(), UIImage::imageNamed("petal_green_fill.png"));
+    EXPECT_NE(cell->flowerImageView().image(), nullptr);
     const CGAffineTransform t = cell->flowerImageView().transform();
     EXPECT_NEAR(std::atan2(t.b, t.a) * 180 / M_PI, i < 3 ? 90.0 * i : -90.0, 1e-9) << i;
   }
