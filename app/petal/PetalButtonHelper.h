@@ -50,4 +50,7 @@ class PetalButtonHelper {
   // Pop-ups on the key window with the tag fade in (show) or out (hidden) in 0.16 s.
   static void showTabBarCoverViewFormWindow(int32_t tag);
   static void hiddenTabBarCoverViewFormWindow(int32_t tag);
+  // The same for the course score pop-ups (`NewPetalResult`).
+  static void showTabBarCoverNewPetalViewFormWindow(int32_t tag);
+  static void hiddenTabBarCoverNewPetalViewFormWindow(int32_t tag);
 };

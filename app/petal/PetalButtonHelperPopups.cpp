@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/petal/PetalButtonHelper.h"
+#include "app/petal/NewPetalViews.h"
 #include "app/petal/PetalResultView.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/ui/UIApplication.h"
@@ -21,11 +22,12 @@ std::string readingTitle(int64_t minutes) {
   return format("阅读: %lld小时%lld分钟", minutes / 60, minutes % 60);
 }
 
+template <class PopUp>
 void fadeWindowPopUps(int32_t tag, CGFloat alpha) {
   UIWindow* window = UIApplication::sharedApplication().keyWindow();
   if (!window) return;
   for (const auto& child : window->subviews()) {
-    if (child->tag() != tag || !dynamic_cast<PetalResultView*>(child.get())) continue;
+    if (child->tag() != tag || !dynamic_cast<PopUp*>(child.get())) continue;
     UIView* view = child.get();
     UIView::animateWithDuration(PetalResultView::kCoverFadeDuration, [view, alpha] { view->setAlpha(alpha); });
   }
@@ -107,8 +109,16 @@ std::shared_ptr<PetalResultView> PetalButtonHelper::showPetalResultView(
   return view;
 }
 
-void PetalButtonHelper::showTabBarCoverViewFormWindow(int32_t tag) { petal_popups_detail::fadeWindowPopUps(tag, 1); }
+void PetalButtonHelper::showTabBarCoverViewFormWindow(int32_t tag) { petal_popups_detail::fadeWindowPopUps<PetalResultView>(tag, 1); }
 
 void PetalButtonHelper::hiddenTabBarCoverViewFormWindow(int32_t tag) {
-  petal_popups_detail::fadeWindowPopUps(tag, 0);
+  petal_popups_detail::fadeWindowPopUps<PetalResultView>(tag, 0);
+}
+
+void PetalButtonHelper::showTabBarCoverNewPetalViewFormWindow(int32_t tag) {
+  petal_popups_detail::fadeWindowPopUps<NewPetalResult>(tag, 1);
+}
+
+void PetalButtonHelper::hiddenTabBarCoverNewPetalViewFormWindow(int32_t tag) {
+  petal_popups_detail::fadeWindowPopUps<NewPetalResult>(tag, 0);
 }
