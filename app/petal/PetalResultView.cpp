@@ -105,7 +105,11 @@ void PetalResultView::close() {
         setBackgroundColor(UIColor::clearColor());
         tableView_->setAlpha(0);
       },
-      [me](bool) { me->removeFromSuperview(); });
+      [me](bool) {
+        me->removeFromSuperview();
+        auto* view = static_cast<PetalResultView*>(me.get());
+        if (auto done = std::move(view->didClose)) done();
+      });
 }
 
 void PetalResultView::buildRows() {

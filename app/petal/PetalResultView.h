@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ class PetalResultView : public UIView, public UITableViewDataSource, public UITa
   bool canSelectRow = false;
   Json userInfo;
   std::weak_ptr<UIViewController> parentController;
+  // Run once the pop-up has closed and left its parent.
+  std::function<void()> didClose;
 
   void setPetalImageSize(CGSize size) {
     imageWidth = size.width;

@@ -4,6 +4,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"
+#include "app/petal/PetalScreens.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIButton.h"
@@ -240,6 +241,31 @@ TEST_F(PetalPopupTest, OnASmallScreenTheListStopsAtFourFifthsAndScrolls) {
   ASSERT_EQ(UIScreen::mainScreen().bounds().size.height, 480);
   EXPECT_EQ(view->tableView().frame().size.height, 384);
   EXPECT_TRUE(view->tableView().isScrollEnabled());
+}
+
+}  // namespace petal_popup_test
+
+namespace petal_popup_test {
+
+TEST_F(PetalPopupTest, TheRegisteredScreenShowsTheResourcePopUpAndLeavesWithIt) {
+  PetalScreens::install();
+  auto screen = ScreenMakers::make(PetalScreens::kPetalResultView,
+                                   Json{{"headerTitle", "馆藏检索"},
+                                        {"petalInfo", {{"subCount", 3}, {"praiseCount", 0}, {"topicCount", 12},
+                                                       {"readCount", 7}}}});
+  ScreenMakers::removeMaker(PetalScreens::kPetalResultView);
+  nav_->presentViewController(screen, false);
+  ui.advance(0.3);
+  auto found = ui.findViewsByClass("PetalResultView");
+  ASSERT_EQ(found.size(), 1u);
+  auto* view = dynamic_cast<PetalResultView*>(found[0]);
+  ASSERT_EQ(view->rows().size(), 4u);
+  EXPECT_EQ(view->rows()[2].title, "12人评论");
+  EXPECT_NE(ui.findView("馆藏检索"), nullptr);
+  ui.tap(CGPointMake(10, 10));
+  ui.advance(0.6);  // the close waits 0.3 s, then fades for 0.25 s
+  EXPECT_EQ(nav_->presentedViewController(), nullptr);
+  EXPECT_TRUE(ui.findViewsByClass("PetalResultView").empty());
 }
 
 }  // namespace petal_popup_test
