@@ -13,6 +13,10 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/support/ScreenshotPath.h"
+#include "tests/support/SettingsOverride.h"
+#include "tests/support/UIDriver.h"
 
 namespace petal_badge_test {
 
@@ -260,6 +264,47 @@ TEST_F(PetalBadgeTest, PopUpRowPicturesFollowTheConfiguredStages) {
   EXPECT_EQ(FlowerReluTool::showonfigSubscribePetalResultViewCellImageView(row0, 1), "petal_green_fill.png");
   EXPECT_EQ(FlowerReluTool::showonfigSubscribePetalResultViewCellImageView(row0, 9), "petal_blue_fill.png");
   EXPECT_EQ(FlowerReluTool::showonfigSubscribePetalResultViewCellImageView(row0, 10), "petal_red_fill.png");
+}
+
+TEST_F(PetalBadgeTest, BadgesDrawTheirStagesAndStars) {
+  SettingsOverride pictures{Json::object(), {"images"}};
+  UIDriver ui;
+  // Stage 6 green, 7 blue, 8 orange, 9 red; the resource flower the same four.
+  auto stages = [](int64_t index) {
+    return petal(index, {range(0, 0, 0), range(1, 9, 0.58, 6), range(10, 99, 0.72, 7), range(100, 999, 0.86, 8),
+                         range(1000, 99999, 1, 9)});
+  };
+  auto config = std::make_shared<FlowerConfigInfo>();
+  for (int type = 1; type <= 2; ++type) {
+    auto flower = std::make_shared<FlowerConfigInfo>();
+    flower->flowerType = type;
+    for (int64_t i = 1; i <= (type == 1 ? 5 : 4); ++i) flower->petalArray.push_back(stages(i));
+    config->flowerArray.push_back(flower);
+  }
+  BaseAppConfigInfo::setFlowerConfig(config);
+
+  auto canvas = std::make_shared<UIView>(CGRectMake(0, 0, 160, 90));
+  canvas->setBackgroundColor(UIColor::whiteColor());
+  ui.window().addSubview(canvas);
+  auto person = std::make_shared<PetalStarView>(CGRectMake(10, 10, 31, 31));
+  person->setPetalShowArray(std::vector<double>{5, 50, 500, 5000, 0});
+  person->setStarViewOfCount(2.5);
+  canvas->addSubview(person);
+  auto resource = std::make_shared<PetalImageButton>(CGRectMake(10, 50, 31, 31));
+  resource->setSplitLineWidth(0.5);
+  resource->setPetalImgFillArray({"a", "b", "c", "d"});
+  resource->setPetalSizeWithSubscribe(3, 40, 400, 4000);
+  canvas->addSubview(resource);
+  canvas->layoutIfNeeded();
+  EXPECT_EQ(resource->fillImageNames(), (std::vector<std::string>{"petal_green_fill.png", "petal_blue_fill.png",
+                                                                  "petal_yellow_fill.png", "petal_red_fill.png"}));
+  EXPECT_EQ(person->petalView().fillImageNames(),
+            (std::vector<std::string>{"person_petal_green.png", "person_petal_blue.png", "person_petal_orange.png",
+                                      "person_petal_red.png", ""}));
+  EXPECT_TRUE(person->petalView().blankPetal(4)->isHidden() == false);
+  canvas->setTransform(CGAffineTransformMakeScale(2, 2));
+  canvas->setCenter(CGPointMake(160, 120));
+  EXPECT_TRUE(ui.screenshot(screenshotPath("petal-badges.png")));
 }
 
 }  // namespace petal_badge_test
