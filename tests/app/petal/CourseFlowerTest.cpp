@@ -148,9 +148,9 @@ TEST_F(CourseFlowerTest, ThePickerSendsItsPointsOnceAndNothingWhenCancelled) {
     rowAndPoints = {r, points};
   };
 
-  // Untouched: 1 point on the sign-ins.
+  // Untouched: 1 point on the sign-ins. The pickers are held so they outlive their closing.
   list->addScoreTapped(100);
-  auto* picker = dynamic_cast<ChooseScoreView*>(ui.window().subviews().back().get());
+  auto picker = std::dynamic_pointer_cast<ChooseScoreView>(ui.window().subviews().back());
   ASSERT_NE(picker, nullptr);
   EXPECT_EQ(picker->picker().frame(), CGRectMake(0, 17.5, 240, 202.5));
   EXPECT_TRUE(ui.screenshot(screenshotPath("petal-bonus-picker.png")));
@@ -166,7 +166,7 @@ TEST_F(CourseFlowerTest, ThePickerSendsItsPointsOnceAndNothingWhenCancelled) {
 
   // 10 on the homework row.
   list->addScoreTapped(102);
-  picker = dynamic_cast<ChooseScoreView*>(ui.window().subviews().back().get());
+  picker = std::dynamic_pointer_cast<ChooseScoreView>(ui.window().subviews().back());
   ASSERT_NE(picker, nullptr);
   picker->didSelectRow(picker->picker(), 9, 0);
   picker->enterClickBtn();
@@ -181,11 +181,11 @@ TEST_F(CourseFlowerTest, ThePickerSendsItsPointsOnceAndNothingWhenCancelled) {
   // Cancel and the cover send nothing.
   const size_t sent = service.requestCount(NewPetalApi::kAddScorePath);
   list->addScoreTapped(101);
-  picker = dynamic_cast<ChooseScoreView*>(ui.window().subviews().back().get());
+  picker = std::dynamic_pointer_cast<ChooseScoreView>(ui.window().subviews().back());
   ui.tap(picker->cancelButton());
   EXPECT_EQ(picker->superview(), nullptr);
   list->addScoreTapped(101);
-  picker = dynamic_cast<ChooseScoreView*>(ui.window().subviews().back().get());
+  picker = std::dynamic_pointer_cast<ChooseScoreView>(ui.window().subviews().back());
   ui.tap(CGPointMake(5, 5));
   EXPECT_EQ(picker->superview(), nullptr);
   ui.advance(0.2);
