@@ -103,6 +103,12 @@ TEST_F(CourseFlowerTest, WithoutConfigurationEveryStageIsZeroAndNoScoresPlaceNot
   flower->layoutIfNeeded();
   EXPECT_EQ(*flower->getNewPetalPercentArray(), std::vector<int64_t>(4, 0));
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(flower->petal(i).image(), UIImage::imageNamed("kong")) << i;
+
+  // A score that is no number counts as 0: the first rule, stage 0.
+  saveRules();
+  flower->dataArray = {NewPetalModel::modelWithDict(Json{{"score", "twelve"}})};
+  EXPECT_EQ(NewPetalStages::stagesOf(flower->dataArray), std::vector<int64_t>(4, 0));
+  EXPECT_EQ((*flower->getNewPetalPercentArray())[0], 45);
 }
 
 TEST_F(CourseFlowerTest, TheListShowsTheScoresInWordsAndATeacherAnAddButtonPerScore) {
