@@ -75,9 +75,10 @@ int main(int argc, char** argv) {
                 orange = petalRgb(255, 150, 30), red = petalRgb(232, 72, 72), purple = petalRgb(160, 96, 210);
   bool ok = true;
   for (const Stage& s : {Stage{"green", green}, Stage{"blue", blue}, Stage{"yellow", yellow}, Stage{"red", red}})
-    ok &= draw(folder, std::string("petal_") + s.name + "_fill", {12, 12}, [&](CGContext& c) { petal(c, 12, s.colour); });
-  for (const Stage& s : {Stage{"green", green}, Stage{"purple", purple}, Stage{"orange", orange},
-                         Stage{"blue", blue}, Stage{"red", red}}) {
+    ok &=
+        draw(folder, std::string("petal_") + s.name + "_fill", {12, 12}, [&](CGContext& c) { petal(c, 12, s.colour); });
+  for (const Stage& s : {Stage{"green", green}, Stage{"purple", purple}, Stage{"orange", orange}, Stage{"blue", blue},
+                         Stage{"red", red}}) {
     ok &= draw(folder, std::string("person_petal_") + s.name, {12, 12}, [&](CGContext& c) { petal(c, 12, s.colour); });
     ok &= draw(folder, std::string("person_petal_") + s.name + "_fill", {12, 12},
                [&](CGContext& c) { petal(c, 12, s.colour); });

@@ -46,8 +46,7 @@ void ChooseScoreView::build() {
 
   const CGSize boxSize = CGSizeMake(240, 260);
   box_ = std::make_shared<UIView>(CGRectMake((screen.size.width - boxSize.width) / 2,
-                                             (screen.size.height - boxSize.height) / 2, boxSize.width,
-                                             boxSize.height));
+                                             (screen.size.height - boxSize.height) / 2, boxSize.width, boxSize.height));
   box_->setBackgroundColor(UIColor::whiteColor());
   box_->layer().setCornerRadius(5);
   addSubview(box_);
@@ -70,8 +69,8 @@ void ChooseScoreView::build() {
   enter_->addTarget(on(&ChooseScoreView::enterClickBtn), UIControlEventTouchUpInside, this);
   box_->addSubview(enter_);
 
-  picker_ = std::make_shared<UIPickerView>(CGRectMake(0, titleHeight / 2, boxSize.width,
-                                                      boxSize.height - titleHeight - buttonHeight + titleHeight / 2));
+  picker_ = std::make_shared<UIPickerView>(
+      CGRectMake(0, titleHeight / 2, boxSize.width, boxSize.height - titleHeight - buttonHeight + titleHeight / 2));
   picker_->setDataSource(weak);
   picker_->setDelegate(weak);
   box_->addSubview(picker_);

@@ -37,8 +37,7 @@ std::string personImage(int64_t index, double count) {
 
 }  // namespace flower_relu_detail
 
-CGAffineTransform FlowerReluTool::getCGAffineTransformRotateAroundPoint(CGPoint pivot, CGPoint center,
-                                                                        double degrees) {
+CGAffineTransform FlowerReluTool::getCGAffineTransformRotateAroundPoint(CGPoint pivot, CGPoint center, double degrees) {
   const CGFloat dx = pivot.x - center.x;
   const CGFloat dy = pivot.y - center.y;
   CGAffineTransform t = CGAffineTransformMakeTranslation(dx, dy);
@@ -74,10 +73,14 @@ std::string FlowerReluTool::showonfigSubscribePetalResultViewCellImageView(const
   // Here a count at a range's begin lies below that range.
   for (const auto& range : lists[static_cast<size_t>(indexPath.row)]) {
     if (!range || petalCount <= range->begin || petalCount > range->end) continue;
-    if (range->grade <= 6) name = "petal_green_fill.png";
-    else if (range->grade == 7) name = "petal_blue_fill.png";
-    else if (range->grade == 8) name = "petal_yellow_fill.png";
-    else if (range->grade == 9) name = "petal_red_fill.png";
+    if (range->grade <= 6)
+      name = "petal_green_fill.png";
+    else if (range->grade == 7)
+      name = "petal_blue_fill.png";
+    else if (range->grade == 8)
+      name = "petal_yellow_fill.png";
+    else if (range->grade == 9)
+      name = "petal_red_fill.png";
   }
   return name;
 }

@@ -21,8 +21,7 @@ constexpr CGFloat kFullPetal = 24;
 constexpr size_t kPositions = 4;
 
 // The last rule of the list that holds the score.
-const NewpetalConfigModel* lastMatching(const std::vector<std::shared_ptr<NewpetalConfigModel>>& rules,
-                                        int64_t score) {
+const NewpetalConfigModel* lastMatching(const std::vector<std::shared_ptr<NewpetalConfigModel>>& rules, int64_t score) {
   const NewpetalConfigModel* found = nullptr;
   for (const auto& rule : rules)
     if (rule && rule->matchesScore(score)) found = rule.get();
@@ -93,17 +92,24 @@ std::optional<std::vector<int64_t>> NewPetalFrmeView::getNewPetalPercentArray() 
   return percents;
 }
 
-void NewPetalFrmeView::accordIndexGiveImageViewFrameImageVeiw(UIView& petal, size_t index, double percent,
-                                                             CGPoint c) {
+void NewPetalFrmeView::accordIndexGiveImageViewFrameImageVeiw(UIView& petal, size_t index, double percent, CGPoint c) {
   const CGFloat side = new_petal_views_detail::kFullPetal * percent;
   const CGAffineTransform turned = petal.transform();
   petal.setTransform(CGAffineTransformIdentity);
   CGPoint origin;
   switch (index) {
-    case 0: origin = CGPointMake(c.x - side / 2, c.y - side); break;
-    case 1: origin = CGPointMake(c.x, c.y - side / 2); break;
-    case 2: origin = CGPointMake(c.x - side / 2, c.y); break;
-    default: origin = CGPointMake(c.x - side, c.y - side / 2); break;
+    case 0:
+      origin = CGPointMake(c.x - side / 2, c.y - side);
+      break;
+    case 1:
+      origin = CGPointMake(c.x, c.y - side / 2);
+      break;
+    case 2:
+      origin = CGPointMake(c.x - side / 2, c.y);
+      break;
+    default:
+      origin = CGPointMake(c.x - side, c.y - side / 2);
+      break;
   }
   petal.setFrame(CGRectMake(origin.x, origin.y, side, side));
   petal.setTransform(turned);
@@ -138,8 +144,7 @@ void NewPetalView::layoutSubviews() {
 
 // --- the pop-up's row ---
 
-NewPetalResultCell::NewPetalResultCell()
-    : UITableViewCell(UITableViewCellStyleDefault, "newPetalCellIdentifer") {
+NewPetalResultCell::NewPetalResultCell() : UITableViewCell(UITableViewCellStyleDefault, "newPetalCellIdentifer") {
   setSelectionStyle(UITableViewCellSelectionStyleNone);
   textLabel()->setTextColor(UIColor::colorWithRGB255(51, 51, 51));
   textLabel()->setFont(getDefaultFontWithSize(14));
@@ -217,8 +222,7 @@ int64_t NewPetalUIResultView::numberOfRowsInSection(UITableView&, int64_t sectio
   return section == 0 ? 1 : static_cast<int64_t>(photoImageArray_.size());
 }
 
-std::shared_ptr<UITableViewCell> NewPetalUIResultView::cellForRowAtIndexPath(UITableView& table,
-                                                                            const NSIndexPath&) {
+std::shared_ptr<UITableViewCell> NewPetalUIResultView::cellForRowAtIndexPath(UITableView& table, const NSIndexPath&) {
   return NewPetalResultCell::cellWithNewPetalResultTableCell(table);
 }
 
@@ -234,7 +238,7 @@ void NewPetalUIResultView::layoutSubviews() {
 // --- the rows with their buttons ---
 
 std::shared_ptr<UITableViewCell> NewPetalDLResultView::cellForRowAtIndexPath(UITableView& table,
-                                                                            const NSIndexPath& path) {
+                                                                             const NSIndexPath& path) {
   auto cell = NewPetalResultCell::cellWithNewPetalResultTableCell(table);
   std::weak_ptr<NewPetalDLResultView> weak = std::static_pointer_cast<NewPetalDLResultView>(sharedView());
   // Rows are reused: every part is set on every display.

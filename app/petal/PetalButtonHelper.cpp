@@ -23,8 +23,7 @@ FlowerConfigInfo::RangeLists PetalButtonHelper::getDefaultPetalSizeRange() {
   auto hundreds = list({{0, 0}, {1, 33}, {34, 66}, {67, 99}, {100, kMax}});
   auto fifties = list({{0, 0}, {1, 16}, {17, 32}, {33, 49}, {50, kMax}});
   // 9991 to 9999 lie in no range of the first list.
-  return {list({{0, 0}, {1, 3330}, {3331, 6660}, {6661, 9990}, {10000, kMax}}), hundreds, hundreds, fifties,
-          fifties};
+  return {list({{0, 0}, {1, 3330}, {3331, 6660}, {6661, 9990}, {10000, kMax}}), hundreds, hundreds, fifties, fifties};
 }
 
 std::shared_ptr<PetalImageButton> PetalButtonHelper::getDefaultPetalImageButton() {

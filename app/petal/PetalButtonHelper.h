@@ -35,8 +35,7 @@ class PetalButtonHelper {
   static std::vector<long> getDefaultCellTagWithPetalInfo(const PetalInfo* info);
   // The personal pop-up over the view (else the key window, else the first
   // window), not shown yet.
-  static std::shared_ptr<PetalResultView> personalPetalResultView(std::shared_ptr<PetalInfo> info,
-                                                                  UIView* parentView);
+  static std::shared_ptr<PetalResultView> personalPetalResultView(std::shared_ptr<PetalInfo> info, UIView* parentView);
   static std::shared_ptr<PetalResultView> showDefaultPetalResultViewWithInfo(
       std::shared_ptr<PetalInfo> info, UIView* parentView, std::weak_ptr<PetalResultViewDelegate> delegate = {});
   static std::shared_ptr<PetalResultView> showPetalResultView(std::shared_ptr<PetalInfo> info, const Json& userInfo,

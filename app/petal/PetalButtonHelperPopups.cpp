@@ -1,8 +1,8 @@
 // The person pop-up of PetalButtonHelper and the fades of pop-ups on the window.
 #include <cstdio>
 
-#include "app/petal/PetalButtonHelper.h"
 #include "app/petal/NewPetalViews.h"
+#include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/ui/UIApplication.h"
@@ -63,9 +63,8 @@ std::vector<std::string> PetalButtonHelper::getDefaultCellTitleWithPetalInfo(con
 std::vector<double> PetalButtonHelper::getDefaultCellDataWithPetalInfo(const PetalInfo* info) {
   const PetalInfo none;
   const PetalInfo& p = info ? *info : none;
-  return {static_cast<float>(p.visitCount), static_cast<float>(p.note_topic_count),
-          static_cast<float>(p.friendCount), static_cast<float>(p.subCount),
-          static_cast<float>(p.readDuration) / 60.0f};
+  return {static_cast<float>(p.visitCount), static_cast<float>(p.note_topic_count), static_cast<float>(p.friendCount),
+          static_cast<float>(p.subCount), static_cast<float>(p.readDuration) / 60.0f};
 }
 
 std::vector<long> PetalButtonHelper::getDefaultCellTagWithPetalInfo(const PetalInfo*) {
@@ -73,7 +72,7 @@ std::vector<long> PetalButtonHelper::getDefaultCellTagWithPetalInfo(const PetalI
 }
 
 std::shared_ptr<PetalResultView> PetalButtonHelper::personalPetalResultView(std::shared_ptr<PetalInfo> info,
-                                                                           UIView* parentView) {
+                                                                            UIView* parentView) {
   UIApplication& app = UIApplication::sharedApplication();
   if (!parentView) parentView = app.keyWindow();
   if (!parentView && !app.windows().empty()) parentView = app.windows().front().get();
@@ -109,7 +108,9 @@ std::shared_ptr<PetalResultView> PetalButtonHelper::showPetalResultView(
   return view;
 }
 
-void PetalButtonHelper::showTabBarCoverViewFormWindow(int32_t tag) { petal_popups_detail::fadeWindowPopUps<PetalResultView>(tag, 1); }
+void PetalButtonHelper::showTabBarCoverViewFormWindow(int32_t tag) {
+  petal_popups_detail::fadeWindowPopUps<PetalResultView>(tag, 1);
+}
 
 void PetalButtonHelper::hiddenTabBarCoverViewFormWindow(int32_t tag) {
   petal_popups_detail::fadeWindowPopUps<PetalResultView>(tag, 0);

@@ -142,9 +142,9 @@ void PetalImageButton::clearPetals() {
 
 void PetalImageButton::createBlankPetalView() {
   const CGSize size = bounds().size;
-  auto dot = std::make_shared<UIView>(CGRectMake((size.width - rotateCenterPoint_) / 2,
-                                                 (size.height - rotateCenterPoint_) / 2, rotateCenterPoint_,
-                                                 rotateCenterPoint_));
+  auto dot =
+      std::make_shared<UIView>(CGRectMake((size.width - rotateCenterPoint_) / 2, (size.height - rotateCenterPoint_) / 2,
+                                          rotateCenterPoint_, rotateCenterPoint_));
   dot->setTag(kCenterPointTag);
   dot->layer().setCornerRadius(rotateCenterPoint_ / 2);
   dot->setClipsToBounds(true);
@@ -156,18 +156,16 @@ void PetalImageButton::createBlankPetalView() {
   fillImageNames_.assign(petalCount(), "");
   const CGFloat s = splitLineWidth_;
   for (size_t i = 0; i < petalCount(); ++i) {
-    auto blank = std::make_shared<UIImageView>(CGRectMake(size.width / 2 - blankWidth_ - s / 2,
-                                                          size.height / 2 - blankHeight_ - s / 2, blankWidth_,
-                                                          blankHeight_));
+    auto blank = std::make_shared<UIImageView>(CGRectMake(
+        size.width / 2 - blankWidth_ - s / 2, size.height / 2 - blankHeight_ - s / 2, blankWidth_, blankHeight_));
     blank->setTag(kBlankTagBase + static_cast<long>(i));
     if (!blankName_.empty()) blank->setImage(UIImage::imageNamed(blankName_));
     blank->setBackgroundColor(UIColor::clearColor());
     FlowerReluTool::resetImageViewTransform(*blank, angleOf(i), s, rotateCenterOffset_);
     addSubview(blank);
 
-    auto fill = std::make_shared<UIImageView>(CGRectMake(size.width / 2 - petalWidth_ - s / 2,
-                                                         size.height / 2 - petalHeight_ - s / 2, petalWidth_,
-                                                         petalHeight_));
+    auto fill = std::make_shared<UIImageView>(CGRectMake(
+        size.width / 2 - petalWidth_ - s / 2, size.height / 2 - petalHeight_ - s / 2, petalWidth_, petalHeight_));
     fill->setTag(kFillTagBase + static_cast<long>(i));
     FlowerReluTool::resetImageViewTransform(*fill, angleOf(i), s, rotateCenterOffset_);
     addSubview(fill);

@@ -155,8 +155,8 @@ void PetalResultView::layoutList() {
   tableView_->setScrollEnabled(h > limit);
   const CGFloat height = std::min(h, limit);
   tableView_->setTransform(CGAffineTransformIdentity);
-  tableView_->setFrame(CGRectMake((screen.size.width - kListWidth) / 2, (screen.size.height - height) / 2,
-                                  kListWidth, height));
+  tableView_->setFrame(
+      CGRectMake((screen.size.width - kListWidth) / 2, (screen.size.height - height) / 2, kListWidth, height));
 }
 
 void PetalResultView::layoutSubviews() {
@@ -187,8 +187,7 @@ std::shared_ptr<UIView> PetalResultView::viewForHeaderInSection(UITableView&, in
   return gap;
 }
 
-std::shared_ptr<UITableViewCell> PetalResultView::cellForRowAtIndexPath(UITableView& table,
-                                                                       const NSIndexPath& path) {
+std::shared_ptr<UITableViewCell> PetalResultView::cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   namespace d = petal_result_view_detail;
   std::weak_ptr<PetalResultView> weak = std::static_pointer_cast<PetalResultView>(sharedView());
   if (personal() && path.section == 0 && path.row == 1) {
@@ -252,9 +251,15 @@ void PetalResultView::didSelectRowAtIndexPath(UITableView& table, const NSIndexP
 void PetalResultView::selectCounter(long tag) {
   const std::string me = BaseUserConfigInfo::getUserUID();
   switch (tag) {
-    case 1001: openGuarded(Guarded::Activity); break;
-    case 1004: openGuarded(Guarded::Subscriptions); break;
-    case 1005: openGuarded(Guarded::Notes); break;
+    case 1001:
+      openGuarded(Guarded::Activity);
+      break;
+    case 1004:
+      openGuarded(Guarded::Subscriptions);
+      break;
+    case 1005:
+      openGuarded(Guarded::Notes);
+      break;
     case 1002:
       if (petalInfo && petalInfo->uid == me && !parentController.expired()) {
         WebAppPageRequest page;
@@ -268,7 +273,8 @@ void PetalResultView::selectCounter(long tag) {
       if (dictText("uid") == me && !parentController.expired())
         push(ScreenMakers::make("FriendsViewController", Json{{"viewType", 1}, {"isFriendFollow", true}}));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -281,8 +287,8 @@ void PetalResultView::openGuarded(Guarded what) {
   if (isFriend != -1) return friendKnown(what, isFriend == 1);
   bool& flag = what == Guarded::Subscriptions ? busy_.subscribeFriend : busy_.friendCheck;
   flag = true;
-  std::weak_ptr<PetalResultView> weak = std::static_pointer_cast<PetalResultView>(sharedView());
-  auto me = weak.lock();  // the check keeps the pop-up alive until it answers
+  // The check keeps the pop-up alive until it answers.
+  auto me = std::static_pointer_cast<PetalResultView>(sharedView());
   const std::string uid = dictText("uid");
   DispatchQueue::global(DispatchQueue::Priority::High).async([me, uid, what] {
     const bool answer = ContactsAPI::isFriend(uid);
@@ -304,8 +310,8 @@ void PetalResultView::friendKnown(Guarded what, bool isFriend) {
   auto me = std::static_pointer_cast<PetalResultView>(sharedView());
   const std::string uid = dictText("uid");
   DispatchQueue::global(DispatchQueue::Priority::High).async([me, uid, what] {
-    const int64_t status = what == Guarded::Subscriptions ? UserApi::getSubscribeRightWithUId(uid)
-                                                          : UserApi::getActivityRightWithUId(uid);
+    const int64_t status =
+        what == Guarded::Subscriptions ? UserApi::getSubscribeRightWithUId(uid) : UserApi::getActivityRightWithUId(uid);
     DispatchQueue::main().async([me, what, status] {
       (what == Guarded::Subscriptions ? me->busy_.subscribeRight : me->busy_.activityRight) = false;
       me->rightKnown(what, status != 0);

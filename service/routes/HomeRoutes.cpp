@@ -31,8 +31,8 @@ constexpr const char* kHomePageStyle =
 std::string homePetalItem(const std::string& title, const Json& counts) {
   const Json info = {{"petalInfo", {{"title", title}, {"count", counts}}}};
   return "<li class=\"home-item home-petal\" data-bridge-name=\"CLIENT_SHOW_PETAL\" data-bridge-info=\"" +
-         HtmlEntities::escape(jsonCompact(info)) + "\"><span class=\"category\">花瓣 · " + HtmlEntities::escape(title) +
-         "</span></li>\n";
+         HtmlEntities::escape(jsonCompact(info)) + "\"><span class=\"category\">花瓣 · " +
+         HtmlEntities::escape(title) + "</span></li>\n";
 }
 
 std::string homePage(const std::string& title, const Json& items, const Json& petalCounts) {
@@ -77,7 +77,8 @@ void addHomeRoutes(ServiceRoutes& routes) {
                  if (!units.empty()) unitId = units[0]["id"].get<std::string>();
                }
                const Json unit = context.database.unit(unitId).value_or(Json::object());
-               return ServiceAnswer::html(homePage(homeText(unit, "name"), context.database.homeItems(unitId),
-                                                   context.database.petalDocument("resourceCounts").value_or(Json::object())));
+               const Json counts = context.database.petalDocument("resourceCounts").value_or(Json::object());
+               return ServiceAnswer::html(
+                   homePage(homeText(unit, "name"), context.database.homeItems(unitId), counts));
              });
 }

@@ -73,32 +73,38 @@ TEST_F(PetalRoad, TheHomePagesPetalLineOpensThePopUpAndAFriendsNotesOpenOnlyForT
   std::smatch found;
   std::string body;
   const std::regex petalLine("data-bridge-name=\"CLIENT_SHOW_PETAL\" data-bridge-info=\"([^\"]*)\"");
-  ASSERT_TRUE(RunLoop::main().runUntil([&] {
-    for (UIView* view : std::vector<UIView*>{home->view()}) {
-      std::vector<UIView*> todo{view};
-      while (!todo.empty()) {
-        UIView* next = todo.back();
-        todo.pop_back();
-        if (auto* web = dynamic_cast<UIWebView*>(next)) page = web;
-        for (const auto& child : next->subviews()) todo.push_back(child.get());
-      }
-    }
-    if (!page) return false;
-    body = page->document().body;
-    return std::regex_search(body, found, petalLine);
-  }, 30)) << "the home page with its petal line";
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        for (UIView* view : std::vector<UIView*>{home->view()}) {
+          std::vector<UIView*> todo{view};
+          while (!todo.empty()) {
+            UIView* next = todo.back();
+            todo.pop_back();
+            if (auto* web = dynamic_cast<UIWebView*>(next)) page = web;
+            for (const auto& child : next->subviews()) todo.push_back(child.get());
+          }
+        }
+        if (!page) return false;
+        body = page->document().body;
+        return std::regex_search(body, found, petalLine);
+      },
+      30))
+      << "the home page with its petal line";
   const Json info = parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json());
   ASSERT_EQ(info["petalInfo"]["title"], "馆藏检索");
   home->showPetalResultFourView(info);
   PetalResultView* resource = nullptr;
-  ASSERT_TRUE(RunLoop::main().runUntil([&] {
-    for (const auto& screen : {home->presentedViewController(), stack()->presentedViewController()}) {
-      if (!screen || !screen->isViewLoaded()) continue;
-      for (const auto& child : screen->view()->subviews())
-        if (auto* view = dynamic_cast<PetalResultView*>(child.get())) resource = view;
-    }
-    return resource != nullptr;
-  }, 15)) << "the resource pop-up";
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        for (const auto& screen : {home->presentedViewController(), stack()->presentedViewController()}) {
+          if (!screen || !screen->isViewLoaded()) continue;
+          for (const auto& child : screen->view()->subviews())
+            if (auto* view = dynamic_cast<PetalResultView*>(child.get())) resource = view;
+        }
+        return resource != nullptr;
+      },
+      15))
+      << "the resource pop-up";
   ASSERT_EQ(resource->rows().size(), 4u);
   EXPECT_EQ(resource->rows()[2].title, "12人评论");
   shot("petal-road-resource.png");

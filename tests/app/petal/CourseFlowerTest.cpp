@@ -21,8 +21,8 @@ namespace course_flower_test {
 
 std::shared_ptr<NewpetalConfigModel> rule(int64_t petal, int64_t from, int64_t to, int64_t stage, int64_t percent) {
   auto model = std::make_shared<NewpetalConfigModel>();
-  model->initJsonWithDict(Json{{"petals", petal}, {"svalue", from}, {"evalue", to}, {"stage", stage},
-                               {"percentage", percent}});
+  model->initJsonWithDict(
+      Json{{"petals", petal}, {"svalue", from}, {"evalue", to}, {"stage", stage}, {"percentage", percent}});
   return model;
 }
 
@@ -115,8 +115,7 @@ TEST_F(CourseFlowerTest, TheListShowsTheScoresInWordsAndATeacherAnAddButtonPerSc
   saveRules();
   auto student = popUp(false, {score(3)});
   student->setDataArray({score(12), score(25), score(7), score(40)});
-  ASSERT_EQ(student->textArray(),
-            (std::vector<std::string>{"签到: 12次", "课堂: 25分", "作业: 7分", "任务点: 40个"}));
+  ASSERT_EQ(student->textArray(), (std::vector<std::string>{"签到: 12次", "课堂: 25分", "作业: 7分", "任务点: 40个"}));
   EXPECT_EQ(student->photoImageArray(), (std::vector<std::string>{"new_petalView_person_01", "new_petalView_person_03",
                                                                   "kong", "new_petalView_person_03"}));
   EXPECT_EQ(student->tableView().frame().size.width, 240);

@@ -89,8 +89,7 @@ TEST_F(PetalPopupTest, PersonRowsTellTheCountsWithTheReadingTimeInHoursOrMinutes
   auto info = person();
   EXPECT_EQ(PetalButtonHelper::getDefaultCellTitleWithPetalInfo(info.get()),
             (std::vector<std::string>{"使用: 12", "笔记: 3", "好友: 9", "订阅: 4", "阅读: 2小时15分钟"}));
-  EXPECT_EQ(PetalButtonHelper::getDefaultCellDataWithPetalInfo(info.get()),
-            (std::vector<double>{12, 3, 9, 4, 2.25}));
+  EXPECT_EQ(PetalButtonHelper::getDefaultCellDataWithPetalInfo(info.get()), (std::vector<double>{12, 3, 9, 4, 2.25}));
   info->readDuration = 45;
   EXPECT_EQ(PetalButtonHelper::getDefaultCellTitleWithPetalInfo(info.get()).back(), "阅读: 45分钟");
   const auto none = PetalButtonHelper::getDefaultCellTitleWithPetalInfo(nullptr);
@@ -249,10 +248,10 @@ namespace petal_popup_test {
 
 TEST_F(PetalPopupTest, TheRegisteredScreenShowsTheResourcePopUpAndLeavesWithIt) {
   PetalScreens::install();
-  auto screen = ScreenMakers::make(PetalScreens::kPetalResultView,
-                                   Json{{"headerTitle", "馆藏检索"},
-                                        {"petalInfo", {{"subCount", 3}, {"praiseCount", 0}, {"topicCount", 12},
-                                                       {"readCount", 7}}}});
+  auto screen = ScreenMakers::make(
+      PetalScreens::kPetalResultView,
+      Json{{"headerTitle", "馆藏检索"},
+           {"petalInfo", {{"subCount", 3}, {"praiseCount", 0}, {"topicCount", 12}, {"readCount", 7}}}});
   ScreenMakers::removeMaker(PetalScreens::kPetalResultView);
   nav_->presentViewController(screen, false);
   ui.advance(0.3);
