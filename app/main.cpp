@@ -10,6 +10,7 @@
 #include "app/resource/ResourceScreens.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
+#include "app/petal/PetalScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/webapp/PlainBridgePage.h"
 #include "platform/core/Log.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
   ResourceScreens::install();
   EpubScreens::install();
   ShelfScreens::install();
+  PetalScreens::install();
   WiFiTransferScreens::install();
   // Web views run their pages in the web engine; where it cannot start (no
   // display), the plain page engine draws them and speaks the page side of the bridge.

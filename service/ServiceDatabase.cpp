@@ -577,7 +577,7 @@ void ServiceDatabase::dropSession(const std::string& token) {
 
 bool ServiceDatabase::storePetals(const Json& petals, std::string& error) {
   if (!petals.is_object()) return error = "petals.json is no object", false;
-  for (const char* name : {"flowerConfig", "scoreVersion", "scoreStatus"}) {
+  for (const char* name : {"flowerConfig", "scoreVersion", "scoreStatus", "resourceCounts", "courseScores", "courseClasses"}) {
     const auto it = petals.find(name);
     if (it == petals.end()) continue;
     ServiceStatement insert(db_, "INSERT INTO petal_documents (name, document) VALUES (?, ?)");

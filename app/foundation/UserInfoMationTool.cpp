@@ -30,7 +30,7 @@ std::shared_ptr<PetalInfo> UserInfoMationTool::personMation() const {
 
 void UserInfoMationTool::removeAllUserData() { std::remove(archivePath().c_str()); }
 
-void UserInfoMationTool::setDataToPetalStarView(PetalStarView& view) const {
+void UserInfoMationTool::setDataToPetalStarView(PetalStarValues& view) const {
   auto info = personMation();
   if (!info) info = std::make_shared<PetalInfo>();
   view.setStarViewOfCount(info->starCount);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/petal/records/PetalStarView.h"
+#include "app/petal/records/PetalStarValues.h"
 #include "app/resource/records/PetalInfo.h"
 
 // Keeps the signed-in user's activity statistics in a file, so that the user
@@ -25,7 +25,7 @@ class UserInfoMationTool {
   void removeAllUserData();
   // The stars and the five person counters of the stored record (all 0 without
   // one): visits, notes and topics, friends, subscriptions, reading time.
-  void setDataToPetalStarView(PetalStarView& view) const;
+  void setDataToPetalStarView(PetalStarValues& view) const;
 
   // The archive file, in fvRes under the private documents folder.
   std::string archivePath() const;

@@ -13,10 +13,11 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/UserInfoMationTool.h"
+#include "app/petal/PetalStarView.h"
+#include "app/petal/records/PetalStarValues.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/webapp/records/RssAppInfo.h"
-#include "app/shell/HomepagePetalBadge.h"
 #include "app/shell/HomeResourceGrid.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/subscriptions/HomepageTopButton.h"
@@ -150,12 +151,12 @@ void MyHomepageViewController::createTopToolbar() {
   userCenterBtn_->addTarget(me, &MyHomepageViewController::showUserCenterViewController, UIControlEventTouchUpInside);
   topToolbar_->addSubview(userCenterBtn_);
 
-  psView_ = std::make_shared<HomepagePetalBadge>(CGRectMake(40, 0, PetalStarView::kBaseWidth, HomepagePetalBadge::kHeight));
+  psView_ = std::make_shared<PetalStarView>(CGRectMake(40, 0, PetalStarValues::kBaseWidth, kPetalBadgeHeight));
   psView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   // 9 points above the bar's middle, but never under the status bar.
   const CGFloat statusBar = d::systemAtLeast7() ? UINavigationController::kStatusBarHeight : 0;
   psView_->setCenter(CGPointMake(psView_->center().x, std::max(titleImageView_->center().y - 9,
-                                                               statusBar + HomepagePetalBadge::kHeight / 2)));
+                                                               statusBar + kPetalBadgeHeight / 2)));
   psView_->setHidden(true);
   std::weak_ptr<MyHomepageViewController> weak = me;
   psView_->setPetalStarViewBack([weak] {
@@ -285,9 +286,9 @@ void MyHomepageViewController::updateUI() {
     psView_->setHidden(true);
     return;
   }
-  UserInfoMationTool::shareInfoMationTool().setDataToPetalStarView(psView_->model());
-  psView_->setStarViewOfCount(psView_->model().starCount());
-  psView_->setPetalShowArray(psView_->model().petalShowArray());
+  PetalStarValues values;
+  UserInfoMationTool::shareInfoMationTool().setDataToPetalStarView(values);
+  psView_->setValues(values);
   psView_->setHidden(false);
 }
 

@@ -20,7 +20,7 @@
 #include "platform/ui/UIViewController.h"
 
 class HomeResourceGrid;
-class HomepagePetalBadge;
+class PetalStarView;
 class HomepageTopButton;
 class MessageView;
 class MyTableRefreshView;
@@ -53,6 +53,7 @@ class MyHomepageViewController : public UIViewController,
 
  public:
   // Broadcasts observed and posted.
+  static constexpr CGFloat kPetalBadgeHeight = 31;
   static constexpr const char* kUserDidChanged = "UserDidChanged";
   static constexpr const char* kUserLoginCancelNotification = "UserLoginCancelNotification";
   static constexpr const char* kResRefreshIfNeeded = "ResRefreshIfNeeded";
@@ -225,7 +226,7 @@ class MyHomepageViewController : public UIViewController,
   UIButton* addButton() const { return addButton_.get(); }
   UIButton* searchButton() const { return searchButton_.get(); }
   UIView* searchBarView() const { return searchBarView_.get(); }
-  HomepagePetalBadge* psView() const { return psView_.get(); }
+  PetalStarView* psView() const { return psView_.get(); }
   PopMenuView* popMenuView() const { return popMenuView_.get(); }
   MessageView* messageView() const { return messageView_.get(); }
   QMDiscoverySearchView* discoverySearchView() const { return discoverySearchView_.get(); }
@@ -274,7 +275,7 @@ class MyHomepageViewController : public UIViewController,
   std::shared_ptr<UIView> searchBarView_;
   std::shared_ptr<UIButton> searchButton_;
   std::shared_ptr<QMDiscoverySearchView> discoverySearchView_;
-  std::shared_ptr<HomepagePetalBadge> psView_;
+  std::shared_ptr<PetalStarView> psView_;
   std::shared_ptr<PopMenuView> popMenuView_;
   std::shared_ptr<MessageView> messageView_;
   HintLayer hints_;

@@ -26,7 +26,16 @@ constexpr const char* kHomePageStyle =
     ".home-item .title{font-size:16px;color:#145abe}"
     ".home-item .category{font-size:12px;color:#888}.home-item .description{font-size:12px;color:#666}";
 
-std::string homePage(const std::string& title, const Json& items) {
+// The petal line under a counted item: a tap asks the client for the item's
+// petal pop-up ("CLIENT_SHOW_PETAL" with its title and counts).
+std::string homePetalItem(const std::string& title, const Json& counts) {
+  const Json info = {{"petalInfo", {{"title", title}, {"count", counts}}}};
+  return "<li class=\"home-item home-petal\" data-bridge-name=\"CLIENT_SHOW_PETAL\" data-bridge-info=\"" +
+         HtmlEntities::escape(jsonCompact(info)) + "\"><span class=\"category\">花瓣 · " +
+         HtmlEntities::escape(title) + "</span></li>\n";
+}
+
+std::string homePage(const std::string& title, const Json& items, const Json& petalCounts) {
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
@@ -44,6 +53,9 @@ std::string homePage(const std::string& title, const Json& items) {
       page += " · <span class=\"description\">" + HtmlEntities::escape(text) + "</span>";
     }
     page += "</li>\n";
+    const std::string resource = homeText(content, "aid");
+    if (!resource.empty() && petalCounts.contains(resource))
+      page += homePetalItem(homeItemTitle(content), petalCounts[resource]);
   }
   return page + "</ul>\n</body></html>\n";
 }
@@ -65,6 +77,8 @@ void addHomeRoutes(ServiceRoutes& routes) {
                  if (!units.empty()) unitId = units[0]["id"].get<std::string>();
                }
                const Json unit = context.database.unit(unitId).value_or(Json::object());
-               return ServiceAnswer::html(homePage(homeText(unit, "name"), context.database.homeItems(unitId)));
+               const Json counts = context.database.petalDocument("resourceCounts").value_or(Json::object());
+               return ServiceAnswer::html(
+                   homePage(homeText(unit, "name"), context.database.homeItems(unitId), counts));
              });
 }

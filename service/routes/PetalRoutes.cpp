@@ -19,6 +19,15 @@ std::vector<std::string> petalIdList(const std::string& text) {
   return ids;
 }
 
+// A text or a number of the object as text; "" for anything else.
+std::string petalText(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end()) return {};
+  if (it->is_string()) return it->get<std::string>();
+  if (it->is_number_integer()) return std::to_string(it->get<long long>());
+  return {};
+}
+
 std::string petalFormValue(const ServiceRequest& request, const std::string& name) {
   for (const auto& [key, value] : request.form)
     if (key == name) return value;
@@ -66,6 +75,68 @@ ServiceAnswer flowerScoreStatus(const ServiceRequest& request, ServiceContext& c
   return ServiceAnswer::refusal(400, "type must be 0 or 1");
 }
 
+// The counts behind resource petals ("ids": uids each followed by ","), for the
+// resources the fixture counts; the others are left out.
+ServiceAnswer recDatasCnts(const ServiceRequest& request, ServiceContext& context) {
+  const std::vector<std::string> ids = petalIdList(petalFormValue(request, "ids"));
+  if (ids.empty()) return ServiceAnswer::refusal(400, "ids is needed");
+  const Json counts = context.database.petalDocument("resourceCounts").value_or(Json::object());
+  Json data = Json::object();
+  for (const std::string& id : ids)
+    if (counts.contains(id)) data[id] = counts[id];
+  return ServiceAnswer::json({{"result", 1}, {"data", data}});
+}
+
+// The course scores of the students of the form field "data" ({"data": [{"uid",
+// "classId", ...}]}), each student's scores of that class in their fixed order,
+// for a logged-in user.
+ServiceAnswer findScoreList(const ServiceRequest& request, ServiceContext& context) {
+  if (context.sessionUser(request).empty()) return ServiceAnswer::json({{"result", 0}, {"msg", "请先登录"}});
+  const Json asked = parseJsonLenient(petalFormValue(request, "data")).value_or(Json());
+  if (!asked.is_object() || !asked.contains("data") || !asked["data"].is_array())
+    return ServiceAnswer::json({{"result", 0}, {"msg", "data is needed"}});
+  const Json scores = context.database.petalDocument("courseScores").value_or(Json::object());
+  Json data = Json::object();
+  for (const Json& student : asked["data"]) {
+    if (!student.is_object()) continue;
+    const std::string uid = petalText(student, "uid");
+    if (!scores.contains(uid)) continue;
+    Json list = Json::array();
+    for (const Json& score : scores[uid])
+      if (petalText(score, "classId") == petalText(student, "classId")) list.push_back(score);
+    data[uid] = list;
+  }
+  return ServiceAnswer::json({{"result", 1}, {"data", data}});
+}
+
+// Bonus points on one score: only the class's teacher, taken from the login cookie,
+// may add them (1 to 10); anyone else gets a "msg" saying so. The stored scores do
+// not change: the answer carries the score with the points added.
+ServiceAnswer addScore(const ServiceRequest& request, ServiceContext& context) {
+  const std::string teacher = context.sessionUser(request);
+  if (teacher.empty()) return ServiceAnswer::json({{"result", 0}, {"msg", "请先登录"}});
+  const std::string classId = petalFormValue(request, "classId");
+  const Json classes = context.database.petalDocument("courseClasses").value_or(Json::object());
+  if (!classes.contains(classId) || petalText(classes[classId], "teacher") != teacher)
+    return ServiceAnswer::json({{"result", 0}, {"msg", "只有任课教师可以加分"}});
+  const std::string points = petalFormValue(request, "naddScore");
+  const std::string type = petalFormValue(request, "type");
+  const bool pointsValid = points.size() <= 2 && !points.empty() &&
+                           std::all_of(points.begin(), points.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const int added = pointsValid ? std::stoi(points) : 0;
+  if (added < 1 || added > 10 || type.size() != 1 || type[0] < '1' || type[0] > '4')
+    return ServiceAnswer::json({{"result", 0}, {"msg", "加分须为1到10分"}});
+  const Json scores = context.database.petalDocument("courseScores").value_or(Json::object());
+  const std::string id = petalFormValue(request, "id");
+  const std::string student = petalFormValue(request, "uid");
+  if (scores.contains(student))
+    for (const Json& score : scores[student])
+      if (petalText(score, "id") == id && petalText(score, "classId") == classId)
+        return ServiceAnswer::json({{"result", 1}, {"msg", "加分成功"},
+                                    {"score", score.value("score", 0) + added}});
+  return ServiceAnswer::json({{"result", 0}, {"msg", "没有这项成绩"}});
+}
+
 }  // namespace
 
 // The petals: the flower configuration (user host), the persons' counts (group
@@ -75,4 +146,9 @@ void addPetalRoutes(ServiceRoutes& routes) {
   routes.add("user", "/apis/user/getSuperFlowerConfigs", signedRoute, flowerConfigs);
   routes.add("group", "/apis/user/getUsersTong", signedRoute, usersTong);
   routes.add("score", "/flowerApi/findFlowerScoreStatus", signedRoute, flowerScoreStatus);
+  // The resource counts (apps host, signed) and the course scores, which the
+  // client sends unsigned; both need a session.
+  routes.add("apps", "/apis/app/getRecDatasCnts.jspx", signedRoute, recDatasCnts);
+  routes.add("score", "/scoreApi/findScoreList", ServiceRoutes::Signing::None, findScoreList);
+  routes.add("score", "/scoreApi/addScore", ServiceRoutes::Signing::None, addScore);
 }

@@ -315,6 +315,60 @@ TEST_F(LocalServiceTest, TheStartsPetalRequestsAreAnswered) {
   EXPECT_EQ(get("user.client.test", "/apis/user/getSuperFlowerConfigs?version=1")->status, 403);
 }
 
+TEST_F(LocalServiceTest, ResourceCountsCourseScoresAndBonusPointsAnswerTheSession) {
+  const std::string session = demoSession();
+  httplib::Client client("127.0.0.1", service_->port());
+  const auto post = [&](const std::string& host, const std::string& target, const httplib::Params& form,
+                        bool withSession = true) {
+    httplib::Headers headers = {{"Host", host}};
+    if (withSession) headers.emplace("Cookie", session);
+    return client.Post(target, headers, form);
+  };
+  const Json counts = body(post("apps.client.test", signedTarget("/apis/app/getRecDatasCnts.jspx", "&cataid=0"),
+                                {{"ids", "7101,9999,"}, {"cataid", "0"}}));
+  ASSERT_EQ(counts["result"], 1) << counts.dump();
+  EXPECT_EQ(counts["data"]["7101"]["topicCount"], 12);
+  EXPECT_FALSE(counts["data"].contains("9999"));
+
+  const Json asked = {{"data", {{{"uid", "80002"}, {"classId", "31"}}, {{"uid", "80009"}, {"classId", "31"}}}}};
+  const Json scores = body(post("score.client.test", "/scoreApi/findScoreList", {{"data", asked.dump(2)}}));
+  ASSERT_EQ(scores["result"], 1) << scores.dump();
+  ASSERT_EQ(scores["data"]["80002"].size(), 4u);
+  EXPECT_EQ(scores["data"]["80002"][2]["score"], 7);
+  EXPECT_FALSE(scores["data"].contains("80009"));
+  EXPECT_EQ(body(post("score.client.test", "/scoreApi/findScoreList", {{"data", asked.dump()}}, false))["result"], 0);
+
+  // The demo account teaches class 31; the teacher comes from the cookie alone.
+  const httplib::Params points = {{"naddScore", "10"}, {"type", "3"}, {"id", "7103"}, {"classId", "31"}, {"uid", "80002"}};
+  const Json added = body(post("score-entry.client.test", "/scoreApi/addScore", points));
+  EXPECT_EQ(added["result"], 1) << added.dump();
+  EXPECT_EQ(added["score"], 17);
+  const Json anonymous = body(post("score-entry.client.test", "/scoreApi/addScore", points, false));
+  EXPECT_EQ(anonymous["result"], 0);
+  EXPECT_FALSE(anonymous.value("msg", "").empty());
+  const auto reader = get("sso.client.test", loginQuery("newcomer", "join2026"));
+  ASSERT_TRUE(reader);
+  const std::string readerCookie = reader->get_header_value("Set-Cookie");
+  const Json refused = body(client.Post("/scoreApi/addScore",
+                                        {{"Host", "score-entry.client.test"},
+                                         {"Cookie", readerCookie.substr(0, readerCookie.find(';'))}},
+                                        points));
+  EXPECT_EQ(refused["result"], 0);
+  EXPECT_EQ(refused["msg"], "只有任课教师可以加分");
+  for (const char* bad : {"0", "11", "x", "-3"}) {
+    httplib::Params wrong = points;
+    wrong.erase("naddScore");
+    wrong.emplace("naddScore", bad);
+    EXPECT_EQ(body(post("score-entry.client.test", "/scoreApi/addScore", wrong))["result"], 0) << bad;
+  }
+
+  // The home page's counted item has a petal line that asks for the pop-up.
+  auto page = get("home.client.test", "/home/getHomePage?incode=", {{"Cookie", session}});
+  ASSERT_TRUE(page);
+  EXPECT_NE(page->body.find("data-bridge-name=\"CLIENT_SHOW_PETAL\""), std::string::npos);
+  EXPECT_NE(page->body.find("&quot;topicCount&quot;:12"), std::string::npos);
+}
+
 TEST_F(LocalServiceTest, AnInvitationCodeIsVerifiedForTheSessionsUserAndJoinsTheirList) {
   const std::string session = demoSession();
   const auto verify = [&](const std::string& code) {

@@ -64,7 +64,7 @@ TEST_F(UserInfoMationToolTest, SavedStatisticsFillTheBadge) {
   EXPECT_EQ(sender, &store);
   EXPECT_EQ(store.archivePath(), AppHome::libraryPath() + "/private_document/fvRes/userInfoMation.data");
 
-  PetalStarView view;
+  PetalStarValues view;
   store.setDataToPetalStarView(view);
   EXPECT_EQ(view.starCount(), 2.5);
   EXPECT_EQ(view.petalShowArray(), (std::vector<int64_t>{10, 11, 12, 13, 14}));
@@ -75,11 +75,11 @@ TEST_F(UserInfoMationToolTest, AfterRemovalTheBadgeShowsZeros) {
   ASSERT_TRUE(store.saveUserinfoMation(statistics()));
   store.removeAllUserData();
   EXPECT_EQ(store.personMation(), nullptr);
-  PetalStarView view;
+  PetalStarValues view;
   view.setStarViewOfCount(4);
   store.setDataToPetalStarView(view);
   EXPECT_EQ(view.starCount(), 0);
-  EXPECT_EQ(view.width(), PetalStarView::kBaseWidth);
+  EXPECT_EQ(view.width(), PetalStarValues::kBaseWidth);
   EXPECT_EQ(view.petalShowArray(), (std::vector<int64_t>{0, 0, 0, 0, 0}));
   store.removeAllUserData();  // nothing there: ignored
 }

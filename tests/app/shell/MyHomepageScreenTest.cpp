@@ -5,7 +5,8 @@
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/UserInfoMationTool.h"
 #include "app/resource/records/PetalInfo.h"
-#include "app/shell/HomepagePetalBadge.h"
+#include "app/petal/PetalImageButton.h"
+#include "app/petal/PetalStarView.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/subscriptions/HomepageTopButton.h"
 #include "app/webapp/WebAppViewController.h"
@@ -208,12 +209,13 @@ TEST_F(MyHomepageScreenTest, TheBadgeShowsTheUsersCountsWhenLoggedIn) {
   loggedInWithBadge();
   NSNotificationCenter::defaultCenter().postNotificationName("AutoLoginThreadOver");
   ASSERT_FALSE(screen->psView()->isHidden());
-  EXPECT_EQ(screen->psView()->model().petalShowArray(), (std::vector<int64_t>{120, 8, 30, 12, 600}));
+  // Minutes read become hours.
+  EXPECT_EQ(screen->psView()->petalView().petalSizeArray(), (std::vector<double>{120, 8, 30, 12, 10}));
   // In the title bar, below the status bar.
   const CGRect badge = screen->psView()->convertRectToView(screen->psView()->bounds(), nullptr);
   EXPECT_GE(badge.origin.y, UINavigationController::kStatusBarHeight);
   EXPECT_LE(CGRectGetMaxY(badge), 64);
-  screen->psView()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  screen->psView()->coverBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_EQ(broadcastNames().back(), "ToPresentUserCenterComponent");
 }
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-// The petal badge beside a user's name: stars for the rating and one petal per
-// activity counter. For now it keeps what it is given and the width it takes.
-class PetalStarView {
+// What a person's petal badge (`PetalStarView`) shows: the stars of the rating and
+// one count per petal, and the width the badge takes for them.
+class PetalStarValues {
  public:
   // 0 hides the stars; otherwise the badge grows by one star width per star.
   void setStarViewOfCount(double count) { starCount_ = count; }

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "app/account/AccountScreens.h"
+#include "app/foundation/AppState.h"
+#include "app/petal/PetalButtonHelper.h"
+#include "app/petal/PetalResultView.h"
+#include "app/petal/PetalScreens.h"
+#include "app/resource/records/PetalInfo.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/shell/MyHomepageViewController.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/HtmlEntities.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWebView.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/ScreenStubs.h"
+#include "tests/support/ScreenshotPath.h"
+
+namespace {
+
+// The petal road against the local service: the demo user's home page lists a
+// petal line under the library item; handed to the home tab as the page's bridge
+// hands it, it opens the resource pop-up. Then the person pop-up of a friend opens
+// the friend's notes, and that of a stranger refuses them, the service deciding
+// the friendship.
+class PetalRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session_ = std::make_unique<ServiceSession>("qm-e2e-petal");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    UIApplication::sharedApplication().reset();
+    AccountScreens::install();
+    MyHomepageScreen::registerScreenMaker();
+    PetalScreens::install();
+    RecordingScreenStub::clearRecords();
+  }
+
+  void TearDown() override {
+    ScreenMakers::removeMaker(PetalScreens::kPetalResultView);
+    client_.quit();
+    session_.reset();
+  }
+
+  UINavigationController* stack() {
+    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
+  }
+  void shot(const std::string& name) {
+    RunLoop::main().runFor(0.6);
+    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "petal-road")));
+  }
+
+  std::unique_ptr<ServiceSession> session_;
+  InProcessClient client_;
+};
+
+TEST_F(PetalRoad, TheHomePagesPetalLineOpensThePopUpAndAFriendsNotesOpenOnlyForTheFriend) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
+  ASSERT_NE(home, nullptr);
+
+  // The home page as the service sends it, and its petal line.
+  UIWebView* page = nullptr;
+  std::smatch found;
+  std::string body;
+  const std::regex petalLine("data-bridge-name=\"CLIENT_SHOW_PETAL\" data-bridge-info=\"([^\"]*)\"");
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        for (UIView* view : std::vector<UIView*>{home->view()}) {
+          std::vector<UIView*> todo{view};
+          while (!todo.empty()) {
+            UIView* next = todo.back();
+            todo.pop_back();
+            if (auto* web = dynamic_cast<UIWebView*>(next)) page = web;
+            for (const auto& child : next->subviews()) todo.push_back(child.get());
+          }
+        }
+        if (!page) return false;
+        body = page->document().body;
+        return std::regex_search(body, found, petalLine);
+      },
+      30))
+      << "the home page with its petal line";
+  const Json info = parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json());
+  ASSERT_EQ(info["petalInfo"]["title"], "馆藏检索");
+  home->showPetalResultFourView(info);
+  PetalResultView* resource = nullptr;
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        for (const auto& screen : {home->presentedViewController(), stack()->presentedViewController()}) {
+          if (!screen || !screen->isViewLoaded()) continue;
+          for (const auto& child : screen->view()->subviews())
+            if (auto* view = dynamic_cast<PetalResultView*>(child.get())) resource = view;
+        }
+        return resource != nullptr;
+      },
+      15))
+      << "the resource pop-up";
+  ASSERT_EQ(resource->rows().size(), 4u);
+  EXPECT_EQ(resource->rows()[2].title, "12人评论");
+  shot("petal-road-resource.png");
+  resource->close();
+  RunLoop::main().runFor(0.8);
+
+  // A friend's notes open; a stranger's are refused, each after the service's check.
+  auto person = [&](const std::string& uid, const std::string& name) {
+    auto info = std::make_shared<PetalInfo>();
+    info->uid = uid;
+    info->userName = name;
+    info->note_topic_count = 2;
+    return PetalButtonHelper::showPetalResultView(info, Json{{"uid", uid}, {"name", name}},
+                                                  std::static_pointer_cast<UIViewController>(home->shared_from_this()));
+  };
+  auto friendPopUp = person("80003", "newcomer");
+  RunLoop::main().runFor(0.4);
+  friendPopUp->didSelectRowAtIndexPath(friendPopUp->tableView(), NSIndexPath::indexPathForRow(1, 1));
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return !screenStubsNamed("ShareNoteListViewController").empty(); }, 20))
+      << "the friend's notes";
+  EXPECT_EQ(screenStubsNamed("ShareNoteListViewController")[0].arguments["uid"], "80003");
+  friendPopUp->close();
+  RunLoop::main().runFor(0.8);
+  stack()->popToRootViewControllerAnimated(false);
+
+  auto stranger = person("80002", "reader");
+  RunLoop::main().runFor(0.4);
+  stranger->didSelectRowAtIndexPath(stranger->tableView(), NSIndexPath::indexPathForRow(1, 1));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !stranger->lastHint().empty(); }, 20));
+  EXPECT_EQ(stranger->lastHint(), "成为对方好友才可以看");
+  EXPECT_EQ(screenStubsNamed("ShareNoteListViewController").size(), 1u);
+  shot("petal-road-refused.png");
+  stranger->close();
+  RunLoop::main().runFor(0.8);
+}
+
+}  // namespace
