@@ -5,6 +5,7 @@
 #include "app/chat/view/MessageModelManager.h"
 #include "app/foundation/AppState.h"
 #include "platform/core/PrivateFile.h"
+#include "platform/ui/UIImage.h"
 #include "tests/platform/kits/chat/ChatKitFixture.h"
 
 namespace chat_model_test {
@@ -170,6 +171,81 @@ TEST_F(ChatModelTest, AVoiceWithoutExtIsMarkedUnplayedAndStoredButAnExtIsLeftAlo
   EXPECT_EQ(withExt->ext(), Json({{"other", 1}}));
   EXPECT_EQ(conversation->loadMessage(withExt->messageId())->ext(), Json({{"other", 1}})) << "nothing written";
   EXPECT_TRUE(MessageModelManager::modelWithMessage(played)->isPlayed);
+}
+
+}  // namespace chat_model_test
+
+namespace chat_model_test {
+
+// Pictures, films and places need no server: only voices write through the kit.
+class ChatModelBodiesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto user = std::make_shared<User_Infor>();
+    user->uuid = "me";
+    AppState::shared().setUserInfor(user);
+    ASSERT_TRUE(home_.ok());
+    thumbnail_ = home_.path() + "/thumb.png";
+    const auto png = UIImagePNGRepresentation(*UIImage::imageWithPixelSize(20, 10));
+    ASSERT_TRUE(PrivateFile::writeAtomically(thumbnail_, std::string(png.begin(), png.end())));
+  }
+  void TearDown() override { AppState::shared().setUserInfor(std::make_shared<User_Infor>()); }
+
+  static std::shared_ptr<EMMessage> messageFrom(const std::string& from, std::shared_ptr<IEMMessageBody> body) {
+    auto message = std::make_shared<EMMessage>("peer", std::vector<std::shared_ptr<IEMMessageBody>>{std::move(body)});
+    message->setFrom(from);
+    return message;
+  }
+  std::shared_ptr<EMImageMessageBody> imageBody() const {
+    auto body = std::make_shared<EMImageMessageBody>(std::make_shared<EMChatImage>(home_.path() + "/full.jpg", "image"));
+    body->setThumbnailLocalPath(thumbnail_);
+    body->setRemotePath("https://127.0.0.1/full.jpg");
+    body->setSize({640, 480});
+    body->setThumbnailSize({200, 150});
+    return body;
+  }
+
+  ScratchAppHome home_{"qm-chat-model"};
+  std::string thumbnail_;
+};
+
+TEST_F(ChatModelBodiesTest, ImagesVideosAndPlacesFillTheirFields) {
+  const auto sent = MessageModelManager::modelWithMessage(messageFrom("me", imageBody()));
+  EXPECT_TRUE(sent->isSender);
+  EXPECT_EQ(sent->type, EMMessageBodyTypeImage);
+  EXPECT_EQ(sent->size, (CGSize{640, 480}));
+  EXPECT_EQ(sent->thumbnailSize, (CGSize{200, 150}));
+  ASSERT_TRUE(sent->image) << "a sent image shows its thumbnail file";
+  EXPECT_EQ(sent->image->pixelWidth(), 20);
+  EXPECT_TRUE(sent->thumbnailImage);
+  EXPECT_EQ(sent->imageRemoteURL, "");
+
+  const auto received = MessageModelManager::modelWithMessage(messageFrom("other", imageBody()));
+  EXPECT_FALSE(received->isSender);
+  EXPECT_FALSE(received->image);
+  EXPECT_TRUE(received->thumbnailImage);
+  EXPECT_EQ(received->imageRemoteURL, "https://127.0.0.1/full.jpg");
+
+  auto videoBody = std::make_shared<EMVideoMessageBody>(std::make_shared<EMChatVideo>(home_.path() + "/f.mp4", "video", 9));
+  videoBody->setThumbnailLocalPath(thumbnail_);
+  videoBody->setSize({320, 240});
+  videoBody->setThumbnailSize({1, 1});
+  const auto video = MessageModelManager::modelWithMessage(messageFrom("other", videoBody));
+  EXPECT_EQ(video->size, (CGSize{320, 240}));
+  EXPECT_EQ(video->thumbnailSize, video->size);
+  EXPECT_EQ(video->localPath, thumbnail_);
+  EXPECT_EQ(video->image, video->thumbnailImage);
+  EXPECT_TRUE(video->image);
+
+  const auto place = MessageModelManager::modelWithMessage(
+      messageFrom("other", std::make_shared<EMLocationMessageBody>(std::make_shared<EMChatLocation>(39.9, 116.4, "北京"))));
+  EXPECT_EQ(place->address, "北京");
+  EXPECT_DOUBLE_EQ(place->longitude, 116.4);
+  EXPECT_EQ(place->content, "");
+
+  const auto empty = MessageModelManager::modelWithMessage(messageFrom("other", nullptr));
+  EXPECT_EQ(empty->type, 0);
+  EXPECT_TRUE(MessageModelManager::modelWithMessage(nullptr));
 }
 
 }  // namespace chat_model_test
