@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/chat/view/EMChatViewBaseCell.h"
+
+class UIActivityIndicatorView;
+class UIButton;
+
+// The message row of the chat: the base row with the bubble for the body kind
+// (text, image, voice; other kinds have none) and, for own messages, the status
+// strip: spinner while delivering, resend button when pending or failed, the
+// read mark when delivered (never in group chats).
+class EMChatViewCell : public EMChatViewBaseCell {
+ public:
+  static constexpr const char* kHasRead = "已读";
+  static constexpr const char* kUnread = "对方未读";
+
+  EMChatViewCell(const std::shared_ptr<MessageModel>& model, const std::string& reuseIdentifier);
+
+  bool canBecomeFirstResponder() const override { return true; }
+  void layoutSubviews() override;
+  void setMessageModel(const std::shared_ptr<MessageModel>& model) override;
+  // The red point reaches only a course card.
+  void setMessageModel(const std::shared_ptr<MessageModel>& model, bool redPoint);
+  // "kResendButtonTapEventName" with this cell.
+  void retryButtonPressed();
+
+  void setmessageReadIsNil();
+  void setMessageHasRead();
+  void setMessageUnRead();
+
+  UIActivityIndicatorView* activtiy() const { return activtiy_.get(); }
+  UIView* activityView() const { return activityView_.get(); }
+  UIButton* retryButton() const { return retryButton_.get(); }
+  UILabel* hasRead() const { return hasRead_.get(); }
+
+  static std::shared_ptr<EMChatBaseBubbleView> bubbleViewForMessageModel(const MessageModel& model);
+  static CGFloat bubbleViewHeightForMessageModel(const MessageModel& model);
+  // max(bubble height (+17 for a received group message), 40) + 21.
+  static CGFloat heightForMessageModel(const MessageModel& model);
+
+ protected:
+  void setupSubviewsForMessageModel(const MessageModel& model) override;
+
+ private:
+  void applyDeliveryState();
+
+  std::shared_ptr<UIActivityIndicatorView> activtiy_;
+  std::shared_ptr<UIView> activityView_;
+  std::shared_ptr<UIButton> retryButton_;
+  std::shared_ptr<UILabel> hasRead_;
+};
