@@ -19,8 +19,14 @@ using picture_shapes::roundPen;
 using picture_shapes::strokeRoundLine;
 using picture_writer::draw;
 
+// Own bubbles stretch from 5 points in, so their picture is narrow: the whole
+// tail side must fit in the right cap (the width less 6). Received bubbles
+// stretch from 35 points in.
 constexpr CGFloat kBubbleSide = 50;
+constexpr CGFloat kOwnBubbleWidth = 20;
 constexpr CGFloat kTail = 6.5;
+
+CGFloat bubbleWidth(bool own) { return own ? kOwnBubbleWidth : kBubbleSide; }
 
 UIColor chatRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
 UIColor chatBlue() { return chatRgb(0, 153, 255); }
@@ -28,16 +34,17 @@ UIColor chatEdge() { return chatRgb(208, 214, 222); }
 
 // A rounded body with its tail at the top of the side the sender stands on.
 void bubblePath(CGContext& c, bool own) {
+  const CGFloat width = bubbleWidth(own);
   const CGFloat left = own ? 0.5 : kTail + 0.5;
-  const CGFloat right = own ? kBubbleSide - kTail - 0.5 : kBubbleSide - 0.5;
-  const CGFloat top = 0.5, bottom = kBubbleSide - 0.5, r = 8;
+  const CGFloat right = own ? width - kTail - 0.5 : width - 0.5;
+  const CGFloat top = 0.5, bottom = kBubbleSide - 0.5, r = own ? 4.5 : 8;
   c.beginPath();
   c.moveToPoint(left + r, top);
   c.addLineToPoint(right - r, top);
   c.addArc(right - r, top + r, r, -M_PI / 2, 0, true);
   if (own) {
     c.addLineToPoint(right, 14);
-    c.addLineToPoint(kBubbleSide - 0.5, 19);
+    c.addLineToPoint(width - 0.5, 19);
     c.addLineToPoint(right, 24);
   }
   c.addLineToPoint(right, bottom - r);
@@ -67,7 +74,7 @@ void filledBubble(CGContext& c, bool own, const UIColor& fill, bool edged) {
 // The cover over a picture: white outside the bubble's outline, clear inside.
 void bubbleCover(CGContext& c, bool own) {
   c.setFillColor(UIColor::whiteColor());
-  c.fillRect(CGRectMake(0, 0, kBubbleSide, kBubbleSide));
+  c.fillRect(CGRectMake(0, 0, bubbleWidth(own), kBubbleSide));
   c.setBlendMode(kCGBlendModeClear);
   bubblePath(c, own);
   c.fillPath();
@@ -134,13 +141,14 @@ void faceDelete(CGContext& c) {
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "resources";
   const CGSize bubble{kBubbleSide, kBubbleSide};
+  const CGSize ownBubble{kOwnBubbleWidth, kBubbleSide};
   bool ok = true;
-  ok &= draw(folder, "chat_sender_bg", bubble, [](CGContext& c) { filledBubble(c, true, chatBlue(), false); });
+  ok &= draw(folder, "chat_sender_bg", ownBubble, [](CGContext& c) { filledBubble(c, true, chatBlue(), false); });
   ok &= draw(folder, "chat_receiver_bg", bubble,
              [](CGContext& c) { filledBubble(c, false, UIColor::whiteColor(), true); });
   ok &= draw(folder, "chat_receiver_bg_attachment", bubble,
              [](CGContext& c) { filledBubble(c, false, chatRgb(250, 251, 252), true); });
-  ok &= draw(folder, "chat_sender_cover", bubble, [](CGContext& c) { bubbleCover(c, true); });
+  ok &= draw(folder, "chat_sender_cover", ownBubble, [](CGContext& c) { bubbleCover(c, true); });
   ok &= draw(folder, "chat_receiver_cover", bubble, [](CGContext& c) { bubbleCover(c, false); });
   for (bool own : {true, false}) {
     const std::string side = own ? "chat_sender_audio_playing_" : "chat_receiver_audio_playing";

@@ -9,6 +9,7 @@
 #include "app/chat/view/EMChatAudioBubbleView.h"
 #include "app/chat/view/EMChatImageBubbleView.h"
 #include "app/chat/view/EMChatTextBubbleView.h"
+#include "app/chat/view/EMChatTimeCell.h"
 #include "app/chat/view/EMChatViewCell.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/MessageModelManager.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIViewRendering.h"
+#include "tests/support/ScreenshotPath.h"
 
 namespace chat_rows_test {
 
@@ -301,6 +304,70 @@ TEST_F(ChatRowsTest, LinksAreBlueAndUnderlinedAndATapInsideOneSendsItsAddress) {
   EXPECT_FALSE(EMChatTextBubbleView::isIndex(5, {5, 3}));
   EXPECT_TRUE(EMChatTextBubbleView::isIndex(6, {5, 3}));
   EXPECT_FALSE(EMChatTextBubbleView::isIndex(8, {5, 3}));
+}
+
+TEST_F(ChatRowsTest, TimeAndHintRowsSitOnACentredPlate) {
+  EMChatTimeCell empty("MessageCellTime");
+  empty.setFrame(CGRectMake(0, 0, kRowsScreenWidth, EMChatTimeCell::kRowHeight));
+  empty.setTime("");
+  empty.layoutIfNeeded();
+  EXPECT_EQ(empty.bgView().frame(), CGRectMake(154, 9, 12, 20));
+  EXPECT_EQ(empty.timeLabel().textColor(), UIColor::whiteColor());
+
+  EMChatTimeCell hint("MessageCellHint");
+  hint.setFrame(CGRectMake(0, 0, kRowsScreenWidth, EMChatTimeCell::kRowHeight));
+  hint.setHint("对方未安装客户端，已发送邀请", UIColor::colorWithRed(0.6, 0.6, 0.6));
+  hint.layoutIfNeeded();
+  const CGRect plate = hint.bgView().frame();
+  EXPECT_EQ(plate.size.width, hint.timeSize().width + 12);
+  EXPECT_EQ(plate.origin.x + plate.size.width / 2, kRowsScreenWidth / 2);
+  EXPECT_EQ(hint.timeLabel().textColor(), UIColor::colorWithRed(0.6, 0.6, 0.6));
+}
+
+// The rows of one conversation, oldest first, as the chat screen stacks them.
+TEST_F(ChatRowsTest, Screenshot) {
+  auto page = std::make_shared<UIView>(CGRectMake(0, 0, kRowsScreenWidth, 10));
+  page->setBackgroundColor(UIColor::colorWithRGB255(236, 238, 241));
+  CGFloat y = 8;
+  const auto stack = [&](const std::shared_ptr<UIView>& view, CGFloat height) {
+    view->setFrame(CGRectMake(0, y, kRowsScreenWidth, height));
+    page->addSubview(view);
+    view->layoutIfNeeded();
+    y += height;
+  };
+  auto time = std::make_shared<EMChatTimeCell>("MessageCellTime");
+  time->setTime("昨天 09:41");
+  stack(time, EMChatTimeCell::kRowHeight);
+  const auto message = [&](const std::shared_ptr<MessageModel>& m, int state = EMMessageDeliveryStateDelivered,
+                           bool acked = false) {
+    if (m->message) {
+      m->message->setDeliveryState(state);
+      m->message->setIsReadAcked(acked);
+    }
+    auto cell = std::make_shared<EMChatViewCell>(m, EMChatViewBaseCell::cellIdentifierForMessageModel(*m));
+    cell->setFrame(CGRectMake(0, 0, kRowsScreenWidth, 10));
+    cell->setMessageModel(m);
+    stack(cell, EMChatViewCell::heightForMessageModel(*m));
+  };
+  message(textModel("早上好 [):] 今天的作业在这里 [(D)]", false));
+  message(textModel("收到 [:D]，请看 https://a.example/one 和 www.b.example", true), EMMessageDeliveryStateDelivered, true);
+  message(textModel("这条没有发出去", true), EMMessageDeliveryStateFailure);
+  auto picture = model(2, false);
+  picture->size = {400, 300};
+  picture->thumbnailImage = UIImage::imageNamed("imageDownloadFail.png");
+  message(picture);
+  auto voice = model(5, false);
+  voice->time = 12;
+  message(voice);
+  auto ownVoice = textModel("", true);
+  ownVoice->type = 5;
+  ownVoice->time = 40;
+  message(ownVoice, EMMessageDeliveryStateDelivered, false);
+  auto hint = std::make_shared<EMChatTimeCell>("MessageCellHint");
+  hint->setHint("对方未安装客户端，已发送邀请", UIColor::colorWithRed(0.6, 0.6, 0.6));
+  stack(hint, EMChatTimeCell::kRowHeight);
+  page->setFrame(CGRectMake(0, 0, kRowsScreenWidth, y + 8));
+  EXPECT_TRUE(UIViewWriteSnapshotPNG(*page, screenshotPath("chat-rows.png")));
 }
 
 }  // namespace chat_rows_test
