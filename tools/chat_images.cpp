@@ -1,7 +1,7 @@
 // Draws the chat's pictures into resources/images/ at scale 2: the message
 // bubbles and their covers (stretched with caps of 5 or 35 at the sides and 35
 // from the top), the voice icons and their frames, the resend mark, the missing
-// picture and the face panel's delete key:
+// picture, the face panel's delete key and the group chat's own avatar:
 //   build/bin/chat_images <resources folder>
 #include <cmath>
 #include <string>
@@ -136,6 +136,17 @@ void faceDelete(CGContext& c) {
   strokeRoundLine(c, chatRgb(110, 118, 128), 1.6, {{21, 11.5}, {14, 18.5}});
 }
 
+// A group without pictures: two grey heads and shoulders on the avatar grey (40 x 40).
+void groupHead(CGContext& c) {
+  c.setFillColor(chatRgb(221, 222, 224));
+  c.fillRect(CGRectMake(0, 0, 40, 40));
+  const UIColor back = chatRgb(176, 184, 194), front = chatRgb(150, 160, 172);
+  fillDisc(c, back, CGRectMake(20, 9, 11, 11));
+  fillRoundedRect(c, back, CGRectMake(16, 22, 19, 14), 7);
+  fillDisc(c, front, CGRectMake(9, 12, 12, 12));
+  fillRoundedRect(c, front, CGRectMake(4, 26, 22, 14), 7);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,5 +172,6 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "messageSendFail", {20, 20}, sendFail);
   ok &= draw(folder, "imageDownloadFail", {100, 75}, downloadFail);
   ok &= draw(folder, "faceDelete", {30, 30}, faceDelete);
+  ok &= draw(folder, "group_default_head_pic", {40, 40}, groupHead);
   return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "app/chat/view/ChatRouter.h"
 #include "app/chat/view/EMChatBaseBubbleView.h"
 #include "app/chat/view/MessageModel.h"
+#include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/UIImage.h"
@@ -44,12 +45,8 @@ void EMChatViewBaseCell::layoutSubviews() {
 }
 
 std::string EMChatViewBaseCell::avatarAddressForDisplay(const std::string& address, CGFloat screenScale) {
-  static const std::string kServerSize = "psize=100_100c";
-  const size_t at = address.find(kServerSize);
-  if (at == std::string::npos) return address;
   const int pixels = static_cast<int>(kHeadSide * screenScale);
-  const std::string wanted = "psize=" + std::to_string(pixels) + "_" + std::to_string(pixels) + "c";
-  return address.substr(0, at) + wanted + address.substr(at + kServerSize.size());
+  return BaseAppConfigInfo::constructQMHeadPicUrl(address, pixels, pixels).value_or(address);
 }
 
 void EMChatViewBaseCell::setMessageModel(const std::shared_ptr<MessageModel>& model) {
