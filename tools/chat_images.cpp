@@ -1,7 +1,8 @@
 // Draws the chat's pictures into resources/images/ at scale 2: the message
 // bubbles and their covers (stretched with caps of 5 or 35 at the sides and 35
 // from the top), the voice icons and their frames, the resend mark, the missing
-// picture, the face panel's delete key and the group chat's own avatar:
+// picture, the face panel's delete key, the group chat's own avatar and the
+// course card's arrow:
 //   build/bin/chat_images <resources folder>
 #include <cmath>
 #include <string>
@@ -14,6 +15,7 @@
 namespace {
 
 using picture_shapes::fillDisc;
+using picture_shapes::fillPolygon;
 using picture_shapes::fillRoundedRect;
 using picture_shapes::roundPen;
 using picture_shapes::strokeRoundLine;
@@ -33,42 +35,41 @@ UIColor chatBlue() { return chatRgb(0, 153, 255); }
 UIColor chatEdge() { return chatRgb(208, 214, 222); }
 
 // A rounded body with its tail at the top of the side the sender stands on.
-void bubblePath(CGContext& c, bool own) {
+CGRect bubbleBody(bool own) {
   const CGFloat width = bubbleWidth(own);
-  const CGFloat left = own ? 0.5 : kTail + 0.5;
-  const CGFloat right = own ? width - kTail - 0.5 : width - 0.5;
-  const CGFloat top = 0.5, bottom = kBubbleSide - 0.5, r = own ? 4.5 : 8;
-  c.beginPath();
-  c.moveToPoint(left + r, top);
-  c.addLineToPoint(right - r, top);
-  c.addArc(right - r, top + r, r, -M_PI / 2, 0, true);
-  if (own) {
-    c.addLineToPoint(right, 14);
-    c.addLineToPoint(width - 0.5, 19);
-    c.addLineToPoint(right, 24);
-  }
-  c.addLineToPoint(right, bottom - r);
-  c.addArc(right - r, bottom - r, r, 0, M_PI / 2, true);
-  c.addLineToPoint(left + r, bottom);
-  c.addArc(left + r, bottom - r, r, M_PI / 2, M_PI, true);
-  if (!own) {
-    c.addLineToPoint(left, 24);
-    c.addLineToPoint(0.5, 19);
-    c.addLineToPoint(left, 14);
-  }
-  c.addLineToPoint(left, top + r);
-  c.addArc(left + r, top + r, r, M_PI, M_PI * 3 / 2, true);
-  c.closePath();
+  return own ? CGRectMake(0.5, 0.5, width - kTail - 1, kBubbleSide - 1)
+             : CGRectMake(kTail + 0.5, 0.5, width - kTail - 1, kBubbleSide - 1);
+}
+CGFloat bubbleRadius(bool own) { return own ? 4.5 : 8; }
+
+void bubblePath(CGContext& c, bool own) {
+  const CGRect body = bubbleBody(own);
+  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(body, bubbleRadius(own)));
+}
+
+void bubbleTail(CGContext& c, bool own, const UIColor& colour) {
+  const CGFloat width = bubbleWidth(own);
+  if (own)
+    fillPolygon(c, colour, {{width - kTail - 1, 13}, {width - 0.5, 19}, {width - kTail - 1, 25}});
+  else
+    fillPolygon(c, colour, {{kTail + 1, 13}, {0.5, 19}, {kTail + 1, 25}});
 }
 
 void filledBubble(CGContext& c, bool own, const UIColor& fill, bool edged) {
-  c.setFillColor(fill);
-  bubblePath(c, own);
-  c.fillPath();
-  if (!edged) return;
-  roundPen(c, chatEdge(), 1);
-  bubblePath(c, own);
-  c.strokePath();
+  if (edged) {
+    // The edge first, one point out, then the fill over it.
+    fillRoundedRect(c, chatEdge(), bubbleBody(own), bubbleRadius(own));
+    bubbleTail(c, own, chatEdge());
+    const CGRect inner = CGRectInset(bubbleBody(own), 1, 1);
+    fillRoundedRect(c, fill, inner, bubbleRadius(own) - 1);
+    if (own)
+      fillPolygon(c, fill, {{bubbleWidth(own) - kTail - 2, 14.5}, {bubbleWidth(own) - 2.5, 19}, {bubbleWidth(own) - kTail - 2, 23.5}});
+    else
+      fillPolygon(c, fill, {{kTail + 2, 14.5}, {2.5, 19}, {kTail + 2, 23.5}});
+    return;
+  }
+  fillRoundedRect(c, fill, bubbleBody(own), bubbleRadius(own));
+  bubbleTail(c, own, fill);
 }
 
 // The cover over a picture: white outside the bubble's outline, clear inside.
@@ -76,10 +77,11 @@ void bubbleCover(CGContext& c, bool own) {
   c.setFillColor(UIColor::whiteColor());
   c.fillRect(CGRectMake(0, 0, bubbleWidth(own), kBubbleSide));
   c.setBlendMode(kCGBlendModeClear);
-  bubblePath(c, own);
-  c.fillPath();
+  fillRoundedRect(c, UIColor::whiteColor(), bubbleBody(own), bubbleRadius(own));
+  bubbleTail(c, own, UIColor::whiteColor());
   c.setBlendMode(kCGBlendModeNormal);
   roundPen(c, own ? chatBlue() : chatEdge(), 1);
+  c.beginPath();
   bubblePath(c, own);
   c.strokePath();
 }
@@ -147,6 +149,9 @@ void groupHead(CGContext& c) {
   fillRoundedRect(c, front, CGRectMake(4, 26, 22, 14), 7);
 }
 
+// The course card's detail arrow: a grey chevron to the right (8 x 13).
+void detailArrow(CGContext& c) { strokeRoundLine(c, chatRgb(160, 166, 174), 1.5, {{2, 2}, {6.5, 6.5}, {2, 11}}); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,5 +178,6 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "imageDownloadFail", {100, 75}, downloadFail);
   ok &= draw(folder, "faceDelete", {30, 30}, faceDelete);
   ok &= draw(folder, "group_default_head_pic", {40, 40}, groupHead);
+  ok &= draw(folder, "chat_course_detail_arrow", {8, 13}, detailArrow);
   return ok ? 0 : 1;
 }

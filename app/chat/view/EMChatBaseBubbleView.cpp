@@ -55,10 +55,14 @@ void EMChatBaseBubbleView::setModel(const std::shared_ptr<MessageModel>& model) 
     picture = own ? "chat_sender_cover.png" : "chat_receiver_cover.png";
     colour = UIColor::whiteColor();
   }
-  const auto image = UIImage::imageNamed(picture);
-  backImageView_->setImage(image ? image->stretchableImageWithLeftCapWidth(leftCapFor(own), kTopCap) : nullptr);
+  backImageView_->setImage(bubblePicture(picture, own));
   backImageView_->setBackgroundColor(colour);
   backImageView_->setFrame(bounds());
+}
+
+std::shared_ptr<UIImage> EMChatBaseBubbleView::bubblePicture(const std::string& name, bool isSender) {
+  const auto image = UIImage::imageNamed(name);
+  return image ? image->stretchableImageWithLeftCapWidth(leftCapFor(isSender), kTopCap) : nullptr;
 }
 
 void EMChatBaseBubbleView::progress(float fraction) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/ui/UIView.h"
 
 class MessageModel;
+class UIImage;
 class UIImageView;
 class UIProgressView;
 
@@ -33,6 +35,8 @@ class EMChatBaseBubbleView : public UIView {
   // The caps the bubble pictures stretch with: the tail side's cap is 35 for
   // received messages, 5 for own ones; 35 from the top.
   static int leftCapFor(bool isSender) { return isSender ? 5 : 35; }
+  // The picture stretched with those caps.
+  static std::shared_ptr<UIImage> bubblePicture(const std::string& name, bool isSender);
   static constexpr int kTopCap = 35;
   static constexpr CGFloat kTailWidth = 6.5;
 

@@ -28,9 +28,8 @@ void EMChatImageBubbleView::setModel(const std::shared_ptr<MessageModel>& model)
     if (picture) model->size = picture->size();
   }
   imageView_->setImage(picture);
-  const auto cover = UIImage::imageNamed(model->isSender ? "chat_sender_cover.png" : "chat_receiver_cover.png");
-  coverImageView_->setImage(cover ? cover->stretchableImageWithLeftCapWidth(leftCapFor(model->isSender), kTopCap)
-                                  : nullptr);
+  coverImageView_->setImage(
+      bubblePicture(model->isSender ? "chat_sender_cover.png" : "chat_receiver_cover.png", model->isSender));
 }
 
 void EMChatImageBubbleView::layoutSubviews() {

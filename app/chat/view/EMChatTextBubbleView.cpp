@@ -43,6 +43,23 @@ EMChatTextBubbleView::EMChatTextBubbleView() : detector_(NSTextCheckingResult::k
   textLabel_->setBackgroundColor(UIColor::clearColor());
   textLabel_->setUserInteractionEnabled(false);
   addSubview(textLabel_);
+  chatCourseView_ = std::make_shared<ChatCourseView>();
+  chatCourseView_->delegate = this;
+  chatCourseView_->setHidden(true);
+  addSubview(chatCourseView_);
+}
+
+CGFloat EMChatTextBubbleView::cardWidth() {
+  return UIScreen::mainScreen().bounds().size.width - kTextRowReserve - textBubbleRightReserve();
+}
+
+CGFloat EMChatTextBubbleView::courseCardHeight(const MessageModel& model) {
+  if (!hasChatCourseAttachment(model)) return 0;
+  return ChatCourseView::heightWithAttachment(model.ext.at("attachment"), cardWidth());
+}
+
+void EMChatTextBubbleView::containControlActionWithAttachment(const Json& attachment) {
+  if (delegate) delegate->containControlActionWithAttachment(attachment);
 }
 
 UIFontPtr EMChatTextBubbleView::textLabelFont() { return getDefaultFontWithSize(Device::isIphone5OrLater() ? 17 : 16); }
@@ -58,8 +75,17 @@ CGSize EMChatTextBubbleView::textSizeFor(const std::string& text) {
 
 void EMChatTextBubbleView::setModel(const std::shared_ptr<MessageModel>& model) { setModel(model, false); }
 
-void EMChatTextBubbleView::setModel(const std::shared_ptr<MessageModel>& model, bool) {
+void EMChatTextBubbleView::setModel(const std::shared_ptr<MessageModel>& model, bool redPoint) {
   EMChatBaseBubbleView::setModel(model);
+  const CGFloat cardHeight = model ? courseCardHeight(*model) : 0;
+  chatCourseView_->setHidden(cardHeight == 0);
+  textLabel_->setHidden(cardHeight != 0);
+  if (cardHeight != 0) {
+    links_.clear();
+    chatCourseView_->setFrame(CGRectMake(model->isSender ? 0 : kTailWidth, 0, cardWidth(), cardHeight));
+    chatCourseView_->setAttachment(model->ext.at("attachment"), cardWidth(), false, redPoint);
+    return;
+  }
   const std::string text = model ? model->content : std::string();
   links_ = detector_.matchesInString(text);
   textLabel_->setAttributedText(textBubbleString(text));
@@ -83,12 +109,14 @@ bool EMChatTextBubbleView::isIndex(size_t index, Strings::Range range) {
 }
 
 CGSize EMChatTextBubbleView::sizeThatFits(CGSize) const {
+  if (const CGFloat card = model() ? courseCardHeight(*model()) : 0) return {cardWidth() + kTailWidth, card};
   const CGSize text = textSizeFor(model() ? model()->content : std::string());
   return {std::max<CGFloat>(text.width + 2 * kTextInset + kTailWidth, kMinWidth),
           std::max<CGFloat>(std::ceil(text.height) + 2 * kVerticalInset, kMinHeight)};
 }
 
 CGFloat EMChatTextBubbleView::heightForBubbleWithObject(const MessageModel& model) {
+  if (const CGFloat card = courseCardHeight(model)) return card;
   return std::max<CGFloat>(textSizeFor(model.content).height + 2 * kVerticalInset, kMinHeight);
 }
 
@@ -110,6 +138,10 @@ size_t EMChatTextBubbleView::characterIndexAtPoint(CGPoint point) const {
 }
 
 void EMChatTextBubbleView::bubbleViewPressed(CGPoint location) {
+  if (model() && courseCardHeight(*model()) != 0) {
+    sendEvent(chat_events::kTransmitTap);
+    return;
+  }
   const size_t index = characterIndexAtPoint(location);
   highlightLinksWithIndex(NSNotFound);
   for (const auto& link : links_) {

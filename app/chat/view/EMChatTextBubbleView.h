@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/chat/view/ChatCourseView.h"
 #include "app/chat/view/EMChatBaseBubbleView.h"
 #include "platform/core/NSDataDetector.h"
 #include "platform/core/NSTextCheckingResult.h"
@@ -10,12 +11,22 @@
 
 class UILabel;
 
+// Card actions of a text bubble, passed on by the message cell to the screen.
+class EMChatTextBubbleViewDelegate {
+ public:
+  virtual ~EMChatTextBubbleViewDelegate() = default;
+  virtual void didTransmitInfoTapSourceWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) = 0;
+  virtual void didTransmitInfoTapContentWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) = 0;
+  virtual void containControlActionWithAttachment(const Json& attachment) = 0;
+};
+
 // The bubble of a text message: the text (emoji already restored) with its
-// links blue and underlined; a tap on a link sends
-// "kRouterEventTextURLTapEventName" with its address. Cards carried under
-// `attachment` are measured and shown as their body text until the card views
-// of the forwarding and course parts stand in this bubble.
-class EMChatTextBubbleView : public EMChatBaseBubbleView {
+// links blue and underlined, where a tap on a link sends
+// "kRouterEventTextURLTapEventName" with its address; or the course card of an
+// `attachment` holding `att_chat_course`, whose taps go to the delegate and
+// whose bubble tap sends "kRouteEventTransmitTap". Forwarded-content cards show
+// their body text until the forwarding's card view stands here.
+class EMChatTextBubbleView : public EMChatBaseBubbleView, public ChatCourseViewDelegate {
  public:
   static constexpr CGFloat kTextInset = 12;
   static constexpr CGFloat kVerticalInset = 11;
@@ -36,7 +47,11 @@ class EMChatTextBubbleView : public EMChatBaseBubbleView {
   // range start < index < range end, both strict.
   static bool isIndex(size_t index, Strings::Range range);
 
+  void containControlActionWithAttachment(const Json& attachment) override;
+
   UILabel& textLabel() const { return *textLabel_; }
+  ChatCourseView& chatCourseView() const { return *chatCourseView_; }
+  EMChatTextBubbleViewDelegate* delegate = nullptr;
 
   static CGFloat heightForBubbleWithObject(const MessageModel& model);
   static UIFontPtr textLabelFont();
@@ -46,9 +61,14 @@ class EMChatTextBubbleView : public EMChatBaseBubbleView {
   static CGFloat maxTextWidth();
   // The text's size as the label lays it out within the maximum width.
   static CGSize textSizeFor(const std::string& text);
+  // W − 126.5 (or − 116.5): the width of a card in the bubble, beside the tail.
+  static CGFloat cardWidth();
+  // The course card's height for the model; 0 when it shows no course card.
+  static CGFloat courseCardHeight(const MessageModel& model);
 
  private:
   std::shared_ptr<UILabel> textLabel_;
+  std::shared_ptr<ChatCourseView> chatCourseView_;
   NSDataDetector detector_;
   std::vector<NSTextCheckingResult> links_;
 };

@@ -57,7 +57,20 @@ void EMChatViewCell::setupSubviewsForMessageModel(const MessageModel& model) {
     contentView().addSubview(activityView_);
   }
   bubbleView_ = bubbleViewForMessageModel(model);
+  if (auto* text = dynamic_cast<EMChatTextBubbleView*>(bubbleView_.get())) text->delegate = this;
   if (bubbleView_) contentView().addSubview(bubbleView_);
+}
+
+void EMChatViewCell::didTransmitInfoTapSourceWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) {
+  if (delegate) delegate->didTransmitInfoTapSourceWithQuoteInfo(quoteInfo, attachmentType);
+}
+
+void EMChatViewCell::didTransmitInfoTapContentWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) {
+  if (delegate) delegate->didTransmitInfoTapContentWithQuoteInfo(quoteInfo, attachmentType);
+}
+
+void EMChatViewCell::containControlActionWithAttachment(const Json& attachment) {
+  if (delegate) delegate->containControlActionWithAttachment(attachment);
 }
 
 std::shared_ptr<EMChatBaseBubbleView> EMChatViewCell::bubbleViewForMessageModel(const MessageModel& model) {

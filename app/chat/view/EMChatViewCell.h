@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/chat/view/EMChatTextBubbleView.h"
 #include "app/chat/view/EMChatViewBaseCell.h"
 
 class UIActivityIndicatorView;
@@ -9,7 +10,10 @@ class UIButton;
 // (text, image, voice; other kinds have none) and, for own messages, the status
 // strip: spinner while delivering, resend button when pending or failed, the
 // read mark when delivered (never in group chats).
-class EMChatViewCell : public EMChatViewBaseCell {
+// The chat screen: the card actions of the rows.
+class EMChatViewCellDelegate : public EMChatTextBubbleViewDelegate {};
+
+class EMChatViewCell : public EMChatViewBaseCell, public EMChatTextBubbleViewDelegate {
  public:
   static constexpr const char* kHasRead = "已读";
   static constexpr const char* kUnread = "对方未读";
@@ -27,6 +31,12 @@ class EMChatViewCell : public EMChatViewBaseCell {
   void setmessageReadIsNil();
   void setMessageHasRead();
   void setMessageUnRead();
+
+  // Card actions of the text bubble, passed on to the delegate.
+  void didTransmitInfoTapSourceWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) override;
+  void didTransmitInfoTapContentWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) override;
+  void containControlActionWithAttachment(const Json& attachment) override;
+  EMChatViewCellDelegate* delegate = nullptr;
 
   UIActivityIndicatorView* activtiy() const { return activtiy_.get(); }
   UIView* activityView() const { return activityView_.get(); }

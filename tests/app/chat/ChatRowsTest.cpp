@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
+#include "app/chat/view/ChatCourseView.h"
 #include "app/chat/view/ChatRouter.h"
 #include "app/chat/view/EMChatAudioBubbleView.h"
 #include "app/chat/view/EMChatImageBubbleView.h"
@@ -306,6 +307,71 @@ TEST_F(ChatRowsTest, LinksAreBlueAndUnderlinedAndATapInsideOneSendsItsAddress) {
   EXPECT_FALSE(EMChatTextBubbleView::isIndex(8, {5, 3}));
 }
 
+// The screen's side of the card actions.
+class CardActionRecorder : public EMChatViewCellDelegate {
+ public:
+  void didTransmitInfoTapSourceWithQuoteInfo(const Json&, int64_t) override {}
+  void didTransmitInfoTapContentWithQuoteInfo(const Json&, int64_t) override {}
+  void containControlActionWithAttachment(const Json& attachment) override { actions.push_back(attachment); }
+  std::vector<Json> actions;
+};
+
+Json courseItem(Json course) { return {{"attachmentType", 15}, {"att_chat_course", std::move(course)}}; }
+
+TEST_F(ChatRowsTest, CourseCardsFillTheBubbleAndReportTheirTaps) {
+  EXPECT_EQ(EMChatTextBubbleView::cardWidth(), 193.5);
+  const Json withUrl = courseItem({{"title", "第三章作业"}, {"subTitle", "周五前交"}, {"url", "https://127.0.0.1/hw"}});
+  const Json plain = courseItem({{"title", "今天停课"}});
+  EXPECT_EQ(ChatCourseView::heightWithAttachment(withUrl, 193.5), 92.5);
+  EXPECT_EQ(ChatCourseView::heightWithAttachment(courseItem({{"type", 1}}), 193.5), 92.5);
+  EXPECT_EQ(ChatCourseView::heightWithAttachment(plain, 193.5), 70);
+  EXPECT_FALSE(ChatCourseView::canContainActionWithAttachment(Json::array()));
+
+  const std::string hint = "您的设备不支持该类型，请升级客户端";
+  auto received = row(textModel(hint, false, {{"attachment", withUrl}}));
+  auto* bubble = dynamic_cast<EMChatTextBubbleView*>(received->bubbleView());
+  ASSERT_TRUE(bubble);
+  EXPECT_EQ(bubble->frame().size, (CGSize{200, 92.5}));
+  EXPECT_EQ(EMChatViewCell::heightForMessageModel(*received->messageModel()), 92 + 21);
+  EXPECT_TRUE(bubble->textLabel().isHidden());
+  ChatCourseView& card = bubble->chatCourseView();
+  EXPECT_FALSE(card.isHidden());
+  EXPECT_EQ(card.frame(), CGRectMake(6.5, 0, 193.5, 92.5)) << "a received card starts after the tail";
+  EXPECT_FALSE(card.detailButton().isHidden());
+  EXPECT_EQ(card.detailButton().titleLabel()->text(), "查看详情");
+  EXPECT_EQ(card.titleLabel().frame().origin, (CGPoint{10, 16})) << "no logo: text from x 10";
+  EXPECT_EQ(card.backgroundColor(), std::nullopt);
+
+  auto own = row(textModel(hint, true, {{"attachment", plain}}));
+  auto* ownBubble = dynamic_cast<EMChatTextBubbleView*>(own->bubbleView());
+  EXPECT_EQ(ownBubble->chatCourseView().frame(), CGRectMake(0, 0, 193.5, 70));
+  EXPECT_TRUE(ownBubble->chatCourseView().detailButton().isHidden());
+
+  // A course item wins over a forwarded-content key.
+  Json both = withUrl;
+  both["att_topic"] = Json::object();
+  EXPECT_EQ(EMChatTextBubbleView::heightForBubbleWithObject(*textModel(hint, false, {{"attachment", both}})), 92.5);
+
+  CardActionRecorder screen;
+  received->delegate = &screen;
+  card.wholeButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  card.detailButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_EQ(screen.actions.size(), 2u);
+  EXPECT_EQ(screen.actions[0], withUrl);
+  bubble->bubbleViewPressed({20, 20});
+  ASSERT_EQ(list_->events.size(), 1u);
+  EXPECT_EQ(list_->events[0].name, "kRouteEventTransmitTap");
+
+  // The red point shows for an unseen item when the cell asks for it.
+  EXPECT_TRUE(card.redPoint().isHidden());
+  received->setMessageModel(received->messageModel(), true);
+  EXPECT_FALSE(card.redPoint().isHidden());
+  EXPECT_EQ(card.redPoint().frame(), CGRectMake(188.5, -5, 10, 10));
+  auto seen = row(textModel(hint, false, {{"attachment", courseItem({{"title", "t"}, {"status", 1}})}}));
+  seen->setMessageModel(seen->messageModel(), true);
+  EXPECT_TRUE(dynamic_cast<EMChatTextBubbleView*>(seen->bubbleView())->chatCourseView().redPoint().isHidden());
+}
+
 TEST_F(ChatRowsTest, TimeAndHintRowsSitOnACentredPlate) {
   EMChatTimeCell empty("MessageCellTime");
   empty.setFrame(CGRectMake(0, 0, kRowsScreenWidth, EMChatTimeCell::kRowHeight));
@@ -363,6 +429,8 @@ TEST_F(ChatRowsTest, Screenshot) {
   ownVoice->type = 5;
   ownVoice->time = 40;
   message(ownVoice, EMMessageDeliveryStateDelivered, false);
+  message(textModel("", false, {{"attachment", courseItem({{"title", "第三章作业"}, {"subTitle", "周五前交"},
+                                                           {"url", "https://127.0.0.1/hw"}})}}));
   auto hint = std::make_shared<EMChatTimeCell>("MessageCellHint");
   hint->setHint("对方未安装客户端，已发送邀请", UIColor::colorWithRed(0.6, 0.6, 0.6));
   stack(hint, EMChatTimeCell::kRowHeight);
