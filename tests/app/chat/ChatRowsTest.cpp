@@ -248,6 +248,14 @@ TEST_F(ChatRowsTest, TextBubblesWrapAt169AndAHalfOnA320PointScreen) {
     EXPECT_EQ(bubble->backImageView().image() != nullptr, UIImage::imageNamed("chat_receiver_bg.png") != nullptr);
     EXPECT_FALSE(EMChatBaseBubbleView::hasTransmitAttachment(*card->messageModel()));
   }
+  // An `ext` that is no dictionary counts as none.
+  for (const Json& ext : {Json::array({1}), Json("ext"), Json(3)}) {
+    auto m = textModel("plain", false);
+    m->ext = ext;
+    EXPECT_NO_THROW(row(m));
+    EXPECT_FALSE(EMChatBaseBubbleView::hasChatCourseAttachment(*m));
+    EXPECT_EQ(EMChatTextBubbleView::courseCardHeight(*m), 0);
+  }
 }
 
 TEST_F(ChatRowsTest, LinksAreBlueAndUnderlinedAndATapInsideOneSendsItsAddress) {
