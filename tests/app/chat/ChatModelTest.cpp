@@ -1,4 +1,5 @@
 #include "app/account/records/User_Infor.h"
+#include "app/chat/records/ChatCourse.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/view/ChatSendHelper.h"
 #include "app/chat/view/MessageModel.h"
@@ -246,6 +247,51 @@ TEST_F(ChatModelBodiesTest, ImagesVideosAndPlacesFillTheirFields) {
   const auto empty = MessageModelManager::modelWithMessage(messageFrom("other", nullptr));
   EXPECT_EQ(empty->type, 0);
   EXPECT_TRUE(MessageModelManager::modelWithMessage(nullptr));
+}
+
+}  // namespace chat_model_test
+
+namespace chat_model_test {
+
+TEST_F(ChatModelTest, CourseMarksLiveInTheConversationAndEmptyOnesAreCleanedUp) {
+  auto course = chat().conversationForChatter(uniqueName("class"), 1);
+  auto empty = chat().conversationForChatter(uniqueName("nobody"), 0);
+  auto talked = chat().conversationForChatter(bob_, 0);
+  auto stored = textMessage(bob_, "kept");
+  stored->setFrom(bob_);
+  ASSERT_TRUE(chat().insertMessagesToDB({stored}, bob_, false));
+
+  EXPECT_FALSE(ChatTool::hasChatCourse(*course));
+  EXPECT_FALSE(ChatTool::getChatCourse(*course));
+  ChatTool::setCourseConversation(*course, std::string(R"({"chatid":"g1","coursename":"语文"})"), 1700000000000,
+                                  std::nullopt);
+  EXPECT_TRUE(ChatTool::hasChatCourse(*course));
+  ASSERT_TRUE(ChatTool::getChatCourse(*course));
+  EXPECT_EQ(ChatTool::getChatCourse(*course)->coursename, "语文");
+  EXPECT_FALSE(ChatTool::getSubTitle(*course)) << "a missing argument leaves its key";
+  ChatTool::setCourseConversation(*course, std::nullopt, std::nullopt, std::string("一班"));
+  EXPECT_EQ(ChatTool::getSubTitle(*course), "一班");
+  EXPECT_EQ(course->ext().value("time", int64_t(0)), 1700000000000) << "kept from the first call";
+
+  EXPECT_TRUE(ChatTool::isNewConversation(*talked));
+  ChatTool::setOldFlagForConversation(*talked);
+  EXPECT_FALSE(ChatTool::isNewConversation(*talked));
+
+  const Json summary = ChatTool::chatDictionaryByConversation(talked.get());
+  EXPECT_EQ(summary.value("chatID", ""), bob_);
+  EXPECT_EQ(summary.value("latestMessageTime", int64_t(-1)), stored->timestamp());
+  EXPECT_FALSE(ChatTool::chatDictionaryByConversation(empty.get()).contains("latestMessageTime"));
+  EXPECT_EQ(ChatTool::chatDictionaryByConversation(nullptr), Json({{"chatID", ""}, {"unReadMsgCount", 0}}));
+
+  // The clean-up keeps the course chat and the one with a message.
+  const std::string emptyChatter = empty->chatter();
+  ChatTool::removeEmptyConversationsFromDB();
+  std::vector<std::string> left;
+  for (const auto& conversation : chat().conversations()) left.push_back(conversation->chatter());
+  EXPECT_NE(std::find(left.begin(), left.end(), course->chatter()), left.end());
+  EXPECT_NE(std::find(left.begin(), left.end(), bob_), left.end());
+  EXPECT_EQ(std::find(left.begin(), left.end(), emptyChatter), left.end());
+  EXPECT_EQ(chat().conversationForChatter(bob_, 0)->loadAllMessages().size(), 1u);
 }
 
 }  // namespace chat_model_test
