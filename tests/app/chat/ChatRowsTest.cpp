@@ -97,6 +97,9 @@ TEST_F(ChatRowsTest, RowHeightsFollowTheBubbleAndTheGroupName) {
     EXPECT_EQ(cell->bubbleView(), nullptr);
     EXPECT_TRUE(cell->activityView()) << "own rows keep their status strip";
   }
+  EXPECT_EQ(EMChatViewBaseCell::avatarAddressForDisplay("http://127.0.0.1/p?uid=1&psize=100_100c", 2),
+            "http://127.0.0.1/p?uid=1&psize=80_80c");
+  EXPECT_EQ(EMChatViewBaseCell::avatarAddressForDisplay("http://127.0.0.1/p.png", 2), "http://127.0.0.1/p.png");
   EXPECT_EQ(EMChatViewBaseCell::cellIdentifierForMessageModel(*model(5, true)), "MessageCellSenderAudio");
   EXPECT_EQ(EMChatViewBaseCell::cellIdentifierForMessageModel(*model(4, false)), "MessageCellReceiverLocation");
   EXPECT_EQ(EMChatViewBaseCell::cellIdentifierForMessageModel(*model(7, false)), "MessageCellReceiver");
