@@ -35,6 +35,7 @@ class FacialView : public UIView {
 // The input bar's side of the face panel.
 class DXFaceDelegate : public FacialViewDelegate {
  public:
+  using FacialViewDelegate::selectedFacialView;
   // An emoji (delete false), or nothing with delete true.
   virtual void selectedFacialView(const std::string& face, bool isDelete) = 0;
   void sendFace() override = 0;

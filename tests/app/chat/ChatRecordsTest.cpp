@@ -32,8 +32,11 @@ TEST(ChatEmoticonsTest, EveryPairRoundTripsAndCodesAreDistinctBrackets) {
     EXPECT_EQ(Emoticons::convertToSystemEmoticons("a" + code + "b"), "a" + emoji + "b") << code;
     EXPECT_EQ(code.front(), '[');
     EXPECT_EQ(code.back(), ']');
-    for (const auto& other : pairs)
-      if (other.second != code) EXPECT_EQ(other.second.find(code), std::string::npos) << code << " in " << other.second;
+    for (const auto& other : pairs) {
+      if (other.second != code) {
+        EXPECT_EQ(other.second.find(code), std::string::npos) << code << " in " << other.second;
+      }
+    }
   }
 }
 
@@ -56,8 +59,11 @@ TEST(ChatEmoticonsTest, ThePanelSwapsTheThirtiethAndThirtyFirstFaces) {
   ASSERT_EQ(faces.size(), 35u);
   EXPECT_EQ(faces[29], kHeart);
   EXPECT_EQ(faces[30], kKiss);
-  for (size_t i = 0; i < faces.size(); ++i)
-    if (i != 29 && i != 30) EXPECT_EQ(faces[i], Emoticons::pairs()[i].first) << i;
+  for (size_t i = 0; i < faces.size(); ++i) {
+    if (i != 29 && i != 30) {
+      EXPECT_EQ(faces[i], Emoticons::pairs()[i].first) << i;
+    }
+  }
 }
 
 class ChatToolTest : public ::testing::Test {
