@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include "app/chat/view/ChatCourseView.h"
+#include "app/chat/view/EMChatBaseBubbleView.h"
+#include "platform/core/NSDataDetector.h"
+#include "platform/core/NSTextCheckingResult.h"
+#include "platform/ui/NSParagraphStyle.h"
+#include "platform/ui/UIFont.h"
+
+class UILabel;
+
+// Card actions of a text bubble, passed on by the message cell to the screen.
+class EMChatTextBubbleViewDelegate {
+ public:
+  virtual ~EMChatTextBubbleViewDelegate() = default;
+  virtual void didTransmitInfoTapSourceWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) = 0;
+  virtual void didTransmitInfoTapContentWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) = 0;
+  virtual void containControlActionWithAttachment(const Json& attachment) = 0;
+};
+
+// The bubble of a text message: the text (emoji already restored) with its
+// links blue and underlined, where a tap on a link sends
+// "kRouterEventTextURLTapEventName" with its address; or the course card of an
+// `attachment` holding `att_chat_course`, whose taps go to the delegate and
+// whose bubble tap sends "kRouteEventTransmitTap". Forwarded-content cards show
+// their body text until the forwarding's card view stands here.
+class EMChatTextBubbleView : public EMChatBaseBubbleView, public ChatCourseViewDelegate {
+ public:
+  static constexpr CGFloat kTextInset = 12;
+  static constexpr CGFloat kVerticalInset = 11;
+  static constexpr CGFloat kMinWidth = 49;
+  static constexpr CGFloat kMinHeight = 40;
+
+  EMChatTextBubbleView();
+  void setModel(const std::shared_ptr<MessageModel>& model) override;
+  void setModel(const std::shared_ptr<MessageModel>& model, bool redPoint);
+  void layoutSubviews() override;
+  CGSize sizeThatFits(CGSize size) const override;
+  void bubbleViewPressed(CGPoint location) override;
+
+  // The character under a point of the bubble, NSNotFound outside the text.
+  size_t characterIndexAtPoint(CGPoint point) const;
+  // Restyles the links: grey where the index falls inside (strictly), else blue.
+  void highlightLinksWithIndex(size_t index);
+  // range start < index < range end, both strict.
+  static bool isIndex(size_t index, Strings::Range range);
+
+  void containControlActionWithAttachment(const Json& attachment) override;
+
+  UILabel& textLabel() const { return *textLabel_; }
+  ChatCourseView& chatCourseView() const { return *chatCourseView_; }
+  EMChatTextBubbleViewDelegate* delegate = nullptr;
+
+  static CGFloat heightForBubbleWithObject(const MessageModel& model);
+  static UIFontPtr textLabelFont();
+  static CGFloat lineSpacing() { return 0; }
+  static NSLineBreakMode textLabelLineBreakModel() { return NSLineBreakByCharWrapping; }
+  // W − 150.5 (or − 140.5 on the smallest phones), W the screen width.
+  static CGFloat maxTextWidth();
+  // The text's size as the label lays it out within the maximum width.
+  static CGSize textSizeFor(const std::string& text);
+  // W − 126.5 (or − 116.5): the width of a card in the bubble, beside the tail.
+  static CGFloat cardWidth();
+  // The course card's height for the model; 0 when it shows no course card.
+  static CGFloat courseCardHeight(const MessageModel& model);
+
+ private:
+  std::shared_ptr<UILabel> textLabel_;
+  std::shared_ptr<ChatCourseView> chatCourseView_;
+  NSDataDetector detector_;
+  std::vector<NSTextCheckingResult> links_;
+};

@@ -1,0 +1,183 @@
+// Draws the chat's pictures into resources/images/ at scale 2: the message
+// bubbles and their covers (stretched with caps of 5 or 35 at the sides and 35
+// from the top), the voice icons and their frames, the resend mark, the missing
+// picture, the face panel's delete key, the group chat's own avatar and the
+// course card's arrow:
+//   build/bin/chat_images <resources folder>
+#include <cmath>
+#include <string>
+
+#include "platform/ui/CGContext.h"
+#include "platform/ui/UIBezierPath.h"
+#include "tools/PictureShapes.h"
+#include "tools/PictureWriter.h"
+
+namespace {
+
+using picture_shapes::fillDisc;
+using picture_shapes::fillPolygon;
+using picture_shapes::fillRoundedRect;
+using picture_shapes::roundPen;
+using picture_shapes::strokeRoundLine;
+using picture_writer::draw;
+
+// Own bubbles stretch from 5 points in, so their picture is narrow: the whole
+// tail side must fit in the right cap (the width less 6). Received bubbles
+// stretch from 35 points in.
+constexpr CGFloat kBubbleSide = 50;
+constexpr CGFloat kOwnBubbleWidth = 20;
+constexpr CGFloat kTail = 6.5;
+
+CGFloat bubbleWidth(bool own) { return own ? kOwnBubbleWidth : kBubbleSide; }
+
+UIColor chatRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
+UIColor chatBlue() { return chatRgb(0, 153, 255); }
+UIColor chatEdge() { return chatRgb(208, 214, 222); }
+
+// A rounded body with its tail at the top of the side the sender stands on.
+CGRect bubbleBody(bool own) {
+  const CGFloat width = bubbleWidth(own);
+  return own ? CGRectMake(0.5, 0.5, width - kTail - 1, kBubbleSide - 1)
+             : CGRectMake(kTail + 0.5, 0.5, width - kTail - 1, kBubbleSide - 1);
+}
+CGFloat bubbleRadius(bool own) { return own ? 4.5 : 8; }
+
+void bubblePath(CGContext& c, bool own) {
+  const CGRect body = bubbleBody(own);
+  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(body, bubbleRadius(own)));
+}
+
+void bubbleTail(CGContext& c, bool own, const UIColor& colour) {
+  const CGFloat width = bubbleWidth(own);
+  if (own)
+    fillPolygon(c, colour, {{width - kTail - 1, 13}, {width - 0.5, 19}, {width - kTail - 1, 25}});
+  else
+    fillPolygon(c, colour, {{kTail + 1, 13}, {0.5, 19}, {kTail + 1, 25}});
+}
+
+void filledBubble(CGContext& c, bool own, const UIColor& fill, bool edged) {
+  if (edged) {
+    // The edge first, one point out, then the fill over it.
+    fillRoundedRect(c, chatEdge(), bubbleBody(own), bubbleRadius(own));
+    bubbleTail(c, own, chatEdge());
+    const CGRect inner = CGRectInset(bubbleBody(own), 1, 1);
+    fillRoundedRect(c, fill, inner, bubbleRadius(own) - 1);
+    if (own)
+      fillPolygon(c, fill, {{bubbleWidth(own) - kTail - 2, 14.5}, {bubbleWidth(own) - 2.5, 19}, {bubbleWidth(own) - kTail - 2, 23.5}});
+    else
+      fillPolygon(c, fill, {{kTail + 2, 14.5}, {2.5, 19}, {kTail + 2, 23.5}});
+    return;
+  }
+  fillRoundedRect(c, fill, bubbleBody(own), bubbleRadius(own));
+  bubbleTail(c, own, fill);
+}
+
+// The cover over a picture: white outside the bubble's outline, clear inside.
+void bubbleCover(CGContext& c, bool own) {
+  c.setFillColor(UIColor::whiteColor());
+  c.fillRect(CGRectMake(0, 0, bubbleWidth(own), kBubbleSide));
+  c.setBlendMode(kCGBlendModeClear);
+  fillRoundedRect(c, UIColor::whiteColor(), bubbleBody(own), bubbleRadius(own));
+  bubbleTail(c, own, UIColor::whiteColor());
+  c.setBlendMode(kCGBlendModeNormal);
+  roundPen(c, own ? chatBlue() : chatEdge(), 1);
+  c.beginPath();
+  bubblePath(c, own);
+  c.strokePath();
+}
+
+// A speaker with `arcs` of its three sound arcs, facing the bubble's inside (20 x 20).
+void speaker(CGContext& c, bool own, int arcs) {
+  const UIColor colour = own ? UIColor::whiteColor() : chatRgb(128, 128, 128);
+  const CGFloat x = own ? 16 : 4;
+  const double facing = own ? M_PI : 0;
+  fillDisc(c, colour, CGRectMake(x - 2, 8, 4, 4));
+  roundPen(c, colour, 1.8);
+  for (int i = 1; i <= arcs; ++i) {
+    c.beginPath();
+    c.addArc(x, 10, 4.0 * i, facing - M_PI / 4, facing + M_PI / 4, true);
+    c.strokePath();
+  }
+}
+
+// The resend mark: a red disc with an exclamation mark (20 x 20).
+void sendFail(CGContext& c) {
+  fillDisc(c, chatRgb(238, 64, 54), CGRectMake(2, 2, 16, 16));
+  strokeRoundLine(c, UIColor::whiteColor(), 2, {{10, 6}, {10, 11}});
+  fillDisc(c, UIColor::whiteColor(), CGRectMake(9, 13, 2, 2));
+}
+
+// A grey picture with a torn mountain, for pictures that did not come (100 x 75).
+void downloadFail(CGContext& c) {
+  fillRoundedRect(c, chatRgb(226, 230, 235), CGRectMake(0, 0, 100, 75), 4);
+  c.setFillColor(chatRgb(180, 188, 198));
+  c.beginPath();
+  c.moveToPoint(18, 58);
+  c.addLineToPoint(40, 30);
+  c.addLineToPoint(52, 44);
+  c.addLineToPoint(62, 36);
+  c.addLineToPoint(82, 58);
+  c.closePath();
+  c.fillPath();
+  fillDisc(c, chatRgb(180, 188, 198), CGRectMake(66, 14, 10, 10));
+  strokeRoundLine(c, chatRgb(238, 64, 54), 2.5, {{44, 12}, {56, 63}});
+}
+
+// The face panel's delete key: a back-space shape with a cross (30 x 30).
+void faceDelete(CGContext& c) {
+  roundPen(c, chatRgb(110, 118, 128), 1.6);
+  c.beginPath();
+  c.moveToPoint(4, 15);
+  c.addLineToPoint(10, 8);
+  c.addLineToPoint(26, 8);
+  c.addLineToPoint(26, 22);
+  c.addLineToPoint(10, 22);
+  c.closePath();
+  c.strokePath();
+  strokeRoundLine(c, chatRgb(110, 118, 128), 1.6, {{14, 11.5}, {21, 18.5}});
+  strokeRoundLine(c, chatRgb(110, 118, 128), 1.6, {{21, 11.5}, {14, 18.5}});
+}
+
+// A group without pictures: two grey heads and shoulders on the avatar grey (40 x 40).
+void groupHead(CGContext& c) {
+  c.setFillColor(chatRgb(221, 222, 224));
+  c.fillRect(CGRectMake(0, 0, 40, 40));
+  const UIColor back = chatRgb(176, 184, 194), front = chatRgb(150, 160, 172);
+  fillDisc(c, back, CGRectMake(20, 9, 11, 11));
+  fillRoundedRect(c, back, CGRectMake(16, 22, 19, 14), 7);
+  fillDisc(c, front, CGRectMake(9, 12, 12, 12));
+  fillRoundedRect(c, front, CGRectMake(4, 26, 22, 14), 7);
+}
+
+// The course card's detail arrow: a grey chevron to the right (8 x 13).
+void detailArrow(CGContext& c) { strokeRoundLine(c, chatRgb(160, 166, 174), 1.5, {{2, 2}, {6.5, 6.5}, {2, 11}}); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = argc > 1 ? argv[1] : "resources";
+  const CGSize bubble{kBubbleSide, kBubbleSide};
+  const CGSize ownBubble{kOwnBubbleWidth, kBubbleSide};
+  bool ok = true;
+  ok &= draw(folder, "chat_sender_bg", ownBubble, [](CGContext& c) { filledBubble(c, true, chatBlue(), false); });
+  ok &= draw(folder, "chat_receiver_bg", bubble,
+             [](CGContext& c) { filledBubble(c, false, UIColor::whiteColor(), true); });
+  ok &= draw(folder, "chat_receiver_bg_attachment", bubble,
+             [](CGContext& c) { filledBubble(c, false, chatRgb(250, 251, 252), true); });
+  ok &= draw(folder, "chat_sender_cover", ownBubble, [](CGContext& c) { bubbleCover(c, true); });
+  ok &= draw(folder, "chat_receiver_cover", bubble, [](CGContext& c) { bubbleCover(c, false); });
+  for (bool own : {true, false}) {
+    const std::string side = own ? "chat_sender_audio_playing_" : "chat_receiver_audio_playing";
+    ok &= draw(folder, (own ? "chat_sender" : "chat_receiver") + std::string("_audio_playing_full"), {20, 20},
+               [own](CGContext& c) { speaker(c, own, 3); });
+    for (int frame = 0; frame < 4; ++frame)
+      ok &= draw(folder, side + "00" + std::to_string(frame), {20, 20},
+                 [own, frame](CGContext& c) { speaker(c, own, frame); });
+  }
+  ok &= draw(folder, "messageSendFail", {20, 20}, sendFail);
+  ok &= draw(folder, "imageDownloadFail", {100, 75}, downloadFail);
+  ok &= draw(folder, "faceDelete", {30, 30}, faceDelete);
+  ok &= draw(folder, "group_default_head_pic", {40, 40}, groupHead);
+  ok &= draw(folder, "chat_course_detail_arrow", {8, 13}, detailArrow);
+  return ok ? 0 : 1;
+}
