@@ -227,7 +227,10 @@ std::shared_ptr<ImagePreviewView> ImagePreviewViewController::generateDetailView
   if (addToView) {
     scrollHandling_ = false;
     scrollView_->addSubview(page);
-    scrollView_->setContentOffset(CGPointMake(static_cast<CGFloat>(index) * size.width, 0), true);
+    // Animated when there is a way to go: a scroll animation to where the pages
+    // already stand would only hold the offset still until it ends.
+    const CGPoint target = CGPointMake(static_cast<CGFloat>(index) * size.width, 0);
+    scrollView_->setContentOffset(target, !CGPointEqualToPoint(target, scrollView_->contentOffset()));
     scrollHandling_ = true;
   }
   cache_[static_cast<size_t>(index)] = page;
