@@ -59,8 +59,8 @@ struct ViewerScene {
       char name[32];
       std::snprintf(name, sizeof name, "/IMG_%04d.JPG", i + 1);
       files.push_back(album + name);
-      std::ofstream(files.back(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                          static_cast<std::streamsize>(bytes.size()));
+      std::ofstream(files.back(), std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     ALAssetsLibrary library;
     library.enumerateGroupsWithTypes(
@@ -117,7 +117,11 @@ void BM_TurnAlbumPhotos_ours(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kViewerPages);
 }
-BENCHMARK(BM_TurnAlbumPhotos_ours)->Name("GroupViewer/turn20AlbumPhotos/ours")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_TurnAlbumPhotos_ours)
+    ->Name("GroupViewer/turn20AlbumPhotos/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 void BM_TurnAlbumPhotos_reference(benchmark::State& state) {
   ViewerScene& s = viewerScene();
@@ -139,6 +143,10 @@ void BM_TurnAlbumPhotos_reference(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kViewerPages);
 }
-BENCHMARK(BM_TurnAlbumPhotos_reference)->Name("GroupViewer/turn20AlbumPhotos/reference")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_TurnAlbumPhotos_reference)
+    ->Name("GroupViewer/turn20AlbumPhotos/reference")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace

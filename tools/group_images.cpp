@@ -22,9 +22,7 @@ UIColor groupRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithR
 // Three heads side by side on a soft blue square, 80 x 80 points.
 void groupLogoPlaceholder(CGContext& c) {
   fillRoundedRect(c, groupRgb(196, 214, 232), CGRectMake(0, 0, 80, 80), 0);
-  const struct {
-    CGFloat x, y, r;
-  } heads[] = {{24, 34, 9}, {56, 34, 9}, {40, 30, 11}};
+  const struct { CGFloat x, y, r; } heads[] = {{24, 34, 9}, {56, 34, 9}, {40, 30, 11}};
   for (const auto& h : heads) {
     fillDisc(c, groupRgb(255, 255, 255, 0.9), CGRectMake(h.x - h.r, h.y - h.r, 2 * h.r, 2 * h.r));
     fillRoundedRect(c, groupRgb(255, 255, 255, 0.9), CGRectMake(h.x - h.r * 1.6, h.y + h.r + 3, h.r * 3.2, 16), 8);

@@ -33,7 +33,7 @@ std::vector<std::string> decodedTexts(const uint8_t* grey, int width, int height
   zbar::zbar_image_set_size(image.get(), static_cast<unsigned>(width), static_cast<unsigned>(height));
   // The picture stays the caller's: no cleanup handler.
   zbar::zbar_image_set_data(image.get(), grey, static_cast<unsigned long>(width) * static_cast<unsigned long>(height),
-                      nullptr);
+                            nullptr);
   if (zbar::zbar_scan_image(scanner.get(), image.get()) <= 0) return texts;
   for (const zbar::zbar_symbol_t* symbol = zbar::zbar_image_first_symbol(image.get()); symbol;
        symbol = zbar::zbar_symbol_next(symbol)) {

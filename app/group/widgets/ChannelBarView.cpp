@@ -163,8 +163,10 @@ void ChannelBarView::setItems(const std::optional<std::vector<ChannelBarItem>>& 
         x = 0;
       }
       double h = 30;
-      if (style_ == 1) h = btnWidth_;
-      else if (style_ == 4) h = btnWidth_ + fontSize_ + imgOffsetY_;
+      if (style_ == 1)
+        h = btnWidth_;
+      else if (style_ == 4)
+        h = btnWidth_ + fontSize_ + imgOffsetY_;
       const double y = std::trunc(static_cast<double>(row) * std::trunc(offsetY_) + static_cast<double>(row) * h);
       button->setFrame(CGRectMake(x + insetX_, y + insetY_, btnWidth_, h));
       if (column == 0) {

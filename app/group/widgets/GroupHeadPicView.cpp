@@ -61,8 +61,10 @@ void GroupHeadPicView::addSubviews() {
   // Placeholder tiles only: 0 or 1 member gives one, 4 or more (or a negative
   // count) four.
   size_t n = 4;
-  if (groupMemberCount_ >= 0 && groupMemberCount_ <= 1) n = 1;
-  else if (groupMemberCount_ == 2 || groupMemberCount_ == 3) n = static_cast<size_t>(groupMemberCount_);
+  if (groupMemberCount_ >= 0 && groupMemberCount_ <= 1)
+    n = 1;
+  else if (groupMemberCount_ == 2 || groupMemberCount_ == 3)
+    n = static_cast<size_t>(groupMemberCount_);
   for (const auto& frame : tileFrames(n)) addSubImageViewWithFrame(frame, std::string());
 }
 

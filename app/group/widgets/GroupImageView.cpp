@@ -31,11 +31,15 @@ bool GroupImageView::performAction(const std::string& item, const void* sender) 
   } else if (action == QMEditMenu::kCancelTopItem) {
     if (d) d->didTriggerCancelTopTopicInGroupImageView(replyInfo_);
   } else if (action == QMEditMenu::kEditItem) {
-    if (d && replyInfo_) d->didTriggerEditEventInGroupImageView(replyInfo_);
-    else if (d) d->didTriggerEditTopicInGroupImageView();
+    if (d && replyInfo_)
+      d->didTriggerEditEventInGroupImageView(replyInfo_);
+    else if (d)
+      d->didTriggerEditTopicInGroupImageView();
   } else if (action == QMEditMenu::kReportItem) {
-    if (d && replyInfo_) d->didTriggerReportEventInGroupImageView(replyInfo_);
-    else if (d) d->didTriggerReportTopicInGroupImageView();
+    if (d && replyInfo_)
+      d->didTriggerReportEventInGroupImageView(replyInfo_);
+    else if (d)
+      d->didTriggerReportTopicInGroupImageView();
   } else {
     return QMImageView::performAction(item, sender);
   }

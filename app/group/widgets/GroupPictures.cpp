@@ -39,9 +39,8 @@ std::shared_ptr<UIImage> scaledToSide(const std::shared_ptr<UIImage>& image, CGF
   const CGSize size = image->size();
   if (size.width <= side && size.height <= side) return image;
   if (size.width <= 0 || size.height <= 0) return image;
-  const CGSize target = size.width > size.height
-                            ? CGSizeMake(std::ceil(size.width * side / size.height), side)
-                            : CGSizeMake(side, std::ceil(size.height * side / size.width));
+  const CGSize target = size.width > size.height ? CGSizeMake(std::ceil(size.width * side / size.height), side)
+                                                 : CGSizeMake(side, std::ceil(size.height * side / size.width));
   auto scaled = scaleToSize(*image, target);
   return scaled ? scaled : image;
 }

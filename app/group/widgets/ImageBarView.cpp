@@ -88,7 +88,8 @@ ImageBarView::ImageBarView(CGRect frame, int64_t style) : UIScrollView(frame), s
   spinner->startAnimating();
   indicator_ = spinner;
 
-  auto label = std::make_shared<UILabel>(CGRectMake((frame.size.width - 100) / 2, (frame.size.height - 30) / 2, 100, 30));
+  auto label =
+      std::make_shared<UILabel>(CGRectMake((frame.size.width - 100) / 2, (frame.size.height - 30) / 2, 100, 30));
   label->setAutoresizingMask(centred);
   label->setTextColor(UIColor::colorWithWhite(0.6));
   label->setFont(getDefaultFontWithSize(13));
@@ -140,14 +141,17 @@ void ImageBarView::setItems(const std::optional<std::vector<ImageBarItem>>& item
   if (!items) return;
   removeAllItems();
   imageAddMore_ = std::move(addMoreImage);
-  if (style_ == 1) setItemsImageBar(*items);
-  else setItemsGrid(*items);
+  if (style_ == 1)
+    setItemsImageBar(*items);
+  else
+    setItemsGrid(*items);
 }
 
 void ImageBarView::setItemsGrid(const std::vector<ImageBarItem>& items) {
   const int64_t n = columnCount_;
-  if (n > 0) itemWidth_ = (frame().size.width - spacingHorizontal_ * static_cast<double>(n - 1) - 2 * marginHorizontal_) /
-                          static_cast<double>(n);
+  if (n > 0)
+    itemWidth_ = (frame().size.width - spacingHorizontal_ * static_cast<double>(n - 1) - 2 * marginHorizontal_) /
+                 static_cast<double>(n);
   const double w = itemWidth_, s = std::trunc(spacingHorizontal_), v = std::trunc(spacingVertical_);
   const double L = std::trunc(contentSize().width - 2 * marginHorizontal_);
   const auto count = static_cast<int64_t>(items.size());
@@ -165,8 +169,10 @@ void ImageBarView::setItemsGrid(const std::vector<ImageBarItem>& items) {
     auto tile = makeTile(items[static_cast<size_t>(i)], CGRectMake(x + marginHorizontal_, y, w, w));
     if (k == 0) {
       bool lastRow = false;
-      if (n > 0) lastRow = j == (count % n == 0 ? count / n - 1 : count / n);
-      else lastRow = j == 0 || count - i - 1 <= running;
+      if (n > 0)
+        lastRow = j == (count % n == 0 ? count / n - 1 : count / n);
+      else
+        lastRow = j == 0 || count - i - 1 <= running;
       resetFrameHeight(y + w + (lastRow ? marginVertical_ : spacingVertical_));
     }
     ++k;

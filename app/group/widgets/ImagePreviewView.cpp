@@ -160,8 +160,10 @@ void ImagePreviewView::setImageUrl(const std::string& url) {
     imageView_->setImage(nullptr);
     return;
   }
-  if (imageUrlType_ == kNetworkURL || imageUrlType_ == kNetworkURLFromDictionary) loadNetworkPicture(url);
-  else if (imageUrlType_ == kAssetURL) loadAssetPicture(url);
+  if (imageUrlType_ == kNetworkURL || imageUrlType_ == kNetworkURLFromDictionary)
+    loadNetworkPicture(url);
+  else if (imageUrlType_ == kAssetURL)
+    loadAssetPicture(url);
 }
 
 void ImagePreviewView::loadNetworkPicture(const std::string& url) {
@@ -212,8 +214,10 @@ void ImagePreviewView::loadAssetPicture(const std::string& url) {
     DispatchQueue::main().async([weak, generation, image] {
       auto self = weak.lock();
       if (!self || self->loadGeneration_ != generation) return;
-      if (image) self->setWithImage(image);
-      else self->showLoadFailed();
+      if (image)
+        self->setWithImage(image);
+      else
+        self->showLoadFailed();
     });
   };
   if (std::atof(DeviceProfile::current().systemVersion.c_str()) < 8) {
@@ -245,8 +249,8 @@ void ImagePreviewView::loadAssetPicture(const std::string& url) {
     }
     const std::string id = url.substr(equals + 1, amp - equals - 1);
     UIImagePtr picture;
-    const auto streams =
-        PHAssetCollection::fetchAssetCollectionsWithType(PHAssetCollectionTypeAlbum, PHAssetCollectionSubtypeAlbumMyPhotoStream);
+    const auto streams = PHAssetCollection::fetchAssetCollectionsWithType(PHAssetCollectionTypeAlbum,
+                                                                          PHAssetCollectionSubtypeAlbumMyPhotoStream);
     for (long i = 0; i < streams.count(); ++i) {
       const auto assets = PHAsset::fetchKeyAssetsInAssetCollection(*streams.objectAtIndex(i));
       for (long j = 0; j < assets.count(); ++j)
@@ -269,8 +273,10 @@ void ImagePreviewView::setImageData(const std::vector<uint8_t>& data) {
     return;
   }
   auto image = UIImage::imageWithData(data);
-  if (image) setWithImage(image);
-  else showLoadFailed();
+  if (image)
+    setWithImage(image);
+  else
+    showLoadFailed();
 }
 
 void ImagePreviewView::setImageWithImage(std::shared_ptr<UIImage> image) {

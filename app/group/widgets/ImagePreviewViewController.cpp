@@ -78,7 +78,8 @@ void ImagePreviewViewController::viewWillDisappear(bool animated) {
 
 void ImagePreviewViewController::createMessageView() {
   const CGSize size = view()->bounds().size;
-  messageView_ = std::make_shared<MessageCenterView>(CGRectMake((size.width - 200) / 2, size.height - 75 - 60, 200, 60));
+  messageView_ =
+      std::make_shared<MessageCenterView>(CGRectMake((size.width - 200) / 2, size.height - 75 - 60, 200, 60));
   messageView_->setAlpha(0);
   view()->addSubview(messageView_);
 }
@@ -164,7 +165,8 @@ std::shared_ptr<ImagePreviewView> ImagePreviewViewController::generateDetailView
                                                                                           bool addToView) {
   if (index < 0 || index >= count()) return nullptr;
   const CGSize size = view()->bounds().size;
-  auto page = ImagePreviewView::create(CGRectMake(static_cast<CGFloat>(index) * size.width, 0, size.width, size.height));
+  auto page =
+      ImagePreviewView::create(CGRectMake(static_cast<CGFloat>(index) * size.width, 0, size.width, size.height));
   page->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   page->setDelegate(std::dynamic_pointer_cast<ImagePreviewViewDelegate>(sharedController()));
   page->setImage_url_type(imageUrlType_);
@@ -366,8 +368,10 @@ void ImagePreviewViewController::longPressGesture(UIGestureRecognizer&) {
 
 void ImagePreviewViewController::clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) {
   const std::string title = sheet.buttonTitleAtIndex(buttonIndex);
-  if (title == kSaveTitle) saveImageToPhotoLibrary();
-  else if (title == kQRCodeTitle) processQRCodeString(QRCodeScanFromImage(currentImage()));
+  if (title == kSaveTitle)
+    saveImageToPhotoLibrary();
+  else if (title == kQRCodeTitle)
+    processQRCodeString(QRCodeScanFromImage(currentImage()));
 }
 
 void ImagePreviewViewController::willDismissWithButtonIndex(UIActionSheet&, long) { sheetShown_ = false; }
@@ -399,8 +403,8 @@ std::vector<std::string> ImagePreviewViewController::QRCodeScanFromImage(const s
   const int longSide = std::max(image->pixelWidth(), image->pixelHeight());
   if (longSide > kQRScanSide) {
     const CGFloat factor = kQRScanSide / static_cast<CGFloat>(longSide);
-    scanned = scaleToSize(*image, CGSizeMake(std::round(image->pixelWidth() * factor),
-                                             std::round(image->pixelHeight() * factor)));
+    scanned = scaleToSize(
+        *image, CGSizeMake(std::round(image->pixelWidth() * factor), std::round(image->pixelHeight() * factor)));
     if (!scanned) return {};
   }
   const int w = scanned->pixelWidth(), h = scanned->pixelHeight();
@@ -440,8 +444,9 @@ void ImagePreviewViewController::btnDeletePressed() {
     didDelete();
     return;
   }
-  auto alert = UIAlertView::create("", kDeleteQuestion, std::dynamic_pointer_cast<UIAlertViewDelegate>(sharedController()),
-                                   std::string(kCancelTitle), {kDeleteTitle});
+  auto alert =
+      UIAlertView::create("", kDeleteQuestion, std::dynamic_pointer_cast<UIAlertViewDelegate>(sharedController()),
+                          std::string(kCancelTitle), {kDeleteTitle});
   alert->setTag(kDeleteAlertTag);
   alert->show();
 }

@@ -72,7 +72,9 @@ class ImagePreviewViewController : public UIViewController,
 
   // Settings, made before the view loads. The list is held, not copied: a deletion
   // removes its entry from this very list.
-  void setArrPreviewImg(std::shared_ptr<std::vector<ImagePreviewEntry>> entries) { arrPreviewImg_ = std::move(entries); }
+  void setArrPreviewImg(std::shared_ptr<std::vector<ImagePreviewEntry>> entries) {
+    arrPreviewImg_ = std::move(entries);
+  }
   const std::shared_ptr<std::vector<ImagePreviewEntry>>& arrPreviewImg() const { return arrPreviewImg_; }
   int64_t curIndex() const { return curIndex_; }
   void setCurIndex(int64_t index) { curIndex_ = index; }

@@ -82,14 +82,18 @@ void ReplyContentLabel::didPopMenuCancelTopItemPressed(const void*, int64_t) {
 void ReplyContentLabel::didPopMenuEditItemPressed(const void*, int64_t) {
   auto d = delegate();
   if (!d) return;
-  if (replyInfo_) d->editReply(replyInfo_);
-  else d->editTopic();
+  if (replyInfo_)
+    d->editReply(replyInfo_);
+  else
+    d->editTopic();
 }
 void ReplyContentLabel::didPopMenuReportItemPressed(const void*, int64_t) {
   auto d = delegate();
   if (!d) return;
-  if (replyInfo_) d->reportReply(replyInfo_);
-  else d->reportTopic();
+  if (replyInfo_)
+    d->reportReply(replyInfo_);
+  else
+    d->reportTopic();
 }
 void ReplyContentLabel::didQMCopyLabelSelectLinkWithURL(const std::string& url) {
   if (auto d = delegate()) d->didReplyContentLabelSelectLinkWithURL(url);

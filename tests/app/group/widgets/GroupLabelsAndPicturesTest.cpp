@@ -53,9 +53,7 @@ bool chooseGroupMenuItem(const std::string& title) {
 }
 
 // A photo address the loopback never answers: the placeholder stays.
-std::string unansweredPhoto(int n) {
-  return "http://127.0.0.1:9/photo" + std::to_string(n) + ".jpg?psize=100_100c";
-}
+std::string unansweredPhoto(int n) { return "http://127.0.0.1:9/photo" + std::to_string(n) + ".jpg?psize=100_100c"; }
 
 class GroupLabelsAndPicturesTest : public ::testing::Test {
  protected:
@@ -79,9 +77,9 @@ TEST_F(GroupLabelsAndPicturesTest, CollageTilesFollowTheMarginAndThePhotoCount) 
   std::vector<std::string> six;
   for (int i = 1; i <= 6; ++i) six.push_back(unansweredPhoto(i));
   view->setGroupHeadPicViewWithPicArray(six, 6);
-  EXPECT_EQ(collageTiles(*view), (std::vector<CGRect>{CGRectMake(0, 0, 19.5, 19.5), CGRectMake(20.5, 0, 19.5, 19.5),
-                                                      CGRectMake(0, 20.5, 19.5, 19.5),
-                                                      CGRectMake(20.5, 20.5, 19.5, 19.5)}))
+  EXPECT_EQ(collageTiles(*view),
+            (std::vector<CGRect>{CGRectMake(0, 0, 19.5, 19.5), CGRectMake(20.5, 0, 19.5, 19.5),
+                                 CGRectMake(0, 20.5, 19.5, 19.5), CGRectMake(20.5, 20.5, 19.5, 19.5)}))
       << "six photos show the first four";
   EXPECT_EQ(imageURL(static_cast<const UIImageView&>(*view->subviews()[3])),
             "http://127.0.0.1:9/photo4.jpg?psize=39_39c");
@@ -298,8 +296,9 @@ TEST_F(GroupLabelsAndPicturesTest, AGroupPictureReportsItsReplyAndATapWithTheMen
     ui.tap(*picture);
     ui.advance(0.5);
     const std::string r = withReply ? " reply" : " none";
-    EXPECT_EQ(events->events, (std::vector<std::string>{"delete" + r, "top" + r, withReply ? "edit reply" : "editTopic none",
-                                                        withReply ? "report reply" : "reportTopic none", "show" + r}));
+    EXPECT_EQ(events->events,
+              (std::vector<std::string>{"delete" + r, "top" + r, withReply ? "edit reply" : "editTopic none",
+                                        withReply ? "report reply" : "reportTopic none", "show" + r}));
     EXPECT_EQ(base->heard, 0) << "the base's delegate hears none of it";
     picture->removeFromSuperview();
   }

@@ -12,6 +12,8 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/RunLoop.h"
+#include "platform/system/ALAssetsGroup.h"
+#include "platform/system/ALAssetsLibrary.h"
 #include "platform/system/MediaAccess.h"
 #include "platform/ui/ButtonPanelView.h"
 #include "platform/ui/CGContext.h"
@@ -51,7 +53,8 @@ std::shared_ptr<UIImage> viewerQRPicture(const std::string& text) {
   c.setFillColor(UIColor::blackColor());
   for (int y = 0; y < code->width; ++y)
     for (int x = 0; x < code->width; ++x)
-      if (code->data[y * code->width + x] & 1) c.fillRect(CGRectMake((x + 4) * module, (y + 4) * module, module, module));
+      if (code->data[y * code->width + x] & 1)
+        c.fillRect(CGRectMake((x + 4) * module, (y + 4) * module, module, module));
   QRcode_free(code);
   auto image = UIGraphicsGetImageFromCurrentImageContext();
   UIGraphicsEndImageContext();
@@ -78,6 +81,20 @@ bool answerPanelTitled(const std::string& title) {
   return false;
 }
 
+// The pictures of the saved-photos album.
+long savedPhotoCount() {
+  ALAssetsLibrary library;
+  long count = -1;
+  library.enumerateGroupsWithTypes(
+      ALAssetsGroupSavedPhotos,
+      [&count](const ALAssetsGroupPtr& group, bool&) {
+        if (group) count = std::max<long>(count, 0) + group->numberOfAssets();
+      },
+      [&count](const NSError&) { count = 0; });
+  RunLoop::main().runUntil([&count] { return count >= 0; });
+  return count;
+}
+
 class ImagePreviewViewControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -97,7 +114,7 @@ class ImagePreviewViewControllerTest : public ::testing::Test {
     return openWith(pictures, ImagePreviewViewController::kImages, index, withDelegate);
   }
   std::shared_ptr<ImagePreviewViewController> openWith(std::shared_ptr<std::vector<ImagePreviewEntry>> entries,
-                                                        int32_t kind, int64_t index, bool withDelegate = true) {
+                                                       int32_t kind, int64_t index, bool withDelegate = true) {
     auto viewer = std::make_shared<ImagePreviewViewController>();
     viewer->setArrPreviewImg(std::move(entries));
     viewer->setImage_url_type(kind);
@@ -279,6 +296,7 @@ TEST_F(ImagePreviewViewControllerTest, ALongPressOffersSavingAndAnHttpsQRCodeLin
   EXPECT_FALSE(closed(*viewer));
   ASSERT_TRUE(answerPanelTitled("保存到相册"));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return viewer->messageView().message() == "保存图片成功!"; }));
+  EXPECT_EQ(savedPhotoCount(), 1) << "the picture is in the album";
   ui.advance(3.0);
 
   swipeToNext();
