@@ -138,17 +138,6 @@ void faceDelete(CGContext& c) {
   strokeRoundLine(c, chatRgb(110, 118, 128), 1.6, {{21, 11.5}, {14, 18.5}});
 }
 
-// A group without pictures: two grey heads and shoulders on the avatar grey (40 x 40).
-void groupHead(CGContext& c) {
-  c.setFillColor(chatRgb(221, 222, 224));
-  c.fillRect(CGRectMake(0, 0, 40, 40));
-  const UIColor back = chatRgb(176, 184, 194), front = chatRgb(150, 160, 172);
-  fillDisc(c, back, CGRectMake(20, 9, 11, 11));
-  fillRoundedRect(c, back, CGRectMake(16, 22, 19, 14), 7);
-  fillDisc(c, front, CGRectMake(9, 12, 12, 12));
-  fillRoundedRect(c, front, CGRectMake(4, 26, 22, 14), 7);
-}
-
 // The course card's detail arrow: a grey chevron to the right (8 x 13).
 void detailArrow(CGContext& c) { strokeRoundLine(c, chatRgb(160, 166, 174), 1.5, {{2, 2}, {6.5, 6.5}, {2, 11}}); }
 
@@ -177,7 +166,6 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "messageSendFail", {20, 20}, sendFail);
   ok &= draw(folder, "imageDownloadFail", {100, 75}, downloadFail);
   ok &= draw(folder, "faceDelete", {30, 30}, faceDelete);
-  ok &= draw(folder, "group_default_head_pic", {40, 40}, groupHead);
   ok &= draw(folder, "chat_course_detail_arrow", {8, 13}, detailArrow);
   return ok ? 0 : 1;
 }

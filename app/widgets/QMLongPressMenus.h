@@ -57,9 +57,11 @@ class QMImageView : public UIImageView {
   bool canPerformAction(const std::string& action, const void* sender) const override;
   bool performAction(const std::string& action, const void* sender) override;
 
- private:
+ protected:
+  // Menu items, flags and recognisers; a subclass's own create calls it once made.
   void setup();
 
+ private:
   QMEditMenuFlags flags_;
   bool canFirstResponder_ = true;
   bool isShow_ = false;
