@@ -5,6 +5,7 @@
 
 #include "app/shell/AppDelegate.h"
 #include "app/account/AccountScreens.h"
+#include "app/bookstore/BookStoreScreens.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/resource/ResourceScreens.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
   ResourceScreens::install();
   EpubScreens::install();
   ShelfScreens::install();
+  BookStoreScreens::install();
   WiFiTransferScreens::install();
   // Web views run their pages in the web engine; where it cannot start (no
   // display), the plain page engine draws them and speaks the page side of the bridge.
