@@ -193,7 +193,7 @@ void BookListController::scrollViewDidEndDragging(UIScrollView& scroll, bool) {
 }
 
 void BookListController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView&) {
-  if (!loading_) loadNextPage();
+  if (!loading_ && !allLoaded_) loadNextPage();
 }
 
 void BookListController::downloadButtonSelected(VevAvovListCell& cell) {

@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/bookstore/BookDetailCon.h"
+#include "app/bookstore/BookListController.h"
+#include "app/bookstore/BookStoreRecommendCon.h"
+#include "app/bookstore/StoreScreenParts.h"
+#include "app/bookstore/StoreShelving.h"
+#include "app/bookstore/records/BookStoreScreenRequests.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/shelf/fvShelf.h"
+#include "app/shelf/records/ShelfScreenRequests.h"
+#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/crypto/Md5.h"
+#include "platform/kits/UIImageViewWebImage.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/app/shelf/ShelfTestHome.h"
+#include "tests/support/FakeService.h"
+#include "tests/support/ScreenshotPath.h"
+#include "tests/support/SettingsOverride.h"
+#include "tests/support/UIDriver.h"
+
+namespace {
+
+constexpr const char* kHotBooks = "/apis/bookrack/hotBooks.jspx";
+constexpr const char* kSearch = "/apis/bookrack/epubBookSearch.jspx";
+constexpr const char* kRecommend = "/apis/bookrack/recommendBooks.jspx";
+
+Json bookItem(int n, const std::string& extension = "epub") {
+  const std::string id = "b" + std::to_string(n);
+  return Json{{"title", "书" + std::to_string(n)}, {"author", "作者" + std::to_string(n)},
+              {"bookCover", n % 2 ? "" : "http://127.0.0.1:1/c.jpg"},
+              {"downloadUrl", "http://books.test/" + id + "." + extension}, {"rzid", id},
+              {"summary", "简介"}, {"issued", "2015"}, {"bookType", "1"}, {"fileType", ""}, {"source", 1}};
+}
+
+Json page(int first, int count, int allCount) {
+  Json list = Json::array();
+  for (int i = 0; i < count; ++i) list.push_back(bookItem(first + i));
+  return Json{{"result", 1}, {"msg", {{"allCount", allCount}, {"pageCount", 0}, {"list", list}}}};
+}
+
+// Someone logged in (the store's record of added books needs a login).
+void logIn(const std::string& uid) {
+  StoreTestHome::signIn(uid, "100");
+  auto user = std::make_shared<User_Infor>(*AppState::shared().userInfor());
+  user->bLogin = true;
+  AppState::shared().setUserInfor(user);
+}
+
+std::string pageText(int first, int count, int allCount) { return jsonCompact(page(first, count, allCount)); }
+
+// The store's screens on a navigation stack over a plain root, the service a
+// loopback fake, the shelf database as shipped; "downloadBook" and
+// "RecBookInfoToServer" are caught.
+struct StoreScreens {
+  StoreScreens() {
+    root = std::make_shared<UIViewController>();
+    navigation = std::make_shared<UINavigationController>();
+    navigation->setNavigationBarHidden(true);
+    navigation->pushViewController(root, false);
+    ui.window().setRootViewController(navigation);
+    ui.advance(0.1);
+    auto& center = NSNotificationCenter::defaultCenter();
+    tokens.push_back(center.addObserverForName(fvShelf::kDownloadBook, nullptr, [this](const NSNotification& n) {
+      downloads.push_back(*static_cast<const book_info*>(n.object));
+    }));
+    tokens.push_back(center.addObserverForName("RecBookInfoToServer", nullptr, [this](const NSNotification& n) {
+      records.push_back(n.userInfo);
+    }));
+  }
+  ~StoreScreens() {
+    for (const auto& token : tokens) NSNotificationCenter::defaultCenter().removeObserver(token);
+    if (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
+  }
+  void push(const std::shared_ptr<UIViewController>& screen) {
+    navigation->pushViewController(screen, false);
+    ui.advance(0.1);
+  }
+  bool waitFor(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 10); }
+  std::shared_ptr<BookListController> openList(const BookListRequest& request) {
+    auto list = BookListController::create(request);
+    push(list);
+    return list;
+  }
+  bool waitForPage(BookListController& list) {
+    return waitFor([&] { return !list.isLoading(); }) && (ui.advance(0.05), true);
+  }
+
+  ShelfTestHome home;
+  UIDriver ui;
+  FakeService service;
+  SettingsOverride settings{SettingsOverride::serviceHostsAt(service.baseUrl())};
+  std::shared_ptr<UIViewController> root;
+  std::shared_ptr<UINavigationController> navigation;
+  std::vector<NSNotificationCenter::ObserverToken> tokens;
+  std::vector<book_info> downloads;
+  std::vector<Json> records;
+};
+
+BookListRequest category(int32_t id) {
+  BookListRequest request;
+  request.title = "热门";
+  request.listType = 1;
+  request.cateID = id;
+  return request;
+}
+
+}  // namespace
+
+TEST(BookListController, PagesFooterAndHintsByReply) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pages;  // the replies, in order; the last repeats
+    int pulls;                 // load-more triggers after the first page
+    size_t rows;
+    size_t requests;
+    bool footerShown;
+    int32_t nextPage;
+    const char* hint;          // the hint box's last text, or nullptr
+  };
+  const std::vector<Case> cases = {
+      {"20 of 20: one page", {pageText(0, 20, 20)}, 1, 20, 1, false, 2, nullptr},
+      {"40 in two pages, no third", {pageText(0, 20, 40), pageText(20, 20, 40)}, 2, 40, 2, false, 3, nullptr},
+      {"more announced than served", {pageText(0, 20, 30), pageText(0, 0, 30)}, 2, 20, 3, true, 2, nullptr},
+      {"not JSON", {"<html>"}, 0, 0, 1, false, 1, StoreScreenParts::kLoadFailedText},
+      {"no msg", {R"({"result":1})"}, 0, 0, 1, false, 1, nullptr},
+      {"books that are not objects", {R"({"result":1,"msg":{"allCount":2,"list":[1,"x"]}})"}, 0, 0, 1, false, 1,
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreScreens s;
+    auto replies = std::make_shared<size_t>(0);
+    const auto pages = c.pages;
+    s.service.on(kHotBooks, [replies, pages](const FakeService::Request&) {
+      FakeService::Answer answer;
+      answer.body = pages[std::min((*replies)++, pages.size() - 1)];
+      return answer;
+    });
+    auto list = s.openList(category(7));
+    ASSERT_TRUE(s.waitForPage(*list));
+    for (int pull = 0; pull < c.pulls; ++pull) {
+      list->loadMoreTableFooterDidTriggerLoadMore(list->footer());
+      ASSERT_TRUE(s.waitForPage(*list));
+    }
+    EXPECT_EQ(list->table().numberOfRowsInSection(0), static_cast<int64_t>(c.rows));
+    const auto requests = s.service.requestsTo(kHotBooks);
+    EXPECT_EQ(requests.size(), c.requests);
+    if (!requests.empty()) EXPECT_EQ(requests.back().queryValue("cataId"), "7");
+    EXPECT_EQ(!list->footer().isHidden() && list->footer().enable(), c.footerShown);
+    EXPECT_EQ(list->isAllLoaded(), !c.footerShown && c.rows > 0);
+    EXPECT_EQ(list->nextPage(), c.nextPage);
+    if (c.hint) {
+      EXPECT_EQ(list->hintBox().message(), c.hint);
+    } else {
+      EXPECT_NE(list->hintBox().message(), StoreScreenParts::kLoadFailedText);
+    }
+  }
+}
+
+TEST(BookListController, SearchesWithAndWithoutAWord) {
+  StoreScreens s;
+  s.service.onJson(kSearch, page(0, 0, 0));
+  BookListRequest request;
+  request.listType = 2;
+  request.cateID = 2;
+  auto empty = s.openList(request);
+  ASSERT_TRUE(s.waitForPage(*empty));
+  EXPECT_EQ(empty->hintBox().message(), BookListController::kNothingFoundText);
+  EXPECT_TRUE(s.service.requestsTo(kSearch).empty()) << "no word, no request";
+
+  request.searchWord = "春江";
+  auto found = s.openList(request);
+  ASSERT_TRUE(s.waitForPage(*found));
+  ASSERT_EQ(s.service.requestsTo(kSearch).size(), 1u);
+  EXPECT_EQ(s.service.requestsTo(kSearch)[0].queryValue("kw"), "春江");
+  EXPECT_EQ(s.service.requestsTo(kSearch)[0].queryValue("bookType"), "2");
+  EXPECT_EQ(found->hintBox().message(), BookListController::kNothingFoundText);
+}
+
+TEST(BookListController, DownloadButtonByFileTypeAndRowReuse) {
+  StoreScreens s;
+  logIn("u1");
+  Json list = Json::array({bookItem(1, "EPUB"), bookItem(2, "mobi"), bookItem(3, "pdf")});
+  list[0]["fileType"] = "";
+  s.service.onJson(kHotBooks, Json{{"result", 1}, {"msg", {{"allCount", 3}, {"list", list}}}});
+  auto screen = s.openList(category(1));
+  ASSERT_TRUE(s.waitForPage(*screen));
+  ASSERT_EQ(screen->books()->size(), 3u);
+  auto cellAt = [&](int64_t row) {
+    return dynamic_cast<VevAvovListCell*>(screen->table().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+  };
+  ASSERT_TRUE(cellAt(0) && cellAt(1));
+  EXPECT_TRUE(cellAt(0)->downloadButton().isEnabled());
+
+  s.ui.tap(cellAt(1)->downloadButton());  // mobi: the reading record, but no download and no box
+  EXPECT_TRUE(s.downloads.empty());
+  EXPECT_TRUE(cellAt(1)->downloadButton().isEnabled());
+  s.records.clear();
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
+
+  s.ui.tap(cellAt(0)->downloadButton());  // EPUB in capitals: type 4
+  ASSERT_EQ(s.downloads.size(), 1u);
+  EXPECT_EQ(s.downloads[0].m_n_bookType, 4);
+  EXPECT_EQ(s.downloads[0].m_fvid, "b1");
+  EXPECT_EQ(s.downloads[0].m_n_status, -1);
+  EXPECT_EQ(s.downloads[0].m_remote_book_url, "http://books.test/b1.EPUB");
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), StoreShelving::kOnShelfMessage);
+  EXPECT_EQ(UIAlertView::visibleAlert()->buttonTitleAtIndex(0), StoreShelving::kToShelfTitle);
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(1, false);
+  s.ui.advance(0.5);
+  EXPECT_EQ((*screen->books())[0]->m_n_status, 2);
+  EXPECT_FALSE(cellAt(0)->downloadButton().isEnabled()) << "the done mark";
+  ASSERT_EQ(s.records.size(), 1u) << "a store book of a signed-in user";
+  EXPECT_EQ(s.records[0][0]["key"], "b1");
+  EXPECT_EQ(s.records[0][0]["op"], "1");
+  EXPECT_EQ(s.records[0][0]["uid"], "u1");
+
+  // Row 1 has no cover address: whatever the row showed before, the default cover.
+  VevAvovListCell& reused = *cellAt(1);
+  reused.setCoverWithAddress("http://127.0.0.1:1/other.jpg");
+  reused.setCoverWithAddress("");
+  EXPECT_EQ(imageURL(reused.coverView()), "");
+  StoreTestHome::signOut();
+}
+
+namespace {
+
+std::shared_ptr<book_info> storeBook(const std::string& fvid, const std::string& address) {
+  auto book = std::make_shared<book_info>();
+  book->m_book_name = "江城记";
+  book->m_fvid = fvid;
+  book->m_rzid = fvid;
+  book->m_remote_book_url = address;
+  book->m_n_bookType = -1;
+  book->m_n_bookSource = 7;
+  book->m_jsonContent = R"({"title":"江城记"})";
+  return book;
+}
+
+void putOnShelf(const std::string& fvid, int status) {
+  book_info book;
+  book.m_fvid = fvid;
+  book.m_book_name = "书 " + fvid;
+  book.m_n_status = status;
+  ASSERT_TRUE(fvBookSQLite().addBookWithInfor(book));
+}
+
+struct DelegateCalls : BookDetailConDelegate {
+  void updateBookDownloadStatusAtIndex(const NSIndexPath& path) override { rows.push_back(path.row); }
+  std::vector<int64_t> rows;
+};
+
+}  // namespace
+
+TEST(BookDetailCon, ButtonByShelfState) {
+  struct Case {
+    const char* name;
+    std::optional<int> shelfStatus;
+    bool canPop;
+    const char* title;
+    long tag;
+    bool enabled;
+  };
+  const std::vector<Case> cases = {
+      {"not on the shelf", std::nullopt, true, BookDetailCon::kDownloadTitle, BookDetailCon::kDownloadTag, true},
+      {"downloading", 2, true, BookDetailCon::kDownloadingTitle, BookDetailCon::kDownloadTag, false},
+      {"paused", 0, true, BookDetailCon::kDownloadingTitle, BookDetailCon::kDownloadTag, false},
+      {"complete", 1, true, BookDetailCon::kReadTitle, BookDetailCon::kOpenTag, true},
+      {"complete, from a push", 1, false, BookDetailCon::kDownloadedTitle, BookDetailCon::kOpenTag, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreScreens s;
+    if (c.shelfStatus) putOnShelf("d1", *c.shelfStatus);
+    BookDetailRequest request;
+    request.bookInfo = storeBook("d1", "http://books.test/d1.epub");
+    request.canPopToBookShelf = c.canPop;
+    auto detail = BookDetailCon::create(request);
+    s.push(detail);
+    ASSERT_NE(detail->downloadButton(), nullptr);
+    EXPECT_EQ(detail->downloadButton()->currentTitle(), c.title);
+    EXPECT_EQ(detail->downloadButton()->tag(), c.tag);
+    EXPECT_EQ(detail->downloadButton()->isEnabled(), c.enabled);
+  }
+  StoreScreens s;
+  BookDetailRequest request;
+  request.bookInfo = storeBook("d2", "");
+  auto noAddress = BookDetailCon::create(request);
+  s.push(noAddress);
+  EXPECT_EQ(noAddress->downloadButton(), nullptr);
+  NSNotificationCenter::defaultCenter().postNotificationName(fvShelf::kBookDidDownLoadedNotification);
+  EXPECT_EQ(noAddress->downloadButton(), nullptr);
+}
+
+TEST(BookDetailCon, DownloadBoxToTheShelfAndTheDelegate) {
+  StoreScreens s;
+  auto shelf = std::make_shared<UIViewController>();
+  ScreenMakers::registerRequest<BookShelfRequest>(
+      [shelf](const BookShelfRequest&) -> std::shared_ptr<UIViewController> { return shelf; });
+  s.navigation->pushViewController(shelf, false);
+  logIn("u2");
+  auto delegate = std::make_shared<DelegateCalls>();
+  BookDetailRequest request;
+  request.bookInfo = storeBook("", "http://books.test/dd.EPUB");
+  auto detail = BookDetailCon::create(request);
+  detail->setDelegate(delegate);
+  detail->setIndexPath(NSIndexPath::indexPathForRow(4, 0));
+  s.push(detail);
+  s.ui.tap(*detail->downloadButton());
+  ASSERT_EQ(s.downloads.size(), 1u);
+  EXPECT_EQ(s.downloads[0].m_fvid, Md5::hex(std::string("http://books.test/dd.EPUB")));
+  EXPECT_EQ(s.downloads[0].m_n_bookType, 4);
+  EXPECT_EQ(detail->downloadButton()->currentTitle(), BookDetailCon::kDownloadingTitle);
+  EXPECT_FALSE(detail->downloadButton()->isEnabled());
+  EXPECT_TRUE(s.records.empty()) << "no rzid, no record";
+  UIAlertView* box = UIAlertView::visibleAlert();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->tag(), BookDetailCon::kOnShelfAlertTag);
+  EXPECT_EQ(box->buttonTitleAtIndex(0), StoreShelving::kToShelfTitle);
+  EXPECT_EQ(box->buttonTitleAtIndex(1), StoreShelving::kGotItTitle);
+  box->tapButtonAtIndex(0);
+  s.ui.advance(0.6);
+  EXPECT_EQ(s.navigation->topViewController(), shelf.get()) << "去书架 pops to the shelf on the stack";
+  EXPECT_TRUE(delegate->rows.empty()) << "popped past, not left by its back button";
+
+  // Leaving by the back button after a download tells the delegate once.
+  auto again = BookDetailCon::create(BookDetailRequest{storeBook("r7", "http://books.test/r7.pdf"), "", "", false});
+  again->setDelegate(delegate);
+  again->setIndexPath(NSIndexPath::indexPathForRow(4, 0));
+  s.push(again);
+  s.ui.tap(*again->downloadButton());
+  ASSERT_EQ(s.records.size(), 1u) << "a store book with its rzid";
+  EXPECT_EQ(s.records[0][0]["src"], "7");
+  box = UIAlertView::visibleAlert();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->numberOfButtons(), 1) << "only 知道了 without the way to the shelf";
+  box->dismissWithClickedButtonIndex(0, false);
+  again->goBack();
+  s.ui.advance(0.6);
+  EXPECT_EQ(delegate->rows, std::vector<int64_t>{4});
+  ScreenMakers::removeMaker(BookShelfRequest::kScreen);
+
+  // No address: the failure box; source 1 and guests post no record.
+  StoreTestHome::signOut();
+  auto guest = BookDetailCon::create(BookDetailRequest{storeBook("g1", "http://books.test/g1.pdf"), "", "", true});
+  s.push(guest);
+  guest->downloadBookWithRealUrl("", 4);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), BookDetailCon::kNoAddressMessage);
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  s.ui.advance(0.5);
+  guest->downloadButtonPressed();
+  EXPECT_EQ(s.records.size(), 1u) << "nobody logged in";
+  if (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(1, false);
+}
+
+TEST(BookDetailCon, RequestsFromJsonKeepTheRecord) {
+  auto book = storeBook("j1", "http://books.test/j1.epub");
+  book->m_remote_cover_url = "http://img.test/j1.jpg";
+  book->m_introduce = "提要";
+  const BookDetailRequest request{book, "", "", false};
+  const BookDetailRequest back = BookDetailRequest::fromJson(request.toJson());
+  ASSERT_TRUE(back.bookInfo);
+  EXPECT_EQ(back.bookInfo->m_remote_book_url, book->m_remote_book_url);
+  EXPECT_EQ(back.bookInfo->m_remote_cover_url, book->m_remote_cover_url);
+  EXPECT_EQ(back.bookInfo->m_introduce, "提要");
+  EXPECT_EQ(back.bookInfo->m_n_bookSource, 7);
+  EXPECT_EQ(back.canPopToBookShelf, std::optional<bool>(false));
+  EXPECT_FALSE(BookDetailRequest::fromJson(Json::array()).bookInfo);
+  EXPECT_FALSE(BookDetailRequest::fromJson(Json{{"bookInfo", "x"}}).bookInfo);
+}
