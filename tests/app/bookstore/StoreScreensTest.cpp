@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -383,4 +384,133 @@ TEST(BookDetailCon, RequestsFromJsonKeepTheRecord) {
   EXPECT_EQ(back.canPopToBookShelf, std::optional<bool>(false));
   EXPECT_FALSE(BookDetailRequest::fromJson(Json::array()).bookInfo);
   EXPECT_FALSE(BookDetailRequest::fromJson(Json{{"bookInfo", "x"}}).bookInfo);
+}
+
+namespace {
+
+Json recommendReply() {
+  return Json{{"result", 1},
+              {"msg",
+               {{"name", "编辑推荐"},
+                {"image", ""},
+                {"list",
+                 {Json{{"type", 1}, {"title", "山居"}, {"bookPath", "http://books.test/shanju.epub"},
+                       {"bookCover", ""}, {"author", "林"}, {"summary", "简介"}, {"rzid", "s1"}},
+                  Json{{"type", 0}, {"series", {{"id", 301}, {"name", "青川文丛"}, {"image2", ""}}}}}}}}};
+}
+
+Json hotReply() {
+  Json categories = Json::array();
+  for (int c = 0; c < 3; ++c) {
+    categories.push_back(Json{{"cataId", 11 + c}, {"name", "类" + std::to_string(c)}, {"image", ""},
+                              {"list", {bookItem(10 * c), bookItem(10 * c + 1)}}});
+  }
+  return Json{{"result", 1}, {"msg", {{"list", categories}}}};
+}
+
+// The colour of the line along the bottom of a strip header.
+std::optional<UIColor> headerLineColour(HotBookCellContent& strip) {
+  if (!strip.headerView() || strip.headerView()->subviews().empty()) return std::nullopt;
+  return strip.headerView()->subviews().back()->backgroundColor();
+}
+
+HotBookCellContent* stripOfRow(UITableView& table, int64_t row) {
+  UITableViewCell* cell = table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
+  if (!cell) return nullptr;
+  for (const auto& sub : cell->contentView().subviews()) {
+    if (auto* strip = dynamic_cast<HotBookCellContent*>(sub.get())) return strip;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(BookStoreRecommendCon, OfflineFirstThenRowsStripsAndTaps) {
+  StoreScreens s;
+  auto online = std::make_shared<std::atomic<bool>>(false);
+  auto answer = [online](Json reply) {
+    return [online, reply](const FakeService::Request&) {
+      FakeService::Answer a;
+      a.status = *online ? 200 : 503;
+      a.body = *online ? jsonCompact(reply) : "";
+      return a;
+    };
+  };
+  s.service.on(kRecommend, answer(recommendReply()));
+  s.service.on(kHotBooks, answer(hotReply()));
+  auto home = BookStoreRecommendCon::create(BookStoreHomeRequest{});
+  s.push(home);
+  EXPECT_EQ(home->hintBox().message(), StoreScreenParts::kLoadingText);
+  ASSERT_TRUE(s.waitFor([&] { return !home->isLoading(); }));
+  EXPECT_EQ(home->table().numberOfRowsInSection(0), 0) << "offline: no rows";
+  EXPECT_EQ(home->table().tableFooterView(), nullptr);
+  EXPECT_EQ(home->hintBox().message(), StoreScreenParts::kLoadingText) << "no error text";
+  EXPECT_EQ(s.service.requestsTo(kRecommend).size(), 1u);
+  EXPECT_EQ(s.service.requestsTo(kHotBooks).size(), 1u);
+
+  // Back online: the next showing fetches both again and fills the screen.
+  *online = true;
+  s.push(std::make_shared<UIViewController>());
+  s.navigation->popViewControllerAnimated(false);
+  s.ui.advance(0.1);
+  ASSERT_TRUE(s.waitFor([&] { return !home->isLoading() && home->tableItems(); }));
+  s.ui.advance(0.1);
+  ASSERT_EQ(home->table().numberOfRowsInSection(0), 3);
+  EXPECT_EQ(home->table().tableFooterView().get(), &home->recommendStrip());
+  EXPECT_EQ(home->table().rectForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)).size.height, 188);
+  HotBookCellContent* first = stripOfRow(home->table(), 0);
+  HotBookCellContent* second = stripOfRow(home->table(), 1);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(headerLineColour(*first), UIColor::colorWithRGB255(237, 159, 47));
+  EXPECT_EQ(headerLineColour(*second), UIColor::colorWithRGB255(141, 192, 51));
+  EXPECT_EQ(headerLineColour(home->recommendStrip()), UIColor::colorWithRGB255(235, 26, 26));
+  EXPECT_NE(s.ui.findView(BookStoreRecommendCon::kMoreTitle), nullptr);
+  EXPECT_NE(s.ui.findView(BookStoreRecommendCon::kDefaultTitle), nullptr);
+
+  // Seen once, the lists are kept: another showing fetches nothing.
+  s.push(std::make_shared<UIViewController>());
+  s.navigation->popViewControllerAnimated(false);
+  s.ui.advance(0.1);
+  EXPECT_EQ(s.service.requestsTo(kRecommend).size(), 2u);
+
+  // A recommended book: its detail, the fvid from its address, no rzid.
+  ASSERT_GE(home->recommendStrip().liveItems().size(), 2u);
+  home->itemDidSelect(*home->recommendStrip().liveItems()[0]);
+  s.ui.advance(0.6);
+  auto* detail = dynamic_cast<BookDetailCon*>(s.navigation->topViewController());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->bookInfo()->m_fvid, Md5::hex(std::string("http://books.test/shanju.epub")));
+  EXPECT_EQ(detail->bookInfo()->m_rzid, "");
+  s.navigation->popViewControllerAnimated(false);
+  s.ui.advance(0.1);
+
+  // A series: its book list under its name.
+  home->itemDidSelect(*home->recommendStrip().liveItems()[1]);
+  s.ui.advance(0.6);
+  auto* series = dynamic_cast<BookListController*>(s.navigation->topViewController());
+  ASSERT_NE(series, nullptr);
+  EXPECT_EQ(series->request().title, "青川文丛");
+  EXPECT_EQ(series->request().seriesID, "301");
+  s.navigation->popViewControllerAnimated(false);
+  s.ui.advance(0.1);
+
+  // "查看更多" of the second row: the category's list.
+  home->showMoreOfCategory(1);
+  s.ui.advance(0.6);
+  auto* more = dynamic_cast<BookListController*>(s.navigation->topViewController());
+  ASSERT_NE(more, nullptr);
+  EXPECT_EQ(more->request().listType, 1);
+  EXPECT_EQ(more->request().cateID, 12);
+  EXPECT_EQ(more->request().title, "类1");
+  ASSERT_TRUE(s.waitForPage(*more));
+  s.navigation->popViewControllerAnimated(false);
+  s.ui.advance(0.1);
+
+  // A category book: its own record.
+  ASSERT_FALSE(first->liveItems().empty());
+  home->itemDidSelect(*first->liveItems()[0]);
+  s.ui.advance(0.6);
+  detail = dynamic_cast<BookDetailCon*>(s.navigation->topViewController());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->bookInfo()->m_rzid, "b0");
 }
