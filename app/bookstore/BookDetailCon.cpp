@@ -330,18 +330,9 @@ void BookDetailCon::downloadBookWithRealUrl(const std::string& address, int32_t 
   StoreShelving::postDownload(*record);
   needReloadDelegateTable_ = true;
   if (!isOnDisplay()) return;
-  std::optional<std::string> first;
-  std::vector<std::string> others;
-  if (canPopToBookShelf_) {
-    first = StoreShelving::kToShelfTitle;
-    others.push_back(StoreShelving::kGotItTitle);
-  } else {
-    first = StoreShelving::kGotItTitle;
-  }
-  alert_ = UIAlertView::create("", StoreShelving::kOnShelfMessage,
-                               std::static_pointer_cast<UIAlertViewDelegate>(weakSelf().lock()), first, others);
+  alert_ = StoreShelving::showOnShelfBox(std::static_pointer_cast<UIAlertViewDelegate>(weakSelf().lock()),
+                                         canPopToBookShelf_);
   alert_->setTag(kOnShelfAlertTag);
-  alert_->show();
 }
 
 void BookDetailCon::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {

@@ -200,19 +200,11 @@ void BookListController::downloadButtonSelected(VevAvovListCell& cell) {
   const auto path = table_->indexPathForCell(cell);
   if (!path || !books_ || path->row >= static_cast<int64_t>(books_->size())) return;
   book_info& book = *(*books_)[static_cast<size_t>(path->row)];
-  StoreShelving::postReadingRecord(book);
-  const int32_t type = StoreShelving::bookTypeOf(book);
-  if (type == -1) {
+  if (!StoreShelving::putOnShelf(book)) {
     cell.resetBookDownloadStatus(book.m_n_status == -1 ? -1 : 1);
     return;
   }
-  const auto record = StoreShelving::shelfRecordOf(book, type);
-  book.m_n_status = 2;
-  StoreShelving::postDownload(*record);
-  alert_ = UIAlertView::create("", StoreShelving::kOnShelfMessage,
-                               std::static_pointer_cast<UIAlertViewDelegate>(weakSelf().lock()),
-                               std::string(StoreShelving::kToShelfTitle), {StoreShelving::kGotItTitle});
-  alert_->show();
+  alert_ = StoreShelving::showOnShelfBox(std::static_pointer_cast<UIAlertViewDelegate>(weakSelf().lock()), true);
   table_->reloadRowsAtIndexPaths({*path}, UITableViewRowAnimationNone);
 }
 

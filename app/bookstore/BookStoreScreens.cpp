@@ -3,6 +3,7 @@
 #include "app/bookstore/BookDetailCon.h"
 #include "app/bookstore/BookListController.h"
 #include "app/bookstore/BookStoreRecommendCon.h"
+#include "app/bookstore/SystemVevAvovBooksCon.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 
@@ -14,6 +15,10 @@ void BookStoreScreens::install() {
   ScreenMakers::registerRequest<BookListRequest>(
       [](const BookListRequest& request) -> std::shared_ptr<UIViewController> {
         return BookListController::create(request);
+      });
+  ScreenMakers::registerRequest<SystemVevAvovBooksRequest>(
+      [](const SystemVevAvovBooksRequest& request) -> std::shared_ptr<UIViewController> {
+        return SystemVevAvovBooksCon::create(request);
       });
   ScreenMakers::registerRequest<BookDetailRequest>(
       [](const BookDetailRequest& request) -> std::shared_ptr<UIViewController> {

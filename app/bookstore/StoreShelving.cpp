@@ -7,6 +7,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/crypto/Md5.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 
 namespace {
@@ -66,6 +67,25 @@ std::shared_ptr<book_info> StoreShelving::shelfRecordOf(const book_info& book, i
 
 void StoreShelving::postDownload(const book_info& shelfRecord) {
   NSNotificationCenter::defaultCenter().postNotificationName(fvShelf::kDownloadBook, &shelfRecord);
+}
+
+bool StoreShelving::putOnShelf(book_info& listed) {
+  postReadingRecord(listed);
+  const int32_t type = bookTypeOf(listed);
+  if (type == -1) return false;
+  const auto record = shelfRecordOf(listed, type);
+  listed.m_n_status = 2;
+  postDownload(*record);
+  return true;
+}
+
+std::shared_ptr<UIAlertView> StoreShelving::showOnShelfBox(std::weak_ptr<UIAlertViewDelegate> delegate,
+                                                           bool toShelf) {
+  auto box = toShelf ? UIAlertView::create("", kOnShelfMessage, std::move(delegate), std::string(kToShelfTitle),
+                                           {kGotItTitle})
+                     : UIAlertView::create("", kOnShelfMessage, std::move(delegate), std::string(kGotItTitle));
+  box->show();
+  return box;
 }
 
 void StoreShelving::goToShelf(UIViewController& screen) {

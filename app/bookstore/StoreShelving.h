@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+class UIAlertView;
+class UIAlertViewDelegate;
 class UIViewController;
 class book_info;
 
@@ -28,6 +30,12 @@ class StoreShelving {
   static std::shared_ptr<book_info> shelfRecordOf(const book_info& book, int32_t type);
   // "downloadBook" with the shelf record.
   static void postDownload(const book_info& shelfRecord);
+  // A listed book's button: the reading record, then, when its type can be told,
+  // the shelf record posted and the listed book marked downloading (2). False
+  // when the type cannot be told (nothing downloaded).
+  static bool putOnShelf(book_info& listed);
+  // The box "图书已放到书架了，快去看看吧" with "去书架" first (when asked for) and "知道了".
+  static std::shared_ptr<UIAlertView> showOnShelfBox(std::weak_ptr<UIAlertViewDelegate> delegate, bool toShelf);
   // Back to the shelf on the screen's navigation stack, else the shelf pushed.
   static void goToShelf(UIViewController& screen);
 };

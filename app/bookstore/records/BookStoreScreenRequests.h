@@ -46,3 +46,19 @@ struct BookDetailRequest {
   Json toJson() const;
   static BookDetailRequest fromJson(const Json& arguments);
 };
+
+// One of the built-in collections ("书库" 1, "页海集" 2, "青箬书坊" 3 as content
+// type): layout 1 a side menu of categories beside their books, 2 one list; data
+// type 2 the category names, 3 the books of the category `menuTitle`.
+struct SystemVevAvovBooksRequest {
+  static constexpr const char* kScreen = "SystemVevAvovBooksCon";
+  std::string title;
+  int32_t contentType = 2;
+  int32_t layoutType = 1;
+  int32_t dataType = 1;
+  std::string menuTitle;
+  Json toJson() const {
+    return Json{{"title", title}, {"contentType", contentType}, {"layoutType", layoutType},
+                {"dataType", dataType}, {"menuTitle", menuTitle}};
+  }
+};

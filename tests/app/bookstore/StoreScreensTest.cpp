@@ -10,6 +10,9 @@
 #include "app/bookstore/BookStoreRecommendCon.h"
 #include "app/bookstore/StoreScreenParts.h"
 #include "app/bookstore/StoreShelving.h"
+#include "app/bookstore/SystemVevAvovBooksCon.h"
+#include "app/bookstore/VevAvovMenuView.h"
+#include "app/bookstore/VevAvovSearchCon.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/fvShelf.h"
@@ -513,4 +516,106 @@ TEST(BookStoreRecommendCon, OfflineFirstThenRowsStripsAndTaps) {
   detail = dynamic_cast<BookDetailCon*>(s.navigation->topViewController());
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->bookInfo()->m_rzid, "b0");
+}
+
+namespace {
+
+constexpr const char* kCategories = "/apis/bookrack/epubBookCategory.jspx";
+constexpr const char* kCategoryBooks = "/apis/bookrack/epubBookCateSearch.jspx";
+
+void serveCollection(FakeService& service, const std::string& categoriesReply) {
+  service.onText(kCategories, categoriesReply);
+  service.on(kCategoryBooks, [](const FakeService::Request& request) {
+    FakeService::Answer answer;
+    const int pageNumber = std::atoi(request.queryValue("page").c_str());
+    answer.body = request.queryValue("category") == "天文" ? pageText(100 + 20 * (pageNumber - 1), 20, 40)
+                                                           : pageText(200, 3, 3);
+    return answer;
+  });
+}
+
+}  // namespace
+
+TEST(SystemVevAvovBooksCon, SideMenuCategoriesPagesAndSearch) {
+  StoreScreens s;
+  serveCollection(s.service, R"({"result":1,"msg":{"list":["天文","地理"]}})");
+  SystemVevAvovBooksRequest request;
+  request.title = "青箬书坊";
+  request.contentType = 3;
+  auto screen = SystemVevAvovBooksCon::create(request);
+  s.push(screen);
+  ASSERT_TRUE(s.waitFor([&] { return screen->listTableView().numberOfRowsInSection(0) == 20; }));
+  s.ui.advance(0.1);
+  EXPECT_NE(s.ui.findView("青箬书坊"), nullptr);
+  ASSERT_NE(screen->menuView(), nullptr);
+  EXPECT_EQ(screen->menuView()->currentItems().size(), 2u);
+  EXPECT_NE(screen->searchButton(), nullptr);
+  ASSERT_EQ(s.service.requestsTo(kCategories).size(), 1u);
+  EXPECT_EQ(s.service.requestsTo(kCategories)[0].queryValue("bookType"), "3");
+
+  // The second page, then everything is loaded and no third page is asked for.
+  screen->loadMoreTableFooterDidTriggerLoadMore(screen->pullUpLoadMoreView());
+  ASSERT_TRUE(s.waitFor([&] { return !screen->menuItems()[0].isLoadingData; }));
+  screen->loadMoreTableFooterDidTriggerLoadMore(screen->pullUpLoadMoreView());
+  s.ui.advance(0.2);
+  EXPECT_EQ(screen->listTableView().numberOfRowsInSection(0), 40);
+  EXPECT_TRUE(screen->menuItems()[0].haveLoadedAll);
+  EXPECT_TRUE(screen->pullUpLoadMoreView().isHidden());
+  EXPECT_EQ(s.service.requestsTo(kCategoryBooks).size(), 2u);
+
+  // The current category again: nothing; the other one: its books.
+  s.ui.tap(*screen->menuView()->viewAtIndex(0));
+  EXPECT_EQ(s.service.requestsTo(kCategoryBooks).size(), 2u);
+  s.ui.tap(*screen->menuView()->viewAtIndex(1));
+  ASSERT_TRUE(s.waitFor([&] { return screen->listTableView().numberOfRowsInSection(0) == 3; }));
+  EXPECT_EQ(screen->currentMenuIndex(), 1u);
+  EXPECT_EQ(s.service.requestsTo(kCategoryBooks).back().queryValue("category"), "地理");
+  s.ui.advance(0.1);
+  EXPECT_NE(s.ui.findView("作者:作者200"), nullptr);
+  s.ui.advance(1.2);
+  EXPECT_TRUE(s.ui.screenshot(screenshotPath("bookstore-collection-menu.png")));
+
+  // A search: the collection's word search in the book list.
+  screen->showSearchController();
+  s.ui.advance(0.5);
+  auto* search = dynamic_cast<VevAvovSearchCon*>(screen->presentedViewController());
+  ASSERT_NE(search, nullptr);
+  search->searchCallBack()("春江");
+  s.ui.advance(0.6);
+  auto* results = dynamic_cast<BookListController*>(s.navigation->topViewController());
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(results->request().title, "“春江”的检索结果");
+  EXPECT_EQ(results->request().cateID, 3);
+  EXPECT_EQ(results->request().listType, 2);
+}
+
+TEST(SystemVevAvovBooksCon, CategoryListOpensACategoryAndBadMenusFail) {
+  StoreScreens s;
+  serveCollection(s.service, R"({"result":1,"msg":{"list":["天文","地理"]}})");
+  SystemVevAvovBooksRequest request;
+  request.title = "书库";
+  request.contentType = 1;
+  request.layoutType = 2;
+  request.dataType = 2;
+  auto screen = SystemVevAvovBooksCon::create(request);
+  s.push(screen);
+  ASSERT_TRUE(s.waitFor([&] { return screen->listTableView().numberOfRowsInSection(0) == 2; }));
+  EXPECT_EQ(screen->menuView(), nullptr);
+  screen->didSelectRowAtIndexPath(screen->listTableView(), NSIndexPath::indexPathForRow(1, 0));
+  s.ui.advance(0.6);
+  auto* category = dynamic_cast<SystemVevAvovBooksCon*>(s.navigation->topViewController());
+  ASSERT_NE(category, nullptr);
+  EXPECT_EQ(category->request().dataType, 3);
+  EXPECT_EQ(category->searchButton(), nullptr);
+  ASSERT_TRUE(s.waitFor([&] { return category->listTableView().numberOfRowsInSection(0) == 3; }));
+
+  for (const char* bad : {R"({"result":1,"msg":{"list":"天文"}})", R"({"result":1})", "<html>"}) {
+    SCOPED_TRACE(bad);
+    serveCollection(s.service, bad);
+    auto failing = SystemVevAvovBooksCon::create(request);
+    s.push(failing);
+    ASSERT_TRUE(s.waitFor([&] { return failing->hintBox().message() == StoreScreenParts::kLoadFailedText; }));
+    EXPECT_EQ(failing->listTableView().numberOfRowsInSection(0), 0);
+    EXPECT_TRUE(failing->menuItems().empty());
+  }
 }
