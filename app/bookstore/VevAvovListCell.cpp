@@ -11,7 +11,7 @@
 
 VevAvovListCell::VevAvovListCell(UITableViewCellStyle style, const std::string& reuseIdentifier, CGFloat rowHeight,
                                  CGFloat width)
-    : UITableViewCell(style, reuseIdentifier) {
+    : UITableViewCell(style, reuseIdentifier), rowHeight_(rowHeight) {
   createSubViews(rowHeight, width);
 }
 
@@ -59,8 +59,7 @@ void VevAvovListCell::setMainTitle(const std::string& text) { mainTitle_->setTex
 void VevAvovListCell::setSubTitle(const std::string& text) { subTitle_->setText(text); }
 
 void VevAvovListCell::setCoverWithAddress(const std::string& address) {
-  const CGFloat h = bounds().size.height;
-  cover_->setFrame(CGRectMake(12, (h - kCoverHeight) / 2, kCoverWidth, kCoverHeight));
+  cover_->setFrame(CGRectMake(12, (rowHeight_ - kCoverHeight) / 2, kCoverWidth, kCoverHeight));
   if (address.empty()) {
     cancelImageLoad(*cover_);
     cover_->setImage(getDefaultCover());

@@ -54,6 +54,7 @@ class VevAvovListCell : public UITableViewCell {
  private:
   void createSubViews(CGFloat rowHeight, CGFloat width);
 
+  CGFloat rowHeight_ = 0;
   std::weak_ptr<VevAvovListCellDelegate> delegate_;
   std::shared_ptr<UIImageView> cover_;
   std::shared_ptr<UILabel> mainTitle_;

@@ -106,7 +106,8 @@ struct StoreScreens {
   ShelfTestHome home;
   UIDriver ui;
   FakeService service;
-  SettingsOverride settings{SettingsOverride::serviceHostsAt(service.baseUrl())};
+  // The pictures come along, so the screens look as they do in the client.
+  SettingsOverride settings{SettingsOverride::serviceHostsAt(service.baseUrl()), {"images"}};
   std::shared_ptr<UIViewController> root;
   std::shared_ptr<UINavigationController> navigation;
   std::vector<NSNotificationCenter::ObserverToken> tokens;
@@ -229,6 +230,10 @@ TEST(BookListController, DownloadButtonByFileTypeAndRowReuse) {
   s.ui.advance(0.5);
   EXPECT_EQ((*screen->books())[0]->m_n_status, 2);
   EXPECT_FALSE(cellAt(0)->downloadButton().isEnabled()) << "the done mark";
+  EXPECT_TRUE(cellAt(1)->downloadButton().isEnabled()) << "the download mark";
+  EXPECT_NE(cellAt(1)->downloadButton().currentImage(), nullptr);
+  s.ui.advance(1.2);
+  EXPECT_TRUE(s.ui.screenshot(screenshotPath("bookstore-list-download-states.png")));
   ASSERT_EQ(s.records.size(), 1u) << "a store book of a signed-in user";
   EXPECT_EQ(s.records[0][0]["key"], "b1");
   EXPECT_EQ(s.records[0][0]["op"], "1");
@@ -253,6 +258,12 @@ std::shared_ptr<book_info> storeBook(const std::string& fvid, const std::string&
   book->m_n_bookType = -1;
   book->m_n_bookSource = 7;
   book->m_jsonContent = R"({"title":"江城记"})";
+  book->m_author = "林清远";
+  book->m_publish_date = "2014-03";
+  book->m_isbn = "9787000000017";
+  book->m_n_pages = 236;
+  book->m_publisher = "青川大学出版社";
+  book->m_introduce = "江城的四季、街巷与旧事，一部写给城市的随笔集。";
   return book;
 }
 
@@ -300,6 +311,8 @@ TEST(BookDetailCon, ButtonByShelfState) {
     EXPECT_EQ(detail->downloadButton()->currentTitle(), c.title);
     EXPECT_EQ(detail->downloadButton()->tag(), c.tag);
     EXPECT_EQ(detail->downloadButton()->isEnabled(), c.enabled);
+    if (!c.shelfStatus) EXPECT_TRUE(s.ui.screenshot(screenshotPath("bookstore-detail-download.png")));
+    if (c.shelfStatus == 2) EXPECT_TRUE(s.ui.screenshot(screenshotPath("bookstore-detail-downloading.png")));
   }
   StoreScreens s;
   BookDetailRequest request;
@@ -469,6 +482,8 @@ TEST(BookStoreRecommendCon, OfflineFirstThenRowsStripsAndTaps) {
   EXPECT_EQ(headerLineColour(home->recommendStrip()), UIColor::colorWithRGB255(235, 26, 26));
   EXPECT_NE(s.ui.findView(BookStoreRecommendCon::kMoreTitle), nullptr);
   EXPECT_NE(s.ui.findView(BookStoreRecommendCon::kDefaultTitle), nullptr);
+  s.ui.advance(1.2);
+  EXPECT_TRUE(s.ui.screenshot(screenshotPath("bookstore-home-strips.png")));
 
   // Seen once, the lists are kept: another showing fetches nothing.
   s.push(std::make_shared<UIViewController>());
