@@ -14,6 +14,7 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/crypto/Md5.h"
 #include "platform/kits/UIImageViewWebImage.h"
+#include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -167,7 +168,8 @@ void BookStoreRecommendCon::loadPassEnded() {
         stripHeader(first.cateTitle, first.cateImage, store_home_detail::kRecommendLine, std::nullopt));
     recommendStrip_->prepareToReuse();
     table_->setTableFooterView(recommendStrip_);
-    recommendStrip_->layoutItems();
+    recommendStrip_->setNeedsLayout();
+    recommendStrip_->layoutIfNeeded();
   }
   table_->reloadData();
 }
@@ -191,7 +193,13 @@ std::shared_ptr<UIView> BookStoreRecommendCon::stripHeader(const std::string& na
     more->setTitle(kMoreTitle, UIControlStateNormal);
     more->titleLabel()->setFont(getDefaultFontWithSize(12));
     more->setTitleColor(UIColor::colorWithWhite(0.4, 1), UIControlStateNormal);
-    more->setImage(UIImage::imageNamed("Folivant.bundle/book_store_nav_next.png"), UIControlStateNormal);
+    const auto chevron = UIImage::imageNamed("Folivant.bundle/book_store_nav_next.png");
+    more->setImage(chevron, UIControlStateNormal);
+    // The chevron to the right of the title.
+    const CGFloat imageWidth = chevron ? chevron->size().width : 0;
+    const CGFloat titleWidth = sizeWithFont(kMoreTitle, getDefaultFontWithSize(12)).width;
+    more->setTitleEdgeInsets(UIEdgeInsetsMake(0, -imageWidth, 0, imageWidth));
+    more->setImageEdgeInsets(UIEdgeInsetsMake(0, titleWidth + 4, 0, -titleWidth - 4));
     more->setTag(static_cast<long>(*moreRow));
     std::weak_ptr<BookStoreRecommendCon> weak = weakSelf();
     more->addTarget(
@@ -231,7 +239,8 @@ std::shared_ptr<UITableViewCell> BookStoreRecommendCon::cellForRowAtIndexPath(UI
                                     path.row == 0 ? detail::kFirstRowLine : detail::kOtherRowLine,
                                     static_cast<size_t>(path.row)));
     strip.setFooterView(detail::stripFooter(table.bounds().size.width));
-    strip.layoutItems();
+    strip.setNeedsLayout();
+    strip.layoutIfNeeded();
   }
   return row;
 }
