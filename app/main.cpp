@@ -5,6 +5,7 @@
 
 #include "app/shell/AppDelegate.h"
 #include "app/account/AccountScreens.h"
+#include "app/bookstore/BookStoreScreens.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/resource/ResourceScreens.h"
@@ -12,6 +13,7 @@
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/petal/PetalScreens.h"
 #include "app/shell/MyHomepageScreen.h"
+#include "app/shell/StartScreen.h"
 #include "app/webapp/PlainBridgePage.h"
 #include "platform/core/Log.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
@@ -57,6 +59,8 @@ void printUsage() {
       "  --launch-options FILE\n"
       "                    a JSON object handed to the launch (a push payload under\n"
       "                    \"UIApplicationLaunchOptionsRemoteNotificationKey\")\n"
+      "  --open-screen NAME  push the screen of that name (e.g. BookStoreRecommendCon)\n"
+      "                    on the selected tab once the start has settled\n"
       "  --open-url URL    hand a URL of the client's schemes to the running client\n"
       "                    (with --demo-window and no client running: launch with it)\n"
       "  --help            this text\n"
@@ -101,7 +105,7 @@ void openCookieStore() {
 // The start-up sequence without a window: launched, then run until the automatic
 // login (when a user was stored) and the start's requests have ended; with a
 // screenshot path, the screen is saved once the animations have settled.
-int runHeadlessLaunch(const Json& launchOptions, const char* screenshotPath) {
+int runHeadlessLaunch(const Json& launchOptions, const char* screenshotPath, const char* openScreen) {
   constexpr double kLoginWaitSeconds = 30;
   constexpr double kSettleSeconds = 1.5;
   AppDelegate::initialize();
@@ -116,6 +120,9 @@ int runHeadlessLaunch(const Json& launchOptions, const char* screenshotPath) {
   application.finishLaunching(launchOptions);
   RunLoop::main().runUntil([&] { return !delegate->isAutoLoginRunning(); }, kLoginWaitSeconds);
   RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, kLoginWaitSeconds);
+  if (openScreen && !StartScreen::open(*delegate, openScreen)) {
+    std::fprintf(stderr, "client: no tab to open %s on\n", openScreen);
+  }
   if (screenshotPath) {
     RunLoop::main().runFor(kSettleSeconds);
     if (!UIScreenWriteSnapshotPNG(screenshotPath)) {
@@ -156,6 +163,7 @@ int main(int argc, char** argv) {
   EpubScreens::install();
   ShelfScreens::install();
   PetalScreens::install();
+  BookStoreScreens::install();
   WiFiTransferScreens::install();
   // Web views run their pages in the web engine; where it cannot start (no
   // display), the plain page engine draws them and speaks the page side of the bridge.
@@ -196,6 +204,7 @@ int main(int argc, char** argv) {
     }
   }
   const char* screenshot = optionValue(argc, argv, "--screenshot");
+  const char* openScreen = optionValue(argc, argv, "--open-screen");
   if (demoWindow || window) {
     DesktopWindowOptions options;
     if (screenshot) options.screenshotPath = screenshot;
@@ -212,11 +221,12 @@ int main(int argc, char** argv) {
     // The client's own start in the window: the delegate builds its windows as the
     // launch finishes.
     std::shared_ptr<AppDelegate> delegate;
-    return runDesktopWindow(options, [&delegate] {
+    return runDesktopWindow(options, [&delegate, openScreen] {
       AppDelegate::initialize();
       delegate = AppDelegate::create();
       UIApplication::sharedApplication().setDelegate(delegate);
+      if (openScreen) StartScreen::openWhenStarted(*delegate, openScreen);
     });
   }
-  return runHeadlessLaunch(launch.launchOptionsWithURL(), screenshot);
+  return runHeadlessLaunch(launch.launchOptionsWithURL(), screenshot, openScreen);
 }

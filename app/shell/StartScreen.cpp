@@ -1,0 +1,27 @@
+#include "app/shell/StartScreen.h"
+
+#include "app/shell/AppDelegate.h"
+#include "app/widgets/UITabBarViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UINavigationController.h"
+
+namespace {
+constexpr double kStartCheckInterval = 0.2;
+}  // namespace
+
+bool StartScreen::open(AppDelegate& delegate, const std::string& name) {
+  const auto root = delegate.rootViewController();
+  auto* navigation = root ? dynamic_cast<UINavigationController*>(root->selectedViewController()) : nullptr;
+  if (!navigation) return false;
+  navigation->pushViewController(ScreenMakers::make(name), true);
+  return true;
+}
+
+void StartScreen::openWhenStarted(AppDelegate& delegate, const std::string& name) {
+  if (delegate.isAutoLoginRunning() || AppDelegate::hasPendingBackgroundWork()) {
+    RunLoop::main().performAfter(kStartCheckInterval, [&delegate, name] { openWhenStarted(delegate, name); });
+    return;
+  }
+  open(delegate, name);
+}

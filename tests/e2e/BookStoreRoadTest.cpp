@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/bookstore/BookDetailCon.h"
+#include "app/bookstore/BookListController.h"
+#include "app/bookstore/BookStoreRecommendCon.h"
+#include "app/bookstore/BookStoreScreens.h"
+#include "app/bookstore/StoreShelving.h"
+#include "app/bookstore/VevAvovListCell.h"
+#include "app/bookstore/records/BookStoreScreenRequests.h"
+#include "app/foundation/AppState.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/shelf/fvShelf.h"
+#include "app/shelf/records/ShelfScreenRequests.h"
+#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shelf/uishelf/ShelfScreens.h"
+#include "app/shelf/uishelf/mycollectionview/MyCollectionViewCell.h"
+#include "platform/ui/UICollectionView.h"
+#include "app/shell/AppDelegate.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/UINavigationViewController.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/UIDriver.h"
+
+namespace {
+
+// The store as `--open-screen BookStoreRecommendCon` opens it (by its name through
+// the screen makers), against the local service: a hot category's "查看更多", a book
+// of it, "下载" on its detail, "去书架": the global shelf comes up, downloads the book
+// from the books host, lists it and opens it.
+class BookStoreRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session_ = std::make_unique<ServiceSession>("qm-e2e-bookstore");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    ui_.emplace();
+    AppDelegate::prepareReaderResources();
+    ShelfScreens::install();
+    BookStoreScreens::install();
+    shelf_ = fvShelf::create();
+    AppState::shared().setGlobalShelf(shelf_);
+    stack_ = UINavigationViewController::withRootViewController(std::make_shared<UIViewController>());
+    stack_->setNavigationBarHidden(true);
+    ui_->window().setRootViewController(stack_);
+    ui_->advance(0.5);
+  }
+  void TearDown() override {
+    if (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
+    if (stack_) stack_->popToRootViewControllerAnimated(false);
+    ui_->advance(0.5);
+    stack_.reset();
+    AppState::shared().setGlobalShelf(nullptr);
+    shelf_.reset();
+    for (const char* name : {BookShelfRequest::kScreen, BookStoreHomeRequest::kScreen, BookListRequest::kScreen,
+                             BookDetailRequest::kScreen, SystemVevAvovBooksRequest::kScreen})
+      ScreenMakers::removeMaker(name);
+    ui_.reset();
+    HttpClient::closeIdleConnections();
+    session_.reset();
+  }
+  bool await(const std::function<bool()>& done, double seconds = 60) { return e2eAwait(*ui_, done, seconds); }
+  UIViewController* top() const { return stack_->topViewController(); }
+
+  std::unique_ptr<ServiceSession> session_;
+  std::optional<UIDriver> ui_;
+  std::shared_ptr<fvShelf> shelf_;
+  std::shared_ptr<UINavigationViewController> stack_;
+};
+
+}  // namespace
+
+TEST_F(BookStoreRoad, ACategoryBookGoesToTheShelfFromItsDetail) {
+  stack_->pushViewController(ScreenMakers::make(BookStoreHomeRequest::kScreen), false);
+  auto* home = dynamic_cast<BookStoreRecommendCon*>(top());
+  ASSERT_NE(home, nullptr) << "the store by its name";
+  ASSERT_TRUE(await([&] { return home->table().numberOfRowsInSection(0) > 0 && !home->isLoading(); }));
+  ui_->advance(1);
+  UIView* more = ui_->findView(BookStoreRecommendCon::kMoreTitle);
+  ASSERT_NE(more, nullptr) << ui_->dumpTree();
+  ui_->tap(*more);
+  ASSERT_TRUE(await([&] { return dynamic_cast<BookListController*>(top()) != nullptr; }));
+  auto* list = dynamic_cast<BookListController*>(top());
+  ASSERT_TRUE(await([&] { return list->table().numberOfRowsInSection(0) > 0 && !list->isLoading(); }));
+  ui_->advance(1);
+  const std::shared_ptr<book_info> chosen = list->books()->front();
+  UITableViewCell* row = list->table().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+  ASSERT_NE(row, nullptr);
+  ui_->tap(CGPointMake(160, UIDriver::screenCenterOf(*row).y));
+  ASSERT_TRUE(await([&] { return dynamic_cast<BookDetailCon*>(top()) != nullptr; })) << ui_->dumpTree();
+  auto* detail = dynamic_cast<BookDetailCon*>(top());
+  ui_->advance(0.6);
+  ASSERT_NE(detail->downloadButton(), nullptr);
+  EXPECT_EQ(detail->downloadButton()->currentTitle(), BookDetailCon::kDownloadTitle);
+  ui_->tap(*detail->downloadButton());
+  ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }));
+  ui_->advance(0.5);
+  UIAlertView* box = UIAlertView::visibleAlert();
+  EXPECT_EQ(box->message(), StoreShelving::kOnShelfMessage);
+  ASSERT_NE(box->buttonAtIndex(0), nullptr);
+  ui_->tap(*box->buttonAtIndex(0));
+  ASSERT_TRUE(await([&] { return top() == shelf_.get(); })) << "去书架 brings the shelf";
+  const std::string fvid = chosen->m_fvid;
+  ASSERT_TRUE(await([&] {
+    return fvBookSQLite().count_in_sql("SELECT fvid FROM local_book WHERE fvid = ? AND status = 1", {fvid}) == 1;
+  })) << "the book is downloaded onto the shelf";
+
+  // The shelf lists it and opens it (the shelf's open of a row) in a reader screen.
+  MyCollectionViewCell* shown = nullptr;
+  ASSERT_TRUE(await([&] {
+    shelf_->reload_collectionView();
+    ui_->advance(0.2);
+    for (const auto& visible : shelf_->collection().collectionView()->visibleCells()) {
+      auto* cell = dynamic_cast<MyCollectionViewCell*>(visible.get());
+      if (cell && cell->record() && cell->record()->m_fvid == fvid && cell->record()->m_n_status == 1) shown = cell;
+    }
+    return shown != nullptr;
+  })) << ui_->dumpTree();
+  shelf_->openBook(shown->record());
+  ASSERT_TRUE(await([&] { return top() != shelf_.get(); })) << "the row opens the book";
+  EXPECT_FALSE(ScreenMakers::nameOf(*top()).empty()) << "a reader screen by its name";
+}
