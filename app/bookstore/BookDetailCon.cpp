@@ -9,7 +9,7 @@
 #include "app/pagebook/entry/CommonReaderController.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
-#include "app/shelf/fvShelf.h"
+#include "app/shelf/records/ShelfNotifications.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -122,7 +122,7 @@ void BookDetailCon::viewDidLoad() {
     getBookInfo();
   }
   downloadedObserver_ = NSNotificationCenter::defaultCenter().addObserverForName(
-      fvShelf::kBookDidDownLoadedNotification, nullptr, [weak](const NSNotification&) {
+      ShelfNotifications::kBookDidDownLoaded, nullptr, [weak](const NSNotification&) {
         if (auto screen = weak.lock()) screen->updateDownLoadBtnStatus();
       });
 }

@@ -7,7 +7,7 @@
 #include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/shelf/fvShelf.h"
+#include "app/shelf/records/ShelfNotifications.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -330,12 +330,12 @@ void BookStoreRecommendCon::showMoreOfCategory(size_t row) {
 
 void BookStoreRecommendCon::uploadButtonPressed() {
   const std::weak_ptr<BookStoreRecommendCon> weak = weakSelf();
-  const fvShelf::LoginCallback callback = [weak](const std::string& domain) {
+  const ShelfNotifications::LoginCallback callback = [weak](const std::string& domain) {
     const auto screen = weak.lock();
     if (!screen) return;
     screen->push(ScreenMakers::make(kUploadHistoryScreen, Json{{"webDomain", domain}, {"uploadItemType", 1}}));
   };
-  NSNotificationCenter::defaultCenter().postNotificationName(fvShelf::kNeedCheckLoginNotification, &callback);
+  NSNotificationCenter::defaultCenter().postNotificationName(ShelfNotifications::kNeedCheckLogin, &callback);
 }
 
 void BookStoreRecommendCon::push(const std::shared_ptr<UIViewController>& screen) {

@@ -2,7 +2,7 @@
 
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/shelf/fvShelf.h"
+#include "app/shelf/records/ShelfNotifications.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -66,7 +66,7 @@ std::shared_ptr<book_info> StoreShelving::shelfRecordOf(const book_info& book, i
 }
 
 void StoreShelving::postDownload(const book_info& shelfRecord) {
-  NSNotificationCenter::defaultCenter().postNotificationName(fvShelf::kDownloadBook, &shelfRecord);
+  NSNotificationCenter::defaultCenter().postNotificationName(ShelfNotifications::kDownloadBook, &shelfRecord);
 }
 
 bool StoreShelving::putOnShelf(book_info& listed) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shelf/records/ShelfNotifications.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewController.h"
 #include "platform/ui/UIViewController.h"
 
@@ -33,14 +34,14 @@ class fvShelf : public UIViewController, public MyCollectionViewControllerDelega
   // otherwise it tells the user (an alert) and answers nothing.
   using CheckLoginBlock = std::function<std::optional<std::string>()>;
   // The callback a `needCheckLoginNotification` carries as its object.
-  using LoginCallback = std::function<void(const std::string& domain)>;
+  using LoginCallback = ShelfNotifications::LoginCallback;
 
-  static constexpr const char* kDownloadBook = "downloadBook";
-  static constexpr const char* kNeedCheckLoginNotification = "needCheckLoginNotification";
+  static constexpr const char* kDownloadBook = ShelfNotifications::kDownloadBook;
+  static constexpr const char* kNeedCheckLoginNotification = ShelfNotifications::kNeedCheckLogin;
   static constexpr const char* kAutoLoginThreadOver = "AutoLoginThreadOver";
   static constexpr const char* kReadLocalBookNotification = "readLocalBookNotification";
   static constexpr const char* kBookDidDownloadNotification = "bookDidDownloadNotification";
-  static constexpr const char* kBookDidDownLoadedNotification = "bookDidDownLoadedNotification";
+  static constexpr const char* kBookDidDownLoadedNotification = ShelfNotifications::kBookDidDownLoaded;
   static constexpr const char* kTitle = "书架";
   static constexpr const char* kAlreadyOnShelfText = "《%@》已在本地书架中";
   static constexpr const char* kLoadingBookText = "正在载入图书，请稍候...";

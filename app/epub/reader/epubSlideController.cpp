@@ -231,8 +231,14 @@ void epubSlideController::load(const PageRequest& request, uint64_t layout) {
   std::lock_guard lock(_lock);
   // The other mode may have the engine by now.
   if (closed_) return;
-  auto slot = slotFor(request.pageNum);
+  std::shared_ptr<PageSlot> slot = slotFor(request.pageNum);
   if (!slot) return;
+  // The buffer may drop the slot while its page loads here: its page view is then
+  // released on the main thread, never on the loader's.
+  struct ReleaseOnMain {
+    std::shared_ptr<PageSlot>& slot;
+    ~ReleaseOnMain() { DispatchQueue::main().async([held = std::move(slot)] {}); }
+  } releaseOnMain{slot};
   // A neighbour read ahead already shows its picture.
   if (slot->shown && !request.refresh && request.preview) return;
   auto record = reader->slideFilpPage(request.pageNum - 1, request.direction, request.scale);
