@@ -1,5 +1,6 @@
 #include "app/resource/ResourceScreens.h"
 
+#include "app/resource/LauncherBindingSyncClient.h"
 #include "app/resource/MoveToFolderViewController.h"
 #include "app/widgets/ScreenMakers.h"
 
@@ -9,4 +10,6 @@ void ResourceScreens::install() {
     picker->setDelegate(request.delegate);
     return std::static_pointer_cast<UIViewController>(picker);
   });
+  MySubscriptionViewController::setBindingSyncMaker(
+      [] { return std::static_pointer_cast<LauncherBindingSync>(LauncherBindingSyncClient::create()); });
 }
