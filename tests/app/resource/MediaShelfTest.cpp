@@ -42,6 +42,10 @@ class MediaShelfTest : public ListScreenFixture {
     ResourceScreens::install();
     RssSyncUtils::removeAllUnFinishedActionsForUSer("u1");
   }
+  void TearDown() override {
+    ScreenMakers::removeMaker(MediaShelfRequest::kScreen);
+    ListScreenFixture::TearDown();
+  }
   void storeSite(const std::string& uuid, const std::string& name, int64_t type, int64_t order,
                  int64_t childCount = 0) {
     rssSiteInfo site;

@@ -3,10 +3,12 @@
 #include "app/resource/LauncherBindingSyncClient.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/RssSyncUtils.h"
+#include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/MySubscriptionViewController.h"
 #include "app/webapp/WebAppScreens.h"
 #include "app/webapp/records/LauncherHomeRequest.h"
 #include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/records/WebAppPageRequest.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/ui/UIButton.h"
@@ -31,6 +33,13 @@ class MySubscriptionTest : public ListScreenFixture {
     ListScreenFixture::SetUp();
     WebAppScreens::install();
     ResourceScreens::install();
+  }
+  // The other tests of this program see these screens as stubs.
+  void TearDown() override {
+    for (const char* name : {FunctionDispatcher::kWebAppShelf, FunctionDispatcher::kAppMarket, WebAppPageRequest::kScreen,
+                             LauncherHomeRequest::kScreen, FunctionDispatcher::kMediaShelf})
+      ScreenMakers::removeMaker(name);
+    ListScreenFixture::TearDown();
   }
   void store(const Json& object, int64_t order) {
     auto app = WebappDictInfoParser::parserRssAppInfoInDictInfo(object);
@@ -209,8 +218,9 @@ TEST_F(MySubscriptionTest, ATapOpensTheAppsScreenAndTheAddTileTheMarket) {
   open(listReply({launcherApp("1", "报纸", {{"appid", "baozhi"}}), launcherApp("2", "课程", {{"appid", "kecheng"}})}));
   home->launcherViewItemSelected(*home->launcher()->items()[0]);
   settle(0.6);
-  EXPECT_EQ(topStubName(), "MediaShelfViewController");
-  EXPECT_EQ(stubsNamed("MediaShelfViewController").back().arguments, (Json{{"mediaViewType", 1}}));
+  ASSERT_NE(nav->topViewController(), home.get());
+  EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), "MediaShelfViewController");
+  EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController()), (Json{{"mediaViewType", 1}}));
   nav->popToViewController(home.get(), false);
   settle();
   setNetwork(0);
