@@ -468,6 +468,34 @@ void webAppTile(CGContext& c) {
   for (int i = 0; i < 4; ++i) c.fillRect(CGRectMake(10 + (i % 2) * 11, 10 + (i / 2) * 11, 8, 8));
 }
 
+// The launcher home's add tile, 40 x 40 points: a white rounded square with a grey plus.
+void launcherAddTile(CGContext& c) {
+  fillRoundedRect(c, rgb(200, 204, 208), CGRectMake(0, 0, 40, 40), 8);
+  fillRoundedRect(c, UIColor::whiteColor(), CGRectMake(1, 1, 38, 38), 7);
+  strokePlus(c, rgb(160, 166, 172), 3, {20, 20}, 10);
+}
+
+// The stand-by cover of a newspaper, 90 x 125 points: paper with a masthead and two
+// columns of text lines.
+void newspaperStandBy(CGContext& c) {
+  c.setFillColor(rgb(246, 244, 238));
+  c.fillRect(CGRectMake(0, 0, 90, 125));
+  c.setFillColor(rgb(70, 110, 170));
+  c.fillRect(CGRectMake(8, 9, 74, 13));
+  c.setFillColor(rgb(200, 205, 212));
+  for (int row = 0; row < 11; ++row)
+    for (int col = 0; col < 2; ++col) c.fillRect(CGRectMake(8 + col * 40, 30 + row * 8, 34, 3));
+}
+
+// The stand-by icon of an audio book, 40 x 40 points: an orange disc with a note.
+void audioStandBy(CGContext& c) {
+  fillDisc(c, rgb(245, 140, 40), CGRectMake(2, 2, 36, 36));
+  fillDisc(c, UIColor::whiteColor(), CGRectMake(13, 21, 9, 9));
+  c.setFillColor(UIColor::whiteColor());
+  c.fillRect(CGRectMake(20, 11, 2.5, 15));
+  c.fillRect(CGRectMake(20, 11, 8, 3));
+}
+
 // The default cover of a journal, 40 x 55 points: a red cover with a title band.
 void journalTile(CGContext& c) {
   c.setFillColor(rgb(196, 72, 64));
@@ -554,6 +582,9 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "global_add_horizontal", {20, 20}, bluePlus);
   ok &= draw(folder, "item_web_app", {40, 40}, webAppTile);
   ok &= draw(folder, "item_web_qikan", {40, 55}, journalTile);
+  ok &= draw(folder, "rss_add_more_background", {40, 40}, launcherAddTile);
+  ok &= draw(folder, "media_np_default", {90, 125}, newspaperStandBy);
+  ok &= draw(folder, "media_audio_default", {40, 40}, audioStandBy);
   ok &= draw(folder, "tip_session", {60, 60}, tipArrow);
   ok &= draw(folder, "res_folder_logo", {36, 36}, folderIcon);
   ok &= draw(folder, "global_table_accessory", {14, 14}, rowChevron);

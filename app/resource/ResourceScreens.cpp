@@ -1,5 +1,8 @@
 #include "app/resource/ResourceScreens.h"
 
+#include "app/resource/LauncherBindingSyncClient.h"
+#include "app/resource/MediaShelfViewController.h"
+#include "app/resource/records/MediaShelfRequest.h"
 #include "app/resource/MoveToFolderViewController.h"
 #include "app/widgets/ScreenMakers.h"
 
@@ -9,4 +12,11 @@ void ResourceScreens::install() {
     picker->setDelegate(request.delegate);
     return std::static_pointer_cast<UIViewController>(picker);
   });
+  ScreenMakers::registerRequest<MediaShelfRequest>([](const MediaShelfRequest& request) {
+    auto shelf = std::make_shared<MediaShelfViewController>();
+    shelf->setMediaViewType(request.mediaViewType);
+    return std::static_pointer_cast<UIViewController>(shelf);
+  });
+  MySubscriptionViewController::setBindingSyncMaker(
+      [] { return std::static_pointer_cast<LauncherBindingSync>(LauncherBindingSyncClient::create()); });
 }

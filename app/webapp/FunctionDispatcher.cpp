@@ -100,6 +100,33 @@ void FunctionDispatcher::shelfLinks(FunctionDispatcher& d, FunctionLinkTable& t)
       [](const RssAppInfo& app) { return app.siteType == RssAppInfo::kSiteType; });
 }
 
+void FunctionDispatcher::launcherHomeLinks(FunctionDispatcher& d, FunctionLinkTable& t) {
+  const std::string p = kLinkPrefix;
+  t.setNetworkCheckBeforeGate(true);
+  d.setKeepsLibraryWebBrowser(true);
+  t.add(p + "rodaz", false, [&d](const RssAppInfo&) { d.showBookShelf(true); });
+  t.add(p + "baozhi", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(1); });
+  t.add(p + "shipin", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(2); });
+  t.add(p + "youshiduwu", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(3); });
+  t.add(p + "tongzhi", false, [&d](const RssAppInfo&) { d.pushNamed(kNotices); });
+  t.add(p + "xueshuziyuan", true, [&d](const RssAppInfo&) { d.pushNamed(kAcademic); });
+  t.add(p + "guanchangchaxun", true, [&d](const RssAppInfo& app) { d.showLibraryWebBrowser(app); });
+  t.add(p + "zuimeitushuguan", true, [&d](const RssAppInfo&) { d.pushNamed(kPhotoContest); });
+  t.add(p + "gongkaike", true, [&d](const RssAppInfo&) { d.showOpenClassViewController(); });
+  t.add(p + "qm_cloud", true, [&d](const RssAppInfo&) { d.pushNamed(kCloudDisk); });
+  t.add(p + "kecheng", true, [](const RssAppInfo&) {});
+  t.add(p + "wangluoyuedu", true, [&d](const RssAppInfo&) { d.showMediaShelfWithType(4); });
+  t.add(p + "qikan", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(5); });
+  t.add(p + "yingyong", false, [&d](const RssAppInfo& app) { d.showWebAppShelfWithType(1, app.siteName); });
+  t.add(p + "zhuanti", false, [&d](const RssAppInfo& app) { d.showWebAppShelfWithType(2, app.siteName); });
+  t.add(p + "tushuguan", false, [&d](const RssAppInfo& app) { d.showWebAppShelfWithType(3, app.siteName); });
+  t.add(p + "xiaozu", false, [&d](const RssAppInfo&) { d.showGroupWithGroupID(kFunctionGroupId); });
+  t.setFallback(true, [&d](const RssAppInfo& app) {
+    logThemeEvent(app);
+    d.showWebAppBrowser(app, true);
+  });
+}
+
 void FunctionDispatcher::homeLinks(FunctionDispatcher& d, FunctionLinkTable& t) {
   hostLinks(d, t);
   d.setKeepsLibraryWebBrowser(true);

@@ -83,6 +83,9 @@ class FunctionDispatcher {
   static void homeLinks(FunctionDispatcher& dispatcher, FunctionLinkTable& table);
   static void shelfLinks(FunctionDispatcher& dispatcher, FunctionLinkTable& table);
   static void marketLinks(FunctionDispatcher& dispatcher, FunctionLinkTable& table);
+  // The launcher home's: the media shelves by type, the journals among them, and
+  // the library page as one kept screen.
+  static void launcherHomeLinks(FunctionDispatcher& dispatcher, FunctionLinkTable& table);
 
   FunctionDispatcher(std::weak_ptr<FunctionDispatcherHost> host, const TableBuilder& table);
   virtual ~FunctionDispatcher();

@@ -3,6 +3,8 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/webapp/AppMarketViewController.h"
 #include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/MySubscriptionViewController.h"
+#include "app/webapp/records/LauncherHomeRequest.h"
 #include "app/webapp/WebAppShelfViewController.h"
 #include "app/webapp/WebAppViewController.h"
 #include "platform/core/DictionaryValues.h"
@@ -19,6 +21,9 @@ void WebAppScreens::install() {
     market->setToolbarTitle(DictionaryValues::text(arguments, "toolbarTitle"));
     market->setWebAppType(DictionaryValues::integer(arguments, "webAppType"));
     return std::static_pointer_cast<UIViewController>(market);
+  });
+  ScreenMakers::registerRequest<LauncherHomeRequest>([](const LauncherHomeRequest&) {
+    return std::static_pointer_cast<UIViewController>(std::make_shared<MySubscriptionViewController>());
   });
   ScreenMakers::registerRequest<WebAppPageRequest>([](const WebAppPageRequest& request) {
     auto page = std::make_shared<WebAppViewController>();

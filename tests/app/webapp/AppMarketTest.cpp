@@ -27,6 +27,10 @@ class AppMarketTest : public ListScreenFixture {
     ListScreenFixture::SetUp();
     ResourceScreens::install();
   }
+  void TearDown() override {
+    ScreenMakers::removeMaker("MediaShelfViewController");  // other tests see the shelf as a stub
+    ListScreenFixture::TearDown();
+  }
   std::shared_ptr<AppMarketViewController> openMarket(int64_t type, const Json& apps) {
     service.onJson("/apis/app/appInfos.jspx", {{"channelList", apps}, {"totalPage", 1}});
     market = std::make_shared<AppMarketViewController>();

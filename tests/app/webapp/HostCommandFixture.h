@@ -24,6 +24,7 @@ class HostCommandFixture : public ListScreenFixture {
   }
   void TearDown() override {
     host.reset();
+    ScreenMakers::removeMaker("MediaShelfViewController");  // other tests see the shelf as a stub
     ListScreenFixture::TearDown();
   }
   void open() {

@@ -1,0 +1,297 @@
+#include "app/webapp/MySubscriptionViewController.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
+#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/ConfigUtil.h"
+#include "app/foundation/rssSqlite.h"
+#include "app/resource/records/ResControlInfo.h"
+#include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/ScreenDispatchHost.h"
+#include "app/webapp/WebAppKinds.h"
+#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/records/WebappDictInfoParser.h"
+#include "app/widgets/AccountForm.h"
+#include "app/widgets/AccountTitleBar.h"
+#include "app/widgets/MessageView.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+
+namespace my_subscription_detail {
+
+MySubscriptionViewController::BindingSyncMaker& bindingSyncMaker() {
+  static MySubscriptionViewController::BindingSyncMaker maker;
+  return maker;
+}
+
+bool isRegistered() { return BaseUserConfigInfo::getCurrUserTypeCode() == 1; }
+
+}  // namespace my_subscription_detail
+
+void MySubscriptionViewController::setBindingSyncMaker(BindingSyncMaker maker) {
+  my_subscription_detail::bindingSyncMaker() = std::move(maker);
+}
+
+MySubscriptionViewController::MySubscriptionViewController() {
+  setHidesBottomBarWhenPushed(true);
+}
+
+MySubscriptionViewController::~MySubscriptionViewController() {
+  NSNotificationCenter::defaultCenter().removeObserver(this);
+  if (doneButton_) doneButton_->removeFromSuperview();
+}
+
+std::shared_ptr<MySubscriptionViewController> MySubscriptionViewController::self() {
+  return std::static_pointer_cast<MySubscriptionViewController>(sharedController());
+}
+
+std::string MySubscriptionViewController::iconPathOf(const std::string& siteUUID, int64_t siteType) {
+  const std::string folder = stringWithFormat("%@/%@/%@", BaseAppConfigInfo::applicationPrivateDocumentsDirectory(),
+                                              std::string("fvRes/rssResource"), siteUUID);
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  return stringWithFormat(siteType == RssAppInfo::kSiteType ? "%@/%@_cover.png" : "%@/%@_cover.jpg", folder,
+                          siteUUID);
+}
+
+std::string MySubscriptionViewController::titleText() {
+  const std::string unit = BaseUserConfigInfo::getUserFacility();
+  if (BaseUserConfigInfo::getCurrUserTypeCode() != 0 && !unit.empty()) return unit;
+  return ConfigUtil::appName();
+}
+
+// --- the screen ---
+
+void MySubscriptionViewController::viewDidLoad() {
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGRect bounds = root.bounds();
+  const CGFloat top = AccountTitleBar::height();
+  std::weak_ptr<MySubscriptionViewController> weak = self();
+
+  launcher_ = HomeLauncherView::create(CGRectMake(0, top, bounds.size.width, bounds.size.height - top));
+  launcher_->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
+  launcher_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
+  launcher_->setDelegate(std::static_pointer_cast<HomeLauncherViewDelegate>(self()));
+  launcher_->setLayoutMode(0);
+  launcher_->setColumnCount(3);
+  launcher_->setRowCount(4);
+  launcher_->setPaddingX(0);
+  launcher_->setPaddingY(0);
+  launcher_->setItemSpace(0);
+  launcher_->setScrollDirection(0);
+  root.addSubview(launcher_);
+
+  messageView_ = MessageView::create(bounds);
+  messageView_->setAlpha(0);
+  messageView_->setUserInteractionEnabled(false);
+  root.addSubview(messageView_);
+
+  toolbar_ = AccountTitleBar::make(bounds.size.width, titleText(), [weak] {
+    if (auto home = weak.lock()) accountLeaveScreen(*home);
+  });
+  toolbar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
+  root.addSubview(toolbar_);
+
+  dispatchHost_ = std::make_shared<ScreenDispatchHost>(self(), messageView_);
+  dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FunctionDispatcher::launcherHomeLinks);
+  if (auto& maker = my_subscription_detail::bindingSyncMaker()) sync_ = maker();
+
+  auto& center = NSNotificationCenter::defaultCenter();
+  center.addObserver(self(), WebAppViewController::kUserDidChanged, nullptr,
+                     [](MySubscriptionViewController& home, const NSNotification&) { home.userDidChange(); });
+  center.addObserver(self(), WebAppViewController::kUserLoginCancelNotification, nullptr,
+                     [](MySubscriptionViewController& home, const NSNotification&) {
+                       if (home.dispatcher_) home.dispatcher_->clearNextAction();
+                     });
+}
+
+void MySubscriptionViewController::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  if (!firstAppearance_) return;
+  firstAppearance_ = false;
+  currentPage_ = 1;
+  pageCount_ = 0;
+  buildGrid();
+  if (sync_ && my_subscription_detail::isRegistered()) sync_->resendPendingActions(rssSqlite().currentUserUid());
+  loadBoundApps();
+}
+
+void MySubscriptionViewController::loadBoundApps() {
+  const std::string address = WebAppKinds::listAddress(WebAppKinds::kBoundAppsPath, 0);
+  std::weak_ptr<MySubscriptionViewController> weak = self();
+  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, address] {
+    Json reply = WebAppKinds::fetchObject(address);
+    DispatchQueue::main().async([weak, reply = std::move(reply)] {
+      if (auto home = weak.lock()) home->relayoutAfterGetWebApps(reply);
+    });
+  });
+}
+
+void MySubscriptionViewController::userDidChange() {
+  if (toolbar_) toolbar_->setTitle(titleText());
+  if (sync_) sync_->cancelAllRequests();
+  currentPage_ = 1;
+  pageCount_ = 0;
+  buildGrid();
+  if (BaseAppConfigInfo::isNetWorkReachable()) loadBoundApps();
+  if (dispatcher_) dispatcher_->dealWithNextAction();
+}
+
+// --- the grid ---
+
+void MySubscriptionViewController::buildGrid() {
+  datas_.clear();
+  for (auto& app : rssSqlite().allWebAppInforInTableName(rssSqlite::kBoundAppTable))
+    if (app->cateIdStr == kCategory) datas_.push_back(std::move(app));
+  if (!launcher_) return;
+  launcher_->removeAllItems();
+  for (const auto& app : datas_) {
+    if (app->siteType != RssAppInfo::kSiteType) continue;
+    const std::string icon = iconPathOf(app->siteUUID, app->siteType);
+    std::string image = app->siteUUID == kBookShelfLink ? kShelfTileImage : kAppTileImage;
+    if (std::filesystem::exists(icon)) image = "file://" + icon;
+    auto tile = HomeLauncherItem::create(app->siteName, image, "", app->focusState != 1);
+    tile->setUniqueID(app->siteUUID);
+    launcher_->addItem(tile);
+  }
+  if (!addTile_) {
+    addTile_ = HomeLauncherItem::create("", kAddTileImage, "", false);
+    addTile_->setCanEdit(false);
+    addTile_->setUserInfo(Json{{"siteAppID", kAddLink}});
+  }
+  if (!editMode_) launcher_->addItem(addTile_);
+  launcher_->reload();
+}
+
+std::shared_ptr<RssAppInfo> MySubscriptionViewController::appOf(const HomeLauncherItem& item) const {
+  if (item.uniqueID().empty()) return nullptr;
+  auto found = std::find_if(datas_.begin(), datas_.end(),
+                            [&item](const auto& app) { return app->siteUUID == item.uniqueID(); });
+  return found == datas_.end() ? nullptr : *found;
+}
+
+void MySubscriptionViewController::relayoutAfterGetWebApps(const Json& reply) {
+  // Only a reply that lists the apps is merged; anything else keeps the stored ones.
+  if (!reply.is_object() || !reply.contains("msg") || !reply["msg"].is_array()) return;
+  std::vector<std::shared_ptr<RssAppInfo>> fresh;
+  for (const auto& entry : reply["msg"])
+    if (auto app = WebappDictInfoParser::parserRssAppInfoInDictInfo(entry))
+      if (app->cateIdStr == kCategory) fresh.push_back(std::move(app));
+  bool changed = false;
+  std::vector<std::string> gone;
+  rssSqlite store;
+  const bool registered = BaseUserConfigInfo::getCurrUserTypeCode() != 0;
+  for (const auto& stored : datas_) {
+    if (stored->siteType != RssAppInfo::kSiteType) continue;
+    auto found = std::find_if(fresh.begin(), fresh.end(),
+                              [&stored](const auto& app) { return app->siteUUID == stored->siteUUID; });
+    if (found != fresh.end()) {
+      if (!(*found)->isEqualToOther(stored.get())) {
+        store.updateWebAppSiteInfo(**found, rssSqlite::kBoundAppTable);
+        changed = true;
+      }
+      fresh.erase(found);
+    } else if (registered || stored->focusState == 1) {
+      gone.push_back(stored->siteUUID);
+    }
+  }
+  if (!gone.empty() && store.deleteRssSiteWithArrSiteID(gone, rssSqlite::kBoundAppTable)) changed = true;
+  for (const auto& app : fresh) {
+    const int64_t last = store.getMaxOrderInAllRssInfoInTable(rssSqlite::kBoundAppTable);
+    app->siteOrder = last == std::numeric_limits<int64_t>::max() || last == std::numeric_limits<int64_t>::min()
+                         ? 0
+                         : last + 1;
+    if (store.addToRssAppSubscription(*app, rssSqlite::kBoundAppTable)) changed = true;
+  }
+  if (changed) buildGrid();
+}
+
+void MySubscriptionViewController::saveOrder(const std::vector<HomeLauncherPage>& pages) {
+  std::lock_guard<std::mutex> hold(orderLock_);
+  std::vector<rssSqlite::OrderChange> changes;
+  int64_t position = 0;
+  for (const auto& page : pages)
+    for (const auto& tile : page) {
+      if (!tile || tile->uniqueID().empty()) continue;
+      changes.push_back({rssSqlite::kBoundAppTable, tile->uniqueID(), "", position++});
+    }
+  if (!changes.empty()) rssSqlite().updateOrder(changes);
+}
+
+// --- the launcher ---
+
+void MySubscriptionViewController::launcherViewItemSelected(HomeLauncherItem& item) {
+  if (&item == addTile_.get()) {
+    showAppMarket();
+    return;
+  }
+  auto app = appOf(item);
+  if (!app) return;
+  auto control = FunctionDispatcher::controlOfApp(*app);
+  // The launcher home never refuses an app as not available.
+  control->availableType = 1;
+  dispatcher_->functionItemSelectedWithDataInfo(ResModel(app), control);
+}
+
+void MySubscriptionViewController::launcherViewDidRemoveItem(HomeLauncherItem& item) {
+  auto app = appOf(item);
+  if (!app) return;
+  rssSqlite().deleteRssSiteWithArrSiteID({app->siteUUID}, rssSqlite::kBoundAppTable);
+  std::erase(datas_, app);
+  if (sync_ && my_subscription_detail::isRegistered()) sync_->unbindApp(app);
+}
+
+void MySubscriptionViewController::launcherViewDidBeginEditing(HomeLauncherView& launcher) {
+  editMode_ = true;
+  if (addTile_) launcher.removeItem(addTile_);
+  showDoneButton(true);
+}
+
+void MySubscriptionViewController::launcherViewDidEndEditing(HomeLauncherView& launcher) {
+  editMode_ = false;
+  if (addTile_) launcher.addItem(addTile_);
+  showDoneButton(false);
+  // The pages are copied; the tiles are shared and only read.
+  std::vector<HomeLauncherPage> pages = launcher.pages();
+  std::weak_ptr<MySubscriptionViewController> weak = self();
+  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, pages = std::move(pages)] {
+    if (auto home = weak.lock()) home->saveOrder(pages);
+  });
+  launcher.reload();
+}
+
+void MySubscriptionViewController::showDoneButton(bool shown) {
+  if (!doneButton_) {
+    doneButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    doneButton_->setTitle(std::string(kDoneTitle), UIControlStateNormal);
+    doneButton_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+    doneButton_->setBackgroundColor(UIColor::colorWithRGB255(0, 153, 255));
+    auto line = std::make_shared<UIView>(CGRectMake(0, 0, view()->bounds().size.width, 1));
+    line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
+    doneButton_->addSubview(line);
+    std::weak_ptr<MySubscriptionViewController> weak = self();
+    doneButton_->addTarget([weak](UIControl&, UIEvent*) {
+      if (auto home = weak.lock(); home && home->launcher_) home->launcher_->endEditing();
+    }, UIControlEventTouchUpInside, this);
+    view()->addSubview(doneButton_);
+  }
+  const CGRect bounds = view()->bounds();
+  doneButton_->setFrame(CGRectMake(0, shown ? bounds.size.height - 50 : bounds.size.height, bounds.size.width, 50));
+  doneButton_->setHidden(!shown);
+  view()->bringSubviewToFront(doneButton_.get());
+}
+
+void MySubscriptionViewController::showAppMarket() {
+  dispatcher_->pushNamed(FunctionDispatcher::kAppMarket, Json{{"toolbarTitle", kMarketTitle}, {"webAppType", 0}});
+}

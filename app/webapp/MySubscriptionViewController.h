@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/webapp/HomeLauncherView.h"
+#include "platform/core/Json.h"
+#include "platform/ui/UIViewController.h"
+
+class FunctionDispatcher;
+class MessageView;
+class RssAppInfo;
+class ScreenDispatchHost;
+class ToolbarWithTitle;
+struct NSNotification;
+
+// Tells the apps server of the apps the user binds and unbinds on the launcher
+// home, and sends again what did not reach it. The resource subsystem gives the
+// real one (`MySubscriptionViewController::setBindingSyncMaker`).
+class LauncherBindingSync {
+ public:
+  virtual ~LauncherBindingSync() = default;
+  virtual void bindApp(const std::shared_ptr<RssAppInfo>& app) = 0;
+  virtual void unbindApp(const std::shared_ptr<RssAppInfo>& app) = 0;
+  // Sends again every action of the user still waiting for the server.
+  virtual void resendPendingActions(const std::string& user) = 0;
+  virtual void cancelAllRequests() = 0;
+};
+
+// The launcher home: the web apps bound to the user in the unit (the general
+// apps of "binded_app_new", category "0") as icon tiles in three columns with an
+// add tile that opens the app market. It shows the store at once, merges the apps
+// server's list on its first appearance, opens a tapped app through its copy of
+// the function dispatcher, and in edit mode reorders (written 0, 1, 2 … in tile
+// order when editing ends) and removes apps (unbinding them for a registered
+// user). Main thread.
+class MySubscriptionViewController : public UIViewController, public HomeLauncherViewDelegate {
+ public:
+  static constexpr const char* kScreen = "MySubscriptionViewController";
+  static constexpr const char* kAddLink = "vesk://webapp_add";
+  static constexpr const char* kBookShelfLink = "vesk://webapp_rodaz";
+  static constexpr const char* kCategory = "0";
+  static constexpr const char* kAddTileImage = "rss_add_more_background.png";
+  static constexpr const char* kShelfTileImage = "item_shelf.png";
+  static constexpr const char* kAppTileImage = "item_web_app.png";
+  static constexpr const char* kMarketTitle = "应用市场";
+  static constexpr const char* kDoneTitle = "完成";
+
+  using BindingSyncMaker = std::function<std::shared_ptr<LauncherBindingSync>()>;
+  static void setBindingSyncMaker(BindingSyncMaker maker);
+
+  MySubscriptionViewController();
+  ~MySubscriptionViewController() override;
+
+  // The icon file of an app: "<private documents>/fvRes/rssResource/<siteUUID>/<siteUUID>_cover.png"
+  // ("_cover.jpg" for a record that is no app); the folder is made when missing.
+  static std::string iconPathOf(const std::string& siteUUID, int64_t siteType);
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+
+  // --- the grid ---
+  // The launcher's apps from the store, the add tile last (not while editing).
+  void buildGrid();
+  const std::vector<std::shared_ptr<RssAppInfo>>& datas() const { return datas_; }
+  HomeLauncherView* launcher() const { return launcher_.get(); }
+  const HomeLauncherItemPtr& addTile() const { return addTile_; }
+  UIButton* doneButton() const { return doneButton_.get(); }
+  MessageView* messageView() const { return messageView_.get(); }
+  bool isEditMode() const { return editMode_; }
+  LauncherBindingSync* bindingSync() const { return sync_.get(); }
+
+  // The apps server's list (`reply` the reply's JSON object): equal apps stay,
+  // changed ones are rewritten, new ones appended after the last; a registered
+  // user loses every app the list lacks, a guest only the fixed ones. A reply
+  // without a "msg" list changes nothing.
+  void relayoutAfterGetWebApps(const Json& reply);
+  // Positions 0, 1, 2 … in the launcher's page and tile order.
+  void saveOrder(const std::vector<HomeLauncherPage>& pages);
+
+  // --- the launcher ---
+  void launcherViewItemSelected(HomeLauncherItem& item) override;
+  void launcherViewDidRemoveItem(HomeLauncherItem& item) override;
+  void launcherViewPageDidChange(long page) override { currentPage_ = page + 1; }
+  void launcherViewNumberOfPagesDidChange(long count) override { pageCount_ = count; }
+  void launcherViewDidBeginEditing(HomeLauncherView& launcher) override;
+  void launcherViewDidEndEditing(HomeLauncherView& launcher) override;
+
+ private:
+  std::shared_ptr<MySubscriptionViewController> self();
+  std::shared_ptr<RssAppInfo> appOf(const HomeLauncherItem& item) const;
+  void loadBoundApps();
+  void userDidChange();
+  void didAddRssSite(const NSNotification& note);
+  void didRemoveRssSite(const NSNotification& note);
+  void showAppMarket();
+  void showDoneButton(bool shown);
+  static std::string titleText();
+
+  bool firstAppearance_ = true;
+  bool editMode_ = false;
+  long currentPage_ = 1;
+  long pageCount_ = 0;
+  std::mutex orderLock_;
+  std::vector<std::shared_ptr<RssAppInfo>> datas_;
+  std::shared_ptr<LauncherBindingSync> sync_;
+  std::shared_ptr<ScreenDispatchHost> dispatchHost_;
+  std::unique_ptr<FunctionDispatcher> dispatcher_;
+  std::shared_ptr<ToolbarWithTitle> toolbar_;
+  std::shared_ptr<HomeLauncherView> launcher_;
+  HomeLauncherItemPtr addTile_;
+  std::shared_ptr<UIButton> doneButton_;
+  std::shared_ptr<MessageView> messageView_;
+};

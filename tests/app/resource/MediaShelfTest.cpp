@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/foundation/rssSqlite.h"
+#include "app/resource/MediaShelfItems.h"
+#include "app/resource/MediaShelfViewController.h"
+#include "app/resource/ResourceScreens.h"
+#include "app/resource/RssSyncUtils.h"
+#include "app/resource/records/MediaShelfRequest.h"
+#include "app/resource/records/rssSiteInfo.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/records/WebappDictInfoParser.h"
+#include "app/widgets/QMPromptView.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "app/widgets/grids/QMMediaShelfView.h"
+#include "platform/ui/UIButton.h"
+#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/support/ScreenshotPath.h"
+
+namespace {
+
+// A "getUserScribes" entry: scribeType 2 newspaper, 3 video, 4 audio book, 5 web reading.
+Json scribe(const std::string& uuid, const std::string& name, int scribeType, const Json& extra = Json::object()) {
+  Json entry{{"uuid", uuid}, {"name", name}, {"scribeType", scribeType}, {"cover", ""}};
+  for (const auto& [key, value] : extra.items()) entry[key] = value;
+  return entry;
+}
+
+Json journal(const std::string& aid, const std::string& name, const std::string& cataid = "100000006") {
+  return Json{{"aid", aid},       {"appid", "j" + aid}, {"appname", name},
+              {"cataid", cataid}, {"available", "1"},   {"needLogin", "0"},
+              {"appurl", "http://127.0.0.1:1/j/" + aid}, {"logopath", ""}};
+}
+
+class MediaShelfTest : public ListScreenFixture {
+ protected:
+  void SetUp() override {
+    ListScreenFixture::SetUp();
+    rssSqlite().createRssSiteSubscription();
+    ResourceScreens::install();
+    RssSyncUtils::removeAllUnFinishedActionsForUSer("u1");
+  }
+  void TearDown() override {
+    ScreenMakers::removeMaker(MediaShelfRequest::kScreen);
+    ListScreenFixture::TearDown();
+  }
+  void storeSite(const std::string& uuid, const std::string& name, int64_t type, int64_t order,
+                 int64_t childCount = 0) {
+    rssSiteInfo site;
+    site.siteUUID = uuid;
+    site.siteName = name;
+    site.siteType = type;
+    site.siteOrder = order;
+    site.siteChildCount = childCount;
+    rssSqlite().addToRssSiteSubscription(site);
+  }
+  void storeJournal(const Json& object, int64_t order) {
+    auto app = WebappDictInfoParser::parserRssAppInfoInDictInfo(object);
+    app->siteOrder = order;
+    rssSqlite().addToRssAppSubscription(*app, rssSqlite::kBoundAppTable);
+  }
+  // Opens the shelf by its name, as the function links do, and waits for its first sync.
+  void open(int type, const Json& scribes = Json(), const char* waitPath = nullptr) {
+    if (!scribes.is_null()) service.onJson("/apis/scribe/getUserScribes", scribes);
+    service.clearRequests();
+    shelf = std::dynamic_pointer_cast<MediaShelfViewController>(
+        ScreenMakers::make("MediaShelfViewController", Json{{"mediaViewType", type}}));
+    ASSERT_NE(shelf, nullptr);
+    push(shelf);
+    if (waitPath) {
+      ASSERT_TRUE(RunLoop::main().runUntil([this, waitPath] { return !service.requestsTo(waitPath).empty(); }, 10));
+      settle();
+    }
+  }
+  std::vector<std::string> storedOfType(int64_t type) const {
+    std::vector<std::string> found;
+    for (const auto& site : rssSqlite().allRssInforForCurrentUser())
+      if (site->siteType == type) found.push_back(site->siteName);
+    return found;
+  }
+  std::shared_ptr<myMediaShelfItem> tile(int64_t index) const {
+    return std::dynamic_pointer_cast<myMediaShelfItem>(shelf->shelfView()->itemViewAtIndex(index));
+  }
+
+  std::shared_ptr<MediaShelfViewController> shelf;
+};
+
+TEST_F(MediaShelfTest, TheServersListMergesWithThePendingLocalChanges) {
+  storeSite("n1", "旧报一", 1, 0);
+  storeSite("n2", "离线删除后仍在服务器", 1, 1);
+  storeSite("n3", "离线添加", 1, 2);
+  storeSite("n4", "服务器已无", 1, 3);
+  storeSite("v1", "视频不动", 2, 4);
+  RssSyncUtils::saveUnFinishedAction(RssSyncUtils::kAddAction, "n3", 1, "u1");
+  RssSyncUtils::saveUnFinishedAction(RssSyncUtils::kRemoveAction, "n5", 1, "u1");
+  // n5 was removed offline; A and B are new.
+  open(1,
+       {{"result", 1},
+        {"scribeList", {scribe("n1", "旧报一", 2), scribe("n2", "离线删除后仍在服务器", 2), scribe("n5", "离线删除", 2),
+                        scribe("a", "A", 2), scribe("b", "B", 2)}}},
+       "/apis/scribe/getUserScribes");
+  ASSERT_TRUE(RunLoop::main().runUntil([this] { return shelf->names().size() == 5; }, 10));
+  EXPECT_EQ(shelf->names(), (std::vector<std::string>{"B", "A", "旧报一", "离线删除后仍在服务器", "离线添加"}));
+  EXPECT_EQ(storedOfType(2), (std::vector<std::string>{"视频不动"})) << "another kind is not touched";
+  EXPECT_EQ(service.requestsTo("/apis/scribe/getUserScribes").front().queryValue("st"), "np");
+
+  // A reply with result 2 changes nothing.
+  shelf->RssSyncActionDidFinished(RssSync::kListAction, Json{{"result", 2}, {"scribeList", Json::array()}}, ResModel());
+  EXPECT_EQ(shelf->names().size(), 5u);
+}
+
+TEST_F(MediaShelfTest, ABookShelfStoresWhatTheServerListsButShowsNothing) {
+  open(0, {{"result", 1}, {"scribeList", {scribe("n1", "报一", 2), scribe("w1", "网一", 5)}}},
+       "/apis/scribe/getUserScribes");
+  ASSERT_TRUE(RunLoop::main().runUntil([this] { return storedOfType(1).size() == 1 && storedOfType(0).size() == 1; }, 10));
+  EXPECT_TRUE(shelf->names().empty());
+  EXPECT_EQ(shelf->lastUpdateLogoTime(), 0) << "no bulk cover update off the web reading shelf";
+  EXPECT_FALSE(shelf->promptView()->isHidden());
+  EXPECT_FALSE(service.requestsTo("/apis/scribe/getUserScribes").front().queryValue("st").size());
+}
+
+TEST_F(MediaShelfTest, AJournalMergeLeavesTheOtherAppsAndAReplyWithoutAListChangesNothing) {
+  storeJournal(journal("1", "应用甲", "0"), 0);
+  storeJournal(journal("2", "期刊乙"), 1);
+  storeJournal(journal("3", "期刊丙"), 2);
+  service.onJson("/apis/app/boundApps.jspx", Json{{"result", 1}, {"msg", {journal("2", "期刊乙"), journal("4", "期刊丁")}}});
+  open(5, Json(), "/apis/app/boundApps.jspx");
+  ASSERT_TRUE(RunLoop::main().runUntil([this] { return shelf->names().size() == 2; }, 10));
+  EXPECT_EQ(shelf->names(), (std::vector<std::string>{"期刊丁", "期刊乙"}));
+  EXPECT_EQ(service.requestsTo("/apis/app/boundApps.jspx").front().queryValue("cataid"), "100000006");
+  std::vector<std::string> all;
+  for (const auto& app : rssSqlite().allWebAppInforInTableName(rssSqlite::kBoundAppTable)) all.push_back(app->siteName);
+  EXPECT_EQ(all, (std::vector<std::string>{"期刊丁", "应用甲", "期刊乙"}));
+  for (const Json& reply : {Json{{"result", 1}}, Json{{"result", 1}, {"msg", "x"}}, Json()}) {
+    shelf->relayoutAfterGetWebApps(reply);
+    EXPECT_EQ(shelf->names().size(), 2u) << reply.dump();
+  }
+}
+
+TEST_F(MediaShelfTest, TitlesTipsAndTheDeletionFlow) {
+  const char* titles[] = {"图书", "报纸", "视频", "有声读物", "网络阅读", "期刊"};
+  for (int type = 0; type <= 5; ++type) EXPECT_EQ(MediaShelfViewController::titleOfType(type), titles[type]);
+  setNetwork(0);
+  open(1);
+  EXPECT_EQ(shelf->toolbar()->title(), "报纸");
+  EXPECT_FALSE(shelf->promptView()->isHidden());
+  EXPECT_EQ(shelf->promptView()->promptLab().text(), "想知天下事？快去添加报纸吧！");
+  nav->popToRootViewControllerAnimated(false);
+  settle();
+
+  storeSite("n1", "报一", 1, 0);
+  storeSite("n2", "报二", 1, 1);
+  storeSite("n3", "报三", 1, 2);
+  open(1);
+  EXPECT_TRUE(shelf->promptView()->isHidden());
+  shelf->deleteItems();
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr) << "nothing selected, no alert";
+  shelf->mediaShelfViewBeginEdit();
+  EXPECT_TRUE(shelf->editMode());
+  EXPECT_EQ(shelf->deleteButton()->titleForState(UIControlStateNormal), "删除(0)");
+  EXPECT_TRUE(shelf->addButton()->isHidden());
+  EXPECT_FALSE(shelf->doneButton()->isHidden());
+  shelf->didSelectedItem(0);
+  shelf->didSelectedItem(2);
+  EXPECT_EQ(shelf->deleteButton()->titleForState(UIControlStateNormal), "删除(2)");
+  EXPECT_EQ(tile(0)->statusImage(), myMediaShelfItem::kSelectedImage);
+  EXPECT_EQ(tile(1)->statusImage(), myMediaShelfItem::kDeselectedImage);
+  shelf->deleteItems();
+  auto* alert = UIAlertView::visibleAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->message(), "您确定要删除当前选定的订阅吗？");
+  alert->tapButtonAtIndex(1);
+  settle();
+  EXPECT_EQ(shelf->names(), (std::vector<std::string>{"报二"}));
+  EXPECT_EQ(storedOfType(1), (std::vector<std::string>{"报二"}));
+  EXPECT_EQ(postedNames(), (std::vector<std::string>{"didRemoveRssSite", "didRemoveRssSite"}));
+  EXPECT_TRUE(shelf->editMode());
+
+  shelf->didSelectedItem(0);
+  shelf->deleteItems();
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  settle();
+  EXPECT_FALSE(shelf->editMode()) << "deleting every source leaves edit mode";
+  EXPECT_FALSE(shelf->promptView()->isHidden());
+}
+
+TEST_F(MediaShelfTest, LeavingAfterAMoveWritesTheShelfsOwnPositions) {
+  storeSite("v1", "视频", 2, 7);
+  storeSite("a1", "甲", 3, 3);
+  storeSite("a2", "乙", 3, 4);
+  storeSite("a3", "丙", 3, 5, 12);
+  setNetwork(0);
+  open(3);
+  EXPECT_EQ(tile(2)->detailLabel()->text(), "共12集");
+  EXPECT_EQ(tile(0)->detailLabel()->text(), "");
+  shelf->mediaShelfViewDidMoveItem(*shelf->shelfView(), 2, 0);
+  nav->popToRootViewControllerAnimated(false);
+  settle();
+  std::map<std::string, int64_t> orders;
+  for (const auto& site : rssSqlite().allRssInforForCurrentUser()) orders[site->siteName] = site->siteOrder;
+  EXPECT_EQ(orders, (std::map<std::string, int64_t>{{"丙", 0}, {"甲", 1}, {"乙", 2}, {"视频", 7}}));
+}
+
+TEST_F(MediaShelfTest, WebReadingCoversAreCachedOnceInTwoHoursAndAFailedOneKeepsTheStandBy) {
+  storeSite("w1", "网一", 0, 0);
+  storeSite("w2", "网二", 0, 1);
+  std::vector<uint8_t> png;
+  {
+    std::ifstream in(std::string(std::getenv("QM_RESOURCES")) + "/images/item_web_app@2x.png", std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_FALSE(png.empty());
+  service.onJson("/rss/channelNewCover.jspx", Json{{"list", {{{"iphcover", service.baseUrl() + "/covers/w.png"}}}}});
+  FakeService::Answer picture;
+  picture.body.assign(png.begin(), png.end());
+  picture.contentType = "image/png";
+  service.on("/covers/w.png", picture);
+  double clock = 1000;
+  const Json list{{"result", 1}, {"scribeList", {scribe("w1", "网一", 5), scribe("w2", "网二", 5)}}};
+  service.onJson("/apis/scribe/getUserScribes", list);
+  shelf = std::dynamic_pointer_cast<MediaShelfViewController>(ScreenMakers::make(MediaShelfRequest{4}));
+  shelf->setClockForTesting([&clock] { return clock; });
+  push(shelf);
+  const std::string cached = myMediaShelfItem::localLogoPath("w1");
+  EXPECT_TRUE(cached.ends_with("/fvRes/rssResource/w1/w1_cover.jpg"));
+  ASSERT_TRUE(RunLoop::main().runUntil([] {
+    return std::filesystem::exists(myMediaShelfItem::localLogoPath("w1")) &&
+           std::filesystem::exists(myMediaShelfItem::localLogoPath("w2"));
+  }, 10));
+  ASSERT_TRUE(RunLoop::main().runUntil([this] { return tile(0) && tile(0)->hasOwnCover(); }, 10));
+  EXPECT_EQ(shelf->lastUpdateLogoTime(), 1000);
+  EXPECT_EQ(service.requestsTo("/rss/channelNewCover.jspx").size(), 2u);
+
+  // Within two hours a merge starts no second bulk update; after them it does.
+  clock += 7000;
+  const auto sites = *RssSyncUtils::parseRssSite(list);
+  shelf->saveCloudRssSiteToLoacal(sites);
+  EXPECT_EQ(shelf->lastUpdateLogoTime(), 1000);
+  clock += 300;
+  // This time the cover answer is no picture: the cached file stays as it was.
+  const auto before = std::filesystem::file_size(cached);
+  service.onText("/covers/w.png", "not a picture");
+  service.clearRequests();
+  shelf->saveCloudRssSiteToLoacal(sites);
+  EXPECT_EQ(shelf->lastUpdateLogoTime(), 8300);
+  ASSERT_TRUE(RunLoop::main().runUntil([this] { return service.requestsTo("/covers/w.png").size() == 2; }, 10));
+  settle();
+  EXPECT_EQ(std::filesystem::file_size(cached), before);
+
+  // A tile without a cached cover shows the stand-by picture.
+  myMediaShelfItem fresh(4);
+  fresh.setMedia_rss_siteUUID("");
+  fresh.setNetCoverUrl("");
+  EXPECT_FALSE(fresh.hasOwnCover());
+}
+
+TEST_F(MediaShelfTest, Screenshots) {
+  setNetwork(0);
+  const char* papers[] = {"人民日报", "光明日报", "经济日报", "中国青年报", "参考消息"};
+  for (int k = 0; k < 5; ++k) storeSite("n" + std::to_string(k), papers[k], 1, k);
+  storeSite("a1", "三国演义评书", 3, 10, 120);
+  storeSite("a2", "英语听力入门", 3, 11, 36);
+  storeSite("a3", "唐诗三百首朗诵", 3, 12, 300);
+  open(1);
+  ui->advance(0.5);
+  ASSERT_TRUE(ui->screenshot(screenshotPath("media-shelf-newspapers.png")));
+  shelf->mediaShelfViewBeginEdit();
+  shelf->didSelectedItem(1);
+  shelf->didSelectedItem(3);
+  ui->advance(0.5);
+  ASSERT_TRUE(ui->screenshot(screenshotPath("media-shelf-editing.png")));
+  shelf->swichEditMode();
+  nav->popToRootViewControllerAnimated(false);
+  settle();
+  open(3);
+  ui->advance(0.5);
+  ASSERT_TRUE(ui->screenshot(screenshotPath("media-shelf-audiobooks.png")));
+}
+
+}  // namespace

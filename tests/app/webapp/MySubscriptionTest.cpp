@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include "app/resource/LauncherBindingSyncClient.h"
+#include "app/resource/ResourceScreens.h"
+#include "app/resource/RssSyncUtils.h"
+#include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/MySubscriptionViewController.h"
+#include "app/webapp/WebAppScreens.h"
+#include "app/webapp/records/LauncherHomeRequest.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/records/WebappDictInfoParser.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/ui/UIButton.h"
+#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/support/ScreenshotPath.h"
+
+namespace {
+
+Json launcherApp(const std::string& aid, const std::string& name, const Json& extra = Json::object()) {
+  Json app{{"aid", aid},     {"appid", "app" + aid}, {"appname", name},  {"cataid", "0"},
+           {"available", "1"}, {"needLogin", "0"},   {"appurl", "http://127.0.0.1:1/app/" + aid},
+           {"logopath", ""}};
+  for (const auto& [key, value] : extra.items()) app[key] = value;
+  return app;
+}
+
+Json listReply(std::vector<Json> apps) { return {{"result", 1}, {"msg", Json(std::move(apps))}}; }
+
+class MySubscriptionTest : public ListScreenFixture {
+ protected:
+  void SetUp() override {
+    ListScreenFixture::SetUp();
+    WebAppScreens::install();
+    ResourceScreens::install();
+  }
+  // The other tests of this program see these screens as stubs.
+  void TearDown() override {
+    for (const char* name : {FunctionDispatcher::kWebAppShelf, FunctionDispatcher::kAppMarket, WebAppPageRequest::kScreen,
+                             LauncherHomeRequest::kScreen, FunctionDispatcher::kMediaShelf})
+      ScreenMakers::removeMaker(name);
+    ListScreenFixture::TearDown();
+  }
+  void store(const Json& object, int64_t order) {
+    auto app = WebappDictInfoParser::parserRssAppInfoInDictInfo(object);
+    app->siteOrder = order;
+    rssSqlite().addToRssAppSubscription(*app, rssSqlite::kBoundAppTable);
+  }
+  void open(const Json& reply) {
+    service.onJson("/apis/app/boundApps.jspx", reply);
+    home = std::dynamic_pointer_cast<MySubscriptionViewController>(ScreenMakers::make(LauncherHomeRequest{}));
+    ASSERT_NE(home, nullptr);
+    push(home);
+  }
+  std::vector<std::string> storedNames() const {
+    std::vector<std::string> found;
+    for (const auto& app : rssSqlite().allWebAppInforInTableName(rssSqlite::kBoundAppTable))
+      found.push_back(app->siteName);
+    return found;
+  }
+  std::vector<std::string> tileTitles() const {
+    std::vector<std::string> found;
+    for (const auto& tile : home->launcher()->items()) found.push_back(tile->title());
+    return found;
+  }
+
+  std::shared_ptr<MySubscriptionViewController> home;
+};
+
+TEST_F(MySubscriptionTest, TheServersListMergesByUserKind) {
+  struct Case {
+    const char* name;
+    int64_t userType;
+    Json reply;
+    std::vector<std::string> stored;
+  };
+  // Stored: A (fixed), B, and a journal of another kind that no merge here touches.
+  const Case cases[] = {
+      {"a guest loses only the fixed app", 0, listReply({}), {"B", "期刊"}},
+      {"a registered user loses every unlisted app", 1, listReply({}), {"期刊"}},
+      {"new apps go after the stored ones in the server's order", 1,
+       listReply({launcherApp("1", "A", {{"focus", "1"}}), launcherApp("2", "B"), launcherApp("3", "C"),
+                   launcherApp("4", "D")}),
+       {"A", "B", "期刊", "C", "D"}},
+      {"a changed app is rewritten in place", 1,
+       listReply({launcherApp("1", "A", {{"focus", "1"}}), launcherApp("2", "B2")}), {"A", "B2", "期刊"}},
+      {"a reply without a list changes nothing", 1, Json{{"result", 1}}, {"A", "B", "期刊"}},
+      {"a list of the wrong type changes nothing", 1, Json{{"result", 1}, {"msg", "x"}}, {"A", "B", "期刊"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rssSqlite().rssExecSql("DELETE FROM binded_app_new");
+    logIn(1);
+    store(launcherApp("1", "A", {{"focus", "1"}}), 0);
+    store(launcherApp("2", "B"), 1);
+    store(launcherApp("9", "期刊", {{"cataid", "100000006"}}), 2);
+    logIn(c.userType);
+    if (c.userType == 0) {
+      // A guest sees the same rows: they belong to the owner that stored them.
+      rssSqlite().rssExecSql("UPDATE binded_app_new SET siteOwner = '" + rssSqlite().currentUserUid() + "'");
+    }
+    service.clearRequests();
+    open(c.reply);
+    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !service.requestsTo("/apis/app/boundApps.jspx").empty(); }, 10));
+    settle();
+    home->relayoutAfterGetWebApps(c.reply);  // a second merge of the same list changes nothing
+    EXPECT_EQ(storedNames(), c.stored);
+    nav->popToRootViewControllerAnimated(false);
+    settle();
+  }
+}
+
+TEST_F(MySubscriptionTest, AGuestsRequestCarriesOnlyTheProductAndTheKind) {
+  for (int64_t userType : {0, 1}) {
+    SCOPED_TRACE(userType);
+    service.clearRequests();
+    logIn(userType);
+    open(listReply({}));
+    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !service.requestsTo("/apis/app/boundApps.jspx").empty(); }, 10));
+    const auto request = service.requestsTo("/apis/app/boundApps.jspx").front();
+    EXPECT_EQ(request.queryValue("productId").empty(), false);
+    EXPECT_EQ(request.queryValue("pageSize"), "32767");
+    EXPECT_EQ(request.queryValue("cataid"), "0");
+    EXPECT_EQ(request.queryValue("clientType"), "4");
+    EXPECT_EQ(request.queryValue("uid"), userType == 1 ? "u1" : "");
+    if (userType == 0) {
+      for (const char* key : {"unitId", "fid", "rights", "uid"})
+        EXPECT_FALSE(std::any_of(request.query.begin(), request.query.end(),
+                                 [key](const auto& pair) { return pair.first == key; }))
+            << key;
+    }
+    nav->popToRootViewControllerAnimated(false);
+    settle();
+  }
+}
+
+TEST_F(MySubscriptionTest, TilesFollowTheStoreAndEditingWritesTheTileOrder) {
+  store(launcherApp("1", "A", {{"focus", "1"}}), 0);
+  store(launcherApp("2", "B"), 1);
+  store(launcherApp("3", "C"), 2);
+  open(listReply({launcherApp("1", "A", {{"focus", "1"}}), launcherApp("2", "B"), launcherApp("3", "C")}));
+  EXPECT_EQ(tileTitles(), (std::vector<std::string>{"A", "B", "C", ""})) << "the add tile comes last";
+  EXPECT_FALSE(home->launcher()->items()[0]->deletable()) << "a fixed app";
+  EXPECT_TRUE(home->launcher()->items()[1]->deletable());
+  EXPECT_FALSE(home->addTile()->canEdit());
+
+  HomeLauncherView& launcher = *home->launcher();
+  HomeLauncherItem& third = *launcher.items()[2];
+  launcher.itemTouchedDown(third);
+  ui->advance(HomeLauncherView::kHoldInterval + 0.05);
+  ASSERT_TRUE(launcher.isDragging());
+  EXPECT_TRUE(home->isEditMode());
+  EXPECT_EQ(tileTitles(), (std::vector<std::string>{"A", "B", "C"})) << "no add tile while editing";
+  ASSERT_NE(home->doneButton(), nullptr);
+  EXPECT_FALSE(home->doneButton()->isHidden());
+  EXPECT_EQ(home->doneButton()->titleForState(UIControlStateNormal), "完成");
+
+  // The third tile dragged to the front, then the done button.
+  const CGPoint start = third.center();
+  launcher.beginTouchAt(start);
+  const CGPoint first = CGPointMake(0.5 * launcher.itemWidth(), start.y);
+  launcher.dragTo(first, CGPointMake(first.x, first.y + 20));
+  launcher.endDrag();
+  ui->advance(0.4);
+  EXPECT_EQ(tileTitles(), (std::vector<std::string>{"C", "A", "B"}));
+  home->doneButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([] {
+    const auto stored = rssSqlite().allWebAppInforInTableName(rssSqlite::kBoundAppTable);
+    return !stored.empty() && stored[0]->siteName == "C";
+  }, 10));
+  std::vector<int64_t> orders;
+  for (const auto& app : rssSqlite().allWebAppInforInTableName(rssSqlite::kBoundAppTable)) orders.push_back(app->siteOrder);
+  EXPECT_EQ(storedNames(), (std::vector<std::string>{"C", "A", "B"}));
+  EXPECT_EQ(orders, (std::vector<int64_t>{0, 1, 2}));
+  EXPECT_FALSE(home->isEditMode());
+  EXPECT_TRUE(home->doneButton()->isHidden());
+  home->buildGrid();
+  EXPECT_EQ(tileTitles(), (std::vector<std::string>{"C", "A", "B", ""}));
+}
+
+TEST_F(MySubscriptionTest, AFailedUnbindIsKeptAndSentAgainAtTheNextFirstAppearance) {
+  store(launcherApp("2", "B"), 0);
+  open(listReply({launcherApp("2", "B")}));
+  const std::string user = rssSqlite().currentUserUid();
+  service.onJson("/apis/app/unbindApp.jspx", Json{{"result", 0}, {"msg", "失败"}});
+  auto tile = home->launcher()->itemWithUniqueID(home->datas().at(0)->siteUUID);
+  ASSERT_NE(tile, nullptr);
+  home->launcherViewDidRemoveItem(*tile);
+  EXPECT_TRUE(storedNames().empty());
+  ASSERT_TRUE(RunLoop::main().runUntil([&user] {
+    auto pending = RssSyncUtils::allUnfinishedActionsForUSer(user);
+    return pending && pending->is_object() && !pending->empty();
+  }, 10));
+  const auto pending = *RssSyncUtils::allUnfinishedActionsForUSer(user);
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(DictionaryValues::integer(pending.begin().value(), RssSyncUtils::kActionTypeKey), RssSyncUtils::kRemoveAction);
+  EXPECT_EQ(DictionaryValues::integer(pending.begin().value(), RssSyncUtils::kRssTypeKey), 4);
+
+  // A pending removal of a news source is replayed too, as an unsubscription.
+  RssSyncUtils::saveUnFinishedAction(RssSyncUtils::kRemoveAction, "np-1", 1, user);
+  service.onJson("/apis/app/unbindApp.jspx", Json{{"result", 1}});
+  service.onJson("/apis/scribe/cancelScribe", Json{{"result", 1}});
+  nav->popToRootViewControllerAnimated(false);
+  open(listReply({}));
+  ASSERT_TRUE(RunLoop::main().runUntil([this] {
+    return service.requestsTo("/apis/app/unbindApp.jspx").size() >= 2 &&
+           !service.requestsTo("/apis/scribe/cancelScribe").empty();
+  }, 10));
+  ASSERT_TRUE(RunLoop::main().runUntil([&user] {
+    auto left = RssSyncUtils::allUnfinishedActionsForUSer(user);
+    return !left || left->empty();
+  }, 10)) << "answered with result 1, nothing is pending any more";
+}
+
+TEST_F(MySubscriptionTest, ATapOpensTheAppsScreenAndTheAddTileTheMarket) {
+  store(launcherApp("1", "报纸", {{"appid", "baozhi"}}), 0);
+  store(launcherApp("2", "课程", {{"appid", "kecheng"}}), 1);
+  open(listReply({launcherApp("1", "报纸", {{"appid", "baozhi"}}), launcherApp("2", "课程", {{"appid", "kecheng"}})}));
+  home->launcherViewItemSelected(*home->launcher()->items()[0]);
+  settle(0.6);
+  ASSERT_NE(nav->topViewController(), home.get());
+  EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), "MediaShelfViewController");
+  EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController()), (Json{{"mediaViewType", 1}}));
+  nav->popToViewController(home.get(), false);
+  settle();
+  setNetwork(0);
+  home->launcherViewItemSelected(*home->launcher()->items()[1]);
+  settle(0.6);
+  EXPECT_EQ(nav->topViewController(), home.get());
+  EXPECT_EQ(hintOf(home->messageView()), "亲，您的网络出错了哦");
+  setNetwork(1);
+  home->launcherViewItemSelected(*home->addTile());
+  settle(0.6);
+  ASSERT_NE(nav->topViewController(), home.get());
+  EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), "AppMarketViewController");
+  EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController()),
+            (Json{{"toolbarTitle", "应用市场"}, {"webAppType", 0}}));
+}
+
+TEST_F(MySubscriptionTest, Screenshot) {
+  const char* names[] = {"报纸", "视频", "有声读物", "网络阅读", "期刊", "图书馆"};
+  const char* ids[] = {"baozhi", "shipin", "youshiduwu", "wangluoyuedu", "qikan", "tushuguan"};
+  std::vector<Json> apps;
+  for (int k = 0; k < 6; ++k) {
+    apps.push_back(launcherApp(std::to_string(k + 1), names[k], {{"appid", ids[k]}}));
+    store(apps.back(), k);
+  }
+  open(listReply(apps));
+  ui->advance(0.5);
+  ASSERT_TRUE(ui->screenshot(screenshotPath("launcher-home-grid.png")));
+  home->launcher()->beginEditing();
+  ui->advance(0.5);
+  ASSERT_TRUE(ui->screenshot(screenshotPath("launcher-home-editing.png")));
+}
+
+}  // namespace
