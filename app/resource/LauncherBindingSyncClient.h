@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/resource/RssSync.h"
-#include "app/webapp/MySubscriptionViewController.h"
+#include "app/webapp/records/LauncherBindingSync.h"
 
 // The launcher home's binding sync on the source sync client: a bind or unbind
 // that fails, or that the server answers with "result" 0 or 2, is kept as the

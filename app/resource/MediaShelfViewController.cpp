@@ -17,7 +17,7 @@
 #include "app/resource/records/rssCatagoryInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/webapp/WebAppKinds.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/account/records/AccountNotifications.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
@@ -238,7 +238,7 @@ void MediaShelfViewController::viewDidLoad() {
 
   rssSync_ = RssSync::create(std::static_pointer_cast<RssSyncDelegate>(self()));
   auto& center = NSNotificationCenter::defaultCenter();
-  center.addObserver(self(), WebAppViewController::kUserDidChanged, nullptr,
+  center.addObserver(self(), AccountNotifications::kUserDidChanged, nullptr,
                      [](MediaShelfViewController& shelf, const NSNotification&) { shelf.userDidChanged(); });
 }
 

@@ -17,6 +17,6 @@ void ResourceScreens::install() {
     shelf->setMediaViewType(request.mediaViewType);
     return std::static_pointer_cast<UIViewController>(shelf);
   });
-  MySubscriptionViewController::setBindingSyncMaker(
+  LauncherBindingSync::setMaker(
       [] { return std::static_pointer_cast<LauncherBindingSync>(LauncherBindingSyncClient::create()); });
 }

@@ -29,18 +29,9 @@
 
 namespace my_subscription_detail {
 
-MySubscriptionViewController::BindingSyncMaker& bindingSyncMaker() {
-  static MySubscriptionViewController::BindingSyncMaker maker;
-  return maker;
-}
-
 bool isRegistered() { return BaseUserConfigInfo::getCurrUserTypeCode() == 1; }
 
 }  // namespace my_subscription_detail
-
-void MySubscriptionViewController::setBindingSyncMaker(BindingSyncMaker maker) {
-  my_subscription_detail::bindingSyncMaker() = std::move(maker);
-}
 
 MySubscriptionViewController::MySubscriptionViewController() {
   setHidesBottomBarWhenPushed(true);
@@ -105,7 +96,7 @@ void MySubscriptionViewController::viewDidLoad() {
 
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(self(), messageView_);
   dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FunctionDispatcher::launcherHomeLinks);
-  if (auto& maker = my_subscription_detail::bindingSyncMaker()) sync_ = maker();
+  sync_ = LauncherBindingSync::make();
 
   auto& center = NSNotificationCenter::defaultCenter();
   center.addObserver(self(), WebAppViewController::kUserDidChanged, nullptr,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/webapp/HomeLauncherView.h"
+#include "app/webapp/records/LauncherBindingSync.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIViewController.h"
 
@@ -17,19 +18,6 @@ class RssAppInfo;
 class ScreenDispatchHost;
 class ToolbarWithTitle;
 struct NSNotification;
-
-// Tells the apps server of the apps the user binds and unbinds on the launcher
-// home, and sends again what did not reach it. The resource subsystem gives the
-// real one (`MySubscriptionViewController::setBindingSyncMaker`).
-class LauncherBindingSync {
- public:
-  virtual ~LauncherBindingSync() = default;
-  virtual void bindApp(const std::shared_ptr<RssAppInfo>& app) = 0;
-  virtual void unbindApp(const std::shared_ptr<RssAppInfo>& app) = 0;
-  // Sends again every action of the user still waiting for the server.
-  virtual void resendPendingActions(const std::string& user) = 0;
-  virtual void cancelAllRequests() = 0;
-};
 
 // The launcher home: the web apps bound to the user in the unit (the general
 // apps of "binded_app_new", category "0") as icon tiles in three columns with an
@@ -49,9 +37,6 @@ class MySubscriptionViewController : public UIViewController, public HomeLaunche
   static constexpr const char* kAppTileImage = "item_web_app.png";
   static constexpr const char* kMarketTitle = "应用市场";
   static constexpr const char* kDoneTitle = "完成";
-
-  using BindingSyncMaker = std::function<std::shared_ptr<LauncherBindingSync>()>;
-  static void setBindingSyncMaker(BindingSyncMaker maker);
 
   MySubscriptionViewController();
   ~MySubscriptionViewController() override;

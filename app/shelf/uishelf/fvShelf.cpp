@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/account/AccountNotifications.h"
+#include "app/account/records/AccountNotifications.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/VAVirOdezEd.h"
