@@ -1,0 +1,18 @@
+#include "app/forwarding/share/ShareAccountKeys.h"
+
+#include "app/foundation/ConfigUtil.h"
+
+namespace {
+std::string shareAccountSetting(const char* key) {
+  return ConfigUtil::StringWithKey(key, ShareAccountKeys::kSettingsParentKey);
+}
+}  // namespace
+
+std::string ShareAccountKeys::sinaAppKey() { return shareAccountSetting("sinaAppKey"); }
+std::string ShareAccountKeys::sinaAppSecret() { return shareAccountSetting("sinaAppSecret"); }
+std::string ShareAccountKeys::tencentAppKey() { return shareAccountSetting("tencentAppKey"); }
+std::string ShareAccountKeys::tencentAppSecret() { return shareAccountSetting("tencentAppSecret"); }
+std::string ShareAccountKeys::renrenAppKey() { return shareAccountSetting("renrenAppKey"); }
+std::string ShareAccountKeys::renrenAppSecret() { return shareAccountSetting("renrenAppSecret"); }
+std::string ShareAccountKeys::neteaseAppKey() { return shareAccountSetting("neteaseAppKey"); }
+std::string ShareAccountKeys::redirectURI() { return shareAccountSetting("redirectURI"); }

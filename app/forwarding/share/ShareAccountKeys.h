@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// The app keys and secrets of the outside share platforms and their one redirect
+// address, read from the product settings ("shareAccountKeys" of
+// CustomizedConfig.plist) on every call; never literals and never logged. A
+// missing setting reads as "".
+class ShareAccountKeys {
+ public:
+  static constexpr const char* kSettingsParentKey = "shareAccountKeys";
+
+  static std::string sinaAppKey();
+  static std::string sinaAppSecret();
+  static std::string tencentAppKey();
+  static std::string tencentAppSecret();
+  static std::string renrenAppKey();
+  static std::string renrenAppSecret();
+  // The fourth platform has keychain items only: its key names their service.
+  static std::string neteaseAppKey();
+  // Shared by the three clients, the authorisation page and the single sign-on.
+  static std::string redirectURI();
+};

@@ -1,0 +1,108 @@
+#include "app/forwarding/share/weiboCommom.h"
+
+#include <vector>
+
+#include "app/forwarding/share/ShareAccountKeys.h"
+#include "platform/core/DateFormatter.h"
+#include "platform/system/KeychainStore.h"
+
+namespace {
+
+struct ShareKeychainItem {
+  const char* account;
+  const char* recordKey;
+  bool optional;  // written only when the record holds it
+};
+
+const std::vector<ShareKeychainItem>* shareItemsOf(int weiboType) {
+  static const std::vector<ShareKeychainItem> sina = {
+      {"SinaAccessToken", weiboCommom::kAccessToken, false},
+      {"SinaExpireTime", weiboCommom::kExpireTime, false},
+      {"SinaUserScreenName", weiboCommom::kScreenName, true},
+      {"SinaUserID", weiboCommom::kUserID, false}};
+  static const std::vector<ShareKeychainItem> tencent = {
+      {"TencentAccessToken", weiboCommom::kAccessToken, false},
+      {"TencentOpenId", weiboCommom::kOpenId, false},
+      {"TencentOpenKey", weiboCommom::kOpenKey, false},
+      {"TencentExpireTime", weiboCommom::kExpireTime, false},
+      {"TencentRefreshToken", weiboCommom::kRefreshToken, false},
+      {"TencentUserName", weiboCommom::kUserName, false}};
+  static const std::vector<ShareKeychainItem> netease = {
+      {"NeteaseAccessToken", weiboCommom::kAccessToken, false},
+      {"NeteaseExpireTime", weiboCommom::kExpireTime, false},
+      {"NeteaseUserName", weiboCommom::kUserName, false}};
+  static const std::vector<ShareKeychainItem> renren = {
+      {"RenRenAccessToken", weiboCommom::kAccessToken, false},
+      {"RenRenExpireTime", weiboCommom::kExpireTime, false},
+      {"RenRenUserName", weiboCommom::kUserName, false}};
+  switch (weiboType) {
+    case weiboCommom::kSina: return &sina;
+    case weiboCommom::kTencent: return &tencent;
+    case weiboCommom::kNetease: return &netease;
+    case weiboCommom::kRenRen: return &renren;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> weiboCommom::serviceNameForWeibotype(int weiboType) {
+  std::string key;
+  switch (weiboType) {
+    case kSina: key = ShareAccountKeys::sinaAppKey(); break;
+    case kTencent: key = ShareAccountKeys::tencentAppKey(); break;
+    case kNetease: key = ShareAccountKeys::neteaseAppKey(); break;
+    case kRenRen: key = ShareAccountKeys::renrenAppKey(); break;
+    default: return std::nullopt;
+  }
+  return "Marrowlight_" + key + "_WeiBoShare";
+}
+
+bool weiboCommom::saveAuthorizeData(const Record& record, int weiboType) {
+  const auto* items = shareItemsOf(weiboType);
+  if (!items || record.empty()) return false;
+  const std::string service = *serviceNameForWeibotype(weiboType);
+  auto& keychain = KeychainStore::shared();
+  bool allStored = true;
+  for (const auto& item : *items) {
+    const auto value = record.find(item.recordKey);
+    if (value == record.end()) {
+      if (!item.optional) allStored = false;
+      continue;
+    }
+    if (!keychain.setPassword(value->second, service, item.account)) allStored = false;
+  }
+  return allStored;
+}
+
+std::optional<weiboCommom::Record> weiboCommom::readAuthorizeData(int weiboType) {
+  const auto* items = shareItemsOf(weiboType);
+  if (!items) return std::nullopt;
+  const std::string service = *serviceNameForWeibotype(weiboType);
+  const auto& keychain = KeychainStore::shared();
+  Record record;
+  for (const auto& item : *items) {
+    if (auto value = keychain.passwordFor(service, item.account)) record[item.recordKey] = std::move(*value);
+  }
+  return record;
+}
+
+bool weiboCommom::deleteAuthorizeData(int weiboType) {
+  const auto* items = shareItemsOf(weiboType);
+  if (!items) return false;
+  const std::string service = *serviceNameForWeibotype(weiboType);
+  auto& keychain = KeychainStore::shared();
+  bool allDeleted = true;
+  for (const auto& item : *items) {
+    if (!keychain.removePassword(service, item.account)) allDeleted = false;
+  }
+  return allDeleted;
+}
+
+std::string weiboCommom::expiryText(double secondsSince1970) {
+  return DateFormatter::format(secondsSince1970, kExpiryPattern);
+}
+
+std::optional<double> weiboCommom::expiryFromText(const std::string& text) {
+  return DateFormatter::parse(text, kExpiryPattern);
+}

@@ -1,0 +1,105 @@
+#include "app/forwarding/share/weiboCommom.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/system/InMemoryKeychainKey.h"
+#include "platform/system/KeychainStore.h"
+#include "tests/support/ScratchAppHome.h"
+
+namespace {
+
+using ShareRecord = weiboCommom::Record;
+
+// Each test starts on a fresh app home with an empty keychain.
+class weiboCommomTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(home_.ok());
+    KeychainStore::resetShared(key_);
+  }
+  // Another start of the client on the same device.
+  void restart() { KeychainStore::resetShared(key_); }
+  static std::optional<std::string> item(int type, const char* account) {
+    return KeychainStore::shared().passwordFor(*weiboCommom::serviceNameForWeibotype(type), account);
+  }
+
+  ScratchAppHome home_{"qm-share-store"};
+  std::shared_ptr<InMemoryKeychainKey> key_ = std::make_shared<InMemoryKeychainKey>();
+};
+
+const ShareRecord kSinaShareRecord = {{"accessToken", "2.00sinatoken"},
+                                      {"expireTime", "2027-01-05 15:00:00"},
+                                      {"userID", "1750000001"},
+                                      {"screenName", "读者"}};
+
+}  // namespace
+
+TEST_F(weiboCommomTest, ServiceNamesFollowTheKeysAndUnknownTypesAreRefused) {
+  EXPECT_EQ(weiboCommom::serviceNameForWeibotype(0), "Marrowlight_300000001_WeiBoShare");
+  EXPECT_EQ(weiboCommom::serviceNameForWeibotype(3), "Marrowlight_0dev0renren0key00000000000000001_WeiBoShare");
+  for (int type : {-1, 4, 7}) {
+    EXPECT_EQ(weiboCommom::serviceNameForWeibotype(type), std::nullopt) << type;
+    EXPECT_FALSE(weiboCommom::saveAuthorizeData(kSinaShareRecord, type)) << type;
+    EXPECT_EQ(weiboCommom::readAuthorizeData(type), std::nullopt) << type;
+    EXPECT_FALSE(weiboCommom::deleteAuthorizeData(type)) << type;
+  }
+}
+
+TEST_F(weiboCommomTest, SinaRecordSurvivesARestartAndUnbindingRemovesAllFourItems) {
+  ASSERT_TRUE(weiboCommom::saveAuthorizeData(kSinaShareRecord, weiboCommom::kSina));
+  restart();
+  EXPECT_EQ(weiboCommom::readAuthorizeData(weiboCommom::kSina), kSinaShareRecord);
+  EXPECT_EQ(item(0, "SinaAccessToken"), "2.00sinatoken");
+  EXPECT_EQ(item(0, "SinaUserScreenName"), "读者");
+
+  EXPECT_TRUE(weiboCommom::deleteAuthorizeData(weiboCommom::kSina));
+  for (const char* account : {"SinaAccessToken", "SinaExpireTime", "SinaUserScreenName", "SinaUserID"}) {
+    EXPECT_EQ(item(0, account), std::nullopt) << account;
+  }
+  EXPECT_EQ(weiboCommom::readAuthorizeData(weiboCommom::kSina), ShareRecord{});
+  // Nothing left to delete counts as a failed deletion.
+  EXPECT_FALSE(weiboCommom::deleteAuthorizeData(weiboCommom::kSina));
+}
+
+TEST_F(weiboCommomTest, MissingValuesDecideTheResultButNeverStopTheOtherItems) {
+  // Without a screen name Sina Weibo still saves with true.
+  ShareRecord sina = kSinaShareRecord;
+  sina.erase("screenName");
+  EXPECT_TRUE(weiboCommom::saveAuthorizeData(sina, weiboCommom::kSina));
+  EXPECT_EQ(weiboCommom::readAuthorizeData(weiboCommom::kSina), sina);
+
+  // Tencent Weibo without a refresh token: false, the other five are written and
+  // each reads back on its own (the expiry and the name included).
+  const ShareRecord tencent = {{"accessToken", "tctoken"}, {"openId", "OPENID1"}, {"openKey", "OPENKEY1"},
+                               {"expireTime", "1798761600.000000"}, {"userName", "reader01"}};
+  EXPECT_FALSE(weiboCommom::saveAuthorizeData(tencent, weiboCommom::kTencent));
+  restart();
+  EXPECT_EQ(weiboCommom::readAuthorizeData(weiboCommom::kTencent), tencent);
+
+  // An empty record writes nothing.
+  EXPECT_FALSE(weiboCommom::saveAuthorizeData({}, weiboCommom::kRenRen));
+  EXPECT_EQ(weiboCommom::readAuthorizeData(weiboCommom::kRenRen), ShareRecord{});
+
+  // A saved item is replaced by the next save.
+  const ShareRecord renren = {{"accessToken", "rr1"}, {"expireTime", "2027-01-05 09:00:00"}, {"userName", "42"}};
+  EXPECT_TRUE(weiboCommom::saveAuthorizeData(renren, weiboCommom::kRenRen));
+  ShareRecord renewed = renren;
+  renewed["accessToken"] = "rr2";
+  EXPECT_TRUE(weiboCommom::saveAuthorizeData(renewed, weiboCommom::kRenRen));
+  EXPECT_EQ(weiboCommom::readAuthorizeData(weiboCommom::kRenRen), renewed);
+  // The platforms do not share items.
+  EXPECT_TRUE(weiboCommom::saveAuthorizeData({{"accessToken", "n"}, {"expireTime", "x"}, {"userName", "u"}},
+                                             weiboCommom::kNetease));
+  EXPECT_EQ(weiboCommom::readAuthorizeData(weiboCommom::kRenRen), renewed);
+}
+
+TEST_F(weiboCommomTest, ExpiryTextsKeepTheAfternoonHour) {
+  // 2027-01-05 15:00:00 in the device's zone (Asia/Shanghai, +08:00).
+  const double afternoon = 1799132400.0;
+  EXPECT_EQ(weiboCommom::expiryText(afternoon), "2027-01-05 15:00:00");
+  EXPECT_EQ(weiboCommom::expiryFromText("2027-01-05 15:00:00"), afternoon);
+  // A morning text written on the older 12-hour clock reads as it did.
+  EXPECT_EQ(weiboCommom::expiryFromText("2027-01-05 03:00:00"), afternoon - 12 * 3600);
+  EXPECT_EQ(weiboCommom::expiryFromText("5 Jan 2027"), std::nullopt);
+  EXPECT_EQ(weiboCommom::expiryFromText(""), std::nullopt);
+}
