@@ -1,6 +1,7 @@
 #include "app/forwarding/share/ShareAccountKeys.h"
 
 #include "app/foundation/ConfigUtil.h"
+#include "platform/kits/VendorKitSettings.h"
 
 namespace {
 std::string shareAccountSetting(const char* key) {
@@ -16,3 +17,4 @@ std::string ShareAccountKeys::renrenAppKey() { return shareAccountSetting("renre
 std::string ShareAccountKeys::renrenAppSecret() { return shareAccountSetting("renrenAppSecret"); }
 std::string ShareAccountKeys::neteaseAppKey() { return shareAccountSetting("neteaseAppKey"); }
 std::string ShareAccountKeys::redirectURI() { return shareAccountSetting("redirectURI"); }
+std::string ShareAccountKeys::tencentApiURL() { return VendorKitSettings::text(kHostsKit, "tencentApiURL"); }

@@ -20,4 +20,8 @@ class ShareAccountKeys {
   static std::string neteaseAppKey();
   // Shared by the three clients, the authorisation page and the single sign-on.
   static std::string redirectURI();
+
+  // The platforms' hosts: the "shareAccounts" settings of the vendor kits.
+  static constexpr const char* kHostsKit = "shareAccounts";
+  static std::string tencentApiURL();
 };

@@ -1,7 +1,8 @@
 #include "app/forwarding/share/SinaWeiboRequest.h"
 
 #include "platform/core/JsonValues.h"
-#include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
 
 std::shared_ptr<SinaWeiboRequest> SinaWeiboRequest::requestWithURL(std::string url, std::string httpMethod,
                                                                    ShareRequestParams params,
@@ -26,13 +27,9 @@ SinaWeiboRequest::SinaWeiboRequest(std::string url, std::string httpMethod, Shar
     : url_(std::move(url)), httpMethod_(std::move(httpMethod)), params_(std::move(params)),
       delegate_(std::move(delegate)) {}
 
-SinaWeiboRequest::~SinaWeiboRequest() { disconnect(); }
-
 void SinaWeiboRequest::connect() {
   disconnect();
   HttpRequest request(serializeURL(url_, params_, httpMethod_), httpMethod_);
-  request.setTimeout(kTimeoutSeconds);
-  request.setHeader("Cache-Control", "no-cache");
   if (httpMethod_ == "POST") {
     auto body = ShareRequestFormat::postBody(params_);
     if (body.hasFileParts) {
@@ -41,24 +38,14 @@ void SinaWeiboRequest::connect() {
       request.setBody(std::move(body.bytes));
     }
   }
-  std::weak_ptr<SinaWeiboRequest> weakSelf = weak_from_this();
-  running_ = std::make_unique<HttpCancelToken>(
-      HttpClient::shared().sendAsync(std::move(request), [weakSelf](HttpResponse response) {
-        auto self = weakSelf.lock();
-        if (self && self->running_) self->finishConnection(response);
-      }));
+  connection_.start(std::move(request), [this](const HttpResponse& response) { finishConnection(response); });
 }
 
-void SinaWeiboRequest::disconnect() {
-  if (!running_) return;
-  running_->cancel();
-  running_.reset();
-}
+void SinaWeiboRequest::disconnect() { connection_.cancel(); }
 
 void SinaWeiboRequest::finishConnection(const HttpResponse& response) {
   // Keeps the request alive through its delegate's and owner's calls.
   auto keepAlive = shared_from_this();
-  running_.reset();
   if (response.failed()) {
     ShareError error{kErrorDomain, response.errorCode, response.errorMessage, Json::object()};
     if (auto delegate = delegate_.lock()) delegate->requestDidFailWithError(*this, error);

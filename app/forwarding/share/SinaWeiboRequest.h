@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/forwarding/share/ShareConnection.h"
 #include "app/forwarding/share/ShareError.h"
 #include "app/forwarding/share/ShareRequestParams.h"
 #include "platform/core/Json.h"
 
 class SinaWeiboRequest;
 struct HttpResponse;
-class HttpCancelToken;
 
 // Hears one request; every operation is optional. Called on the main queue.
 class SinaWeiboRequestDelegate {
@@ -58,7 +58,6 @@ class SinaWeiboRequest : public std::enable_shared_from_this<SinaWeiboRequest> {
   static constexpr const char* kErrorDomain = "SinaWeiboSDKErrorDomain";
   static constexpr int64_t kParseErrorCode = 200;
   static constexpr const char* kParseErrorText = "Data parse error";
-  static constexpr double kTimeoutSeconds = 180.0;
 
   static std::shared_ptr<SinaWeiboRequest> requestWithURL(std::string url, std::string httpMethod,
                                                           ShareRequestParams params,
@@ -76,7 +75,7 @@ class SinaWeiboRequest : public std::enable_shared_from_this<SinaWeiboRequest> {
   }
   static bool isTokenErrorCode(int64_t code);
 
-  ~SinaWeiboRequest();
+  ~SinaWeiboRequest() = default;
   SinaWeiboRequest(const SinaWeiboRequest&) = delete;
   SinaWeiboRequest& operator=(const SinaWeiboRequest&) = delete;
 
@@ -93,7 +92,7 @@ class SinaWeiboRequest : public std::enable_shared_from_this<SinaWeiboRequest> {
   void connect();
   // Cancels without any further call.
   void disconnect();
-  bool isRunning() const { return running_ != nullptr; }
+  bool isRunning() const { return connection_.isRunning(); }
 
   // Reply handling (called with the finished answer; public for the Tencent and
   // RenRen requests' tests of the shared design).
@@ -110,5 +109,5 @@ class SinaWeiboRequest : public std::enable_shared_from_this<SinaWeiboRequest> {
   ShareRequestParams params_;
   std::weak_ptr<SinaWeiboRequestDelegate> delegate_;
   SinaWeiboRequestOwner* owner_ = nullptr;
-  std::unique_ptr<HttpCancelToken> running_;
+  ShareConnection connection_;
 };
