@@ -9,7 +9,11 @@ std::string shareAccountSetting(const char* key) {
 }
 }  // namespace
 
-std::string ShareAccountKeys::sinaAppKey() { return shareAccountSetting("sinaAppKey"); }
+std::string ShareAccountKeys::sinaAppKey() {
+  const char* flavour = ConfigUtil::appIsDistributionVersion() ? "vendorKitKeysDistribution" : "vendorKitKeysDevelopment";
+  std::string key = ConfigUtil::StringWithKey("weiboAppKey", flavour);
+  return key.empty() ? ConfigUtil::StringWithKey("weiboAppKey", "vendorKitKeys") : key;
+}
 std::string ShareAccountKeys::sinaAppSecret() { return shareAccountSetting("sinaAppSecret"); }
 std::string ShareAccountKeys::tencentAppKey() { return shareAccountSetting("tencentAppKey"); }
 std::string ShareAccountKeys::tencentAppSecret() { return shareAccountSetting("tencentAppSecret"); }

@@ -10,6 +10,8 @@ class ShareAccountKeys {
  public:
   static constexpr const char* kSettingsParentKey = "shareAccountKeys";
 
+  // The Sina Weibo app key is the one the shell registers with the Weibo SDK
+  // ("weiboAppKey" of the build flavour's vendor-kit keys).
   static std::string sinaAppKey();
   static std::string sinaAppSecret();
   static std::string tencentAppKey();

@@ -1,7 +1,11 @@
 #include "app/forwarding/share/weiboCommom.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "app/forwarding/share/SinaWeiboSdkCall.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/system/InMemoryKeychainKey.h"
 #include "platform/system/KeychainStore.h"
 #include "tests/support/ScratchAppHome.h"
@@ -35,7 +39,7 @@ const ShareRecord kSinaShareRecord = {{"accessToken", "2.00sinatoken"},
 }  // namespace
 
 TEST_F(weiboCommomTest, ServiceNamesFollowTheKeysAndUnknownTypesAreRefused) {
-  EXPECT_EQ(weiboCommom::serviceNameForWeibotype(0), "Marrowlight_300000001_WeiBoShare");
+  EXPECT_EQ(weiboCommom::serviceNameForWeibotype(0), "Marrowlight_3000000001_WeiBoShare");
   EXPECT_EQ(weiboCommom::serviceNameForWeibotype(3), "Marrowlight_0dev0renren0key00000000000000001_WeiBoShare");
   for (int type : {-1, 4, 7}) {
     EXPECT_EQ(weiboCommom::serviceNameForWeibotype(type), std::nullopt) << type;
@@ -102,4 +106,46 @@ TEST_F(weiboCommomTest, ExpiryTextsKeepTheAfternoonHour) {
   EXPECT_EQ(weiboCommom::expiryFromText("2027-01-05 03:00:00"), afternoon - 12 * 3600);
   EXPECT_EQ(weiboCommom::expiryFromText("5 Jan 2027"), std::nullopt);
   EXPECT_EQ(weiboCommom::expiryFromText(""), std::nullopt);
+}
+
+namespace {
+
+// Counts the two sign-on notifications while it lives.
+struct SignOnNotifications {
+  SignOnNotifications() {
+    auto& center = NSNotificationCenter::defaultCenter();
+    tokens.push_back(center.addObserverForName(SinaWeiboSdkCall::kLoginSucceededNotification, nullptr,
+                                               [this](const NSNotification&) { ++succeeded; }));
+    tokens.push_back(center.addObserverForName(SinaWeiboSdkCall::kLoginFailedNotification, nullptr,
+                                               [this](const NSNotification&) { ++failed; }));
+  }
+  ~SignOnNotifications() {
+    for (const auto& token : tokens) NSNotificationCenter::defaultCenter().removeObserver(token);
+  }
+  std::vector<NSNotificationCenter::ObserverToken> tokens;
+  int succeeded = 0;
+  int failed = 0;
+};
+
+}  // namespace
+
+TEST(SinaWeiboSdkCallTest, OnlyAnAuthorisationWithUserAndTokenSignsOn) {
+  EXPECT_EQ(&SinaWeiboSdkCall::sharedManger(), &SinaWeiboSdkCall::sharedManger());
+  struct Case {
+    std::string userID, accessToken;
+    int succeeded, failed;
+  };
+  for (const Case& c : std::vector<Case>{{"17", "tok", 1, 0}, {"17", "", 0, 1}, {"", "tok", 0, 1}, {"", "", 0, 1}}) {
+    SignOnNotifications heard;
+    WBAuthorizeResponse answer;
+    answer.userID = c.userID;
+    answer.accessToken = c.accessToken;
+    SinaWeiboSdkCall::sharedManger().didReceiveWeiboResponse(answer);
+    EXPECT_EQ(heard.succeeded, c.succeeded) << c.userID << "/" << c.accessToken;
+    EXPECT_EQ(heard.failed, c.failed) << c.userID << "/" << c.accessToken;
+  }
+  SignOnNotifications heard;
+  SinaWeiboSdkCall::sharedManger().didReceiveWeiboResponse(WBSendMessageToWeiboResponse{});
+  SinaWeiboSdkCall::sharedManger().didReceiveWeiboResponse(WBPaymentResponse{});
+  EXPECT_EQ(heard.succeeded + heard.failed, 0);
 }
