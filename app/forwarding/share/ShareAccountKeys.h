@@ -25,5 +25,7 @@ class ShareAccountKeys {
 
   // The platforms' hosts: the "shareAccounts" settings of the vendor kits.
   static constexpr const char* kHostsKit = "shareAccounts";
+  static std::string sinaOpenURL();
+  static std::string sinaApiURL();
   static std::string tencentApiURL();
 };
