@@ -24,3 +24,6 @@ std::string ShareAccountKeys::redirectURI() { return shareAccountSetting("redire
 std::string ShareAccountKeys::tencentApiURL() { return VendorKitSettings::text(kHostsKit, "tencentApiURL"); }
 std::string ShareAccountKeys::sinaOpenURL() { return VendorKitSettings::text(kHostsKit, "sinaOpenURL"); }
 std::string ShareAccountKeys::sinaApiURL() { return VendorKitSettings::text(kHostsKit, "sinaApiURL"); }
+std::string ShareAccountKeys::renrenApiURL() { return VendorKitSettings::text(kHostsKit, "renrenApiURL"); }
+std::string ShareAccountKeys::renrenAuthorizeURL() { return VendorKitSettings::text(kHostsKit, "renrenAuthorizeURL"); }
+std::string ShareAccountKeys::renrenOAuthURL() { return VendorKitSettings::text(kHostsKit, "renrenOAuthURL"); }

@@ -28,4 +28,7 @@ class ShareAccountKeys {
   static std::string sinaOpenURL();
   static std::string sinaApiURL();
   static std::string tencentApiURL();
+  static std::string renrenApiURL();
+  static std::string renrenAuthorizeURL();
+  static std::string renrenOAuthURL();
 };

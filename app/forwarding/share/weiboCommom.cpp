@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "app/forwarding/share/RenRenWeibo.h"
 #include "app/forwarding/share/ShareAccountKeys.h"
+#include "app/forwarding/share/SinaWeibo.h"
+#include "app/forwarding/share/TencentWeibo.h"
+#include "platform/core/Strings.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/system/KeychainStore.h"
 
@@ -105,4 +109,56 @@ std::string weiboCommom::expiryText(double secondsSince1970) {
 
 std::optional<double> weiboCommom::expiryFromText(const std::string& text) {
   return DateFormatter::parse(text, kExpiryPattern);
+}
+
+namespace {
+
+std::string shareRecordValue(const weiboCommom::Record& record, const char* key) {
+  const auto value = record.find(key);
+  return value == record.end() ? std::string() : value->second;
+}
+
+weiboCommom::Clients makeShareClients() {
+  weiboCommom::Clients clients;
+  const std::string redirect = ShareAccountKeys::redirectURI();
+
+  clients.sinaWeibo = std::make_shared<SinaWeibo>(ShareAccountKeys::sinaAppKey(), ShareAccountKeys::sinaAppSecret(), redirect);
+  const auto sina = weiboCommom::readAuthorizeData(weiboCommom::kSina).value_or(weiboCommom::Record{});
+  if (!sina.empty()) {
+    clients.sinaWeibo->accessToken = shareRecordValue(sina, weiboCommom::kAccessToken);
+    clients.sinaWeibo->expirationDate = weiboCommom::expiryFromText(shareRecordValue(sina, weiboCommom::kExpireTime));
+    clients.sinaWeibo->userID = shareRecordValue(sina, weiboCommom::kUserID);
+    clients.sinaWeibo->screenName = shareRecordValue(sina, weiboCommom::kScreenName);
+  }
+
+  clients.tencentWeibo =
+      std::make_shared<TencentWeibo>(ShareAccountKeys::tencentAppKey(), ShareAccountKeys::tencentAppSecret(), redirect);
+  const auto tencent = weiboCommom::readAuthorizeData(weiboCommom::kTencent).value_or(weiboCommom::Record{});
+  if (!tencent.empty()) {
+    auto& client = *clients.tencentWeibo;
+    client.accessToken = shareRecordValue(tencent, weiboCommom::kAccessToken);
+    client.expirationDate = Strings::doubleValue(shareRecordValue(tencent, weiboCommom::kExpireTime));
+    client.userID = shareRecordValue(tencent, weiboCommom::kUserName);
+    client.openId = shareRecordValue(tencent, weiboCommom::kOpenId);
+    client.openKey = shareRecordValue(tencent, weiboCommom::kOpenKey);
+    client.refreshToken = shareRecordValue(tencent, weiboCommom::kRefreshToken);
+  }
+
+  clients.renRenWeibo =
+      std::make_shared<RenRenWeibo>(ShareAccountKeys::renrenAppKey(), ShareAccountKeys::renrenAppSecret(), redirect);
+  const auto renren = weiboCommom::readAuthorizeData(weiboCommom::kRenRen).value_or(weiboCommom::Record{});
+  if (!renren.empty()) {
+    clients.renRenWeibo->accessToken = shareRecordValue(renren, weiboCommom::kAccessToken);
+    clients.renRenWeibo->expirationDate = weiboCommom::expiryFromText(shareRecordValue(renren, weiboCommom::kExpireTime));
+    clients.renRenWeibo->userID = shareRecordValue(renren, weiboCommom::kUserName);
+  }
+  return clients;
+}
+
+}  // namespace
+
+const weiboCommom::Clients& weiboCommom::getAllWeiboInstances() {
+  // Made on first use on the main thread and kept for the whole process.
+  static const Clients* const clients = new Clients(makeShareClients());
+  return *clients;
 }

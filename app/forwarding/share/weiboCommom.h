@@ -1,8 +1,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+
+class RenRenWeibo;
+class SinaWeibo;
+class TencentWeibo;
 
 // The authorisation of the user's outside share accounts, kept in the device's
 // keychain (device-wide: every app user on the device sees the same accounts).
@@ -49,6 +54,16 @@ class weiboCommom {
   // Deletes every item of the platform; true when each deletion succeeded (a
   // missing item counts as failed); false for a number that names no platform.
   static bool deleteAuthorizeData(int weiboType);
+
+  // The process's share clients ("SinaWeibo", "TencentWeibo", "RenRenWeibo"),
+  // made on the first call with the keys and the stored authorisation (the
+  // keychain is read only then); every later call answers the same clients.
+  struct Clients {
+    std::shared_ptr<SinaWeibo> sinaWeibo;
+    std::shared_ptr<TencentWeibo> tencentWeibo;
+    std::shared_ptr<RenRenWeibo> renRenWeibo;
+  };
+  static const Clients& getAllWeiboInstances();
 
   // The expiry text of a time (seconds since 1970) in the device's time zone, and
   // back; nothing when the text does not parse.

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/forwarding/share/RenRenWeibo.h"
+#include "app/forwarding/share/SinaWeibo.h"
 #include "app/forwarding/share/SinaWeiboSdkCall.h"
+#include "app/forwarding/share/TencentWeibo.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/system/InMemoryKeychainKey.h"
 #include "platform/system/KeychainStore.h"
@@ -148,4 +151,36 @@ TEST(SinaWeiboSdkCallTest, OnlyAnAuthorisationWithUserAndTokenSignsOn) {
   SinaWeiboSdkCall::sharedManger().didReceiveWeiboResponse(WBSendMessageToWeiboResponse{});
   SinaWeiboSdkCall::sharedManger().didReceiveWeiboResponse(WBPaymentResponse{});
   EXPECT_EQ(heard.succeeded + heard.failed, 0);
+}
+
+// The only test of this program that asks for the clients: they are made once
+// per process, from the keychain as it is then.
+TEST_F(weiboCommomTest, TheClientTableIsBuiltOnceFromTheStoredAuthorisation) {
+  ASSERT_TRUE(weiboCommom::saveAuthorizeData(kSinaShareRecord, weiboCommom::kSina));
+  // Without a refresh token the other Tencent items still give the client its expiry.
+  EXPECT_FALSE(weiboCommom::saveAuthorizeData({{"accessToken", "tctoken"}, {"openId", "OID"}, {"openKey", "OKEY"},
+                                               {"expireTime", "1798761600.000000"}, {"userName", "reader01"}},
+                                              weiboCommom::kTencent));
+  restart();
+  const auto& clients = weiboCommom::getAllWeiboInstances();
+  ASSERT_TRUE(clients.sinaWeibo && clients.tencentWeibo && clients.renRenWeibo);
+  EXPECT_EQ(clients.sinaWeibo->accessToken, "2.00sinatoken");
+  EXPECT_EQ(clients.sinaWeibo->userID, "1750000001");
+  EXPECT_EQ(clients.sinaWeibo->screenName, "读者");
+  EXPECT_EQ(clients.sinaWeibo->expirationDate, 1799132400.0);
+  EXPECT_EQ(clients.sinaWeibo->appKey(), "3000000001");
+  EXPECT_EQ(clients.tencentWeibo->expirationDate, 1798761600.0);
+  EXPECT_EQ(clients.tencentWeibo->userID, "reader01");
+  EXPECT_EQ(clients.tencentWeibo->openKey, "OKEY");
+  EXPECT_TRUE(clients.tencentWeibo->refreshToken.empty());
+  EXPECT_TRUE(clients.tencentWeibo->isLoggedIn());
+  EXPECT_FALSE(clients.renRenWeibo->isLoggedIn());
+  EXPECT_EQ(clients.tencentWeibo->appRedirectURI(), "http://share.client.test/oauth/callback");
+
+  // Later saves change the keychain only; the same clients come back.
+  EXPECT_TRUE(weiboCommom::deleteAuthorizeData(weiboCommom::kSina));
+  const auto& again = weiboCommom::getAllWeiboInstances();
+  EXPECT_EQ(&again, &clients);
+  EXPECT_EQ(again.sinaWeibo, clients.sinaWeibo);
+  EXPECT_EQ(again.sinaWeibo->accessToken, "2.00sinatoken");
 }
