@@ -94,8 +94,7 @@ class SinaWeiboRequest : public std::enable_shared_from_this<SinaWeiboRequest> {
   void disconnect();
   bool isRunning() const { return connection_.isRunning(); }
 
-  // Reply handling (called with the finished answer; public for the Tencent and
-  // RenRen requests' tests of the shared design).
+  // Reply handling of a finished answer's body.
   void handleResponseData(const std::vector<uint8_t>& data);
 
  private:
