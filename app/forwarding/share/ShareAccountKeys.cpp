@@ -4,16 +4,20 @@
 #include "platform/kits/VendorKitSettings.h"
 
 namespace {
+// A key the shell also hands to a vendor kit: the build flavour's value, else the common one.
+std::string shareVendorKitKey(const char* key) {
+  const char* flavour = ConfigUtil::appIsDistributionVersion() ? "vendorKitKeysDistribution" : "vendorKitKeysDevelopment";
+  std::string value = ConfigUtil::StringWithKey(key, flavour);
+  return value.empty() ? ConfigUtil::StringWithKey(key, "vendorKitKeys") : value;
+}
+
 std::string shareAccountSetting(const char* key) {
   return ConfigUtil::StringWithKey(key, ShareAccountKeys::kSettingsParentKey);
 }
 }  // namespace
 
-std::string ShareAccountKeys::sinaAppKey() {
-  const char* flavour = ConfigUtil::appIsDistributionVersion() ? "vendorKitKeysDistribution" : "vendorKitKeysDevelopment";
-  std::string key = ConfigUtil::StringWithKey("weiboAppKey", flavour);
-  return key.empty() ? ConfigUtil::StringWithKey("weiboAppKey", "vendorKitKeys") : key;
-}
+std::string ShareAccountKeys::sinaAppKey() { return shareVendorKitKey("weiboAppKey"); }
+std::string ShareAccountKeys::qqAppId() { return shareVendorKitKey("qqAppId"); }
 std::string ShareAccountKeys::sinaAppSecret() { return shareAccountSetting("sinaAppSecret"); }
 std::string ShareAccountKeys::tencentAppKey() { return shareAccountSetting("tencentAppKey"); }
 std::string ShareAccountKeys::tencentAppSecret() { return shareAccountSetting("tencentAppSecret"); }

@@ -13,6 +13,8 @@ class ShareAccountKeys {
   // The Sina Weibo app key is the one the shell registers with the Weibo SDK
   // ("weiboAppKey" of the build flavour's vendor-kit keys).
   static std::string sinaAppKey();
+  // The QQ open-platform app id, likewise the shell's "qqAppId".
+  static std::string qqAppId();
   static std::string sinaAppSecret();
   static std::string tencentAppKey();
   static std::string tencentAppSecret();

@@ -7,6 +7,7 @@
 #include "app/forwarding/share/RenRenWeibo.h"
 #include "app/forwarding/share/SinaWeibo.h"
 #include "app/forwarding/share/SinaWeiboSdkCall.h"
+#include "app/forwarding/share/TencentSdkCall.h"
 #include "app/forwarding/share/TencentWeibo.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/system/InMemoryKeychainKey.h"
@@ -115,12 +116,11 @@ namespace {
 
 // Counts the two sign-on notifications while it lives.
 struct SignOnNotifications {
-  SignOnNotifications() {
+  explicit SignOnNotifications(const char* succeededName = SinaWeiboSdkCall::kLoginSucceededNotification,
+                               const char* failedName = SinaWeiboSdkCall::kLoginFailedNotification) {
     auto& center = NSNotificationCenter::defaultCenter();
-    tokens.push_back(center.addObserverForName(SinaWeiboSdkCall::kLoginSucceededNotification, nullptr,
-                                               [this](const NSNotification&) { ++succeeded; }));
-    tokens.push_back(center.addObserverForName(SinaWeiboSdkCall::kLoginFailedNotification, nullptr,
-                                               [this](const NSNotification&) { ++failed; }));
+    tokens.push_back(center.addObserverForName(succeededName, nullptr, [this](const NSNotification&) { ++succeeded; }));
+    tokens.push_back(center.addObserverForName(failedName, nullptr, [this](const NSNotification&) { ++failed; }));
   }
   ~SignOnNotifications() {
     for (const auto& token : tokens) NSNotificationCenter::defaultCenter().removeObserver(token);
@@ -183,4 +183,23 @@ TEST_F(weiboCommomTest, TheClientTableIsBuiltOnceFromTheStoredAuthorisation) {
   EXPECT_EQ(&again, &clients);
   EXPECT_EQ(again.sinaWeibo, clients.sinaWeibo);
   EXPECT_EQ(again.sinaWeibo->accessToken, "2.00sinatoken");
+}
+
+TEST(TencentSdkCallTest, OneCallerOneLoginObjectAndTheOutcomeAsANotification) {
+  auto& caller = TencentSdkCall::sharedManger();
+  EXPECT_EQ(&caller, &TencentSdkCall::sharedManger());
+  EXPECT_EQ(&caller.tencentOAuth(), &TencentSdkCall::sharedManger().tencentOAuth());
+  EXPECT_EQ(caller.tencentOAuth().appId(), "1100000001");
+  {
+    SignOnNotifications heard(TencentSdkCall::kLoginSucceededNotification, TencentSdkCall::kLoginFailedNotification);
+    caller.tencentDidNotLogin(true);
+    caller.tencentDidNotLogin(false);
+    caller.tencentDidNotNetWork();
+    EXPECT_EQ(heard.failed, 3);
+    EXPECT_EQ(heard.succeeded, 0);
+  }
+  SignOnNotifications heard(TencentSdkCall::kLoginSucceededNotification, TencentSdkCall::kLoginFailedNotification);
+  caller.tencentDidLogin();
+  EXPECT_EQ(heard.succeeded, 1);
+  EXPECT_EQ(heard.failed, 0);
 }
