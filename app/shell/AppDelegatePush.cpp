@@ -5,6 +5,7 @@
 
 #include <cctype>
 
+#include "app/forwarding/share/SinaWeiboSdkCall.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/VAVirOdezEd.h"
 #include "app/shell/AppDelegate.h"
@@ -130,8 +131,7 @@ bool AppDelegate::openURL(UIApplication&, const std::string& url, const std::str
     return true;
   }
   if (d::startsWith(url, "wb" + KitKeys::text(KitKeys::kWeiboAppKey) + ":")) {
-    // The share component's Weibo call manager comes with sharing; the kit answers alone.
-    return WeiboSDK::handleOpenURL(url, nullptr);
+    return WeiboSDK::handleOpenURL(url, &SinaWeiboSdkCall::sharedManger());
   }
   if (d::startsWith(url, kShareScheme)) {
     if (!root) return false;

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/forwarding/share/ShareError.h"
+#include "app/forwarding/share/SinaWeiboRequest.h"
+
+class SinaWeibo;
+
+// Hears the Sina Weibo client; every operation is optional.
+class SinaWeiboDelegate {
+ public:
+  virtual ~SinaWeiboDelegate() = default;
+  virtual void sinaweiboDidLogIn(SinaWeibo& client) { (void)client; }
+  // Right after a login through the authorisation page: the page goes.
+  virtual void popViewController() {}
+  virtual void sinaweiboDidLogOut(SinaWeibo& client) { (void)client; }
+  virtual void sinaweiboLogInDidCancel(SinaWeibo& client) { (void)client; }
+  virtual void sinaweiboLogInDidFailWithError(SinaWeibo& client, const ShareError& error) {
+    (void)client;
+    (void)error;
+  }
+  virtual void sinaweiboAccessTokenInvalidOrExpired(SinaWeibo& client, const ShareError& error) {
+    (void)client;
+    (void)error;
+  }
+  // After a post: no error on success.
+  virtual void sinaweiboDidFinishedPostStatus(SinaWeibo& client, const std::optional<ShareError>& error) {
+    (void)client;
+    (void)error;
+  }
+};
+
+// The Sina Weibo share client: the authorisation-code flow (the code from the
+// authorisation page, its exchange for a token, the account's screen name),
+// validity, and posts. One per process (the share-account store makes it); the
+// token fields live in memory, storing them is the delegate's task.
+class SinaWeibo : public SinaWeiboRequestDelegate,
+                  public SinaWeiboRequestOwner,
+                  public std::enable_shared_from_this<SinaWeibo> {
+ public:
+  static constexpr const char* kErrorDomain = SinaWeiboRequest::kErrorDomain;
+  static constexpr int64_t kTokenExpiredCode = 21315;
+  static constexpr const char* kTokenExpiredText = "Token expired";
+  static constexpr const char* kCancelCode = "21330";
+  // The expiry of a token the platform gives without one.
+  static constexpr double kFarFuture = 64092211200.0;  // 4001-01-01
+
+  SinaWeibo(std::string appKey, std::string appSecret, std::string appRedirectURI,
+            std::weak_ptr<SinaWeiboDelegate> delegate = {});
+  ~SinaWeibo() override;
+
+  void setDelegate(std::weak_ptr<SinaWeiboDelegate> delegate) { delegate_ = std::move(delegate); }
+
+  std::string userID, screenName, accessToken, refreshToken;
+  // Seconds since 1970; nothing when unset.
+  std::optional<double> expirationDate;
+
+  const std::string& appKey() const { return appKey_; }
+  const std::string& appRedirectURI() const { return appRedirectURI_; }
+
+  bool isLoggedIn() const;
+  bool isAuthorizeExpired() const;
+  bool isAuthValid() const;
+  // The authorisation page's address and parameters.
+  std::string authorizeURL() const;
+  std::map<std::string, std::string> authorizeParams() const;
+
+  void logOut();
+  // Forgets token, user and expiry and the open platform's cookies (the next page
+  // starts without a remembered platform login); the screen name stays.
+  void removeAuthData();
+
+  // An API call with the token, path relative to "/2/"; nothing (and, on the
+  // main queue, "Token expired" to both delegates) without a valid authorisation.
+  std::shared_ptr<SinaWeiboRequest> requestWithURL(const std::string& path, ShareRequestParams params,
+                                                   const std::string& httpMethod,
+                                                   std::weak_ptr<SinaWeiboRequestDelegate> delegate);
+  void postStatus(const std::string& text);
+  // The picture's bytes (any format the decoders read) go as PNG.
+  void postStatus(const std::string& text, const std::vector<uint8_t>& pictureBytes);
+  void postStatus(const std::string& text, const std::string& imageURL);
+
+  // The authorisation page's answers.
+  void didReceiveAuthorizationCode(const std::string& code);
+  void didFailWithErrorInfo(const std::map<std::string, std::string>& info);
+  // Whether a code's exchange for a token is in flight.
+  bool isExchangingToken() const { return tokenRequest_ != nullptr; }
+
+  // Its requests' answers.
+  void requestDidFinishLoadingWithResult(SinaWeiboRequest& request, const Json& result) override;
+  void requestDidFailWithError(SinaWeiboRequest& request, const ShareError& error) override;
+  void requestDidFinish(SinaWeiboRequest& request) override;
+  void requestDidFailWithInvalidToken(const ShareError& error) override;
+
+ private:
+  void readTokenAnswer(const Json& answer);
+  void post(const std::string& path, ShareRequestParams params);
+  static bool isPostRequest(const SinaWeiboRequest& request);
+
+  std::string appKey_;
+  std::string appSecret_;
+  std::string appRedirectURI_;
+  std::weak_ptr<SinaWeiboDelegate> delegate_;
+  std::shared_ptr<SinaWeiboRequest> tokenRequest_;
+  std::set<std::shared_ptr<SinaWeiboRequest>> requests_;
+};
