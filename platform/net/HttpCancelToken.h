@@ -1,18 +1,24 @@
 #pragma once
 
-#include <atomic>
+#include <functional>
 #include <memory>
 
 // Abandons a running request from any thread. Copies share one flag; the
-// transfer notices it within a few milliseconds (at the latest at its next
-// data event) and ends with NetError::kCancelled.
+// transfer notices it at once (it waits on its sockets and on this token
+// together) and ends with NetError::kCancelled.
 class HttpCancelToken {
  public:
-  HttpCancelToken() : cancelled_(std::make_shared<std::atomic<bool>>(false)) {}
+  HttpCancelToken();
 
-  void cancel() const { cancelled_->store(true); }
-  bool isCancelled() const { return cancelled_->load(); }
+  void cancel() const;
+  bool isCancelled() const;
+
+  // What a transfer waiting on this token runs when it is cancelled (on the
+  // cancelling thread), until it removes it again with the number returned.
+  unsigned addWake(std::function<void()> wake) const;
+  void removeWake(unsigned id) const;
 
  private:
-  std::shared_ptr<std::atomic<bool>> cancelled_;
+  struct State;
+  std::shared_ptr<State> state_;
 };

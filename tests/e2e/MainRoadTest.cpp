@@ -432,6 +432,7 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
   ASSERT_TRUE(await([&] { return home->stringByEvaluatingJavaScriptFromString("jsBridge.device") == "ios"; }));
   ui_->advance(1.5);
   const long framesBefore = engine->framesDrawn();
+  engine->pageDidRepaint();
   ASSERT_TRUE(await([&] { return engine->framesDrawn() > framesBefore; })) << "the page as it stands now";
   shot("home.png");
   EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("web-home.png")));

@@ -19,9 +19,9 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// How long one wait for socket activity may last: bounds how late a cancel
-// or an idle time-out is noticed.
-constexpr int kPollMilliseconds = 20;
+// The longest wait for socket activity when no idle time-out is due sooner (a
+// cancel wakes the wait at once; libcurl's own timers shorten it as well).
+constexpr int kLongestPollMilliseconds = 1000;
 
 // Takes a handle set from the pool for one hop and gives it back when the hop
 // ends, however it ends.
@@ -289,19 +289,25 @@ HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToke
   }
 
   curl_multi_add_handle(multi, e);
+  const unsigned wake = cancel.addWake([multi] { curl_multi_wakeup(multi); });
   int running = 1;
   bool timedOut = false;
   while (true) {
     if (curl_multi_perform(multi, &running) != CURLM_OK) break;
     if (running == 0) break;
     if (cancel.isCancelled()) break;
-    if (timeoutMs > 0 &&
-        SteadyClock::now() - state.lastActivity > std::chrono::milliseconds(timeoutMs)) {
-      timedOut = true;
-      break;
+    int waitMs = kLongestPollMilliseconds;
+    if (timeoutMs > 0) {
+      const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - state.lastActivity);
+      if (idle.count() > timeoutMs) {
+        timedOut = true;
+        break;
+      }
+      waitMs = static_cast<int>(std::min<long long>(waitMs, timeoutMs - idle.count() + 1));
     }
-    curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+    curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
   }
+  cancel.removeWake(wake);
 
   CURLcode result = CURLE_OK;
   bool finished = false;

@@ -439,6 +439,14 @@ void WebEnginePageHost::Engine::create(UIWebView& owner) {
                                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, focusScript);
   webkit_user_script_unref(focusScript);
+  // No engine scrollbars: a snapshot never shows the overlay ones, but their fading
+  // repainted the whole page at 60 frames a second for seconds after a load or a
+  // scroll, and each repaint cost a snapshot and a compare.
+  WebKitUserStyleSheet* noScrollbars =
+      webkit_user_style_sheet_new("::-webkit-scrollbar{display:none}", WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                  WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+  webkit_user_content_manager_add_style_sheet(content, noScrollbars);
+  webkit_user_style_sheet_unref(noScrollbars);
 
   surface = std::make_shared<WebEngineSurfaceView>(owner.bounds());
   EngineRef weak = weak_from_this();

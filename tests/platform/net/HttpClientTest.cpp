@@ -329,6 +329,22 @@ TEST_F(HttpClientTest, CancelFromAnotherThreadEndsASlowAnswerPromptly) {
   EXPECT_LT(received.load(), 200);
 }
 
+// A transfer waits on its sockets and its token together: a cancel runs the
+// wakes added to any copy of the token, and no longer one that was removed.
+TEST(HttpCancelTokenTest, ACancelRunsTheWakesOfItsWaitersThatStillWait) {
+  HttpCancelToken token;
+  const HttpCancelToken copy = token;
+  int first = 0, second = 0;
+  const unsigned firstWake = copy.addWake([&] { ++first; });
+  copy.addWake([&] { ++second; });
+  copy.removeWake(firstWake);
+  EXPECT_FALSE(copy.isCancelled());
+  token.cancel();
+  EXPECT_TRUE(copy.isCancelled());
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+}
+
 TEST_F(HttpClientTest, AsyncCompletionRunsOnTheMainThread) {
   service.onJson("/async", Json{{"ok", true}});
   std::optional<HttpResponse> result;

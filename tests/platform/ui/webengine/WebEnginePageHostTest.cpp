@@ -236,6 +236,10 @@ TEST_F(WebEnginePageHostTest, ADragScrollsThePage) {
   host->pointerUp(CGPointMake(160, 100));
   ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("window.scrollY > 0") == "true"; }));
   EXPECT_NE(web->stringByEvaluatingJavaScriptFromString("document.title"), "tapped");
+  // It scrolls without the engine's scrollbars, whose fading would repaint it for seconds.
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString(
+                "getComputedStyle(document.documentElement, '::-webkit-scrollbar').display"),
+            "none");
 }
 
 // A page loaded from a file reads what lies below its folder, nothing beside it.
