@@ -18,6 +18,8 @@
 #include "app/resource/records/ResModel.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "platform/core/Format.h"
+#include "platform/core/Strings.h"
+#include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -410,8 +412,16 @@ void SubscribedResViewCell::bindResource(const QMResInfo& res) {
       }
     }
   } else {
-    // The logo's picture is the placeholder until the image loader fills it.
-    logoView_->setImage(UIImage::imageNamed(placeholder));
+    const std::string url = QMResParser::logoURLForSiteInRes(res).value_or("");
+    if (shelfApp || url.empty()) {
+      logoView_->setImage(UIImage::imageNamed(placeholder));
+    } else {
+      // The service sizes the logo for the screen's pixels.
+      const std::string pixels =
+          stringWithFormat("%d", static_cast<int>(UIScreen::mainScreen().scale()) * 45);
+      setImageWithURL(*logoView_, Strings::replaceAll(Strings::replaceAll(url, "{WIDTH}", pixels), "{HEIGHT}", pixels),
+                      UIImage::imageNamed(placeholder));
+    }
   }
 }
 
@@ -774,7 +784,10 @@ void SubscribedResViewCell::confirmDelete() {
 void SubscribedResViewCell::prepareForReuse() {
   UITableViewCell::prepareForReuse();
   dataInfo_ = std::monostate{};
-  if (logoView_) logoView_->setImage(nullptr);
+  if (logoView_) {
+    cancelImageLoad(*logoView_);
+    logoView_->setImage(nullptr);
+  }
   closeEditStatusAnimated(false);
   if (btnSelect_) btnSelect_->setSelected(false);
 }
