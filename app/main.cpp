@@ -11,6 +11,7 @@
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/petal/PetalScreens.h"
+#include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/webapp/PlainBridgePage.h"
 #include "platform/core/Log.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
   EpubScreens::install();
   ShelfScreens::install();
   PetalScreens::install();
+  SubscriptionScreens::install();
   WiFiTransferScreens::install();
   // Web views run their pages in the web engine; where it cannot start (no
   // display), the plain page engine draws them and speaks the page side of the bridge.

@@ -1,0 +1,203 @@
+#include "app/subscriptions/mine/MySubscribedResViewController.h"
+
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/rssSqlite.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/QMResParser.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/widgets/MessageView.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIBarItem.h"
+
+namespace {
+
+constexpr CGFloat kMsrBarHeight = 64;
+
+}  // namespace
+
+MySubscribedResViewController::MySubscribedResViewController() {
+  initTableListData();
+  resetTableListData();
+}
+
+MySubscribedResViewController::~MySubscribedResViewController() {
+  NSNotificationCenter::defaultCenter().removeObserver(this);
+}
+
+std::shared_ptr<MySubscribedResViewController> MySubscribedResViewController::create(bool needToReceiveNotificationMsg) {
+  auto screen = std::make_shared<MySubscribedResViewController>();
+  screen->setNeedToReceiveNotificationMsg(needToReceiveNotificationMsg);
+  NSNotificationCenter::defaultCenter().addObserver(screen, &MySubscribedResViewController::refreshChatMsgIfNeeded,
+                                                    kChatUnreadNotification);
+  return screen;
+}
+
+bool MySubscribedResViewController::isShelfApp(const QMResInfo& res) {
+  if (res.cateIdStr != QMResInfo::kCateApp) return false;
+  const auto app = QMResParser::realAppSiteInfoWithInfo(res);
+  return app && app->siteAppID == SubscribedResViewCell::kShelfAppLink;
+}
+
+std::string MySubscribedResViewController::reuseIdentifierFor(const QMResInfo& res) {
+  if (res.cateIdStr == QMResInfo::kCateUserFolder) return "cellIdentifierfolder";
+  if (res.cateIdStr == QMResInfo::kCateGroup) return "cellIdentifiergroup";
+  if (isShelfApp(res)) return "cellIdentifiershelf";
+  if (res.cateIdStr == QMResInfo::kCateApp) return "Subscribe";
+  return "cellIdentifierres";
+}
+
+// --- Data -----------------------------------------------------------------------------
+
+void MySubscribedResViewController::initTableListData() {
+  lists_.setAllResList(rssSqlite().allResInforForCurrentUser(), BaseUserConfigInfo::getCurrUserTypeCode() == 1);
+}
+
+void MySubscribedResViewController::resetListTableView() {
+  lists_.resetTableListData();
+  lists_.updateMsgCounts();
+  refreshMyResTabImage();
+  if (listTableView_) listTableView_->reloadData();
+}
+
+void MySubscribedResViewController::reLoadListTableView() {
+  initTableListData();
+  resetListTableView();
+}
+
+void MySubscribedResViewController::refreshMyResTabImage() {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  stack->tabBarItem()->setBadgeValue(MySubscribedResLists::badgeTextForCount(lists_.unreadSum()));
+}
+
+void MySubscribedResViewController::refreshChatMsgIfNeeded(const NSNotification& notification) {
+  if (!needToReceiveNotificationMsg_ || !notification.userInfo.is_array()) return;
+  const auto result = lists_.applyChatNotice(notification.userInfo);
+  if (result.changed) {
+    lists_.updateMsgCounts();
+    refreshMyResTabImage();
+    if (listTableView_) listTableView_->reloadData();
+  }
+  if (!result.classesToSubscribe.empty() && batchSubscribe_) batchSubscribe_(result.classesToSubscribe);
+}
+
+// --- Views ----------------------------------------------------------------------------
+
+void MySubscribedResViewController::viewDidLoad() {
+  UIViewController::viewDidLoad();
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGRect bounds = root.bounds();
+  topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, bounds.size.width, kMsrBarHeight));
+  topToolbar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
+  topToolbar_->setTitle(kTitle);
+  root.addSubview(topToolbar_);
+
+  listTableView_ = UIMyTableView::create(
+      CGRectMake(0, kMsrBarHeight, bounds.size.width, bounds.size.height - kMsrBarHeight), 1);
+  listTableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  listTableView_->tableView().setSeparatorColor(UIColor::colorWithRGB255(204, 204, 204));
+  listTableView_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  listTableView_->tableView().setSectionHeaderHeight(0);
+  listTableView_->setRefreshViewType(UIMyTableView::kNone);
+  listTableView_->setShowRefreshTimeLable(true);
+  auto self = std::static_pointer_cast<MySubscribedResViewController>(sharedController());
+  listTableView_->setDataSource(self);
+  listTableView_->setDelegate(self);
+  root.addSubview(listTableView_);
+
+  messageView_ = MessageView::create(bounds);
+  messageView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  messageView_->setAlpha(0);
+  root.addSubview(messageView_);
+}
+
+void MySubscribedResViewController::displayMessage(const std::string& text) {
+  if (!messageView_) return;
+  view()->bringSubviewToFront(messageView_.get());
+  messageView_->displayMessage(text);
+}
+
+void MySubscribedResViewController::displayMessageAtBottom(const std::string& text) {
+  if (!messageView_) return;
+  view()->bringSubviewToFront(messageView_.get());
+  messageView_->displayMessageAtBottom(text);
+}
+
+void MySubscribedResViewController::showMessage(const std::string& text) {
+  if (!messageView_) return;
+  view()->bringSubviewToFront(messageView_.get());
+  messageView_->showMessageAtBottom(text);
+}
+
+void MySubscribedResViewController::dismissMessageView() {
+  if (messageView_) messageView_->dismissMessageView();
+}
+
+void MySubscribedResViewController::dismissMessageWithNoAnimate() {
+  if (messageView_) messageView_->dismissMessageViewWithoutAnimation();
+}
+
+// --- Table ----------------------------------------------------------------------------
+
+int64_t MySubscribedResViewController::numberOfRowsInSection(UITableView&, int64_t section) {
+  if (section == 0) return static_cast<int64_t>(lists_.arrCustomList().size());
+  if (section == 1) return static_cast<int64_t>(lists_.arrCurResList().size());
+  return 0;
+}
+
+std::shared_ptr<UITableViewCell> MySubscribedResViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                   const NSIndexPath& path) {
+  if (path.section == 0) {
+    const std::string id = "cellIdentifierSubscribe0";
+    auto cell = std::dynamic_pointer_cast<SubscribedResViewCell>(table.dequeueReusableCellWithIdentifier(id));
+    if (!cell) cell = std::make_shared<SubscribedResViewCell>(3, id);
+    cell->bindDataToCellWithInfo(lists_.arrCustomList().at(static_cast<size_t>(path.row)));
+    return cell;
+  }
+  const auto& res = lists_.arrCurResList().at(static_cast<size_t>(path.row));
+  const std::string id = reuseIdentifierFor(*res);
+  auto cell = std::dynamic_pointer_cast<SubscribedResViewCell>(table.dequeueReusableCellWithIdentifier(id));
+  if (!cell) cell = std::make_shared<SubscribedResViewCell>(0, id);
+  cell->setDelegate(std::static_pointer_cast<MySubscribedResViewController>(sharedController()));
+  cell->bindDataToCellWithInfo(res);
+  return cell;
+}
+
+CGFloat MySubscribedResViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
+  if (path.section != 1) return 65;
+  const auto& res = lists_.arrCurResList().at(static_cast<size_t>(path.row));
+  return res->cateIdStr == QMResInfo::kCateUserFolder || isShelfApp(*res) ? 55 : 65;
+}
+
+CGFloat MySubscribedResViewController::heightForHeaderInSection(UITableView&, int64_t section) {
+  return section == 1 && !lists_.arrCustomList().empty() ? 0.0001 : 0;
+}
+
+std::shared_ptr<UIView> MySubscribedResViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
+  if (section != 1) return nullptr;
+  auto header = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, 0.0001));
+  header->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  header->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204, 0.5));
+  return header;
+}
+
+void MySubscribedResViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, false);
+}
+
+std::optional<bool> MySubscribedResViewController::canShowEditStatus() {
+  if (!listTableView_) return true;
+  bool closed = false;
+  for (const auto& cell : listTableView_->tableView().visibleCells()) {
+    auto row = std::dynamic_pointer_cast<SubscribedResViewCell>(cell);
+    if (row && row->editStatus()) {
+      row->closeEditStatusAnimated(true);
+      closed = true;
+    }
+  }
+  return !closed;
+}
