@@ -1,7 +1,12 @@
 #include "app/subscriptions/mine/MySubscribedResViewController.h"
 
+#include <algorithm>
+
+#include "app/subscriptions/mine/MySubscribedResStore.h"
+
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/rssSqlite.h"
+#include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/webapp/records/RssAppInfo.h"
@@ -82,6 +87,38 @@ void MySubscribedResViewController::refreshChatMsgIfNeeded(const NSNotification&
     if (listTableView_) listTableView_->reloadData();
   }
   if (!result.classesToSubscribe.empty() && batchSubscribe_) batchSubscribe_(result.classesToSubscribe);
+}
+
+void MySubscribedResViewController::relayoutAfterGetResInfos(
+    const std::optional<MySubscribedResLists::ResList>& server) {
+  if (!MySubscribedResStore::mergeServerList(server, BaseUserConfigInfo::getCurrUserTypeCode() == 0)) return;
+  NSNotificationCenter::defaultCenter().postNotificationName(kResRefreshNotification);
+  reLoadListTableView();
+}
+
+void MySubscribedResViewController::moveResourceToFolder(const std::shared_ptr<QMResInfo>& res, int64_t folderID) {
+  if (!res) return;
+  if (!MySubscribedResStore::moveToFolder(*res, folderID, lists_.getResInFolderWithFolderID(folderID))) return;
+  displayMessageAtBottom(kMovedText);
+  reLoadListTableView();
+}
+
+bool MySubscribedResViewController::didTriggerDeleteEventInCellWithInfo(const SubscribedItem& item) {
+  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
+  if (!held || !*held) return false;
+  // A folder goes with everything below it, as the batch delete does.
+  MySubscribedResLists::ResList doomed{*held};
+  for (size_t i = 0; i < doomed.size(); ++i) {
+    if (doomed[i]->cateIdStr != QMResInfo::kCateUserFolder) continue;
+    const auto folder = QMResParser::realUserFolderInfoWithInfo(*doomed[i]);
+    if (!folder) continue;
+    for (const auto& member : lists_.getResInFolderWithFolderID(folder->cfid)) {
+      if (std::find(doomed.begin(), doomed.end(), member) == doomed.end()) doomed.push_back(member);
+    }
+  }
+  for (const auto& res : doomed) MySubscribedResStore::deleteResSubscription(*res);
+  reLoadListTableView();
+  return true;
 }
 
 // --- Views ----------------------------------------------------------------------------

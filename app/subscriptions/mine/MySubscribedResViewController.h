@@ -24,6 +24,8 @@ class MySubscribedResViewController : public UIViewController,
  public:
   static constexpr const char* kTitle = "我的";
   static constexpr const char* kChatUnreadNotification = "KNOTIFICATION_CHATCOURSE_UNREADMESSAGE_CHANGE";
+  static constexpr const char* kResRefreshNotification = "ResRefreshIfNeeded";
+  static constexpr const char* kMovedText = "操作成功";
 
   MySubscribedResViewController();
   ~MySubscribedResViewController() override;
@@ -47,6 +49,15 @@ class MySubscribedResViewController : public UIViewController,
   void setBatchSubscribeHandler(std::function<void(const std::vector<std::string>&)> handler) {
     batchSubscribe_ = std::move(handler);
   }
+
+  // Merges a server list (nothing: the request failed) into the store; when the
+  // store changed, "ResRefreshIfNeeded" goes out and the lists are rebuilt.
+  void relayoutAfterGetResInfos(const std::optional<MySubscribedResLists::ResList>& server);
+  // The folder picker's choice for a resource (-1: the root).
+  void moveResourceToFolder(const std::shared_ptr<QMResInfo>& res, int64_t folderID);
+  // The row's confirmed delete: the resource leaves the store; a folder takes its
+  // members and subfolders along.
+  bool didTriggerDeleteEventInCellWithInfo(const SubscribedItem& item) override;
 
   void displayMessage(const std::string& text);
   void displayMessageAtBottom(const std::string& text);

@@ -5,6 +5,7 @@
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/subscriptions/mine/MySubscribedResLists.h"
+#include "app/subscriptions/mine/MySubscribedResStore.h"
 #include "app/subscriptions/mine/MySubscribedResViewController.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/subscriptions/records/MySubscribedResRequest.h"
@@ -172,6 +173,100 @@ TEST_F(MySubscribedResScreenTest, AGuestHasNoRecentUseRowAndNoNoticeReachesAScre
   screen->setNeedToReceiveNotificationMsg(true);
   NSNotificationCenter::defaultCenter().postNotification(n);
   EXPECT_EQ(asked, std::vector<std::string>{"99"}) << "an unsubscribed class goes to the batch subscription";
+}
+
+}  // namespace my_subscribed_test
+
+namespace my_subscribed_test {
+
+class MySubscribedResStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StoreTestHome::signIn("u2", "8");
+    rssSqlite store;
+    store.createRssSqlite();
+    store.createNewResSubscription();
+    token = NSNotificationCenter::defaultCenter().addObserverForName(
+        MySubscribedResViewController::kResRefreshNotification, nullptr, [this](const NSNotification&) { ++refreshes; });
+  }
+  void TearDown() override { NSNotificationCenter::defaultCenter().removeObserver(token); }
+  static std::vector<std::string> storedOrder() {
+    std::vector<std::string> keys;
+    for (const auto& res : rssSqlite().allResInforForCurrentUser()) keys.push_back(res->resUID);
+    return keys;
+  }
+  static MySubscribedResLists::ResList server(std::initializer_list<const char*> keys) {
+    MySubscribedResLists::ResList list;
+    for (const char* key : keys) list.push_back(item(key, -1));
+    return list;
+  }
+
+  StoreTestHome home;
+  int refreshes = 0;
+  NSNotificationCenter::ObserverToken token;
+};
+
+TEST_F(MySubscribedResStoreTest, TheMergeAddsRewritesAndRemovesAsTheListSays) {
+  auto screen = MySubscribedResViewController::create(true);
+  screen->relayoutAfterGetResInfos(server({"a", "b", "c"}));
+  EXPECT_EQ(storedOrder(), (std::vector<std::string>{"c", "b", "a"})) << "a first sync stands in reverse order";
+  EXPECT_EQ(refreshes, 1);
+
+  screen->relayoutAfterGetResInfos(server({"a", "b", "c"}));
+  EXPECT_EQ(refreshes, 1) << "an equal list changes nothing";
+  screen->relayoutAfterGetResInfos(std::nullopt);
+  EXPECT_EQ(refreshes, 1) << "a failed request changes nothing";
+
+  auto pinned = server({"a", "b", "c"});
+  pinned[1]->resTop = 1;
+  screen->relayoutAfterGetResInfos(pinned);
+  EXPECT_EQ(refreshes, 2);
+  EXPECT_EQ(storedOrder(), (std::vector<std::string>{"c", "b", "a"})) << "rewritten in place";
+  const auto rows = rssSqlite().allResInforForCurrentUser();
+  EXPECT_EQ(rows[1]->resTop, 1);
+
+  StoreTestHome::signOut("8");
+  rssSqlite().addToResSubscription(*item("g1", -1));
+  screen->relayoutAfterGetResInfos(server({"g2"}));
+  EXPECT_EQ(storedOrder(), (std::vector<std::string>{"g2", "g1"})) << "a guest keeps what the guest list lacks";
+
+  StoreTestHome::signIn("u2", "8");
+  screen->relayoutAfterGetResInfos(server({"b"}));
+  EXPECT_EQ(storedOrder(), std::vector<std::string>{"b"}) << "the user's rows the list lacks go";
+  screen->relayoutAfterGetResInfos(MySubscribedResLists::ResList{});
+  EXPECT_TRUE(storedOrder().empty()) << "an empty list empties the store";
+}
+
+TEST_F(MySubscribedResStoreTest, AMovedResourceStandsFirstInItsNewFolder) {
+  auto moved = item("m", -1);
+  rssSqlite().addToResSubscription(*moved);
+  EXPECT_TRUE(MySubscribedResStore::moveToFolder(*moved, 3, {}));
+  EXPECT_EQ(moved->resOrder, -1) << "an empty folder";
+  auto first = item("first", 4);
+  first->resOrder = -7;
+  EXPECT_TRUE(MySubscribedResStore::moveToFolder(*moved, 4, {first}));
+  EXPECT_EQ(moved->resOrder, -8);
+  EXPECT_EQ(moved->parentFid, 4);
+  EXPECT_FALSE(MySubscribedResStore::moveToFolder(*moved, 4, {first})) << "already there";
+  const auto rows = rssSqlite().allResInforForCurrentUser();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->parentFid, 4);
+  EXPECT_EQ(rows[0]->resOrder, -8);
+}
+
+TEST_F(MySubscribedResStoreTest, AFolderDeletedFromItsRowTakesItsMembersAndSubfoldersAlong) {
+  for (const auto& res : {folder(1, -1), folder(2, 1), item("in1", 1), item("in2", 2), item("outside", -1)}) {
+    rssSqlite().addToResSubscription(*res);
+  }
+  auto screen = MySubscribedResViewController::create(true);
+  screen->reLoadListTableView();
+  std::shared_ptr<QMResInfo> top;
+  for (const auto& res : screen->lists().arrCurResList()) {
+    if (res->resUID == "f1") top = res;
+  }
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(screen->didTriggerDeleteEventInCellWithInfo(top));
+  EXPECT_EQ(storedOrder(), std::vector<std::string>{"outside"});
 }
 
 }  // namespace my_subscribed_test
