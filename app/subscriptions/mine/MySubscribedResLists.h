@@ -38,6 +38,7 @@ class MySubscribedResLists {
   };
   NoticeResult applyChatNotice(const Json& entries);
   void clearChatState() { dictMsgInfo_.clear(); }
+  void forgetChatState(const std::string& classID) { dictMsgInfo_.erase(classID); }
 
   ResList getResInFolderWithFolderID(int64_t folderID) const;
   ResList getAllResToBeSearch() const;

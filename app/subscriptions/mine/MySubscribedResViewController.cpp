@@ -6,6 +6,7 @@
 
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/rssSqlite.h"
+#include "app/course/records/Clazz.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
@@ -35,6 +36,7 @@ MySubscribedResViewController::~MySubscribedResViewController() {
 std::shared_ptr<MySubscribedResViewController> MySubscribedResViewController::create(bool needToReceiveNotificationMsg) {
   auto screen = std::make_shared<MySubscribedResViewController>();
   screen->setNeedToReceiveNotificationMsg(needToReceiveNotificationMsg);
+  screen->resSync_ = ResSync::create(screen);
   NSNotificationCenter::defaultCenter().addObserver(screen, &MySubscribedResViewController::refreshChatMsgIfNeeded,
                                                     kChatUnreadNotification);
   return screen;
@@ -98,9 +100,116 @@ void MySubscribedResViewController::relayoutAfterGetResInfos(
 
 void MySubscribedResViewController::moveResourceToFolder(const std::shared_ptr<QMResInfo>& res, int64_t folderID) {
   if (!res) return;
+  const PendingMove before{res, res->parentFid, res->resOrder};
   if (!MySubscribedResStore::moveToFolder(*res, folderID, lists_.getResInFolderWithFolderID(folderID))) return;
   displayMessageAtBottom(kMovedText);
   reLoadListTableView();
+  if (!loggedIn() || !resSync_) return;
+  pendingMoves_.push_back(before);
+  resSync_->changeFolderToCloud(ResModel(res));
+}
+
+bool MySubscribedResViewController::loggedIn() { return BaseUserConfigInfo::getCurrUserTypeCode() == 1; }
+
+void MySubscribedResViewController::sync() {
+  if (!resSync_) return;
+  resSync_->cancelAllRequests();
+  resSync_->getAllResFromCloud();
+}
+
+void MySubscribedResViewController::removeFromCloudIfNeed(const ResModel& model, const std::shared_ptr<QMResInfo>& res) {
+  if (!loggedIn() || !resSync_) return;
+  NSNotificationCenter::defaultCenter().postNotificationName(kResRefreshNotification);
+  if (res && res->cateIdStr == QMResInfo::kCateCourse) {
+    if (const auto clazz = resModelAs<Clazz>(QMResParser::realLessonInfoWithInfo(res.get()))) {
+      if (!clazz->chatID.empty()) {
+        NSNotificationCenter::defaultCenter().postNotificationName(kChatClearNotification, nullptr,
+                                                                   Json::array({clazz->chatID}));
+      }
+      if (!clazz->ID.empty()) lists_.forgetChatState(clazz->ID);
+    }
+  }
+  if (res) pendingCancels_.push_back(res);
+  resSync_->deleteResFromCloud(model);
+}
+
+void MySubscribedResViewController::ResSyncActionDidFinished(int32_t action, const std::string& result,
+                                                            const ResModel& rssSite) {
+  const Json reply = parseJsonLenient(result).value_or(Json::object());
+  const int64_t code = reply.is_object() && reply.contains("result") && reply["result"].is_number()
+                           ? reply["result"].get<int64_t>()
+                           : 0;
+  switch (action) {
+    case ResSync::kGetSubscribe:
+      if (code != 1) return;
+      if (const auto controls = QMResParser::parserControlInfoInJsonString(result); !controls.empty()) {
+        QMResParser::saveResControlInfors(controls);
+      }
+      relayoutAfterGetResInfos(QMResParser::parserResInfoInJsonString(result));
+      return;
+    case ResSync::kDelCustomFolder:
+      if (code == 1) {
+        dismissMessageView();
+      } else {
+        const auto text = reply.is_object() && reply.contains("errorMsg") && reply["errorMsg"].is_string()
+                              ? reply["errorMsg"].get<std::string>()
+                              : std::string(kNetworkErrorText);
+        displayMessageAtBottom(text);
+      }
+      return;
+    case ResSync::kSubsStuCourseBatch:
+      if (code != 1) return;
+      for (const auto& res : QMResParser::parserResInfoInJsonString(result)) {
+        if (res) MySubscribedResStore::addToResSubscription(*res);
+      }
+      reLoadListTableView();
+      return;
+    case ResSync::kCancelSubscribe:
+    case ResSync::kMoveFolder:
+      if (code != 1) {
+        undoRefusedChange(action, rssSite, reply);
+      } else if (action == ResSync::kMoveFolder && !pendingMoves_.empty()) {
+        pendingMoves_.erase(pendingMoves_.begin());
+      } else if (!pendingCancels_.empty()) {
+        pendingCancels_.erase(pendingCancels_.begin());
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+// A refused cancel puts the row back; a refused move puts it back in its folder.
+// Either way the server's text (or the network hint) is shown.
+void MySubscribedResViewController::undoRefusedChange(int32_t action, const ResModel&, const Json& reply) {
+  if (action == ResSync::kMoveFolder && !pendingMoves_.empty()) {
+    const PendingMove move = pendingMoves_.front();
+    pendingMoves_.erase(pendingMoves_.begin());
+    move.res->parentFid = move.parentFid;
+    move.res->resOrder = move.resOrder;
+    rssSqlite().updateResContentInfo(*move.res);
+  } else if (action == ResSync::kCancelSubscribe && !pendingCancels_.empty()) {
+    const auto res = pendingCancels_.front();
+    pendingCancels_.erase(pendingCancels_.begin());
+    rssSqlite().addToResSubscription(*res);
+  }
+  std::string text = kNetworkErrorText;
+  for (const char* key : {"msg", "errorMsg"}) {
+    if (reply.is_object() && reply.contains(key) && reply[key].is_string() && !reply[key].get<std::string>().empty()) {
+      text = reply[key].get<std::string>();
+      break;
+    }
+  }
+  reLoadListTableView();
+  displayMessageAtBottom(text);
+}
+
+void MySubscribedResViewController::ResSyncActionDidFailed(int32_t action, const HttpResponse&, const ResModel& rssSite) {
+  if (action == ResSync::kDelCustomFolder) {
+    displayMessageAtBottom(kUnknownNetworkErrorText);
+  } else if (action == ResSync::kCancelSubscribe || action == ResSync::kMoveFolder) {
+    undoRefusedChange(action, rssSite, Json::object());
+  }
 }
 
 bool MySubscribedResViewController::didTriggerDeleteEventInCellWithInfo(const SubscribedItem& item) {
@@ -118,6 +227,17 @@ bool MySubscribedResViewController::didTriggerDeleteEventInCellWithInfo(const Su
   }
   for (const auto& res : doomed) MySubscribedResStore::deleteResSubscription(*res);
   reLoadListTableView();
+  const std::shared_ptr<QMResInfo>& res = *held;
+  if (res->cateIdStr == QMResInfo::kCateCourse) {
+    removeFromCloudIfNeed(ResModel(res), res);
+  } else if (res->cateIdStr == QMResInfo::kCateUserFolder) {
+    if (const auto folder = QMResParser::realUserFolderInfoWithInfo(*res); folder && loggedIn() && resSync_) {
+      showMessage(kWorkingText);
+      resSync_->deleteFolderFromCloud(ResModel(folder));
+    }
+  } else {
+    removeFromCloudIfNeed(QMResParser::getItemInfoInResInfo(ResModel(res)), res);
+  }
   return true;
 }
 
@@ -153,18 +273,21 @@ void MySubscribedResViewController::viewDidLoad() {
 }
 
 void MySubscribedResViewController::displayMessage(const std::string& text) {
+  lastMessage_ = text;
   if (!messageView_) return;
   view()->bringSubviewToFront(messageView_.get());
   messageView_->displayMessage(text);
 }
 
 void MySubscribedResViewController::displayMessageAtBottom(const std::string& text) {
+  lastMessage_ = text;
   if (!messageView_) return;
   view()->bringSubviewToFront(messageView_.get());
   messageView_->displayMessageAtBottom(text);
 }
 
 void MySubscribedResViewController::showMessage(const std::string& text) {
+  lastMessage_ = text;
   if (!messageView_) return;
   view()->bringSubviewToFront(messageView_.get());
   messageView_->showMessageAtBottom(text);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/resource/ResSync.h"
 #include "app/subscriptions/mine/MySubscribedResLists.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
 #include "app/widgets/UIMyTableView.h"
@@ -20,12 +21,17 @@ struct NSNotification;
 class MySubscribedResViewController : public UIViewController,
                                       public UIMyTableViewDataSource,
                                       public UIMyTableViewDelegate,
-                                      public SubscribedResViewCellDelegate {
+                                      public SubscribedResViewCellDelegate,
+                                      public ResSyncDelegate {
  public:
   static constexpr const char* kTitle = "我的";
   static constexpr const char* kChatUnreadNotification = "KNOTIFICATION_CHATCOURSE_UNREADMESSAGE_CHANGE";
   static constexpr const char* kResRefreshNotification = "ResRefreshIfNeeded";
   static constexpr const char* kMovedText = "操作成功";
+  static constexpr const char* kWorkingText = "正在处理";
+  static constexpr const char* kNetworkErrorText = "亲，您的网络出错了哦";
+  static constexpr const char* kUnknownNetworkErrorText = "未知网络错误!";
+  static constexpr const char* kChatClearNotification = "KNOTIFICATION_CHATCOURSE_CLEAR";
 
   MySubscribedResViewController();
   ~MySubscribedResViewController() override;
@@ -59,6 +65,14 @@ class MySubscribedResViewController : public UIViewController,
   // members and subfolders along.
   bool didTriggerDeleteEventInCellWithInfo(const SubscribedItem& item) override;
 
+  // The whole list from the server (pending requests are dropped first).
+  void sync();
+
+  // ResSync: the whole list, a deleted folder and the batch course subscription
+  // change the store; a refused cancel or move is undone with the server's text.
+  void ResSyncActionDidFinished(int32_t action, const std::string& result, const ResModel& rssSite) override;
+  void ResSyncActionDidFailed(int32_t action, const HttpResponse& error, const ResModel& rssSite) override;
+
   void displayMessage(const std::string& text);
   void displayMessageAtBottom(const std::string& text);
   void showMessage(const std::string& text);
@@ -66,6 +80,8 @@ class MySubscribedResViewController : public UIViewController,
   void dismissMessageWithNoAnimate();
 
   UIMyTableView* listTableView() const { return listTableView_.get(); }
+  // The text the hint layer showed last.
+  const std::string& lastMessage() const { return lastMessage_; }
 
   void viewDidLoad() override;
 
@@ -92,6 +108,19 @@ class MySubscribedResViewController : public UIViewController,
 
  private:
   void refreshMyResTabImage();
+  static bool loggedIn();
+  void removeFromCloudIfNeed(const ResModel& model, const std::shared_ptr<QMResInfo>& res);
+  void undoRefusedChange(int32_t action, const ResModel& model, const Json& reply);
+
+  struct PendingMove {
+    std::shared_ptr<QMResInfo> res;
+    int64_t parentFid;
+    int64_t resOrder;
+  };
+  std::vector<PendingMove> pendingMoves_;
+  std::vector<std::shared_ptr<QMResInfo>> pendingCancels_;
+  std::shared_ptr<ResSync> resSync_;
+  std::string lastMessage_;
 
   bool needToReceiveNotificationMsg_ = false;
   MySubscribedResLists lists_;

@@ -11,10 +11,13 @@
 #include "app/subscriptions/records/MySubscribedResRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/UIBarItem.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "tests/app/foundation/StoreTestHome.h"
+#include "tests/support/FakeService.h"
+#include "tests/support/SettingsOverride.h"
 
 namespace my_subscribed_test {
 
@@ -267,6 +270,45 @@ TEST_F(MySubscribedResStoreTest, AFolderDeletedFromItsRowTakesItsMembersAndSubfo
   ASSERT_NE(top, nullptr);
   EXPECT_TRUE(screen->didTriggerDeleteEventInCellWithInfo(top));
   EXPECT_EQ(storedOrder(), std::vector<std::string>{"outside"});
+}
+
+}  // namespace my_subscribed_test
+
+namespace my_subscribed_test {
+
+// The service refuses to cancel another user's subscription and to move a row.
+class MySubscribedResSyncTest : public MySubscribedResStoreTest {
+ protected:
+  void TearDown() override {
+    MySubscribedResStoreTest::TearDown();
+    RunLoop::main().reset();
+  }
+  FakeService service;
+  SettingsOverride settings{SettingsOverride::serviceHostsAt(service.baseUrl())};
+};
+
+TEST_F(MySubscribedResSyncTest, ARefusedCancelOrMoveComesBackWithTheServersText) {
+  service.onJson(ResSync::kCancelSubscribePath, {{"result", 0}, {"msg", "不能取消他人的订阅"}});
+  service.onJson(ResSync::kMoveFolderPath, {{"result", 0}});
+  rssSqlite().addToResSubscription(*item("theirs", -1));
+  auto screen = MySubscribedResViewController::create(true);
+  screen->reLoadListTableView();
+  ASSERT_EQ(screen->lists().arrCurResList().size(), 1u);
+
+  EXPECT_TRUE(screen->didTriggerDeleteEventInCellWithInfo(screen->lists().arrCurResList().front()));
+  EXPECT_TRUE(storedOrder().empty()) << "gone at once";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !storedOrder().empty(); }, 20));
+  EXPECT_EQ(storedOrder(), std::vector<std::string>{"theirs"});
+  EXPECT_EQ(screen->lastMessage(), "不能取消他人的订阅");
+  EXPECT_EQ(screen->lists().arrCurResList().size(), 1u) << "the row is back";
+
+  const auto res = screen->lists().arrCurResList().front();
+  screen->moveResourceToFolder(res, 9);
+  EXPECT_EQ(screen->lastMessage(), MySubscribedResViewController::kMovedText);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return screen->lastMessage() == MySubscribedResViewController::kNetworkErrorText; }, 20));
+  EXPECT_EQ(rssSqlite().allResInforForCurrentUser().front()->parentFid, -1) << "back in the root";
+  EXPECT_EQ(service.requestCount(ResSync::kMoveFolderPath), 1u);
 }
 
 }  // namespace my_subscribed_test
