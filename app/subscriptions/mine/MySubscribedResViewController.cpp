@@ -250,6 +250,7 @@ void MySubscribedResViewController::viewDidLoad() {
   const CGRect bounds = root.bounds();
   topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, bounds.size.width, kMsrBarHeight));
   topToolbar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
+  topToolbar_->setFontColor(UIColor::blackColor());
   topToolbar_->setTitle(kTitle);
   root.addSubview(topToolbar_);
 

@@ -382,7 +382,8 @@ void SubscribedResViewCell::bindResource(const QMResInfo& res) {
     detailLabel_->setHidden(true);
     maskView_->setHidden(true);
     logoView_->setImage(UIImage::imageNamed("res_folder_logo.png"));
-    const int64_t count = folder ? folder->cfSubCount : 0;
+    // The list keeps the count of what lies in the folder and below on the resource.
+    const int64_t count = res.cfSubCount;
     resCountLabel_->setText(count >= 1 ? stringWithFormat("%ld", static_cast<long>(count)) : "");
     if (cellType_ == 4) {
       flodButton_->setHidden(true);

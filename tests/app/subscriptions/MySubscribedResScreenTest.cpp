@@ -17,6 +17,9 @@
 #include "platform/ui/UITableView.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/ScreenshotPath.h"
+#include "tests/support/UIDriver.h"
+#include "platform/ui/UIWindow.h"
 #include "tests/support/SettingsOverride.h"
 
 namespace my_subscribed_test {
@@ -140,7 +143,8 @@ TEST_F(MySubscribedResScreenTest, TheTabRootListsTheRootRowsAndBadgesItsTab) {
   ASSERT_NE(screen, nullptr) << "the registered maker reads the page link's JSON";
   EXPECT_TRUE(screen->needToReceiveNotificationMsg());
   auto stack = UINavigationController::withRootViewController(screen);
-  screen->view();
+  UIDriver ui;
+  ui.window().setRootViewController(stack);
   screen->reLoadListTableView();
   UITableView& table = screen->listTableView()->tableView();
   ASSERT_EQ(screen->numberOfRowsInSection(table, 0), 1) << MySubscribedResLists::kRecentUseTitle;
@@ -151,6 +155,8 @@ TEST_F(MySubscribedResScreenTest, TheTabRootListsTheRootRowsAndBadgesItsTab) {
   const NSNotification n{MySubscribedResViewController::kChatUnreadNotification, nullptr, notice("chat31", "31", 100)};
   NSNotificationCenter::defaultCenter().postNotification(n);
   EXPECT_EQ(stack->tabBarItem()->badgeValue(), std::optional<std::string>("99+"));
+  ui.advance(0.5);
+  ui.screenshot(screenshotPath("subscriptions-list.png"));
 
   const auto& rows = screen->lists().arrCurResList();
   for (size_t i = 0; i < rows.size(); ++i) {
