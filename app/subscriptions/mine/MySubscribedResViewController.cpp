@@ -273,6 +273,12 @@ void MySubscribedResViewController::viewDidLoad() {
   root.addSubview(messageView_);
 }
 
+void MySubscribedResViewController::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  // The screen draws its own title bar.
+  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
+}
+
 void MySubscribedResViewController::displayMessage(const std::string& text) {
   lastMessage_ = text;
   if (!messageView_) return;

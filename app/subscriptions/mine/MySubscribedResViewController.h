@@ -84,6 +84,7 @@ class MySubscribedResViewController : public UIViewController,
   const std::string& lastMessage() const { return lastMessage_; }
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
 
   // UIMyTableView
   int64_t numberOfSetionsInMyTableView(UITableView&) override { return 2; }
