@@ -8,13 +8,18 @@
 class UIImageView;
 class UILabel;
 
-// The home tab's title: one line of white text with a down arrow after it. The
-// control fits itself to its title and stays centred in its superview; while it is
-// selected (the invitation-code history is open) the arrow points up.
+// The home tab's title: one line of white text with a down arrow 7 points after it.
+// The title is at most 208 points wide (148 on phones narrower than 375 points) and
+// cut at its end beyond that; the text stays centred in the superview and the arrow
+// hangs to its right. While the control is selected (the unit-code list is open)
+// the arrow points up.
 class HomepageTopButton : public UIControl {
  public:
   static constexpr double kFontSize = 16;
-  static constexpr double kArrowGap = 4;
+  static constexpr double kArrowGap = 7;
+  static constexpr double kArrowWidth = 12;
+  static constexpr double kArrowHeight = 7;
+  static constexpr double kHeight = 25;
   static constexpr const char* kArrowImageName = "indicator_arrow_down.png";
 
   explicit HomepageTopButton(CGRect frame);
@@ -27,10 +32,7 @@ class HomepageTopButton : public UIControl {
   UIImageView& arrowView() const { return *arrowView_; }
 
  private:
-  void fitToTitle();
-
   std::string title_;
-  CGFloat maxWidth_;
   std::shared_ptr<UILabel> titleLabel_;
   std::shared_ptr<UIImageView> arrowView_;
 };

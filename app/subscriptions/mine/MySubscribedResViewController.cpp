@@ -1,0 +1,370 @@
+#include "app/subscriptions/mine/MySubscribedResViewController.h"
+
+#include <algorithm>
+
+#include "app/subscriptions/mine/MySubscribedResStore.h"
+
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/rssSqlite.h"
+#include "app/course/records/Clazz.h"
+#include "app/resource/records/FolderInfor.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/QMResParser.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/widgets/MessageView.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIBarItem.h"
+
+namespace {
+
+constexpr CGFloat kMsrBarHeight = 64;
+
+}  // namespace
+
+MySubscribedResViewController::MySubscribedResViewController() {
+  initTableListData();
+  resetTableListData();
+}
+
+MySubscribedResViewController::~MySubscribedResViewController() {
+  NSNotificationCenter::defaultCenter().removeObserver(this);
+}
+
+std::shared_ptr<MySubscribedResViewController> MySubscribedResViewController::create(bool needToReceiveNotificationMsg) {
+  auto screen = std::make_shared<MySubscribedResViewController>();
+  screen->setNeedToReceiveNotificationMsg(needToReceiveNotificationMsg);
+  screen->resSync_ = ResSync::create(screen);
+  NSNotificationCenter::defaultCenter().addObserver(screen, &MySubscribedResViewController::refreshChatMsgIfNeeded,
+                                                    kChatUnreadNotification);
+  return screen;
+}
+
+bool MySubscribedResViewController::isShelfApp(const QMResInfo& res) {
+  if (res.cateIdStr != QMResInfo::kCateApp) return false;
+  const auto app = QMResParser::realAppSiteInfoWithInfo(res);
+  return app && app->siteAppID == SubscribedResViewCell::kShelfAppLink;
+}
+
+std::string MySubscribedResViewController::reuseIdentifierFor(const QMResInfo& res) {
+  if (res.cateIdStr == QMResInfo::kCateUserFolder) return "cellIdentifierfolder";
+  if (res.cateIdStr == QMResInfo::kCateGroup) return "cellIdentifiergroup";
+  if (isShelfApp(res)) return "cellIdentifiershelf";
+  if (res.cateIdStr == QMResInfo::kCateApp) return "Subscribe";
+  return "cellIdentifierres";
+}
+
+// --- Data -----------------------------------------------------------------------------
+
+void MySubscribedResViewController::initTableListData() {
+  lists_.setAllResList(rssSqlite().allResInforForCurrentUser(), BaseUserConfigInfo::getCurrUserTypeCode() == 1);
+}
+
+void MySubscribedResViewController::resetListTableView() {
+  lists_.resetTableListData();
+  lists_.updateMsgCounts();
+  refreshMyResTabImage();
+  if (listTableView_) listTableView_->reloadData();
+}
+
+void MySubscribedResViewController::reLoadListTableView() {
+  initTableListData();
+  resetListTableView();
+}
+
+void MySubscribedResViewController::refreshMyResTabImage() {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  stack->tabBarItem()->setBadgeValue(MySubscribedResLists::badgeTextForCount(lists_.unreadSum()));
+}
+
+void MySubscribedResViewController::refreshChatMsgIfNeeded(const NSNotification& notification) {
+  if (!needToReceiveNotificationMsg_ || !notification.userInfo.is_array()) return;
+  const auto result = lists_.applyChatNotice(notification.userInfo);
+  if (result.changed) {
+    lists_.updateMsgCounts();
+    refreshMyResTabImage();
+    if (listTableView_) listTableView_->reloadData();
+  }
+  if (!result.classesToSubscribe.empty() && batchSubscribe_) batchSubscribe_(result.classesToSubscribe);
+}
+
+void MySubscribedResViewController::relayoutAfterGetResInfos(
+    const std::optional<MySubscribedResLists::ResList>& server) {
+  if (!MySubscribedResStore::mergeServerList(server, BaseUserConfigInfo::getCurrUserTypeCode() == 0)) return;
+  NSNotificationCenter::defaultCenter().postNotificationName(kResRefreshNotification);
+  reLoadListTableView();
+}
+
+void MySubscribedResViewController::moveResourceToFolder(const std::shared_ptr<QMResInfo>& res, int64_t folderID) {
+  if (!res) return;
+  const PendingMove before{res, res->parentFid, res->resOrder};
+  if (!MySubscribedResStore::moveToFolder(*res, folderID, lists_.getResInFolderWithFolderID(folderID))) return;
+  displayMessageAtBottom(kMovedText);
+  reLoadListTableView();
+  if (!loggedIn() || !resSync_) return;
+  pendingMoves_.push_back(before);
+  resSync_->changeFolderToCloud(ResModel(res));
+}
+
+bool MySubscribedResViewController::loggedIn() { return BaseUserConfigInfo::getCurrUserTypeCode() == 1; }
+
+void MySubscribedResViewController::sync() {
+  if (!resSync_) return;
+  resSync_->cancelAllRequests();
+  resSync_->getAllResFromCloud();
+}
+
+void MySubscribedResViewController::removeFromCloudIfNeed(const ResModel& model, const std::shared_ptr<QMResInfo>& res) {
+  if (!loggedIn() || !resSync_) return;
+  NSNotificationCenter::defaultCenter().postNotificationName(kResRefreshNotification);
+  if (res && res->cateIdStr == QMResInfo::kCateCourse) {
+    if (const auto clazz = resModelAs<Clazz>(QMResParser::realLessonInfoWithInfo(res.get()))) {
+      if (!clazz->chatID.empty()) {
+        NSNotificationCenter::defaultCenter().postNotificationName(kChatClearNotification, nullptr,
+                                                                   Json::array({clazz->chatID}));
+      }
+      if (!clazz->ID.empty()) lists_.forgetChatState(clazz->ID);
+    }
+  }
+  if (res) pendingCancels_.push_back(res);
+  resSync_->deleteResFromCloud(model);
+}
+
+void MySubscribedResViewController::ResSyncActionDidFinished(int32_t action, const std::string& result,
+                                                            const ResModel& rssSite) {
+  const Json reply = parseJsonLenient(result).value_or(Json::object());
+  const int64_t code = reply.is_object() && reply.contains("result") && reply["result"].is_number()
+                           ? reply["result"].get<int64_t>()
+                           : 0;
+  switch (action) {
+    case ResSync::kGetSubscribe:
+      if (code != 1) return;
+      if (const auto controls = QMResParser::parserControlInfoInJsonString(result); !controls.empty()) {
+        QMResParser::saveResControlInfors(controls);
+      }
+      relayoutAfterGetResInfos(QMResParser::parserResInfoInJsonString(result));
+      return;
+    case ResSync::kDelCustomFolder:
+      if (code == 1) {
+        dismissMessageView();
+      } else {
+        const auto text = reply.is_object() && reply.contains("errorMsg") && reply["errorMsg"].is_string()
+                              ? reply["errorMsg"].get<std::string>()
+                              : std::string(kNetworkErrorText);
+        displayMessageAtBottom(text);
+      }
+      return;
+    case ResSync::kSubsStuCourseBatch:
+      if (code != 1) return;
+      for (const auto& res : QMResParser::parserResInfoInJsonString(result)) {
+        if (res) MySubscribedResStore::addToResSubscription(*res);
+      }
+      reLoadListTableView();
+      return;
+    case ResSync::kCancelSubscribe:
+    case ResSync::kMoveFolder:
+      if (code != 1) {
+        undoRefusedChange(action, rssSite, reply);
+      } else if (action == ResSync::kMoveFolder && !pendingMoves_.empty()) {
+        pendingMoves_.erase(pendingMoves_.begin());
+      } else if (!pendingCancels_.empty()) {
+        pendingCancels_.erase(pendingCancels_.begin());
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+// A refused cancel puts the row back; a refused move puts it back in its folder.
+// Either way the server's text (or the network hint) is shown.
+void MySubscribedResViewController::undoRefusedChange(int32_t action, const ResModel&, const Json& reply) {
+  if (action == ResSync::kMoveFolder && !pendingMoves_.empty()) {
+    const PendingMove move = pendingMoves_.front();
+    pendingMoves_.erase(pendingMoves_.begin());
+    move.res->parentFid = move.parentFid;
+    move.res->resOrder = move.resOrder;
+    rssSqlite().updateResContentInfo(*move.res);
+  } else if (action == ResSync::kCancelSubscribe && !pendingCancels_.empty()) {
+    const auto res = pendingCancels_.front();
+    pendingCancels_.erase(pendingCancels_.begin());
+    rssSqlite().addToResSubscription(*res);
+  }
+  std::string text = kNetworkErrorText;
+  for (const char* key : {"msg", "errorMsg"}) {
+    if (reply.is_object() && reply.contains(key) && reply[key].is_string() && !reply[key].get<std::string>().empty()) {
+      text = reply[key].get<std::string>();
+      break;
+    }
+  }
+  reLoadListTableView();
+  displayMessageAtBottom(text);
+}
+
+void MySubscribedResViewController::ResSyncActionDidFailed(int32_t action, const HttpResponse&, const ResModel& rssSite) {
+  if (action == ResSync::kDelCustomFolder) {
+    displayMessageAtBottom(kUnknownNetworkErrorText);
+  } else if (action == ResSync::kCancelSubscribe || action == ResSync::kMoveFolder) {
+    undoRefusedChange(action, rssSite, Json::object());
+  }
+}
+
+bool MySubscribedResViewController::didTriggerDeleteEventInCellWithInfo(const SubscribedItem& item) {
+  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
+  if (!held || !*held) return false;
+  // A folder goes with everything below it, as the batch delete does.
+  MySubscribedResLists::ResList doomed{*held};
+  for (size_t i = 0; i < doomed.size(); ++i) {
+    if (doomed[i]->cateIdStr != QMResInfo::kCateUserFolder) continue;
+    const auto folder = QMResParser::realUserFolderInfoWithInfo(*doomed[i]);
+    if (!folder) continue;
+    for (const auto& member : lists_.getResInFolderWithFolderID(folder->cfid)) {
+      if (std::find(doomed.begin(), doomed.end(), member) == doomed.end()) doomed.push_back(member);
+    }
+  }
+  for (const auto& res : doomed) MySubscribedResStore::deleteResSubscription(*res);
+  reLoadListTableView();
+  const std::shared_ptr<QMResInfo>& res = *held;
+  if (res->cateIdStr == QMResInfo::kCateCourse) {
+    removeFromCloudIfNeed(ResModel(res), res);
+  } else if (res->cateIdStr == QMResInfo::kCateUserFolder) {
+    if (const auto folder = QMResParser::realUserFolderInfoWithInfo(*res); folder && loggedIn() && resSync_) {
+      showMessage(kWorkingText);
+      resSync_->deleteFolderFromCloud(ResModel(folder));
+    }
+  } else {
+    removeFromCloudIfNeed(QMResParser::getItemInfoInResInfo(ResModel(res)), res);
+  }
+  return true;
+}
+
+// --- Views ----------------------------------------------------------------------------
+
+void MySubscribedResViewController::viewDidLoad() {
+  UIViewController::viewDidLoad();
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGRect bounds = root.bounds();
+  topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, bounds.size.width, kMsrBarHeight));
+  topToolbar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
+  topToolbar_->setFontColor(UIColor::blackColor());
+  topToolbar_->setTitle(kTitle);
+  root.addSubview(topToolbar_);
+
+  listTableView_ = UIMyTableView::create(
+      CGRectMake(0, kMsrBarHeight, bounds.size.width, bounds.size.height - kMsrBarHeight), 1);
+  listTableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  listTableView_->tableView().setSeparatorColor(UIColor::colorWithRGB255(204, 204, 204));
+  listTableView_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  listTableView_->tableView().setSectionHeaderHeight(0);
+  listTableView_->setRefreshViewType(UIMyTableView::kNone);
+  listTableView_->setShowRefreshTimeLable(true);
+  auto self = std::static_pointer_cast<MySubscribedResViewController>(sharedController());
+  listTableView_->setDataSource(self);
+  listTableView_->setDelegate(self);
+  root.addSubview(listTableView_);
+
+  messageView_ = MessageView::create(bounds);
+  messageView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  messageView_->setAlpha(0);
+  root.addSubview(messageView_);
+}
+
+void MySubscribedResViewController::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  // The screen draws its own title bar.
+  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
+}
+
+void MySubscribedResViewController::displayMessage(const std::string& text) {
+  lastMessage_ = text;
+  if (!messageView_) return;
+  view()->bringSubviewToFront(messageView_.get());
+  messageView_->displayMessage(text);
+}
+
+void MySubscribedResViewController::displayMessageAtBottom(const std::string& text) {
+  lastMessage_ = text;
+  if (!messageView_) return;
+  view()->bringSubviewToFront(messageView_.get());
+  messageView_->displayMessageAtBottom(text);
+}
+
+void MySubscribedResViewController::showMessage(const std::string& text) {
+  lastMessage_ = text;
+  if (!messageView_) return;
+  view()->bringSubviewToFront(messageView_.get());
+  messageView_->showMessageAtBottom(text);
+}
+
+void MySubscribedResViewController::dismissMessageView() {
+  if (messageView_) messageView_->dismissMessageView();
+}
+
+void MySubscribedResViewController::dismissMessageWithNoAnimate() {
+  if (messageView_) messageView_->dismissMessageViewWithoutAnimation();
+}
+
+// --- Table ----------------------------------------------------------------------------
+
+int64_t MySubscribedResViewController::numberOfRowsInSection(UITableView&, int64_t section) {
+  if (section == 0) return static_cast<int64_t>(lists_.arrCustomList().size());
+  if (section == 1) return static_cast<int64_t>(lists_.arrCurResList().size());
+  return 0;
+}
+
+std::shared_ptr<UITableViewCell> MySubscribedResViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                   const NSIndexPath& path) {
+  if (path.section == 0) {
+    const std::string id = "cellIdentifierSubscribe0";
+    auto cell = std::dynamic_pointer_cast<SubscribedResViewCell>(table.dequeueReusableCellWithIdentifier(id));
+    if (!cell) cell = std::make_shared<SubscribedResViewCell>(3, id);
+    cell->bindDataToCellWithInfo(lists_.arrCustomList().at(static_cast<size_t>(path.row)));
+    return cell;
+  }
+  const auto& res = lists_.arrCurResList().at(static_cast<size_t>(path.row));
+  const std::string id = reuseIdentifierFor(*res);
+  auto cell = std::dynamic_pointer_cast<SubscribedResViewCell>(table.dequeueReusableCellWithIdentifier(id));
+  if (!cell) cell = std::make_shared<SubscribedResViewCell>(0, id);
+  cell->setDelegate(std::static_pointer_cast<MySubscribedResViewController>(sharedController()));
+  cell->bindDataToCellWithInfo(res);
+  return cell;
+}
+
+CGFloat MySubscribedResViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
+  if (path.section != 1) return 65;
+  const auto& res = lists_.arrCurResList().at(static_cast<size_t>(path.row));
+  return res->cateIdStr == QMResInfo::kCateUserFolder || isShelfApp(*res) ? 55 : 65;
+}
+
+CGFloat MySubscribedResViewController::heightForHeaderInSection(UITableView&, int64_t section) {
+  return section == 1 && !lists_.arrCustomList().empty() ? 0.0001 : 0;
+}
+
+std::shared_ptr<UIView> MySubscribedResViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
+  if (section != 1) return nullptr;
+  auto header = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, 0.0001));
+  header->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  header->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204, 0.5));
+  return header;
+}
+
+void MySubscribedResViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, false);
+}
+
+std::optional<bool> MySubscribedResViewController::canShowEditStatus() {
+  if (!listTableView_) return true;
+  bool closed = false;
+  for (const auto& cell : listTableView_->tableView().visibleCells()) {
+    auto row = std::dynamic_pointer_cast<SubscribedResViewCell>(cell);
+    if (row && row->editStatus()) {
+      row->closeEditStatusAnimated(true);
+      closed = true;
+    }
+  }
+  return !closed;
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/resource/ResSync.h"
+#include "app/subscriptions/mine/MySubscribedResLists.h"
+#include "app/subscriptions/mine/SubscribedResViewCell.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/ui/UIViewController.h"
+
+class MessageView;
+class ToolbarWithTitle;
+struct NSNotification;
+
+// The root screen of the "我的" tab: the text rows ("最新使用") in section 0 and the
+// user's root subscriptions and folders in section 1, with course-chat unread counts
+// and the tab badge. The lists come from the subscription store.
+class MySubscribedResViewController : public UIViewController,
+                                      public UIMyTableViewDataSource,
+                                      public UIMyTableViewDelegate,
+                                      public SubscribedResViewCellDelegate,
+                                      public ResSyncDelegate {
+ public:
+  static constexpr const char* kTitle = "我的";
+  static constexpr const char* kChatUnreadNotification = "KNOTIFICATION_CHATCOURSE_UNREADMESSAGE_CHANGE";
+  static constexpr const char* kResRefreshNotification = "ResRefreshIfNeeded";
+  static constexpr const char* kMovedText = "操作成功";
+  static constexpr const char* kWorkingText = "正在处理";
+  static constexpr const char* kNetworkErrorText = "亲，您的网络出错了哦";
+  static constexpr const char* kUnknownNetworkErrorText = "未知网络错误!";
+  static constexpr const char* kChatClearNotification = "KNOTIFICATION_CHATCOURSE_CLEAR";
+
+  MySubscribedResViewController();
+  ~MySubscribedResViewController() override;
+  // Makes the screen and registers its observers.
+  static std::shared_ptr<MySubscribedResViewController> create(bool needToReceiveNotificationMsg);
+
+  bool needToReceiveNotificationMsg() const { return needToReceiveNotificationMsg_; }
+  void setNeedToReceiveNotificationMsg(bool on) { needToReceiveNotificationMsg_ = on; }
+
+  void initTableListData();
+  void resetTableListData() { lists_.resetTableListData(); }
+  void resetListTableView();
+  void reLoadListTableView();
+  MySubscribedResLists::ResList getResInFolderWithFolderID(int64_t folderID) const {
+    return lists_.getResInFolderWithFolderID(folderID);
+  }
+  MySubscribedResLists::ResList getAllResToBeSearch() const { return lists_.getAllResToBeSearch(); }
+  const MySubscribedResLists& lists() const { return lists_; }
+  void refreshChatMsgIfNeeded(const NSNotification& notification);
+  // Where class ids of unsubscribed chats go for one batch subscription.
+  void setBatchSubscribeHandler(std::function<void(const std::vector<std::string>&)> handler) {
+    batchSubscribe_ = std::move(handler);
+  }
+
+  // Merges a server list (nothing: the request failed) into the store; when the
+  // store changed, "ResRefreshIfNeeded" goes out and the lists are rebuilt.
+  void relayoutAfterGetResInfos(const std::optional<MySubscribedResLists::ResList>& server);
+  // The folder picker's choice for a resource (-1: the root).
+  void moveResourceToFolder(const std::shared_ptr<QMResInfo>& res, int64_t folderID);
+  // The row's confirmed delete: the resource leaves the store; a folder takes its
+  // members and subfolders along.
+  bool didTriggerDeleteEventInCellWithInfo(const SubscribedItem& item) override;
+
+  // The whole list from the server (pending requests are dropped first).
+  void sync();
+
+  // ResSync: the whole list, a deleted folder and the batch course subscription
+  // change the store; a refused cancel or move is undone with the server's text.
+  void ResSyncActionDidFinished(int32_t action, const std::string& result, const ResModel& rssSite) override;
+  void ResSyncActionDidFailed(int32_t action, const HttpResponse& error, const ResModel& rssSite) override;
+
+  void displayMessage(const std::string& text);
+  void displayMessageAtBottom(const std::string& text);
+  void showMessage(const std::string& text);
+  void dismissMessageView();
+  void dismissMessageWithNoAnimate();
+
+  UIMyTableView* listTableView() const { return listTableView_.get(); }
+  // The text the hint layer showed last.
+  const std::string& lastMessage() const { return lastMessage_; }
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+
+  // UIMyTableView
+  int64_t numberOfSetionsInMyTableView(UITableView&) override { return 2; }
+  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  bool canEditRowAtIndexPath(UITableView&, const NSIndexPath& path) override { return path.section == 1; }
+  bool canMoveRowAtIndexPath(UITableView&, const NSIndexPath& path) override { return path.section == 1; }
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  CGFloat heightForHeaderInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, int64_t section) override;
+  UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView&, const NSIndexPath&) override {
+    return UITableViewCellEditingStyleNone;
+  }
+  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+
+  // The rows: one open control panel at a time.
+  std::optional<bool> canShowEditStatus() override;
+
+  // The reuse identifier of a section-1 row.
+  static std::string reuseIdentifierFor(const QMResInfo& res);
+  static bool isShelfApp(const QMResInfo& res);
+
+ private:
+  void refreshMyResTabImage();
+  static bool loggedIn();
+  void removeFromCloudIfNeed(const ResModel& model, const std::shared_ptr<QMResInfo>& res);
+  void undoRefusedChange(int32_t action, const ResModel& model, const Json& reply);
+
+  struct PendingMove {
+    std::shared_ptr<QMResInfo> res;
+    int64_t parentFid;
+    int64_t resOrder;
+  };
+  std::vector<PendingMove> pendingMoves_;
+  std::vector<std::shared_ptr<QMResInfo>> pendingCancels_;
+  std::shared_ptr<ResSync> resSync_;
+  std::string lastMessage_;
+
+  bool needToReceiveNotificationMsg_ = false;
+  MySubscribedResLists lists_;
+  std::shared_ptr<ToolbarWithTitle> topToolbar_;
+  std::shared_ptr<UIMyTableView> listTableView_;
+  std::shared_ptr<MessageView> messageView_;
+  std::function<void(const std::vector<std::string>&)> batchSubscribe_;
+};

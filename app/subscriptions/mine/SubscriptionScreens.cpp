@@ -1,0 +1,12 @@
+#include "app/subscriptions/mine/SubscriptionScreens.h"
+
+#include "app/subscriptions/mine/MySubscribedResViewController.h"
+#include "app/subscriptions/records/MySubscribedResRequest.h"
+#include "app/widgets/ScreenMakers.h"
+
+void SubscriptionScreens::install() {
+  ScreenMakers::registerRequest<MySubscribedResRequest>(
+      [](const MySubscribedResRequest& request) -> std::shared_ptr<UIViewController> {
+        return MySubscribedResViewController::create(request.needToReceiveNotificationMsg);
+      });
+}
