@@ -11,6 +11,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/JsonValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
@@ -359,4 +360,9 @@ std::string BaseApi::getKeyValueWithKey(const std::string& key, const std::strin
 std::optional<std::string> BaseApi::getJsonStringWithDictionary(const Json& value) {
   if (value.is_null()) return std::nullopt;
   return jsonPretty(value);
+}
+
+bool BaseApi::resultFlag(const Json& answer) {
+  const auto result = NSNumberValueForKey(answer, "result");
+  return result && JsonValues::flag(*result);
 }

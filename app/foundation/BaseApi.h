@@ -52,6 +52,8 @@ class BaseApi {
   // Multipart POST of `postValue` (text fields, and under "NSData" the files by
   // "0", "1", ... as binary values) to `url`, signed with `formValue` when it has
   // members. A parsed reply also carries its text under "jsonResult".
+  // "result" read as a number or decimal text: any value but 0 is true.
+  static bool resultFlag(const Json& answer);
   static std::optional<Json> httpPostWithUrl(const std::string& url, const Json& formValue,
                                              const Json& postValue, bool multiFileMode,
                                              bool needResponseCode = false);

@@ -3,13 +3,14 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/petal/records/FlowerConfigInfo.h"
 #include "app/resource/records/PetalInfo.h"
+#include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 std::optional<Json> PetalApi::getFlowerConfigsVersionWithType(int64_t type) {
   const auto answer =
       httpGetWithUrl(ServiceHosts::userHost() + kSuperFlowerConfigsPath, Json{{"version", type}}, true);
-  if (!answer || !SubscribeApi::resultFlag(*answer)) return std::nullopt;
+  if (!answer || !resultFlag(*answer)) return std::nullopt;
   const Json* message = JsonValues::member(*answer, "msg");
   if (!message || !message->is_object()) return std::nullopt;
   return *message;
@@ -25,7 +26,7 @@ std::optional<FlowerConfigAnswer> PetalApi::getFlowerConfigInfoWithType(int64_t 
   params["ftype"] = type;
   params["vs"] = FlowerConfigInfo::kCurrentFormatStamp;
   const auto answer = httpGetWithUrl(ServiceHosts::userHost() + kSuperFlowerConfigsPath, params, true);
-  if (!answer || !SubscribeApi::resultFlag(*answer)) return std::nullopt;
+  if (!answer || !resultFlag(*answer)) return std::nullopt;
   FlowerConfigAnswer result;
   result.vs = FlowerConfigInfo::kCurrentFormatStamp;
   const Json* message = JsonValues::member(*answer, "msg");
@@ -48,7 +49,7 @@ std::optional<PersonPetalAnswer> PetalApi::getPetalInfoWithUUID(const std::strin
   if (!answer) return std::nullopt;
   PersonPetalAnswer result;
   const Json* data = JsonValues::member(*answer, "data");
-  if (!SubscribeApi::resultFlag(*answer) || !data || !data->is_object()) {
+  if (!resultFlag(*answer) || !data || !data->is_object()) {
     result.reply = *answer;
     return result;
   }
@@ -56,6 +57,32 @@ std::optional<PersonPetalAnswer> PetalApi::getPetalInfoWithUUID(const std::strin
   const Json* list = JsonValues::member(*data, "list");
   if (list && list->is_array()) {
     for (const Json& person : *list) result.infolist.push_back(PetalInfo::parserPersonPetalInfo(person));
+  }
+  return result;
+}
+
+std::optional<PetalInfoListAnswer> PetalApi::getPetalInfoWithResUids(const std::string& resUids,
+                                                                     const std::string& categoryId) {
+  Json formValue = Json::object();
+  setNoNilObject(formValue, Json(categoryId), "cataid");
+  Json postValue = Json::object();
+  setNoNilObject(postValue, Json(resUids), "ids");
+  setNoNilObject(postValue, Json(categoryId), "cataid");
+  const auto answer = httpPostWithUrl(ServiceHosts::appsHost() + kRecDatasCntsPath, formValue, postValue, false);
+  if (!answer) return std::nullopt;
+  PetalInfoListAnswer result;
+  if (!resultFlag(*answer)) {
+    result.refusal = *answer;
+    return result;
+  }
+  result.result = true;
+  const Json* data = JsonValues::member(*answer, "data");
+  if (data && data->is_object()) {
+    for (const auto& [uid, counts] : data->items()) {
+      auto info = PetalInfo::parserPetalInfoWithDictionary(counts);
+      info->resUID = uid;
+      result.petalInfoList.push_back(std::move(info));
+    }
   }
   return result;
 }

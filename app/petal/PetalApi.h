@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/foundation/BaseApi.h"
-#include "app/subscriptions/SubscribeApi.h"
 #include "platform/core/Json.h"
 
 class FlowerConfigInfo;
@@ -26,11 +25,21 @@ struct PersonPetalAnswer {
   Json reply;
 };
 
+// The petal counts of resources, by resource uid.
+struct PetalInfoListAnswer {
+  // False when the service refused; `refusal` is then its dictionary as it came
+  // (with its "errorMsg"), and the list is empty.
+  bool result = false;
+  std::vector<std::shared_ptr<PetalInfo>> petalInfoList;
+  Json refusal;
+};
+
 // The service client of the flower configuration (user host) and of the counts
 // behind the petal badges (group host). Class-level operations, each one signed
 // GET that blocks its thread (call them on a background queue).
 class PetalApi : public BaseApi {
  public:
+  static constexpr const char* kRecDatasCntsPath = "/apis/app/getRecDatasCnts.jspx";
   static constexpr const char* kSuperFlowerConfigsPath = "/apis/user/getSuperFlowerConfigs";
   static constexpr const char* kUsersTongPath = "/apis/user/getUsersTong";
 
@@ -53,9 +62,8 @@ class PetalApi : public BaseApi {
   static std::optional<PersonPetalAnswer> getMyPetalInfoWithUUID(const std::string& uid) {
     return getPetalInfoWithUUID(uid, uid, "");
   }
-  // The counts of resources, as SubscribeApi asks for them.
+  // The petal counts of resources. `resUids`: each uid followed by ",". The ids
+  // go as a form field, the category in the signed query and the form.
   static std::optional<PetalInfoListAnswer> getPetalInfoWithResUids(const std::string& resUids,
-                                                                     const std::string& categoryId) {
-    return SubscribeApi::getPetalInfoWithResUids(resUids, categoryId);
-  }
+                                                                     const std::string& categoryId);
 };

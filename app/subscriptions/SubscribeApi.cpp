@@ -1,42 +1,10 @@
 #include "app/subscriptions/SubscribeApi.h"
 
 #include "app/foundation/ServiceHosts.h"
-#include "app/resource/records/PetalInfo.h"
 #include "app/subscriptions/records/SpecialTopicInfo.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
-
-bool SubscribeApi::resultFlag(const Json& answer) {
-  const auto result = NSNumberValueForKey(answer, "result");
-  return result && JsonValues::flag(*result);
-}
-
-std::optional<PetalInfoListAnswer> SubscribeApi::getPetalInfoWithResUids(const std::string& resUids,
-                                                                         const std::string& categoryId) {
-  Json formValue = Json::object();
-  setNoNilObject(formValue, Json(categoryId), "cataid");
-  Json postValue = Json::object();
-  setNoNilObject(postValue, Json(resUids), "ids");
-  setNoNilObject(postValue, Json(categoryId), "cataid");
-  const auto answer = httpPostWithUrl(ServiceHosts::appsHost() + kRecDatasCntsPath, formValue, postValue, false);
-  if (!answer) return std::nullopt;
-  PetalInfoListAnswer result;
-  if (!resultFlag(*answer)) {
-    result.refusal = *answer;
-    return result;
-  }
-  result.result = true;
-  const Json* data = JsonValues::member(*answer, "data");
-  if (data && data->is_object()) {
-    for (const auto& [uid, counts] : data->items()) {
-      auto info = PetalInfo::parserPetalInfoWithDictionary(counts);
-      info->resUID = uid;
-      result.petalInfoList.push_back(std::move(info));
-    }
-  }
-  return result;
-}
 
 std::optional<SpecialTopicListAnswer> SubscribeApi::getUserCreatedZhuanTiListWithPUId(const std::string& puid,
                                                                                       const std::string& uid,

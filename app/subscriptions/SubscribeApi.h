@@ -9,17 +9,7 @@
 #include "app/foundation/BaseApi.h"
 #include "platform/core/Json.h"
 
-class PetalInfo;
 class SpecialTopicInfo;
-
-// The petal counts of resources, by resource uid.
-struct PetalInfoListAnswer {
-  // False when the service refused; `refusal` is then its dictionary as it came
-  // (with its "errorMsg"), and the list is empty.
-  bool result = false;
-  std::vector<std::shared_ptr<PetalInfo>> petalInfoList;
-  Json refusal;
-};
 
 // One page of a user's special topics.
 struct SpecialTopicListAnswer {
@@ -38,15 +28,9 @@ struct SpecialTopicListAnswer {
 // the transfer failed, the status was not 200 or the body was no JSON object.
 class SubscribeApi : public BaseApi {
  public:
-  static constexpr const char* kRecDatasCntsPath = "/apis/app/getRecDatasCnts.jspx";
   static constexpr const char* kHisSpecialListPath = "/apis/special/getHisSpecialList";
   static constexpr const char* kCancelSubscribePath = "/apis/subscribe/cancelSubscribe.jspx";
   static constexpr int64_t kSpecialTopicPageSize = 30;
-
-  // `resUids`: each uid followed by ",". The ids go as a form field, the category
-  // in the signed query and the form.
-  static std::optional<PetalInfoListAnswer> getPetalInfoWithResUids(const std::string& resUids,
-                                                                     const std::string& categoryId);
 
   // The special topics a user made, page by page from 1. The viewed user's
   // passport uid is accepted and not sent: "hisUid" names the user.
@@ -63,7 +47,4 @@ class SubscribeApi : public BaseApi {
   // came back.
   static bool deleteSubscribeFromCloudWithUId(const std::string& uid, const std::string& resUid,
                                               const std::string& cataId);
-
-  // "result" read as a number or decimal text: any value but 0 is true.
-  static bool resultFlag(const Json& answer);
 };

@@ -1,3 +1,4 @@
+#include "app/petal/PetalApi.h"
 #include "app/subscriptions/SubscribeApi.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +26,11 @@ class SubscribeApiTest : public ::testing::Test {
 };
 
 TEST_F(SubscribeApiTest, PetalCountsByResource) {
-  service.onJson(SubscribeApi::kRecDatasCntsPath,
+  service.onJson(PetalApi::kRecDatasCntsPath,
                  {{"result", 1}, {"data", {{"r1", {{"praiseCount", 3}, {"subCount", "2"}}}, {"r2", "junk"}}}});
-  auto answer = SubscribeApi::getPetalInfoWithResUids("", "100000001");
+  auto answer = PetalApi::getPetalInfoWithResUids("", "100000001");
   ASSERT_TRUE(answer);
-  const auto request = service.lastRequest(SubscribeApi::kRecDatasCntsPath);
+  const auto request = service.lastRequest(PetalApi::kRecDatasCntsPath);
   EXPECT_EQ(request.method, "POST");
   EXPECT_EQ(request.formValue("ids"), "") << "empty uids still go out";
   EXPECT_EQ(request.formValue("cataid"), "100000001");
@@ -43,20 +44,20 @@ TEST_F(SubscribeApiTest, PetalCountsByResource) {
   EXPECT_EQ(answer->petalInfoList[1]->resUID, "r2");
   EXPECT_TRUE(answer->petalInfoList[1]->hasPetalZero()) << "a value that is no object: all zero";
 
-  service.onJson(SubscribeApi::kRecDatasCntsPath, {{"result", true}});
-  answer = SubscribeApi::getPetalInfoWithResUids("r1,", "0");
+  service.onJson(PetalApi::kRecDatasCntsPath, {{"result", true}});
+  answer = PetalApi::getPetalInfoWithResUids("r1,", "0");
   ASSERT_TRUE(answer);
   EXPECT_TRUE(answer->result);
   EXPECT_TRUE(answer->petalInfoList.empty());
 
-  service.onJson(SubscribeApi::kRecDatasCntsPath, {{"result", 0}, {"errorMsg", "无权限"}});
-  answer = SubscribeApi::getPetalInfoWithResUids("r1,", "0");
+  service.onJson(PetalApi::kRecDatasCntsPath, {{"result", 0}, {"errorMsg", "无权限"}});
+  answer = PetalApi::getPetalInfoWithResUids("r1,", "0");
   ASSERT_TRUE(answer);
   EXPECT_FALSE(answer->result);
   EXPECT_EQ(answer->refusal["errorMsg"], "无权限") << "the refusal comes back as it came";
 
-  service.onText(SubscribeApi::kRecDatasCntsPath, "oops", 500);
-  EXPECT_FALSE(SubscribeApi::getPetalInfoWithResUids("r1,", "0"));
+  service.onText(PetalApi::kRecDatasCntsPath, "oops", 500);
+  EXPECT_FALSE(PetalApi::getPetalInfoWithResUids("r1,", "0"));
 }
 
 TEST_F(SubscribeApiTest, SpecialTopicsPageByPage) {
