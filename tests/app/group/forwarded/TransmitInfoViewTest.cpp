@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/forwarding/common/TransmitInfoView.h"
+#include "app/widgets/forwarded/TransmitInfoView.h"
 #include "app/forwarding/records/TransmitAttachment.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/core/DeviceProfile.h"

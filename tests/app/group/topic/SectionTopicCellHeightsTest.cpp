@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/forwarding/common/TransmitInfoView.h"
+#include "app/widgets/forwarded/TransmitInfoView.h"
 #include "app/forwarding/records/TransmitAttachment.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/group/data/GroupAPI.h"

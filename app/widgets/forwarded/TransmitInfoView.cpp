@@ -1,4 +1,4 @@
-#include "app/forwarding/common/TransmitInfoView.h"
+#include "app/widgets/forwarded/TransmitInfoView.h"
 
 #include <algorithm>
 #include <cmath>
