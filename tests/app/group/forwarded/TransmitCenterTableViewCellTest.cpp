@@ -17,6 +17,10 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
+#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/widgets/forwarded/TransmitInfoView.h"
+#include "platform/core/Json.h"
+#include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
 namespace {
@@ -114,4 +118,54 @@ TEST(TransmitCenterTableViewCellTest, DestinationLinesByKind) {
   cell->prepareForReuse();
   EXPECT_EQ(cell->titleLabel().text(), "");
   EXPECT_EQ(cell->kindLabel().text(), "");
+}
+
+// The pictures of the docs: cards of every kind and the centre's rows on one page.
+TEST(TransmitCenterTableViewCellTest, CardsAndRowsOnAPage) {
+  UIDriver ui(DeviceProfile::iPhone6());
+  auto page = std::make_shared<UIView>(CGRectMake(0, 0, 375, 667));
+  page->setBackgroundColor(UIColor::colorWithRGB255(240, 240, 240));
+  ui.window().addSubview(page);
+  const std::vector<Json> records = {
+      TransmitAttachment::record(TransmitAttachment::kTopic,
+                                 Json{{"title", "本周读书会"},
+                                      {"content", "请大家在周五之前读完前三章，并在这里留下自己的问题。"},
+                                      {"att_group", {{"name", "读书小组"}}}}),
+      TransmitAttachment::record(TransmitAttachment::kNote,
+                                 Json{{"title", "《红楼梦》读书笔记"}, {"contentTxt", "第一回的人物关系整理。"}, {"creatorName", "张三"}}),
+      TransmitAttachment::record(TransmitAttachment::kNotice,
+                                 Json{{"title", "期末复习安排"}, {"content", "第一周复习前四章。"}, {"tag", "homework"}}),
+      TransmitAttachment::record(TransmitAttachment::kNotebook, Json{{"name", "我的笔记本"}, {"openedState", 0}}),
+      TransmitAttachment::record(TransmitAttachment::kSubject,
+                                 Json{{"category", 1}, {"chapterTitle", "第三章 古典诗词"}, {"chapterDescription", "唐诗宋词的格律与赏析。"}, {"subjectTitle", "语文专题"}}),
+  };
+  double y = 12;
+  for (const auto& record : records) {
+    const double height = TransmitInfoView::contentViewMiniHeightWithAttachment(record, 351);
+    auto card = TransmitInfoView::create(CGRectMake(12, y, 351, height));
+    card->setBackgroundColor(UIColor::whiteColor());
+    page->addSubview(card);
+    card->setTransmitAttachment(record);
+    y += height + 10;
+  }
+  auto grid = TransmitCenterTableViewCell::create();
+  grid->setFrame(CGRectMake(0, y, 375, 120));
+  grid->setBackgroundColor(UIColor::whiteColor());
+  auto row = std::make_shared<TransCenterCellInfo>();
+  row->setCellInfoWithTag(0, TransCenterCellInfo::kGrid);
+  row->items = {gridItem(1, "复制链接"), gridItem(2, "笔记"), gridItem(3, "小组"), gridItem(4, "消息")};
+  for (const auto& item : row->items) item->subTitle = "group_category_default.png";
+  grid->setCellContent(row);
+  page->addSubview(grid);
+  y += 120;
+  auto notebookRow = TransmitCenterTableViewCell::create();
+  notebookRow->setFrame(CGRectMake(0, y, 375, 60));
+  notebookRow->setBackgroundColor(UIColor::whiteColor());
+  auto notebook = std::make_shared<TransCenterCellInfo>();
+  notebook->setCellInfoWithTagImageName(2, "我的笔记本", "笔记", "note_share.png");
+  notebook->topLineHidden = false;
+  notebookRow->setCellContent(notebook);
+  page->addSubview(notebookRow);
+  ui.advance(0.3);
+  EXPECT_TRUE(ui.screenshot(screenshotPath("forward-cards-1.png", "qm-forward-shots")));
 }
