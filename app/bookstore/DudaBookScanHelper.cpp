@@ -93,10 +93,9 @@ void DudaBookScanHelper::parserBookInforWithRequestURL(const std::string& addres
   }
   const Json* result = JsonValues::member(*reply, "result");
   if (result == nullptr || JsonValues::integer(*result) != 1) {
-    // A refusal without a message has nothing to show: the caller's wait goes on
-    // until the user cancels it.
-    const std::string message = dudaText(*reply, "errorMsg");
-    if (!message.empty()) fail(message);
+    // Also a refusal without a message ends the lookup: the caller shows its own
+    // line for the empty text rather than waiting for ever.
+    fail(dudaText(*reply, "errorMsg"));
     return;
   }
   static const Json kNoBook = Json::object();

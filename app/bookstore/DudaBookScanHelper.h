@@ -38,8 +38,8 @@ class DudaBookScanHelper {
   // Not owned; the caller keeps it alive for the lookup.
   DudaBookScanHelperDelegate* delegate = nullptr;
 
-  // Runs the whole lookup on the calling thread and ends with one callback, or
-  // with none when the kiosk refuses without a message.
+  // Runs the whole lookup on the calling thread and ends with exactly one
+  // callback; a kiosk refusal without a message fails with the empty text.
   void getDudaBookInfo(const std::string& code);
 
   // The kiosk address for a code at a time in milliseconds since 1970; "" when

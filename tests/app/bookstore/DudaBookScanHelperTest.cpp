@@ -151,7 +151,7 @@ TEST_F(DudaBookScanHelperTest, AKioskBookBecomesABorrowedBookRecord) {
   EXPECT_GT(std::stoull(clear.substr(3)), kNow);
 }
 
-TEST_F(DudaBookScanHelperTest, RefusedRepliesEndWithTheirMessageOrWithNone) {
+TEST_F(DudaBookScanHelperTest, EveryRefusedReplyEndsWithOneMessage) {
   const auto book = [](const std::string& bookNum, const std::string& path) {
     return jsonCompact(Json{{"result", 1}, {"msg", {{"title", "t"}, {"bookNum", bookNum}, {"path", path}}}});
   };
@@ -168,8 +168,8 @@ TEST_F(DudaBookScanHelperTest, RefusedRepliesEndWithTheirMessageOrWithNone) {
       {"id that leaves its folder", book("..", "http://b.test/1.epub"), 200, {"抱歉，暂不支持此格式图书下载！"}},
       {"id with a slash", book("../../x", "http://b.test/1.pdzx"), 200, {"抱歉，暂不支持此格式图书下载！"}},
       {"kiosk refusal", R"({"result":0,"errorMsg":"该书已被借完"})", 200, {"该书已被借完"}},
-      {"refusal without a message", R"({"result":2,"errorMsg":""})", 200, {}},
-      {"no result", R"({"msg":{}})", 200, {}},
+      {"refusal without a message", R"({"result":2,"errorMsg":""})", 200, {""}},
+      {"no result", R"({"msg":{}})", 200, {""}},
       {"not JSON", "<html>busy</html>", 200, {"解析数据出错，请检查您的网络"}},
       {"a list", "[1]", 200, {"解析数据出错，请检查您的网络"}},
   };
