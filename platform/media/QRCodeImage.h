@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+class PixelBuffer;
+
+// QR codes made from texts (libqrencode: error correction level M, the text's
+// UTF-8 bytes in 8-bit mode). Any thread.
+namespace QRCodeImage {
+
+// A square picture `side` pixels wide: the code with a quiet zone of four modules,
+// dark modules black on white, each pixel taking the module under its top-left
+// corner. Nothing for an empty text, one too long for a QR code, or a side
+// smaller than the modules and quiet zone.
+std::optional<PixelBuffer> pictureForText(const std::string& text, int side);
+
+}  // namespace QRCodeImage
