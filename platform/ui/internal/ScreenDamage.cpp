@@ -292,9 +292,10 @@ bool ScreenDamage::stepAnimations(double time) {
       followed_.erase(followed_.begin() + static_cast<long>(i));
       continue;
     }
-    // An animation out of sight asks for no frames; it is looked at again when
-    // something else brings a frame.
-    if (now) running = true;
+    // An animation in no shown window asks for no frames; it is looked at again
+    // when something else brings a frame. One clipped away now may move into sight
+    // (a screen sliding in from beside the window), so it keeps the frames coming.
+    if (now || isInWindow(*layer)) running = true;
     ++i;
   }
   return running;

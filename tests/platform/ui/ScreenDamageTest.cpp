@@ -214,6 +214,26 @@ TEST_F(ScreenDamageFixture, AnimationsAskForFramesUntilTheyEnd) {
   ScreenDamage::shared().setWakeHandler(nullptr);
 }
 
+// A screen pushed in from beside its clipping container is out of sight when its
+// animation starts; the frames keep coming until it has slid in.
+TEST_F(ScreenDamageFixture, AViewSlidingInFromOutsideItsClipIsDrawnToItsEnd) {
+  auto container = std::make_shared<UIView>(CGRectMake(0, 64, 320, 400));
+  container->setClipsToBounds(true);
+  driver_.window().addSubview(container);
+  auto incoming = damageBox(CGRectMake(320, 0, 320, 400), UIColor::orangeColor());
+  container->addSubview(incoming);
+  driver_.advance(0.1);
+  compositor_.update(kScale);
+  UIView::animateWithDuration(0.35, [&] { incoming->setFrame(CGRectMake(0, 0, 320, 400)); });
+  EXPECT_TRUE(compositor_.update(kScale).animating) << "clipped away now, in sight later";
+  for (int frame = 0; frame < 30; ++frame) {
+    driver_.advance(1.0 / 60);
+    compositor_.update(kScale);
+  }
+  expectPictureIsFullDrawing("a view slid in from outside its clip");
+  container->removeFromSuperview();
+}
+
 TEST_F(ScreenDamageFixture, AWindowFadingInOverAnotherIsDrawnToItsEnd) {
   auto panel = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 568));
   panel->setBackgroundColor(UIColor::colorWithWhite(0, 0.4));
