@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/group/home/GroupCell.h"
+#include "app/group/home/GroupFolderCell.h"
+#include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -37,6 +39,32 @@ class RecordingGroupOwner : public GroupCellDelegate {
   std::vector<std::string> events;
 };
 
+class RecordingFolderOwner : public GroupFolderCellDelegate {
+ public:
+  void didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<GroupFolderInfo>& f) override {
+    events.push_back("tap " + f->groupFolderName);
+  }
+  void didTriggerEditFolderEventInCellWithInfo(const std::shared_ptr<GroupFolderInfo>& f) override {
+    events.push_back("edit " + f->groupFolderName);
+  }
+  void didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<GroupFolderInfo>& f) override {
+    events.push_back("delete " + f->groupFolderName);
+  }
+  void didLongPressGestureRecognizedInGroupFolderCellInfo(const std::shared_ptr<GroupFolderInfo>& f) override {
+    events.push_back("press " + f->groupFolderName);
+  }
+  bool canShowEditStatus() override { return allowOpen; }
+  bool allowOpen = true;
+  std::vector<std::string> events;
+};
+
+std::shared_ptr<GroupFolderInfo> rowFolder(const std::string& name) {
+  auto folder = std::make_shared<GroupFolderInfo>();
+  folder->groupFolderId = "12";
+  folder->groupFolderName = name;
+  return folder;
+}
+
 std::shared_ptr<GroupInfo> rowGroup(const std::string& name) {
   auto group = std::make_shared<GroupInfo>();
   group->groupId = "g1";
@@ -66,8 +94,16 @@ class GroupRowsTest : public ::testing::Test {
     ui.drag(cell, dx, 0, 0.15, 6);
     ui.advance(0.5);
   }
+  std::shared_ptr<GroupFolderCell> placeFolderRow() {
+    auto cell = std::make_shared<GroupFolderCell>(0, "folder");
+    cell->setFrame(CGRectMake(0, 200, 320, 60));
+    cell->setDelegate(&folderOwner);
+    ui.window().addSubview(cell);
+    return cell;
+  }
   UIDriver ui;
   RecordingGroupOwner owner;
+  RecordingFolderOwner folderOwner;
 };
 
 }  // namespace
@@ -204,4 +240,85 @@ TEST_F(GroupRowsTest, TheNoteFileLayoutShowsTheMemberLineAndTheTopicCount) {
   EXPECT_EQ(cell->nameLabel().frame().origin.x, 10 + 45 + 8);
   cell->closeRightViews();
   EXPECT_TRUE(cell->topicCountLabel().isHidden());
+}
+
+TEST_F(GroupRowsTest, AFolderRowOpensOnALeftSwipeAndATapOnAnOpenRowOnlyClosesIt) {
+  auto cell = placeFolderRow();
+  auto folder = rowFolder("课程");
+  cell->bindDataToCellWithInfo(folder, 0);
+  cell->bindDataToCellWithInfo(nullptr, 5);
+  EXPECT_EQ(cell->dataInfo(), folder) << "nothing to bind leaves the row as it was";
+  EXPECT_TRUE(cell->unreadDot().isHidden());
+  for (const int64_t count : {-1, 0}) {
+    cell->bindDataToCellWithInfo(folder, count);
+    EXPECT_TRUE(cell->unreadDot().isHidden()) << count;
+  }
+  for (const int64_t count : {1, 9}) {
+    cell->bindDataToCellWithInfo(folder, count);
+    EXPECT_FALSE(cell->unreadDot().isHidden()) << count;
+    EXPECT_TRUE(cell->unreadDot().subviews().empty());
+  }
+  cell->hideMsgCount(true);
+  EXPECT_TRUE(cell->unreadDot().isHidden());
+
+  // A right swipe on a closed row does nothing.
+  ui.drag(cell->contentPanel(), 120, 0, 0.15, 6);
+  ui.advance(0.5);
+  EXPECT_EQ(cell->contentPanel().frame().origin.x, 0);
+
+  folderOwner.allowOpen = false;
+  ui.drag(cell->contentPanel(), -120, 0, 0.15, 6);
+  ui.advance(0.5);
+  EXPECT_FALSE(cell->editStatus());
+  folderOwner.allowOpen = true;
+  ui.drag(cell->contentPanel(), -120, 0, 0.15, 6);
+  EXPECT_TRUE(cell->editStatus()) << "set as soon as the swipe is taken";
+  ui.advance(0.5);
+  EXPECT_EQ(cell->contentPanel().frame().origin.x, -100);
+  EXPECT_TRUE(cell->controlPanel().isUserInteractionEnabled());
+  ui.drag(cell->contentPanel(), -120, 0, 0.15, 6);
+  ui.advance(0.5);
+  EXPECT_EQ(cell->contentPanel().frame().origin.x, -100) << "an open row moves no further";
+
+  UIView* edit = ui.findView(GroupFolderCell::kEditTitle);
+  UIView* remove = ui.findView(GroupFolderCell::kDeleteTitle);
+  ASSERT_TRUE(edit && remove);
+  EXPECT_EQ(edit->frame(), CGRectMake(220, 0, 50, 60));
+  EXPECT_EQ(remove->frame(), CGRectMake(270, 0, 50, 60));
+  ui.tap(*edit);
+  ui.tap(*remove);
+
+  ui.tap(CGPointMake(60, 230));
+  ui.advance(0.5);
+  EXPECT_FALSE(cell->editStatus());
+  EXPECT_EQ(cell->contentPanel().frame().origin.x, 0);
+  ui.tap(CGPointMake(60, 230));
+  ui.advance(0.5);
+  EXPECT_EQ(folderOwner.events, (std::vector<std::string>{"edit 课程", "delete 课程", "tap 课程"}));
+}
+
+TEST_F(GroupRowsTest, AFolderRowReportsLongPressesOnlyWhenAllowedAndReuseClosesItAtOnce) {
+  auto cell = placeFolderRow();
+  auto folder = rowFolder(std::string(200, 'W'));
+  cell->bindDataToCellWithInfo(folder, 0);
+  cell->layoutSubviews();
+  EXPECT_EQ(cell->nameLabel().frame().origin.x, 63);
+  EXPECT_LE(cell->nameLabel().frame().size.width, 320 - 80);
+  EXPECT_LE(cell->nameLabel().frame().size.height, 2 * cell->nameLabel().font()->lineHeight() + 0.5)
+      << "a long name is cut after two lines";
+  ui.longPress(cell->contentPanel());
+  EXPECT_TRUE(folderOwner.events.empty());
+  cell->canLongPressGesture = true;
+  ui.longPress(cell->contentPanel());
+  EXPECT_EQ(folderOwner.events, std::vector<std::string>{"press " + folder->groupFolderName});
+
+  ui.drag(cell->contentPanel(), -120, 0, 0.15, 6);
+  ui.advance(0.5);
+  ASSERT_TRUE(cell->editStatus());
+  cell->prepareForReuse();
+  EXPECT_FALSE(cell->editStatus());
+  EXPECT_EQ(cell->contentPanel().frame().origin.x, 0);
+  EXPECT_FALSE(cell->controlPanel().isUserInteractionEnabled());
+  EXPECT_FALSE(cell->canLongPressGesture);
+  EXPECT_EQ(cell->dataInfo(), nullptr);
 }
