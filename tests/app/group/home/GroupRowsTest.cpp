@@ -11,6 +11,8 @@
 #include "app/group/records/GroupInfo.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/UIDriver.h"
@@ -248,6 +250,8 @@ TEST_F(GroupRowsTest, AFolderRowOpensOnALeftSwipeAndATapOnAnOpenRowOnlyClosesIt)
   cell->bindDataToCellWithInfo(folder, 0);
   cell->bindDataToCellWithInfo(nullptr, 5);
   EXPECT_EQ(cell->dataInfo(), folder) << "nothing to bind leaves the row as it was";
+  ASSERT_NE(UIImage::imageNamed(GroupFolderCell::kFolderImage), nullptr);
+  EXPECT_EQ(cell->iconView().image(), UIImage::imageNamed(GroupFolderCell::kFolderImage));
   EXPECT_TRUE(cell->unreadDot().isHidden());
   for (const int64_t count : {-1, 0}) {
     cell->bindDataToCellWithInfo(folder, count);
