@@ -73,7 +73,9 @@ TEST(GroupUnreadMarksTest, TheMergeMarksActivityBySomebodyElseAfterTheStampOnly)
     const auto& merged = GroupUnreadMarks::compareOldAndNewGroup(list, stored, "me", c.stamp);
     EXPECT_EQ(&merged, &list);
     EXPECT_EQ(fresh->groupUnReadMsgCount, c.expected) << c.what;
-    if (!c.stored.empty()) EXPECT_EQ(fresh->isIgnoreUnReadMsgCount, c.stored.front().muted) << c.what;
+    if (!c.stored.empty()) {
+      EXPECT_EQ(fresh->isIgnoreUnReadMsgCount, c.stored.front().muted) << c.what;
+    }
   }
 }
 
