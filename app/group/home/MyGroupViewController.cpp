@@ -4,12 +4,12 @@
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
+#include "app/group/data/GroupSqlite.h"
+#include "app/group/home/GroupLeaving.h"
 #include "app/group/home/GroupUnreadMarks.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/MyGroupRequest.h"
-#include "app/group/records/GroupAuthority.h"
-#include "app/group/records/UserAuthority.h"
 #include "app/widgets/LoadView.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -181,6 +181,16 @@ std::vector<std::shared_ptr<GroupInfo>> MyGroupViewController::arrDataInAllWithG
   return groups;
 }
 
+void MyGroupViewController::deleteGroupInfoInSqlite(const GroupInfo& group) { GroupSqlite().deleteGroupInfo(group); }
+
+void MyGroupViewController::updateGroupInfoInSqlite(const GroupInfo& group) { GroupSqlite().updateGroupInfo(group); }
+
+void MyGroupViewController::updateGroupListSqlite(const std::vector<std::shared_ptr<GroupInfo>>& groups) {
+  GroupSqlite store;
+  store.deleteGroupInfoList();
+  store.saveGroupInfoList(groups);
+}
+
 int64_t MyGroupViewController::numberOfRowsInSection(UITableView&, int64_t) {
   return static_cast<int64_t>(listCurDataArray_.size());
 }
@@ -211,10 +221,8 @@ std::shared_ptr<UITableViewCell> MyGroupViewController::cellForRowAtIndexPath(UI
   cell->topActionEnabled = false;
   cell->cancelTopActionEnabled = false;
   cell->moveActionEnabled = true;
-  const GroupAuthority* rights = group->userAuth ? group->userAuth->groupAuth.get() : nullptr;
-  const bool mayDismiss = rights && rights->dismiss == 1;
-  cell->dismissActionEnabled = mayDismiss;
-  cell->exitActionEnabled = !mayDismiss && rights && rights->quit == 1;
+  cell->dismissActionEnabled = GroupLeaving::mayDismiss(*group);
+  cell->exitActionEnabled = !cell->dismissActionEnabled && GroupLeaving::mayQuit(*group);
   cell->setIndexPath(indexPath);
   cell->setGroupInfo(group, table.bounds().size.width, group->resState);
   return cell;

@@ -8,6 +8,7 @@
 
 #include "app/group/home/GroupCell.h"
 #include "app/group/home/GroupFolderCell.h"
+#include "app/group/home/GroupInFolderViewController.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/ui/UITableView.h"
 
@@ -26,7 +27,8 @@ class MyGroupViewController : public QMViewController,
                               public UITableViewDataSource,
                               public UITableViewDelegate,
                               public GroupCellDelegate,
-                              public GroupFolderCellDelegate {
+                              public GroupFolderCellDelegate,
+                              public GroupInFolderViewDelegate {
  public:
   using Entry = std::variant<std::shared_ptr<GroupFolderInfo>, std::shared_ptr<GroupInfo>>;
   static constexpr const char* kEmptyTitle = "亲，您还没有加入任何小组哦";
@@ -55,8 +57,13 @@ class MyGroupViewController : public QMViewController,
   const std::vector<std::shared_ptr<GroupInfo>>& groupArray() const { return groupArray_; }
   const std::vector<std::shared_ptr<GroupInfo>>& groupCurArray() const { return groupCurArray_; }
   const std::vector<Entry>& listCurDataArray() const { return listCurDataArray_; }
-  std::vector<std::shared_ptr<GroupInfo>> arrDataInAllWithGroupFolderID(const std::string& folderId) const;
-  std::vector<std::shared_ptr<GroupFolderInfo>> folderListForGroupMoveToEvent() const { return folderArray_; }
+  // For the folder screen.
+  std::vector<std::shared_ptr<GroupInfo>> arrDataInAllWithGroupFolderID(const std::string& folderId) const override;
+  std::vector<std::shared_ptr<GroupFolderInfo>> folderListForGroupMoveToEvent() const override { return folderArray_; }
+  void deleteGroupInfoInSqlite(const GroupInfo& group) override;
+  void updateGroupInfoInSqlite(const GroupInfo& group) override;
+  void updateGroupListSqlite(const std::vector<std::shared_ptr<GroupInfo>>& groups) override;
+  void refreshGroupTabImage() override {}
   bool isRefreshingJoinedGroup() const { return isRefreshingJoinedGroup_; }
 
   UITableView& tableView() const { return *table_; }
