@@ -24,6 +24,7 @@
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/SettingsOverride.h"
+#include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
 namespace {
@@ -126,6 +127,7 @@ TEST_F(GroupInFolderViewControllerTest, AnEmptyFolderShowsItsPlaceholderAndRowsO
   EXPECT_TRUE(screen->emptyView().isHidden());
   ASSERT_EQ(screen->groups().size(), 3u);
   EXPECT_EQ(screen->groups()[0], homeDelegate->groups[0]) << "the home's own records";
+  EXPECT_TRUE(ui.screenshot(screenshotPath("groups-home-folder.png", "qm-group-shots")));
   struct Case {
     int64_t row;
     bool exit, dismiss;
