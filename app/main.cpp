@@ -8,6 +8,7 @@
 #include "app/bookstore/BookStoreScreens.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
+#include "app/group/home/GroupHomeScreens.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
   MyHomepageScreen::registerScreenMaker();
   WebAppScreens::install();
   ResourceScreens::install();
+  GroupHomeScreens::install();
   EpubScreens::install();
   ShelfScreens::install();
   PetalScreens::install();

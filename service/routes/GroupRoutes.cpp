@@ -248,6 +248,7 @@ ServiceAnswer myGroups(const ServiceRequest&, ServiceContext& context, GroupServ
     if (GroupServiceState::role(group, uid) < 0 || filed.count(groupText(group, "id"))) continue;
     Json object = groupObject(state, context, group, uid);
     object["isFolder"] = 0;
+    object["folderId"] = "0";  // the top level
     data.push_back(std::move(object));
   }
   return ServiceAnswer::json({{"result", 1}, {"data", data}});

@@ -74,6 +74,10 @@ TEST_F(GroupServiceTest, TheDemoAccountsGroupsTopicsAndRights) {
   EXPECT_EQ(mine->folderList[0]->groupFolderName, "兴趣");
   ASSERT_EQ(mine->groupList.size(), 2u);
   EXPECT_EQ(mine->allDataList.size(), 2u) << "the folder and the unfiled club";
+  for (const auto& group : mine->groupList) {
+    EXPECT_EQ(group->groupFolderID, mine->groupList.back() == group ? "0" : mine->folderList[0]->groupFolderId)
+        << "an unfiled group lies at the top level, folder \"0\"";
+  }
 
   auto recommended = GroupAPI::getRecommendGroupListInfo(kDemo, 1);
   ASSERT_TRUE(recommended);

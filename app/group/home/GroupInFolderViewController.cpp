@@ -1,0 +1,219 @@
+#include "app/group/home/GroupInFolderViewController.h"
+
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/group/home/GroupLeaving.h"
+#include "app/group/records/GroupFolderInfo.h"
+#include "app/group/records/GroupInfo.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+
+namespace {
+
+constexpr const char* kFolderScreenCellId = "joinedGroupCell";
+constexpr CGFloat kFolderScreenBarHeight = 64;
+
+}  // namespace
+
+GroupInFolderViewController::GroupInFolderViewController(std::shared_ptr<GroupFolderInfo> folder,
+                                                         bool useNoteFileLayer)
+    : folder_(std::move(folder)),
+      useNoteFileLayer_(useNoteFileLayer),
+      operationQueue_(DispatchQueue::serial("groupOperationQueue")) {}
+
+GroupInFolderViewController::~GroupInFolderViewController() = default;
+
+std::weak_ptr<GroupInFolderViewController> GroupInFolderViewController::weakSelf() {
+  return std::static_pointer_cast<GroupInFolderViewController>(sharedController());
+}
+
+void GroupInFolderViewController::viewDidLoad() {
+  QMViewController::viewDidLoad();
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGRect area = root.bounds();
+
+  toolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, area.size.width, kFolderScreenBarHeight));
+  toolbar_->setTitle(folder_ ? folder_->groupFolderName : "");
+  backButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  backButton_->setFrame(CGRectMake(0, 29, 65, 25));
+  backButton_->setImage(UIImage::imageNamed(WebAppPageRequest::kBackImageName), UIControlStateNormal);
+  backButton_->addTarget(
+      [weak = weakSelf()](UIControl&, UIEvent*) {
+        if (auto screen = weak.lock()) screen->goBack();
+      },
+      UIControlEventTouchUpInside, this);
+  toolbar_->addSubview(backButton_);
+  root.addSubview(toolbar_);
+
+  const CGRect listArea =
+      CGRectMake(0, kFolderScreenBarHeight, area.size.width, area.size.height - kFolderScreenBarHeight);
+  table_ = std::make_shared<UITableView>(listArea, UITableViewStylePlain);
+  table_->setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
+  table_->setSeparatorInset(UIEdgeInsetsZero);
+  auto self = sharedController();
+  table_->setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(self));
+  table_->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(self));
+  table_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  root.addSubview(table_);
+
+  emptyView_ = std::make_shared<UIView>(listArea);
+  emptyView_->setBackgroundColor(UIColor::whiteColor());
+  auto label = std::make_shared<UILabel>(CGRectMake(0, 0, listArea.size.width, listArea.size.height));
+  label->setText(kEmptyText);
+  label->setFont(UIFont::systemFontOfSize(13));
+  label->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
+  label->setTextAlignment(NSTextAlignmentCenter);
+  emptyView_->addSubview(label);
+  emptyView_->setHidden(true);
+  root.addSubview(emptyView_);
+
+  messageView_ = std::make_shared<MessageCenterView>(
+      CGRectMake((area.size.width - 200) / 2, area.size.height - 75 - 60, 200, 60));
+  root.addSubview(messageView_);
+}
+
+void GroupInFolderViewController::viewWillAppear(bool animated) {
+  QMViewController::viewWillAppear(animated);
+  if (!firstAppearance_) return;
+  firstAppearance_ = false;
+  if (auto home = delegate_.lock(); home && folder_) groups_ = home->arrDataInAllWithGroupFolderID(folder_->groupFolderId);
+  redraw();
+}
+
+void GroupInFolderViewController::redraw() {
+  emptyView_->setHidden(!groups_.empty());
+  table_->reloadData();
+}
+
+void GroupInFolderViewController::goBack() {
+  UINavigationController* nav = navigationController();
+  if (nav && nav->viewControllers().size() > 1) {
+    nav->popViewControllerAnimated(true);
+  } else {
+    dismissViewControllerAnimated(true);
+  }
+}
+
+void GroupInFolderViewController::showMessage(const std::string& text) {
+  if (text.empty()) return;
+  messageView_->showWithMessage(text, 1.0);
+}
+
+int64_t GroupInFolderViewController::numberOfRowsInSection(UITableView&, int64_t) {
+  return static_cast<int64_t>(groups_.size());
+}
+
+std::shared_ptr<UITableViewCell> GroupInFolderViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                    const NSIndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<GroupCell>(table.dequeueReusableCellWithIdentifier(kFolderScreenCellId));
+  if (!cell) cell = std::make_shared<GroupCell>(UITableViewCellStyleDefault, kFolderScreenCellId, useNoteFileLayer_);
+  const auto row = static_cast<size_t>(indexPath.row);
+  if (row >= groups_.size()) return cell;
+  const auto& group = groups_[row];
+  cell->setDelegate(this);
+  cell->topActionEnabled = false;
+  cell->cancelTopActionEnabled = false;
+  cell->moveActionEnabled = true;
+  cell->dismissActionEnabled = GroupLeaving::mayDismiss(*group);
+  cell->exitActionEnabled = !cell->dismissActionEnabled && GroupLeaving::mayQuit(*group);
+  cell->setIndexPath(indexPath);
+  cell->setGroupInfo(group, table.bounds().size.width, group->resState);
+  return cell;
+}
+
+void GroupInFolderViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+  if (auto open = openRow_.lock(); open && open->isMenuOpen()) {
+    open->closeOperateMenu();
+    return;
+  }
+  const auto row = static_cast<size_t>(indexPath.row);
+  if (row >= groups_.size()) return;
+  const auto group = groups_[row];
+  group->groupUnReadMsgCount = 0;
+  if (UINavigationController* nav = navigationController())
+    nav->pushViewController(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", group->groupId}}), true);
+  table.reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
+  if (auto home = delegate_.lock()) {
+    home->refreshGroupTabImage();
+    home->updateGroupInfoInSqlite(*group);
+  }
+}
+
+void GroupInFolderViewController::scrollViewWillBeginDragging(UIScrollView&) {
+  if (auto open = openRow_.lock()) open->closeOperateMenu();
+}
+
+bool GroupInFolderViewController::willShowOperateMenu(GroupCell& cell, const NSIndexPath&) {
+  if (auto open = openRow_.lock(); open && open->isMenuOpen()) {
+    open->closeOperateMenu();
+    return false;
+  }
+  openRow_ = std::static_pointer_cast<GroupCell>(cell.sharedView());
+  return true;
+}
+
+void GroupInFolderViewController::willHideOperateMenu(GroupCell& cell, const NSIndexPath&) {
+  if (openRow_.lock().get() == &cell) openRow_.reset();
+}
+
+void GroupInFolderViewController::exitActionInGroupCell(GroupCell&, const NSIndexPath& indexPath) {
+  askToLeave(indexPath, kQuitQuestion);
+}
+
+void GroupInFolderViewController::dismissActionInGroupCell(GroupCell&, const NSIndexPath& indexPath) {
+  askToLeave(indexPath, kDismissQuestion);
+}
+
+void GroupInFolderViewController::askToLeave(const NSIndexPath& indexPath, const char* question) {
+  const auto row = static_cast<size_t>(indexPath.row);
+  if (row >= groups_.size()) return;
+  alertRow_ = row;
+  auto alert = UIAlertView::create("", question, std::dynamic_pointer_cast<UIAlertViewDelegate>(sharedController()),
+                                   std::string("取消"), {"确定"});
+  alert->show();
+}
+
+void GroupInFolderViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
+  if (buttonIndex != alert.firstOtherButtonIndex()) return;
+  leaveGroupAt(alertRow_);
+}
+
+void GroupInFolderViewController::leaveGroupAt(size_t index) {
+  if (index >= groups_.size()) return;
+  auto group = groups_[index];
+  openRow_.reset();
+  groups_.erase(groups_.begin() + static_cast<std::ptrdiff_t>(index));
+  table_->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(index), 0)},
+                                 UITableViewRowAnimationFade);
+  ++pendingLeaves_;
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  MainQueueReply::run(
+      *operationQueue_, weakSelf(), [group, uid] { return GroupLeaving::quitOrDismiss(*group, uid); },
+      [weak = weakSelf(), group, index](GroupAPI::Reply reply) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        --screen->pendingLeaves_;
+        auto home = screen->delegate_.lock();
+        if (GroupLeaving::succeeded(reply)) {
+          if (home) home->deleteGroupInfoInSqlite(*group);
+        } else {
+          const Json* msg = reply ? JsonValues::member(*reply, "msg") : nullptr;
+          screen->showMessage(reply ? (msg ? JsonValues::text(*msg).value_or("") : "") : kNoReplyText);
+          const size_t at = std::min(index, screen->groups_.size());
+          screen->groups_.insert(screen->groups_.begin() + static_cast<std::ptrdiff_t>(at), group);
+        }
+        screen->redraw();
+        if (home) home->refreshGroupTabImage();
+      });
+}

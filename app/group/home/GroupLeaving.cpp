@@ -1,0 +1,37 @@
+#include "app/group/home/GroupLeaving.h"
+
+#include "app/group/data/GroupSqlite.h"
+#include "app/group/records/GroupAuthority.h"
+#include "app/group/records/GroupInfo.h"
+#include "app/group/records/UserAuthority.h"
+#include "platform/core/JsonValues.h"
+
+namespace {
+
+const GroupAuthority* leavingRights(const GroupInfo& group) {
+  return group.userAuth ? group.userAuth->groupAuth.get() : nullptr;
+}
+
+}  // namespace
+
+bool GroupLeaving::succeeded(const GroupAPI::Reply& reply) {
+  const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
+  return result && JsonValues::integer(*result) == 1;
+}
+
+bool GroupLeaving::mayDismiss(const GroupInfo& group) {
+  const GroupAuthority* rights = leavingRights(group);
+  return rights && rights->dismiss == 1;
+}
+
+bool GroupLeaving::mayQuit(const GroupInfo& group) {
+  const GroupAuthority* rights = leavingRights(group);
+  return rights && rights->quit == 1;
+}
+
+GroupAPI::Reply GroupLeaving::quitOrDismiss(const GroupInfo& group, const std::string& uid) {
+  if (mayDismiss(group)) return GroupAPI::goDismissGroupWithUUID(uid, group.groupId);
+  GroupAPI::Reply reply = GroupAPI::escapeGroupWithUUID(uid, group.groupId);
+  if (succeeded(reply)) GroupSqlite().deleteMemberStateInfo(group);
+  return reply;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "app/group/data/GroupAPI.h"
+
+class GroupInfo;
+
+// Leaving a group from a groups list, the one way every list of the groups home
+// does it: the dismiss request when the user may dismiss the group, else the quit
+// request. A quit that the service accepts also deletes the user's member-state row
+// of the group from the device store. Blocking; run on a work queue.
+class GroupLeaving {
+ public:
+  static GroupAPI::Reply quitOrDismiss(const GroupInfo& group, const std::string& uid);
+  static bool mayDismiss(const GroupInfo& group);
+  static bool mayQuit(const GroupInfo& group);
+  // A reply whose "result" is 1.
+  static bool succeeded(const GroupAPI::Reply& reply);
+};

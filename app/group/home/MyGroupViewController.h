@@ -1,0 +1,111 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/group/home/GroupCell.h"
+#include "app/group/home/GroupFolderCell.h"
+#include "app/group/home/GroupInFolderViewController.h"
+#include "app/widgets/QMViewController.h"
+#include "platform/ui/UITableView.h"
+
+class GroupFolderInfo;
+class GroupInfo;
+class UIActivityIndicatorView;
+class LoadView;
+struct GroupAPIResult;
+struct MyGroupRequest;
+
+// The groups home in its combined layout: the user's top-level folders and groups in
+// the user's order, every joined group with its unread mark, the empty view, the
+// reload view and the end-of-list footer. Loads run on a global queue and are
+// applied on the main thread; a load started while another runs is dropped.
+class MyGroupViewController : public QMViewController,
+                              public UITableViewDataSource,
+                              public UITableViewDelegate,
+                              public GroupCellDelegate,
+                              public GroupFolderCellDelegate,
+                              public GroupInFolderViewDelegate {
+ public:
+  using Entry = std::variant<std::shared_ptr<GroupFolderInfo>, std::shared_ptr<GroupInfo>>;
+  static constexpr const char* kEmptyTitle = "亲，您还没有加入任何小组哦";
+  static constexpr const char* kEmptySubtitle = "快去添加感兴趣的小组吧";
+  static constexpr const char* kReloadTitle = "点击屏幕 重新加载";
+  static constexpr const char* kEndOfListTitle = "亲，已经到底啦~(>_<)~~";
+  static constexpr CGFloat kFolderRowHeight = 55;
+  static constexpr CGFloat kGroupRowHeight = 65;
+
+  explicit MyGroupViewController(const MyGroupRequest& request);
+  ~MyGroupViewController() override;
+
+  bool isFromNote() const { return isFromNote_; }
+  bool isFromWeb() const { return isFromWeb_; }
+  bool hideRecommend() const { return isFromNote_; }
+  bool useNoteFileLayer() const { return isFromNote_; }
+
+  // The combined-list load; with `writeBack` the device store's rows become the list.
+  void refreshDataListInNote(bool writeBack);
+  void refreshList() { refreshDataListInNote(false); }
+  // Rebuilds the top-level groups and the end-of-list footer.
+  void resetCurGroupArrary();
+  void reloadTableList();
+
+  const std::vector<std::shared_ptr<GroupFolderInfo>>& folderArray() const { return folderArray_; }
+  const std::vector<std::shared_ptr<GroupInfo>>& groupArray() const { return groupArray_; }
+  const std::vector<std::shared_ptr<GroupInfo>>& groupCurArray() const { return groupCurArray_; }
+  const std::vector<Entry>& listCurDataArray() const { return listCurDataArray_; }
+  // For the folder screen.
+  std::vector<std::shared_ptr<GroupInfo>> arrDataInAllWithGroupFolderID(const std::string& folderId) const override;
+  std::vector<std::shared_ptr<GroupFolderInfo>> folderListForGroupMoveToEvent() const override { return folderArray_; }
+  void deleteGroupInfoInSqlite(const GroupInfo& group) override;
+  void updateGroupInfoInSqlite(const GroupInfo& group) override;
+  void updateGroupListSqlite(const std::vector<std::shared_ptr<GroupInfo>>& groups) override;
+  void refreshGroupTabImage() override {}
+  bool isRefreshingJoinedGroup() const { return isRefreshingJoinedGroup_; }
+
+  UITableView& tableView() const { return *table_; }
+  UIView& emptyView() const { return *emptyView_; }
+  LoadView& reloadView() const { return *reloadView_; }
+  UIView& endOfListView() const { return *endOfList_; }
+  UIActivityIndicatorView& spinner() const { return *spinner_; }
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+
+  // The list.
+  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) override;
+  bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) override { return false; }
+  std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) override;
+  void scrollViewDidScroll(UIScrollView& scrollView) override;
+
+  // The rows: one open row at a time.
+  bool willShowOperateMenu(GroupCell& cell, const NSIndexPath& indexPath) override;
+  void willHideOperateMenu(GroupCell& cell, const NSIndexPath& indexPath) override;
+  bool canShowEditStatus() override;
+
+ private:
+  std::weak_ptr<MyGroupViewController> weakSelf();
+  // Closes every open row; true when one was open.
+  bool closeOpenRows();
+  void applyCombinedList(const std::optional<GroupAPIResult>& result, bool writeBack);
+
+  bool isFromNote_;
+  bool isFromWeb_;
+  bool isRefreshingJoinedGroup_ = false;
+  bool isLoadingData_ = false;
+  std::vector<std::shared_ptr<GroupFolderInfo>> folderArray_;
+  std::vector<std::shared_ptr<GroupInfo>> groupArray_;
+  std::vector<std::shared_ptr<GroupInfo>> groupCurArray_;
+  std::vector<Entry> listCurDataArray_;
+  std::weak_ptr<GroupCell> showMenuGroupCell_;
+
+  std::shared_ptr<UITableView> table_;
+  std::shared_ptr<UIView> endOfList_;
+  std::shared_ptr<UIView> emptyView_;
+  std::shared_ptr<LoadView> reloadView_;
+  std::shared_ptr<UIActivityIndicatorView> spinner_;
+};

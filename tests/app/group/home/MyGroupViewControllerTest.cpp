@@ -1,0 +1,171 @@
+// The groups home in its combined layout, against a fake group service.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/foundation/AppState.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/data/GroupSqlite.h"
+#include "app/group/home/GroupHomeScreens.h"
+#include "app/group/home/GroupUnreadMarks.h"
+#include "app/group/home/MyGroupViewController.h"
+#include "app/group/records/GroupFolderInfo.h"
+#include "app/group/records/GroupInfo.h"
+#include "app/group/records/MyGroupRequest.h"
+#include "app/widgets/LoadView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/app/foundation/StoreTestHome.h"
+#include "tests/support/FakeService.h"
+#include "tests/support/ScreenshotPath.h"
+#include "tests/support/SettingsOverride.h"
+#include "tests/support/UIDriver.h"
+
+namespace {
+
+Json homeGroup(int n, const std::string& folder, int64_t updated = 0) {
+  return {{"isFolder", 0},        {"id", "g" + std::to_string(n)}, {"name", "小组" + std::to_string(n)},
+          {"folderId", folder},   {"lastUpdateTime", updated},     {"createTime", 1},
+          {"lastTopic", {{"lastUpdateUid", "u2"}}}};
+}
+
+Json homeReply(int topLevel, bool withFolder) {
+  Json data = Json::array();
+  if (withFolder) {
+    data.push_back({{"isFolder", 1}, {"id", 12}, {"name", "课程"}, {"list", {homeGroup(100, "12", 9999999999999)}}});
+  }
+  for (int i = 0; i < topLevel; ++i) data.push_back(homeGroup(i, "0"));
+  return {{"result", 1}, {"data", data}};
+}
+
+class MyGroupViewControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StoreTestHome::signIn("me", "");
+    GroupSqlite store;
+    ASSERT_TRUE(store.createGroupSqlite());
+    store.createGroupTables();
+    NSUserDefaults::standardUserDefaults().setString("1000", GroupUnreadMarks::kOpenStampKey);
+  }
+  void TearDown() override {
+    NSUserDefaults::standardUserDefaults().setString("", GroupUnreadMarks::kOpenStampKey);
+    AppState::shared().resetState();
+  }
+  // Opens the home as the hosts do and waits for its first load to end.
+  std::shared_ptr<MyGroupViewController> openHome() {
+    auto home = std::make_shared<MyGroupViewController>(MyGroupRequest{true, true});
+    ui.window().setRootViewController(home);
+    home->loadViewIfNeeded();
+    home->viewWillAppear(false);
+    waitForLoad(*home);
+    return home;
+  }
+  void waitForLoad(MyGroupViewController& home) {
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !home.isRefreshingJoinedGroup(); }, 30));
+    ui.advance(0.1);
+  }
+  StoreTestHome home_;
+  UIDriver ui;
+  FakeService service;
+  SettingsOverride settings{SettingsOverride::serviceHostsAt(service.baseUrl())};
+};
+
+}  // namespace
+
+TEST_F(MyGroupViewControllerTest, NoGroupsShowTheEmptyViewAndNoAnswerTheReloadView) {
+  service.onJson(GroupAPI::kMyJoinCircles3, {{"result", 1}, {"data", Json::array()}});
+  auto home = openHome();
+  EXPECT_FALSE(home->emptyView().isHidden());
+  EXPECT_TRUE(home->reloadView().isHidden());
+  EXPECT_NE(ui.findView(MyGroupViewController::kEmptyTitle), nullptr);
+  EXPECT_NE(ui.findView(MyGroupViewController::kEmptySubtitle), nullptr);
+  EXPECT_FALSE(home->spinner().isAnimating());
+
+  service.onText(GroupAPI::kMyJoinCircles3, "busy", 503);
+  home->refreshList();
+  waitForLoad(*home);
+  EXPECT_FALSE(home->reloadView().isHidden()) << "nothing loaded and no answer";
+  EXPECT_TRUE(home->emptyView().isHidden());
+  EXPECT_EQ(home->reloadView().noticeLabel().text(), MyGroupViewController::kReloadTitle);
+  EXPECT_FALSE(home->spinner().isAnimating());
+
+  // A tap on the reload view loads again.
+  service.onJson(GroupAPI::kMyJoinCircles3, homeReply(2, false));
+  ui.tap(home->reloadView());
+  waitForLoad(*home);
+  EXPECT_TRUE(home->reloadView().isHidden());
+  EXPECT_EQ(home->listCurDataArray().size(), 2u);
+}
+
+TEST_F(MyGroupViewControllerTest, ElevenTopLevelGroupsShowTheEndOfListAndTenDoNot) {
+  service.onJson(GroupAPI::kMyJoinCircles3, homeReply(10, false));
+  auto home = openHome();
+  EXPECT_EQ(home->groupCurArray().size(), 10u);
+  EXPECT_NE(home->tableView().tableFooterView(), home->endOfListView().sharedView());
+  service.onJson(GroupAPI::kMyJoinCircles3, homeReply(11, false));
+  home->refreshList();
+  waitForLoad(*home);
+  EXPECT_EQ(home->tableView().tableFooterView(), home->endOfListView().sharedView());
+  EXPECT_NE(ui.findView(MyGroupViewController::kEndOfListTitle), nullptr);
+
+  // A load that brings nothing leaves the list as it was, with no spinner.
+  service.onText(GroupAPI::kMyJoinCircles3, "busy", 503);
+  home->refreshList();
+  waitForLoad(*home);
+  EXPECT_EQ(home->listCurDataArray().size(), 11u);
+  EXPECT_TRUE(home->reloadView().isHidden());
+  EXPECT_FALSE(home->spinner().isAnimating());
+}
+
+TEST_F(MyGroupViewControllerTest, AGroupInAFolderMarksTheFolderButIsNotAtTopLevel) {
+  service.onJson(GroupAPI::kMyJoinCircles3, homeReply(2, true));
+  auto home = openHome();
+  ASSERT_EQ(home->listCurDataArray().size(), 3u);
+  ASSERT_EQ(home->folderArray().size(), 1u);
+  EXPECT_EQ(home->groupArray().size(), 3u);
+  EXPECT_EQ(home->groupCurArray().size(), 2u);
+  ASSERT_EQ(home->arrDataInAllWithGroupFolderID("12").size(), 1u);
+  EXPECT_EQ(home->arrDataInAllWithGroupFolderID("12")[0]->groupUnReadMsgCount, 1);
+
+  auto* folderRow =
+      dynamic_cast<GroupFolderCell*>(home->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  ASSERT_NE(folderRow, nullptr);
+  EXPECT_FALSE(folderRow->unreadDot().isHidden()) << "the folder holds a marked group";
+  auto* groupRow =
+      dynamic_cast<GroupCell*>(home->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+  ASSERT_NE(groupRow, nullptr);
+  EXPECT_TRUE(groupRow->useNoteFileLayer());
+  EXPECT_EQ(groupRow->detailLabel().text(), "共享给0人");
+  EXPECT_TRUE(ui.screenshot(screenshotPath("groups-home-folders.png", "qm-group-shots")));
+
+  // One open row at a time: a swipe on a second row only closes the first.
+  groupRow->exitActionEnabled = true;
+  ui.drag(*groupRow, -120, 0, 0.15, 6);
+  ui.advance(0.5);
+  ASSERT_TRUE(groupRow->isMenuOpen());
+  EXPECT_TRUE(ui.screenshot(screenshotPath("groups-home-swiped-row.png", "qm-group-shots")));
+  auto* second =
+      dynamic_cast<GroupCell*>(home->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
+  ASSERT_NE(second, nullptr);
+  ui.drag(*second, -120, 0, 0.15, 6);
+  ui.advance(0.5);
+  EXPECT_FALSE(groupRow->isMenuOpen());
+  EXPECT_FALSE(second->isMenuOpen());
+}
+
+TEST_F(MyGroupViewControllerTest, TheHomeTabOpensTheHomeByNameWithItsArguments) {
+  GroupHomeScreens::install();
+  auto screen = ScreenMakers::make("MyGroupViewController", Json{{"isFromNote", true}, {"isFromWeb", true}});
+  auto home = std::dynamic_pointer_cast<MyGroupViewController>(screen);
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(home->isFromNote());
+  EXPECT_TRUE(home->isFromWeb());
+  EXPECT_TRUE(home->hideRecommend());
+}
