@@ -8,6 +8,7 @@
 
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/BoundAppsMerge.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/rssSiteCacheSqlite.h"
@@ -725,39 +726,11 @@ void MediaShelfViewController::asyncGetWebApp() {
 void MediaShelfViewController::relayoutAfterGetWebApps(const Json& reply) {
   namespace d = media_shelf_detail;
   // Only a reply that lists the journals is merged.
-  if (!reply.is_object() || !reply.contains("msg") || !reply["msg"].is_array()) return;
-  std::vector<std::shared_ptr<RssAppInfo>> fresh;
-  for (const auto& entry : reply["msg"])
-    if (auto app = WebappDictInfoParser::parserRssAppInfoInDictInfo(entry))
-      if (app->cateIdStr == kJournalCategory) fresh.push_back(std::move(app));
-  bool changed = false;
-  std::vector<std::string> gone;
-  rssSqlite store;
-  const bool registered = BaseUserConfigInfo::getCurrUserTypeCode() != 0;
-  for (const auto& source : mediaDataArray_) {
-    auto stored = d::appOf(source);
-    if (!stored || stored->siteType != RssAppInfo::kSiteType) continue;
-    auto found = std::find_if(fresh.begin(), fresh.end(),
-                              [&stored](const auto& app) { return app->siteUUID == stored->siteUUID; });
-    if (found != fresh.end()) {
-      if (!(*found)->isEqualToOther(stored.get())) {
-        store.updateWebAppSiteInfo(**found, rssSqlite::kBoundAppTable);
-        changed = true;
-      }
-      fresh.erase(found);
-    } else if (registered || stored->focusState == 1) {
-      gone.push_back(stored->siteUUID);
-    }
-  }
-  if (!gone.empty() && store.deleteRssSiteWithArrSiteID(gone, rssSqlite::kBoundAppTable)) changed = true;
-  for (const auto& app : fresh) {
-    const int64_t first = store.getMinOrderInAllRssInfoInTable(rssSqlite::kBoundAppTable);
-    app->siteOrder = first == std::numeric_limits<int64_t>::min() || first == std::numeric_limits<int64_t>::max()
-                         ? -1
-                         : first - 1;
-    if (store.addToRssAppSubscription(*app, rssSqlite::kBoundAppTable)) changed = true;
-  }
-  if (changed) refreshMediaShelf();
+  auto listed = BoundAppsMerge::listedApps(reply, kJournalCategory);
+  if (!listed) return;
+  std::vector<std::shared_ptr<RssAppInfo>> stored;
+  for (const auto& source : mediaDataArray_) stored.push_back(d::appOf(source));
+  if (BoundAppsMerge::merge(stored, std::move(*listed), BoundAppsMerge::Place::kFirst)) refreshMediaShelf();
 }
 
 // --- covers ---

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "app/foundation/BoundAppsMerge.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
@@ -174,38 +175,9 @@ std::shared_ptr<RssAppInfo> MySubscriptionViewController::appOf(const HomeLaunch
 
 void MySubscriptionViewController::relayoutAfterGetWebApps(const Json& reply) {
   // Only a reply that lists the apps is merged; anything else keeps the stored ones.
-  if (!reply.is_object() || !reply.contains("msg") || !reply["msg"].is_array()) return;
-  std::vector<std::shared_ptr<RssAppInfo>> fresh;
-  for (const auto& entry : reply["msg"])
-    if (auto app = WebappDictInfoParser::parserRssAppInfoInDictInfo(entry))
-      if (app->cateIdStr == kCategory) fresh.push_back(std::move(app));
-  bool changed = false;
-  std::vector<std::string> gone;
-  rssSqlite store;
-  const bool registered = BaseUserConfigInfo::getCurrUserTypeCode() != 0;
-  for (const auto& stored : datas_) {
-    if (stored->siteType != RssAppInfo::kSiteType) continue;
-    auto found = std::find_if(fresh.begin(), fresh.end(),
-                              [&stored](const auto& app) { return app->siteUUID == stored->siteUUID; });
-    if (found != fresh.end()) {
-      if (!(*found)->isEqualToOther(stored.get())) {
-        store.updateWebAppSiteInfo(**found, rssSqlite::kBoundAppTable);
-        changed = true;
-      }
-      fresh.erase(found);
-    } else if (registered || stored->focusState == 1) {
-      gone.push_back(stored->siteUUID);
-    }
-  }
-  if (!gone.empty() && store.deleteRssSiteWithArrSiteID(gone, rssSqlite::kBoundAppTable)) changed = true;
-  for (const auto& app : fresh) {
-    const int64_t last = store.getMaxOrderInAllRssInfoInTable(rssSqlite::kBoundAppTable);
-    app->siteOrder = last == std::numeric_limits<int64_t>::max() || last == std::numeric_limits<int64_t>::min()
-                         ? 0
-                         : last + 1;
-    if (store.addToRssAppSubscription(*app, rssSqlite::kBoundAppTable)) changed = true;
-  }
-  if (changed) buildGrid();
+  auto listed = BoundAppsMerge::listedApps(reply, kCategory);
+  if (!listed) return;
+  if (BoundAppsMerge::merge(datas_, std::move(*listed), BoundAppsMerge::Place::kLast)) buildGrid();
 }
 
 void MySubscriptionViewController::saveOrder(const std::vector<HomeLauncherPage>& pages) {
