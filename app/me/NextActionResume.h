@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/account/records/AccountNotifications.h"
 #include "app/me/records/NextActionInfo.h"
 
 // The rules every owner of a NextActionInfo follows: how a tap that needs a login
@@ -13,7 +14,7 @@
 // "UserLoginCancelNotification". Main thread only.
 class NextActionResume : public std::enable_shared_from_this<NextActionResume> {
  public:
-  static constexpr const char* kUserDidChanged = "UserDidChanged";
+  static constexpr const char* kUserDidChanged = AccountNotifications::kUserDidChanged;
   static constexpr const char* kUserLoginCancelNotification = "UserLoginCancelNotification";
   static constexpr const char* kToPresentUserLoginComponent = "ToPresentUserLoginComponent";
   static constexpr const char* kUserInviteCodeNotification = "UserInviteCodeNotification";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/records/AccountNotifications.h"
 #include "app/webapp/QMJSBridge.h"
 #include "app/subscriptions/InviteCodeHistoryView.h"
 #include "app/webapp/FunctionDispatcher.h"
@@ -54,7 +55,7 @@ class MyHomepageViewController : public UIViewController,
  public:
   // Broadcasts observed and posted.
   static constexpr CGFloat kPetalBadgeHeight = 31;
-  static constexpr const char* kUserDidChanged = "UserDidChanged";
+  static constexpr const char* kUserDidChanged = AccountNotifications::kUserDidChanged;
   static constexpr const char* kUserLoginCancelNotification = "UserLoginCancelNotification";
   static constexpr const char* kResRefreshIfNeeded = "ResRefreshIfNeeded";
   static constexpr const char* kWebRefreshIfNeeded = "WebRefreshIfNeeded";

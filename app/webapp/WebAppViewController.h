@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/records/AccountNotifications.h"
 #include "app/resource/records/ResModel.h"
 #include "app/webapp/QMJSBridge.h"
 #include "app/webapp/ResSubscriptionCommands.h"
@@ -52,7 +53,7 @@ class WebAppViewController : public UIViewController,
                              public WebAppPage {
  public:
   // Notifications the host observes and posts.
-  static constexpr const char* kUserDidChanged = "UserDidChanged";
+  static constexpr const char* kUserDidChanged = AccountNotifications::kUserDidChanged;
   static constexpr const char* kUserLoginCancelNotification = "UserLoginCancelNotification";
   static constexpr const char* kWebRefreshIfNeeded = "WebRefreshIfNeeded";
   static constexpr const char* kResRefreshIfNeeded = "ResRefreshIfNeeded";

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/account/records/AccountNotifications.h"
 #include "app/account/UserStartView.h"
 #include "app/me/VersionUpdateAlertView.h"
 #include "app/account/CompleteInforPanel.h"
@@ -46,7 +47,7 @@ class RootTabbarViewController : public UITabBarViewController,
  public:
   // Broadcasts observed.
   static constexpr const char* kUserLoginDismissNotification = "UserLoginDismissNotification";
-  static constexpr const char* kUserDidChanged = "UserDidChanged";
+  static constexpr const char* kUserDidChanged = AccountNotifications::kUserDidChanged;
   static constexpr const char* kToPresentUserLoginComponent = "ToPresentUserLoginComponent";
   static constexpr const char* kUserInviteCodeNotification = "UserInviteCodeNotification";
   static constexpr const char* kUserLoginCancelNotification = "UserLoginCancelNotification";

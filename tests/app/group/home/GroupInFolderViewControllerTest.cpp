@@ -2,8 +2,10 @@
 // group service.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/foundation/AppState.h"
@@ -148,9 +150,27 @@ TEST_F(GroupInFolderViewControllerTest, ARefusedQuitBringsTheRowBackAndASuccessf
   ASSERT_TRUE(store.insertMemberStateInfo(b));
   auto screen = openFolder();
 
-  service.onJson(GroupAPI::kQuitCircle, {{"result", 0}, {"msg", "创建者不能退出"}});
+  // The refusal is held back until the row has been looked at.
+  std::promise<void> answer;
+  std::shared_future<void> answered = answer.get_future().share();
+  struct Release {
+    std::promise<void>& answer;
+    bool done = false;
+    void now() {
+      if (!std::exchange(done, true)) answer.set_value();
+    }
+    ~Release() { now(); }
+  } release{answer};
+  service.on(GroupAPI::kQuitCircle, [answered](const FakeService::Request&) {
+    answered.wait();
+    FakeService::Answer refusal;
+    refusal.body = Json{{"result", 0}, {"msg", "创建者不能退出"}}.dump();
+    refusal.contentType = "application/json; charset=utf-8";
+    return refusal;
+  });
   leaveThroughRow(*screen, 1, GroupCell::kExitTitle);
   EXPECT_EQ(screen->groups().size(), 1u) << "the row goes at once";
+  release.now();
   waitForLeaves(*screen);
   ASSERT_EQ(screen->groups().size(), 2u);
   EXPECT_EQ(screen->groups()[1]->groupId, "b") << "back at its index";
