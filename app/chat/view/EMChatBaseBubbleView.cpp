@@ -18,8 +18,6 @@ const Json* bubbleAttachmentOf(const MessageModel& model) {
   return attachment && attachment->is_object() ? attachment : nullptr;
 }
 
-}  // namespace
-
 // Asks the bubble, which owns it, whether its tap takes a touch.
 class BubbleTapGate : public UIGestureRecognizerDelegate {
  public:
@@ -29,6 +27,8 @@ class BubbleTapGate : public UIGestureRecognizerDelegate {
  private:
   std::function<bool(const UIView*)> receives_;
 };
+
+}  // namespace
 
 EMChatBaseBubbleView::EMChatBaseBubbleView() : UIView(CGRectZero) {
   setBackgroundColor(UIColor::clearColor());
