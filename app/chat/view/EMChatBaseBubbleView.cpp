@@ -1,5 +1,7 @@
 #include "app/chat/view/EMChatBaseBubbleView.h"
 
+#include <functional>
+
 #include "app/chat/view/ChatRouter.h"
 #include "app/chat/view/MessageModel.h"
 #include "platform/core/JsonValues.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIProgressView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/UITouch.h"
 
 namespace {
 
@@ -14,6 +17,16 @@ const Json* bubbleAttachmentOf(const MessageModel& model) {
   const Json* attachment = JsonValues::member(model.ext, "attachment");
   return attachment && attachment->is_object() ? attachment : nullptr;
 }
+
+// Asks the bubble, which owns it, whether its tap takes a touch.
+class BubbleTapGate : public UIGestureRecognizerDelegate {
+ public:
+  explicit BubbleTapGate(std::function<bool(const UIView*)> receives) : receives_(std::move(receives)) {}
+  bool shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) override { return receives_(touch.view()); }
+
+ private:
+  std::function<bool(const UIView*)> receives_;
+};
 
 }  // namespace
 
@@ -23,9 +36,12 @@ EMChatBaseBubbleView::EMChatBaseBubbleView() : UIView(CGRectZero) {
   backImageView_->setUserInteractionEnabled(true);
   backImageView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   addSubview(backImageView_);
-  addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer& tap) {
-    bubbleViewPressed(tap.locationInView(this));
-  }));
+  auto tap = std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer& recognizer) {
+    bubbleViewPressed(recognizer.locationInView(this));
+  });
+  tapGate_ = std::make_shared<BubbleTapGate>([this](const UIView* view) { return bubbleTapReceivesTouchOn(view); });
+  tap->setDelegate(tapGate_);
+  addGestureRecognizer(tap);
 }
 
 bool EMChatBaseBubbleView::hasTransmitAttachment(const MessageModel& model) {

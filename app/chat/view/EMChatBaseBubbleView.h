@@ -8,6 +8,7 @@
 class MessageModel;
 class UIImage;
 class UIImageView;
+class UIGestureRecognizerDelegate;
 class UIProgressView;
 
 // The bubble of a message row. A bubble is made empty and gets its size from
@@ -42,8 +43,12 @@ class EMChatBaseBubbleView : public UIView {
 
  protected:
   void sendEvent(const char* name);
+  // Whether the bubble's tap takes a touch on `view` (the bubble or a subview);
+  // a card's own touch-taking views keep theirs.
+  virtual bool bubbleTapReceivesTouchOn(const UIView* view) const { (void)view; return true; }
 
  private:
+  std::shared_ptr<UIGestureRecognizerDelegate> tapGate_;
   std::shared_ptr<MessageModel> model_;
   std::shared_ptr<UIImageView> backImageView_;
   std::shared_ptr<UIProgressView> progressView_;

@@ -7,6 +7,7 @@
 #include "app/chat/view/MessageModel.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
+#include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UILabel.h"
@@ -33,6 +34,21 @@ TextLayout::Options textBubbleLayoutOptions(CGFloat width) {
   return options;
 }
 
+// The forwarded card's owner on behalf of a bubble, which outlives it.
+class TextBubbleTransmitRelay : public TransmitInfoViewDelegate {
+ public:
+  explicit TextBubbleTransmitRelay(EMChatTextBubbleView& bubble) : bubble_(bubble) {}
+  void didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) override {
+    bubble_.didTransmitInfoTapContentWithQuoteInfo(quote, type);
+  }
+  void didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) override {
+    bubble_.didTransmitInfoTapSourceWithQuoteInfo(quote, type);
+  }
+
+ private:
+  EMChatTextBubbleView& bubble_;
+};
+
 }  // namespace
 
 EMChatTextBubbleView::EMChatTextBubbleView() : detector_(NSTextCheckingResult::kLink) {
@@ -43,6 +59,12 @@ EMChatTextBubbleView::EMChatTextBubbleView() : detector_(NSTextCheckingResult::k
   textLabel_->setBackgroundColor(UIColor::clearColor());
   textLabel_->setUserInteractionEnabled(false);
   addSubview(textLabel_);
+  transmitView_ = TransmitInfoView::create(CGRectZero);
+  transmitRelay_ = std::make_shared<TextBubbleTransmitRelay>(*this);
+  transmitView_->setDelegate(transmitRelay_);
+  transmitView_->setCancelBorder(true);
+  transmitView_->setHidden(true);
+  addSubview(transmitView_);
   chatCourseView_ = std::make_shared<ChatCourseView>();
   chatCourseView_->delegate = this;
   chatCourseView_->setHidden(true);
@@ -58,8 +80,25 @@ CGFloat EMChatTextBubbleView::courseCardHeight(const MessageModel& model) {
   return ChatCourseView::heightWithAttachment(model.ext.at("attachment"), cardWidth());
 }
 
+CGFloat EMChatTextBubbleView::forwardedCardHeight(const MessageModel& model) {
+  if (hasChatCourseAttachment(model) || !hasTransmitAttachment(model)) return 0;
+  return TransmitInfoView::contentViewMiniHeightWithAttachment(model.ext.at("attachment"), cardWidth());
+}
+
+CGFloat EMChatTextBubbleView::cardHeight(const MessageModel& model) {
+  return hasChatCourseAttachment(model) ? courseCardHeight(model) : forwardedCardHeight(model);
+}
+
 void EMChatTextBubbleView::containControlActionWithAttachment(const Json& attachment) {
   if (delegate) delegate->containControlActionWithAttachment(attachment);
+}
+
+void EMChatTextBubbleView::didTransmitInfoTapContentWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) {
+  if (delegate) delegate->didTransmitInfoTapContentWithQuoteInfo(quoteInfo, attachmentType);
+}
+
+void EMChatTextBubbleView::didTransmitInfoTapSourceWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) {
+  if (delegate) delegate->didTransmitInfoTapSourceWithQuoteInfo(quoteInfo, attachmentType);
 }
 
 UIFontPtr EMChatTextBubbleView::textLabelFont() { return getDefaultFontWithSize(Device::isIphone5OrLater() ? 17 : 16); }
@@ -77,13 +116,21 @@ void EMChatTextBubbleView::setModel(const std::shared_ptr<MessageModel>& model) 
 
 void EMChatTextBubbleView::setModel(const std::shared_ptr<MessageModel>& model, bool redPoint) {
   EMChatBaseBubbleView::setModel(model);
-  const CGFloat cardHeight = model ? courseCardHeight(*model) : 0;
-  chatCourseView_->setHidden(cardHeight == 0);
-  textLabel_->setHidden(cardHeight != 0);
-  if (cardHeight != 0) {
+  const bool course = model && hasChatCourseAttachment(*model);
+  const CGFloat height = model ? cardHeight(*model) : 0;
+  const CGRect cardFrame = CGRectMake(model && model->isSender ? 0 : kTailWidth, 0, cardWidth(), height);
+  chatCourseView_->setHidden(height == 0 || !course);
+  transmitView_->setHidden(height == 0 || course);
+  textLabel_->setHidden(height != 0);
+  if (height != 0) {
     links_.clear();
-    chatCourseView_->setFrame(CGRectMake(model->isSender ? 0 : kTailWidth, 0, cardWidth(), cardHeight));
-    chatCourseView_->setAttachment(model->ext.at("attachment"), cardWidth(), false, redPoint);
+    if (course) {
+      chatCourseView_->setFrame(cardFrame);
+      chatCourseView_->setAttachment(model->ext.at("attachment"), cardWidth(), false, redPoint);
+    } else {
+      transmitView_->setFrame(cardFrame);
+      transmitView_->setTransmitAttachment(model->ext.at("attachment"));
+    }
     return;
   }
   const std::string text = model ? model->content : std::string();
@@ -109,14 +156,14 @@ bool EMChatTextBubbleView::isIndex(size_t index, Strings::Range range) {
 }
 
 CGSize EMChatTextBubbleView::sizeThatFits(CGSize) const {
-  if (const CGFloat card = model() ? courseCardHeight(*model()) : 0) return {cardWidth() + kTailWidth, card};
+  if (const CGFloat card = model() ? cardHeight(*model()) : 0) return {cardWidth() + kTailWidth, card};
   const CGSize text = textSizeFor(model() ? model()->content : std::string());
   return {std::max<CGFloat>(text.width + 2 * kTextInset + kTailWidth, kMinWidth),
           std::max<CGFloat>(std::ceil(text.height) + 2 * kVerticalInset, kMinHeight)};
 }
 
 CGFloat EMChatTextBubbleView::heightForBubbleWithObject(const MessageModel& model) {
-  if (const CGFloat card = courseCardHeight(model)) return card;
+  if (const CGFloat card = cardHeight(model)) return card;
   return std::max<CGFloat>(textSizeFor(model.content).height + 2 * kVerticalInset, kMinHeight);
 }
 
@@ -137,8 +184,15 @@ size_t EMChatTextBubbleView::characterIndexAtPoint(CGPoint point) const {
   return layout->characterIndexAtPoint({point.x - label.origin.x, point.y - label.origin.y});
 }
 
+bool EMChatTextBubbleView::bubbleTapReceivesTouchOn(const UIView* view) const {
+  if (!view || transmitView_->isHidden()) return true;
+  for (const auto& taker : transmitView_->getButtonArray())
+    if (view->isDescendantOfView(taker.get())) return false;
+  return true;
+}
+
 void EMChatTextBubbleView::bubbleViewPressed(CGPoint location) {
-  if (model() && courseCardHeight(*model()) != 0) {
+  if (model() && cardHeight(*model()) != 0) {
     sendEvent(chat_events::kTransmitTap);
     return;
   }

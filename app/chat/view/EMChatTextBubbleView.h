@@ -9,6 +9,8 @@
 #include "platform/ui/NSParagraphStyle.h"
 #include "platform/ui/UIFont.h"
 
+class TransmitInfoView;
+class TransmitInfoViewDelegate;
 class UILabel;
 
 // Card actions of a text bubble, passed on by the message cell to the screen.
@@ -22,10 +24,11 @@ class EMChatTextBubbleViewDelegate {
 
 // The bubble of a text message: the text (emoji already restored) with its
 // links blue and underlined, where a tap on a link sends
-// "kRouterEventTextURLTapEventName" with its address; or the course card of an
-// `attachment` holding `att_chat_course`, whose taps go to the delegate and
-// whose bubble tap sends "kRouteEventTransmitTap". Forwarded-content cards show
-// their body text until the forwarding's card view stands here.
+// "kRouterEventTextURLTapEventName" with its address; or a card of the
+// `attachment`: the course card for `att_chat_course`, else the forwarded-content
+// card for the other forwarded items. Card taps go to the delegate; a bubble tap
+// the card did not take sends "kRouteEventTransmitTap". A card whose height comes
+// out as 0 shows and measures as the body text.
 class EMChatTextBubbleView : public EMChatBaseBubbleView, public ChatCourseViewDelegate {
  public:
   static constexpr CGFloat kTextInset = 12;
@@ -48,8 +51,12 @@ class EMChatTextBubbleView : public EMChatBaseBubbleView, public ChatCourseViewD
   static bool isIndex(size_t index, Strings::Range range);
 
   void containControlActionWithAttachment(const Json& attachment) override;
+  // From the forwarded-content card: passed on to the delegate.
+  void didTransmitInfoTapContentWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType);
+  void didTransmitInfoTapSourceWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType);
 
   UILabel& textLabel() const { return *textLabel_; }
+  TransmitInfoView& transmitView() const { return *transmitView_; }
   ChatCourseView& chatCourseView() const { return *chatCourseView_; }
   EMChatTextBubbleViewDelegate* delegate = nullptr;
 
@@ -65,9 +72,20 @@ class EMChatTextBubbleView : public EMChatBaseBubbleView, public ChatCourseViewD
   static CGFloat cardWidth();
   // The course card's height for the model; 0 when it shows no course card.
   static CGFloat courseCardHeight(const MessageModel& model);
+  // The forwarded-content card's height for the model; 0 when it shows none
+  // (no forwarded item, a course item, or a code that does not fit its payload).
+  static CGFloat forwardedCardHeight(const MessageModel& model);
+  // The height of whichever card the model shows; 0 for a text.
+  static CGFloat cardHeight(const MessageModel& model);
+
+ protected:
+  bool bubbleTapReceivesTouchOn(const UIView* view) const override;
 
  private:
   std::shared_ptr<UILabel> textLabel_;
+  std::shared_ptr<TransmitInfoView> transmitView_;
+  // Hears the forwarded card (which holds its owner weakly) for this bubble.
+  std::shared_ptr<TransmitInfoViewDelegate> transmitRelay_;
   std::shared_ptr<ChatCourseView> chatCourseView_;
   NSDataDetector detector_;
   std::vector<NSTextCheckingResult> links_;

@@ -14,7 +14,9 @@
 #include "app/chat/view/EMChatViewCell.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/MessageModelManager.h"
+#include "app/forwarding/records/TransmitAttachment.h"
 #include "app/foundation/AppState.h"
+#include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/kits/chat/EMMessage.h"
 #include "platform/ui/NSAttributedString.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIViewRendering.h"
 #include "tests/support/ScreenshotPath.h"
+#include "tests/support/UIDriver.h"
 
 namespace chat_rows_test {
 
@@ -321,10 +324,15 @@ TEST_F(ChatRowsTest, LinksAreBlueAndUnderlinedAndATapInsideOneSendsItsAddress) {
 // The screen's side of the card actions.
 class CardActionRecorder : public EMChatViewCellDelegate {
  public:
-  void didTransmitInfoTapSourceWithQuoteInfo(const Json&, int64_t) override {}
-  void didTransmitInfoTapContentWithQuoteInfo(const Json&, int64_t) override {}
+  void didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) override {
+    taps.push_back("source " + std::to_string(type) + " " + quote.value("title", std::string()));
+  }
+  void didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) override {
+    taps.push_back("content " + std::to_string(type) + " " + quote.value("title", std::string()));
+  }
   void containControlActionWithAttachment(const Json& attachment) override { actions.push_back(attachment); }
   std::vector<Json> actions;
+  std::vector<std::string> taps;
 };
 
 Json courseItem(Json course) { return {{"attachmentType", 15}, {"att_chat_course", std::move(course)}}; }
@@ -381,6 +389,63 @@ TEST_F(ChatRowsTest, CourseCardsFillTheBubbleAndReportTheirTaps) {
   auto seen = row(textModel(hint, false, {{"attachment", courseItem({{"title", "t"}, {"status", 1}})}}));
   seen->setMessageModel(seen->messageModel(), true);
   EXPECT_TRUE(dynamic_cast<EMChatTextBubbleView*>(seen->bubbleView())->chatCourseView().redPoint().isHidden());
+}
+
+TEST_F(ChatRowsTest, ForwardedCardsFillTheBubbleAndTheirTapsReachTheScreen) {
+  UIDriver ui;
+  ui.window().addSubview(list_);
+  const std::string hint = TransmitAttachment::kChatMessageBody;
+  const Json topic = TransmitAttachment::record(
+      TransmitAttachment::kTopic, {{"title", "读书会"}, {"content", "本周读第三章"}, {"att_group", {{"name", "读书小组"}}}});
+  const CGFloat height = TransmitInfoView::contentViewMiniHeightWithAttachment(topic, 193.5);
+  ASSERT_GT(height, 0);
+
+  auto received = row(textModel(hint, false, {{"attachment", topic}}));
+  auto* bubble = dynamic_cast<EMChatTextBubbleView*>(received->bubbleView());
+  ASSERT_TRUE(bubble);
+  EXPECT_EQ(bubble->frame().size, (CGSize{200, height}));
+  EXPECT_EQ(EMChatTextBubbleView::heightForBubbleWithObject(*received->messageModel()), height);
+  EXPECT_EQ(EMChatViewCell::heightForMessageModel(*received->messageModel()),
+            std::max<CGFloat>(std::floor(height), 40) + 21);
+  TransmitInfoView& card = bubble->transmitView();
+  EXPECT_FALSE(card.isHidden());
+  EXPECT_TRUE(bubble->textLabel().isHidden());
+  EXPECT_TRUE(bubble->chatCourseView().isHidden());
+  EXPECT_EQ(card.frame(), CGRectMake(6.5, 0, 193.5, height)) << "a received card starts after the tail";
+  EXPECT_TRUE(card.cancelBorder());
+  EXPECT_EQ(card.attachmentType(), TransmitAttachment::kTopic);
+
+  auto own = row(textModel(hint, true, {{"attachment", topic}}));
+  EXPECT_EQ(dynamic_cast<EMChatTextBubbleView*>(own->bubbleView())->transmitView().frame(),
+            CGRectMake(0, 0, 193.5, height));
+
+  // A code that does not fit its payload key gives no card: the body text shows.
+  auto misfit = row(textModel(hint, false, {{"attachment", {{"attachmentType", 2}, {"att_topic", topic["att_topic"]}}}}));
+  auto* text = dynamic_cast<EMChatTextBubbleView*>(misfit->bubbleView());
+  EXPECT_EQ(EMChatTextBubbleView::forwardedCardHeight(*misfit->messageModel()), 0);
+  EXPECT_TRUE(text->transmitView().isHidden());
+  EXPECT_FALSE(text->textLabel().isHidden());
+  EXPECT_EQ(text->textLabel().attributedText().string(), hint);
+
+  // Taps on the card's source line and its text reach the row's owner.
+  own->removeFromSuperview();
+  misfit->removeFromSuperview();
+  CardActionRecorder screen;
+  received->delegate = &screen;
+  ui.advance(0.1);
+  ui.tap(card.sourceButton());
+  ui.advance(0.5);
+  list_->events.clear();
+  ui.tap(card.contentLabel());
+  ui.advance(0.5);
+  EXPECT_EQ(screen.taps, (std::vector<std::string>{"source 1 读书会", "content 1 读书会"}));
+  EXPECT_TRUE(list_->events.empty()) << "the card's own views keep their taps";
+  // The tail beside the card is the bubble's.
+  ui.tap(bubble->convertPointToView(CGPoint{3, height / 2}, nullptr));
+  ui.advance(0.5);
+  ASSERT_EQ(list_->events.size(), 1u);
+  EXPECT_EQ(list_->events[0].name, "kRouteEventTransmitTap");
+  list_->removeFromSuperview();
 }
 
 TEST_F(ChatRowsTest, TimeAndHintRowsSitOnACentredPlate) {
@@ -442,6 +507,10 @@ TEST_F(ChatRowsTest, Screenshot) {
   message(ownVoice, EMMessageDeliveryStateDelivered, false);
   message(textModel("", false, {{"attachment", courseItem({{"title", "第三章作业"}, {"subTitle", "周五前交"},
                                                            {"url", "https://127.0.0.1/hw"}})}}));
+  message(textModel("", true, {{"attachment", TransmitAttachment::record(
+                                                  TransmitAttachment::kTopic,
+                                                  {{"title", "读书会"}, {"content", "本周读第三章，周五交读书笔记"},
+                                                   {"att_group", {{"name", "读书小组"}}}})}}));
   auto hint = std::make_shared<EMChatTimeCell>("MessageCellHint");
   hint->setHint("对方未安装客户端，已发送邀请", UIColor::colorWithRed(0.6, 0.6, 0.6));
   stack(hint, EMChatTimeCell::kRowHeight);
