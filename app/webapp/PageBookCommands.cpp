@@ -278,7 +278,7 @@ void PageBookCommands::fetchBookDetail(const std::string& url) {
     host->dismissMessageWithNoAnimate();
     BookInfoDetailRequest detail;
     detail.bookInfo = book;
-    detail.type = 3;
+    detail.type = 3;  // opened from a page, as a shared link's book is
     detail.languageType = languageType;
     host->customPushStyleShowViewController(ScreenMakers::make(detail), true);
   }));
