@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/academic/records/BookInfoDetailRequest.h"
+#include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/QMBookInfoParser.h"
 #include "app/pagebook/entry/UIPreviewViewController.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
@@ -17,7 +20,9 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/SafePath.h"
+#include "platform/core/Strings.h"
 #include "platform/crypto/Md5.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/UIAlertView.h"
 
 namespace page_book_detail {
@@ -216,6 +221,67 @@ void PageBookCommands::commonReaderControllerDidPrepparedReaderViewController(
 void PageBookCommands::commonReaderControllerDidFailedToPrepparReaderViewControllerWithErrorMsg(
     const std::string& message) {
   pbd::alertWithMessage(message);
+}
+
+// --- CLIENT_OPEN_BOOK_DETAIL ---
+
+void PageBookCommands::showBookDetailViewWithUserInfor(const Json& userInfo) {
+  auto host = host_.lock();
+  if (!host || !userInfo.is_object()) return;
+  std::string id = pbd::textOf(userInfo, "bookuid");
+  if (id.empty()) id = pbd::textOf(userInfo, "rzNumber");
+  if (id.empty()) {
+    host->displayMessageAtBottom(kDetailFailedText);
+    return;
+  }
+  switch (DictionaryValues::integer(userInfo, "source")) {
+    case 1:
+    case 6:
+    case 7:
+    case 8:
+    case 10: {
+      BookDetailRequest request;
+      request.bookRzid = id;
+      request.canPopToBookShelf = false;
+      host->customPushStyleShowViewController(ScreenMakers::make(request), true);
+      break;
+    }
+    case 2:
+      fetchBookDetail(pbd::textOf(userInfo, "interfdetailurl"));
+      break;
+    default:
+      break;
+  }
+}
+
+void PageBookCommands::fetchBookDetail(const std::string& url) {
+  auto host = host_.lock();
+  if (!host) return;
+  host->showMessage(kLoadingText);
+  const int64_t languageType =
+      Strings::asciiLowercase(url).find(Strings::asciiLowercase(kForeignDetailPage)) != std::string::npos ? 1 : 0;
+  HttpRequest request(url);
+  request.setTimeout(kDetailTimeout);
+  std::weak_ptr<WebAppViewController> weak = host;
+  host->addRequest(HttpClient::shared().sendAsync(request, [weak, languageType](HttpResponse response) {
+    auto host = weak.lock();
+    if (!host) return;
+    std::shared_ptr<book_info> book;
+    if (!response.failed() && response.statusCode == 200 && !response.body.empty()) {
+      const auto reply = parseJsonLenient(response.bodyText());
+      if (reply) book = QMBookInfoParser::parserBookInfoInDict(*reply, QMBookInfoParser::kSearchDetail);
+    }
+    if (!book) {
+      host->displayMessageAtBottom(kDetailFailedText);
+      return;
+    }
+    host->dismissMessageWithNoAnimate();
+    BookInfoDetailRequest detail;
+    detail.bookInfo = book;
+    detail.type = 3;  // opened from a page, as a shared link's book is
+    detail.languageType = languageType;
+    host->customPushStyleShowViewController(ScreenMakers::make(detail), true);
+  }));
 }
 
 // --- CLIENT_VIDEO_PLAYER ---

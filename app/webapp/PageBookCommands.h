@@ -15,7 +15,8 @@ class WebAppViewController;
 // The web-app host's book, video and document services for its page:
 // "CLIENT_DOWNLOAD_BOOK" (a new book on the global shelf, or the alert that it is
 // there), "CLIENT_READ_BOOK" (online through the reader entry),
-// "CLIENT_BOOKS_ON_SHELF", "CLIENT_VIDEO_PLAYER" (the player, by name) and
+// "CLIENT_BOOKS_ON_SHELF", "CLIENT_OPEN_BOOK_DETAIL" (the store's detail, or the
+// academic detail page on a fetched record), "CLIENT_VIDEO_PLAYER" (the player, by name) and
 // "CLIENT_PROJECTOR_FILE" (the document opener downloads the file, the projector
 // screen, by name, shows it). Book ids from a page ("uniqueID") must be usable as
 // one path component; a page's id that is not is refused. Made by the host (held
@@ -34,6 +35,10 @@ class PageBookCommands : public CommonReaderControllerDelegate,
   static constexpr const char* kDownloadBookNotification = "downloadBook";
   static constexpr const char* kVideoPlayerScreen = "MoviePlayerViewController";
   static constexpr const char* kProjectorScreen = "ProjectorPPTViewController";
+  static constexpr const char* kDetailFailedText = "获取资源信息失败!";
+  static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
+  static constexpr const char* kForeignDetailPage = "FBookDetailbyjson.jsp";
+  static constexpr double kDetailTimeout = 15;
   static constexpr int32_t kPageBookSource = 4;
 
   static std::shared_ptr<PageBookCommands> create(std::weak_ptr<WebAppViewController> host);
@@ -42,6 +47,10 @@ class PageBookCommands : public CommonReaderControllerDelegate,
   void enumAllLocalBookFVID();
   void downloadBookWithUserInfor(const Json& userInfo);
   void readBookWithUserInfo(const Json& userInfo);
+  // "bookuid", else "rzNumber"; "source" 1, 6, 7, 8 and 10 open the store's detail
+  // on the id, 2 fetches "interfdetailurl" and opens the academic detail page on
+  // the record; other sources do nothing.
+  void showBookDetailViewWithUserInfor(const Json& userInfo);
   void openVideoOnlineWithUserInfor(const Json& userInfo);
   void projectorPPT(const Json& userInfo);
 
@@ -76,5 +85,6 @@ class PageBookCommands : public CommonReaderControllerDelegate,
 
  private:
   void showReader(const std::shared_ptr<UIViewController>& reader);
+  void fetchBookDetail(const std::string& url);
   std::weak_ptr<WebAppViewController> host_;
 };

@@ -91,6 +91,7 @@ void WebAppPageServices::reinstall() {
   T::setHandler(T::kBooksOnShelf, [](H& h, const Json&) { h.enumAllLocalBookFVID(); });
   T::setHandler(T::kDownloadBook, [](H& h, const Json& u) { h.downloadBookWithUserInfor(u); });
   T::setHandler(T::kReadBook, [](H& h, const Json& u) { h.readBookWithUserInfo(u); });
+  T::setHandler(T::kOpenBookDetail, [](H& h, const Json& u) { h.showBookDetailViewWithUserInfor(u); });
   T::setHandler(T::kVideoPlayer, [](H& h, const Json& u) { h.openVideoOnlineWithUserInfor(u); });
   T::setHandler(T::kProjectorFile, [](H& h, const Json& u) { h.projectorPPT(u); });
   T::setHandler(T::kBarcodeScanner, [](H& h, const Json& u) { h.showScannerWithUserInfor(u); });
@@ -130,6 +131,9 @@ void WebAppViewController::showVoiceRecognizer() { mediaCommands().showVoiceReco
 void WebAppViewController::enumAllLocalBookFVID() { bookCommands().enumAllLocalBookFVID(); }
 void WebAppViewController::downloadBookWithUserInfor(const Json& u) { bookCommands().downloadBookWithUserInfor(u); }
 void WebAppViewController::readBookWithUserInfo(const Json& u) { bookCommands().readBookWithUserInfo(u); }
+void WebAppViewController::showBookDetailViewWithUserInfor(const Json& u) {
+  bookCommands().showBookDetailViewWithUserInfor(u);
+}
 void WebAppViewController::openVideoOnlineWithUserInfor(const Json& u) {
   bookCommands().openVideoOnlineWithUserInfor(u);
 }

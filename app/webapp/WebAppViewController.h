@@ -268,6 +268,7 @@ class WebAppViewController : public UIViewController,
   void enumAllLocalBookFVID();
   void downloadBookWithUserInfor(const Json& userInfo);
   void readBookWithUserInfo(const Json& userInfo);
+  void showBookDetailViewWithUserInfor(const Json& userInfo);
   void openVideoOnlineWithUserInfor(const Json& userInfo);
   void projectorPPT(const Json& userInfo);
   // The page scanner (scannerShowType 1) and its answers.

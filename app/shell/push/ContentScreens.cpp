@@ -1,27 +1,13 @@
 #include "app/shell/push/ContentScreens.h"
 
+#include "app/academic/records/BookInfoDetailRequest.h"
 #include "app/academic/records/journal_info.h"
 #include "app/academic/records/newspaper_info.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/pagebook/records/ReaderScreens.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/widgets/ScreenMakers.h"
 
 namespace content_screens_detail {
-
-// The book's fields of the store and search pages beside the reader's.
-Json bookRecord(const book_info& book) {
-  Json record = ReaderScreens::bookArguments(book);
-  record["bookAuth"] = book.m_book_auth;
-  record["isbn"] = book.m_isbn;
-  record["introduce"] = book.m_introduce;
-  record["coverUrl"] = book.m_remote_cover_url;
-  record["detailUrl"] = book.m_datail_url;
-  record["uploader"] = book.m_uploader;
-  record["unitid"] = book.m_unitid;
-  record["hasDeliverurl"] = book.m_hasDeliverurl;
-  return record;
-}
 
 Json journalRecord(const journal_info& journal) {
   return Json{{"journalName", journal.m_journal_name}, {"title", journal.m_title_name},
@@ -55,11 +41,11 @@ Json newsRecord(const rssNewsInfo& news) {
 
 std::shared_ptr<UIViewController> ContentScreens::bookDetail(const book_info& book, int64_t languageType,
                                                              int64_t type) {
-  return ScreenMakers::make(kBookDetail, Json{{"m_title", book.m_book_name},
-                                              {"m_bookInfo", content_screens_detail::bookRecord(book)},
-                                              {"m_nType", type},
-                                              {"languageType", languageType},
-                                              {"m_remote_url", book.m_datail_url}});
+  BookInfoDetailRequest request;
+  request.bookInfo = std::make_shared<book_info>(book);
+  request.type = type;
+  request.languageType = languageType;
+  return ScreenMakers::make(request);
 }
 
 std::shared_ptr<UIViewController> ContentScreens::journalDetail(const journal_info& journal, int64_t languageType,
@@ -77,7 +63,7 @@ std::shared_ptr<UIViewController> ContentScreens::newspaperBrowser(const newspap
 
 std::shared_ptr<UIViewController> ContentScreens::storeBookDetail(const book_info& book,
                                                                   std::optional<bool> canPopToBookShelf) {
-  Json arguments{{"bookInfo", content_screens_detail::bookRecord(book)}};
+  Json arguments{{"bookInfo", BookInfoDetailRequest::bookRecord(book)}};
   if (canPopToBookShelf) arguments["canPopToBookShelf"] = *canPopToBookShelf;
   return ScreenMakers::make(kStoreBookDetail, arguments);
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/academic/records/BookInfoDetailRequest.h"
+
 class book_info;
 class journal_info;
 class newspaper_info;
@@ -18,7 +20,7 @@ class UIViewController;
 // fields under the names those screens read).
 class ContentScreens {
  public:
-  static constexpr const char* kBookDetail = "DetailViewController";
+  static constexpr const char* kBookDetail = BookInfoDetailRequest::kScreen;
   static constexpr const char* kJournalDetail = "JournalDetailViewController";
   static constexpr const char* kNewspaperBrowser = "academicNewspaperBrowser";
   static constexpr const char* kStoreBookDetail = "BookDetailCon";
@@ -29,7 +31,7 @@ class ContentScreens {
   static constexpr const char* kGroupCheckList = "GroupCheckListViewController";
   static constexpr const char* kBookScan = "BookScanController";
 
-  // {"m_title", "m_bookInfo", "m_nType", "languageType", "m_remote_url"}
+  // By its typed request (BookInfoDetailRequest).
   static std::shared_ptr<UIViewController> bookDetail(const book_info& book, int64_t languageType, int64_t type);
   // {"remoteUrl", "journalInfor", "languageType", "needToGetJournalInfor"}
   static std::shared_ptr<UIViewController> journalDetail(const journal_info& journal, int64_t languageType,

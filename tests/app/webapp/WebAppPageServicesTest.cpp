@@ -323,6 +323,98 @@ TEST_F(WebAppPageServicesTest, ABookGoesToTheShelfOnce) {
   NSNotificationCenter::defaultCenter().removeObserver(token);
 }
 
+// The store's detail by the page's id; sources other than the store's and 2 do nothing.
+TEST_F(WebAppPageServicesTest, BookDetailOfTheStoreBySourceAndId) {
+  open();
+  struct Case {
+    Json payload;
+    Json request;  // null: no store detail
+    std::string toast;
+  };
+  const Json byUid{{"bookRzid", "r1"}, {"canPopToBookShelf", false}};
+  const Case cases[] = {
+      {Json{{"bookuid", "r1"}, {"rzNumber", "r9"}, {"source", 1}}, byUid, ""},
+      {Json{{"bookuid", ""}, {"rzNumber", "r9"}, {"source", 6}}, Json{{"bookRzid", "r9"}, {"canPopToBookShelf", false}}, ""},
+      {Json{{"bookuid", "r1"}, {"source", 7}}, byUid, ""},
+      {Json{{"bookuid", "r1"}, {"source", 8}}, byUid, ""},
+      {Json{{"bookuid", "r1"}, {"source", 10}}, byUid, ""},
+      {Json{{"bookuid", "r1"}, {"source", 3}}, Json(), ""},
+      {Json{{"bookuid", "r1"}, {"source", -1}}, Json(), ""},
+      {Json{{"bookuid", "r1"}}, Json(), ""},
+      {Json{{"bookuid", ""}, {"rzNumber", ""}, {"source", 1}}, Json(), "获取资源信息失败!"},
+  };
+  for (const auto& c : cases) {
+    RecordingScreenStub::clearRecords();
+    host->dismissMessageWithNoAnimate();
+    command(T::kOpenBookDetail, c.payload);
+    const auto made = stubsNamed("BookDetailCon");
+    EXPECT_EQ(hintOf(host->messageView()), c.toast) << c.payload.dump();
+    if (c.request.is_null()) {
+      EXPECT_TRUE(made.empty()) << c.payload.dump();
+      EXPECT_EQ(nav->topViewController(), host.get()) << c.payload.dump();
+      continue;
+    }
+    ASSERT_EQ(made.size(), 1u) << c.payload.dump();
+    EXPECT_EQ(made[0].arguments, c.request) << c.payload.dump();
+    EXPECT_EQ(topStubName(), "BookDetailCon");
+    nav->popToViewController(host.get(), false);
+    settle(0.1);
+  }
+}
+
+// Source 2: the detail address fetched, its record on the academic detail page,
+// foreign-language by the address in any case; a failed or empty reply the toast.
+TEST_F(WebAppPageServicesTest, BookDetailOfASearchRecordIsFetched) {
+  open();
+  const Json info{{"title", "外文书"},  {"author", "某人"}, {"fvnum", "f1"},
+                  {"interfdetailurl", "http://d.test/detail"}, {"hasfirst", 1}, {"isbn", "978"}};
+  service.onJson("/search/fbookdetailbyJSON.JSP", Json{{"bookinfo", {info}}, {"readurl", "http://d.test/read"}});
+  service.onJson("/search/BookDetail.jsp", Json{{"bookinfo", {info}}});
+  service.onText("/search/missing.jsp", "{}", 404);
+  service.onText("/search/empty.jsp", "");
+  const auto openDetail = [&](const std::string& path) {
+    RecordingScreenStub::clearRecords();
+    host->dismissMessageWithNoAnimate();
+    // Called directly: the reply comes back on the main queue, so the hint is seen first.
+    host->showBookDetailViewWithUserInfor(
+        Json{{"bookuid", "b"}, {"source", 2}, {"interfdetailurl", service.url(path)}});
+    EXPECT_EQ(hintOf(host->messageView()), "正在载入数据，请稍候...");
+    EXPECT_TRUE(RunLoop::main().runUntil([&] {
+      settle(0.01);
+      return !stubsNamed("DetailViewController").empty() || hintOf(host->messageView()) != "正在载入数据，请稍候...";
+    }, 10)) << path;
+    EXPECT_EQ(service.requestCount(path), 1u);
+    const auto made = stubsNamed("DetailViewController");
+    return made.empty() ? Json() : made[0].arguments;
+  };
+
+  const Json foreign = openDetail("/search/fbookdetailbyJSON.JSP");
+  ASSERT_FALSE(foreign.is_null());
+  EXPECT_EQ(foreign["m_title"], "外文书");
+  EXPECT_EQ(foreign["m_nType"], 3);
+  EXPECT_EQ(foreign["languageType"], 1);
+  EXPECT_EQ(foreign["m_remote_url"], "http://d.test/detail");
+  EXPECT_EQ(foreign["m_bookInfo"]["isbn"], "978");
+  EXPECT_EQ(foreign["m_bookInfo"]["hasDeliverurl"], true);
+  EXPECT_EQ(foreign["m_bookInfo"]["detailUrl"], "http://d.test/detail");
+  EXPECT_EQ(topStubName(), "DetailViewController");
+  EXPECT_EQ(hintOf(host->messageView()), "") << "the hint is removed";
+  nav->popToViewController(host.get(), false);
+  settle(0.1);
+
+  const Json plain = openDetail("/search/BookDetail.jsp");
+  ASSERT_FALSE(plain.is_null());
+  EXPECT_EQ(plain["languageType"], 0);
+  nav->popToViewController(host.get(), false);
+  settle(0.1);
+
+  for (const char* path : {"/search/missing.jsp", "/search/empty.jsp"}) {
+    EXPECT_TRUE(openDetail(path).is_null()) << path;
+    EXPECT_EQ(hintOf(host->messageView()), "获取资源信息失败!") << path;
+    EXPECT_EQ(nav->topViewController(), host.get());
+  }
+}
+
 // --- scanner, subscriptions of another user, news ---
 
 TEST_F(WebAppPageServicesTest, ScannerAnswersAndNewsItems) {
