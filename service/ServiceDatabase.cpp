@@ -844,6 +844,20 @@ Json ServiceDatabase::boundApps(const std::string& uid, const std::string& catai
   return list;
 }
 
+bool ServiceDatabase::bindApp(const std::string& uid, const std::string& aid) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement bind(db_,
+                        "INSERT OR IGNORE INTO bound_apps (uid, aid, ord) SELECT ?1, aid, "
+                        "(SELECT COALESCE(MAX(ord), -1) + 1 FROM bound_apps WHERE uid = ?1) FROM web_apps WHERE aid = ?2");
+  return bind.bind(1, uid).bind(2, aid).run() && sqlite3_changes(db_) == 1;
+}
+
+bool ServiceDatabase::unbindApp(const std::string& uid, const std::string& aid) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement unbind(db_, "DELETE FROM bound_apps WHERE uid = ? AND aid = ?");
+  return unbind.bind(1, uid).bind(2, aid).run() && sqlite3_changes(db_) == 1;
+}
+
 std::optional<Json> ServiceDatabase::customFolder(const std::string& uid, long long cfid) {
   std::lock_guard lock(mutex_);
   ServiceStatement query(db_, "SELECT pid, name FROM custom_folders WHERE uid = ? AND cfid = ?");

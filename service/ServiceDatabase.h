@@ -111,6 +111,10 @@ class ServiceDatabase {
   // Web apps ("0" every kind) and the apps a user has bound, as app objects.
   Json webApps(const std::string& cataid);
   Json boundApps(const std::string& uid, const std::string& cataid);
+  // Binds a market app after the user's others (false: no such app, or bound
+  // already); unbinding is false when the user had not bound it.
+  bool bindApp(const std::string& uid, const std::string& aid);
+  bool unbindApp(const std::string& uid, const std::string& aid);
   // A user's subscription folders: {"cfid", "pid", "folderName"}. A new folder
   // goes at the top (-1) or inside one of the user's own; nothing otherwise.
   std::optional<Json> customFolder(const std::string& uid, long long cfid);

@@ -51,5 +51,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addContactsRoutes(routes);
   addGroupRoutes(routes);
   addBookStoreRoutes(routes);
+  addSourceRoutes(routes);
   return routes;
 }

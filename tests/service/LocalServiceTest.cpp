@@ -182,7 +182,7 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   EXPECT_EQ(list["channelList"][0]["cataid"], "100000005");
 
   const Json home = body(get("apps.client.test", signedTarget("/apis/app/getSubscribeApp.jspx", ""), {{"Cookie", session}}));
-  EXPECT_EQ(home["channelList"].size(), 12u);
+  EXPECT_EQ(home["channelList"].size(), 17u);
   const Json controls = body(get("apps.client.test", signedTarget("/apis/subscribe/getCataList.jspx", "")));
   EXPECT_FALSE(controls["cataChannelList"].empty());
 
@@ -983,4 +983,97 @@ TEST_F(LocalServiceTest, TheGatewayHandsTheDemoUsersPushToItsBoundDeviceOnce) {
   EXPECT_EQ(first["messages"][0]["xg"]["msgid"], "7001");
   EXPECT_EQ(gateway("/v1/device/messages", {{"device_token", "t-1"}, {"wait", "0"}})["messages"], Json::array());
   EXPECT_NE(body(get("push.vendor.test", "/v1/device/messages?device_token=t-1&access_id=2200000001&sign=0"))["ret_code"], 0);
+}
+
+// The media shelves' sources, the app binding and the web reading covers.
+class SourceRoutesTest : public LocalServiceTest {
+ protected:
+  Json scribe(const std::string& path, const std::string& pairs, const std::string& session) {
+    return body(get("user.client.test", signedTarget(path, pairs), {{"Cookie", session}}));
+  }
+  static std::vector<std::string> names(const Json& answer) {
+    std::vector<std::string> names;
+    for (const Json& entry : answer.value("scribeList", Json::array())) names.push_back(entry.value("name", ""));
+    return names;
+  }
+};
+
+TEST_F(SourceRoutesTest, TheUsersSourcesAreListedByKindAndChangeOnlyForTheirOwner) {
+  const std::string session = demoSession();
+  EXPECT_EQ(scribe("/apis/scribe/getUserScribes", "", "")["result"], 0) << "the list needs the session";
+  const Json all = scribe("/apis/scribe/getUserScribes", "", session);
+  ASSERT_EQ(all["result"], 1);
+  EXPECT_EQ(all["scribeList"].size(), 7u);
+  const Json audio = scribe("/apis/scribe/getUserScribes", "&st=audio", session);
+  EXPECT_EQ(names(audio), (std::vector<std::string>{"三国演义（评书）", "城南旧事"}));
+  EXPECT_EQ(audio["scribeList"][0]["scribeType"], 4);
+  EXPECT_EQ(audio["scribeList"][0]["itemCount"], 12);
+  const Json reading = scribe("/apis/scribe/getUserScribes", "&st=rss", session);
+  ASSERT_EQ(reading["scribeList"].size(), 2u);
+  EXPECT_EQ(reading["scribeList"][0]["uuid"], "rss-5101");
+  EXPECT_EQ(reading["scribeList"][0]["cataid"], 100000004);
+  EXPECT_EQ(names(scribe("/apis/scribe/getUserScribes", "&st=np", session)),
+            (std::vector<std::string>{"青川日报", "青川大学校报"}));
+
+  // Subscribing: new sources come last, once, and only sources the service knows.
+  EXPECT_EQ(scribe("/apis/scribe/addScribe", "&uid=80001&rzid=7302&st=video", session)["result"], 1);
+  EXPECT_EQ(scribe("/apis/scribe/addScribe", "&uid=80001&rzid=7302&st=video", session)["result"], 0) << "once";
+  EXPECT_EQ(scribe("/apis/scribe/addScribe", "&uid=80001&uuid=rss-5103&st=rss", session)["result"], 1);
+  EXPECT_EQ(scribe("/apis/scribe/addScribe", "&uid=80001&rzid=7302&st=np", session)["result"], 0) << "another kind";
+  EXPECT_EQ(scribe("/apis/scribe/addScribe", "&uid=80001&rzid=9999&st=np", session)["result"], 0) << "unknown";
+  EXPECT_EQ(names(scribe("/apis/scribe/getUserScribes", "&st=video", session)).back(), "纪录片：大河之源");
+  EXPECT_EQ(names(scribe("/apis/scribe/getUserScribes", "&st=rss", session)).back(), "读书周刊");
+
+  // Cancelling: only the user's own sources, and never in another user's name.
+  const Json foreign = scribe("/apis/scribe/cancelScribe", "&uid=80001&rzid=7103&st=np", session);
+  EXPECT_EQ(foreign["result"], 0) << "80002's newspaper";
+  EXPECT_FALSE(foreign.value("errorMsg", "").empty());
+  const Json otherName = scribe("/apis/scribe/cancelScribe", "&uid=80002&rzid=7103&st=np", session);
+  EXPECT_EQ(otherName["result"], 0) << "in 80002's name";
+  EXPECT_FALSE(otherName.value("errorMsg", "").empty());
+  EXPECT_EQ(scribe("/apis/scribe/cancelScribe", "&uid=80001&rzid=7101&st=np", "")["result"], 0) << "no session";
+  EXPECT_EQ(scribe("/apis/scribe/cancelScribe", "&uid=80001&rzid=7101&st=np", session)["result"], 1);
+  EXPECT_EQ(scribe("/apis/scribe/cancelScribe", "&uid=80001&rzid=7101&st=np", session)["result"], 0) << "gone";
+  EXPECT_EQ(scribe("/apis/scribe/cancelScribe", "&uid=80001&uuid=rss-5102&st=rss", session)["result"], 1);
+  EXPECT_EQ(names(scribe("/apis/scribe/getUserScribes", "&st=np", session)), std::vector<std::string>{"青川大学校报"});
+  EXPECT_EQ(names(scribe("/apis/scribe/getUserScribes", "&st=rss", session)),
+            (std::vector<std::string>{"图书馆新闻", "读书周刊"}));
+}
+
+TEST_F(SourceRoutesTest, AppsAreBoundAndUnboundForTheSessionsUser) {
+  const std::string session = demoSession();
+  const auto apps = [&](const std::string& path, const std::string& pairs) {
+    return body(get("apps.client.test", signedTarget(path, pairs), {{"Cookie", session}}));
+  };
+  const std::string list = "&cataid=100000009&uid=80001";
+  const size_t before = apps("/apis/app/boundApps.jspx", list)["msg"].size();
+  EXPECT_EQ(apps("/apis/app/bindApp.jspx", "&productId=1&uid=80001&aid=9103")["result"], 1);
+  EXPECT_EQ(apps("/apis/app/bindApp.jspx", "&productId=1&uid=80001&aid=9103")["result"], 0) << "bound already";
+  EXPECT_EQ(apps("/apis/app/bindApp.jspx", "&productId=1&uid=80001&aid=0000")["result"], 0) << "no such app";
+  const Json bound = apps("/apis/app/boundApps.jspx", list);
+  ASSERT_EQ(bound["msg"].size(), before + 1);
+  EXPECT_EQ(bound["msg"].back()["aid"], "9103") << "after the others";
+  EXPECT_EQ(apps("/apis/app/unbindApp.jspx", "&productId=1&uid=80002&aid=9103")["result"], 0) << "another's name";
+  EXPECT_EQ(apps("/apis/app/unbindApp.jspx", "&productId=1&uid=80001&aid=9103")["result"], 1);
+  EXPECT_EQ(apps("/apis/app/unbindApp.jspx", "&productId=1&uid=80001&aid=9103")["result"], 0) << "not bound";
+  EXPECT_EQ(apps("/apis/app/boundApps.jspx", list)["msg"].size(), before);
+}
+
+TEST_F(SourceRoutesTest, AWebReadingSourcesLatestCoverIsAPictureOnTheContentHost) {
+  const Json answer = body(get("content.client.test", "/rss/channelNewCover.jspx?uuid=rss-5101"));
+  ASSERT_EQ(answer["result"], 1);
+  const std::string cover = answer["msg"].value("iphcover", "");
+  const std::string prefix = "http://content.client.test";
+  ASSERT_EQ(cover.rfind(prefix, 0), 0u) << cover;
+  const auto picture = get("content.client.test", cover.substr(prefix.size()));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->status, 200);
+  EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
+  EXPECT_EQ(picture->body.rfind("\x89PNG", 0), 0u);
+  for (const char* uuid : {"rss-5103", "7101", "nothing"}) {
+    const Json none = body(get("content.client.test", std::string("/rss/channelNewCover.jspx?uuid=") + uuid));
+    EXPECT_FALSE(none.dump().find("iphcover") != std::string::npos) << uuid << ": no cover";
+  }
+  EXPECT_EQ(get("content.client.test", "/rss/covers/rss-5103.png")->status, 404);
+  EXPECT_EQ(get("content.client.test", "/rss/covers/../data/users.json")->status, 404);
 }
