@@ -1,13 +1,15 @@
-// The group service (role "group"): the user's groups and folders, recommended
-// groups, one group (also by its QR code), members and managers, topics, replies,
-// praise, joining, and the refusals of editing, deleting, pinning and dismissing
-// without the right. The user is always the session's; the "uid" the client
+// The group service (role "group"): the user's groups and folders (filing, the
+// user's order of both), recommended groups, one group (also by its QR code),
+// members and managers, topics, replies, praise, joining and leaving, and the
+// refusals of editing, deleting, pinning and dismissing without the right. The user is always the session's; the "uid" the client
 // sends is not trusted. What users change lives as long as the service runs.
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
@@ -77,7 +79,22 @@ class GroupServiceState {
   Json& groups() { return data_["groups"]; }
   Json& topics() { return data_["topics"]; }
   const Json& replies() { return data_["replies"]; }
-  const Json& folders() { return data_["folders"]; }
+  Json& folders() { return data_["folders"]; }
+  Json* folder(const std::string& id, const std::string& uid) {
+    for (Json& folder : data_["folders"])
+      if (groupText(folder, "id") == id && groupText(folder, "uid") == uid) return &folder;
+    return nullptr;
+  }
+  // Takes a group out of every folder of the user.
+  void unfile(const std::string& groupId, const std::string& uid) {
+    for (Json& folder : data_["folders"]) {
+      if (groupText(folder, "uid") != uid) continue;
+      Json& ids = folder["groups"];
+      ids.erase(std::remove(ids.begin(), ids.end(), Json(groupId)), ids.end());
+    }
+  }
+  // The user's own order of top-level entries: keys "f<id>" (folders) and "g<id>" (groups).
+  std::vector<std::string>& order(const std::string& uid) { return orders_[uid]; }
 
   // The role of a user in a group (5 creator, 1 manager, 0 member), -1 for none.
   static int64_t role(const Json& group, const std::string& uid) {
@@ -103,6 +120,7 @@ class GroupServiceState {
   Json data_;
   std::set<std::pair<std::string, std::string>> praises_;
   std::set<std::pair<std::string, std::string>> joinRequests_;
+  std::map<std::string, std::vector<std::string>> orders_;
 };
 
 std::string groupUserName(ServiceContext& context, const std::string& uid) {
@@ -222,6 +240,18 @@ ServiceRoutes::Handler groupRoute(const std::shared_ptr<GroupServiceState>& stat
   };
 }
 
+// A refusal whose text the client reads under "msg" (leaving) or "errorMsg".
+ServiceAnswer groupRefusal(const std::string& text) {
+  return ServiceAnswer::json({{"result", 0}, {"msg", text}, {"errorMsg", text}});
+}
+
+// The position of a top-level entry in the user's order; entries the user never
+// placed come after the placed ones, in the service's own order.
+size_t groupOrderPlace(const std::vector<std::string>& order, const std::string& key) {
+  const auto it = std::find(order.begin(), order.end(), key);
+  return it == order.end() ? order.size() : static_cast<size_t>(it - order.begin());
+}
+
 Json* requestedGroup(const ServiceRequest& request, GroupServiceState& state) {
   return state.group(request.queryValue("circleId"), request.queryValue("bbsid"));
 }
@@ -251,6 +281,36 @@ ServiceAnswer myGroups(const ServiceRequest&, ServiceContext& context, GroupServ
     object["folderId"] = "0";  // the top level
     data.push_back(std::move(object));
   }
+  const auto& order = state.order(uid);
+  const auto key = [](const Json& entry) {
+    return std::string(JsonValues::integer(entry["isFolder"]) == 1 ? "f" : "g") + groupText(entry, "id");
+  };
+  std::stable_sort(data.begin(), data.end(), [&](const Json& a, const Json& b) {
+    return groupOrderPlace(order, key(a)) < groupOrderPlace(order, key(b));
+  });
+  return ServiceAnswer::json({{"result", 1}, {"data", data}});
+}
+
+// The older list: every joined group with its folder id, and the folders.
+ServiceAnswer myGroupsAndFolders(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                                 const std::string& uid) {
+  Json folders = Json::array();
+  std::map<std::string, std::string> folderOf;
+  for (const Json& folder : state.folders()) {
+    if (groupText(folder, "uid") != uid) continue;
+    folders.push_back({{"id", Strings::integerValue(groupText(folder, "id"))}, {"name", groupText(folder, "name")}});
+    for (const Json& id : folder["groups"]) folderOf[id.get<std::string>()] = groupText(folder, "id");
+  }
+  Json items = Json::array();
+  for (const Json& group : state.groups()) {
+    if (GroupServiceState::role(group, uid) < 0) continue;
+    Json object = groupObject(state, context, group, uid);
+    const auto filed = folderOf.find(groupText(group, "id"));
+    object["folderId"] = filed == folderOf.end() ? "0" : filed->second;
+    items.push_back(std::move(object));
+  }
+  Json data = groupPageOf(items, request);
+  data["folder_list"] = folders;
   return ServiceAnswer::json({{"result", 1}, {"data", data}});
 }
 
@@ -409,13 +469,96 @@ ServiceAnswer dismissGroup(const ServiceRequest& request, ServiceContext&, Group
                            const std::string& uid) {
   const Json* group = requestedGroup(request, state);
   if (!group) return ServiceAnswer::refusal(200, "小组不存在");
-  if (GroupServiceState::role(*group, uid) != kCreatorRole)
-    return ServiceAnswer::refusal(200, "只有创建者可以解散小组");
+  if (GroupServiceState::role(*group, uid) != kCreatorRole) return groupRefusal("只有创建者可以解散小组");
   const std::string id = groupText(*group, "id");
+  for (const Json& member : (*group)["members"]) state.unfile(id, groupText(member, "uid"));
   auto& groups = state.groups();
   groups.erase(std::remove_if(groups.begin(), groups.end(), [&](const Json& g) { return groupText(g, "id") == id; }),
                groups.end());
   return ServiceAnswer::json({{"result", 1}, {"msg", "小组已解散"}});
+}
+
+ServiceAnswer quitGroup(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                        const std::string& uid) {
+  Json* group = requestedGroup(request, state);
+  if (!group) return groupRefusal("小组不存在");
+  const int64_t role = GroupServiceState::role(*group, uid);
+  if (role < 0) return groupRefusal("你不是小组成员");
+  if (role == kCreatorRole) return groupRefusal("创建者不能退出小组");
+  Json& members = (*group)["members"];
+  members.erase(std::remove_if(members.begin(), members.end(),
+                               [&](const Json& member) { return groupText(member, "uid") == uid; }),
+                members.end());
+  state.unfile(groupText(*group, "id"), uid);
+  return ServiceAnswer::json({{"result", 1}, {"msg", "已退出小组"}});
+}
+
+// Files a joined group in one of the user's folders, or at the top level ("0").
+ServiceAnswer fileGroup(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                        const std::string& uid) {
+  const Json* group = requestedGroup(request, state);
+  if (!group || GroupServiceState::role(*group, uid) < 0) return groupRefusal("你不是小组成员");
+  const std::string folderId = request.queryValue("folderId");
+  Json* folder = folderId == "0" ? nullptr : state.folder(folderId, uid);
+  if (folderId != "0" && !folder) return groupRefusal("文件夹不存在");
+  const std::string id = groupText(*group, "id");
+  state.unfile(id, uid);
+  if (folder) (*folder)["groups"].push_back(id);
+  return ServiceAnswer::json({{"result", 1}, {"msg", "移动成功"}});
+}
+
+// The user's order of top-level folders and groups: a JSON list of {"id",
+// "isFolder", "sort"} in the form field "circle_sort".
+ServiceAnswer sortGroups(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                         const std::string& uid) {
+  const Json entries = parseJsonLenient(groupFormValue(request, "circle_sort")).value_or(Json());
+  if (!entries.is_array() || entries.empty()) return groupRefusal("排序数据有误");
+  std::vector<std::pair<int64_t, std::string>> placed;
+  for (const Json& entry : entries) {
+    if (!entry.is_object() || groupText(entry, "id").empty()) return groupRefusal("排序数据有误");
+    const std::string kind = groupText(entry, "isFolder") == "1" ? "f" : "g";
+    placed.emplace_back(Strings::integerValue(groupText(entry, "sort")), kind + groupText(entry, "id"));
+  }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  auto& order = state.order(uid);
+  std::vector<std::string> keys;
+  for (const auto& [sort, key] : placed) keys.push_back(key);
+  // Entries the list left out (a folder's groups, when one folder was ordered) keep their places after it.
+  for (const std::string& key : order)
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  order = std::move(keys);
+  return ServiceAnswer::json({{"result", 1}, {"msg", "排序成功"}});
+}
+
+// The order of the user's folders: "folderId" the ids joined by commas (type 0),
+// or one folder moved to "index" (type 1).
+ServiceAnswer sortFolders(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                          const std::string& uid) {
+  std::vector<std::string> ids;
+  const std::string list = request.queryValue("folderId");
+  for (size_t start = 0; start <= list.size();) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    if (comma > start) ids.push_back(list.substr(start, comma - start));
+    start = comma + 1;
+  }
+  if (ids.empty()) return groupRefusal("文件夹不存在");
+  if (request.queryValue("type") == "1") {
+    if (ids.size() != 1 || !state.folder(ids[0], uid)) return groupRefusal("文件夹不存在");
+    std::vector<std::string> all;
+    for (const Json& folder : state.folders())
+      if (groupText(folder, "uid") == uid && groupText(folder, "id") != ids[0]) all.push_back(groupText(folder, "id"));
+    const auto at = static_cast<size_t>(std::max<int64_t>(0, Strings::integerValue(request.queryValue("index"))));
+    all.insert(all.begin() + static_cast<std::ptrdiff_t>(std::min(at, all.size())), ids[0]);
+    ids = std::move(all);
+  }
+  for (const std::string& id : ids)
+    if (!state.folder(id, uid)) return groupRefusal("文件夹不存在");
+  Json& folders = state.folders();
+  std::stable_sort(folders.begin(), folders.end(), [&](const Json& a, const Json& b) {
+    return groupOrderPlace(ids, groupText(a, "id")) < groupOrderPlace(ids, groupText(b, "id"));
+  });
+  return ServiceAnswer::json({{"result", 1}, {"msg", "排序成功"}});
 }
 
 }  // namespace
@@ -443,4 +586,9 @@ void addGroupRoutes(ServiceRoutes& routes) {
   add("/apis/topic/topCancel", [](const ServiceRequest& r, ServiceContext& c, GroupServiceState& s,
                                   const std::string& u) { return pinTopic(r, c, s, u, 0); });
   add("/apis/circle/disCircle", dismissGroup);
+  add("/apis/circle/myJoinCircles", myGroupsAndFolders);
+  add("/apis/cmem/quitCircle", quitGroup);
+  add("/apis/circle_folder/addCircleToFolder", fileGroup);
+  add("/apis/circle/updateMyCircleSort", sortGroups);
+  add("/apis/circle_folder/updateCircleFolderOrder", sortFolders);
 }

@@ -2,18 +2,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/data/GroupAPIResult.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
 #include "platform/core/Clock.h"
+#include "platform/core/JsonValues.h"
 #include "platform/crypto/Des.h"
 #include "platform/crypto/Hex.h"
 #include "platform/net/HttpClient.h"
@@ -30,6 +33,31 @@ constexpr const char* kDemo = "80001";
 std::string groupServiceRead(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// "id:folder" of every joined group, by id.
+std::string groupServiceFiling(const GroupAPIResult& result) {
+  std::vector<std::string> entries;
+  for (const auto& group : result.groupList) entries.push_back(group->groupId + ":" + group->groupFolderID);
+  std::sort(entries.begin(), entries.end());
+  std::string text;
+  for (const auto& entry : entries) text += (text.empty() ? "" : " ") + entry;
+  return text;
+}
+
+// The top level in the order the service lists it: "f<id>" folders, "g<id>" groups.
+std::string groupServiceTopLevel() {
+  auto mine = GroupAPI::getAllGroupDataInfo(kDemo, "");
+  if (!mine) return "none";
+  std::string text;
+  for (const auto& entry : mine->allDataList) {
+    if (const auto* folder = std::get_if<std::shared_ptr<GroupFolderInfo>>(&entry)) {
+      text += (text.empty() ? "f" : " f") + (*folder)->groupFolderId;
+    } else {
+      text += (text.empty() ? "g" : " g") + std::get<std::shared_ptr<GroupInfo>>(entry)->groupId;
+    }
+  }
+  return text;
 }
 
 class GroupServiceTest : public ::testing::Test {
@@ -70,14 +98,18 @@ class GroupServiceTest : public ::testing::Test {
 TEST_F(GroupServiceTest, TheDemoAccountsGroupsTopicsAndRights) {
   auto mine = GroupAPI::getAllGroupDataInfo(kDemo, "");
   ASSERT_TRUE(mine);
-  ASSERT_EQ(mine->folderList.size(), 1u);
+  ASSERT_EQ(mine->folderList.size(), 3u);
   EXPECT_EQ(mine->folderList[0]->groupFolderName, "兴趣");
-  ASSERT_EQ(mine->groupList.size(), 2u);
-  EXPECT_EQ(mine->allDataList.size(), 2u) << "the folder and the unfiled club";
-  for (const auto& group : mine->groupList) {
-    EXPECT_EQ(group->groupFolderID, mine->groupList.back() == group ? "0" : mine->folderList[0]->groupFolderId)
-        << "an unfiled group lies at the top level, folder \"0\"";
-  }
+  ASSERT_EQ(mine->groupList.size(), 11u);
+  EXPECT_EQ(mine->allDataList.size(), 8u) << "three folders and five unfiled groups";
+  EXPECT_EQ(groupServiceFiling(*mine), "1001:0 1002:501 1005:502 1006:502 1007:0 1008:501 1009:503 1010:0 1011:0 "
+                                       "1012:503 1013:0")
+      << "an unfiled group lies at the top level, folder \"0\"";
+  // The older list names the same groups and folders.
+  auto older = GroupAPI::getGroupListInfo(kDemo, "");
+  ASSERT_TRUE(older);
+  EXPECT_EQ(older->folderList.size(), 3u);
+  EXPECT_EQ(groupServiceFiling(*older), groupServiceFiling(*mine));
 
   auto recommended = GroupAPI::getRecommendGroupListInfo(kDemo, 1);
   ASSERT_TRUE(recommended);
@@ -149,6 +181,58 @@ TEST_F(GroupServiceTest, ChangesWithoutTheRightAreRefused) {
   EXPECT_FALSE(GroupAPI::cancelTopicWithUserID("80002", "2004", "1002"));
   // In the demo account's own club a manager's deletion goes through.
   EXPECT_TRUE(GroupAPI::cancelTopicWithUserID(kDemo, "2003", "1001"));
+}
+
+TEST_F(GroupServiceTest, LeavingFilingAndOrderingChangeTheListsTheUserGetsBack) {
+  const auto result = [](const GroupAPI::Reply& reply) { return reply ? JsonValues::integer((*reply)["result"]) : -1; };
+  const auto text = [](const GroupAPI::Reply& reply) { return reply ? reply->value("msg", "") : std::string("none"); };
+  EXPECT_EQ(groupServiceTopLevel(), "f501 f502 f503 g1001 g1007 g1010 g1011 g1013");
+
+  // Leaving: the creator may not quit; a plain member may, and the group is gone from the lists.
+  struct Refusal {
+    GroupAPI::Reply reply;
+    const char* text;
+  };
+  for (const Refusal& c : {Refusal{GroupAPI::escapeGroupWithUUID(kDemo, "1001"), "创建者不能退出小组"},
+                           Refusal{GroupAPI::escapeGroupWithUUID(kDemo, "1003"), "你不是小组成员"},
+                           Refusal{GroupAPI::goDismissGroupWithUUID(kDemo, "1010"), "只有创建者可以解散小组"},
+                           Refusal{GroupAPI::moveToFolder("999", kDemo, "1010"), "文件夹不存在"},
+                           Refusal{GroupAPI::moveToFolder("501", kDemo, "1003"), "你不是小组成员"},
+                           Refusal{GroupAPI::sortAllGroupDataInfo(kDemo, Json::array({"1001"})), "排序数据有误"},
+                           Refusal{GroupAPI::updateGroupFolderOrderWithUUID(kDemo, "501,999"), "文件夹不存在"}}) {
+    EXPECT_EQ(result(c.reply), 0) << c.text;
+    EXPECT_EQ(text(c.reply), c.text) << "the refusal's text also under msg";
+  }
+  EXPECT_EQ(result(GroupAPI::escapeGroupWithUUID(kDemo, "1008")), 1);
+  EXPECT_EQ(result(GroupAPI::goDismissGroupWithUUID(kDemo, "1011")), 1);
+  auto mine = GroupAPI::getAllGroupDataInfo(kDemo, "");
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(groupServiceFiling(*mine), "1001:0 1002:501 1005:502 1006:502 1007:0 1009:503 1010:0 1012:503 1013:0");
+
+  // Filing: into a folder, and back to the top level with "0".
+  EXPECT_EQ(result(GroupAPI::moveToFolder("502", kDemo, "1013")), 1);
+  EXPECT_EQ(result(GroupAPI::moveToFolder("0", kDemo, "1002")), 1);
+  mine = GroupAPI::getAllGroupDataInfo(kDemo, "");
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(groupServiceFiling(*mine), "1001:0 1002:0 1005:502 1006:502 1007:0 1009:503 1010:0 1012:503 1013:502");
+
+  // The user's order of the top level, then of the folders alone.
+  const auto entry = [](const char* id, const char* isFolder, const char* sort) {
+    return Json{{"id", id}, {"isFolder", isFolder}, {"sort", sort}};
+  };
+  EXPECT_EQ(result(GroupAPI::sortAllGroupDataInfo(
+                kDemo, Json::array({entry("1010", "0", "0"), entry("503", "1", "1"), entry("1001", "0", "2"),
+                                    entry("501", "1", "3"), entry("502", "1", "4"), entry("1002", "0", "5"),
+                                    entry("1007", "0", "6")}))),
+            1);
+  EXPECT_EQ(groupServiceTopLevel(), "g1010 f503 g1001 f501 f502 g1002 g1007");
+  EXPECT_EQ(result(GroupAPI::updateGroupFolderOrderWithUUID(kDemo, "502,503,501")), 1);
+  auto older = GroupAPI::getGroupListInfo(kDemo, "");
+  ASSERT_TRUE(older);
+  ASSERT_EQ(older->folderList.size(), 3u);
+  EXPECT_EQ(older->folderList[0]->groupFolderId + older->folderList[1]->groupFolderId +
+                older->folderList[2]->groupFolderId,
+            "502503501");
 }
 
 }  // namespace group_service_test
