@@ -74,7 +74,8 @@ class MyGroupViewControllerTest : public ::testing::Test {
   StoreTestHome home_;
   UIDriver ui;
   FakeService service;
-  SettingsOverride settings{SettingsOverride::serviceHostsAt(service.baseUrl())};
+  // The bundle of the override keeps the pictures, so the rows draw their icons.
+  SettingsOverride settings{SettingsOverride::serviceHostsAt(service.baseUrl()), {"images"}};
 };
 
 }  // namespace
@@ -138,6 +139,7 @@ TEST_F(MyGroupViewControllerTest, AGroupInAFolderMarksTheFolderButIsNotAtTopLeve
       dynamic_cast<GroupFolderCell*>(home->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
   ASSERT_NE(folderRow, nullptr);
   EXPECT_FALSE(folderRow->unreadDot().isHidden()) << "the folder holds a marked group";
+  EXPECT_NE(folderRow->iconView().image(), nullptr);
   auto* groupRow =
       dynamic_cast<GroupCell*>(home->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
   ASSERT_NE(groupRow, nullptr);
