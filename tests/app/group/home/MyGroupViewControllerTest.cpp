@@ -42,6 +42,11 @@ Json homeReply(int topLevel, bool withFolder) {
     data.push_back({{"isFolder", 1}, {"id", 12}, {"name", "课程"}, {"list", {homeGroup(100, "12", 9999999999999)}}});
   }
   for (int i = 0; i < topLevel; ++i) data.push_back(homeGroup(i, "0"));
+  if (withFolder && topLevel > 0) {
+    // The first top-level group is pinned and has news.
+    data[1]["top"] = 1;
+    data[1]["lastUpdateTime"] = 9999999999999;
+  }
   return {{"result", 1}, {"data", data}};
 }
 
@@ -145,6 +150,8 @@ TEST_F(MyGroupViewControllerTest, AGroupInAFolderMarksTheFolderButIsNotAtTopLeve
   ASSERT_NE(groupRow, nullptr);
   EXPECT_TRUE(groupRow->useNoteFileLayer());
   EXPECT_EQ(groupRow->detailLabel().text(), "共享给0人");
+  EXPECT_FALSE(groupRow->topMark().isHidden()) << "pinned, at the top level";
+  EXPECT_FALSE(groupRow->unreadDot().isHidden());
   EXPECT_TRUE(ui.screenshot(screenshotPath("groups-home-folders.png", "qm-group-shots")));
 
   // One open row at a time: a swipe on a second row only closes the first.
