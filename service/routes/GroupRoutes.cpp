@@ -1,8 +1,9 @@
 // The group service (role "group"): the user's groups and folders (filing, the
 // user's order of both), recommended groups, one group (also by its QR code),
-// members and managers, topics, replies, praise, joining and leaving, and the
-// refusals of editing, deleting, pinning and dismissing without the right. The user is always the session's; the "uid" the client
-// sends is not trusted. What users change lives as long as the service runs.
+// members and managers, topics (new ones too), replies, praise, joining and
+// leaving, and the refusals of editing, deleting, pinning and dismissing without
+// the right. The user is always the session's; the "uid" the client sends is not
+// trusted. What users change lives as long as the service runs.
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -429,6 +430,27 @@ ServiceAnswer joinGroup(const ServiceRequest& request, ServiceContext&, GroupSer
   return ServiceAnswer::json({{"result", 1}, {"msg", "加入成功"}, {"data", {{"check", 1}}}});
 }
 
+// A new topic from a member: the group's latest activity from then on.
+ServiceAnswer addTopic(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                       const std::string& uid) {
+  const Json* group = requestedGroup(request, state);
+  if (!group || GroupServiceState::role(*group, uid) < 0) return groupRefusal("加入小组后才能发表话题");
+  const std::string title = groupFormValue(request, "topicTitle");
+  const std::string content = groupFormValue(request, "topicContent");
+  if (title.empty() && content.empty()) return groupRefusal("话题内容不能为空");
+  int64_t last = 0;
+  for (const Json& topic : state.topics()) last = std::max(last, Strings::integerValue(groupText(topic, "id")));
+  const std::string id = std::to_string(last + 1);
+  state.topics().push_back({{"id", id},
+                            {"circleId", groupText(*group, "id")},
+                            {"createrId", uid},
+                            {"title", title},
+                            {"content", content},
+                            {"create_time", std::to_string(static_cast<int64_t>(context.now() * 1000))},
+                            {"top", 0}});
+  return ServiceAnswer::json({{"result", 1}, {"msg", "发表成功"}, {"data", {{"id", id}}}});
+}
+
 // Deleting and editing a topic: its author, or a manager of its group for a deletion.
 ServiceAnswer deleteTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
                           const std::string& uid) {
@@ -591,4 +613,5 @@ void addGroupRoutes(ServiceRoutes& routes) {
   add("/apis/circle_folder/addCircleToFolder", fileGroup);
   add("/apis/circle/updateMyCircleSort", sortGroups);
   add("/apis/circle_folder/updateCircleFolderOrder", sortFolders);
+  add("/apis/topic/addTopic", addTopic);
 }

@@ -199,6 +199,8 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
   EXPECT_NE(page->body.find("馆藏检索"), std::string::npos);
   EXPECT_NE(page->body.find("data-key=\"home-book-epub\""), std::string::npos);
+  EXPECT_NE(page->body.find("data-bridge-name=\"CLIENT_OPEN_GROUPLIST\" data-bridge-info=\"{}\""), std::string::npos)
+      << "the signed-in user's row of groups";
 }
 
 TEST_F(LocalServiceTest, TheMarketTheBoundAppsAndTheUsersFolders) {

@@ -199,7 +199,9 @@ TEST_F(GroupServiceTest, LeavingFilingAndOrderingChangeTheListsTheUserGetsBack) 
                            Refusal{GroupAPI::moveToFolder("999", kDemo, "1010"), "文件夹不存在"},
                            Refusal{GroupAPI::moveToFolder("501", kDemo, "1003"), "你不是小组成员"},
                            Refusal{GroupAPI::sortAllGroupDataInfo(kDemo, Json::array({"1001"})), "排序数据有误"},
-                           Refusal{GroupAPI::updateGroupFolderOrderWithUUID(kDemo, "501,999"), "文件夹不存在"}}) {
+                           Refusal{GroupAPI::updateGroupFolderOrderWithUUID(kDemo, "501,999"), "文件夹不存在"},
+                           Refusal{GroupAPI::discussPublishWithUUID(kDemo, "1003", "", "跑步", "", "", {}),
+                                   "加入小组后才能发表话题"}}) {
     EXPECT_EQ(result(c.reply), 0) << c.text;
     EXPECT_EQ(text(c.reply), c.text) << "the refusal's text also under msg";
   }
@@ -215,6 +217,17 @@ TEST_F(GroupServiceTest, LeavingFilingAndOrderingChangeTheListsTheUserGetsBack) 
   mine = GroupAPI::getAllGroupDataInfo(kDemo, "");
   ASSERT_TRUE(mine);
   EXPECT_EQ(groupServiceFiling(*mine), "1001:0 1002:0 1005:502 1006:502 1007:0 1009:503 1010:0 1012:503 1013:502");
+
+  // A new topic is its group's latest activity.
+  const auto lastUpdate = [](const std::string& id) -> int64_t {
+    auto mine = GroupAPI::getAllGroupDataInfo(kDemo, "");
+    for (const auto& group : mine ? mine->groupList : std::vector<std::shared_ptr<GroupInfo>>{})
+      if (group->groupId == id) return group->groupLastUpdateTime;
+    return -1;
+  };
+  const int64_t before = lastUpdate("1013");
+  EXPECT_EQ(result(GroupAPI::discussPublishWithUUID(kDemo, "1013", "bbs-1013", "《静夜思》", "床前明月光。", "", {})), 1);
+  EXPECT_GT(lastUpdate("1013"), before);
 
   // The user's order of the top level, then of the folders alone.
   const auto entry = [](const char* id, const char* isFolder, const char* sort) {
