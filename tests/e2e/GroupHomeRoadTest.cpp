@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "app/account/AccountScreens.h"
+#include "app/account/records/AccountNotifications.h"
 #include "app/account/UserAuthorityActions.h"
 #include "app/foundation/AppState.h"
 #include "app/group/data/GroupAPI.h"
@@ -75,6 +76,10 @@ class GroupHomeRoad : public ::testing::Test {
 TEST_F(GroupHomeRoad, MyGroupsOnTheHomePageOpensTheGroupsHomeAndAnotherMembersTopicMarksItsGroup) {
   ASSERT_TRUE(client_.launch());
   ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  // As the login screen ends: the start view goes, and the home tab loads its page
+  // again, now in the demo user's session.
+  client_.root().dismissUserStartView();
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
   auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
   ASSERT_NE(home, nullptr);
 
