@@ -77,6 +77,7 @@ void GroupFolderOrderViewController::viewDidLoad() {
 
   messageView_ = std::make_shared<MessageCenterView>(
       CGRectMake((area.size.width - 200) / 2, area.size.height - 75 - 60, 200, 60));
+  messageView_->setAlpha(0);
   root.addSubview(messageView_);
 }
 
@@ -116,7 +117,9 @@ void GroupFolderOrderViewController::setTakesTouches(bool on) {
 }
 
 void GroupFolderOrderViewController::showMessage(const std::string& text) {
-  if (!text.empty()) messageView_->showWithMessage(text, 1.0);
+  if (text.empty()) return;
+  messageView_->setAlpha(1);
+  messageView_->showWithMessage(text, 1.0);
 }
 
 void GroupFolderOrderViewController::finish() {

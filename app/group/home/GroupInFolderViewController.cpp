@@ -77,6 +77,7 @@ void GroupInFolderViewController::viewDidLoad() {
 
   messageView_ = std::make_shared<MessageCenterView>(
       CGRectMake((area.size.width - 200) / 2, area.size.height - 75 - 60, 200, 60));
+  messageView_->setAlpha(0);
   root.addSubview(messageView_);
 }
 
@@ -96,6 +97,8 @@ void GroupInFolderViewController::redraw() {
 
 void GroupInFolderViewController::showMessage(const std::string& text) {
   if (text.empty()) return;
+  messageView_->setAlpha(1);
+  view()->bringSubviewToFront(messageView_.get());
   messageView_->showWithMessage(text, 1.0);
 }
 

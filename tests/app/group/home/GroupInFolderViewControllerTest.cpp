@@ -137,6 +137,7 @@ TEST_F(GroupInFolderViewControllerTest, AnEmptyFolderShowsItsPlaceholderAndRowsO
   EXPECT_FALSE(empty->emptyView().isHidden());
   EXPECT_NE(ui.findView(GroupInFolderViewController::kEmptyText), nullptr);
   EXPECT_EQ(empty->tableView().numberOfRowsInSection(0), 0);
+  EXPECT_EQ(empty->messageView().alpha(), 0) << "no hint box before a hint";
 
   homeDelegate->groups = {folderGroup("a", 1, 1), folderGroup("b", 1, 0), folderGroup("c", 0, 0)};
   homeDelegate->groups.push_back(folderGroup("top", 1, 0));
