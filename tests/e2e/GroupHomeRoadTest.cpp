@@ -23,6 +23,7 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWebView.h"
@@ -63,6 +64,8 @@ class GroupHomeRoad : public ::testing::Test {
     return !groups.isRefreshingJoinedGroup() && !groups.listCurDataArray().empty();
   }
   void shot(const std::string& name) {
+    // The demo push's alert, when it has come by now, is closed first.
+    if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
     RunLoop::main().runFor(0.6);
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
   }
