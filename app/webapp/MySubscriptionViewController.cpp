@@ -15,6 +15,7 @@
 #include "app/webapp/WebAppKinds.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/records/WebAppRecordNotice.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/AccountTitleBar.h"
@@ -106,6 +107,25 @@ void MySubscriptionViewController::viewDidLoad() {
                      [](MySubscriptionViewController& home, const NSNotification&) {
                        if (home.dispatcher_) home.dispatcher_->clearNextAction();
                      });
+  center.addObserver(self(), WebAppRecordNotice::kAdded, nullptr,
+                     [](MySubscriptionViewController& home, const NSNotification& note) { home.didAddRssSite(note); });
+  center.addObserver(self(), WebAppRecordNotice::kRemoved, nullptr,
+                     [](MySubscriptionViewController& home, const NSNotification& note) { home.didRemoveRssSite(note); });
+}
+
+// An app bound or unbound on another screen: the server hears of it from here (a
+// registered user's), and a general app's tile comes or goes. A notice without its
+// app (a news source's, say) only redraws from the store, which the sender changed.
+void MySubscriptionViewController::didAddRssSite(const NSNotification& note) {
+  auto app = WebAppRecordNotice::appOf(note);
+  if (app && sync_ && my_subscription_detail::isRegistered()) sync_->bindApp(app);
+  if (!app || app->cateIdStr == kCategory) buildGrid();
+}
+
+void MySubscriptionViewController::didRemoveRssSite(const NSNotification& note) {
+  auto app = WebAppRecordNotice::appOf(note);
+  if (app && sync_ && my_subscription_detail::isRegistered()) sync_->unbindApp(app);
+  if (!app || app->cateIdStr == kCategory) buildGrid();
 }
 
 void MySubscriptionViewController::viewWillAppear(bool animated) {

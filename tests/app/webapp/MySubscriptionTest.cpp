@@ -9,6 +9,7 @@
 #include "app/webapp/records/LauncherHomeRequest.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/records/WebAppRecordNotice.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/ui/UIButton.h"
@@ -254,3 +255,46 @@ TEST_F(MySubscriptionTest, Screenshot) {
 }
 
 }  // namespace
+
+TEST_F(MySubscriptionTest, AnAppBoundOrUnboundOnAnotherScreenReachesTheGridAndTheServer) {
+  store(launcherApp("1", "A"), 0);
+  open(listReply({launcherApp("1", "A")}));
+  service.onJson("/apis/app/bindApp.jspx", Json{{"result", 1}});
+  service.onJson("/apis/app/unbindApp.jspx", Json{{"result", 1}});
+  const auto parsed = [](const Json& object) { return WebappDictInfoParser::parserRssAppInfoInDictInfo(object); };
+  const auto aidOf = [](const FakeService::Request& request) {
+    const std::string query = request.queryValue("aid");
+    return query.empty() ? request.formValue("aid") : query;
+  };
+
+  // As the market binds them: a general app comes onto the grid, an app of another kind does not.
+  struct Case {
+    const char* name;
+    Json app;
+    std::vector<std::string> tiles;
+  };
+  for (const Case& c : {Case{"a general app", launcherApp("2", "B"), {"A", "B", ""}},
+                        Case{"an app of another kind", launcherApp("3", "C", {{"cataid", "100000009"}}), {"A", "B", ""}}}) {
+    SCOPED_TRACE(c.name);
+    store(c.app, 5);
+    WebAppRecordNotice::post(WebAppRecordNotice::kAdded, parsed(c.app));
+    EXPECT_EQ(tileTitles(), c.tiles);
+  }
+  ASSERT_TRUE(RunLoop::main().runUntil([this] { return service.requestsTo("/apis/app/bindApp.jspx").size() == 2; }, 10))
+      << "the server hears of both";
+  EXPECT_EQ(aidOf(service.requestsTo("/apis/app/bindApp.jspx")[0]), "2");
+
+  // Unbound on the apps shelf: the tile goes and the server hears of it.
+  rssSqlite().deleteRssSiteWithArrSiteID({parsed(launcherApp("2", "B"))->siteUUID}, rssSqlite::kBoundAppTable);
+  WebAppRecordNotice::post(WebAppRecordNotice::kRemoved, parsed(launcherApp("2", "B")));
+  EXPECT_EQ(tileTitles(), (std::vector<std::string>{"A", ""}));
+  ASSERT_TRUE(RunLoop::main().runUntil([this] { return service.requestsTo("/apis/app/unbindApp.jspx").size() == 1; }, 10));
+  EXPECT_EQ(aidOf(service.requestsTo("/apis/app/unbindApp.jspx")[0]), "2");
+
+  // A notice without its app only redraws from the store.
+  rssSqlite().deleteRssSiteWithArrSiteID({parsed(launcherApp("1", "A"))->siteUUID}, rssSqlite::kBoundAppTable);
+  WebAppRecordNotice::post(WebAppRecordNotice::kRemoved, nullptr);
+  EXPECT_EQ(tileTitles(), (std::vector<std::string>{""}));
+  settle(0.5);
+  EXPECT_EQ(service.requestsTo("/apis/app/unbindApp.jspx").size(), 1u);
+}
