@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "app/resource/LauncherBindingSyncClient.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/RssSyncUtils.h"
 #include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/LauncherIcons.h"
 #include "app/webapp/MySubscriptionViewController.h"
 #include "app/webapp/WebAppScreens.h"
 #include "app/webapp/records/LauncherHomeRequest.h"
@@ -13,6 +18,7 @@
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIScreen.h"
 #include "tests/app/webapp/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -297,4 +303,67 @@ TEST_F(MySubscriptionTest, AnAppBoundOrUnboundOnAnotherScreenReachesTheGridAndTh
   EXPECT_EQ(tileTitles(), (std::vector<std::string>{""}));
   settle(0.5);
   EXPECT_EQ(service.requestsTo("/apis/app/unbindApp.jspx").size(), 1u);
+}
+
+TEST_F(MySubscriptionTest, IconsComeOnceInTwoHoursAndANewAppsIconNotBeforeThreeSecondsAfterTheRefresh) {
+  std::vector<uint8_t> png;
+  {
+    std::ifstream in(std::string(std::getenv("QM_RESOURCES")) + "/images/item_web_app@2x.png", std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_FALSE(png.empty());
+  FakeService::Answer picture;
+  picture.body.assign(png.begin(), png.end());
+  picture.contentType = "image/png";
+  service.on("/icons/a.png", picture);
+  service.on("/icons/b.png", picture);
+  const Json a = launcherApp("1", "A", {{"logopath", service.url("/icons/a.png?w={WIDTH}&h={HEIGHT}")}});
+  store(a, 0);
+  service.onJson("/apis/app/boundApps.jspx", listReply({a}));
+  double clock = 1000;
+  home = std::dynamic_pointer_cast<MySubscriptionViewController>(ScreenMakers::make(LauncherHomeRequest{}));
+  ASSERT_NE(home, nullptr);
+  home->loadViewIfNeeded();
+  home->icons()->setClockForTesting([&clock] { return clock; });
+  push(home);
+  const auto tileImage = [this](size_t index) { return home->launcher()->items().at(index)->image(); };
+  const std::string iconA = MySubscriptionViewController::iconPathOf(home->datas().at(0)->siteUUID, RssAppInfo::kSiteType);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return tileImage(0) == "file://" + iconA; }, 10)) << "the forced refresh";
+  EXPECT_TRUE(std::filesystem::exists(iconA));
+  EXPECT_EQ(home->icons()->lastRefreshTime(), 1000);
+  ASSERT_EQ(service.requestsTo("/icons/a.png").size(), 1u) << "the unforced refresh after it does nothing";
+  const std::string side = std::to_string(static_cast<int>(40 * UIScreen::mainScreen().scale()));
+  EXPECT_EQ(service.requestsTo("/icons/a.png")[0].queryValue("w"), side);
+  EXPECT_EQ(service.requestsTo("/icons/a.png")[0].queryValue("h"), side);
+
+  // Within two hours an unforced refresh fetches nothing; after them it does, and an
+  // answer that is no picture leaves the icon file as it was.
+  clock += 7000;
+  home->icons()->refreshAll(home->datas(), false);
+  EXPECT_EQ(home->icons()->lastRefreshTime(), 1000);
+  clock += 300;
+  const auto before = std::filesystem::file_size(iconA);
+  service.onText("/icons/a.png", "not a picture");
+  home->icons()->refreshAll(home->datas(), false);
+  EXPECT_EQ(home->icons()->lastRefreshTime(), 8300);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !home->icons()->isBusy(); }, 10));
+  EXPECT_EQ(service.requestsTo("/icons/a.png").size(), 2u);
+  EXPECT_EQ(std::filesystem::file_size(iconA), before);
+
+  // An app bound on the market one second after that refresh began: its icon shows
+  // two seconds later.
+  clock += 1;
+  const Json b = launcherApp("2", "B", {{"logopath", service.url("/icons/b.png")}});
+  store(b, 1);
+  WebAppRecordNotice::post(WebAppRecordNotice::kAdded, WebappDictInfoParser::parserRssAppInfoInDictInfo(b));
+  const std::string iconB = MySubscriptionViewController::iconPathOf(home->datas().at(1)->siteUUID, RssAppInfo::kSiteType);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return std::filesystem::exists(iconB); }, 10));
+  settle(1);
+  EXPECT_NE(tileImage(1), "file://" + iconB) << "not yet";
+  for (int step = 0; step < 20 && tileImage(1) != "file://" + iconB; ++step) {
+    RunLoop::main().runUntil([&] { return !home->icons()->isBusy(); }, 0.2);
+    settle(0.5);
+  }
+  EXPECT_EQ(tileImage(1), "file://" + iconB);
+  EXPECT_FALSE(home->icons()->isBusy());
 }
