@@ -141,12 +141,11 @@ bool WeiboAuthorizeViewController::reportCodeOrError(const std::string& address,
   auto keep = sharedController();
   auto target = delegate();
   if (read(address, "error_code")) {
-    // The platform's error, its fields read in order up to the first one missing.
+    // The platform's error: every one of its fields the address has (the code
+    // too when there is no "error_uri", so that a cancel is known as one).
     std::map<std::string, std::string> info;
     for (const char* name : {"error", "error_uri", "error_code", "error_description"}) {
-      auto value = read(address, name);
-      if (!value) break;
-      info[name] = *value;
+      if (auto value = read(address, name)) info[name] = *value;
     }
     if (target) target->didFailWithErrorInfo(info);
     goBack();
