@@ -12,6 +12,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/kits/VendorKitSettings.h"
 #include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/PlainPageHost.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIWindow.h"
@@ -38,9 +39,13 @@ class WeiboAuthorizePageTest : public ::testing::Test {
                              "renrenAuthorizeURL", "renrenOAuthURL"}) {
       VendorKitSettings::setValue("shareAccounts", host, service.baseUrl());
     }
-    service.onText("/2/oauth2/authorize", "<html><body><form><input name='userId'></form></body></html>");
+    // Pages drawn as plain text blocks, so that the pictures show them.
+    UIWebView::setPageHostFactory([](UIWebView&) { return std::make_shared<PlainPageHost>(); });
+    service.onText("/2/oauth2/authorize",
+                   "<html><body><h2>新浪微博</h2><p>将允许读书客户端使用你的帐号</p><form><input name='userId'>"
+                   "</form><p>登录并授权</p></body></html>");
     service.onText("/cgi-bin/oauth2/authorize/ios", "<html><body>tencent</body></html>");
-    service.onText("/oauth/authorize", "<html><body><a href='/more'>more</a></body></html>");
+    service.onText("/oauth/authorize", "<html><body><h2>人人网</h2><p><a href='/more'>更多</a></p></body></html>");
     service.onText("/more", "<html><body>more</body></html>");
     nav = UINavigationViewController::withRootViewController(std::make_shared<UIViewController>());
     ui->window().setRootViewController(nav);
@@ -48,6 +53,7 @@ class WeiboAuthorizePageTest : public ::testing::Test {
   void TearDown() override {
     nav.reset();
     ui.reset();
+    UIWebView::setPageHostFactory({});
     VendorKitSettings::setOverride(std::nullopt);
   }
   std::shared_ptr<WeiboAuthorizeViewController> show(int type) {
