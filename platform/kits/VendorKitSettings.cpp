@@ -71,7 +71,8 @@ void VendorKitSettings::setValue(const std::string& kit, const std::string& key,
 
 void VendorKitSettings::withoutTls(const std::string& kit) {
   constexpr std::string_view secure = "https://";
-  for (const auto& [key, value] : section(kit).items()) {
+  const Json addresses = section(kit);
+  for (const auto& [key, value] : addresses.items()) {
     if (!value.is_string()) continue;
     const std::string address = value.get<std::string>();
     if (address.rfind(secure, 0) == 0) setValue(kit, key, "http://" + address.substr(secure.size()));
