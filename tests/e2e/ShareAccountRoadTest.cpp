@@ -96,7 +96,7 @@ TEST_F(ShareAccountRoad, ASinaAccountIsBoundOnItsLoginPageAndAPicturePostLandsOn
   EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "新浪微博");
   // The screen as drawn (the start view stands over the windows of this road).
   page->view()->layoutIfNeeded();
-  EXPECT_TRUE(UIViewWriteSnapshotPNG(*page->view(), screenshotPath("share-auth-engine.png")));
+  EXPECT_TRUE(UIViewWriteSnapshotPNG(*page->view(), screenshotPath("share-auth-sina.png")));
 
   // The person signs in and sends the form; the platform redirects to the app.
   web->stringByEvaluatingJavaScriptFromString(

@@ -162,7 +162,7 @@ TEST_F(WeiboAuthorizePageTest, RenRenShowsItsWebBackButtonOnlyWhileThePageCanGoB
   auto sina = show(0);
   EXPECT_EQ(sina->webBackButton(), nullptr);
   EXPECT_EQ(sina->titleBar()->title(), "帐号授权");
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("share-auth-sina.png")));
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("share-auth-sina-headless.png")));
   ui->tap(*sina->backButton());
   EXPECT_FALSE(onStack(sina));
   EXPECT_TRUE(recorder->codes.empty() && recorder->errors.empty());
