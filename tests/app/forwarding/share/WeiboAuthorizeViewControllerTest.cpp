@@ -44,7 +44,8 @@ class WeiboAuthorizePageTest : public ::testing::Test {
     service.onText("/2/oauth2/authorize",
                    "<html><body><h2>新浪微博</h2><p>将允许读书客户端使用你的帐号</p><form><input name='userId'>"
                    "</form><p>登录并授权</p></body></html>");
-    service.onText("/cgi-bin/oauth2/authorize/ios", "<html><body>tencent</body></html>");
+    service.onText("/cgi-bin/oauth2/authorize/ios",
+                   "<html><body><h2>腾讯微博</h2><p>授权读书客户端使用你的帐号</p></body></html>");
     service.onText("/oauth/authorize", "<html><body><h2>人人网</h2><p><a href='/more'>更多</a></p></body></html>");
     service.onText("/more", "<html><body>more</body></html>");
     nav = UINavigationViewController::withRootViewController(std::make_shared<UIViewController>());
@@ -127,6 +128,7 @@ TEST_F(WeiboAuthorizePageTest, SinaAndRenRenRedirectsHandOverTheCodeOrTheError) 
 TEST_F(WeiboAuthorizePageTest, TencentTakesTheTokenFragmentOnlyFromTheRedirectAddress) {
   auto page = show(1);
   EXPECT_EQ(service.requestsTo("/cgi-bin/oauth2/authorize/ios").size(), 1u);
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("share-auth-tencent.png")));
   EXPECT_TRUE(offer(*page, service.url("/login.js")));
   EXPECT_TRUE(offer(*page, service.url("/other/?access_token=x"))) << "loads, and binds nothing";
   EXPECT_TRUE(recorder->codes.empty());
