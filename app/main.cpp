@@ -90,10 +90,12 @@ bool connectToService(const std::string& url) {
   std::string address = url.substr(scheme.size());
   if (!address.empty() && address.back() == '/') address.pop_back();
   if (address.find('/') != std::string::npos || !HttpConnectTo::setEveryHost(address)) return false;
-  // The local service plays the push gateway as well, on the loopback without TLS.
+  // The local service plays the push gateway and the share platforms as well, on
+  // the loopback without TLS.
   const std::string gateway = VendorKitSettings::text("push", "gatewayURL");
   const std::string secure = "https://";
   if (gateway.rfind(secure, 0) == 0) VendorKitSettings::setValue("push", "gatewayURL", scheme + gateway.substr(secure.size()));
+  VendorKitSettings::withoutTls("shareAccounts");
   return true;
 }
 

@@ -75,4 +75,5 @@ void addContactsRoutes(ServiceRoutes& routes);  // departments, persons, own-mad
 void addGroupRoutes(ServiceRoutes& routes);     // groups, members, topics, replies, praise, joining
 void addBookStoreRoutes(ServiceRoutes& routes);  // the store's book lists and details, the OPDS catalogues
 void addWebPageRoutes(ServiceRoutes& routes);   // the sample web apps' pages, subscriptions from pages
+void addShareAccountRoutes(ServiceRoutes& routes);  // the share platforms: login pages, tokens, posts
 void addSourceRoutes(ServiceRoutes& routes);     // media shelf sources, app binding, web reading covers
