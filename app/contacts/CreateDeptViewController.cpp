@@ -20,6 +20,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITextField.h"
@@ -121,6 +122,11 @@ void CreateDeptViewController::viewDidLoad() {
 
   hints_ = std::make_unique<PersonListViews>(root, barHeight);
   hints_->createMessageView();
+}
+
+void CreateDeptViewController::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
 }
 
 void CreateDeptViewController::okBtnAction() {

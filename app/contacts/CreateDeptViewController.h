@@ -43,6 +43,7 @@ class CreateDeptViewController : public UIViewController {
   static std::optional<std::string> refusalOf(const std::string& trimmedName);
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
   void okBtnAction();
   void cancelBtnAction();
 
