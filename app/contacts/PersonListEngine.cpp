@@ -17,17 +17,6 @@ size_t utf8SequenceLength(unsigned char lead) {
   return 4;
 }
 
-// The characters of a UTF-8 text, each as its bytes.
-std::vector<std::string_view> utf8Characters(const std::string& text) {
-  std::vector<std::string_view> characters;
-  for (size_t i = 0; i < text.size();) {
-    const size_t length = std::min(utf8SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
-    characters.emplace_back(text.data() + i, length);
-    i += length;
-  }
-  return characters;
-}
-
 // Where a byte of valid UTF-8 stands in UTF-16 order: the same as its value, but the
 // lead bytes of characters beyond U+FFFF (surrogate pairs in UTF-16) come before
 // those of U+E000 to U+FFFF.
@@ -50,25 +39,39 @@ std::optional<int64_t> PersonListEngine::modeOfMenuEntry(int64_t entry) {
   return kModes[entry];
 }
 
-std::string PersonListEngine::getPinYin(const std::string& name, const std::string& pinyin) {
-  using namespace person_list_engine_detail;
-  if (name.empty() || pinyin.empty()) return pinyin;
-  const auto characters = utf8Characters(name);
-  const size_t replaceable = characters.size() - 1;
-  std::string key;
+namespace person_list_engine_detail {
+
+// Writes the sort key of a name and its pinyin into `key`; false (and `key` left
+// alone) when the pinyin stays as it is.
+bool buildPersonKey(const std::string& name, const std::string& pinyin, std::string& key) {
+  if (name.empty() || pinyin.empty()) return false;
+  // The name is walked a character at a time as blanks are replaced; the first
+  // n - 1 characters may replace a blank, the last one goes at the end.
+  size_t lastStart = name.size();
+  while (lastStart > 0 && (static_cast<unsigned char>(name[lastStart - 1]) & 0xC0) == 0x80) --lastStart;
+  if (lastStart > 0) --lastStart;
+  if (lastStart == 0 || pinyin.find(' ') == std::string::npos) return false;
+  key.clear();
   key.reserve(pinyin.size() + name.size());
-  size_t replaced = 0;
+  size_t next = 0;  // the byte where the name's next character begins
   for (const char c : pinyin) {
-    if (c == ' ' && replaced < replaceable) {
-      key.append(characters[replaced]);
-      ++replaced;
+    if (c == ' ' && next < lastStart) {
+      const size_t length = std::min(utf8SequenceLength(static_cast<unsigned char>(name[next])), name.size() - next);
+      key.append(name, next, length);
+      next += length;
     } else {
       key.push_back(c);
     }
   }
-  if (replaced == 0) return pinyin;
-  key.append(characters.back());
-  return key;
+  key.append(name, lastStart, std::string::npos);
+  return true;
+}
+
+}  // namespace person_list_engine_detail
+
+std::string PersonListEngine::getPinYin(const std::string& name, const std::string& pinyin) {
+  std::string key;
+  return person_list_engine_detail::buildPersonKey(name, pinyin, key) ? key : pinyin;
 }
 
 std::string PersonListEngine::sectionTitle(const std::string& key) {
@@ -78,7 +81,7 @@ std::string PersonListEngine::sectionTitle(const std::string& key) {
   return key.substr(0, std::min(person_list_engine_detail::utf8SequenceLength(first), key.size()));
 }
 
-bool PersonListEngine::keyLess(const std::string& a, const std::string& b) {
+bool PersonListEngine::keyLess(std::string_view a, std::string_view b) {
   const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
   if (ib == b.end()) return false;
   if (ia == a.end()) return true;
@@ -108,25 +111,42 @@ double PersonListEngine::statistic(const PersonInfo& person, int64_t mode) {
 }
 
 void PersonListEngine::startArraySort() {
-  for (const auto& person : personListArray) {
-    person->pinyin = getPinYin(person->name, person->pinyin);
-    if (person->pinyin.empty()) person->pinyin = kNoPinyinKey;
+  // The keys are sorted beside the persons' places, then the persons follow them.
+  std::vector<std::pair<std::string_view, uint32_t>> keyed;
+  keyed.reserve(personListArray.size());
+  std::string key;  // written into the person's own text, whose room it reuses
+  for (size_t i = 0; i < personListArray.size(); ++i) {
+    PersonInfo& person = *personListArray[i];
+    if (person_list_engine_detail::buildPersonKey(person.name, person.pinyin, key)) person.pinyin.assign(key);
+    if (person.pinyin.empty()) person.pinyin = kNoPinyinKey;
+    keyed.emplace_back(person.pinyin, static_cast<uint32_t>(i));
   }
-  std::stable_sort(personListArray.begin(), personListArray.end(),
-                   [](const std::shared_ptr<PersonInfo>& a, const std::shared_ptr<PersonInfo>& b) {
-                     return keyLess(a->pinyin, b->pinyin);
-                   });
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return keyLess(a.first, b.first); });
+  Persons sorted;
+  sorted.reserve(keyed.size());
+  for (const auto& [key, place] : keyed) sorted.push_back(std::move(personListArray[place]));
+  personListArray = std::move(sorted);
   buildSections();
 }
 
 void PersonListEngine::buildSections() {
   personSectionArray.clear();
   indexArray.clear();
+  std::string_view lastKeyHead;  // the first character of the last section's key
   for (const auto& person : personListArray) {
-    std::string title = sectionTitle(person->pinyin);
-    if (indexArray.empty() || indexArray.back() != title) {
-      indexArray.push_back(std::move(title));
-      personSectionArray.emplace_back();
+    const std::string& key = person->pinyin;
+    const size_t headLength =
+        key.empty() ? 0 : std::min(person_list_engine_detail::utf8SequenceLength(static_cast<unsigned char>(key[0])),
+                                   key.size());
+    const std::string_view head(key.data(), headLength);
+    const bool sameHead = !personSectionArray.empty() && head == lastKeyHead;
+    if (!sameHead) {
+      std::string title = sectionTitle(key);
+      if (indexArray.empty() || indexArray.back() != title) {
+        indexArray.push_back(std::move(title));
+        personSectionArray.emplace_back();
+      }
+      lastKeyHead = head;
     }
     personSectionArray.back().push_back(person);
   }

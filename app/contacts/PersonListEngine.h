@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Json.h"
@@ -47,7 +48,7 @@ class PersonListEngine {
   // The section a key belongs to: its first character, upper-cased ("#" for none).
   static std::string sectionTitle(const std::string& key);
   // Key order: the UTF-16 code units of the texts, without locale or case folding.
-  static bool keyLess(const std::string& a, const std::string& b);
+  static bool keyLess(std::string_view a, std::string_view b);
   // The statistic a mode compares, 0 for none (a person without statistics).
   static double statistic(const PersonInfo& person, int64_t mode);
 
