@@ -23,6 +23,11 @@
 #include "app/petal/records/FlowerConfigInfo.h"
 #include "app/petal/records/PetalConfigInfo.h"
 #include "app/petal/records/PetalSizeRange.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/PopMenuView.h"
+#include "app/widgets/QMPromptView.h"
+#include "app/widgets/LoadView.h"
+#include "platform/ui/UITableView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/system/SystemOpener.h"
 #include "platform/ui/UIAlertView.h"
@@ -506,6 +511,73 @@ TEST_F(PersonRowsTest, TheSwipeMenuOfferedDependsOnWhoseListItIs) {
   ui.advance(0.5);
   EXPECT_FALSE(row->isMenuOpen());
   EXPECT_EQ(list->events, (std::vector<std::string>{"modify 2", "delete 2"}));
+}
+
+TEST_F(PersonRowsTest, TheListViewsTalkThroughTheHintBoxPromptFooterAndSortMenu) {
+  auto screen = std::make_shared<UIView>(CGRectMake(0, 0, 320, 568));
+  ui.window().addSubview(screen);
+  PersonListViews views(*screen, 64);
+  views.showAndDismissMessage("获取数据失败，请稍后再试");
+  MessageCenterView* box = views.messageView();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->message(), "获取数据失败，请稍后再试");
+  EXPECT_EQ(box->frame(), CGRectMake(60, 568 - 75 - 60, 200, 60));
+  EXPECT_EQ(box->alpha(), 1);
+  ui.advance(PersonListViews::kToastSeconds + MessageCenterView::kFadeDuration + 0.5);
+  EXPECT_EQ(box->alpha(), 0) << "a toast fades after 3 seconds";
+  views.displayMessage("正在载入数据，请稍候...");
+  ui.advance(10);
+  EXPECT_EQ(box->alpha(), 1) << "a lasting hint stays";
+  views.updateMsgAndDismiss("完成");
+  EXPECT_EQ(box->message(), "完成");
+  ui.advance(PersonListViews::kUpdateDismissSeconds + MessageCenterView::kFadeDuration + 0.5);
+  EXPECT_EQ(box->alpha(), 0);
+
+  views.createPromptView("亲，还没有添加联系人哦，快去创建通讯录吧");
+  ASSERT_NE(views.promptView(), nullptr);
+  EXPECT_TRUE(views.promptView()->isHidden());
+  views.showPromptView();
+  EXPECT_FALSE(views.promptView()->isHidden());
+  EXPECT_EQ(views.promptView()->frame(), CGRectMake(0, 64, 320, 568 - 64));
+  int reloads = 0;
+  views.createRefreshView([&reloads] { ++reloads; });
+  views.showRefreshView();
+  ui.tap(*views.refreshView());
+  EXPECT_EQ(reloads, 1);
+
+  // The footer shows only with everything loaded and the list scrolled past its end.
+  auto table = std::make_shared<UITableView>(CGRectMake(0, 64, 320, 504));
+  screen->addSubview(table);
+  table->setContentSize(CGSizeMake(320, 400));
+  EXPECT_FALSE(views.DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(*table, false));
+  EXPECT_EQ(table->tableFooterView(), nullptr);
+  EXPECT_TRUE(views.DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(*table, true));
+  ASSERT_NE(views.endFooter(), nullptr);
+  EXPECT_EQ(views.endFooter()->text(), "亲，已经到底啦~(>_<)~~");
+  table->setContentSize(CGSizeMake(320, 2000));
+  EXPECT_FALSE(views.DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(*table, true)) << "not at the end yet";
+
+  // The sort menu: entry 0 highlighted first; a choice is reported and highlighted.
+  std::vector<int64_t> chosen;
+  const UIColor highlight = UIColor::colorWithRed(2.0 / 255, 0.6, 1);
+  auto entryColor = [](PopMenuView& menu, int64_t entry) {
+    auto* button = dynamic_cast<UIButton*>(menu.viewWithTag(PopMenuView::kEntryTagBase + entry));
+    return button ? button->titleColorForState(UIControlStateNormal) : std::nullopt;
+  };
+  auto menu = views.showSortMenu(CGRectMake(270, 20, 44, 44), [&chosen](int64_t entry) { chosen.push_back(entry); });
+  ui.advance(0.3);
+  EXPECT_EQ(entryColor(*menu, 0), highlight);
+  auto* subscriptions = menu->viewWithTag(PopMenuView::kEntryTagBase + 4);
+  ASSERT_NE(subscriptions, nullptr);
+  ui.tap(*subscriptions);
+  ui.advance(0.3);
+  EXPECT_EQ(chosen, (std::vector<int64_t>{4}));
+  EXPECT_EQ(views.highlightedSortEntry(), 4);
+  menu = views.showSortMenu(CGRectMake(270, 20, 44, 44), [](int64_t) {});
+  ui.advance(0.3);
+  EXPECT_EQ(entryColor(*menu, 4), highlight);
+  EXPECT_NE(entryColor(*menu, 0), highlight);
+  menu->hidden();
 }
 
 // The pictures of the rows, in list order on a white page.
