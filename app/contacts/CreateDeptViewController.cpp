@@ -170,7 +170,9 @@ void CreateDeptViewController::answerArrived(const std::optional<Json>& answer) 
     });
     return;
   }
-  hints_->updateMsgAndDismiss(DictionaryValues::text(*answer, "errorMsg"), kHintSeconds);
+  // A refusal without a text for the user says what a lost answer says.
+  const std::string error = DictionaryValues::text(*answer, "errorMsg");
+  hints_->updateMsgAndDismiss(error.empty() ? kNoAnswerText : error, kHintSeconds);
 }
 
 void CreateDeptViewController::cancelBtnAction() { accountLeaveScreen(*this); }

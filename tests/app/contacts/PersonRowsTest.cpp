@@ -28,6 +28,7 @@
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/LoadView.h"
 #include "platform/ui/UITableView.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/system/SystemOpener.h"
 #include "platform/ui/UIAlertView.h"
@@ -578,6 +579,16 @@ TEST_F(PersonRowsTest, TheListViewsTalkThroughTheHintBoxPromptFooterAndSortMenu)
   EXPECT_EQ(entryColor(*menu, 4), highlight);
   EXPECT_NE(entryColor(*menu, 0), highlight);
   menu->hidden();
+
+  // A change of the petal configuration redraws the list, while the views live.
+  int redraws = 0;
+  {
+    PersonListViews observing(*screen, 64);
+    observing.observeFlowerConfig([&redraws] { ++redraws; });
+    NSNotificationCenter::defaultCenter().postNotificationName(PersonListViews::kFlowerConfigChanged);
+  }
+  NSNotificationCenter::defaultCenter().postNotificationName(PersonListViews::kFlowerConfigChanged);
+  EXPECT_EQ(redraws, 1);
 }
 
 // The pictures of the rows, in list order on a white page.
