@@ -9,6 +9,7 @@
 #include "app/foundation/Device.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"
+#include "app/petal/records/FlowerConfigInfo.h"
 #include "app/resource/records/PetalInfo.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
@@ -219,7 +220,7 @@ void PersonListViews::screenWillDisappear() const { PetalButtonHelper::hiddenTab
 void PersonListViews::observeFlowerConfig(std::function<void()> reload) {
   if (flowerObserver_.isValid()) NSNotificationCenter::defaultCenter().removeObserver(flowerObserver_);
   flowerObserver_ = NSNotificationCenter::defaultCenter().addObserverForName(
-      kFlowerConfigChanged, nullptr, [reload = std::move(reload)](const NSNotification&) {
+      FlowerConfigInfo::kLocalFlowerConfigInfoChanged, nullptr, [reload = std::move(reload)](const NSNotification&) {
         if (reload) reload();
       });
 }

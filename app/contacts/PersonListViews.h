@@ -27,7 +27,6 @@ class UIViewController;
 // the screen shows. The screen owns one and keeps its engine's lists.
 class PersonListViews {
  public:
-  static constexpr const char* kFlowerConfigChanged = "LocalFlowerConfigInfoChanged";
   static constexpr const char* kEndOfListText = "亲，已经到底啦~(>_<)~~";
   static constexpr const char* kReloadText = "点击屏幕 重新加载";
   static constexpr double kToastSeconds = 3;
@@ -92,7 +91,8 @@ class PersonListViews {
   void screenWillAppear() const;
   void screenWillDisappear() const;
 
-  // Runs `reload` whenever the petal configuration changes, until this goes.
+  // Runs `reload` whenever the petal configuration changes
+  // (FlowerConfigInfo::kLocalFlowerConfigInfoChanged), until this goes.
   void observeFlowerConfig(std::function<void()> reload);
 
  private:

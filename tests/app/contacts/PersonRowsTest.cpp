@@ -585,9 +585,9 @@ TEST_F(PersonRowsTest, TheListViewsTalkThroughTheHintBoxPromptFooterAndSortMenu)
   {
     PersonListViews observing(*screen, 64);
     observing.observeFlowerConfig([&redraws] { ++redraws; });
-    NSNotificationCenter::defaultCenter().postNotificationName(PersonListViews::kFlowerConfigChanged);
+    NSNotificationCenter::defaultCenter().postNotificationName(FlowerConfigInfo::kLocalFlowerConfigInfoChanged);
   }
-  NSNotificationCenter::defaultCenter().postNotificationName(PersonListViews::kFlowerConfigChanged);
+  NSNotificationCenter::defaultCenter().postNotificationName(FlowerConfigInfo::kLocalFlowerConfigInfoChanged);
   EXPECT_EQ(redraws, 1);
 }
 
