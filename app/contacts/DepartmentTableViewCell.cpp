@@ -1,5 +1,7 @@
 #include "app/contacts/DepartmentTableViewCell.h"
 
+#include <algorithm>
+
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/DepartmentRowParts.h"
 #include "app/contacts/records/DepartmentInfo.h"

@@ -187,7 +187,6 @@ bool PersonListViews::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableVie
 std::shared_ptr<PopMenuView> PersonListViews::showSortMenu(CGRect buttonInWindow,
                                                            std::function<void(int64_t entry)> chosen) {
   if (sortMenu_) sortMenu_->hidden();
-  std::weak_ptr<PopMenuView> weakMenu;
   auto menu = PopMenuView::create(PersonListEngine::sortMenuTitles(), buttonInWindow,
                                   [this, chosen = std::move(chosen)](int64_t entry) {
                                     if (!PersonListEngine::modeOfMenuEntry(entry)) return;

@@ -1,5 +1,7 @@
 #include "app/contacts/PersonTableViewCell.h"
 
+#include <algorithm>
+
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonRowParts.h"
 #include "app/contacts/records/PersonInfo.h"

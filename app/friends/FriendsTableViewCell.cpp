@@ -1,5 +1,6 @@
 #include "app/friends/FriendsTableViewCell.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/contacts/ContactsAPI.h"
