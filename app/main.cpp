@@ -10,6 +10,7 @@
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/group/home/GroupHomeScreens.h"
+#include "app/group/members/GroupQRCodeScreens.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
   WebAppScreens::install();
   ResourceScreens::install();
   GroupHomeScreens::install();
+  GroupQRCodeScreens::install();
   EpubScreens::install();
   ShelfScreens::install();
   PetalScreens::install();

@@ -31,6 +31,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
@@ -519,15 +520,17 @@ TEST(BookScanControllerTest, Screenshots) {
   f.service.on("/search", stalled);
   auto scanner = f.present();
   f.camera->showPicture(f.qrPicture("shown.png", "just some words"));
-  ASSERT_TRUE(f.waitFor([&] { return f.alertTag() == BookScanController::kUnsupportedTag; }));
-  f.camera->showPicture(f.writePicture("blank2.png", *PixelBuffer::create(200, 200)));
+  // The camera's picture shows behind the mask once the shadow has faded.
+  ASSERT_TRUE(f.waitFor([&] {
+    return f.alertTag() == BookScanController::kUnsupportedTag && scanner->previewView()->image() &&
+           scanner->previewView()->image()->pixelWidth() == 300;
+  }));
   UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
-  f.camera->showPicture(f.qrPicture("shown2.png", "just some words"));
+  scanner->stopScan();
   f.ui.advance(0.5);
+  EXPECT_EQ(scanner->shadowView()->alpha(), 0);
   EXPECT_NE(f.ui.findView(BookScanController::kReminderLine1), nullptr);
   f.ui.screenshot(screenshotPath("scanner-camera.png"));
-  scanner->stopScan();
-  if (UIAlertView::visibleAlert()) UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
   scanner->processBarCodeString("9787020002207", false);
   f.ui.advance(0.5);
   ASSERT_TRUE(scanner->indicator()->isShowing());
