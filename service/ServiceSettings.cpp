@@ -42,6 +42,7 @@ std::optional<ServiceSettings> ServiceSettings::read(const std::string& dataFold
   settings.pushAccessKey = textOf("pushAccessKey");
   settings.pageSigningText = textOf("pageSigningText");
   settings.contentsAuthText = textOf("contentsAuthText");
+  settings.kioskDesKey = textOf("kioskDesKey"), settings.kioskDesIv = textOf("kioskDesIv");
   settings.cookieDomain = textOf("cookieDomain");
   if (const std::string cookie = textOf("sessionCookie"); !cookie.empty()) settings.sessionCookie = cookie;
   if (auto it = json->find("signatureWindowSeconds"); it != json->end() && it->is_number()) {

@@ -16,6 +16,7 @@ struct ServiceSettings {
   std::string pushAccessId;
   std::string pushAccessKey;
   std::string contentsAuthText;  // the text the contents requests' digest is made with
+  std::string kioskDesKey, kioskDesIv;  // the borrowing machines' lookup key (DES-CBC), shared with the client
   double signatureWindowSeconds = 600;
   std::string sessionCookie = "qm_session";
   int sessionDays = 30;
