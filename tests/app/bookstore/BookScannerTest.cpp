@@ -637,3 +637,52 @@ TEST_F(ScanServiceTest, TheKioskLendsItsBooksAndRefusesOthers) {
   helper.getDudaBookInfo("http://kiosk.library.test/g/K9999.h");
   EXPECT_EQ(lent.failure, "该图书已被借出");
 }
+
+TEST(BookScanDispatchTest, AKioskCodeIsLookedUpOnItsThreadAndItsFailuresAreShown) {
+  struct Case {
+    const char* name;
+    std::string code;  // "%s": the fake kiosk's host and port, percent-coded
+    const char* line;  // nullptr: the book goes to the shelf
+  };
+  const std::vector<Case> cases = {
+      {"a kiosk book", "DUDA:%s%2Fg%2FK1002.h", nullptr},
+      {"the kiosk refuses", "DUDA:%s%2Fg%2FK9999.h", "该图书已被借出"},
+      {"\".h\" before \"/g/\"", "DUDA:%s%2Fx.h%2Fg%2FK1002", "协议信息解析失败！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScannerFixture f;
+    f.service.on("/g/K1002.h", [](const FakeService::Request&) {
+      FakeService::Answer answer;
+      answer.body = jsonCompact(Json{{"result", 1},
+                                     {"msg", {{"bookNum", "kiosk-1"}, {"title", "借阅机的书"},
+                                              {"path", "http://127.0.0.1:1/b.pdf"}, {"pageStart", 1}}}});
+      return answer;
+    });
+    f.service.onJson("/g/K9999.h", Json{{"result", 0}, {"errorMsg", "该图书已被借出"}});
+    std::vector<std::string> downloads;
+    auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+        BookScanController::kDownloadBook, nullptr,
+        [&](const NSNotification& n) { downloads.push_back(static_cast<const book_info*>(n.object)->m_fvid); });
+    auto scanner = f.present();
+    std::string code = c.code;
+    code.replace(code.find("%s"), 2, "127.0.0.1%3A" + std::to_string(f.service.port()));
+    scanner->captureOutput({{BarcodeType::QR, code}});
+    EXPECT_TRUE(scanner->indicator()->isShowing());
+    const long tag = c.line ? BookScanController::kMessageTag : BookScanController::kOnShelfTag;
+    ASSERT_TRUE(f.waitFor([&] { return f.alertTag() == tag; }));
+    EXPECT_FALSE(scanner->indicator()->isShowing());
+    NSNotificationCenter::defaultCenter().removeObserver(token);
+    if (c.line) {
+      EXPECT_EQ(f.alertText(), c.line);
+      EXPECT_TRUE(downloads.empty());
+      continue;
+    }
+    EXPECT_EQ(downloads, std::vector<std::string>{"kiosk-1"});
+    // "去书架": the shelf the makers give replaces the scanner on the opener's stack.
+    UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+    ASSERT_TRUE(f.waitFor([&] {
+      return f.scannerGone() && ScreenMakers::nameOf(*f.navigation->viewControllers().back()) == "fvShelf";
+    }));
+  }
+}
