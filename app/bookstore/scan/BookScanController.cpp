@@ -169,7 +169,6 @@ void BookScanController::setupCamera() {
                                         ? MediaAccess::answerRequest(MediaService::Camera)
                                         : MediaAccess::status(MediaService::Camera);
   if (access != MediaAuthorization::Authorized) {
-    cameraRefused_ = true;
     showAlertView(MediaAccess::cameraDeniedMessage(), kCameraRefusedTag);
     return;
   }

@@ -165,7 +165,6 @@ class BookScanController : public QMViewController,
   std::shared_ptr<UIImagePickerControllerDelegate> albumReader_;
   std::unique_ptr<CameraCapture> capture_;
   int torchObserver_ = 0;
-  bool cameraRefused_ = false;
 
   bool hasAlertShow_ = false;
   bool isRequest_ = false;

@@ -107,11 +107,11 @@ std::string isbnSearchAddress(const std::string& code) {
          QueryBuilder::encodeComponent(code) + "&json=mjson&Sort=3&gcdomain=&terminal=ipad";
 }
 
-std::optional<Json> blockingJsonGet(const std::string& address, double timeout, int* status = nullptr) {
+// A status-200 reply whose body is a JSON object; nothing otherwise.
+std::optional<Json> blockingJsonGet(const std::string& address, double timeout) {
   HttpRequest request(address);
   request.setTimeout(timeout);
   const HttpResponse response = HttpClient::shared().send(request);
-  if (status) *status = response.statusCode;
   if (response.failed() || response.statusCode != 200) return std::nullopt;
   auto reply = parseJsonLenient(response.bodyText());
   if (!reply || !reply->is_object()) return std::nullopt;
