@@ -6,9 +6,11 @@
 #include "app/shell/AppDelegate.h"
 #include "app/account/AccountScreens.h"
 #include "app/bookstore/BookStoreScreens.h"
+#include "app/bookstore/scan/BookScanScreens.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/group/home/GroupHomeScreens.h"
+#include "app/group/members/GroupQRCodeScreens.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
@@ -165,10 +167,12 @@ int main(int argc, char** argv) {
   WebAppScreens::install();
   ResourceScreens::install();
   GroupHomeScreens::install();
+  GroupQRCodeScreens::install();
   EpubScreens::install();
   ShelfScreens::install();
   PetalScreens::install();
   BookStoreScreens::install();
+  BookScanScreens::install();
   SubscriptionScreens::install();
   WiFiTransferScreens::install();
   // Web views run their pages in the web engine; where it cannot start (no

@@ -51,6 +51,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addContactsRoutes(routes);
   addGroupRoutes(routes);
   addBookStoreRoutes(routes);
+  addScanRoutes(routes);
   addSourceRoutes(routes);
   addShareAccountRoutes(routes);
   return routes;
