@@ -1,0 +1,148 @@
+#include "platform/kits/mail/internal/VmimeImap.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "platform/kits/mail/MailMessageFlag.h"
+#include "platform/kits/mail/internal/MailCertificateCheck.h"
+
+namespace mail_kit {
+
+namespace {
+
+class CancellableTimeout : public vmime::net::timeoutHandler {
+ public:
+  CancellableTimeout(double seconds, std::shared_ptr<std::atomic<bool>> cancelled)
+      : seconds_(seconds), cancelled_(std::move(cancelled)) {
+    resetTimeOut();
+  }
+  bool isTimeOut() override {
+    return cancelled_->load() || std::chrono::steady_clock::now() - start_ > std::chrono::duration<double>(seconds_);
+  }
+  void resetTimeOut() override { start_ = std::chrono::steady_clock::now(); }
+  bool handleTimeOut() override { return false; }
+
+ private:
+  double seconds_;
+  std::shared_ptr<std::atomic<bool>> cancelled_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+void appendLeaves(const vmime::net::messagePart& part, const std::string& id, bool topLevel,
+                  std::vector<MailAttachmentPart>& out) {
+  const vmime::mediaType& type = part.getType();
+  if (part.getPartCount() > 0 && type.getType() == vmime::mediaTypes::MULTIPART) {
+    for (size_t i = 0; i < part.getPartCount(); ++i)
+      appendLeaves(*part.getPartAt(i), id + "." + std::to_string(i + 1), false, out);
+    return;
+  }
+  const bool text = type.getType() == vmime::mediaTypes::TEXT &&
+                    (type.getSubType() == vmime::mediaTypes::TEXT_PLAIN ||
+                     type.getSubType() == vmime::mediaTypes::TEXT_HTML);
+  if (text) return;
+  (void)topLevel;
+  MailAttachmentPart attachment;
+  attachment.partID = id;
+  attachment.mimeType = type.getType() + "/" + type.getSubType();
+  out.push_back(std::move(attachment));
+}
+
+}  // namespace
+
+void CertificateVerifier::verify(vmime::shared_ptr<vmime::security::cert::certificateChain> chain,
+                                 const vmime::string& hostname) {
+  std::vector<std::vector<unsigned char>> ders;
+  for (size_t i = 0; chain && i < chain->getCount(); ++i) {
+    const vmime::byteArray encoded = chain->getAt(i)->getEncoded();
+    ders.emplace_back(encoded.begin(), encoded.end());
+  }
+  switch (checkServerCertificate(ders, hostname, anchorFile_)) {
+    case CertificateVerdict::Trusted:
+      return;
+    case CertificateVerdict::WrongHost:
+      throw vmime::security::cert::serverIdentityException();
+    case CertificateVerdict::Untrusted:
+      throw vmime::security::cert::certificateNotTrustedException();
+  }
+}
+
+vmime::shared_ptr<vmime::net::timeoutHandler> TimeoutHandlerFactory::create() {
+  return vmime::make_shared<CancellableTimeout>(seconds_, cancelled_);
+}
+
+double secondsOf(const vmime::datetime& date) {
+  std::tm fields{};
+  fields.tm_year = date.getYear() - 1900;
+  fields.tm_mon = date.getMonth() - 1;
+  fields.tm_mday = date.getDay();
+  fields.tm_hour = date.getHour();
+  fields.tm_min = date.getMinute();
+  fields.tm_sec = date.getSecond();
+  return static_cast<double>(timegm(&fields)) - date.getZone() * 60.0;
+}
+
+int flagsOf(int vmimeFlags) {
+  using M = vmime::net::message;
+  int flags = 0;
+  if (vmimeFlags & M::FLAG_SEEN) flags |= MailMessageFlagSeen;
+  if (vmimeFlags & M::FLAG_REPLIED) flags |= MailMessageFlagAnswered;
+  if (vmimeFlags & M::FLAG_MARKED) flags |= MailMessageFlagFlagged;
+  if (vmimeFlags & M::FLAG_DELETED) flags |= MailMessageFlagDeleted;
+  if (vmimeFlags & M::FLAG_DRAFT) flags |= MailMessageFlagDraft;
+  return flags;
+}
+
+int vmimeFlagsOf(int flags) {
+  using M = vmime::net::message;
+  int out = 0;
+  if (flags & MailMessageFlagSeen) out |= M::FLAG_SEEN;
+  if (flags & MailMessageFlagAnswered) out |= M::FLAG_REPLIED;
+  if (flags & MailMessageFlagFlagged) out |= M::FLAG_MARKED;
+  if (flags & MailMessageFlagDeleted) out |= M::FLAG_DELETED;
+  if (flags & MailMessageFlagDraft) out |= M::FLAG_DRAFT;
+  return out;
+}
+
+std::string utf8(const vmime::text& text) { return text.getConvertedText(vmime::charset(vmime::charsets::UTF_8)); }
+
+MailAddress addressOf(const vmime::mailbox& mailbox) {
+  return MailAddress{utf8(mailbox.getName()), mailbox.getEmail().toString()};
+}
+
+MailHeader headerOf(const vmime::header& header) {
+  MailHeader out;
+  if (auto field = header.findField(vmime::fields::SUBJECT))
+    if (auto value = field->getValue<vmime::text>()) out.subject = utf8(*value);
+  if (auto field = header.findField(vmime::fields::FROM))
+    if (auto value = field->getValue<vmime::mailbox>()) out.from = addressOf(*value);
+  out.sender = out.from;
+  if (auto field = header.findField(vmime::fields::SENDER))
+    if (auto value = field->getValue<vmime::mailbox>(); value && !value->isEmpty()) out.sender = addressOf(*value);
+  const auto addresses = [&](const char* name, std::vector<MailAddress>& into) {
+    auto field = header.findField(name);
+    if (!field) return;
+    auto list = field->getValue<vmime::addressList>();
+    if (!list) return;
+    for (const auto& mailbox : list->toMailboxList()->getMailboxList()) into.push_back(addressOf(*mailbox));
+  };
+  addresses(vmime::fields::TO, out.to);
+  addresses(vmime::fields::CC, out.cc);
+  if (auto field = header.findField(vmime::fields::DATE))
+    if (auto value = field->getValue<vmime::datetime>()) out.date = secondsOf(*value);
+  return out;
+}
+
+std::vector<MailAttachmentPart> attachmentsOf(const vmime::net::messageStructure& structure) {
+  std::vector<MailAttachmentPart> out;
+  if (structure.getPartCount() == 0) return out;
+  const auto& top = *structure.getPartAt(0);
+  if (top.getPartCount() > 0 && top.getType().getType() == vmime::mediaTypes::MULTIPART) {
+    for (size_t i = 0; i < top.getPartCount(); ++i) appendLeaves(*top.getPartAt(i), std::to_string(i + 1), false, out);
+  } else {
+    appendLeaves(top, "1", true, out);
+  }
+  return out;
+}
+
+}  // namespace mail_kit
