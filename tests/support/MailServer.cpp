@@ -26,6 +26,67 @@ extern char** environ;
 namespace mail_server_detail {
 
 constexpr const char* kDovecot = "/usr/sbin/dovecot";
+constexpr const char* kPython = "/usr/bin/python3";
+
+// The SMTP peer: aiosmtpd with implicit TLS and AUTH PLAIN against the users'
+// password files; RCPT of an address listed in "<folder>/refused" is refused;
+// each accepted mail goes to dovecot-lda once per recipient, and the recipients
+// of each mail are appended to "<folder>/smtp-deliveries".
+constexpr const char* kSmtpPeer = R"peer(
+import os, signal, ssl, subprocess, sys
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult, LoginPassword
+
+folder, port, cert, key, config = sys.argv[1:6]
+
+def authenticator(server, session, envelope, mechanism, auth_data):
+    if mechanism != "PLAIN" or not isinstance(auth_data, LoginPassword):
+        return AuthResult(success=False, handled=False)
+    user = auth_data.login.decode("utf-8", "replace")
+    password = auth_data.password.decode("utf-8", "replace")
+    if not user or "/" in user or user.startswith("."):
+        return AuthResult(success=False, handled=False)
+    try:
+        with open(os.path.join(folder, "passwd.d", user)) as entry:
+            stored = entry.read().split(":")[1]
+    except (OSError, IndexError):
+        return AuthResult(success=False, handled=False)
+    return AuthResult(success=stored == "{PLAIN}" + password, handled=False)
+
+def refused():
+    try:
+        with open(os.path.join(folder, "refused")) as listing:
+            return {line.strip() for line in listing}
+    except OSError:
+        return set()
+
+class Handler:
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address in refused():
+            return "550 5.1.1 Recipient refused"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+    async def handle_DATA(self, server, session, envelope):
+        for rcpt in envelope.rcpt_tos:
+            done = subprocess.run(["/usr/lib/dovecot/dovecot-lda", "-c", config, "-d", rcpt],
+                                  input=envelope.original_content)
+            if done.returncode != 0:
+                return "451 4.3.0 Delivery failed"
+        with open(os.path.join(folder, "smtp-deliveries"), "a") as log:
+            log.write(" ".join(envelope.rcpt_tos) + "\n")
+        return "250 OK"
+
+context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+context.load_cert_chain(cert, key)
+controller = Controller(Handler(), hostname="127.0.0.1", port=int(port), ssl_context=context,
+                        authenticator=authenticator, auth_required=True, auth_require_tls=False)
+controller.start()
+print("smtp peer ready", flush=True)
+signal.sigwait({signal.SIGTERM, signal.SIGINT})
+controller.stop()
+)peer";
+
 
 // The server runs as this user: never root.
 bool serverUser(uid_t& uid, gid_t& gid, std::string& user, std::string& groupName) {
@@ -106,6 +167,8 @@ MailServer::MailServer() {
   folder_ = pattern;
   for (const char* sub : {"/run", "/state", "/mail"}) std::filesystem::create_directories(folder_ + sub);
   imapPort_ = loopback_port::freePort();
+  smtpPort_ = loopback_port::freePort();
+  while (smtpPort_ == imapPort_) smtpPort_ = loopback_port::freePort();
   ok_ = writeConfiguration() && start();
 }
 
@@ -131,6 +194,8 @@ bool MailServer::writeConfiguration() {
   if (!authority.write(folder_, "Mail test authority", "localhost", "DNS:localhost,IP:" + host())) return false;
   anchorFile_ = authority.anchorFile;
   certFile_ = authority.certFile;
+  keyFile_ = authority.keyFile;
+  std::ofstream(folder_ + "/smtp_peer.py") << mail_server_detail::kSmtpPeer;
   config_ = folder_ + "/dovecot.conf";
   std::filesystem::create_directories(folder_ + "/passwd.d");
   std::ofstream out(config_);
@@ -167,26 +232,45 @@ bool MailServer::writeConfiguration() {
 bool MailServer::start() {
   namespace detail = mail_server_detail;
   if (config_.empty()) return false;
-  if (pid_ > 0 && loopback_port::answers(imapPort_)) return true;
+  if (pid_ > 0 && smtpPid_ > 0 && loopback_port::answers(imapPort_) && loopback_port::answers(smtpPort_))
+    return true;
   stop();
   pid_ = detail::spawnServer({detail::kDovecot, "-F", "-c", config_}, folder_ + "/stdout.log", uid_, gid_);
-  if (pid_ <= 0) return false;
-  const bool up = detail::waitUntil([&] { return loopback_port::answers(imapPort_); }, 20.0);
+  smtpPid_ = detail::spawnServer({detail::kPython, folder_ + "/smtp_peer.py", folder_, std::to_string(smtpPort_),
+                                  certFile_, keyFile_, config_},
+                                 folder_ + "/smtp.log", uid_, gid_);
+  if (pid_ <= 0 || smtpPid_ <= 0) return false;
+  const bool up = detail::waitUntil(
+      [&] { return loopback_port::answers(imapPort_) && loopback_port::answers(smtpPort_); }, 20.0);
   if (!up) stop();
   return up;
 }
 
 void MailServer::stop() {
   namespace detail = mail_server_detail;
-  if (pid_ <= 0) return;
-  ::kill(pid_, SIGTERM);
-  const pid_t pid = pid_;
-  const bool ended = detail::waitUntil([pid] { return ::waitpid(pid, nullptr, WNOHANG) == pid; }, 10.0);
-  if (!ended) {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
+  for (pid_t* process : {&pid_, &smtpPid_}) {
+    if (*process <= 0) continue;
+    ::kill(*process, SIGTERM);
+    const pid_t pid = *process;
+    const bool ended = detail::waitUntil([pid] { return ::waitpid(pid, nullptr, WNOHANG) == pid; }, 10.0);
+    if (!ended) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    *process = -1;
   }
-  pid_ = -1;
+}
+
+void MailServer::refuseRecipient(const std::string& address) {
+  std::ofstream(folder_ + "/refused", std::ios::app) << address << "\n";
+  handOver(folder_ + "/refused");
+}
+
+std::vector<std::string> MailServer::smtpDeliveries() const {
+  std::vector<std::string> lines;
+  std::istringstream text(mail_server_detail::readAll(folder_ + "/smtp-deliveries"));
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
 }
 
 std::string MailServer::maildirOf(const std::string& address, const std::string& folder) const {
@@ -246,6 +330,7 @@ size_t MailServer::messageFileCount(const std::string& address, const std::strin
 }
 
 std::string MailServer::logTail(size_t bytes) const {
-  const std::string text = mail_server_detail::readAll(folder_ + "/dovecot.log");
+  std::string text = mail_server_detail::readAll(folder_ + "/dovecot.log");
+  text += mail_server_detail::readAll(folder_ + "/smtp.log");
   return text.size() > bytes ? text.substr(text.size() - bytes) : text;
 }

@@ -11,7 +11,10 @@
 // anchor the mail kit is told to trust; its server certificate names "localhost"
 // and 127.0.0.1), a free port for IMAP over implicit TLS, and a Maildir per user
 // with "INBOX", "Sent Messages", "Drafts" and "Deleted Messages". Messages are
-// put straight into the Maildirs. Everything goes when the object goes.
+// put straight into the Maildirs. Beside it an SMTP peer (aiosmtpd) on a port of
+// its own, implicit TLS with the same certificate, AUTH PLAIN with the users'
+// passwords, hands each mail to dovecot-lda for every recipient. Everything goes
+// when the object goes.
 class MailServer {
  public:
   // IMAP flags of a message put into a folder.
@@ -38,6 +41,11 @@ class MailServer {
 
   static std::string host() { return "127.0.0.1"; }
   int imapPort() const { return imapPort_; }
+  int smtpPort() const { return smtpPort_; }
+  // RCPT of this address is refused from now on (550).
+  void refuseRecipient(const std::string& address);
+  // The recipients of each mail the SMTP peer delivered, one line per mail.
+  std::vector<std::string> smtpDeliveries() const;
   const std::string& trustAnchorFile() const { return anchorFile_; }
   const std::string& certificateFile() const { return certFile_; }
   const std::string& folder() const { return folder_; }
@@ -54,7 +62,10 @@ class MailServer {
   std::string config_;
   std::string anchorFile_;
   std::string certFile_;
+  std::string keyFile_;
   int imapPort_ = 0;
+  int smtpPort_ = 0;
+  pid_t smtpPid_ = -1;
   uid_t uid_ = 0;
   gid_t gid_ = 0;
   std::string userName_;

@@ -16,6 +16,7 @@ enum class MailErrorCode {
   Fetch = 19,
   Expunge = 20,
   Canceled = 21,        // cancelled by the caller or timed out
+  Send = 22,            // the SMTP server refused the message
 };
 
 struct MailError {

@@ -12,6 +12,7 @@
 #include <vmime/vmime.hpp>
 #include <vmime/net/imap/IMAPFolderStatus.hpp>
 #include <vmime/net/imap/IMAPUtils.hpp>
+#include <vmime/security/sasl/defaultSASLAuthenticator.hpp>
 
 #include "platform/kits/mail/IMAPMessage.h"
 

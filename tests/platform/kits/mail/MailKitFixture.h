@@ -9,6 +9,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/kits/mail/IMAPSession.h"
+#include "platform/kits/mail/SMTPSession.h"
 #include "tests/support/MailServer.h"
 
 namespace mail_kit_test {
@@ -39,6 +40,24 @@ class MailKitTest : public ::testing::Test {
     session->setConnectionType(MailConnectionType::TLS);
     session->setTrustAnchorFile(server_->trustAnchorFile());
     return session;
+  }
+
+  std::unique_ptr<SMTPSession> smtpSessionFor(const std::string& address, const std::string& password) {
+    auto session = std::make_unique<SMTPSession>();
+    session->setHostname(MailServer::host());
+    session->setPort(server_->smtpPort());
+    session->setUsername(address);
+    session->setPassword(password);
+    session->setConnectionType(MailConnectionType::TLS);
+    session->setTrustAnchorFile(server_->trustAnchorFile());
+    return session;
+  }
+
+  static std::optional<MailError> send(SMTPSession& session, const std::string& rfc822) {
+    std::optional<std::optional<MailError>> result;
+    session.sendMessage(std::vector<uint8_t>(rfc822.begin(), rfc822.end()),
+                        [&](std::optional<MailError> error) { result = std::move(error); });
+    return await(result);
   }
 
   static std::string message(const std::string& subject, const std::string& from = "Ann <ann@mail.test>",
