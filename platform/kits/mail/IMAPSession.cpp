@@ -20,25 +20,24 @@ struct StepFailure {
   MailError error;
 };
 
+// Whether the server refused the command (NO or BAD): the connection stays good.
+bool isRefusal(const vmime::exception& failure) {
+  return dynamic_cast<const vmime::exceptions::command_error*>(&failure) ||
+         dynamic_cast<const vmime::exceptions::folder_not_found*>(&failure);
+}
+
 MailError errorOf(const vmime::exception& failure, MailErrorCode refusal) {
   const std::string text = failure.what();
   if (dynamic_cast<const vmime::security::cert::certificateException*>(&failure))
     return {MailErrorCode::Certificate, text};
   if (dynamic_cast<const vmime::exceptions::authentication_error*>(&failure))
     return {MailErrorCode::Authentication, text};
-  if (dynamic_cast<const vmime::exceptions::operation_timed_out*>(&failure))
-    return {MailErrorCode::Canceled, text};
   if (dynamic_cast<const vmime::exceptions::folder_not_found*>(&failure))
     return {MailErrorCode::NonExistentFolder, text};
-  if (dynamic_cast<const vmime::exceptions::connection_error*>(&failure) ||
-      dynamic_cast<const vmime::exceptions::connection_greeting_error*>(&failure) ||
-      dynamic_cast<const vmime::exceptions::socket_exception*>(&failure) ||
-      dynamic_cast<const vmime::exceptions::not_connected*>(&failure) ||
-      dynamic_cast<const vmime::exceptions::tls_exception*>(&failure))
-    return {MailErrorCode::Connection, text};
-  if (dynamic_cast<const vmime::exceptions::invalid_response*>(&failure))
-    return {MailErrorCode::Parse, text};
-  return {refusal, text};
+  if (dynamic_cast<const vmime::exceptions::command_error*>(&failure)) return {refusal, text};
+  if (dynamic_cast<const vmime::exceptions::invalid_response*>(&failure)) return {MailErrorCode::Parse, text};
+  // Time-outs, broken and closed connections, TLS failures.
+  return {MailErrorCode::Connection, text};
 }
 
 vmime::net::folder::path pathOf(const std::string& folder) {
@@ -117,7 +116,7 @@ class IMAPSession::Impl : public std::enable_shared_from_this<IMAPSession::Impl>
           error = failure.error;
         } catch (const vmime::exception& failure) {
           error = imap_session_detail::errorOf(failure, refusal);
-          if (error->code != refusal) self->dropConnection();
+          if (!imap_session_detail::isRefusal(failure)) self->dropConnection();
         } catch (const std::exception& failure) {
           error = MailError{refusal, failure.what()};
           self->dropConnection();
@@ -312,8 +311,12 @@ void IMAPSession::fetchMessagesByNumber(const std::string& folder, int requestKi
           // VMime cannot read INTERNALDATE (its atom rule takes "Dec-2026" whole, so
           // the answer fails to parse); the received date is the Date header.
           if (requestKind & IMAPMessagesRequestKindInternalDate) message.header.receivedDate = message.header.date;
-          if (requestKind & IMAPMessagesRequestKindStructure)
-            message.attachments = mail_kit::attachmentsOf(*fetched->getStructure());
+          if (requestKind & IMAPMessagesRequestKindStructure) {
+            auto attachments = mail_kit::attachmentsOf(*fetched->getStructure());
+            if (!attachments)
+              throw imap_session_detail::StepFailure{MailError{MailErrorCode::Parse, "body structure nested too deep"}};
+            message.attachments = std::move(*attachments);
+          }
           messages.push_back(std::move(message));
         }
         return messages;

@@ -29,23 +29,25 @@ class CancellableTimeout : public vmime::net::timeoutHandler {
   std::chrono::steady_clock::time_point start_;
 };
 
-void appendLeaves(const vmime::net::messagePart& part, const std::string& id, bool topLevel,
+// False when the structure is nested deeper than kMaxPartDepth.
+bool appendLeaves(const vmime::net::messagePart& part, const std::string& id, int depth,
                   std::vector<MailAttachmentPart>& out) {
+  if (depth > kMaxPartDepth) return false;
   const vmime::mediaType& type = part.getType();
   if (part.getPartCount() > 0 && type.getType() == vmime::mediaTypes::MULTIPART) {
     for (size_t i = 0; i < part.getPartCount(); ++i)
-      appendLeaves(*part.getPartAt(i), id + "." + std::to_string(i + 1), false, out);
-    return;
+      if (!appendLeaves(*part.getPartAt(i), id + "." + std::to_string(i + 1), depth + 1, out)) return false;
+    return true;
   }
   const bool text = type.getType() == vmime::mediaTypes::TEXT &&
                     (type.getSubType() == vmime::mediaTypes::TEXT_PLAIN ||
                      type.getSubType() == vmime::mediaTypes::TEXT_HTML);
-  if (text) return;
-  (void)topLevel;
+  if (text) return true;
   MailAttachmentPart attachment;
   attachment.partID = id;
   attachment.mimeType = type.getType() + "/" + type.getSubType();
   out.push_back(std::move(attachment));
+  return true;
 }
 
 }  // namespace
@@ -133,15 +135,18 @@ MailHeader headerOf(const vmime::header& header) {
   return out;
 }
 
-std::vector<MailAttachmentPart> attachmentsOf(const vmime::net::messageStructure& structure) {
+std::optional<std::vector<MailAttachmentPart>> attachmentsOf(const vmime::net::messageStructure& structure) {
   std::vector<MailAttachmentPart> out;
   if (structure.getPartCount() == 0) return out;
   const auto& top = *structure.getPartAt(0);
+  bool fits = true;
   if (top.getPartCount() > 0 && top.getType().getType() == vmime::mediaTypes::MULTIPART) {
-    for (size_t i = 0; i < top.getPartCount(); ++i) appendLeaves(*top.getPartAt(i), std::to_string(i + 1), false, out);
+    for (size_t i = 0; i < top.getPartCount() && fits; ++i)
+      fits = appendLeaves(*top.getPartAt(i), std::to_string(i + 1), 1, out);
   } else {
-    appendLeaves(top, "1", true, out);
+    fits = appendLeaves(top, "1", 0, out);
   }
+  if (!fits) return std::nullopt;
   return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,8 @@ MailAddress addressOf(const vmime::mailbox& mailbox);
 // Envelope fields of a fetched header (nothing for fields it lacks).
 MailHeader headerOf(const vmime::header& header);
 // The leaves of the structure that are not the message's text, with their
-// section numbers.
-std::vector<MailAttachmentPart> attachmentsOf(const vmime::net::messageStructure& structure);
+// section numbers; nothing for a structure nested deeper than kMaxPartDepth.
+std::optional<std::vector<MailAttachmentPart>> attachmentsOf(const vmime::net::messageStructure& structure);
+constexpr int kMaxPartDepth = 64;
 
 }  // namespace mail_kit

@@ -16,7 +16,7 @@ namespace mail_kit_test {
 
 // One Dovecot for the whole program; each test makes accounts of its own.
 class MailKitTest : public ::testing::Test {
- protected:
+ public:
   static void SetUpTestSuite() { server_ = std::make_unique<MailServer>(); }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override { ASSERT_TRUE(server_->ok()) << server_->logTail(); }
