@@ -116,10 +116,10 @@ class IMAPSession::Impl : public std::enable_shared_from_this<IMAPSession::Impl>
           error = failure.error;
         } catch (const vmime::exception& failure) {
           error = imap_session_detail::errorOf(failure, refusal);
-          if (!imap_session_detail::isRefusal(failure)) self->dropConnection();
+          if (!imap_session_detail::isRefusal(failure)) self->abandonConnection();
         } catch (const std::exception& failure) {
           error = MailError{refusal, failure.what()};
-          self->dropConnection();
+          self->abandonConnection();
         }
         if (self->generation.load() != started) error = MailError{MailErrorCode::Canceled, "cancelled"};
       }
@@ -135,9 +135,13 @@ class IMAPSession::Impl : public std::enable_shared_from_this<IMAPSession::Impl>
 
   // --- Worker only ---------------------------------------------------------------
   void connect() {
-    if (store && store->isConnected()) return;
-    dropConnection();
     const Settings current = settingsCopy();
+    if (store && sameServer(current, storeSettings)) {
+      if (!store->isConnected()) store->connect();
+      return;
+    }
+    dropConnection();
+    storeSettings = current;
     session = vmime::net::session::create();
     const bool implicitTLS = current.connectionType == MailConnectionType::TLS;
     store = session->getStore(vmime::utility::url(implicitTLS ? "imaps" : "imap", current.hostname,
@@ -171,6 +175,27 @@ class IMAPSession::Impl : public std::enable_shared_from_this<IMAPSession::Impl>
     session.reset();
   }
 
+  // After a broken connection: VMime's store, folder and session from then on
+  // free a control block twice when destroyed, so they are set aside for the
+  // rest of the process (a few hundred bytes each) and the next step connects anew.
+  void abandonConnection() {
+    static auto* const abandoned = new std::vector<std::shared_ptr<void>>();
+    static std::mutex abandonedMutex;
+    std::lock_guard<std::mutex> lock(abandonedMutex);
+    abandoned->push_back(openFolder);
+    abandoned->push_back(store);
+    abandoned->push_back(session);
+    openFolder.reset();
+    openPath.clear();
+    store.reset();
+    session.reset();
+  }
+
+  static bool sameServer(const Settings& a, const Settings& b) {
+    return a.hostname == b.hostname && a.port == b.port && a.username == b.username && a.password == b.password &&
+           a.connectionType == b.connectionType && a.trustAnchorFile == b.trustAnchorFile && a.timeout == b.timeout;
+  }
+
   // The folder, selected for reading and writing (a missing folder fails).
   vmime::shared_ptr<vmime::net::folder> folder(const std::string& path) {
     if (openFolder && openPath == path && openFolder->isOpen()) return openFolder;
@@ -190,6 +215,7 @@ class IMAPSession::Impl : public std::enable_shared_from_this<IMAPSession::Impl>
   std::mutex settingsMutex;
   vmime::shared_ptr<vmime::net::session> session;
   vmime::shared_ptr<vmime::net::store> store;
+  Settings storeSettings;
   vmime::shared_ptr<vmime::net::folder> openFolder;
   std::string openPath;
 };
