@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "platform/kits/mail/internal/VmimeImap.h"
+
 namespace mail_kit {
 
 namespace {
@@ -100,6 +102,18 @@ std::string plainTextOfMessage(std::string_view rfc822, bool stripWhitespace) {
     return {};
   }
   return stripWhitespace ? foldWhitespace(text) : text;
+}
+
+MailHeader headerOfMessage(std::string_view rfc822) {
+  try {
+    vmime::message message;
+    message.parse(vmime::string(rfc822));
+    return headerOf(*message.getHeader());
+  } catch (const vmime::exception&) {
+    return {};
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
 }  // namespace mail_kit
