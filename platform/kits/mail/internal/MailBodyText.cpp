@@ -1,13 +1,11 @@
 #include "platform/kits/mail/internal/MailBodyText.h"
 
+#include <gmime/gmime.h>
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
-#include <vmime/vmime.hpp>
-
 #include <cstring>
-
-#include "platform/kits/mail/internal/VmimeImap.h"
+#include <mutex>
 
 namespace mail_kit {
 
@@ -31,20 +29,107 @@ void collectText(xmlNode* node, std::string& out) {
   }
 }
 
-// The part's content decoded (transfer encoding undone) and converted to UTF-8.
-std::string utf8Text(const vmime::contentHandler& content, const vmime::charset& charset) {
-  std::string decoded;
-  vmime::utility::outputStreamStringAdapter stream(decoded);
-  content.extract(stream);
-  stream.flush();
-  if (charset == vmime::charset(vmime::charsets::UTF_8) || charset.getName().empty()) return decoded;
-  std::string converted;
-  try {
-    vmime::charset::convert(decoded, converted, charset, vmime::charset(vmime::charsets::UTF_8));
-  } catch (const vmime::exception&) {
-    return decoded;
+// GMime owns the parsing of whole messages: VMime's parser is several times
+// slower and leaks, so it reads only what the IMAP layer hands it.
+class ParsedMessage {
+ public:
+  explicit ParsedMessage(std::string_view rfc822) {
+    static std::once_flag once;
+    std::call_once(once, [] { g_mime_init(); });
+    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(rfc822.data(), rfc822.size());
+    GMimeParser* parser = g_mime_parser_new_with_stream(stream);
+    message_ = g_mime_parser_construct_message(parser, nullptr);
+    g_object_unref(parser);
+    g_object_unref(stream);
   }
-  return converted;
+  ~ParsedMessage() {
+    if (message_) g_object_unref(message_);
+  }
+  ParsedMessage(const ParsedMessage&) = delete;
+  ParsedMessage& operator=(const ParsedMessage&) = delete;
+
+  GMimeMessage* get() const { return message_; }
+
+ private:
+  GMimeMessage* message_ = nullptr;
+};
+
+struct TextSearch {
+  GMimeTextPart* plain = nullptr;
+  GMimeTextPart* html = nullptr;
+};
+
+void findText(GMimeObject*, GMimeObject* part, gpointer data) {
+  auto* search = static_cast<TextSearch*>(data);
+  if (!GMIME_IS_TEXT_PART(part)) return;
+  if (const char* disposition = g_mime_object_get_disposition(part))
+    if (g_ascii_strcasecmp(disposition, GMIME_DISPOSITION_ATTACHMENT) == 0) return;
+  GMimeContentType* type = g_mime_object_get_content_type(part);
+  if (!search->plain && g_mime_content_type_is_type(type, "text", "plain"))
+    search->plain = GMIME_TEXT_PART(part);
+  else if (!search->html && g_mime_content_type_is_type(type, "text", "html"))
+    search->html = GMIME_TEXT_PART(part);
+}
+
+std::string ownedText(char* text) {
+  std::string out = text ? text : "";
+  g_free(text);
+  return out;
+}
+
+std::string plainTextOf(GMimeMessage* message, bool stripWhitespace) {
+  if (!message) return {};
+  TextSearch search;
+  if (GMimeObject* body = g_mime_message_get_mime_part(message)) {
+    if (GMIME_IS_MULTIPART(body))
+      g_mime_multipart_foreach(GMIME_MULTIPART(body), findText, &search);
+    else
+      findText(nullptr, body, &search);
+  }
+  std::string text;
+  if (search.plain)
+    text = ownedText(g_mime_text_part_get_text(search.plain));
+  else if (search.html)
+    text = textOfHtml(ownedText(g_mime_text_part_get_text(search.html)));
+  return stripWhitespace ? foldWhitespace(text) : text;
+}
+
+MailAddress addressOf(InternetAddress* address) {
+  MailAddress out;
+  if (const char* name = internet_address_get_name(address)) out.displayName = name;
+  if (INTERNET_ADDRESS_IS_MAILBOX(address))
+    if (const char* mailbox = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address)))
+      out.mailbox = mailbox;
+  return out;
+}
+
+std::vector<MailAddress> addressesOf(InternetAddressList* list) {
+  std::vector<MailAddress> out;
+  if (!list) return out;
+  for (int i = 0; i < internet_address_list_length(list); ++i) {
+    InternetAddress* address = internet_address_list_get_address(list, i);
+    if (INTERNET_ADDRESS_IS_GROUP(address)) {
+      const auto members = addressesOf(internet_address_group_get_members(INTERNET_ADDRESS_GROUP(address)));
+      out.insert(out.end(), members.begin(), members.end());
+    } else {
+      out.push_back(addressOf(address));
+    }
+  }
+  return out;
+}
+
+MailHeader headerOf(GMimeMessage* message) {
+  MailHeader out;
+  if (!message) return out;
+  if (const char* subject = g_mime_message_get_subject(message)) out.subject = subject;
+  const auto from = addressesOf(g_mime_message_get_from(message));
+  if (!from.empty()) out.from = from.front();
+  const auto sender = addressesOf(g_mime_message_get_sender(message));
+  out.sender = sender.empty() ? out.from : sender.front();
+  out.to = addressesOf(g_mime_message_get_to(message));
+  out.cc = addressesOf(g_mime_message_get_cc(message));
+  if (GDateTime* date = g_mime_message_get_date(message)) out.date = static_cast<double>(g_date_time_to_unix(date));
+  return out;
 }
 
 }  // namespace
@@ -77,43 +162,14 @@ std::string textOfHtml(std::string_view html) {
 }
 
 std::string plainTextOfMessage(std::string_view rfc822, bool stripWhitespace) {
-  std::string text;
-  try {
-    auto message = vmime::make_shared<vmime::message>();
-    message->parse(vmime::string(rfc822));
-    vmime::messageParser parser(message);
-    for (size_t i = 0; i < parser.getTextPartCount() && text.empty(); ++i) {
-      auto part = parser.getTextPartAt(i);
-      if (part->getType().getSubType() == vmime::mediaTypes::TEXT_PLAIN)
-        text = utf8Text(*part->getText(), part->getCharset());
-    }
-    for (size_t i = 0; i < parser.getTextPartCount() && text.empty(); ++i) {
-      auto part = parser.getTextPartAt(i);
-      if (part->getType().getSubType() != vmime::mediaTypes::TEXT_HTML) continue;
-      auto html = vmime::dynamicCast<const vmime::htmlTextPart>(part);
-      if (html && html->getPlainText() && html->getPlainText()->getLength() > 0)
-        text = utf8Text(*html->getPlainText(), part->getCharset());
-      else
-        text = textOfHtml(utf8Text(*part->getText(), part->getCharset()));
-    }
-  } catch (const vmime::exception&) {
-    return {};
-  } catch (const std::exception&) {
-    return {};
-  }
-  return stripWhitespace ? foldWhitespace(text) : text;
+  return plainTextOf(ParsedMessage(rfc822).get(), stripWhitespace);
 }
 
-MailHeader headerOfMessage(std::string_view rfc822) {
-  try {
-    vmime::message message;
-    message.parse(vmime::string(rfc822));
-    return headerOf(*message.getHeader());
-  } catch (const vmime::exception&) {
-    return {};
-  } catch (const std::exception&) {
-    return {};
-  }
+ReadMessage readMessage(std::string_view rfc822) {
+  const ParsedMessage message(rfc822);
+  return ReadMessage{headerOf(message.get()), plainTextOf(message.get(), true)};
 }
+
+MailHeader headerOfMessage(std::string_view rfc822) { return headerOf(ParsedMessage(rfc822).get()); }
 
 }  // namespace mail_kit

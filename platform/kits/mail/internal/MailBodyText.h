@@ -15,6 +15,12 @@ std::string plainTextOfMessage(std::string_view rfc822, bool stripWhitespace);
 // The text content of an HTML document (scripts and styles left out).
 std::string textOfHtml(std::string_view html);
 std::string foldWhitespace(std::string_view text);
+// The header fields and the folded plain text of a message, from one parse.
+struct ReadMessage {
+  MailHeader header;
+  std::string text;
+};
+ReadMessage readMessage(std::string_view rfc822);
 // The envelope fields of a message's header, decoded.
 MailHeader headerOfMessage(std::string_view rfc822);
 
