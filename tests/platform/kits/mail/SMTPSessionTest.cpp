@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/kits/mail/MailMessageBuilder.h"
 #include "tests/platform/kits/mail/MailKitFixture.h"
 
 namespace mail_kit_test {
@@ -63,6 +64,49 @@ TEST_F(Sending, RefusalsFailTheSend) {
   const auto noRecipient = send(*session, "From: " + from + "\r\nSubject: x\r\n\r\nHi\r\n");
   ASSERT_TRUE(noRecipient);
   EXPECT_EQ(noRecipient->code, MailErrorCode::Parse);
+}
+
+}  // namespace
+}  // namespace mail_kit_test
+
+namespace mail_kit_test {
+namespace {
+
+// A built message sent and read back: the subject, names and text decode in
+// every charset, and an HTML body arrives with its plain alternative.
+TEST_F(Sending, BuiltMessagesRoundTripInEveryCharset) {
+  const std::string from = newAccount();
+  const std::string to = newAccount();
+  const char* charsets[] = {"UTF-8", "GBK", "Big5"};
+  for (const char* charset : charsets) {
+    MailMessageBuilder builder;
+    builder.from = {"张三", from};
+    builder.to = {{"李四", to}};
+    builder.subject = std::string("中文主") + (std::string(charset) == "Big5" ? "題 " : "题 ") + charset;
+    builder.htmlBody = "<p>你好</p><p>" + std::string(charset) + "</p>";
+    builder.charset = charset;
+    const std::vector<uint8_t> bytes = builder.data();
+    const std::string raw(bytes.begin(), bytes.end());
+    if (std::string(charset) != "UTF-8") {
+      EXPECT_NE(raw.find(std::string("=?") + charset), std::string::npos) << raw;
+    }
+    auto smtp = smtpSessionFor(from, "secret-1");
+    const auto sent = send(*smtp, raw);
+    ASSERT_FALSE(sent) << sent->description();
+  }
+  auto imap = sessionFor(to);
+  const Fetched inbox = fetch(*imap, "INBOX", {1, MailIndexRange::kAll});
+  ASSERT_EQ(inbox.messages.size(), 3u) << (inbox.error ? inbox.error->description() : "");
+  for (size_t i = 0; i < 3; ++i) {
+    const IMAPMessage& message = inbox.messages[i];
+    EXPECT_EQ(message.header.subject.substr(message.header.subject.rfind(' ') + 1), charsets[i]);
+    EXPECT_EQ(message.header.from.displayName, "张三");
+    EXPECT_EQ(message.header.to.at(0).displayName, "李四");
+    EXPECT_TRUE(message.attachments.empty());
+    std::optional<std::string> text;
+    imap->plainTextBodyRendering(message, "INBOX", true, [&](std::optional<MailError>, std::string body) { text = body; });
+    EXPECT_EQ(await(text), std::string("你好 ") + charsets[i]);
+  }
 }
 
 }  // namespace
