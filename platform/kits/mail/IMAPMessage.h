@@ -22,11 +22,17 @@ struct MailHeader {
   double receivedDate = 0;  // the server's internal date
 };
 
-// A leaf of the body structure that is an attachment (or inline part).
+// A leaf of the body structure: an attachment (or inline part), or a text part
+// of the body.
 struct MailAttachmentPart {
-  std::string partID;  // the IMAP section number ("2", "1.3")
+  std::string partID;  // the IMAP section number ("2", "1.3"), the part's unique id
   std::string mimeType;
+  // The next three come from the part's header, which a fetch of the structure
+  // alone does not bring (empty then).
   std::string filename;
+  std::string charset;
+  std::string contentID;  // without angle brackets
+  size_t size = 0;
   bool isInline = false;
 };
 
@@ -37,6 +43,8 @@ struct IMAPMessage {
   int flags = 0;  // MailMessageFlag bits
   MailHeader header;
   std::vector<MailAttachmentPart> attachments;
+  // The text/plain and text/html leaves of the body, in order.
+  std::vector<MailAttachmentPart> textParts;
 };
 
 // A folder of the account.

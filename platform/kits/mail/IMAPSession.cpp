@@ -338,10 +338,11 @@ void IMAPSession::fetchMessagesByNumber(const std::string& folder, int requestKi
           // the answer fails to parse); the received date is the Date header.
           if (requestKind & IMAPMessagesRequestKindInternalDate) message.header.receivedDate = message.header.date;
           if (requestKind & IMAPMessagesRequestKindStructure) {
-            auto attachments = mail_kit::attachmentsOf(*fetched->getStructure());
-            if (!attachments)
+            auto leaves = mail_kit::leavesOf(*fetched->getStructure());
+            if (!leaves)
               throw imap_session_detail::StepFailure{MailError{MailErrorCode::Parse, "body structure nested too deep"}};
-            message.attachments = std::move(*attachments);
+            message.attachments = std::move(leaves->attachments);
+            message.textParts = std::move(leaves->textParts);
           }
           messages.push_back(std::move(message));
         }
@@ -430,6 +431,17 @@ void IMAPSession::fetchMessageAttachmentByUID(const std::string& folder, uint32_
         vmime::utility::outputStreamStringAdapter out(decoded);
         part->getBody()->getContents()->extract(out);
         out.flush();
+        // Text comes as UTF-8, whatever charset the part was written in.
+        const vmime::mediaType type = part->getBody()->getContentType();
+        const vmime::charset charset = part->getBody()->getCharset();
+        if (type.getType() == vmime::mediaTypes::TEXT && !(charset == vmime::charset(vmime::charsets::UTF_8))) {
+          std::string converted;
+          try {
+            vmime::charset::convert(decoded, converted, charset, vmime::charset(vmime::charsets::UTF_8));
+            decoded = std::move(converted);
+          } catch (const vmime::exception&) {
+          }
+        }
         return std::vector<uint8_t>(decoded.begin(), decoded.end());
       },
       [completion = std::move(completion)](std::optional<MailError> error, std::vector<uint8_t> bytes) {

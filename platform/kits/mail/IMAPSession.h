@@ -79,7 +79,8 @@ class IMAPSession {
                              MessagesCompletion completion);
   // The complete RFC 822 bytes of one message.
   void fetchMessageByUID(const std::string& folder, uint32_t uid, DataCompletion completion);
-  // One body part's decoded content (its transfer encoding undone).
+  // One body part's decoded content (its transfer encoding undone; text parts
+  // converted to UTF-8).
   void fetchMessageAttachmentByUID(const std::string& folder, uint32_t uid, const std::string& partID,
                                    DataCompletion completion);
   // The body as plain text, without headers; with stripWhitespace, runs of

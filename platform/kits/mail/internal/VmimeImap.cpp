@@ -30,8 +30,14 @@ class CancellableTimeout : public vmime::net::timeoutHandler {
 };
 
 // False when the structure is nested deeper than kMaxPartDepth.
-bool appendLeaves(const vmime::net::messagePart& part, const std::string& id, int depth,
-                  std::vector<MailAttachmentPart>& out) {
+std::string parameterOf(const vmime::header& header, const char* field, const char* name) {
+  auto found = header.findField(field);
+  auto parameterized = vmime::dynamicCast<vmime::parameterizedHeaderField>(found);
+  if (!parameterized || !parameterized->hasParameter(name)) return {};
+  return parameterized->getParameter(name)->getValue().getBuffer();
+}
+
+bool appendLeaves(const vmime::net::messagePart& part, const std::string& id, int depth, StructureLeaves& out) {
   if (depth > kMaxPartDepth) return false;
   const vmime::mediaType& type = part.getType();
   if (part.getPartCount() > 0 && type.getType() == vmime::mediaTypes::MULTIPART) {
@@ -42,11 +48,31 @@ bool appendLeaves(const vmime::net::messagePart& part, const std::string& id, in
   const bool text = type.getType() == vmime::mediaTypes::TEXT &&
                     (type.getSubType() == vmime::mediaTypes::TEXT_PLAIN ||
                      type.getSubType() == vmime::mediaTypes::TEXT_HTML);
-  if (text) return true;
-  MailAttachmentPart attachment;
-  attachment.partID = id;
-  attachment.mimeType = type.getType() + "/" + type.getSubType();
-  out.push_back(std::move(attachment));
+  MailAttachmentPart leaf;
+  leaf.partID = id;
+  leaf.mimeType = type.getType() + "/" + type.getSubType();
+  leaf.size = part.getSize();
+  // The parts' headers come only with a fetch of their own; a structure alone
+  // leaves them out.
+  vmime::shared_ptr<const vmime::header> header;
+  try {
+    header = part.getHeader();
+  } catch (const vmime::exceptions::unfetched_object&) {
+  }
+  if (header) {
+    leaf.charset = parameterOf(*header, vmime::fields::CONTENT_TYPE, "charset");
+    leaf.filename = parameterOf(*header, vmime::fields::CONTENT_DISPOSITION, "filename");
+    if (leaf.filename.empty()) leaf.filename = parameterOf(*header, vmime::fields::CONTENT_TYPE, "name");
+    if (auto field = header->findField(vmime::fields::CONTENT_ID))
+      if (auto value = field->getValue<vmime::messageId>()) leaf.contentID = value->getId();
+    if (auto field = header->findField(vmime::fields::CONTENT_DISPOSITION))
+      if (auto value = field->getValue<vmime::contentDisposition>())
+        leaf.isInline = value->getName() == vmime::contentDispositionTypes::INLINE;
+  }
+  if (text && leaf.filename.empty())
+    out.textParts.push_back(std::move(leaf));
+  else
+    out.attachments.push_back(std::move(leaf));
   return true;
 }
 
@@ -135,8 +161,8 @@ MailHeader headerOf(const vmime::header& header) {
   return out;
 }
 
-std::optional<std::vector<MailAttachmentPart>> attachmentsOf(const vmime::net::messageStructure& structure) {
-  std::vector<MailAttachmentPart> out;
+std::optional<StructureLeaves> leavesOf(const vmime::net::messageStructure& structure) {
+  StructureLeaves out;
   if (structure.getPartCount() == 0) return out;
   const auto& top = *structure.getPartAt(0);
   bool fits = true;

@@ -52,9 +52,13 @@ std::string utf8(const vmime::text& text);
 MailAddress addressOf(const vmime::mailbox& mailbox);
 // Envelope fields of a fetched header (nothing for fields it lacks).
 MailHeader headerOf(const vmime::header& header);
-// The leaves of the structure that are not the message's text, with their
-// section numbers; nothing for a structure nested deeper than kMaxPartDepth.
-std::optional<std::vector<MailAttachmentPart>> attachmentsOf(const vmime::net::messageStructure& structure);
+// The leaves of the structure, with their section numbers: the attachments and
+// the text parts; nothing for a structure nested deeper than kMaxPartDepth.
+struct StructureLeaves {
+  std::vector<MailAttachmentPart> attachments;
+  std::vector<MailAttachmentPart> textParts;
+};
+std::optional<StructureLeaves> leavesOf(const vmime::net::messageStructure& structure);
 constexpr int kMaxPartDepth = 64;
 
 }  // namespace mail_kit

@@ -186,10 +186,16 @@ TEST_F(Session, PartsAndPlainTextOfAMultipartMessage) {
       "AAECAw==\r\n--outer--\r\n";
   ASSERT_TRUE(server().addMessage(account, "INBOX", mail));
   auto session = sessionFor(account);
-  const IMAPMessage fetched = fetch(*session, "INBOX", {1, 0}).messages.at(0);
+  const Fetched parts = fetch(*session, "INBOX", {1, 0});
+  ASSERT_EQ(parts.messages.size(), 1u) << (parts.error ? parts.error->description() : "");
+  const IMAPMessage& fetched = parts.messages[0];
   ASSERT_EQ(fetched.attachments.size(), 1u);
   EXPECT_EQ(fetched.attachments[0].partID, "2");
   EXPECT_EQ(fetched.attachments[0].mimeType, "application/octet-stream");
+  ASSERT_EQ(fetched.textParts.size(), 2u);
+  EXPECT_EQ(fetched.textParts[0].partID, "1.1");
+  EXPECT_EQ(fetched.textParts[1].partID, "1.2");
+  EXPECT_EQ(fetched.textParts[1].mimeType, "text/html");
 
   std::optional<std::pair<std::optional<MailError>, std::vector<uint8_t>>> part;
   session->fetchMessageAttachmentByUID("INBOX", fetched.uid, "2", [&](std::optional<MailError> error, auto bytes) {
@@ -199,12 +205,18 @@ TEST_F(Session, PartsAndPlainTextOfAMultipartMessage) {
   session->plainTextBodyRendering(fetched, "INBOX", true, [&](std::optional<MailError> error, std::string body) {
     text = std::make_pair(std::move(error), std::move(body));
   });
+  std::optional<std::vector<uint8_t>> gbkText;
+  session->fetchMessageAttachmentByUID("INBOX", fetched.uid, "1.1", [&](std::optional<MailError>, auto bytes) {
+    gbkText = std::move(bytes);
+  });
   const auto bytes = await(part);
   EXPECT_FALSE(bytes.first);
   EXPECT_EQ(bytes.second, (std::vector<uint8_t>{0, 1, 2, 3}));
   const auto rendered = await(text);
   EXPECT_FALSE(rendered.first);
   EXPECT_EQ(rendered.second, "中文主题");
+  const std::vector<uint8_t> utf8 = await(gbkText);
+  EXPECT_EQ(std::string(utf8.begin(), utf8.end()), "中文主题");
 }
 
 TEST(MailBodyText, FoldsWhitespaceAndReadsHtmlOnlyBodies) {
