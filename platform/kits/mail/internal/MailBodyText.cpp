@@ -136,6 +136,7 @@ MailHeader headerOf(GMimeMessage* message) {
 
 std::string foldWhitespace(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   bool pendingSpace = false;
   for (const char c : text) {
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
