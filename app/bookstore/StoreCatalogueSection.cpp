@@ -140,9 +140,12 @@ void StoreCatalogueSection::resetTableFooterViewAnimated(bool animated) {
   if (!table) return;
   CGRect frame = header_->frame();
   frame.size.height = std::max<CGFloat>(110, listView_->frame().size.height + kBarHeight);
-  auto header = header_;
-  UIView::animateWithDuration(animated ? catalogue_section_detail::kPlaceDuration : 0,
-                              [header, frame] { header->setFrame(frame); });
+  if (animated) {
+    auto header = header_;
+    UIView::animateWithDuration(catalogue_section_detail::kPlaceDuration, [header, frame] { header->setFrame(frame); });
+  } else {
+    header_->setFrame(frame);
+  }
   table->setTableHeaderView(header_);
 }
 

@@ -41,6 +41,7 @@ UserVevAvovListItem::UserVevAvovListItem(CGRect frame) : UIView(frame) {
   titleLabel_->setTextColor(UIColor::colorWithRed(125.0 / 255, 158.0 / 255, 60.0 / 255, 1));
   titleLabel_->setTextAlignment(NSTextAlignmentRight);
   titleLabel_->setFont(getDefaultFontWithSize(22));
+  titleLabel_->setUserInteractionEnabled(false);  // taps go to the cover button below
   addSubview(titleLabel_);
 
   nextButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -219,19 +220,21 @@ std::vector<UIView*> UserVevAvovListView::sequence() const {
 }
 
 void UserVevAvovListView::runLayout(bool animated, std::function<CGFloat()> place) {
+  const auto apply = [this, place] {
+    CGRect frame = this->frame();
+    frame.size.height = place();
+    setFrame(frame);
+  };
+  if (!animated) {
+    apply();
+    return;
+  }
   std::weak_ptr<UIView> weak = sharedView();
-  UIView::animateWithDuration(
-      animated ? kLayoutDuration : 0, 0, UIViewAnimationOptionCurveEaseInOut,
-      [this, place] {
-        CGRect frame = this->frame();
-        frame.size.height = place();
-        setFrame(frame);
-      },
-      [weak, animated](bool) {
-        auto self = std::static_pointer_cast<UserVevAvovListView>(weak.lock());
-        if (!self || !animated) return;
-        if (auto d = self->delegate()) d->didLayoutItems(*self);
-      });
+  UIView::animateWithDuration(kLayoutDuration, 0, UIViewAnimationOptionCurveEaseInOut, apply, [weak](bool) {
+    auto self = std::static_pointer_cast<UserVevAvovListView>(weak.lock());
+    if (!self) return;
+    if (auto d = self->delegate()) d->didLayoutItems(*self);
+  });
 }
 
 void UserVevAvovListView::layoutItems(bool animated) {

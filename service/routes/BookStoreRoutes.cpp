@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Base64.h"
+#include "platform/core/JsonValues.h"
 #include "service/PasswordHash.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
@@ -367,15 +368,23 @@ ServiceAnswer catalogueAnswer(const ServiceRequest& request, ServiceContext& con
   for (const Json& one : catalogues)
     if (request.path.rfind(textOf(one, "path"), 0) == 0) catalogue = &one;
   if (!catalogue) return ServiceAnswer::refusal(404, "没有这个书目");
+  const std::string base = textOf(*catalogue, "path");
+  const std::string file = request.path.substr(base.size());
+  const std::string title = textOf(*catalogue, "title");
+  // A protected catalogue's open entrance: a feed of links into it, so that it can
+  // be added without a login.
+  if (const Json* entrance = JsonValues::member(*catalogue, "entrance"); entrance && file == textOf(*entrance, "file")) {
+    std::vector<std::string> navigation;
+    for (const Json& link : entrance->value("links", Json::array()))
+      navigation.push_back(navigationEntry(textOf(link, "name"), textOf(link, "href")));
+    return feedPage(request, *catalogue, title, navigation, Json::array(), pageSize, base + file);
+  }
   if (catalogue->contains("login") && !loginAccepted((*catalogue)["login"], request.authorization)) {
     ServiceAnswer refused = ServiceAnswer::refusal(401, "需要登录");
     refused.headers.emplace_back("WWW-Authenticate", "Basic realm=\"" + textOf(*catalogue, "title") + "\"");
     return refused;
   }
-  const std::string base = textOf(*catalogue, "path");
-  const std::string file = request.path.substr(base.size());
   const Json books = booksByRzids(storeBooks(context), catalogue->value("books", Json::array()));
-  const std::string title = textOf(*catalogue, "title");
   if (file == "root.xml") {
     std::vector<std::string> navigation;
     for (const Json& section : catalogue->value("sections", Json::array())) {
