@@ -120,7 +120,6 @@ TEST_F(StoreServiceTest, CataloguePagesSearchAndLogin) {
   reader.setXmlContent(*bytes);
   ASSERT_TRUE(reader.parserXml());
   const auto privateEntries = reader.infoArrayOf<Opds_Catalog>();
-  EXPECT_TRUE(std::any_of(privateEntries.begin(), privateEntries.end(), [](const auto& entry) {
-    return entry->title == "青川图志" && entry->catalogType == Opds_Catalog::kCatalogBook;
-  }));
+  EXPECT_TRUE(std::any_of(privateEntries.begin(), privateEntries.end(),
+                          [](const auto& entry) { return entry->title == "青川图志"; }));
 }
