@@ -35,6 +35,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/app/shelf/ShelfTestHome.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
 
@@ -246,6 +247,9 @@ TEST(UserVevAvovBooksCon, LoginAgainstBasicAuth) {
   EXPECT_EQ(screen->loginDialog()->textFieldUp().placeholder(), "馆员书目用户名");
   EXPECT_EQ(screen->loginDialog()->textFieldDown().placeholder(), "馆员书目密码");
   EXPECT_TRUE(screen->loginDialog()->textFieldDown().isSecureTextEntry());
+  s.ui.advance(MessageCenterView::kFadeDuration + 0.1);  // the loading hint fades
+  EXPECT_LT(screen->hintBox().alpha(), 0.01);
+  EXPECT_TRUE(s.ui.screenshot(screenshotPath("bookstore-catalogues-login.png")));
 
   // Cancelling on the empty list keeps the footer; pulling up asks again.
   s.answerLogin(*screen, "", "", false);
@@ -352,6 +356,7 @@ TEST(UserVevAvovBooksCon, FeedsPagingEntriesAndDownloads) {
   EXPECT_EQ(screen->listData()->size(), 6u);
   EXPECT_EQ(s.service.lastRequest("/feed.xml").queryValue("page"), "2");
   EXPECT_TRUE(screen->haveLoadedAll());
+  EXPECT_TRUE(s.ui.screenshot(screenshotPath("bookstore-catalogues-entries.png")));
   EXPECT_TRUE(screen->footer().isHidden());
   EXPECT_FALSE(screen->footer().enable());
 
@@ -468,6 +473,9 @@ struct SectionScreens : CatalogueScreens {
     EXPECT_TRUE(VevAvovSQLite().insertOpdsToLocalSQLite(&stored));
     home = BookStoreRecommendCon::create(BookStoreHomeRequest{});
     push(home);
+    // The store's own lists fail (the fake has none); their hint fades.
+    EXPECT_TRUE(waitFor([&] { return !home->isLoading(); }));
+    ui.advance(MessageCenterView::kFadeDuration + 0.1);
   }
   StoreCatalogueSection& section() const { return home->catalogueSection(); }
   UserVevAvovListItem& tileAt(size_t index) const { return *section().listView().itemAtIndex(index); }
@@ -560,6 +568,8 @@ TEST(StoreCatalogueSection, AddEditDeleteAndOpen) {
   ASSERT_NE(s.section().dialog(), nullptr);
   EXPECT_NE(s.ui.findView(StoreCatalogueSection::kAddDialogTitle), nullptr);
   EXPECT_FALSE(s.section().dialog()->textFieldDown().isSecureTextEntry());
+  s.ui.advance(0.3);
+  EXPECT_TRUE(s.ui.screenshot(screenshotPath("bookstore-catalogues-add.png")));
   s.submit("  新书源 ", " " + s.service.url("/new.xml") + "\n");
   ASSERT_TRUE(s.waitForConfiguring());
   ASSERT_EQ(s.section().userVevAvovs().size(), 5u);
@@ -569,6 +579,9 @@ TEST(StoreCatalogueSection, AddEditDeleteAndOpen) {
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[1]->title, "新书源");
   EXPECT_EQ(stored[1]->linkUrl, s.service.url("/new.xml"));
+  s.ui.advance(MessageCenterView::kFadeDuration + 0.1);
+  EXPECT_LT(s.home->hintBox().alpha(), 0.01) << "the hint is gone";
+  EXPECT_TRUE(s.ui.screenshot(screenshotPath("bookstore-catalogues-section.png")));
 
   // A page that is no feed: nothing stored.
   s.section().showAddOpdsView();
