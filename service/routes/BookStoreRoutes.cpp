@@ -373,13 +373,16 @@ ServiceAnswer catalogueAnswer(const ServiceRequest& request, ServiceContext& con
   const std::string title = textOf(*catalogue, "title");
   // A protected catalogue's open entrance: a feed of links into it, so that it can
   // be added without a login.
-  if (const Json* entrance = JsonValues::member(*catalogue, "entrance"); entrance && file == textOf(*entrance, "file")) {
+  const Json* entrance = JsonValues::member(*catalogue, "entrance");
+  if (entrance && file == textOf(*entrance, "file")) {
     std::vector<std::string> navigation;
     for (const Json& link : entrance->value("links", Json::array()))
       navigation.push_back(navigationEntry(textOf(link, "name"), textOf(link, "href")));
     return feedPage(request, *catalogue, title, navigation, Json::array(), pageSize, base + file);
   }
-  if (catalogue->contains("login") && !loginAccepted((*catalogue)["login"], request.authorization)) {
+  // Its search description is open too, so that the catalogue is added with its search.
+  const bool open = entrance && file == "opensearch.xml";
+  if (!open && catalogue->contains("login") && !loginAccepted((*catalogue)["login"], request.authorization)) {
     ServiceAnswer refused = ServiceAnswer::refusal(401, "需要登录");
     refused.headers.emplace_back("WWW-Authenticate", "Basic realm=\"" + textOf(*catalogue, "title") + "\"");
     return refused;

@@ -154,6 +154,7 @@ TEST_F(BookStoreRoutesTest, ProtectedCatalogueLinksAndTheFeedElsewhere) {
   const auto entrance = get("/private/start.xml", "opds.client.test");
   ASSERT_EQ(entrance->status, 200) << "the entrance is open";
   EXPECT_NE(entrance->body.find("href=\"http://opds.client.test/private/root.xml\""), std::string::npos);
+  EXPECT_EQ(get("/private/opensearch.xml", "opds.client.test")->status, 200) << "and so is its search description";
   const httplib::Headers login{{"Authorization", "Basic " + Base64::encode(std::string_view("reader:opds2026"))}};
   const auto root = get("/private/root.xml", "opds.client.test", login);
   ASSERT_EQ(root->status, 200);
