@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/widgets/CustomAlertView.h"
+#include "platform/ui/CGGeometry.h"
 
 class UITextField;
 class loginAlert;
@@ -21,6 +22,8 @@ class loginAlertDelegate {
 // otherwise) above the button row. The catalogue login asks for a user name and a
 // password with it; the store home's catalogue section asks for a name and an
 // address. Made on a parent view (the application's first window); shown with show.
+// The box stays centred in the room the keyboard leaves, in every orientation of a
+// window parent.
 class loginAlert : public CustomAlertView, private CustomAlertViewDelegate {
  public:
   explicit loginAlert(UIView* parentView);
@@ -52,10 +55,23 @@ class loginAlert : public CustomAlertView, private CustomAlertViewDelegate {
   // The field texts of a dialog with spaces and tabs cut from both ends.
   static std::string trimSpacesAndTabs(const std::string& text);
 
+  static constexpr double kKeyboardMoveDuration = 0.2;
+  // The box's frame with the keyboard up (its size as the user sees it) and down.
+  CGRect getFrameWhenKeyboardVisible() const;
+  CGRect getFrameWhenKeyboardHidden() const;
+  void keyboardWillShow(const NSNotification& notification);
+  void keyboardWillHide(const NSNotification& notification);
+  bool isKeyboardVisible() const { return keyboardVisible_; }
+  CGSize keyboardSize() const { return keyboardSize_; }
+
  private:
   void clickedButtonAtIndex(CustomAlertView& alert, long buttonIndex) override;
+  void moveBox(CGRect frame);
 
   std::string textUp_, textDown_, placeholderUp_, placeholderDown_;
   bool secureTextEntry_ = true;
   std::weak_ptr<loginAlertDelegate> loginDelegate_;
+  std::weak_ptr<UIView> parent_;
+  bool keyboardVisible_ = false;
+  CGSize keyboardSize_{0, 0};
 };

@@ -29,6 +29,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
@@ -227,6 +228,62 @@ TEST(UserVevAvovListView, GridListIndexesAndEditMode) {
   EXPECT_EQ(rows.countOfItems(), 0u);
 }
 
+TEST(loginAlert, StaysCentredInTheRoomTheKeyboardLeaves) {
+  UIDriver ui;
+  auto dialog = loginAlert::create(&ui.window());
+  dialog->setButtonTitles({"取消", "提交"});
+  dialog->show();
+  ui.advance(0.5);
+  const CGFloat H = 568, W = 320, h = 150 + 50 + 1, w = 280, k = UIKeyboard::kHeight;
+  ASSERT_TRUE(dialog->isKeyboardVisible()) << "the cursor in the upper field brings the keyboard";
+  EXPECT_EQ(dialog->dialogView()->frame().origin, CGPointMake((W - w) / 2, (H - k - h) / 2)) << "portrait";
+
+  // By the interface orientation: the keyboard along the side that is down.
+  struct Case {
+    UIInterfaceOrientation orientation;
+    CGPoint origin;
+  };
+  const auto notice = [&](CGRect frame) {
+    return Json{{UIKeyboard::kFrameEndUserInfoKey, UIKeyboardFrameValue(frame)}};
+  };
+  for (const Case& c : {Case{UIInterfaceOrientationPortraitUpsideDown, {(W - w) / 2, (H + k - h) / 2}},
+                        Case{UIInterfaceOrientationLandscapeRight, {(W + k - w) / 2, (H - h) / 2}},
+                        Case{UIInterfaceOrientationLandscapeLeft, {(W - k - w) / 2, (H - h) / 2}}}) {
+    SCOPED_TRACE(c.orientation);
+    UIApplication::sharedApplication().setStatusBarOrientation(c.orientation);
+    const bool landscape = c.orientation == UIInterfaceOrientationLandscapeRight ||
+                           c.orientation == UIInterfaceOrientationLandscapeLeft;
+    // A landscape keyboard's frame comes with its sides swapped.
+    dialog->keyboardWillShow(NSNotification{UIKeyboard::kWillShowNotification, nullptr,
+                                            notice(landscape ? CGRectMake(0, 0, k, W) : CGRectMake(0, H - k, W, k))});
+    ui.advance(0.3);
+    EXPECT_EQ(dialog->keyboardSize().height, k);
+    EXPECT_EQ(dialog->dialogView()->frame().origin, c.origin);
+  }
+  UIApplication::sharedApplication().setStatusBarOrientation(UIInterfaceOrientationPortrait);
+  dialog->keyboardWillHide(NSNotification{UIKeyboard::kWillHideNotification, nullptr, Json::object()});
+  ui.advance(0.3);
+  EXPECT_FALSE(dialog->isKeyboardVisible());
+  EXPECT_EQ(dialog->dialogView()->frame().origin, CGPointMake((W - w) / 2, (H - h) / 2));
+
+  dialog->close();
+  ui.advance(0.3);
+
+  // Another parent than a window: the room above the keyboard, whatever the orientation.
+  auto plain = std::make_shared<UIView>(CGRectMake(0, 0, W, H));
+  ui.window().addSubview(plain);
+  auto inView = loginAlert::create(plain.get());
+  inView->show();
+  ui.advance(0.5);
+  UIApplication::sharedApplication().setStatusBarOrientation(UIInterfaceOrientationLandscapeRight);
+  inView->keyboardWillShow(NSNotification{UIKeyboard::kWillShowNotification, nullptr, notice(CGRectMake(0, 0, k, W))});
+  ui.advance(0.3);
+  EXPECT_EQ(inView->dialogView()->frame().origin, CGPointMake((W - w) / 2, (H - k - h) / 2));
+  UIApplication::sharedApplication().setStatusBarOrientation(UIInterfaceOrientationPortrait);
+  inView->close();
+  ui.advance(0.3);
+}
+
 TEST(UserVevAvovBooksCon, LoginAgainstBasicAuth) {
   CatalogueScreens s;
   FakeService elsewhere;  // another port of 127.0.0.1
@@ -249,6 +306,8 @@ TEST(UserVevAvovBooksCon, LoginAgainstBasicAuth) {
   EXPECT_TRUE(screen->loginDialog()->textFieldDown().isSecureTextEntry());
   s.ui.advance(MessageCenterView::kFadeDuration + 0.1);  // the loading hint fades
   EXPECT_LT(screen->hintBox().alpha(), 0.01);
+  screen->loginDialog()->textFieldUp().resignFirstResponder();  // the picture without the keyboard's room
+  s.ui.advance(0.4);
   EXPECT_TRUE(s.ui.screenshot(screenshotPath("bookstore-catalogues-login.png")));
 
   // Cancelling on the empty list keeps the footer; pulling up asks again.
@@ -568,7 +627,8 @@ TEST(StoreCatalogueSection, AddEditDeleteAndOpen) {
   ASSERT_NE(s.section().dialog(), nullptr);
   EXPECT_NE(s.ui.findView(StoreCatalogueSection::kAddDialogTitle), nullptr);
   EXPECT_FALSE(s.section().dialog()->textFieldDown().isSecureTextEntry());
-  s.ui.advance(0.3);
+  s.section().dialog()->textFieldUp().resignFirstResponder();  // the picture without the keyboard's room
+  s.ui.advance(0.4);
   EXPECT_TRUE(s.ui.screenshot(screenshotPath("bookstore-catalogues-add.png")));
   s.submit("  新书源 ", " " + s.service.url("/new.xml") + "\n");
   ASSERT_TRUE(s.waitForConfiguring());
