@@ -434,9 +434,10 @@ void UserVevAvovBooksCon::showSearchController() {
 }
 
 void UserVevAvovBooksCon::searchWord(const std::string& word) {
+  // A catalogue without a search address gets a list that cannot load: the not-found text.
   const std::string searchUrl = vevAvov_ ? vevAvov_->searchUrl : std::string();
   auto results = followingScreen(user_catalogue_detail::withName(kSearchTitle, word),
-                                 searchUrl.empty() ? std::string() : searchUrl + BookStoreDataHelper::queryValue(word));
+                                 searchUrl + BookStoreDataHelper::queryValue(word));
   results->setIsSearchList(true);
   push(results);
 }

@@ -477,6 +477,17 @@ TEST(UserVevAvovBooksCon, FeedsPagingEntriesAndDownloads) {
   EXPECT_TRUE(results->isSearchList());
   ASSERT_TRUE(s.waitForPage(*results));
   EXPECT_EQ(s.service.lastRequest("/search.xml").queryValue("query"), "春 江");
+  results->goBack();
+  s.ui.advance(0.6);
+
+  // Without a search address the result list cannot load: the not-found text.
+  screen->vevAvov()->searchUrl.clear();
+  screen->searchWord("春江");
+  s.ui.advance(0.6);
+  auto* nowhere = dynamic_cast<UserVevAvovBooksCon*>(s.top());
+  ASSERT_NE(nowhere, nullptr);
+  ASSERT_TRUE(s.waitForPage(*nowhere));
+  EXPECT_EQ(nowhere->hintBox().message(), UserVevAvovBooksCon::kNothingFoundText);
   ScreenMakers::removeMaker(BookShelfRequest::kScreen);
 }
 
