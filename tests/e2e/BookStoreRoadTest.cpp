@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <mutex>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -28,12 +33,16 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UINavigationViewController.h"
+#include "platform/core/Clock.h"
 #include "platform/crypto/Md5.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
+#include "app/shell/root/ReadingRecordSync.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/UIDriver.h"
 
@@ -46,9 +55,15 @@ namespace {
 class BookStoreRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    session_ = std::make_unique<ServiceSession>("qm-e2e-bookstore");
+    session_ = std::make_unique<ServiceSession>("qm-e2e-bookstore", [this](const std::string& line) {
+      std::fprintf(stderr, "local-service: %s\n", line.c_str());
+      std::lock_guard lock(logMutex_);
+      log_.push_back(line);
+    });
     ASSERT_TRUE(session_->ok()) << session_->error();
     ui_.emplace();
+    // Signed requests carry the client's time: the virtual clock starts at the wall clock's.
+    Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     AppDelegate::prepareReaderResources();
     ShelfScreens::install();
     BookStoreScreens::install();
@@ -72,9 +87,14 @@ class BookStoreRoad : public ::testing::Test {
       ScreenMakers::removeMaker(name);
     ui_.reset();
     HttpClient::closeIdleConnections();
+    AppState::shared().resetState();  // the login ends with the road
     session_.reset();
   }
   bool await(const std::function<bool()>& done, double seconds = 60) { return e2eAwait(*ui_, done, seconds); }
+  bool served(const std::string& line) {
+    std::lock_guard lock(logMutex_);
+    return std::find(log_.begin(), log_.end(), line) != log_.end();
+  }
   // The add or login dialog on screen answered with two texts and "提交".
   void submitDialog(loginAlert& dialog, const std::string& up, const std::string& down) {
     ui_->advance(0.3);
@@ -88,6 +108,8 @@ class BookStoreRoad : public ::testing::Test {
   void expectOnShelf(const std::string& fvid);
   UIViewController* top() const { return stack_->topViewController(); }
 
+  std::mutex logMutex_;
+  std::vector<std::string> log_;
   std::unique_ptr<ServiceSession> session_;
   std::optional<UIDriver> ui_;
   std::shared_ptr<fvShelf> shelf_;
@@ -97,6 +119,17 @@ class BookStoreRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(BookStoreRoad, ACategoryBookGoesToTheShelfFromItsDetail) {
+  // The demo user logged in; the reading records go up as the tab bar sends them.
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  const auto records = ReadingRecordSync::create();
+  const auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      "RecBookInfoToServer", nullptr,
+      [records](const NSNotification& n) { records->asyRecBookToServerWithInfo(n.userInfo); });
+  struct ObserverBack {
+    NSNotificationCenter::ObserverToken token;
+    ~ObserverBack() { NSNotificationCenter::defaultCenter().removeObserver(token); }
+  } observerBack{token};
+
   stack_->pushViewController(ScreenMakers::make(BookStoreHomeRequest::kScreen), false);
   auto* home = dynamic_cast<BookStoreRecommendCon*>(top());
   ASSERT_NE(home, nullptr) << "the store by its name";
@@ -129,6 +162,11 @@ TEST_F(BookStoreRoad, ACategoryBookGoesToTheShelfFromItsDetail) {
   const std::string fvid = chosen->m_fvid;
   expectOnShelf(fvid);
   if (HasFatalFailure()) return;
+  // The service took the reading record of the added book: it left the client's queue.
+  ASSERT_TRUE(await([&] {
+    return served("POST apps.client.test /apis/app/recordUserBooks.jspx 200") && !records->isSynBookWorking() &&
+           fvBookSQLite().allAsyBookInfors().value_or(Json::array()).empty();
+  })) << "the record of the added book reaches the service";
 
   // The shelf lists it and opens it (the shelf's open of a row) in a reader screen.
   MyCollectionViewCell* shown = nullptr;
