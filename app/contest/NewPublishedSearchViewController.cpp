@@ -102,6 +102,8 @@ void NewPublishedSearchViewController::loadSucceeded(int64_t page) {
 void NewPublishedSearchViewController::loadFailed(int64_t page, bool nothingFound) {
   netIndicator_->stopAnimating();
   npTable_->loadDataFaild();
+  // The next pull asks for the failed page again rather than skipping it.
+  if (page > 1) currPageNum_ = page - 1;
   if (page == 1) {
     npTable_->reloadData();
     refreshView_->noticeImage().setHidden(nothingFound);
