@@ -74,11 +74,12 @@ void hideButton(CGContext& c) {
 // The page dot of the ranking, 6 x 6 points.
 void pageDot(CGContext& c) { fillDisc(c, contestRgb(255, 255, 255, 0.9), CGRectMake(0.5, 0.5, 5, 5)); }
 
-// A faint sheet of lined paper that the words-only entries show on, 40 x 40 points.
+// A dark slate with faint ruled lines that the words-only entries show white on,
+// 40 x 40 points.
 void textBackground(CGContext& c) {
-  c.setFillColor(contestRgb(250, 246, 236));
+  c.setFillColor(contestRgb(46, 58, 66));
   c.fillRect(CGRectMake(0, 0, 40, 40));
-  c.setFillColor(contestRgb(232, 224, 206));
+  c.setFillColor(contestRgb(60, 74, 82));
   c.fillRect(CGRectMake(0, 39, 40, 1));
 }
 

@@ -251,6 +251,7 @@ void BeautifulCampusDetailViewController::viewDidLoad() {
   view()->addSubview(pageControl_);
   createInfoView();
   messageView_ = MessageView::create(view()->bounds());
+  messageView_->setAlpha(0);
   view()->addSubview(messageView_);
 }
 

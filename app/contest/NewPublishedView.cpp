@@ -106,6 +106,10 @@ void UISearchHistoryCell::layoutSubviews() {
   const CGSize size = contentView().bounds().size;
   const CGSize icon = icon_->frame().size;
   icon_->setFrame(CGRectMake(20, (size.height - icon.height) / 2, icon.width, icon.height));
+  if (UILabel* label = textLabel()) {
+    const CGFloat left = 20 + icon.width + 10;
+    label->setFrame(CGRectMake(left, 0, size.width - left - 50, size.height));
+  }
   const CGSize button = delete_->frame().size;
   delete_->setFrame(CGRectMake(size.width - 20 - button.width, (size.height - button.height) / 2, button.width,
                                button.height));

@@ -19,6 +19,7 @@
 #include "app/foundation/webAppSqlite.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/UIMyTableView.h"
+#include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
@@ -64,8 +65,12 @@ std::shared_ptr<ContestPageInfo> record(int n, bool picture = true) {
   e->eventID = "p" + std::to_string(n);
   e->voteCount = 10 * n;
   e->authorName = "作者" + std::to_string(n);
+  e->facilityName = "青川大学";
+  e->uuid = std::to_string(1000 + n);
+  e->order = std::to_string(n + 1);
+  e->publicTime = (Clock::nowSeconds() - 3 * 3600) * 1000;
   e->pictureUrl = picture ? "http://www.search.client.test/pictures/p" + std::to_string(n) + "_{type}.png" : "";
-  e->text = picture ? "" : "只有文字";
+  e->text = picture ? "" : "志愿者在还书处整理归还的图书，一本一本放回书架。";
   e->entryType = ContestPageInfo::entryTypeFor(e->pictureUrl, e->text);
   return e;
 }
@@ -322,7 +327,6 @@ TEST(ContestSearch, SixteenHitsTakeTwoPagesAndAVoteRedrawsItsRow) {
   EXPECT_EQ(s.service.lastRequest(kSearch).queryValue("pageSize"), "15");
   EXPECT_EQ(screen->npTable().tableView().numberOfRowsInSection(0), 5);
   EXPECT_EQ(screen->titleBar().title(), "检索“图书馆”");
-  s.ui.screenshot(screenshotPath("contest-results.png"));
 
   screen->DidPullUpTriggerRefreshInTableView(screen->npTable().tableView());
   ASSERT_TRUE(s.waitFor([&] { return !screen->isLoading(); }));
