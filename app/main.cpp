@@ -7,6 +7,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/bookstore/BookStoreScreens.h"
 #include "app/bookstore/scan/BookScanScreens.h"
+#include "app/contest/ContestScreens.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/group/home/GroupHomeScreens.h"
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
   PetalScreens::install();
   BookStoreScreens::install();
   BookScanScreens::install();
+  ContestScreens::install();
   SubscriptionScreens::install();
   WiFiTransferScreens::install();
   // Web views run their pages in the web engine; where it cannot start (no

@@ -54,5 +54,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addScanRoutes(routes);
   addSourceRoutes(routes);
   addShareAccountRoutes(routes);
+  addContestRoutes(routes);
   return routes;
 }

@@ -78,3 +78,4 @@ void addScanRoutes(ServiceRoutes& routes);       // the scanner's ISBN search an
 void addWebPageRoutes(ServiceRoutes& routes);   // the sample web apps' pages, subscriptions from pages
 void addShareAccountRoutes(ServiceRoutes& routes);  // the share platforms: login pages, tokens, posts
 void addSourceRoutes(ServiceRoutes& routes);     // media shelf sources, app binding, web reading covers
+void addContestRoutes(ServiceRoutes& routes);   // the photo contest: newest, ranking, search, votes, pictures
