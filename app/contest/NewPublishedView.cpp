@@ -24,58 +24,7 @@ constexpr const char* kClearReuse = "ClearHistoryCell";
 
 UIColor pageGrey() { return UIColor::colorWithRed(0.902, 0.914, 0.933); }
 
-std::string trimmedWords(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 }  // namespace
-
-// ---- the field ----
-
-NpSearchbar::NpSearchbar(CGRect frame) : UITextField(frame) {
-  setContentVerticalAlignment(UIControlContentVerticalAlignmentCenter);
-  setAutocorrectionType(UITextAutocorrectionTypeNo);
-  setBorderStyle(UITextBorderStyleNone);
-  setBackgroundColor(UIColor::whiteColor());
-  setReturnKeyType(UIReturnKeySearch);
-  setFont(getDefaultFontWithSize(14));
-  setPlaceholder(kPlaceholder);
-  setClearButtonMode(UITextFieldViewModeWhileEditing);
-  layer().setBorderWidth(1);
-  layer().setBorderColor(UIColor::lightGrayColor());
-  auto holder = std::make_shared<UIView>(CGRectMake(0, 0, 25, 20));
-  voiceButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  voiceButton_->setFrame(CGRectMake(0, 0, 40, 20));
-  voiceButton_->setImage(UIImage::imageNamed(kVoiceImageName), UIControlStateNormal);
-  voiceButton_->addTarget([this](UIControl&, UIEvent*) { STTButtonDown(); }, UIControlEventTouchUpInside, this);
-  holder->addSubview(voiceButton_);
-  setLeftView(holder);
-  setLeftViewMode(UITextFieldViewModeAlways);
-}
-
-CGRect NpSearchbar::textRectForBounds(CGRect bounds) const {
-  return CGRectMake(35, bounds.origin.y, bounds.size.width - 60, bounds.size.height);
-}
-
-CGRect NpSearchbar::editingRectForBounds(CGRect bounds) const { return textRectForBounds(bounds); }
-
-void NpSearchbar::STTButtonDown() {
-  endEditing(true);
-  if (UIWindow* window = this->window())
-    VoiceRecognizerPopView::showInWindow(*window, std::static_pointer_cast<NpSearchbar>(sharedView()));
-}
-
-void NpSearchbar::recognizeResult(const std::string& text) { setText(text); }
-
-void NpSearchbar::quitPopViewWithResult(bool hasResult) {
-  auto keep = sharedView();
-  UIWindow* window = this->window();
-  if (hasResult) becomeFirstResponder();
-  VoiceRecognizerPopView::removeFromWindow(window);
-}
 
 // ---- a history row ----
 
@@ -374,7 +323,7 @@ bool NewPublishedView::textFieldShouldReturn(UITextField& field) {
 }
 
 void NewPublishedView::search(const std::string& typed) {
-  const std::string words = trimmedWords(typed);
+  const std::string words = Strings::trimWhitespace(typed);
   if (words.empty()) {
     alert_ = UIAlertView::create("", kInvalidWordsText, {}, "确定");
     alert_->show();

@@ -7,7 +7,7 @@
 
 #include "app/contest/NewPublishedItem.h"
 #include "app/widgets/UIMyTableView.h"
-#include "app/widgets/VoiceRecognizerPopView.h"
+#include "app/widgets/VoiceSearchField.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
@@ -17,23 +17,13 @@ class ContestPageInfo;
 class UIActivityIndicatorView;
 class UIButton;
 
-// The contest's search field: a voice button at its left that dictates into it.
-class NpSearchbar : public UITextField, public VoiceRecognizerPopViewDelegate {
+// The contest's search field.
+class NpSearchbar : public VoiceSearchField {
  public:
   static constexpr const char* kPlaceholder = "单位/作者/编号";
-  static constexpr const char* kVoiceImageName = "voice_search_btn.png";
+  static constexpr CGFloat kTextInset = 60;
 
-  explicit NpSearchbar(CGRect frame);
-  CGRect textRectForBounds(CGRect bounds) const override;
-  CGRect editingRectForBounds(CGRect bounds) const override;
-
-  void STTButtonDown();
-  void recognizeResult(const std::string& text) override;
-  void quitPopViewWithResult(bool hasResult) override;
-  UIButton& voiceButton() const { return *voiceButton_; }
-
- private:
-  std::shared_ptr<UIButton> voiceButton_;
+  explicit NpSearchbar(CGRect frame) : VoiceSearchField(frame, {kPlaceholder, kTextInset, 0}) {}
 };
 
 class UISearchHistoryCellDelegate {
