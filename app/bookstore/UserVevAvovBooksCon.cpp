@@ -207,18 +207,9 @@ void UserVevAvovBooksCon::failed() {
   }
 }
 
-void UserVevAvovBooksCon::showFooter() {
-  const CGFloat y = std::max(table_->bounds().size.height, table_->contentSize().height);
-  footer_->setFrame(CGRectMake(0, y, table_->bounds().size.width, 30));
-  footer_->loadMoreScrollViewDataSourceDidFinishedLoading(*table_);
-  footer_->setHidden(false);
-  footer_->setEnable(true);
-}
+void UserVevAvovBooksCon::showFooter() { footer_->showBelowRowsOf(*table_); }
 
-void UserVevAvovBooksCon::hideFooter() {
-  footer_->setHidden(true);
-  footer_->setEnable(false);
-}
+void UserVevAvovBooksCon::hideFooter() { footer_->hideAndDisable(); }
 
 void UserVevAvovBooksCon::scrollViewDidScroll(UIScrollView& scroll) {
   if (!haveLoadedAll_) footer_->loadMoreScrollViewDidScroll(scroll);

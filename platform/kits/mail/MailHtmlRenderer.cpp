@@ -6,6 +6,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/core/HtmlEntities.h"
 #include "platform/kits/mail/internal/HtmlCleaner.h"
 
 namespace mail_renderer_detail {
@@ -250,21 +251,7 @@ std::string renderParsedMessage(Renderer& renderer, GMimeMessage* message, bool 
 
 }  // namespace mail_renderer_detail
 
-std::string MailHtmlRenderer::escapeHtml(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string MailHtmlRenderer::escapeHtml(std::string_view text) { return HtmlEntities::escape(text); }
 
 std::string MailHtmlRenderer::fillTemplate(std::string_view text, const Json& values) {
   std::string out;
