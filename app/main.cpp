@@ -6,9 +6,12 @@
 #include "app/shell/AppDelegate.h"
 #include "app/account/AccountScreens.h"
 #include "app/bookstore/BookStoreScreens.h"
+#include "app/bookstore/scan/BookScanScreens.h"
+#include "app/contest/ContestScreens.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/group/home/GroupHomeScreens.h"
+#include "app/group/members/GroupQRCodeScreens.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
@@ -90,10 +93,12 @@ bool connectToService(const std::string& url) {
   std::string address = url.substr(scheme.size());
   if (!address.empty() && address.back() == '/') address.pop_back();
   if (address.find('/') != std::string::npos || !HttpConnectTo::setEveryHost(address)) return false;
-  // The local service plays the push gateway as well, on the loopback without TLS.
+  // The local service plays the push gateway and the share platforms as well, on
+  // the loopback without TLS.
   const std::string gateway = VendorKitSettings::text("push", "gatewayURL");
   const std::string secure = "https://";
   if (gateway.rfind(secure, 0) == 0) VendorKitSettings::setValue("push", "gatewayURL", scheme + gateway.substr(secure.size()));
+  VendorKitSettings::withoutTls("shareAccounts");
   return true;
 }
 
@@ -163,10 +168,13 @@ int main(int argc, char** argv) {
   WebAppScreens::install();
   ResourceScreens::install();
   GroupHomeScreens::install();
+  GroupQRCodeScreens::install();
   EpubScreens::install();
   ShelfScreens::install();
   PetalScreens::install();
   BookStoreScreens::install();
+  BookScanScreens::install();
+  ContestScreens::install();
   SubscriptionScreens::install();
   WiFiTransferScreens::install();
   // Web views run their pages in the web engine; where it cannot start (no

@@ -125,6 +125,7 @@ DROP TABLE IF EXISTS user_pushes;
 DROP TABLE IF EXISTS note_files;
 DROP TABLE IF EXISTS fixture_documents;
 DROP TABLE IF EXISTS contacts_list_members;
+DROP TABLE IF EXISTS contacts_lists;
 DROP TABLE IF EXISTS bookstore_documents;
 CREATE TABLE cities (id INTEGER PRIMARY KEY, name TEXT NOT NULL, ord INTEGER NOT NULL);
 CREATE TABLE units (id TEXT PRIMARY KEY, rzfid TEXT NOT NULL, city INTEGER NOT NULL, name TEXT NOT NULL,
@@ -162,6 +163,7 @@ CREATE TABLE note_files (fvid TEXT NOT NULL, name TEXT NOT NULL, revision INTEGE
                          PRIMARY KEY (fvid, name));
 CREATE TABLE fixture_documents (name TEXT PRIMARY KEY, document TEXT NOT NULL);
 CREATE TABLE contacts_list_members (ord INTEGER PRIMARY KEY AUTOINCREMENT, deptid TEXT NOT NULL, person TEXT NOT NULL);
+CREATE TABLE contacts_lists (ord INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE, list TEXT NOT NULL);
 CREATE TABLE bookstore_documents (name TEXT PRIMARY KEY, document TEXT NOT NULL);
 )sql";
 
@@ -986,6 +988,34 @@ void ServiceDatabase::addContactsListMembers(const std::string& deptid, const Js
     ServiceStatement insert(db_, "INSERT INTO contacts_list_members (deptid, person) VALUES (?, ?)");
     insert.bind(1, deptid).bind(2, jsonCompact(person)).run();
   }
+}
+
+std::string ServiceDatabase::addContactsList(Json list) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement count(db_, "SELECT COUNT(*) FROM contacts_lists");
+  const long long made = count.step() ? count.integer(0) : 0;
+  const std::string id = "n" + std::to_string(made + 1);
+  list["id"] = id;
+  ServiceStatement insert(db_, "INSERT INTO contacts_lists (id, list) VALUES (?, ?)");
+  return insert.bind(1, id).bind(2, jsonCompact(list)).run() ? id : "";
+}
+
+bool ServiceDatabase::replaceContactsList(const Json& list) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement update(db_, "UPDATE contacts_lists SET list = ? WHERE id = ?");
+  const std::string id = list.value("id", "");
+  if (!update.bind(1, jsonCompact(list)).bind(2, id).run()) return false;
+  if (sqlite3_changes(db_) > 0) return true;
+  ServiceStatement insert(db_, "INSERT INTO contacts_lists (id, list) VALUES (?, ?)");
+  return insert.bind(1, id).bind(2, jsonCompact(list)).run();
+}
+
+Json ServiceDatabase::contactsLists() {
+  std::lock_guard lock(mutex_);
+  Json lists = Json::array();
+  ServiceStatement query(db_, "SELECT list FROM contacts_lists ORDER BY ord");
+  while (query.step()) lists.push_back(parseJsonLenient(query.text(0)).value_or(Json::object()));
+  return lists;
 }
 
 Json ServiceDatabase::contactsListMembers(const std::string& deptid) {

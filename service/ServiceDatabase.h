@@ -145,6 +145,12 @@ class ServiceDatabase {
   // Persons added to an own-made contact list, in the order added.
   void addContactsListMembers(const std::string& deptid, const Json& persons);
   Json contactsListMembers(const std::string& deptid);
+  // Own-made lists made or renamed through the service ({"id", "name", "pid",
+  // "creatorid"}), in the order first stored: a new one gets the id "n<count>"
+  // (answered; "" when it could not be stored); a stored id is replaced.
+  std::string addContactsList(Json list);
+  bool replaceContactsList(const Json& list);
+  Json contactsLists();
 
   // Sessions: only a digest of the token is stored.
   std::string createSession(const std::string& uid, double expiresSeconds);

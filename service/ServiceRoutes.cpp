@@ -51,6 +51,9 @@ ServiceRoutes ServiceRoutes::standard() {
   addContactsRoutes(routes);
   addGroupRoutes(routes);
   addBookStoreRoutes(routes);
+  addScanRoutes(routes);
   addSourceRoutes(routes);
+  addShareAccountRoutes(routes);
+  addContestRoutes(routes);
   return routes;
 }

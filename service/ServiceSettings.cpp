@@ -42,7 +42,13 @@ std::optional<ServiceSettings> ServiceSettings::read(const std::string& dataFold
   settings.pushAccessKey = textOf("pushAccessKey");
   settings.pageSigningText = textOf("pageSigningText");
   settings.contentsAuthText = textOf("contentsAuthText");
+  settings.kioskDesKey = textOf("kioskDesKey"), settings.kioskDesIv = textOf("kioskDesIv");
   settings.cookieDomain = textOf("cookieDomain");
+  if (auto it = json->find("shareAccounts"); it != json->end() && it->is_object()) {
+    for (const auto& [name, value] : it->items()) {
+      if (value.is_string()) settings.shareAccounts[name] = value.get<std::string>();
+    }
+  }
   if (const std::string cookie = textOf("sessionCookie"); !cookie.empty()) settings.sessionCookie = cookie;
   if (auto it = json->find("signatureWindowSeconds"); it != json->end() && it->is_number()) {
     settings.signatureWindowSeconds = it->get<double>();

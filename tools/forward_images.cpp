@@ -1,6 +1,7 @@
 // Draws the forwarding pictures into resources/images/ at scale 2: the private and
-// shared notebook icons of the forwarded card and the grid items' placeholder of
-// the forwarding centre:
+// shared notebook icons of the forwarded card, the grid items' placeholder of
+// the forwarding centre, the share platforms' icons of the binding rows and the
+// post-target rows' check marks:
 //   build/bin/forward_images <resources folder>
 #include <string>
 
@@ -13,6 +14,8 @@ namespace {
 using picture_shapes::fillDisc;
 using picture_shapes::fillRoundedRect;
 using picture_shapes::roundPen;
+using picture_shapes::strokeRing;
+using picture_shapes::strokeRoundLine;
 using picture_writer::draw;
 
 UIColor forwardRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
@@ -53,6 +56,21 @@ void categoryPlaceholder(CGContext& c) {
     for (const double y : {20.0, 33.0}) fillRoundedRect(c, forwardRgb(214, 210, 205), CGRectMake(x, y, 9, 9), 2);
 }
 
+// A share platform's icon: a rounded tile of its colour with a white speech
+// bubble, 40 x 40 points.
+void sharePlatformIcon(CGContext& c, const UIColor& tile) {
+  fillRoundedRect(c, tile, CGRectMake(2, 2, 36, 36), 8);
+  fillRoundedRect(c, forwardRgb(255, 255, 255), CGRectMake(10, 11, 20, 14), 5);
+  picture_shapes::fillPolygon(c, forwardRgb(255, 255, 255), {{14, 24}, {13, 30}, {20, 24}});
+}
+
+// The post-target check button: an empty ring, or a filled disc with a tick, 21 x 21 points.
+void checkUnselected(CGContext& c) { strokeRing(c, forwardRgb(170, 170, 170), 1.5, CGRectMake(1.5, 1.5, 18, 18)); }
+void checkSelected(CGContext& c) {
+  fillDisc(c, forwardRgb(14, 111, 231), CGRectMake(0.5, 0.5, 20, 20));
+  strokeRoundLine(c, forwardRgb(255, 255, 255), 2, {{6, 10.5}, {9.5, 14}, {15, 7.5}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,5 +79,10 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "note_private", {40, 40}, privateNotebook);
   ok &= draw(folder, "note_share", {40, 40}, sharedNotebook);
   ok &= draw(folder, "group_category_default", {62, 62}, categoryPlaceholder);
+  ok &= draw(folder, "bind_sina_on", {40, 40}, [](CGContext& c) { sharePlatformIcon(c, forwardRgb(230, 70, 60)); });
+  ok &= draw(folder, "bind_tecent_on", {40, 40}, [](CGContext& c) { sharePlatformIcon(c, forwardRgb(40, 150, 220)); });
+  ok &= draw(folder, "bind_renren_on", {40, 40}, [](CGContext& c) { sharePlatformIcon(c, forwardRgb(30, 90, 180)); });
+  ok &= draw(folder, "media_check_unselected", {21, 21}, checkUnselected);
+  ok &= draw(folder, "media_check_selected", {21, 21}, checkSelected);
   return ok ? 0 : 1;
 }

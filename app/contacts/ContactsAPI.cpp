@@ -1,5 +1,7 @@
 #include "app/contacts/ContactsAPI.h"
 
+#include <cmath>
+
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseApi.h"
@@ -12,6 +14,8 @@
 #include "platform/crypto/Md5.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/QueryBuilder.h"
+#include "platform/ui/NSAttributedString.h"
+#include "platform/ui/UIColor.h"
 
 namespace {
 
@@ -183,6 +187,20 @@ std::string ContactsAPI::getTimeByGroupTimeForm(const std::string& milliseconds)
 
 std::string ContactsAPI::getTimeByGroupTimeFormTimestmp(double milliseconds) {
   return BaseApi::getTimeRecnetTimeForm(Json(milliseconds));
+}
+
+double ContactsAPI::getStringWidth(const std::string& text, double fontSize, bool fontBold, double viewHeight) {
+  return std::ceil(BaseApi::getStringWidth(text, fontSize, fontBold, viewHeight));
+}
+
+std::shared_ptr<NSAttributedString> ContactsAPI::getAttributedString(const std::string& text, const std::string& key) {
+  if (key.empty()) return nullptr;
+  const size_t found = text.find(key);
+  if (found == std::string::npos) return nullptr;
+  auto styled = std::make_shared<NSMutableAttributedString>(text);
+  styled->addAttribute(NSForegroundColorAttributeName, UIColor::colorWithRed(0, 0.6, 1),
+                       NSMakeRange(Strings::byteOffsetToUtf16Index(text, found), Strings::utf16Length(key)));
+  return styled;
 }
 
 // --- Directory ---

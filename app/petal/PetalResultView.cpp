@@ -1,9 +1,9 @@
 #include "app/petal/PetalResultView.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "app/account/UserApi.h"
-#include "app/contacts/ContactsAPI.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
@@ -35,7 +35,22 @@ int64_t leadingCount(const std::string& title) {
 
 std::string counted(int64_t count, const char* text) { return std::to_string(count) + text; }
 
+std::mutex gPetalFriendCheckMutex;
+PetalResultView::FriendCheck gPetalFriendCheck;
+
 }  // namespace petal_result_view_detail
+
+void PetalResultView::setFriendCheck(FriendCheck check) {
+  std::lock_guard lock(petal_result_view_detail::gPetalFriendCheckMutex);
+  petal_result_view_detail::gPetalFriendCheck = std::move(check);
+}
+
+namespace {
+PetalResultView::FriendCheck petalFriendCheck() {
+  std::lock_guard lock(petal_result_view_detail::gPetalFriendCheckMutex);
+  return petal_result_view_detail::gPetalFriendCheck;
+}
+}  // namespace
 
 std::shared_ptr<PetalResultView> PetalResultView::initWithParentView(UIView* parentView) {
   std::shared_ptr<PetalResultView> view(new PetalResultView(parentView ? parentView->frame() : CGRectZero));
@@ -291,7 +306,8 @@ void PetalResultView::openGuarded(Guarded what) {
   auto me = std::static_pointer_cast<PetalResultView>(sharedView());
   const std::string uid = dictText("uid");
   DispatchQueue::global(DispatchQueue::Priority::High).async([me, uid, what] {
-    const bool answer = ContactsAPI::isFriend(uid);
+    const FriendCheck check = petalFriendCheck();
+    const bool answer = check && check(uid);
     DispatchQueue::main().async([me, what, answer] {
       (what == Guarded::Subscriptions ? me->busy_.subscribeFriend : me->busy_.friendCheck) = false;
       me->friendKnown(what, answer);

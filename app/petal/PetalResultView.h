@@ -37,6 +37,13 @@ class PetalResultView : public UIView, public UITableViewDataSource, public UITa
   // A pop-up as large as the parent, which `show` adds it to.
   static std::shared_ptr<PetalResultView> initWithParentView(UIView* parentView);
 
+  // Whether the signed-in user and the uid are friends: the contacts service's
+  // check, which the client hands over at start (the contacts stand above the
+  // badges). Runs off the main thread; without one every person counts as a
+  // stranger.
+  using FriendCheck = std::function<bool(const std::string& uid)>;
+  static void setFriendCheck(FriendCheck check);
+
   std::weak_ptr<PetalResultViewDelegate> delegate;
   bool touchInBackgroundEnabled = true;
   std::shared_ptr<PetalInfo> petalInfo;

@@ -16,6 +16,7 @@
 #include "app/foundation/rssSqlite.h"
 #include "app/foundation/webAppSqlite.h"
 #include "app/group/data/GroupSqlite.h"
+#include "app/petal/PetalResultView.h"
 #include "app/petal/PetalSqlite.h"
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/NSUserDefaults.h"
@@ -102,6 +103,7 @@ void installContactsAccountHooks() {
   AccountHooks::setResetImAccount(
       [](const std::string& uuid) { return ContactsAPI::reSetIMAccount(uuid).value_or(Json()); });
   AccountHooks::setClearContactsCache([] { ContactsSqlite().deleteAllContactsData(); });
+  PetalResultView::setFriendCheck(ContactsAPI::isFriend);
 }
 
 void createFlowerSqlite() {

@@ -25,8 +25,9 @@ void createVelDoSqlite();
 
 // The contacts cache "Contacts.sqlite3" with its tables and later columns.
 void createContactsSqlite();
-// The login flows' contacts entries (AccountHooks): a new chat account through the
-// contacts service and the emptying of the contacts cache on a logout.
+// The contacts entries of lower subsystems: for the login flows (AccountHooks) a new
+// chat account through the contacts service and the emptying of the contacts cache
+// on a logout; for the petal pop-up the friend check.
 void installContactsAccountHooks();
 
 // The group store "Group.sqlite3" with its tables.

@@ -68,3 +68,13 @@ void VendorKitSettings::setValue(const std::string& kit, const std::string& key,
   vendor_kit_settings_detail::gSettings = std::move(settings);
   vendor_kit_settings_detail::gOverridden = true;
 }
+
+void VendorKitSettings::withoutTls(const std::string& kit) {
+  constexpr std::string_view secure = "https://";
+  const Json addresses = section(kit);
+  for (const auto& [key, value] : addresses.items()) {
+    if (!value.is_string()) continue;
+    const std::string address = value.get<std::string>();
+    if (address.rfind(secure, 0) == 0) setValue(kit, key, "http://" + address.substr(secure.size()));
+  }
+}

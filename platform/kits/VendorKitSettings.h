@@ -28,6 +28,11 @@ class VendorKitSettings {
   // from then on the set is an override.
   static void setValue(const std::string& kit, const std::string& key, Json value);
 
+  // The client against the local service, which plays some outside services on the
+  // loopback without TLS: the kit's "https://" addresses become "http://" ones (an
+  // override, like setValue).
+  static void withoutTls(const std::string& kit);
+
   static constexpr const char* kResourceName = "VendorKits";
   static constexpr const char* kResourceType = "plist";
 };

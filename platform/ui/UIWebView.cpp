@@ -8,7 +8,9 @@
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpUrl.h"
 #include "platform/net/NetError.h"
+#include "platform/net/RedirectPolicy.h"
 #include "platform/ui/UIScrollView.h"
 
 namespace {
@@ -49,6 +51,13 @@ struct UIWebView::Load {
   long generation = 0;
   HttpCancelToken cancel;
 };
+
+namespace {
+
+// As many server redirects as one load follows.
+constexpr int kMaxRedirectHops = 8;
+
+}  // namespace
 
 UIWebView::UIWebView() : UIWebView(CGRectZero) {}
 
@@ -191,8 +200,13 @@ void UIWebView::startHttpLoad(const NSURLRequest& request, UIWebViewNavigationTy
   running_->generation = ++generation_;
   if (auto d = delegate()) d->webViewDidStartLoad(*this);
   if (!running_) return;  // the delegate stopped it
+  sendHttp(request, type, 0);
+}
 
+void UIWebView::sendHttp(const NSURLRequest& request, UIWebViewNavigationType type, int hops) {
   HttpRequest http(request.URL, request.HTTPMethod);
+  // Server redirects are the view's own: each goes to the delegate first.
+  http.setMaxRedirects(0);
   for (auto& [name, value] : request.headerFields) http.setHeader(name, value);
   if (request.valueForHTTPHeaderField("User-Agent").empty()) http.setUserAgent(userAgent());
   if (request.cachePolicy == NSURLRequestReloadIgnoringLocalCacheData) http.setHeader("Cache-Control", "no-cache");
@@ -205,7 +219,7 @@ void UIWebView::startHttpLoad(const NSURLRequest& request, UIWebViewNavigationTy
   const long generation = running_->generation;
   std::weak_ptr<UIResponder> weak = weak_from_this();
   // sendAsync completes on the main queue; the client's token cancels the transfer.
-  HttpCancelToken transfer = HttpClient::shared().sendAsync(http, [weak, generation, request, type](HttpResponse r) {
+  HttpCancelToken transfer = HttpClient::shared().sendAsync(http, [weak, generation, request, type, hops](HttpResponse r) {
     auto self = weak.lock();
     if (!self) return;
     auto* view = static_cast<UIWebView*>(self.get());
@@ -213,10 +227,49 @@ void UIWebView::startHttpLoad(const NSURLRequest& request, UIWebViewNavigationTy
       view->fail(generation, NSError{NSError::kURLErrorDomain, r.errorCode, r.errorMessage});
       return;
     }
+    if (RedirectPolicy::isRedirect(r)) {
+      view->followRedirect(generation, request, type, hops, r);
+      return;
+    }
     view->finish(generation, request, type, UIWebDocument{r.url.empty() ? request.URL : r.url, r.statusCode,
                                                            r.mimeType(), r.bodyText()});
   });
   running_->cancel = transfer;
+}
+
+void UIWebView::followRedirect(long generation, const NSURLRequest& request, UIWebViewNavigationType type, int hops,
+                               const HttpResponse& answer) {
+  if (generation != generation_) return;
+  auto keep = sharedView();
+  const auto from = HttpUrl::parse(request.URL);
+  const auto to = from ? from->resolve(answer.headers.value("Location")) : std::nullopt;
+  int refused = NetError::kNone;
+  if (hops >= kMaxRedirectHops) {
+    refused = NetError::kHTTPTooManyRedirects;
+  } else if (!to) {
+    refused = NetError::kUnsupportedURL;
+  } else {
+    refused = RedirectPolicy::check(*from, *to);
+  }
+  if (refused != NetError::kNone) {
+    fail(generation, NSError{NSError::kURLErrorDomain, refused, NetError::description(refused)});
+    return;
+  }
+  NSURLRequest next = request;
+  next.URL = to->text;
+  next.HTTPMethod = RedirectPolicy::methodAfter(answer.statusCode, request.HTTPMethod);
+  if (next.HTTPMethod != request.HTTPMethod) {
+    next.HTTPBody.clear();
+    std::erase_if(next.headerFields, [](const auto& field) { return field.first == "Content-Type"; });
+  }
+  // A refused redirect ends the load, as a stopped one does.
+  if (auto d = delegate(); d && !d->shouldStartLoadWithRequest(*this, next, type)) {
+    cancelRunning(true);
+    return;
+  }
+  if (generation != generation_) return;  // the delegate started another load
+  request_ = next;
+  sendHttp(next, type, hops + 1);
 }
 
 void UIWebView::startLocalLoad(const NSURLRequest& request, UIWebViewNavigationType type, UIWebDocument document) {

@@ -9,6 +9,7 @@
 #include "platform/ui/NSURLRequest.h"
 #include "platform/ui/UIView.h"
 
+struct HttpResponse;
 class UIScrollView;
 class UIWebView;
 
@@ -54,7 +55,9 @@ class UIWebPageHost {
 // default "UserAgent", else the client's default agent). Every navigation, the
 // page's own ones in any frame included, is offered to the delegate first;
 // addresses of other schemes ("jsbridge:", "tel:") never reach the network. A
-// page loaded from a file reads files only below its own folder.
+// page loaded from a file reads files only below its own folder. A server's
+// redirect is a navigation too: the delegate sees its address before it is
+// followed, and a refused one ends the load.
 class UIWebView : public UIView {
  public:
   static constexpr const char* kUserAgentDefaultsKey = "UserAgent";
@@ -110,6 +113,9 @@ class UIWebView : public UIView {
   struct Load;
   bool navigate(const NSURLRequest& request, UIWebViewNavigationType type, bool fromPage);
   void startHttpLoad(const NSURLRequest& request, UIWebViewNavigationType type);
+  void sendHttp(const NSURLRequest& request, UIWebViewNavigationType type, int hops);
+  void followRedirect(long generation, const NSURLRequest& request, UIWebViewNavigationType type, int hops,
+                      const HttpResponse& answer);
   void startLocalLoad(const NSURLRequest& request, UIWebViewNavigationType type, UIWebDocument document);
   void finish(long generation, const NSURLRequest& request, UIWebViewNavigationType type, UIWebDocument document);
   void fail(long generation, const NSError& error);

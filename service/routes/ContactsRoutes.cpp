@@ -48,15 +48,38 @@ class ContactsDirectory {
     return list;
   }
 
-  // The own-made lists the user made.
-  Json listsOf(const std::string& uid) {
-    Json list = Json::array();
+  // Every own-made list: those of contacts.json as renamed through the service,
+  // then those made through it.
+  Json lists() {
+    Json stored = context_.database.contactsLists();
+    Json all = Json::array();
     for (const Json& own : fixture_.value("lists", Json::array())) {
+      Json list = own;
+      for (const Json& changed : stored)
+        if (changed.value("id", "") == own.value("id", "")) list["name"] = changed.value("name", "");
+      all.push_back(std::move(list));
+    }
+    for (const Json& made : stored) {
+      const bool fromFixture = std::any_of(all.begin(), all.end(), [&made](const Json& list) {
+        return list.value("id", "") == made.value("id", "");
+      });
+      if (!fromFixture) all.push_back(made);
+    }
+    return all;
+  }
+
+  // The own-made lists the user made, at the top (`pid` empty) or inside a list.
+  Json listsOf(const std::string& uid, const std::string& pid = "") {
+    Json list = Json::array();
+    for (const Json& own : lists()) {
       if (own.value("creatorid", "") != uid) continue;
+      const std::string parent = own.value("pid", "-1");
+      const bool top = parent.empty() || parent == "-1" || parent == "0";
+      if (pid.empty() || pid == "0" || pid == "-1" ? !top : parent != pid) continue;
       list.push_back(Json{{"id", own.value("id", "")},
                           {"name", own.value("name", "")},
-                          {"level", "1"},
-                          {"pid", "0"},
+                          {"level", top ? "1" : "2"},
+                          {"pid", top ? "0" : parent},
                           {"fid", unitOf(uid)},
                           {"custom", 1},
                           {"creatorid", uid},
@@ -67,7 +90,7 @@ class ContactsDirectory {
   }
 
   std::optional<Json> ownList(const std::string& id) {
-    for (const Json& own : fixture_.value("lists", Json::array()))
+    for (const Json& own : lists())
       if (own.value("id", "") == id) return own;
     return std::nullopt;
   }
@@ -187,7 +210,7 @@ ServiceAnswer contactsDepartments(const ServiceRequest& request, ServiceContext&
   if (uid.empty()) return contactsNeedLogin();
   ContactsDirectory directory(context);
   if (request.queryValue("type") == "custom")
-    return ServiceAnswer::json({{"result", 1}, {"msg", directory.listsOf(uid)}});
+    return ServiceAnswer::json({{"result", 1}, {"msg", directory.listsOf(uid, request.queryValue("pid"))}});
   return ServiceAnswer::json(
       {{"result", 1},
        {"msg", directory.departments(contactsRequestedUnit(request, directory, uid), request.queryValue("pid"))}});
@@ -297,10 +320,50 @@ ServiceAnswer contactsAddUserDept(const ServiceRequest& request, ServiceContext&
   return ServiceAnswer::json({{"result", 1}, {"msg", "添加成功"}});
 }
 
+// Makes an own-made list for the session's user, at the top ("-1") or inside one of
+// the user's own lists.
+ServiceAnswer contactsCreateDept(const ServiceRequest& request, ServiceContext& context) {
+  if (auto refusal = contactsSignatureRefusal(request, context)) return *refusal;
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return contactsNeedLogin();
+  const std::string name = request.queryValue("name");
+  if (name.empty()) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "部门名称不能为空"}});
+  std::string pid = request.queryValue("pid");
+  if (pid.empty()) pid = "-1";
+  ContactsDirectory directory(context);
+  if (pid != "-1") {
+    const auto parent = directory.ownList(pid);
+    if (!parent || parent->value("creatorid", "") != uid)
+      return ServiceAnswer::json({{"result", 0}, {"errorMsg", "只能在自己创建的通讯录里新建"}});
+  }
+  const std::string id = context.database.addContactsList(
+      Json{{"name", name}, {"pid", pid}, {"creatorid", uid}, {"members", Json::array()}});
+  if (id.empty()) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "创建失败"}});
+  return ServiceAnswer::json({{"result", 1}, {"msg", "创建成功"}, {"data", {{"id", id}}}});
+}
+
+// Renames an own-made list: only one the session's user made.
+ServiceAnswer contactsUpdateDept(const ServiceRequest& request, ServiceContext& context) {
+  if (auto refusal = contactsSignatureRefusal(request, context)) return *refusal;
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return contactsNeedLogin();
+  ContactsDirectory directory(context);
+  auto own = directory.ownList(request.queryValue("deptid"));
+  if (!own) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "通讯录不存在"}});
+  if (own->value("creatorid", "") != uid) {
+    return ServiceAnswer::json({{"result", 0}, {"errorMsg", "只能修改自己创建的通讯录"}});
+  }
+  const std::string name = request.queryValue("name");
+  if (name.empty()) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "部门名称不能为空"}});
+  (*own)["name"] = name;
+  if (!context.database.replaceContactsList(*own)) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "修改失败"}});
+  return ServiceAnswer::json({{"result", 1}, {"msg", "修改成功"}});
+}
+
 }  // namespace
 
 // The learning service's contacts: the unit's departments and persons, the user's
-// own-made lists and friends, the user search (contacts.json), each signed in the
+// own-made lists (made and renamed here too) and friends, the user search (contacts.json), each signed in the
 // contacts client's form and answered for the session's user.
 void addContactsRoutes(ServiceRoutes& routes) {
   const auto checkedInside = ServiceRoutes::Signing::None;  // checked by each route in its own form
@@ -310,4 +373,6 @@ void addContactsRoutes(ServiceRoutes& routes) {
   routes.add("learning", "/apis/friend/getFriends4C", checkedInside, contactsFriends);
   routes.add("learning", "/apis/friend/isFriend2C", checkedInside, contactsIsFriend);
   routes.add("learning", "/apis/dept/addUserDept", checkedInside, contactsAddUserDept);
+  routes.add("learning", "/apis/dept/createDept", checkedInside, contactsCreateDept);
+  routes.add("learning", "/apis/dept/updateDept", checkedInside, contactsUpdateDept);
 }

@@ -68,6 +68,7 @@ ServiceSession::ServiceSession(const std::string& name, Log log) {
   // The service plays the push gateway too, on the loopback without TLS (as the
   // client program's --service does).
   VendorKitSettings::setValue("push", "gatewayURL", "http://push.vendor.test");
+  VendorKitSettings::withoutTls("shareAccounts");
 }
 
 ServiceSession::~ServiceSession() {

@@ -28,6 +28,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWebView.h"
+#include "platform/ui/UIViewRendering.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
@@ -81,13 +82,7 @@ class WebAppCommandsRoad : public ::testing::Test {
     return RunLoop::main().runUntil([&] { return !answer(name).empty(); }, 30);
   }
   void screenshot(UIView& screen, const std::string& name) {
-    screen.layoutIfNeeded();
-    UIGraphicsBeginImageContextWithOptions(screen.bounds().size, true, UIScreen::mainScreen().scale());
-    screen.layer().renderInContext(*UIGraphicsGetCurrentContext());
-    const auto picture = UIGraphicsGetImageFromCurrentImageContext();
-    UIGraphicsEndImageContext();
-    ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(UIImageWriteToFile(UIImagePNGRepresentation(*picture), screenshotPath(name)));
+    EXPECT_TRUE(UIViewWriteSnapshotPNG(screen, screenshotPath(name)));
   }
   static ALAssetPtr sampleAsset(const std::string& id) {
     ALAssetPtr found;

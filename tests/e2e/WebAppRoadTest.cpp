@@ -27,6 +27,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWebView.h"
+#include "platform/ui/UIViewRendering.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/e2e/InProcessClient.h"
@@ -158,14 +159,7 @@ TEST_F(WebAppRoad, AnAppFromTheMarketIsBoundIntoANewFolderAndOpens) {
   engine->pageDidRepaint();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return engine->framesDrawn() > framesBefore; }, 30));
   // The host screen as drawn (the start view stands over the windows of this road).
-  UIView& screen = *page->view();
-  screen.layoutIfNeeded();
-  UIGraphicsBeginImageContextWithOptions(screen.bounds().size, true, UIScreen::mainScreen().scale());
-  screen.layer().renderInContext(*UIGraphicsGetCurrentContext());
-  const auto picture = UIGraphicsGetImageFromCurrentImageContext();
-  UIGraphicsEndImageContext();
-  ASSERT_NE(picture, nullptr);
-  EXPECT_TRUE(UIImageWriteToFile(UIImagePNGRepresentation(*picture), screenshotPath("web-app.png")));
+  EXPECT_TRUE(UIViewWriteSnapshotPNG(*page->view(), screenshotPath("web-app.png")));
 }
 
 }  // namespace

@@ -1079,3 +1079,61 @@ TEST_F(SourceRoutesTest, AWebReadingSourcesLatestCoverIsAPictureOnTheContentHost
   EXPECT_EQ(get("content.client.test", "/rss/covers/rss-5103.png")->status, 404);
   EXPECT_EQ(get("content.client.test", "/rss/covers/../data/users.json")->status, 404);
 }
+
+TEST_F(LocalServiceTest, TheSharePlatformsHandOutACodeOnceAndKeepPostsUnderTheAccount) {
+  const std::string redirect = Strings::percentEncode("http://share.client.test/oauth/callback", "/:?&=");
+  const std::string app = "client_id=3000000001&response_type=code&redirect_uri=" + redirect;
+  // The authorise page only for the app's own key and redirect address.
+  auto page = get("open.weibo.vendor.test", "/2/oauth2/authorize?" + app + "&display=mobile");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_NE(page->body.find("action=\"/2/oauth2/authorize/submit\""), std::string::npos);
+  EXPECT_EQ(get("open.weibo.vendor.test", "/2/oauth2/authorize?client_id=3000000001&redirect_uri=http%3A%2F%2Fother%2F")
+                ->status,
+            400);
+  // A wrong password shows the form again; the right one redirects with a code.
+  EXPECT_NE(get("open.weibo.vendor.test", "/2/oauth2/authorize/submit?" + app + "&userId=weibo-reader&passwd=x")
+                ->body.find("帐号或密码错误"),
+            std::string::npos);
+  auto sent = get("open.weibo.vendor.test", "/2/oauth2/authorize/submit?" + app + "&userId=weibo-reader&passwd=share2026");
+  ASSERT_TRUE(sent);
+  ASSERT_EQ(sent->status, 302);
+  const std::string location = sent->get_header_value("Location");
+  ASSERT_EQ(location.rfind("http://share.client.test/oauth/callback?code=", 0), 0u) << location;
+  const std::string code = location.substr(location.find("code=") + 5);
+  auto cancelled = get("open.weibo.vendor.test", "/2/oauth2/authorize/submit?" + app + "&cancel=1");
+  EXPECT_NE(cancelled->get_header_value("Location").find("error_code=21330"), std::string::npos);
+
+  httplib::Client client("127.0.0.1", service_->port());
+  const auto exchange = [&](const std::string& secret) {
+    return body(client.Post("/2/oauth2/access_token?client_id=3000000001&client_secret=" + secret +
+                                "&grant_type=authorization_code&redirect_uri=" + redirect + "&code=" + code,
+                            {{"Host", "open.weibo.vendor.test"}}, "", "text/plain"));
+  };
+  EXPECT_EQ(exchange("wrong")["error_code"], 21324);
+  const Json token = exchange("0dev0sina0secret0000000000000001");
+  ASSERT_TRUE(token.contains("access_token")) << token.dump();
+  EXPECT_EQ(token["uid"], "5000001");
+  EXPECT_EQ(exchange("0dev0sina0secret0000000000000001")["error_code"], 21325) << "a code works once";
+  const std::string access = token["access_token"].get<std::string>();
+  EXPECT_EQ(body(get("api.weibo.vendor.test", "/2/users/show.json?uid=5000001&access_token=" + access))["screen_name"],
+            "weibo-reader");
+
+  // A picture post is kept under the account; a wrong token is refused with the platform's code.
+  httplib::MultipartFormDataItems parts = {{"status", "读书笔记", "", ""}, {"pic", "\x89PNG", "file", "image/png"}};
+  auto posted = client.Post("/2/statuses/upload.json?access_token=" + access, {{"Host", "open.weibo.vendor.test"}}, parts);
+  ASSERT_TRUE(posted);
+  EXPECT_EQ(posted->status, 200);
+  auto refused = client.Post("/2/statuses/update.json?access_token=forged", {{"Host", "open.weibo.vendor.test"}}, "", "text/plain");
+  EXPECT_EQ(body(refused)["error_code"], 21332);
+  const Json timeline = body(get("open.weibo.vendor.test", "/2/statuses/user_timeline.json?access_token=" + access));
+  ASSERT_EQ(timeline["statuses"].size(), 1u);
+  EXPECT_EQ(timeline["statuses"][0]["text"], "读书笔记");
+  EXPECT_EQ(timeline["statuses"][0]["picture"]["type"], "image/png");
+
+  // Tencent hands the token over in the redirect's fragment.
+  auto tencent = get("open.t.qq.vendor.test", "/cgi-bin/oauth2/authorize/ios/submit?client_id=800000001&response_type=token"
+                     "&redirect_uri=" + redirect + "&userId=weibo-reader&passwd=share2026");
+  ASSERT_TRUE(tencent);
+  EXPECT_NE(tencent->get_header_value("Location").find("/oauth/callback#access_token="), std::string::npos);
+}

@@ -1,6 +1,7 @@
 #include "app/forwarding/share/RenRenWeibo.h"
 
 #include "app/forwarding/share/ShareAccountKeys.h"
+#include "app/forwarding/share/WeiboAuthorizeViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
@@ -23,14 +24,24 @@ bool RenRenWeibo::isLoggedIn() const { return !userID.empty() && !accessToken.em
 bool RenRenWeibo::isAuthorizeExpired() const { return !expirationDate || Clock::nowSeconds() > *expirationDate; }
 bool RenRenWeibo::isAuthValid() const { return isLoggedIn() && !isAuthorizeExpired(); }
 
-std::string RenRenWeibo::authorizeURL() const { return ShareAccountKeys::renrenAuthorizeURL() + "/oauth/authorize"; }
-
 std::map<std::string, std::string> RenRenWeibo::authorizeParams() const {
   return {{"client_id", appKey_},
           {"response_type", "code"},
           {"scope", "publish_feed"},
           {"redirect_uri", appRedirectURI_},
           {"display", "touch"}};
+}
+
+void RenRenWeibo::logIn() {
+  auto delegate = delegate_.lock();
+  if (isAuthValid()) {
+    if (delegate) delegate->renrenweiboDidLogIn(*this);
+    return;
+  }
+  removeAuthData();
+  auto page = WeiboAuthorizeViewController::initWithAuthParams(authorizeParams(), WeiboAuthorizeViewController::kRenRen);
+  page->setDelegate(weak_from_this());
+  if (delegate) delegate->pushViewController(page);
 }
 
 void RenRenWeibo::logOut() {

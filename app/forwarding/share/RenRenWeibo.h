@@ -7,14 +7,18 @@
 #include <string>
 
 #include "app/forwarding/share/RenRenWeiboRequest.h"
+#include "app/forwarding/share/WeiboAuthorizeViewControllerDelegate.h"
 #include "app/forwarding/share/ShareError.h"
 
+class UIViewController;
 class RenRenWeibo;
 
 // Hears the RenRen client; every operation is optional.
 class RenRenWeiboDelegate {
  public:
   virtual ~RenRenWeiboDelegate() = default;
+  // Shows the authorisation page (the client's logIn found no valid login).
+  virtual void pushViewController(std::shared_ptr<UIViewController> page) { (void)page; }
   virtual void renrenweiboDidLogIn(RenRenWeibo& client) { (void)client; }
   virtual void renrenweiboDidLogOut(RenRenWeibo& client) { (void)client; }
   virtual void renrenweiboLogInDidCancel(RenRenWeibo& client) { (void)client; }
@@ -37,6 +41,7 @@ class RenRenWeiboDelegate {
 // delegate's task. `userID` is the account's display name.
 class RenRenWeibo : public RenRenWeiboRequestDelegate,
                     public RenRenWeiboRequestOwner,
+                    public WeiboAuthorizeViewControllerDelegate,
                     public std::enable_shared_from_this<RenRenWeibo> {
  public:
   static constexpr const char* kErrorDomain = RenRenWeiboRequest::kErrorDomain;
@@ -55,9 +60,11 @@ class RenRenWeibo : public RenRenWeiboRequestDelegate,
   bool isLoggedIn() const;
   bool isAuthorizeExpired() const;
   bool isAuthValid() const;
-  std::string authorizeURL() const;
   std::map<std::string, std::string> authorizeParams() const;
 
+  // Reports a valid login at once; otherwise forgets the old one and hands the
+  // delegate the authorisation page.
+  void logIn();
   void logOut();
   void removeAuthData();
 
@@ -68,8 +75,8 @@ class RenRenWeibo : public RenRenWeiboRequestDelegate,
   void postStatusMessage(const std::string& message, const std::string& title, const std::string& description,
                          const std::string& targetUrl, const std::optional<std::string>& imageUrl = std::nullopt);
 
-  void didReceiveAuthorizationCode(const std::string& code);
-  void didFailWithErrorInfo(const std::map<std::string, std::string>& info);
+  void didReceiveAuthorizationCode(const std::string& code) override;
+  void didFailWithErrorInfo(const std::map<std::string, std::string>& info) override;
   bool isExchangingToken() const { return tokenRequest_ != nullptr; }
 
   void requestDidFinishLoadingWithResult(RenRenWeiboRequest& request, const Json& result) override;

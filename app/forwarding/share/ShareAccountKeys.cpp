@@ -26,6 +26,9 @@ std::string ShareAccountKeys::renrenAppSecret() { return shareAccountSetting("re
 std::string ShareAccountKeys::neteaseAppKey() { return shareAccountSetting("neteaseAppKey"); }
 std::string ShareAccountKeys::redirectURI() { return shareAccountSetting("redirectURI"); }
 std::string ShareAccountKeys::tencentApiURL() { return VendorKitSettings::text(kHostsKit, "tencentApiURL"); }
+std::string ShareAccountKeys::tencentAuthorizeURL() {
+  return VendorKitSettings::text(kHostsKit, "tencentAuthorizeURL");
+}
 std::string ShareAccountKeys::sinaOpenURL() { return VendorKitSettings::text(kHostsKit, "sinaOpenURL"); }
 std::string ShareAccountKeys::sinaApiURL() { return VendorKitSettings::text(kHostsKit, "sinaApiURL"); }
 std::string ShareAccountKeys::renrenApiURL() { return VendorKitSettings::text(kHostsKit, "renrenApiURL"); }

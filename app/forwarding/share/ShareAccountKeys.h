@@ -30,6 +30,7 @@ class ShareAccountKeys {
   static std::string sinaOpenURL();
   static std::string sinaApiURL();
   static std::string tencentApiURL();
+  static std::string tencentAuthorizeURL();
   static std::string renrenApiURL();
   static std::string renrenAuthorizeURL();
   static std::string renrenOAuthURL();

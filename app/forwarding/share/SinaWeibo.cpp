@@ -1,6 +1,7 @@
 #include "app/forwarding/share/SinaWeibo.h"
 
 #include "app/forwarding/share/ShareAccountKeys.h"
+#include "app/forwarding/share/WeiboAuthorizeViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
@@ -46,10 +47,20 @@ bool SinaWeibo::isLoggedIn() const { return !userID.empty() && !accessToken.empt
 bool SinaWeibo::isAuthorizeExpired() const { return !expirationDate || Clock::nowSeconds() > *expirationDate; }
 bool SinaWeibo::isAuthValid() const { return isLoggedIn() && !isAuthorizeExpired(); }
 
-std::string SinaWeibo::authorizeURL() const { return ShareAccountKeys::sinaOpenURL() + "/2/oauth2/authorize"; }
-
 std::map<std::string, std::string> SinaWeibo::authorizeParams() const {
   return {{"client_id", appKey_}, {"response_type", "code"}, {"redirect_uri", appRedirectURI_}, {"display", "mobile"}};
+}
+
+void SinaWeibo::logIn() {
+  auto delegate = delegate_.lock();
+  if (isAuthValid()) {
+    if (delegate) delegate->sinaweiboDidLogIn(*this);
+    return;
+  }
+  removeAuthData();
+  auto page = WeiboAuthorizeViewController::initWithAuthParams(authorizeParams(), WeiboAuthorizeViewController::kSina);
+  page->setDelegate(weak_from_this());
+  if (delegate) delegate->pushViewController(page);
 }
 
 void SinaWeibo::logOut() {

@@ -9,13 +9,17 @@
 
 #include "app/forwarding/share/ShareError.h"
 #include "app/forwarding/share/SinaWeiboRequest.h"
+#include "app/forwarding/share/WeiboAuthorizeViewControllerDelegate.h"
 
+class UIViewController;
 class SinaWeibo;
 
 // Hears the Sina Weibo client; every operation is optional.
 class SinaWeiboDelegate {
  public:
   virtual ~SinaWeiboDelegate() = default;
+  // Shows the authorisation page (the client's logIn found no valid login).
+  virtual void pushViewController(std::shared_ptr<UIViewController> page) { (void)page; }
   virtual void sinaweiboDidLogIn(SinaWeibo& client) { (void)client; }
   // Right after a login through the authorisation page: the page goes.
   virtual void popViewController() {}
@@ -42,6 +46,7 @@ class SinaWeiboDelegate {
 // token fields live in memory, storing them is the delegate's task.
 class SinaWeibo : public SinaWeiboRequestDelegate,
                   public SinaWeiboRequestOwner,
+                  public WeiboAuthorizeViewControllerDelegate,
                   public std::enable_shared_from_this<SinaWeibo> {
  public:
   static constexpr const char* kErrorDomain = SinaWeiboRequest::kErrorDomain;
@@ -67,10 +72,12 @@ class SinaWeibo : public SinaWeiboRequestDelegate,
   bool isLoggedIn() const;
   bool isAuthorizeExpired() const;
   bool isAuthValid() const;
-  // The authorisation page's address and parameters.
-  std::string authorizeURL() const;
+  // The authorisation page's parameters.
   std::map<std::string, std::string> authorizeParams() const;
 
+  // Reports a valid login at once; otherwise forgets the old one and hands the
+  // delegate the authorisation page.
+  void logIn();
   void logOut();
   // Forgets token, user and expiry and the open platform's cookies (the next page
   // starts without a remembered platform login); the screen name stays.
@@ -87,8 +94,8 @@ class SinaWeibo : public SinaWeiboRequestDelegate,
   void postStatus(const std::string& text, const std::string& imageURL);
 
   // The authorisation page's answers.
-  void didReceiveAuthorizationCode(const std::string& code);
-  void didFailWithErrorInfo(const std::map<std::string, std::string>& info);
+  void didReceiveAuthorizationCode(const std::string& code) override;
+  void didFailWithErrorInfo(const std::map<std::string, std::string>& info) override;
   // Whether a code's exchange for a token is in flight.
   bool isExchangingToken() const { return tokenRequest_ != nullptr; }
 

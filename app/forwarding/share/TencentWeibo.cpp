@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/forwarding/share/ShareAccountKeys.h"
+#include "app/forwarding/share/WeiboAuthorizeViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
@@ -43,6 +44,17 @@ bool TencentWeibo::isAuthValid() const { return isLoggedIn() && !isAuthorizeExpi
 std::map<std::string, std::string> TencentWeibo::authorizeParams() const {
   return {{"client_id", appKey_}, {"response_type", "token"}, {"redirect_uri", appRedirectURI_},
           {"appfrom", "ios"},     {"htmlVersion", "1"}};
+}
+
+void TencentWeibo::logIn() {
+  auto delegate = delegate_.lock();
+  if (isAuthValid()) {
+    if (delegate) delegate->tencentweiboDidLogIn(*this);
+    return;
+  }
+  auto page = WeiboAuthorizeViewController::initWithAuthParams(authorizeParams(), WeiboAuthorizeViewController::kTencent);
+  page->setDelegate(weak_from_this());
+  if (delegate) delegate->pushViewController(page);
 }
 
 void TencentWeibo::logOut() {

@@ -8,7 +8,9 @@
 
 #include "app/forwarding/share/ShareError.h"
 #include "app/forwarding/share/TencentWeiboRequest.h"
+#include "app/forwarding/share/WeiboAuthorizeViewControllerDelegate.h"
 
+class UIViewController;
 class TencentWeibo;
 class UIImage;
 
@@ -16,6 +18,8 @@ class UIImage;
 class TencentWeiboDelegate {
  public:
   virtual ~TencentWeiboDelegate() = default;
+  // Shows the authorisation page (the client's logIn found no valid login).
+  virtual void pushViewController(std::shared_ptr<UIViewController> page) { (void)page; }
   virtual void tencentweiboDidLogIn(TencentWeibo& client) { (void)client; }
   virtual void tencentweiboDidLogOut(TencentWeibo& client) { (void)client; }
   virtual void tencentweiboLogInDidCancel(TencentWeibo& client) { (void)client; }
@@ -33,7 +37,9 @@ class TencentWeiboDelegate {
 // The Tencent Weibo share client: an implicit-grant OAuth 2 token (it comes back
 // in the redirect address's fragment), its validity, and posts of a text or a
 // text with a picture. One per process (the share-account store makes it).
-class TencentWeibo : public TencentWeiboRequestDelegate, public std::enable_shared_from_this<TencentWeibo> {
+class TencentWeibo : public TencentWeiboRequestDelegate,
+                     public WeiboAuthorizeViewControllerDelegate,
+                     public std::enable_shared_from_this<TencentWeibo> {
  public:
   static constexpr const char* kErrorDomain = "TCSDKErrorDomain";
   static constexpr int64_t kPageErrorCode = 101;
@@ -56,6 +62,9 @@ class TencentWeibo : public TencentWeiboRequestDelegate, public std::enable_shar
   // The parameters of the authorisation page of this platform.
   std::map<std::string, std::string> authorizeParams() const;
   // Forgets the token and the user (the open id and key and the refresh token stay).
+  // Reports a valid login at once; otherwise hands the delegate the
+  // authorisation page (the stored token stays until a new one comes).
+  void logIn();
   void logOut();
 
   void postStatus(const std::string& text);
@@ -64,9 +73,9 @@ class TencentWeibo : public TencentWeiboRequestDelegate, public std::enable_shar
 
   // The authorisation page's answers: the fragment of the redirect address, a
   // failure, a cancel.
-  void didReceiveAuthorizationCode(const std::string& fragment);
-  void didFailWithErrorInfo(const std::map<std::string, std::string>& info);
-  void didCancelAuthorizeView();
+  void didReceiveAuthorizationCode(const std::string& fragment) override;
+  void didFailWithErrorInfo(const std::map<std::string, std::string>& info) override;
+  void didCancelAuthorizeView() override;
 
   // The address the posts send as "clientip": the second interface that is up.
   static std::string deviceIPAdress();

@@ -3,6 +3,15 @@
 #include <atomic>
 
 #include "app/contacts/ContactsAPI.h"
+#include "app/contacts/CreateDeptViewController.h"
+#include "app/contacts/PersonListViews.h"
+#include "app/widgets/MessageCenterView.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/support/UIDriver.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseApi.h"
@@ -286,6 +295,41 @@ TEST_F(ContactsAPITest, RelativeTimesFollowTheirBoundaries) {
   EXPECT_EQ(before(86401), "06-14");
   EXPECT_EQ(ContactsAPI::getTimeByGroupTimeForm("1709640000000"), "2024-03-05");
   EXPECT_EQ(ContactsAPI::getTimeByGroupTimeForm("0"), "");
+}
+
+// The list editor on odd answers: a reply without "result" and an empty body end in
+// a message and a usable "确定"; nothing waits for ever.
+TEST_F(ContactsAPITest, TheListEditorSurvivesAnswersWithoutAResult) {
+  UIDriver ui;
+  auto root = std::make_shared<UIViewController>();
+  auto nav = std::make_shared<UINavigationController>();
+  nav->pushViewController(root, false);
+  ui.window().setRootViewController(nav);
+  auto editor = std::make_shared<CreateDeptViewController>();
+  nav->pushViewController(editor, false);
+  ui.advance(0.5);
+  struct Case {
+    Json reply;
+    std::string hint;
+  };
+  const std::vector<Case> cases = {
+      {Json{{"msg", "好的"}}, "网络出错，请稍后再试哦！"},
+      {Json{{"result", 0}, {"errorMsg", "名称太长"}}, "名称太长"},
+      {Json{{"result", "1"}, {"msg", "创建成功"}}, "创建成功"},
+  };
+  for (const Case& c : cases) {
+    service.onJson("/apis/dept/createDept", c.reply);
+    editor->nameField()->setText("家人");
+    editor->okBtnAction();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return editor->okButton()->isEnabled(); }, 20)) << jsonCompact(c.reply);
+    EXPECT_EQ(editor->hints()->messageView()->message(), c.hint) << jsonCompact(c.reply);
+  }
+  service.onText("/apis/dept/createDept", "");
+  editor->okBtnAction();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return editor->okButton()->isEnabled(); }, 20));
+  EXPECT_EQ(editor->hints()->messageView()->message(), "网络出错，请稍后再试哦！");
+  EXPECT_EQ(service.requestCount("/apis/dept/createDept"), 4u);
+  RunLoop::main().reset();
 }
 
 }  // namespace contacts_api_test

@@ -8,6 +8,20 @@
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/CreateDeptViewController.h"
+#include "app/contacts/PersonListViews.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/support/ScreenshotPath.h"
+#include "tests/support/SettingsOverride.h"
+#include "tests/support/UIDriver.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "platform/core/Clock.h"
@@ -145,6 +159,206 @@ TEST_F(ContactsServiceTest, AForgedDigestIsRefused) {
   EXPECT_FALSE(ContactsAPI::replyFromBody(refused.statusCode, refused.bodyText()));
   const std::string unsignedQuery = query.substr(0, query.find("&inf_enc="));
   EXPECT_EQ(HttpClient::shared().send(HttpRequest(base + unsignedQuery)).statusCode, 403);
+}
+
+TEST_F(ContactsServiceTest, OwnListsAreMadeAndRenamedOnlyByTheirMaker) {
+  const auto made = ContactsAPI::createDept("家人", "-1");
+  ASSERT_TRUE(made);
+  EXPECT_EQ((*made)["result"], 1);
+  const auto inner = ContactsAPI::createDept("表亲", "c301");
+  ASSERT_TRUE(inner);
+  EXPECT_EQ((*inner)["result"], 1);
+  const auto foreignParent = ContactsAPI::createDept("别人的", "c302");
+  ASSERT_TRUE(foreignParent);
+  EXPECT_EQ((*foreignParent)["result"], 0);
+  auto lists = ContactsAPI::getDepartmentListInfo("-1", "", "1", "99999", "custom");
+  ASSERT_TRUE(lists);
+  ASSERT_EQ(lists->size(), 2u) << "the fixture's list and the new top-level one";
+  EXPECT_EQ(lists->back()->departmentName, "家人");
+  EXPECT_EQ(lists->back()->creatorId, "80001");
+  const auto children = ContactsAPI::getDepartmentListInfo("-1", "c301", "1", "99999", "custom");
+  ASSERT_TRUE(children);
+  ASSERT_EQ(children->size(), 1u);
+  EXPECT_EQ(children->front()->departmentName, "表亲");
+
+  const auto renamed = ContactsAPI::updateDeptName("读书会（新）", "c301");
+  ASSERT_TRUE(renamed);
+  EXPECT_EQ((*renamed)["result"], 1);
+  const auto renamedNew = ContactsAPI::updateDeptName("家", lists->back()->departmentId);
+  ASSERT_TRUE(renamedNew);
+  EXPECT_EQ((*renamedNew)["result"], 1);
+  lists = ContactsAPI::getDepartmentListInfo("-1", "", "1", "99999", "custom");
+  ASSERT_TRUE(lists);
+  EXPECT_EQ(lists->front()->departmentName, "读书会（新）");
+  EXPECT_EQ(lists->back()->departmentName, "家");
+
+  const auto refused = ContactsAPI::updateDeptName("我的", "c302");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ((*refused)["result"], 0);
+  EXPECT_EQ((*refused)["errorMsg"], "只能修改自己创建的通讯录");
+  const auto missing = ContactsAPI::updateDeptName("我的", "c999");
+  ASSERT_TRUE(missing);
+  EXPECT_EQ((*missing)["result"], 0);
+
+  // Signed and for a signed-in user only.
+  const std::string query =
+      ContactsAPI::signedQuery(Json{{"name", "x"}, {"pid", "-1"}, {"_time", ContactsAPI::getSystemTimeStamp()}});
+  std::string forged = query;
+  forged.back() = forged.back() == '0' ? '1' : '0';
+  EXPECT_EQ(HttpClient::shared().send(HttpRequest("http://learning.client.test/apis/dept/createDept?" + forged)).statusCode,
+            403);
+  HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
+  const auto loggedOut = ContactsAPI::createDept("游客的", "-1");
+  ASSERT_TRUE(loggedOut);
+  EXPECT_NE((*loggedOut)["result"], 1);
+}
+
+// The list editor tapped through against the service.
+class CreateDeptEditorTest : public ContactsServiceTest {
+ protected:
+  void SetUp() override {
+    ContactsServiceTest::SetUp();
+    root = std::make_shared<UIViewController>();
+    nav = std::make_shared<UINavigationController>();
+    nav->pushViewController(root, false);
+    ui.window().setRootViewController(nav);
+    ui.advance(0.1);
+    finishedObserver = NSNotificationCenter::defaultCenter().addObserverForName(
+        CreateDeptViewController::kFinishedNotification, nullptr, [this](const NSNotification&) { ++finished; });
+  }
+  void TearDown() override {
+    NSNotificationCenter::defaultCenter().removeObserver(finishedObserver);
+    if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
+    RunLoop::main().reset();
+    ContactsServiceTest::TearDown();
+  }
+  std::shared_ptr<CreateDeptViewController> open(std::shared_ptr<DepartmentInfo> parent,
+                                                 std::shared_ptr<DepartmentInfo> renamed = nullptr) {
+    auto editor = std::make_shared<CreateDeptViewController>();
+    editor->departmentInfo = std::move(parent);
+    editor->modifyDepartmentInfo = std::move(renamed);
+    nav->pushViewController(editor, false);
+    ui.advance(0.5);
+    return editor;
+  }
+  void submit(CreateDeptViewController& editor, const std::string& name) {
+    editor.nameField()->setText(name);
+    ui.tap(*editor.okButton());
+    ui.advance(0.1);
+  }
+  // Waits for the service's answer to come back to the editor.
+  bool waitForAnswer(CreateDeptViewController& editor) {
+    return RunLoop::main().runUntil([&] { return editor.okButton()->isEnabled(); }, 20);
+  }
+  std::string hint(CreateDeptViewController& editor) { return editor.hints()->messageView()->message(); }
+
+  SettingsOverride pictures{Json::object(), {"images"}};
+  UIDriver ui;
+  std::shared_ptr<UIViewController> root;
+  std::shared_ptr<UINavigationController> nav;
+  NSNotificationCenter::ObserverToken finishedObserver;
+  int finished = 0;
+};
+
+TEST_F(CreateDeptEditorTest, NamesAreCheckedBeforeAnythingIsSent) {
+  const std::vector<std::pair<std::string, std::optional<std::string>>> names = {
+      {"", "亲，请输入部门名称"},          {"nil", "亲，请输入有效的部门名称"},
+      {"NULL", "亲，请输入有效的部门名称"}, {"(Nil)", "亲，请输入有效的部门名称"},
+      {"(null)", "亲，请输入有效的部门名称"}, {"（NIL）", "亲，请输入有效的部门名称"},
+      {"（null）", "亲，请输入有效的部门名称"}, {"nullable", std::nullopt},
+      {"读书会", std::nullopt},
+  };
+  for (const auto& [name, refusal] : names) EXPECT_EQ(CreateDeptViewController::refusalOf(name), refusal) << name;
+
+  auto editor = open(nullptr);
+  EXPECT_EQ(editor->titleBar()->title(), "创建部门");
+  submit(*editor, " \t ");
+  UIAlertView* alert = UIAlertView::visibleAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->message(), "亲，请输入部门名称");
+  EXPECT_EQ(alert->buttonTitleAtIndex(0), "确认");
+  alert->tapButtonAtIndex(0);
+  ui.advance(0.5);
+  submit(*editor, " (NULL) ");
+  alert = UIAlertView::visibleAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->message(), "亲，请输入有效的部门名称");
+  alert->tapButtonAtIndex(0);
+  ui.advance(0.5);
+  EXPECT_TRUE(editor->okButton()->isEnabled());
+  EXPECT_EQ(finished, 0);
+  auto lists = ContactsAPI::getDepartmentListInfo("-1", "", "1", "99999", "custom");
+  ASSERT_TRUE(lists);
+  EXPECT_EQ(lists->size(), 1u) << "nothing was made";
+}
+
+TEST_F(CreateDeptEditorTest, ANewListIsMadeAtTheTopAndTheEditorClosesHalfASecondLater) {
+  auto editor = open(nullptr);
+  submit(*editor, "  家人 ");
+  EXPECT_FALSE(editor->okButton()->isEnabled());
+  EXPECT_EQ(hint(*editor), "信息提交中，请稍候...");
+  EXPECT_TRUE(ui.screenshot(screenshotPath("contacts-dept-editor.png")));
+  ASSERT_TRUE(waitForAnswer(*editor));
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(hint(*editor), "创建成功");
+  EXPECT_EQ(nav->topViewController(), editor.get());
+  ui.advance(0.6);
+  EXPECT_EQ(nav->topViewController(), root.get());
+  const auto lists = ContactsAPI::getDepartmentListInfo("-1", "", "1", "99999", "custom");
+  ASSERT_TRUE(lists);
+  ASSERT_EQ(lists->size(), 2u);
+  EXPECT_EQ(lists->back()->departmentName, "家人") << "trimmed, at the top";
+
+  // Inside a list: its id is the parent; a parent without an id means the top.
+  auto parent = std::make_shared<DepartmentInfo>();
+  parent->departmentId = "c301";
+  auto inside = open(parent);
+  submit(*inside, "表亲");
+  ASSERT_TRUE(waitForAnswer(*inside));
+  const auto children = ContactsAPI::getDepartmentListInfo("-1", "c301", "1", "99999", "custom");
+  ASSERT_TRUE(children);
+  ASSERT_EQ(children->size(), 1u);
+  parent->departmentId.clear();
+  ui.advance(0.6);
+  auto top = open(parent);
+  submit(*top, "同学");
+  ASSERT_TRUE(waitForAnswer(*top));
+  EXPECT_EQ(ContactsAPI::getDepartmentListInfo("-1", "", "1", "99999", "custom")->size(), 3u);
+}
+
+TEST_F(CreateDeptEditorTest, ARefusedOrUnansweredRenameKeepsTheEditorUsable) {
+  auto theirs = std::make_shared<DepartmentInfo>();
+  theirs->departmentId = "c302";
+  theirs->departmentName = "历史读书小组";
+  auto editor = open(nullptr, theirs);
+  EXPECT_EQ(editor->titleBar()->title(), "修改部门名称");
+  EXPECT_EQ(editor->nameField()->text(), "历史读书小组");
+  submit(*editor, "我的小组");
+  ASSERT_TRUE(waitForAnswer(*editor));
+  EXPECT_EQ(hint(*editor), "只能修改自己创建的通讯录");
+  EXPECT_EQ(finished, 0);
+  EXPECT_EQ(nav->topViewController(), editor.get());
+
+  // No answer at all: the hint says so and "确定" works again.
+  HttpConnectTo::setEveryHost("127.0.0.1:1");
+  submit(*editor, "我的小组");
+  ASSERT_TRUE(waitForAnswer(*editor));
+  EXPECT_EQ(hint(*editor), "网络出错，请稍后再试哦！");
+
+  // Renaming the user's own list works.
+  ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service->port())));
+  auto mine = std::make_shared<DepartmentInfo>();
+  mine->departmentId = "c301";
+  mine->departmentName = "读书会";
+  ASSERT_NE(ui.findView("取消"), nullptr);
+  ui.tap(*ui.findView("取消"));
+  ui.advance(0.5);
+  EXPECT_EQ(nav->topViewController(), root.get());
+  auto own = open(nullptr, mine);
+  submit(*own, "读书会二");
+  ASSERT_TRUE(waitForAnswer(*own));
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(ContactsAPI::getDepartmentListInfo("-1", "", "1", "99999", "custom")->front()->departmentName, "读书会二");
 }
 
 }  // namespace contacts_service_test

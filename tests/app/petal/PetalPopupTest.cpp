@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/contacts/ContactsAPI.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/petal/PetalButtonHelper.h"
@@ -42,6 +43,7 @@ class PetalPopupTest : public ::testing::Test {
     RunLoop::main().reset();
     BaseAppConfigInfo::setFlowerConfig(nullptr);
     RecordingScreenStub::clearRecords();
+    PetalResultView::setFriendCheck(ContactsAPI::isFriend);
     home_ = std::make_shared<UIViewController>();
     nav_ = std::make_shared<UINavigationController>();
     nav_->pushViewController(home_, false);

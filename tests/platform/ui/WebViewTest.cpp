@@ -192,3 +192,42 @@ TEST_F(WebViewTest, FilePagesReadOnlyBelowTheirFolder) {
 }
 
 }  // namespace
+
+TEST_F(WebViewTest, ServerRedirectsAreOfferedToTheDelegateBeforeTheyAreFollowed) {
+  FakeService::Answer toB;
+  toB.status = 302;
+  toB.headers = {{"Location", "/b?code=7"}};
+  service.on("/a", toB);
+  service.onText("/b", "B");
+  web->loadRequest(NSURLRequest::requestWithURL(service.url("/a")));
+  ASSERT_TRUE(waitForLoad());
+  EXPECT_EQ(log->calls, (Calls{"should " + service.url("/a"), "start", "should " + service.url("/b?code=7"),
+                               "finish " + service.url("/b?code=7")}));
+  EXPECT_EQ(web->request().URL, service.url("/b?code=7"));
+
+  // Refused, the redirect ends the load and its address is never asked for.
+  struct RefuseB : WebLog {
+    bool shouldStartLoadWithRequest(UIWebView& w, const NSURLRequest& r, UIWebViewNavigationType t) override {
+      WebLog::shouldStartLoadWithRequest(w, r, t);
+      return r.URL.find("/b") == std::string::npos;
+    }
+  };
+  auto refusing = std::make_shared<RefuseB>();
+  web->setDelegate(refusing);
+  service.clearRequests();
+  web->loadRequest(NSURLRequest::requestWithURL(service.url("/a")));
+  ASSERT_TRUE(waitForLoad());
+  EXPECT_EQ(refusing->calls.back(), "fail -999");
+  EXPECT_EQ(service.requests().size(), 1u);
+
+  // A redirect to itself stops after a bounded number of hops.
+  FakeService::Answer loop;
+  loop.status = 302;
+  loop.headers = {{"Location", "/loop"}};
+  service.on("/loop", loop);
+  web->setDelegate(log);
+  log->calls.clear();
+  web->loadRequest(NSURLRequest::requestWithURL(service.url("/loop")));
+  ASSERT_TRUE(waitForLoad());
+  EXPECT_EQ(log->calls.back(), "fail -1007");
+}

@@ -1,0 +1,178 @@
+#include "app/contacts/CreateDeptViewController.h"
+
+#include <array>
+
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/PersonListViews.h"
+#include "app/contacts/records/DepartmentInfo.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/Device.h"
+#include "app/widgets/AccountForm.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DeviceProfile.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Strings.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/UITextField.h"
+
+namespace create_dept_detail {
+
+CGFloat createDeptBarHeight() { return DeviceProfile::current().systemMajorVersion() < 7 ? 44 : 64; }
+CGFloat createDeptButtonTop() { return DeviceProfile::current().systemMajorVersion() < 7 ? 7 : 27; }
+
+// The return key ends editing only for a name that is not blank.
+class CreateDeptFieldAnswer : public UITextFieldDelegate {
+ public:
+  bool textFieldShouldReturn(UITextField& field) override {
+    if (!accountTrimBlanks(field.text()).empty()) field.resignFirstResponder();
+    return false;
+  }
+};
+
+}  // namespace create_dept_detail
+
+CreateDeptViewController::CreateDeptViewController() = default;
+
+CreateDeptViewController::~CreateDeptViewController() = default;
+
+std::shared_ptr<CreateDeptViewController> CreateDeptViewController::self() {
+  return std::static_pointer_cast<CreateDeptViewController>(sharedController());
+}
+
+std::optional<std::string> CreateDeptViewController::refusalOf(const std::string& trimmedName) {
+  if (trimmedName.empty()) return std::string(kEmptyNameText);
+  static const std::array<std::string, 6> kInvalid = {"nil", "null", "(nil)", "(null)", "（nil）", "（null）"};
+  const std::string lowered = Strings::lowercase(trimmedName);
+  for (const std::string& invalid : kInvalid)
+    if (lowered == invalid) return std::string(kInvalidNameText);
+  return std::nullopt;
+}
+
+void CreateDeptViewController::viewDidLoad() {
+  using namespace create_dept_detail;
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::colorWithRed(0.937, 0.937, 0.957));
+  const CGRect bounds = root.bounds();
+  const CGFloat barHeight = createDeptBarHeight();
+  std::weak_ptr<CreateDeptViewController> weak = self();
+
+  titleBar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, bounds.size.width, barHeight));
+  titleBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleBottomMargin);
+  titleBar_->setTitle(modifyDepartmentInfo ? kModifyTitle : kCreateTitle);
+  auto cancel = UIButton::buttonWithType(UIButtonTypeCustom);
+  cancel->setFrame(CGRectMake(5, createDeptButtonTop(), 50, 30));
+  cancel->setTitle(std::string("取消"), UIControlStateNormal);
+  cancel->setTitleColor(UIColor::grayColor(), UIControlStateNormal);
+  cancel->titleLabel()->setFont(getDefaultFontWithSize(16));
+  cancel->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto screen = weak.lock()) screen->cancelBtnAction();
+  }, UIControlEventTouchUpInside, this);
+  titleBar_->addSubview(cancel);
+  okButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  okButton_->setFrame(CGRectMake(bounds.size.width - 55, createDeptButtonTop(), 50, 30));
+  okButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+  okButton_->setTitle(std::string("确定"), UIControlStateNormal);
+  okButton_->setTitleColor(UIColor::colorWithRed(0, 0.612, 0.98), UIControlStateNormal);
+  okButton_->setTitleColor(UIColor::lightGrayColor(), UIControlStateDisabled);
+  okButton_->titleLabel()->setFont(getDefaultFontWithSize(16));
+  okButton_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto screen = weak.lock()) screen->okBtnAction();
+  }, UIControlEventTouchUpInside, this);
+  titleBar_->addSubview(okButton_);
+
+  auto scroll = std::make_shared<UIScrollView>(
+      CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight));
+  scroll->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  root.addSubview(scroll);
+  root.addSubview(titleBar_);
+  const CGFloat boxHeight = Device::isIphone6OrLater() ? 70 : 60;
+  auto box = std::make_shared<UIView>(CGRectMake(-1, 20, bounds.size.width + 2, boxHeight));
+  box->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  box->setBackgroundColor(UIColor::whiteColor());
+  box->layer().setBorderWidth(1);
+  box->layer().setBorderColor(UIColor::colorWithWhite(0.851));
+  scroll->addSubview(box);
+  field_ = std::make_shared<UITextField>(CGRectMake(15, 0, bounds.size.width - 30, boxHeight));
+  field_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  field_->setFont(getDefaultFontWithSize(16));
+  field_->setPlaceholder(kPlaceholder);
+  field_->setClearButtonMode(UITextFieldViewModeWhileEditing);
+  field_->setReturnKeyType(UIReturnKeyDone);
+  auto answer = std::make_shared<CreateDeptFieldAnswer>();
+  field_->setDelegate(answer);
+  fieldAnswer_ = answer;  // the field holds its delegate weakly
+  if (modifyDepartmentInfo) field_->setText(modifyDepartmentInfo->departmentName);
+  box->addSubview(field_);
+
+  auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+    if (auto screen = weak.lock()) screen->view()->endEditing(true);
+  });
+  tap->setCancelsTouchesInView(false);
+  scroll->addGestureRecognizer(tap);
+
+  hints_ = std::make_unique<PersonListViews>(root, barHeight);
+  hints_->createMessageView();
+}
+
+void CreateDeptViewController::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
+}
+
+void CreateDeptViewController::okBtnAction() {
+  view()->endEditing(true);
+  const std::string name = accountTrimBlanks(field_->text());
+  if (auto refusal = refusalOf(name)) {
+    UIAlertView::create("", *refusal, {}, std::string("确认"))->show();
+    return;
+  }
+  okButton_->setEnabled(false);
+  hints_->displayMessage(kSubmittingText);
+  goCreateDept(name);
+}
+
+void CreateDeptViewController::goCreateDept(const std::string& name) {
+  const bool rename = modifyDepartmentInfo != nullptr;
+  const std::string id = rename ? modifyDepartmentInfo->departmentId
+                                : (departmentInfo && !departmentInfo->departmentId.empty() ? departmentInfo->departmentId
+                                                                                           : kTopParentId);
+  std::weak_ptr<CreateDeptViewController> weak = self();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, name, id, rename] {
+    auto answer = rename ? ContactsAPI::updateDeptName(name, id) : ContactsAPI::createDept(name, id);
+    DispatchQueue::main().async([weak, answer = std::move(answer)] {
+      if (auto screen = weak.lock()) screen->answerArrived(answer);
+    });
+  });
+}
+
+void CreateDeptViewController::answerArrived(const std::optional<Json>& answer) {
+  okButton_->setEnabled(true);
+  if (!answer) {
+    hints_->updateMsgAndDismiss(kNoAnswerText, kHintSeconds);
+    return;
+  }
+  if (DictionaryValues::integer(*answer, "result") == 1) {
+    hints_->updateMsgAndDismiss(DictionaryValues::text(*answer, "msg"), kHintSeconds);
+    NSNotificationCenter::defaultCenter().postNotificationName(kFinishedNotification);
+    std::weak_ptr<CreateDeptViewController> weak = self();
+    RunLoop::main().performAfter(kCloseDelay, [weak] {
+      if (auto screen = weak.lock()) accountLeaveScreen(*screen);
+    });
+    return;
+  }
+  // A refusal without a text for the user says what a lost answer says.
+  const std::string error = DictionaryValues::text(*answer, "errorMsg");
+  hints_->updateMsgAndDismiss(error.empty() ? kNoAnswerText : error, kHintSeconds);
+}
+
+void CreateDeptViewController::cancelBtnAction() { accountLeaveScreen(*this); }
