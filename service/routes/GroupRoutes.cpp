@@ -23,6 +23,11 @@ namespace {
 
 constexpr const char* kGroupRole = "group";
 constexpr int64_t kCreatorRole = 5;
+constexpr int64_t kInviteCodeDays = 90;
+constexpr const char* kQRCodePath = "/apis/circle/qrcode/";
+constexpr const char* kLogoPath = "/apis/circle/logo/";
+constexpr size_t kLogoMaxBytes = 2u << 20;
+constexpr size_t kLogoBodyCap = kLogoMaxBytes + (64u << 10);
 
 std::string groupText(const Json& object, const char* key) {
   const Json* value = JsonValues::member(object, key);
@@ -116,12 +121,15 @@ class GroupServiceState {
   bool hasRequested(const std::string& groupId, const std::string& uid) const {
     return joinRequests_.count({groupId, uid}) > 0;
   }
+  // Uploaded logos by the name the service gave them.
+  std::map<std::string, std::pair<std::string, std::string>>& logos() { return logos_; }  // name -> type, bytes
 
  private:
   Json data_;
   std::set<std::pair<std::string, std::string>> praises_;
   std::set<std::pair<std::string, std::string>> joinRequests_;
   std::map<std::string, std::vector<std::string>> orders_;
+  std::map<std::string, std::pair<std::string, std::string>> logos_;
 };
 
 std::string groupUserName(ServiceContext& context, const std::string& uid) {
@@ -174,7 +182,8 @@ Json topicObject(GroupServiceState& state, ServiceContext& context, const Json& 
           {"readPersonCount", 0}};
 }
 
-Json groupObject(GroupServiceState& state, ServiceContext& context, const Json& group, const std::string& uid) {
+Json groupObject(GroupServiceState& state, ServiceContext& context, const Json& group, const std::string& uid,
+                 const std::string& host) {
   const std::string id = groupText(group, "id");
   int64_t topics = 0;
   const Json* latest = nullptr;
@@ -201,7 +210,23 @@ Json groupObject(GroupServiceState& state, ServiceContext& context, const Json& 
                  {"introduce", groupText(group, "introduce")},
                  {"nowTime", static_cast<int64_t>(context.now() * 1000)},
                  {"userAuth", groupRights(group, uid)["groupAuth"]}};
-  if (role > 0) object["inviteCode"] = groupText(group, "inviteCode");
+  // Managers always see the invite code and its QR code while they are on;
+  // members only when the managers let them.
+  const bool codeOn = JsonValues::integer(group["showQrcode"]) == 1;
+  const bool membersSee = group.contains("memberVisible") ? JsonValues::integer(group["memberVisible"]) == 1 : true;
+  object["memberVisible"] = membersSee ? 1 : 0;
+  object["showQrcode_img"] = codeOn && membersSee ? 1 : 0;
+  object["expireTime"] = group.contains("expireTime") ? groupText(group, "expireTime")
+                                                      : std::to_string(JsonValues::integer(group["createTime"]) +
+                                                                       kInviteCodeDays * 86400000LL);
+  if (codeOn && (role > 0 || (role >= 0 && membersSee))) {
+    object["inviteCode"] = groupText(group, "inviteCode");
+    object["qrcode_img"] = "http://" + host + kQRCodePath + id + ".png";
+  }
+  if (group.contains("logo")) {
+    const std::string logo = "http://" + host + kLogoPath + groupText(group, "logo");
+    object["logo_img"] = {{"imgUrl", logo}, {"litimg", logo}};
+  }
   if (latest) {
     object["lastUpdateTime"] = Strings::integerValue(groupText(*latest, "create_time"));
     object["lastTopic"] = {{"topicId", groupText(*latest, "id")},
@@ -257,7 +282,7 @@ Json* requestedGroup(const ServiceRequest& request, GroupServiceState& state) {
   return state.group(request.queryValue("circleId"), request.queryValue("bbsid"));
 }
 
-ServiceAnswer myGroups(const ServiceRequest&, ServiceContext& context, GroupServiceState& state,
+ServiceAnswer myGroups(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
                        const std::string& uid) {
   Json data = Json::array();
   std::set<std::string> filed;
@@ -268,7 +293,7 @@ ServiceAnswer myGroups(const ServiceRequest&, ServiceContext& context, GroupServ
       const Json* group = state.group(id.get<std::string>());
       if (!group || GroupServiceState::role(*group, uid) < 0) continue;
       filed.insert(id.get<std::string>());
-      Json object = groupObject(state, context, *group, uid);
+      Json object = groupObject(state, context, *group, uid, request.host);
       object["folderId"] = groupText(folder, "id");
       list.push_back(std::move(object));
     }
@@ -277,7 +302,7 @@ ServiceAnswer myGroups(const ServiceRequest&, ServiceContext& context, GroupServ
   }
   for (const Json& group : state.groups()) {
     if (GroupServiceState::role(group, uid) < 0 || filed.count(groupText(group, "id"))) continue;
-    Json object = groupObject(state, context, group, uid);
+    Json object = groupObject(state, context, group, uid, request.host);
     object["isFolder"] = 0;
     object["folderId"] = "0";  // the top level
     data.push_back(std::move(object));
@@ -305,7 +330,7 @@ ServiceAnswer myGroupsAndFolders(const ServiceRequest& request, ServiceContext& 
   Json items = Json::array();
   for (const Json& group : state.groups()) {
     if (GroupServiceState::role(group, uid) < 0) continue;
-    Json object = groupObject(state, context, group, uid);
+    Json object = groupObject(state, context, group, uid, request.host);
     const auto filed = folderOf.find(groupText(group, "id"));
     object["folderId"] = filed == folderOf.end() ? "0" : filed->second;
     items.push_back(std::move(object));
@@ -319,7 +344,7 @@ ServiceAnswer recommendedGroups(const ServiceRequest& request, ServiceContext& c
                                 const std::string& uid) {
   Json items = Json::array();
   for (const Json& group : state.groups())
-    if (GroupServiceState::role(group, uid) < 0) items.push_back(groupObject(state, context, group, uid));
+    if (GroupServiceState::role(group, uid) < 0) items.push_back(groupObject(state, context, group, uid, request.host));
   return ServiceAnswer::json({{"result", 1}, {"data", groupPageOf(items, request)}});
 }
 
@@ -327,7 +352,7 @@ ServiceAnswer oneGroup(const ServiceRequest& request, ServiceContext& context, G
                        const std::string& uid) {
   const Json* group = requestedGroup(request, state);
   if (!group) return ServiceAnswer::refusal(200, "小组不存在");
-  return ServiceAnswer::json({{"result", 1}, {"data", groupObject(state, context, *group, uid)}});
+  return ServiceAnswer::json({{"result", 1}, {"data", groupObject(state, context, *group, uid, request.host)}});
 }
 
 ServiceAnswer members(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
@@ -585,6 +610,91 @@ ServiceAnswer sortFolders(const ServiceRequest& request, ServiceContext&, GroupS
 
 }  // namespace
 
+
+// Changes one setting of a group, for its managers: "name", "ispublic", "check",
+// "showQrcode" (switching it on makes a new code that runs for 90 days),
+// "memberVisible" or "expireTime" (milliseconds since 1970, in the future).
+ServiceAnswer updateGroup(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                          const std::string& uid) {
+  Json* group = requestedGroup(request, state);
+  if (!group) return groupRefusal("小组不存在");
+  if (GroupServiceState::role(*group, uid) <= 0) return groupRefusal("只有管理员可以修改小组信息");
+  const auto given = [&](const char* key) { return request.hasQuery(key); };
+  const auto flagValue = [&](const char* key) -> std::optional<int64_t> {
+    const std::string value = request.queryValue(key);
+    if (value != "0" && value != "1") return std::nullopt;
+    return value == "1" ? 1 : 0;
+  };
+  if (given("name")) {
+    const std::string name = Strings::trimWhitespace(request.queryValue("name"));
+    if (name.empty()) return groupRefusal("小组名称不能为空");
+    if (Strings::utf16Length(name) > 16) return groupRefusal("小组名称不能超过16个字");
+    (*group)["name"] = name;
+    return ServiceAnswer::json({{"result", 1}, {"msg", "小组名称修改成功"}});
+  }
+  for (const char* key : {"ispublic", "check", "memberVisible"}) {
+    if (!given(key)) continue;
+    const auto value = flagValue(key);
+    if (!value) return groupRefusal("参数错误");
+    (*group)[std::string(key) == "check" ? "isCheck" : key] = *value;
+    return ServiceAnswer::json({{"result", 1}, {"msg", "设置成功"}});
+  }
+  if (given("showQrcode")) {
+    const auto value = flagValue("showQrcode");
+    if (!value) return groupRefusal("参数错误");
+    (*group)["showQrcode"] = *value;
+    if (*value == 0) return ServiceAnswer::json({{"result", 1}, {"msg", "邀请码已关闭"}});
+    const std::string id = groupText(*group, "id");
+    (*group)["inviteCode"] = "YQ" + id;
+    (*group)["expireTime"] = std::to_string(static_cast<int64_t>(context.now() * 1000) + kInviteCodeDays * 86400000LL);
+    if (!group->contains("memberVisible")) (*group)["memberVisible"] = 1;
+    Json data = groupRights(*group, uid);
+    data["inviteCode"] = groupText(*group, "inviteCode");
+    data["expireTime"] = groupText(*group, "expireTime");
+    data["qrcode_img"] = "http://" + request.host + kQRCodePath + id + ".png";
+    data["memberVisible"] = JsonValues::integer((*group)["memberVisible"]);
+    data["showQrcode"] = 1;
+    return ServiceAnswer::json({{"result", 1}, {"msg", "邀请码已开启"}, {"data", data}});
+  }
+  if (given("expireTime")) {
+    const int64_t when = Strings::integerValue(request.queryValue("expireTime"));
+    if (when <= static_cast<int64_t>(context.now() * 1000)) return groupRefusal("有效期必须晚于现在");
+    (*group)["expireTime"] = std::to_string(when);
+    return ServiceAnswer::json({{"result", 1}, {"msg", "有效期设置成功"}});
+  }
+  return groupRefusal("参数错误");
+}
+
+// A new logo for a group its managers upload: one PNG or JPEG picture (field
+// "file") of at most 2 MB.
+ServiceAnswer uploadLogo(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                         const std::string& uid) {
+  if (request.method != "POST") return ServiceAnswer::refusal(405, "需要 POST 请求");
+  Json* group = requestedGroup(request, state);
+  if (!group) return groupRefusal("小组不存在");
+  if (GroupServiceState::role(*group, uid) <= 0) return groupRefusal("只有管理员可以修改小组头像");
+  const ServiceFormPart* file = request.part("file");
+  if (!file || file->content.empty()) return groupRefusal("没有收到图片");
+  if (file->content.size() > kLogoMaxBytes) return groupRefusal("图片不能超过2MB");
+  static const std::string pngStart("\x89PNG\r\n\x1a\n", 8);
+  const bool png = file->content.compare(0, pngStart.size(), pngStart) == 0;
+  const bool jpeg = file->content.size() > 3 && static_cast<unsigned char>(file->content[0]) == 0xFF &&
+                    static_cast<unsigned char>(file->content[1]) == 0xD8;
+  if (!png && !jpeg) return groupRefusal("只能上传PNG或JPEG图片");
+  const std::string name = groupText(*group, "id") + "-" + std::to_string(state.logos().size() + 1) + (png ? ".png" : ".jpg");
+  state.logos()[name] = {png ? "image/png" : "image/jpeg", file->content};
+  (*group)["logo"] = name;
+  return ServiceAnswer::json(
+      {{"result", 1}, {"msg", "上传成功"}, {"data", {{"logo", "http://" + request.host + kLogoPath + name}}}});
+}
+
+ServiceAnswer picture(std::string type, std::string bytes) {
+  ServiceAnswer answer;
+  answer.contentType = std::move(type);
+  answer.body = std::move(bytes);
+  return answer;
+}
+
 void addGroupRoutes(ServiceRoutes& routes) {
   const auto state = std::make_shared<GroupServiceState>();
   const auto add = [&](const char* path, GroupHandler handler) {
@@ -614,4 +724,22 @@ void addGroupRoutes(ServiceRoutes& routes) {
   add("/apis/circle/updateMyCircleSort", sortGroups);
   add("/apis/circle_folder/updateCircleFolderOrder", sortFolders);
   add("/apis/topic/addTopic", addTopic);
+  add("/apis/circle/updateCircle", updateGroup);
+  routes.add(kGroupRole, "/apis/circle/uploadCircleLogo", ServiceRoutes::Signing::Required,
+             groupRoute(state, uploadLogo), kLogoBodyCap);
+  // The pictures are plain addresses, as the image cache asks for them.
+  routes.add(kGroupRole, kLogoPath, ServiceRoutes::Signing::None, [state](const ServiceRequest& request, ServiceContext&) {
+    std::lock_guard lock(state->mutex);
+    const auto found = state->logos().find(request.path.substr(std::string(kLogoPath).size()));
+    if (found == state->logos().end()) return ServiceAnswer::refusal(404, "没有这张图片");
+    return picture(found->second.first, found->second.second);
+  });
+  routes.add(kGroupRole, kQRCodePath, ServiceRoutes::Signing::None, [state](const ServiceRequest& request, ServiceContext&) {
+    std::string id = request.path.substr(std::string(kQRCodePath).size());
+    if (id.size() > 4 && id.compare(id.size() - 4, 4, ".png") == 0) id.resize(id.size() - 4);
+    std::lock_guard lock(state->mutex);
+    const Json* group = state->group(id);
+    if (!group || JsonValues::integer((*group)["showQrcode"]) != 1) return ServiceAnswer::refusal(404, "没有这张图片");
+    return picture("image/png", groupSampleQRCodePng());
+  });
 }

@@ -29,6 +29,7 @@ class GroupInfoOptionViewController : public QMViewController,
                                       public GroupInfoTableCellDelegate,
                                       public UIAlertViewDelegate {
  public:
+  static constexpr const char* kScreen = "GroupInfoOptionViewController";
   static constexpr const char* kTitle = "小组设置";
   static constexpr const char* kMarketTitle = "小组市场可见";
   static constexpr const char* kVerifyTitle = "加入小组需要验证";

@@ -62,6 +62,16 @@ std::optional<NSAttributedString> highlighted(const std::string& text, const std
   return NSAttributedString(out);
 }
 
+// The label shows the highlighted form when there is one, else the plain text.
+void showText(UILabel& label, const std::string& text, const std::optional<NSAttributedString>& highlightedText) {
+  if (highlightedText) {
+    label.setAttributedText(highlightedText);
+  } else {
+    label.setAttributedText(std::nullopt);
+    label.setText(text);
+  }
+}
+
 }  // namespace
 
 GroupInfoTableCell::GroupInfoTableCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
@@ -234,8 +244,7 @@ void GroupInfoTableCell::layoutSubviews() {
   const CGFloat left = row.titleMarginLeft >= 0 ? row.titleMarginLeft : side;
   const CGFloat line = infoLine(row.titleFontSize);
   titleLabel_->setFont(infoFont(row.titleFontSize));
-  titleLabel_->setAttributedText(std::nullopt);
-  titleLabel_->setText(row.title);
+  showText(*titleLabel_, row.title, std::nullopt);
   titleLabel_->setFrame(CGRectMake(left, (size.height - line) / 2, row.maxTitleWidth, line));
   titleLabel_->setHidden(false);
 
@@ -281,10 +290,9 @@ void GroupInfoTableCell::layTitleAndValue(bool secondLine) {
 
   subTitleLabel_->setFont(infoFont(row.subTitleFontSize));
   subTitleLabel_->setTextColor(infoGrey());
-  subTitleLabel_->setText(row.subTitle);
-  subTitleLabel_->setAttributedText(
-      highlighted(row.subTitle, row.highlightSubTitle, row.subTitleHighlightColor, row.highlightSubTitleFontSize,
-                  *subTitleLabel_));
+  showText(*subTitleLabel_, row.subTitle,
+           highlighted(row.subTitle, row.highlightSubTitle, row.subTitleHighlightColor, row.highlightSubTitleFontSize,
+                       *subTitleLabel_));
   subTitleLabel_->setHidden(false);
 
   if (secondLine) {
@@ -447,7 +455,7 @@ void GroupInfoTableCell::layTitleWithCount() {
   const CGSize size = contentView().bounds().size;
   titleLabel_->setFont(infoFont(16));
   if (row.title.empty() || row.subTitle.empty()) return;
-  titleLabel_->setAttributedText(highlighted(row.title, row.subTitle, infoGrey(), 13, *titleLabel_));
+  showText(*titleLabel_, row.title, highlighted(row.title, row.subTitle, infoGrey(), 13, *titleLabel_));
   const CGFloat line = infoLine(CellRowInfo::standardFontSize());
   titleLabel_->setFrame(
       CGRectMake(titleLabel_->frame().origin.x, (size.height - line) / 2, infoTextWidth(row.title, 16), line));
@@ -470,9 +478,9 @@ void GroupInfoTableCell::layQRBlock() {
   const CGFloat left = titleLabel_->frame().origin.x;
   subTitleLabel_->setFont(infoFont(row.subTitleFontSize));
   subTitleLabel_->setTextColor(infoGrey());
-  subTitleLabel_->setText(row.subTitle);
-  subTitleLabel_->setAttributedText(highlighted(row.subTitle, row.highlightSubTitle, row.subTitleHighlightColor,
-                                                row.highlightSubTitleFontSize, *subTitleLabel_));
+  showText(*subTitleLabel_, row.subTitle,
+           highlighted(row.subTitle, row.highlightSubTitle, row.subTitleHighlightColor, row.highlightSubTitleFontSize,
+                       *subTitleLabel_));
   const CGFloat available = size.width - 2 * left;
   const CGFloat width = std::min(infoTextWidth(row.subTitle, row.subTitleFontSize), available);
   const CGRect label = CGRectMake(left + (available - width) / 2, top + 180 + (plus ? 15 : 10), width,

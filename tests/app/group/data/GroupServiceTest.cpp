@@ -17,10 +17,12 @@
 #include "app/group/records/UserAuthority.h"
 #include "platform/core/Clock.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/Strings.h"
 #include "platform/crypto/Des.h"
 #include "platform/crypto/Hex.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
+#include "platform/net/MultipartForm.h"
 #include "service/LocalService.h"
 #include "tests/support/ScratchAppHome.h"
 
@@ -246,6 +248,78 @@ TEST_F(GroupServiceTest, LeavingFilingAndOrderingChangeTheListsTheUserGetsBack) 
   EXPECT_EQ(older->folderList[0]->groupFolderId + older->folderList[1]->groupFolderId +
                 older->folderList[2]->groupFolderId,
             "502503501");
+}
+
+TEST_F(GroupServiceTest, ManagersChangeTheGroupsSettingsCodeAndLogoAndMembersAreRefused) {
+  struct Refusal {
+    const char* group;
+    int64_t type;
+    const char* value;
+    const char* text;
+  };
+  for (const Refusal& r : {Refusal{"1002", 1, "新名字", "只有管理员可以修改小组信息"},
+                           Refusal{"1006", 1, "   ", "小组名称不能为空"},
+                           Refusal{"1006", 1, "一二三四五六七八九十一二三四五六七", "小组名称不能超过16个字"},
+                           Refusal{"1006", 6, "1000", "有效期必须晚于现在"},
+                           Refusal{"1006", 7, "yes", "参数错误"}}) {
+    auto reply = GroupAPI::modifyGroupInfoWithUUID(kDemo, r.group, r.type, r.value);
+    ASSERT_TRUE(reply) << r.group << " " << r.type;
+    EXPECT_EQ(JsonValues::integer((*reply)["result"]), 0);
+    EXPECT_EQ(JsonValues::text((*reply)["msg"]).value_or(""), r.text);
+  }
+  const auto maths = [] { return GroupAPI::getGroupInfoWithUid(kDemo, "", "1006", 100, 0, "")->groupInfo; };
+  EXPECT_EQ(maths()->groupName, "高等数学答疑") << "refusals change nothing";
+
+  ASSERT_EQ(JsonValues::integer((*GroupAPI::modifyGroupInfoWithUUID(kDemo, "1006", 1, " 数学答疑 "))["result"]), 1);
+  ASSERT_EQ(JsonValues::integer((*GroupAPI::modifyGroupInfoWithUUID(kDemo, "1006", 7, "1"))["result"]), 1);
+  ASSERT_EQ(JsonValues::integer((*GroupAPI::modifyGroupInfoWithUUID(kDemo, "1006", 3, "1"))["result"]), 1);
+  auto group = maths();
+  EXPECT_EQ(group->groupName, "数学答疑");
+  EXPECT_FALSE(group->groupMarketVisible) << "ispublic 1 keeps it out of the market";
+  EXPECT_TRUE(group->needCheckJoin);
+  EXPECT_TRUE(group->QRCodeSwitchIsOn);
+  EXPECT_FALSE(group->QRCodeUrl.empty());
+  const HttpResponse qr = HttpClient::shared().send(HttpRequest(group->QRCodeUrl));
+  EXPECT_EQ(qr.statusCode, 200);
+  EXPECT_EQ(qr.mimeType(), "image/png");
+
+  // Off, then on again: a new code with its expiry and picture.
+  ASSERT_EQ(JsonValues::integer((*GroupAPI::modifyGroupInfoWithUUID(kDemo, "1006", 4, "0"))["result"]), 1);
+  EXPECT_FALSE(maths()->QRCodeSwitchIsOn);
+  EXPECT_TRUE(maths()->QRCodeUrl.empty());
+  auto on = GroupAPI::modifyGroupInfoWithUUID(kDemo, "1006", 4, "1");
+  ASSERT_TRUE(on);
+  const Json& data = (*on)["data"];
+  EXPECT_EQ(JsonValues::text(data["inviteCode"]).value_or(""), "YQ1006");
+  EXPECT_GT(Strings::integerValue(JsonValues::text(data["expireTime"]).value_or("")), Clock::nowSeconds() * 1000);
+  EXPECT_TRUE(data.contains("groupAuth"));
+  const std::string later = std::to_string(static_cast<int64_t>(Clock::nowSeconds() + 200 * 86400) * 1000);
+  ASSERT_EQ(JsonValues::integer((*GroupAPI::modifyGroupInfoWithUUID(kDemo, "1006", 6, later))["result"]), 1);
+  ASSERT_EQ(JsonValues::integer((*GroupAPI::modifyGroupInfoWithUUID(kDemo, "1006", 5, "0"))["result"]), 1);
+  group = maths();
+  EXPECT_EQ(group->inviteCodeExpireTime, later);
+  EXPECT_FALSE(group->QRCodeMemberVisible);
+
+  // A logo: a PNG for a group the user manages, not for one it only belongs to.
+  const std::string png = groupServiceRead(std::string(std::getenv("QM_SOURCE_DIR")) + "/resources/images/group_default_head_pic@2x.png");
+  ASSERT_FALSE(png.empty());
+  const auto upload = [&](const std::string& groupId, const std::string& bytes) {
+    HttpRequest request(GroupAPI::uploadGroupLogoUrlWithUUID(kDemo, groupId));
+    request.setMethod("POST");
+    MultipartForm form;
+    form.addFile("file", "uh_post_image.jpg", "image/jpg", std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    request.setMultipartForm(std::move(form));
+    const HttpResponse response = HttpClient::shared().send(request);
+    return parseJsonLenient(response.bodyText()).value_or(Json::object());
+  };
+  EXPECT_EQ(JsonValues::text(upload("1002", png)["msg"]).value_or(""), "只有管理员可以修改小组头像");
+  EXPECT_EQ(JsonValues::text(upload("1006", "not a picture")["msg"]).value_or(""), "只能上传PNG或JPEG图片");
+  const Json accepted = upload("1006", png);
+  ASSERT_EQ(JsonValues::integer(accepted["result"]), 1);
+  const std::string logo = JsonValues::text(accepted["data"]["logo"]).value_or("");
+  EXPECT_EQ(maths()->groupPicUrl, logo);
+  const HttpResponse served = HttpClient::shared().send(HttpRequest(logo));
+  EXPECT_EQ(served.bodyText(), png);
 }
 
 }  // namespace group_service_test

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "app/foundation/AppState.h"
+#include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/home/CellRowInfo.h"
 #include "app/group/home/CheckedActionSheet.h"
+#include "app/group/home/GroupDetailInfoViewController.h"
 #include "app/group/home/EditInfoViewController.h"
 #include "app/group/home/GroupInfoOptionViewController.h"
 #include "app/group/home/GroupInfoTableCell.h"
@@ -20,6 +22,7 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/group/records/UserAuthority.h"
+#include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -164,6 +167,7 @@ TEST_F(GroupInfoScreensTest, EachRowKindShowsItsOwnViewsAndADefaultRowItsTitleAl
     SCOPED_TRACE(c.kind);
     EXPECT_EQ(!cell->titleLabel().isHidden(), c.title);
     EXPECT_EQ(!cell->subTitleLabel().isHidden(), c.value);
+    if (c.value) EXPECT_EQ(cell->subTitleLabel().text(), "值");
     EXPECT_EQ(!cell->logoView().isHidden(), c.logo);
     EXPECT_EQ(!cell->QRView().isHidden(), c.qr);
     EXPECT_EQ(!cell->switchView().isHidden(), c.toggle);
@@ -436,4 +440,178 @@ TEST_F(GroupInfoScreensTest, TheReminderIsKeptOnTheDeviceAndLeavingReturnsPastTh
   EXPECT_FALSE(store.existMemberStateInfo(*group)) << "the group's rows leave the device";
   EXPECT_FALSE(store.getGroupInfoRedDotIgnoreState(*group));
   EXPECT_EQ(service.requestsTo(GroupAPI::kDisCircle).size(), 0u);
+}
+
+namespace {
+
+Json detailsReply(const Json& rights, bool joined, const Json& extra = Json::object()) {
+  Json circle = {{"id", "1006"},
+                 {"name", "高等数学答疑"},
+                 {"status_join", joined ? 1 : 0},
+                 {"mem_count", 2},
+                 {"showQrcode", 1},
+                 {"showQrcode_img", 1},
+                 {"inviteCode", "GS2026"},
+                 {"expireTime", "1798732740000"},
+                 {"memberVisible", 1},
+                 {"qrcode_img", ""},
+                 {"userAuth", rights}};
+  for (const auto& [key, value] : extra.items()) circle[key] = value;
+  return Json{{"result", 1}, {"data", circle}};
+}
+
+std::vector<int64_t> tagsOf(const GroupDetailInfoViewController& screen) {
+  std::vector<int64_t> tags;
+  for (const auto& row : screen.groupRows()) tags.push_back(row->tag);
+  return tags;
+}
+
+}  // namespace
+
+TEST_F(GroupInfoScreensTest, TheDetailsRowsFollowTheRightsAndAVisitorJoinsOnce) {
+  const Json none = Json::object();
+  const Json editor = {{"modifyName", 1}, {"addMem", 1}, {"showBarcode", 0}};
+  const Json manager = {{"modifyName", 1}, {"addMem", 1}, {"showBarcode", 1}, {"modifyVisibleState", 1},
+                        {"modifyExpose", 1}};
+  struct Case {
+    const char* name;
+    Json rights;
+    bool joined;
+    std::vector<int64_t> tags;
+    bool nameArrow;
+  };
+  const Case cases[] = {
+      {"no rights", none, true, {1, 2, 3}, false},
+      // May invite and has joined: the server's switch state opens the rows.
+      {"joined editor", editor, true, {1, 2, 3, 18, 19, 21, 24}, true},
+      {"inviter outside", Json{{"addMem", 1}}, false, {1, 2, 3}, false},
+      {"manager", manager, true, {1, 2, 3, 18, 19, 21, 20, 24}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    service.onJson(GroupAPI::kGetCircle, detailsReply(c.rights, c.joined));
+    auto screen = std::make_shared<GroupDetailInfoViewController>();
+    screen->setGroupId("1006");
+    open(screen);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->groupInfo() != nullptr; }, 30));
+    EXPECT_EQ(tagsOf(*screen), c.tags);
+    EXPECT_EQ(!screen->rowWithTag(GroupDetailInfoViewController::kNameTag)->arrowHidden, c.nameArrow);
+    EXPECT_EQ(screen->rowWithTag(GroupDetailInfoViewController::kInviteTag)->subTitleType,
+              c.rights.contains("showBarcode") && c.rights["showBarcode"] == 1 ? CellRowInfo::kSwitch
+                                                                               : CellRowInfo::kQRCodeIcon);
+    if (std::string(c.name) == "manager")
+      EXPECT_TRUE(ui.screenshot(screenshotPath("group-info-details-manager.png", "qm-group-shots")));
+  }
+
+  // A member without the server switch opens the rows on the device, and they stay open.
+  service.onJson(GroupAPI::kGetCircle, detailsReply(none, true, {{"expireTime", ""}}));
+  auto member = std::make_shared<GroupDetailInfoViewController>();
+  member->setGroupId("1006");
+  open(member);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return member->groupInfo() != nullptr; }, 30));
+  member->didSelectRowAtIndexPath(member->table()->tableView(), NSIndexPath::indexPathForRow(2, 0));
+  EXPECT_EQ(tagsOf(*member), (std::vector<int64_t>{1, 2, 3, 18, 19, 21}));
+  EXPECT_EQ(member->rowWithTag(GroupDetailInfoViewController::kExpiryTag)->title,
+            GroupDetailInfoViewController::kExpiryUnknown);
+  EXPECT_TRUE(service.requestsTo(GroupAPI::kUpdateCircle).empty());
+  auto again = std::make_shared<GroupDetailInfoViewController>();
+  again->setGroupId("1006");
+  open(again);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return again->groupInfo() != nullptr; }, 30));
+  EXPECT_EQ(tagsOf(*again).size(), 6u) << "the rows are open again";
+
+  // A visitor who may join: one request for two taps, one notice, gone half a second later.
+  service.onJson(GroupAPI::kGetCircle, detailsReply(Json{{"join", 1}}, false));
+  service.onJson(GroupAPI::kJoinCircle, accepted("加入成功"));
+  auto visitor = std::make_shared<GroupDetailInfoViewController>();
+  visitor->setGroupId("1006");
+  open(visitor);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return visitor->groupInfo() != nullptr; }, 30));
+  ASSERT_FALSE(visitor->joinButton().isHidden());
+  int joined = 0;
+  auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      "AddGroupFinished", nullptr, [&](const NSNotification&) { ++joined; });
+  ui.tap(visitor->joinButton());
+  ui.tap(visitor->joinButton());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return joined > 0; }, 30));
+  EXPECT_EQ(nav->topViewController(), visitor.get());
+  ui.advance(GroupDetailInfoViewController::kLeaveDelay + 0.1);
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+  EXPECT_NE(nav->topViewController(), visitor.get());
+  EXPECT_EQ(joined, 1);
+  EXPECT_EQ(service.requestsTo(GroupAPI::kJoinCircle).size(), 1u);
+}
+
+TEST_F(GroupInfoScreensTest, TheInviteCodeSwitchExpiryAndBadAnswers) {
+  const Json manager = {{"showBarcode", 1}, {"modifyVisibleState", 1}, {"modifyExpose", 1}, {"modifyName", 1}, {"addMem", 1}};
+  service.onJson(GroupAPI::kGetCircle, detailsReply(manager, true));
+  auto screen = std::make_shared<GroupDetailInfoViewController>();
+  screen->setGroupId("1006");
+  open(screen);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->groupInfo() != nullptr; }, 30));
+  auto* cell = dynamic_cast<GroupInfoTableCell*>(
+      screen->table()->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
+  ASSERT_NE(cell, nullptr);
+
+  // Off asks first; "取消" sends nothing and the switch shows on again.
+  ASSERT_EQ(cell->rowInfo()->tag, GroupDetailInfoViewController::kInviteTag) << ::testing::PrintToString(tagsOf(*screen));
+  flip(cell->switchView());
+  ui.advance(0.5);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), GroupDetailInfoViewController::kCloseQuestion);
+  UIAlertView::visibleAlert()->tapButtonAtIndex(0);
+  ui.advance(0.5);
+  EXPECT_TRUE(service.requestsTo(GroupAPI::kUpdateCircle).empty());
+  EXPECT_TRUE(screen->rowWithTag(GroupDetailInfoViewController::kInviteTag)->switchOn);
+
+  // "确定": the code goes, and the member-visibility right with it.
+  service.onJson(GroupAPI::kUpdateCircle, accepted(""));
+  cell = dynamic_cast<GroupInfoTableCell*>(
+      screen->table()->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
+  flip(cell->switchView());
+  ui.advance(0.5);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->groupInfo()->QRCodeSwitchIsOn; }, 30));
+  EXPECT_EQ(lastValue(GroupAPI::kUpdateCircle, "showQrcode"), "0");
+  EXPECT_EQ(tagsOf(*screen), (std::vector<int64_t>{1, 2, 3, 24}));
+  const std::string networkText = BaseAppConfigInfo::isNetWorkReachable()
+                                      ? GroupDetailInfoViewController::kNetworkBusyText
+                                      : GroupDetailInfoViewController::kOfflineText;
+  EXPECT_EQ(screen->hintBox().message(), networkText) << "an empty msg shows the network text";
+
+  // On: the code, its expiry and its picture come from the reply.
+  service.onJson(GroupAPI::kUpdateCircle,
+                 Json{{"result", 1},
+                      {"msg", "已开启"},
+                      {"data", {{"inviteCode", "NEW1"}, {"expireTime", "1800000000000"}, {"qrcode_img", ""},
+                                {"memberVisible", 0}, {"showQrcode", 1}}}});
+  screen->submitQRCodeVisibleState("1");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->groupInfo()->QRCodeSwitchIsOn; }, 30));
+  EXPECT_EQ(screen->groupInfo()->inviteCode, "NEW1");
+  EXPECT_EQ(screen->rowWithTag(GroupDetailInfoViewController::kCodeTag)->toCopyText, "NEW1");
+  EXPECT_EQ(screen->rowWithTag(GroupDetailInfoViewController::kMemberVisibleTag), nullptr)
+      << "the rights stay away until a reply brings them back";
+
+  // A chosen day goes as that day at 23:59, in milliseconds.
+  service.onJson(GroupAPI::kUpdateCircle, accepted("设置成功"));
+  screen->submitInviteCodeExpireDate("2027-03-01");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->hintBox().message() == "设置成功"; }, 30));
+  const std::string sent = lastValue(GroupAPI::kUpdateCircle, "expireTime");
+  EXPECT_EQ(sent, BaseApi::getIntervalTimeWithTimeStr("2027-03-01 23:59", "yyyy-MM-dd HH:mm"));
+  EXPECT_EQ(screen->groupInfo()->inviteCodeExpireTime, sent);
+
+  // A switch answer without "result" changes nothing and shows the network text.
+  service.onJson(GroupAPI::kUpdateCircle, Json{{"msg", "?"}});
+  screen->submitMemberVisibleState("1");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->hintBox().message() == networkText; }, 30));
+
+  // A details reply without "data": the reload view, no spinner.
+  service.onJson(GroupAPI::kGetCircle, Json{{"result", 1}});
+  auto broken = std::make_shared<GroupDetailInfoViewController>();
+  broken->setGroupId("1006");
+  open(broken);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !broken->reloadView().isHidden(); }, 30));
+  EXPECT_FALSE(broken->isBusy());
+  EXPECT_EQ(broken->groupInfo(), nullptr);
 }
