@@ -66,6 +66,8 @@ void printUsage() {
       "                    \"UIApplicationLaunchOptionsRemoteNotificationKey\")\n"
       "  --open-screen NAME  push the screen of that name (e.g. BookStoreRecommendCon)\n"
       "                    on the selected tab once the start has settled\n"
+      "  --screen-arguments JSON\n"
+      "                    the JSON object that screen takes (e.g. {\"groupId\":\"1006\"})\n"
       "  --open-url URL    hand a URL of the client's schemes to the running client\n"
       "                    (with --demo-window and no client running: launch with it)\n"
       "  --help            this text\n"
@@ -112,7 +114,8 @@ void openCookieStore() {
 // The start-up sequence without a window: launched, then run until the automatic
 // login (when a user was stored) and the start's requests have ended; with a
 // screenshot path, the screen is saved once the animations have settled.
-int runHeadlessLaunch(const Json& launchOptions, const char* screenshotPath, const char* openScreen) {
+int runHeadlessLaunch(const Json& launchOptions, const char* screenshotPath, const char* openScreen,
+                      const Json& screenArguments) {
   constexpr double kLoginWaitSeconds = 30;
   constexpr double kSettleSeconds = 1.5;
   AppDelegate::initialize();
@@ -127,7 +130,7 @@ int runHeadlessLaunch(const Json& launchOptions, const char* screenshotPath, con
   application.finishLaunching(launchOptions);
   RunLoop::main().runUntil([&] { return !delegate->isAutoLoginRunning(); }, kLoginWaitSeconds);
   RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, kLoginWaitSeconds);
-  if (openScreen && !StartScreen::open(*delegate, openScreen)) {
+  if (openScreen && !StartScreen::open(*delegate, openScreen, screenArguments)) {
     std::fprintf(stderr, "client: no tab to open %s on\n", openScreen);
   }
   if (screenshotPath) {
@@ -217,6 +220,15 @@ int main(int argc, char** argv) {
   }
   const char* screenshot = optionValue(argc, argv, "--screenshot");
   const char* openScreen = optionValue(argc, argv, "--open-screen");
+  Json screenArguments = Json::object();
+  if (const char* given = optionValue(argc, argv, "--screen-arguments")) {
+    auto parsed = parseJsonLenient(given);
+    if (!parsed || !parsed->is_object()) {
+      std::fprintf(stderr, "client: --screen-arguments takes a JSON object, not %s\n", given);
+      return 2;
+    }
+    screenArguments = std::move(*parsed);
+  }
   if (demoWindow || window) {
     DesktopWindowOptions options;
     if (screenshot) options.screenshotPath = screenshot;
@@ -233,12 +245,12 @@ int main(int argc, char** argv) {
     // The client's own start in the window: the delegate builds its windows as the
     // launch finishes.
     std::shared_ptr<AppDelegate> delegate;
-    return runDesktopWindow(options, [&delegate, openScreen] {
+    return runDesktopWindow(options, [&delegate, openScreen, &screenArguments] {
       AppDelegate::initialize();
       delegate = AppDelegate::create();
       UIApplication::sharedApplication().setDelegate(delegate);
-      if (openScreen) StartScreen::openWhenStarted(*delegate, openScreen);
+      if (openScreen) StartScreen::openWhenStarted(*delegate, openScreen, screenArguments);
     });
   }
-  return runHeadlessLaunch(launch.launchOptionsWithURL(), screenshot, openScreen);
+  return runHeadlessLaunch(launch.launchOptionsWithURL(), screenshot, openScreen, screenArguments);
 }

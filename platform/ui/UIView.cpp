@@ -53,7 +53,10 @@ struct ViewTreePass {
 };
 
 void UIViewRunDisplayPass() {
-  for (auto& window : UIApplication::sharedApplication().windows()) {
+  // A layout can show or hide a window (the keyboard's): the pass walks the windows
+  // as they stood when it began.
+  const auto windows = UIApplication::sharedApplication().windows();
+  for (const auto& window : windows) {
     window->layoutIfNeeded();
     ViewTreePass::display(*window);
   }
