@@ -146,7 +146,8 @@ TEST_F(KeyboardWindowTest, WindowsShownDuringLayoutLeaveTheDisplayPassSound) {
   window->addSubview(page);
   page->setNeedsLayout();
   UIViewRunDisplayPass();
-  EXPECT_EQ(page->panels.size(), 32u);
+  ASSERT_EQ(page->panels.size(), 32u);
+  for (auto& panel : page->panels) EXPECT_FALSE(panel->needsLayout()) << "the windows shown during the pass are laid out in it";
   EXPECT_TRUE(field->isFirstResponder());
   for (auto& panel : page->panels) panel->setHidden(true);
 }
