@@ -52,6 +52,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addGroupRoutes(routes);
   addBookStoreRoutes(routes);
   addSourceRoutes(routes);
+  addCloudRoutes(routes);
   addShareAccountRoutes(routes);
   return routes;
 }

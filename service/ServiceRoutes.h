@@ -77,3 +77,4 @@ void addBookStoreRoutes(ServiceRoutes& routes);  // the store's book lists and d
 void addWebPageRoutes(ServiceRoutes& routes);   // the sample web apps' pages, subscriptions from pages
 void addShareAccountRoutes(ServiceRoutes& routes);  // the share platforms: login pages, tokens, posts
 void addSourceRoutes(ServiceRoutes& routes);     // media shelf sources, app binding, web reading covers
+void addCloudRoutes(ServiceRoutes& routes);      // cloud disk: popular disks, my files, a disk's files, search, delete
