@@ -6,6 +6,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/account/AccountScreens.h"
 #include "app/bookstore/BookStoreScreens.h"
+#include "app/cloud/CloudScreens.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/group/home/GroupHomeScreens.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
   ShelfScreens::install();
   PetalScreens::install();
   BookStoreScreens::install();
+  CloudScreens::install();
   SubscriptionScreens::install();
   WiFiTransferScreens::install();
   // Web views run their pages in the web engine; where it cannot start (no
