@@ -31,6 +31,7 @@ CloudStorgeMyListView::CloudStorgeMyListView(Passkey, CGRect frame) : UIView(fra
   spinner_->setHidesWhenStopped(true);
   addSubview(spinner_);
   hint_ = MessageView::create(bounds);
+  hint_->setAlpha(0);
   addSubview(hint_);
 }
 

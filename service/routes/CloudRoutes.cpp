@@ -8,8 +8,9 @@
 #include "service/ServiceRoutes.h"
 #include "service/routes/CloudSampleData.h"
 
-// The cloud disk (role "mobile", "/apis/yunfile/"): popular disks, the session
-// user's own files, a disk's files, search and delete. The disks live in memory:
+// The cloud disk (role "mobile", "/apis/yunfile/"): popular disks, a public disk's
+// files and search for anyone; the session user's own files and their delete by
+// the login cookie. The disks live in memory:
 // a delete lasts as long as the service runs.
 namespace cloud_routes {
 
@@ -68,11 +69,17 @@ bool isPublic(const Json& disk) { return disk.value("open", false); }
 
 using CloudHandler = std::function<ServiceAnswer(const ServiceRequest&, CloudServiceState&, const std::string& uid)>;
 
-// Every route needs the login cookie; the state is locked while it answers.
-ServiceRoutes::Handler cloudRoute(const std::shared_ptr<CloudServiceState>& state, CloudHandler handler) {
-  return [state, handler](const ServiceRequest& request, ServiceContext& context) {
+// The user's own disk needs the login cookie, public disks do not; the state is
+// locked while a route answers.
+enum class CloudAccess { Public, Own };
+
+ServiceRoutes::Handler cloudRoute(const std::shared_ptr<CloudServiceState>& state, CloudAccess access,
+                                  CloudHandler handler) {
+  return [state, access, handler](const ServiceRequest& request, ServiceContext& context) {
     const std::string uid = context.sessionUser(request);
-    if (uid.empty()) return ServiceAnswer::json(Json{{"result", 0}, {"errorMsg", "请先登录"}});
+    if (uid.empty() && access == CloudAccess::Own) {
+      return ServiceAnswer::json(Json{{"result", 0}, {"errorMsg", "请先登录"}});
+    }
     std::lock_guard lock(state->mutex);
     return handler(request, *state, uid);
   };
@@ -146,9 +153,9 @@ void addCloudRoutes(ServiceRoutes& routes) {
   auto state = std::make_shared<CloudServiceState>();
   const auto plain = ServiceRoutes::Signing::None;
   const std::string prefix = kPrefix;
-  routes.add("mobile", prefix + "hotYunFileList.jspx", plain, cloudRoute(state, hotList));
-  routes.add("mobile", prefix + "iYunResourceList.jspx", plain, cloudRoute(state, myFiles));
-  routes.add("mobile", prefix + "yunResourceList.jspx", plain, cloudRoute(state, diskFiles));
-  routes.add("mobile", prefix + "yunSearch.jspx", plain, cloudRoute(state, search));
-  routes.add("mobile", prefix + "iDeleteFiles.jspx", plain, cloudRoute(state, deleteFile));
+  routes.add("mobile", prefix + "hotYunFileList.jspx", plain, cloudRoute(state, CloudAccess::Public, hotList));
+  routes.add("mobile", prefix + "iYunResourceList.jspx", plain, cloudRoute(state, CloudAccess::Own, myFiles));
+  routes.add("mobile", prefix + "yunResourceList.jspx", plain, cloudRoute(state, CloudAccess::Public, diskFiles));
+  routes.add("mobile", prefix + "yunSearch.jspx", plain, cloudRoute(state, CloudAccess::Public, search));
+  routes.add("mobile", prefix + "iDeleteFiles.jspx", plain, cloudRoute(state, CloudAccess::Own, deleteFile));
 }

@@ -1138,7 +1138,10 @@ TEST_F(LocalServiceTest, TheSharePlatformsHandOutACodeOnceAndKeepPostsUnderTheAc
 
 TEST_F(LocalServiceTest, CloudDisksListsSearchAndDeleteByTheLoginCookie) {
   const std::string host = "www.search.library.test";
-  EXPECT_EQ(body(get(host, "/apis/yunfile/hotYunFileList.jspx?page=1&pageSize=25"))["result"], 0);  // no login
+  // Public disks need no login, one's own disk does.
+  EXPECT_EQ(body(get(host, "/apis/yunfile/hotYunFileList.jspx?page=1&pageSize=25"))["result"], 1);
+  EXPECT_EQ(body(get(host, "/apis/yunfile/iYunResourceList.jspx?page=1&pageSize=25"))["result"], 0);
+  EXPECT_EQ(body(get(host, "/apis/yunfile/yunResourceList.jspx?fid=80001&page=1&pageSize=25"))["result"], 0);
   const httplib::Headers session{{"Cookie", demoSession()}};
   const Json hot = body(get(host, "/apis/yunfile/hotYunFileList.jspx?page=1&pageSize=25", session));
   ASSERT_EQ(hot["msg"]["list"].size(), 3u);  // the demo user's own disk is not public
