@@ -19,6 +19,7 @@
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
@@ -78,6 +79,9 @@ class CloudRoad : public ::testing::Test {
 TEST_F(CloudRoad, APopularDisksFileGoesToTheShelfAndASearchFindsFiles) {
   ASSERT_TRUE(client_.launch());
   ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  // The first-start view goes as "先用用看" takes it away.
+  if (client_.root().userStartView()) client_.root().triggerTryEventInStartView();
+  ASSERT_TRUE(await([&] { return client_.root().userStartView() == nullptr; }));
 
   // By name, without a disk: the first popular disk of the service, 25 of its 30 files.
   auto* files = openList(CSResourceListRequest::fromJson(Json::object()));
