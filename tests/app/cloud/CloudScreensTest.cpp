@@ -70,8 +70,8 @@ std::string diskPage(const Json& disks) { return jsonCompact(Json{{"msg", {{"pag
 
 // The cloud screens on a navigation stack over a bookshelf stand-in, the service a
 // loopback fake on the mobile-site host; "downloadBook" is caught.
-struct CloudScreens {
-  CloudScreens() {
+struct CloudScreenStack {
+  CloudScreenStack() {
     shelf = std::make_shared<UIViewController>();
     ScreenMakers::registerRequest<BookShelfRequest>(
         [this](const BookShelfRequest&) -> std::shared_ptr<UIViewController> { return shelf; });
@@ -84,7 +84,7 @@ struct CloudScreens {
         ShelfNotifications::kDownloadBook, nullptr,
         [this](const NSNotification& n) { downloads.push_back(*static_cast<const book_info*>(n.object)); });
   }
-  ~CloudScreens() {
+  ~CloudScreenStack() {
     NSNotificationCenter::defaultCenter().removeObserver(token);
     ScreenMakers::removeMaker(BookShelfRequest::kScreen);
     if (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(1, false);
@@ -179,7 +179,7 @@ TEST(CloudStorgeTableViewCell, IconsAndTransferTexts) {
 }
 
 TEST(CSResourceListViewController, DiskFilesPageAndPutOnShelf) {
-  CloudScreens s;
+  CloudScreenStack s;
   s.service.onText(kDiskFiles, filePage(0, 25, 2));
   CSResourceListRequest request;
   request.csDataInfo = sampleDisk();
@@ -219,7 +219,7 @@ TEST(CSResourceListViewController, DiskFilesPageAndPutOnShelf) {
 }
 
 TEST(CSResourceListViewController, SearchFilesAndDisks) {
-  CloudScreens s;
+  CloudScreenStack s;
   s.service.onText(kSearch, filePage(0, 3, 1, true));
   CSResourceListRequest request;
   request.cslistType = 1;
@@ -253,7 +253,7 @@ TEST(CSResourceListViewController, SearchFilesAndDisks) {
 }
 
 TEST(CSResourceListViewController, WithoutADiskShowsTheFirstPopularOne) {
-  CloudScreens s;
+  CloudScreenStack s;
   s.service.onText(kHotDisks, diskPage(Json::array({Json{{"id", 7}, {"name", "第一"}}, Json{{"id", 8}}})));
   s.service.onText(kDiskFiles, filePage(0, 1, 1));
   auto screen = s.open(CSResourceListRequest::fromJson(Json::object()));
@@ -263,7 +263,7 @@ TEST(CSResourceListViewController, WithoutADiskShowsTheFirstPopularOne) {
 }
 
 TEST(CloudStorgeMyListView, PagesGuideShelfMarkAndDelete) {
-  CloudScreens s;
+  CloudScreenStack s;
   // A shelf book that matches file 1 in other letter case.
   book_info onShelf;
   onShelf.m_fvid = "cloud-shelf-1";
@@ -314,7 +314,7 @@ TEST(CloudStorgeMyListView, PagesGuideShelfMarkAndDelete) {
 }
 
 TEST(CloudStorgeHotListView, DisksWithoutBriefOrCover) {
-  CloudScreens s;
+  CloudScreenStack s;
   Json disks = Json::array({Json{{"id", 1}, {"name", "山居书屋"}, {"description", "山水与随笔"}},
                             Json{{"id", 12}, {"name", "春江阅览"}}, Json{{"id", 13}, {"description", nullptr}}});
   s.service.onText(kHotDisks, diskPage(disks));
