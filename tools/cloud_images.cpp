@@ -47,8 +47,8 @@ void doneMark(CGContext& c) {
 
 // A page with a folded corner in the kind's colour, 32 x 32 points.
 void fileIcon(CGContext& c, const UIColor& colour) {
-  fillPolygon(c, colour, {CGPointMake(6, 2), CGPointMake(20, 2), CGPointMake(27, 9), CGPointMake(27, 30),
-                          CGPointMake(6, 30)});
+  fillPolygon(c, colour,
+              {CGPointMake(6, 2), CGPointMake(20, 2), CGPointMake(27, 9), CGPointMake(27, 30), CGPointMake(6, 30)});
   fillPolygon(c, UIColor::colorWithRGB255(255, 255, 255, 0.55),
               {CGPointMake(20, 2), CGPointMake(27, 9), CGPointMake(20, 9)});
   for (CGFloat y : {15.0, 19.5, 24.0}) fillRoundedRect(c, cloudWhite(), CGRectMake(10, y, 13, 2), 1);
@@ -76,7 +76,8 @@ void moreOpen(CGContext& c) {
 void moreUpload(CGContext& c) {
   strokeRoundLine(c, cloudBlue(), 2.2, {CGPointMake(13, 18), CGPointMake(13, 4)});
   strokeRoundLine(c, cloudBlue(), 2.2, {CGPointMake(7.5, 9.5), CGPointMake(13, 4), CGPointMake(18.5, 9.5)});
-  strokeRoundLine(c, cloudBlue(), 2.2, {CGPointMake(4, 16), CGPointMake(4, 22), CGPointMake(22, 22), CGPointMake(22, 16)});
+  strokeRoundLine(c, cloudBlue(), 2.2,
+                  {CGPointMake(4, 16), CGPointMake(4, 22), CGPointMake(22, 22), CGPointMake(22, 16)});
 }
 
 void moreList(CGContext& c) {

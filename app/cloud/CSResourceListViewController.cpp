@@ -45,8 +45,8 @@ void CSResourceListViewController::viewDidLoad() {
   titleBar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, barHeight));
   titleBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   titleBar_->setTitle(request_.cslistType == 1 ? stringWithFormat(kSearchTitle, request_.csSearchWords)
-                      : request_.csDataInfo     ? request_.csDataInfo->csName
-                                                : "");
+                      : request_.csDataInfo    ? request_.csDataInfo->csName
+                                               : "");
   auto back = UIButton::buttonWithType(UIButtonTypeCustom);
   back->setFrame(CGRectMake(0, cs_list_detail::beforeSystem7() ? 9 : 29, 65, 25));
   back->setImage(UIImage::imageNamed(kBackImage), UIControlStateNormal);
@@ -96,8 +96,7 @@ void CSResourceListViewController::showDisk() {
   titleBar_->setTitle(disk->csName);
 }
 
-CSResourceListViewController::Page CSResourceListViewController::fetch(CSResourceListRequest request,
-                                                                       int64_t page) {
+CSResourceListViewController::Page CSResourceListViewController::fetch(CSResourceListRequest request, int64_t page) {
   Page result;
   const auto shelf = CloudShelf::shelfKeys();
   if (request.cslistType == 1) {
@@ -155,7 +154,8 @@ void CSResourceListViewController::pageArrived(int64_t page, Page result) {
   disks_.insert(disks_.end(), result.disks.begin(), result.disks.end());
   list_->loadDataSucceed();
   if (paging_.loaded(listsDisks() ? disks_.size() : files_.size())) list_->hasLoadAll();
-  if (page == 1 && request_.cslistType == 1) titleBar_->setTitle(stringWithFormat(kSearchTitle, request_.csSearchWords));
+  if (page == 1 && request_.cslistType == 1)
+    titleBar_->setTitle(stringWithFormat(kSearchTitle, request_.csSearchWords));
 }
 
 void CSResourceListViewController::DidPullUpTriggerRefreshInTableView(UITableView&) { getResListData(); }
@@ -165,7 +165,7 @@ int64_t CSResourceListViewController::numberOfRowsInSection(UITableView&, int64_
 }
 
 std::shared_ptr<UITableViewCell> CSResourceListViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                    const NSIndexPath& path) {
+                                                                                     const NSIndexPath& path) {
   const auto row = static_cast<size_t>(path.row);
   if (!listsDisks()) {
     return CloudRows::fileRow(table, files_[row], path,

@@ -49,6 +49,6 @@ std::shared_ptr<CloudStorgeTableViewCell> CloudRows::fileRow(UITableView& table,
 void CloudRows::styleTable(UITableView& table, bool footer) {
   table.setSeparatorColor(UIColor::colorWithWhite(0.8, 1));
   table.setSeparatorInset(UIEdgeInsetsMake(0, 0, 0, 0));
-  table.setTableFooterView(std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width,
-                                                               footer ? kFooterHeight : 0)));
+  table.setTableFooterView(
+      std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, footer ? kFooterHeight : 0)));
 }

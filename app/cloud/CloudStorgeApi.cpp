@@ -44,9 +44,9 @@ std::string CloudStorgeApi::diskFilesPath(int64_t diskID, int64_t page) {
 }
 
 std::string CloudStorgeApi::searchPath(const std::string& words, int64_t field, int64_t page) {
-  return std::string(cloud_api_detail::kPrefix) + "yunSearch.jspx?sw=" +
-         GlobalEncoder::URLEncodedString(words).value_or("") + "&type=" + std::to_string(field) + "&" +
-         cloud_api_detail::pageQuery(page);
+  return std::string(cloud_api_detail::kPrefix) +
+         "yunSearch.jspx?sw=" + GlobalEncoder::URLEncodedString(words).value_or("") + "&type=" + std::to_string(field) +
+         "&" + cloud_api_detail::pageQuery(page);
 }
 
 std::string CloudStorgeApi::deletePath(int64_t fileID) {

@@ -7,7 +7,7 @@
 
 #include "app/cloud/records/CloudReply.h"
 
-class HttpResponse;
+struct HttpResponse;
 
 // The cloud disk's requests: plain GETs to the mobile-site host
 // (`OpacUserConfigInfo::getWebDomain`) under "/apis/yunfile/", without a

@@ -77,7 +77,7 @@ int64_t CloudStorgeHotListView::numberOfRowsInSection(UITableView&, int64_t) {
 }
 
 std::shared_ptr<UITableViewCell> CloudStorgeHotListView::cellForRowAtIndexPath(UITableView& table,
-                                                                              const NSIndexPath& path) {
+                                                                               const NSIndexPath& path) {
   return CloudRows::diskRow(table, disks_[static_cast<size_t>(path.row)], path);
 }
 

@@ -114,7 +114,7 @@ int64_t CloudStorgeMyListView::numberOfRowsInSection(UITableView&, int64_t) {
 }
 
 std::shared_ptr<UITableViewCell> CloudStorgeMyListView::cellForRowAtIndexPath(UITableView& table,
-                                                                             const NSIndexPath& path) {
+                                                                              const NSIndexPath& path) {
   return CloudRows::fileRow(table, files_[static_cast<size_t>(path.row)], path,
                             std::static_pointer_cast<CloudStorgeTableViewCellDelegate>(weakSelf().lock()));
 }

@@ -80,8 +80,8 @@ bool CloudStorgeSQLite::saveSearchRecord(const std::string& word) {
         --count;
       }
       if (count >= kMaxSearchWords) runOnOpen(remove, {oldestID});
-      const auto inserted = runOnOpen("INSERT INTO " + cloud_store_detail::kSearch + "(search_word,sw_md5) VALUES (?,?)",
-                                      {word, Md5::hex(word)});
+      const auto inserted = runOnOpen(
+          "INSERT INTO " + cloud_store_detail::kSearch + "(search_word,sw_md5) VALUES (?,?)", {word, Md5::hex(word)});
       if (inserted.prepared && !inserted.completed) SqliteLog::line("Error: insert into search_history failed.");
       saved = inserted.prepared;
       if (saved) transaction.commit();
@@ -92,10 +92,11 @@ bool CloudStorgeSQLite::saveSearchRecord(const std::string& word) {
 }
 
 bool CloudStorgeSQLite::deleteHistoryWithSearchWordUserIDTag(const std::string& word, const std::string& userID,
-                                                            int64_t tag) {
+                                                             int64_t tag) {
   if (word.empty()) return false;
-  return runOnce("delete from " + cloud_store_detail::kSearch + " where search_word =? and user_uuid = ? and sw_tag = ?",
-                 {word, userID.empty() ? std::string(kUnknownUser) : userID, tag})
+  return runOnce(
+             "delete from " + cloud_store_detail::kSearch + " where search_word =? and user_uuid = ? and sw_tag = ?",
+             {word, userID.empty() ? std::string(kUnknownUser) : userID, tag})
       .prepared;
 }
 
@@ -111,17 +112,17 @@ bool CloudStorgeSQLite::saveInforsOfResource(const Resources& resources) {
   {
     // Each task its own statement: a task already stored keeps its row, state and date.
     SqliteStatement insert = prepare("INSERT OR IGNORE INTO " + cloud_store_detail::kUpload + "(ID," +
-                                     cloud_store_detail::kTaskColumns +
-                                     ") VALUES ((SELECT IFNULL(MAX(ID),0)+1 FROM " + cloud_store_detail::kUpload +
-                                     "),?,?,?,?,?,?,?,?,?,?,?)");
+                                     cloud_store_detail::kTaskColumns + ") VALUES ((SELECT IFNULL(MAX(ID),0)+1 FROM " +
+                                     cloud_store_detail::kUpload + "),?,?,?,?,?,?,?,?,?,?,?)");
     if (!insert) {
       prepared = false;
     } else {
       for (const auto& resource : resources) {
         if (!resource) continue;
         const CSResourceInfor& r = *resource;
-        runPrepared(insert, {int64_t{r.resType}, r.resID, r.resCRC, r.resName, r.resOwner, textOrNull(r.resFileName), textOrNull(r.resFilePath),
-                             textOrNull(r.resFileSuffix), textOrNull(r.resFileSize), r.resStatus, std::string()});
+        runPrepared(insert, {int64_t{r.resType}, r.resID, r.resCRC, r.resName, r.resOwner, textOrNull(r.resFileName),
+                             textOrNull(r.resFilePath), textOrNull(r.resFileSuffix), textOrNull(r.resFileSize),
+                             r.resStatus, std::string()});
       }
     }
   }
@@ -130,22 +131,21 @@ bool CloudStorgeSQLite::saveInforsOfResource(const Resources& resources) {
 }
 
 std::optional<CloudStorgeSQLite::Resources> CloudStorgeSQLite::getAllUploadList(const std::string& owner) {
-  auto tasks = readRecords<CSResourceInfor>(
-      std::string("SELECT ") + cloud_store_detail::kTaskColumns + " FROM " + cloud_store_detail::kUpload +
-          " WHERE resOwner = ? ORDER BY ID ASC",
-      {owner}, [](CSResourceInfor& task, const SqliteStatement& row) {
-        task.resType = static_cast<int32_t>(row.int64(0));
-        task.resID = row.int64(1);
-        row.readText(2, task.resCRC);
-        row.readText(3, task.resName);
-        row.readText(4, task.resOwner);
-        row.readText(5, task.resFileName);
-        row.readText(6, task.resFilePath);
-        row.readText(7, task.resFileSuffix);
-        row.readText(8, task.resFileSize);
-        task.resStatus = row.int64(9);
-        row.readText(10, task.resUploadDate);
-      });
+  auto tasks = readRecords<CSResourceInfor>(std::string("SELECT ") + cloud_store_detail::kTaskColumns + " FROM " +
+                                                cloud_store_detail::kUpload + " WHERE resOwner = ? ORDER BY ID ASC",
+                                            {owner}, [](CSResourceInfor& task, const SqliteStatement& row) {
+                                              task.resType = static_cast<int32_t>(row.int64(0));
+                                              task.resID = row.int64(1);
+                                              row.readText(2, task.resCRC);
+                                              row.readText(3, task.resName);
+                                              row.readText(4, task.resOwner);
+                                              row.readText(5, task.resFileName);
+                                              row.readText(6, task.resFilePath);
+                                              row.readText(7, task.resFileSuffix);
+                                              row.readText(8, task.resFileSize);
+                                              task.resStatus = row.int64(9);
+                                              row.readText(10, task.resUploadDate);
+                                            });
   if (tasks.empty()) return std::nullopt;
   return tasks;
 }

@@ -29,8 +29,7 @@ std::string kilobytes(uint64_t bytes) { return std::to_string(bytes / 1024) + "K
 
 }  // namespace cloud_cell_detail
 
-CloudStorgeTableViewCell::CloudStorgeTableViewCell(int32_t cellType, const std::string& reuseIdentifier,
-                                                   CGFloat width)
+CloudStorgeTableViewCell::CloudStorgeTableViewCell(int32_t cellType, const std::string& reuseIdentifier, CGFloat width)
     : UITableViewCell(UITableViewCellStyleDefault, reuseIdentifier), cellType_(cellType), width_(width) {
   setBackgroundColor(UIColor::clearColor());
   contentView().setBackgroundColor(UIColor::clearColor());
@@ -65,7 +64,8 @@ void CloudStorgeTableViewCell::buildViews(CGFloat w) {
   content.addSubview(subALabel_);
   if (cellType_ == kDiskCell) return;
   accessoryBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  accessoryBtn_->setFrame(CGRectMake(w - 50, cellType_ == kTransferCell ? 10 : 10, 50, 40));
+  // Top 10 in a transfer row; centred in the 60-point file row, which is the same.
+  accessoryBtn_->setFrame(CGRectMake(w - 50, 10, 50, 40));
   accessoryBtn_->setImageEdgeInsets(UIEdgeInsetsMake(0, 10, 0, 0));
   // The button is the cell's own, so the action never outlives it.
   accessoryBtn_->addTarget([this](UIControl&, UIEvent*) { accessoryTapped(); }, UIControlEventTouchUpInside);

@@ -34,9 +34,8 @@ std::string trimmedWords(const std::string& text) {
 
 std::shared_ptr<CloudyStorgeSearchView> CloudyStorgeSearchView::create(CGRect frame) {
   auto view = std::make_shared<CloudyStorgeSearchView>(Passkey{}, frame);
-  view->searchBar_ = CloudStorgeSearchBar::create(CGRectMake(10, cloud_search_detail::beforeSystem7() ? 7 : 27,
-                                                             frame.size.width - 75, 30),
-                                                  kFilesTitle);
+  view->searchBar_ = CloudStorgeSearchBar::create(
+      CGRectMake(10, cloud_search_detail::beforeSystem7() ? 7 : 27, frame.size.width - 75, 30), kFilesTitle);
   view->searchBar_->setBarDelegate(std::static_pointer_cast<CloudStorgeSearchBarDelegate>(view));
   view->titleBar_->addSubview(view->searchBar_);
   view->table_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(view));
@@ -95,8 +94,8 @@ void CloudyStorgeSearchView::didMoveToWindow() {
   auto& center = NSNotificationCenter::defaultCenter();
   std::weak_ptr<CloudyStorgeSearchView> weak = weakSelf();
   if (keyboardObservers_.empty()) {
-    keyboardObservers_.push_back(center.addObserverForName(
-        UIKeyboard::kWillShowNotification, nullptr, [weak](const NSNotification& note) {
+    keyboardObservers_.push_back(
+        center.addObserverForName(UIKeyboard::kWillShowNotification, nullptr, [weak](const NSNotification& note) {
           auto self = weak.lock();
           if (!self) return;
           const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
@@ -159,15 +158,16 @@ bool CloudyStorgeSearchView::textFieldShouldReturn(UITextField& field) {
 void CloudyStorgeSearchView::cancel() {
   auto keep = sharedView();
   searchBar_->resignFirstResponder();
-  if (auto delegate = delegate_.lock()) delegate->dismissSearchViewWithSearchWordsInFieldIndex(std::nullopt, fieldIndex_);
+  if (auto delegate = delegate_.lock())
+    delegate->dismissSearchViewWithSearchWordsInFieldIndex(std::nullopt, fieldIndex_);
 }
 
 void CloudyStorgeSearchView::buildFieldPopup() {
   fieldPopup_ = std::make_shared<UIView>(CGRectMake(38, cloud_search_detail::beforeSystem7() ? 39 : 59, 64, 110));
   auto background = std::make_shared<UIImageView>(fieldPopup_->bounds());
   if (auto picture = UIImage::imageNamed(kFieldBackground)) {
-    background->setImage(picture->resizableImageWithCapInsets(UIEdgeInsetsMake(15, 20, 5, 10),
-                                                              UIImageResizingModeStretch));
+    background->setImage(
+        picture->resizableImageWithCapInsets(UIEdgeInsetsMake(15, 20, 5, 10), UIImageResizingModeStretch));
   } else {
     background->setBackgroundColor(UIColor::colorWithWhite(0.2, 0.9));
   }
@@ -219,7 +219,7 @@ int64_t CloudyStorgeSearchView::numberOfRowsInSection(UITableView& table, int64_
 }
 
 std::shared_ptr<UITableViewCell> CloudyStorgeSearchView::cellForRowAtIndexPath(UITableView& table,
-                                                                              const NSIndexPath& path) {
+                                                                               const NSIndexPath& path) {
   const bool wordRow = path.row >= 0 && static_cast<size_t>(path.row) < words_.size();
   const char* identifier = wordRow ? cloud_search_detail::kWordCell : cloud_search_detail::kClearCell;
   std::shared_ptr<UITableViewCell> cell = table.dequeueReusableCellWithIdentifier(identifier);

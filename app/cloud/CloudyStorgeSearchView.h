@@ -18,7 +18,7 @@ class CloudyStorgeSearchViewDelegate {
   virtual ~CloudyStorgeSearchViewDelegate() = default;
   // Words to search (nothing when cancelled) and the field: 1 files, 2 disks.
   virtual void dismissSearchViewWithSearchWordsInFieldIndex(const std::optional<std::string>& words,
-                                                           int64_t fieldIndex) = 0;
+                                                            int64_t fieldIndex) = 0;
 };
 
 // The cloud search page: a field with the field selector and voice input, "取消",

@@ -23,7 +23,7 @@ class CSResourceInfor {
   int64_t resID = 0;
   std::string resCRC;  // the file fingerprint, 32 lower-case hex digits
   std::string resName;
-  std::string resOwner;  // the uid of the user whose upload task this is
+  std::string resOwner;   // the uid of the user whose upload task this is
   std::string resSource;  // the disk that holds a file found by search
   std::string resRemoteURL;
   std::string resFileName;

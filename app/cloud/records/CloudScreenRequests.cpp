@@ -14,7 +14,8 @@ CSResourceListRequest CSResourceListRequest::fromJson(const Json& arguments) {
   if (!arguments.is_object()) return request;
   request.cslistType = DictionaryValues::integer(arguments, "cslistType");
   request.csSearchWords = DictionaryValues::text(arguments, "csSearchWords");
-  if (arguments.contains("csSearchField")) request.csSearchField = DictionaryValues::integer(arguments, "csSearchField");
+  if (arguments.contains("csSearchField"))
+    request.csSearchField = DictionaryValues::integer(arguments, "csSearchField");
   if (arguments.contains("csId")) {
     request.csDataInfo = std::make_shared<CloudStorgeInfor>();
     request.csDataInfo->csId = DictionaryValues::integer(arguments, "csId");

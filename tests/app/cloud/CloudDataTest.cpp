@@ -19,8 +19,8 @@
 namespace {
 
 Json cloudFileItem(const Json& changes = Json::object()) {
-  Json item{{"directory", false}, {"file", true}, {"open", true}, {"root", false}, {"id", 7},
-            {"crc", "ab"},        {"path", "http://x/f.epub"}, {"name", "书"}, {"suffix", "epub"}, {"size", "12KB"}};
+  Json item{{"directory", false},        {"file", true}, {"open", true},     {"root", false}, {"id", 7}, {"crc", "ab"},
+            {"path", "http://x/f.epub"}, {"name", "书"}, {"suffix", "epub"}, {"size", "12KB"}};
   item.update(changes);
   return item;
 }
@@ -32,8 +32,8 @@ TEST(CloudReply, FileKindFromDirectoryAndFile) {
     Json directory, file;
     int32_t type;
   };
-  const std::vector<Case> cases = {{true, true, 0}, {nullptr, nullptr, 0}, {true, false, 1}, {false, false, 0},
-                                   {"true", false, 0}, {1, 0, 1}};
+  const std::vector<Case> cases = {{true, true, 0},   {nullptr, nullptr, 0}, {true, false, 1},
+                                   {false, false, 0}, {"true", false, 0},    {1, 0, 1}};
   for (const Case& c : cases) {
     Json item = cloudFileItem();
     item.erase("directory");
@@ -237,7 +237,8 @@ namespace {
 
 struct CloudApiFixture : ::testing::Test {
   FakeService service;
-  SettingsOverride settings{Json{{"searchServiceDomains", {{"webDomain", "127.0.0.1:" + std::to_string(service.port())}}}}};
+  SettingsOverride settings{
+      Json{{"searchServiceDomains", {{"webDomain", "127.0.0.1:" + std::to_string(service.port())}}}}};
 };
 
 }  // namespace
@@ -272,7 +273,8 @@ TEST_F(CloudApiFixture, ListRepliesThatCount) {
 TEST_F(CloudApiFixture, SearchWordsEncodedAndDeleteNeedsResultOne) {
   service.onJson("/apis/yunfile/yunSearch.jspx", Json{{"msg", {{"list", Json::array()}, {"pageCount", 0}}}});
   EXPECT_TRUE(CloudStorgeApi::listMessage(CloudStorgeApi::searchPath("a b&c", 2, 3)));
-  EXPECT_NE(CloudStorgeApi::searchPath("a b&c", 2, 3).find("sw=a%20b%26c&type=2&page=3&pageSize=25"), std::string::npos);
+  EXPECT_NE(CloudStorgeApi::searchPath("a b&c", 2, 3).find("sw=a%20b%26c&type=2&page=3&pageSize=25"),
+            std::string::npos);
   EXPECT_EQ(service.lastRequest("/apis/yunfile/yunSearch.jspx").queryValue("sw"), "a b&c");
 
   service.onJson("/apis/yunfile/iDeleteFiles.jspx", Json{{"result", 0}});

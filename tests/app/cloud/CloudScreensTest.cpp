@@ -113,8 +113,8 @@ struct CloudScreenStack {
   ShelfTestHome home;
   UIDriver ui;
   FakeService service;
-  SettingsOverride settings{Json{{"searchServiceDomains", {{"webDomain", "127.0.0.1:" + std::to_string(service.port())}}}},
-                            {"images"}};
+  SettingsOverride settings{
+      Json{{"searchServiceDomains", {{"webDomain", "127.0.0.1:" + std::to_string(service.port())}}}}, {"images"}};
   std::shared_ptr<UIViewController> shelf;
   std::shared_ptr<UINavigationController> navigation;
   NSNotificationCenter::ObserverToken token;
@@ -149,9 +149,12 @@ TEST(CloudStorgeTableViewCell, IconsAndTransferTexts) {
     const char* suffix;
     const char* icon;
   };
-  for (const IconCase& c : std::vector<IconCase>{{"DOCX", "cs_res_word.png"}, {"doc", "cs_res_word.png"},
-                                                 {"Epub", "cs_res_epub.png"}, {"pdzx", "cs_res_pdzx.png"},
-                                                 {"zip", ""}, {"", ""}}) {
+  for (const IconCase& c : std::vector<IconCase>{{"DOCX", "cs_res_word.png"},
+                                                 {"doc", "cs_res_word.png"},
+                                                 {"Epub", "cs_res_epub.png"},
+                                                 {"pdzx", "cs_res_pdzx.png"},
+                                                 {"zip", ""},
+                                                 {"", ""}}) {
     EXPECT_EQ(CloudStorgeTableViewCell::iconNameForSuffix(c.suffix), c.icon) << c.suffix;
   }
   CloudStorgeTableViewCell cell(CloudStorgeTableViewCell::kTransferCell, "t");
