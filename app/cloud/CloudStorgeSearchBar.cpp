@@ -69,7 +69,7 @@ void CloudStorgeSearchBar::setBarDelegate(std::weak_ptr<CloudStorgeSearchBarDele
 }
 
 CGRect CloudStorgeSearchBar::textRectForBounds(CGRect bounds) const {
-  return CGRectMake(bounds.origin.x + 60, bounds.origin.y, bounds.size.width - 80 - 20, bounds.size.height);
+  return CGRectMake(bounds.origin.x + 60, bounds.origin.y, bounds.size.width - 80, bounds.size.height);
 }
 
 CGRect CloudStorgeSearchBar::editingRectForBounds(CGRect bounds) const { return textRectForBounds(bounds); }

@@ -98,6 +98,7 @@ TEST(CloudyStorgeSearchView, SubmitChooseAndFields) {
   EXPECT_EQ(s.page->table().numberOfRowsInSection(0), 3);
   EXPECT_TRUE(s.page->searchBar().isFirstResponder());
   EXPECT_EQ(s.page->searchBar().frame(), CGRectMake(10, 27, 320 - 75, 30));
+  EXPECT_EQ(s.page->searchBar().textRectForBounds(CGRectMake(0, 0, 245, 30)), CGRectMake(60, 0, 165, 30));
   EXPECT_TRUE(s.ui.screenshot(screenshotPath("cloud-search-history.png")));
 
   // Blank words are refused.
