@@ -45,7 +45,11 @@ CloudReply::Files localRecords(bool downloadedOnly) {
       if (auto fingerprint = QMResFileEncryption::clacFileMd5(path)) {
         record->resCRC = *fingerprint;
         book->m_file_md5 = *fingerprint;
-        fvBookSQLite().updateFileMd5WithInfo(*book);
+        fvBookSQLite shelf;  // the update is an inner operation: it runs on an open connection
+        if (shelf.openSQLite()) {
+          shelf.updateFileMd5WithInfo(*book);
+          shelf.closeSQLite();
+        }
       }
     }
     records.push_back(std::move(record));
