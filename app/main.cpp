@@ -8,6 +8,7 @@
 #include "app/bookstore/BookStoreScreens.h"
 #include "app/bookstore/scan/BookScanScreens.h"
 #include "app/contest/ContestScreens.h"
+#include "app/cloud/CloudScreens.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/group/home/GroupHomeScreens.h"
@@ -178,6 +179,7 @@ int main(int argc, char** argv) {
   BookStoreScreens::install();
   BookScanScreens::install();
   ContestScreens::install();
+  CloudScreens::install();
   SubscriptionScreens::install();
   WiFiTransferScreens::install();
   // Web views run their pages in the web engine; where it cannot start (no

@@ -53,6 +53,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addBookStoreRoutes(routes);
   addScanRoutes(routes);
   addSourceRoutes(routes);
+  addCloudRoutes(routes);
   addShareAccountRoutes(routes);
   addContestRoutes(routes);
   return routes;

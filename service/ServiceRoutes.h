@@ -79,3 +79,4 @@ void addWebPageRoutes(ServiceRoutes& routes);   // the sample web apps' pages, s
 void addShareAccountRoutes(ServiceRoutes& routes);  // the share platforms: login pages, tokens, posts
 void addSourceRoutes(ServiceRoutes& routes);     // media shelf sources, app binding, web reading covers
 void addContestRoutes(ServiceRoutes& routes);   // the photo contest: newest, ranking, search, votes, pictures
+void addCloudRoutes(ServiceRoutes& routes);      // cloud disk: popular disks, my files, a disk's files, search, delete

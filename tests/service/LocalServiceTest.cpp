@@ -1137,3 +1137,44 @@ TEST_F(LocalServiceTest, TheSharePlatformsHandOutACodeOnceAndKeepPostsUnderTheAc
   ASSERT_TRUE(tencent);
   EXPECT_NE(tencent->get_header_value("Location").find("/oauth/callback#access_token="), std::string::npos);
 }
+
+TEST_F(LocalServiceTest, CloudDisksListsSearchAndDeleteByTheLoginCookie) {
+  const std::string host = "www.search.library.test";
+  // Public disks need no login, one's own disk does.
+  EXPECT_EQ(body(get(host, "/apis/yunfile/hotYunFileList.jspx?page=1&pageSize=25"))["result"], 1);
+  EXPECT_EQ(body(get(host, "/apis/yunfile/iYunResourceList.jspx?page=1&pageSize=25"))["result"], 0);
+  EXPECT_EQ(body(get(host, "/apis/yunfile/yunResourceList.jspx?fid=80001&page=1&pageSize=25"))["result"], 0);
+  const httplib::Headers session{{"Cookie", demoSession()}};
+  const Json hot = body(get(host, "/apis/yunfile/hotYunFileList.jspx?page=1&pageSize=25", session));
+  ASSERT_EQ(hot["msg"]["list"].size(), 3u);  // the demo user's own disk is not public
+  const Json first = hot["msg"]["list"][0];
+  EXPECT_EQ(first["id"], 2147483653LL);
+  EXPECT_FALSE(hot["msg"]["list"][1].contains("description"));
+  EXPECT_FALSE(hot["msg"]["list"][2].contains("name"));
+
+  const Json page2 = body(get(host, "/apis/yunfile/yunResourceList.jspx?fid=2147483653&page=2&pageSize=25", session));
+  EXPECT_EQ(page2["msg"]["pageCount"], 2);
+  ASSERT_EQ(page2["msg"]["list"].size(), 5u);
+  EXPECT_EQ(page2["msg"]["list"][0]["path"].get<std::string>().rfind("http://books.client.test/books/", 0), 0u);
+  EXPECT_EQ(body(get(host, "/apis/yunfile/yunResourceList.jspx?fid=80001&page=1&pageSize=25", session))["result"], 1);
+
+  const Json files = body(get(host, "/apis/yunfile/yunSearch.jspx?sw=%E6%98%A5%E6%B1%9F&type=1&page=1&pageSize=25",
+                              session));
+  ASSERT_EQ(files["msg"]["list"].size(), 2u);
+  EXPECT_EQ(files["msg"]["list"][0]["from"], "山居书屋");
+  const Json disks = body(get(host, "/apis/yunfile/yunSearch.jspx?sw=%E6%98%A5%E6%B1%9F&type=2&page=1&pageSize=25",
+                              session));
+  ASSERT_EQ(disks["msg"]["list"].size(), 1u);
+  EXPECT_EQ(disks["msg"]["list"][0]["name"], "春江阅览");
+  EXPECT_EQ(get(host, "/apis/yunfile/yunSearch.jspx?sw=&type=1", session)->status, 400);
+
+  const std::string mine = "/apis/yunfile/iYunResourceList.jspx?page=1&pageSize=25";
+  ASSERT_EQ(body(get(host, mine, session))["msg"]["list"].size(), 3u);
+  // Another user's file stays; one's own goes.
+  EXPECT_EQ(body(get(host, "/apis/yunfile/iDeleteFiles.jspx?id=2147483653", session))["result"], 0);
+  EXPECT_EQ(body(get(host, "/apis/yunfile/yunResourceList.jspx?fid=2147483653&page=1&pageSize=25", session))["msg"]
+                ["list"].size(),
+            25u);
+  EXPECT_EQ(body(get(host, "/apis/yunfile/iDeleteFiles.jspx?id=4001", session))["result"], 1);
+  EXPECT_EQ(body(get(host, mine, session))["msg"]["list"].size(), 2u);
+}
