@@ -9,6 +9,7 @@
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/group/home/GroupHomeScreens.h"
+#include "app/group/topic/TopicRowsViewController.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
   WebAppScreens::install();
   ResourceScreens::install();
   GroupHomeScreens::install();
+  TopicRowsViewController::install();
   EpubScreens::install();
   ShelfScreens::install();
   PetalScreens::install();

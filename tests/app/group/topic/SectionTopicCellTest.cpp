@@ -470,7 +470,12 @@ TEST_F(SectionTopicCellThumbnailTest, ACachedPictureShowsAtOnceAndAMissingOneIsA
 TEST_F(SectionTopicCellThumbnailTest, RefusedAndUndecodableAnswersLeaveThePlaceholder) {
   mirror_.on("/lit/missing.png", FakeService::Answer{404, png(40, 40), "image/png"});
   mirror_.on("/lit/text.png", FakeService::Answer{200, "no picture here", "text/plain"});
-  mirror_.on("/lit/huge.png", FakeService::Answer{200, hugeHeader(), "image/png"});
+  const std::string huge = hugeHeader();
+  const auto announced = UIImage::pixelSizeOfData(std::vector<uint8_t>(huge.begin(), huge.end()));
+  ASSERT_TRUE(announced);
+  EXPECT_EQ(announced->width, 30000);
+  EXPECT_FALSE(UIImage::decodersAccept(*announced)) << "refused from its header, before any decoding";
+  mirror_.on("/lit/huge.png", FakeService::Answer{200, huge, "image/png"});
   auto cell = topicRowFor(ui, topicWith({"/lit/missing.png", "/lit/text.png", "/lit/huge.png"}));
   ASSERT_TRUE(settle(*cell));
   EXPECT_GE(mirror_.requestCount("/lit/huge.png"), 1u);
