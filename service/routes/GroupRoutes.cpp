@@ -15,6 +15,7 @@
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 #include "service/routes/GroupSampleData.h"
+#include "service/routes/TopicRoutes.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ class GroupServiceState {
   Json& groups() { return data_["groups"]; }
   Json& topics() { return data_["topics"]; }
   const Json& replies() { return data_["replies"]; }
+  Json& changeableReplies() { return data_["replies"]; }
   const Json& folders() { return data_["folders"]; }
 
   // The role of a user in a group (5 creator, 1 manager, 0 member), -1 for none.
@@ -369,7 +371,7 @@ ServiceAnswer joinGroup(const ServiceRequest& request, ServiceContext&, GroupSer
   return ServiceAnswer::json({{"result", 1}, {"msg", "加入成功"}, {"data", {{"check", 1}}}});
 }
 
-// Deleting and editing a topic: its author, or a manager of its group for a deletion.
+// Deleting a topic: its author, or a manager of its group (editing is the publishing routes').
 ServiceAnswer deleteTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
                           const std::string& uid) {
   const Json* topic = state.topic(request.queryValue("topicId"));
@@ -382,17 +384,6 @@ ServiceAnswer deleteTopic(const ServiceRequest& request, ServiceContext&, GroupS
   topics.erase(std::remove_if(topics.begin(), topics.end(), [&](const Json& t) { return groupText(t, "id") == id; }),
                topics.end());
   return ServiceAnswer::json({{"result", 1}, {"msg", "删除成功"}});
-}
-
-ServiceAnswer updateTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
-                          const std::string& uid) {
-  Json* topic = state.topic(request.queryValue("topicId"));
-  if (!topic) return ServiceAnswer::refusal(200, "话题不存在");
-  if (groupText(*topic, "createrId") != uid) return ServiceAnswer::refusal(200, "只能编辑自己的话题");
-  if (const std::string title = groupFormValue(request, "topicTitle"); !title.empty()) (*topic)["title"] = title;
-  if (const std::string content = groupFormValue(request, "topicContent"); !content.empty())
-    (*topic)["content"] = content;
-  return ServiceAnswer::json({{"result", 1}, {"msg", "修改成功"}});
 }
 
 ServiceAnswer pinTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state, const std::string& uid,
@@ -436,11 +427,15 @@ void addGroupRoutes(ServiceRoutes& routes) {
   add("/apis/praise/addPraise", praiseTopic);
   add("/apis/cmem/joinCircle", joinGroup);
   add("/apis/topic/deleteTopic", deleteTopic);
-  add("/apis/topic/updateTopic", updateTopic);
   add("/apis/topic/topSet", [](const ServiceRequest& r, ServiceContext& c, GroupServiceState& s, const std::string& u) {
     return pinTopic(r, c, s, u, 1);
   });
   add("/apis/topic/topCancel", [](const ServiceRequest& r, ServiceContext& c, GroupServiceState& s,
                                   const std::string& u) { return pinTopic(r, c, s, u, 0); });
   add("/apis/circle/disCircle", dismissGroup);
+  addTopicRoutes(routes, [state](const std::function<ServiceAnswer(GroupPosts&)>& work) {
+    std::lock_guard lock(state->mutex);
+    GroupPosts posts{state->groups(), state->topics(), state->changeableReplies()};
+    return work(posts);
+  });
 }
