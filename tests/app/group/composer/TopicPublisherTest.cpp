@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
+#include "app/group/composer/TopicDrafts.h"
 #include "app/group/composer/TopicImages.h"
+#include "app/group/data/GroupSqlite.h"
+#include "platform/core/DispatchQueue.h"
 #include "app/group/composer/TopicPublishStyles.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -224,6 +227,12 @@ TEST_F(TopicPublisherTest, ASecondPressIsIgnoredWhileTheFirstRuns) {
   EXPECT_EQ(posted.posts[1].first, TopicPublishStyle::kWebRefreshIfNeeded);
   EXPECT_TRUE(topic->isPublishSucc());
   EXPECT_EQ(service_.lastRequest("/apis/topic/addTopic").formValue("topicTitle"), "新话题");
+
+  // Leaving after the success (before the composer has closed) keeps no draft.
+  auto drafts = TopicComposerDrafts::create(topic, probe, probe);
+  drafts->backgroundButtonPressed();
+  ASSERT_TRUE(DispatchQueue::waitForWorkers(10));
+  EXPECT_TRUE(StoreTestHome::queryRaw(GroupSqlite::kFileName, "SELECT ID FROM topicPublishCacheTable").empty());
 }
 
 TEST_F(TopicPublisherTest, OutcomesOfFailures) {
