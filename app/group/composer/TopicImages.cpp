@@ -54,7 +54,19 @@ UIImagePtr getMaxScaleImage(const UIImagePtr& image) {
   else if (w > h && h > kMaxShortSide) target = CGSizeMake(std::ceil(w * kMaxShortSide / h), kMaxShortSide);
   else if (w == h && w > kMaxShortSide) target = CGSizeMake(kMaxShortSide, kMaxShortSide);
   else return image;
-  auto scaled = scaleToSize(*image, target);
+  // Far above the target, a photo is first brought to the target times a power
+  // of two (by less than a factor of 2), then halved down to the target: blending
+  // the four nearest pixels at a factor of 2 averages each 2 × 2 block, so little
+  // is lost, where the default smoothing would weigh every pixel of the photo for
+  // each target pixel. The result has the same size either way.
+  int halvings = 0;
+  while (target.width * (2 << halvings) <= w && target.height * (2 << halvings) <= h) ++halvings;
+  UIImagePtr scaled = halvings > 0 ? image : nullptr;
+  for (int k = halvings; k >= 0 && scaled; --k)
+    scaled = scaleToSize(*scaled, CGSizeMake(target.width * (1 << k), target.height * (1 << k)), kCGInterpolationLow);
+  // In one step when close to the target, or when a step is beyond the bitmaps
+  // that scaling makes.
+  if (!scaled) scaled = scaleToSize(*image, target);
   return scaled ? scaled : image;
 }
 

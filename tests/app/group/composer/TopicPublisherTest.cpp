@@ -17,6 +17,8 @@
 #include "app/group/composer/TopicPublishStyles.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/CGContext.h"
+#include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
@@ -305,7 +307,8 @@ TEST(TopicImagesTest, PicturesAreCappedAtTheirShortSideAndEncoded) {
                         {3000, 4000, CGSizeMake(1080, 1440)},
                         {2000, 2000, CGSizeMake(1080, 1080)},
                         {1000, 800, CGSizeMake(1000, 800)},
-                        {1081, 5000, CGSizeMake(1080, 4996)}};
+                        {1081, 5000, CGSizeMake(1080, 4996)},
+                        {9000, 2200, CGSizeMake(4419, 1080)}};  // twice the target is past the scaling limit
   for (const auto& c : cases) {
     const auto image = UIImage::imageWithPixelSize(c.width, c.height);
     const auto capped = TopicImages::getMaxScaleImage(image);
@@ -318,6 +321,24 @@ TEST(TopicImagesTest, PicturesAreCappedAtTheirShortSideAndEncoded) {
   EXPECT_EQ(size->width, 1440);
   EXPECT_EQ(size->height, 1080);
   EXPECT_EQ(data[0], 0xFF) << "JPEG";
+
+  // One-pixel black and white stripes at twice the target average to grey: the
+  // steps down to the target lose no pixel and make no pattern of their own.
+  UIGraphicsBeginImageContextWithOptions(CGSizeMake(2880, 2160), true, 1);
+  CGContext* context = UIGraphicsGetCurrentContext();
+  context->setFillColor(UIColor::whiteColor());
+  context->fillRect(CGRectMake(0, 0, 2880, 2160));
+  context->setFillColor(UIColor::blackColor());
+  for (int x = 0; x < 2880; x += 2) context->fillRect(CGRectMake(x, 0, 1, 2160));
+  const auto stripes = UIGraphicsGetImageFromCurrentImageContext();
+  UIGraphicsEndImageContext();
+  const auto grey = TopicImages::getMaxScaleImage(stripes);
+  ASSERT_EQ(grey->size(), CGSizeMake(1440, 1080));
+  for (const auto& [x, y] : {std::pair{0, 0}, {1, 540}, {719, 300}, {1438, 1079}}) {
+    const auto pixel = grey->pixelAt(x, y);
+    EXPECT_NEAR(pixel.r, 128, 2) << x << "," << y;
+    EXPECT_NEAR(pixel.g, 128, 2) << x << "," << y;
+  }
 }
 
 // The photo library answers on its own queue, so the main thread may wait for it;
