@@ -3,10 +3,12 @@
 #include "app/focus/CountView.h"
 #include "app/focus/FocusImageRequests.h"
 #include "app/focus/records/FriendActivityViewModel.h"
+#include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/petal/PetalStarView.h"
+#include "app/petal/records/FlowerConfigInfo.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/Format.h"
@@ -299,6 +301,12 @@ void FriendActivityListCell::configCellWithInfo(std::shared_ptr<FriendActivityVi
   praiseCountView_->configFinshed();
   replyCountView_->count = item.replyCount;
   replyCountView_->configFinshed();
+}
+
+void FriendActivityListCell::layoutSubviews() {
+  UITableViewCell::layoutSubviews();
+  if (auto config = BaseAppConfigInfo::getFlowerConfigPersonal())
+    petalStarView_->setPetalSizeRangeArray(config->petalSizeRangePersonal());
 }
 
 void FriendActivityListCell::quitNetWork() { arrNetRequest_->cancelAll(); }

@@ -95,6 +95,8 @@ class FriendActivityListCell : public UITableViewCell, public TransmitInfoViewDe
   // Cancels every unfinished picture request; runs at every reuse.
   void quitNetWork();
   void prepareForReuse() override;
+  // Gives the petal badge the personal size ranges once a flower configuration is loaded.
+  void layoutSubviews() override;
 
   // The bottom of the count line plus 10 after the last layout.
   double laidOutBottom() const;

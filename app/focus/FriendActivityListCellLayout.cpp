@@ -1,6 +1,9 @@
 // The friend-activity row's measurements: the four areas' frames, shared by the
 // class height and the row's own layout.
 #include <cmath>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "app/focus/CountView.h"
 #include "app/focus/FriendActivityListCell.h"
@@ -33,6 +36,32 @@ CGSize friendRowLineSize(const std::string& text, double fontSize) {
 
 double friendRowHeight(const std::string& text, double fontSize, double width) {
   return BaseApi::getStringHeight(text, fontSize, false, width);
+}
+
+// The heights of one, three and five lines ("s", "s\ns\ns", ...) in a font at a
+// width: the caps of the text block, the same for every row of a list, so they are
+// measured once per font, size and width (the app font can change while running).
+struct FriendRowLineCaps {
+  double one = 0, three = 0, five = 0;
+};
+
+FriendRowLineCaps friendRowLineCaps(double fontSize, double width) {
+  struct Entry {
+    std::string font;
+    double size, width;
+    FriendRowLineCaps caps;
+  };
+  static std::mutex mutex;
+  static std::vector<Entry> entries;
+  const std::string font = getDefaultFontWithSize(fontSize)->fontName();
+  std::lock_guard lock(mutex);
+  for (const Entry& entry : entries)
+    if (entry.size == fontSize && entry.width == width && entry.font == font) return entry.caps;
+  const FriendRowLineCaps caps{friendRowHeight("s", fontSize, width), friendRowHeight("s\ns\ns", fontSize, width),
+                               friendRowHeight("s\ns\ns\ns\ns", fontSize, width)};
+  if (entries.size() >= 16) entries.erase(entries.begin());
+  entries.push_back({font, fontSize, width, caps});
+  return caps;
 }
 
 double friendRowWidth(const std::string& text, double fontSize, double height) {
@@ -132,18 +161,19 @@ void FriendActivityListCell::rectForTextArea(const FriendActivityViewModel& info
   const std::string title = displayText(info.title);
   const std::string content = displayText(info.content);
 
+  const FriendRowLineCaps titleCaps = friendRowLineCaps(titleSize, tw);
   double T = friendRowHeight(title, titleSize, tw);
-  if (T > 2.5 * friendRowHeight("s", titleSize, tw)) T = friendRowHeight("s\ns\ns", titleSize, tw);
+  if (T > 2.5 * titleCaps.one) T = titleCaps.three;
 
   const size_t k = friendRowPictureCount(info);
   const double Hc = friendRowCardHeight(info, tw);
   const bool card = friendRowHasCardText(info) && Hc > 0;
+  const FriendRowLineCaps contentCaps = friendRowLineCaps(contentSize, tw);
   double C = friendRowHeight(content, contentSize, tw);
-  const double one = friendRowHeight("s", contentSize, tw);
   if (k > 0 || card) {
-    if (C > 2.5 * one) C = friendRowHeight("s\ns\ns", contentSize, tw);
-  } else if (C > 4.5 * one) {
-    C = friendRowHeight("s\ns\ns\ns\ns", contentSize, tw);
+    if (C > 2.5 * contentCaps.one) C = contentCaps.three;
+  } else if (C > 4.5 * contentCaps.one) {
+    C = contentCaps.five;
   }
 
   const double tF = title.empty() ? 0 : 1;

@@ -26,7 +26,10 @@
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/ImageCache.h"
+#include "platform/ui/CGContext.h"
+#include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -495,4 +498,140 @@ TEST_F(FriendRowPicturesTest, AChineseAddressAppearsAndANonPictureKeepsThePlaceh
   ASSERT_TRUE(hasPlaceholder(*thumb));
   EXPECT_EQ(thumb->viewWithTag(FocusImageRequests::kPlaceholderTag)->frame(), CGRectMake(27, 27, 22, 22));
   EXPECT_EQ(thumb->backgroundColor(), std::optional<UIColor>(UIColor::colorWithRGB255(226, 226, 226)));
+}
+
+namespace friend_activity_cell_test {
+
+// A picture for the screenshots: a soft two-tone landscape, or an avatar's face
+// of one colour with the first character of the name.
+UIImagePtr friendRowPicture(const UIColor& sky, const UIColor& land, double side, const std::string& mark = "") {
+  UIGraphicsBeginImageContextWithOptions(CGSizeMake(side, side), true, 2);
+  CGContext& c = *UIGraphicsGetCurrentContext();
+  c.setFillColor(sky);
+  c.fillRect(CGRectMake(0, 0, side, side));
+  c.setFillColor(land);
+  if (mark.empty()) {
+    c.fillEllipseInRect(CGRectMake(-side * 0.3, side * 0.55, side * 1.6, side));
+    c.setFillColor(UIColor::colorWithRGB255(255, 244, 214));
+    c.fillEllipseInRect(CGRectMake(side * 0.62, side * 0.14, side * 0.18, side * 0.18));
+  } else {
+    drawTextInRect(mark, CGRectMake(0, side * 0.2, side, side * 0.6), getDefaultFontWithSize(side * 0.45), land,
+                   NSLineBreakByClipping, NSTextAlignmentCenter);
+  }
+  return UIGraphicsTakeImageAndEndImageContext();
+}
+
+}  // namespace friend_activity_cell_test
+
+// The rows of every kind with real content, as the shared-note list shows them.
+TEST_F(FriendRowTest, ScreenshotsOfEveryKind) {
+  auto& cache = ImageCache::sharedImageCache();
+  const auto avatar = [&](const std::string& url, const std::string& name, const UIColor& colour) {
+    cache.storeImage(friendRowPicture(colour, UIColor::whiteColor(), 80, name.substr(0, 3)), url);
+  };
+  avatar("http://avatar.test/80003.png", "周以宁", UIColor::colorWithRGB255(94, 153, 204));
+  avatar("http://avatar.test/810017.png", "王雨桐", UIColor::colorWithRGB255(214, 128, 92));
+  avatar("http://avatar.test/80002.png", "Julia", UIColor::colorWithRGB255(120, 170, 110));
+  const UIColor skies[] = {UIColor::colorWithRGB255(168, 206, 232), UIColor::colorWithRGB255(232, 200, 160),
+                           UIColor::colorWithRGB255(190, 220, 200)};
+  const UIColor lands[] = {UIColor::colorWithRGB255(88, 140, 96), UIColor::colorWithRGB255(160, 110, 70),
+                           UIColor::colorWithRGB255(70, 120, 150)};
+  Json pictures = Json::array();
+  for (int i = 0; i < 4; ++i) {
+    const std::string url = "http://img.test/origin/dk-" + std::to_string(i) + ".png?rw=900&rh=600";
+    pictures.push_back(Json{{"imgUrl", url}});
+    cache.storeImage(friendRowPicture(skies[i % 3], lands[i % 3], 152),
+                     FriendActivityListCell::getLitUrlWithUrl(url, CGSizeMake(76, 76)));
+  }
+
+  auto note = friendRowNote();
+  note->avatar = "http://avatar.test/80003.png";
+  note->name = "周以宁";
+  note->upper = "读史札记";
+  note->createrId = "80003";
+  note->isMyFriend = true;
+  note->title = "读《边城》札记";
+  note->content = "沈从文写人总是先写水：茶峒的溪水、白塔下的渡口，人物就在水边慢慢长出来。\n读到端午那一节，爷爷的沉默比任何对白都重。";
+  note->petalInfo = std::make_shared<PetalInfo>();
+  note->petalInfo->visitCount = 120;
+  note->petalInfo->note_topic_count = 14;
+  note->petalInfo->friendCount = 9;
+  note->petalInfo->starCount = 2;
+  note->updateTime = 1797512520000;  // 2026-12-17 21:02 in the test zone
+  note->readCount = 5;
+  note->praiseCount = 2;
+  note->isPraise = true;
+  note->replyCount = 1;
+
+  auto topic = friendRowNote();
+  topic->isTopic = true;
+  topic->avatar = "http://avatar.test/80003.png";
+  topic->name = "周以宁";
+  topic->isMyFriend = true;
+  topic->upper = "青川读书会";
+  topic->title = "下一本书投票";
+  topic->content = "候选：《呼兰河传》《城南旧事》《长河》，周五前回复。";
+  topic->transmitInfo = jsonCompact(Json::array({TransmitAttachment::record(
+      TransmitAttachment::kNote,
+      Json{{"cid", "note-3001"}, {"title", "读《边城》札记"}, {"content", "翠翠与渡船，一条河的四季。"},
+           {"creatorName", "周以宁"}})}));
+  topic->updateTime = 1797508800000;  // 2026-12-17 20:00 in the test zone
+  topic->readCount = 9;
+  topic->praiseCount = 3;
+  topic->replyCount = 2;
+
+  auto recommended = friendRowNote();
+  recommended->isTopic = true;
+  recommended->isRecommended = true;
+  recommended->avatar = "http://avatar.test/80002.png";
+  recommended->name = "Julia Weber";
+  recommended->createrId = "80002";
+  recommended->title = "本周共读：《边城》";
+  recommended->content = "每晚读两章，周五线下讨论。地点在图书馆三楼的阅读角。";
+  recommended->readCount = 21;
+  recommended->praiseCount = 6;
+  recommended->replyCount = 3;
+  recommended->updateTime -= 3.0 * 24 * 3600 * 1000;
+
+  auto withReply = friendRowNote();
+  withReply->avatar = "http://avatar.test/810017.png";
+  withReply->name = "王雨桐";
+  withReply->createrId = "80001";
+  withReply->upper = "方志摘录";
+  withReply->title = "县志里的渡口";
+  withReply->content = "光绪年间的县志记了七处渡口，今天还能找到三处，其余的只剩地名。";
+  withReply->pictures = pictures;
+  withReply->replyId = "r-77";
+  withReply->replyPersonName = "周以宁";
+  withReply->replyContent = "第三处渡口旁边的石碑还在，下次一起去看看。";
+  withReply->readCount = 0;
+  withReply->praiseCount = 12345;
+  withReply->replyCount = 2;
+  withReply->updateTime = 1700000000000;
+
+  const double width = ui.window().frame().size.width;
+  auto list = std::make_shared<UIView>(ui.window().bounds());
+  list->setBackgroundColor(UIColor::colorWithRGB255(240, 240, 240));
+  ui.window().addSubview(list);
+  double y = 0;
+  const std::pair<Item, const char*> rows[] = {
+      {note, "focus-note.png"},
+      {topic, "focus-topic-card.png"},
+      {recommended, "focus-recommended.png"},
+      {withReply, "focus-reply-thumbnails.png"},
+  };
+  for (const auto& [item, file] : rows) {
+    auto cell = FriendActivityListCell::create("friendActivity");
+    const double height = FriendActivityListCell::heightForCellWithInfo(*item, width);
+    cell->setFrame(CGRectMake(0, y, width, height));
+    cell->setBackgroundColor(UIColor::whiteColor());
+    list->addSubview(cell);
+    cell->configCellWithInfo(item, width);
+    cell->layoutIfNeeded();
+    EXPECT_TRUE(cell->avatarView().image()) << file;
+    EXPECT_FALSE(cell->avatarView().viewWithTag(FocusImageRequests::kPlaceholderTag)) << file;
+    EXPECT_TRUE(ui.screenshot(screenshotPath(file, "qm-focus-shots"), cell.get())) << file;
+    y += height + 8;
+  }
+  EXPECT_TRUE(ui.screenshot(screenshotPath("focus-feed.png", "qm-focus-shots"), list.get()));
 }
