@@ -175,7 +175,11 @@ TEST_F(FocusAPITest, MalformedDataAndListsKeepWhatReads) {
   ASSERT_TRUE(notes && notes->data);
   EXPECT_TRUE(notes->data->empty());
   EXPECT_EQ(notes->totalCount, 0);
-  EXPECT_TRUE(waitForReload(1)) << "posted after the empty petal look-up";
+  service.onJson(FocusAPI::kGetNewestNote, noList);
+  auto newestWithoutList = FocusAPI::getNewShareNotesAndCircles("80001", "", 1, 20, 1, "");
+  ASSERT_TRUE(newestWithoutList && newestWithoutList->data);
+  EXPECT_TRUE(newestWithoutList->data->empty());
+  EXPECT_TRUE(waitForReload(2)) << "posted after the empty petal look-ups";
 
   // `data` as a list, or no object at all: msg alone.
   service.onJson(FocusAPI::kDataActivity, {{"result", 1}, {"msg", "ok"}, {"data", Json::array({1})}});
@@ -201,7 +205,7 @@ TEST_F(FocusAPITest, MalformedDataAndListsKeepWhatReads) {
   EXPECT_EQ((*newest->data)[1]->transmitInfo, "") << "an attachment neither list nor null gives nothing";
   EXPECT_EQ((*newest->data)[2]->transmitInfo, "[]");
   EXPECT_EQ(newest->totalCount, 41);
-  EXPECT_TRUE(waitForReload(2));
+  EXPECT_TRUE(waitForReload(3));
 }
 
 TEST_F(FocusAPITest, BadgesArriveOnTheRecordsBeforeTheReload) {
