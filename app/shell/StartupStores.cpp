@@ -16,6 +16,7 @@
 #include "app/foundation/rssSqlite.h"
 #include "app/foundation/webAppSqlite.h"
 #include "app/group/data/GroupSqlite.h"
+#include "app/notes/NoteSqlite.h"
 #include "app/petal/PetalSqlite.h"
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/NSUserDefaults.h"
@@ -121,6 +122,10 @@ void createGroupSqlite() {
   store.createGroupSqlite();
   store.createGroupTables();
 }
-void createNoteSqlite() {}
+void createNoteSqlite() {
+  NoteSqlite store;
+  store.createNoteSqlite();
+  store.createNoteTables();
+}
 void createTransmitSqlite() {}
 void createVevAvovSqlite() { VevAvovSQLite().createSqlite(); }
