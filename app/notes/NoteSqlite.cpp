@@ -32,7 +32,8 @@ int64_t noteStoreInt(const std::string& text) { return Strings::integerValue(tex
 // "%" + the word with "%", "_" and "\" escaped + "%", for LIKE ? ESCAPE '\'.
 std::string noteStoreLike(const std::string& word) { return "%" + SqlText::likeEscaped(word) + "%"; }
 
-void readNoteRow(NoteInfo& note, const SqliteStatement& row) {
+// `groupHost` is read from the settings once per query, at the first note that needs it.
+void readNoteRow(NoteInfo& note, const SqliteStatement& row, std::optional<std::string>& groupHost) {
   row.readText(0, note.noteId);
   if (auto fileId = row.optionalText(1)) note.fileId = *fileId;
   row.readText(2, note.noteCid);
@@ -47,8 +48,10 @@ void readNoteRow(NoteInfo& note, const SqliteStatement& row) {
   note.open = row.int64(11) != 0;
   note.top = static_cast<int32_t>(row.int64(12));
   if (auto quote = row.nonEmptyText(13)) note.setQuoteInfo(*quote);
-  if (note.shareUrl.empty() && !note.noteCid.empty())
-    note.shareUrl = ServiceHosts::groupHost() + stringWithFormat(NoteSqlite::kShareUrlPath, note.noteCid);
+  if (note.shareUrl.empty() && !note.noteCid.empty()) {
+    if (!groupHost) groupHost = ServiceHosts::groupHost();
+    note.shareUrl = *groupHost + stringWithFormat(NoteSqlite::kShareUrlPath, note.noteCid);
+  }
 }
 
 void readNotebookRow(NoteFileInfo& notebook, const SqliteStatement& row) {
@@ -154,9 +157,10 @@ bool NoteSqlite::queryNotes(const std::string& where, const SqlArgs& args, const
                                         order);
     if (statement) {
       bindArgs(statement, args);
+      std::optional<std::string> groupHost;
       while (statement.next()) {
         auto note = std::make_shared<NoteInfo>();
-        readNoteRow(*note, statement);
+        readNoteRow(*note, statement, groupHost);
         noteArray_.push_back(std::move(note));
       }
       ran = true;
@@ -407,6 +411,13 @@ std::shared_ptr<NoteImageInfo> NoteSqlite::selectNoteImageInfo(const NoteImageIn
 
 std::shared_ptr<NoteImageInfo> NoteSqlite::insertNoteImageInfo(const NoteImageInfo& image) {
   if (auto stored = selectNoteImageInfo(image)) return stored;
+  if (!openSQLite()) return nullptr;
+  auto written = addNoteImageOnOpen(image);
+  closeSQLite();
+  return written;
+}
+
+std::shared_ptr<NoteImageInfo> NoteSqlite::addNoteImageOnOpen(const NoteImageInfo& image) {
   auto written = std::make_shared<NoteImageInfo>(image);
   written->imageId = noteStoreId(image.imageId);
   if (!image.imageId.empty()) {
@@ -416,13 +427,40 @@ std::shared_ptr<NoteImageInfo> NoteSqlite::insertNoteImageInfo(const NoteImageIn
       written->height = size.height * cached->scale();
     }
   }
-  const StepOutcome outcome = runOnce(
+  const StepOutcome outcome = runOnOpen(
       "INSERT INTO noteImageInfoTable (imageId, urlStr, asserturlStr, width, height) VALUES (?, ?, ?, ?, ?)",
       {written->imageId, written->urlStr, written->asserturlStr, stringWithFormat("%f", written->width),
        stringWithFormat("%f", written->height)});
   if (!outcome.prepared) return nullptr;
   if (!outcome.completed) SqliteLog::line("Error：insert failed");
   return written;
+}
+
+std::vector<std::shared_ptr<NoteImageInfo>> NoteSqlite::insertNoteImageInfos(const std::vector<std::string>& imageIds) {
+  std::vector<std::shared_ptr<NoteImageInfo>> pictures(imageIds.size());
+  if (imageIds.empty() || !openSQLite()) return pictures;
+  {
+    SqliteStatement select = prepare(std::string("SELECT ") + kImageColumns +
+                                     " FROM noteImageInfoTable WHERE imageId = ? ORDER BY ID LIMIT 1");
+    if (!select) SqliteLog::statementError(__FILE__, __LINE__, errorMessage());
+    for (size_t i = 0; i < imageIds.size() && select; ++i) {
+      if (!imageIds[i].empty()) {  // an empty id is never stored: it gets a new row
+        select.reset();
+        select.bind(1, imageIds[i]);
+        if (select.next()) {
+          pictures[i] = std::make_shared<NoteImageInfo>();
+          readImageRow(*pictures[i], select);
+        }
+        select.reset();
+      }
+      if (pictures[i]) continue;
+      NoteImageInfo probe;
+      probe.imageId = imageIds[i];
+      pictures[i] = addNoteImageOnOpen(probe);  // a later equal id finds this row
+    }
+  }
+  closeSQLite();
+  return pictures;
 }
 
 bool NoteSqlite::updateNoteImageInfo(const NoteImageInfo& image) {

@@ -89,6 +89,9 @@ class NoteSqlite : public sqliteObject {
   // Find or add: a new row takes the cached picture's size when the image cache
   // holds the id. Nothing when the file cannot be used.
   std::shared_ptr<NoteImageInfo> insertNoteImageInfo(const NoteImageInfo& image);
+  // The same for many ids on one connection, in their order (an empty id gets a
+  // new row as above); all nothing when the file cannot be used.
+  std::vector<std::shared_ptr<NoteImageInfo>> insertNoteImageInfos(const std::vector<std::string>& imageIds);
   bool updateNoteImageInfo(const NoteImageInfo& image);
 
   // --- Unsent replies (the current user's), kind 0 a note, 1 a notice ---
@@ -115,6 +118,9 @@ class NoteSqlite : public sqliteObject {
   bool queryNotebooks(const std::string& where, const SqlArgs& args);
   bool writeRow(const std::string& sql, const SqlArgs& args, const char* failure);
   SqlArgs noteColumns(const NoteInfo& note) const;
+
+  // Adds a picture row on the open connection (insertNoteImageInfo without the look-up).
+  std::shared_ptr<NoteImageInfo> addNoteImageOnOpen(const NoteImageInfo& image);
 
   std::vector<std::shared_ptr<NoteInfo>> noteArray_;
   std::vector<std::shared_ptr<NoteFileInfo>> noteFileArray_;

@@ -46,10 +46,12 @@ NoteContentScan scanNoteContent(const std::string& content) {
   }
 }
 
-std::shared_ptr<NoteImageInfo> lookUpNotePicture(const std::string& imageId) {
-  NoteImageInfo probe;
-  probe.imageId = imageId;
-  return NoteSqlite().insertNoteImageInfo(probe);
+// The stored pictures of the markers, in marker order, on one connection.
+std::vector<std::shared_ptr<NoteImageInfo>> lookUpNotePictures(const NoteContentScan& scan) {
+  std::vector<std::string> ids;
+  ids.reserve(scan.markers.size());
+  for (const auto& marker : scan.markers) ids.push_back(marker.second);
+  return NoteSqlite().insertNoteImageInfos(ids);
 }
 
 bool noteBlockIsPicture(const NoteTool::Block& block) {
@@ -67,10 +69,10 @@ NoteTool::Blocks NoteTool::noteDataSourceWithNoteInfo(const NoteInfo& note) {
     return blocks;
   }
   const NoteContentScan scan = scanNoteContent(note.content);
-  for (const auto& [text, id] : scan.markers) {
-    blocks.emplace_back(text);
-    auto picture = lookUpNotePicture(id);
-    if (picture && picture->width > 0) blocks.emplace_back(std::move(picture));
+  auto pictures = lookUpNotePictures(scan);
+  for (size_t i = 0; i < scan.markers.size(); ++i) {
+    blocks.emplace_back(scan.markers[i].first);
+    if (pictures[i] && pictures[i]->width > 0) blocks.emplace_back(std::move(pictures[i]));
   }
   if (!scan.tail.empty()) blocks.emplace_back(scan.tail);
   if (noteBlockIsPicture(blocks.back())) blocks.emplace_back(std::string());
@@ -109,10 +111,8 @@ NoteTool::NoteDisplay NoteTool::noteDictionaryWithNoteInfo(NoteInfo& note) {
   display.content += scan.tail;
   if (note.imageInfos.empty()) {
     std::vector<std::shared_ptr<NoteImageInfo>> pictures;
-    for (const auto& marker : scan.markers) {
-      auto picture = lookUpNotePicture(marker.second);
+    for (auto& picture : lookUpNotePictures(scan))
       if (picture && picture->width > 0) pictures.push_back(std::move(picture));
-    }
     note.imageInfos = pictures;
   }
   display.imageInfos = note.imageInfos;
@@ -124,12 +124,14 @@ void NoteTool::postFileByContent(
     const std::function<void(std::vector<std::string>, std::optional<std::string>)>& block) {
   std::vector<std::string> uploads;
   Json map = Json::object();
-  for (const auto& marker : scanNoteContent(content).markers) {
-    auto picture = lookUpNotePicture(marker.second);
-    if (picture && !picture->urlStr.empty()) {
-      map[marker.second] = picture->urlStr;
+  const NoteContentScan scan = scanNoteContent(content);
+  const auto pictures = lookUpNotePictures(scan);
+  for (size_t i = 0; i < scan.markers.size(); ++i) {
+    const std::string& id = scan.markers[i].second;
+    if (pictures[i] && !pictures[i]->urlStr.empty()) {
+      map[id] = pictures[i]->urlStr;
     } else {
-      uploads.push_back(marker.second);
+      uploads.push_back(id);
     }
   }
   if (block) block(std::move(uploads), map.empty() ? std::nullopt : std::optional<std::string>(jsonWithDictionary(map)));

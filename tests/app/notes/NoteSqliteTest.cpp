@@ -201,6 +201,15 @@ TEST_F(NoteSqliteTest, NotebooksAndPictures) {
   EXPECT_EQ(raw("SELECT COUNT(*) FROM noteImageInfoTable"), "1");
   StoreTestHome::signIn("80003", "20001");
   EXPECT_TRUE(store.selectNoteImageInfo(picture)) << "pictures are every user's";
+
+  const auto pictures = store.insertNoteImageInfos({"IMG-2", "IMG-1", "IMG-2"});
+  ASSERT_EQ(pictures.size(), 3u);
+  ASSERT_TRUE(pictures[0] && pictures[1] && pictures[2]);
+  EXPECT_EQ(pictures[0]->imageId, "IMG-2");
+  EXPECT_EQ(pictures[1]->urlStr, "http://img.test/origin/1.png") << "in the ids' order";
+  EXPECT_EQ(pictures[2]->imageId, "IMG-2");
+  EXPECT_EQ(raw("SELECT COUNT(*) FROM noteImageInfoTable WHERE imageId = 'IMG-2'"), "1")
+      << "a repeated id finds the row its first look-up added";
 }
 
 TEST_F(NoteSqliteTest, WithoutTheFileOrWithAFileThatIsNoDatabaseQueriesAnswerFalse) {
@@ -213,12 +222,14 @@ TEST_F(NoteSqliteTest, WithoutTheFileOrWithAFileThatIsNoDatabaseQueriesAnswerFal
   EXPECT_EQ(store.selectNoteInfoCount(""), 0);
   EXPECT_FALSE(store.selectReplyCacheWithID("N-1", 0));
   EXPECT_FALSE(store.insertNoteImageInfo(NoteImageInfo()));
+  EXPECT_EQ(store.insertNoteImageInfos({"IMG-1"}), std::vector<std::shared_ptr<NoteImageInfo>>{nullptr});
   EXPECT_EQ(titlesOf(store), std::vector<std::string>{"留下"}) << "earlier results stay";
 
   std::ofstream(StoreTestHome::pathOf(NoteSqlite::kFileName)) << "this is no database, only text";
   EXPECT_FALSE(store.selectNoteInfoList());
   EXPECT_FALSE(store.insertNoteInfo(*storedNote("N-3", "也写不进")));
   EXPECT_FALSE(store.deleteRepeatData());
+  EXPECT_EQ(store.insertNoteImageInfos({"IMG-1", ""}), std::vector<std::shared_ptr<NoteImageInfo>>(2));
   EXPECT_TRUE(NoteTool::noteDataSourceWithNoteInfo(*storedNote("N-4", "", "a（№♂◎┟ξψ┽IMG-1）b")).size() == 3)
       << "a picture that cannot be looked up is left out";
 }
