@@ -13,6 +13,7 @@
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/members/GroupQRCodeScreens.h"
+#include "app/group/topic/TopicRowsViewController.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
   ResourceScreens::install();
   GroupHomeScreens::install();
   GroupQRCodeScreens::install();
+  TopicRowsViewController::install();
   EpubScreens::install();
   ShelfScreens::install();
   PetalScreens::install();

@@ -56,5 +56,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addCloudRoutes(routes);
   addShareAccountRoutes(routes);
   addContestRoutes(routes);
+  addFocusRoutes(routes);
   return routes;
 }

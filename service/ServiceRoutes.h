@@ -80,3 +80,4 @@ void addShareAccountRoutes(ServiceRoutes& routes);  // the share platforms: logi
 void addSourceRoutes(ServiceRoutes& routes);     // media shelf sources, app binding, web reading covers
 void addContestRoutes(ServiceRoutes& routes);   // the photo contest: newest, ranking, search, votes, pictures
 void addCloudRoutes(ServiceRoutes& routes);      // cloud disk: popular disks, my files, a disk's files, search, delete
+void addFocusRoutes(ServiceRoutes& routes);      // the focus feeds: activity, shared resources and notes

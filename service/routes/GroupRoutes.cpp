@@ -18,6 +18,7 @@
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 #include "service/routes/GroupSampleData.h"
+#include "service/routes/TopicRoutes.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ class GroupServiceState {
   }
   // The user's own order of top-level entries: keys "f<id>" (folders) and "g<id>" (groups).
   std::vector<std::string>& order(const std::string& uid) { return orders_[uid]; }
+  Json& changeableReplies() { return data_["replies"]; }
 
   // The role of a user in a group (5 creator, 1 manager, 0 member), -1 for none.
   static int64_t role(const Json& group, const std::string& uid) {
@@ -455,28 +457,7 @@ ServiceAnswer joinGroup(const ServiceRequest& request, ServiceContext&, GroupSer
   return ServiceAnswer::json({{"result", 1}, {"msg", "加入成功"}, {"data", {{"check", 1}}}});
 }
 
-// A new topic from a member: the group's latest activity from then on.
-ServiceAnswer addTopic(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
-                       const std::string& uid) {
-  const Json* group = requestedGroup(request, state);
-  if (!group || GroupServiceState::role(*group, uid) < 0) return groupRefusal("加入小组后才能发表话题");
-  const std::string title = groupFormValue(request, "topicTitle");
-  const std::string content = groupFormValue(request, "topicContent");
-  if (title.empty() && content.empty()) return groupRefusal("话题内容不能为空");
-  int64_t last = 0;
-  for (const Json& topic : state.topics()) last = std::max(last, Strings::integerValue(groupText(topic, "id")));
-  const std::string id = std::to_string(last + 1);
-  state.topics().push_back({{"id", id},
-                            {"circleId", groupText(*group, "id")},
-                            {"createrId", uid},
-                            {"title", title},
-                            {"content", content},
-                            {"create_time", std::to_string(static_cast<int64_t>(context.now() * 1000))},
-                            {"top", 0}});
-  return ServiceAnswer::json({{"result", 1}, {"msg", "发表成功"}, {"data", {{"id", id}}}});
-}
-
-// Deleting and editing a topic: its author, or a manager of its group for a deletion.
+// Deleting a topic: its author, or a manager of its group (editing is the publishing routes').
 ServiceAnswer deleteTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
                           const std::string& uid) {
   const Json* topic = state.topic(request.queryValue("topicId"));
@@ -489,17 +470,6 @@ ServiceAnswer deleteTopic(const ServiceRequest& request, ServiceContext&, GroupS
   topics.erase(std::remove_if(topics.begin(), topics.end(), [&](const Json& t) { return groupText(t, "id") == id; }),
                topics.end());
   return ServiceAnswer::json({{"result", 1}, {"msg", "删除成功"}});
-}
-
-ServiceAnswer updateTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
-                          const std::string& uid) {
-  Json* topic = state.topic(request.queryValue("topicId"));
-  if (!topic) return ServiceAnswer::refusal(200, "话题不存在");
-  if (groupText(*topic, "createrId") != uid) return ServiceAnswer::refusal(200, "只能编辑自己的话题");
-  if (const std::string title = groupFormValue(request, "topicTitle"); !title.empty()) (*topic)["title"] = title;
-  if (const std::string content = groupFormValue(request, "topicContent"); !content.empty())
-    (*topic)["content"] = content;
-  return ServiceAnswer::json({{"result", 1}, {"msg", "修改成功"}});
 }
 
 ServiceAnswer pinTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state, const std::string& uid,
@@ -711,7 +681,6 @@ void addGroupRoutes(ServiceRoutes& routes) {
   add("/apis/praise/addPraise", praiseTopic);
   add("/apis/cmem/joinCircle", joinGroup);
   add("/apis/topic/deleteTopic", deleteTopic);
-  add("/apis/topic/updateTopic", updateTopic);
   add("/apis/topic/topSet", [](const ServiceRequest& r, ServiceContext& c, GroupServiceState& s, const std::string& u) {
     return pinTopic(r, c, s, u, 1);
   });
@@ -723,7 +692,6 @@ void addGroupRoutes(ServiceRoutes& routes) {
   add("/apis/circle_folder/addCircleToFolder", fileGroup);
   add("/apis/circle/updateMyCircleSort", sortGroups);
   add("/apis/circle_folder/updateCircleFolderOrder", sortFolders);
-  add("/apis/topic/addTopic", addTopic);
   add("/apis/circle/updateCircle", updateGroup);
   routes.add(kGroupRole, "/apis/circle/uploadCircleLogo", ServiceRoutes::Signing::Required,
              groupRoute(state, uploadLogo), kLogoBodyCap);
@@ -741,5 +709,10 @@ void addGroupRoutes(ServiceRoutes& routes) {
     const Json* group = state->group(id);
     if (!group || JsonValues::integer((*group)["showQrcode"]) != 1) return ServiceAnswer::refusal(404, "没有这张图片");
     return picture("image/png", groupSampleQRCodePng());
+  });
+  addTopicRoutes(routes, [state](const std::function<ServiceAnswer(GroupPosts&)>& work) {
+    std::lock_guard lock(state->mutex);
+    GroupPosts posts{state->groups(), state->topics(), state->changeableReplies()};
+    return work(posts);
   });
 }

@@ -201,9 +201,7 @@ TEST_F(GroupServiceTest, LeavingFilingAndOrderingChangeTheListsTheUserGetsBack) 
                            Refusal{GroupAPI::moveToFolder("999", kDemo, "1010"), "文件夹不存在"},
                            Refusal{GroupAPI::moveToFolder("501", kDemo, "1003"), "你不是小组成员"},
                            Refusal{GroupAPI::sortAllGroupDataInfo(kDemo, Json::array({"1001"})), "排序数据有误"},
-                           Refusal{GroupAPI::updateGroupFolderOrderWithUUID(kDemo, "501,999"), "文件夹不存在"},
-                           Refusal{GroupAPI::discussPublishWithUUID(kDemo, "1003", "", "跑步", "", "", {}),
-                                   "加入小组后才能发表话题"}}) {
+                           Refusal{GroupAPI::updateGroupFolderOrderWithUUID(kDemo, "501,999"), "文件夹不存在"}}) {
     EXPECT_EQ(result(c.reply), 0) << c.text;
     EXPECT_EQ(text(c.reply), c.text) << "the refusal's text also under msg";
   }

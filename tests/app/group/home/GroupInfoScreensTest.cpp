@@ -10,6 +10,8 @@
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
+#include "app/group/widgets/GroupHeadPicView.h"
+#include "app/widgets/QMCopyableLabel.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/home/CellRowInfo.h"

@@ -1,0 +1,163 @@
+// Publishing against the local service in this process, as the demo account: who
+// may post and edit, what a refusal shows, and the pictures the service takes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/group/composer/NewTopicReplyViewDelegate.h"
+#include "app/group/composer/TopicPublisher.h"
+#include "app/group/composer/TopicPublishStyles.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/records/TopicInfo.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/crypto/Des.h"
+#include "platform/crypto/Hex.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpConnectTo.h"
+#include "service/LocalService.h"
+#include "tests/app/foundation/StoreTestHome.h"
+#include "tests/support/PhotoLibraryFixture.h"
+#include "tests/support/UIDriver.h"
+
+namespace topic_publishing_service_test {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDemo = "80001";
+
+class ServiceComposer : public TopicComposerView, public NewTopicReplyViewDelegate {
+ public:
+  std::string composerTitle() const override { return title; }
+  std::string composerContent() const override { return content; }
+  double composerWidth() const override { return 375; }
+  void setComposerControlsEnabled(bool) override {}
+  void showPublishHint(const std::string&) override {}
+  void finishPublishHint(const std::string& text) override { hint = text; }
+  void closeComposerAfter(double) override {}
+  void setComposerTexts(const std::string&, const std::string&) override {}
+  void composerImagesChanged() override {}
+  bool didPublishedInNewTopicReplyView(bool success) override {
+    outcomes.push_back(success);
+    return true;
+  }
+  std::string title, content, hint;
+  std::vector<bool> outcomes;
+};
+
+class TopicPublishingServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("qm-topic-publishing-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    LocalService::Options options;
+    const char* source = std::getenv("QM_SOURCE_DIR");
+    options.dataFolder = std::string(source ? source : ".") + "/service/data";
+    options.stateFolder = (root_ / "state").string();
+    options.clock = [] { return Clock::nowSeconds(); };
+    options.log = [](const std::string&) {};
+    std::string error;
+    service_ = LocalService::start(options, error);
+    ASSERT_TRUE(service_) << error;
+    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service_->port())));
+    std::ifstream in(options.dataFolder + "/service.json", std::ios::binary);
+    const std::string settings((std::istreambuf_iterator<char>(in)), {});
+    const std::string loginKey = parseJsonLenient(settings).value_or(Json::object()).value("loginKey", "");
+    const auto cipher = Des::encryptEcb(asBytes(std::string("read2026")), asBytes(loginKey.substr(0, 8)));
+    const HttpResponse login = HttpClient::shared().send(
+        HttpRequest("http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) +
+                    "&encrypted=0"));
+    ASSERT_EQ(login.statusCode, 200);
+    StoreTestHome::signIn(kDemo, "");
+  }
+  void TearDown() override {
+    HttpConnectTo::setEveryHost("");
+    HttpClient::closeIdleConnections();
+    service_.reset();
+    fs::remove_all(root_);
+  }
+
+  // Publishes what the composer holds and waits for the outcome.
+  bool publish(int64_t style, TopicPublication publication, const std::vector<std::string>& photos = {}) {
+    auto publisher = TopicPublisher::create(std::move(publication), TopicPublishStyle::slideOver(style), composer_,
+                                            composer_);
+    publisher->arrSelectedAssetURL = photos;
+    const size_t before = composer_->outcomes.size();
+    publisher->submitButtonPressed();
+    return RunLoop::main().runUntil([&] { return composer_->outcomes.size() > before; }, 30) &&
+           composer_->outcomes.back();
+  }
+
+  StoreTestHome home_;
+  UIDriver ui_;
+  fs::path root_;
+  std::unique_ptr<LocalService> service_;
+  std::shared_ptr<ServiceComposer> composer_ = std::make_shared<ServiceComposer>();
+};
+
+TEST_F(TopicPublishingServiceTest, MembersPostAndAuthorsAndManagersEdit) {
+  PhotoLibraryFixture::addSample();
+  TopicPublication club;
+  club.groupId = "1001";
+  composer_->title = "新书推荐";
+  composer_->content = "《呼兰河传》值得一读。";
+  ASSERT_TRUE(publish(0, club, {"assets-library://asset/asset.JPG?id=IMG_0002&ext=JPG"}));
+  auto topics = GroupAPI::getTopicListInfo(kDemo, "1001", 1, 20, 300, "", 0);
+  ASSERT_TRUE(topics);
+  EXPECT_EQ(topics->topicList.size(), 4u) << "the new topic is listed";
+
+  // Not a member of the running club: refused with the service's words, text kept.
+  TopicPublication running;
+  running.groupId = "1003";
+  EXPECT_FALSE(publish(0, running));
+  EXPECT_EQ(composer_->hint, "只有小组成员可以发表话题");
+  EXPECT_EQ(composer_->content, "《呼兰河传》值得一读。");
+
+  // The demo account runs the reading club: it may edit another member's topic there,
+  // but not a topic of the photography group, where it is only a member.
+  TopicPublication managed;
+  managed.groupId = "1001";
+  managed.topicId = "2001";
+  managed.textTitle = "本周共读：《边城》";
+  managed.textContent = "旧";
+  composer_->title = managed.textTitle;
+  composer_->content = "管理员补充：周五改到晚八点。";
+  EXPECT_TRUE(publish(2, managed));
+  TopicPublication foreign = managed;
+  foreign.groupId = "1002";
+  foreign.topicId = "2004";
+  EXPECT_FALSE(publish(2, foreign));
+  EXPECT_EQ(composer_->hint, "只能编辑自己的话题");
+
+  // A reply with a photo, then its edit.
+  TopicPublication reply;
+  reply.groupId = "1001";
+  reply.topicId = "2001";
+  composer_->content = "我也来";
+  ASSERT_TRUE(publish(1, reply, {"assets-library://asset/asset.JPG?id=IMG_0003&ext=JPG"}));
+  auto replies = GroupAPI::getReplyListInfo(kDemo, "2001", 1, false, 300, 100);
+  ASSERT_TRUE(replies);
+  EXPECT_EQ(replies->replyList.size(), 3u);
+}
+
+TEST_F(TopicPublishingServiceTest, PartsThatAreNoPicturesOrTooLargeAreRefused) {
+  const std::string text = "not a picture";
+  auto refused = GroupAPI::discussPublishWithUUID(kDemo, "1001", "", "标题", "内容", "u1",
+                                                  {std::vector<uint8_t>(text.begin(), text.end())});
+  ASSERT_TRUE(refused);
+  EXPECT_EQ((*refused)["result"], 0);
+  EXPECT_EQ((*refused)["errorMsg"], "只能上传PNG或JPEG图片");
+
+  std::vector<uint8_t> huge(9u << 20, 0);
+  const std::string png("\x89PNG\r\n\x1a\n", 8);
+  std::copy(png.begin(), png.end(), huge.begin());
+  auto tooLarge = GroupAPI::submitReply("内容", "2001", kDemo, "", "u2", {huge}, 300, "");
+  ASSERT_TRUE(tooLarge);
+  EXPECT_EQ((*tooLarge)["result"], 0);
+  EXPECT_EQ((*tooLarge)["errorMsg"], "图片不能超过8MB");
+}
+
+}  // namespace topic_publishing_service_test

@@ -1,0 +1,112 @@
+// Draws the topic pictures into resources/images/ at scale 2: the topic row's
+// reply and praise marks and its "more pictures" badge, and the topic page's
+// bottom bar buttons (add a picture, praise, forward):
+//   build/bin/topic_images <resources folder>
+#include <string>
+
+#include "platform/ui/CGContext.h"
+#include "tools/PictureShapes.h"
+#include "tools/PictureWriter.h"
+
+namespace {
+
+using picture_shapes::fillDisc;
+using picture_shapes::fillRoundedRect;
+using picture_shapes::roundPen;
+using picture_shapes::strokePlus;
+using picture_shapes::strokeRoundLine;
+using picture_writer::draw;
+
+UIColor topicRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
+
+// A heart inside a box of side `side` at (x, y).
+void heartPath(CGContext& c, CGFloat x, CGFloat y, CGFloat side) {
+  const CGFloat s = side / 15;
+  c.beginPath();
+  c.moveToPoint(x + 7.5 * s, y + 13.5 * s);
+  c.addCurveToPoint(x + 2 * s, y + 9.5 * s, x + 0.8 * s, y + 6.5 * s, x + 1.2 * s, y + 4.6 * s);
+  c.addCurveToPoint(x + 1.8 * s, y + 1.6 * s, x + 5.6 * s, y + 0.9 * s, x + 7.5 * s, y + 3.8 * s);
+  c.addCurveToPoint(x + 9.4 * s, y + 0.9 * s, x + 13.2 * s, y + 1.6 * s, x + 13.8 * s, y + 4.6 * s);
+  c.addCurveToPoint(x + 14.2 * s, y + 6.5 * s, x + 13 * s, y + 9.5 * s, x + 7.5 * s, y + 13.5 * s);
+  c.closePath();
+}
+
+void strokedHeart(CGContext& c, const UIColor& color, CGFloat x, CGFloat y, CGFloat side, CGFloat width) {
+  roundPen(c, color, width);
+  heartPath(c, x, y, side);
+  c.strokePath();
+}
+
+void filledHeart(CGContext& c, const UIColor& color, CGFloat x, CGFloat y, CGFloat side) {
+  c.setFillColor(color);
+  heartPath(c, x, y, side);
+  c.fillPath();
+}
+
+// The row's reply mark: a speech bubble, 15 x 15.
+void commentMark(CGContext& c) {
+  roundPen(c, topicRgb(174, 174, 174), 1.2);
+  c.beginPath();
+  c.moveToPoint(3.5, 2);
+  c.addLineToPoint(11.5, 2);
+  c.addQuadCurveToPoint(13.5, 2, 13.5, 4);
+  c.addLineToPoint(13.5, 8.5);
+  c.addQuadCurveToPoint(13.5, 10.5, 11.5, 10.5);
+  c.addLineToPoint(7, 10.5);
+  c.addLineToPoint(4, 13);
+  c.addLineToPoint(4.3, 10.5);
+  c.addLineToPoint(3.5, 10.5);
+  c.addQuadCurveToPoint(1.5, 10.5, 1.5, 8.5);
+  c.addLineToPoint(1.5, 4);
+  c.addQuadCurveToPoint(1.5, 2, 3.5, 2);
+  c.closePath();
+  c.strokePath();
+}
+
+// The "more pictures" badge in a tile's corner: three dots on a dark plate, 20 x 12.
+void moreBadge(CGContext& c) {
+  fillRoundedRect(c, topicRgb(0, 0, 0, 0.45), CGRectMake(0, 0, 20, 12), 3);
+  for (const double x : {5.0, 10.0, 15.0}) fillDisc(c, topicRgb(255, 255, 255), CGRectMake(x - 1.3, 4.7, 2.6, 2.6));
+}
+
+// The bar's add-picture button: a framed landscape with a plus, 28 x 28.
+void addImageButton(CGContext& c) {
+  const UIColor grey = topicRgb(140, 140, 140);
+  roundPen(c, grey, 1.5);
+  c.strokeRect(CGRectMake(3, 6, 19, 16));
+  strokeRoundLine(c, grey, 1.5, {CGPointMake(5, 19.5), CGPointMake(10, 13.5), CGPointMake(13.5, 17), CGPointMake(16, 15),
+                                 CGPointMake(20, 19.5)});
+  fillDisc(c, grey, CGRectMake(15.5, 8.5, 3, 3));
+  fillDisc(c, topicRgb(255, 255, 255), CGRectMake(17, 15, 11, 11));
+  strokePlus(c, topicRgb(0, 153, 255), 1.6, CGPointMake(22.5, 20.5), 3.5);
+}
+
+// The bar's praise button, outlined or filled, 22 x 40.
+void barPraise(CGContext& c) { strokedHeart(c, topicRgb(140, 140, 140), 2, 10, 18, 1.5); }
+void barPraised(CGContext& c) { filledHeart(c, topicRgb(0, 153, 255), 2, 10, 18); }
+
+// The bar's forward button: an arrow leaving a tray, 22 x 40.
+void barForward(CGContext& c) {
+  const UIColor grey = topicRgb(140, 140, 140);
+  strokeRoundLine(c, grey, 1.5, {CGPointMake(3, 20), CGPointMake(3, 28), CGPointMake(19, 28), CGPointMake(19, 20)});
+  strokeRoundLine(c, grey, 1.5, {CGPointMake(11, 23), CGPointMake(11, 11)});
+  strokeRoundLine(c, grey, 1.5, {CGPointMake(7, 15), CGPointMake(11, 11), CGPointMake(15, 15)});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = argc > 1 ? argv[1] : "resources";
+  bool ok = true;
+  ok &= draw(folder, "group_topic_comment", {15, 15}, commentMark);
+  ok &= draw(folder, "group_topic_parise", {15, 15},
+             [](CGContext& c) { strokedHeart(c, topicRgb(174, 174, 174), 0.5, 1, 14, 1.2); });
+  ok &= draw(folder, "group_topic_parised", {15, 15},
+             [](CGContext& c) { filledHeart(c, topicRgb(0, 135, 255), 0.5, 1, 14); });
+  ok &= draw(folder, "group_topic_image_more", {20, 12}, moreBadge);
+  ok &= draw(folder, "reply_add_image", {28, 28}, addImageButton);
+  ok &= draw(folder, "group_parised", {22, 40}, barPraise);
+  ok &= draw(folder, "group_parised_down", {22, 40}, barPraised);
+  ok &= draw(folder, "group_info_transmit", {22, 40}, barForward);
+  return ok ? 0 : 1;
+}
