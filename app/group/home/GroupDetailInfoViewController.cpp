@@ -43,30 +43,14 @@ namespace {
 
 constexpr const char* kDetailCellId = "praiseCellIdentifier";
 constexpr const char* kExpiryPattern = "yyyy-MM-dd HH:mm";
-constexpr const char* kRenameNotice = EditInfoViewController::kNameChangedNotification;
 constexpr const char* kInvitedNotice = "InviteGroupMemberFinished";
 constexpr const char* kQRBackNotice = "qrcodeViewBackToGroupInfoVC";
-constexpr const char* kJoinedNotice = "AddGroupFinished";
-
-std::string detailText(const Json* reply, const char* key) {
-  const Json* value = reply ? JsonValues::member(*reply, key) : nullptr;
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
-bool detailAccepted(const GroupAPI::Reply& reply) {
-  const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
-  return result && JsonValues::flag(*result);
-}
 
 UIColor linkBlue() { return UIColor::colorWithRGB255(0, 150, 255); }
 
 }  // namespace
 
-GroupDetailInfoViewController::GroupDetailInfoViewController() = default;
-
-GroupDetailInfoViewController::~GroupDetailInfoViewController() {
-  NSNotificationCenter::defaultCenter().removeObserver(this);
-}
+GroupDetailInfoViewController::GroupDetailInfoViewController() : GroupInfoScreen(kTitle) {}
 
 std::weak_ptr<GroupDetailInfoViewController> GroupDetailInfoViewController::weakSelf() {
   return std::static_pointer_cast<GroupDetailInfoViewController>(sharedController());
@@ -80,76 +64,15 @@ bool GroupDetailInfoViewController::isEditor() const {
   return group_ && group_->hasJoin && group_->userAuth && group_->userAuth->canEditName();
 }
 
-std::string GroupDetailInfoViewController::networkText() const {
-  return BaseAppConfigInfo::isNetWorkReachable() ? kNetworkBusyText : kOfflineText;
-}
-
 std::string GroupDetailInfoViewController::expiryValueForDay(const std::string& dayText) {
   return BaseApi::getIntervalTimeWithTimeStr(stringWithFormat("%@ 23:59", dayText), kExpiryPattern);
 }
 
 void GroupDetailInfoViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::colorWithRGB255(239, 239, 244));
-  const CGRect area = root.bounds();
-  const CGFloat barHeight = ScreenParts::barHeight();
+  buildChrome();
   auto self = std::static_pointer_cast<GroupDetailInfoViewController>(sharedController());
-  const auto weak = weakSelf();
-
-  bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, area.size.width, barHeight));
-  bar_->setTitle(kTitle);
-  backButton_ = GroupScreenChrome::backButton([weak] {
-    if (auto screen = weak.lock()) GroupScreenChrome::close(*screen);
-  });
-  bar_->addSubview(backButton_);
-  joinButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  joinButton_->setFrame(CGRectMake(area.size.width - 60, barHeight - 42, 60, 40));
-  joinButton_->setBackgroundColor(UIColor::clearColor());
-  joinButton_->setTitle(kJoinTitle, UIControlStateNormal);
-  joinButton_->setTitleColor(UIColor::colorWithRGB255(0, 153, 255), UIControlStateNormal);
-  joinButton_->titleLabel()->setFont(getDefaultFontWithSize(Device::isIphone6OrLater() ? 16 : 14));
-  joinButton_->setHidden(true);
-  joinButton_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) screen->joinButtonPressed();
-  }, UIControlEventTouchUpInside);
-  bar_->addSubview(joinButton_);
-  root.addSubview(bar_);
-
-  table_ = UIMyTableView::create(CGRectMake(0, barHeight, area.size.width, area.size.height - barHeight));
-  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  table_->cancelPullDownRefresh();
-  table_->cancelPullUpRefresh();
-  table_->setDataSource(self);
-  table_->setDelegate(self);
-  table_->setBackgroundColor(UIColor::clearColor());
-  table_->tableView().setBackgroundColor(UIColor::clearColor());
-  table_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleNone);
-  table_->tableView().setShowsVerticalScrollIndicator(false);
-  table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->setHidden(true);
-  root.addSubview(table_);
-
-  hint_ = ScreenParts::addHintBox(root);
-
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner_->setFrame(CGRectMake((area.size.width - 20) / 2, (area.size.height - 20) / 2, 20, 20));
-  spinner_->setHidesWhenStopped(true);
-  root.addSubview(spinner_);
-
-  reload_ = std::make_shared<LoadView>(CGRectMake(0, barHeight, area.size.width, area.size.height - barHeight));
-  reload_->setHidden(true);
-  reload_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) {
-      screen->reload_->setHidden(true);
-      screen->getGroupInfo();
-    }
-  }, UIControlEventTouchUpInside);
-  root.addSubview(reload_);
-
   auto& center = NSNotificationCenter::defaultCenter();
-  center.addObserver(self, &GroupDetailInfoViewController::nameChanged, kRenameNotice);
   // The invite screen changes the shared record's member count itself.
   center.addObserver(self, kInvitedNotice, nullptr, [](GroupDetailInfoViewController& screen, const NSNotification& n) {
     if (screen.group_ && n.object == screen.group_.get()) screen.resetGroupCellInfo();
@@ -159,44 +82,12 @@ void GroupDetailInfoViewController::viewDidLoad() {
   getGroupInfo();
 }
 
-void GroupDetailInfoViewController::nameChanged(const NSNotification& notification) {
-  if (!group_ || notification.object != group_.get()) return;
+void GroupDetailInfoViewController::groupRenamed() {
   if (auto row = rowWithTag(kNameTag)) row->subTitle = group_->groupName;
   table_->reloadData();
 }
 
-// ---- loading ----
-
-void GroupDetailInfoViewController::getGroupInfo() {
-  if (loading_) return;
-  loading_ = true;
-  spinner_->startAnimating();
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string groupId = groupId_;
-  const auto weak = weakSelf();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [uid, groupId] { return GroupAPI::getGroupInfoWithUid(uid, "", groupId, 100, 0, ""); },
-      [weak](GroupAPI::Result result) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        const bool ok = result && result->result() && result->groupInfo;
-        std::string error;
-        if (result && !ok) error = detailText(&result->values, "errorMsg");
-        screen->groupLoaded(ok ? result->groupInfo : nullptr, error);
-      });
-}
-
-void GroupDetailInfoViewController::groupLoaded(std::shared_ptr<GroupInfo> group, const std::string& errorMsg) {
-  loading_ = false;
-  spinner_->stopAnimating();
-  if (!group) {
-    if (!errorMsg.empty()) showHint(errorMsg);
-    reload_->setHidden(false);
-    view()->bringSubviewToFront(reload_.get());
-    return;
-  }
-  group_ = std::move(group);
+void GroupDetailInfoViewController::groupArrived() {
   const bool invitingMember = group_->hasJoin && group_->userAuth && group_->userAuth->canInviteMember();
   if (!invitingMember) group_->QRCodeSwitchIsOn = GroupSqlite().getGroupMemberQRSwitchState(*group_);
   resetGroupCellInfo();
@@ -389,7 +280,7 @@ void GroupDetailInfoViewController::toggleUploadGroupLogoView() {
 void GroupDetailInfoViewController::didQMUploadLogoViewUploadSucced(bool success, const Json& response) {
   if (!success || !group_) return;
   const Json* data = JsonValues::member(response, "data");
-  const std::string logo = data ? detailText(data, "logo") : "";
+  const std::string logo = data ? replyText(data, "logo") : "";
   if (logo.empty()) return;
   group_->groupPicUrl = logo;
   group_->originLogoUrl = logo;
@@ -435,76 +326,42 @@ void GroupDetailInfoViewController::clickedButtonAtIndex(UIAlertView& alert, lon
     resetGroupCellInfo();  // the switch shows on again
     return;
   }
-  const std::string value = detailText(info, "dataInfo");
+  const std::string value = replyText(info, "dataInfo");
   if (!value.empty()) submitQRCodeVisibleState(value);
 }
 
 void GroupDetailInfoViewController::submitQRCodeVisibleState(const std::string& value) {
-  if (inviteBusy_ || !group_) return;
-  inviteBusy_ = true;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string groupId = group_->groupId;
+  const std::weak_ptr<GroupInfo> weakGroup = group_;
   const auto weak = weakSelf();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [uid, groupId, value] { return GroupAPI::modifyGroupInfoWithUUID(uid, groupId, 4, value); },
-      [weak, value](GroupAPI::Reply reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->inviteBusy_ = false;
-        GroupInfo& group = *screen->group_;
-        std::string message;
-        if (detailAccepted(reply)) {
-          message = detailText(&*reply, "msg");
-          group.QRCodeSwitchIsOn = !group.QRCodeSwitchIsOn;
-          const Json* data = JsonValues::member(*reply, "data");
-          if (value == "1" && data && data->is_object()) {
-            group.inviteCode = detailText(data, "inviteCode");
-            group.inviteCodeExpireTime = detailText(data, "expireTime");
-            group.QRCodeUrl = detailText(data, "qrcode_img");
-            if (const Json* visible = JsonValues::member(*data, "memberVisible"))
-              group.QRCodeMemberVisible = JsonValues::flag(*visible);
-            if (const Json* shown = JsonValues::member(*data, "showQrcode")) group.QRCodeSwitchIsOn = JsonValues::flag(*shown);
-            if (JsonValues::member(*data, "groupAuth")) group.userAuth = UserAuthority::configUserAuthority(*data);
-          } else if (value == "0" && group.userAuth && group.userAuth->groupAuth) {
-            group.userAuth->groupAuth->modifyVisibleState = 0;
-            group.userAuth->groupAuth->modifyExpose = 0;
-          }
-        } else {
-          message = detailText(reply ? &*reply : nullptr, "errorMsg");
-        }
-        if (message.empty()) message = screen->networkText();
-        screen->showHint(message);
-        screen->resetGroupCellInfo();
-        screen->spinner_->stopAnimating();
-      });
+  sendChange(4, value, &inviteBusy_, [weakGroup, weak, value](const Json& reply, std::string& hint) {
+    auto record = weakGroup.lock();
+    auto screen = weak.lock();
+    if (!record || !screen) return;
+    GroupInfo& group = *record;
+    group.QRCodeSwitchIsOn = !group.QRCodeSwitchIsOn;
+    const Json* data = JsonValues::member(reply, "data");
+    if (value == "1" && data && data->is_object()) {
+      group.inviteCode = replyText(data, "inviteCode");
+      group.inviteCodeExpireTime = replyText(data, "expireTime");
+      group.QRCodeUrl = replyText(data, "qrcode_img");
+      if (const Json* visible = JsonValues::member(*data, "memberVisible"))
+        group.QRCodeMemberVisible = JsonValues::flag(*visible);
+      if (const Json* shown = JsonValues::member(*data, "showQrcode")) group.QRCodeSwitchIsOn = JsonValues::flag(*shown);
+      if (JsonValues::member(*data, "groupAuth")) group.userAuth = UserAuthority::configUserAuthority(*data);
+    } else if (value == "0" && group.userAuth && group.userAuth->groupAuth) {
+      group.userAuth->groupAuth->modifyVisibleState = 0;
+      group.userAuth->groupAuth->modifyExpose = 0;
+    }
+    // The switch answers even an accepted change without a text.
+    if (hint.empty()) hint = screen->networkText();
+  });
 }
 
 void GroupDetailInfoViewController::submitMemberVisibleState(const std::string& value) {
-  if (visibleBusy_ || !group_) return;
-  visibleBusy_ = true;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string groupId = group_->groupId;
-  const auto weak = weakSelf();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [uid, groupId, value] { return GroupAPI::modifyGroupInfoWithUUID(uid, groupId, 5, value); },
-      [weak](GroupAPI::Reply reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->visibleBusy_ = false;
-        std::string message;
-        if (detailAccepted(reply)) {
-          message = detailText(&*reply, "msg");
-          screen->group_->QRCodeMemberVisible = !screen->group_->QRCodeMemberVisible;
-        } else {
-          message = detailText(reply ? &*reply : nullptr, "errorMsg");
-          if (message.empty()) message = screen->networkText();
-        }
-        screen->showHint(message);
-        screen->resetGroupCellInfo();
-        screen->spinner_->stopAnimating();
-      });
+  const std::weak_ptr<GroupInfo> weakGroup = group_;
+  sendChange(5, value, &visibleBusy_, [weakGroup](const Json&, std::string&) {
+    if (auto group = weakGroup.lock()) group->QRCodeMemberVisible = !group->QRCodeMemberVisible;
+  });
 }
 
 void GroupDetailInfoViewController::didGroupInfoCellSubTitleButtonAction(UIButton&, int64_t cellTag,
@@ -552,82 +409,10 @@ void GroupDetailInfoViewController::pickerDate(QMDatePickerView&, double date, c
 }
 
 void GroupDetailInfoViewController::submitInviteCodeExpireDate(const std::string& dateText) {
-  if (expiryBusy_ || !group_) return;
-  expiryBusy_ = true;
   const std::string value = expiryValueForDay(dateText);
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string groupId = group_->groupId;
-  const auto weak = weakSelf();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [uid, groupId, value] { return GroupAPI::modifyGroupInfoWithUUID(uid, groupId, 6, value); },
-      [weak, value](GroupAPI::Reply reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->expiryBusy_ = false;
-        std::string message;
-        if (detailAccepted(reply)) {
-          message = detailText(&*reply, "msg");
-          screen->group_->inviteCodeExpireTime = value;
-        } else {
-          message = detailText(reply ? &*reply : nullptr, "errorMsg");
-          if (message.empty()) message = screen->networkText();
-        }
-        screen->showHint(message);
-        screen->resetGroupCellInfo();
-        screen->spinner_->stopAnimating();
-      });
+  const std::weak_ptr<GroupInfo> weakGroup = group_;
+  sendChange(6, value, &expiryBusy_, [weakGroup, value](const Json&, std::string&) {
+    if (auto group = weakGroup.lock()) group->inviteCodeExpireTime = value;
+  });
 }
 
-// ---- joining ----
-
-void GroupDetailInfoViewController::setTakesTouches(bool on) {
-  backButton_->setUserInteractionEnabled(on);
-  table_->setUserInteractionEnabled(on);
-  if (UINavigationController* nav = navigationController(); nav && nav->interactivePopGestureRecognizer())
-    nav->interactivePopGestureRecognizer()->setEnabled(on);
-}
-
-void GroupDetailInfoViewController::joinButtonPressed() {
-  if (!group_ || group_->hasJoin || joining_) return;
-  joining_ = true;
-  joinButton_->setEnabled(false);
-  setTakesTouches(false);
-  spinner_->startAnimating();
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string groupId = group_->groupId;
-  const auto weak = weakSelf();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [uid, groupId] { return GroupAPI::goJoinGroupWithUUID(uid, groupId, ""); },
-      [weak](GroupAPI::Reply reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->joining_ = false;
-        screen->spinner_->stopAnimating();
-        screen->joinButton_->setEnabled(true);
-        screen->setTakesTouches(true);
-        if (!reply) {
-          screen->showHint(kNoReplyText);
-          return;
-        }
-        if (!GroupLeaving::succeeded(reply)) {
-          screen->showHint(detailText(&*reply, "errorMsg"));
-          return;
-        }
-        screen->showHint(detailText(&*reply, "msg"));
-        screen->group_->hasJoin = true;
-        screen->joinButton_->setHidden(true);
-        NSNotificationCenter::defaultCenter().postNotificationName(kJoinedNotice, screen->group_.get());
-        RunLoop::main().performAfter(kLeaveDelay, [weak] {
-          if (auto leaving = weak.lock()) GroupScreenChrome::close(*leaving);
-        });
-      });
-}
-
-void GroupDetailInfoViewController::showHint(const std::string& text) {
-  if (text.empty()) return;
-  view()->bringSubviewToFront(hint_.get());
-  hint_->setAlpha(1);
-  hint_->showWithMessage(text, MessageCenterView::kFadeOutAfterDelay);
-}

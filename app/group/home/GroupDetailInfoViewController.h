@@ -4,38 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "app/group/home/GroupInfoTableCell.h"
+#include "app/group/home/GroupInfoScreen.h"
 #include "app/widgets/QMDatePickerView.h"
 #include "app/widgets/QMUploadLogoView.h"
-#include "app/widgets/QMViewController.h"
-#include "app/widgets/UIMyTableView.h"
-#include "platform/core/Json.h"
 #include "platform/ui/UIAlertView.h"
 
 class CellRowInfo;
-class GroupInfo;
-class LoadView;
-class MessageCenterView;
-class ToolbarWithTitle;
-class UIActivityIndicatorView;
-class UIButton;
-struct NSNotification;
 
 // "小组详情": one group's name, logo and invite code with its QR code and settings,
 // and the entry for adding members. Opened with the group's id; it loads the group
 // itself, lets those who may change the name, logo, invite code, its expiry and
 // its visibility to members, and lets a visitor who may join the group join it.
-class GroupDetailInfoViewController : public QMViewController,
-                                      public UIMyTableViewDataSource,
-                                      public UIMyTableViewDelegate,
-                                      public GroupInfoTableCellDelegate,
+class GroupDetailInfoViewController : public GroupInfoScreen,
                                       public UIAlertViewDelegate,
                                       public QMUploadLogoViewDelegate,
                                       public QMDatePickerViewDelegate {
  public:
   static constexpr const char* kScreen = "GroupDetailInfoViewController";
   static constexpr const char* kTitle = "小组详情";
-  static constexpr const char* kJoinTitle = "加入";
   static constexpr const char* kNameTitle = "小组名称";
   static constexpr const char* kLogoTitle = "小组头像";
   static constexpr const char* kInviteTitle = "小组邀请码";
@@ -50,9 +36,6 @@ class GroupDetailInfoViewController : public QMViewController,
   static constexpr const char* kMemberVisibleTitle = "邀请码小组成员可见";
   static constexpr const char* kCloseTitle = "关闭开关";
   static constexpr const char* kCloseQuestion = "二维码和邀请码都会失效且不可恢复噢";
-  static constexpr const char* kNoReplyText = "解析返回状态码失败!";
-  static constexpr const char* kNetworkBusyText = "啊哦，网络罢工啦！请稍后再试";
-  static constexpr const char* kOfflineText = "亲，您的网络出错了哦";
   static constexpr const char* kInviteScreen = "InviteGroupMemberViewController";
   enum Tag : int64_t {
     kNameTag = 1,
@@ -67,13 +50,9 @@ class GroupDetailInfoViewController : public QMViewController,
   static constexpr int64_t kCloseEvent = 30;
   static constexpr long kMinOffsetDay = 89;
   static constexpr long kMaxOffsetDay = 364;
-  static constexpr double kLeaveDelay = 0.5;
 
   GroupDetailInfoViewController();
-  ~GroupDetailInfoViewController() override;
 
-  void setGroupId(std::string groupId) { groupId_ = std::move(groupId); }
-  const std::shared_ptr<GroupInfo>& groupInfo() const { return group_; }
 
   void viewDidLoad() override;
 
@@ -97,7 +76,6 @@ class GroupDetailInfoViewController : public QMViewController,
   // QMDatePickerViewDelegate
   void pickerDate(QMDatePickerView&, double date, const std::string& dateString) override;
 
-  void joinButtonPressed();
   void submitQRCodeVisibleState(const std::string& value);
   void submitMemberVisibleState(const std::string& value);
   void submitInviteCodeExpireDate(const std::string& dateText);
@@ -105,15 +83,12 @@ class GroupDetailInfoViewController : public QMViewController,
   // For tests.
   const std::vector<std::shared_ptr<CellRowInfo>>& groupRows() const { return rows_; }
   std::shared_ptr<CellRowInfo> rowWithTag(int64_t tag) const;
-  UIMyTableView* table() const { return table_.get(); }
-  UIButton& joinButton() const { return *joinButton_; }
-  MessageCenterView& hintBox() const { return *hint_; }
-  LoadView& reloadView() const { return *reload_; }
   bool isBusy() const;
 
  private:
-  void getGroupInfo();
-  void groupLoaded(std::shared_ptr<GroupInfo> group, const std::string& errorMsg);
+  void groupArrived() override;
+  void refreshRows() override { resetGroupCellInfo(); }
+  void groupRenamed() override;
   void resetGroupCellInfo();
   void buildInviteRows();
   void tapRow(int64_t tag);
@@ -123,29 +98,14 @@ class GroupDetailInfoViewController : public QMViewController,
   void toggleDatePickerView();
   void openDownloadPage();
   void openInstructions();
-  void showHint(const std::string& text);
-  void setTakesTouches(bool on);
-  void nameChanged(const NSNotification& notification);
-  std::string networkText() const;
   bool isEditor() const;
   std::weak_ptr<GroupDetailInfoViewController> weakSelf();
 
-  std::string groupId_;
-  std::shared_ptr<GroupInfo> group_;
   std::vector<std::shared_ptr<CellRowInfo>> rows_;
-  bool loading_ = false;
   bool inviteBusy_ = false;
   bool visibleBusy_ = false;
   bool expiryBusy_ = false;
-  bool joining_ = false;
 
-  std::shared_ptr<ToolbarWithTitle> bar_;
-  std::shared_ptr<UIButton> backButton_;
-  std::shared_ptr<UIButton> joinButton_;
-  std::shared_ptr<UIMyTableView> table_;
-  std::shared_ptr<UIActivityIndicatorView> spinner_;
-  std::shared_ptr<MessageCenterView> hint_;
-  std::shared_ptr<LoadView> reload_;
   std::shared_ptr<QMUploadLogoView> logoView_;
   std::shared_ptr<QMDatePickerView> datePicker_;
 };

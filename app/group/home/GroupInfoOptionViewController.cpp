@@ -32,18 +32,9 @@ namespace {
 
 constexpr const char* kOptionCellId = "praiseCellIdentifier";
 
-std::string replyText(const GroupAPI::Reply& reply, const char* key) {
-  const Json* value = reply ? JsonValues::member(*reply, key) : nullptr;
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 }  // namespace
 
-GroupInfoOptionViewController::GroupInfoOptionViewController() = default;
-
-GroupInfoOptionViewController::~GroupInfoOptionViewController() {
-  NSNotificationCenter::defaultCenter().removeObserver(this);
-}
+GroupInfoOptionViewController::GroupInfoOptionViewController() : GroupInfoScreen(kTitle) {}
 
 bool GroupInfoOptionViewController::mayDismiss() const { return group_ && GroupLeaving::mayDismiss(*group_); }
 
@@ -53,118 +44,30 @@ bool GroupInfoOptionViewController::mayQuitOrDismiss() const {
 
 void GroupInfoOptionViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::colorWithRGB255(239, 239, 244));
-  const CGRect area = root.bounds();
-  const CGFloat barHeight = ScreenParts::barHeight();
+  buildChrome();
+  // The table's first line runs under the bar's bottom edge.
   const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
-  auto self = std::static_pointer_cast<GroupInfoOptionViewController>(sharedController());
-  const std::weak_ptr<GroupInfoOptionViewController> weak = self;
-
-  bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, area.size.width, barHeight));
-  bar_->setTitle(kTitle);
-  backButton_ = GroupScreenChrome::backButton([weak] {
-    if (auto screen = weak.lock()) GroupScreenChrome::close(*screen);
-  });
-  bar_->addSubview(backButton_);
-  joinButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  joinButton_->setFrame(CGRectMake(area.size.width - 60, barHeight - 42, 60, 40));
-  joinButton_->setBackgroundColor(UIColor::clearColor());
-  joinButton_->setTitle(kJoinTitle, UIControlStateNormal);
-  joinButton_->setTitleColor(UIColor::colorWithRGB255(0, 153, 255), UIControlStateNormal);
-  joinButton_->titleLabel()->setFont(getDefaultFontWithSize(Device::isIphone6OrLater() ? 16 : 14));
-  joinButton_->setHidden(true);
-  joinButton_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) screen->joinButtonPressed();
-  }, UIControlEventTouchUpInside);
-  bar_->addSubview(joinButton_);
-  root.addSubview(bar_);
-
-  table_ = UIMyTableView::create(
-      CGRectMake(0, barHeight - pixel, area.size.width, area.size.height - barHeight + pixel));
-  table_->cancelPullDownRefresh();
-  table_->cancelPullUpRefresh();
-  table_->setDataSource(self);
-  table_->setDelegate(self);
-  table_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleNone);
-  table_->tableView().setShowsVerticalScrollIndicator(false);
-  table_->tableView().setBackgroundColor(UIColor::colorWithRGB255(239, 239, 244));
-  table_->setHidden(true);
-  root.addSubview(table_);
-
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner_->setFrame(CGRectMake((area.size.width - 20) / 2, (area.size.height - 20) / 2, 20, 20));
-  spinner_->setHidesWhenStopped(true);
-  root.addSubview(spinner_);
-
-  reload_ = std::make_shared<LoadView>(CGRectMake(0, barHeight, area.size.width, area.size.height - barHeight));
-  reload_->setHidden(true);
-  reload_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) {
-      screen->reload_->setHidden(true);
-      screen->showGroup();
-    }
-  }, UIControlEventTouchUpInside);
-  root.addSubview(reload_);
-
-  hint_ = ScreenParts::addHintBox(root);
-
-  NSNotificationCenter::defaultCenter().addObserver(self, &GroupInfoOptionViewController::nameChanged,
-                                                    EditInfoViewController::kNameChangedNotification);
-  showGroup();
-}
-
-void GroupInfoOptionViewController::nameChanged(const NSNotification& notification) {
-  // The rename screen changes the shared record itself; a redraw shows it.
-  if (group_ && notification.object == group_.get()) table_->reloadData();
-}
-
-void GroupInfoOptionViewController::showGroup() {
+  const CGRect area = view()->bounds();
+  const CGFloat barHeight = ScreenParts::barHeight();
+  table_->setFrame(CGRectMake(0, barHeight - pixel, area.size.width, area.size.height - barHeight + pixel));
   if (group_) {
-    buildFooter();
-    buildRows();
-    table_->setHidden(false);
-    table_->reloadData();
-    return;
+    groupArrived();
+  } else {
+    getGroupInfo();
   }
-  load();
 }
 
-void GroupInfoOptionViewController::load() {
-  if (loading_) return;
-  loading_ = true;
-  spinner_->startAnimating();
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string groupId = groupId_;
-  const std::weak_ptr<GroupInfoOptionViewController> weak =
-      std::static_pointer_cast<GroupInfoOptionViewController>(sharedController());
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [uid, groupId] { return GroupAPI::getGroupInfoWithUid(uid, "", groupId, 100, 0, ""); },
-      [weak](GroupAPI::Result result) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        const bool ok = result && result->result() && result->groupInfo;
-        std::string error;
-        if (result && !ok) {
-          const Json* text = JsonValues::member(result->values, "errorMsg");
-          error = text ? JsonValues::text(*text).value_or("") : "";
-        }
-        screen->loaded(ok ? result->groupInfo : nullptr, error);
-      });
+void GroupInfoOptionViewController::groupRenamed() { table_->reloadData(); }
+
+void GroupInfoOptionViewController::joined() {
+  if (leaveButton_) leaveButton_->setHidden(false);
 }
 
-void GroupInfoOptionViewController::loaded(std::shared_ptr<GroupInfo> group, const std::string& errorMsg) {
-  loading_ = false;
-  spinner_->stopAnimating();
-  if (!group) {
-    if (!errorMsg.empty()) showHint(errorMsg);
-    reload_->setHidden(false);
-    return;
-  }
-  group_ = std::move(group);
-  showGroup();
+void GroupInfoOptionViewController::groupArrived() {
+  buildFooter();
+  buildRows();
+  table_->setHidden(false);
+  table_->reloadData();
 }
 
 void GroupInfoOptionViewController::buildRows() {
@@ -273,51 +176,16 @@ void GroupInfoOptionViewController::changeSwitch(int64_t tag, bool on) {
     return;
   }
   const bool market = tag == kMarketTag;
-  bool& busy = market ? marketBusy_ : verifyBusy_;
-  if (busy) return;
-  busy = true;
   // The service's "ispublic" is 0 for a group the market lists; "check" is 1 for
   // a group that verifies its joins.
   const std::string value = market ? (on ? "0" : "1") : (on ? "1" : "0");
-  const int64_t type = market ? 7 : 3;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string groupId = group_->groupId;
-  const std::weak_ptr<GroupInfoOptionViewController> weak =
-      std::static_pointer_cast<GroupInfoOptionViewController>(sharedController());
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [uid, groupId, type, value] { return GroupAPI::modifyGroupInfoWithUUID(uid, groupId, type, value); },
-      [weak, market](GroupAPI::Reply reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        (market ? screen->marketBusy_ : screen->verifyBusy_) = false;
-        const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
-        const bool ok = result && JsonValues::flag(*result);
-        std::string text;
-        if (ok) {
-          bool& flag = market ? screen->group_->groupMarketVisible : screen->group_->needCheckJoin;
-          flag = !flag;
-          text = replyText(reply, "msg");
-        } else {
-          text = replyText(reply, "errorMsg");
-          if (text.empty()) text = BaseAppConfigInfo::isNetWorkReachable() ? kNetworkBusyText : kOfflineText;
-        }
-        screen->showHint(text);
-        screen->redraw();
-      });
-}
-
-void GroupInfoOptionViewController::showHint(const std::string& text) {
-  if (text.empty()) return;
-  hint_->setAlpha(1);
-  hint_->showWithMessage(text, MessageCenterView::kFadeOutAfterDelay);
-}
-
-void GroupInfoOptionViewController::setTakesTouches(bool on) {
-  backButton_->setUserInteractionEnabled(on);
-  table_->setUserInteractionEnabled(on);
-  if (UINavigationController* nav = navigationController(); nav && nav->interactivePopGestureRecognizer())
-    nav->interactivePopGestureRecognizer()->setEnabled(on);
+  const std::weak_ptr<GroupInfo> weakGroup = group_;
+  sendChange(market ? 7 : 3, value, market ? &marketBusy_ : &verifyBusy_, [weakGroup, market](const Json&, std::string&) {
+    if (auto group = weakGroup.lock()) {
+      bool& flag = market ? group->groupMarketVisible : group->needCheckJoin;
+      flag = !flag;
+    }
+  });
 }
 
 void GroupInfoOptionViewController::leaveButtonPressed() {
@@ -345,7 +213,7 @@ void GroupInfoOptionViewController::leave() {
       [weak](GroupAPI::Reply reply) {
         auto screen = weak.lock();
         if (!screen) return;
-        screen->showHint(reply ? replyText(reply, "msg") : kNoReplyText);
+        screen->showHint(reply ? replyText(&*reply, "msg") : kNoReplyText);
         screen->leaveAnswered(GroupLeaving::succeeded(reply));
       });
 }
@@ -382,37 +250,4 @@ void GroupInfoOptionViewController::returnTwoDown() {
   } else {
     nav->popToViewController(stack[stack.size() - 3].get(), true);
   }
-}
-
-void GroupInfoOptionViewController::joinButtonPressed() {
-  if (!group_ || group_->hasJoin) return;
-  joinButton_->setEnabled(false);
-  setTakesTouches(false);
-  spinner_->startAnimating();
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string groupId = group_->groupId;
-  const std::weak_ptr<GroupInfoOptionViewController> weak =
-      std::static_pointer_cast<GroupInfoOptionViewController>(sharedController());
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [uid, groupId] { return GroupAPI::goJoinGroupWithUUID(uid, groupId, ""); },
-      [weak](GroupAPI::Reply reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->spinner_->stopAnimating();
-        screen->setTakesTouches(true);
-        if (GroupLeaving::succeeded(reply)) {
-          screen->showHint(replyText(reply, "msg"));
-          screen->group_->hasJoin = true;
-          screen->joinButton_->setHidden(true);
-          if (screen->leaveButton_) screen->leaveButton_->setHidden(false);
-          NSNotificationCenter::defaultCenter().postNotificationName(kJoinNotification, screen->group_.get());
-          RunLoop::main().performAfter(kLeaveDelay, [weak] {
-            if (auto closing = weak.lock()) GroupScreenChrome::close(*closing);
-          });
-          return;
-        }
-        screen->showHint(reply ? replyText(reply, "errorMsg") : kNoReplyText);
-        screen->joinButton_->setEnabled(true);
-      });
 }
