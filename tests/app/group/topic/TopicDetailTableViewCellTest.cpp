@@ -46,8 +46,8 @@ namespace {
 
 using Cell = TopicDetailTableViewCell;
 
-double lineAt(double size) { return getDefaultFontWithSize(size)->lineHeight(); }
-double heightOf(const std::string& text, double size, double width, bool bold = false) {
+double bodyLineAt(double size) { return getDefaultFontWithSize(size)->lineHeight(); }
+double bodyHeightOf(const std::string& text, double size, double width, bool bold = false) {
   return GroupAPI::getStringHeight(text, size, bold, width);
 }
 
@@ -72,9 +72,9 @@ class TopicDetailHeightTest : public ::testing::TestWithParam<bool> {
   double B() const { return pick(73, 60); }
   double G() const { return pick(12, 10); }
   double PB() const { return pick(40, 35); }
-  double title(const std::string& t) const { return heightOf(t, pick(18, 17), inner(), true); }
-  double text(const std::string& t) const { return heightOf(t, pick(17, 16), inner()); }
-  double separator() const { return heightOf("空行", 8, inner()); }
+  double title(const std::string& t) const { return bodyHeightOf(t, pick(18, 17), inner(), true); }
+  double text(const std::string& t) const { return bodyHeightOf(t, pick(17, 16), inner()); }
+  double separator() const { return bodyHeightOf("空行", 8, inner()); }
 };
 
 class TopicDetailImagesTest : public ::testing::Test {
@@ -97,7 +97,7 @@ TEST_P(TopicDetailHeightTest, BodyBandsAddUpAsTheRowStacksThem) {
       {t, "", "", B() + G() + title(t)},
       {"", x, "", B() + text(x) + G()},
       {t, x, "", B() + G() + title(t) + text(x) + separator()},
-      {t, x, "已编辑", B() + G() + title(t) + text(x) + separator() + lineAt(pick(14, 12)) + G()},
+      {t, x, "已编辑", B() + G() + title(t) + text(x) + separator() + bodyLineAt(pick(14, 12)) + G()},
   };
   for (const Case& c : cases) {
     TopicInfo topic;
@@ -145,7 +145,7 @@ TEST_P(TopicDetailHeightTest, RepostAddsItsTipAndTheCard) {
   const double card = TransmitInfoView::contentViewMiniHeightWithAttachment(*topic.defaultAttachmentDictionary(), inner());
   EXPECT_GT(card, 0);
   EXPECT_DOUBLE_EQ(Cell::getTopicCellHeight(topic, W(), false, false),
-                   B() + heightOf("此话题转自消息", pick(14, 12), inner()) + 10 + card + 10);
+                   B() + bodyHeightOf("此话题转自消息", pick(14, 12), inner()) + 10 + card + 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, TopicDetailHeightTest, ::testing::Bool(),
