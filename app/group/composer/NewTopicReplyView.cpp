@@ -8,7 +8,6 @@
 #include "app/foundation/Device.h"
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/composer/TopicDrafts.h"
-#include "app/group/composer/TopicImages.h"
 #include "app/widgets/LinkedTextView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/Format.h"
@@ -16,7 +15,15 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/core/Strings.h"
-#include "platform/system/UIImagePickerController.h"
+#include "platform/core/Clock.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/core/NSThread.h"
+#include "platform/system/ALAssetsLibrary.h"
+#include "platform/system/AVCaptureDevice.h"
+#include "platform/system/MediaAccess.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/UITouch.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -186,6 +193,7 @@ void NewTopicReplyView::setup() {
   imagePanel_->addSubview(albumButton_);
   cameraButton_ = composerPanelButton(110, "reply_add_image_canmera.png", kCameraTitle);
   cameraButton_->setHidden(!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera));
+  cameraButton_->addTarget(on(&NewTopicReplyView::cameraButtonPressed), UIControlEventTouchUpInside);
   imagePanel_->addSubview(cameraButton_);
   const double L12 = composerLine(12);
   const UIColor counterInk = UIColor::colorWithRGB255(135, 136, 140);
@@ -201,6 +209,15 @@ void NewTopicReplyView::setup() {
   hintBox_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
                                 UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
   addSubview(hintBox_);
+
+  buildLatestPhotoView();
+  // A tap anywhere but on a button or a text field puts the keyboard away.
+  auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+    if (auto view = weak.lock()) view->hideKeyboard();
+  });
+  tap->setCancelsTouchesInView(false);
+  tap->setDelegate(weak);
+  panel_->addGestureRecognizer(tap);
 
   auto& center = NSNotificationCenter::defaultCenter();
   center.addObserver(self, UIKeyboard::kWillShowNotification, nullptr,
@@ -240,6 +257,11 @@ void NewTopicReplyView::show() {
     panel_->setAlpha(1);
   });
   setFirstResponder();
+  CGRect box = latestPhotoView_->frame();
+  box.origin.y = H - 341;
+  latestPhotoView_->setFrame(box);
+  setLastPhotoPosition(lastPhotoPosition_);
+  updateLatestPhotoView();
   setNeedsLayout();
 }
 
@@ -292,6 +314,7 @@ void NewTopicReplyView::setFirstResponder() {
 }
 
 void NewTopicReplyView::close() {
+  latestPhotoView_->setHidden(true);
   if (presentStyle_ == 1) hideKeyboard();
   const double H = bounds().size.height;
   std::weak_ptr<UIView> weak = sharedView();
@@ -396,6 +419,8 @@ void NewTopicReplyView::keyboardWillChange(const NSNotification& note, bool show
                               ? note.userInfo[UIKeyboard::kAnimationDurationUserInfoKey].get<double>()
                               : UIKeyboard::kAnimationDuration;
   UIView::animateWithDuration(duration, [this] { resetContentView(); });
+  // A bar lifted high by the keyboard would cover the suggestion.
+  if (publishBar_->convertRectToView(publishBar_->bounds(), this).origin.y < 226) latestPhotoView_->setHidden(true);
 }
 
 void NewTopicReplyView::hideKeyboard() { endEditing(true); }
@@ -586,4 +611,151 @@ void NewTopicReplyView::publishPressed() {
 
 void NewTopicReplyView::backgroundPressed() {
   if (drafts_) drafts_->backgroundButtonPressed();
+}
+
+bool NewTopicReplyView::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) {
+  for (UIView* view = touch.view(); view && view != this; view = view->superview())
+    if (dynamic_cast<UIButton*>(view) || dynamic_cast<UITextView*>(view)) return false;
+  return true;
+}
+
+// --- Camera ---
+
+void NewTopicReplyView::cameraButtonPressed() {
+  hideKeyboard();
+  if (!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera)) return;
+  switch (AVCaptureDevice::authorizationStatusForMediaType(AVMediaTypeVideo)) {
+    case AVAuthorizationStatusNotDetermined: {
+      std::weak_ptr<NewTopicReplyView> weak = std::static_pointer_cast<NewTopicReplyView>(sharedView());
+      AVCaptureDevice::requestAccessForMediaType(AVMediaTypeVideo, [weak](bool granted) {
+        DispatchQueue::main().async([weak, granted] {
+          if (auto view = weak.lock(); view && granted) view->openCamera();
+        });
+      });
+      break;
+    }
+    case AVAuthorizationStatusAuthorized: openCamera(); break;
+    case AVAuthorizationStatusDenied:
+      cameraAlert_ = UIAlertView::create("", MediaAccess::cameraDeniedMessage(),
+                                         std::static_pointer_cast<NewTopicReplyView>(sharedView()),
+                                         std::string(kCameraAlertButton));
+      cameraAlert_->show();
+      break;
+    case AVAuthorizationStatusRestricted: break;
+  }
+}
+
+void NewTopicReplyView::openCamera() {
+  auto parent = parent_.lock();
+  if (!parent) return;
+  auto picker = std::make_shared<UIImagePickerController>();
+  picker->setSourceType(UIImagePickerControllerSourceTypeCamera);
+  picker->setAllowsEditing(false);
+  picker->setDelegate(std::static_pointer_cast<NewTopicReplyView>(sharedView()));
+  parent->presentViewController(picker, true);
+}
+
+void NewTopicReplyView::clickedButtonAtIndex(UIAlertView& alert, long) {
+  if (&alert != cameraAlert_.get()) return;
+  cameraAlert_.reset();
+  if (auto host = delegate_.lock()) host->didCancelReply();
+  if (auto parent = parent_.lock(); parent && parent->presentedViewController()) parent->dismissViewControllerAnimated(true);
+}
+
+void NewTopicReplyView::imagePickerControllerDidCancel(UIImagePickerController& picker) {
+  picker.dismissViewControllerAnimated(true);
+}
+
+// The shot goes to the saved-photos album on a thread of its own and joins the
+// pictures by its album address; when the album cannot keep it, the shot itself
+// joins them, so a photo is never lost.
+void NewTopicReplyView::didFinishPickingMediaWithInfo(UIImagePickerController& picker,
+                                                      const UIImagePickerMediaInfo& info) {
+  picker.dismissViewControllerAnimated(true);
+  UIImagePtr photo = info.originalImage;
+  if (!photo) return;
+  std::weak_ptr<NewTopicReplyView> weak = std::static_pointer_cast<NewTopicReplyView>(sharedView());
+  NSThread::detachNewThread([weak, photo] {
+    auto library = std::make_shared<ALAssetsLibrary>();
+    library->writeImageToSavedPhotosAlbum(
+        photo, static_cast<ALAssetOrientation>(photo->imageOrientation()),
+        [weak, photo, library](const std::string& assetURL, const std::optional<NSError>&) {
+          const std::string address = assetURL.empty() ? TopicImages::keepTakenPicture(photo) : assetURL;
+          DispatchQueue::main().async([weak, address] {
+            if (auto view = weak.lock()) view->appendPicture(address);
+          });
+        });
+  });
+}
+
+void NewTopicReplyView::appendPicture(const std::string& address) {
+  if (!publisher_) return;
+  std::vector<std::string> pictures = publisher_->arrSelectedAssetURL;
+  pictures.push_back(address);
+  setSelectedImgBarView(pictures);
+
+}
+
+// --- Latest-photo suggestion ---
+
+void NewTopicReplyView::buildLatestPhotoView() {
+  latestPhotoView_ = std::make_shared<UIView>(CGRectMake(10, bounds().size.height - 341, 70, 110));
+  latestPhotoView_->setBackgroundColor(UIColor::colorWithRGB255(230, 230, 230));
+  latestPhotoView_->layer().setCornerRadius(5);
+  latestPhotoView_->setHidden(true);
+  auto label = composerLabel(CGRectMake(5, 5, 60, 29), kLatestPhotoText, 10, kComposerInk);
+  label->setNumberOfLines(0);
+  latestPhotoView_->addSubview(label);
+  photoImageView_ = std::make_shared<UIImageView>(CGRectMake(5, 39, 61, 66));
+  photoImageView_->setContentMode(UIViewContentModeScaleAspectFill);
+  photoImageView_->setClipsToBounds(true);
+  latestPhotoView_->addSubview(photoImageView_);
+  std::weak_ptr<NewTopicReplyView> weak = std::static_pointer_cast<NewTopicReplyView>(sharedView());
+  auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+    if (auto view = weak.lock()) view->latestPhotoTapped();
+  });
+  latestPhotoView_->addGestureRecognizer(tap);
+  addSubview(latestPhotoView_);
+  TopicImages::latestPhoto([weak](TopicImages::LatestPhoto photo) {
+    if (auto view = weak.lock()) view->offerLatestPhoto(photo);
+  });
+}
+
+void NewTopicReplyView::offerLatestPhoto(const TopicImages::LatestPhoto& photo) {
+  latestPhoto_.reset();
+  imageUrl_.clear();
+  const double age = Clock::nowSeconds() - photo.date;
+  if (photo.assetURL.empty() || !photo.image || age <= 0 || age > kLatestPhotoAge) return updateLatestPhotoView();
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  if (defaults.objectForKey(kLatestPhotoSentKey).is_null()) defaults.setBool(false, kLatestPhotoSentKey);
+  if (!defaults.boolForKey(kLatestPhotoSentKey) ||
+      defaults.stringForKey(kLatestPhotoURLKey).value_or("") != photo.assetURL) {
+    defaults.setString(photo.assetURL, kLatestPhotoURLKey);
+    defaults.setBool(false, kLatestPhotoSentKey);
+    latestPhoto_ = photo.image;
+    imageUrl_ = photo.assetURL;
+    photoImageView_->setImage(latestPhoto_);
+  }
+  updateLatestPhotoView();
+}
+
+void NewTopicReplyView::setLastPhotoPosition(int64_t position) {
+  lastPhotoPosition_ = position;
+  CGRect frame = latestPhotoView_->frame();
+  frame.origin.x = position != 0 ? bounds().size.width - 80 : 10;
+  latestPhotoView_->setFrame(frame);
+}
+
+void NewTopicReplyView::updateLatestPhotoView() {
+  const bool offered = latestPhoto_ && isImageInputModel_ && !replyBox_->isFirstResponder() &&
+                       !NSUserDefaults::standardUserDefaults().boolForKey(kLatestPhotoSentKey) && superview();
+  latestPhotoView_->setHidden(!offered);
+  if (offered) bringSubviewToFront(latestPhotoView_.get());
+}
+
+void NewTopicReplyView::latestPhotoTapped() {
+  if (imageUrl_.empty()) return;
+  appendPicture(imageUrl_);
+  latestPhotoView_->removeFromSuperview();
+  NSUserDefaults::standardUserDefaults().setBool(true, kLatestPhotoSentKey);
 }

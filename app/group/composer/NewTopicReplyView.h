@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/group/composer/TopicImages.h"
 #include "app/group/composer/TopicPublisher.h"
 #include "app/group/widgets/ImageBarView.h"
 #include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/system/UIImagePickerController.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIView.h"
 
@@ -17,6 +21,7 @@ class MessageCenterView;
 class TopicComposerDrafts;
 class UIButton;
 class UILabel;
+class UIImageView;
 class UIViewController;
 
 // The composer that slides over a host screen: a dimmed view as large as the
@@ -30,7 +35,10 @@ class NewTopicReplyView : public UIView,
                           public TopicComposerView,
                           public UITextViewDelegate,
                           public ImageBarViewDelegate,
-                          public AssetPickerControllerDelegate {
+                          public AssetPickerControllerDelegate,
+                          public UIImagePickerControllerDelegate,
+                          public UIAlertViewDelegate,
+                          public UIGestureRecognizerDelegate {
  public:
   static constexpr double kPanelHeight = 403;
   static constexpr double kTextAreaHeight = 116;
@@ -43,6 +51,13 @@ class NewTopicReplyView : public UIView,
   static constexpr const char* kImageHint = "还可以上传图片";
   static constexpr const char* kAlbumTitle = "照片";
   static constexpr const char* kCameraTitle = "拍照";
+  static constexpr const char* kLatestPhotoText = "您可能要发送的照片:";
+  static constexpr const char* kCameraAlertButton = "确定";
+  // The user defaults of the latest-photo suggestion.
+  static constexpr const char* kLatestPhotoURLKey = "imageAssetUrl";
+  static constexpr const char* kLatestPhotoSentKey = "didSent";
+  // A photo taken this long ago at most is offered.
+  static constexpr double kLatestPhotoAge = 600;
 
   // Over the controller's view; the album is presented by the controller.
   static std::shared_ptr<NewTopicReplyView> create(const std::shared_ptr<UIViewController>& parent);
@@ -57,6 +72,8 @@ class NewTopicReplyView : public UIView,
   void setIsImageInputModel(bool on) { isImageInputModel_ = on; }
   void setTouchInBackgroundEnabled(bool on) { touchInBackgroundEnabled_ = on; }
   void setTextContentPlaceholder(std::string text) { textContentPlaceholder_ = std::move(text); }
+  // 0: the latest-photo suggestion at the left edge; otherwise at the right.
+  void setLastPhotoPosition(int64_t position);
 
   void show();
   void close();
@@ -87,6 +104,11 @@ class NewTopicReplyView : public UIView,
   UIButton& backgroundButton() const { return *backgroundButton_; }
   MessageCenterView& hintBox() const { return *hintBox_; }
   double keyboardHeight() const { return keyboardHeight_; }
+  UIView& latestPhotoView() const { return *latestPhotoView_; }
+  // The photo offered by the suggestion, if any, and its address.
+  const UIImagePtr& latestPhoto() const { return latestPhoto_; }
+  const std::string& imageUrl() const { return imageUrl_; }
+  UIAlertView* cameraAlert() const { return cameraAlert_.get(); }
 
   void layoutSubviews() override;
   void didMoveToWindow() override;
@@ -108,6 +130,14 @@ class NewTopicReplyView : public UIView,
   void didDeleteItemAtIndex(int64_t index, int64_t style) override;
   void didFinishPickingAssets(AssetPickerController& picker, const std::vector<AssetPickerEntry>& result) override;
   void btnAddImagePressed();
+  void cameraButtonPressed();
+  void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
+  void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
+  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
+  // The panel's tap, which puts the keyboard away, leaves buttons and fields alone.
+  bool shouldReceiveTouch(UIGestureRecognizer& recognizer, UITouch& touch) override;
+  // The suggestion box was tapped: its photo joins the pictures.
+  void latestPhotoTapped();
 
  private:
   void setup();
@@ -124,6 +154,11 @@ class NewTopicReplyView : public UIView,
   void hideKeyboard();
   void publishPressed();
   void backgroundPressed();
+  void openCamera();
+  void appendPicture(const std::string& address);
+  void buildLatestPhotoView();
+  void offerLatestPhoto(const TopicImages::LatestPhoto& photo);
+  void updateLatestPhotoView();
 
   TopicPublication publication_;
   std::weak_ptr<NewTopicReplyViewDelegate> delegate_;
@@ -148,4 +183,10 @@ class NewTopicReplyView : public UIView,
   std::shared_ptr<ImageBarView> imageStrip_;
   std::shared_ptr<UIImage> addTile_;
   std::shared_ptr<MessageCenterView> hintBox_;
+  std::shared_ptr<UIView> latestPhotoView_;
+  std::shared_ptr<UIImageView> photoImageView_;
+  UIImagePtr latestPhoto_;
+  std::string imageUrl_;
+  int64_t lastPhotoPosition_ = 0;
+  std::shared_ptr<UIAlertView> cameraAlert_;
 };

@@ -14,7 +14,15 @@
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/widgets/LinkedTextView.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "app/group/composer/TopicImages.h"
+#include "platform/core/Clock.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/system/ALAssetsLibrary.h"
+#include "platform/system/CameraPictureSource.h"
+#include "platform/system/MediaAccess.h"
+#include "platform/system/UIImagePickerController.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIKeyboard.h"
@@ -24,6 +32,7 @@
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/PhotoLibraryFixture.h"
+#include "tests/support/UIPanelDriver.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
@@ -37,6 +46,7 @@ class ComposerHost : public NewTopicReplyViewDelegate {
     return true;
   }
   void didCancelReply() override { ++cancels; }
+
   std::vector<bool> outcomes;
   int cancels = 0;
 };
@@ -286,4 +296,92 @@ TEST_F(NewTopicReplyViewTest, ACompactReplyOnTheKeyboard) {
   ui.advance(0.5);
   EXPECT_DOUBLE_EQ(panelY(), 568 - reply.publishBar().frame().size.height - NewTopicReplyView::kImagePanelHeight);
   EXPECT_TRUE(ui.screenshot(screenshotPath("composer-reply-bar.png", "qm-composer-shots")));
+}
+
+// Shots from the file camera join the pictures by their album address, and when
+// the album cannot keep one, the shot itself joins them and still uploads.
+TEST_F(NewTopicReplyViewTest, CameraShotsJoinThePicturesAlsoWhenTheAlbumFails) {
+  const std::string shot = PhotoLibraryFixture::root() + "/../camera-next.jpg";
+  ASSERT_TRUE(PhotoLibraryFixture::writeJpeg(shot, 64, 48));
+  CameraPictureSource::setPictureFile(shot);
+  MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Authorized);
+  NewTopicReplyView& composer = open(0);
+  EXPECT_FALSE(composer.cameraButton().isHidden());
+  const auto shoot = [&](NewTopicReplyView& composer) {
+    ui.tap(composer.cameraButton());
+    ui.advance(0.6);
+    auto* camera = dynamic_cast<UIImagePickerController*>(screen_->presentedViewController());
+    ASSERT_NE(camera, nullptr);
+    const size_t before = composer.publisher()->arrSelectedAssetURL.size();
+    ASSERT_TRUE(camera->takePicture());
+    ui.advance(0.6);
+    UIView* use = ui.findView("使用照片");
+    ASSERT_NE(use, nullptr) << ui.dumpTree();
+    ui.tap(*use);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer.publisher()->arrSelectedAssetURL.size() > before; }));
+    ui.advance(0.6);
+  };
+  shoot(composer);
+  EXPECT_EQ(composer.imageCounter().text(), "1/9");
+  EXPECT_FALSE(TopicImages::isTakenPictureAddress(composer.publisher()->arrSelectedAssetURL[0]));
+
+  EXPECT_TRUE(composer.cameraButton().isHidden()) << "with pictures the add tile leads on";
+  composer.removeFromSuperview();
+
+  ALAssetsLibrary::setWritesFailForTesting(true);
+  NewTopicReplyView& failing = open(0);
+  shoot(failing);
+  ALAssetsLibrary::setWritesFailForTesting(false);
+  ASSERT_EQ(failing.publisher()->arrSelectedAssetURL.size(), 1u);
+  EXPECT_TRUE(TopicImages::isTakenPictureAddress(failing.publisher()->arrSelectedAssetURL[0]));
+  EXPECT_EQ(failing.imageCounter().text(), "1/9");
+  EXPECT_EQ(failing.imageStrip().itemDataArray().size(), 2u) << "the shot and the add tile";
+  std::vector<std::string> addresses = failing.publisher()->arrSelectedAssetURL;
+  EXPECT_EQ(TopicImages::uploadDataWithAssetURLs(addresses).size(), 1u) << "the kept shot uploads";
+  failing.removeFromSuperview();
+
+  // A refused camera explains where to allow it; its button lets the host go on.
+  MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Denied);
+  NewTopicReplyView& refused = open(1);
+  ui.tap(refused.cameraButton());
+  ui.advance(0.6);
+  ASSERT_NE(refused.cameraAlert(), nullptr);
+  EXPECT_EQ(refused.cameraAlert()->message(), MediaAccess::cameraDeniedMessage());
+  EXPECT_NE(MediaAccess::cameraDeniedMessage().find("请在您的设备的“设置-隐私-相机”选项中，允许"), std::string::npos);
+  ASSERT_TRUE(UIPanelDriver::answerPanel(0));  // 确定
+  ui.advance(0.3);
+  EXPECT_EQ(host_->cancels, 1);
+  refused.removeFromSuperview();
+
+  // Without a camera the button never shows.
+  CameraPictureSource::setPictureFile(std::string("/nonexistent/camera.jpg"));
+  NewTopicReplyView& none = open(0);
+  EXPECT_TRUE(none.cameraButton().isHidden());
+  CameraPictureSource::setPictureFile(std::nullopt);
+}
+
+// A photo of the last ten minutes is offered once to a composer opened for pictures.
+TEST_F(NewTopicReplyViewTest, TheLatestPhotoIsOfferedOnce) {
+  PhotoLibraryFixture::addPicture(PhotoLibraryFixture::kSavedPhotosFolder, "IMG_0100.JPG", 80, 60,
+                                  Clock::nowSeconds() - 120);
+  NewTopicReplyView& composer = open(1);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer.latestPhoto() != nullptr; }));
+  ui.advance(0.2);
+  EXPECT_FALSE(composer.latestPhotoView().isHidden());
+  EXPECT_NE(ui.findView(NewTopicReplyView::kLatestPhotoText), nullptr);
+  EXPECT_DOUBLE_EQ(composer.latestPhotoView().frame().origin.y, 568 - 341);
+  EXPECT_TRUE(ui.screenshot(screenshotPath("composer-reply-latest-photo.png", "qm-composer-shots")));
+  ui.tap(composer.latestPhotoView());
+  ui.advance(0.5);
+  ASSERT_EQ(composer.publisher()->arrSelectedAssetURL.size(), 1u);
+  EXPECT_EQ(composer.publisher()->arrSelectedAssetURL[0], composer.imageUrl());
+  EXPECT_EQ(composer.latestPhotoView().superview(), nullptr);
+  EXPECT_TRUE(NSUserDefaults::standardUserDefaults().boolForKey(NewTopicReplyView::kLatestPhotoSentKey));
+  composer.removeFromSuperview();
+
+  // The same photo is not offered again; an old one never is.
+  NewTopicReplyView& again = open(1);
+  ui.advance(0.5);
+  EXPECT_EQ(again.latestPhoto(), nullptr);
+  EXPECT_TRUE(again.latestPhotoView().isHidden());
 }
