@@ -524,10 +524,18 @@ void NewTopicReplyView::didSelectItemAtIndex(int64_t index, int64_t) {
   const auto images =
       static_cast<int64_t>(publisher_->arrOldSelectedLitUrl.size() + publisher_->arrSelectedAssetURL.size());
   if (index == images && images < TopicPublishStyle::kMaxImages) btnAddImagePressed();
+  else if (index >= 0 && index < images) showImagePreviewView(index);
 }
 
 void NewTopicReplyView::didDeleteItemAtIndex(int64_t index, int64_t) {
   hideKeyboard();
+  removePictureAtIndex(index);
+}
+
+void NewTopicReplyView::imagePreviewDidDeleteWithIndex(int64_t index) { removePictureAtIndex(index); }
+
+// Indexes below the kept pictures' count remove a kept one, the others a new one.
+void NewTopicReplyView::removePictureAtIndex(int64_t index) {
   if (!publisher_ || index < 0) return;
   auto& oldFull = publisher_->arrOldSelectedImgUrl;
   auto& oldLit = publisher_->arrOldSelectedLitUrl;
@@ -541,6 +549,24 @@ void NewTopicReplyView::didDeleteItemAtIndex(int64_t index, int64_t) {
     fresh.erase(fresh.begin() + (index - kept));
   }
   setSelectedImgBarView(fresh);
+}
+
+void NewTopicReplyView::showImagePreviewView(int64_t index) {
+  auto parent = parent_.lock();
+  if (!parent || !publisher_) return;
+  auto entries = std::make_shared<std::vector<ImagePreviewEntry>>();
+  for (const auto& address : publisher_->arrOldSelectedImgUrl) entries->emplace_back(address);
+  for (const auto& address : publisher_->arrSelectedAssetURL) entries->emplace_back(address);
+  auto preview = std::make_shared<ImagePreviewViewController>();
+  preview->setArrPreviewImg(entries);
+  preview->setCurIndex(index);
+  preview->setSavePhotoEnabled(false);
+  preview->setHidesBottomBarWhenPushed(true);
+  preview->setImage_url_type(publisher_->arrOldSelectedImgUrl.empty() ? ImagePreviewViewController::kAssetURLs
+                                                                      : ImagePreviewViewController::kAssetOrNetworkURLs);
+  preview->setDelegate(std::static_pointer_cast<NewTopicReplyView>(sharedView()));
+  if (auto* navigation = parent->navigationController()) navigation->pushViewController(preview, true);
+  else parent->presentViewController(preview, true);
 }
 
 void NewTopicReplyView::btnAddImagePressed() {

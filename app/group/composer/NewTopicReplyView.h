@@ -8,6 +8,7 @@
 #include "app/group/composer/TopicImages.h"
 #include "app/group/composer/TopicPublisher.h"
 #include "app/group/widgets/ImageBarView.h"
+#include "app/group/widgets/ImagePreviewViewController.h"
 #include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/system/UIImagePickerController.h"
@@ -38,7 +39,8 @@ class NewTopicReplyView : public UIView,
                           public AssetPickerControllerDelegate,
                           public UIImagePickerControllerDelegate,
                           public UIAlertViewDelegate,
-                          public UIGestureRecognizerDelegate {
+                          public UIGestureRecognizerDelegate,
+                          public ImagePreviewViewControllerDelegate {
  public:
   static constexpr double kPanelHeight = 403;
   static constexpr double kTextAreaHeight = 116;
@@ -130,6 +132,9 @@ class NewTopicReplyView : public UIView,
   void didDeleteItemAtIndex(int64_t index, int64_t style) override;
   void didFinishPickingAssets(AssetPickerController& picker, const std::vector<AssetPickerEntry>& result) override;
   void btnAddImagePressed();
+  // The pictures, kept ones first, in the viewer at `index`.
+  void showImagePreviewView(int64_t index);
+  void imagePreviewDidDeleteWithIndex(int64_t index) override;
   void cameraButtonPressed();
   void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
   void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
@@ -156,6 +161,7 @@ class NewTopicReplyView : public UIView,
   void backgroundPressed();
   void openCamera();
   void appendPicture(const std::string& address);
+  void removePictureAtIndex(int64_t index);
   void buildLatestPhotoView();
   void offerLatestPhoto(const TopicImages::LatestPhoto& photo);
   void updateLatestPhotoView();

@@ -261,6 +261,20 @@ TEST_F(NewTopicReplyViewTest, PicturePanelCountsAndTheAddTile) {
   EXPECT_EQ(composer_->imageCounter().text(), "3/3");
   screen_->dismissViewControllerAnimated(false);
   ui.advance(0.3);
+
+  // A picture opens in the viewer, the kept one first; deleting there removes it.
+  composer_->didSelectItemAtIndex(0, 1);
+  ui.advance(0.6);
+  auto* preview = dynamic_cast<ImagePreviewViewController*>(screen_->presentedViewController());
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->arrPreviewImg()->size(), 3u);
+  EXPECT_EQ(preview->curIndex(), 0);
+  EXPECT_EQ(preview->image_url_type(), ImagePreviewViewController::kAssetOrNetworkURLs);
+  composer_->imagePreviewDidDeleteWithIndex(0);
+  EXPECT_EQ(composer_->imageCounter().text(), "2/3");
+  EXPECT_TRUE(composer_->publisher()->arrOldSelectedImgUrl.empty());
+  screen_->dismissViewControllerAnimated(false);
+  ui.advance(0.3);
 }
 
 // A new topic with two photos reaches the group service and the composer goes.
