@@ -17,6 +17,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/UIDriver.h"
+#include "tests/support/UIPanelDriver.h"
 
 namespace {
 
@@ -149,10 +150,13 @@ TEST_F(TopicDraftsTest, LeavingAnEditAsksOnlyWhenItChanged) {
   UIAlertView* alert = UIAlertView::visibleAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->message(), TopicComposerDrafts::kDiscardQuestion);
-  changed.drafts->clickedButtonAtIndex(*alert, 0);  // "取消"
+  const long discard = alert->firstOtherButtonIndex();
+  ASSERT_TRUE(UIPanelDriver::answerPanel(0));  // "取消"
   EXPECT_EQ(changed.view->closes, 0);
   EXPECT_EQ(changed.view->cancels, 0);
-  changed.drafts->clickedButtonAtIndex(*alert, alert->firstOtherButtonIndex());  // "确定"
+  changed.drafts->backgroundButtonPressed();
+  ui_.advance(0.5);
+  ASSERT_TRUE(UIPanelDriver::answerPanel(discard));  // "确定"
   EXPECT_EQ(changed.view->cancels, 1);
   EXPECT_EQ(changed.view->closes, 1);
   EXPECT_TRUE(rows().empty()) << "edits keep no draft";
