@@ -8,6 +8,9 @@
 #include "app/foundation/Device.h"
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/composer/TopicDrafts.h"
+#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/composer/TopicForwarding.h"
+#include "app/widgets/forwarded/TransmitInfoView.h"
 #include "app/widgets/LinkedTextView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/Format.h"
@@ -203,6 +206,7 @@ void NewTopicReplyView::setup() {
   imageHint_ = composerLabel(CGRectMake(0, 130 + L12, W, L12), kImageHint, 12, counterInk);
   imageHint_->setTextAlignment(NSTextAlignmentCenter);
   imagePanel_->addSubview(imageHint_);
+  createTransmitInfoView();
 
   hintBox_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, H - 135, 200, 60));
   hintBox_->setAlpha(0);
@@ -342,6 +346,7 @@ void NewTopicReplyView::layoutSubviews() {
   const bool forward = publication_.fromType == TopicPublication::kForwardMode;
   imagePanel_->setHidden(forward);
   imageButton_->setHidden(forward);
+  transmitPanel_->setHidden(!forward);
   drafts_->composerDidLayout();
   if (replyStyle()) {
     titleField_->setHidden(true);
@@ -355,6 +360,50 @@ void NewTopicReplyView::layoutSubviews() {
     }
   }
   resetContentView();
+  if (forward) resetTransmitViewData();
+}
+
+void NewTopicReplyView::createTransmitInfoView() {
+  const double W = bounds().size.width;
+  transmitPanel_ = std::make_shared<UIView>(CGRectMake(0, 223, W, kImagePanelHeight));
+  transmitPanel_->setBackgroundColor(UIColor::colorWithRGB255(249, 249, 249));
+  transmitPanel_->setHidden(true);
+  panel_->addSubview(transmitPanel_);
+  const bool large = Device::isIphone6OrLater();
+  transmitInfoView_ = TransmitInfoView::create(large ? CGRectMake(25, 40, W - 50, 95) : CGRectMake(15, 40, W - 30, 90));
+  transmitPanel_->addSubview(transmitInfoView_);
+}
+
+void NewTopicReplyView::resetTransmitViewData() {
+  const std::optional<Json>& object = publication_.transmitedObject;
+  if (!object || !object->is_object()) return transmitInfoView_->clearContentView();
+  const double W = bounds().size.width;
+  // The card stands where the pictures would, 30 points under the publish bar.
+  const CGPoint area = imagePanel_->frame().origin;
+  if (!object->contains(TransmitAttachment::kListKey)) {
+    transmitPanel_->setFrame(CGRectMake(10, area.y + 30, W - 20, 0));
+    transmitInfoView_->setFrame(CGRectMake(0, 0, W - 20, 0));
+    return transmitInfoView_->clearContentView();
+  }
+  if (!transmitTextsFilled_) {
+    // Once: later layout passes keep what the user typed since.
+    transmitTextsFilled_ = true;
+    if (auto prefill = TopicForwarding::titleAndContentInfo(publication_.transmitedTopic.get()))
+      setComposerTexts(prefill->title, prefill->content);
+  }
+  // An empty list leaves the card as it was built.
+  const std::optional<Json> record = TransmitAttachment::firstRecord(*object);
+  if (!record) return;
+  const int64_t type = TransmitAttachment::type(*record);
+  const char* key = type == TransmitAttachment::kRegion ? TransmitAttachment::kRegionKey
+                    : type == TransmitAttachment::kNote  ? TransmitAttachment::kNoteKey
+                    : type == TransmitAttachment::kTopic ? TransmitAttachment::kTopicKey
+                                                         : TransmitAttachment::kSubjectKey;
+  const double h = TransmitInfoView::contentViewMiniHeightWithAttachment(*record, W - 20);
+  transmitPanel_->setFrame(CGRectMake(10, area.y + 30, W - 20, h + 10));
+  transmitInfoView_->setFrame(CGRectMake(0, 0, W - 20, h));
+  const Json* payload = record->contains(key) ? &(*record)[key] : nullptr;
+  transmitInfoView_->setTransmitQuoteInfo(payload ? *payload : Json(), type);
 }
 
 void NewTopicReplyView::resetContentView() {

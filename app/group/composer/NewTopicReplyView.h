@@ -20,6 +20,7 @@
 class LinkedTextView;
 class MessageCenterView;
 class TopicComposerDrafts;
+class TransmitInfoView;
 class UIButton;
 class UILabel;
 class UIImageView;
@@ -111,6 +112,9 @@ class NewTopicReplyView : public UIView,
   const UIImagePtr& latestPhoto() const { return latestPhoto_; }
   const std::string& imageUrl() const { return imageUrl_; }
   UIAlertView* cameraAlert() const { return cameraAlert_.get(); }
+  // Forward mode: the forwarded item's card in its panel, in the picture panel's place.
+  UIView& transmitPanel() const { return *transmitPanel_; }
+  TransmitInfoView& transmitInfoView() const { return *transmitInfoView_; }
 
   void layoutSubviews() override;
   void didMoveToWindow() override;
@@ -152,6 +156,9 @@ class NewTopicReplyView : public UIView,
   void resetContentInfo();
   void setFirstResponder();
   void resetContentView();
+  void createTransmitInfoView();
+  // Fills the card from the forwarded object, and once the texts a forwarded topic quotes.
+  void resetTransmitViewData();
   void applyMentionLinks(LinkedTextView& view);
   void updatePlaceholders();
   void refreshSubmitEnabled();
@@ -190,6 +197,9 @@ class NewTopicReplyView : public UIView,
   std::shared_ptr<UIImage> addTile_;
   std::shared_ptr<MessageCenterView> hintBox_;
   std::shared_ptr<UIView> latestPhotoView_;
+  std::shared_ptr<UIView> transmitPanel_;
+  std::shared_ptr<TransmitInfoView> transmitInfoView_;
+  bool transmitTextsFilled_ = false;
   std::shared_ptr<UIImageView> photoImageView_;
   UIImagePtr latestPhoto_;
   std::string imageUrl_;

@@ -6,6 +6,7 @@
 #include "app/foundation/Device.h"
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/composer/TopicDrafts.h"
+#include "app/group/composer/TopicForwarding.h"
 #include "app/group/composer/TopicImages.h"
 #include "app/group/data/GroupAPI.h"
 #include "platform/core/DispatchQueue.h"
@@ -87,11 +88,11 @@ void TopicPublisher::submitButtonPressed() {
   const Texts texts = trimmedTexts();
   if (publication_.replyUUId.empty()) publication_.replyUUId = SecureRandom::uuidString();
   const bool forward = publication_.fromType == TopicPublication::kForwardMode;
-  // Forwarding a new item goes through the forwarding request, which this pipeline does not send.
-  const bool forwardsItem = forward && style_.kind == Kind::NewTopic;
+  // Forwarding a new item sends it, with or without texts, through the share request.
+  if (forward && style_.kind == Kind::NewTopic) return publishForward(texts);
   const bool empty = texts.title.empty() && texts.content.empty() &&
                      arrSelectedAssetURL.size() + arrOldSelectedImgUrl.size() == 0;
-  if (forwardsItem || (!forward && empty)) {
+  if (!forward && empty) {
     isPublishing_ = false;
     return;
   }
@@ -124,6 +125,52 @@ void TopicPublisher::publishByHost(const Texts& texts) {
   publication_.replyUUId.clear();
   host->enableBackGestureInNewTopicReplyView(true);
   if (auto v = view()) v->closeComposerAfter(kCloseAfterSuccess);
+}
+
+void TopicPublisher::publishForward(const Texts& texts) {
+  std::shared_ptr<TopicForwardSender> sender = publication_.forwardSender;
+  if (!sender || !publication_.transmitedObject) {
+    isPublishing_ = false;
+    return;
+  }
+  if (auto v = view()) {
+    v->setComposerControlsEnabled(false);
+    const std::string hint = TopicForwarding::progressText(publication_.transmitDestinationType);
+    if (!hint.empty()) v->showPublishHint(hint);
+  }
+  isPublishSucc_ = false;
+  auto self = shared_from_this();
+  DispatchQueue::global().async([self, sender, texts, source = *publication_.transmitedObject] {
+    std::optional<Json> answer = sender->transmitData(source, TopicForwarding::appendData(texts.title, texts.content, source));
+    DispatchQueue::main().async([self, answer = std::move(answer)] { self->finishForward(answer); });
+  });
+}
+
+void TopicPublisher::finishForward(const std::optional<Json>& answer) {
+  publication_.replyUUId.clear();
+  isPublishing_ = false;
+  const std::string aid = publication_.transmitedObject
+                              ? TopicForwarding::getTransmitSourceId(*publication_.transmitedObject,
+                                                                     TopicForwarding::kSlideOverKindsWithoutId)
+                              : "";
+  const TopicForwarding::Outcome outcome = TopicForwarding::outcome(answer, aid, publication_.tag);
+  if (outcome.notification)
+    NSNotificationCenter::defaultCenter().postNotificationName(outcome.notification, nullptr, outcome.info);
+  auto v = view();
+  if (v) {
+    if (TopicForwarding::progressText(publication_.transmitDestinationType).empty()) v->showPublishHint(outcome.text);
+    v->finishPublishHint(outcome.text);
+  }
+  if (!outcome.success) {
+    if (v) v->setComposerControlsEnabled(true);
+    return;
+  }
+  // The composer stays: going back removes the screen that holds it.
+  isPublishSucc_ = true;
+  if (auto host = delegate()) host->enableBackGestureInNewTopicReplyView(true);
+  std::shared_ptr<TopicForwardSender> sender = publication_.forwardSender;
+  sender->saveDestinationInfos();
+  DispatchQueue::main().asyncAfter(TopicForwarding::kBackAfterSuccess, [sender] { sender->backToSourceController(); });
 }
 
 void TopicPublisher::publishNewTopic(const Texts& texts) {

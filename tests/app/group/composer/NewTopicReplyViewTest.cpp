@@ -11,12 +11,17 @@
 #include <vector>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/forwarding/records/TransmitAttachment.h"
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
+#include "app/group/records/TopicInfo.h"
+#include "app/widgets/forwarded/TransmitInfoView.h"
+#include "tests/app/group/composer/FakeForwardSender.h"
 #include "app/widgets/LinkedTextView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/group/composer/TopicImages.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/system/ALAssetsLibrary.h"
 #include "platform/system/CameraPictureSource.h"
@@ -292,6 +297,80 @@ TEST_F(NewTopicReplyViewTest, ANewTopicWithTwoPhotosIsPublishedAndTheComposerClo
   EXPECT_EQ(service_.requestCount("/apis/topic/addTopic"), 1u);
   ui.advance(1.0);
   EXPECT_EQ(composer.superview(), nullptr) << "closed after the success";
+}
+
+// Forward mode: the card in the pictures' place, the fields quoting a forwarded
+// forward, and one share request whose success is broadcast and leads back while
+// the composer stays.
+TEST_F(NewTopicReplyViewTest, ForwardModeShowsTheCardQuotesTheChainAndSendsTheShareRequest) {
+  const Json record = TransmitAttachment::record(
+      TransmitAttachment::kTopic,
+      {{"title", "春游路线"}, {"content", "周六早上八点在东门集合，带好午饭。"}, {"att_group", {{"name", "摄影小组"}}}});
+  auto forwarded = std::make_shared<TopicInfo>();
+  forwarded->title = "春游路线";
+  forwarded->textContent = "这条路线不错";
+  forwarded->createrName = "林晓";
+  forwarded->attachmentArray = std::make_shared<Json>(Json::array({record}));
+  auto sender = std::make_shared<FakeForwardSender>(Json{{"result", 1}});
+  auto broadcasts = std::make_shared<std::vector<Json>>();
+  auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      TopicForwarding::kSuccessNotification, nullptr,
+      [broadcasts](const NSNotification& n) { broadcasts->push_back(n.userInfo); });
+  struct Unobserve {
+    NSNotificationCenter::ObserverToken token;
+    ~Unobserve() { NSNotificationCenter::defaultCenter().removeObserver(token); }
+  } unobserve{token};
+
+  composer_ = NewTopicReplyView::create(screen_);
+  composer_->setDelegate(host_);
+  TopicPublication& p = composer_->publication();
+  p.topicStyle = 0;
+  p.groupId = "1001";
+  p.fromType = TopicPublication::kForwardMode;
+  p.transmitedObject = TransmitAttachment::itemList(record);
+  p.transmitedTopic = forwarded;
+  p.transmitDestinationType = TopicForwarding::kToGroups;
+  p.tag = 0;
+  p.forwardSender = sender;
+  composer_->setIsImageInputModel(true);
+  composer_->show();
+  ui.advance(0.5);
+  composer_->layoutIfNeeded();
+  NewTopicReplyView& composer = *composer_;
+
+  EXPECT_TRUE(composer.imagePanel().isHidden());
+  ASSERT_FALSE(composer.transmitPanel().isHidden());
+  const double h = TransmitInfoView::contentViewMiniHeightWithAttachment(record, 300);
+  const CGRect panel = composer.transmitPanel().frame();
+  EXPECT_EQ(panel.origin.x, 10);
+  EXPECT_EQ(panel.origin.y, composer.imagePanel().frame().origin.y + 30);
+  EXPECT_EQ(panel.size.width, 300);
+  EXPECT_EQ(panel.size.height, h + 10);
+  EXPECT_EQ(composer.transmitInfoView().frame(), CGRectMake(0, 0, 300, h));
+  EXPECT_EQ(composer.transmitInfoView().attachmentType(), TransmitAttachment::kTopic);
+  EXPECT_EQ(composer.titleField().text(), "春游路线");
+  EXPECT_EQ(composer.textArea().text(), "//林晓：这条路线不错");
+  // What the user types later stays through the next layout passes.
+  composer.titleField().setText("路线");
+  composer.setNeedsLayout();
+  composer.layoutIfNeeded();
+  EXPECT_EQ(composer.titleField().text(), "路线");
+  EXPECT_TRUE(composer.publishButton().isEnabled());
+  // The text area takes the keyboard; the card shows under the publish bar once it goes.
+  UIKeyboard::shared().dismiss();
+  ui.advance(0.5);
+  EXPECT_EQ(panelY(), 165);
+  EXPECT_TRUE(ui.screenshot(screenshotPath("composer-forward-card.png", "qm-composer-shots")));
+
+  ui.tap(composer.publishButton());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return sender->saves == 1; }));
+  EXPECT_EQ(sender->append(), (Json{{"title", "路线"}, {"content", "//林晓：这条路线不错"}}));
+  ui.advance(TopicForwarding::kBackAfterSuccess);
+  EXPECT_EQ(sender->backs, 1);
+  ASSERT_EQ(broadcasts->size(), 1u);
+  EXPECT_EQ(broadcasts->at(0), (Json{{"tag", 0}, {"result", 1}, {"aid", ""}, {"msg", "转发成功"}}));
+  EXPECT_EQ(host_->outcomes, std::vector<bool>{}) << "a forward is no publication of the host's";
+  EXPECT_NE(composer.superview(), nullptr) << "going back removes the screen that holds it";
 }
 
 TEST_F(NewTopicReplyViewTest, ACompactReplyOnTheKeyboard) {
