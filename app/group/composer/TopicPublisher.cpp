@@ -140,8 +140,12 @@ void TopicPublisher::publishForward(const Texts& texts) {
   }
   isPublishSucc_ = false;
   auto self = shared_from_this();
-  DispatchQueue::global().async([self, sender, texts, source = *publication_.transmitedObject] {
-    std::optional<Json> answer = sender->transmitData(source, TopicForwarding::appendData(texts.title, texts.content, source));
+  // The full-screen composer sends the title as typed, also when both texts are empty.
+  const Json append = style_.fullScreen ? Json{{"title", texts.title}, {"content", texts.content}}
+                                        : TopicForwarding::appendData(texts.title, texts.content,
+                                                                      *publication_.transmitedObject);
+  DispatchQueue::global().async([self, sender, append, source = *publication_.transmitedObject] {
+    std::optional<Json> answer = sender->transmitData(source, append);
     DispatchQueue::main().async([self, answer = std::move(answer)] { self->finishForward(answer); });
   });
 }
@@ -151,7 +155,9 @@ void TopicPublisher::finishForward(const std::optional<Json>& answer) {
   isPublishing_ = false;
   const std::string aid = publication_.transmitedObject
                               ? TopicForwarding::getTransmitSourceId(*publication_.transmitedObject,
-                                                                     TopicForwarding::kSlideOverKindsWithoutId)
+                                                                     style_.fullScreen
+                                                                         ? TopicForwarding::kFullScreenKindsWithoutId
+                                                                         : TopicForwarding::kSlideOverKindsWithoutId)
                               : "";
   const TopicForwarding::Outcome outcome = TopicForwarding::outcome(answer, aid, publication_.tag);
   if (outcome.notification)
@@ -214,7 +220,8 @@ TopicPublisher::Outcome TopicPublisher::goDiscussPublish(const Texts& texts, std
       const auto images = TopicImages::uploadDataWithAssetURLs(assets);
       const Json text = realSubmitInfoWithContent(texts.content);
       return {false, GroupAPI::replyUpdatePublishWithUUID(uid, p.replyId, p.topicId, "", publishText(text, "content"),
-                                                          p.replyUUId, images, keptImages(), imageWidth(),
+                                                          style_.fullScreen ? p.topicUUID : p.replyUUId, images,
+                                                          keptImages(), imageWidth(),
                                                           publishText(text, "atToInfo"))};
     }
     default: {
@@ -228,6 +235,7 @@ TopicPublisher::Outcome TopicPublisher::goDiscussPublish(const Texts& texts, std
 Json TopicPublisher::successInfo(const Texts& texts, const Json& answer) const {
   const Json* dataValue = JsonValues::member(answer, "data");
   const Json data = dataValue ? *dataValue : Json();
+  if (style_.fullScreen) return fullScreenSuccessInfo(texts, data);
   Json info = {{"title", texts.title},
                {"content", texts.content},
                {"cellindex", publication_.cellIndex},
@@ -255,11 +263,26 @@ Json TopicPublisher::successInfo(const Texts& texts, const Json& answer) const {
   return info;
 }
 
+Json TopicPublisher::fullScreenSuccessInfo(const Texts& texts, const Json& data) const {
+  Json info = {{"title", texts.title},
+               {"content", texts.content},
+               {"cellindex", publication_.cellIndex},
+               {"atTo", data.is_object() ? publishList(data, "atTo") : Json::array()}};
+  const bool reply = style_.kind == Kind::EditReply;
+  if (reply) info["replyId"] = publication_.replyId;
+  if (reply || data.is_object()) {
+    info["imgdata"] = data.is_object() ? publishList(data, "img_data") : Json::array();
+    const Json* update = data.is_object() ? JsonValues::member(data, "updateText") : nullptr;
+    info["updateText"] = update ? *update : Json("");
+  }
+  return info;
+}
+
 void TopicPublisher::finish(const Texts& texts, const Outcome& outcome) {
   if (outcome.nothing) return nothingPublish();
   auto v = view();
   if (!outcome.answer || !outcome.answer->is_object()) {
-    if (v) v->finishPublishHint(kNoAnswerText);
+    if (v) v->finishPublishHint(style_.noAnswerText);
     return failedPublish(std::nullopt);
   }
   const Json& answer = *outcome.answer;
@@ -279,6 +302,9 @@ void TopicPublisher::succPublish(const Json& info) {
   isPublishing_ = false;
   if (publication_.fromType != TopicPublication::kForwardMode) TopicDrafts::deleteDraft(publication_, style_);
   auto& center = NSNotificationCenter::defaultCenter();
+  if (style_.announcesPublication) center.postNotificationName(TopicPublishStyle::kPublishTopicFinished);
+  if (style_.refreshesTopic && !publication_.topicId.empty())
+    center.postNotificationName(TopicPublishStyle::kRefreshSingleTopic, nullptr, Json{{"topicId", publication_.topicId}});
   if (style_.finished) center.postNotificationName(style_.finished, nullptr, style_.finishedCarriesInfo ? info : Json());
   if (publication_.fromType == TopicPublication::kFromWebPage)
     center.postNotificationName(TopicPublishStyle::kWebRefreshIfNeeded);

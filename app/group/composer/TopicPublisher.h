@@ -66,7 +66,6 @@ class TopicComposerView {
 // Made with create; main thread.
 class TopicPublisher : public std::enable_shared_from_this<TopicPublisher> {
  public:
-  static constexpr const char* kNoAnswerText = "啊哦，网络罢工啦！请稍后再试";
   static constexpr double kCloseAfterSuccess = 0.5;
   static constexpr double kCloseAfterNothing = 0.25;
 
@@ -117,6 +116,8 @@ class TopicPublisher : public std::enable_shared_from_this<TopicPublisher> {
   };
   Outcome goDiscussPublish(const Texts& texts, std::vector<std::string> assets) const;
   Json successInfo(const Texts& texts, const Json& answer) const;
+  // The full-screen composer's: no "jsonResult" and none of the reply keys.
+  Json fullScreenSuccessInfo(const Texts& texts, const Json& data) const;
   void finish(const Texts& texts, const Outcome& outcome);
   void succPublish(const Json& info);
   void failedPublish(const std::optional<Json>& answer);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -249,7 +250,7 @@ TEST_F(TopicPublisherTest, OutcomesOfFailures) {
   reply->submitButtonPressed();
   ASSERT_TRUE(settle());
   EXPECT_EQ(probe->hints, std::vector<std::string>{"正在发表，请稍候..."});
-  EXPECT_EQ(probe->finals, std::vector<std::string>{TopicPublisher::kNoAnswerText});
+  EXPECT_EQ(probe->finals, std::vector<std::string>{TopicPublishStyle::kNoAnswerText});
   EXPECT_EQ(probe->controls, (std::vector<bool>{false, true}));
   EXPECT_EQ(probe->outcomes, std::vector<bool>{false});
   EXPECT_FALSE(reply->isPublishing());
@@ -300,6 +301,81 @@ TEST_F(TopicPublisherTest, TheHostPublishesItsOwnReplies) {
   EXPECT_EQ(probe->submitted, std::vector<std::string>{"笔记的回复 0 6"});
   EXPECT_EQ(probe->closes, std::vector<double>{0.5});
   EXPECT_EQ(service_.requestCount("/apis/invitation/updateReply"), 0u);
+}
+
+// The full-screen composer's rows: its styles 0–3 are the kinds of new topic and
+// the three edits, every success is announced with "PublishTopicFinished" first, an
+// edited topic is refreshed by id, its info carries no "jsonResult" and a reply
+// edit goes under the screen's own request id.
+TEST_F(TopicPublisherTest, TheFullScreenRowsAnnounceEveryPublication) {
+  using Kind = TopicPublishStyle::Kind;
+  const Kind kinds[] = {Kind::NewTopic, Kind::EditTopic, Kind::EditReply, Kind::EditForwardedTopic, Kind::NewTopic};
+  for (int64_t style = 0; style < 5; ++style) {
+    const TopicPublishStyle& row = TopicPublishStyle::fullScreenStyle(style);
+    EXPECT_EQ(row.kind, kinds[style]) << style;
+    EXPECT_STREQ(row.progressHint, "正在发表话题，请稍候...") << style;
+    EXPECT_STREQ(row.noAnswerText, "操作失败") << style;
+  }
+  service_.on("/apis/invitation/updateReply",
+              FakeService::Answer{200, publishAnswer({{"updateText", "改好的回复"}}), "application/json"});
+  const std::string refresh = TopicPublishStyle::kRefreshSingleTopic;
+  struct Case {
+    int64_t style;
+    const char* path;
+    std::vector<std::string> posts;
+    std::vector<std::string> infoKeys;  // of the last post
+  };
+  const Case cases[] = {
+      {0, "/apis/topic/addTopic", {TopicPublishStyle::kPublishTopicFinished}, {}},
+      {1, "/apis/topic/updateTopic",
+       {TopicPublishStyle::kPublishTopicFinished, refresh, TopicPublishStyle::kUpdateTopicFinished},
+       {"atTo", "cellindex", "content", "imgdata", "title", "updateText"}},
+      {2, "/apis/invitation/updateReply", {TopicPublishStyle::kPublishTopicFinished, TopicPublishStyle::kUpdateReplyFinished},
+       {"atTo", "cellindex", "content", "imgdata", "replyId", "title", "updateText"}},
+      {3, "/apis/topic/updateTopic",
+       {TopicPublishStyle::kPublishTopicFinished, refresh, TopicPublishStyle::kUpdateTopicFinished},
+       {"atTo", "cellindex", "content", "imgdata", "title", "updateText"}},
+  };
+  for (const Case& c : cases) {
+    PostedNames posted({TopicPublishStyle::kPublishTopicFinished, refresh, TopicPublishStyle::kUpdateTopicFinished,
+                        TopicPublishStyle::kUpdateReplyFinished});
+    probe = std::make_shared<ComposerProbe>();
+    probe->title = "新标题";
+    probe->content = "改好的 @林晓 内容";
+    TopicPublication p = c.style == 0 ? TopicPublication{} : editOfThree();
+    p.groupId = "1001";
+    p.topicId = "2002";
+    p.replyId = "31";
+    p.topicUUID = "uuid-of-the-screen";
+    auto pipeline = TopicPublisher::create(p, TopicPublishStyle::fullScreenStyle(c.style), probe, probe);
+    pipeline->submitButtonPressed();
+    ASSERT_TRUE(settle()) << c.style;
+    EXPECT_EQ(probe->hints, std::vector<std::string>{"正在发表话题，请稍候..."}) << c.style;
+    ASSERT_EQ(posted.posts.size(), c.posts.size()) << c.style;
+    for (size_t i = 0; i < c.posts.size(); ++i) EXPECT_EQ(posted.posts[i].first, c.posts[i]) << c.style;
+    if (c.style == 1 || c.style == 3) EXPECT_EQ(posted.posts[1].second, (Json{{"topicId", "2002"}})) << c.style;
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : posted.posts.back().second.items()) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, c.infoKeys) << c.style;
+    if (c.style == 2) {
+      EXPECT_EQ(posted.posts.back().second["replyId"], "31");
+      EXPECT_EQ(posted.posts.back().second["updateText"], "改好的回复");
+      EXPECT_EQ(service_.lastRequest(c.path).queryValue("uuid"), "uuid-of-the-screen");
+      EXPECT_EQ(service_.lastRequest(c.path).formValue("content"), "改好的 @林晓 内容");
+    }
+    EXPECT_EQ(probe->closes, std::vector<double>{0.5}) << c.style;
+  }
+
+  // No answer: "操作失败", and the controls come back.
+  service_.on("/apis/topic/addTopic", FakeService::Answer{500, "", "text/plain"});
+  probe = std::make_shared<ComposerProbe>();
+  probe->title = "新话题";
+  auto fresh = TopicPublisher::create({}, TopicPublishStyle::fullScreenStyle(0), probe, probe);
+  fresh->submitButtonPressed();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !probe->finals.empty(); }));
+  EXPECT_EQ(probe->finals, std::vector<std::string>{"操作失败"});
+  EXPECT_EQ(probe->controls, (std::vector<bool>{false, true}));
 }
 
 // Forward mode sends one share request, with or without texts, and tells the
@@ -381,6 +457,25 @@ TEST_F(TopicPublisherTest, ForwardModeSendsTheShareRequestAndBroadcastsByTag) {
   publisher(0, p)->submitButtonPressed();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !probe->finals.empty(); }));
   EXPECT_EQ(sender->append(), (Json{{"title", "唐诗"}, {"content", ""}}));
+}
+
+// The full-screen composer forwards the title as typed, also when both texts are
+// empty, and sends no source id for a notebook.
+TEST_F(TopicPublisherTest, TheFullScreenForwardSendsTheTitleAsTyped) {
+  PostedNames posted({TopicForwarding::kSuccessNotification});
+  auto sender = std::make_shared<FakeForwardSender>(Json{{"result", 1}});
+  TopicPublication p;
+  p.fromType = TopicPublication::kForwardMode;
+  p.transmitedObject = TransmitAttachment::itemList(TransmitAttachment::record(
+      TransmitAttachment::kNotebook, {{"title", "读书笔记"}, {"settings", {{"aid", "n-1"}}}}));
+  p.tag = 0;
+  p.forwardSender = sender;
+  auto forward = TopicPublisher::create(p, TopicPublishStyle::fullScreenStyle(0), probe, probe);
+  forward->submitButtonPressed();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !probe->finals.empty(); }));
+  EXPECT_EQ(sender->append(), (Json{{"title", ""}, {"content", ""}}));
+  ASSERT_EQ(posted.posts.size(), 1u);
+  EXPECT_EQ(posted.posts[0].second["aid"], "");
 }
 
 TEST(TopicForwardingTest, SourceIdsByKindAndComposer) {
