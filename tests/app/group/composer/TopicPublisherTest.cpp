@@ -98,7 +98,7 @@ class TopicPublisherTest : public ::testing::Test {
     for (const char* path : {"/apis/topic/addTopic", "/apis/topic/updateTopic", "/apis/invitation/addReply",
                              "/apis/invitation/updateReply"})
       service_.on(path, FakeService::Answer{200, publishAnswer({{"replyId", "9"}, {"floor", "3"}}),
-                                            "application/json"});
+                                            "application/json", {}});
   }
 
   std::shared_ptr<TopicPublisher> publisher(int64_t style, TopicPublication publication = {}) {
@@ -244,7 +244,7 @@ TEST_F(TopicPublisherTest, ASecondPressIsIgnoredWhileTheFirstRuns) {
 
 TEST_F(TopicPublisherTest, OutcomesOfFailures) {
   // No answer at all, then a refusal: the hint says why, the controls come back.
-  service_.on("/apis/invitation/addReply", FakeService::Answer{500, "", "text/plain"});
+  service_.on("/apis/invitation/addReply", FakeService::Answer{500, "", "text/plain", {}});
   probe->content = "回复";
   auto reply = publisher(1);
   reply->submitButtonPressed();
@@ -268,7 +268,7 @@ TEST_F(TopicPublisherTest, AnEditedTopicIsAnnouncedWithItsSuccessInfo) {
   PostedNames posted({TopicPublishStyle::kUpdateTopicFinished});
   service_.on("/apis/topic/updateTopic",
               FakeService::Answer{200, publishAnswer({{"updateText", "新内容"}, {"img_data", Json::array()}}),
-                                  "application/json"});
+                                  "application/json", {}});
   probe->title = "旧标题";
   probe->content = "新内容";
   TopicPublication p = editOfThree();
@@ -316,8 +316,8 @@ TEST_F(TopicPublisherTest, TheFullScreenRowsAnnounceEveryPublication) {
     EXPECT_STREQ(row.progressHint, "正在发表话题，请稍候...") << style;
     EXPECT_STREQ(row.noAnswerText, "操作失败") << style;
   }
-  service_.on("/apis/invitation/updateReply",
-              FakeService::Answer{200, publishAnswer({{"updateText", "改好的回复"}}), "application/json"});
+  service_.onJson("/apis/invitation/updateReply",
+                  Json{{"result", 1}, {"msg", "发表成功"}, {"data", {{"updateText", "改好的回复"}}}});
   const std::string refresh = TopicPublishStyle::kRefreshSingleTopic;
   struct Case {
     int64_t style;
@@ -368,7 +368,7 @@ TEST_F(TopicPublisherTest, TheFullScreenRowsAnnounceEveryPublication) {
   }
 
   // No answer: "操作失败", and the controls come back.
-  service_.on("/apis/topic/addTopic", FakeService::Answer{500, "", "text/plain"});
+  service_.on("/apis/topic/addTopic", FakeService::Answer{500, "", "text/plain", {}});
   probe = std::make_shared<ComposerProbe>();
   probe->title = "新话题";
   auto fresh = TopicPublisher::create({}, TopicPublishStyle::fullScreenStyle(0), probe, probe);
