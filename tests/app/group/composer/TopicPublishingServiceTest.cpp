@@ -233,4 +233,74 @@ TEST_F(TopicPublishingServiceTest, TheSlideOverComposerPublishesAndShowsARefusal
   UIKeyboard::shared().dismiss();
 }
 
+// A new topic with two photos from the slide-over composer, then its edit that
+// removes the first: the service keeps the second picture only.
+TEST_F(TopicPublishingServiceTest, TheSlideOverComposerPostsTwoPhotosAndAnEditRemovesOne) {
+  PhotoLibraryFixture::addSample();
+  auto screen = std::make_shared<UIViewController>();
+  ui_.window().setRootViewController(screen);
+  ui_.advance(0.3);
+  const auto open = [&](int64_t style, TopicPublication publication) {
+    auto composer = NewTopicReplyView::create(screen);
+    composer->setDelegate(composer_);
+    publication.topicStyle = style;
+    composer->publication() = publication;
+    composer->show();
+    ui_.advance(0.5);
+    composer->layoutIfNeeded();
+    return composer;
+  };
+  const auto pressPublish = [&](NewTopicReplyView& composer) {
+    const size_t before = composer_->outcomes.size();
+    ui_.tap(composer.publishButton());
+    return RunLoop::main().runUntil([&] { return composer_->outcomes.size() > before; }, 30) &&
+           composer_->outcomes.back();
+  };
+  const auto findTopic = [&](const std::string& title) -> std::shared_ptr<TopicInfo> {
+    auto topics = GroupAPI::getTopicListInfo(kDemo, "1001", 1, 20, 300, "", 0);
+    if (!topics) return nullptr;
+    for (const auto& topic : topics->topicList)
+      if (topic->title == title) return topic;
+    return nullptr;
+  };
+
+  TopicPublication fresh;
+  fresh.groupId = "1001";
+  auto topic = open(0, fresh);
+  topic->titleField().becomeFirstResponder();
+  ui_.advance(0.4);
+  UIKeyboard::shared().typeText("周末春游");
+  ui_.advance(0.2);
+  topic->setSelectedImgBarView({"assets-library://asset/asset.JPG?id=IMG_0001&ext=JPG",
+                                "assets-library://asset/asset.JPG?id=IMG_0002&ext=JPG"});
+  ASSERT_TRUE(pressPublish(*topic));
+  UIKeyboard::shared().dismiss();
+  ui_.advance(1.0);
+  EXPECT_EQ(topic->superview(), nullptr);
+  auto posted = findTopic("周末春游");
+  ASSERT_TRUE(posted);
+  ASSERT_TRUE(posted->imgData && posted->imgData->is_array());
+  ASSERT_EQ(posted->imgData->size(), 2u);
+  const Json second = (*posted->imgData)[1];
+
+  TopicPublication edit;
+  edit.groupId = "1001";
+  edit.topicId = posted->ID;
+  edit.textTitle = posted->title;
+  edit.textContent = posted->textContent;
+  edit.arrImgData = *posted->imgData;
+  auto editor = open(2, edit);
+  EXPECT_EQ(editor->imageCounter().text(), "2/9");
+  editor->didDeleteItemAtIndex(0, 1);  // also puts the keyboard away
+  ui_.advance(0.5);
+  EXPECT_EQ(editor->imageCounter().text(), "1/9");
+  ASSERT_TRUE(pressPublish(*editor));
+  UIKeyboard::shared().dismiss();
+  ui_.advance(1.0);
+  auto edited = findTopic("周末春游");
+  ASSERT_TRUE(edited && edited->imgData);
+  ASSERT_EQ(edited->imgData->size(), 1u);
+  EXPECT_EQ((*edited->imgData)[0].value("imgUrl", ""), second.value("imgUrl", ""));
+}
+
 }  // namespace topic_publishing_service_test
