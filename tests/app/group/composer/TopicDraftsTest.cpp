@@ -101,6 +101,31 @@ TEST_F(TopicDraftsTest, LeavingANewTopicStoresItAndWhiteSpaceDeletesIt) {
   EXPECT_TRUE(rows().empty());
 }
 
+// A forward keeps no draft, neither stored on leaving nor restored; a draft entry
+// with a web address, whatever its letter case, is a kept picture, not an asset.
+TEST_F(TopicDraftsTest, ForwardModeKeepsNoneAndWebAddressesAreKeptPictures) {
+  auto topic = open(0);
+  topic.view->title = "春游";
+  leave(topic);
+  ASSERT_EQ(rows().size(), 1u);
+
+  TopicPublication forwarding;
+  forwarding.fromType = TopicPublication::kForwardMode;
+  forwarding.transmitedObject = Json{{"attachment", Json::array()}};
+  auto forward = open(0, "", forwarding);
+  restore(forward);
+  EXPECT_EQ(forward.view->restores, 0) << "no draft read";
+  forward.view->title = "转发的标题";
+  leave(forward);
+  EXPECT_EQ(rows(), std::vector<std::string>{"80001|g1||春游|"}) << "no draft stored or deleted";
+  EXPECT_EQ(forward.view->cancels, 0);
+
+  auto again = open(0);
+  again.drafts->resetViewData("", "", {"HTTP://img.example.test/a.jpg", "assets-library://asset/asset.JPG?id=X"});
+  EXPECT_EQ(again.publisher->arrOldSelectedLitUrl, std::vector<std::string>{"HTTP://img.example.test/a.jpg"});
+  EXPECT_EQ(again.publisher->arrSelectedAssetURL, std::vector<std::string>{"assets-library://asset/asset.JPG?id=X"});
+}
+
 TEST_F(TopicDraftsTest, AReplyDraftFollowsItsGroupButItsFloorStaysInItsTopic) {
   TopicPublication toFloor;
   toFloor.replyId = "floor-7";
