@@ -1,6 +1,7 @@
 // Draws the topic pictures into resources/images/ at scale 2: the topic row's
-// reply and praise marks and its "more pictures" badge, and the topic page's
-// bottom bar buttons (add a picture, praise, forward):
+// reply and praise marks and its "more pictures" badge, the topic page's
+// bottom bar buttons (add a picture, praise, forward), its reply sort button
+// (oldest or newest first) and the composer's album and camera buttons:
 //   build/bin/topic_images <resources folder>
 #include <string>
 
@@ -93,6 +94,51 @@ void barForward(CGContext& c) {
   strokeRoundLine(c, grey, 1.5, {CGPointMake(7, 15), CGPointMake(11, 11), CGPointMake(15, 15)});
 }
 
+// The composer's picture panel: the album (a framed landscape) and the camera, 40 x 40.
+void albumButton(CGContext& c) {
+  const UIColor grey = topicRgb(130, 130, 130);
+  roundPen(c, grey, 1.6);
+  c.strokeRect(CGRectMake(6, 9, 28, 22));
+  strokeRoundLine(c, grey, 1.6, {CGPointMake(9, 27), CGPointMake(16, 19), CGPointMake(21, 24), CGPointMake(25, 21),
+                                 CGPointMake(31, 27)});
+  fillDisc(c, grey, CGRectMake(24, 12.5, 4, 4));
+}
+
+void cameraButton(CGContext& c) {
+  const UIColor grey = topicRgb(130, 130, 130);
+  roundPen(c, grey, 1.6);
+  c.beginPath();
+  c.moveToPoint(6, 14);
+  c.addLineToPoint(13, 14);
+  c.addLineToPoint(15.5, 10);
+  c.addLineToPoint(24.5, 10);
+  c.addLineToPoint(27, 14);
+  c.addLineToPoint(34, 14);
+  c.addLineToPoint(34, 31);
+  c.addLineToPoint(6, 31);
+  c.closePath();
+  c.strokePath();
+  c.beginPath();
+  c.addEllipseInRect(CGRectMake(14, 16, 12, 12));
+  c.strokePath();
+}
+
+// The reply sort button at the praise bar's right end, 74 x 40: a divider, bars
+// growing downwards (oldest first) or shrinking (newest first, in blue) and an arrow.
+void sortButton(CGContext& c, bool newestFirst) {
+  c.setFillColor(topicRgb(225, 225, 225));
+  c.fillRect(CGRectMake(0, 10, 0.5, 20));
+  const UIColor ink = newestFirst ? topicRgb(0, 102, 204) : topicRgb(140, 140, 140);
+  const double lengths[] = {6, 10, 14};
+  for (int i = 0; i < 3; ++i) {
+    const double length = lengths[newestFirst ? 2 - i : i];
+    fillRoundedRect(c, ink, CGRectMake(26, 13 + 6 * i, length, 2), 1);
+  }
+  strokeRoundLine(c, ink, 1.5, {CGPointMake(46, 12), CGPointMake(46, 28)});
+  if (newestFirst) strokeRoundLine(c, ink, 1.5, {CGPointMake(42.5, 15.5), CGPointMake(46, 12), CGPointMake(49.5, 15.5)});
+  else strokeRoundLine(c, ink, 1.5, {CGPointMake(42.5, 24.5), CGPointMake(46, 28), CGPointMake(49.5, 24.5)});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,5 +154,9 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "group_parised", {22, 40}, barPraise);
   ok &= draw(folder, "group_parised_down", {22, 40}, barPraised);
   ok &= draw(folder, "group_info_transmit", {22, 40}, barForward);
+  ok &= draw(folder, "reply_add_image_album", {40, 40}, albumButton);
+  ok &= draw(folder, "reply_add_image_canmera", {40, 40}, cameraButton);
+  ok &= draw(folder, "group_topic_reply_asce_Btn", {74, 40}, [](CGContext& c) { sortButton(c, false); });
+  ok &= draw(folder, "group_topic_reply_desc_Btn", {74, 40}, [](CGContext& c) { sortButton(c, true); });
   return ok ? 0 : 1;
 }

@@ -175,7 +175,7 @@ Json topicObject(GroupServiceState& state, ServiceContext& context, const Json& 
           {"create_time", groupText(topic, "create_time")},
           {"title", groupText(topic, "title")},
           {"content", groupText(topic, "content")},
-          {"content_imgs", Json::array()},
+          {"content_imgs", topic.contains("imgs") ? topic["imgs"] : Json::array()},
           {"praise_count", state.praiseCount(id)},
           {"reply_count", replies},
           {"isPraise", state.praised(id, uid) ? 1 : 0},

@@ -3,13 +3,17 @@
 #include <cmath>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "app/widgets/ImageCategory.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/system/ALAsset.h"
 #include "platform/system/ALAssetRepresentation.h"
+#include "platform/system/ALAssetsGroup.h"
 #include "platform/system/ALAssetsLibrary.h"
+#include "platform/crypto/SecureRandom.h"
 
 namespace TopicImages {
 
@@ -22,11 +26,35 @@ DispatchQueue& assetQueue() {
 
 enum class AssetLookup { Found, Missing, Failed };
 
-// Each address in order, looked up on the asset queue; `use` runs for a found asset.
-void forEachAsset(std::vector<std::string>& assetURLs, const std::function<void(const ALAssetPtr&)>& use) {
+constexpr const char* kTakenPicturePrefix = "taken-picture:";
+
+struct TakenPictures {
+  std::mutex mutex;
+  std::map<std::string, UIImagePtr> pictures;
+};
+TakenPictures& takenPictures() {
+  static TakenPictures kept;
+  return kept;
+}
+UIImagePtr takenPicture(const std::string& address) {
+  auto& kept = takenPictures();
+  std::lock_guard lock(kept.mutex);
+  const auto found = kept.pictures.find(address);
+  return found == kept.pictures.end() ? nullptr : found->second;
+}
+
+// Each address in order, looked up on the asset queue; `use` runs for a found
+// asset, `useTaken` for a kept camera shot.
+void forEachAsset(std::vector<std::string>& assetURLs, const std::function<void(const ALAssetPtr&)>& use,
+                  const std::function<void(const UIImagePtr&)>& useTaken) {
   const std::vector<std::string> urls = assetURLs;
   auto library = std::make_shared<ALAssetsLibrary>();
   for (const std::string& url : urls) {
+    if (isTakenPictureAddress(url)) {
+      if (auto picture = takenPicture(url)) useTaken(picture);
+      else std::erase(assetURLs, url);
+      continue;
+    }
     auto answer = std::make_shared<std::promise<std::pair<AssetLookup, ALAssetPtr>>>();
     auto future = answer->get_future();
     assetQueue().async([library, url, answer] {
@@ -89,6 +117,9 @@ std::vector<std::vector<uint8_t>> uploadDataWithAssetURLs(std::vector<std::strin
                                          static_cast<UIImageOrientation>(representation->orientation()));
     auto bytes = uploadDataForImage(shown ? shown : full);
     if (!bytes.empty()) data.push_back(std::move(bytes));
+  }, [&](const UIImagePtr& picture) {
+    auto bytes = uploadDataForImage(picture);
+    if (!bytes.empty()) data.push_back(std::move(bytes));
   });
   return data;
 }
@@ -97,8 +128,46 @@ std::vector<UIImagePtr> thumbnailsWithAssetURLs(std::vector<std::string>& assetU
   std::vector<UIImagePtr> thumbnails;
   forEachAsset(assetURLs, [&](const ALAssetPtr& asset) {
     if (auto thumbnail = asset->aspectRatioThumbnail()) thumbnails.push_back(std::move(thumbnail));
-  });
+  }, [&](const UIImagePtr& picture) { thumbnails.push_back(picture); });
   return thumbnails;
+}
+
+std::string keepTakenPicture(UIImagePtr image) {
+  const std::string address = kTakenPicturePrefix + SecureRandom::uuidString();
+  auto& kept = takenPictures();
+  std::lock_guard lock(kept.mutex);
+  kept.pictures[address] = std::move(image);
+  return address;
+}
+
+bool isTakenPictureAddress(const std::string& address) { return address.rfind(kTakenPicturePrefix, 0) == 0; }
+
+void latestPhoto(std::function<void(LatestPhoto)> done) {
+  auto library = std::make_shared<ALAssetsLibrary>();
+  auto found = std::make_shared<LatestPhoto>();
+  // The enumeration ends with a call without an album, or with the failure alone.
+  auto finish = [done = std::move(done), found] { DispatchQueue::main().async([done, found] { done(*found); }); };
+  assetQueue().async([library, found, finish] {
+    library->enumerateGroupsWithTypes(
+        ALAssetsGroupSavedPhotos,
+        [library, found, finish](const ALAssetsGroupPtr& group, bool& stop) {
+          if (!group) return finish();
+          group->setAssetsFilter(ALAssetsFilter::allPhotos());
+          const long last = group->numberOfAssets() - 1;
+          group->enumerateAssetsUsingBlock([&found, last](const ALAssetPtr& asset, long index, bool&) {
+            if (!asset || index != last) return;
+            const auto representation = asset->defaultRepresentation();
+            auto full = representation ? representation->fullResolutionImage() : nullptr;
+            found->assetURL = asset->assetURL();
+            found->date = asset->date();
+            found->image = full ? UIImage::imageWithImage(*full, representation->scale(),
+                                                          static_cast<UIImageOrientation>(representation->orientation()))
+                                : nullptr;
+          });
+          stop = true;
+        },
+        [finish](const NSError&) { finish(); });
+  });
 }
 
 }  // namespace TopicImages

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,21 @@ std::vector<uint8_t> uploadDataForImage(const UIImagePtr& image);
 std::vector<std::vector<uint8_t>> uploadDataWithAssetURLs(std::vector<std::string>& assetURLs);
 // The same as pictures for a strip: each asset's aspect-ratio thumbnail.
 std::vector<UIImagePtr> thumbnailsWithAssetURLs(std::vector<std::string>& assetURLs);
+
+// A camera shot the album could not keep: held for this run under an address of
+// its own, which the look-ups above resolve like an asset's (after a restart it
+// is gone, as a deleted asset is).
+std::string keepTakenPicture(UIImagePtr image);
+bool isTakenPictureAddress(const std::string& address);
+
+// The newest photo of the saved-photos album: its address, its date (seconds
+// since 1970) and the picture; empty when the album is empty or may not be read.
+struct LatestPhoto {
+  std::string assetURL;
+  double date = 0;
+  UIImagePtr image;
+};
+// Asked on the library's queue; `done` runs on the main queue.
+void latestPhoto(std::function<void(LatestPhoto)> done);
 
 }  // namespace TopicImages

@@ -6,6 +6,7 @@
 #include "app/foundation/Device.h"
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/composer/TopicDrafts.h"
+#include "app/group/composer/TopicForwarding.h"
 #include "app/group/composer/TopicImages.h"
 #include "app/group/data/GroupAPI.h"
 #include "platform/core/DispatchQueue.h"
@@ -87,11 +88,11 @@ void TopicPublisher::submitButtonPressed() {
   const Texts texts = trimmedTexts();
   if (publication_.replyUUId.empty()) publication_.replyUUId = SecureRandom::uuidString();
   const bool forward = publication_.fromType == TopicPublication::kForwardMode;
-  // Forwarding a new item goes through the forwarding request, which this pipeline does not send.
-  const bool forwardsItem = forward && style_.kind == Kind::NewTopic;
+  // Forwarding a new item sends it, with or without texts, through the share request.
+  if (forward && style_.kind == Kind::NewTopic) return publishForward(texts);
   const bool empty = texts.title.empty() && texts.content.empty() &&
                      arrSelectedAssetURL.size() + arrOldSelectedImgUrl.size() == 0;
-  if (forwardsItem || (!forward && empty)) {
+  if (!forward && empty) {
     isPublishing_ = false;
     return;
   }
@@ -124,6 +125,58 @@ void TopicPublisher::publishByHost(const Texts& texts) {
   publication_.replyUUId.clear();
   host->enableBackGestureInNewTopicReplyView(true);
   if (auto v = view()) v->closeComposerAfter(kCloseAfterSuccess);
+}
+
+void TopicPublisher::publishForward(const Texts& texts) {
+  std::shared_ptr<TopicForwardSender> sender = publication_.forwardSender;
+  if (!sender || !publication_.transmitedObject) {
+    isPublishing_ = false;
+    return;
+  }
+  if (auto v = view()) {
+    v->setComposerControlsEnabled(false);
+    const std::string hint = TopicForwarding::progressText(publication_.transmitDestinationType);
+    if (!hint.empty()) v->showPublishHint(hint);
+  }
+  isPublishSucc_ = false;
+  auto self = shared_from_this();
+  // The full-screen composer sends the title as typed, also when both texts are empty.
+  const Json append = style_.fullScreen ? Json{{"title", texts.title}, {"content", texts.content}}
+                                        : TopicForwarding::appendData(texts.title, texts.content,
+                                                                      *publication_.transmitedObject);
+  DispatchQueue::global().async([self, sender, append, source = *publication_.transmitedObject] {
+    std::optional<Json> answer = sender->transmitData(source, append);
+    DispatchQueue::main().async([self, answer = std::move(answer)] { self->finishForward(answer); });
+  });
+}
+
+void TopicPublisher::finishForward(const std::optional<Json>& answer) {
+  publication_.replyUUId.clear();
+  isPublishing_ = false;
+  const std::string aid = publication_.transmitedObject
+                              ? TopicForwarding::getTransmitSourceId(*publication_.transmitedObject,
+                                                                     style_.fullScreen
+                                                                         ? TopicForwarding::kFullScreenKindsWithoutId
+                                                                         : TopicForwarding::kSlideOverKindsWithoutId)
+                              : "";
+  const TopicForwarding::Outcome outcome = TopicForwarding::outcome(answer, aid, publication_.tag);
+  if (outcome.notification)
+    NSNotificationCenter::defaultCenter().postNotificationName(outcome.notification, nullptr, outcome.info);
+  auto v = view();
+  if (v) {
+    if (TopicForwarding::progressText(publication_.transmitDestinationType).empty()) v->showPublishHint(outcome.text);
+    v->finishPublishHint(outcome.text);
+  }
+  if (!outcome.success) {
+    if (v) v->setComposerControlsEnabled(true);
+    return;
+  }
+  // The composer stays: going back removes the screen that holds it.
+  isPublishSucc_ = true;
+  if (auto host = delegate()) host->enableBackGestureInNewTopicReplyView(true);
+  std::shared_ptr<TopicForwardSender> sender = publication_.forwardSender;
+  sender->saveDestinationInfos();
+  DispatchQueue::main().asyncAfter(TopicForwarding::kBackAfterSuccess, [sender] { sender->backToSourceController(); });
 }
 
 void TopicPublisher::publishNewTopic(const Texts& texts) {
@@ -167,7 +220,8 @@ TopicPublisher::Outcome TopicPublisher::goDiscussPublish(const Texts& texts, std
       const auto images = TopicImages::uploadDataWithAssetURLs(assets);
       const Json text = realSubmitInfoWithContent(texts.content);
       return {false, GroupAPI::replyUpdatePublishWithUUID(uid, p.replyId, p.topicId, "", publishText(text, "content"),
-                                                          p.replyUUId, images, keptImages(), imageWidth(),
+                                                          style_.fullScreen ? p.topicUUID : p.replyUUId, images,
+                                                          keptImages(), imageWidth(),
                                                           publishText(text, "atToInfo"))};
     }
     default: {
@@ -181,6 +235,7 @@ TopicPublisher::Outcome TopicPublisher::goDiscussPublish(const Texts& texts, std
 Json TopicPublisher::successInfo(const Texts& texts, const Json& answer) const {
   const Json* dataValue = JsonValues::member(answer, "data");
   const Json data = dataValue ? *dataValue : Json();
+  if (style_.fullScreen) return fullScreenSuccessInfo(texts, data);
   Json info = {{"title", texts.title},
                {"content", texts.content},
                {"cellindex", publication_.cellIndex},
@@ -208,11 +263,26 @@ Json TopicPublisher::successInfo(const Texts& texts, const Json& answer) const {
   return info;
 }
 
+Json TopicPublisher::fullScreenSuccessInfo(const Texts& texts, const Json& data) const {
+  Json info = {{"title", texts.title},
+               {"content", texts.content},
+               {"cellindex", publication_.cellIndex},
+               {"atTo", data.is_object() ? publishList(data, "atTo") : Json::array()}};
+  const bool reply = style_.kind == Kind::EditReply;
+  if (reply) info["replyId"] = publication_.replyId;
+  if (reply || data.is_object()) {
+    info["imgdata"] = data.is_object() ? publishList(data, "img_data") : Json::array();
+    const Json* update = data.is_object() ? JsonValues::member(data, "updateText") : nullptr;
+    info["updateText"] = update ? *update : Json("");
+  }
+  return info;
+}
+
 void TopicPublisher::finish(const Texts& texts, const Outcome& outcome) {
   if (outcome.nothing) return nothingPublish();
   auto v = view();
   if (!outcome.answer || !outcome.answer->is_object()) {
-    if (v) v->finishPublishHint(kNoAnswerText);
+    if (v) v->finishPublishHint(style_.noAnswerText);
     return failedPublish(std::nullopt);
   }
   const Json& answer = *outcome.answer;
@@ -232,6 +302,9 @@ void TopicPublisher::succPublish(const Json& info) {
   isPublishing_ = false;
   if (publication_.fromType != TopicPublication::kForwardMode) TopicDrafts::deleteDraft(publication_, style_);
   auto& center = NSNotificationCenter::defaultCenter();
+  if (style_.announcesPublication) center.postNotificationName(TopicPublishStyle::kPublishTopicFinished);
+  if (style_.refreshesTopic && !publication_.topicId.empty())
+    center.postNotificationName(TopicPublishStyle::kRefreshSingleTopic, nullptr, Json{{"topicId", publication_.topicId}});
   if (style_.finished) center.postNotificationName(style_.finished, nullptr, style_.finishedCarriesInfo ? info : Json());
   if (publication_.fromType == TopicPublication::kFromWebPage)
     center.postNotificationName(TopicPublishStyle::kWebRefreshIfNeeded);

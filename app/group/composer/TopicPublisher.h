@@ -10,6 +10,8 @@
 #include "platform/core/Json.h"
 
 class NewTopicReplyViewDelegate;
+class TopicForwardSender;
+class TopicInfo;
 
 // What the host sets before a composer shows: the kind of publication, where it
 // goes and, for an edit, the item as it was.
@@ -27,6 +29,13 @@ struct TopicPublication {
   Json arrImgData = Json::array();  // the item's uploaded pictures: {"imgUrl", "litimg"}
   int64_t cellIndex = 0;
   std::optional<Json> transmitedObject;  // a dictionary: the content is always publishable
+  // Forward mode, set by the forwarding screens: the topic forwarded (when the item
+  // is one), the kind of destinations (1 notebooks, 2 groups), the tag the outcome
+  // is broadcast with (none below 0) and the request that sends it.
+  std::shared_ptr<const TopicInfo> transmitedTopic;
+  int64_t transmitDestinationType = 0;
+  int64_t tag = -1;
+  std::shared_ptr<TopicForwardSender> forwardSender;
 
   static constexpr int64_t kFromWebPage = 3;
   static constexpr int64_t kForwardMode = 4;
@@ -57,7 +66,6 @@ class TopicComposerView {
 // Made with create; main thread.
 class TopicPublisher : public std::enable_shared_from_this<TopicPublisher> {
  public:
-  static constexpr const char* kNoAnswerText = "啊哦，网络罢工啦！请稍后再试";
   static constexpr double kCloseAfterSuccess = 0.5;
   static constexpr double kCloseAfterNothing = 0.25;
 
@@ -98,6 +106,9 @@ class TopicPublisher : public std::enable_shared_from_this<TopicPublisher> {
   bool nothingToSend(const Texts& texts) const;
   void publishNewTopic(const Texts& texts);
   void publishByHost(const Texts& texts);
+  // Forward mode: the share request, its outcome and the way back.
+  void publishForward(const Texts& texts);
+  void finishForward(const std::optional<Json>& answer);
   // The request step, off the main thread.
   struct Outcome {
     bool nothing = false;
@@ -105,6 +116,8 @@ class TopicPublisher : public std::enable_shared_from_this<TopicPublisher> {
   };
   Outcome goDiscussPublish(const Texts& texts, std::vector<std::string> assets) const;
   Json successInfo(const Texts& texts, const Json& answer) const;
+  // The full-screen composer's: no "jsonResult" and none of the reply keys.
+  Json fullScreenSuccessInfo(const Texts& texts, const Json& data) const;
   void finish(const Texts& texts, const Outcome& outcome);
   void succPublish(const Json& info);
   void failedPublish(const std::optional<Json>& answer);

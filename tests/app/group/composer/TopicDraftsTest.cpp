@@ -17,6 +17,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/UIDriver.h"
+#include "tests/support/UIPanelDriver.h"
 
 namespace {
 
@@ -100,6 +101,31 @@ TEST_F(TopicDraftsTest, LeavingANewTopicStoresItAndWhiteSpaceDeletesIt) {
   EXPECT_TRUE(rows().empty());
 }
 
+// A forward keeps no draft, neither stored on leaving nor restored; a draft entry
+// with a web address, whatever its letter case, is a kept picture, not an asset.
+TEST_F(TopicDraftsTest, ForwardModeKeepsNoneAndWebAddressesAreKeptPictures) {
+  auto topic = open(0);
+  topic.view->title = "春游";
+  leave(topic);
+  ASSERT_EQ(rows().size(), 1u);
+
+  TopicPublication forwarding;
+  forwarding.fromType = TopicPublication::kForwardMode;
+  forwarding.transmitedObject = Json{{"attachment", Json::array()}};
+  auto forward = open(0, "", forwarding);
+  restore(forward);
+  EXPECT_EQ(forward.view->restores, 0) << "no draft read";
+  forward.view->title = "转发的标题";
+  leave(forward);
+  EXPECT_EQ(rows(), std::vector<std::string>{"80001|g1||春游|"}) << "no draft stored or deleted";
+  EXPECT_EQ(forward.view->cancels, 0);
+
+  auto again = open(0);
+  again.drafts->resetViewData("", "", {"HTTP://img.example.test/a.jpg", "assets-library://asset/asset.JPG?id=X"});
+  EXPECT_EQ(again.publisher->arrOldSelectedLitUrl, std::vector<std::string>{"HTTP://img.example.test/a.jpg"});
+  EXPECT_EQ(again.publisher->arrSelectedAssetURL, std::vector<std::string>{"assets-library://asset/asset.JPG?id=X"});
+}
+
 TEST_F(TopicDraftsTest, AReplyDraftFollowsItsGroupButItsFloorStaysInItsTopic) {
   TopicPublication toFloor;
   toFloor.replyId = "floor-7";
@@ -149,10 +175,13 @@ TEST_F(TopicDraftsTest, LeavingAnEditAsksOnlyWhenItChanged) {
   UIAlertView* alert = UIAlertView::visibleAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->message(), TopicComposerDrafts::kDiscardQuestion);
-  changed.drafts->clickedButtonAtIndex(*alert, 0);  // "取消"
+  const long discard = alert->firstOtherButtonIndex();
+  ASSERT_TRUE(UIPanelDriver::answerPanel(0));  // "取消"
   EXPECT_EQ(changed.view->closes, 0);
   EXPECT_EQ(changed.view->cancels, 0);
-  changed.drafts->clickedButtonAtIndex(*alert, alert->firstOtherButtonIndex());  // "确定"
+  changed.drafts->backgroundButtonPressed();
+  ui_.advance(0.5);
+  ASSERT_TRUE(UIPanelDriver::answerPanel(discard));  // "确定"
   EXPECT_EQ(changed.view->cancels, 1);
   EXPECT_EQ(changed.view->closes, 1);
   EXPECT_TRUE(rows().empty()) << "edits keep no draft";

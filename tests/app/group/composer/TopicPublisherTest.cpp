@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/forwarding/records/TransmitAttachment.h"
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
+#include "app/group/composer/TopicForwarding.h"
+#include "app/group/records/TopicInfo.h"
+#include "tests/app/group/composer/FakeForwardSender.h"
 #include "app/group/composer/TopicDrafts.h"
 #include "app/group/composer/TopicImages.h"
 #include "app/group/data/GroupSqlite.h"
@@ -93,7 +98,7 @@ class TopicPublisherTest : public ::testing::Test {
     for (const char* path : {"/apis/topic/addTopic", "/apis/topic/updateTopic", "/apis/invitation/addReply",
                              "/apis/invitation/updateReply"})
       service_.on(path, FakeService::Answer{200, publishAnswer({{"replyId", "9"}, {"floor", "3"}}),
-                                            "application/json"});
+                                            "application/json", {}});
   }
 
   std::shared_ptr<TopicPublisher> publisher(int64_t style, TopicPublication publication = {}) {
@@ -239,13 +244,13 @@ TEST_F(TopicPublisherTest, ASecondPressIsIgnoredWhileTheFirstRuns) {
 
 TEST_F(TopicPublisherTest, OutcomesOfFailures) {
   // No answer at all, then a refusal: the hint says why, the controls come back.
-  service_.on("/apis/invitation/addReply", FakeService::Answer{500, "", "text/plain"});
+  service_.on("/apis/invitation/addReply", FakeService::Answer{500, "", "text/plain", {}});
   probe->content = "回复";
   auto reply = publisher(1);
   reply->submitButtonPressed();
   ASSERT_TRUE(settle());
   EXPECT_EQ(probe->hints, std::vector<std::string>{"正在发表，请稍候..."});
-  EXPECT_EQ(probe->finals, std::vector<std::string>{TopicPublisher::kNoAnswerText});
+  EXPECT_EQ(probe->finals, std::vector<std::string>{TopicPublishStyle::kNoAnswerText});
   EXPECT_EQ(probe->controls, (std::vector<bool>{false, true}));
   EXPECT_EQ(probe->outcomes, std::vector<bool>{false});
   EXPECT_FALSE(reply->isPublishing());
@@ -263,7 +268,7 @@ TEST_F(TopicPublisherTest, AnEditedTopicIsAnnouncedWithItsSuccessInfo) {
   PostedNames posted({TopicPublishStyle::kUpdateTopicFinished});
   service_.on("/apis/topic/updateTopic",
               FakeService::Answer{200, publishAnswer({{"updateText", "新内容"}, {"img_data", Json::array()}}),
-                                  "application/json"});
+                                  "application/json", {}});
   probe->title = "旧标题";
   probe->content = "新内容";
   TopicPublication p = editOfThree();
@@ -296,6 +301,242 @@ TEST_F(TopicPublisherTest, TheHostPublishesItsOwnReplies) {
   EXPECT_EQ(probe->submitted, std::vector<std::string>{"笔记的回复 0 6"});
   EXPECT_EQ(probe->closes, std::vector<double>{0.5});
   EXPECT_EQ(service_.requestCount("/apis/invitation/updateReply"), 0u);
+}
+
+// The full-screen composer's rows: its styles 0–3 are the kinds of new topic and
+// the three edits, every success is announced with "PublishTopicFinished" first, an
+// edited topic is refreshed by id, its info carries no "jsonResult" and a reply
+// edit goes under the screen's own request id.
+TEST_F(TopicPublisherTest, TheFullScreenRowsAnnounceEveryPublication) {
+  using Kind = TopicPublishStyle::Kind;
+  const Kind kinds[] = {Kind::NewTopic, Kind::EditTopic, Kind::EditReply, Kind::EditForwardedTopic, Kind::NewTopic};
+  for (int64_t style = 0; style < 5; ++style) {
+    const TopicPublishStyle& row = TopicPublishStyle::fullScreenStyle(style);
+    EXPECT_EQ(row.kind, kinds[style]) << style;
+    EXPECT_STREQ(row.progressHint, "正在发表话题，请稍候...") << style;
+    EXPECT_STREQ(row.noAnswerText, "操作失败") << style;
+  }
+  service_.onJson("/apis/invitation/updateReply",
+                  Json{{"result", 1}, {"msg", "发表成功"}, {"data", {{"updateText", "改好的回复"}}}});
+  const std::string refresh = TopicPublishStyle::kRefreshSingleTopic;
+  struct Case {
+    int64_t style;
+    const char* path;
+    std::vector<std::string> posts;
+    std::vector<std::string> infoKeys;  // of the last post
+  };
+  const Case cases[] = {
+      {0, "/apis/topic/addTopic", {TopicPublishStyle::kPublishTopicFinished}, {}},
+      {1, "/apis/topic/updateTopic",
+       {TopicPublishStyle::kPublishTopicFinished, refresh, TopicPublishStyle::kUpdateTopicFinished},
+       {"atTo", "cellindex", "content", "imgdata", "title", "updateText"}},
+      {2, "/apis/invitation/updateReply", {TopicPublishStyle::kPublishTopicFinished, TopicPublishStyle::kUpdateReplyFinished},
+       {"atTo", "cellindex", "content", "imgdata", "replyId", "title", "updateText"}},
+      {3, "/apis/topic/updateTopic",
+       {TopicPublishStyle::kPublishTopicFinished, refresh, TopicPublishStyle::kUpdateTopicFinished},
+       {"atTo", "cellindex", "content", "imgdata", "title", "updateText"}},
+  };
+  for (const Case& c : cases) {
+    PostedNames posted({TopicPublishStyle::kPublishTopicFinished, refresh, TopicPublishStyle::kUpdateTopicFinished,
+                        TopicPublishStyle::kUpdateReplyFinished});
+    probe = std::make_shared<ComposerProbe>();
+    probe->title = "新标题";
+    probe->content = "改好的 @林晓 内容";
+    TopicPublication p = c.style == 0 ? TopicPublication{} : editOfThree();
+    p.groupId = "1001";
+    p.topicId = "2002";
+    p.replyId = "31";
+    p.topicUUID = "uuid-of-the-screen";
+    auto pipeline = TopicPublisher::create(p, TopicPublishStyle::fullScreenStyle(c.style), probe, probe);
+    pipeline->submitButtonPressed();
+    ASSERT_TRUE(settle()) << c.style;
+    EXPECT_EQ(probe->hints, std::vector<std::string>{"正在发表话题，请稍候..."}) << c.style;
+    ASSERT_EQ(posted.posts.size(), c.posts.size()) << c.style;
+    for (size_t i = 0; i < c.posts.size(); ++i) EXPECT_EQ(posted.posts[i].first, c.posts[i]) << c.style;
+    if (c.style == 1 || c.style == 3) EXPECT_EQ(posted.posts[1].second, (Json{{"topicId", "2002"}})) << c.style;
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : posted.posts.back().second.items()) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, c.infoKeys) << c.style;
+    if (c.style == 2) {
+      EXPECT_EQ(posted.posts.back().second["replyId"], "31");
+      EXPECT_EQ(posted.posts.back().second["updateText"], "改好的回复");
+      EXPECT_EQ(service_.lastRequest(c.path).queryValue("uuid"), "uuid-of-the-screen");
+      EXPECT_EQ(service_.lastRequest(c.path).formValue("content"), "改好的 @林晓 内容");
+    }
+    EXPECT_EQ(probe->closes, std::vector<double>{0.5}) << c.style;
+  }
+
+  // No answer: "操作失败", and the controls come back.
+  service_.on("/apis/topic/addTopic", FakeService::Answer{500, "", "text/plain", {}});
+  probe = std::make_shared<ComposerProbe>();
+  probe->title = "新话题";
+  auto fresh = TopicPublisher::create({}, TopicPublishStyle::fullScreenStyle(0), probe, probe);
+  fresh->submitButtonPressed();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !probe->finals.empty(); }));
+  EXPECT_EQ(probe->finals, std::vector<std::string>{"操作失败"});
+  EXPECT_EQ(probe->controls, (std::vector<bool>{false, true}));
+}
+
+// Forward mode sends one share request, with or without texts, and tells the
+// forwarding screen its outcome by tag; only a success saves and goes back.
+TEST_F(TopicPublisherTest, ForwardModeSendsTheShareRequestAndBroadcastsByTag) {
+  struct Case {
+    const char* name;
+    int64_t destinations, tag;
+    std::optional<Json> answer;
+    std::vector<std::string> hints;
+    const char* final;
+    const char* broadcast;  // nullptr: none
+    int64_t result;
+  };
+  const Json ok{{"result", 1}};
+  const Case cases[] = {
+      {"success into groups", 2, 3, ok, {"正在发表话题，请稍候..."}, "转发成功", TopicForwarding::kSuccessNotification, 1},
+      {"success with its message into notebooks", 1, 0, Json{{"result", 1}, {"msg", "已转发"}},
+       {"正在转发笔记，请稍候..."}, "已转发", TopicForwarding::kSuccessNotification, 1},
+      {"a refusal", 2, 0, Json{{"result", 5}, {"errorMsg", "无权转发"}}, {"正在发表话题，请稍候..."}, "无权转发",
+       TopicForwarding::kFailedNotification, 5},
+      {"a refusal without words, no tag", 2, -1, Json{{"result", 0}}, {"正在发表话题，请稍候..."}, "转发失败", nullptr, 0},
+      {"no answer", 2, 0, std::nullopt, {"正在发表话题，请稍候..."}, "转发失败", nullptr, 0},
+      {"an answer that is no dictionary", 2, 0, Json::array(), {"正在发表话题，请稍候..."}, "转发失败", nullptr, 0},
+      // No progress hint for another kind of destination: the outcome still shows.
+      {"other destinations", 0, 1, ok, {"转发成功"}, "转发成功", TopicForwarding::kSuccessNotification, 1},
+  };
+  // A special topic carries its source id.
+  const Json item = TransmitAttachment::itemList(
+      TransmitAttachment::record(TransmitAttachment::kSubject, {{"subjectTitle", "唐诗"}, {"settings", {{"aid", 77}}}}));
+  for (const Case& c : cases) {
+    PostedNames posted({TopicForwarding::kSuccessNotification, TopicForwarding::kFailedNotification});
+    *probe = ComposerProbe();
+    probe->content = "  值得一看 ";
+    auto sender = std::make_shared<FakeForwardSender>(c.answer);
+    TopicPublication p;
+    p.fromType = TopicPublication::kForwardMode;
+    p.transmitedObject = item;
+    p.transmitDestinationType = c.destinations;
+    p.tag = c.tag;
+    p.forwardSender = sender;
+    auto forward = publisher(0, p);
+    forward->submitButtonPressed();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !probe->finals.empty(); })) << c.name;
+    EXPECT_EQ(sender->requests(), 1) << c.name;
+    EXPECT_EQ(sender->append(), (Json{{"title", ""}, {"content", "值得一看"}})) << c.name;
+    EXPECT_EQ(sender->source(), item) << c.name;
+    EXPECT_EQ(probe->hints, c.hints) << c.name;
+    EXPECT_EQ(probe->finals, std::vector<std::string>{c.final}) << c.name;
+    EXPECT_FALSE(forward->isPublishing()) << c.name;
+    ASSERT_EQ(posted.posts.size(), c.broadcast ? 1u : 0u) << c.name;
+    if (c.broadcast) {
+      EXPECT_EQ(posted.posts[0].first, c.broadcast) << c.name;
+      EXPECT_EQ(posted.posts[0].second,
+                (Json{{"tag", c.tag}, {"result", c.result}, {"aid", "77"}, {"msg", c.final}})) << c.name;
+    }
+    const bool success = c.answer && c.answer->is_object() && (*c.answer)["result"] == 1;
+    EXPECT_EQ(forward->isPublishSucc(), success) << c.name;
+    EXPECT_TRUE(probe->closes.empty()) << c.name << ": the composer never closes itself";
+    if (success) {
+      EXPECT_EQ(probe->controls, std::vector<bool>{false}) << c.name;
+      EXPECT_EQ(sender->saves, 1) << c.name;
+      EXPECT_EQ(sender->backs, 0) << c.name;
+      ui_.advance(TopicForwarding::kBackAfterSuccess);
+      EXPECT_EQ(sender->backs, 1) << c.name;
+    } else {
+      EXPECT_EQ(probe->controls, (std::vector<bool>{false, true})) << c.name;
+      EXPECT_EQ(sender->saves + sender->backs, 0) << c.name;
+    }
+  }
+
+  // With both texts empty the item's own title goes as the title.
+  *probe = ComposerProbe();
+  auto sender = std::make_shared<FakeForwardSender>(ok);
+  TopicPublication p;
+  p.fromType = TopicPublication::kForwardMode;
+  p.transmitedObject = item;
+  p.forwardSender = sender;
+  publisher(0, p)->submitButtonPressed();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !probe->finals.empty(); }));
+  EXPECT_EQ(sender->append(), (Json{{"title", "唐诗"}, {"content", ""}}));
+}
+
+// The full-screen composer forwards the title as typed, also when both texts are
+// empty, and sends no source id for a notebook.
+TEST_F(TopicPublisherTest, TheFullScreenForwardSendsTheTitleAsTyped) {
+  PostedNames posted({TopicForwarding::kSuccessNotification});
+  auto sender = std::make_shared<FakeForwardSender>(Json{{"result", 1}});
+  TopicPublication p;
+  p.fromType = TopicPublication::kForwardMode;
+  p.transmitedObject = TransmitAttachment::itemList(TransmitAttachment::record(
+      TransmitAttachment::kNotebook, {{"title", "读书笔记"}, {"settings", {{"aid", "n-1"}}}}));
+  p.tag = 0;
+  p.forwardSender = sender;
+  auto forward = TopicPublisher::create(p, TopicPublishStyle::fullScreenStyle(0), probe, probe);
+  forward->submitButtonPressed();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !probe->finals.empty(); }));
+  EXPECT_EQ(sender->append(), (Json{{"title", ""}, {"content", ""}}));
+  ASSERT_EQ(posted.posts.size(), 1u);
+  EXPECT_EQ(posted.posts[0].second["aid"], "");
+}
+
+TEST(TopicForwardingTest, SourceIdsByKindAndComposer) {
+  struct Case {
+    int64_t kind;
+    Json subject;
+    const char* slideOver;
+    const char* fullScreen;
+  };
+  const Json withAid{{"settings", {{"aid", "a-9"}}}};
+  const Case cases[] = {
+      {TransmitAttachment::kTopic, withAid, "", ""},       {TransmitAttachment::kNote, withAid, "", ""},
+      {TransmitAttachment::kNotice, withAid, "", ""},      {TransmitAttachment::kRegion, withAid, "", ""},
+      {TransmitAttachment::kSubject, withAid, "a-9", "a-9"}, {TransmitAttachment::kJournal, withAid, "a-9", "a-9"},
+      {TransmitAttachment::kNotebook, withAid, "a-9", ""}, {TransmitAttachment::kResource, withAid, "a-9", ""},
+      {TransmitAttachment::kChatCourse, withAid, "a-9", ""},
+      {TransmitAttachment::kSubject, Json{{"settings", {{"aid", 42}}}}, "42", "42"},
+      {TransmitAttachment::kSubject, Json{{"settings", "x"}}, "", ""},
+      {TransmitAttachment::kSubject, Json::object(), "", ""},
+  };
+  for (const Case& c : cases) {
+    Json record{{TransmitAttachment::kTypeKey, c.kind}, {TransmitAttachment::kSubjectKey, c.subject}};
+    const Json item = TransmitAttachment::itemList(record);
+    EXPECT_EQ(TopicForwarding::getTransmitSourceId(item, TopicForwarding::kSlideOverKindsWithoutId), c.slideOver)
+        << c.kind << " " << c.subject.dump();
+    EXPECT_EQ(TopicForwarding::getTransmitSourceId(item, TopicForwarding::kFullScreenKindsWithoutId), c.fullScreen)
+        << c.kind << " " << c.subject.dump();
+  }
+  EXPECT_EQ(TopicForwarding::getTransmitSourceId(Json{{"attachment", Json::array()}},
+                                                 TopicForwarding::kSlideOverKindsWithoutId),
+            "");
+  EXPECT_EQ(TopicForwarding::getTransmitSourceId(Json("x"), TopicForwarding::kSlideOverKindsWithoutId), "");
+}
+
+// Only a topic that itself forwards an item fills the fields; the comment quotes
+// its author and text, so a forward of a forward keeps the chain.
+TEST(TopicForwardingTest, AForwardOfAForwardQuotesTheChain) {
+  TopicInfo topic;
+  topic.title = "春游路线";
+  topic.textContent = "大家看看";
+  topic.createrName = "林晓";
+  topic.sourceType = TopicInfo::kSourceTopic;
+  topic.attachmentArray = std::make_shared<Json>(Json::array({TransmitAttachment::record(
+      TransmitAttachment::kSubject, {{"subjectTitle", "唐诗"}})}));
+  auto prefill = TopicForwarding::titleAndContentInfo(&topic);
+  ASSERT_TRUE(prefill);
+  EXPECT_EQ(prefill->title, "春游路线");
+  EXPECT_EQ(prefill->content, "//林晓：大家看看");
+
+  topic.textContent.clear();
+  prefill = TopicForwarding::titleAndContentInfo(&topic);
+  ASSERT_TRUE(prefill);
+  EXPECT_EQ(prefill->content, "") << "an empty text quotes nothing";
+
+  TopicInfo own = topic;
+  own.sourceType = TopicInfo::kSourceNone;
+  EXPECT_FALSE(TopicForwarding::titleAndContentInfo(&own)) << "a topic of its own";
+  TopicInfo bare = topic;
+  bare.attachmentArray = std::make_shared<Json>(Json::array({Json::object()}));
+  EXPECT_FALSE(TopicForwarding::titleAndContentInfo(&bare)) << "no valid forwarded item";
+  EXPECT_FALSE(TopicForwarding::titleAndContentInfo(nullptr));
 }
 
 TEST(TopicImagesTest, PicturesAreCappedAtTheirShortSideAndEncoded) {

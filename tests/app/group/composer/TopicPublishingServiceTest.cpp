@@ -7,17 +7,26 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/group/composer/NewTopicReplyView.h"
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
-#include "app/group/composer/TopicPublisher.h"
 #include "app/group/composer/TopicPublishStyles.h"
+#include "app/group/composer/TopicPublisher.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
+#include "app/widgets/LinkedTextView.h"
+#include "app/widgets/MessageCenterView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/crypto/Des.h"
 #include "platform/crypto/Hex.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
 #include "service/LocalService.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/PhotoLibraryFixture.h"
@@ -158,6 +167,140 @@ TEST_F(TopicPublishingServiceTest, PartsThatAreNoPicturesOrTooLargeAreRefused) {
   ASSERT_TRUE(tooLarge);
   EXPECT_EQ((*tooLarge)["result"], 0);
   EXPECT_EQ((*tooLarge)["errorMsg"], "图片不能超过8MB");
+}
+
+// The slide-over composer as a person uses it against the service: a sub-reply with
+// three photos goes out and the composer closes; an edit of another member's topic
+// is refused with the service's words, and the composer stays with its text.
+TEST_F(TopicPublishingServiceTest, TheSlideOverComposerPublishesAndShowsARefusal) {
+  PhotoLibraryFixture::addSample();
+  auto screen = std::make_shared<UIViewController>();
+  ui_.window().setRootViewController(screen);
+  ui_.advance(0.3);
+  auto replies = GroupAPI::getReplyListInfo(kDemo, "2001", 1, false, 300, 100);
+  ASSERT_TRUE(replies);
+  ASSERT_FALSE(replies->replyList.empty());
+  const std::string floor = replies->replyList[0]->replyID;
+  const auto open = [&](int64_t style, TopicPublication publication) {
+    auto composer = NewTopicReplyView::create(screen);
+    composer->setDelegate(composer_);
+    publication.topicStyle = style;
+    composer->publication() = publication;
+    composer->show();
+    ui_.advance(0.5);
+    return composer;
+  };
+  const auto typeInto = [&](UITextView& field, const std::string& text) {
+    field.becomeFirstResponder();
+    ui_.advance(0.4);
+    UIKeyboard::shared().typeText(text);
+    ui_.advance(0.2);
+  };
+  const auto pressPublish = [&](NewTopicReplyView& composer) {
+    const size_t before = composer_->outcomes.size();
+    ui_.tap(composer.publishButton());
+    return RunLoop::main().runUntil([&] { return composer_->outcomes.size() > before; }, 30) &&
+           composer_->outcomes.back();
+  };
+
+  TopicPublication sub;
+  sub.groupId = "1001";
+  sub.topicId = "2001";
+  sub.replyId = floor;
+  sub.replyLevel = 1;
+  auto reply = open(1, sub);
+  typeInto(reply->replyBox(), "三张照片都在这里");
+  reply->setSelectedImgBarView({"assets-library://asset/asset.JPG?id=IMG_0001&ext=JPG",
+                                "assets-library://asset/asset.JPG?id=IMG_0002&ext=JPG",
+                                "assets-library://asset/asset.JPG?id=IMG_0003&ext=JPG"});
+  EXPECT_EQ(reply->imageCounter().text(), "3/3");
+  ASSERT_TRUE(pressPublish(*reply));
+  ui_.advance(1.0);
+  EXPECT_EQ(reply->superview(), nullptr);
+
+  TopicPublication foreign;
+  foreign.groupId = "1002";
+  foreign.topicId = "2004";
+  foreign.textTitle = "别人的话题";
+  foreign.textContent = "旧";
+  auto edit = open(2, foreign);
+  typeInto(edit->textArea(), "改一下");
+  EXPECT_FALSE(pressPublish(*edit));
+  ui_.advance(0.3);
+  EXPECT_EQ(edit->hintBox().message(), "只能编辑自己的话题");
+  EXPECT_NE(edit->superview(), nullptr) << "the composer stays open";
+  EXPECT_EQ(edit->textArea().text(), "旧改一下");
+  UIKeyboard::shared().dismiss();
+}
+
+// A new topic with two photos from the slide-over composer, then its edit that
+// removes the first: the service keeps the second picture only.
+TEST_F(TopicPublishingServiceTest, TheSlideOverComposerPostsTwoPhotosAndAnEditRemovesOne) {
+  PhotoLibraryFixture::addSample();
+  auto screen = std::make_shared<UIViewController>();
+  ui_.window().setRootViewController(screen);
+  ui_.advance(0.3);
+  const auto open = [&](int64_t style, TopicPublication publication) {
+    auto composer = NewTopicReplyView::create(screen);
+    composer->setDelegate(composer_);
+    publication.topicStyle = style;
+    composer->publication() = publication;
+    composer->show();
+    ui_.advance(0.5);
+    composer->layoutIfNeeded();
+    return composer;
+  };
+  const auto pressPublish = [&](NewTopicReplyView& composer) {
+    const size_t before = composer_->outcomes.size();
+    ui_.tap(composer.publishButton());
+    return RunLoop::main().runUntil([&] { return composer_->outcomes.size() > before; }, 30) &&
+           composer_->outcomes.back();
+  };
+  const auto findTopic = [&](const std::string& title) -> std::shared_ptr<TopicInfo> {
+    auto topics = GroupAPI::getTopicListInfo(kDemo, "1001", 1, 20, 300, "", 0);
+    if (!topics) return nullptr;
+    for (const auto& topic : topics->topicList)
+      if (topic->title == title) return topic;
+    return nullptr;
+  };
+
+  TopicPublication fresh;
+  fresh.groupId = "1001";
+  auto topic = open(0, fresh);
+  topic->titleField().becomeFirstResponder();
+  ui_.advance(0.4);
+  UIKeyboard::shared().typeText("周末春游");
+  ui_.advance(0.2);
+  topic->setSelectedImgBarView({"assets-library://asset/asset.JPG?id=IMG_0001&ext=JPG",
+                                "assets-library://asset/asset.JPG?id=IMG_0002&ext=JPG"});
+  ASSERT_TRUE(pressPublish(*topic));
+  UIKeyboard::shared().dismiss();
+  ui_.advance(1.0);
+  EXPECT_EQ(topic->superview(), nullptr);
+  auto posted = findTopic("周末春游");
+  ASSERT_TRUE(posted);
+  ASSERT_TRUE(posted->imgData && posted->imgData->is_array());
+  ASSERT_EQ(posted->imgData->size(), 2u);
+  const Json second = (*posted->imgData)[1];
+
+  TopicPublication edit;
+  edit.groupId = "1001";
+  edit.topicId = posted->ID;
+  edit.textTitle = posted->title;
+  edit.textContent = posted->textContent;
+  edit.arrImgData = *posted->imgData;
+  auto editor = open(2, edit);
+  EXPECT_EQ(editor->imageCounter().text(), "2/9");
+  editor->didDeleteItemAtIndex(0, 1);  // also puts the keyboard away
+  ui_.advance(0.5);
+  EXPECT_EQ(editor->imageCounter().text(), "1/9");
+  ASSERT_TRUE(pressPublish(*editor));
+  UIKeyboard::shared().dismiss();
+  ui_.advance(1.0);
+  auto edited = findTopic("周末春游");
+  ASSERT_TRUE(edited && edited->imgData);
+  ASSERT_EQ(edited->imgData->size(), 1u);
+  EXPECT_EQ((*edited->imgData)[0].value("imgUrl", ""), second.value("imgUrl", ""));
 }
 
 }  // namespace topic_publishing_service_test
