@@ -1,10 +1,12 @@
 #include "app/account/records/User_Infor.h"
 #include "app/chat/records/ChatCourse.h"
+#include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/view/ChatSendHelper.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/MessageModelManager.h"
 #include "app/foundation/AppState.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/ui/UIImage.h"
 #include "tests/platform/kits/chat/ChatKitFixture.h"
@@ -137,6 +139,38 @@ TEST_F(ChatModelTest, AGroupMessageNamesTheGroupSender) {
   EXPECT_EQ(model->username, received->groupSenderName());
   EXPECT_EQ(model->username, bob);
   EXPECT_EQ(model->content, "大家好");
+}
+
+TEST_F(ChatModelTest, ForwardedCardsGoAsCardMessagesAndResourceCardsAreAnnounced) {
+  const std::string bob = bob_;
+  Kit& b = onlineKit(bob);
+  std::vector<Json> reports;
+  const auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      ChatMemberManager::kTransmitDataSuccessNotification, nullptr,
+      [&reports](const NSNotification& note) { reports.push_back(note.userInfo); });
+  ChatMemberManager& manager = ChatMemberManager::sharedManager();
+  manager.isFromTransmit = true;
+  const Json subject = {{"attachmentType", 3}, {"att_subject", {{"settings", {{"aid", "a9"}}}}}};
+  const Json topic = {{"attachmentType", 1}, {"att_topic", {{"title", "t"}}}};
+
+  // Type 5 is no conversation type: the card goes as a single-chat message.
+  ChatMemberManager::prepareSendTransmitMessage(bob, 5, {{"attachment", subject}});
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 1; })) << server().logTail();
+  EXPECT_EQ(textOf(*b.recorder->received[0]), ChatMemberManager::kCardMessageText);
+  EXPECT_EQ(b.recorder->received[0]->messageType(), EMMessageTypeChat);
+  EXPECT_EQ(b.recorder->received[0]->ext().at("attachment"), subject);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], (Json{{"result", 1}, {"tag", ChatMemberManager::kTransmitReportTag}, {"aid", "a9"}}));
+
+  // A topic card is sent, but has no source to announce; outside forwarding
+  // nothing is announced.
+  ChatMemberManager::prepareSendTransmitMessage(bob, 0, {{"attachment", topic}});
+  manager.isFromTransmit = false;
+  ChatMemberManager::prepareSendTransmitMessage(bob, 0, {{"attachment", subject}});
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 3; }));
+  EXPECT_EQ(b.recorder->received[1]->ext().at("attachment"), topic);
+  EXPECT_EQ(reports.size(), 1u);
+  NSNotificationCenter::defaultCenter().removeObserver(token);
 }
 
 TEST_F(ChatModelTest, AVoiceWithoutExtIsMarkedUnplayedAndStoredButAnExtIsLeftAlone) {
