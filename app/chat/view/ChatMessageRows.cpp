@@ -1,21 +1,14 @@
 #include "app/chat/view/ChatMessageRows.h"
 
-#include <ctime>
 
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/MessageModelManager.h"
 #include "app/widgets/NSDateCategory.h"
+#include "platform/core/Calendar.h"
 #include "platform/kits/chat/EMMessage.h"
 #include "platform/kits/chat/EMMessageBody.h"
 
 namespace chat_message_rows_detail {
-
-std::tm localMinute(int64_t milliseconds) {
-  const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
-  std::tm parts{};
-  localtime_r(&seconds, &parts);
-  return parts;
-}
 
 std::string pictureAddressOf(const EMMessage& message, const MessageModel& model) {
   if (!model.imageRemoteURL.empty()) return model.imageRemoteURL;
@@ -25,15 +18,15 @@ std::string pictureAddressOf(const EMMessage& message, const MessageModel& model
 
 }  // namespace chat_message_rows_detail
 
-bool ChatTimeRows::differentMinute(int64_t a, int64_t b) {
-  const std::tm x = chat_message_rows_detail::localMinute(a);
-  const std::tm y = chat_message_rows_detail::localMinute(b);
-  return x.tm_year != y.tm_year || x.tm_mon != y.tm_mon || x.tm_mday != y.tm_mday || x.tm_hour != y.tm_hour ||
-         x.tm_min != y.tm_min;
+bool ChatTimeRows::differentMinute(const Calendar& calendar, int64_t a, int64_t b) {
+  const DateComponents x = calendar.components(static_cast<double>(a) / 1000);
+  const DateComponents y = calendar.components(static_cast<double>(b) / 1000);
+  return x.year != y.year || x.month != y.month || x.day != y.day || x.hour != y.hour || x.minute != y.minute;
 }
 
 ChatFormattedRows ChatTimeRows::formatMessages(const std::vector<std::shared_ptr<EMMessage>>& messages) {
   ChatFormattedRows made;
+  const Calendar calendar;
   std::lock_guard lock(mutex_);
   if (!timeExt_) timeExt_ = kTodayPrefix;
   for (const auto& message : messages) {
@@ -43,7 +36,7 @@ ChatFormattedRows ChatTimeRows::formatMessages(const std::vector<std::shared_ptr
     const std::string address = chat_message_rows_detail::pictureAddressOf(*message, *model);
     if (!address.empty()) made.pictureAddresses.push_back(address);
     const int64_t time = message->timestamp();
-    if (tagDate_ == 0 || differentMinute(time, tagDate_)) {
+    if (tagDate_ == 0 || differentMinute(calendar, time, tagDate_)) {
       made.rows.emplace_back(NSDateCategory::formattedTimeWithExt(NSDateCategory::dateWithTimeIntervalInMilliSecondSince1970(time), *timeExt_));
       tagDate_ = time;
     }

@@ -10,6 +10,7 @@
 
 #include "platform/core/Json.h"
 
+class Calendar;
 class EMMessage;
 class MessageModel;
 
@@ -39,8 +40,8 @@ class ChatTimeRows {
   void setTagDate(int64_t milliseconds);
   int64_t tagDate() const;
 
-  // Whether two times (milliseconds) fall into different minutes of the local calendar.
-  static bool differentMinute(int64_t a, int64_t b);
+  // Whether two times (milliseconds) fall into different minutes of the calendar.
+  static bool differentMinute(const Calendar& calendar, int64_t a, int64_t b);
 
  private:
   mutable std::mutex mutex_;

@@ -9,7 +9,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/ui/UIImage.h"
-#include "tests/platform/kits/chat/ChatKitFixture.h"
+#include "tests/app/chat/SharedChatKitFixture.h"
 
 namespace chat_model_test {
 
@@ -20,60 +20,8 @@ using chat_kit_test::Recorder;
 const char* const kCardHint = "您的设备不支持该类型，请升级客户端";
 const std::string kModelGrin = "\U0001F603";
 
-// The client's own kit (the shared one, which the model builder and the send
-// helper use) logged in as the current user, and Bob, who owns a group of the two.
-class ChatModelTest : public ChatKitTest {
- protected:
-  void SetUp() override {
-    ChatKitTest::SetUp();
-    me_ = newAccount("me");
-    bob_ = newAccount("bob");
-    group_ = uniqueName("room");
-    ASSERT_TRUE(server().createRoom({group_, "数学组", "{}", bob_, {me_}})) << server().logTail();
-    auto user = std::make_shared<User_Infor>();
-    user->uuid = me_;
-    user->im_username = me_;
-    AppState::shared().setUserInfor(user);
-    EaseMob::sharedInstance().setOptions(optionsFor("shared"));
-    chat().addDelegate(mine_);
-    bool done = false;
-    int code = -1;
-    chat().asyncLoginWithUsername(me_, password(me_), [&](const Json&, const EMErrorPtr& error) {
-      code = error ? error->errorCode() : 0;
-      done = true;
-    });
-    ASSERT_TRUE(waitFor([&] { return done; }));
-    ASSERT_EQ(code, 0);
-    ASSERT_TRUE(waitFor([&] { return !mine_->offlineEnds.empty(); }));
-  }
-  void TearDown() override {
-    bool off = false;
-    chat().asyncLogoffWithUnbindDeviceToken(true, [&off](const Json&, const EMErrorPtr&) { off = true; });
-    EXPECT_TRUE(waitFor([&] { return off; }));
-    chat().removeDelegate(mine_.get());
-    AppState::shared().setUserInfor(std::make_shared<User_Infor>());
-    ChatKitTest::TearDown();
-  }
-
-  static EMChatManager& chat() { return EaseMob::sharedInstance().chatManager(); }
-
-  std::shared_ptr<EMMessage> receivedByMe(size_t count) {
-    EXPECT_TRUE(waitFor([&] { return mine_->received.size() >= count; }));
-    return mine_->received.size() >= count ? mine_->received[count - 1] : nullptr;
-  }
-
-  std::shared_ptr<EMMessage> voiceTo(const std::string& to, Json ext) {
-    const std::string recording = home_->path() + "/" + uniqueName("voice") + ".amr";
-    EXPECT_TRUE(PrivateFile::writeAtomically(recording, std::string("#!AMR\n") + std::string(320, '\x3c')));
-    auto body = std::make_shared<EMVoiceMessageBody>(std::make_shared<EMChatVoice>(recording, "audio", 4));
-    auto message = std::make_shared<EMMessage>(to, std::vector<std::shared_ptr<IEMMessageBody>>{body});
-    if (!ext.is_null()) message->setExt(std::move(ext));
-    return message;
-  }
-
-  std::string me_, bob_, group_;
-  std::shared_ptr<Recorder> mine_ = std::make_shared<Recorder>();
-};
+// The shared kit logged in as the current user, beside Bob.
+using ChatModelTest = chat_shared_kit_test::SharedChatKitTest;
 
 TEST_F(ChatModelTest, SendersEmojiAndCardsAsTheWireCarriesThem) {
   const std::string bob = bob_;
