@@ -151,7 +151,7 @@ void microphone(CGContext& c, const UIColor& colour, CGFloat mid, CGFloat top, C
   fillRoundedRect(c, colour, CGRectMake(mid - 4 * scale, top, 8 * scale, 14 * scale), 4 * scale);
   roundPen(c, colour, 1.6 * scale);
   c.beginPath();
-  c.addArc(mid, top + 9 * scale, 7 * scale, 0, M_PI, false);
+  c.addArc(mid, top + 9 * scale, 7 * scale, 0, M_PI, true);
   c.strokePath();
   strokeRoundLine(c, colour, 1.6 * scale, {{mid, top + 16 * scale}, {mid, top + 20 * scale}});
   strokeRoundLine(c, colour, 1.6 * scale, {{mid - 4 * scale, top + 20 * scale}, {mid + 4 * scale, top + 20 * scale}});
@@ -179,7 +179,7 @@ void barFace(CGContext& c) {
   fillDisc(c, barGrey(), CGRectMake(19.5, 12, 3, 3));
   roundPen(c, barGrey(), 1.5);
   c.beginPath();
-  c.addArc(17, 17, 7, 0.2 * M_PI, 0.8 * M_PI, false);
+  c.addArc(17, 17, 7, 0.2 * M_PI, 0.8 * M_PI, true);
   c.strokePath();
 }
 

@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/view/ChatMessageRows.h"
+#include "app/chat/view/ChatScreens.h"
 #include "app/chat/view/DXMessageTextView.h"
 #include "app/chat/view/DXMessageToolBar.h"
 #include "app/chat/view/EMChatViewCell.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/MessageModelManager.h"
 #include "app/chat/view/SimpleChatViewController.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/Calendar.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIKeyboard.h"
@@ -243,6 +246,21 @@ TEST_F(ChatScreenTest, FortyFiveStoredMessagesComeAsTwentyTwentyAndFiveWithTheRo
   }
 }
 
+TEST_F(ChatScreenTest, OpenersMakeTheScreenByName) {
+  ChatScreens::install();
+  auto made = std::dynamic_pointer_cast<SimpleChatViewController>(
+      ScreenMakers::make(ChatScreens::kSimpleChat, {{"chatter", group_}, {"isGroup", true}, {"chatTitle", "群聊（2）"}}));
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->conversationType(), 1);
+  EXPECT_EQ(made->chatTitle(), "群聊（2）");
+  made = std::dynamic_pointer_cast<SimpleChatViewController>(
+      ScreenMakers::make(ChatScreens::kSimpleChat, {{"chatter", bob_}, {"conversationType", 5}}));
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->messageType(), 0) << "types from 3 on send as single chats";
+  EXPECT_FALSE(ScreenMakers::make(ChatScreens::kSimpleChat, {{"isGroup", true}})) << "no chatter, no screen";
+  ScreenMakers::removeMaker(ChatScreens::kSimpleChat);
+}
+
 TEST_F(ChatScreenTest, AnEmptyChatInvitesAndAnAnswerAfterBackChangesNothing) {
   SimpleChatViewController& screen = open(bob_, false);
   EXPECT_TRUE(screen.dataSource().empty());
@@ -435,6 +453,43 @@ TEST_F(ChatScreenTest, AGroupChatMutesOnlyByTheGroupsOwnDescription) {
   SimpleChatViewController& quiet = open(muted, true, "群聊（2）");
   ASSERT_TRUE(waitFor([&] { return quiet.isSilent(); })) << "from the fetched description";
   EXPECT_FALSE(quiet.chatToolBar().isUserInteractionEnabled());
+}
+
+}  // namespace chat_screen_test
+
+namespace chat_screen_test {
+
+TEST_F(ChatScreenTest, Screenshots) {
+  const int64_t base = static_cast<int64_t>(Clock::nowSeconds() * 1000) - 2 * 3600 * 1000;
+  const Json topic = {{"attachmentType", 1},
+                      {"att_topic",
+                       {{"title", "下周的数学测验"}, {"content", "范围是第三章到第五章，大家一起复习"}, {"creatorName", "Bob"}}}};
+  auto greeting = textFrom(bob_, group_, "大家好[:D]，今天讨论第三章", base);
+  auto card = textFrom(bob_, group_, ChatMemberManager::kCardMessageText, base + 20000, {{"attachment", topic}});
+  auto voice = voiceTo(group_, {{"isPlayed", true}});
+  voice->setFrom(bob_);
+  voice->setTimestamp(base + 3 * 60000);
+  auto reply = textFrom(me_, group_, "收到\U0001F44D", base + 4 * 60000);
+  reply->setDeliveryState(EMMessageDeliveryStateDelivered);
+  for (const auto& message : {greeting, card, voice, reply}) {
+    message->setConversationChatter(group_);
+    message->setMessageType(1);
+    message->setGroupSenderName(message->from());
+    message->setIsReadAcked(true);
+  }
+  ASSERT_TRUE(chat().insertMessagesToDB({greeting, card, voice, reply}, group_, false));
+  SimpleChatViewController& screen = open(group_, true, "群聊（2）");
+  ASSERT_EQ(screen.messages().size(), 4u);
+  ui_->advance(0.5);
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-group.png")));
+
+  ui_->tap(screen.chatToolBar().moreButton());
+  ui_->advance(0.5);
+  EXPECT_EQ(screen.chatToolBar().frame().size.height,
+            DXMessageToolBar::defaultHeight() + SimpleChatViewController::kMorePanelHeight);
+  EXPECT_EQ(CGRectGetMaxY(screen.tableView().frame()), screen.chatToolBar().frame().origin.y)
+      << "the list ends above the bar";
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-more-panel.png")));
 }
 
 }  // namespace chat_screen_test
