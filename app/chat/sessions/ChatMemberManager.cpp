@@ -174,8 +174,10 @@ void ChatMemberManager::createGroupChatForEnterSection(const Persons& members, c
 void ChatMemberManager::prepareSendTransmitMessage(const std::string& chatter, int64_t conversationType,
                                                    const Json& ext) {
   const int messageType = conversationType >= 0 && conversationType <= 2 ? static_cast<int>(conversationType) : 0;
-  const auto sent = ChatSendHelper::sendTextMessageWithString(kCardMessageText, chatter, messageType, false, ext);
-  const Json* attachment = ext.is_object() ? verifiedObjectForKey(ext, "attachment") : nullptr;
+  // An extension that is no dictionary carries no card: the hint goes alone.
+  const Json carried = ext.is_object() ? ext : Json();
+  const auto sent = ChatSendHelper::sendTextMessageWithString(kCardMessageText, chatter, messageType, false, carried);
+  const Json* attachment = carried.is_object() ? verifiedObjectForKey(carried, "attachment") : nullptr;
   if (!attachment || !sharedManager().isFromTransmit) return;
   const std::string aid = getTransmitSourceIdWithAttachment(Json::array({*attachment}));
   if (aid.empty()) return;

@@ -115,8 +115,12 @@ TEST_F(ChatModelTest, ForwardedCardsGoAsCardMessagesAndResourceCardsAreAnnounced
   ChatMemberManager::prepareSendTransmitMessage(bob, 0, {{"attachment", topic}});
   manager.isFromTransmit = false;
   ChatMemberManager::prepareSendTransmitMessage(bob, 0, {{"attachment", subject}});
-  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 3; }));
+  manager.isFromTransmit = true;
+  ChatMemberManager::prepareSendTransmitMessage(bob, 2, Json::array({subject}));
+  manager.isFromTransmit = false;
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 4; }));
   EXPECT_EQ(b.recorder->received[1]->ext().at("attachment"), topic);
+  EXPECT_TRUE(b.recorder->received[3]->ext().is_null()) << "an extension that is no map is not sent";
   EXPECT_EQ(reports.size(), 1u);
   NSNotificationCenter::defaultCenter().removeObserver(token);
 }
