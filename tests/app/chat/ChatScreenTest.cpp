@@ -424,6 +424,37 @@ TEST_F(ChatScreenTest, TheLongPressMenuCopiesAndDeletesAndALoneTimeRowGoesWithIt
   EXPECT_EQ(screen.chatToolBar().inputTextView().text(), "@" + bob_) << "by chat account when no name is known";
 }
 
+TEST_F(ChatScreenTest, ForwardingACardHandsTheCentreOneItemAndTheMessage) {
+  const Json topic = {{"attachmentType", 1}, {"att_topic", {{"title", "下周的数学测验"}}}};
+  auto card = textFrom(bob_, me_, ChatMemberManager::kCardMessageText,
+                       static_cast<int64_t>(Clock::nowSeconds() * 1000) - 60000, {{"attachment", topic}});
+  card->setConversationChatter(bob_);
+  card->setIsReadAcked(true);
+  ASSERT_TRUE(chat().insertMessagesToDB({card}, bob_, false));
+  Json handed;
+  ScreenMakers::registerMaker("TransmitCenterViewController", [&handed](const Json& arguments) {
+    handed = arguments;
+    return std::make_shared<UIViewController>();
+  });
+  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  EMChatViewCell* row = cellOf(card->messageId());
+  ASSERT_TRUE(row && row->bubbleView());
+  ui_->longPress(*row->bubbleView());
+  ui_->advance(0.3);
+  ASSERT_TRUE(screen.isMenuShown());
+  const auto& items = UIMenuController::sharedMenuController().menuItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].title, SimpleChatViewController::kTransmitTitle);
+  ASSERT_TRUE(screen.performAction(SimpleChatViewController::kTransmitAction, nullptr));
+  ui_->advance(0.5);
+  EXPECT_EQ(handed["attachment"], Json::array({topic}));
+  EXPECT_EQ(handed["chat"]["messageId"], card->messageId());
+  EXPECT_EQ(handed["userUID"], me_);
+  EXPECT_EQ(navigation_->viewControllers().size(), 2u) << "the centre is pushed";
+  EXPECT_EQ(screen.longPressIndexPath(), 1u) << "forwarding keeps the remembered row";
+  ScreenMakers::removeMaker("TransmitCenterViewController");
+}
+
 TEST_F(ChatScreenTest, AGroupChatMutesOnlyByTheGroupsOwnDescription) {
   Kit& b = onlineKit(bob_);
   chat().asyncFetchMyGroupsList();
