@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/chat/records/ChatCourse.h"
-#include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/view/ChatSendHelper.h"
 #include "app/chat/view/DXChatBarMoreView.h"
@@ -18,9 +17,9 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/widgets/ScreenMakers.h"
-#include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/NSBundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/chat/EMCDDeviceManager.h"
@@ -42,7 +41,6 @@
 #include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITapGestureRecognizer.h"
-#include "platform/core/NSBundle.h"
 
 namespace simple_chat_detail {
 
