@@ -41,13 +41,31 @@ std::string dayText(double date) { return formatted(date, "yyyy-MM-dd"); }
 std::optional<double> midnightOf(double date) { return DateFormatter::parse(dayText(date), "yyyy-MM-dd"); }
 
 // Today's midnight from the components of today's day text.
-std::optional<double> todaysMidnightFromComponents() {
-  const std::string today = dayText(now());
+std::optional<double> midnightFromComponents(double date) {
+  const std::string today = dayText(date);
   if (today.size() < 10) return std::nullopt;
   const int y = std::atoi(today.substr(0, 4).c_str());
   const int m = std::atoi(today.substr(5, 2).c_str());
   const int d = std::atoi(today.substr(8, 2).c_str());
   return calendar().dateFromComponents(y, m, d);
+}
+
+// The same, worked out once per second of the clock and zone and locale (days change
+// on whole seconds; a page of time texts asks it for every row).
+std::optional<double> todaysMidnightFromComponents() {
+  struct Cached {
+    double second;
+    std::string zone, locale;
+    std::optional<double> midnight;
+  };
+  thread_local std::optional<Cached> cached;
+  const double t = now();
+  const double second = std::floor(t);
+  const DeviceProfile profile = DeviceProfile::current();
+  if (!cached || cached->second != second || cached->zone != profile.timeZoneIdentifier ||
+      cached->locale != profile.localeIdentifier)
+    cached.emplace(Cached{second, profile.timeZoneIdentifier, profile.localeIdentifier, midnightFromComponents(t)});
+  return cached->midnight;
 }
 
 // Seconds between today's midnight and the date's, both read from day texts.

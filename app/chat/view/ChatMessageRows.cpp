@@ -1,10 +1,10 @@
 #include "app/chat/view/ChatMessageRows.h"
 
-
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/MessageModelManager.h"
 #include "app/widgets/NSDateCategory.h"
 #include "platform/core/Calendar.h"
+#include "platform/core/DeviceProfile.h"
 #include "platform/kits/chat/EMMessage.h"
 #include "platform/kits/chat/EMMessageBody.h"
 
@@ -14,6 +14,21 @@ std::string pictureAddressOf(const EMMessage& message, const MessageModel& model
   if (!model.imageRemoteURL.empty()) return model.imageRemoteURL;
   if (const auto* file = dynamic_cast<const EMFileMessageBody*>(message.firstBody().get())) return file->localPath();
   return "";
+}
+
+// The device profile's calendar, made once per thread, zone and locale (a page of
+// rows compares every message's minute with it).
+const Calendar& profileCalendar() {
+  struct Cached {
+    std::string zone, locale;
+    Calendar calendar;
+  };
+  thread_local std::optional<Cached> cached;
+  const DeviceProfile profile = DeviceProfile::current();
+  if (!cached || cached->zone != profile.timeZoneIdentifier || cached->locale != profile.localeIdentifier)
+    cached.emplace(Cached{profile.timeZoneIdentifier, profile.localeIdentifier,
+                          Calendar(profile.timeZoneIdentifier, profile.localeIdentifier)});
+  return cached->calendar;
 }
 
 }  // namespace chat_message_rows_detail
@@ -26,7 +41,7 @@ bool ChatTimeRows::differentMinute(const Calendar& calendar, int64_t a, int64_t 
 
 ChatFormattedRows ChatTimeRows::formatMessages(const std::vector<std::shared_ptr<EMMessage>>& messages) {
   ChatFormattedRows made;
-  const Calendar calendar;
+  const Calendar& calendar = chat_message_rows_detail::profileCalendar();
   std::lock_guard lock(mutex_);
   if (!timeExt_) timeExt_ = kTodayPrefix;
   for (const auto& message : messages) {
