@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/chat/view/ChatScreens.h"
 #include "app/shell/AppDelegate.h"
 #include "app/account/AccountScreens.h"
 #include "app/bookstore/BookStoreScreens.h"
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
   ResourceScreens::install();
   GroupHomeScreens::install();
   GroupQRCodeScreens::install();
+  ChatScreens::install();
   TopicRowsViewController::install();
   EpubScreens::install();
   ShelfScreens::install();
