@@ -166,6 +166,11 @@ std::shared_ptr<UIImage> UIImage::imageWithImage(const UIImage& image, CGFloat s
   return copy;
 }
 
+std::shared_ptr<UIImage> UIImage::imageWithPixelBuffer(PixelBuffer pixels, CGFloat scale) {
+  if (pixels.empty()) return nullptr;
+  return ui_image::imageFromPixels(std::move(pixels), scale);
+}
+
 std::shared_ptr<UIImage> UIImage::imageWithPixelSize(int width, int height, CGFloat scale) {
   if (!decodersAccept({width, height})) return nullptr;
   return ui_internal::imageFromSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), scale);

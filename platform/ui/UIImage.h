@@ -10,6 +10,8 @@
 #include "platform/ui/CGContext.h"
 #include "platform/ui/CGGeometry.h"
 
+class PixelBuffer;
+
 enum UIImageOrientation {
   UIImageOrientationUp, UIImageOrientationDown, UIImageOrientationLeft, UIImageOrientationRight,
   UIImageOrientationUpMirrored, UIImageOrientationDownMirrored, UIImageOrientationLeftMirrored,
@@ -42,6 +44,8 @@ class UIImage {
   // kept); nullptr when they do not decode or the picture is too large.
   static std::shared_ptr<UIImage> imageWithData(const std::vector<uint8_t>& data, CGFloat scale = 1);
   static std::shared_ptr<UIImage> imageWithImage(const UIImage& image, CGFloat scale, UIImageOrientation orientation);
+  // Decoded pixels, taken over without a copy; nullptr for an empty buffer.
+  static std::shared_ptr<UIImage> imageWithPixelBuffer(PixelBuffer pixels, CGFloat scale = 1);
   // A blank (transparent) or filled bitmap of a pixel size.
   static std::shared_ptr<UIImage> imageWithPixelSize(int width, int height, CGFloat scale = 1);
 
