@@ -52,5 +52,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addGroupRoutes(routes);
   addBookStoreRoutes(routes);
   addSourceRoutes(routes);
+  addMediaRoutes(routes);
   return routes;
 }

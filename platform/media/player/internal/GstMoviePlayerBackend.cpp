@@ -130,15 +130,20 @@ class GstMoviePlayerBackend : public MoviePlayerBackend {
 };
 
 GstElement* GstMoviePlayerBackend::makeVideoSink() {
-  GstElement* sink = gst_element_factory_make("appsink", "pictures");
-  if (!sink) return nullptr;
-  GstCaps* caps = gst_caps_from_string("video/x-raw,format=BGRx");
-  g_object_set(sink, "caps", caps, "sync", options_.realTime ? TRUE : FALSE, "max-buffers", 2u, nullptr);
-  gst_caps_unref(caps);
+  // The conversion to premultiplied ARGB words (opaque BGRA in memory) runs on
+  // every core.
+  GError* error = nullptr;
+  GstElement* bin = gst_parse_bin_from_description(
+      "videoconvert n-threads=0 ! video/x-raw,format=BGRA ! appsink name=pictures max-buffers=2", TRUE, &error);
+  if (error) g_error_free(error);
+  if (!bin) return nullptr;
+  GstElement* sink = gst_bin_get_by_name(GST_BIN(bin), "pictures");
+  g_object_set(sink, "sync", options_.realTime ? TRUE : FALSE, nullptr);
   GstAppSinkCallbacks callbacks{};
   callbacks.new_sample = &GstMoviePlayerBackend::onVideoSample;
   gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, streams_.get(), nullptr);
-  return sink;
+  gst_object_unref(sink);
+  return bin;
 }
 
 GstElement* GstMoviePlayerBackend::makeSoundSink() {
@@ -199,8 +204,9 @@ void GstMoviePlayerBackend::open(const std::string& url, double startSeconds) {
     failLater("The movie cannot be played: GStreamer's playbin or its elements are missing");
     return;
   }
-  // Pictures and sound only (no subtitles), converted in software.
-  constexpr guint kVideoAndSound = 0x1 | 0x2 | 0x10;
+  // Pictures and sound only (no subtitles), software volume, and the pictures as
+  // decoded: the sink converts them itself.
+  constexpr guint kVideoAndSound = 0x1 | 0x2 | 0x10 | 0x40;
   g_object_set(playbin, "uri", uri.c_str(), "video-sink", videoSink, "audio-sink", soundSink, "flags", kVideoAndSound,
                nullptr);
   // A stalled stream plays again once a second of it is buffered.
@@ -478,9 +484,7 @@ GstFlowReturn GstMoviePlayerBackend::onVideoSample(GstAppSink* sink, gpointer da
     if (map.size >= stride * static_cast<size_t>(height)) frame = PixelBuffer::createUninitialized(width, height);
     if (frame) {
       for (int y = 0; y < height; ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(map.data + stride * static_cast<size_t>(y));
-        uint32_t* to = frame->row(y);
-        for (int x = 0; x < width; ++x) to[x] = from[x] | 0xFF000000u;  // BGRx: opaque
+        std::memcpy(frame->row(y), map.data + stride * static_cast<size_t>(y), static_cast<size_t>(width) * 4);
       }
     }
     gst_buffer_unmap(buffer, &map);
