@@ -102,6 +102,7 @@ class GstMoviePlayerBackend : public MoviePlayerBackend {
   void seekPipeline(double seconds);
   void discardSound();
   void applyWantedState();
+  bool stalled() const { return buffering_ && !bufferFull_; }
 
   static GstBusSyncReply onBusMessage(GstBus*, GstMessage* message, gpointer data);
   static GstFlowReturn onVideoSample(GstAppSink* sink, gpointer data);
@@ -124,6 +125,8 @@ class GstMoviePlayerBackend : public MoviePlayerBackend {
   bool ended_ = false;
   bool failed_ = false;
   double startSeconds_ = 0;
+  double seekTarget_ = 0;
+  mutable double lastPosition_ = 0;  // the pipeline's place when it last told it
   double rate_ = 1;
   double duration_ = -1;
   unsigned loadState_ = 0;
@@ -171,7 +174,7 @@ void GstMoviePlayerBackend::open(const std::string& url, double startSeconds) {
   buffering_ = bufferFull_ = false;
   duration_ = -1;
   loadState_ = 0;
-  startSeconds_ = startSeconds;
+  startSeconds_ = lastPosition_ = startSeconds;
   streams_ = std::make_shared<GstPlayerStreams>();
   streams_->owner = this;
   streams_->weakSelf = streams_;
@@ -258,12 +261,12 @@ void GstMoviePlayerBackend::pause() {
 
 void GstMoviePlayerBackend::applyWantedState() {
   if (!pipeline_ || failed_ || ended_ || !ready_) return;
-  const bool stalled = buffering_ && !bufferFull_;
-  gst_element_set_state(pipeline_, wantPlaying_ && !stalled ? GST_STATE_PLAYING : GST_STATE_PAUSED);
+  gst_element_set_state(pipeline_, wantPlaying_ && !stalled() ? GST_STATE_PLAYING : GST_STATE_PAUSED);
 }
 
 void GstMoviePlayerBackend::seek(double seconds) {
   userSeek_ = true;
+  seekTarget_ = lastPosition_ = seconds;
   if (!ready_) {
     startSeconds_ = seconds;  // told as done when ready
     return;
@@ -275,7 +278,7 @@ void GstMoviePlayerBackend::seek(double seconds) {
 void GstMoviePlayerBackend::setRate(double rate) {
   if (rate <= 0 || rate == rate_) return;
   rate_ = rate;
-  if (ready_ && !userSeek_) seekPipeline(position());
+  if (ready_) seekPipeline(userSeek_ ? seekTarget_ : position());
 }
 
 void GstMoviePlayerBackend::seekPipeline(double seconds) {
@@ -287,9 +290,12 @@ void GstMoviePlayerBackend::seekPipeline(double seconds) {
 }
 
 double GstMoviePlayerBackend::position() const {
+  // Unknown while the pipeline flushes for a seek or changes state: the place known last.
   gint64 at = 0;
-  if (!pipeline_ || !gst_element_query_position(pipeline_, GST_FORMAT_TIME, &at) || at < 0) return startSeconds_;
-  return static_cast<double>(at) / GST_SECOND;
+  if (pipeline_ && gst_element_query_position(pipeline_, GST_FORMAT_TIME, &at) && at >= 0) {
+    lastPosition_ = static_cast<double>(at) / GST_SECOND;
+  }
+  return lastPosition_;
 }
 
 double GstMoviePlayerBackend::playableDuration() const {
@@ -333,7 +339,7 @@ void GstMoviePlayerBackend::becameReady() {
   if (!pipeline_) return;
   reportLoadState(1);  // playable
   if (!pipeline_) return;
-  if (buffering_ && !bufferFull_) {
+  if (stalled()) {
     reportLoadState(1 | 4);  // still short of data
   } else {
     reportLoadState(1 | 2);  // and able to play through
@@ -389,12 +395,12 @@ void GstMoviePlayerBackend::handle(const GstPlayerMessage& message) {
       return;
     case GstPlayerMessage::Buffering: {
       // Below 100 the pipeline ran short of data and buffers again: stalled until full.
+      // The first message may come only once it runs short, after it was told ready.
+      const bool wasStalled = stalled();
       buffering_ = true;
-      const bool full = message.percent >= 100;
-      if (full == bufferFull_) return;
-      bufferFull_ = full;
-      if (!ready_) return;
-      reportLoadState(full ? (1 | 2) : (1 | 4));
+      bufferFull_ = message.percent >= 100;
+      if (!ready_ || stalled() == wasStalled) return;
+      reportLoadState(stalled() ? (1 | 4) : (1 | 2));
       if (pipeline_) applyWantedState();
       return;
     }

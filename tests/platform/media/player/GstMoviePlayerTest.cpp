@@ -4,12 +4,16 @@
 // test needs the movie to take its time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -239,30 +243,60 @@ TEST_P(GstMovieSourceTest, OtherRatesStretchTheSoundAndKeepItsPitch) {
   }
 }
 
+// Holds a server's answer back until the test releases it.
+class GstMovieGate {
+ public:
+  ~GstMovieGate() { release(); }
+  void release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    opened_.notify_all();
+  }
+  void wait() {
+    std::unique_lock lock(mutex_);
+    opened_.wait(lock, [this] { return released_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool released_ = false;
+};
+
 TEST_P(GstMovieSourceTest, AServerThatPausesMidStreamGivesTheStalledFlagUntilDataFlows) {
-  // The movie comes in two parts a second apart: three quarters of the MP4 (enough to
-  // fill the buffer), or the playlist's third segment a second late.
-  const std::string path = GetParam().path;
-  if (path.ends_with(".mp4")) {
+  // The server holds back the last quarter of the MP4 (three quarters fill the
+  // buffer), or the playlist's third segment, until the player has stalled.
+  auto gate = std::make_shared<GstMovieGate>();
+  if (std::string(GetParam().name) == "mp4") {
     FakeService::Answer answer = fileAnswer(gstMovieFixture("sample.mp4"), "video/mp4");
     answer.chunkSize = answer.body.size() * 3 / 4;
-    answer.chunkDelaySeconds = 1.0;
-    service.on(path, answer);
+    answer.beforeChunk = [gate](size_t) { gate->wait(); };
+    service.on(GetParam().path, answer);
   } else {
     FakeService::Answer answer = fileAnswer(gstMovieFixture("hls/segment00002.ts"), "video/mp2t");
-    answer.delaySeconds = 1.0;
-    service.on("/videos/hls/segment00002.ts", answer);
+    service.on("/videos/hls/segment00002.ts", [gate, answer](const FakeService::Request&) {
+      gate->wait();
+      return answer;
+    });
   }
   auto player = MPMoviePlayerController::create(url());
+  // Opened before the player goes, however the test ends.
+  struct Opener {
+    GstMovieGate& gate;
+    ~Opener() { gate.release(); }
+  } opener{*gate};
   MoviePlayerLog log(player);
   player->play();
+  ASSERT_TRUE(waitFor([&] { return (player->loadState() & MPMovieLoadStateStalled) != 0; }))
+      << ::testing::PrintToString(log.words());
+  EXPECT_EQ(player->loadState(), 5u);
+  gate->release();
   ASSERT_TRUE(waitFor([&] { return log.finished(); })) << ::testing::PrintToString(log.words());
+  // Buffering may come and go again as the rest arrives; it ends full.
   const Words loads = log.loadStates();
-  ASSERT_GE(loads.size(), 4u) << ::testing::PrintToString(log.words());
-  EXPECT_EQ(Words(loads.begin(), loads.begin() + 2), (Words{"load 1", "load 3"}));
-  auto stall = std::find(loads.begin(), loads.end(), "load 5");
-  ASSERT_NE(stall, loads.end()) << ::testing::PrintToString(loads);
-  EXPECT_NE(std::find(stall, loads.end(), "load 3"), loads.end()) << ::testing::PrintToString(loads);
+  ASSERT_GE(loads.size(), 4u) << ::testing::PrintToString(loads);
+  EXPECT_EQ(Words(loads.begin(), loads.begin() + 3), (Words{"load 1", "load 3", "load 5"}));
+  EXPECT_EQ(loads.back(), "load 3");
   EXPECT_EQ(log.words().back(), "finished ended");
 }
 
