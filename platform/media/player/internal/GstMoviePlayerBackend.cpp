@@ -41,7 +41,11 @@ struct GstPlayerMessage {
 };
 
 std::string describeGstError(GError* error) {
-  const std::string detail = error && error->message ? error->message : "unknown error";
+  // The message's first line; an element that passes on another's error adds that
+  // one's debugging text (source places, element paths) after ": ../": not for people.
+  std::string detail = error && error->message && *error->message ? error->message : "unknown error";
+  detail = detail.substr(0, detail.find('\n'));
+  detail = detail.substr(0, detail.find(": ../"));
   if (error && error->domain == GST_CORE_ERROR && error->code == GST_CORE_ERROR_MISSING_PLUGIN) {
     return "The movie cannot be played: its format is not supported";
   }
@@ -49,6 +53,10 @@ std::string describeGstError(GError* error) {
       (error->code == GST_STREAM_ERROR_TYPE_NOT_FOUND || error->code == GST_STREAM_ERROR_WRONG_TYPE ||
        error->code == GST_STREAM_ERROR_CODEC_NOT_FOUND)) {
     return "The movie cannot be played: its format is not supported";
+  }
+  if (error && error->domain == GST_STREAM_ERROR && error->code == GST_STREAM_ERROR_FAILED) {
+    // A source or demuxer that stopped, as on a refused secure connection.
+    return "The movie cannot be played: its data could not be read";
   }
   return "The movie cannot be played: " + detail;
 }

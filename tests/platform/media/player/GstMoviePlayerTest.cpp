@@ -105,8 +105,7 @@ class GstMoviePlayerTest : public ::testing::Test {
     serveFixtures();
     userAgent_ = HttpClient::defaultUserAgent();
     HttpClient::setDefaultUserAgent("QuillmarStudy/1.0 (movie player test)");
-    baselineThreads_ = gstMovieThreads();
-    baselineSockets_ = gstMovieSockets();
+    takeBaseline();
   }
   void TearDown() override {
     MPMoviePlayerController::resetBackendFactory();
@@ -142,6 +141,12 @@ class GstMoviePlayerTest : public ::testing::Test {
 
   static bool waitFor(const std::function<bool()>& done, double seconds = 60) {
     return RunLoop::main().runUntil(done, seconds);
+  }
+  // The threads and sockets that are not a player's (a test that starts another
+  // server takes them again).
+  void takeBaseline() {
+    baselineThreads_ = gstMovieThreads();
+    baselineSockets_ = gstMovieSockets();
   }
   // Back to the threads and sockets before the player came.
   bool nothingLeft() {
@@ -307,6 +312,16 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, GstMovieSourceTest,
 
 TEST_F(GstMoviePlayerTest, SeeksPassThroughTheirDirectionAndComeBack) {
   useRealTime(true);
+  // Loaded from its initial time, and paused there until played.
+  auto later = MPMoviePlayerController::create(gstMovieFixture("sample.mp4"));
+  later->setInitialPlaybackTime(2.5);
+  later->prepareToPlay();
+  ASSERT_TRUE(waitFor([&] { return later->loadState() & MPMovieLoadStatePlaythroughOK; }));
+  EXPECT_NEAR(later->currentPlaybackTime(), 2.5, 0.05);
+  EXPECT_NEAR(later->playableDuration(), 4.0, 0.1);
+  later->stop();
+  later.reset();
+
   auto player = MPMoviePlayerController::create(gstMovieFixture("sample.mp4"));
   MoviePlayerLog log(player);
   player->play();
@@ -350,15 +365,23 @@ TEST_F(GstMoviePlayerTest, BadInputFinishesWithAReadableErrorAndLeavesNothing) {
   service.on("/bad/hls/index.m3u8", fileAnswer(gstMovieFixture("hls/index.m3u8"), "application/vnd.apple.mpegurl"));
   service.on("/bad/hls/segment00000.ts", fileAnswer(gstMovieFixture("hls/segment00000.ts"), "video/mp2t"));
 
-  for (const char* path : {"/bad/missing.mp4", "/bad/truncated.mp4", "/bad/page.mp4", "/bad/empty.mp4",
-                           "/bad/hls/index.m3u8"}) {
-    SCOPED_TRACE(path);
-    auto player = MPMoviePlayerController::create(service.url(path));
+  // And a server whose certificate nobody signed.
+  FakeService selfSigned(FakeService::Transport::TlsSelfSigned);
+  selfSigned.on("/videos/sample.mp4", fileAnswer(gstMovieFixture("sample.mp4"), "video/mp4"));
+  takeBaseline();
+
+  for (const std::string& url :
+       {service.url("/bad/missing.mp4"), service.url("/bad/truncated.mp4"), service.url("/bad/page.mp4"),
+        service.url("/bad/empty.mp4"), service.url("/bad/hls/index.m3u8"), selfSigned.url("/videos/sample.mp4")}) {
+    SCOPED_TRACE(url);
+    auto player = MPMoviePlayerController::create(url);
     MoviePlayerLog log(player);
     player->play();
     ASSERT_TRUE(waitFor([&] { return log.finished(); })) << ::testing::PrintToString(log.words());
     const std::string& last = log.words().back();
     EXPECT_EQ(last.rfind("finished error: The movie cannot be played", 0), 0u) << last;
+    // One line for people: no source places or element paths of GStreamer's.
+    EXPECT_EQ(last.find_first_of("\n/"), std::string::npos) << last;
     EXPECT_EQ(player->playbackState(), MPMoviePlaybackStateStopped);
     EXPECT_TRUE(nothingLeft()) << leftOver();
   }
