@@ -265,7 +265,10 @@ TEST_F(DownloadManagerTest, OnACellularNetworkTheFirstDownloadWarnsOncePerProces
 
 TEST_F(DownloadManagerTest, SwitchingToCellularWarnsOnlyWhileADownloadRuns) {
   // Finished on Wi-Fi: a later switch shows nothing, and the watch goes on.
-  service.on("/videos/w1.mp4", FakeService::Answer{200, downloadBody(3000), "video/mp4"});
+  FakeService::Answer whole;
+  whole.body = downloadBody(3000);
+  whole.contentType = "video/mp4";
+  service.on("/videos/w1.mp4", whole);
   auto done = video("w1");
   start(done);
   ASSERT_TRUE(settled(done));
