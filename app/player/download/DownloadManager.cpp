@@ -10,6 +10,7 @@
 #include "app/foundation/fvVideoSqlite.h"
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSFileManager.h"
 #include "platform/core/SafePath.h"
 #include "platform/net/HttpDownload.h"
@@ -54,6 +55,12 @@ std::shared_ptr<DownloadVideoRequest> DownloadVideoRequest::forVideo(std::shared
   request->videoItem = std::move(video);
   request->delegate = std::move(delegate);
   return request;
+}
+
+void DownloadVideoRequest::updateProgress() const {
+  if (progressReceiver && expectedBytes_ > 0) {
+    progressReceiver(static_cast<float>(static_cast<double>(bytesOnDisk_) / static_cast<double>(expectedBytes_)));
+  }
 }
 
 void DownloadVideoRequest::clearDelegatesAndCancel() {
@@ -181,30 +188,37 @@ void DownloadManager::run(const std::shared_ptr<DownloadVideoRequest>& request) 
     });
   });
   download.setProgressHandler([weak](const HttpProgress& progress) {
-    auto request = weak.lock();
-    if (!request || request->cancelled_) return;
-    request->bytesOnDisk_ = progress.bytesReceived;
-    if (request->progressReceiver) request->progressReceiver(static_cast<float>(progress.fractionReceived()));
+    DispatchQueue::main().async([weak, progress] {
+      auto request = weak.lock();
+      if (!request || request->cancelled_) return;
+      request->bytesOnDisk_ = progress.bytesReceived;
+      request->expectedBytes_ = progress.bytesExpectedToReceive;
+      request->updateProgress();
+    });
   });
-  request->cancel_ = download.startAsync([weak](HttpResponse response) {
-    auto request = weak.lock();
-    if (!request) return;
-    DownloadManager& manager = sharedManager();
-    request->running_ = false;
-    if (!request->cancelled_) {
-      request->status_ = response.statusCode;
-      request->complete_ = response.succeeded();
-      request->bytesOnDisk_ = downloadFileSize(request->complete_ ? request->destination_ : request->temporary_);
-      if (response.failed() && response.errorCode == NetError::kTimedOut && request->attempts_ <= request->retries_) {
-        manager.startWaitingRequests();  // runs it again, from what is on disk
-        return;
-      }
-      DownloadVideoRequestDelegate& delegate = manager.delegateOf(*request);
-      if (response.failed()) delegate.requestFailed(*request);
-      else delegate.requestFinished(*request);
+  delegateOf(*request).requestStarted(*request);
+  // The transfer runs on a global queue with the request's own token (the head
+  // handler above stops it there), the end told on the main thread.
+  MainQueueReply::run(DispatchQueue::global(), [download, cancel] { return download.start(cancel); },
+                      [weak](HttpResponse response) { sharedManager().transferEnded(weak.lock(), response); });
+}
+
+void DownloadManager::transferEnded(const std::shared_ptr<DownloadVideoRequest>& request, const HttpResponse& response) {
+  if (!request) return;
+  request->running_ = false;
+  if (!request->cancelled_) {
+    request->status_ = response.statusCode;
+    request->complete_ = response.succeeded();
+    request->bytesOnDisk_ = downloadFileSize(request->complete_ ? request->destination_ : request->temporary_);
+    if (response.failed() && response.errorCode == NetError::kTimedOut && request->attempts_ <= request->retries_) {
+      startWaitingRequests();  // runs it again, from what is on disk
+      return;
     }
-    manager.ended(request);
-  });
+    DownloadVideoRequestDelegate& delegate = delegateOf(*request);
+    if (response.failed()) delegate.requestFailed(*request);
+    else delegate.requestFinished(*request);
+  }
+  ended(request);
 }
 
 void DownloadManager::ended(const std::shared_ptr<DownloadVideoRequest>& request) {

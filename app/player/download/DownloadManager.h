@@ -9,6 +9,7 @@
 
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/net/HttpCancelToken.h"
+#include "platform/net/HttpResponse.h"
 
 class DownloadVideoRequest;
 class UIAlertView;
@@ -19,6 +20,8 @@ class videoInfo;
 class DownloadVideoRequestDelegate {
  public:
   virtual ~DownloadVideoRequestDelegate() = default;
+  // The transfer began (after waiting in the queue).
+  virtual void requestStarted(DownloadVideoRequest& /*request*/) {}
   // The answer announced `contentLength` (> 0) bytes after `resumedBytes` on disk.
   virtual void requestReceivedResponseHeaders(DownloadVideoRequest& request, int64_t contentLength) = 0;
   virtual void requestFinished(DownloadVideoRequest& request) = 0;
@@ -55,6 +58,8 @@ class DownloadVideoRequest {
   bool isComplete() const { return complete_; }
   // Detaches the callbacks and stops the transfer; the temporary file stays.
   void clearDelegatesAndCancel();
+  // Hands the last progress to the progress receiver now.
+  void updateProgress() const;
 
  private:
   friend class DownloadManager;
@@ -71,6 +76,7 @@ class DownloadVideoRequest {
   bool complete_ = false;
   int status_ = 0;
   int64_t bytesOnDisk_ = 0;
+  int64_t expectedBytes_ = -1;
   int64_t resumed_ = 0;
   HttpCancelToken cancel_;
 };
@@ -122,6 +128,7 @@ class DownloadManager : public DownloadVideoRequestDelegate {
   DownloadManager() = default;
   void startWaitingRequests();
   void run(const std::shared_ptr<DownloadVideoRequest>& request);
+  void transferEnded(const std::shared_ptr<DownloadVideoRequest>& request, const HttpResponse& response);
   void ended(const std::shared_ptr<DownloadVideoRequest>& request);
   void queueComplete();
   void warnAboutCellularNetwork();

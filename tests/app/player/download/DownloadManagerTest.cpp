@@ -246,6 +246,8 @@ TEST_F(DownloadManagerTest, WithoutRoomForTheAnswerItFailsWithANoticeAndNoFile) 
   ASSERT_TRUE(waitFor([&] { return !manager().queue(); }));
   EXPECT_FALSE(fs::exists(finishedFile(*item)));
   EXPECT_EQ(service.requestCount("/videos/big.mp4"), 1u);  // stopped, not tried again
+  // Stopped at the head: at most the bytes that came with it reached the partial file.
+  EXPECT_LT(fs::exists(partialFile(*item)) ? fs::file_size(partialFile(*item)) : 0u, 50000u);
 }
 
 TEST_F(DownloadManagerTest, OnACellularNetworkTheFirstDownloadWarnsOncePerProcess) {
