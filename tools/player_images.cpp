@@ -1,6 +1,6 @@
 // Draws the pictures of the media players' control bar (its background pattern, the
-// play and pause buttons, the slider's thumb and track) into resources/images/ at
-// scale 2:
+// play and pause buttons, the slider's thumb and track) and the download rows'
+// status icons (waiting, downloading, paused) into resources/images/ at scale 2:
 //   build/bin/player_images <resources folder>
 #include <cstdio>
 #include <string>
@@ -16,6 +16,8 @@ using picture_shapes::fillPolygon;
 using picture_shapes::fillRoundedRect;
 using picture_shapes::fillShadowedDisc;
 using picture_shapes::fillVerticalGradient;
+using picture_shapes::strokeRing;
+using picture_shapes::strokeRoundLine;
 using picture_writer::draw;
 
 UIColor playerRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
@@ -46,6 +48,27 @@ void playerTrack(CGContext& c, const UIColor& colour) {
   c.fillRect(CGRectMake(0, 0, 8, 4));
 }
 
+// The download rows' status icons, 25 points, in the rows' grey or the accent blue.
+UIColor playerIconGrey() { return playerRgb(140, 140, 140); }
+
+void playerDownloadWaiting(CGContext& c) {
+  strokeRing(c, playerIconGrey(), 1.6, CGRectMake(5, 5, 15, 15));
+  strokeRoundLine(c, playerIconGrey(), 1.6, {{12.5, 8}, {12.5, 12.5}, {15.5, 14.5}});
+}
+
+void playerDownloadRunning(CGContext& c) {
+  const UIColor blue = playerRgb(14, 111, 231);
+  strokeRoundLine(c, blue, 2, {{12.5, 5}, {12.5, 16}});
+  strokeRoundLine(c, blue, 2, {{8, 12}, {12.5, 16.5}, {17, 12}});
+  strokeRoundLine(c, blue, 2, {{6.5, 20}, {18.5, 20}});
+}
+
+void playerDownloadPaused(CGContext& c) {
+  strokeRing(c, playerIconGrey(), 1.6, CGRectMake(5, 5, 15, 15));
+  fillRoundedRect(c, playerIconGrey(), CGRectMake(10, 9, 1.8, 7), 0.5);
+  fillRoundedRect(c, playerIconGrey(), CGRectMake(13.2, 9, 1.8, 7), 0.5);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,5 +81,8 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "media_process_forward", {8, 4},
              [](CGContext& c) { playerTrack(c, playerRgb(38, 150, 230)); });
   ok &= draw(folder, "media_process_back", {8, 4}, [](CGContext& c) { playerTrack(c, playerRgb(255, 255, 255, 0.3)); });
+  ok &= draw(folder, "class_download_wait", {25, 25}, playerDownloadWaiting);
+  ok &= draw(folder, "class_download_start", {25, 25}, playerDownloadRunning);
+  ok &= draw(folder, "class_download_pause", {25, 25}, playerDownloadPaused);
   return ok ? 0 : 1;
 }
