@@ -77,8 +77,6 @@ DownloadManager& DownloadManager::sharedManager() {
   return *manager;
 }
 
-DownloadManager::~DownloadManager() { resetForTests(); }
-
 std::optional<std::string> DownloadManager::fileNameOf(const videoInfo& video) {
   if (!SafePath::component(video.m_series_id) || !SafePath::component(video.m_video_id)) return std::nullopt;
   auto name = SafePath::component(video.m_series_id + "-" + video.m_video_id + ".mp4");
@@ -117,7 +115,7 @@ void DownloadManager::warnAboutCellularNetwork() {
   watcher_ = NSNotificationCenter::defaultCenter().addObserverForName(
       Reachability::kReachabilityChangedNotification, &Reachability::shared(),
       [this](const NSNotification& n) { networkChanged(n.userInfo.value("status", 0)); });
-  Reachability::shared().startNotifier();
+  // The shared monitor's notifier is the application's (started with it): only watched here.
 }
 
 void DownloadManager::networkChanged(int status) {
@@ -133,7 +131,6 @@ void DownloadManager::stopWatching() {
   if (!watching_) return;
   watching_ = false;
   NSNotificationCenter::defaultCenter().removeObserver(watcher_);
-  Reachability::shared().stopNotifier();
 }
 
 void DownloadManager::showAlert(const char* message) {

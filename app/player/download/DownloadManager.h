@@ -83,7 +83,8 @@ class DownloadVideoRequest {
 
 // The one download queue of the open-class videos: at most three at a time, each
 // video's state and sizes in the local video table, a check of the free space,
-// a warning about cellular traffic once per process, and videoDownloadStatusChange
+// a warning about cellular traffic once per process (watching the shared
+// `Reachability`, whose notifier the application runs), and videoDownloadStatusChange
 // posted when states change. Main thread only.
 class DownloadManager : public DownloadVideoRequestDelegate {
  public:
@@ -94,8 +95,8 @@ class DownloadManager : public DownloadVideoRequestDelegate {
   static constexpr double kTimeout = 60;
   static constexpr int kRetries = 3;
 
+  // Made on first use, kept to the process's end.
   static DownloadManager& sharedManager();
-  ~DownloadManager() override;
 
   void addRequest(std::shared_ptr<DownloadVideoRequest> request);
   void deleteFromeSql(const std::shared_ptr<videoInfo>& video);
