@@ -58,5 +58,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addContestRoutes(routes);
   addFocusRoutes(routes);
   addChatRoutes(routes);
+  addMediaRoutes(routes);
   return routes;
 }

@@ -82,3 +82,4 @@ void addContestRoutes(ServiceRoutes& routes);   // the photo contest: newest, ra
 void addCloudRoutes(ServiceRoutes& routes);      // cloud disk: popular disks, my files, a disk's files, search, delete
 void addFocusRoutes(ServiceRoutes& routes);      // the focus feeds: activity, shared resources and notes
 void addChatRoutes(ServiceRoutes& routes);      // group chats, their members, the group chat of a group, persons by phone or mail
+void addMediaRoutes(ServiceRoutes& routes);      // the sample videos (MP4, HLS) with ranges

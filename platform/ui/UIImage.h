@@ -46,7 +46,8 @@ class UIImage {
   static std::shared_ptr<UIImage> imageWithImage(const UIImage& image, CGFloat scale, UIImageOrientation orientation);
   // A blank (transparent) or filled bitmap of a pixel size.
   static std::shared_ptr<UIImage> imageWithPixelSize(int width, int height, CGFloat scale = 1);
-  // Decoded pixels as they are (no copy): a camera frame, a drawn code.
+  // Decoded pixels as they are, taken over without a copy (a camera frame, a movie
+  // frame, a drawn code); nullptr for an empty buffer.
   static std::shared_ptr<UIImage> imageWithPixels(PixelBuffer pixels, CGFloat scale = 1);
 
   // Size in points, after the orientation.

@@ -441,6 +441,27 @@ TEST_F(LocalServiceTest, BookDownloadsHonourByteRanges) {
   }
 }
 
+TEST_F(LocalServiceTest, SampleVideosComeWithTheirTypesAndRanges) {
+  fs::create_directories(root_ / "books" / "videos" / "hls");
+  test_files::writeFile((root_ / "books" / "videos" / "sample.mp4").string(), test_files::pattern(100));
+  test_files::writeFile((root_ / "books" / "videos" / "hls" / "index.m3u8").string(), "#EXTM3U\n");
+  auto ranged = get("content.client.test", "/videos/sample.mp4", {{"Range", "bytes=90-"}});
+  ASSERT_TRUE(ranged);
+  EXPECT_EQ(ranged->status, 206);
+  EXPECT_EQ(ranged->body, test_files::pattern(100).substr(90));
+  EXPECT_EQ(ranged->get_header_value("Content-Type"), "video/mp4");
+  auto playlist = get("content.client.test", "/videos/hls/index.m3u8");
+  ASSERT_TRUE(playlist);
+  EXPECT_EQ(playlist->status, 200);
+  EXPECT_EQ(playlist->get_header_value("Content-Type"), "application/vnd.apple.mpegurl");
+  for (const char* target : {"/videos/hls/missing.ts", "/videos/..%2F..%2Fdata%2Fservice.json", "/videos/hls/../sample.mp4",
+                             "/videos/hls", "/videos/sample.txt"}) {
+    auto reply = get("content.client.test", target);
+    ASSERT_TRUE(reply) << target;
+    EXPECT_EQ(reply->status, 404) << target;
+  }
+}
+
 TEST_F(LocalServiceTest, DocumentsOpenedByAddressAndTheBookPathAnswerOfTheirBookLink) {
   test_files::writeFile((root_ / "books" / "guancang-tongji.docx").string(), "PK document");
   const Json list = body(get("books.client.test", "/documents/list"));
