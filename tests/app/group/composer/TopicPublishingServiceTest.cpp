@@ -1,6 +1,8 @@
 // Publishing against the local service in this process, as the demo account: who
 // may post and edit, what a refusal shows, and the pictures the service takes.
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -31,6 +33,7 @@
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/UIDriver.h"
+#include "tests/support/LocalServiceFixture.h"
 
 namespace topic_publishing_service_test {
 
@@ -60,33 +63,13 @@ class ServiceComposer : public TopicComposerView, public NewTopicReplyViewDelega
 class TopicPublishingServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("qm-topic-publishing-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LocalService::Options options;
-    const char* source = std::getenv("QM_SOURCE_DIR");
-    options.dataFolder = std::string(source ? source : ".") + "/service/data";
-    options.stateFolder = (root_ / "state").string();
-    options.clock = [] { return Clock::nowSeconds(); };
-    options.log = [](const std::string&) {};
-    std::string error;
-    service_ = LocalService::start(options, error);
-    ASSERT_TRUE(service_) << error;
-    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service_->port())));
-    std::ifstream in(options.dataFolder + "/service.json", std::ios::binary);
-    const std::string settings((std::istreambuf_iterator<char>(in)), {});
-    const std::string loginKey = parseJsonLenient(settings).value_or(Json::object()).value("loginKey", "");
-    const auto cipher = Des::encryptEcb(asBytes(std::string("read2026")), asBytes(loginKey.substr(0, 8)));
-    const HttpResponse login = HttpClient::shared().send(
-        HttpRequest("http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) +
-                    "&encrypted=0"));
-    ASSERT_EQ(login.statusCode, 200);
+    service_.emplace("qm-topicpublishingservice");
+    ASSERT_TRUE(service_->ok()) << service_->error();
+    ASSERT_TRUE(service_->logIn());
     StoreTestHome::signIn(kDemo, "");
   }
   void TearDown() override {
-    HttpConnectTo::setEveryHost("");
-    HttpClient::closeIdleConnections();
     service_.reset();
-    fs::remove_all(root_);
   }
 
   // Publishes what the composer holds and waits for the outcome.
@@ -102,8 +85,7 @@ class TopicPublishingServiceTest : public ::testing::Test {
 
   StoreTestHome home_;
   UIDriver ui_;
-  fs::path root_;
-  std::unique_ptr<LocalService> service_;
+  std::optional<LocalServiceFixture> service_;
   std::shared_ptr<ServiceComposer> composer_ = std::make_shared<ServiceComposer>();
 };
 
