@@ -737,6 +737,21 @@ void ServiceDatabase::acceptInviteCode(const std::string& uid, const std::string
   insert.bind(1, uid).bind(2, code).bind(3, nowSeconds).run();
 }
 
+std::string ServiceDatabase::removeInviteCode(const std::string& uid, const std::string& code) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement fixed(db_, "SELECT can_delete FROM user_codes WHERE uid = ? AND code = ?");
+  fixed.bind(1, uid).bind(2, code);
+  const bool inFixture = fixed.step();
+  if (inFixture && fixed.integer(0) != 1) return "该邀请码不能删除";
+  ServiceStatement accepted(db_, "SELECT 1 FROM accepted_codes WHERE uid = ? AND code = ?");
+  accepted.bind(1, uid).bind(2, code);
+  if (!inFixture && !accepted.step()) return "您没有这个邀请码";
+  ServiceStatement dropFixed(db_, "DELETE FROM user_codes WHERE uid = ? AND code = ?");
+  ServiceStatement dropAccepted(db_, "DELETE FROM accepted_codes WHERE uid = ? AND code = ?");
+  if (!dropFixed.bind(1, uid).bind(2, code).run() || !dropAccepted.bind(1, uid).bind(2, code).run()) return "删除失败";
+  return "";
+}
+
 std::optional<long long> ServiceDatabase::flipPrivacy(const std::string& uid, long long type, long long code) {
   std::lock_guard lock(mutex_);
   ServiceStatement query(db_,

@@ -86,6 +86,8 @@ class ServiceDatabase {
   std::optional<InviteCode> inviteCode(const std::string& code);
   Json userInviteCodes(const std::string& uid);  // [{"displayname", "dwcode", "canDel", "isActive"}]
   void acceptInviteCode(const std::string& uid, const std::string& code, double nowSeconds);
+  // Takes a removable code out of the user's list; "" when it went, else the refusal.
+  std::string removeInviteCode(const std::string& uid, const std::string& code);
   // The documents opened by address (documents.json), in order, and one by its file.
   Json documents();
   std::optional<Json> documentByFile(const std::string& file);

@@ -1,3 +1,4 @@
+#include "app/resource/records/SubscriptionBroadcasts.h"
 #include "app/webapp/AppMarketViewController.h"
 
 #include "app/foundation/BaseUserConfigInfo.h"
@@ -269,7 +270,7 @@ void AppMarketViewController::addToAppSubscription(const std::shared_ptr<RssAppI
   app->siteOrder = last ? known + 1 : known - 1;
   store.addToRssAppSubscription(*app, rssSqlite::kBoundAppTable);
   dispatchHost_->displayMessageAtBottom(kBoundText);
-  NSNotificationCenter::defaultCenter().postNotificationName(kAddedNotification, app.get());
+  SubscriptionBroadcasts::postModel(kAddedNotification, ResModel(app));
   refreshUnlessLoading();
 }
 
@@ -280,7 +281,7 @@ void AppMarketViewController::removeFromCollectionInRssSiteListCell(const std::s
 
 void AppMarketViewController::removeRssSiteFromAppSubscription(const std::shared_ptr<RssAppInfo>& app) {
   rssSqlite().deleteRssSiteWithArrSiteID({app->siteUUID}, rssSqlite::kBoundAppTable);
-  NSNotificationCenter::defaultCenter().postNotificationName(kRemovedNotification, app.get());
+  SubscriptionBroadcasts::postModel(kRemovedNotification, ResModel(app));
   refreshUnlessLoading();
 }
 

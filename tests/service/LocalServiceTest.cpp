@@ -400,6 +400,27 @@ TEST_F(LocalServiceTest, AnInvitationCodeIsVerifiedForTheSessionsUserAndJoinsThe
   EXPECT_EQ(list[2]["isActive"], 1);
   EXPECT_EQ(list[0]["isActive"], 0) << "one active code";
 
+  // Only a removable code of the user's own list goes.
+  const auto quit = [&](const std::string& code) {
+    return body(get("apps.client.test", signedTarget("/apis/right/quitIncode.jspx", "&invitecode=" + code),
+                    {{"Cookie", session}}));
+  };
+  for (const auto& [code, refusal] : std::vector<std::pair<std::string, std::string>>{
+           {"QC2026", "该邀请码不能删除"}, {"YLSF88", "您没有这个邀请码"}}) {
+    const Json kept = quit(code);
+    EXPECT_EQ(kept["result"], 0) << code;
+    EXPECT_EQ(kept["errorMsg"], refusal);
+  }
+  EXPECT_EQ(codes().size(), 3u);
+  EXPECT_EQ(quit("QCLIB")["result"], 1);
+  EXPECT_EQ(quit("aurora")["result"], 1);
+  list = codes();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]["dwcode"], "QC2026");
+  EXPECT_EQ(body(get("apps.client.test", signedTarget("/apis/right/quitIncode.jspx", "&invitecode=QC2026")))["result"],
+            0)
+      << "no session, no removal";
+
   // Without the session, or for another user's list, nothing is told.
   EXPECT_EQ(body(get("apps.client.test", signedTarget("/apis/right/verifyIncode.jspx", "&invitecode=QC2026")))["result"], 0);
   EXPECT_EQ(get("apps.client.test", signedTarget("/apis/right/getHomeConfigByUid.jspx", "&uid=80002"),

@@ -37,8 +37,17 @@ std::shared_ptr<MySubscribedResViewController> MySubscribedResViewController::cr
   auto screen = std::make_shared<MySubscribedResViewController>();
   screen->setNeedToReceiveNotificationMsg(needToReceiveNotificationMsg);
   screen->resSync_ = ResSync::create(screen);
-  NSNotificationCenter::defaultCenter().addObserver(screen, &MySubscribedResViewController::refreshChatMsgIfNeeded,
-                                                    kChatUnreadNotification);
+  auto& center = NSNotificationCenter::defaultCenter();
+  center.addObserver(screen, &MySubscribedResViewController::refreshChatMsgIfNeeded, kChatUnreadNotification);
+  // The store is written by the one owner of the broadcasts; every screen rebuilds.
+  auto sync = MySubscriptionSync::shared();
+  center.addObserver(screen, MySubscriptionSync::kResRefreshNotification, nullptr,
+                     [](MySubscribedResViewController& mine, const NSNotification&) { mine.reLoadListTableView(); });
+  center.addObserver(screen, MySubscriptionSync::kUserDidChanged, nullptr,
+                     [](MySubscribedResViewController& mine, const NSNotification&) {
+                       if (mine.needToReceiveNotificationMsg()) mine.userDidChange();
+                     });
+  if (needToReceiveNotificationMsg) sync->setHost(std::static_pointer_cast<MySubscriptionSyncHost>(screen));
   return screen;
 }
 
@@ -93,8 +102,13 @@ void MySubscribedResViewController::refreshChatMsgIfNeeded(const NSNotification&
 
 void MySubscribedResViewController::relayoutAfterGetResInfos(
     const std::optional<MySubscribedResLists::ResList>& server) {
-  if (!MySubscribedResStore::mergeServerList(server, BaseUserConfigInfo::getCurrUserTypeCode() == 0)) return;
-  NSNotificationCenter::defaultCenter().postNotificationName(kResRefreshNotification);
+  if (MySubscriptionSync::shared()->relayoutAfterGetResInfos(server)) reLoadListTableView();
+}
+
+void MySubscribedResViewController::userDidChange() {
+  if (listTableView_) listTableView_->tableView().setContentOffset(CGPointZero, false);
+  if (UINavigationController* stack = navigationController()) stack->tabBarItem()->setBadgeValue(std::nullopt);
+  lists_.clearChatState();
   reLoadListTableView();
 }
 
@@ -111,26 +125,55 @@ void MySubscribedResViewController::moveResourceToFolder(const std::shared_ptr<Q
 
 bool MySubscribedResViewController::loggedIn() { return BaseUserConfigInfo::getCurrUserTypeCode() == 1; }
 
-void MySubscribedResViewController::sync() {
-  if (!resSync_) return;
-  resSync_->cancelAllRequests();
-  resSync_->getAllResFromCloud();
-}
+void MySubscribedResViewController::sync() { MySubscriptionSync::shared()->sync(); }
 
 void MySubscribedResViewController::removeFromCloudIfNeed(const ResModel& model, const std::shared_ptr<QMResInfo>& res) {
   if (!loggedIn() || !resSync_) return;
   NSNotificationCenter::defaultCenter().postNotificationName(kResRefreshNotification);
-  if (res && res->cateIdStr == QMResInfo::kCateCourse) {
-    if (const auto clazz = resModelAs<Clazz>(QMResParser::realLessonInfoWithInfo(res.get()))) {
-      if (!clazz->chatID.empty()) {
-        NSNotificationCenter::defaultCenter().postNotificationName(kChatClearNotification, nullptr,
-                                                                   Json::array({clazz->chatID}));
-      }
-      if (!clazz->ID.empty()) lists_.forgetChatState(clazz->ID);
-    }
-  }
+  if (res) clearCourseChats({res});
   if (res) pendingCancels_.push_back(res);
   resSync_->deleteResFromCloud(model);
+}
+
+void MySubscribedResViewController::clearCourseChats(const MySubscribedResLists::ResList& list) {
+  Json chats = Json::array();
+  for (const auto& res : list) {
+    if (!res || res->cateIdStr != QMResInfo::kCateCourse) continue;
+    const auto clazz = resModelAs<Clazz>(QMResParser::realLessonInfoWithInfo(res.get()));
+    if (!clazz) continue;
+    if (!clazz->chatID.empty()) chats.push_back(clazz->chatID);
+    if (!clazz->ID.empty()) lists_.forgetChatState(clazz->ID);
+  }
+  if (!chats.empty()) NSNotificationCenter::defaultCenter().postNotificationName(kChatClearNotification, nullptr, chats);
+}
+
+void MySubscribedResViewController::removeAllDataInArrInfo(const MySubscribedResLists::ResList& list) {
+  if (list.empty()) return;
+  MySubscribedResLists::ResList expanded;
+  for (const auto& res : list) {
+    if (res && std::find(expanded.begin(), expanded.end(), res) == expanded.end()) expanded.push_back(res);
+  }
+  // Folders at any depth; a folder met twice is walked once.
+  for (size_t i = 0; i < expanded.size(); ++i) {
+    if (expanded[i]->cateIdStr != QMResInfo::kCateUserFolder) continue;
+    const auto folder = QMResParser::realUserFolderInfoWithInfo(*expanded[i]);
+    if (!folder) continue;
+    for (const auto& member : lists_.getResInFolderWithFolderID(folder->cfid)) {
+      if (std::find(expanded.begin(), expanded.end(), member) == expanded.end()) expanded.push_back(member);
+    }
+  }
+  clearCourseChats(expanded);
+  rssSqlite().deleteAllResSubscriptionInArrInfo(expanded);
+  if (loggedIn() && resSync_) {
+    NSNotificationCenter::defaultCenter().postNotificationName(kResRefreshNotification);
+    std::vector<ResModel> chosen;
+    for (const auto& res : list) {
+      if (res) chosen.emplace_back(res);
+    }
+    pendingBatchCancels_.push_back(expanded);
+    resSync_->deleteResFromCloudWithArrInfo(chosen);
+  }
+  reLoadListTableView();
 }
 
 void MySubscribedResViewController::ResSyncActionDidFinished(int32_t action, const std::string& result,
@@ -140,13 +183,6 @@ void MySubscribedResViewController::ResSyncActionDidFinished(int32_t action, con
                            ? reply["result"].get<int64_t>()
                            : 0;
   switch (action) {
-    case ResSync::kGetSubscribe:
-      if (code != 1) return;
-      if (const auto controls = QMResParser::parserControlInfoInJsonString(result); !controls.empty()) {
-        QMResParser::saveResControlInfors(controls);
-      }
-      relayoutAfterGetResInfos(QMResParser::parserResInfoInJsonString(result));
-      return;
     case ResSync::kDelCustomFolder:
       if (code == 1) {
         dismissMessageView();
@@ -170,6 +206,8 @@ void MySubscribedResViewController::ResSyncActionDidFinished(int32_t action, con
         undoRefusedChange(action, rssSite, reply);
       } else if (action == ResSync::kMoveFolder && !pendingMoves_.empty()) {
         pendingMoves_.erase(pendingMoves_.begin());
+      } else if (resModelIsEmpty(rssSite) && !pendingBatchCancels_.empty()) {
+        pendingBatchCancels_.erase(pendingBatchCancels_.begin());
       } else if (!pendingCancels_.empty()) {
         pendingCancels_.erase(pendingCancels_.begin());
       }
@@ -181,8 +219,14 @@ void MySubscribedResViewController::ResSyncActionDidFinished(int32_t action, con
 
 // A refused cancel puts the row back; a refused move puts it back in its folder.
 // Either way the server's text (or the network hint) is shown.
-void MySubscribedResViewController::undoRefusedChange(int32_t action, const ResModel&, const Json& reply) {
-  if (action == ResSync::kMoveFolder && !pendingMoves_.empty()) {
+void MySubscribedResViewController::undoRefusedChange(int32_t action, const ResModel& model, const Json& reply) {
+  if (action == ResSync::kCancelSubscribe && resModelIsEmpty(model) && !pendingBatchCancels_.empty()) {
+    // A batch: every row it took out of the store comes back.
+    const auto rows = pendingBatchCancels_.front();
+    pendingBatchCancels_.erase(pendingBatchCancels_.begin());
+    rssSqlite store;
+    for (const auto& res : rows) store.addToResSubscription(*res);
+  } else if (action == ResSync::kMoveFolder && !pendingMoves_.empty()) {
     const PendingMove move = pendingMoves_.front();
     pendingMoves_.erase(pendingMoves_.begin());
     move.res->parentFid = move.parentFid;
@@ -277,6 +321,7 @@ void MySubscribedResViewController::viewWillAppear(bool animated) {
   UIViewController::viewWillAppear(animated);
   // The screen draws its own title bar.
   if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
+  MySubscriptionSync::shared()->fetchOnFirstAppearance();
 }
 
 void MySubscribedResViewController::displayMessage(const std::string& text) {

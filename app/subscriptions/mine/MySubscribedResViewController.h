@@ -7,6 +7,7 @@
 
 #include "app/resource/ResSync.h"
 #include "app/subscriptions/mine/MySubscribedResLists.h"
+#include "app/subscriptions/mine/MySubscriptionSync.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIViewController.h"
@@ -22,7 +23,8 @@ class MySubscribedResViewController : public UIViewController,
                                       public UIMyTableViewDataSource,
                                       public UIMyTableViewDelegate,
                                       public SubscribedResViewCellDelegate,
-                                      public ResSyncDelegate {
+                                      public ResSyncDelegate,
+                                      public MySubscriptionSyncHost {
  public:
   static constexpr const char* kTitle = "我的";
   static constexpr const char* kChatUnreadNotification = "KNOTIFICATION_CHATCOURSE_UNREADMESSAGE_CHANGE";
@@ -59,22 +61,28 @@ class MySubscribedResViewController : public UIViewController,
   // Merges a server list (nothing: the request failed) into the store; when the
   // store changed, "ResRefreshIfNeeded" goes out and the lists are rebuilt.
   void relayoutAfterGetResInfos(const std::optional<MySubscribedResLists::ResList>& server);
+  // A change of user: back to the top, no badge, no unread counts, the new user's rows.
+  void userDidChange();
   // The folder picker's choice for a resource (-1: the root).
   void moveResourceToFolder(const std::shared_ptr<QMResInfo>& res, int64_t folderID);
   // The row's confirmed delete: the resource leaves the store; a folder takes its
   // members and subfolders along.
   bool didTriggerDeleteEventInCellWithInfo(const SubscribedItem& item) override;
+  // Deletes several items with everything inside the folders among them (one
+  // store transaction); the server hears of the chosen items only.
+  void removeAllDataInArrInfo(const MySubscribedResLists::ResList& list);
 
-  // The whole list from the server (pending requests are dropped first).
+  // The whole list from the server (pending requests are dropped first), through
+  // the one owner of the fetches (MySubscriptionSync).
   void sync();
 
-  // ResSync: the whole list, a deleted folder and the batch course subscription
-  // change the store; a refused cancel or move is undone with the server's text.
+  // ResSync: a deleted folder and the batch course subscription change the store;
+  // a refused cancel or move is undone with the server's text.
   void ResSyncActionDidFinished(int32_t action, const std::string& result, const ResModel& rssSite) override;
   void ResSyncActionDidFailed(int32_t action, const HttpResponse& error, const ResModel& rssSite) override;
 
   void displayMessage(const std::string& text);
-  void displayMessageAtBottom(const std::string& text);
+  void displayMessageAtBottom(const std::string& text) override;
   void showMessage(const std::string& text);
   void dismissMessageView();
   void dismissMessageWithNoAnimate();
@@ -111,6 +119,9 @@ class MySubscribedResViewController : public UIViewController,
   void refreshMyResTabImage();
   static bool loggedIn();
   void removeFromCloudIfNeed(const ResModel& model, const std::shared_ptr<QMResInfo>& res);
+  // Posts "KNOTIFICATION_CHATCOURSE_CLEAR" for the chats of the courses among `list`
+  // and forgets their unread counts.
+  void clearCourseChats(const MySubscribedResLists::ResList& list);
   void undoRefusedChange(int32_t action, const ResModel& model, const Json& reply);
 
   struct PendingMove {
@@ -120,6 +131,7 @@ class MySubscribedResViewController : public UIViewController,
   };
   std::vector<PendingMove> pendingMoves_;
   std::vector<std::shared_ptr<QMResInfo>> pendingCancels_;
+  std::vector<MySubscribedResLists::ResList> pendingBatchCancels_;
   std::shared_ptr<ResSync> resSync_;
   std::string lastMessage_;
 
