@@ -146,7 +146,10 @@ void MySubscriptionSync::asyncGetGuestRes() {
       list = QMResParser::parserResInfoInJsonString(body);
     DispatchQueue::main().async([weak, controls = std::move(controls), list = std::move(list)] {
       if (!controls.empty()) QMResParser::saveResControlInfors(controls);
-      if (auto self = weak.lock()) self->relayoutAfterGetResInfos(list);
+      if (auto self = weak.lock()) {
+        self->relayoutAfterGetResInfos(list);
+        ++self->answers_;
+      }
     });
   });
 }
@@ -162,7 +165,7 @@ bool MySubscriptionSync::relayoutAfterGetResInfos(const std::optional<ResList>& 
 void MySubscriptionSync::didAddRssSite(const ResModel& model) {
   if (auto group = resModelAs<GroupInfo>(model)) GroupSqlite().saveGroupStatusInfoList({group});
   const auto res = QMResParser::realQMResInfoWithInfo(model);
-  if (!res) return;
+  if (!res || res->resUID.empty()) return;
   // A poster that stored the resource itself gets no second row.
   if (!rssSqlite().resExistInTableWithResUID(res->resUID, res->cateIdStr)) MySubscribedResStore::addToResSubscription(*res);
   postRefresh();
@@ -173,7 +176,7 @@ void MySubscriptionSync::didAddRssSite(const ResModel& model) {
 
 void MySubscriptionSync::didRemoveRssSite(const ResModel& model) {
   const auto res = QMResParser::realQMResInfoWithInfo(model);
-  if (!res) return;
+  if (!res || res->resUID.empty()) return;
   std::shared_ptr<QMResInfo> stored;
   for (const auto& row : rssSqlite().allResInforForCurrentUser()) {
     if (row->resUID == res->resUID && row->cateIdStr == res->cateIdStr) stored = row;
@@ -217,6 +220,7 @@ void MySubscriptionSync::undo(int32_t action, const ResModel& model, const std::
 }
 
 void MySubscriptionSync::ResSyncActionDidFinished(int32_t action, const std::string& result, const ResModel& rssSite) {
+  ++answers_;
   switch (action) {
     case ResSync::kGetSubscribe:
       if (resultOf(result) != 1) return;
@@ -235,5 +239,6 @@ void MySubscriptionSync::ResSyncActionDidFinished(int32_t action, const std::str
 }
 
 void MySubscriptionSync::ResSyncActionDidFailed(int32_t action, const HttpResponse&, const ResModel& rssSite) {
+  ++answers_;
   if (action == ResSync::kAddSubscribe || action == ResSync::kCancelSubscribe) undo(action, rssSite, kNetworkErrorText);
 }

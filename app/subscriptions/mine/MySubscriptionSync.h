@@ -44,6 +44,8 @@ class MySubscriptionSync : public ResSyncDelegate, public std::enable_shared_fro
   // logged-in user with a network, else the guest list when there is a network.
   void fetchOnFirstAppearance();
   bool hasFetched() const { return fetched_; }
+  // How many answers (lists, guest lists, adds, cancels) the owner has handled.
+  size_t answersHandled() const { return answers_; }
   void resetFirstAppearance() { fetched_ = false; }
   // The whole list of a logged-in user; pending requests are dropped first.
   void sync();
@@ -80,4 +82,5 @@ class MySubscriptionSync : public ResSyncDelegate, public std::enable_shared_fro
   std::vector<std::shared_ptr<QMResInfo>> pendingAdds_;
   std::vector<std::shared_ptr<QMResInfo>> pendingRemovals_;
   bool fetched_ = false;
+  size_t answers_ = 0;
 };
