@@ -487,6 +487,57 @@ bool ServiceDatabase::removeSubscription(const std::string& uid, const std::stri
   return removed > 0;
 }
 
+bool ServiceDatabase::editSubscription(const std::string& uid, const std::string& key, const std::string& cataid,
+                                       const std::function<void(Json&)>& edit) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_,
+                         "SELECT rowid, item FROM subscriptions WHERE uid = ? AND json_extract(item, '$.key') = ? "
+                         "AND json_extract(item, '$.cataid') = ?");
+  query.bind(1, uid).bind(2, key).bind(3, cataid);
+  if (!query.step()) return false;
+  const long long row = query.integer(0);
+  Json item = query.json(1);
+  edit(item);
+  ServiceStatement update(db_, "UPDATE subscriptions SET item = ? WHERE rowid = ?");
+  return update.bind(1, jsonCompact(item)).bind(2, row).run();
+}
+
+Json ServiceDatabase::customFolderResources(const std::string& uid) {
+  std::lock_guard lock(mutex_);
+  Json list = Json::array();
+  ServiceStatement query(db_, "SELECT cfid, pid, name FROM custom_folders WHERE uid = ? ORDER BY cfid");
+  query.bind(1, uid);
+  while (query.step()) {
+    const Json folder{{"cfid", query.integer(0)}, {"pid", query.integer(1)}, {"folderName", query.text(2)}};
+    list.push_back({{"key", std::to_string(query.integer(0))},
+                    {"cataid", "100000017"},
+                    {"cataName", "文件夹"},
+                    {"cfid", query.integer(1)},
+                    {"content", folder}});
+  }
+  return list;
+}
+
+bool ServiceDatabase::removeCustomFolder(const std::string& uid, long long cfid) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement tree(db_, R"sql(
+    WITH RECURSIVE below(cfid) AS (
+      SELECT cfid FROM custom_folders WHERE uid = ?1 AND cfid = ?2
+      UNION SELECT f.cfid FROM custom_folders f JOIN below ON f.pid = below.cfid WHERE f.uid = ?1)
+    SELECT cfid FROM below)sql");
+  tree.bind(1, uid).bind(2, cfid);
+  std::vector<long long> folders;
+  while (tree.step()) folders.push_back(tree.integer(0));
+  if (folders.empty()) return false;
+  for (const long long folder : folders) {
+    ServiceStatement members(db_, "DELETE FROM subscriptions WHERE uid = ? AND json_extract(item, '$.cfid') = ?");
+    members.bind(1, uid).bind(2, folder).run();
+    ServiceStatement drop(db_, "DELETE FROM custom_folders WHERE uid = ? AND cfid = ?");
+    drop.bind(1, uid).bind(2, folder).run();
+  }
+  return true;
+}
+
 std::optional<ServiceDatabase::Book> ServiceDatabase::book(const std::string& id) {
   std::lock_guard lock(mutex_);
   ServiceStatement query(db_, "SELECT id, file, format, record FROM books WHERE id = ?");

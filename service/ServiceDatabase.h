@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -67,6 +68,15 @@ class ServiceDatabase {
   // The user's own subscription of the key (and category) and the bound app of that
   // key go; false when the user has neither.
   bool removeSubscription(const std::string& uid, const std::string& key, const std::string& cataid);
+  // The user's subscription of `key` and `cataid` changed in place by `edit`
+  // (pin, folder); false when the user holds none.
+  bool editSubscription(const std::string& uid, const std::string& key, const std::string& cataid,
+                        const std::function<void(Json&)>& edit);
+  // The user's folders as subscribed resources of the folder category, in id order.
+  Json customFolderResources(const std::string& uid);
+  // Removes a folder of the user with its subfolders and the subscriptions in them;
+  // false when the user has no such folder.
+  bool removeCustomFolder(const std::string& uid, long long cfid);
   std::optional<Book> book(const std::string& id);
   std::optional<Book> bookByFile(const std::string& file);
   std::vector<Book> booksOfUser(const std::string& uid);

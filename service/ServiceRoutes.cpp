@@ -52,5 +52,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addGroupRoutes(routes);
   addBookStoreRoutes(routes);
   addSourceRoutes(routes);
+  addSubscriptionRoutes(routes);
   return routes;
 }

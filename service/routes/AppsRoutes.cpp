@@ -83,8 +83,11 @@ void addAppsRoutes(ServiceRoutes& routes) {
              [](const ServiceRequest& request, ServiceContext& context) {
                const std::string uid = context.sessionUser(request);
                if (uid.empty()) return appsNeedsLogin();
+               // The user's folders first, then the subscriptions (each naming its folder).
+               Json list = context.database.customFolderResources(uid);
+               for (const Json& item : context.database.subscriptions(uid)) list.push_back(item);
                return ServiceAnswer::json({{"result", 1},
-                                           {"channelList", context.database.subscriptions(uid)},
+                                           {"channelList", list},
                                            {"customFolderList", Json::array()},
                                            {"lastRequestTime", std::to_string(static_cast<long long>(context.now() * 1000))}});
              });

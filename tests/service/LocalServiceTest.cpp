@@ -178,8 +178,10 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   const std::string session = demoSession();
   const Json list = body(get("apps.client.test", target, {{"Cookie", session}}));
   EXPECT_EQ(list["result"], 1);
-  ASSERT_EQ(list["channelList"].size(), 3u);
-  EXPECT_EQ(list["channelList"][0]["cataid"], "100000005");
+  ASSERT_EQ(list["channelList"].size(), 10u) << "three folders, then seven subscriptions";
+  EXPECT_EQ(list["channelList"][0]["cataid"], "100000017");
+  EXPECT_EQ(list["channelList"][1]["cfid"], 501) << "a folder names the folder that holds it";
+  EXPECT_EQ(list["channelList"][3]["cataid"], "100000005");
 
   const Json home = body(get("apps.client.test", signedTarget("/apis/app/getSubscribeApp.jspx", ""), {{"Cookie", session}}));
   EXPECT_EQ(home["channelList"].size(), 17u);
@@ -425,6 +427,66 @@ TEST_F(LocalServiceTest, AnInvitationCodeIsVerifiedForTheSessionsUserAndJoinsThe
   EXPECT_EQ(body(get("apps.client.test", signedTarget("/apis/right/verifyIncode.jspx", "&invitecode=QC2026")))["result"], 0);
   EXPECT_EQ(get("apps.client.test", signedTarget("/apis/right/getHomeConfigByUid.jspx", "&uid=80002"),
                 {{"Cookie", session}})->status, 403);
+}
+
+TEST_F(LocalServiceTest, MySubscriptionsChangeOnlyTheSessionsOwnRowsAndFolders) {
+  const std::string session = demoSession();
+  const auto call = [&](const std::string& path, const std::string& pairs) {
+    return body(get("apps.client.test", signedTarget(path, pairs), {{"Cookie", session}}));
+  };
+  const auto rows = [&] {
+    return call("/apis/subscribe/getSubscribe.jspx", "&version=1&refresh=1&cpage=1")["channelList"];
+  };
+  const auto find = [](const Json& list, const std::string& key) {
+    for (const Json& item : list)
+      if (item.value("key", "") == key) return item;
+    return Json();
+  };
+
+  // The guest list needs no session, only the product.
+  const Json guest = body(get("apps.client.test", signedTarget("/apis/subscribe/getGuestSubscirbe.jspx",
+                                                                "&productId=1&version=1&clientType=4")));
+  EXPECT_EQ(guest["result"], 1);
+  EXPECT_EQ(guest["channelList"].size(), 2u);
+  EXPECT_FALSE(guest["cataChannelList"].empty());
+
+  struct Case {
+    const char* path;
+    std::string pairs;
+    int result;
+    std::string errorMsg;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"/apis/subscribe/addSubscribe.jspx", "&cataid=100000001&cfid=-1&key=sub-new", 1, ""},
+           {"/apis/subscribe/addSubscribe.jspx", "&cataid=100000001&cfid=-1&key=sub-new", 0, "已经订阅过了"},
+           {"/apis/subscribe/addSubscribe.jspx", "&cataid=100000001&cfid=999&key=sub-x", 0, "文件夹不存在"},
+           {"/apis/subscribe/stickSubscribe.jspx", "&cataid=100000005&key=sub-daily", 1, ""},
+           {"/apis/subscribe/stickSubscribe.jspx", "&cataid=100000005&key=sub-of-80002", 0, "不能置顶不属于您的订阅"},
+           {"/apis/subscribe/cancelStickSubscribe.jspx", "&cataid=100000003&key=sub-library", 1, ""},
+           {"/apis/subscribe/moveFolderUserSubs.jspx", "&cataid=100000011&cfid=503&key=sub-video", 1, ""},
+           {"/apis/subscribe/moveFolderUserSubs.jspx", "&cataid=100000011&cfid=777&key=sub-video", 0, "文件夹不存在"},
+           {"/apis/subscribe/moveFolderUserSubs.jspx", "&cataid=100000005&cfid=503&key=sub-of-80002", 0,
+            "不能移动不属于您的订阅"},
+           {"/apis/subscribe/delCustomFolder.jspx", "&cfid=501", 1, ""},
+           {"/apis/subscribe/delCustomFolder.jspx", "&cfid=501", 0, "文件夹不存在"},
+       }) {
+    const Json answer = call(c.path, c.pairs);
+    EXPECT_EQ(answer["result"], c.result) << c.path << c.pairs;
+    if (!c.errorMsg.empty()) EXPECT_EQ(answer["errorMsg"], c.errorMsg) << c.path << c.pairs;
+  }
+  const Json list = rows();
+  EXPECT_EQ(find(list, "sub-new")["cfid"], -1);
+  EXPECT_EQ(find(list, "sub-daily")["topsign"], 1);
+  EXPECT_EQ(find(list, "sub-library")["topsign"], 0);
+  EXPECT_EQ(find(list, "sub-video")["cfid"], 503);
+  EXPECT_TRUE(find(list, "501").is_null()) << "the folder went";
+  EXPECT_TRUE(find(list, "502").is_null()) << "with its subfolder";
+  EXPECT_TRUE(find(list, "sub-topic-poetry").is_null()) << "and what they held";
+  EXPECT_TRUE(find(list, "stu3101").is_null());
+  EXPECT_FALSE(find(list, "503").is_null());
+  EXPECT_EQ(body(get("apps.client.test", signedTarget("/apis/subscribe/stickSubscribe.jspx",
+                                                      "&cataid=100000005&key=sub-daily")))["result"], 0)
+      << "nothing without the session";
 }
 
 TEST_F(LocalServiceTest, BookDownloadsHonourByteRanges) {
