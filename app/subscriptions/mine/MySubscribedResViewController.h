@@ -88,6 +88,10 @@ class MySubscribedResViewController : public UIViewController,
   void dismissMessageWithNoAnimate();
 
   UIMyTableView* listTableView() const { return listTableView_.get(); }
+  // Whether a cancel or move of this screen still waits for its answer.
+  bool hasPendingChanges() const {
+    return !pendingMoves_.empty() || !pendingCancels_.empty() || !pendingBatchCancels_.empty();
+  }
   // The text the hint layer showed last.
   const std::string& lastMessage() const { return lastMessage_; }
 
