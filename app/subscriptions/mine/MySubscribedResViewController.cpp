@@ -11,8 +11,19 @@
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/webapp/records/RssAppInfo.h"
+#include "app/resource/CreateFolderViewController.h"
+#include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/ScreenDispatchHost.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/foundation/ServiceHosts.h"
 #include "app/widgets/MessageView.h"
+#include "app/widgets/PopMenuView.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UINavigationController.h"
@@ -21,6 +32,7 @@
 namespace {
 
 constexpr CGFloat kMsrBarHeight = 64;
+constexpr CGFloat kTopButtonScreens = 7;  // screen heights scrolled before the back-to-top button shows
 
 }  // namespace
 
@@ -46,6 +58,10 @@ std::shared_ptr<MySubscribedResViewController> MySubscribedResViewController::cr
   center.addObserver(screen, MySubscriptionSync::kUserDidChanged, nullptr,
                      [](MySubscribedResViewController& mine, const NSNotification&) {
                        if (mine.needToReceiveNotificationMsg()) mine.userDidChange();
+                     });
+  center.addObserver(screen, "UserLoginCancelNotification", nullptr,
+                     [](MySubscribedResViewController& mine, const NSNotification&) {
+                       if (mine.needToReceiveNotificationMsg() && mine.dispatcher_) mine.dispatcher_->clearNextAction();
                      });
   if (needToReceiveNotificationMsg) sync->setHost(std::static_pointer_cast<MySubscriptionSyncHost>(screen));
   return screen;
@@ -110,6 +126,7 @@ void MySubscribedResViewController::userDidChange() {
   if (UINavigationController* stack = navigationController()) stack->tabBarItem()->setBadgeValue(std::nullopt);
   lists_.clearChatState();
   reLoadListTableView();
+  if (dispatcher_) dispatcher_->dealWithNextAction();
 }
 
 void MySubscribedResViewController::moveResourceToFolder(const std::shared_ptr<QMResInfo>& res, int64_t folderID) {
@@ -311,10 +328,163 @@ void MySubscribedResViewController::viewDidLoad() {
   listTableView_->setDelegate(self);
   root.addSubview(listTableView_);
 
+  // The add button and its menu.
+  const CGFloat inset = UIScreen::mainScreen().bounds().size.width >= 375 ? -4 : -2;
+  moreGroupBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  moreGroupBtn_->setFrame(CGRectMake(bounds.size.width - 45, 29, 45, 25));
+  moreGroupBtn_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin);
+  moreGroupBtn_->setBackgroundColor(UIColor::clearColor());
+  moreGroupBtn_->setImage(UIImage::imageNamed(kAddImage), UIControlStateNormal);
+  moreGroupBtn_->setImage(UIImage::imageNamed(kAddImage), UIControlStateSelected);
+  moreGroupBtn_->setImageEdgeInsets(UIEdgeInsets{0, inset, 0, -inset});
+  moreGroupBtn_->addTarget(self, &MySubscribedResViewController::showAddMenu, UIControlEventTouchUpInside);
+  topToolbar_->addSubview(moreGroupBtn_);
+
+  topButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  topButton_->setFrame(CGRectMake(bounds.size.width - 59, bounds.size.height - 64, 44, 44));
+  topButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleTopMargin);
+  topButton_->setImage(UIImage::imageNamed(kTopImage), UIControlStateNormal);
+  topButton_->setHidden(true);
+  std::weak_ptr<MySubscribedResViewController> weak = self;
+  topButton_->addTarget(
+      [weak](UIControl&, UIEvent*) {
+        auto mine = weak.lock();
+        if (mine && mine->listTableView_) mine->listTableView_->tableView().setContentOffset(CGPointZero, true);
+      },
+      UIControlEventTouchUpInside, this);
+  root.addSubview(topButton_);
+
   messageView_ = MessageView::create(bounds);
   messageView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   messageView_->setAlpha(0);
   root.addSubview(messageView_);
+
+  dispatchHost_ = std::make_shared<ScreenDispatchHost>(self, messageView_);
+  dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FunctionDispatcher::mineLinks);
+}
+
+// --- Opening and the row events --------------------------------------------------------
+
+const std::vector<std::string>& MySubscribedResViewController::addMenuTitles() {
+  static const std::vector<std::string> titles{"新建文件夹", kNewTopicTitle, kNewCourseTitle, "批量编辑"};
+  return titles;
+}
+
+void MySubscribedResViewController::didSelectedResInfo(const SubscribedItem& item) {
+  view();  // the dispatcher comes with the view
+  if (const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item); held && *held) {
+    const auto& res = *held;
+    // A folder of the user opens as its folder record: folders have no control record.
+    if (res->cateIdStr == QMResInfo::kCateUserFolder) {
+      if (auto folder = QMResParser::realUserFolderInfoWithInfo(*res)) didSelectedResInfo(folder);
+      return;
+    }
+    dispatcher_->functionItemSelectedWithDataInfo(res, QMResParser::getControlInfoWithResInfo(*res));
+  } else if (const auto* folder = std::get_if<std::shared_ptr<FolderInfor>>(&item); folder && *folder) {
+    dispatcher_->push(ScreenMakers::make(kFolderScreen, Json{{"cfid", (*folder)->cfid}, {"cfName", (*folder)->cfName}}));
+  } else if (const auto* text = std::get_if<std::string>(&item); text && *text == MySubscribedResLists::kRecentUseTitle) {
+    dispatcher_->push(ScreenMakers::make(kRecentScreen));
+  }
+}
+
+void MySubscribedResViewController::closeEditStatu() {
+  if (!listTableView_) return;
+  for (const auto& cell : listTableView_->tableView().visibleCells()) {
+    auto row = std::dynamic_pointer_cast<SubscribedResViewCell>(cell);
+    if (row && row->editStatus()) row->closeEditStatusAnimated(false);
+  }
+}
+
+bool MySubscribedResViewController::didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) {
+  if (canShowEditStatus().value_or(true)) didSelectedResInfo(item);
+  return true;
+}
+
+bool MySubscribedResViewController::didTriggerLongPressEventInCellWithInfo(const SubscribedItem&) {
+  if (canShowEditStatus().value_or(true)) showResEditViewController();
+  return true;
+}
+
+bool MySubscribedResViewController::didTriggerSearchFoldEventInCellWithInfo(const std::shared_ptr<FolderInfor>& folder) {
+  return didTriggerSingleTapEventInCellWithInfo(folder);
+}
+
+bool MySubscribedResViewController::didTriggerPublicAreaEventInCellWithInfo(const SubscribedItem& item) {
+  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
+  if (!held || !*held) return false;
+  const auto& res = *held;
+  if (res->cateIdStr == QMResInfo::kCateUserFolder) {
+    if (const auto folder = QMResParser::realUserFolderInfoWithInfo(*res)) {
+      for (const auto& member : lists_.getResInFolderWithFolderID(folder->cfid)) {
+        if (member->cateIdStr == QMResInfo::kCateSpecialTopic || member->cateIdStr == QMResInfo::kCateJournal) continue;
+        alert_ = UIAlertView::create("", kPublishRefusedText, {}, "确定");
+        alert_->show();
+        return true;
+      }
+    }
+  }
+  closeEditStatu();
+  view();
+  dispatcher_->push(ScreenMakers::make(kPublishScreen, Json{{"resUID", res->resUID}, {"cateIdStr", res->cateIdStr}}));
+  return true;
+}
+
+void MySubscribedResViewController::showAddMenu() {
+  if (!popMenuView_) {
+    std::weak_ptr<MySubscribedResViewController> weak =
+        std::static_pointer_cast<MySubscribedResViewController>(sharedController());
+    const CGRect anchor = moreGroupBtn_->convertRectToView(moreGroupBtn_->bounds(), nullptr);
+    popMenuView_ = PopMenuView::create(addMenuTitles(), anchor, [weak](int64_t index) {
+      if (auto mine = weak.lock()) mine->didChooseAddMenuItem(index);
+    });
+  }
+  popMenuView_->show();
+}
+
+void MySubscribedResViewController::didChooseAddMenuItem(int64_t index) {
+  switch (index) {
+    case 0: return showCustomCreateFolderController();
+    case 1: return creatSubjectView();
+    case 2: return creatCourseView();
+    case 3: return showResEditViewController();
+    default: return;
+  }
+}
+
+void MySubscribedResViewController::showCustomCreateFolderController() {
+  if (!BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) return FunctionAccessGate::postLoginRequest(0);
+  view();
+  auto create = std::make_shared<CreateFolderViewController>();
+  create->setResParentID(-1);
+  dispatcher_->push(create);
+}
+
+void MySubscribedResViewController::creatSubjectView() {
+  view();
+  WebAppPageRequest page;
+  page.title = std::string(kNewTopicTitle);
+  page.link = ServiceHosts::urlForKey(kCourseApiHostKey, std::string(kCourseFactorsPath) + "?type=zt");
+  page.toolbarType = 2;
+  dispatcher_->push(ScreenMakers::make(page));
+}
+
+void MySubscribedResViewController::creatCourseView() {
+  view();
+  WebAppPageRequest page;
+  page.title = std::string(kNewCourseTitle);
+  page.link = ServiceHosts::urlForKey(kCourseApiHostKey, kCourseFactorsPath);
+  page.toolbarType = 2;
+  dispatcher_->push(ScreenMakers::make(page));
+}
+
+void MySubscribedResViewController::showResEditViewController() {
+  view();
+  dispatcher_->push(ScreenMakers::make(kEditScreen, Json{{"topToolbarTitle", kTitle}}));
+}
+
+void MySubscribedResViewController::willDisplayCell(UITableView& table, UITableViewCell&, const NSIndexPath&) {
+  shouldDisplayTopButton_ = table.contentOffset().y >= kTopButtonScreens * view()->bounds().size.height;
+  if (topButton_ && topButton_->isHidden() == shouldDisplayTopButton_) topButton_->setHidden(!shouldDisplayTopButton_);
 }
 
 void MySubscribedResViewController::viewWillAppear(bool animated) {
@@ -399,6 +569,11 @@ std::shared_ptr<UIView> MySubscribedResViewController::viewForHeaderInSection(UI
 
 void MySubscribedResViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   table.deselectRowAtIndexPath(path, false);
+  if (path.section == 0 && path.row < static_cast<int64_t>(lists_.arrCustomList().size())) {
+    didTriggerSingleTapEventInCellWithInfo(lists_.arrCustomList()[static_cast<size_t>(path.row)]);
+  } else if (path.section == 1 && path.row < static_cast<int64_t>(lists_.arrCurResList().size())) {
+    didTriggerSingleTapEventInCellWithInfo(lists_.arrCurResList()[static_cast<size_t>(path.row)]);
+  }
 }
 
 std::optional<bool> MySubscribedResViewController::canShowEditStatus() {

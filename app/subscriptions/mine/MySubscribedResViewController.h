@@ -12,8 +12,13 @@
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIViewController.h"
 
+class FunctionDispatcher;
 class MessageView;
+class PopMenuView;
+class ScreenDispatchHost;
 class ToolbarWithTitle;
+class UIAlertView;
+class UIButton;
 struct NSNotification;
 
 // The root screen of the "我的" tab: the text rows ("最新使用") in section 0 and the
@@ -114,6 +119,50 @@ class MySubscribedResViewController : public UIViewController,
 
   // The rows: one open control panel at a time.
   std::optional<bool> canShowEditStatus() override;
+  std::optional<bool> canCloseEditStatu() override { return true; }
+  // Closes every open row at once.
+  void closeEditStatu();
+
+  // --- opening and the row events ---
+  static constexpr const char* kFolderScreen = "MyResInFolderViewController";
+  static constexpr const char* kRecentScreen = "MyResRecentlyViewController";
+  static constexpr const char* kEditScreen = "MyResEditViewController";
+  static constexpr const char* kPublishScreen = "CreateResAreaViewController";
+  static constexpr const char* kCreateFolderScreen = "CreateFolderViewController";
+  static constexpr const char* kPublishRefusedText = "发布功能仅支持专题、期刊，\n请再次确认文件夹内资源类型。";
+  static constexpr const char* kNewTopicTitle = "新建专题";
+  static constexpr const char* kNewCourseTitle = "新建课程";
+  static constexpr const char* kCourseFactorsPath = "/phone/coursecontroller/factors";
+  static constexpr const char* kCourseApiHostKey = "courseHost";
+  static constexpr const char* kAddImage = "global_add_horizontal.png";
+  static constexpr const char* kTopImage = "scrollToTop.png";
+  static const std::vector<std::string>& addMenuTitles();
+
+  // A resource through the gate and the dispatcher; a folder record opens its
+  // folder screen; the recent-use row its list.
+  void didSelectedResInfo(const SubscribedItem& item);
+  FunctionDispatcher* dispatcher() const { return dispatcher_.get(); }
+
+  void showAddMenu();
+  void didChooseAddMenuItem(int64_t index);
+  void showCustomCreateFolderController();
+  void creatSubjectView();
+  void creatCourseView();
+  void showResEditViewController();
+
+  bool didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) override;
+  bool didTriggerLongPressEventInCellWithInfo(const SubscribedItem& item) override;
+  bool didTriggerSearchFoldEventInCellWithInfo(const std::shared_ptr<FolderInfor>& folder) override;
+  // A folder holding only special topics and journals (or nothing) is published.
+  bool didTriggerPublicAreaEventInCellWithInfo(const SubscribedItem& item) override;
+
+  // Back to the top: shown once the list lies seven screen heights down.
+  void willDisplayCell(UITableView& table, UITableViewCell& cell, const NSIndexPath& path) override;
+  bool shouldDisplayTopButton() const { return shouldDisplayTopButton_; }
+  UIButton* topButton() const { return topButton_.get(); }
+  UIButton* moreGroupBtn() const { return moreGroupBtn_.get(); }
+  PopMenuView* popMenuView() const { return popMenuView_.get(); }
+  UIAlertView* alert() const { return alert_.get(); }
 
   // The reuse identifier of a section-1 row.
   static std::string reuseIdentifierFor(const QMResInfo& res);
@@ -145,4 +194,11 @@ class MySubscribedResViewController : public UIViewController,
   std::shared_ptr<UIMyTableView> listTableView_;
   std::shared_ptr<MessageView> messageView_;
   std::function<void(const std::vector<std::string>&)> batchSubscribe_;
+  std::shared_ptr<ScreenDispatchHost> dispatchHost_;
+  std::unique_ptr<FunctionDispatcher> dispatcher_;
+  std::shared_ptr<UIButton> moreGroupBtn_;
+  std::shared_ptr<PopMenuView> popMenuView_;
+  std::shared_ptr<UIButton> topButton_;
+  std::shared_ptr<UIAlertView> alert_;
+  bool shouldDisplayTopButton_ = false;
 };
