@@ -163,6 +163,7 @@ class MySubscribedResViewController : public UIViewController,
   UIButton* moreGroupBtn() const { return moreGroupBtn_.get(); }
   PopMenuView* popMenuView() const { return popMenuView_.get(); }
   UIAlertView* alert() const { return alert_.get(); }
+  MessageView* messageView() const { return messageView_.get(); }
 
   // The reuse identifier of a section-1 row.
   static std::string reuseIdentifierFor(const QMResInfo& res);
