@@ -1,5 +1,6 @@
 #include "app/subscriptions/mine/MySubscribedResLists.h"
 
+#include <algorithm>
 #include <set>
 
 #include "app/course/records/Clazz.h"
@@ -194,4 +195,14 @@ MySubscribedResLists::ResList MySubscribedResLists::getAllResToBeSearch() const 
     if (res && !msrIsUserFolder(*res)) found.push_back(res);
   }
   return found;
+}
+
+void MySubscribedResLists::moveInAllResList(const std::shared_ptr<QMResInfo>& item,
+                                            const std::shared_ptr<QMResInfo>& target) {
+  const auto from = std::find(all_.begin(), all_.end(), item);
+  const auto to = std::find(all_.begin(), all_.end(), target);
+  if (from == all_.end() || to == all_.end() || from == to) return;
+  const auto index = static_cast<size_t>(to - all_.begin());
+  all_.erase(from);
+  all_.insert(all_.begin() + static_cast<std::ptrdiff_t>(std::min(index, all_.size())), item);
 }

@@ -41,6 +41,8 @@ class MySubscribedResLists {
   void forgetChatState(const std::string& classID) { dictMsgInfo_.erase(classID); }
 
   ResList getResInFolderWithFolderID(int64_t folderID) const;
+  // Moves `item` to the place of `target` in the whole list (the lists are then to be reset).
+  void moveInAllResList(const std::shared_ptr<QMResInfo>& item, const std::shared_ptr<QMResInfo>& target);
   ResList getAllResToBeSearch() const;
 
   const ResList& arrAllResList() const { return all_; }

@@ -221,6 +221,8 @@ void MySubscribedResViewController::ResSyncActionDidFinished(int32_t action, con
     case ResSync::kMoveFolder:
       if (code != 1) {
         undoRefusedChange(action, rssSite, reply);
+      } else if (action == ResSync::kMoveFolder && resModelIsEmpty(rssSite) && pendingBatchMoves_ > 0) {
+        --pendingBatchMoves_;
       } else if (action == ResSync::kMoveFolder && !pendingMoves_.empty()) {
         pendingMoves_.erase(pendingMoves_.begin());
       } else if (resModelIsEmpty(rssSite) && !pendingBatchCancels_.empty()) {
@@ -243,6 +245,10 @@ void MySubscribedResViewController::undoRefusedChange(int32_t action, const ResM
     pendingBatchCancels_.erase(pendingBatchCancels_.begin());
     rssSqlite store;
     for (const auto& res : rows) store.addToResSubscription(*res);
+  } else if (action == ResSync::kMoveFolder && resModelIsEmpty(model) && pendingBatchMoves_ > 0) {
+    // The editor has already written the moved rows: the server's list puts them back.
+    --pendingBatchMoves_;
+    sync();
   } else if (action == ResSync::kMoveFolder && !pendingMoves_.empty()) {
     const PendingMove move = pendingMoves_.front();
     pendingMoves_.erase(pendingMoves_.begin());
@@ -479,7 +485,35 @@ void MySubscribedResViewController::creatCourseView() {
 
 void MySubscribedResViewController::showResEditViewController() {
   view();
-  dispatcher_->push(ScreenMakers::make(kEditScreen, Json{{"topToolbarTitle", kTitle}}));
+  auto editor = MyResEditViewController::create();
+  editor->setTopToolbarTitle(kTitle);
+  auto self = std::static_pointer_cast<MySubscribedResViewController>(sharedController());
+  editor->setDelegate(std::static_pointer_cast<MyResEditViewDelegate>(self));
+  editor->setDataSource(std::static_pointer_cast<MyResEditViewDataSource>(self));
+  editViewController_ = editor;
+  dispatcher_->push(editor);
+}
+
+void MySubscribedResViewController::changeParentFolderWithArrInfo(const MySubscribedResLists::ResList& list) {
+  reLoadListTableView();
+  if (list.empty() || !loggedIn() || !resSync_) return;
+  std::vector<ResModel> models;
+  for (const auto& res : list) models.emplace_back(res);
+  ++pendingBatchMoves_;
+  resSync_->changeFolderToCloudWithArrInfo(models);
+}
+
+bool MySubscribedResViewController::didTriggerUpdateNewFolderEventWithObject(const std::shared_ptr<QMResInfo>& folder) {
+  if (!folder) return false;
+  rssSqlite().updateResContentInfo(*folder);
+  if (listTableView_) listTableView_->reloadData();
+  return true;
+}
+
+void MySubscribedResViewController::exchangeObjectInArrAllResWithObject(const std::shared_ptr<QMResInfo>& dragged,
+                                                                        const std::shared_ptr<QMResInfo>& target) {
+  lists_.moveInAllResList(dragged, target);
+  resetListTableView();
 }
 
 void MySubscribedResViewController::willDisplayCell(UITableView& table, UITableViewCell&, const NSIndexPath&) {

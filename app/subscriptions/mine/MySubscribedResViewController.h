@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/resource/ResSync.h"
+#include "app/subscriptions/mine/MyResEditViewController.h"
 #include "app/subscriptions/mine/MySubscribedResLists.h"
 #include "app/subscriptions/mine/MySubscriptionSync.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
@@ -29,7 +30,9 @@ class MySubscribedResViewController : public UIViewController,
                                       public UIMyTableViewDelegate,
                                       public SubscribedResViewCellDelegate,
                                       public ResSyncDelegate,
-                                      public MySubscriptionSyncHost {
+                                      public MySubscriptionSyncHost,
+                                      public MyResEditViewDelegate,
+                                      public MyResEditViewDataSource {
  public:
   static constexpr const char* kTitle = "我的";
   static constexpr const char* kChatUnreadNotification = "KNOTIFICATION_CHATCOURSE_UNREADMESSAGE_CHANGE";
@@ -52,7 +55,7 @@ class MySubscribedResViewController : public UIViewController,
   void resetTableListData() { lists_.resetTableListData(); }
   void resetListTableView();
   void reLoadListTableView();
-  MySubscribedResLists::ResList getResInFolderWithFolderID(int64_t folderID) const {
+  MySubscribedResLists::ResList getResInFolderWithFolderID(int64_t folderID) const override {
     return lists_.getResInFolderWithFolderID(folderID);
   }
   MySubscribedResLists::ResList getAllResToBeSearch() const { return lists_.getAllResToBeSearch(); }
@@ -75,7 +78,20 @@ class MySubscribedResViewController : public UIViewController,
   bool didTriggerDeleteEventInCellWithInfo(const SubscribedItem& item) override;
   // Deletes several items with everything inside the folders among them (one
   // store transaction); the server hears of the chosen items only.
-  void removeAllDataInArrInfo(const MySubscribedResLists::ResList& list);
+  void removeAllDataInArrInfo(const MySubscribedResLists::ResList& list) override;
+
+  // --- the batch editor ---
+  // A new list of the root rows.
+  MySubscribedResLists::ResList arrResDataInEditViewController() override { return lists_.arrCurResList(); }
+  // Moved and saved by the editor: the lists are rebuilt and the server hears of it.
+  void changeParentFolderWithArrInfo(const MySubscribedResLists::ResList& list) override;
+  // A folder renamed in the editor's picker.
+  bool didTriggerUpdateNewFolderEventWithObject(const std::shared_ptr<QMResInfo>& folder) override;
+  // A drag: the lists are rebuilt from memory, the editor has stored the order.
+  void exchangeObjectInArrAllResWithObject(const std::shared_ptr<QMResInfo>& dragged,
+                                           const std::shared_ptr<QMResInfo>& target) override;
+  // The batch editor last opened, while it lives.
+  std::shared_ptr<MyResEditViewController> editViewController() const { return editViewController_.lock(); }
 
   // The whole list from the server (pending requests are dropped first), through
   // the one owner of the fetches (MySubscriptionSync).
@@ -95,7 +111,7 @@ class MySubscribedResViewController : public UIViewController,
   UIMyTableView* listTableView() const { return listTableView_.get(); }
   // Whether a cancel or move of this screen still waits for its answer.
   bool hasPendingChanges() const {
-    return !pendingMoves_.empty() || !pendingCancels_.empty() || !pendingBatchCancels_.empty();
+    return !pendingMoves_.empty() || !pendingCancels_.empty() || !pendingBatchCancels_.empty() || pendingBatchMoves_ > 0;
   }
   // The text the hint layer showed last.
   const std::string& lastMessage() const { return lastMessage_; }
@@ -126,7 +142,6 @@ class MySubscribedResViewController : public UIViewController,
   // --- opening and the row events ---
   static constexpr const char* kFolderScreen = "MyResInFolderViewController";
   static constexpr const char* kRecentScreen = "MyResRecentlyViewController";
-  static constexpr const char* kEditScreen = "MyResEditViewController";
   static constexpr const char* kPublishScreen = "CreateResAreaViewController";
   static constexpr const char* kCreateFolderScreen = "CreateFolderViewController";
   static constexpr const char* kPublishRefusedText = "发布功能仅支持专题、期刊，\n请再次确认文件夹内资源类型。";
@@ -186,6 +201,8 @@ class MySubscribedResViewController : public UIViewController,
   std::vector<PendingMove> pendingMoves_;
   std::vector<std::shared_ptr<QMResInfo>> pendingCancels_;
   std::vector<MySubscribedResLists::ResList> pendingBatchCancels_;
+  int64_t pendingBatchMoves_ = 0;
+  std::weak_ptr<MyResEditViewController> editViewController_;
   std::shared_ptr<ResSync> resSync_;
   std::string lastMessage_;
 

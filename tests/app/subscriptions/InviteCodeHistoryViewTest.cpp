@@ -208,7 +208,11 @@ TEST_F(InviteCodeHistoryViewTest, TheSwitchFollowsTheVerificationsAnswer) {
     AppState::shared().updateUserInfor([](User_Infor& user) { user.realName = "李新"; });
     *host = PanelHost();
     closeAlerts();
-    service.on(InviteCodeVerifier::kPath, FakeService::Answer{c.status, c.body, "application/json"});
+    FakeService::Answer answer;
+    answer.status = c.status;
+    answer.body = c.body;
+    answer.contentType = "application/json";
+    service.on(InviteCodeVerifier::kPath, answer);
     showPanel(codes(3));
     posted.clear();
     choose(1);
