@@ -150,8 +150,9 @@ TEST_F(MySubscribedResEventsTest, TheAddMenuAndTheRowEvents) {
   back();
   screen->didChooseAddMenuItem(3);
   settle();
-  EXPECT_EQ(topName(), "MyResEditViewController");
-  EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController()).value("topToolbarTitle", ""), "我的");
+  ASSERT_NE(screen->editViewController(), nullptr);
+  EXPECT_EQ(nav->topViewController(), screen->editViewController().get());
+  EXPECT_EQ(screen->editViewController()->topToolbarTitle(), "我的");
   back();
   logIn(0);
   posted.clear();
