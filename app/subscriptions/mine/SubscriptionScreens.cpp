@@ -1,6 +1,7 @@
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 
 #include "app/subscriptions/mine/MySubscribedResViewController.h"
+#include "app/subscriptions/mine/UserCreatedSpecialTopicViewController.h"
 #include "app/subscriptions/records/MySubscribedResRequest.h"
 #include "app/widgets/ScreenMakers.h"
 
@@ -9,4 +10,5 @@ void SubscriptionScreens::install() {
       [](const MySubscribedResRequest& request) -> std::shared_ptr<UIViewController> {
         return MySubscribedResViewController::create(request.needToReceiveNotificationMsg);
       });
+  UserCreatedSpecialTopicViewController::install();
 }
