@@ -76,4 +76,4 @@ void addGroupRoutes(ServiceRoutes& routes);     // groups, members, topics, repl
 void addBookStoreRoutes(ServiceRoutes& routes);  // the store's book lists and details, the OPDS catalogues
 void addWebPageRoutes(ServiceRoutes& routes);   // the sample web apps' pages, subscriptions from pages
 void addSourceRoutes(ServiceRoutes& routes);     // media shelf sources, app binding, web reading covers
-void addSubscriptionRoutes(ServiceRoutes& routes);  // guest list, subscribing, pins, folder moves and deletes
+void addSubscriptionRoutes(ServiceRoutes& routes);  // guest list, subscribing, pins, folder moves and deletes, special topics

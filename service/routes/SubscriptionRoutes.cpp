@@ -8,6 +8,8 @@ namespace {
 constexpr int kSubscriptionNoSession = 2;
 // The guest list's rows stand in subscriptions.json under this name (no user has it).
 constexpr const char* kGuestListOwner = "guest";
+// A user's special topics stand there under "topics:" and the uid.
+constexpr const char* kTopicsOwnerPrefix = "topics:";
 
 ServiceAnswer subscriptionNeedsLogin() { return ServiceAnswer::refusal(200, "请先登录", kSubscriptionNoSession); }
 
@@ -44,6 +46,39 @@ ServiceAnswer guestList(const ServiceRequest& request, ServiceContext& context) 
   return ServiceAnswer::json({{"result", 1},
                               {"channelList", context.database.subscriptions(kGuestListOwner)},
                               {"cataChannelList", context.database.controls()}});
+}
+
+// One page (of "pageSize", 30 when missing) of the special topics "hisUid" made,
+// narrowed to the names that hold "kw" when it is given.
+ServiceAnswer specialTopicsOfUser(const ServiceRequest& request, ServiceContext& context) {
+  const std::string uid = request.queryValue("hisUid");
+  if (uid.empty()) return ServiceAnswer::refusal(200, "用户信息有误");
+  auto number = [&request](const char* key, long long fallback) {
+    const std::string text = request.queryValue(key);
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return fallback;
+    const long long value = std::stoll(text);
+    return value > 0 ? value : fallback;
+  };
+  const long long page = number("pageNo", 1);
+  const long long size = number("pageSize", 30);
+  const std::string keyword = request.queryValue("kw");
+  Json matching = Json::array();
+  for (const Json& topic : context.database.subscriptions(std::string(kTopicsOwnerPrefix) + uid)) {
+    const std::string name = topic.is_object() && topic.contains("name") && topic["name"].is_string()
+                                 ? topic["name"].get<std::string>()
+                                 : std::string();
+    if (keyword.empty() || name.find(keyword) != std::string::npos) matching.push_back(topic);
+  }
+  const long long count = static_cast<long long>(matching.size());
+  Json list = Json::array();
+  for (long long i = (page - 1) * size; i < count && i < page * size; ++i) list.push_back(matching[static_cast<size_t>(i)]);
+  return ServiceAnswer::json({{"result", 1},
+                              {"data",
+                               {{"allCount", count},
+                                {"pageCount", (count + size - 1) / size},
+                                {"pageSize", size},
+                                {"page", page},
+                                {"list", list}}}});
 }
 
 ServiceAnswer addSubscription(const ServiceRequest& request, ServiceContext& context) {
@@ -120,7 +155,8 @@ ServiceAnswer deleteFolder(const ServiceRequest& request, ServiceContext& contex
 
 // The my-subscriptions requests of the apps server (signed): the guest list of the
 // unit's resources, subscribing, pinning, moving into folders and deleting a
-// folder, each for the session's own subscriptions and folders. Cancelling is a
+// folder, each for the session's own subscriptions and folders; and the special
+// topics a user made, page by page. Cancelling is a
 // route of the web pages' subscriptions.
 void addSubscriptionRoutes(ServiceRoutes& routes) {
   const auto signedRoute = ServiceRoutes::Signing::Required;
@@ -132,4 +168,5 @@ void addSubscriptionRoutes(ServiceRoutes& routes) {
              [](const ServiceRequest& request, ServiceContext& context) { return pinSubscription(request, context, 0); });
   routes.add("apps", "/apis/subscribe/moveFolderUserSubs.jspx", signedRoute, moveSubscriptions);
   routes.add("apps", "/apis/subscribe/delCustomFolder.jspx", signedRoute, deleteFolder);
+  routes.add("special", "/apis/special/getHisSpecialList", signedRoute, specialTopicsOfUser);
 }

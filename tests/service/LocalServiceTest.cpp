@@ -429,6 +429,34 @@ TEST_F(LocalServiceTest, AnInvitationCodeIsVerifiedForTheSessionsUserAndJoinsThe
                 {{"Cookie", session}})->status, 403);
 }
 
+TEST_F(LocalServiceTest, ASpecialTopicListComesInPagesOfThirtyAndNarrowsToAKeyword) {
+  const auto page = [&](const std::string& pairs) {
+    return body(get("special.client.test", signedTarget("/apis/special/getHisSpecialList", pairs)))["data"];
+  };
+  struct Case {
+    std::string pairs;
+    long long allCount, pageCount;
+    size_t listed;
+    std::string firstName;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"&hisUid=80001&pageNo=1&pageSize=30", 31, 2, 30, "古诗专题 31"},
+           {"&hisUid=80001&pageNo=2&pageSize=30", 31, 2, 1, "古诗专题 1"},
+           {"&hisUid=80001&pageNo=3&pageSize=30", 31, 2, 0, ""},
+           {"&hisUid=80001&pageNo=1&pageSize=30&kw=" + std::string("%E5%8F%A4%E8%AF%97"), 4, 1, 4, "古诗专题 31"},
+           {"&hisUid=80002&pageNo=1&pageSize=30", 0, 0, 0, ""},
+       }) {
+    SCOPED_TRACE(c.pairs);
+    const Json data = page(c.pairs);
+    EXPECT_EQ(data["allCount"], c.allCount);
+    EXPECT_EQ(data["pageCount"], c.pageCount);
+    ASSERT_EQ(data["list"].size(), c.listed);
+    if (c.listed) EXPECT_EQ(data["list"][0]["name"], c.firstName);
+  }
+  EXPECT_EQ(body(get("special.client.test", signedTarget("/apis/special/getHisSpecialList", "&pageNo=1")))["result"], 0)
+      << "no user named";
+}
+
 TEST_F(LocalServiceTest, MySubscriptionsChangeOnlyTheSessionsOwnRowsAndFolders) {
   const std::string session = demoSession();
   const auto call = [&](const std::string& path, const std::string& pairs) {
