@@ -20,9 +20,11 @@ std::string subscriptionRequester(const ServiceRequest& request, ServiceContext&
   return !uid.empty() && (named.empty() || named == uid) ? uid : std::string();
 }
 
+// A field of the body: urlencoded, or a part of a multipart body (as the client sends).
 std::string subscriptionFormValue(const ServiceRequest& request, const std::string& name) {
   for (const auto& [key, value] : request.form)
     if (key == name) return value;
+  if (const ServiceFormPart* part = request.part(name)) return part->content;
   return "";
 }
 

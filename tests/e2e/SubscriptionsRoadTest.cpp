@@ -11,9 +11,13 @@
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/subscriptions/InviteCodeHistoryView.h"
+#include "app/subscriptions/mine/MyResEditViewController.h"
 #include "app/subscriptions/mine/MySubscribedResViewController.h"
 #include "app/subscriptions/mine/MySubscriptionSync.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
+#include "app/subscriptions/mine/UserCreatedSpecialTopicViewController.h"
+#include "app/resource/MoveToFolderViewController.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
@@ -25,10 +29,9 @@
 
 namespace {
 
-// The my-subscriptions road against the local service: the demo user's "我的" tab
-// with its folders, a row moved into a folder and a row cancelled, a row the
-// service refuses to cancel coming back, then the unit switched from the home
-// title's code panel.
+// The my-subscriptions roads against the local service as the demo user: the "我的"
+// tab with its folders, changes the service keeps or refuses, the unit switch,
+// the batch editor and the special topics.
 class SubscriptionsRoad : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -138,6 +141,73 @@ TEST_F(SubscriptionsRoad, TheDemoUsersRowsChangeOnTheServiceAndTheUnitSwitches) 
   panel->didSelectRowAtIndexPath(panel->listTableView(), NSIndexPath::indexPathForRow(1, 0));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return home->codeHistoryView() == nullptr; }, 20)) << "closed on success";
   EXPECT_EQ(AppState::shared().userInfor()->inviteCode, "QCLIB");
+}
+
+// The batch editor of "我的" moves two rows into a folder on the service and drags
+// one; the demo user's special topics open by their registry name, two pages.
+TEST_F(SubscriptionsRoad, TheBatchEditorMovesTwoRowsAndTheTopicsComeInTwoPages) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  RunLoop::main().runUntil([this] { return client_.root().userStartView() == nullptr; }, 10);
+  size_t answers = MySubscriptionSync::shared()->answersHandled();
+  auto* mine = selectTab<MySubscribedResViewController>();
+  ASSERT_NE(mine, nullptr);
+  ASSERT_TRUE(awaitAnswers(answers));
+
+  mine->didChooseAddMenuItem(3);
+  RunLoop::main().runFor(0.6);
+  auto editor = mine->editViewController();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(stack()->topViewController(), editor.get());
+  const auto indexOf = [&](const std::string& key) {
+    const auto& rows = editor->arrListdata();
+    const auto at = std::find_if(rows.begin(), rows.end(), [&](const auto& res) { return res->resUID == key; });
+    return at == rows.end() ? int64_t{-1} : static_cast<int64_t>(at - rows.begin());
+  };
+  for (const char* key : {"sub-daily", "sub-journal"}) {
+    ASSERT_GE(indexOf(key), 0) << key;
+    editor->didSelectRowAtIndexPath(*editor->listTableView(), NSIndexPath::indexPathForRow(indexOf(key), 0));
+  }
+  ASSERT_EQ(editor->arrSelectedData().size(), 2u);
+  shot("subscriptions-edit-road-editor.png");
+  editor->moveSelected();
+  RunLoop::main().runFor(0.6);
+  auto* picker = dynamic_cast<MoveToFolderViewController*>(stack()->topViewController());
+  ASSERT_NE(picker, nullptr);
+  picker->moveDataToDestinationFid(503);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !mine->hasPendingChanges(); }, 20));
+  answers = MySubscriptionSync::shared()->answersHandled();
+  mine->sync();
+  ASSERT_TRUE(awaitAnswers(answers));
+  for (const char* key : {"sub-daily", "sub-journal"}) {
+    ASSERT_NE(row(key), nullptr) << key;
+    EXPECT_EQ(row(key)->parentFid, 503) << key << " as the service now has it";
+  }
+
+  // A drag of the first row below the second writes the positions.
+  editor->reloadFromDataSource();
+  ASSERT_GE(editor->arrListdata().size(), 2u);
+  const std::string first = editor->arrListdata()[0]->resUID;
+  const std::string second = editor->arrListdata()[1]->resUID;
+  editor->moveRow(0, 1);
+  editor->waitForOrderWrites();
+  EXPECT_EQ(row(second)->resOrder, 0);
+  EXPECT_EQ(row(first)->resOrder, 1);
+  stack()->popToRootViewControllerAnimated(false);
+  RunLoop::main().runFor(0.3);
+
+  // The special topics of the demo user, by name.
+  auto made = ScreenMakers::make(UserCreatedSpecialTopicViewController::kScreenName,
+                                 Json{{"showUserName", "林晓"}, {"showUserUID", "80001"}});
+  auto topics = std::dynamic_pointer_cast<UserCreatedSpecialTopicViewController>(made);
+  ASSERT_NE(topics, nullptr);
+  stack()->pushViewController(topics, false);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topics->topics().size() == 30; }, 20));
+  shot("subscriptions-edit-road-topics.png");
+  topics->DidPullUpTriggerRefreshInTableView(topics->listTableView()->tableView());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topics->topics().size() == 31 && !topics->isLoading(); }, 20));
+  EXPECT_EQ(topics->listTableView()->tableView().tableFooterView().get(), topics->endFooter());
 }
 
 }  // namespace
