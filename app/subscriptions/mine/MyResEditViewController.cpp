@@ -1,5 +1,7 @@
 #include "app/subscriptions/mine/MyResEditViewController.h"
 
+#include "app/subscriptions/mine/MySubscribedResLists.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -67,9 +69,7 @@ std::shared_ptr<MyResEditViewController> MyResEditViewController::self() {
 }
 
 bool MyResEditViewController::isShelfApp(const QMResInfo& res) {
-  if (res.cateIdStr != QMResInfo::kCateApp) return false;
-  const auto app = QMResParser::realAppSiteInfoWithInfo(res);
-  return app && app->siteAppID == SubscribedResViewCell::kShelfAppLink;
+  return MySubscribedResLists::isShelfApp(res);
 }
 
 void MyResEditViewController::viewDidLoad() {
@@ -368,7 +368,7 @@ std::shared_ptr<UITableViewCell> MyResEditViewController::cellForRowAtIndexPath(
 
 std::optional<CGFloat> MyResEditViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
   const auto& res = arrListdata_.at(static_cast<size_t>(path.row));
-  return res->cateIdStr == QMResInfo::kCateUserFolder || isShelfApp(*res) ? 55 : 65;
+  return MySubscribedResLists::rowHeightFor(*res);
 }
 
 void MyResEditViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {

@@ -9,6 +9,7 @@
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResModel.h"
+#include "app/webapp/records/RssAppInfo.h"
 
 namespace {
 
@@ -187,6 +188,16 @@ MySubscribedResLists::ResList MySubscribedResLists::getResInFolderWithFolderID(i
     if (res && res->parentFid == folderID) members.push_back(res);
   }
   return members;
+}
+
+bool MySubscribedResLists::isShelfApp(const QMResInfo& res) {
+  if (res.cateIdStr != QMResInfo::kCateApp) return false;
+  const auto app = QMResParser::realAppSiteInfoWithInfo(res);
+  return app && app->siteAppID == "vesk://webapp_rodaz";
+}
+
+double MySubscribedResLists::rowHeightFor(const QMResInfo& res) {
+  return res.cateIdStr == QMResInfo::kCateUserFolder || isShelfApp(res) ? 55 : 65;
 }
 
 MySubscribedResLists::ResList MySubscribedResLists::getAllResToBeSearch() const {

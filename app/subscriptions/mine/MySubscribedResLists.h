@@ -44,6 +44,10 @@ class MySubscribedResLists {
   // Moves `item` to the place of `target` in the whole list (the lists are then to be reset).
   void moveInAllResList(const std::shared_ptr<QMResInfo>& item, const std::shared_ptr<QMResInfo>& target);
   ResList getAllResToBeSearch() const;
+  // The bookshelf app ("vesk://webapp_rodaz") among the rows.
+  static bool isShelfApp(const QMResInfo& res);
+  // A row's height in the subscription lists: 55 for folders and the bookshelf app, else 65.
+  static double rowHeightFor(const QMResInfo& res);
 
   const ResList& arrAllResList() const { return all_; }
   const ResList& arrCurResList() const { return root_; }

@@ -12,6 +12,8 @@
 #include "app/resource/records/QMResParser.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/resource/CreateFolderViewController.h"
+#include "app/resource/MoveToFolderViewController.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/ScreenDispatchHost.h"
 #include "app/webapp/records/WebAppPageRequest.h"
@@ -68,9 +70,7 @@ std::shared_ptr<MySubscribedResViewController> MySubscribedResViewController::cr
 }
 
 bool MySubscribedResViewController::isShelfApp(const QMResInfo& res) {
-  if (res.cateIdStr != QMResInfo::kCateApp) return false;
-  const auto app = QMResParser::realAppSiteInfoWithInfo(res);
-  return app && app->siteAppID == SubscribedResViewCell::kShelfAppLink;
+  return MySubscribedResLists::isShelfApp(res);
 }
 
 std::string MySubscribedResViewController::reuseIdentifierFor(const QMResInfo& res) {
@@ -334,6 +334,21 @@ void MySubscribedResViewController::viewDidLoad() {
   listTableView_->setDelegate(self);
   root.addSubview(listTableView_);
 
+  // The search field at the head of the list: a picture of a field under a button that opens the search view.
+  auto header = std::make_shared<UIView>(CGRectMake(0, -44, bounds.size.width, 44));
+  header->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  auto field = std::make_shared<QMDiscoverySearchBar>(CGRectMake(8, 7, bounds.size.width - 16, 30), "搜索", false);
+  field->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  field->setEnabled(false);
+  header->addSubview(field);
+  searchEntry_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  searchEntry_->setFrame(field->frame());
+  searchEntry_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  searchEntry_->setBackgroundColor(UIColor::clearColor());
+  searchEntry_->addTarget(self, &MySubscribedResViewController::showSearchView, UIControlEventTouchUpInside);
+  header->addSubview(searchEntry_);
+  listTableView_->setTableHeardView(header, 44);
+
   // The add button and its menu.
   const CGFloat inset = UIScreen::mainScreen().bounds().size.width >= 375 ? -4 : -2;
   moreGroupBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -413,6 +428,76 @@ bool MySubscribedResViewController::didTriggerLongPressEventInCellWithInfo(const
 
 bool MySubscribedResViewController::didTriggerSearchFoldEventInCellWithInfo(const std::shared_ptr<FolderInfor>& folder) {
   return didTriggerSingleTapEventInCellWithInfo(folder);
+}
+
+bool MySubscribedResViewController::didTriggerMoveToFolderEventInCellWithInfo(const SubscribedItem& item) {
+  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
+  if (!held || !*held) return false;
+  closeEditStatu();
+  if (!pickerReply_) {
+    struct Reply : MoveToFolderViewDelegate {
+      std::weak_ptr<MySubscribedResViewController> screen;
+      void moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController& picker, int64_t fid) override {
+        if (auto mine = screen.lock()) mine->moveToFolderViewDidTriggerMoveEventWithParentFid(picker, fid);
+      }
+    };
+    auto reply = std::make_shared<Reply>();
+    reply->screen = std::static_pointer_cast<MySubscribedResViewController>(sharedController());
+    pickerReply_ = reply;
+  }
+  auto picker = std::make_shared<MoveToFolderViewController>(MoveToFolderViewController::Data(*held), 0);
+  picker->setDelegate(pickerReply_);
+  picker->setHidesBottomBarWhenPushed(true);
+  if (auto* nav = navigationController()) nav->pushViewController(picker, true);
+  return true;
+}
+
+void MySubscribedResViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController& picker,
+                                                                                    int64_t fid) {
+  if (picker.eventType() != 0) return;
+  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&picker.dataInfo());
+  if (held && *held) moveResourceToFolder(*held, fid);
+}
+
+// --- The search ---------------------------------------------------------------------------
+
+void MySubscribedResViewController::showSearchView() {
+  UIView& root = *view();
+  if (!searchSubView_) {
+    searchSubView_ = MySubscribedSearchView::create(root.bounds(), false);
+    auto self = std::static_pointer_cast<MySubscribedResViewController>(sharedController());
+    searchSubView_->setDelegate(std::static_pointer_cast<MySubscribedSearchViewDelegate>(self));
+    searchSubView_->setDataSource(std::static_pointer_cast<MySubscribedSearchViewDataSource>(self));
+  }
+  searchSubView_->setAlpha(0);
+  searchSubView_->setPlaceholder("搜索");
+  searchSubView_->setFrame(root.bounds());
+  searchSubView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  root.addSubview(searchSubView_);
+  searchSubView_->showSearchBar();
+  UIView::animateWithDuration(MySubscribedSearchView::kFieldDuration, [search = searchSubView_] { search->setAlpha(1); });
+}
+
+void MySubscribedResViewController::dismissDiscoverySearchViewWithSearchWords(const std::string*) {
+  if (!searchSubView_) return;
+  searchSubView_->dismissSearchBar();
+  UIView::animateWithDuration(
+      MySubscribedSearchView::kFieldDuration, [search = searchSubView_] { search->setAlpha(0); },
+      [search = std::weak_ptr<MySubscribedSearchView>(searchSubView_)](bool) {
+        if (auto view = search.lock()) view->removeFromSuperview();
+      });
+}
+
+void MySubscribedResViewController::didTriggerSingleTapEventInSearchWithInfo(const std::shared_ptr<QMResInfo>& res) {
+  didTriggerSingleTapEventInCellWithInfo(SubscribedItem(res));
+}
+
+void MySubscribedResViewController::didTriggerSearchFoldWithInfo(const std::shared_ptr<FolderInfor>& folder) {
+  didTriggerSearchFoldEventInCellWithInfo(folder);
+}
+
+void MySubscribedResViewController::didTriggerMoveToFolderEventInSearchWithInfo(const std::shared_ptr<QMResInfo>& res) {
+  didTriggerMoveToFolderEventInCellWithInfo(SubscribedItem(res));
 }
 
 bool MySubscribedResViewController::didTriggerPublicAreaEventInCellWithInfo(const SubscribedItem& item) {
@@ -586,7 +671,7 @@ std::shared_ptr<UITableViewCell> MySubscribedResViewController::cellForRowAtInde
 CGFloat MySubscribedResViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
   if (path.section != 1) return 65;
   const auto& res = lists_.arrCurResList().at(static_cast<size_t>(path.row));
-  return res->cateIdStr == QMResInfo::kCateUserFolder || isShelfApp(*res) ? 55 : 65;
+  return MySubscribedResLists::rowHeightFor(*res);
 }
 
 CGFloat MySubscribedResViewController::heightForHeaderInSection(UITableView&, int64_t section) {

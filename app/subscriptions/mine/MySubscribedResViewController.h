@@ -7,7 +7,9 @@
 
 #include "app/resource/ResSync.h"
 #include "app/subscriptions/mine/MyResEditViewController.h"
+#include "app/resource/records/MoveToFolderRequest.h"
 #include "app/subscriptions/mine/MySubscribedResLists.h"
+#include "app/subscriptions/mine/MySubscribedSearchView.h"
 #include "app/subscriptions/mine/MySubscriptionSync.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
 #include "app/widgets/UIMyTableView.h"
@@ -32,7 +34,9 @@ class MySubscribedResViewController : public UIViewController,
                                       public ResSyncDelegate,
                                       public MySubscriptionSyncHost,
                                       public MyResEditViewDelegate,
-                                      public MyResEditViewDataSource {
+                                      public MyResEditViewDataSource,
+                                      public MySubscribedSearchViewDelegate,
+                                      public MySubscribedSearchViewDataSource {
  public:
   static constexpr const char* kTitle = "我的";
   static constexpr const char* kChatUnreadNotification = "KNOTIFICATION_CHATCOURSE_UNREADMESSAGE_CHANGE";
@@ -58,7 +62,8 @@ class MySubscribedResViewController : public UIViewController,
   MySubscribedResLists::ResList getResInFolderWithFolderID(int64_t folderID) const override {
     return lists_.getResInFolderWithFolderID(folderID);
   }
-  MySubscribedResLists::ResList getAllResToBeSearch() const { return lists_.getAllResToBeSearch(); }
+  // Every resource of the user and unit but the folders, inside folders too.
+  MySubscribedResLists::ResList getAllResToBeSearch() const override { return lists_.getAllResToBeSearch(); }
   const MySubscribedResLists& lists() const { return lists_; }
   void refreshChatMsgIfNeeded(const NSNotification& notification);
   // Where class ids of unsubscribed chats go for one batch subscription.
@@ -168,8 +173,22 @@ class MySubscribedResViewController : public UIViewController,
   bool didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) override;
   bool didTriggerLongPressEventInCellWithInfo(const SubscribedItem& item) override;
   bool didTriggerSearchFoldEventInCellWithInfo(const std::shared_ptr<FolderInfor>& folder) override;
+  // Closes any open row and opens the folder picker for the resource.
+  bool didTriggerMoveToFolderEventInCellWithInfo(const SubscribedItem& item) override;
+  // The picker's folder for the resource it was opened with (-1: the root).
+  void moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController& picker, int64_t fid);
   // A folder holding only special topics and journals (or nothing) is published.
   bool didTriggerPublicAreaEventInCellWithInfo(const SubscribedItem& item) override;
+
+  // --- the search ---
+  // The search field at the head of the list opens the search view (made at first use).
+  void showSearchView();
+  MySubscribedSearchView* searchSubView() const { return searchSubView_.get(); }
+  UIButton* searchEntryButton() const { return searchEntry_.get(); }
+  void dismissDiscoverySearchViewWithSearchWords(const std::string*) override;
+  void didTriggerSingleTapEventInSearchWithInfo(const std::shared_ptr<QMResInfo>& res) override;
+  void didTriggerSearchFoldWithInfo(const std::shared_ptr<FolderInfor>& folder) override;
+  void didTriggerMoveToFolderEventInSearchWithInfo(const std::shared_ptr<QMResInfo>& res) override;
 
   // Back to the top: shown once the list lies seven screen heights down.
   void willDisplayCell(UITableView& table, UITableViewCell& cell, const NSIndexPath& path) override;
@@ -217,6 +236,10 @@ class MySubscribedResViewController : public UIViewController,
   std::shared_ptr<UIButton> moreGroupBtn_;
   std::shared_ptr<PopMenuView> popMenuView_;
   std::shared_ptr<UIButton> topButton_;
+  std::shared_ptr<UIButton> searchEntry_;
+  // Answers the folder picker for this screen (whose folder-rename report is the batch editor's).
+  std::shared_ptr<MoveToFolderViewDelegate> pickerReply_;
+  std::shared_ptr<MySubscribedSearchView> searchSubView_;
   std::shared_ptr<UIAlertView> alert_;
   bool shouldDisplayTopButton_ = false;
 };
