@@ -9,6 +9,7 @@
 
 #include "platform/core/Json.h"
 
+class FolderInfor;
 class QMResInfo;
 
 // The lists of the my-subscriptions screen, derived from the stored rows of the
@@ -56,10 +57,15 @@ class MySubscribedResLists {
   const ResList& arrMsgResList() const { return msgRes_; }
 
  private:
+  struct Models;
   void countFolders(const std::map<std::string, int64_t>& direct);
   int64_t unreadOfClass(const std::string& classID) const;
+  // The folder record of a folder row, parsed once per rebuild.
+  std::shared_ptr<FolderInfor> folderOf(const std::shared_ptr<QMResInfo>& res) const;
 
   ResList all_, root_, folders_, msgRes_;
+  // The parsed models of the last rebuild (the folders' records, the chat courses' lessons).
+  std::shared_ptr<Models> models_;
   std::vector<std::string> custom_;
   std::map<std::string, Json> dictMsgInfo_;
 };

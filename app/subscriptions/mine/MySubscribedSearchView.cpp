@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/rssSqlite.h"
-#include "app/group/data/GroupSqlite.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
@@ -15,12 +12,10 @@
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
-#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIKeyboard.h"
-#include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
@@ -46,10 +41,6 @@ constexpr int kSearchCellType = 4;
 }  // namespace subscribed_search_detail
 
 MySubscribedSearchView::MySubscribedSearchView(CGRect frame) : UIView(frame) {}
-
-MySubscribedSearchView::~MySubscribedSearchView() {
-  for (const auto& token : keyboardObservers_) NSNotificationCenter::defaultCenter().removeObserver(token);
-}
 
 std::shared_ptr<MySubscribedSearchView> MySubscribedSearchView::create(CGRect frame, bool hidePlaceHolderImage) {
   auto view = std::make_shared<MySubscribedSearchView>(frame);
@@ -99,47 +90,10 @@ void MySubscribedSearchView::build(bool hidePlaceHolderImage) {
       UIControlEventEditingChanged);
   toolbar_->addSubview(field_);
 
-  historyPanel_ = std::make_shared<UIScrollView>(CGRectMake(0, t, w, h - t));
+  historyPanel_ = SearchWordsPanel::create(CGRectMake(0, t, w, h - t), kSearchType);
   historyPanel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  historyPanel_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
-  historyPanel_->setPagingEnabled(false);
-  historyPanel_->setShowsVerticalScrollIndicator(false);
-  historyPanel_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
+  historyPanel_->setPanelDelegate(std::static_pointer_cast<SearchWordsPanelDelegate>(me));
   insertSubviewBelow(historyPanel_, toolbar_.get());
-  auto background = UIButton::buttonWithType(UIButtonTypeCustom);
-  background->setFrame(CGRectMake(0, 0, w, h - t));
-  background->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-  background->setBackgroundColor(UIColor::clearColor());
-  background->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto view = weak.lock()) view->historyBackgroundTapped();
-      },
-      UIControlEventTouchUpInside);
-  historyPanel_->addSubview(background);
-  auto title = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
-  title->setText(kHistoryTitle);
-  title->setFont(getDefaultFontWithSize(14));
-  title->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
-  title->setBackgroundColor(UIColor::clearColor());
-  historyPanel_->addSubview(title);
-  trash_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  trash_->setFrame(CGRectMake(w - 50, 10, 50, 30));
-  trash_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-  trash_->setImage(UIImage::imageNamed("circle_src_trash.png"), UIControlStateNormal);
-  trash_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto view = weak.lock()) view->clearHistory();
-      },
-      UIControlEventTouchUpInside);
-  historyPanel_->addSubview(trash_);
-  auto line = std::make_shared<UIView>(CGRectMake(10, 40, w - 20, 1));
-  line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
-  historyPanel_->addSubview(line);
-  wordBar_ = ChannelBarView::create(CGRectMake(15, 42, w - 30, 49), 5);
-  wordBar_->setOffsetX(10);
-  wordBar_->setBtnUseTitleLength(true);
-  wordBar_->setBarDelegate(std::static_pointer_cast<ChannelBarViewDelegate>(me));
-  historyPanel_->addSubview(wordBar_);
 
   const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
   list_ = UIMyTableView::create(CGRectMake(0, t + 1 - pixel, w, h - t + pixel));
@@ -194,29 +148,9 @@ void MySubscribedSearchView::cancelSearch() {
 }
 
 void MySubscribedSearchView::didMoveToSuperview() {
-  auto& center = NSNotificationCenter::defaultCenter();
-  for (const auto& token : keyboardObservers_) center.removeObserver(token);
-  keyboardObservers_.clear();
+  historyPanel_->followKeyboard(window() != nullptr);
   if (!window()) return;
-
-  history_ = GroupSqlite().getSearchRecordWithUUID(BaseUserConfigInfo::getUserUID(), kSearchType);
-  reloadWordBar();
-  std::weak_ptr<MySubscribedSearchView> weak = self();
-  const CGFloat t = subscribed_search_detail::titleHeight();
-  keyboardObservers_.push_back(
-      center.addObserverForName(UIKeyboard::kWillShowNotification, nullptr, [weak, t](const NSNotification& note) {
-        auto view = weak.lock();
-        if (!view) return;
-        const CGFloat h = view->bounds().size.height;
-        const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-        const CGRect bar = view->wordBar_->frame();
-        const CGFloat barBottom = bar.origin.y + bar.size.height + t, keyboardTop = h - keyboard.size.height;
-        view->setHistoryHeight(barBottom <= keyboardTop ? h - t : h - t - (barBottom - keyboardTop), note.userInfo);
-      }));
-  keyboardObservers_.push_back(
-      center.addObserverForName(UIKeyboard::kWillHideNotification, nullptr, [weak, t](const NSNotification& note) {
-        if (auto view = weak.lock()) view->setHistoryHeight(view->bounds().size.height - t, note.userInfo);
-      }));
+  historyPanel_->reloadWords();
   field_->becomeFirstResponder();
   field_->setText("");
   resources_.clear();
@@ -225,23 +159,6 @@ void MySubscribedSearchView::didMoveToSuperview() {
       if (res) resources_.push_back(std::move(res));
     }
   }
-}
-
-void MySubscribedSearchView::setHistoryHeight(CGFloat height, const Json& keyboardInfo) {
-  double duration = UIKeyboard::kAnimationDuration;
-  int curve = UIKeyboard::kAnimationCurve;
-  if (keyboardInfo.is_object()) {
-    duration = keyboardInfo.value(UIKeyboard::kAnimationDurationUserInfoKey, duration);
-    curve = keyboardInfo.value(UIKeyboard::kAnimationCurveUserInfoKey, curve);
-  }
-  UIView::animateWithDuration(
-      duration, 0, UIViewAnimationOptionBeginFromCurrentState | (curve << 16),
-      [this, height] {
-        CGRect f = historyPanel_->frame();
-        f.size.height = height;
-        historyPanel_->setFrame(f);
-      },
-      nullptr);
 }
 
 std::vector<std::shared_ptr<QMResInfo>> MySubscribedSearchView::matching(
@@ -296,9 +213,8 @@ bool MySubscribedSearchView::textFieldShouldReturn(UITextField& field) {
 
 void MySubscribedSearchView::textFieldDidBeginEditing(UITextField&) { showHistory(); }
 
-void MySubscribedSearchView::didChangeChannel(int64_t index, int64_t) {
-  if (index < 0 || static_cast<size_t>(index) >= history_.size()) return;
-  searchWords_ = history_[static_cast<size_t>(index)];
+void MySubscribedSearchView::searchWordsPanelDidChooseWord(const std::string& word) {
+  searchWords_ = word;
   field_->setText(searchWords_);
   runMatch();
   shown_ = matches_;
@@ -307,7 +223,7 @@ void MySubscribedSearchView::didChangeChannel(int64_t index, int64_t) {
   saveSearchRecordLater(searchWords_);
 }
 
-void MySubscribedSearchView::historyBackgroundTapped() {
+void MySubscribedSearchView::searchWordsPanelBackgroundTapped() {
   if (!subscribed_search_detail::trimmed(field_->text()).empty()) showResults();
 }
 
@@ -339,42 +255,11 @@ void MySubscribedSearchView::showHistory() {
       });
 }
 
-void MySubscribedSearchView::reloadWordBar() {
-  if (history_.empty()) {
-    wordBar_->setItems(std::vector<ChannelBarItem>{});
-    wordBar_->setLoadFailedWithTitle(kNoHistoryText);
-    return;
-  }
-  wordBar_->setItems(std::vector<ChannelBarItem>(history_.begin(), history_.end()));
-}
-
-void MySubscribedSearchView::clearHistory() {
-  if (!GroupSqlite().deleteAllSearchRecordWithUUID(BaseUserConfigInfo::getUserUID(), kSearchType)) return;
-  history_.clear();
-  reloadWordBar();
-}
-
 void MySubscribedSearchView::saveSearchRecordLater(const std::string& words) {
-  std::weak_ptr<MySubscribedSearchView> weak = self();
-  DispatchQueue::main().asyncAfter(kSaveDelay, [weak, words] {
-    if (auto view = weak.lock()) view->saveSearchRecordWithWords(words);
+  std::weak_ptr<SearchWordsPanel> panel = historyPanel_;
+  DispatchQueue::main().asyncAfter(kSaveDelay, [panel, words] {
+    if (auto words_panel = panel.lock()) words_panel->saveWord(words);
   });
-}
-
-void MySubscribedSearchView::saveSearchRecordWithWords(const std::string& words) {
-  if (words.empty()) return;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), std::weak_ptr<MySubscribedSearchView>(self()),
-      [uid, words] { return GroupSqlite().saveSearchRecordWithUUID(uid, words, kSearchType); },
-      [weak = std::weak_ptr<MySubscribedSearchView>(self()), words](bool saved) {
-        auto view = weak.lock();
-        if (!view || !saved) return;
-        auto& history = view->history_;
-        if (auto it = std::find(history.begin(), history.end(), words); it != history.end()) history.erase(it);
-        history.insert(history.begin(), words);
-        view->reloadWordBar();
-      });
 }
 
 void MySubscribedSearchView::closeOpenRows() {
@@ -428,7 +313,7 @@ void MySubscribedSearchView::TableViewWillBeginDragging(UITableView&) { field_->
 bool MySubscribedSearchView::didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) {
   auto keep = self();
   closeOpenRows();
-  saveSearchRecordWithWords(subscribed_search_detail::trimmed(field_->text()));
+  historyPanel_->saveWord(subscribed_search_detail::trimmed(field_->text()));
   field_->resignFirstResponder();
   const auto* res = std::get_if<std::shared_ptr<QMResInfo>>(&item);
   if (auto delegate = delegate_.lock(); delegate && res && *res) delegate->didTriggerSingleTapEventInSearchWithInfo(*res);

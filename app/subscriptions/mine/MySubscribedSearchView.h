@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/group/widgets/ChannelBarView.h"
+#include "app/subscriptions/mine/SearchWordsPanel.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
 #include "app/widgets/UIMyTableView.h"
-#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIView.h"
 
@@ -46,11 +45,9 @@ class MySubscribedSearchView : public UIView,
                                public UIMyTableViewDelegate,
                                public SubscribedResViewCellDelegate,
                                public UITextFieldDelegate,
-                               public ChannelBarViewDelegate {
+                               public SearchWordsPanelDelegate {
  public:
   static constexpr int64_t kSearchType = 7;
-  static constexpr const char* kHistoryTitle = "最近搜索";
-  static constexpr const char* kNoHistoryText = "暂无搜索记录！";
   static constexpr const char* kNoMatchText = "抱歉，没有找到相应话题";
   static constexpr const char* kInvalidWordsText = "无效的检索词";
 
@@ -62,20 +59,17 @@ class MySubscribedSearchView : public UIView,
   // Reads the user's folders once; the flag goes to the search field.
   static std::shared_ptr<MySubscribedSearchView> create(CGRect frame, bool hidePlaceHolderImage = false);
   explicit MySubscribedSearchView(CGRect frame);
-  ~MySubscribedSearchView() override;
 
   void setDelegate(std::weak_ptr<MySubscribedSearchViewDelegate> delegate) { delegate_ = std::move(delegate); }
   void setDataSource(std::weak_ptr<MySubscribedSearchViewDataSource> source) { dataSource_ = std::move(source); }
   void setPlaceholder(const std::string& text);
   const std::string& searchWords() const { return searchWords_; }
-  const std::vector<std::string>& history() const { return history_; }
+  const std::vector<std::string>& history() const { return historyPanel_->words(); }
   const std::vector<std::shared_ptr<QMResInfo>>& shown() const { return shown_; }
   bool showsResults() const;
 
   QMDiscoverySearchBar& searchField() const { return *field_; }
-  UIScrollView& historyPanel() const { return *historyPanel_; }
-  ChannelBarView& wordBar() const { return *wordBar_; }
-  UIButton& trashButton() const { return *trash_; }
+  SearchWordsPanel& historyPanel() const { return *historyPanel_; }
   UIMyTableView& resultList() const { return *list_; }
   MessageCenterView& hintBox() const { return *hint_; }
 
@@ -87,10 +81,6 @@ class MySubscribedSearchView : public UIView,
                                                           const std::string& words);
   // Every editing change of the field.
   void textFieldChanged();
-  // Tap on the history panel's background.
-  void historyBackgroundTapped();
-  // The trash button: the user's words of this search go.
-  void clearHistory();
 
   // Entering a window reloads the history and the resources to search.
   void didMoveToSuperview() override;
@@ -100,7 +90,8 @@ class MySubscribedSearchView : public UIView,
   void textFieldDidBeginEditing(UITextField& field) override;
 
   // --- the history words ---
-  void didChangeChannel(int64_t index, int64_t style) override;
+  void searchWordsPanelDidChooseWord(const std::string& word) override;
+  void searchWordsPanelBackgroundTapped() override;
 
   // --- the rows ---
   int64_t numberOfRowsInSection(UITableView&, int64_t) override;
@@ -119,11 +110,8 @@ class MySubscribedSearchView : public UIView,
   void runMatch();
   void showResults();
   void showHistory();
-  void reloadWordBar();
-  void saveSearchRecordWithWords(const std::string& words);
   void saveSearchRecordLater(const std::string& words);
   void closeOpenRows();
-  void setHistoryHeight(CGFloat height, const Json& keyboardInfo);
   std::shared_ptr<FolderInfor> folderHolding(const QMResInfo& res) const;
 
   std::weak_ptr<MySubscribedSearchViewDelegate> delegate_;
@@ -131,19 +119,14 @@ class MySubscribedSearchView : public UIView,
   std::string searchWords_;
   std::vector<std::shared_ptr<QMResInfo>> resources_;
   std::vector<std::shared_ptr<FolderInfor>> folders_;
-  std::vector<std::string> history_;
   std::vector<std::shared_ptr<QMResInfo>> matches_;
   std::vector<std::shared_ptr<QMResInfo>> shown_;
-  std::vector<NSNotificationCenter::ObserverToken> keyboardObservers_;
   bool resultsPane_ = false;  // the pane the last switch went to (a late fade of the other leaves it be)
 
   std::shared_ptr<ToolbarWithTitle> toolbar_;
   std::shared_ptr<UIButton> back_;
   std::shared_ptr<QMDiscoverySearchBar> field_;
-  std::shared_ptr<UIScrollView> historyPanel_;
-  std::shared_ptr<UIButton> trash_;
-  std::shared_ptr<UILabel> noHistory_;
-  std::shared_ptr<ChannelBarView> wordBar_;
+  std::shared_ptr<SearchWordsPanel> historyPanel_;
   std::shared_ptr<UIMyTableView> list_;
   std::shared_ptr<MessageCenterView> hint_;
   std::shared_ptr<UIAlertView> alert_;

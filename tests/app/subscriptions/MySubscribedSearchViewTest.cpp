@@ -132,7 +132,7 @@ TEST_F(MySubscribedSearchViewTest, TypingSearchesTheStoredRowsOnceTheInputIsComm
   EXPECT_EQ(search->superview(), screen->view());
   EXPECT_FALSE(search->showsResults()) << "the history comes first";
   EXPECT_TRUE(search->history().empty());
-  EXPECT_NE(ui->findView(MySubscribedSearchView::kNoHistoryText), nullptr);
+  EXPECT_NE(ui->findView(SearchWordsPanel::kNoWordsText), nullptr);
 
   // Uncommitted input of an input method changes nothing.
   search->searchField().setMarkedText("du");
@@ -189,12 +189,12 @@ TEST_F(MySubscribedSearchViewTest, ReturnedWordsGoToTheFrontOfTheHistoryOnceAndT
   EXPECT_TRUE(GroupSqlite().getSearchRecordWithUUID("u1", 6).empty()) << "apart from other searches";
   search->textFieldDidBeginEditing(search->searchField());
   settle(MySubscribedSearchView::kPaneDuration + 0.1);
-  EXPECT_EQ(search->wordBar().buttons().size(), 2u);
+  EXPECT_EQ(search->historyPanel().wordBar().buttons().size(), 2u);
   ui->screenshot(screenshotPath("subscriptions-edit-search-history.png"));
 
   // A history word searches again.
   clearField();
-  search->didChangeChannel(1, 5);
+  search->historyPanel().didChangeChannel(1, 5);
   settle();
   EXPECT_EQ(search->searchWords(), "地图");
   EXPECT_EQ(shownTitles(), std::vector<std::string>{"地图"});
@@ -203,11 +203,11 @@ TEST_F(MySubscribedSearchViewTest, ReturnedWordsGoToTheFrontOfTheHistoryOnceAndT
 
   search->textFieldDidBeginEditing(search->searchField());  // back to the history panel
   settle(MySubscribedSearchView::kPaneDuration + 0.1);
-  ui->tap(search->trashButton());
+  ui->tap(search->historyPanel().trashButton());
   settle();
   EXPECT_TRUE(search->history().empty());
   EXPECT_TRUE(GroupSqlite().getSearchRecordWithUUID("u1", MySubscribedSearchView::kSearchType).empty());
-  EXPECT_NE(ui->findView(MySubscribedSearchView::kNoHistoryText), nullptr);
+  EXPECT_NE(ui->findView(SearchWordsPanel::kNoWordsText), nullptr);
 }
 
 TEST_F(MySubscribedSearchViewTest, AResultOpensOnTheScreenAndTheBackButtonClosesTheView) {
