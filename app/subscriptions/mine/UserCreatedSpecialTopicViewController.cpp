@@ -9,6 +9,7 @@
 #include "app/foundation/Device.h"
 #include "app/foundation/VeldoUserConfigInfo.h"
 #include "app/subscriptions/SubscribeApi.h"
+#include "app/subscriptions/mine/SearchUserCreatedSpecialTopicView.h"
 #include "app/subscriptions/records/SpecialTopicInfo.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/LoadView.h"
@@ -159,11 +160,12 @@ std::shared_ptr<UserCreatedSpecialTopicViewController> UserCreatedSpecialTopicVi
   return std::static_pointer_cast<UserCreatedSpecialTopicViewController>(sharedController());
 }
 
-bool UserCreatedSpecialTopicViewController::isOwnList() const {
+bool UserCreatedSpecialTopicViewController::isOwnList(const std::string& puid, const std::string& uid) {
   const auto coursePlatformUid = VeldoUserConfigInfo::getUserUID();
-  return (coursePlatformUid && !showUserPUID_.empty() && showUserPUID_ == *coursePlatformUid) ||
-         showUserUID_ == BaseUserConfigInfo::getUserUID();
+  return (coursePlatformUid && !puid.empty() && puid == *coursePlatformUid) || uid == BaseUserConfigInfo::getUserUID();
 }
+
+bool UserCreatedSpecialTopicViewController::isOwnList() const { return isOwnList(showUserPUID_, showUserUID_); }
 
 void UserCreatedSpecialTopicViewController::viewDidLoad() {
   if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
@@ -369,7 +371,11 @@ std::shared_ptr<UITableViewCell> UserCreatedSpecialTopicViewController::cellForR
 void UserCreatedSpecialTopicViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   table.deselectRowAtIndexPath(path, false);
   if (path.row < 0 || path.row >= static_cast<int64_t>(topics_.size())) return;
-  const auto& topic = topics_[static_cast<size_t>(path.row)];
+  openTopic(topics_[static_cast<size_t>(path.row)]);
+}
+
+void UserCreatedSpecialTopicViewController::openTopic(const std::shared_ptr<SpecialTopicInfo>& topic) {
+  if (!topic) return;
   if (BaseAppConfigInfo::getCurrentReachabilityStatus() == 0) {
     messageView_->displayMessage(kNetworkErrorText);
     return;
@@ -382,4 +388,53 @@ void UserCreatedSpecialTopicViewController::didSelectRowAtIndexPath(UITableView&
   web->setToolbarType(2);
   web->setHidesBottomBarWhenPushed(true);
   if (auto* nav = navigationController()) nav->pushViewController(web, true);
+}
+
+// --- The search overlay ---------------------------------------------------------------------
+
+void UserCreatedSpecialTopicViewController::showSectionSearchView() {
+  UIView& root = *view();
+  if (!searchView_) {
+    searchView_ = SearchUserCreatedSpecialTopicView::create(root.bounds());
+    searchView_->setDelegate(std::static_pointer_cast<SearchUserCreatedSpecialTopicViewDelegate>(self()));
+    searchView_->setAlpha(0);
+  }
+  searchView_->setFrame(root.bounds());
+  searchView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  searchView_->setPuid(showUserPUID_);
+  searchView_->setUid(showUserUID_);
+  root.addSubview(searchView_);
+  table_->setUserInteractionEnabled(false);
+  searchView_->showSearchBar();
+  UIView::animateWithDuration(SearchUserCreatedSpecialTopicView::kFieldDuration,
+                              [search = searchView_] { search->setAlpha(1); });
+}
+
+void UserCreatedSpecialTopicViewController::dismissSearchUserCreatedSpecialTopicWithKey(const std::string*) {
+  if (!searchView_) return;
+  searchView_->dismissSearchBar();
+  std::weak_ptr<UserCreatedSpecialTopicViewController> weak = self();
+  UIView::animateWithDuration(
+      SearchUserCreatedSpecialTopicView::kFieldDuration, [search = searchView_] { search->setAlpha(0); },
+      [weak](bool) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->searchView_->removeFromSuperview();
+        screen->table_->setUserInteractionEnabled(true);
+      });
+}
+
+void UserCreatedSpecialTopicViewController::didSelectRowInSearchUserCreatedSpecialTopicView(
+    const std::shared_ptr<SpecialTopicInfo>& topic) {
+  openTopic(topic);
+}
+
+void UserCreatedSpecialTopicViewController::didTapAddButtonInSearchUserCreatedSpecialTopicView(
+    const std::shared_ptr<SpecialTopicInfo>& topic) {
+  didTriggerAddToEventInCellWithInfo(topic);
+}
+
+void UserCreatedSpecialTopicViewController::didTapCancelButtonInSearchUserCreatedSpecialTopicView(
+    const std::shared_ptr<SpecialTopicInfo>& topic) {
+  didTriggerCancelEventInCellWithInfo(topic);
 }

@@ -12,6 +12,7 @@
 
 class LoadView;
 class MessageView;
+class SearchUserCreatedSpecialTopicView;
 class SpecialTopicInfo;
 class ToolbarWithTitle;
 struct SpecialTopicListAnswer;
@@ -26,6 +27,16 @@ class UserCreatedSpecialTopicDelegate {
   virtual ~UserCreatedSpecialTopicDelegate() = default;
   virtual bool didTriggerAddToEventInCellWithInfo(const std::shared_ptr<SpecialTopicInfo>&) { return false; }
   virtual bool didTriggerCancelEventInCellWithInfo(const std::shared_ptr<SpecialTopicInfo>&) { return false; }
+};
+
+// Told of the special-topic search overlay's events; every operation is optional.
+class SearchUserCreatedSpecialTopicViewDelegate {
+ public:
+  virtual ~SearchUserCreatedSpecialTopicViewDelegate() = default;
+  virtual void dismissSearchUserCreatedSpecialTopicWithKey(const std::string*) {}
+  virtual void didSelectRowInSearchUserCreatedSpecialTopicView(const std::shared_ptr<SpecialTopicInfo>&) {}
+  virtual void didTapAddButtonInSearchUserCreatedSpecialTopicView(const std::shared_ptr<SpecialTopicInfo>&) {}
+  virtual void didTapCancelButtonInSearchUserCreatedSpecialTopicView(const std::shared_ptr<SpecialTopicInfo>&) {}
 };
 
 // One special topic: cover, name, "订阅:<count>    <time>" and, when the topic's
@@ -75,7 +86,8 @@ class UserCreatedSpecialTopicCell : public UITableViewCell {
 class UserCreatedSpecialTopicViewController : public UIViewController,
                                               public UIMyTableViewDataSource,
                                               public UIMyTableViewDelegate,
-                                              public UserCreatedSpecialTopicDelegate {
+                                              public UserCreatedSpecialTopicDelegate,
+                                              public SearchUserCreatedSpecialTopicViewDelegate {
  public:
   static constexpr const char* kScreenName = "UserCreatedSpecialTopicViewController";
   static constexpr const char* kTitle = "创作的专题";
@@ -114,6 +126,18 @@ class UserCreatedSpecialTopicViewController : public UIViewController,
   void getSpecialTopicList();
   void reloadFromPlaceholder();
   void goBack();
+  // Opens a topic's page (a row of the list or of the search).
+  void openTopic(const std::shared_ptr<SpecialTopicInfo>& topic);
+  // Whether the list shown is the current user's own (no add buttons then).
+  static bool isOwnList(const std::string& puid, const std::string& uid);
+
+  // --- the search overlay (never shown while isSearchBarHidden, as configured) ---
+  void showSectionSearchView();
+  SearchUserCreatedSpecialTopicView* searchView() const { return searchView_.get(); }
+  void dismissSearchUserCreatedSpecialTopicWithKey(const std::string*) override;
+  void didSelectRowInSearchUserCreatedSpecialTopicView(const std::shared_ptr<SpecialTopicInfo>& topic) override;
+  void didTapAddButtonInSearchUserCreatedSpecialTopicView(const std::shared_ptr<SpecialTopicInfo>& topic) override;
+  void didTapCancelButtonInSearchUserCreatedSpecialTopicView(const std::shared_ptr<SpecialTopicInfo>& topic) override;
 
   // --- the list ---
   int64_t numberOfRowsInSection(UITableView&, int64_t) override;
@@ -146,4 +170,5 @@ class UserCreatedSpecialTopicViewController : public UIViewController,
   std::shared_ptr<UIView> endFooter_;
   std::shared_ptr<UILabel> emptyLabel_;
   std::shared_ptr<LoadView> reloadView_;
+  std::shared_ptr<SearchUserCreatedSpecialTopicView> searchView_;
 };
