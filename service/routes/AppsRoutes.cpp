@@ -88,6 +88,7 @@ void addAppsRoutes(ServiceRoutes& routes) {
                for (const Json& item : context.database.subscriptions(uid)) list.push_back(item);
                return ServiceAnswer::json({{"result", 1},
                                            {"channelList", list},
+                                           {"cataChannelList", context.database.controls()},
                                            {"customFolderList", Json::array()},
                                            {"lastRequestTime", std::to_string(static_cast<long long>(context.now() * 1000))}});
              });

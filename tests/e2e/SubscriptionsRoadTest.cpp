@@ -13,6 +13,8 @@
 #include "app/subscriptions/InviteCodeHistoryView.h"
 #include "app/subscriptions/mine/MyResEditViewController.h"
 #include "app/subscriptions/mine/MySubscribedResViewController.h"
+#include "app/subscriptions/mine/MySubscribedSearchView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/subscriptions/mine/MySubscriptionSync.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/subscriptions/mine/UserCreatedSpecialTopicViewController.h"
@@ -143,9 +145,10 @@ TEST_F(SubscriptionsRoad, TheDemoUsersRowsChangeOnTheServiceAndTheUnitSwitches) 
   EXPECT_EQ(AppState::shared().userInfor()->inviteCode, "QCLIB");
 }
 
-// The batch editor of "我的" moves two rows into a folder on the service and drags
+// The search of "我的" finds the library, whose control record asks for a login, and
+// opens it; the batch editor moves two rows into a folder on the service and drags
 // one; the demo user's special topics open by their registry name, two pages.
-TEST_F(SubscriptionsRoad, TheBatchEditorMovesTwoRowsAndTheTopicsComeInTwoPages) {
+TEST_F(SubscriptionsRoad, TheSearchOpensALoginFunctionTheEditorMovesRowsAndTheTopicsComeInTwoPages) {
   ASSERT_TRUE(client_.launch());
   ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
   if (client_.root().userStartView()) client_.root().dismissUserStartView();
@@ -154,6 +157,22 @@ TEST_F(SubscriptionsRoad, TheBatchEditorMovesTwoRowsAndTheTopicsComeInTwoPages) 
   auto* mine = selectTab<MySubscribedResViewController>();
   ASSERT_NE(mine, nullptr);
   ASSERT_TRUE(awaitAnswers(answers));
+
+  mine->showSearchView();
+  auto* search = mine->searchSubView();
+  ASSERT_NE(search, nullptr);
+  search->searchField().insertText("图书馆");
+  RunLoop::main().runFor(0.6);
+  ASSERT_EQ(search->shown().size(), 1u);
+  EXPECT_EQ(search->shown().front()->resUID, "sub-library");
+  shot("subscriptions-edit-road-search.png");
+  search->didTriggerSingleTapEventInCellWithInfo(SubscribedItem(search->shown().front()));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return stack()->topViewController() != mine; }, 20))
+      << "the demo user passes the login gate";
+  stack()->popToRootViewControllerAnimated(false);
+  search->cancelSearch();
+  RunLoop::main().runFor(0.6);
+  EXPECT_EQ(search->superview(), nullptr);
 
   mine->didChooseAddMenuItem(3);
   RunLoop::main().runFor(0.6);

@@ -182,6 +182,10 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   EXPECT_EQ(list["channelList"][0]["cataid"], "100000017");
   EXPECT_EQ(list["channelList"][1]["cfid"], 501) << "a folder names the folder that holds it";
   EXPECT_EQ(list["channelList"][3]["cataid"], "100000005");
+  const auto library = std::find_if(list["cataChannelList"].begin(), list["cataChannelList"].end(),
+                                    [](const Json& control) { return control["cataid"] == "100000003"; });
+  ASSERT_NE(library, list["cataChannelList"].end()) << "the list carries the control records";
+  EXPECT_EQ((*library)["needLogin"], 1);
 
   const Json home = body(get("apps.client.test", signedTarget("/apis/app/getSubscribeApp.jspx", ""), {{"Cookie", session}}));
   EXPECT_EQ(home["channelList"].size(), 17u);
