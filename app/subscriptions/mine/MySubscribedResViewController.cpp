@@ -459,6 +459,12 @@ void MySubscribedResViewController::moveToFolderViewDidTriggerMoveEventWithParen
   if (held && *held) moveResourceToFolder(*held, fid);
 }
 
+void MySubscribedResViewController::scanSignCodeComplete(const std::string& code) {
+  if (dispatchHost_) dispatchHost_->scanSignCodeComplete(code);
+}
+
+bool MySubscribedResViewController::isCanSign() const { return dispatchHost_ && dispatchHost_->canSign(); }
+
 // --- The search ---------------------------------------------------------------------------
 
 void MySubscribedResViewController::showSearchView() {

@@ -162,6 +162,9 @@ class MySubscribedResViewController : public UIViewController,
   // folder screen; the recent-use row its list.
   void didSelectedResInfo(const SubscribedItem& item);
   FunctionDispatcher* dispatcher() const { return dispatcher_.get(); }
+  // The sign-in scanner's text ("签到" opens the scanner through the dispatcher).
+  void scanSignCodeComplete(const std::string& code);
+  bool isCanSign() const;
 
   void showAddMenu();
   void didChooseAddMenuItem(int64_t index);

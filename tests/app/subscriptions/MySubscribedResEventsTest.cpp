@@ -223,3 +223,38 @@ TEST_F(MySubscribedResEventsTest, BackToTopShowsOnlySevenScreenHeightsDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// "签到": the scanner in sign-in mode, then its text read once.
+TEST_F(MySubscribedResEventsTest, SignInOpensTheScannerAndReadsOneCodePerScanner) {
+  screen->didTriggerSingleTapEventInCellWithInfo(appRow("qiandao"));
+  settle(0.6);  // presented
+  const auto scanners = stubsNamed("BookScanController");
+  ASSERT_EQ(scanners.size(), 1u);
+  EXPECT_EQ(scanners.back().arguments, (Json{{"manualInputTitle", "签到"}, {"isSignInModel", true}}));
+  EXPECT_TRUE(screen->isCanSign());
+
+  struct Case {
+    std::string code;
+    std::string toast;
+    bool opens;
+  };
+  for (const Case& c : std::vector<Case>{{"not json", "亲，这不是签到二维码哦！", false},
+                                         {R"({"other":1})", "", false},
+                                         {R"({"time":"12:00"})", "签到出错！", false},
+                                         {R"({"signId":"s1","time":"12:00"})", "", true},
+                                         {R"({"signId":"s2","time":"12:05"})", "", false}}) {
+    SCOPED_TRACE(c.code);
+    const size_t before = stubsNamed("CheckResultViewController").size();
+    screen->scanSignCodeComplete(c.code);
+    settle(0.6);
+    EXPECT_EQ(hintOf(screen->messageView()), c.toast);
+    EXPECT_EQ(stubsNamed("CheckResultViewController").size(), before + (c.opens ? 1 : 0));
+    settle(3);  // the toast fades
+  }
+  EXPECT_EQ(stubsNamed("CheckResultViewController").back().arguments, (Json{{"signID", "s1"}, {"signTime", "12:00"}}));
+  EXPECT_FALSE(screen->isCanSign()) << "a second scan after a result opens nothing";
+}
+
+}  // namespace
