@@ -1,5 +1,6 @@
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 
+#include "app/subscriptions/mine/MyResRecentlyViewController.h"
 #include "app/subscriptions/mine/MySubscribedResViewController.h"
 #include "app/subscriptions/mine/UserCreatedSpecialTopicViewController.h"
 #include "app/subscriptions/records/MySubscribedResRequest.h"
@@ -11,4 +12,5 @@ void SubscriptionScreens::install() {
         return MySubscribedResViewController::create(request.needToReceiveNotificationMsg);
       });
   UserCreatedSpecialTopicViewController::install();
+  MyResRecentlyViewController::install();
 }
