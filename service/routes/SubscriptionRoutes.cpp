@@ -10,6 +10,8 @@ constexpr int kSubscriptionNoSession = 2;
 constexpr const char* kGuestListOwner = "guest";
 // A user's special topics stand there under "topics:" and the uid.
 constexpr const char* kTopicsOwnerPrefix = "topics:";
+// A user's recent-use log stands there under "recent:" and the uid, newest first.
+constexpr const char* kRecentOwnerPrefix = "recent:";
 
 ServiceAnswer subscriptionNeedsLogin() { return ServiceAnswer::refusal(200, "请先登录", kSubscriptionNoSession); }
 
@@ -153,12 +155,51 @@ ServiceAnswer deleteFolder(const ServiceRequest& request, ServiceContext& contex
   return ServiceAnswer::json({{"result", 1}});
 }
 
+// A number of the query: its decimal value when positive and short, else `fallback`.
+long long subscriptionCount(const ServiceRequest& request, const char* key, long long fallback) {
+  const std::string text = request.queryValue(key);
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return fallback;
+  const long long value = std::stoll(text);
+  return value > 0 ? value : fallback;
+}
+
+// One page ("page", "pageSize") of the session user's recent-use log.
+ServiceAnswer recentUseLog(const ServiceRequest& request, ServiceContext& context) {
+  const std::string uid = subscriptionRequester(request, context);
+  if (uid.empty()) return subscriptionNeedsLogin();
+  const long long page = subscriptionCount(request, "page", 1);
+  const long long size = subscriptionCount(request, "pageSize", 50);
+  const Json log = context.database.subscriptions(std::string(kRecentOwnerPrefix) + uid);
+  Json list = Json::array();
+  for (long long i = (page - 1) * size; i < static_cast<long long>(log.size()) && i < page * size; ++i)
+    list.push_back(log[static_cast<size_t>(i)]);
+  return ServiceAnswer::json({{"result", 1}, {"data", {{"list", list}}}});
+}
+
+// The section page of a special topic or journal in the session user's log ("key" its "aid").
+ServiceAnswer recentUseSection(const ServiceRequest& request, ServiceContext& context) {
+  const std::string uid = subscriptionRequester(request, context);
+  if (uid.empty()) return subscriptionNeedsLogin();
+  const std::string cataid = request.queryValue("cataid");
+  const std::string key = request.queryValue("key");
+  if (key.empty() || (cataid != "100000001" && cataid != "100000006")) return ServiceAnswer::refusal(200, "没有栏目页");
+  for (const Json& entry : context.database.subscriptions(std::string(kRecentOwnerPrefix) + uid)) {
+    const Json content = entry.is_object() ? entry.value("content", Json::object()) : Json::object();
+    if (entry.value("cataid", std::string()) == cataid && content.is_object() && content.value("aid", std::string()) == key) {
+      return ServiceAnswer::json(
+          {{"result", 1}, {"data", {{"url", "http://m.client.test/sections/" + key}, {"toolbarType", 2}}}});
+    }
+  }
+  return ServiceAnswer::refusal(200, "没有栏目页");
+}
+
 }  // namespace
 
 // The my-subscriptions requests of the apps server (signed): the guest list of the
 // unit's resources, subscribing, pinning, moving into folders and deleting a
 // folder, each for the session's own subscriptions and folders; and the special
-// topics a user made, page by page. Cancelling is a
+// topics a user made, page by page; the user's recent-use log and the section
+// pages of its topics and journals. Cancelling is a
 // route of the web pages' subscriptions.
 void addSubscriptionRoutes(ServiceRoutes& routes) {
   const auto signedRoute = ServiceRoutes::Signing::Required;
@@ -171,4 +212,6 @@ void addSubscriptionRoutes(ServiceRoutes& routes) {
   routes.add("apps", "/apis/subscribe/moveFolderUserSubs.jspx", signedRoute, moveSubscriptions);
   routes.add("apps", "/apis/subscribe/delCustomFolder.jspx", signedRoute, deleteFolder);
   routes.add("special", "/apis/special/getHisSpecialList", signedRoute, specialTopicsOfUser);
+  routes.add("apps", "/apis/log/getUserOperLogs.jspx", signedRoute, recentUseLog);
+  routes.add("apps", "/apis/log/getUserOperLogSection.jspx", signedRoute, recentUseSection);
 }

@@ -461,6 +461,30 @@ TEST_F(LocalServiceTest, ASpecialTopicListComesInPagesOfThirtyAndNarrowsToAKeywo
       << "no user named";
 }
 
+TEST_F(LocalServiceTest, TheRecentUseLogIsTheSessionUsersInPagesWithTheSectionPagesOfItsTopics) {
+  const std::string session = demoSession();
+  const auto call = [&](const std::string& path, const std::string& pairs, bool withSession = true) {
+    httplib::Headers headers;
+    if (withSession) headers.emplace("Cookie", session);
+    return body(get("apps.client.test", signedTarget(path, pairs), headers));
+  };
+  const Json log = call("/apis/log/getUserOperLogs.jspx", "&version=1&uid=80001&pageSize=50&page=1");
+  EXPECT_EQ(log["result"], 1);
+  ASSERT_EQ(log["data"]["list"].size(), 4u);
+  EXPECT_EQ(log["data"]["list"][0]["key"], "sub-topic-poetry");
+  EXPECT_EQ(call("/apis/log/getUserOperLogs.jspx", "&uid=80001&pageSize=3&page=2")["data"]["list"].size(), 1u);
+  EXPECT_EQ(call("/apis/log/getUserOperLogs.jspx", "&uid=80002&pageSize=50&page=1")["result"], 0) << "another user's log";
+  EXPECT_EQ(call("/apis/log/getUserOperLogs.jspx", "&pageSize=50&page=1", false)["result"], 0) << "no session";
+
+  const Json section = call("/apis/log/getUserOperLogSection.jspx", "&uid=80001&cataid=100000001&key=8801");
+  EXPECT_EQ(section["result"], 1);
+  EXPECT_EQ(section["data"]["url"], "http://m.client.test/sections/8801");
+  for (const std::string pairs : {"&uid=80001&cataid=100000005&key=7104", "&uid=80001&cataid=100000001&key=9999",
+                                  "&uid=80001&cataid=100000001"}) {
+    EXPECT_EQ(call("/apis/log/getUserOperLogSection.jspx", pairs)["result"], 0) << pairs;
+  }
+}
+
 TEST_F(LocalServiceTest, MySubscriptionsChangeOnlyTheSessionsOwnRowsAndFolders) {
   const std::string session = demoSession();
   const auto call = [&](const std::string& path, const std::string& pairs) {
