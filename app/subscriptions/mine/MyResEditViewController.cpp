@@ -7,10 +7,10 @@
 
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/rssSqlite.h"
-#include "app/resource/MoveToFolderViewController.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/webapp/records/RssAppInfo.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
@@ -225,18 +225,23 @@ void MyResEditViewController::deleteSelected() {
 
 void MyResEditViewController::moveSelected() {
   if (arrSelectedData_.empty()) return;
-  auto picker = std::make_shared<MoveToFolderViewController>(MoveToFolderViewController::Data(arrSelectedData_), 0);
-  picker->setDelegate(std::static_pointer_cast<MoveToFolderViewDelegate>(self()));
+  // The rows the picker files, kept here: the picker is another subsystem's screen.
+  movingRes_ = arrSelectedData_;
+  MoveToFolderRequest request;
+  request.dataInfo = arrSelectedData_;
+  request.eventType = 0;
+  request.delegate = std::static_pointer_cast<MoveToFolderViewDelegate>(self());
+  auto picker = ScreenMakers::make(request);
   picker->setHidesBottomBarWhenPushed(true);
   if (auto* nav = navigationController()) nav->pushViewController(picker, true);
 }
 
-void MyResEditViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController& picker,
+void MyResEditViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
                                                                               int64_t fid) {
-  const auto* held = std::get_if<EditedResList>(&picker.dataInfo());
-  if (!held) return;
+  const EditedResList held = std::move(movingRes_);
+  movingRes_.clear();
   EditedResList moved;
-  for (const auto& res : *held)
+  for (const auto& res : held)
     if (res && !isShelfApp(*res)) moved.push_back(res);  // the bookshelf app stays where it is
   if (!moved.empty()) {
     int64_t base = -1;

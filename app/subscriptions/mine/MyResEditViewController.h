@@ -133,6 +133,7 @@ class MyResEditViewController : public UIViewController,
   std::weak_ptr<MyResEditViewDataSource> dataSource_;
   EditedResList arrListdata_;
   EditedResList arrSelectedData_;
+  EditedResList movingRes_;  // the rows the folder picker files
   std::shared_ptr<OrderWrites> orderWrites_;
   std::shared_ptr<ToolbarWithTitle> toolbar_;
   std::shared_ptr<UITableView> table_;

@@ -11,7 +11,7 @@
 #include "app/webapp/FunctionAccessGate.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/ScreenDispatchHost.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/records/WebAppPageRequest.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -193,11 +193,12 @@ void MyResRecentlyViewController::showWebAppBrowserWithSection(const RssAppInfo&
         screen->openingSection_ = false;
         if (screen->hasGoback_) return;
         screen->dispatchHost_->dismissMessageView();
-        auto page = std::make_shared<WebAppViewController>();
-        page->setWebAppHomeTitle(shown->siteName);
-        page->setWebAppHomeLink(shown->siteAppUrl);
-        page->setToolbarType(recent_use_detail::pageToolbarType(shown->toolbarType));
-        page->setWebAppInfo(shown);
+        WebAppPageRequest own;
+        own.title = shown->siteName;
+        own.link = shown->siteAppUrl;
+        own.toolbarType = recent_use_detail::pageToolbarType(shown->toolbarType);
+        own.appInfo = shown;
+        auto page = ScreenMakers::make(own);
         page->setHidesBottomBarWhenPushed(true);
         auto* nav = screen->navigationController();
         if (!nav) return;
@@ -205,9 +206,12 @@ void MyResRecentlyViewController::showWebAppBrowserWithSection(const RssAppInfo&
           nav->pushViewController(page, true);
           return;
         }
-        auto sectionPage = std::make_shared<WebAppViewController>();
-        sectionPage->setWebAppHomeLink(section->value("url", std::string()));
-        sectionPage->setToolbarType(recent_use_detail::pageToolbarType(JsonValues::integer(section->value("toolbarType", Json()))));
+        WebAppPageRequest sectionRequest;
+        sectionRequest.link = section->value("url", std::string());
+        sectionRequest.toolbarType =
+            recent_use_detail::pageToolbarType(JsonValues::integer(section->value("toolbarType", Json())));
+        auto sectionPage = ScreenMakers::make(sectionRequest);
+        sectionPage->setHidesBottomBarWhenPushed(true);
         auto stack = nav->viewControllers();
         stack.push_back(page);
         stack.push_back(sectionPage);

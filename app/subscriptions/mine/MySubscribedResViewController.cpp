@@ -11,8 +11,6 @@
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/webapp/records/RssAppInfo.h"
-#include "app/resource/CreateFolderViewController.h"
-#include "app/resource/MoveToFolderViewController.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/ScreenDispatchHost.h"
@@ -445,18 +443,23 @@ bool MySubscribedResViewController::didTriggerMoveToFolderEventInCellWithInfo(co
     reply->screen = std::static_pointer_cast<MySubscribedResViewController>(sharedController());
     pickerReply_ = reply;
   }
-  auto picker = std::make_shared<MoveToFolderViewController>(MoveToFolderViewController::Data(*held), 0);
-  picker->setDelegate(pickerReply_);
+  // The row the picker files, kept here: the picker is another subsystem's screen.
+  movingRes_ = *held;
+  MoveToFolderRequest request;
+  request.dataInfo = *held;
+  request.eventType = 0;
+  request.delegate = pickerReply_;
+  auto picker = ScreenMakers::make(request);
   picker->setHidesBottomBarWhenPushed(true);
   if (auto* nav = navigationController()) nav->pushViewController(picker, true);
   return true;
 }
 
-void MySubscribedResViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController& picker,
+void MySubscribedResViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
                                                                                     int64_t fid) {
-  if (picker.eventType() != 0) return;
-  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&picker.dataInfo());
-  if (held && *held) moveResourceToFolder(*held, fid);
+  auto moving = std::move(movingRes_);
+  movingRes_.reset();
+  if (moving) moveResourceToFolder(moving, fid);
 }
 
 void MySubscribedResViewController::scanSignCodeComplete(const std::string& code) {
@@ -551,9 +554,9 @@ void MySubscribedResViewController::didChooseAddMenuItem(int64_t index) {
 void MySubscribedResViewController::showCustomCreateFolderController() {
   if (!BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) return FunctionAccessGate::postLoginRequest(0);
   view();
-  auto create = std::make_shared<CreateFolderViewController>();
-  create->setResParentID(-1);
-  dispatcher_->push(create);
+  CreateFolderRequest create;
+  create.resParentID = -1;
+  dispatcher_->push(ScreenMakers::make(create));
 }
 
 void MySubscribedResViewController::creatSubjectView() {

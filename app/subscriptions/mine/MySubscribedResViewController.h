@@ -242,6 +242,7 @@ class MySubscribedResViewController : public UIViewController,
   std::shared_ptr<UIButton> searchEntry_;
   // Answers the folder picker for this screen (whose folder-rename report is the batch editor's).
   std::shared_ptr<MoveToFolderViewDelegate> pickerReply_;
+  std::shared_ptr<QMResInfo> movingRes_;  // the row the folder picker files
   std::shared_ptr<MySubscribedSearchView> searchSubView_;
   std::shared_ptr<UIAlertView> alert_;
   bool shouldDisplayTopButton_ = false;

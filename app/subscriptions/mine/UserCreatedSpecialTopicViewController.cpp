@@ -11,7 +11,8 @@
 #include "app/subscriptions/SubscribeApi.h"
 #include "app/subscriptions/mine/SearchUserCreatedSpecialTopicView.h"
 #include "app/subscriptions/records/SpecialTopicInfo.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -381,11 +382,12 @@ void UserCreatedSpecialTopicViewController::openTopic(const std::shared_ptr<Spec
     return;
   }
   if (topic->url.empty()) return;
-  auto web = std::make_shared<WebAppViewController>();
-  web->setWebscaleEnabled(true);
-  web->setWebAppHomeTitle(topic->name);
-  web->setWebAppHomeLink(topic->url);
-  web->setToolbarType(2);
+  WebAppPageRequest page;
+  page.webscaleEnabled = true;
+  page.title = topic->name;
+  page.link = topic->url;
+  page.toolbarType = 2;
+  auto web = ScreenMakers::make(page);
   web->setHidesBottomBarWhenPushed(true);
   if (auto* nav = navigationController()) nav->pushViewController(web, true);
 }

@@ -12,6 +12,7 @@
 #include "app/subscriptions/mine/MySubscribedResViewController.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
 #include "platform/ui/UIButton.h"
+#include "tests/app/subscriptions/OtherSubsystemScreens.h"
 #include "tests/app/webapp/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -36,6 +37,7 @@ std::shared_ptr<QMResInfo> paper(const std::string& key, int64_t parent, int64_t
 // the shelf app, two folders (9 empty, 7 holding "in7" at order 5) and three newspapers.
 class MyResEditViewTest : public ListScreenFixture {
  protected:
+  OtherSubsystemScreens otherScreens;
   void SetUp() override {
     ListScreenFixture::SetUp();
     // The service takes every move and cancel.

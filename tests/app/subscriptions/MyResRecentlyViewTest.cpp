@@ -11,6 +11,7 @@
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/webapp/WebAppViewController.h"
 #include "platform/ui/UITableView.h"
+#include "tests/app/subscriptions/OtherSubsystemScreens.h"
 #include "tests/app/webapp/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -50,6 +51,7 @@ Json logEntry(int64_t i) {
 // other than 200 while `failing`; the section page of special topics and journals.
 class MyResRecentlyViewTest : public ListScreenFixture {
  protected:
+  OtherSubsystemScreens otherScreens;
   void SetUp() override {
     ListScreenFixture::SetUp();
     SubscriptionScreens::install();

@@ -159,6 +159,11 @@ TEST_F(MySubscribedResEventsTest, TheAddMenuAndTheRowEvents) {
   screen->didChooseAddMenuItem(0);
   EXPECT_EQ(postedNames(), std::vector<std::string>{"ToPresentUserLoginComponent"}) << "a guest makes no folder";
   logIn(1);
+  screen->didChooseAddMenuItem(0);
+  settle(0.6);
+  EXPECT_EQ(topName(), "CreateFolderViewController") << "a user names a new folder at the top level";
+  EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController()).value("resParentID", 0), -1);
+  back();
 
   // With a panel open, a tap or a long press only closes it.
   store({plainRow("b1", QMResInfo::kCateBook, -1), plainRow("b2", QMResInfo::kCateBook, -1)});

@@ -20,6 +20,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableView.h"
+#include "tests/app/subscriptions/OtherSubsystemScreens.h"
 #include "tests/app/webapp/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -73,6 +74,7 @@ TEST(MySubscribedSearchMatchTest, CaseIsIgnoredTheOrderKeptAndEmptyTextNeverMatc
 
 class MySubscribedSearchViewTest : public ListScreenFixture {
  protected:
+  OtherSubsystemScreens otherScreens;
   void SetUp() override {
     ListScreenFixture::SetUp();
     GroupSqlite groups;

@@ -20,6 +20,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UITableView.h"
+#include "tests/app/subscriptions/OtherSubsystemScreens.h"
 #include "tests/app/webapp/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -29,6 +30,7 @@ namespace {
 // keyword found in "晨读", none for others; a page listed in `failingPages` answers 500 once.
 class SearchUserCreatedSpecialTopicViewTest : public ListScreenFixture {
  protected:
+  OtherSubsystemScreens otherScreens;
   void SetUp() override {
     ListScreenFixture::SetUp();
     GroupSqlite groups;

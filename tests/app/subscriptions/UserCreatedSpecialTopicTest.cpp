@@ -15,6 +15,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/UIButton.h"
+#include "tests/app/subscriptions/OtherSubsystemScreens.h"
 #include "tests/app/webapp/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -32,6 +33,7 @@ Json topic(int64_t id, const std::string& url = "http://127.0.0.1:1/topic") {
 // a page number listed in `failing` answers 500 (once).
 class UserCreatedSpecialTopicTest : public ListScreenFixture {
  protected:
+  OtherSubsystemScreens otherScreens;
   void SetUp() override {
     ListScreenFixture::SetUp();
     SubscriptionScreens::install();
