@@ -2,6 +2,7 @@
 
 #include "app/subscriptions/mine/MyResRecentlyViewController.h"
 #include "app/subscriptions/mine/MySubscribedResViewController.h"
+#include "app/subscriptions/mine/UserBookShelfViewController.h"
 #include "app/subscriptions/mine/UserCreatedSpecialTopicViewController.h"
 #include "app/subscriptions/records/MySubscribedResRequest.h"
 #include "app/widgets/ScreenMakers.h"
@@ -13,4 +14,5 @@ void SubscriptionScreens::install() {
       });
   UserCreatedSpecialTopicViewController::install();
   MyResRecentlyViewController::install();
+  UserBookShelfViewController::install();
 }
