@@ -6,6 +6,8 @@
 #include "app/foundation/AppState.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/ResSync.h"
+#include "app/resource/ResourceScreens.h"
+#include "app/resource/records/MoveToFolderRequest.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
@@ -19,6 +21,8 @@
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/subscriptions/mine/UserCreatedSpecialTopicViewController.h"
 #include "app/resource/MoveToFolderViewController.h"
+#include "app/webapp/WebAppScreens.h"
+#include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -44,11 +48,16 @@ class SubscriptionsRoad : public ::testing::Test {
     AccountScreens::install();
     MyHomepageScreen::registerScreenMaker();
     SubscriptionScreens::install();
+    // The pages and the folder screens the subscription screens open by their requests.
+    WebAppScreens::install();
+    ResourceScreens::install();
     MySubscriptionSync::shared()->resetFirstAppearance();
   }
   void TearDown() override {
     client_.quit();
     session_.reset();
+    for (const char* name : {WebAppPageRequest::kScreen, MoveToFolderRequest::kScreen, CreateFolderRequest::kScreen})
+      ScreenMakers::removeMaker(name);
   }
 
   // Selects the tab whose stack starts with a `Screen` and answers that screen.
