@@ -692,6 +692,14 @@ bool ServiceDatabase::storeAccounts(const Json& accounts, std::string& error) {
     insert.bind(3, std::stoll("0" + textMember(item, "code"))).bind(4, std::stoll("0" + textMember(item, "status")));
     if (!insert.bind(5, textMember(item, "typeName")).run()) return error = "accounts.json: a privacy item twice", false;
   }
+  // The sample users' own choices.
+  for (const Json& choice : list("userPrivacy")) {
+    ServiceStatement insert(db_, "INSERT INTO user_privacy (uid, type, code, status) VALUES (?, ?, ?, ?)");
+    insert.bind(1, textMember(choice, "uid")).bind(2, std::stoll("0" + textMember(choice, "type")));
+    insert.bind(3, std::stoll("0" + textMember(choice, "code")));
+    if (!insert.bind(4, std::stoll("0" + textMember(choice, "status"))).run())
+      return error = "accounts.json: a user's privacy choice twice", false;
+  }
   return true;
 }
 
@@ -801,6 +809,16 @@ std::string ServiceDatabase::removeInviteCode(const std::string& uid, const std:
   ServiceStatement dropAccepted(db_, "DELETE FROM accepted_codes WHERE uid = ? AND code = ?");
   if (!dropFixed.bind(1, uid).bind(2, code).run() || !dropAccepted.bind(1, uid).bind(2, code).run()) return "删除失败";
   return "";
+}
+
+std::optional<long long> ServiceDatabase::privacyStatus(const std::string& uid, long long type, long long code) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_,
+                         "SELECT COALESCE(u.status, p.status) FROM privacy_items p LEFT JOIN user_privacy u "
+                         "ON u.uid = ? AND u.type = p.type AND u.code = p.code WHERE p.type = ? AND p.code = ?");
+  query.bind(1, uid).bind(2, type).bind(3, code);
+  if (!query.step()) return std::nullopt;
+  return query.integer(0);
 }
 
 std::optional<long long> ServiceDatabase::flipPrivacy(const std::string& uid, long long type, long long code) {

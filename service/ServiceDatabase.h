@@ -115,6 +115,8 @@ class ServiceDatabase {
   Json privacyItems(const std::string& uid);  // [{"type", "code", "status", "typeName"}]
   // The item's new status, nothing when there is no such item.
   std::optional<long long> flipPrivacy(const std::string& uid, long long type, long long code);
+  // The user's status of one privacy item (its default when the user never changed it).
+  std::optional<long long> privacyStatus(const std::string& uid, long long type, long long code);
   bool setShielded(const std::string& uid, const std::string& suid, bool shielded);
   bool isShielded(const std::string& uid, const std::string& suid);
   // Writes the user's unit, password hash and profile.

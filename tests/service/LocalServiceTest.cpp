@@ -197,8 +197,22 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   ASSERT_EQ(books["msg"].size(), 2u);
   EXPECT_EQ(books["msg"][0]["key"], "7_b1005");
   EXPECT_EQ(books["msg"][0]["content"]["downloadUrl"], "http://books.client.test/books/liber-stellarum.pdf");
-  auto others = get("apps.client.test", signedTarget("/apis/app/getUserBooks.jspx", "&uid=80002"), {{"Cookie", session}});
-  EXPECT_EQ(others->status, 403);
+  // Another user's shelf: 周以宁 lets others see hers (without download addresses),
+  // Julia keeps hers private, an unknown user has none.
+  const Json shared = body(get("apps.client.test", signedTarget("/apis/app/getUserBooks.jspx", "&uid=80003&pageSize=32767&cpage=1"),
+                               {{"Cookie", session}}));
+  EXPECT_EQ(shared["result"], 1);
+  ASSERT_EQ(shared["msg"].size(), 2u);
+  EXPECT_EQ(shared["msg"][0]["key"], "7_b1006");
+  EXPECT_EQ(shared["msg"][0]["content"]["title"], "Via Fluminis");
+  EXPECT_FALSE(shared["msg"][0]["content"].contains("downloadUrl")) << "no copy of another user's books";
+  for (const char* refused : {"80002", "89999"}) {
+    const Json others = body(get("apps.client.test", signedTarget("/apis/app/getUserBooks.jspx", std::string("&uid=") + refused),
+                                 {{"Cookie", session}}));
+    EXPECT_EQ(others["result"], 0) << refused;
+    EXPECT_EQ(others["errorMsg"], "对方没有公开书架") << refused;
+    EXPECT_TRUE(!others.contains("msg") || others["msg"].empty()) << refused;
+  }
 
   auto page = get("home.client.test", "/home/getHomePage?incode=", {{"Cookie", session}});
   ASSERT_TRUE(page);
@@ -991,7 +1005,8 @@ TEST_F(AccountRoutesTest, PrivacyItemsFlipForTheirOwnerOnly) {
   EXPECT_EQ(list("80001")["msg"][0]["status"], 1);
   EXPECT_EQ(body(flip("&uid=80001&code=4&type=3"))["result"], 1);
   EXPECT_EQ(list("80001")["msg"][2]["status"], 1) << "the other item of code 4 keeps its state";
-  EXPECT_EQ(list("80002")["msg"][0]["status"], 2) << "another user's items are their own";
+  EXPECT_EQ(list("80002")["msg"][0]["status"], 0) << "another user's items are their own (Julia keeps hers closed)";
+  EXPECT_EQ(list("80003")["msg"][0]["status"], 2) << "the default for a user who never chose";
   EXPECT_EQ(flip("&uid=80002&code=8&type=1")->status, 403);
   EXPECT_EQ(body(flip("&uid=80001&code=99&type=1"))["result"], 0);
   EXPECT_EQ(flip("&uid=80001&code=8&type=x")->status, 400);
