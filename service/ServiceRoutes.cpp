@@ -59,5 +59,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addFocusRoutes(routes);
   addChatRoutes(routes);
   addMediaRoutes(routes);
+  addSubscriptionRoutes(routes);
   return routes;
 }

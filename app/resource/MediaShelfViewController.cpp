@@ -1,3 +1,4 @@
+#include "app/resource/records/SubscriptionBroadcasts.h"
 #include "app/resource/MediaShelfViewController.h"
 
 #include <algorithm>
@@ -519,8 +520,7 @@ void MediaShelfViewController::clickedButtonAtIndex(UIAlertView&, long buttonInd
   std::vector<std::string> ids;
   for (const auto& source : mediaDataToBeRemoved_) {
     ids.push_back(d::siteUUIDOf(source));
-    const void* object = std::visit([](const auto& s) { return static_cast<const void*>(s.get()); }, source);
-    NSNotificationCenter::defaultCenter().postNotificationName(kRemovedNotification, object);
+    SubscriptionBroadcasts::postModel(kRemovedNotification, std::visit([](const auto& s) { return ResModel(s); }, source));
   }
   rssSqlite().deleteRssSiteWithArrSiteID(ids, tableOfType(mediaViewType_));
   if (mediaViewType_ != 5) rssSiteCacheSqlite().clearAllCachedNewsOfSites(ids);

@@ -1,5 +1,6 @@
 #include "app/resource/ResourceScreens.h"
 
+#include "app/resource/CreateFolderViewController.h"
 #include "app/resource/LauncherBindingSyncClient.h"
 #include "app/resource/MediaShelfViewController.h"
 #include "app/resource/records/MediaShelfRequest.h"
@@ -11,6 +12,12 @@ void ResourceScreens::install() {
     auto picker = std::make_shared<MoveToFolderViewController>(request.dataInfo, request.eventType);
     picker->setDelegate(request.delegate);
     return std::static_pointer_cast<UIViewController>(picker);
+  });
+  ScreenMakers::registerRequest<CreateFolderRequest>([](const CreateFolderRequest& request) {
+    auto create = std::make_shared<CreateFolderViewController>();
+    create->setResParentID(request.resParentID);
+    create->setDelegate(request.delegate);
+    return std::static_pointer_cast<UIViewController>(create);
   });
   ScreenMakers::registerRequest<MediaShelfRequest>([](const MediaShelfRequest& request) {
     auto shelf = std::make_shared<MediaShelfViewController>();

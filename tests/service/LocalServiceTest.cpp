@@ -178,8 +178,14 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   const std::string session = demoSession();
   const Json list = body(get("apps.client.test", target, {{"Cookie", session}}));
   EXPECT_EQ(list["result"], 1);
-  ASSERT_EQ(list["channelList"].size(), 3u);
-  EXPECT_EQ(list["channelList"][0]["cataid"], "100000005");
+  ASSERT_EQ(list["channelList"].size(), 10u) << "three folders, then seven subscriptions";
+  EXPECT_EQ(list["channelList"][0]["cataid"], "100000017");
+  EXPECT_EQ(list["channelList"][1]["cfid"], 501) << "a folder names the folder that holds it";
+  EXPECT_EQ(list["channelList"][3]["cataid"], "100000005");
+  const auto library = std::find_if(list["cataChannelList"].begin(), list["cataChannelList"].end(),
+                                    [](const Json& control) { return control["cataid"] == "100000003"; });
+  ASSERT_NE(library, list["cataChannelList"].end()) << "the list carries the control records";
+  EXPECT_EQ((*library)["needLogin"], 1);
 
   const Json home = body(get("apps.client.test", signedTarget("/apis/app/getSubscribeApp.jspx", ""), {{"Cookie", session}}));
   EXPECT_EQ(home["channelList"].size(), 17u);
@@ -191,8 +197,22 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   ASSERT_EQ(books["msg"].size(), 2u);
   EXPECT_EQ(books["msg"][0]["key"], "7_b1005");
   EXPECT_EQ(books["msg"][0]["content"]["downloadUrl"], "http://books.client.test/books/liber-stellarum.pdf");
-  auto others = get("apps.client.test", signedTarget("/apis/app/getUserBooks.jspx", "&uid=80002"), {{"Cookie", session}});
-  EXPECT_EQ(others->status, 403);
+  // Another user's shelf: 周以宁 lets others see hers (without download addresses),
+  // Julia keeps hers private, an unknown user has none.
+  const Json shared = body(get("apps.client.test", signedTarget("/apis/app/getUserBooks.jspx", "&uid=80003&pageSize=32767&cpage=1"),
+                               {{"Cookie", session}}));
+  EXPECT_EQ(shared["result"], 1);
+  ASSERT_EQ(shared["msg"].size(), 2u);
+  EXPECT_EQ(shared["msg"][0]["key"], "7_b1006");
+  EXPECT_EQ(shared["msg"][0]["content"]["title"], "Via Fluminis");
+  EXPECT_FALSE(shared["msg"][0]["content"].contains("downloadUrl")) << "no copy of another user's books";
+  for (const char* refused : {"80002", "89999"}) {
+    const Json others = body(get("apps.client.test", signedTarget("/apis/app/getUserBooks.jspx", std::string("&uid=") + refused),
+                                 {{"Cookie", session}}));
+    EXPECT_EQ(others["result"], 0) << refused;
+    EXPECT_EQ(others["errorMsg"], "对方没有公开书架") << refused;
+    EXPECT_TRUE(!others.contains("msg") || others["msg"].empty()) << refused;
+  }
 
   auto page = get("home.client.test", "/home/getHomePage?incode=", {{"Cookie", session}});
   ASSERT_TRUE(page);
@@ -402,10 +422,143 @@ TEST_F(LocalServiceTest, AnInvitationCodeIsVerifiedForTheSessionsUserAndJoinsThe
   EXPECT_EQ(list[2]["isActive"], 1);
   EXPECT_EQ(list[0]["isActive"], 0) << "one active code";
 
+  // Only a removable code of the user's own list goes.
+  const auto quit = [&](const std::string& code) {
+    return body(get("apps.client.test", signedTarget("/apis/right/quitIncode.jspx", "&invitecode=" + code),
+                    {{"Cookie", session}}));
+  };
+  for (const auto& [code, refusal] : std::vector<std::pair<std::string, std::string>>{
+           {"QC2026", "该邀请码不能删除"}, {"YLSF88", "您没有这个邀请码"}}) {
+    const Json kept = quit(code);
+    EXPECT_EQ(kept["result"], 0) << code;
+    EXPECT_EQ(kept["errorMsg"], refusal);
+  }
+  EXPECT_EQ(codes().size(), 3u);
+  EXPECT_EQ(quit("QCLIB")["result"], 1);
+  EXPECT_EQ(quit("aurora")["result"], 1);
+  list = codes();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]["dwcode"], "QC2026");
+  EXPECT_EQ(body(get("apps.client.test", signedTarget("/apis/right/quitIncode.jspx", "&invitecode=QC2026")))["result"],
+            0)
+      << "no session, no removal";
+
   // Without the session, or for another user's list, nothing is told.
   EXPECT_EQ(body(get("apps.client.test", signedTarget("/apis/right/verifyIncode.jspx", "&invitecode=QC2026")))["result"], 0);
   EXPECT_EQ(get("apps.client.test", signedTarget("/apis/right/getHomeConfigByUid.jspx", "&uid=80002"),
                 {{"Cookie", session}})->status, 403);
+}
+
+TEST_F(LocalServiceTest, ASpecialTopicListComesInPagesOfThirtyAndNarrowsToAKeyword) {
+  const auto page = [&](const std::string& pairs) {
+    return body(get("special.client.test", signedTarget("/apis/special/getHisSpecialList", pairs)))["data"];
+  };
+  struct Case {
+    std::string pairs;
+    long long allCount, pageCount;
+    size_t listed;
+    std::string firstName;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"&hisUid=80001&pageNo=1&pageSize=30", 31, 2, 30, "古诗专题 31"},
+           {"&hisUid=80001&pageNo=2&pageSize=30", 31, 2, 1, "古诗专题 1"},
+           {"&hisUid=80001&pageNo=3&pageSize=30", 31, 2, 0, ""},
+           {"&hisUid=80001&pageNo=1&pageSize=30&kw=" + std::string("%E5%8F%A4%E8%AF%97"), 4, 1, 4, "古诗专题 31"},
+           {"&hisUid=80002&pageNo=1&pageSize=30", 0, 0, 0, ""},
+       }) {
+    SCOPED_TRACE(c.pairs);
+    const Json data = page(c.pairs);
+    EXPECT_EQ(data["allCount"], c.allCount);
+    EXPECT_EQ(data["pageCount"], c.pageCount);
+    ASSERT_EQ(data["list"].size(), c.listed);
+    if (c.listed) EXPECT_EQ(data["list"][0]["name"], c.firstName);
+  }
+  EXPECT_EQ(body(get("special.client.test", signedTarget("/apis/special/getHisSpecialList", "&pageNo=1")))["result"], 0)
+      << "no user named";
+}
+
+TEST_F(LocalServiceTest, TheRecentUseLogIsTheSessionUsersInPagesWithTheSectionPagesOfItsTopics) {
+  const std::string session = demoSession();
+  const auto call = [&](const std::string& path, const std::string& pairs, bool withSession = true) {
+    httplib::Headers headers;
+    if (withSession) headers.emplace("Cookie", session);
+    return body(get("apps.client.test", signedTarget(path, pairs), headers));
+  };
+  const Json log = call("/apis/log/getUserOperLogs.jspx", "&version=1&uid=80001&pageSize=50&page=1");
+  EXPECT_EQ(log["result"], 1);
+  ASSERT_EQ(log["data"]["list"].size(), 4u);
+  EXPECT_EQ(log["data"]["list"][0]["key"], "sub-topic-poetry");
+  EXPECT_EQ(call("/apis/log/getUserOperLogs.jspx", "&uid=80001&pageSize=3&page=2")["data"]["list"].size(), 1u);
+  EXPECT_EQ(call("/apis/log/getUserOperLogs.jspx", "&uid=80002&pageSize=50&page=1")["result"], 0) << "another user's log";
+  EXPECT_EQ(call("/apis/log/getUserOperLogs.jspx", "&pageSize=50&page=1", false)["result"], 0) << "no session";
+
+  const Json section = call("/apis/log/getUserOperLogSection.jspx", "&uid=80001&cataid=100000001&key=8801");
+  EXPECT_EQ(section["result"], 1);
+  EXPECT_EQ(section["data"]["url"], "http://m.client.test/sections/8801");
+  for (const std::string pairs : {"&uid=80001&cataid=100000005&key=7104", "&uid=80001&cataid=100000001&key=9999",
+                                  "&uid=80001&cataid=100000001"}) {
+    EXPECT_EQ(call("/apis/log/getUserOperLogSection.jspx", pairs)["result"], 0) << pairs;
+  }
+}
+
+TEST_F(LocalServiceTest, MySubscriptionsChangeOnlyTheSessionsOwnRowsAndFolders) {
+  const std::string session = demoSession();
+  const auto call = [&](const std::string& path, const std::string& pairs) {
+    return body(get("apps.client.test", signedTarget(path, pairs), {{"Cookie", session}}));
+  };
+  const auto rows = [&] {
+    return call("/apis/subscribe/getSubscribe.jspx", "&version=1&refresh=1&cpage=1")["channelList"];
+  };
+  const auto find = [](const Json& list, const std::string& key) {
+    for (const Json& item : list)
+      if (item.value("key", "") == key) return item;
+    return Json();
+  };
+
+  // The guest list needs no session, only the product.
+  const Json guest = body(get("apps.client.test", signedTarget("/apis/subscribe/getGuestSubscirbe.jspx",
+                                                                "&productId=1&version=1&clientType=4")));
+  EXPECT_EQ(guest["result"], 1);
+  EXPECT_EQ(guest["channelList"].size(), 2u);
+  EXPECT_FALSE(guest["cataChannelList"].empty());
+
+  struct Case {
+    const char* path;
+    std::string pairs;
+    int result;
+    std::string errorMsg;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"/apis/subscribe/addSubscribe.jspx", "&cataid=100000001&cfid=-1&key=sub-new", 1, ""},
+           {"/apis/subscribe/addSubscribe.jspx", "&cataid=100000001&cfid=-1&key=sub-new", 0, "已经订阅过了"},
+           {"/apis/subscribe/addSubscribe.jspx", "&cataid=100000001&cfid=999&key=sub-x", 0, "文件夹不存在"},
+           {"/apis/subscribe/stickSubscribe.jspx", "&cataid=100000005&key=sub-daily", 1, ""},
+           {"/apis/subscribe/stickSubscribe.jspx", "&cataid=100000005&key=sub-of-80002", 0, "不能置顶不属于您的订阅"},
+           {"/apis/subscribe/cancelStickSubscribe.jspx", "&cataid=100000003&key=sub-library", 1, ""},
+           {"/apis/subscribe/moveFolderUserSubs.jspx", "&cataid=100000011&cfid=503&key=sub-video", 1, ""},
+           {"/apis/subscribe/moveFolderUserSubs.jspx", "&cataid=100000011&cfid=777&key=sub-video", 0, "文件夹不存在"},
+           {"/apis/subscribe/moveFolderUserSubs.jspx", "&cataid=100000005&cfid=503&key=sub-of-80002", 0,
+            "不能移动不属于您的订阅"},
+           {"/apis/subscribe/delCustomFolder.jspx", "&cfid=501", 1, ""},
+           {"/apis/subscribe/delCustomFolder.jspx", "&cfid=501", 0, "文件夹不存在"},
+       }) {
+    const Json answer = call(c.path, c.pairs);
+    EXPECT_EQ(answer["result"], c.result) << c.path << c.pairs;
+    if (!c.errorMsg.empty()) EXPECT_EQ(answer["errorMsg"], c.errorMsg) << c.path << c.pairs;
+  }
+  const Json list = rows();
+  EXPECT_EQ(find(list, "sub-new")["cfid"], -1);
+  EXPECT_EQ(find(list, "sub-daily")["topsign"], 1);
+  EXPECT_EQ(find(list, "sub-library")["topsign"], 0);
+  EXPECT_EQ(find(list, "sub-video")["cfid"], 503);
+  EXPECT_TRUE(find(list, "501").is_null()) << "the folder went";
+  EXPECT_TRUE(find(list, "502").is_null()) << "with its subfolder";
+  EXPECT_TRUE(find(list, "sub-topic-poetry").is_null()) << "and what they held";
+  EXPECT_TRUE(find(list, "stu3101").is_null());
+  EXPECT_FALSE(find(list, "503").is_null());
+  EXPECT_EQ(body(get("apps.client.test", signedTarget("/apis/subscribe/stickSubscribe.jspx",
+                                                      "&cataid=100000005&key=sub-daily")))["result"], 0)
+      << "nothing without the session";
 }
 
 TEST_F(LocalServiceTest, BookDownloadsHonourByteRanges) {
@@ -875,7 +1028,8 @@ TEST_F(AccountRoutesTest, PrivacyItemsFlipForTheirOwnerOnly) {
   EXPECT_EQ(list("80001")["msg"][0]["status"], 1);
   EXPECT_EQ(body(flip("&uid=80001&code=4&type=3"))["result"], 1);
   EXPECT_EQ(list("80001")["msg"][2]["status"], 1) << "the other item of code 4 keeps its state";
-  EXPECT_EQ(list("80002")["msg"][0]["status"], 2) << "another user's items are their own";
+  EXPECT_EQ(list("80002")["msg"][0]["status"], 0) << "another user's items are their own (Julia keeps hers closed)";
+  EXPECT_EQ(list("80003")["msg"][0]["status"], 2) << "the default for a user who never chose";
   EXPECT_EQ(flip("&uid=80002&code=8&type=1")->status, 403);
   EXPECT_EQ(body(flip("&uid=80001&code=99&type=1"))["result"], 0);
   EXPECT_EQ(flip("&uid=80001&code=8&type=x")->status, 400);

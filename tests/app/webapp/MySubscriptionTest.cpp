@@ -7,6 +7,7 @@
 #include "app/resource/LauncherBindingSyncClient.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/RssSyncUtils.h"
+#include "app/resource/records/SubscriptionBroadcasts.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/LauncherIcons.h"
 #include "app/webapp/MySubscriptionViewController.h"
@@ -23,6 +24,11 @@
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
+
+// An app bound or unbound, broadcast as the market and the apps shelf do.
+void postAppNotice(const char* name, const std::shared_ptr<RssAppInfo>& app) {
+  SubscriptionBroadcasts::postModel(name, ResModel(app), WebAppRecordNotice::userInfoOf(app));
+}
 
 Json launcherApp(const std::string& aid, const std::string& name, const Json& extra = Json::object()) {
   Json app{{"aid", aid},     {"appid", "app" + aid}, {"appname", name},  {"cataid", "0"},
@@ -283,7 +289,7 @@ TEST_F(MySubscriptionTest, AnAppBoundOrUnboundOnAnotherScreenReachesTheGridAndTh
                         Case{"an app of another kind", launcherApp("3", "C", {{"cataid", "100000009"}}), {"A", "B", ""}}}) {
     SCOPED_TRACE(c.name);
     store(c.app, 5);
-    WebAppRecordNotice::post(WebAppRecordNotice::kAdded, parsed(c.app));
+    postAppNotice(WebAppRecordNotice::kAdded, parsed(c.app));
     EXPECT_EQ(tileTitles(), c.tiles);
   }
   ASSERT_TRUE(RunLoop::main().runUntil([this] { return service.requestsTo("/apis/app/bindApp.jspx").size() == 2; }, 10))
@@ -292,14 +298,14 @@ TEST_F(MySubscriptionTest, AnAppBoundOrUnboundOnAnotherScreenReachesTheGridAndTh
 
   // Unbound on the apps shelf: the tile goes and the server hears of it.
   rssSqlite().deleteRssSiteWithArrSiteID({parsed(launcherApp("2", "B"))->siteUUID}, rssSqlite::kBoundAppTable);
-  WebAppRecordNotice::post(WebAppRecordNotice::kRemoved, parsed(launcherApp("2", "B")));
+  postAppNotice(WebAppRecordNotice::kRemoved, parsed(launcherApp("2", "B")));
   EXPECT_EQ(tileTitles(), (std::vector<std::string>{"A", ""}));
   ASSERT_TRUE(RunLoop::main().runUntil([this] { return service.requestsTo("/apis/app/unbindApp.jspx").size() == 1; }, 10));
   EXPECT_EQ(aidOf(service.requestsTo("/apis/app/unbindApp.jspx")[0]), "2");
 
   // A notice without its app only redraws from the store.
   rssSqlite().deleteRssSiteWithArrSiteID({parsed(launcherApp("1", "A"))->siteUUID}, rssSqlite::kBoundAppTable);
-  WebAppRecordNotice::post(WebAppRecordNotice::kRemoved, nullptr);
+  postAppNotice(WebAppRecordNotice::kRemoved, nullptr);
   EXPECT_EQ(tileTitles(), (std::vector<std::string>{""}));
   settle(0.5);
   EXPECT_EQ(service.requestsTo("/apis/app/unbindApp.jspx").size(), 1u);
@@ -355,7 +361,7 @@ TEST_F(MySubscriptionTest, IconsComeOnceInTwoHoursAndANewAppsIconNotBeforeThreeS
   clock += 1;
   const Json b = launcherApp("2", "B", {{"logopath", service.url("/icons/b.png")}});
   store(b, 1);
-  WebAppRecordNotice::post(WebAppRecordNotice::kAdded, WebappDictInfoParser::parserRssAppInfoInDictInfo(b));
+  postAppNotice(WebAppRecordNotice::kAdded, WebappDictInfoParser::parserRssAppInfoInDictInfo(b));
   const std::string iconB = MySubscriptionViewController::iconPathOf(home->datas().at(1)->siteUUID, RssAppInfo::kSiteType);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return std::filesystem::exists(iconB); }, 10));
   settle(1);
