@@ -15,12 +15,14 @@
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/MediaShelfItems.h"
 #include "app/resource/RssSyncUtils.h"
+#include "app/resource/records/RssSiteNotice.h"
 #include "app/resource/records/rssCatagoryInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/webapp/WebAppKinds.h"
 #include "app/account/records/AccountNotifications.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/records/WebAppRecordNotice.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageView.h"
@@ -241,6 +243,9 @@ void MediaShelfViewController::viewDidLoad() {
   auto& center = NSNotificationCenter::defaultCenter();
   center.addObserver(self(), AccountNotifications::kUserDidChanged, nullptr,
                      [](MediaShelfViewController& shelf, const NSNotification&) { shelf.userDidChanged(); });
+  center.addObserver(self(), kAddedNotification, nullptr, [](MediaShelfViewController& shelf, const NSNotification& note) {
+    shelf.didAddRssSite(RssSiteNotice::sourceOf(note));
+  });
 }
 
 void MediaShelfViewController::viewWillAppear(bool animated) {
@@ -519,8 +524,10 @@ void MediaShelfViewController::clickedButtonAtIndex(UIAlertView&, long buttonInd
   std::vector<std::string> ids;
   for (const auto& source : mediaDataToBeRemoved_) {
     ids.push_back(d::siteUUIDOf(source));
-    const void* object = std::visit([](const auto& s) { return static_cast<const void*>(s.get()); }, source);
-    NSNotificationCenter::defaultCenter().postNotificationName(kRemovedNotification, object);
+    if (const auto* site = std::get_if<std::shared_ptr<rssSiteInfo>>(&source))
+      RssSiteNotice::post(kRemovedNotification, *site);
+    else
+      WebAppRecordNotice::post(kRemovedNotification, std::get<std::shared_ptr<RssAppInfo>>(source));
   }
   rssSqlite().deleteRssSiteWithArrSiteID(ids, tableOfType(mediaViewType_));
   if (mediaViewType_ != 5) rssSiteCacheSqlite().clearAllCachedNewsOfSites(ids);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/resource/RssSync.h"
+#include "app/resource/records/RssSiteNotice.h"
 #include "app/widgets/grids/QMMediaShelfTypes.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIViewController.h"
@@ -37,7 +38,8 @@ class MediaShelfViewController : public UIViewController,
  public:
   using Source = std::variant<std::shared_ptr<rssSiteInfo>, std::shared_ptr<RssAppInfo>>;
 
-  static constexpr const char* kRemovedNotification = "didRemoveRssSite";
+  static constexpr const char* kAddedNotification = RssSiteNotice::kAdded;
+  static constexpr const char* kRemovedNotification = RssSiteNotice::kRemoved;
   static constexpr const char* kDeleteMessage = "您确定要删除当前选定的订阅吗？";
   static constexpr const char* kNoNetworkText = "亲，您的网络出错了哦";
   static constexpr const char* kJournalCategory = "100000006";

@@ -10,6 +10,7 @@
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/records/ResControlInfo.h"
+#include "app/resource/records/RssSiteNotice.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/LauncherIcons.h"
 #include "app/webapp/ScreenDispatchHost.h"
@@ -117,12 +118,18 @@ void MySubscriptionViewController::viewDidLoad() {
                      [](MySubscriptionViewController& home, const NSNotification& note) { home.didRemoveRssSite(note); });
 }
 
-// An app bound or unbound on another screen: the server hears of it from here (a
-// registered user's), and a general app's tile comes or goes. A notice without its
-// app (a news source's, say) only redraws from the store, which the sender changed.
+// An app bound or unbound, or a news source subscribed or removed, on another
+// screen: the server hears of it from here (a registered user's), and a general
+// app's tile comes or goes. A notice without its app only redraws from the store,
+// which the sender changed.
 void MySubscriptionViewController::didAddRssSite(const NSNotification& note) {
   auto app = WebAppRecordNotice::appOf(note);
-  if (app && sync_ && my_subscription_detail::isRegistered()) sync_->bindApp(app);
+  const bool tell = sync_ && my_subscription_detail::isRegistered();
+  if (auto source = RssSiteNotice::sourceOf(note)) {
+    if (tell) sync_->subscribeSource(source->siteUUID, source->siteType);
+    return;
+  }
+  if (app && tell) sync_->bindApp(app);
   if (app && app->cateIdStr != kCategory) return;
   buildGrid();
   if (app && icons_) icons_->fetchNew(app);
@@ -130,7 +137,12 @@ void MySubscriptionViewController::didAddRssSite(const NSNotification& note) {
 
 void MySubscriptionViewController::didRemoveRssSite(const NSNotification& note) {
   auto app = WebAppRecordNotice::appOf(note);
-  if (app && sync_ && my_subscription_detail::isRegistered()) sync_->unbindApp(app);
+  const bool tell = sync_ && my_subscription_detail::isRegistered();
+  if (auto source = RssSiteNotice::sourceOf(note)) {
+    if (tell) sync_->cancelSource(source->siteUUID, source->siteType);
+    return;
+  }
+  if (app && tell) sync_->unbindApp(app);
   if (!app || app->cateIdStr == kCategory) buildGrid();
 }
 

@@ -55,8 +55,10 @@ class SourceServiceState {
     return nullptr;
   }
 
-  // The user's sources of one kind ("" every kind), in the user's order, as list entries.
-  Json list(const std::string& uid, const std::string& kind) const {
+  // The user's sources of one kind ("" every kind), in the user's order, as list entries;
+  // a newspaper, video or audio book with a picture on the content host ("http://" +
+  // contentHost) names it as its "cover".
+  Json list(const std::string& uid, const std::string& kind, const std::string& contentHost) const {
     Json list = Json::array();
     const auto found = subscribed_.find(uid);
     if (found == subscribed_.end()) return list;
@@ -65,6 +67,8 @@ class SourceServiceState {
         if (sourceIdOf(source) != id || (!kind.empty() && source.value("st", "") != kind)) continue;
         Json entry = source;
         entry.erase("st");
+        if (const std::string path = coverPath(id); !path.empty() && entry.contains("rzid"))
+          entry["cover"] = "http://" + contentHost + path;
         list.push_back(std::move(entry));
       }
     }
@@ -86,7 +90,7 @@ class SourceServiceState {
     return true;
   }
 
-  // The path of a web reading source's latest cover on the content host, "" when it has none.
+  // The path of a source's cover (a web reading source's latest) on the content host, "" when it has none.
   std::string coverPath(const std::string& uuid) const { return covers_.value(uuid, ""); }
 
   std::mutex mutex;
@@ -130,9 +134,10 @@ void addSourceRoutes(ServiceRoutes& routes) {
   const auto state = std::make_shared<SourceServiceState>();
   const auto signedRoute = ServiceRoutes::Signing::Required;
   routes.add("user", "/apis/scribe/getUserScribes", signedRoute,
-             sourceRoute([state](const ServiceRequest& request, ServiceContext&, const std::string& uid) {
+             sourceRoute([state](const ServiceRequest& request, ServiceContext& context, const std::string& uid) {
                std::lock_guard lock(state->mutex);
-               return ServiceAnswer::json({{"result", 1}, {"scribeList", state->list(uid, request.queryValue("st"))}});
+               const Json list = state->list(uid, request.queryValue("st"), context.settings.hostOf("content"));
+               return ServiceAnswer::json({{"result", 1}, {"scribeList", list}});
              }));
   routes.add("user", "/apis/scribe/addScribe", signedRoute,
              sourceRoute([state](const ServiceRequest& request, ServiceContext&, const std::string& uid) {

@@ -1005,7 +1005,7 @@ TEST_F(SourceRoutesTest, TheUsersSourcesAreListedByKindAndChangeOnlyForTheirOwne
   EXPECT_EQ(scribe("/apis/scribe/getUserScribes", "", "")["result"], 0) << "the list needs the session";
   const Json all = scribe("/apis/scribe/getUserScribes", "", session);
   ASSERT_EQ(all["result"], 1);
-  EXPECT_EQ(all["scribeList"].size(), 7u);
+  EXPECT_EQ(all["scribeList"].size(), 8u);
   const Json audio = scribe("/apis/scribe/getUserScribes", "&st=audio", session);
   EXPECT_EQ(names(audio), (std::vector<std::string>{"三国演义（评书）", "城南旧事"}));
   EXPECT_EQ(audio["scribeList"][0]["scribeType"], 4);
@@ -1014,8 +1014,17 @@ TEST_F(SourceRoutesTest, TheUsersSourcesAreListedByKindAndChangeOnlyForTheirOwne
   ASSERT_EQ(reading["scribeList"].size(), 2u);
   EXPECT_EQ(reading["scribeList"][0]["uuid"], "rss-5101");
   EXPECT_EQ(reading["scribeList"][0]["cataid"], 100000004);
-  EXPECT_EQ(names(scribe("/apis/scribe/getUserScribes", "&st=np", session)),
-            (std::vector<std::string>{"青川日报", "青川大学校报"}));
+  const Json newspapers = scribe("/apis/scribe/getUserScribes", "&st=np", session);
+  EXPECT_EQ(names(newspapers), (std::vector<std::string>{"青川日报", "青川大学校报", "青川晚报"}));
+  // A newspaper's cover is a picture on the content host.
+  const std::string cover = newspapers["scribeList"][0].value("cover", "");
+  const std::string prefix = "http://content.client.test";
+  ASSERT_EQ(cover.rfind(prefix, 0), 0u) << cover;
+  const auto picture = get("content.client.test", cover.substr(prefix.size()));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->status, 200);
+  EXPECT_EQ(picture->body.rfind("\x89PNG", 0), 0u);
+  EXPECT_EQ(audio["scribeList"][0].value("cover", ""), "") << "an audio book without a picture";
 
   // Subscribing: new sources come last, once, and only sources the service knows.
   EXPECT_EQ(scribe("/apis/scribe/addScribe", "&uid=80001&rzid=7302&st=video", session)["result"], 1);
@@ -1037,7 +1046,8 @@ TEST_F(SourceRoutesTest, TheUsersSourcesAreListedByKindAndChangeOnlyForTheirOwne
   EXPECT_EQ(scribe("/apis/scribe/cancelScribe", "&uid=80001&rzid=7101&st=np", session)["result"], 1);
   EXPECT_EQ(scribe("/apis/scribe/cancelScribe", "&uid=80001&rzid=7101&st=np", session)["result"], 0) << "gone";
   EXPECT_EQ(scribe("/apis/scribe/cancelScribe", "&uid=80001&uuid=rss-5102&st=rss", session)["result"], 1);
-  EXPECT_EQ(names(scribe("/apis/scribe/getUserScribes", "&st=np", session)), std::vector<std::string>{"青川大学校报"});
+  EXPECT_EQ(names(scribe("/apis/scribe/getUserScribes", "&st=np", session)),
+            (std::vector<std::string>{"青川大学校报", "青川晚报"}));
   EXPECT_EQ(names(scribe("/apis/scribe/getUserScribes", "&st=rss", session)),
             (std::vector<std::string>{"图书馆新闻", "读书周刊"}));
 }

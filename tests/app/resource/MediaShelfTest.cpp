@@ -9,6 +9,7 @@
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/RssSyncUtils.h"
 #include "app/resource/records/MediaShelfRequest.h"
+#include "app/resource/records/RssSiteNotice.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
@@ -167,6 +168,12 @@ TEST_F(MediaShelfTest, TitlesTipsAndTheDeletionFlow) {
   EXPECT_EQ(shelf->deleteButton()->titleForState(UIControlStateNormal), "删除(2)");
   EXPECT_EQ(tile(0)->statusImage(), myMediaShelfItem::kSelectedImage);
   EXPECT_EQ(tile(1)->statusImage(), myMediaShelfItem::kDeselectedImage);
+  std::vector<std::string> removedIds;  // as the observers read the notices
+  const auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      RssSiteNotice::kRemoved, nullptr, [&removedIds](const NSNotification& note) {
+        if (auto site = RssSiteNotice::sourceOf(note))
+          removedIds.push_back(site->siteUUID + "/" + std::to_string(site->siteType));
+      });
   shelf->deleteItems();
   auto* alert = UIAlertView::visibleAlert();
   ASSERT_NE(alert, nullptr);
@@ -176,6 +183,8 @@ TEST_F(MediaShelfTest, TitlesTipsAndTheDeletionFlow) {
   EXPECT_EQ(shelf->names(), (std::vector<std::string>{"报二"}));
   EXPECT_EQ(storedOfType(1), (std::vector<std::string>{"报二"}));
   EXPECT_EQ(postedNames(), (std::vector<std::string>{"didRemoveRssSite", "didRemoveRssSite"}));
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+  EXPECT_EQ(removedIds, (std::vector<std::string>{"n1/1", "n3/1"})) << "each notice carries its source";
   EXPECT_TRUE(shelf->editMode());
 
   shelf->didSelectedItem(0);

@@ -7,6 +7,8 @@
 #include "app/resource/LauncherBindingSyncClient.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/RssSyncUtils.h"
+#include "app/resource/records/RssSiteNotice.h"
+#include "app/resource/records/rssSiteInfo.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/LauncherIcons.h"
 #include "app/webapp/MySubscriptionViewController.h"
@@ -303,6 +305,45 @@ TEST_F(MySubscriptionTest, AnAppBoundOrUnboundOnAnotherScreenReachesTheGridAndTh
   EXPECT_EQ(tileTitles(), (std::vector<std::string>{""}));
   settle(0.5);
   EXPECT_EQ(service.requestsTo("/apis/app/unbindApp.jspx").size(), 1u);
+}
+
+TEST_F(MySubscriptionTest, ASourceSubscribedOrRemovedOnAnotherScreenReachesTheServerAndLeavesTheGrid) {
+  store(launcherApp("1", "A"), 0);
+  open(listReply({launcherApp("1", "A")}));
+  service.onJson("/apis/scribe/addScribe", Json{{"result", 1}});
+  service.onJson("/apis/scribe/cancelScribe", Json{{"result", 0}, {"errorMsg", "不能取消不属于您的订阅"}});
+  const auto source = [](const std::string& id, int64_t type) {
+    auto site = std::make_shared<rssSiteInfo>();
+    site->siteUUID = id;
+    site->siteType = type;
+    site->siteName = "源";
+    return site;
+  };
+
+  // As the media shelf removes them and a market adds them: by id and kind.
+  RssSiteNotice::post(RssSiteNotice::kRemoved, source("7101", rssSiteInfo::kNewspaper));
+  RssSiteNotice::post(RssSiteNotice::kAdded, source("rss-5103", rssSiteInfo::kWebReading));
+  ASSERT_TRUE(RunLoop::main().runUntil([this] {
+    return service.requestsTo("/apis/scribe/cancelScribe").size() == 1 && service.requestsTo("/apis/scribe/addScribe").size() == 1;
+  }, 10));
+  const auto cancel = service.requestsTo("/apis/scribe/cancelScribe")[0];
+  EXPECT_EQ(cancel.queryValue("rzid"), "7101");
+  EXPECT_EQ(cancel.queryValue("st"), "np");
+  const auto add = service.requestsTo("/apis/scribe/addScribe")[0];
+  EXPECT_EQ(add.queryValue("uuid"), "rss-5103");
+  EXPECT_EQ(add.queryValue("st"), "rss");
+  EXPECT_EQ(tileTitles(), (std::vector<std::string>{"A", ""})) << "a source has no tile here";
+  EXPECT_TRUE(service.requestsTo("/apis/app/bindApp.jspx").empty());
+
+  // The refused cancellation waits as the user's pending removal of that source.
+  const std::string user = rssSqlite().currentUserUid();
+  ASSERT_TRUE(RunLoop::main().runUntil([&user] {
+    auto pending = RssSyncUtils::allUnfinishedActionsForUSer(user);
+    return pending && pending->contains("7101");
+  }, 10));
+  const auto pending = *RssSyncUtils::allUnfinishedActionsForUSer(user);
+  EXPECT_EQ(DictionaryValues::integer(pending["7101"], RssSyncUtils::kActionTypeKey), RssSyncUtils::kRemoveAction);
+  EXPECT_EQ(DictionaryValues::integer(pending["7101"], RssSyncUtils::kRssTypeKey), rssSiteInfo::kNewspaper);
 }
 
 TEST_F(MySubscriptionTest, IconsComeOnceInTwoHoursAndANewAppsIconNotBeforeThreeSecondsAfterTheRefresh) {
