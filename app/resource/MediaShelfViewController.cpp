@@ -26,6 +26,7 @@
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/Rearrange.h"
 #include "app/widgets/ScreenMakers.h"
@@ -186,13 +187,20 @@ void MediaShelfViewController::viewDidLoad() {
     auto header = std::make_shared<UIView>(CGRectMake(0, 0, width, 44));
     header->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
     header->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    auto field = std::make_shared<UILabel>(CGRectMake(8, 7, width - 16, 30));
-    field->setBackgroundColor(UIColor::whiteColor());
-    field->layer().setCornerRadius(4);
-    field->setText("  搜索");
-    field->setTextColor(UIColor::colorWithRGB255(178, 178, 178));
-    field->setFont(UIFont::systemFontOfSize(14));
+    const CGRect strip = CGRectMake(8, 7, width - 16, 30);
+    auto field = std::make_shared<QMDiscoverySearchBar>(strip, QMDiscoverySearchView::kPlaceholder);
+    field->setEnabled(false);
+    field->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     header->addSubview(field);
+    searchButton_ = std::make_shared<UIButton>(strip);
+    searchButton_->setBackgroundColor(UIColor::clearColor());
+    searchButton_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    searchButton_->addTarget(
+        [weak](UIControl&, UIEvent*) {
+          if (auto screen = weak.lock()) screen->showDiscoverySearchView();
+        },
+        UIControlEventTouchUpInside, this);
+    header->addSubview(searchButton_);
     shelf_->setMediaShelfHeardView(header, 44);
   }
   root.addSubview(shelf_);
@@ -621,6 +629,29 @@ void MediaShelfViewController::selectedAddButton() {
     default:
       break;
   }
+}
+
+void MediaShelfViewController::showDiscoverySearchView() {
+  if (!searchView_) {
+    searchView_ = QMDiscoverySearchView::create(view()->bounds());
+    searchView_->setDelegate(std::static_pointer_cast<QMDiscoverySearchViewDelegate>(self()));
+    searchView_->setAlpha(0);
+  }
+  searchView_->setFrame(view()->bounds());
+  searchView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  view()->addSubview(searchView_);
+  searchView_->showSearchBar();
+  UIView::animateWithDuration(QMDiscoverySearchView::kFieldDuration, [search = searchView_] { search->setAlpha(1); });
+}
+
+void MediaShelfViewController::dismissDiscoverySearchViewWithSearchWords(const std::optional<std::string>& words) {
+  if (searchView_) {
+    searchView_->dismissSearchBar();
+    UIView::animateWithDuration(
+        QMDiscoverySearchView::kFieldDuration, [search = searchView_] { search->setAlpha(0); },
+        [search = searchView_](bool) { search->removeFromSuperview(); });
+  }
+  if (words && !words->empty()) searchWithWords(*words);
 }
 
 void MediaShelfViewController::searchWithWords(const std::string& words) {

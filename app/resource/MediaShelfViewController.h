@@ -10,6 +10,7 @@
 
 #include "app/resource/RssSync.h"
 #include "app/resource/records/RssSiteNotice.h"
+#include "app/widgets/QMDiscoverySearchView.h"
 #include "app/widgets/grids/QMMediaShelfTypes.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIViewController.h"
@@ -34,7 +35,8 @@ class MediaShelfViewController : public UIViewController,
                                  public QMMediaShelfViewDataSource,
                                  public QMMediaShelfViewDelegate,
                                  public UIAlertViewDelegate,
-                                 public RssSyncDelegate {
+                                 public RssSyncDelegate,
+                                 public QMDiscoverySearchViewDelegate {
  public:
   using Source = std::variant<std::shared_ptr<rssSiteInfo>, std::shared_ptr<RssAppInfo>>;
 
@@ -88,6 +90,14 @@ class MediaShelfViewController : public UIViewController,
   void updateRssSitesOrder();
   void selectedAddButton();
   void searchWithWords(const std::string& words);
+
+  // --- search (newspapers and journals) ---
+  // The clear button over the header's search strip; null on other shelves.
+  UIButton* searchButton() const { return searchButton_.get(); }
+  // Made on the first search.
+  QMDiscoverySearchView* searchView() const { return searchView_.get(); }
+  void showDiscoverySearchView();
+  void dismissDiscoverySearchViewWithSearchWords(const std::optional<std::string>& words) override;
 
   // --- the shelf ---
   int64_t numberOfItemsInMediaShelfView(QMMediaShelfView&) override;
@@ -158,4 +168,6 @@ class MediaShelfViewController : public UIViewController,
   std::shared_ptr<QMMediaShelfView> shelf_;
   std::shared_ptr<MessageView> messageView_;
   std::shared_ptr<QMPromptView> prompt_;
+  std::shared_ptr<UIButton> searchButton_;
+  std::shared_ptr<QMDiscoverySearchView> searchView_;
 };

@@ -195,6 +195,60 @@ TEST_F(MediaShelfTest, TitlesTipsAndTheDeletionFlow) {
   EXPECT_FALSE(shelf->promptView()->isHidden());
 }
 
+TEST_F(MediaShelfTest, TheSearchStripOpensTheSearchPageAndItsWordsTheKindsSearch) {
+  setNetwork(0);
+  open(2);
+  EXPECT_EQ(shelf->searchButton(), nullptr) << "videos have no search strip";
+  nav->popToRootViewControllerAnimated(false);
+
+  struct Case {
+    int type;
+    const char* screen;
+    const char* title;  // "cataName" of the source list, "title" of the web page
+  };
+  for (const Case& c : {Case{1, "RSSSiteListViewController", "报纸搜索"}, Case{5, "WebAppViewController", "期刊检索"}}) {
+    SCOPED_TRACE(c.title);
+    open(c.type);
+    ASSERT_NE(shelf->searchButton(), nullptr);
+    shelf->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    QMDiscoverySearchView* search = shelf->searchView();
+    ASSERT_NE(search, nullptr);
+    settle(0.5);
+    EXPECT_EQ(search->superview(), shelf->view());
+    EXPECT_EQ(search->alpha(), 1);
+
+    // Going back without words closes the page and opens nothing.
+    shelf->dismissDiscoverySearchViewWithSearchWords(std::nullopt);
+    settle(0.5);
+    EXPECT_EQ(search->superview(), nullptr);
+    EXPECT_EQ(nav->topViewController(), shelf.get());
+
+    // Words open the kind's search.
+    shelf->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(shelf->searchView(), search) << "made once";
+    shelf->dismissDiscoverySearchViewWithSearchWords("青川 日报");
+    settle(0.5);
+    EXPECT_EQ(search->superview(), nullptr);
+    auto* opened = dynamic_cast<RecordingScreenStub*>(nav->topViewController());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->screenName(), c.screen);
+    if (c.type == 1) {
+      EXPECT_EQ(opened->arguments().value("cataName", ""), c.title);
+      EXPECT_EQ(opened->arguments().value("cateType", 0), 9);
+      EXPECT_EQ(opened->arguments().value("searchWords", ""), "青川 日报");
+      EXPECT_EQ(opened->arguments().value("backButtontitle", ""), "返回");
+    } else {
+      EXPECT_EQ(opened->arguments().value("title", ""), c.title);
+      const std::string link = opened->arguments().value("link", "");
+      EXPECT_NE(link.find("/views/guide/qolbern/mobiletransferpage.jsp?turntype=search&sw=%E9%9D%92%E5%B7%9D%20"),
+                std::string::npos)
+          << link;
+      EXPECT_EQ(opened->arguments().value("toolbarType", 0), 2);
+    }
+    nav->popToRootViewControllerAnimated(false);
+  }
+}
+
 TEST_F(MediaShelfTest, LeavingAfterAMoveWritesTheShelfsOwnPositions) {
   storeSite("v1", "视频", 2, 7);
   storeSite("a1", "甲", 3, 3);
@@ -257,6 +311,34 @@ TEST_F(MediaShelfTest, WebReadingCoversAreCachedOnceInTwoHoursAndAFailedOneKeeps
   ASSERT_TRUE(RunLoop::main().runUntil([this] { return service.requestsTo("/covers/w.png").size() == 2; }, 10));
   settle();
   EXPECT_EQ(std::filesystem::file_size(cached), before);
+
+  // A web reading source subscribed on another screen gets its cover (its tile is
+  // refreshed 3 s after the bulk update began); another kind's notice fetches none.
+  service.on("/covers/w.png", picture);
+  storeSite("w3", "网三", 0, 2);
+  shelf->refreshMediaShelf();
+  settle();
+  ASSERT_EQ(shelf->names(), (std::vector<std::string>{"网一", "网二", "网三"}));
+  ASSERT_NE(tile(2), nullptr);
+  ASSERT_FALSE(tile(2)->hasOwnCover());
+  service.clearRequests();
+  clock += 1;
+  auto added = std::make_shared<rssSiteInfo>();
+  added->siteUUID = "n9";
+  added->siteType = rssSiteInfo::kNewspaper;
+  RssSiteNotice::post(RssSiteNotice::kAdded, added);
+  added->siteUUID = "w3";
+  added->siteType = rssSiteInfo::kWebReading;
+  RssSiteNotice::post(RssSiteNotice::kAdded, added);
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return std::filesystem::exists(myMediaShelfItem::localLogoPath("w3")); }, 15));
+  RunLoop::main().runUntil([] { return false; }, 0.2);  // the main queue's work, the screen's clock standing still
+  EXPECT_FALSE(tile(2)->hasOwnCover()) << "not before 3 s after the bulk update began";
+  ASSERT_TRUE(RunLoop::main().runUntil([this] {
+    ui->advance(0.05);
+    return tile(2) && tile(2)->hasOwnCover();
+  }, 15));
+  ASSERT_EQ(service.requestsTo("/rss/channelNewCover.jspx").size(), 1u);
+  EXPECT_EQ(service.requestsTo("/rss/channelNewCover.jspx")[0].queryValue("uuid"), "w3");
 
   // A tile without a cached cover shows the stand-by picture.
   myMediaShelfItem fresh(4);
