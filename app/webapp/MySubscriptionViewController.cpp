@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <limits>
 
+#include "app/foundation/AppState.h"
 #include "app/foundation/BoundAppsMerge.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
+#include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/records/ResControlInfo.h"
 #include "app/resource/records/RssSiteNotice.h"
@@ -22,6 +24,7 @@
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
@@ -81,6 +84,25 @@ void MySubscriptionViewController::viewDidLoad() {
   launcher_->setItemSpace(0);
   launcher_->setScrollDirection(0);
   root.addSubview(launcher_);
+
+  // The search strip above the tiles: a disabled field under a clear button.
+  auto strip = std::make_shared<UIView>(CGRectMake(0, 0, bounds.size.width, 44));
+  strip->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  const CGRect field = CGRectMake(8, 7, bounds.size.width - 16, 30);
+  auto bar = std::make_shared<QMDiscoverySearchBar>(field, kSearchPlaceholder);
+  bar->setEnabled(false);
+  bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  strip->addSubview(bar);
+  searchButton_ = std::make_shared<UIButton>(field);
+  searchButton_->setBackgroundColor(UIColor::clearColor());
+  searchButton_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  searchButton_->addTarget(
+      [weak](UIControl&, UIEvent*) {
+        if (auto home = weak.lock()) home->showDiscoverySearchView();
+      },
+      UIControlEventTouchUpInside, this);
+  strip->addSubview(searchButton_);
+  launcher_->setHeardView(strip, 44);
 
   messageView_ = MessageView::create(bounds);
   messageView_->setAlpha(0);
@@ -294,6 +316,54 @@ void MySubscriptionViewController::showDoneButton(bool shown) {
   doneButton_->setFrame(CGRectMake(0, shown ? bounds.size.height - 50 : bounds.size.height, bounds.size.width, 50));
   doneButton_->setHidden(!shown);
   view()->bringSubviewToFront(doneButton_.get());
+}
+
+// --- the search ---
+
+void MySubscriptionViewController::showDiscoverySearchView() {
+  if (!searchView_) {
+    searchView_ = QMDiscoverySearchView::create(view()->bounds());
+    searchView_->setDelegate(std::static_pointer_cast<QMDiscoverySearchViewDelegate>(self()));
+    searchView_->setPlaceholder(kSearchPlaceholder);
+  }
+  searchView_->setAlpha(0);
+  searchView_->setFrame(view()->bounds());
+  view()->addSubview(searchView_);
+  searchView_->showSearchBar();
+  UIView::animateWithDuration(QMDiscoverySearchView::kFieldDuration, [search = searchView_] { search->setAlpha(1); });
+}
+
+std::string MySubscriptionViewController::searchAddressFor(const std::string& words) {
+  const auto area = AppState::shared().areaInfor();
+  std::string site = area ? area->wapdomain : "";
+  if (site.find("://") == std::string::npos) site = "http://" + site;
+  while (!site.empty() && site.back() == '/') site.pop_back();
+  return site + kSearchPath + GlobalEncoder::URLEncodedString(words).value_or("");
+}
+
+void MySubscriptionViewController::dismissDiscoverySearchViewWithSearchWords(const std::optional<std::string>& words) {
+  if (!searchView_) return;
+  searchView_->dismissSearchBar();
+  std::weak_ptr<MySubscriptionViewController> weak = self();
+  UIView::animateWithDuration(
+      QMDiscoverySearchView::kFieldDuration, [search = searchView_] { search->setAlpha(0); },
+      [weak, search = searchView_, words](bool) {
+        search->removeFromSuperview();
+        auto home = weak.lock();
+        if (!home || !words || words->empty()) return;
+        // The results open as an app of their own, through the gate as a tile would.
+        auto app = std::make_shared<RssAppInfo>();
+        app->siteAppID = kSearchLink;
+        app->siteAppUrl = searchAddressFor(*words);
+        app->siteName = kSearchName;
+        app->siteType = RssAppInfo::kSiteType;
+        app->toolbarType = 2;
+        app->loginFlag = 0;
+        app->loginId = 0;
+        auto control = FunctionDispatcher::controlOfApp(*app);
+        control->availableType = 1;
+        home->dispatcher_->functionItemSelectedWithDataInfo(ResModel(app), control);
+      });
 }
 
 void MySubscriptionViewController::showAppMarket() {

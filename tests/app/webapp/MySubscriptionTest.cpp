@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/foundation/AppState.h"
 #include "app/resource/LauncherBindingSyncClient.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/RssSyncUtils.h"
@@ -13,6 +14,7 @@
 #include "app/webapp/LauncherIcons.h"
 #include "app/webapp/MySubscriptionViewController.h"
 #include "app/webapp/WebAppScreens.h"
+#include "app/webapp/WebAppViewController.h"
 #include "app/webapp/records/LauncherHomeRequest.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
@@ -244,6 +246,52 @@ TEST_F(MySubscriptionTest, ATapOpensTheAppsScreenAndTheAddTileTheMarket) {
   EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), "AppMarketViewController");
   EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController()),
             (Json{{"toolbarTitle", "应用市场"}, {"webAppType", 0}}));
+}
+
+TEST_F(MySubscriptionTest, TheSearchStripsWordsOpenTheMobileSearchSitesResultsAsAnApp) {
+  auto area = std::make_shared<area_Infor>();
+  if (auto current = AppState::shared().areaInfor()) *area = *current;
+  area->wapdomain = "m.client.test/";
+  AppState::shared().setAreaInfor(area);
+  store(launcherApp("1", "A"), 0);
+  open(listReply({launcherApp("1", "A")}));
+  ASSERT_NE(home->searchButton(), nullptr);
+  home->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  QMDiscoverySearchView* search = home->searchView();
+  ASSERT_NE(search, nullptr);
+  settle(0.5);
+  EXPECT_EQ(search->superview(), home->view());
+  EXPECT_EQ(search->alpha(), 1);
+
+  // Back, or empty words: the page closes and nothing opens.
+  for (const std::optional<std::string>& words : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    home->dismissDiscoverySearchViewWithSearchWords(words);
+    settle(0.5);
+    EXPECT_EQ(search->superview(), nullptr);
+    EXPECT_EQ(nav->topViewController(), home.get());
+    home->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(home->searchView(), search) << "made once";
+  }
+
+  // Offline the network check stops it.
+  setNetwork(0);
+  home->dismissDiscoverySearchViewWithSearchWords("大学 图书馆");
+  settle(0.6);
+  EXPECT_EQ(nav->topViewController(), home.get());
+  EXPECT_EQ(hintOf(home->messageView()), "亲，您的网络出错了哦");
+
+  // Online the results open as the app "岚岫发现" in a web-app host.
+  setNetwork(1);
+  home->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  home->dismissDiscoverySearchViewWithSearchWords("大学 图书馆");
+  settle(0.6);
+  ASSERT_NE(nav->topViewController(), home.get());
+  auto* page = dynamic_cast<WebAppViewController*>(nav->topViewController());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->appHomeLink(), "http://m.client.test/msearch.jsp?sw=%E5%A4%A7%E5%AD%A6%20%E5%9B%BE%E4%B9%A6%E9%A6%86");
+  EXPECT_EQ(page->appHomeTitle(), "岚岫发现");
+  ASSERT_NE(page->webAppInfo(), nullptr);
+  EXPECT_EQ(page->webAppInfo()->siteAppID, "vesk://webapp_quillmarfaxian");
 }
 
 TEST_F(MySubscriptionTest, Screenshot) {
