@@ -167,9 +167,11 @@ void MyGroupViewController::refreshJoinedGroupList(bool writeBack) {
           home->folderArray_ = result->folderList;
           GroupUnreadMarks::mergeWithStore(result->groupList, writeBack);
           home->groupArray_ = result->groupList;
-          home->reloadTableList();
+          home->resetCurGroupArrary();
+          home->myTable_->loadDataSucceed();
+        } else {
+          home->myTable_->loadDataFaild();
         }
-        home->myTable_->loadDataFaild();
         if (!home->hasJoinedOrRecommended()) home->showEmptyState(result.has_value());
       });
 }
