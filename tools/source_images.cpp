@@ -1,0 +1,138 @@
+// Draws the pictures of the source markets' rows into resources/images/ at scale 2:
+//   build/bin/source_images <resources folder>
+#include <string>
+
+#include "platform/ui/CGContext.h"
+#include "tools/PictureShapes.h"
+#include "tools/PictureWriter.h"
+
+namespace {
+
+using picture_shapes::fillDisc;
+using picture_shapes::fillRoundedRect;
+using picture_shapes::strokePlus;
+using picture_shapes::strokeRing;
+using picture_shapes::strokeRoundLine;
+using picture_writer::draw;
+
+UIColor rgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
+
+// Three quarter rings from a dot, the sign of a web reading source, centred at (x, y).
+void feedWaves(CGContext& c, const UIColor& color, CGFloat x, CGFloat y, CGFloat unit) {
+  fillDisc(c, color, CGRectMake(x - unit, y + unit * 2, unit * 1.6, unit * 1.6));
+  for (int k = 1; k <= 2; ++k) {
+    const CGFloat r = unit * (2.2 + 1.8 * (k - 1));
+    c.setStrokeColor(color);
+    c.setLineWidth(unit * 0.9);
+    c.setLineCap(kCGLineCapRound);
+    c.beginPath();
+    c.addArc(x - unit * 0.2, y + unit * 2.8, r, -1.5708, 0, false);
+    c.strokePath();
+  }
+}
+
+// The default cover of a web reading source, 40 x 40: an orange disc with waves.
+void readingCover(CGContext& c) {
+  fillDisc(c, rgb(246, 150, 52), CGRectMake(0, 0, 40, 40));
+  feedWaves(c, UIColor::whiteColor(), 17, 12, 3.4);
+}
+
+// The default icon of an app, 40 x 40: a blue disc with four white squares.
+void appIcon(CGContext& c) {
+  fillDisc(c, rgb(52, 152, 230), CGRectMake(0, 0, 40, 40));
+  c.setFillColor(UIColor::whiteColor());
+  for (int i = 0; i < 4; ++i) c.fillRect(CGRectMake(12 + (i % 2) * 9, 12 + (i / 2) * 9, 7, 7));
+}
+
+// The default icon of any other row, 40 x 40: a grey tile with a light disc.
+void otherIcon(CGContext& c) {
+  fillRoundedRect(c, rgb(214, 218, 224), CGRectMake(0, 0, 40, 40), 4);
+  fillDisc(c, rgb(240, 242, 245), CGRectMake(12, 12, 16, 16));
+}
+
+// The newspaper row's cover, 57 x 77: a paper with a shadowed right and bottom edge
+// (the row stretches its middle), a masthead and text lines.
+void newspaperCover(CGContext& c) {
+  c.setFillColor(rgb(214, 214, 210));
+  c.fillRect(CGRectMake(2, 2, 55, 75));
+  c.setFillColor(rgb(248, 246, 240));
+  c.fillRect(CGRectMake(0, 0, 55, 75));
+  c.setFillColor(rgb(70, 110, 170));
+  c.fillRect(CGRectMake(5, 6, 45, 8));
+  c.setFillColor(rgb(200, 205, 212));
+  for (int row = 0; row < 8; ++row)
+    for (int col = 0; col < 2; ++col) c.fillRect(CGRectMake(5 + col * 24, 19 + row * 6.5, 20, 2.5));
+}
+
+// The video row's cover, 94 x 58: a dark screen with a white play mark.
+void videoCover(CGContext& c) {
+  fillRoundedRect(c, rgb(60, 68, 80), CGRectMake(0, 0, 94, 58), 3);
+  fillDisc(c, rgb(255, 255, 255, 0.25), CGRectMake(33, 15, 28, 28));
+  c.setFillColor(UIColor::whiteColor());
+  c.beginPath();
+  c.moveToPoint(43, 21);
+  c.addLineToPoint(55, 29);
+  c.addLineToPoint(43, 37);
+  c.closePath();
+  c.fillPath();
+}
+
+// The episode series' cover, 56 x 56: an orange tile with a note.
+void seriesCover(CGContext& c) {
+  fillRoundedRect(c, rgb(245, 140, 40), CGRectMake(0, 0, 56, 56), 4);
+  fillDisc(c, UIColor::whiteColor(), CGRectMake(18, 30, 12, 12));
+  c.setFillColor(UIColor::whiteColor());
+  c.fillRect(CGRectMake(27.5, 14, 3, 22));
+  c.fillRect(CGRectMake(27.5, 14, 11, 4));
+}
+
+// The stand-by background of a video logo, 10 x 10: light grey with a darker edge.
+void videoStandBy(CGContext& c) {
+  c.setFillColor(rgb(200, 204, 210));
+  c.fillRect(CGRectMake(0, 0, 10, 10));
+  c.setFillColor(rgb(226, 229, 233));
+  c.fillRect(CGRectMake(1, 2, 8, 6));
+}
+
+// The subscribe button, 60 x 55: a blue ring with a plus.
+void addToCollection(CGContext& c) {
+  strokeRing(c, rgb(38, 140, 230), 1.5, CGRectMake(17, 14.5, 26, 26));
+  strokePlus(c, rgb(38, 140, 230), 2, {30, 27.5}, 6);
+}
+
+// The mark of a subscribed entry, 60 x 55: a grey disc with a white tick.
+void addedToCollection(CGContext& c) {
+  fillDisc(c, rgb(190, 196, 204), CGRectMake(17, 14.5, 26, 26));
+  strokeRoundLine(c, UIColor::whiteColor(), 2.2, {{23.5, 28}, {28, 32.5}, {36.5, 23.5}});
+}
+
+// The category row's arrow, 13 x 13: a grey chevron to the right.
+void categoryArrow(CGContext& c) {
+  strokeRoundLine(c, rgb(180, 180, 188), 1.6, {{4.5, 2}, {9, 6.5}, {4.5, 11}});
+}
+
+// The default logo of a category, 40 x 40: a teal disc with three stacked bars.
+void categoryIcon(CGContext& c) {
+  fillDisc(c, rgb(40, 170, 160), CGRectMake(0, 0, 40, 40));
+  c.setFillColor(UIColor::whiteColor());
+  for (int i = 0; i < 3; ++i) c.fillRect(CGRectMake(12, 13 + i * 6, 16, 3));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = argc > 1 ? argv[1] : "resources";
+  bool ok = true;
+  ok &= draw(folder, "rss_category_default_cover", {40, 40}, readingCover);
+  ok &= draw(folder, "rss_app_icon", {40, 40}, appIcon);
+  ok &= draw(folder, "rss_default_icon", {40, 40}, otherIcon);
+  ok &= draw(folder, "media_np_cover", {57, 77}, newspaperCover);
+  ok &= draw(folder, "media_video_cover", {94, 58}, videoCover);
+  ok &= draw(folder, "media_audio_cover", {56, 56}, seriesCover);
+  ok &= draw(folder, "class_video_default_background", {10, 10}, videoStandBy);
+  ok &= draw(folder, "rss_add_to_collection_study_border_new", {60, 55}, addToCollection);
+  ok &= draw(folder, "rss_add_to_collection_done_study_new", {60, 55}, addedToCollection);
+  ok &= draw(folder, "global_table_accessory_rss", {13, 13}, categoryArrow);
+  ok &= draw(folder, "rss_cate_default_icon", {40, 40}, categoryIcon);
+  return ok ? 0 : 1;
+}
