@@ -124,6 +124,9 @@ class MediaShelfViewController : public UIViewController,
   void relayoutAfterGetWebApps(const Json& reply);
   bool isRssSiteDeletedAtLocal(const std::string& siteUUID) const;
   bool isRssSiteAddedAtLocal(const std::string& siteUUID) const;
+  // Stores a source in "subscription_rss" before every other one of the current user
+  // and unit (order: the smallest minus 1, -1 in an empty table).
+  static void addToRssSubscription(rssSiteInfo& site);
 
   // --- covers (web reading) ---
   // The cover address of a source's newest item, or "".
@@ -147,7 +150,6 @@ class MediaShelfViewController : public UIViewController,
   void startSync();
   void userDidChanged();
   void asyncGetWebApp();
-  void addToRssSubscription(rssSiteInfo& site);
   double now() const;
 
   int32_t mediaViewType_ = 0;

@@ -4,6 +4,8 @@
 #include "app/resource/MediaShelfViewController.h"
 #include "app/resource/records/MediaShelfRequest.h"
 #include "app/resource/MoveToFolderViewController.h"
+#include "app/resource/RSSSiteListViewController.h"
+#include "app/resource/records/RSSSiteListRequest.h"
 #include "app/widgets/ScreenMakers.h"
 
 void ResourceScreens::install() {
@@ -16,6 +18,9 @@ void ResourceScreens::install() {
     auto shelf = std::make_shared<MediaShelfViewController>();
     shelf->setMediaViewType(request.mediaViewType);
     return std::static_pointer_cast<UIViewController>(shelf);
+  });
+  ScreenMakers::registerRequest<RSSSiteListRequest>([](const RSSSiteListRequest& request) {
+    return std::static_pointer_cast<UIViewController>(std::make_shared<RSSSiteListViewController>(request));
   });
   LauncherBindingSync::setMaker(
       [] { return std::static_pointer_cast<LauncherBindingSync>(LauncherBindingSyncClient::create()); });

@@ -6,6 +6,7 @@
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/MediaShelfItems.h"
 #include "app/resource/MediaShelfViewController.h"
+#include "app/resource/RSSSiteListViewController.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/RssSyncUtils.h"
 #include "app/resource/records/MediaShelfRequest.h"
@@ -45,6 +46,7 @@ class MediaShelfTest : public ListScreenFixture {
   }
   void TearDown() override {
     ScreenMakers::removeMaker(MediaShelfRequest::kScreen);
+    ScreenMakers::removeMaker(RSSSiteListRequest::kScreen);
     ListScreenFixture::TearDown();
   }
   void storeSite(const std::string& uuid, const std::string& name, int64_t type, int64_t order,
@@ -229,15 +231,20 @@ TEST_F(MediaShelfTest, TheSearchStripOpensTheSearchPageAndItsWordsTheKindsSearch
     shelf->dismissDiscoverySearchViewWithSearchWords("青川 日报");
     settle(0.5);
     EXPECT_EQ(search->superview(), nullptr);
-    auto* opened = dynamic_cast<RecordingScreenStub*>(nav->topViewController());
-    ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened->screenName(), c.screen);
     if (c.type == 1) {
-      EXPECT_EQ(opened->arguments().value("cataName", ""), c.title);
-      EXPECT_EQ(opened->arguments().value("cateType", 0), 9);
-      EXPECT_EQ(opened->arguments().value("searchWords", ""), "青川 日报");
-      EXPECT_EQ(opened->arguments().value("backButtontitle", ""), "返回");
+      auto* opened = dynamic_cast<RSSSiteListViewController*>(nav->topViewController());
+      ASSERT_NE(opened, nullptr) << c.screen;
+      EXPECT_EQ(opened->request().cataName, c.title);
+      EXPECT_EQ(opened->request().cateType, 9);
+      EXPECT_EQ(opened->request().searchWords, "青川 日报");
+      EXPECT_EQ(opened->request().backButtontitle, "返回");
+      ASSERT_TRUE(RunLoop::main().runUntil(
+          [this] { return !service.requestsTo("/apis/scribe/getScribeNpSearch").empty(); }, 10));
+      settle();
     } else {
+      auto* opened = dynamic_cast<RecordingScreenStub*>(nav->topViewController());
+      ASSERT_NE(opened, nullptr);
+      EXPECT_EQ(opened->screenName(), c.screen);
       EXPECT_EQ(opened->arguments().value("title", ""), c.title);
       const std::string link = opened->arguments().value("link", "");
       EXPECT_NE(link.find("/views/guide/qolbern/mobiletransferpage.jsp?turntype=search&sw=%E9%9D%92%E5%B7%9D%20"),
