@@ -18,6 +18,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UINavigationController.h"
@@ -42,7 +43,7 @@ RSSSiteListViewController::ListKind RSSSiteListViewController::listKindOf(int32_
 RSSSiteListViewController::RSSSiteListViewController(RSSSiteListRequest request)
     : request_(std::move(request)), kind_(listKindOf(request_.cateType)) {}
 
-RSSSiteListViewController::~RSSSiteListViewController() = default;
+RSSSiteListViewController::~RSSSiteListViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
 std::shared_ptr<RSSSiteListViewController> RSSSiteListViewController::self() {
   return std::static_pointer_cast<RSSSiteListViewController>(sharedController());
@@ -112,6 +113,11 @@ void RSSSiteListViewController::viewDidLoad() {
   root.addSubview(messageView_);
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(self(), messageView_);
   gate_ = std::make_unique<FunctionAccessGate>(dispatchHost_);
+  // After a re-login, failed or not, the marks are read again (a failed one leaves
+  // the pressed row with its add button).
+  NSNotificationCenter::defaultCenter().addObserver(
+      self(), FunctionAccessGate::kAutoLoginThreadOver, nullptr,
+      [](RSSSiteListViewController& list, const NSNotification&) { list.table_->reloadData(); });
 
   getRSSSiteList();
 }
@@ -138,8 +144,10 @@ void RSSSiteListViewController::getRSSSiteList() {
         parser.setRequestUrl(address);
         parser.setJsonType(parseKind);
         if (parser.parse() != 0) return result;
+        // An item that was no object (no source id) is no row: such a page is an empty one.
         for (const ParsedItem& item : parser.infoArray())
-          if (const auto* site = std::get_if<std::shared_ptr<rssSiteInfo>>(&item)) result.sites.push_back(*site);
+          if (const auto* site = std::get_if<std::shared_ptr<rssSiteInfo>>(&item); site && !(*site)->siteUUID.empty())
+            result.sites.push_back(*site);
         result.pages = parser.totalResultPages();
         return result;
       },

@@ -8,6 +8,7 @@
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/records/RSSSiteListRequest.h"
 #include "app/resource/records/rssSiteInfo.h"
+#include "app/webapp/FunctionAccessGate.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "tests/app/webapp/ListScreenFixture.h"
@@ -199,6 +200,115 @@ TEST_F(RSSSiteListTest, AGuestIsAskedToLogInBeforeSubscribing) {
   EXPECT_EQ(nav->topViewController(), list.get()) << "no folder picker";
   EXPECT_EQ(postedNames().back(), "ToPresentUserLoginComponent");
   EXPECT_FALSE(stored("1"));
+}
+
+TEST_F(RSSSiteListTest, AStoredUserIsLoggedInAgainFirstAndA601OrARunningLoginIsNot) {
+  service.on(kCataRes, [](const FakeService::Request&) { return jsonAnswer(newspapers(1, 1, 1)); });
+  service.onJson("/apis/login/userLogin.do",
+                 Json{{"result", 1}, {"msg", {{"uid", "u1"}, {"uname", "li"}, {"loginId", 0}}}});
+  AppState::shared().updateUserInfor([](User_Infor& user) { user.bLogin = false; });
+  open({{"cateType", 1}, {"areaId", "27"}, {"cataName", "青川"}}, kCataRes);
+  const ResModel first(list->sitesArray().front());
+
+  // A login running: a toast, nothing else.
+  AppState::shared().updateUserInfor([](User_Infor& user) { user.loginStatus = 1; });
+  list->collectionButtonPressedInRssSiteListCell(first);
+  settle();
+  EXPECT_EQ(hintOf(&list->messageView()), FunctionAccessGate::kLoggingInText);
+  EXPECT_EQ(service.requestCount("/apis/login/userLogin.do"), 0u);
+  EXPECT_EQ(nav->topViewController(), list.get());
+
+  // The last login ended with 601: straight to the login screen.
+  AppState::shared().updateUserInfor([](User_Infor& user) {
+    user.loginStatus = 0;
+    user.errorCode = 601;
+  });
+  posted.clear();
+  list->collectionButtonPressedInRssSiteListCell(first);
+  settle();
+  EXPECT_EQ(postedNames(), std::vector<std::string>{"ToPresentUserLoginComponent"});
+  EXPECT_EQ(service.requestCount("/apis/login/userLogin.do"), 0u);
+
+  // A refused re-login: "登录失败！".
+  AppState::shared().updateUserInfor([](User_Infor& user) { user.errorCode = 0; });
+  service.onText("/apis/login/userLogin.do", "", 500);
+  list->collectionButtonPressedInRssSiteListCell(first);
+  EXPECT_EQ(hintOf(&list->messageView()), FunctionAccessGate::kLoggingInText);
+  ASSERT_TRUE(RunLoop::main().runUntil([this] { return hintOf(&list->messageView()) == "登录失败！"; }, 10));
+  EXPECT_EQ(nav->topViewController(), list.get());
+
+  // An accepted one opens the folder picker.
+  service.onJson("/apis/login/userLogin.do",
+                 Json{{"result", 1}, {"msg", {{"uid", "u1"}, {"uname", "li"}, {"loginId", 0}}}});
+  list->collectionButtonPressedInRssSiteListCell(first);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [this] { return dynamic_cast<MoveToFolderViewController*>(nav->topViewController()) != nullptr; }, 10));
+  EXPECT_TRUE(AppState::shared().userInfor()->bLogin);
+  EXPECT_EQ(service.requestCount("/apis/login/userLogin.do"), 2u);
+}
+
+TEST_F(RSSSiteListTest, AStoreThatGotTheSourceMeanwhileRefusesItAfterTheFolderChoice) {
+  service.on(kCataRes, [](const FakeService::Request&) { return jsonAnswer(newspapers(1, 1, 1)); });
+  open({{"cateType", 1}, {"areaId", "27"}, {"cataName", "青川"}}, kCataRes);
+  auto site = list->sitesArray().front();
+  list->collectionButtonPressedInRssSiteListCell(ResModel(site));
+  settle();
+  auto* picker = dynamic_cast<MoveToFolderViewController*>(nav->topViewController());
+  ASSERT_NE(picker, nullptr);
+  rssSiteInfo other = *site;  // another screen subscribes it meanwhile
+  rssSqlite().addToRssSiteSubscription(other);
+  posted.clear();
+  list->moveToFolderViewDidTriggerMoveEventWithParentFid(*picker, 0);
+  settle();
+  EXPECT_EQ(hintOf(&list->messageView()), RSSSiteListViewController::kSubscribeFailedText);
+  EXPECT_EQ(postedCount("didAddRssSite"), 0);
+}
+
+TEST_F(RSSSiteListTest, UnsubscribingASourceTheStoreDoesNotHoldStillTellsTheOthers) {
+  service.on(kCataRes, [](const FakeService::Request&) { return jsonAnswer(newspapers(1, 1, 1)); });
+  open({{"cateType", 1}, {"areaId", "27"}, {"cataName", "青川"}}, kCataRes);
+  posted.clear();
+  list->removeFromCollectionInRssSiteListCell(ResModel(list->sitesArray().front()));
+  EXPECT_EQ(postedNames(), std::vector<std::string>{"didRemoveRssSite"});
+  EXPECT_EQ(hintOf(&list->messageView()), "") << "no toast";
+}
+
+TEST_F(RSSSiteListTest, AMalformedAnswerIsAnEmptyPageAskedForAgain) {
+  const std::vector<std::string> bodies = {
+      R"({"result":1})",                                                   // no list
+      R"({"result":1,"msg":{"allCount":2,"list":[1,"x"]}})",            // not objects
+      R"({"result":1,"msg":{"allCount":1,"pageCount":"two","list":[]}})",  // a count as text
+      "not json",
+  };
+  size_t index = 0;
+  service.on(kCataRes, [&](const FakeService::Request&) {
+    FakeService::Answer answer;
+    if (index == 0) {
+      answer.body = newspapers(1, 1, 3).dump();
+    } else if (index <= bodies.size()) {
+      answer.body = bodies[index - 1];
+    } else {
+      answer.body = newspapers(2, 1, 3).dump();
+    }
+    ++index;
+    return answer;
+  });
+  open({{"cateType", 1}, {"areaId", "27"}, {"cataName", "青川"}}, kCataRes);
+  ASSERT_EQ(rows(), 1);
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    SCOPED_TRACE(bodies[i]);
+    pullUp();
+    waitFor(kCataRes, i + 2);
+    EXPECT_EQ(service.lastRequest(kCataRes).queryValue("cpage"), "2");
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(list->spinner().isAnimating());
+    EXPECT_EQ(list->currentResultPageIndex(), 1);
+    EXPECT_FALSE(list->hasLoadAllData());
+  }
+  pullUp();
+  waitFor(kCataRes, bodies.size() + 2);
+  EXPECT_EQ(service.lastRequest(kCataRes).queryValue("cpage"), "2");
+  EXPECT_EQ(rows(), 2);
 }
 
 TEST_F(RSSSiteListTest, AnAnswerAfterTheListWasLeftIsDropped) {
