@@ -2,13 +2,9 @@
 
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/jsonParser.h"
-#include "app/foundation/rssSiteCacheSqlite.h"
-#include "app/foundation/rssSqlite.h"
-#include "app/resource/MediaShelfViewController.h"
-#include "app/resource/records/RssSiteNotice.h"
+#include "app/resource/SourceSubscribing.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/webapp/FunctionAccessGate.h"
 #include "app/webapp/ScreenDispatchHost.h"
@@ -215,7 +211,7 @@ std::shared_ptr<UITableViewCell> RSSSiteListViewController::cellForRowAtIndexPat
   const auto row = static_cast<size_t>(path.row);
   if (row >= sitesArray_.size()) return cell;
   const auto& site = sitesArray_[row];
-  site->siteState = rssSqlite().rssExist(site->siteUUID, rssSqlite::kSourceTable, "siteUUID") ? 1 : 0;
+  site->siteState = SourceSubscribing::isSubscribed(*site) ? 1 : 0;
   cell->setSiteInfo(ResModel(site));
   return cell;
 }
@@ -248,27 +244,17 @@ void RSSSiteListViewController::didSelectRowAtIndexPath(UITableView& table, cons
 void RSSSiteListViewController::collectionButtonPressedInRssSiteListCell(const ResModel& model) {
   auto site = resModelAs<rssSiteInfo>(model);
   if (!site) return;
-  if (FunctionAccessGate::isLoggedIn()) {
-    pushFolderPicker(site);
-  } else if (FunctionAccessGate::isLoginRunning()) {
-    table_->reloadData();
-    dispatchHost_->displayMessageAtBottom(FunctionAccessGate::kLoggingInText);
-  } else if (BaseUserConfigInfo::canReLoginSilently()) {
-    std::weak_ptr<RSSSiteListViewController> weak = self();
-    gate_->reLogin([weak, site] {
-      if (auto list = weak.lock()) list->pushFolderPicker(site);
-    });
-  } else {
-    table_->reloadData();
-    FunctionAccessGate::postLoginRequest(0);
-  }
+  std::weak_ptr<RSSSiteListViewController> weak = self();
+  SourceSubscribing::confirmLogin(
+      *dispatchHost_, *gate_, [this] { table_->reloadData(); },
+      [weak, site] {
+        if (auto list = weak.lock()) list->pushFolderPicker(site);
+      });
 }
 
 void RSSSiteListViewController::pushFolderPicker(const std::shared_ptr<rssSiteInfo>& site) {
   pickedSite_ = site;
-  dispatchHost_->pushScreen(
-      ScreenMakers::make(MoveToFolderRequest{ResModel(site), 1, std::static_pointer_cast<MoveToFolderViewDelegate>(self())}),
-      true);
+  SourceSubscribing::pushFolderPicker(*dispatchHost_, site, std::static_pointer_cast<MoveToFolderViewDelegate>(self()));
 }
 
 void RSSSiteListViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
@@ -286,21 +272,15 @@ void RSSSiteListViewController::moveToFolderViewDidTriggerCancelEventWithMsg(Mov
 }
 
 void RSSSiteListViewController::addToRssSubscription(const std::shared_ptr<rssSiteInfo>& site) {
-  if (rssSqlite().rssExist(site->siteUUID, rssSqlite::kSourceTable, "siteUUID")) {
+  if (SourceSubscribing::isSubscribed(*site)) {
     dispatchHost_->displayMessageAtBottom(kSubscribeFailedText);
     return;
   }
   // The category a source was found in; none for an area or a search.
   site->cateIdStr = request_.cateType == 0 || request_.cateType == 2 ? request_.cataID : "";
-  MediaShelfViewController::addToRssSubscription(*site);
-  dispatchHost_->displayMessageAtBottom(kSubscribedText);
-  RssSiteNotice::post(RssSiteNotice::kAdded, site);
+  SourceSubscribing::store(*dispatchHost_, site);
 }
 
 void RSSSiteListViewController::removeFromCollectionInRssSiteListCell(const ResModel& model) {
-  auto site = resModelAs<rssSiteInfo>(model);
-  if (!site) return;
-  rssSqlite().deleteRssSiteSubscription(*site);
-  rssSiteCacheSqlite().clearAllCachedNewsOfSite(site->siteUUID);
-  RssSiteNotice::post(RssSiteNotice::kRemoved, site);
+  SourceSubscribing::remove(resModelAs<rssSiteInfo>(model));
 }

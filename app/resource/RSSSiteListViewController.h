@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/resource/SourceListCells.h"
+#include "app/resource/SourceSubscribing.h"
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/resource/records/RSSSiteListRequest.h"
 #include "app/widgets/UIMyTableView.h"
@@ -31,8 +32,8 @@ class RSSSiteListViewController : public UIViewController,
  public:
   static constexpr int64_t kPageSize = 24;
   static constexpr const char* kNothingFoundText = "没有找到检索内容\n换个关键词试试吧";
-  static constexpr const char* kSubscribedText = "订阅成功";
-  static constexpr const char* kSubscribeFailedText = "订阅失败";
+  static constexpr const char* kSubscribedText = SourceSubscribing::kSubscribedText;
+  static constexpr const char* kSubscribeFailedText = SourceSubscribing::kSubscribeFailedText;
 
   // What a list kind fetches and shows.
   struct ListKind {

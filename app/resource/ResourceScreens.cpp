@@ -5,6 +5,8 @@
 #include "app/resource/records/MediaShelfRequest.h"
 #include "app/resource/MoveToFolderViewController.h"
 #include "app/resource/RSSSiteListViewController.h"
+#include "app/resource/RssMarketViewController.h"
+#include "app/resource/records/RssMarketRequest.h"
 #include "app/resource/records/RSSSiteListRequest.h"
 #include "app/widgets/ScreenMakers.h"
 
@@ -21,6 +23,9 @@ void ResourceScreens::install() {
   });
   ScreenMakers::registerRequest<RSSSiteListRequest>([](const RSSSiteListRequest& request) {
     return std::static_pointer_cast<UIViewController>(std::make_shared<RSSSiteListViewController>(request));
+  });
+  ScreenMakers::registerRequest<RssMarketRequest>([](const RssMarketRequest& request) {
+    return std::static_pointer_cast<UIViewController>(std::make_shared<RssMarketViewController>(request));
   });
   LauncherBindingSync::setMaker(
       [] { return std::static_pointer_cast<LauncherBindingSync>(LauncherBindingSyncClient::create()); });

@@ -12,6 +12,7 @@
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/support/ScreenshotPath.h"
 
 namespace {
 
@@ -323,6 +324,22 @@ TEST_F(RSSSiteListTest, AnAnswerAfterTheListWasLeftIsDropped) {
   RunLoop::main().runUntil([] { return false; }, 1.0);
   settle();
   EXPECT_TRUE(gone.expired());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RSSSiteListTest, Screenshot) {
+  service.on(kCataRes, [](const FakeService::Request&) { return jsonAnswer(newspapers(1, 4, 2)); });
+  rssSiteInfo subscribed;
+  subscribed.siteUUID = "2";
+  subscribed.siteName = "报2";
+  rssSqlite().addToRssSiteSubscription(subscribed);
+  open({{"cateType", 1}, {"areaId", "27"}, {"cataName", "青川"}}, kCataRes);
+  list->listWidget().reloadData();
+  settle(1);
+  EXPECT_TRUE(ui->screenshot(screenshotPath("source-market-list.png")));
 }
 
 }  // namespace
