@@ -118,6 +118,21 @@ void categoryIcon(CGContext& c) {
   for (int i = 0; i < 3; ++i) c.fillRect(CGRectMake(12, 13 + i * 6, 16, 3));
 }
 
+// The audio-book category column's back, 10 x 10 (stretched): light grey with a
+// darker line at the right edge.
+void audioMenuBack(CGContext& c) {
+  c.setFillColor(rgb(242, 242, 245));
+  c.fillRect(CGRectMake(0, 0, 10, 10));
+  c.setFillColor(rgb(214, 214, 220));
+  c.fillRect(CGRectMake(9, 0, 1, 10));
+}
+
+// The title bar's search button, 40 x 40: a blue magnifier.
+void searchButton(CGContext& c) {
+  strokeRing(c, rgb(38, 140, 230), 2, CGRectMake(11, 11, 14, 14));
+  strokeRoundLine(c, rgb(38, 140, 230), 2.4, {{23, 23}, {29, 29}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,5 +149,7 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "rss_add_to_collection_done_study_new", {60, 55}, addedToCollection);
   ok &= draw(folder, "global_table_accessory_rss", {13, 13}, categoryArrow);
   ok &= draw(folder, "rss_cate_default_icon", {40, 40}, categoryIcon);
+  ok &= draw(folder, "media_audio_menu_back", {10, 10}, audioMenuBack);
+  ok &= draw(folder, "class_search", {40, 40}, searchButton);
   return ok ? 0 : 1;
 }

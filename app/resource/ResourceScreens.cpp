@@ -6,6 +6,8 @@
 #include "app/resource/MoveToFolderViewController.h"
 #include "app/resource/RSSSiteListViewController.h"
 #include "app/resource/RssMarketViewController.h"
+#include "app/resource/VideoCateViewController.h"
+#include "app/resource/records/VideoCateRequest.h"
 #include "app/resource/records/RssMarketRequest.h"
 #include "app/resource/records/RSSSiteListRequest.h"
 #include "app/widgets/ScreenMakers.h"
@@ -26,6 +28,9 @@ void ResourceScreens::install() {
   });
   ScreenMakers::registerRequest<RssMarketRequest>([](const RssMarketRequest& request) {
     return std::static_pointer_cast<UIViewController>(std::make_shared<RssMarketViewController>(request));
+  });
+  ScreenMakers::registerRequest<VideoCateRequest>([](const VideoCateRequest& request) {
+    return std::static_pointer_cast<UIViewController>(std::make_shared<VideoCateViewController>(request));
   });
   LauncherBindingSync::setMaker(
       [] { return std::static_pointer_cast<LauncherBindingSync>(LauncherBindingSyncClient::create()); });

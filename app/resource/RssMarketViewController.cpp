@@ -7,6 +7,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/jsonParser.h"
 #include "app/resource/SourceSubscribing.h"
+#include "app/resource/VideoCateViews.h"
 #include "app/resource/records/RSSSiteListRequest.h"
 #include "app/resource/records/rssAreaInfo.h"
 #include "app/resource/records/rssCatagoryInfo.h"
@@ -267,13 +268,16 @@ std::shared_ptr<UITableViewCell> RssMarketViewController::cellForRowAtIndexPath(
     return cell;
   }
   // An area: its name and an arrow.
-  auto cell = table.dequeueReusableCellWithIdentifier(id);
+  auto cell = std::dynamic_pointer_cast<VideoCateAndAreaPaperListTableViewCell>(table.dequeueReusableCellWithIdentifier(id));
   if (!cell) {
-    cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, id);
-    cell->textLabel()->setFont(getDefaultFontWithSize(16));
+    cell = std::make_shared<VideoCateAndAreaPaperListTableViewCell>(UITableViewCellStyleDefault, id);
+    cell->setType(0);
+    cell->titleLabel()->setFont(getDefaultFontWithSize(16));
+    cell->detailLable()->setFont(getDefaultFontWithSize(12));
     cell->setAccessoryView(std::make_shared<UIImageView>(UIImage::imageNamed("global_table_accessory.png")));
   }
-  if (row < areas_.size()) cell->textLabel()->setText(areas_[row]->areaName);
+  if (row < areas_.size()) cell->setTitle(areas_[row]->areaName);
+  cell->setDetail("");
   return cell;
 }
 

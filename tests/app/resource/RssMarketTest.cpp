@@ -7,6 +7,7 @@
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/RssMarketViewController.h"
 #include "app/resource/SourceListCells.h"
+#include "app/resource/VideoCateViews.h"
 #include "app/resource/records/MediaShelfRequest.h"
 #include "app/resource/records/RSSSiteListRequest.h"
 #include "app/resource/records/RssMarketRequest.h"
@@ -130,8 +131,11 @@ TEST_F(RssMarketTest, TheNavigationChannelKeepsItsOwnHintUntilItsAnswerEvenWhenT
   EXPECT_EQ(hint(), "");
   EXPECT_EQ(service.lastRequest(kCatas).queryValue("st"), "np");
   EXPECT_EQ(rowsOf(market->categoryList()), 2);
-  auto row = market->cellForRowAtIndexPath(market->categoryList().tableView(), NSIndexPath::indexPathForRow(0, 0));
-  EXPECT_EQ(row->textLabel()->text(), "青川");
+  auto row = std::dynamic_pointer_cast<VideoCateAndAreaPaperListTableViewCell>(
+      market->cellForRowAtIndexPath(market->categoryList().tableView(), NSIndexPath::indexPathForRow(0, 0)));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->type(), 0);
+  EXPECT_EQ(row->titleLabel()->text(), "青川");
   EXPECT_NE(row->accessoryView(), nullptr);
 }
 
