@@ -118,6 +118,11 @@ void RSSSiteListViewController::viewDidLoad() {
   getRSSSiteList();
 }
 
+void RSSSiteListViewController::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  if (table_ && !sitesArray_.empty()) table_->reloadData();
+}
+
 // --- fetching ---
 
 void RSSSiteListViewController::getRSSSiteList() {

@@ -62,6 +62,8 @@ class RSSSiteListViewController : public UIViewController,
   UIActivityIndicatorView& spinner() const { return *spinner_; }
 
   void viewDidLoad() override;
+  // The subscribed marks are read again after a news list, a player or a picker.
+  void viewWillAppear(bool animated) override;
 
   // Fetches the next page (a pull-up does the same while no fetch runs).
   void getRSSSiteList();

@@ -177,6 +177,11 @@ void VideoCateViewController::toggleGoBack() {
   }
 }
 
+void VideoCateViewController::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  if (detailsTable_ && !sitesArray_.empty()) detailsTable_->reloadData();
+}
+
 // --- the categories ---
 
 void VideoCateViewController::getVideoCatogory() {

@@ -78,6 +78,8 @@ class VideoCateViewController : public UIViewController,
   const std::shared_ptr<rssCatagoryInfo>& detailsCategoryInfo() const { return detailsCategoryInfo_; }
 
   void viewDidLoad() override;
+  // The subscribed marks are read again after a news list, a player or a picker.
+  void viewWillAppear(bool animated) override;
 
   void getVideoCatogory();
   void menuItemSelected(int64_t index);
