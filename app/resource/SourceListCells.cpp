@@ -272,3 +272,32 @@ void rssCatagoryCell::layoutSubviews() {
   descriptionLabel_->setText(categoryInfo_ ? categoryInfo_->cateDescription : "");
   panel_->addSubview(descriptionLabel_);
 }
+
+// --- StyleButton ---
+
+StyleButton::StyleButton(CGRect frame) : UIButton(frame) {}
+
+void StyleButton::defaultStyle() {
+  layer().setCornerRadius(2);
+  layer().setShadowOffset(CGSizeMake(0, -1));
+  layer().setShadowOpacity(0.5);
+  layer().setShadowColor(UIColor::darkGrayColor());
+  if (UILabel* title = titleLabel()) {
+    title->setFont(UIFont::systemFontOfSize(16));
+    title->setTextAlignment(NSTextAlignmentCenter);
+  }
+  setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+  setBackgroundColor(UIColor::colorWithWhite(0, 0.1));
+  if (!topLine_) {
+    topLine_ = std::make_shared<UIView>(CGRectMake(0, 0, bounds().size.width, sourceRowHairline()));
+    topLine_->setBackgroundColor(UIColor::colorWithWhite(0, 0.2));
+    topLine_->setUserInteractionEnabled(false);
+    addSubview(topLine_);
+  }
+  setNeedsLayout();
+}
+
+void StyleButton::layoutSubviews() {
+  UIButton::layoutSubviews();
+  if (topLine_) topLine_->setFrame(CGRectMake(0, 0, bounds().size.width, sourceRowHairline()));
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/resource/records/ResModel.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UITableViewCell.h"
 
 class UIButton;
@@ -102,4 +103,19 @@ class rssCatagoryCell : public UITableViewCell {
   std::shared_ptr<UIImageView> logoView_;
   std::shared_ptr<UILabel> titleLabel_;
   std::shared_ptr<UILabel> descriptionLabel_;
+};
+
+// The flat button style of the market screens: corner radius 2, a dark shadow one
+// point up, a white centred title of size 16 on black at alpha 0.1, and a hairline
+// across the top. No screen makes one at present.
+class StyleButton : public UIButton {
+ public:
+  explicit StyleButton(CGRect frame);
+
+  void defaultStyle();
+  UIView* topLine() const { return topLine_.get(); }
+  void layoutSubviews() override;
+
+ private:
+  std::shared_ptr<UIView> topLine_;
 };

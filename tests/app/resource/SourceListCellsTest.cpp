@@ -15,6 +15,8 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIColor.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScreenshotPath.h"
@@ -199,4 +201,24 @@ TEST_F(SourceListCellsTest, Screenshot) {
   ui.window().addSubview(root);
   ui.advance(0.1);
   EXPECT_TRUE(ui.screenshot(screenshotPath("source-list-rows.png")));
+}
+
+TEST(StyleButtonTest, TheDefaultStyleIsAFlatButtonWithAHairlineAcrossTheTop) {
+  StyleButton button(CGRectMake(0, 0, 120, 40));
+  EXPECT_EQ(button.topLine(), nullptr);
+  button.defaultStyle();
+  button.defaultStyle();  // once is enough: one line
+  ASSERT_NE(button.topLine(), nullptr);
+  size_t lines = 0;
+  for (const auto& child : button.subviews()) lines += child.get() == button.topLine() ? 1 : 0;
+  EXPECT_EQ(lines, 1u);
+  EXPECT_EQ(button.layer().cornerRadius(), 2);
+  EXPECT_EQ(button.layer().shadowOffset().height, -1);
+  EXPECT_DOUBLE_EQ(button.layer().shadowOpacity(), 0.5);
+  EXPECT_EQ(button.titleLabel()->textAlignment(), NSTextAlignmentCenter);
+  EXPECT_TRUE(button.titleColorForState(UIControlStateNormal) == UIColor::whiteColor());
+  button.setFrame(CGRectMake(0, 0, 200, 40));
+  button.layoutIfNeeded();
+  EXPECT_EQ(button.topLine()->frame().size.width, 200);
+  EXPECT_EQ(button.topLine()->frame().size.height, 1 / UIScreen::mainScreen().scale());
 }

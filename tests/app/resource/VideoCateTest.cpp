@@ -299,6 +299,17 @@ TEST_F(VideoCateTest, TheAudioShelfsAddButtonOpensTheAudioBookMarket) {
   settle();
 }
 
+TEST_F(VideoCateTest, AnEmptyAudioBookCategoryAnswerKeepsTheSpinnerHintUp) {
+  service.onJson(kCatas, Json::array());
+  open(3);
+  ASSERT_TRUE(until([this] { return !market->isFetchingCategories(); }));
+  settle(1);
+  EXPECT_TRUE(market->menuItems().empty());
+  EXPECT_EQ(market->menuView()->itemCount(), 0u);
+  EXPECT_EQ(hint(), VideoCateViewController::kLoadingText) << "as the Part says";
+  EXPECT_EQ(service.requestCount(kCataRes), 0u);
+}
+
 TEST(VideoCateViewsTest, TheMenuMovesItsBarByHundredsOfPointsAndTheRowLaysOutByItsDetail) {
   EXPECT_DOUBLE_EQ(VideoCateMenuView::moveDuration(250), 0.3);
   EXPECT_DOUBLE_EQ(VideoCateMenuView::moveDuration(-99), 0.1);
