@@ -1,4 +1,6 @@
-// Draws the pictures of the source markets' rows into resources/images/ at scale 2:
+// Draws the pictures of the source markets' rows (and of the launcher home's
+// title-bar buttons, which open the user centre and the scanner) into
+// resources/images/ at scale 2:
 //   build/bin/source_images <resources folder>
 #include <string>
 
@@ -133,6 +135,28 @@ void searchButton(CGContext& c) {
   strokeRoundLine(c, rgb(38, 140, 230), 2.4, {{23, 23}, {29, 29}});
 }
 
+// The launcher home's user-centre button, 45 x 25: a blue head and shoulders at the
+// left; with `badge`, a red dot at the head's upper right.
+void userCentre(CGContext& c, bool badge) {
+  const UIColor blue = rgb(38, 140, 230);
+  strokeRing(c, blue, 1.6, CGRectMake(16.5, 3, 8, 8));
+  picture_shapes::beginShouldersPath(c, {11.5, 21.5}, {20.5, 13.5}, 5, 3);
+  picture_shapes::roundPen(c, blue, 1.6);
+  c.strokePath();
+  if (badge) fillDisc(c, rgb(240, 60, 50), CGRectMake(25, 2, 6, 6));
+}
+
+// The launcher home's scanner button, 21 x 21: four blue corners and a line across.
+void scanner(CGContext& c) {
+  const UIColor blue = rgb(38, 140, 230);
+  picture_shapes::strokeRoundLines(c, blue, 1.8,
+                                   {{{1.5, 6.5}, {1.5, 1.5}, {6.5, 1.5}},
+                                    {{14.5, 1.5}, {19.5, 1.5}, {19.5, 6.5}},
+                                    {{19.5, 14.5}, {19.5, 19.5}, {14.5, 19.5}},
+                                    {{6.5, 19.5}, {1.5, 19.5}, {1.5, 14.5}}});
+  strokeRoundLine(c, blue, 1.6, {{4.5, 10.5}, {16.5, 10.5}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,5 +175,8 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "rss_cate_default_icon", {40, 40}, categoryIcon);
   ok &= draw(folder, "media_audio_menu_back", {10, 10}, audioMenuBack);
   ok &= draw(folder, "class_search", {40, 40}, searchButton);
+  ok &= draw(folder, "user_center_button", {45, 25}, [](CGContext& c) { userCentre(c, false); });
+  ok &= draw(folder, "user_center_button_indicator", {45, 25}, [](CGContext& c) { userCentre(c, true); });
+  ok &= draw(folder, "main_page_scan_ios7", {21, 21}, scanner);
   return ok ? 0 : 1;
 }

@@ -26,11 +26,14 @@
 #include "app/widgets/MessageView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 
@@ -109,11 +112,35 @@ void MySubscriptionViewController::viewDidLoad() {
   messageView_->setUserInteractionEnabled(false);
   root.addSubview(messageView_);
 
-  toolbar_ = AccountTitleBar::make(bounds.size.width, titleText(), [weak] {
-    if (auto home = weak.lock()) accountLeaveScreen(*home);
-  });
+  toolbar_ = AccountTitleBar::make(
+      bounds.size.width, titleText(),
+      [weak] {
+        if (auto home = weak.lock()) accountLeaveScreen(*home);
+      },
+      &backButton_);
   toolbar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
   root.addSubview(toolbar_);
+  const bool from7 = AccountTitleBar::systemAtLeast7();
+  userCenterButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  userCenterButton_->setFrame(CGRectMake(0, from7 ? 29 : 9, 45, 25));
+  userCenterButton_->setImage(UIImage::imageNamed(kUserCenterImage), UIControlStateNormal);
+  userCenterButton_->addTarget(
+      [](UIControl&, UIEvent*) { NSNotificationCenter::defaultCenter().postNotificationName(kToPresentUserCenterComponent); },
+      UIControlEventTouchUpInside, this);
+  toolbar_->addSubview(userCenterButton_);
+  const CGFloat screenWidth = DeviceProfile::current().screenWidth;
+  const CGFloat margin = screenWidth >= 414 ? 12 : screenWidth >= 375 ? 11 : 10;
+  scanButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  scanButton_->setFrame(CGRectMake(bounds.size.width - 45 - margin, from7 ? 24.5 : 4.5, 45, 35));
+  scanButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+  scanButton_->setImage(UIImage::imageNamed(kScanImage), UIControlStateNormal);
+  scanButton_->setImageEdgeInsets(UIEdgeInsets{5, 12, 5, -12});
+  scanButton_->addTarget(
+      [weak](UIControl&, UIEvent*) {
+        if (auto home = weak.lock()) home->scanButtonPressed();
+      },
+      UIControlEventTouchUpInside, this);
+  toolbar_->addSubview(scanButton_);
 
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(self(), messageView_);
   dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FunctionDispatcher::launcherHomeLinks);
@@ -128,6 +155,7 @@ void MySubscriptionViewController::viewDidLoad() {
   });
 
   auto& center = NSNotificationCenter::defaultCenter();
+  center.addObserver(self(), &MySubscriptionViewController::userMsgIndicator, kUserMsgIndicator);
   center.addObserver(self(), WebAppViewController::kUserDidChanged, nullptr,
                      [](MySubscriptionViewController& home, const NSNotification&) { home.userDidChange(); });
   center.addObserver(self(), WebAppViewController::kUserLoginCancelNotification, nullptr,
@@ -170,6 +198,15 @@ void MySubscriptionViewController::didRemoveRssSite(const NSNotification& note) 
 
 void MySubscriptionViewController::viewWillAppear(bool animated) {
   UIViewController::viewWillAppear(animated);
+  // The user centre takes the back button's place on a stack of its own.
+  auto* nav = navigationController();
+  const bool root = !nav || nav->viewControllers().empty() || nav->viewControllers().front().get() == this;
+  if (backButton_) backButton_->setHidden(root);
+  if (userCenterButton_) {
+    CGRect frame = userCenterButton_->frame();
+    frame.origin.x = root ? 0 : 45;
+    userCenterButton_->setFrame(frame);
+  }
   if (!firstAppearance_) return;
   firstAppearance_ = false;
   currentPage_ = 1;
@@ -368,4 +405,21 @@ void MySubscriptionViewController::dismissDiscoverySearchViewWithSearchWords(con
 
 void MySubscriptionViewController::showAppMarket() {
   dispatcher_->pushNamed(FunctionDispatcher::kAppMarket, Json{{"toolbarTitle", kMarketTitle}, {"webAppType", 0}});
+}
+
+// --- the title bar ---
+
+void MySubscriptionViewController::scanButtonPressed() {
+  auto scanner = ScreenMakers::make(kBookScanScreen, Json::object());
+  UIViewController* presenter = navigationController();
+  if (!presenter) presenter = this;
+  presenter->presentViewController(scanner, true);
+}
+
+void MySubscriptionViewController::userMsgIndicator(const NSNotification& note) {
+  const Json value = note.userInfo.is_object() ? note.userInfo.value(FunctionAccessGate::kValueKey, Json()) : Json();
+  showsIndicator_ = value.is_number() && value.get<double>() > 0;
+  if (userCenterButton_)
+    userCenterButton_->setImage(UIImage::imageNamed(showsIndicator_ ? kUserCenterIndicatorImage : kUserCenterImage),
+                                UIControlStateNormal);
 }

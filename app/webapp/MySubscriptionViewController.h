@@ -86,6 +86,23 @@ class MySubscriptionViewController : public UIViewController,
   void launcherViewDidBeginEditing(HomeLauncherView& launcher) override;
   void launcherViewDidEndEditing(HomeLauncherView& launcher) override;
 
+  // --- the title bar ---
+  static constexpr const char* kUserCenterImage = "user_center_button.png";
+  static constexpr const char* kUserCenterIndicatorImage = "user_center_button_indicator.png";
+  static constexpr const char* kScanImage = "main_page_scan_ios7.png";
+  static constexpr const char* kUserMsgIndicator = "UserMsgIndicator";
+  static constexpr const char* kToPresentUserCenterComponent = "ToPresentUserCenterComponent";
+  static constexpr const char* kBookScanScreen = "BookScanController";
+  // Posts "ToPresentUserCenterComponent". At the bar's left when the launcher is its
+  // stack's root; right of the back button when it was pushed.
+  UIButton* userCenterButton() const { return userCenterButton_.get(); }
+  // Presents the scanner ("BookScanController" by name) from the navigation stack.
+  UIButton* scanButton() const { return scanButton_.get(); }
+  void scanButtonPressed();
+  // "UserMsgIndicator": a number above 0 shows the indicator picture.
+  void userMsgIndicator(const NSNotification& note);
+  bool showsUserMsgIndicator() const { return showsIndicator_; }
+
   // --- the search ---
   // The clear button over the launcher's search strip.
   UIButton* searchButton() const { return searchButton_.get(); }
@@ -124,5 +141,9 @@ class MySubscriptionViewController : public UIViewController,
   std::shared_ptr<UIButton> doneButton_;
   std::shared_ptr<MessageView> messageView_;
   std::shared_ptr<UIButton> searchButton_;
+  std::shared_ptr<UIButton> backButton_;
+  std::shared_ptr<UIButton> userCenterButton_;
+  std::shared_ptr<UIButton> scanButton_;
+  bool showsIndicator_ = false;
   std::shared_ptr<QMDiscoverySearchView> searchView_;
 };

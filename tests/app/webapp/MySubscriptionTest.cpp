@@ -22,6 +22,7 @@
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIScreen.h"
 #include "tests/app/webapp/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -292,6 +293,52 @@ TEST_F(MySubscriptionTest, TheSearchStripsWordsOpenTheMobileSearchSitesResultsAs
   EXPECT_EQ(page->appHomeTitle(), "岚岫发现");
   ASSERT_NE(page->webAppInfo(), nullptr);
   EXPECT_EQ(page->webAppInfo()->siteAppID, "vesk://webapp_quillmarfaxian");
+}
+
+TEST_F(MySubscriptionTest, TheTitleBarsUserCentreAndScannerButtons) {
+  open(listReply({launcherApp("1", "A")}));
+  ASSERT_NE(home->userCenterButton(), nullptr);
+  ASSERT_NE(home->scanButton(), nullptr);
+  // Pushed above the fixture's root: the back button stays, the user centre beside it.
+  EXPECT_EQ(home->userCenterButton()->frame().origin.x, 45);
+  EXPECT_EQ(home->userCenterButton()->frame().size.width, 45);
+  EXPECT_EQ(home->scanButton()->frame().size.height, 35);
+  EXPECT_EQ(CGRectGetMaxX(home->scanButton()->frame()), home->view()->bounds().size.width - 10);
+
+  int centre = 0;
+  auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      MySubscriptionViewController::kToPresentUserCenterComponent, nullptr, [&](const NSNotification&) { ++centre; });
+  home->userCenterButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+  EXPECT_EQ(centre, 1);
+
+  const auto indicate = [](int count) {
+    NSNotificationCenter::defaultCenter().postNotificationName(MySubscriptionViewController::kUserMsgIndicator, nullptr,
+                                                               Json{{"object", count}});
+  };
+  indicate(3);
+  EXPECT_TRUE(home->showsUserMsgIndicator());
+  EXPECT_EQ(home->userCenterButton()->imageForState(UIControlStateNormal),
+            UIImage::imageNamed(MySubscriptionViewController::kUserCenterIndicatorImage));
+  indicate(0);
+  EXPECT_FALSE(home->showsUserMsgIndicator());
+
+  home->scanButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  settle();
+  auto* scanner = dynamic_cast<RecordingScreenStub*>(nav->presentedViewController());
+  ASSERT_NE(scanner, nullptr);
+  EXPECT_EQ(scanner->screenName(), MySubscriptionViewController::kBookScanScreen);
+  nav->dismissViewControllerAnimated(false);
+  settle();
+
+  // The root of a stack of its own: the user centre takes the back button's place.
+  auto own = std::dynamic_pointer_cast<MySubscriptionViewController>(ScreenMakers::make(LauncherHomeRequest{}));
+  auto stack = UINavigationViewController::withRootViewController(own);
+  nav->presentViewController(stack, false);
+  settle();
+  EXPECT_EQ(own->userCenterButton()->frame().origin.x, 0);
+  nav->dismissViewControllerAnimated(false);
+  settle();
 }
 
 TEST_F(MySubscriptionTest, Screenshot) {
