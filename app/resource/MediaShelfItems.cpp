@@ -29,8 +29,9 @@ CGFloat bySize(CGFloat s, CGFloat m, CGFloat l) {
   }
 }
 
+template <class Label = UILabel>
 std::shared_ptr<UILabel> makeLabel(CGRect frame, CGFloat fontSize, NSTextAlignment alignment, int lines) {
-  auto label = std::make_shared<UILabel>(frame);
+  auto label = std::make_shared<Label>(frame);
   label->setUserInteractionEnabled(false);
   label->setBackgroundColor(UIColor::clearColor());
   label->setTextColor(UIColor::colorWithRGB255(51, 51, 51));
@@ -94,7 +95,7 @@ void myMediaShelfItem::build() {
       coverButton_->setFrame(CGRectMake(0, 0, 68, 94));
       coverButton_->setImageEdgeInsets(UIEdgeInsetsMake(2, 2, 2, 2));
       addSubview(coverButton_);
-      titleLable_ = d::makeLabel(CGRectMake(0, 94, 68, 30), 11, NSTextAlignmentCenter, 2);
+      titleLable_ = d::makeLabel<myMediaItemLable>(CGRectMake(0, 94, 68, 30), 11, NSTextAlignmentCenter, 2);
       addSubview(titleLable_);
       borderView_ = std::make_shared<UIImageView>(CGRectMake(0, 0, 68, 94));
       borderView_->setImage(UIImage::imageNamed("media_book_border.png"));
@@ -125,7 +126,7 @@ void myMediaShelfItem::build() {
       coverButton_->setFrame(CGRectMake(0, 0, w, h));
       coverButton_->setImageEdgeInsets(UIEdgeInsetsMake(2, 2, 2, 2));
       addSubview(coverButton_);
-      titleLable_ = d::makeLabel(CGRectMake(2, h, w - 4, 30), 12, NSTextAlignmentLeft, 2);
+      titleLable_ = d::makeLabel<myMediaItemLable>(CGRectMake(2, h, w - 4, 30), 12, NSTextAlignmentLeft, 2);
       addSubview(titleLable_);
       overlay = CGRectMake(2, 2, w - 4, h - 4);
       break;
@@ -135,7 +136,7 @@ void myMediaShelfItem::build() {
       coverButton_->layer().setBorderWidth(1.0 / 2);
       coverButton_->layer().setBorderColor(UIColor::colorWithRGB255(179, 179, 179));
       addSubview(coverButton_);
-      titleLable_ = d::makeLabel(CGRectMake(0, 84, 135, 30), 11, NSTextAlignmentCenter, 2);
+      titleLable_ = d::makeLabel<myMediaItemLable>(CGRectMake(0, 84, 135, 30), 11, NSTextAlignmentCenter, 2);
       addSubview(titleLable_);
       overlay = CGRectMake(0, 0, 135, 84);
       break;
@@ -183,7 +184,7 @@ void myMediaShelfItem::build() {
       shade->setEndPoint(CGPointMake(0.5, 0.5));
       gradientView_->layer().addSublayer(shade);
       addSubview(gradientView_);
-      titleLable_ = d::makeLabel(CGRectMake(0, ty, w, 34), 15, NSTextAlignmentCenter, 2);
+      titleLable_ = d::makeLabel<myMediaItemLable>(CGRectMake(0, ty, w, 34), 15, NSTextAlignmentCenter, 2);
       titleLable_->setTextColor(UIColor::whiteColor());
       titleLable_->setLineBreakMode(NSLineBreakByTruncatingTail);
       addSubview(titleLable_);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/widgets/grids/QMMediaShelfTypes.h"
+#include "platform/ui/UILabel.h"
 
 class UIButton;
 class UIImageView;
@@ -23,6 +24,14 @@ class myItemSelectedView : public UIView {
 
  private:
   std::shared_ptr<UIImageView> checkedImageView_;
+};
+
+// The title label of the tiles: its text sits at the top of the label, so a one-line
+// title of a two-line label stays on the first line.
+class myMediaItemLable : public UILabel {
+ public:
+  using UILabel::UILabel;
+  void drawTextInRect(CGRect rect) override { UILabel::drawTextInRect(textRectForBounds(rect, numberOfLines())); }
 };
 
 // The tile of one source on the media shelf, laid out for its shelf type

@@ -17,7 +17,13 @@
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/grids/QMMediaShelfView.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
 #include "tests/app/webapp/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -378,3 +384,40 @@ TEST_F(MediaShelfTest, Screenshots) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether any pixel of the rows [top, bottom) is dark (text).
+bool darkRows(const UIImage& picture, int top, int bottom) {
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < picture.pixelWidth(); ++x) {
+      const auto p = picture.pixelAt(x, y);
+      if (p.a > 0 && p.r < 128) return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+TEST(MediaShelfItemLabelTest, AOneLineTitleOfATwoLineLabelStaysOnTheFirstLine) {
+  for (const bool top : {true, false}) {
+    SCOPED_TRACE(top ? "myMediaItemLable" : "a plain label");
+    std::shared_ptr<UILabel> label = top ? std::make_shared<myMediaItemLable>(CGRectMake(0, 0, 68, 30))
+                                         : std::make_shared<UILabel>(CGRectMake(0, 0, 68, 30));
+    label->setNumberOfLines(2);
+    label->setFont(UIFont::systemFontOfSize(11));
+    label->setTextColor(UIColor::blackColor());
+    label->setText("报纸");
+    UIGraphicsBeginImageContextWithOptions(label->bounds().size, false, 1);
+    label->layer().renderInContext(*UIGraphicsGetCurrentContext());
+    const auto picture = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(darkRows(*picture, 0, 15) || darkRows(*picture, 15, 30)) << "the title is drawn";
+    EXPECT_EQ(darkRows(*picture, 0, 4), top) << "text at the very top only when top-aligned";
+    if (top) EXPECT_FALSE(darkRows(*picture, 16, 30)) << "nothing on the second line";
+  }
+  // The tiles' titles are such labels.
+  myMediaShelfItem tile(1);
+  EXPECT_NE(dynamic_cast<myMediaItemLable*>(tile.titleLabel()), nullptr);
+}
