@@ -1,5 +1,6 @@
 // Draws the pictures of the source markets' rows (and of the launcher home's
-// title-bar buttons, which open the user centre and the scanner) into
+// title-bar buttons, which open the user centre and the scanner, and of the media
+// shelf's add tile) into
 // resources/images/ at scale 2:
 //   build/bin/source_images <resources folder>
 #include <string>
@@ -157,6 +158,15 @@ void scanner(CGContext& c) {
   strokeRoundLine(c, blue, 1.6, {{4.5, 10.5}, {16.5, 10.5}});
 }
 
+// The add tile of a book shelf, 68 x 94: a light grey cover with a grey plus.
+void bookAdd(CGContext& c) {
+  fillRoundedRect(c, rgb(236, 236, 240), CGRectMake(0.5, 0.5, 67, 93), 2);
+  strokePlus(c, rgb(160, 160, 168), 2, {34, 47}, 12);
+}
+
+// The plus of the video shelf's add tile, 30 x 30, drawn in a dashed box by the tile.
+void listAdd(CGContext& c) { strokePlus(c, rgb(121, 121, 121), 2, {15, 15}, 10); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,5 +188,7 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "user_center_button", {45, 25}, [](CGContext& c) { userCentre(c, false); });
   ok &= draw(folder, "user_center_button_indicator", {45, 25}, [](CGContext& c) { userCentre(c, true); });
   ok &= draw(folder, "main_page_scan_ios7", {21, 21}, scanner);
+  ok &= draw(folder, "media_book_add", {68, 94}, bookAdd);
+  ok &= picture_writer::drawNested(folder, "Folivant.bundle/shu_yuan_list_add", {30, 30}, listAdd);
   return ok ? 0 : 1;
 }

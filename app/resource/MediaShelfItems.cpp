@@ -8,6 +8,10 @@
 #include "platform/core/Format.h"
 #include "platform/kits/UIButtonWebImage.h"
 #include "platform/ui/CAGradientLayer.h"
+#include "platform/ui/CGContext.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
@@ -281,4 +285,63 @@ void myMediaShelfItem::setItemStatus(int32_t status) {
   if (!selectedView_ || (status != 2 && status != 3)) return;
   statusImage_ = status == 2 ? kSelectedImage : kDeselectedImage;
   selectedView_->checkedImageView().setImage(UIImage::imageNamed(statusImage_));
+}
+
+// --- myMediaAddItem ---
+
+myMediaAddItem::myMediaAddItem(int32_t mediaViewType) : mediaViewType_(mediaViewType) {
+  namespace d = media_shelf_items_detail;
+  button_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  std::shared_ptr<UIImage> image;
+  CGRect frame = CGRectZero;
+  switch (mediaViewType) {
+    case 0:
+      frame = CGRectMake(0, 0, 68, 94);
+      image = UIImage::imageNamed("media_book_add.png");
+      break;
+    case 1:
+      frame = CGRectMake(0, 0, d::bySize(94, 109, 122), d::bySize(129, 152, 169));
+      image = UIImage::imageNamed("Folivant.bundle/default_add_cover.png");
+      break;
+    case 2:
+      frame = CGRectMake(0, 0, 135, 84);
+      image = getImageWithBounds(frame);
+      break;
+    case 3:
+      frame = CGRectMake(0, 0, 300, 70);
+      break;
+    default:
+      break;
+  }
+  setFrame(frame);
+  button_->setFrame(frame);
+  if (image) {
+    button_->setImage(image, UIControlStateNormal);
+    button_->setImage(image, UIControlStateHighlighted);
+  }
+  button_->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 0));
+  button_->addTarget([this](UIControl&, UIEvent*) { imageBtnBepressed(); }, UIControlEventTouchUpInside, this);
+  addSubview(button_);
+}
+
+void myMediaAddItem::imageBtnBepressed() {
+  if (auto delegate = delegate_.lock()) delegate->didAddEventBeTriggered();
+}
+
+std::shared_ptr<UIImage> myMediaAddItem::getImageWithBounds(CGRect bounds) {
+  UIGraphicsBeginImageContextWithOptions(bounds.size, false, UIScreen::mainScreen().scale());
+  if (CGContext* c = UIGraphicsGetCurrentContext()) {
+    c->setStrokeColor(UIColor::colorWithRGB255(121, 121, 121));
+    c->setLineWidth(1);
+    c->setLineDash(0, {2, 1});
+    c->strokeRect(CGRectInset(bounds, 0.5, 0.5));
+    if (auto plus = UIImage::imageNamed("Folivant.bundle/shu_yuan_list_add.png")) {
+      const CGSize size = plus->size();
+      plus->drawInRect(CGRectMake((bounds.size.width - size.width) / 2, (bounds.size.height - size.height) / 2,
+                                  size.width, size.height));
+    }
+  }
+  auto image = UIGraphicsGetImageFromCurrentImageContext();
+  UIGraphicsEndImageContext();
+  return image;
 }

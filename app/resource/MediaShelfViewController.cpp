@@ -849,3 +849,10 @@ void MediaShelfViewController::didAddRssSite(const std::shared_ptr<rssSiteInfo>&
     });
   });
 }
+
+std::shared_ptr<myMediaAddItem> MediaShelfViewController::createMediaAddView() {
+  auto tile = std::make_shared<myMediaAddItem>(mediaViewType_);
+  tile->setDelegate(std::static_pointer_cast<myMediaAddItemDelegate>(
+      std::static_pointer_cast<MediaShelfViewController>(sharedController())));
+  return tile;
+}

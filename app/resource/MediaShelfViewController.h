@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/resource/MediaShelfItems.h"
 #include "app/resource/RssSync.h"
 #include "app/resource/records/RssSiteNotice.h"
 #include "app/widgets/QMDiscoverySearchView.h"
@@ -36,7 +37,8 @@ class MediaShelfViewController : public UIViewController,
                                  public QMMediaShelfViewDelegate,
                                  public UIAlertViewDelegate,
                                  public RssSyncDelegate,
-                                 public QMDiscoverySearchViewDelegate {
+                                 public QMDiscoverySearchViewDelegate,
+                                 public myMediaAddItemDelegate {
  public:
   using Source = std::variant<std::shared_ptr<rssSiteInfo>, std::shared_ptr<RssAppInfo>>;
 
@@ -89,6 +91,11 @@ class MediaShelfViewController : public UIViewController,
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
   void updateRssSitesOrder();
   void selectedAddButton();
+  // The add tile's tap acts as the add button.
+  void didAddEventBeTriggered() override { selectedAddButton(); }
+  // An add tile of the shelf's type with this screen as its delegate (the list
+  // never holds one).
+  std::shared_ptr<myMediaAddItem> createMediaAddView();
   void searchWithWords(const std::string& words);
 
   // --- search (newspapers and journals) ---

@@ -7,6 +7,8 @@
 #include "app/resource/MediaShelfItems.h"
 #include "app/resource/MediaShelfViewController.h"
 #include "app/resource/RSSSiteListViewController.h"
+#include "app/resource/RssMarketViewController.h"
+#include "app/resource/records/VideoCateRequest.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/RssSyncUtils.h"
 #include "app/resource/records/MediaShelfRequest.h"
@@ -53,6 +55,8 @@ class MediaShelfTest : public ListScreenFixture {
   void TearDown() override {
     ScreenMakers::removeMaker(MediaShelfRequest::kScreen);
     ScreenMakers::removeMaker(RSSSiteListRequest::kScreen);
+    ScreenMakers::removeMaker(RssMarketRequest::kScreen);
+    ScreenMakers::removeMaker(VideoCateRequest::kScreen);
     ListScreenFixture::TearDown();
   }
   void storeSite(const std::string& uuid, const std::string& name, int64_t type, int64_t order,
@@ -420,4 +424,42 @@ TEST(MediaShelfItemLabelTest, AOneLineTitleOfATwoLineLabelStaysOnTheFirstLine) {
   // The tiles' titles are such labels.
   myMediaShelfItem tile(1);
   EXPECT_NE(dynamic_cast<myMediaItemLable*>(tile.titleLabel()), nullptr);
+}
+
+TEST_F(MediaShelfTest, TheAddTileOfEachTypeActsAsTheAddButton) {
+  struct Case {
+    int type;
+    CGSize size;
+    bool picture;
+  };
+  for (const Case& c : {Case{0, {68, 94}, true}, Case{2, {135, 84}, true}, Case{3, {300, 70}, false},
+                        Case{9, {0, 0}, false}}) {
+    SCOPED_TRACE(c.type);
+    myMediaAddItem tile(c.type);
+    EXPECT_EQ(tile.imageButton().frame().size.width, c.size.width);
+    EXPECT_EQ(tile.imageButton().frame().size.height, c.size.height);
+    EXPECT_EQ(tile.imageButton().imageForState(UIControlStateNormal) != nullptr, c.picture);
+    EXPECT_EQ(tile.imageButton().imageForState(UIControlStateHighlighted) != nullptr, c.picture);
+    tile.setItemStatus(1);  // answered, nothing happens
+    tile.setNetCoverUrl("http://x/y.png");
+    tile.setSelectedViewHidden(false);
+    tile.imageButton().sendActionsForControlEvents(UIControlEventTouchUpInside);  // no delegate: nothing
+  }
+  const auto box = myMediaAddItem::getImageWithBounds(CGRectMake(0, 0, 135, 84));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->size().width, 135);
+
+  // The shelf's own add tile opens what its add button opens.
+  setNetwork(0);
+  open(1);
+  auto tile = shelf->createMediaAddView();
+  EXPECT_EQ(tile->mediaViewType(), 1);
+  EXPECT_NE(tile->imageButton().imageForState(UIControlStateNormal), nullptr);
+  tile->imageButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  settle();
+  auto* market = dynamic_cast<RssMarketViewController*>(nav->topViewController());
+  ASSERT_NE(market, nullptr);
+  EXPECT_EQ(market->request().mediaViewType, 1);
+  EXPECT_EQ(market->request().toolbarTitle, "报纸市场");
+  settle();
 }
