@@ -11,6 +11,7 @@
 #include "app/foundation/BoundAppsMerge.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/ServiceHosts.h"
+#include "app/foundation/VAVirOdezEd.h"
 #include "app/foundation/rssSiteCacheSqlite.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/MediaShelfItems.h"
@@ -566,6 +567,10 @@ void MediaShelfViewController::openMediaAtIndex(int64_t index) {
   if (mediaViewType_ == 5) {
     auto app = d::appOf(source);
     if (!app || app->siteType != RssAppInfo::kSiteType) return;
+    // logOpenAppEventWithSiteInfor: (the facade keeps nothing).
+    std::string appid = app->siteAppID;
+    if (appid.starts_with("vesk://webapp_")) appid.erase(0, std::string_view("vesk://webapp_").size());
+    VAVirOdezEd().logEventWithAppid(appid, "openapp", "打开特定app");
     WebAppPageRequest page;
     page.title = app->siteName;
     page.link = app->siteAppUrl;

@@ -9,6 +9,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
+#include "app/foundation/VAVirOdezEd.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/records/ResControlInfo.h"
@@ -304,6 +305,10 @@ void MySubscriptionViewController::launcherViewItemSelected(HomeLauncherItem& it
   auto control = FunctionDispatcher::controlOfApp(*app);
   // The launcher home never refuses an app as not available.
   control->availableType = 1;
+  // The "openapp" usage event (the facade keeps nothing).
+  std::string appid = app->siteAppID;
+  if (appid.starts_with("vesk://webapp_")) appid.erase(0, std::string_view("vesk://webapp_").size());
+  VAVirOdezEd().logEventWithAppid(appid, "openapp", "打开特定app");
   dispatcher_->functionItemSelectedWithDataInfo(ResModel(app), control);
 }
 
@@ -345,6 +350,7 @@ void MySubscriptionViewController::showDoneButton(bool shown) {
     doneButton_->addSubview(line);
     std::weak_ptr<MySubscriptionViewController> weak = self();
     doneButton_->addTarget([weak](UIControl&, UIEvent*) {
+      VAVirOdezEd().logEventWithAppid("", "editsubscribe", "编辑订阅");
       if (auto home = weak.lock(); home && home->launcher_) home->launcher_->endEditing();
     }, UIControlEventTouchUpInside, this);
     view()->addSubview(doneButton_);
