@@ -164,9 +164,6 @@ void bookAdd(CGContext& c) {
   strokePlus(c, rgb(160, 160, 168), 2, {34, 47}, 12);
 }
 
-// The plus of the video shelf's add tile, 30 x 30, drawn in a dashed box by the tile.
-void listAdd(CGContext& c) { strokePlus(c, rgb(121, 121, 121), 2, {15, 15}, 10); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,6 +186,5 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "user_center_button_indicator", {45, 25}, [](CGContext& c) { userCentre(c, true); });
   ok &= draw(folder, "main_page_scan_ios7", {21, 21}, scanner);
   ok &= draw(folder, "media_book_add", {68, 94}, bookAdd);
-  ok &= picture_writer::drawNested(folder, "Folivant.bundle/shu_yuan_list_add", {30, 30}, listAdd);
   return ok ? 0 : 1;
 }
