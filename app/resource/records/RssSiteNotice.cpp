@@ -1,5 +1,6 @@
 #include "app/resource/records/RssSiteNotice.h"
 
+#include "app/resource/records/ResModel.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -7,7 +8,9 @@
 void RssSiteNotice::post(const std::string& name, const std::shared_ptr<rssSiteInfo>& site) {
   Json info = Json::object();
   if (site) info[kSourceKey] = {{"siteUUID", site->siteUUID}, {"siteType", site->siteType}, {"siteName", site->siteName}};
-  NSNotificationCenter::defaultCenter().postNotificationName(name, site.get(), info);
+  // Posted at once, so the model outlives every observer.
+  const ResModel model = site ? ResModel(site) : ResModel();
+  NSNotificationCenter::defaultCenter().postNotificationName(name, &model, info);
 }
 
 std::shared_ptr<rssSiteInfo> RssSiteNotice::sourceOf(const NSNotification& note) {

@@ -8,10 +8,10 @@ struct NSNotification;
 
 // The broadcasts of a news source subscribed or removed on one screen
 // ("didAddRssSite", "didRemoveRssSite", the names the apps' broadcasts share), for
-// the screens that show or sync subscriptions. As with the apps' broadcasts the
-// object is only the record's address (the sender's identity): the source travels in
-// the user info under "source" (its id, kind and name), so an observer never reads
-// through the object.
+// the screens that show or sync subscriptions. The object is a `const ResModel*` of
+// the source, valid only while the observers run (the convention of the
+// subscriptions' broadcasts); the source also travels in the user info under
+// "source" (its id, kind and name), for observers that keep nothing.
 class RssSiteNotice {
  public:
   static constexpr const char* kAdded = "didAddRssSite";

@@ -92,7 +92,10 @@ class VideoCateTest : public ListScreenFixture {
 };
 
 TEST_F(VideoCateTest, TheVideoMarketListsItsCategoriesWithoutSearchOrUploadAndACategoryOpensItsSeries) {
-  service.onJson(kCatas, Json::array({{{"cataid", "21"}, {"cataName", "公开课"}}, {{"cataid", "22"}, {"cataName", "纪录片"}}}));
+  service.on(kCatas, [](const FakeService::Request&) {
+    return jsonAnswer(Json::array({{{"cataid", "21"}, {"cataName", "公开课"}}, {{"cataid", "22"}, {"cataName", "纪录片"}}}),
+                      0.5);
+  });
   open(2);
   ui->advance(0.1);
   EXPECT_EQ(market->toolbar().titleLable().text(), "视频分类");
