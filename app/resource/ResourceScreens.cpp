@@ -5,6 +5,12 @@
 #include "app/resource/MediaShelfViewController.h"
 #include "app/resource/records/MediaShelfRequest.h"
 #include "app/resource/MoveToFolderViewController.h"
+#include "app/resource/RSSSiteListViewController.h"
+#include "app/resource/RssMarketViewController.h"
+#include "app/resource/VideoCateViewController.h"
+#include "app/resource/records/VideoCateRequest.h"
+#include "app/resource/records/RssMarketRequest.h"
+#include "app/resource/records/RSSSiteListRequest.h"
 #include "app/widgets/ScreenMakers.h"
 
 void ResourceScreens::install() {
@@ -23,6 +29,15 @@ void ResourceScreens::install() {
     auto shelf = std::make_shared<MediaShelfViewController>();
     shelf->setMediaViewType(request.mediaViewType);
     return std::static_pointer_cast<UIViewController>(shelf);
+  });
+  ScreenMakers::registerRequest<RSSSiteListRequest>([](const RSSSiteListRequest& request) {
+    return std::static_pointer_cast<UIViewController>(std::make_shared<RSSSiteListViewController>(request));
+  });
+  ScreenMakers::registerRequest<RssMarketRequest>([](const RssMarketRequest& request) {
+    return std::static_pointer_cast<UIViewController>(std::make_shared<RssMarketViewController>(request));
+  });
+  ScreenMakers::registerRequest<VideoCateRequest>([](const VideoCateRequest& request) {
+    return std::static_pointer_cast<UIViewController>(std::make_shared<VideoCateViewController>(request));
   });
   LauncherBindingSync::setMaker(
       [] { return std::static_pointer_cast<LauncherBindingSync>(LauncherBindingSyncClient::create()); });

@@ -1175,12 +1175,91 @@ class SourceRoutesTest : public LocalServiceTest {
   }
 };
 
+TEST_F(SourceRoutesTest, TheMarketsListCategoriesAndSourcesInPagesOf24WithoutASession) {
+  const auto npNames = [](const Json& answer) {
+    std::vector<std::string> names;
+    for (const Json& entry : answer["msg"].value("list", Json::array())) names.push_back(entry.value("npName", ""));
+    return names;
+  };
+  // The newspapers' areas, with how many papers each has; one area takes two pages.
+  const Json areas = scribe("/apis/scribe/getScribeCatas", "&st=np", "");
+  ASSERT_EQ(areas["result"], 1);
+  ASSERT_EQ(areas["msg"]["list"].size(), 2u);
+  EXPECT_EQ(areas["msg"]["list"][0], (Json{{"areaid", 11}, {"areaname", "青川"}, {"paperSize", 27}}));
+  struct Page {
+    const char* pairs;
+    size_t entries;
+    const char* first;
+  };
+  for (const Page& page : {Page{"&st=np&cataid=11&cpage=1&pagesize=24&type=ios", 24, "青川日报"},
+                           Page{"&st=np&cataid=11&cpage=2&pagesize=24&type=ios", 3, "青川乡镇报·第22期"},
+                           Page{"&st=np&cataid=11&cpage=3&pagesize=24&type=ios", 0, ""},
+                           Page{"&st=np&cataid=12", 2, "江南商报"}}) {
+    SCOPED_TRACE(page.pairs);
+    const Json answer = scribe("/apis/scribe/getScribeCataRes", page.pairs, "");
+    ASSERT_EQ(answer["result"], 1);
+    const auto names = npNames(answer);
+    ASSERT_EQ(names.size(), page.entries);
+    if (page.entries) EXPECT_EQ(names[0], page.first);
+  }
+  const Json second = scribe("/apis/scribe/getScribeCataRes", "&st=np&cataid=11&cpage=2&pagesize=24", "");
+  EXPECT_EQ(second["msg"]["allCount"], 27);
+  EXPECT_EQ(second["msg"]["pageCount"], 2);
+  const std::string cover = second["msg"]["list"][0].value("cover", "");
+  ASSERT_EQ(cover.rfind("http://content.client.test/rss/covers/", 0), 0u) << cover;
+  const auto picture = get("content.client.test", cover.substr(std::string("http://content.client.test").size()));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->status, 200);
+
+  // Each kind in its own form.
+  const Json reading = scribe("/apis/scribe/getScribeCataRes", "&st=rss&cataid=100000004&cpage=1&pagesize=24", "");
+  ASSERT_EQ(reading["channelList"].size(), 3u);
+  EXPECT_EQ(reading["totalPage"], 1);
+  EXPECT_EQ(reading["channelList"][0]["uuid"], "rss-5101");
+  EXPECT_EQ(reading["channelList"][0]["channel"], "图书馆新闻");
+  EXPECT_EQ(reading["channelList"][0]["cataName"], "新闻资讯");
+  const Json videos = scribe("/apis/scribe/getScribeCataRes", "&st=video&cataid=31", "");
+  ASSERT_EQ(videos["videoList"].size(), 1u);
+  EXPECT_EQ(videos["videoList"][0]["videoName"], "名师讲堂：宋词选读");
+  EXPECT_EQ(videos["videoList"][0]["author"], "林清和");
+  EXPECT_EQ(videos["pageInfo"]["pages"], 1);
+  const Json audio = scribe("/apis/scribe/getScribeCataRes", "&st=audio&cataid=41", "");
+  ASSERT_EQ(audio["audioList"].size(), 2u);
+  EXPECT_EQ(audio["audioList"][1]["audioName"], "西游记（少儿版）");
+  EXPECT_EQ(audio["audioList"][1]["itemCount"], 20);
+  EXPECT_EQ(audio["audioList"][1]["cataid"], 41);
+  EXPECT_EQ(scribe("/apis/scribe/getScribeCataRes", "&st=book&cataid=1", "")["result"], 0) << "no such kind";
+
+  // Categories, recommendations and searches.
+  EXPECT_EQ(scribe("/apis/scribe/getScribeCatas", "&st=video", ""),
+            (Json::array({{{"cataid", 31}, {"cataName", "名师课堂"}}, {{"cataid", 32}, {"cataName", "纪录片"}}})));
+  EXPECT_EQ(scribe("/apis/scribe/getScribeCatas", "&st=audio", "").size(), 2u);
+  const Json rssCategories = body(get("www.search.library.test", signedTarget("/apis/rss/rssCataList.jspx", "")));
+  ASSERT_EQ(rssCategories["msg"].size(), 2u);
+  EXPECT_EQ(rssCategories["msg"][1]["cataName"], "读书文化");
+  EXPECT_EQ(rssCategories["msg"][1]["resourceType"], "rss");
+  EXPECT_EQ(scribe("/apis/scribe/getScribeRssRecomm", "", "")["channelList"].size(), 2u);
+  EXPECT_EQ(npNames(scribe("/apis/scribe/getScribeNpRecs", "", "")),
+            (std::vector<std::string>{"青川日报", "江南商报", "江南晨报"}));
+  EXPECT_EQ(npNames(scribe("/apis/scribe/getScribeNpSearch", "&sw=%E6%B1%9F%E5%8D%97&cpage=1&pagesize=24", "")),
+            (std::vector<std::string>{"江南商报", "江南晨报"}));
+  const Json none = scribe("/apis/scribe/getScribeNpSearch", "&sw=%26x%3D1", "");
+  EXPECT_EQ(none["msg"]["allCount"], 0);
+  const Json byAuthor = scribe("/apis/scribe/getScribeAudioSearch", "&sw=%E5%91%A8%E8%BF%9C%E5%B1%B1", "");
+  EXPECT_EQ(byAuthor["audioList"].size(), 2u) << "audio books are found by their author too";
+
+  // A market's newspaper is one the service knows: subscribed once, refused the second time.
+  const std::string session = demoSession();
+  EXPECT_EQ(scribe("/apis/scribe/addScribe", "&uid=80001&rzid=7224&st=np", session)["result"], 1);
+  EXPECT_EQ(scribe("/apis/scribe/addScribe", "&uid=80001&rzid=7224&st=np", session)["result"], 0) << "a duplicate";
+}
+
 TEST_F(SourceRoutesTest, TheUsersSourcesAreListedByKindAndChangeOnlyForTheirOwner) {
   const std::string session = demoSession();
   EXPECT_EQ(scribe("/apis/scribe/getUserScribes", "", "")["result"], 0) << "the list needs the session";
   const Json all = scribe("/apis/scribe/getUserScribes", "", session);
   ASSERT_EQ(all["result"], 1);
-  EXPECT_EQ(all["scribeList"].size(), 7u);
+  EXPECT_EQ(all["scribeList"].size(), 8u);
   const Json audio = scribe("/apis/scribe/getUserScribes", "&st=audio", session);
   EXPECT_EQ(names(audio), (std::vector<std::string>{"三国演义（评书）", "城南旧事"}));
   EXPECT_EQ(audio["scribeList"][0]["scribeType"], 4);
@@ -1189,8 +1268,17 @@ TEST_F(SourceRoutesTest, TheUsersSourcesAreListedByKindAndChangeOnlyForTheirOwne
   ASSERT_EQ(reading["scribeList"].size(), 2u);
   EXPECT_EQ(reading["scribeList"][0]["uuid"], "rss-5101");
   EXPECT_EQ(reading["scribeList"][0]["cataid"], 100000004);
-  EXPECT_EQ(names(scribe("/apis/scribe/getUserScribes", "&st=np", session)),
-            (std::vector<std::string>{"青川日报", "青川大学校报"}));
+  const Json newspapers = scribe("/apis/scribe/getUserScribes", "&st=np", session);
+  EXPECT_EQ(names(newspapers), (std::vector<std::string>{"青川日报", "青川大学校报", "青川晚报"}));
+  // A newspaper's cover is a picture on the content host.
+  const std::string cover = newspapers["scribeList"][0].value("cover", "");
+  const std::string prefix = "http://content.client.test";
+  ASSERT_EQ(cover.rfind(prefix, 0), 0u) << cover;
+  const auto picture = get("content.client.test", cover.substr(prefix.size()));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->status, 200);
+  EXPECT_EQ(picture->body.rfind("\x89PNG", 0), 0u);
+  EXPECT_EQ(audio["scribeList"][0].value("cover", ""), "") << "an audio book without a picture";
 
   // Subscribing: new sources come last, once, and only sources the service knows.
   EXPECT_EQ(scribe("/apis/scribe/addScribe", "&uid=80001&rzid=7302&st=video", session)["result"], 1);
@@ -1212,7 +1300,8 @@ TEST_F(SourceRoutesTest, TheUsersSourcesAreListedByKindAndChangeOnlyForTheirOwne
   EXPECT_EQ(scribe("/apis/scribe/cancelScribe", "&uid=80001&rzid=7101&st=np", session)["result"], 1);
   EXPECT_EQ(scribe("/apis/scribe/cancelScribe", "&uid=80001&rzid=7101&st=np", session)["result"], 0) << "gone";
   EXPECT_EQ(scribe("/apis/scribe/cancelScribe", "&uid=80001&uuid=rss-5102&st=rss", session)["result"], 1);
-  EXPECT_EQ(names(scribe("/apis/scribe/getUserScribes", "&st=np", session)), std::vector<std::string>{"青川大学校报"});
+  EXPECT_EQ(names(scribe("/apis/scribe/getUserScribes", "&st=np", session)),
+            (std::vector<std::string>{"青川大学校报", "青川晚报"}));
   EXPECT_EQ(names(scribe("/apis/scribe/getUserScribes", "&st=rss", session)),
             (std::vector<std::string>{"图书馆新闻", "读书周刊"}));
 }
