@@ -1,0 +1,120 @@
+#include "app/projector/CFindImageDiff.h"
+
+#include <zlib.h>
+
+#include <cstring>
+
+#include "app/projector/BmpToJpg.h"
+
+CFindImageDiff::CFindImageDiff(uint32_t width, uint32_t height, int quality)
+    : quality_(quality),
+      width_(width),
+      height_(height),
+      stride_(bmpRowStride(width)),
+      imageSize_(stride_ * height),
+      previous_(imageSize_),
+      current_(imageSize_) {}
+
+std::vector<uint8_t> CFindImageDiff::GetSymbolBuf() const {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(table_.size() * 12);
+  const auto put = [&bytes](int32_t value) {
+    const auto u = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(u >> (8 * i)));
+  };
+  for (const t_index& entry : table_) {
+    put(entry.index);
+    put(entry.offset);
+    put(entry.length);
+  }
+  return bytes;
+}
+
+void CFindImageDiff::fillCurrent(std::span<const uint8_t> source, int bitsPerPixel) {
+  if (bitsPerPixel != 32) {
+    std::memcpy(current_.data(), source.data(), imageSize_);
+    return;
+  }
+  const size_t sourceStride = static_cast<size_t>(width_) * 4;
+  for (uint32_t r = 0; r < height_; ++r) {
+    const uint8_t* from = source.data() + r * sourceStride;
+    uint8_t* to = current_.data() + (height_ - 1 - r) * stride_;
+    for (uint32_t x = 0; x < width_; ++x, from += 4, to += 3) {
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+    }
+  }
+}
+
+int CFindImageDiff::SetCurrentImageData(std::span<const uint8_t> source, int bitsPerPixel) {
+  const size_t expected = bitsPerPixel == 32 ? static_cast<size_t>(width_) * height_ * 4 : imageSize_;
+  table_.clear();
+  compressed_ = 0;
+  output_.clear();
+  if (width_ == 0 || height_ == 0 || source.size() != expected) return -1;
+  fillCurrent(source, bitsPerPixel);
+
+  if (needFullFrame_) {
+    output_ = bmpToJpg(current_.data(), imageSize_, width_, height_, quality_, true);
+    if (output_.empty()) return -1;
+    needFullFrame_ = false;
+  } else {
+    std::vector<t_UnitImgInfo> changed;
+    compareImageDifferent(previous_.data(), current_.data(), changed);
+    if (changed.empty()) return -1;
+    size_t total = 0;
+    for (const auto& tile : changed) total += tile.jpg.size();
+    output_.reserve(total);
+    for (const auto& tile : changed) {
+      table_.push_back({tile.index, static_cast<int32_t>(output_.size()), static_cast<int32_t>(tile.jpg.size())});
+      output_.insert(output_.end(), tile.jpg.begin(), tile.jpg.end());
+    }
+  }
+  compressed_ = compressIfSmaller(output_) ? 1 : 0;
+  previous_.swap(current_);
+  return 0;
+}
+
+bool CFindImageDiff::compressIfSmaller(std::vector<uint8_t>& data) {
+  // A buffer exactly as long as the data: compression is kept only when it saves bytes.
+  std::vector<uint8_t> packed(data.size());
+  uLongf packedSize = packed.size();
+  if (data.empty() || compress(packed.data(), &packedSize, data.data(), data.size()) != Z_OK) return false;
+  packed.resize(packedSize);
+  data.swap(packed);
+  return true;
+}
+
+int CFindImageDiff::compareImageDifferent(const uint8_t* previous, const uint8_t* current,
+                                          std::vector<t_UnitImgInfo>& changed) const {
+  const uint32_t tw = tileWidth();
+  const uint32_t th = tileHeight();
+  for (int n = 0; n < kGrid * kGrid; ++n) {
+    const uint32_t c = n % kGrid;
+    const uint32_t r = n / kGrid;
+    const uint32_t x0 = tw * c;
+    const uint32_t x1 = c == kGrid - 1 ? width_ : x0 + tw;
+    const uint32_t y0 = th * r;
+    const uint32_t y1 = r == kGrid - 1 ? height_ : y0 + th;
+    if (y1 == y0 || x1 == x0) continue;
+    const size_t rowBytes = static_cast<size_t>(x1 - x0) * 3;
+    bool differs = false;
+    for (uint32_t y = y0; y < y1 && !differs; ++y) {
+      const size_t at = y * stride_ + static_cast<size_t>(x0) * 3;
+      differs = std::memcmp(previous + at, current + at, rowBytes) != 0;
+    }
+    if (!differs) continue;
+    const uint32_t tileW = x1 - x0;
+    const uint32_t tileH = y1 - y0;
+    const size_t tileStride = bmpRowStride(tileW);
+    std::vector<uint8_t> tile(tileStride * tileH);
+    for (uint32_t y = y0; y < y1; ++y)
+      std::memcpy(tile.data() + (y - y0) * tileStride, current + y * stride_ + static_cast<size_t>(x0) * 3, rowBytes);
+    t_UnitImgInfo info;
+    info.index = static_cast<uint16_t>(n);
+    info.jpg = bmpToJpg(tile.data(), tile.size(), tileW, tileH, quality_, true);
+    if (!info.jpg.empty()) changed.push_back(std::move(info));
+  }
+  return 0;
+}
