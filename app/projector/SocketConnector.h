@@ -45,6 +45,8 @@ class SocketConnector : public AsyncTcpSocketDelegate,
 
   void scan();
   void stopScan();
+  // The port the PC announcements are heard on (0 when not listening).
+  int listeningPort() const { return listener_ ? listener_->localPort() : 0; }
   void connectToHost(const std::string& host);
   // Sends one frame (its fields taken now) once the link is available. Frames arriving
   // while the link is not available are dropped, and so are tile frames until the

@@ -151,11 +151,11 @@ std::vector<uint8_t> ProjectorReceiver::announcement() const {
   return {text.begin(), text.end()};
 }
 
-bool ProjectorReceiver::announce() const {
+bool ProjectorReceiver::announce(int port) const {
   const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
   const auto bytes = announcement();
-  sockaddr_in to = receiverAddress(options_.announceHost, options_.announcePort);
+  sockaddr_in to = receiverAddress(options_.announceHost, port);
   const bool sent = ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) ==
                     static_cast<ssize_t>(bytes.size());
   ::close(fd);

@@ -57,7 +57,8 @@ class ProjectorReceiver {
   void stop();
   int port() const { return port_; }
   // One announcement datagram to the announce host and port.
-  bool announce() const;
+  bool announce() const { return announce(options_.announcePort); }
+  bool announce(int port) const;
   std::vector<uint8_t> announcement() const;
 
   // The mirrored screen as rebuilt so far (empty before the first full frame), and the
