@@ -66,6 +66,11 @@ std::string ControlPPTDisplay::pptFilePath() const {
   return pptFilePath_;
 }
 
+void ControlPPTDisplay::setPptFilePath(std::string path) {
+  std::lock_guard lock(mutex_);
+  pptFilePath_ = std::move(path);
+}
+
 int ControlPPTDisplay::listeningPort() const { return listener_ ? listener_->port() : 0; }
 
 std::optional<std::string> ControlPPTDisplay::slideFolder() const {

@@ -46,6 +46,7 @@ class ControlPPTDisplay : public AsyncTcpListenerDelegate, public std::enable_sh
   void setIp(std::string ip);
   void setDelegate(std::weak_ptr<ControlPPTDelegate> delegate) { delegate_ = std::move(delegate); }
   std::string pptFilePath() const;
+  void setPptFilePath(std::string path);
   // The folder the pushed pictures go to: the temporary folder joined with the file name.
   std::optional<std::string> slideFolder() const;
   int listeningPort() const;

@@ -142,6 +142,11 @@ void ProjectorReceiver::stop() {
   listenFd_ = -1;
 }
 
+void ProjectorReceiver::setPhonePort(int port) {
+  std::lock_guard lock(mutex_);
+  options_.phonePort = port;
+}
+
 std::vector<uint8_t> ProjectorReceiver::announcement() const {
   Json object = Json::object();
   object["ip"] = options_.announcedIp.empty() ? options_.bindAddress : options_.announcedIp;
@@ -339,7 +344,11 @@ void ProjectorReceiver::pushSlides(std::string phone, int count) {
     }
     openFds_.push_back(fd);
   }
-  sockaddr_in to = receiverAddress(phone, options_.phonePort);
+  sockaddr_in to{};
+  {
+    std::lock_guard lock(mutex_);
+    to = receiverAddress(phone, options_.phonePort);
+  }
   bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 && receiverWriteWords(fd, {22, 0});
   for (int slide = 1; ok && slide <= count; ++slide) {
     const auto jpeg = slideJpeg(slide, count);
@@ -440,13 +449,16 @@ int ProjectorReceiver::countSlides(const std::string& path) {
 }
 
 int ProjectorReceiver::countSlides(const std::vector<uint8_t>& bytes) {
-  char folder[] = "/tmp/projector-upload-XXXXXX";
-  const int fd = ::mkstemp(folder);
+  char scratch[] = "/tmp/projector-upload-XXXXXX";
+  const int fd = ::mkstemp(scratch);
   if (fd < 0) return 0;
-  const bool written = receiverWriteAll(fd, bytes.data(), bytes.size()) || bytes.empty();
   ::close(fd);
-  const int count = written ? countSlides(std::string(folder)) : 0;
-  ::unlink(folder);
+  std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  const bool written = static_cast<bool>(out);
+  const int count = written ? countSlides(std::string(scratch)) : 0;
+  ::unlink(scratch);
   return count;
 }
 

@@ -56,6 +56,8 @@ class ProjectorReceiver {
   bool start();
   void stop();
   int port() const { return port_; }
+  // Where slides are pushed to, when the phone's port is known only later.
+  void setPhonePort(int port);
   // One announcement datagram to the announce host and port.
   bool announce() const { return announce(options_.announcePort); }
   bool announce(int port) const;
