@@ -35,7 +35,7 @@ void ScreenShotService::stopCapture() {
 void ScreenShotService::captureOnce() {
   if (building_.exchange(true)) return;
   const auto source = dataSource_.lock();
-  const auto view = source ? source->captureView() : nullptr;
+  UIView* view = source ? source->captureView() : nullptr;
   if (!view) {
     building_ = false;
     return;

@@ -13,8 +13,8 @@ class ScreenShotService;
 class ScreenShotServiceDataSource {
  public:
   virtual ~ScreenShotServiceDataSource() = default;
-  // The view to capture, or nullptr.
-  virtual std::shared_ptr<UIView> captureView() = 0;
+  // The view to capture, or nullptr (asked on the main thread, drawn at once).
+  virtual UIView* captureView() = 0;
 };
 
 class ScreenShotServiceDelegate {

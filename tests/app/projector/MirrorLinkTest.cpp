@@ -23,7 +23,7 @@ using projector_test::LinkEvents;
 struct MirrorCaptureEnds : ScreenShotServiceDataSource, ScreenShotServiceDelegate {
   std::shared_ptr<UIView> view;
   std::shared_ptr<SocketConnector> link;
-  std::shared_ptr<UIView> captureView() override { return view; }
+  UIView* captureView() override { return view.get(); }
   void image(ScreenShotService&, const diffInfo& record) override { link->sendData(record); }
 };
 
