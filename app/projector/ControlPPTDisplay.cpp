@@ -120,8 +120,10 @@ std::vector<uint8_t> ControlPPTDisplay::fileInfoBlock(const std::string& name, i
 
 bool ControlPPTDisplay::sendPPTFile(const std::string& path, int& pageNum) {
   {
+    // Emptied before the PC can answer: its push may start before the page count is read.
     std::lock_guard lock(mutex_);
     pptFilePath_ = path;
+    pages_.clear();
   }
   auto connection = SocketControl::initWithIP(ip(), pcPort_);
   PPTConnectionCloser closer{connection};
@@ -150,7 +152,6 @@ bool ControlPPTDisplay::sendPPTFile(const std::string& path, int& pageNum) {
   std::lock_guard lock(mutex_);
   pageCount_ = pptWord(count.data());
   pageNum = pageCount_;
-  pages_.clear();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "app/projector/ProjectorMirroring.h"
 
 #include "app/projector/ImageDiff.h"
+#include "app/projector/ProjectorPorts.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
@@ -15,6 +16,8 @@ std::shared_ptr<ProjectorMirroring>& mirroringInstance() {
 std::shared_ptr<ProjectorMirroring> ProjectorMirroring::create() {
   std::shared_ptr<ProjectorMirroring> mirroring(new ProjectorMirroring());
   mirroring->link_ = SocketConnector::create();
+  const ProjectorPorts ports = ProjectorPorts::current();
+  mirroring->link_->setPorts(ports.announcePort, ports.pcPort, ports.listenAddress);
   mirroring->link_->setDeleage(mirroring);
   mirroring->link_->setFullFrameRequest([] { ImageDiff::sharedInstance().requestFullFrame(); });
   ImageDiff::sharedInstance().setup();
