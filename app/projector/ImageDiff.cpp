@@ -16,9 +16,13 @@ ImageDiff& ImageDiff::sharedInstance() {
 
 ImageDiff::~ImageDiff() = default;
 
-void ImageDiff::setup() { record_ = std::make_shared<diffInfo>(); }
+void ImageDiff::setup() {
+  std::lock_guard lock(mutex_);
+  record_ = std::make_shared<diffInfo>();
+}
 
 void ImageDiff::reset() {
+  std::lock_guard lock(mutex_);
   fullFrameRequested_ = false;
   differ_.reset();
   record_.reset();
@@ -31,6 +35,7 @@ std::vector<uint8_t> ImageDiff::convertUIImageToBitmapRGBA8(const UIImage& image
 }
 
 std::shared_ptr<diffInfo> ImageDiff::diff(const std::shared_ptr<UIImage>& image) {
+  std::lock_guard lock(mutex_);
   if (!image || !record_) return nullptr;
   const auto width = static_cast<uint32_t>(image->pixelWidth());
   const auto height = static_cast<uint32_t>(image->pixelHeight());

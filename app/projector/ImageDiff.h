@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "app/projector/records/diffInfo.h"
@@ -34,6 +35,7 @@ class ImageDiff {
 
  private:
   ImageDiff() = default;
+  std::mutex mutex_;  // one frame at a time; reset waits for the frame being built
   std::unique_ptr<CFindImageDiff> differ_;
   std::shared_ptr<diffInfo> record_;
   std::atomic<bool> fullFrameRequested_{false};
