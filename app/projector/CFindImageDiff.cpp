@@ -39,11 +39,11 @@ void CFindImageDiff::fillCurrent(std::span<const uint8_t> source, int bitsPerPix
   for (uint32_t r = 0; r < height_; ++r) {
     const uint8_t* from = source.data() + r * sourceStride;
     uint8_t* to = current_.data() + (height_ - 1 - r) * stride_;
-    for (uint32_t x = 0; x < width_; ++x, from += 4, to += 3) {
-      to[0] = from[0];
-      to[1] = from[1];
-      to[2] = from[2];
-    }
+    // Four bytes in, three out: the last pixel of a row is written alone so that no
+    // store reaches past the row's pixels.
+    uint32_t x = 0;
+    for (; x + 1 < width_; ++x, from += 4, to += 3) std::memcpy(to, from, 4);
+    if (x < width_) std::memcpy(to, from, 3);
   }
 }
 
