@@ -148,49 +148,62 @@ void ProjectorPPTViewController::setIPAndConnect(const std::string& ip) {
   waitText_->setText(kConnectingText);
   std::weak_ptr<ProjectorPPTViewController> weak = self();
   queue_->async([weak] {
-    if (auto s = weak.lock()) s->connectAndUpload();
+    {
+      auto s = weak.lock();
+      if (!s || !s->connectAndUpload()) return;
+    }
+    waitForSlides(weak);
   });
 }
 
-void ProjectorPPTViewController::connectAndUpload() {
+bool ProjectorPPTViewController::connectAndUpload() {
   pptWorkerWait(1);
   const bool reachable = display_->isIpCanConnect();
-  if (closing_->load()) return;
+  if (closing_->load()) return false;
   if (!reachable) {
     threadDisplayErrorMsg(kConnectFailedText);
     netCanNotConnectIfNeedRetry(false);
-    return;
+    return false;
   }
   showWaitOnMain(kUploadingText);
   pageCount_ = 0;
-  if (closing_->load()) return;
+  if (closing_->load()) return false;
   int pages = 0;
   const bool uploaded = display_->sendPPTFile(pptFilePath_, pages);
-  if (closing_->load()) return;
+  if (closing_->load()) return false;
   if (!uploaded) {
     threadDisplayErrorMsg(kUploadFailedText);
-    return;
+    return false;
   }
   pageCount_ = pages;
+  std::weak_ptr<ProjectorPPTViewController> weak = self();
   // Pictures that came before the count was known are shown now.
-  DispatchQueue::main().async([weak = std::weak_ptr<ProjectorPPTViewController>(self())] {
+  DispatchQueue::main().async([weak] {
     if (auto s = weak.lock()) s->changePPTPageImage();
   });
   if (pages == 0) {
     threadDisplayErrorMsg(kParseFailedText);
-    std::weak_ptr<ProjectorPPTViewController> weak = self();
     DispatchQueue::main().async([weak] {
       if (auto s = weak.lock()) s->displaySelectViewController();
     });
-    return;
+    return false;
   }
   showWaitOnMain(kWaitingText);
+  return true;
+}
+
+// Until the first picture hides the overlay; the screen is not kept alive meanwhile,
+// so closing it ends the wait.
+void ProjectorPPTViewController::waitForSlides(const std::weak_ptr<ProjectorPPTViewController>& weak) {
   const double start = Clock::nowSeconds();
-  while (waitShown_) {
-    if (closing_->load()) return;
-    if (Clock::nowSeconds() - start >= kSlideWait) {
-      threadDisplayErrorMsg(kNoSlidesText);
-      return;
+  for (;;) {
+    {
+      auto s = weak.lock();
+      if (!s || !s->waitShown_ || s->closing_->load()) return;
+      if (Clock::nowSeconds() - start >= kSlideWait) {
+        s->threadDisplayErrorMsg(kNoSlidesText);
+        return;
+      }
     }
     pptWorkerWait(0.1);
   }

@@ -80,7 +80,9 @@ class ProjectorPPTViewController : public QMViewController,
   explicit ProjectorPPTViewController(std::string path) : pptFilePath_(std::move(path)) {}
   std::shared_ptr<ProjectorPPTViewController> self();
   // Worker side (the serial queue).
-  void connectAndUpload();
+  // Connects and uploads; true when the screen then waits for the first picture.
+  bool connectAndUpload();
+  static void waitForSlides(const std::weak_ptr<ProjectorPPTViewController>& weak);
   void threadDisplayErrorMsg(const std::string& text);
   void showWaitOnMain(const std::string& text);
   void netCanNotConnectIfNeedRetry(bool retry);

@@ -91,12 +91,13 @@ void ProjectorSelectViewController::viewDidLoad() {
 std::shared_ptr<UIView> ProjectorSelectViewController::makeFooter(CGFloat width) {
   auto footer = std::make_shared<UIView>(CGRectMake(0, 0, width, 300));
   footer->setBackgroundColor(UIColor::whiteColor());
-  auto text = std::make_shared<UILabel>(CGRectMake(15, 10, width - 30, 60));
+  auto text = std::make_shared<UILabel>(CGRectMake(15, 10, width - 30, 0));
   text->setText(kFooterText);
   text->setNumberOfLines(0);
   text->setTextAlignment(NSTextAlignmentLeft);
   text->setTextColor(projectorGrey(119));
   text->setFont(UIFont::systemFontOfSize(14));
+  text->setFrame(CGRectMake(15, 10, width - 30, text->sizeThatFits(CGSizeMake(width - 30, 1000)).height));
   footer->addSubview(text);
   auto address = QMCopyableLabel::create(CGRectMake(15, 10 + 85, width - 30, 30));
   address->setTag(kAddressLabelTag);

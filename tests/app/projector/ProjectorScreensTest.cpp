@@ -122,7 +122,17 @@ TEST_F(ProjectorScreensTest, ThePcListMirrorsToTheTappedPcAndIgnoresTapsWhileCon
   ui->screenshot(screenshotPath("projector-empty-list.png"));
 
   announceTo(*list, {kOtherPc});
+  ui->advance(2.5);  // the hint of the empty list has faded
   ui->screenshot(screenshotPath("projector-pc-list.png"));
+  // The PC software's address opens in the web-app host, on the list's own stack.
+  RecordingScreenStub::clearRecords();
+  list->didQMCopyLabelClickedContentWithTag(ProjectorSelectViewController::kAddressLabelTag);
+  ASSERT_EQ(RecordingScreenStub::madeStubs().size(), 1u);
+  EXPECT_EQ(RecordingScreenStub::madeStubs()[0].arguments["link"], "http://download.client.test/app/server.zip");
+  EXPECT_EQ(RecordingScreenStub::madeStubs()[0].arguments["toolbarType"], 1);
+  ASSERT_TRUE(list->navigationController());
+  list->navigationController()->popViewControllerAnimated(false);
+  ui->advance(0.5);
   ASSERT_EQ(list->shownPcs()[0]->serverName, "投屏演示PC");
   // A tap, and at once a tap on another PC while the first connection is being made: nothing.
   UITableView& table = *dynamic_cast<UITableView*>(ui->findViewsByClass("UITableView").front());
