@@ -59,12 +59,19 @@ class CFindImageDiff {
   int compareImageDifferent(const uint8_t* previous, const uint8_t* current, std::vector<t_UnitImgInfo>& changed) const;
 
  private:
-  void fillCurrent(std::span<const uint8_t> source, int bitsPerPixel);
+  // Fills current_ from the source; with 32-bit pixels after a first frame only the
+  // rows whose pixels changed are converted (rowChanged_, by bitmap row), the others
+  // stay as they were in previous_. Returns whether any row changed.
+  bool fillCurrent(std::span<const uint8_t> source, int bitsPerPixel);
+  void compareTiles(const uint8_t* previous, const uint8_t* current, const uint8_t* rowChanged,
+                    std::vector<t_UnitImgInfo>& changed) const;
 
   int quality_;
   uint32_t width_, height_;
   size_t stride_, imageSize_;
   std::vector<uint8_t> previous_, current_;
+  std::vector<uint8_t> previousSource_;  // the last 32-bit pixels, to find the changed rows
+  std::vector<uint8_t> rowChanged_;
   std::vector<uint8_t> output_;
   uint32_t compressed_ = 0;
   std::vector<t_index> table_;

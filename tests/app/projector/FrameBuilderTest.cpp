@@ -106,6 +106,45 @@ TEST(FrameBuilderTest, TwoChangedTilesFollowEachOtherInTheDataAndTheTable) {
   EXPECT_EQ(wire[16] | wire[17] << 8, second.offset);
 }
 
+// Only the rows whose pixels changed are converted again: a tile changed in one frame,
+// another in the next, and both put back, carry the pixels of the frame they belong to.
+TEST(FrameBuilderTest, OnlyChangedRowsAreConvertedAndTilesCarryTheCurrentPixels) {
+  FrameScreen screen(1125, 2436);
+  const FrameScreen first = screen;
+  CFindImageDiff differ(screen.width, screen.height, 80);
+  ASSERT_EQ(differ.SetCurrentImageData(screen.pixels, 32), 0);
+  const auto [x90, y90] = frameTilePixel(differ, 90);
+  const auto [x5, y5] = frameTilePixel(differ, 5);
+  screen.set(x90, y90, 0xFF);
+  ASSERT_EQ(differ.SetCurrentImageData(screen.pixels, 32), 0);
+  ASSERT_EQ(differ.table().size(), 1u);
+  EXPECT_EQ(differ.table()[0].index, 90);
+  screen.set(x5, y5, 0x00);
+  ASSERT_EQ(differ.SetCurrentImageData(screen.pixels, 32), 0);
+  ASSERT_EQ(differ.table().size(), 1u);
+  EXPECT_EQ(differ.table()[0].index, 5);
+
+  // A change in the fourth byte of a pixel alone changes no tile.
+  screen.pixels[3] ^= 0xFF;
+  EXPECT_EQ(differ.SetCurrentImageData(screen.pixels, 32), -1);
+
+  ASSERT_EQ(differ.SetCurrentImageData(first.pixels, 32), 0);
+  ASSERT_EQ(differ.table().size(), 2u);
+  EXPECT_EQ(differ.table()[0].index, 5);
+  EXPECT_EQ(differ.table()[1].index, 90);
+  const auto data = frameData(differ.GetJpgBuf(), differ.GetJpgBufSize(), differ.IsCompressOK());
+  for (const t_index& entry : differ.table()) {
+    auto tile = ImageDecoder::decode({data.begin() + entry.offset, data.begin() + entry.offset + entry.length});
+    ASSERT_TRUE(tile);
+    for (int y = 0; y < tile->pixels.height(); y += 7)
+      for (int x = 0; x < tile->pixels.width(); x += 7) {
+        const uint32_t grey = tile->pixels.row(y)[x] & 0xFF;
+        ASSERT_NEAR(static_cast<int>(grey), 0x80, 12) << "tile " << entry.index << " at " << x << ", " << y;
+      }
+  }
+  EXPECT_EQ(differ.SetCurrentImageData(first.pixels, 32), -1);
+}
+
 TEST(FrameBuilderTest, NarrowAndLowScreensHaveOnlyTheirLastColumnOrBand) {
   FrameScreen narrow(8, 100);
   CFindImageDiff differ(narrow.width, narrow.height, 80);

@@ -155,7 +155,9 @@ TEST_F(ProjectorScreensTest, ThePcListMirrorsToTheTappedPcAndIgnoresTapsWhileCon
   announceTo(*list, {kOtherPc});
   ui->advance(2);
   auto* cell = dynamic_cast<UITableViewCell*>(ui->findView("投屏演示PC")->superview()->superview());
-  if (cell) EXPECT_EQ(cell->accessoryType(), UITableViewCellAccessoryCheckmark);
+  if (cell) {
+    EXPECT_EQ(cell->accessoryType(), UITableViewCellAccessoryCheckmark);
+  }
   ui->tap(*ui->findView("投屏演示PC"));
   ui->advance(0.5);
   EXPECT_EQ(receiver->counts().links, 1);
