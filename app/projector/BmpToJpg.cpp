@@ -47,10 +47,11 @@ void jpgOnError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpgErrorExit
 
 }  // namespace
 
-std::vector<uint8_t> bmpToJpg(const uint8_t* bitmap, size_t bitmapSize, uint32_t width, uint32_t height,
-                              int quality, bool flip) {
-  const size_t stride = bmpRowStride(width);
-  if (width == 0 || height == 0 || !bitmap || bitmapSize < stride * height) return {};
+namespace {
+
+// Rows of `components` bytes a pixel, `stride` apart; bottom-up when flip.
+std::vector<uint8_t> encodeRows(const uint8_t* base, size_t stride, int components, J_COLOR_SPACE space,
+                                uint32_t width, uint32_t height, int quality, bool flip) {
   std::vector<uint8_t> out;
   jpeg_compress_struct cinfo{};
   JpgErrorExit error;
@@ -69,17 +70,33 @@ std::vector<uint8_t> bmpToJpg(const uint8_t* bitmap, size_t bitmapSize, uint32_t
   cinfo.dest = &dest.manager;
   cinfo.image_width = width;
   cinfo.image_height = height;
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
+  cinfo.input_components = components;
+  cinfo.in_color_space = space;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
     const size_t row = flip ? height - 1 - cinfo.next_scanline : cinfo.next_scanline;
-    JSAMPROW line = const_cast<JSAMPROW>(bitmap + row * stride);
+    JSAMPROW line = const_cast<JSAMPROW>(base + row * stride);
     jpeg_write_scanlines(&cinfo, &line, 1);
   }
   jpeg_finish_compress(&cinfo);
   jpeg_destroy_compress(&cinfo);
   return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> bmpToJpg(const uint8_t* bitmap, size_t bitmapSize, uint32_t width, uint32_t height,
+                              int quality, bool flip) {
+  const size_t stride = bmpRowStride(width);
+  if (width == 0 || height == 0 || !bitmap || bitmapSize < stride * height) return {};
+  return encodeRows(bitmap, stride, 3, JCS_RGB, width, height, quality, flip);
+}
+
+std::vector<uint8_t> rgbxToJpg(const uint8_t* pixels, size_t pixelsSize, uint32_t width, uint32_t height,
+                               int quality) {
+  const size_t stride = static_cast<size_t>(width) * 4;
+  if (width == 0 || height == 0 || !pixels || pixelsSize < stride * height) return {};
+  return encodeRows(pixels, stride, 4, JCS_EXT_RGBX, width, height, quality, false);
 }

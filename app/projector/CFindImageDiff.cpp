@@ -11,9 +11,7 @@ CFindImageDiff::CFindImageDiff(uint32_t width, uint32_t height, int quality)
       width_(width),
       height_(height),
       stride_(bmpRowStride(width)),
-      imageSize_(stride_ * height),
-      previous_(imageSize_),
-      current_(imageSize_) {}
+      imageSize_(stride_ * height) {}
 
 std::vector<uint8_t> CFindImageDiff::GetSymbolBuf() const {
   std::vector<uint8_t> bytes;
@@ -30,56 +28,43 @@ std::vector<uint8_t> CFindImageDiff::GetSymbolBuf() const {
   return bytes;
 }
 
-bool CFindImageDiff::fillCurrent(std::span<const uint8_t> source, int bitsPerPixel) {
-  rowChanged_.assign(height_, 1);
-  if (bitsPerPixel != 32) {
-    std::memcpy(current_.data(), source.data(), imageSize_);
-    previousSource_.clear();
-    return true;
-  }
-  const size_t sourceStride = static_cast<size_t>(width_) * 4;
-  const bool everyRow = needFullFrame_ || previousSource_.size() != source.size();
-  if (everyRow) previousSource_.resize(source.size());
-  bool any = everyRow;
-  for (uint32_t r = 0; r < height_; ++r) {
-    const uint8_t* from = source.data() + r * sourceStride;
-    const uint32_t row = height_ - 1 - r;
-    uint8_t* kept = previousSource_.data() + r * sourceStride;
-    if (!everyRow && std::memcmp(kept, from, sourceStride) == 0) {
-      rowChanged_[row] = 0;
-      continue;
-    }
-    std::memcpy(kept, from, sourceStride);  // row by row, while the row is in the cache
-    any = true;
-    uint8_t* to = current_.data() + row * stride_;
-    // Four bytes in, three out: the last pixel of a row is written alone so that no
-    // store reaches past the row's pixels.
-    uint32_t x = 0;
-    for (; x + 1 < width_; ++x, from += 4, to += 3) std::memcpy(to, from, 4);
-    if (x < width_) std::memcpy(to, from, 3);
-  }
-  return any;
-}
-
 int CFindImageDiff::SetCurrentImageData(std::span<const uint8_t> source, int bitsPerPixel) {
   const size_t expected = bitsPerPixel == 32 ? static_cast<size_t>(width_) * height_ * 4 : imageSize_;
   table_.clear();
   compressed_ = 0;
   output_.clear();
   if (width_ == 0 || height_ == 0 || source.size() != expected) return -1;
-  if (!fillCurrent(source, bitsPerPixel)) return -1;
 
-  if (needFullFrame_) {
-    output_ = bmpToJpg(current_.data(), imageSize_, width_, height_, quality_, true);
-    if (output_.empty()) return -1;
-    needFullFrame_ = false;
-    previous_.swap(current_);
+  std::vector<t_UnitImgInfo> changed;
+  bool full = needFullFrame_;
+  if (bitsPerPixel == 32) {
+    full = full || previousSource_.size() != source.size();
+    if (full) {
+      output_ = rgbxToJpg(source.data(), source.size(), width_, height_, quality_);
+      if (output_.empty()) return -1;
+      previousSource_.assign(source.begin(), source.end());
+      previous_.clear();
+      current_.clear();
+    } else {
+      compareSourceTiles(source, changed);
+    }
   } else {
-    std::vector<t_UnitImgInfo> changed;
-    compareTiles(previous_.data(), current_.data(), rowChanged_.data(), changed);
-    // The changed rows become the last frame's; the others already are.
-    for (uint32_t y = 0; y < height_; ++y)
-      if (rowChanged_[y]) std::memcpy(previous_.data() + y * stride_, current_.data() + y * stride_, stride_);
+    // 24-bit bottom-up bitmaps: compared whole with the last one.
+    full = full || !previousSource_.empty() || previous_.size() != imageSize_;
+    previous_.resize(imageSize_);
+    current_.assign(source.begin(), source.end());
+    if (full) {
+      output_ = bmpToJpg(current_.data(), imageSize_, width_, height_, quality_, true);
+      if (output_.empty()) return -1;
+    } else {
+      compareTiles(previous_.data(), current_.data(), changed);
+    }
+    previous_.swap(current_);
+    previousSource_.clear();
+  }
+  if (full) {
+    needFullFrame_ = false;
+  } else {
     if (changed.empty()) return -1;
     size_t total = 0;
     for (const auto& tile : changed) total += tile.jpg.size();
@@ -91,6 +76,70 @@ int CFindImageDiff::SetCurrentImageData(std::span<const uint8_t> source, int bit
   }
   compressed_ = compressIfSmaller(output_) ? 1 : 0;
   return 0;
+}
+
+namespace {
+
+// Whether two runs of R, G, B, X pixels differ in R, G or B.
+bool colorsDiffer(const uint8_t* a, const uint8_t* b, size_t pixels) {
+  if (std::memcmp(a, b, pixels * 4) == 0) return false;
+  for (size_t i = 0; i < pixels; ++i, a += 4, b += 4)
+    if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) return true;
+  return false;
+}
+
+}  // namespace
+
+void CFindImageDiff::compareSourceTiles(std::span<const uint8_t> source, std::vector<t_UnitImgInfo>& changed) {
+  // The rows (top-down) whose bytes changed; only they are compared tile by tile.
+  const size_t sourceStride = static_cast<size_t>(width_) * 4;
+  rowChanged_.assign(height_, 0);
+  bool any = false;
+  for (uint32_t r = 0; r < height_; ++r) {
+    const size_t at = r * sourceStride;
+    if (std::memcmp(previousSource_.data() + at, source.data() + at, sourceStride) != 0) rowChanged_[r] = any = true;
+  }
+  if (!any) return;
+  const uint32_t tw = tileWidth();
+  const uint32_t th = tileHeight();
+  for (int n = 0; n < kGrid * kGrid; ++n) {
+    const uint32_t c = n % kGrid;
+    const uint32_t band = n / kGrid;  // bands count from the bottom
+    const uint32_t x0 = tw * c;
+    const uint32_t x1 = c == kGrid - 1 ? width_ : x0 + tw;
+    const uint32_t y0 = th * band;
+    const uint32_t y1 = band == kGrid - 1 ? height_ : y0 + th;
+    if (y1 == y0 || x1 == x0) continue;
+    bool differs = false;
+    for (uint32_t y = y0; y < y1 && !differs; ++y) {
+      const uint32_t r = height_ - 1 - y;
+      if (!rowChanged_[r]) continue;
+      const size_t at = r * sourceStride + static_cast<size_t>(x0) * 4;
+      differs = colorsDiffer(previousSource_.data() + at, source.data() + at, x1 - x0);
+    }
+    if (!differs) continue;
+    // The tile as a 24-bit bottom-up bitmap.
+    const uint32_t tileW = x1 - x0;
+    const uint32_t tileH = y1 - y0;
+    const size_t tileStride = bmpRowStride(tileW);
+    std::vector<uint8_t> tile(tileStride * tileH);
+    for (uint32_t y = y0; y < y1; ++y) {
+      const uint8_t* from = source.data() + (height_ - 1 - y) * sourceStride + static_cast<size_t>(x0) * 4;
+      uint8_t* to = tile.data() + (y - y0) * tileStride;
+      for (uint32_t x = 0; x < tileW; ++x, from += 4, to += 3) {
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+      }
+    }
+    t_UnitImgInfo info;
+    info.index = static_cast<uint16_t>(n);
+    info.jpg = bmpToJpg(tile.data(), tile.size(), tileW, tileH, quality_, true);
+    if (!info.jpg.empty()) changed.push_back(std::move(info));
+  }
+  // The changed rows become the last frame's.
+  for (uint32_t r = 0; r < height_; ++r)
+    if (rowChanged_[r]) std::memcpy(previousSource_.data() + r * sourceStride, source.data() + r * sourceStride, sourceStride);
 }
 
 bool CFindImageDiff::compressIfSmaller(std::vector<uint8_t>& data) {
@@ -105,13 +154,11 @@ bool CFindImageDiff::compressIfSmaller(std::vector<uint8_t>& data) {
 
 int CFindImageDiff::compareImageDifferent(const uint8_t* previous, const uint8_t* current,
                                           std::vector<t_UnitImgInfo>& changed) const {
-  compareTiles(previous, current, nullptr, changed);
+  compareTiles(previous, current, changed);
   return 0;
 }
 
-// rowChanged (by bitmap row, or null for every row): the rows that can differ; the
-// others are read from `previous`.
-void CFindImageDiff::compareTiles(const uint8_t* previous, const uint8_t* current, const uint8_t* rowChanged,
+void CFindImageDiff::compareTiles(const uint8_t* previous, const uint8_t* current,
                                   std::vector<t_UnitImgInfo>& changed) const {
   const uint32_t tw = tileWidth();
   const uint32_t th = tileHeight();
@@ -126,7 +173,6 @@ void CFindImageDiff::compareTiles(const uint8_t* previous, const uint8_t* curren
     const size_t rowBytes = static_cast<size_t>(x1 - x0) * 3;
     bool differs = false;
     for (uint32_t y = y0; y < y1 && !differs; ++y) {
-      if (rowChanged && !rowChanged[y]) continue;
       const size_t at = y * stride_ + static_cast<size_t>(x0) * 3;
       differs = std::memcmp(previous + at, current + at, rowBytes) != 0;
     }
@@ -136,8 +182,7 @@ void CFindImageDiff::compareTiles(const uint8_t* previous, const uint8_t* curren
     const size_t tileStride = bmpRowStride(tileW);
     std::vector<uint8_t> tile(tileStride * tileH);
     for (uint32_t y = y0; y < y1; ++y) {
-      const uint8_t* from = (rowChanged && !rowChanged[y]) ? previous : current;
-      std::memcpy(tile.data() + (y - y0) * tileStride, from + y * stride_ + static_cast<size_t>(x0) * 3, rowBytes);
+      std::memcpy(tile.data() + (y - y0) * tileStride, current + y * stride_ + static_cast<size_t>(x0) * 3, rowBytes);
     }
     t_UnitImgInfo info;
     info.index = static_cast<uint16_t>(n);

@@ -59,19 +59,17 @@ class CFindImageDiff {
   int compareImageDifferent(const uint8_t* previous, const uint8_t* current, std::vector<t_UnitImgInfo>& changed) const;
 
  private:
-  // Fills current_ from the source; with 32-bit pixels after a first frame only the
-  // rows whose pixels changed are converted (rowChanged_, by bitmap row), the others
-  // stay as they were in previous_. Returns whether any row changed.
-  bool fillCurrent(std::span<const uint8_t> source, int bitsPerPixel);
-  void compareTiles(const uint8_t* previous, const uint8_t* current, const uint8_t* rowChanged,
-                    std::vector<t_UnitImgInfo>& changed) const;
+  // 32-bit pixels: compared with the last ones (previousSource_) row by row, and only
+  // the changed rows tile by tile; the changed tiles are converted and encoded alone.
+  void compareSourceTiles(std::span<const uint8_t> source, std::vector<t_UnitImgInfo>& changed);
+  void compareTiles(const uint8_t* previous, const uint8_t* current, std::vector<t_UnitImgInfo>& changed) const;
 
   int quality_;
   uint32_t width_, height_;
   size_t stride_, imageSize_;
-  std::vector<uint8_t> previous_, current_;
-  std::vector<uint8_t> previousSource_;  // the last 32-bit pixels, to find the changed rows
-  std::vector<uint8_t> rowChanged_;
+  std::vector<uint8_t> previous_, current_;  // 24-bit bitmaps
+  std::vector<uint8_t> previousSource_;      // the last 32-bit pixels
+  std::vector<uint8_t> rowChanged_;          // by top-down row
   std::vector<uint8_t> output_;
   uint32_t compressed_ = 0;
   std::vector<t_index> table_;
