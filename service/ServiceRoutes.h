@@ -76,5 +76,5 @@ void addGroupRoutes(ServiceRoutes& routes);     // groups, members, topics, repl
 void addBookStoreRoutes(ServiceRoutes& routes);  // the store's book lists and details, the OPDS catalogues
 void addWebPageRoutes(ServiceRoutes& routes);   // the sample web apps' pages, subscriptions from pages
 void addShareAccountRoutes(ServiceRoutes& routes);  // the share platforms: login pages, tokens, posts
-void addSourceRoutes(ServiceRoutes& routes);
-void addProjectorRoutes(ServiceRoutes& routes);  // the projector's sample web app and presentation     // media shelf sources, app binding, web reading covers
+void addSourceRoutes(ServiceRoutes& routes);     // media shelf sources, app binding, web reading covers
+void addProjectorRoutes(ServiceRoutes& routes);  // the projector's sample web app and presentation
