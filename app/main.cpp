@@ -3,12 +3,18 @@
 #include <cstring>
 #include <string>
 
+#include "app/chat/view/ChatScreens.h"
 #include "app/shell/AppDelegate.h"
 #include "app/account/AccountScreens.h"
 #include "app/bookstore/BookStoreScreens.h"
+#include "app/bookstore/scan/BookScanScreens.h"
+#include "app/contest/ContestScreens.h"
+#include "app/cloud/CloudScreens.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/group/home/GroupHomeScreens.h"
+#include "app/group/members/GroupQRCodeScreens.h"
+#include "app/group/topic/TopicRowsViewController.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/projector/screens/ProjectorScreens.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
@@ -64,6 +70,8 @@ void printUsage() {
       "                    \"UIApplicationLaunchOptionsRemoteNotificationKey\")\n"
       "  --open-screen NAME  push the screen of that name (e.g. BookStoreRecommendCon)\n"
       "                    on the selected tab once the start has settled\n"
+      "  --screen-arguments JSON\n"
+      "                    the JSON object that screen takes (e.g. {\"groupId\":\"1006\"})\n"
       "  --open-url URL    hand a URL of the client's schemes to the running client\n"
       "                    (with --demo-window and no client running: launch with it)\n"
       "  --help            this text\n"
@@ -110,7 +118,8 @@ void openCookieStore() {
 // The start-up sequence without a window: launched, then run until the automatic
 // login (when a user was stored) and the start's requests have ended; with a
 // screenshot path, the screen is saved once the animations have settled.
-int runHeadlessLaunch(const Json& launchOptions, const char* screenshotPath, const char* openScreen) {
+int runHeadlessLaunch(const Json& launchOptions, const char* screenshotPath, const char* openScreen,
+                      const Json& screenArguments) {
   constexpr double kLoginWaitSeconds = 30;
   constexpr double kSettleSeconds = 1.5;
   AppDelegate::initialize();
@@ -125,7 +134,7 @@ int runHeadlessLaunch(const Json& launchOptions, const char* screenshotPath, con
   application.finishLaunching(launchOptions);
   RunLoop::main().runUntil([&] { return !delegate->isAutoLoginRunning(); }, kLoginWaitSeconds);
   RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, kLoginWaitSeconds);
-  if (openScreen && !StartScreen::open(*delegate, openScreen)) {
+  if (openScreen && !StartScreen::open(*delegate, openScreen, screenArguments)) {
     std::fprintf(stderr, "client: no tab to open %s on\n", openScreen);
   }
   if (screenshotPath) {
@@ -166,10 +175,16 @@ int main(int argc, char** argv) {
   WebAppScreens::install();
   ResourceScreens::install();
   GroupHomeScreens::install();
+  GroupQRCodeScreens::install();
+  ChatScreens::install();
+  TopicRowsViewController::install();
   EpubScreens::install();
   ShelfScreens::install();
   PetalScreens::install();
   BookStoreScreens::install();
+  BookScanScreens::install();
+  ContestScreens::install();
+  CloudScreens::install();
   SubscriptionScreens::install();
   WiFiTransferScreens::install();
   ProjectorScreens::install();
@@ -213,6 +228,15 @@ int main(int argc, char** argv) {
   }
   const char* screenshot = optionValue(argc, argv, "--screenshot");
   const char* openScreen = optionValue(argc, argv, "--open-screen");
+  Json screenArguments = Json::object();
+  if (const char* given = optionValue(argc, argv, "--screen-arguments")) {
+    auto parsed = parseJsonLenient(given);
+    if (!parsed || !parsed->is_object()) {
+      std::fprintf(stderr, "client: --screen-arguments takes a JSON object, not %s\n", given);
+      return 2;
+    }
+    screenArguments = std::move(*parsed);
+  }
   if (demoWindow || window) {
     DesktopWindowOptions options;
     if (screenshot) options.screenshotPath = screenshot;
@@ -229,12 +253,12 @@ int main(int argc, char** argv) {
     // The client's own start in the window: the delegate builds its windows as the
     // launch finishes.
     std::shared_ptr<AppDelegate> delegate;
-    return runDesktopWindow(options, [&delegate, openScreen] {
+    return runDesktopWindow(options, [&delegate, openScreen, &screenArguments] {
       AppDelegate::initialize();
       delegate = AppDelegate::create();
       UIApplication::sharedApplication().setDelegate(delegate);
-      if (openScreen) StartScreen::openWhenStarted(*delegate, openScreen);
+      if (openScreen) StartScreen::openWhenStarted(*delegate, openScreen, screenArguments);
     });
   }
-  return runHeadlessLaunch(launch.launchOptionsWithURL(), screenshot, openScreen);
+  return runHeadlessLaunch(launch.launchOptionsWithURL(), screenshot, openScreen, screenArguments);
 }

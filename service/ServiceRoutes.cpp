@@ -52,7 +52,13 @@ ServiceRoutes ServiceRoutes::standard() {
   addContactsRoutes(routes);
   addGroupRoutes(routes);
   addBookStoreRoutes(routes);
+  addScanRoutes(routes);
   addSourceRoutes(routes);
+  addCloudRoutes(routes);
   addShareAccountRoutes(routes);
+  addContestRoutes(routes);
+  addFocusRoutes(routes);
+  addChatRoutes(routes);
+  addMediaRoutes(routes);
   return routes;
 }

@@ -74,7 +74,13 @@ void addCourseRoutes(ServiceRoutes& routes);    // course cookie, the captcha-lo
 void addContactsRoutes(ServiceRoutes& routes);  // departments, persons, own-made lists, friends, user search
 void addGroupRoutes(ServiceRoutes& routes);     // groups, members, topics, replies, praise, joining
 void addBookStoreRoutes(ServiceRoutes& routes);  // the store's book lists and details, the OPDS catalogues
+void addScanRoutes(ServiceRoutes& routes);       // the scanner's ISBN search and the borrowing machines' books
 void addWebPageRoutes(ServiceRoutes& routes);   // the sample web apps' pages, subscriptions from pages
 void addShareAccountRoutes(ServiceRoutes& routes);  // the share platforms: login pages, tokens, posts
 void addSourceRoutes(ServiceRoutes& routes);     // media shelf sources, app binding, web reading covers
+void addContestRoutes(ServiceRoutes& routes);   // the photo contest: newest, ranking, search, votes, pictures
+void addCloudRoutes(ServiceRoutes& routes);      // cloud disk: popular disks, my files, a disk's files, search, delete
+void addFocusRoutes(ServiceRoutes& routes);      // the focus feeds: activity, shared resources and notes
+void addChatRoutes(ServiceRoutes& routes);      // group chats, their members, the group chat of a group, persons by phone or mail
+void addMediaRoutes(ServiceRoutes& routes);      // the sample videos (MP4, HLS) with ranges
 void addProjectorRoutes(ServiceRoutes& routes);  // the projector's sample web app and presentation

@@ -15,10 +15,11 @@ struct ServiceSettings {
   // The push gateway's client credentials (the push kit signs every request with the key).
   std::string pushAccessId;
   std::string pushAccessKey;
-  std::string contentsAuthText;
+  std::string contentsAuthText;  // the text the contents requests' digest is made with
+  std::string kioskDesKey, kioskDesIv;  // the borrowing machines' lookup key (DES-CBC), shared with the client
   // The share platforms' app keys, secrets and the one redirect address of their
   // logins ("shareAccounts": the same values as the client's settings).
-  std::map<std::string, std::string> shareAccounts;  // the text the contents requests' digest is made with
+  std::map<std::string, std::string> shareAccounts;
   double signatureWindowSeconds = 600;
   std::string sessionCookie = "qm_session";
   int sessionDays = 30;

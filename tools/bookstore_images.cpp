@@ -2,7 +2,8 @@
 // book cover in a strip (a page edge on the right, a soft spine on the left) and
 // of a recommendation banner (a light rounded frame), the list row's download and
 // done marks and default cover, the detail's download arrow, the bar's search,
-// upload, light back and "more" chevrons, and the collection menu's tile:
+// upload, light back and "more" chevrons, the collection menu's tile, and the
+// catalogue section's logo, delete button and add tile:
 //   build/bin/bookstore_images <resources folder>
 #include <string>
 
@@ -12,8 +13,10 @@
 
 namespace {
 
+using picture_shapes::fillDisc;
 using picture_shapes::fillRoundedRect;
 using picture_shapes::strokeLeftChevron;
+using picture_shapes::strokePlus;
 using picture_shapes::strokeRing;
 using picture_shapes::strokeRoundLine;
 using picture_shapes::strokeRoundLines;
@@ -94,6 +97,23 @@ void menuTile(CGContext& c) {
   c.fillRect(CGRectMake(74.5, 0, 0.5, 4));
 }
 
+// 20 x 20: a red disc with a white bar, the catalogue tile's delete button.
+void catalogueDelete(CGContext& c) {
+  fillDisc(c, storeRgb(228, 72, 60), CGRectMake(1, 1, 18, 18));
+  strokeRoundLine(c, storeRgb(255, 255, 255), 2.2, {{5.5, 10}, {14.5, 10}});
+}
+
+// 40 x 40: a grey plus, the add tile's picture.
+void catalogueAdd(CGContext& c) { strokePlus(c, storeRgb(179, 179, 179), 2.5, {20, 20}, 10); }
+
+// 24 x 24: the catalogue section's logo, an open book on a blue disc.
+void catalogueLogo(CGContext& c) {
+  fillDisc(c, storeRgb(72, 185, 222), CGRectMake(0, 0, 24, 24));
+  const UIColor page = storeRgb(255, 255, 255);
+  strokeRoundLines(c, page, 1.6, {{{12, 8}, {12, 17.5}}, {{12, 8}, {7.5, 6.5}, {5, 7}, {5, 16.5}, {7.5, 16}, {12, 17.5}},
+                                  {{12, 8}, {16.5, 6.5}, {19, 7}, {19, 16.5}, {16.5, 16}, {12, 17.5}}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,5 +130,8 @@ int main(int argc, char** argv) {
   ok &= drawNested(folder, "Folivant.bundle/book_store_nav_light", {22, 22}, lightBack);
   ok &= drawNested(folder, "Folivant.bundle/book_store_vevavov_menu", {75, 4}, menuTile);
   ok &= drawNested(folder, "upload", {22, 22}, uploadIcon);
+  ok &= drawNested(folder, "Folivant.bundle/shu_yuan_list_delete", {20, 20}, catalogueDelete);
+  ok &= drawNested(folder, "Folivant.bundle/shu_yuan_list_add", {40, 40}, catalogueAdd);
+  ok &= drawNested(folder, "Folivant.bundle/book_store_vevavov_logo", {24, 24}, catalogueLogo);
   return ok ? 0 : 1;
 }

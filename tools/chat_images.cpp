@@ -1,8 +1,9 @@
 // Draws the chat's pictures into resources/images/ at scale 2: the message
 // bubbles and their covers (stretched with caps of 5 or 35 at the sides and 35
 // from the top), the voice icons and their frames, the resend mark, the missing
-// picture, the face panel's delete key, the group chat's own avatar and the
-// course card's arrow:
+// picture, the face panel's delete key, the group chat's own avatar, the
+// course card's arrow, the input bar's buttons, the more panel's items and the
+// recording overlay's seven levels:
 //   build/bin/chat_images <resources folder>
 #include <cmath>
 #include <string>
@@ -141,6 +142,115 @@ void faceDelete(CGContext& c) {
 // The course card's detail arrow: a grey chevron to the right (8 x 13).
 void detailArrow(CGContext& c) { strokeRoundLine(c, chatRgb(160, 166, 174), 1.5, {{2, 2}, {6.5, 6.5}, {2, 11}}); }
 
+// --- The input bar ---
+
+UIColor barGrey() { return chatRgb(120, 126, 134); }
+
+// A microphone: a capsule, its cradle and foot, centred at x `mid`.
+void microphone(CGContext& c, const UIColor& colour, CGFloat mid, CGFloat top, CGFloat scale) {
+  fillRoundedRect(c, colour, CGRectMake(mid - 4 * scale, top, 8 * scale, 14 * scale), 4 * scale);
+  roundPen(c, colour, 1.6 * scale);
+  c.beginPath();
+  c.addArc(mid, top + 9 * scale, 7 * scale, 0, M_PI, true);
+  c.strokePath();
+  strokeRoundLine(c, colour, 1.6 * scale, {{mid, top + 16 * scale}, {mid, top + 20 * scale}});
+  strokeRoundLine(c, colour, 1.6 * scale, {{mid - 4 * scale, top + 20 * scale}, {mid + 4 * scale, top + 20 * scale}});
+}
+
+// The bar's round buttons (34 x 34): a ring with a sign in it.
+void barRing(CGContext& c) { picture_shapes::strokeRing(c, barGrey(), 1.5, CGRectMake(2, 2, 30, 30)); }
+
+void barRecord(CGContext& c) {
+  barRing(c);
+  microphone(c, barGrey(), 17, 7, 0.9);
+}
+
+void barKeyboard(CGContext& c) {
+  barRing(c);
+  picture_shapes::strokeRing(c, barGrey(), 1.3, CGRectMake(8, 11, 18, 12));
+  for (int row = 0; row < 2; ++row)
+    for (int key = 0; key < 4; ++key)
+      fillDisc(c, barGrey(), CGRectMake(10.5 + key * 3.8, 13.5 + row * 3.3, 1.6, 1.6));
+}
+
+void barFace(CGContext& c) {
+  barRing(c);
+  fillDisc(c, barGrey(), CGRectMake(11.5, 12, 3, 3));
+  fillDisc(c, barGrey(), CGRectMake(19.5, 12, 3, 3));
+  roundPen(c, barGrey(), 1.5);
+  c.beginPath();
+  c.addArc(17, 17, 7, 0.2 * M_PI, 0.8 * M_PI, true);
+  c.strokePath();
+}
+
+void barMore(CGContext& c) {
+  barRing(c);
+  picture_shapes::strokePlus(c, barGrey(), 1.6, {17, 17}, 8);
+}
+
+// --- The more panel's items (59 x 59): a coloured sign on white ---
+
+void morePhoto(CGContext& c) {
+  picture_shapes::strokeRing(c, chatRgb(255, 153, 0), 2, CGRectMake(14, 17, 31, 25));
+  fillPolygon(c, chatRgb(255, 153, 0), {{17, 39}, {27, 27}, {33, 33}, {37, 29}, {42, 39}});
+  fillDisc(c, chatRgb(255, 153, 0), CGRectMake(34, 20, 5, 5));
+}
+
+void moreCamera(CGContext& c) {
+  fillRoundedRect(c, chatRgb(0, 153, 255), CGRectMake(13, 20, 33, 23), 4);
+  fillRoundedRect(c, chatRgb(0, 153, 255), CGRectMake(23, 16, 13, 6), 2);
+  fillDisc(c, UIColor::whiteColor(), CGRectMake(22, 24, 15, 15));
+  fillDisc(c, chatRgb(0, 153, 255), CGRectMake(25.5, 27.5, 8, 8));
+}
+
+void moreNote(CGContext& c) {
+  picture_shapes::strokeRing(c, chatRgb(76, 175, 80), 2, CGRectMake(17, 13, 25, 33));
+  for (int line = 0; line < 3; ++line)
+    strokeRoundLine(c, chatRgb(76, 175, 80), 2, {{22, 21.0 + line * 7}, {37, 21.0 + line * 7}});
+}
+
+void moreCollection(CGContext& c) {
+  fillPolygon(c, chatRgb(255, 193, 7),
+              {{29.5, 13}, {34, 24}, {46, 25}, {37, 33}, {40, 45}, {29.5, 38.5}, {19, 45}, {22, 33}, {13, 25}, {25, 24}});
+}
+
+void moreDiscuss(CGContext& c) {
+  fillRoundedRect(c, chatRgb(156, 39, 176), CGRectMake(12, 15, 28, 20), 5);
+  fillPolygon(c, chatRgb(156, 39, 176), {{17, 34}, {16, 41}, {24, 34}});
+  fillRoundedRect(c, chatRgb(206, 147, 216), CGRectMake(26, 26, 21, 16), 4);
+}
+
+void moreVote(CGContext& c) {
+  for (int bar = 0; bar < 3; ++bar) {
+    const CGFloat height = 12.0 + bar * 8;
+    fillRoundedRect(c, chatRgb(233, 30, 99), CGRectMake(16.0 + bar * 10, 45 - height, 7, height), 1.5);
+  }
+  strokeRoundLine(c, chatRgb(233, 30, 99), 1.5, {{13, 46}, {46, 46}});
+}
+
+void moreAq(CGContext& c) {
+  picture_shapes::strokeRing(c, chatRgb(0, 150, 136), 2, CGRectMake(14, 14, 31, 31));
+  roundPen(c, chatRgb(0, 150, 136), 2.5);
+  c.beginPath();
+  c.addArc(29.5, 25, 5, M_PI, 0.4 * M_PI, false);
+  c.addLineToPoint(29.5, 33);
+  c.strokePath();
+  fillDisc(c, chatRgb(0, 150, 136), CGRectMake(28, 36, 3, 3));
+}
+
+// --- The recording overlay (140 x 140): a dark square, a microphone and, from
+// level 07 (silence) to 01 (loud), one to seven bars beside it ---
+
+void speakLevel(CGContext& c, int picture) {
+  fillRoundedRect(c, chatRgb(0, 0, 0, 0.6), CGRectMake(0, 0, 140, 140), 10);
+  microphone(c, UIColor::whiteColor(), 52, 28, 2.6);
+  const int bars = 8 - picture;
+  for (int bar = 0; bar < bars; ++bar) {
+    const CGFloat y = 92 - bar * 9;
+    fillRoundedRect(c, UIColor::whiteColor(), CGRectMake(84, y, 10 + bar * 3.5, 4), 2);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,5 +277,19 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "imageDownloadFail", {100, 75}, downloadFail);
   ok &= draw(folder, "faceDelete", {30, 30}, faceDelete);
   ok &= draw(folder, "chat_course_detail_arrow", {8, 13}, detailArrow);
+  ok &= draw(folder, "chatBar_record", {34, 34}, barRecord);
+  ok &= draw(folder, "chatBar_keyboard", {34, 34}, barKeyboard);
+  ok &= draw(folder, "chatBar_face", {34, 34}, barFace);
+  ok &= draw(folder, "chatBar_more", {34, 34}, barMore);
+  ok &= draw(folder, "chatBar_colorMore_photo", {59, 59}, morePhoto);
+  ok &= draw(folder, "chatBar_colorMore_camera", {59, 59}, moreCamera);
+  ok &= draw(folder, "chatBar_colorMore_note", {59, 59}, moreNote);
+  ok &= draw(folder, "chatBar_colorMore_collection", {59, 59}, moreCollection);
+  ok &= draw(folder, "chatBar_colorMore_discuss", {59, 59}, moreDiscuss);
+  ok &= draw(folder, "chatBar_colorMore_vote", {59, 59}, moreVote);
+  ok &= draw(folder, "chatBar_colorMore_aq", {59, 59}, moreAq);
+  for (int picture = 1; picture <= 7; ++picture)
+    ok &= draw(folder, "press_speak_icon_0" + std::to_string(picture), {140, 140},
+               [picture](CGContext& c) { speakLevel(c, picture); });
   return ok ? 0 : 1;
 }

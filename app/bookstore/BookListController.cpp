@@ -136,18 +136,9 @@ void BookListController::pageArrived(Page page) {
   }
 }
 
-void BookListController::showFooter() {
-  const CGFloat y = std::max(table_->bounds().size.height, table_->contentSize().height);
-  footer_->setFrame(CGRectMake(0, y, table_->bounds().size.width, 30));
-  footer_->loadMoreScrollViewDataSourceDidFinishedLoading(*table_);
-  footer_->setHidden(false);
-  footer_->setEnable(true);
-}
+void BookListController::showFooter() { footer_->showBelowRowsOf(*table_); }
 
-void BookListController::hideFooter() {
-  footer_->setHidden(true);
-  footer_->setEnable(false);
-}
+void BookListController::hideFooter() { footer_->hideAndDisable(); }
 
 int64_t BookListController::numberOfRowsInSection(UITableView&, int64_t) {
   const int64_t rows = books_ ? static_cast<int64_t>(books_->size()) : 0;

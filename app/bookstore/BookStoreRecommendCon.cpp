@@ -3,6 +3,7 @@
 #include "app/bookstore/BookDetailCon.h"
 #include "app/bookstore/BookListController.h"
 #include "app/bookstore/BookStoreDataHelper.h"
+#include "app/bookstore/StoreCatalogueSection.h"
 #include "app/bookstore/StoreScreenParts.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -123,10 +124,12 @@ void BookStoreRecommendCon::viewDidLoad() {
   root.insertSubviewBelow(table_, topBar_.get());
 
   hintBox_ = StoreScreenParts::addHintBox(root);
+  section_ = StoreCatalogueSection::create(*this, table_, hintBox_);
 }
 
 void BookStoreRecommendCon::viewWillAppear(bool animated) {
   QMViewController::viewWillAppear(animated);
+  section_->getLocalVevAvov();
   if (!loading_) loadPass();
 }
 

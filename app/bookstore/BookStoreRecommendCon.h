@@ -13,11 +13,12 @@
 #include "platform/ui/UITableView.h"
 
 class MessageCenterView;
+class StoreCatalogueSection;
 class ToolbarWithTitle;
 class UIButton;
 struct BookStoreHomeRequest;
 
-// The store home: one row per hot category, each a strip of its books with
+// The store home: the catalogue section "书源" at the top, one row per hot category, each a strip of its books with
 // "查看更多", and the recommendation strip of books and series below them. A book
 // opens its detail, a series or "查看更多" the book list.
 class BookStoreRecommendCon : public QMViewController,
@@ -55,6 +56,7 @@ class BookStoreRecommendCon : public QMViewController,
   UITableView& table() const { return *table_; }
   HotBookCellContent& recommendStrip() const { return *recommendStrip_; }
   MessageCenterView& hintBox() const { return *hintBox_; }
+  StoreCatalogueSection& catalogueSection() const { return *section_; }
   // "查看更多" of a row: the category's book list.
   void showMoreOfCategory(size_t row);
   void goBack();
@@ -78,4 +80,5 @@ class BookStoreRecommendCon : public QMViewController,
   std::shared_ptr<UITableView> table_;
   std::shared_ptr<HotBookCellContent> recommendStrip_;
   std::shared_ptr<MessageCenterView> hintBox_;
+  std::shared_ptr<StoreCatalogueSection> section_;
 };

@@ -1,39 +1,19 @@
 #include "app/bookstore/StoreScreenParts.h"
 
 #include "app/widgets/MessageCenterView.h"
-#include "app/widgets/ToolbarWithTitle.h"
+#include "app/widgets/ScreenParts.h"
 #include "platform/core/DeviceProfile.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UIImage.h"
 
 bool StoreScreenParts::beforeSystem7() { return DeviceProfile::current().systemMajorVersion() < 7; }
 
-CGFloat StoreScreenParts::barHeight() { return beforeSystem7() ? 44 : 64; }
+CGFloat StoreScreenParts::barHeight() { return ScreenParts::barHeight(); }
 
 std::shared_ptr<ToolbarWithTitle> StoreScreenParts::addTitleBar(UIView& root, const std::string& title,
                                                                 std::function<void()> back) {
-  auto bar = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, root.bounds().size.width, barHeight()));
-  bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleBottomMargin);
-  bar->setTitle(title);
-  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-  button->setFrame(CGRectMake(0, beforeSystem7() ? 2 : 22, 60, 40));
-  button->setImage(UIImage::imageNamed(kBackImageName), UIControlStateNormal);
-  button->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 32));
-  button->addTarget([back = std::move(back)](UIControl&, UIEvent*) { back(); }, UIControlEventTouchUpInside);
-  bar->addSubview(button);
-  root.addSubview(bar);
-  return bar;
+  return ScreenParts::addTitleBar(root, title, kBackImageName, std::move(back));
 }
 
-std::shared_ptr<MessageCenterView> StoreScreenParts::addHintBox(UIView& root) {
-  const CGSize size = root.bounds().size;
-  auto box = std::make_shared<MessageCenterView>(CGRectMake((size.width - 200) / 2, size.height - 75 - 60, 200, 60));
-  box->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
-                           UIViewAutoresizingFlexibleTopMargin);
-  box->setAlpha(0);
-  root.addSubview(box);
-  return box;
-}
+std::shared_ptr<MessageCenterView> StoreScreenParts::addHintBox(UIView& root) { return ScreenParts::addHintBox(root); }
 
 void StoreScreenParts::showHint(MessageCenterView& box, const std::string& text) {
   box.setMessage(text);

@@ -253,14 +253,7 @@ void SystemVevAvovBooksCon::footerForCurrentItem() {
   }
 }
 
-void SystemVevAvovBooksCon::footerNormal() {
-  UITableView& list = *listTableView_;
-  const CGFloat y = std::max(list.bounds().size.height, list.contentSize().height);
-  pullUpLoadMoreView_->setFrame(CGRectMake(0, y, list.bounds().size.width, 30));
-  pullUpLoadMoreView_->loadMoreScrollViewDataSourceDidFinishedLoading(list);
-  pullUpLoadMoreView_->setHidden(false);
-  pullUpLoadMoreView_->setEnable(true);
-}
+void SystemVevAvovBooksCon::footerNormal() { pullUpLoadMoreView_->showBelowRowsOf(*listTableView_); }
 
 void SystemVevAvovBooksCon::footerLoadedAll() {
   UITableView& list = *listTableView_;
@@ -272,10 +265,7 @@ void SystemVevAvovBooksCon::footerLoadedAll() {
   pullUpLoadMoreView_->setEnable(false);
 }
 
-void SystemVevAvovBooksCon::footerEmpty() {
-  pullUpLoadMoreView_->setHidden(true);
-  pullUpLoadMoreView_->setEnable(false);
-}
+void SystemVevAvovBooksCon::footerEmpty() { pullUpLoadMoreView_->hideAndDisable(); }
 
 int64_t SystemVevAvovBooksCon::numberOfRowsInSection(UITableView& table, int64_t) {
   int64_t rows = 0;

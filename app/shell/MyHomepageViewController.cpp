@@ -438,7 +438,9 @@ void MyHomepageViewController::scanBtnBepressed() {
 }
 
 void MyHomepageViewController::presentScanner(const Json& arguments, std::function<void()> presented) {
-  auto scanner = ScreenMakers::make(kBookScanScreen, arguments);
+  BookScanRequest request = BookScanRequest::fromJson(arguments);
+  request.delegate = std::static_pointer_cast<ScanResultDelegate>(self());
+  auto scanner = ScreenMakers::make(request);
   UIViewController* presenter = navigationController();
   if (!presenter) presenter = this;
   presenter->presentViewController(scanner, true, std::move(presented));

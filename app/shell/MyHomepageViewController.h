@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bookstore/records/BookScanRequest.h"
 #include "app/account/records/AccountNotifications.h"
 #include "app/webapp/QMJSBridge.h"
 #include "app/subscriptions/InviteCodeHistoryView.h"
@@ -49,7 +50,8 @@ class MyHomepageViewController : public UIViewController,
                                  public UIScrollViewDelegate,
                                  public UIGestureRecognizerDelegate,
                                  public ResSubscriptionCommandsHost,
-                                 public InviteCodeHistoryViewDelegate {
+                                 public InviteCodeHistoryViewDelegate,
+                                 public ScanResultDelegate {
   struct Passkey {};
 
  public:
@@ -214,11 +216,13 @@ class MyHomepageViewController : public UIViewController,
   void displayMessageWithUserInfor(const Json& userInfo);
   void showScannerWithUserInfor(const Json& userInfo);
   void showPetalResultFourView(const Json& userInfo);
-  // Scanner answers.
-  void scanOrInputCodeComplete(const std::string& code);
-  void scanEventBeCanceledByUser();
-  void showInternetErrorMsg();
-  void scanSignCodeComplete(const std::string& code);
+  // Scanner answers (ScanResultDelegate).
+  bool answersScanOrInputCodeComplete() const override { return true; }
+  void scanOrInputCodeComplete(const std::string& code) override;
+  void scanEventBeCanceledByUser() override;
+  void showInternetErrorMsg() override;
+  bool answersScanSignCodeComplete() const override { return true; }
+  void scanSignCodeComplete(const std::string& code) override;
 
   // --- state the tests read ---
   ToolbarWithTitle* topToolbar() const { return topToolbar_.get(); }

@@ -10,18 +10,18 @@ namespace {
 constexpr double kStartCheckInterval = 0.2;
 }  // namespace
 
-bool StartScreen::open(AppDelegate& delegate, const std::string& name) {
+bool StartScreen::open(AppDelegate& delegate, const std::string& name, const Json& arguments) {
   const auto root = delegate.rootViewController();
   auto* navigation = root ? dynamic_cast<UINavigationController*>(root->selectedViewController()) : nullptr;
   if (!navigation) return false;
-  navigation->pushViewController(ScreenMakers::make(name), true);
+  navigation->pushViewController(ScreenMakers::make(name, arguments), true);
   return true;
 }
 
-void StartScreen::openWhenStarted(AppDelegate& delegate, const std::string& name) {
+void StartScreen::openWhenStarted(AppDelegate& delegate, const std::string& name, const Json& arguments) {
   if (delegate.isAutoLoginRunning() || AppDelegate::hasPendingBackgroundWork()) {
-    RunLoop::main().performAfter(kStartCheckInterval, [&delegate, name] { openWhenStarted(delegate, name); });
+    RunLoop::main().performAfter(kStartCheckInterval, [&delegate, name, arguments] { openWhenStarted(delegate, name, arguments); });
     return;
   }
-  open(delegate, name);
+  open(delegate, name, arguments);
 }

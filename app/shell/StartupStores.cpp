@@ -17,6 +17,7 @@
 #include "app/foundation/webAppSqlite.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/petal/PetalResultView.h"
+#include "app/notes/NoteSqlite.h"
 #include "app/petal/PetalSqlite.h"
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/NSUserDefaults.h"
@@ -123,6 +124,10 @@ void createGroupSqlite() {
   store.createGroupSqlite();
   store.createGroupTables();
 }
-void createNoteSqlite() {}
+void createNoteSqlite() {
+  NoteSqlite store;
+  store.createNoteSqlite();
+  store.createNoteTables();
+}
 void createTransmitSqlite() {}
 void createVevAvovSqlite() { VevAvovSQLite().createSqlite(); }

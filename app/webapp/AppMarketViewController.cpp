@@ -6,6 +6,7 @@
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/records/WebAppRecordNotice.h"
 #include "app/webapp/FunctionAccessGate.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/ScreenDispatchHost.h"
@@ -269,7 +270,7 @@ void AppMarketViewController::addToAppSubscription(const std::shared_ptr<RssAppI
   app->siteOrder = last ? known + 1 : known - 1;
   store.addToRssAppSubscription(*app, rssSqlite::kBoundAppTable);
   dispatchHost_->displayMessageAtBottom(kBoundText);
-  NSNotificationCenter::defaultCenter().postNotificationName(kAddedNotification, app.get());
+  WebAppRecordNotice::post(kAddedNotification, app);
   refreshUnlessLoading();
 }
 
@@ -280,7 +281,7 @@ void AppMarketViewController::removeFromCollectionInRssSiteListCell(const std::s
 
 void AppMarketViewController::removeRssSiteFromAppSubscription(const std::shared_ptr<RssAppInfo>& app) {
   rssSqlite().deleteRssSiteWithArrSiteID({app->siteUUID}, rssSqlite::kBoundAppTable);
-  NSNotificationCenter::defaultCenter().postNotificationName(kRemovedNotification, app.get());
+  WebAppRecordNotice::post(kRemovedNotification, app);
   refreshUnlessLoading();
 }
 

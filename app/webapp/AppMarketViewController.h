@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/webapp/records/WebAppRecordNotice.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,8 +38,8 @@ class AppMarketViewController : public UIViewController,
                                 public AppMarketCellDelegate,
                                 public MoveToFolderViewDelegate {
  public:
-  static constexpr const char* kAddedNotification = "didAddRssSite";
-  static constexpr const char* kRemovedNotification = "didRemoveRssSite";
+  static constexpr const char* kAddedNotification = WebAppRecordNotice::kAdded;
+  static constexpr const char* kRemovedNotification = WebAppRecordNotice::kRemoved;
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kMoreAppsText = "更多应用正在制作中，敬请期待！";
   static constexpr const char* kBoundText = "订阅成功";

@@ -11,10 +11,12 @@
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/records/ResControlInfo.h"
 #include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/LauncherIcons.h"
 #include "app/webapp/ScreenDispatchHost.h"
 #include "app/webapp/WebAppKinds.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/records/WebAppRecordNotice.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/AccountTitleBar.h"
@@ -48,12 +50,7 @@ std::shared_ptr<MySubscriptionViewController> MySubscriptionViewController::self
 }
 
 std::string MySubscriptionViewController::iconPathOf(const std::string& siteUUID, int64_t siteType) {
-  const std::string folder = stringWithFormat("%@/%@/%@", BaseAppConfigInfo::applicationPrivateDocumentsDirectory(),
-                                              std::string("fvRes/rssResource"), siteUUID);
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
-  return stringWithFormat(siteType == RssAppInfo::kSiteType ? "%@/%@_cover.png" : "%@/%@_cover.jpg", folder,
-                          siteUUID);
+  return LauncherIcons::iconPathOf(siteUUID, siteType);
 }
 
 std::string MySubscriptionViewController::titleText() {
@@ -98,6 +95,14 @@ void MySubscriptionViewController::viewDidLoad() {
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(self(), messageView_);
   dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FunctionDispatcher::launcherHomeLinks);
   sync_ = LauncherBindingSync::make();
+  icons_ = std::make_unique<LauncherIcons>([weak](const std::string& siteUUID, const std::string& fileUrl) {
+    auto home = weak.lock();
+    if (!home || !home->launcher_) return;
+    if (auto tile = home->launcher_->itemWithUniqueID(siteUUID)) {
+      tile->setImage(fileUrl);
+      tile->layoutItem();
+    }
+  });
 
   auto& center = NSNotificationCenter::defaultCenter();
   center.addObserver(self(), WebAppViewController::kUserDidChanged, nullptr,
@@ -106,6 +111,27 @@ void MySubscriptionViewController::viewDidLoad() {
                      [](MySubscriptionViewController& home, const NSNotification&) {
                        if (home.dispatcher_) home.dispatcher_->clearNextAction();
                      });
+  center.addObserver(self(), WebAppRecordNotice::kAdded, nullptr,
+                     [](MySubscriptionViewController& home, const NSNotification& note) { home.didAddRssSite(note); });
+  center.addObserver(self(), WebAppRecordNotice::kRemoved, nullptr,
+                     [](MySubscriptionViewController& home, const NSNotification& note) { home.didRemoveRssSite(note); });
+}
+
+// An app bound or unbound on another screen: the server hears of it from here (a
+// registered user's), and a general app's tile comes or goes. A notice without its
+// app (a news source's, say) only redraws from the store, which the sender changed.
+void MySubscriptionViewController::didAddRssSite(const NSNotification& note) {
+  auto app = WebAppRecordNotice::appOf(note);
+  if (app && sync_ && my_subscription_detail::isRegistered()) sync_->bindApp(app);
+  if (app && app->cateIdStr != kCategory) return;
+  buildGrid();
+  if (app && icons_) icons_->fetchNew(app);
+}
+
+void MySubscriptionViewController::didRemoveRssSite(const NSNotification& note) {
+  auto app = WebAppRecordNotice::appOf(note);
+  if (app && sync_ && my_subscription_detail::isRegistered()) sync_->unbindApp(app);
+  if (!app || app->cateIdStr == kCategory) buildGrid();
 }
 
 void MySubscriptionViewController::viewWillAppear(bool animated) {
@@ -114,9 +140,11 @@ void MySubscriptionViewController::viewWillAppear(bool animated) {
   firstAppearance_ = false;
   currentPage_ = 1;
   pageCount_ = 0;
-  buildGrid();
+  buildGrid(true);
   if (sync_ && my_subscription_detail::isRegistered()) sync_->resendPendingActions(rssSqlite().currentUserUid());
   loadBoundApps();
+  // Nothing within two hours of the forced refresh just begun.
+  if (icons_) icons_->refreshAll(datas_, false);
 }
 
 void MySubscriptionViewController::loadBoundApps() {
@@ -135,14 +163,14 @@ void MySubscriptionViewController::userDidChange() {
   if (sync_) sync_->cancelAllRequests();
   currentPage_ = 1;
   pageCount_ = 0;
-  buildGrid();
+  buildGrid(true);
   if (BaseAppConfigInfo::isNetWorkReachable()) loadBoundApps();
   if (dispatcher_) dispatcher_->dealWithNextAction();
 }
 
 // --- the grid ---
 
-void MySubscriptionViewController::buildGrid() {
+void MySubscriptionViewController::buildGrid(bool refreshIcons) {
   datas_.clear();
   for (auto& app : rssSqlite().allWebAppInforInTableName(rssSqlite::kBoundAppTable))
     if (app->cateIdStr == kCategory) datas_.push_back(std::move(app));
@@ -164,6 +192,7 @@ void MySubscriptionViewController::buildGrid() {
   }
   if (!editMode_) launcher_->addItem(addTile_);
   launcher_->reload();
+  if (refreshIcons && icons_) icons_->refreshAll(datas_, true);
 }
 
 std::shared_ptr<RssAppInfo> MySubscriptionViewController::appOf(const HomeLauncherItem& item) const {
@@ -177,7 +206,7 @@ void MySubscriptionViewController::relayoutAfterGetWebApps(const Json& reply) {
   // Only a reply that lists the apps is merged; anything else keeps the stored ones.
   auto listed = BoundAppsMerge::listedApps(reply, kCategory);
   if (!listed) return;
-  if (BoundAppsMerge::merge(datas_, std::move(*listed), BoundAppsMerge::Place::kLast)) buildGrid();
+  if (BoundAppsMerge::merge(datas_, std::move(*listed), BoundAppsMerge::Place::kLast)) buildGrid(true);
 }
 
 void MySubscriptionViewController::saveOrder(const std::vector<HomeLauncherPage>& pages) {

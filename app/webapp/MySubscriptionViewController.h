@@ -26,6 +26,8 @@ struct NSNotification;
 // the function dispatcher, and in edit mode reorders (written 0, 1, 2 … in tile
 // order when editing ends) and removes apps (unbinding them for a registered
 // user). Main thread.
+class LauncherIcons;
+
 class MySubscriptionViewController : public UIViewController, public HomeLauncherViewDelegate {
  public:
   static constexpr const char* kScreen = "MySubscriptionViewController";
@@ -41,16 +43,17 @@ class MySubscriptionViewController : public UIViewController, public HomeLaunche
   MySubscriptionViewController();
   ~MySubscriptionViewController() override;
 
-  // The icon file of an app: "<private documents>/fvRes/rssResource/<siteUUID>/<siteUUID>_cover.png"
-  // ("_cover.jpg" for a record that is no app); the folder is made when missing.
+  // The icon file of an app (`LauncherIcons::iconPathOf`).
   static std::string iconPathOf(const std::string& siteUUID, int64_t siteType);
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
 
   // --- the grid ---
-  // The launcher's apps from the store, the add tile last (not while editing).
-  void buildGrid();
+  // The launcher's apps from the store, the add tile last (not while editing); with
+  // `refreshIcons` a forced refresh of every icon follows.
+  void buildGrid(bool refreshIcons = false);
+  LauncherIcons* icons() const { return icons_.get(); }
   const std::vector<std::shared_ptr<RssAppInfo>>& datas() const { return datas_; }
   HomeLauncherView* launcher() const { return launcher_.get(); }
   const HomeLauncherItemPtr& addTile() const { return addTile_; }
@@ -93,6 +96,7 @@ class MySubscriptionViewController : public UIViewController, public HomeLaunche
   std::mutex orderLock_;
   std::vector<std::shared_ptr<RssAppInfo>> datas_;
   std::shared_ptr<LauncherBindingSync> sync_;
+  std::unique_ptr<LauncherIcons> icons_;
   std::shared_ptr<ScreenDispatchHost> dispatchHost_;
   std::unique_ptr<FunctionDispatcher> dispatcher_;
   std::shared_ptr<ToolbarWithTitle> toolbar_;

@@ -22,7 +22,6 @@
 
 namespace web_app_services_detail {
 
-constexpr const char* kScannerScreen = "BookScanController";
 constexpr const char* kUserSubscriptionsScreen = "UserSubscribedResViewController";
 constexpr const char* kNewsDetailScreen = "NewsDetailViewController";
 constexpr const char* kNewsItemPath = "/apis/rss/rssChannelItemInfo.jspx";
@@ -154,7 +153,9 @@ void WebAppViewController::showScannerWithUserInfor(const Json& userInfo) {
   if (!title.empty()) arguments["manualInputTitle"] = title;
   UIViewController* presenter = navigationController();
   if (!presenter) presenter = this;
-  presenter->presentViewController(ScreenMakers::make(wasd::kScannerScreen, arguments), true);
+  BookScanRequest request = BookScanRequest::fromJson(arguments);
+  request.delegate = std::static_pointer_cast<ScanResultDelegate>(self());
+  presenter->presentViewController(ScreenMakers::make(request), true);
 }
 
 void WebAppViewController::scanOrInputCodeComplete(const std::string& code) {

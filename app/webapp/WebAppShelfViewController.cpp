@@ -10,6 +10,7 @@
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/records/ResControlInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/records/WebAppRecordNotice.h"
 #include "app/webapp/AppMarketViewController.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/ScreenDispatchHost.h"
@@ -223,7 +224,7 @@ void WebAppShelfViewController::addToAppSubscription(RssAppInfo& app) {
 
 void WebAppShelfViewController::removeRssSiteFromAppSubscription(const std::shared_ptr<RssAppInfo>& app) {
   rssSqlite().deleteRssSiteWithArrSiteID({app->siteUUID}, rssSqlite::kBoundAppTable);
-  NSNotificationCenter::defaultCenter().postNotificationName(kRemovedNotification, app.get());
+  WebAppRecordNotice::post(kRemovedNotification, app);
 }
 
 void WebAppShelfViewController::updateRssSitesOrder(const std::vector<std::shared_ptr<RssAppInfo>>& list) {

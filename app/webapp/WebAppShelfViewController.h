@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/webapp/records/WebAppRecordNotice.h"
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -35,7 +36,7 @@ class WebAppShelfViewController : public UIViewController,
                                   public UITableViewDelegate,
                                   public WebAppTableViewCellDelegate {
  public:
-  static constexpr const char* kRemovedNotification = "didRemoveRssSite";
+  static constexpr const char* kRemovedNotification = WebAppRecordNotice::kRemoved;
   static constexpr const char* kDoneTitle = "完成";
   static constexpr const char* kDeleteTitle = "删除";
   static constexpr const char* kAddImage = "global_add_horizontal.png";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bookstore/records/BookScanRequest.h"
 #include "app/account/records/AccountNotifications.h"
 #include "app/resource/records/ResModel.h"
 #include "app/webapp/QMJSBridge.h"
@@ -50,7 +51,8 @@ class WebAppViewController : public UIViewController,
                              public MessageViewDelegate,
                              public UIAlertViewDelegate,
                              public ResSubscriptionCommandsHost,
-                             public WebAppPage {
+                             public WebAppPage,
+                             public ScanResultDelegate {
  public:
   // Notifications the host observes and posts.
   static constexpr const char* kUserDidChanged = AccountNotifications::kUserDidChanged;
@@ -273,9 +275,10 @@ class WebAppViewController : public UIViewController,
   void projectorPPT(const Json& userInfo);
   // The page scanner (scannerShowType 1) and its answers.
   void showScannerWithUserInfor(const Json& userInfo);
-  void scanOrInputCodeComplete(const std::string& code);
-  void scanEventBeCanceledByUser();
-  void showInternetErrorMsg();
+  bool answersScanOrInputCodeComplete() const override { return true; }
+  void scanOrInputCodeComplete(const std::string& code) override;
+  void scanEventBeCanceledByUser() override;
+  void showInternetErrorMsg() override;
   int64_t scannerShowType() const { return scannerShowType_; }
   void openUserResWithUserInfo(const Json& userInfo);
   // One news ("rssType" 0 or missing) or newspaper (1) item by its ids, fetched

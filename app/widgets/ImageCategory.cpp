@@ -15,11 +15,14 @@ std::mutex& scaleLocker() {
 }
 }  // namespace
 
-UIImagePtr scaleToSize(const UIImage& image, CGSize size) {
+UIImagePtr scaleToSize(const UIImage& image, CGSize size) { return scaleToSize(image, size, kCGInterpolationDefault); }
+
+UIImagePtr scaleToSize(const UIImage& image, CGSize size, CGInterpolationQuality quality) {
   if (!(size.width > 0 && size.width <= kMaxScaleWidth && size.height > 0 && size.height <= kMaxScaleHeight))
     return nullptr;
   std::lock_guard lock(scaleLocker());
   UIGraphicsBeginImageContextWithOptions(size, false, 1.0);
+  if (CGContext* context = UIGraphicsGetCurrentContext()) context->setInterpolationQuality(quality);
   image.drawInRect(CGRectMake(0, 0, size.width, size.height));
   auto result = UIGraphicsGetImageFromCurrentImageContext();
   UIGraphicsEndImageContext();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/CGContext.h"
 #include "platform/ui/UIImage.h"
 
 // The image extension of the client: scaling, cropping and the square pictures that
@@ -9,6 +10,8 @@
 // aspect not kept; nullptr unless 0 < width <= 5000 and 0 < height <= 8000. The
 // drawing runs under one process-wide lock.
 UIImagePtr scaleToSize(const UIImage& image, CGSize size);
+// The same with a resampling quality (kCGInterpolationLow for a quick halving).
+UIImagePtr scaleToSize(const UIImage& image, CGSize size, CGInterpolationQuality quality);
 // The part of the image's bitmap inside `pixelRect` (clipped to the bitmap), at
 // scale 1; nullptr when nothing of the bitmap lies inside.
 UIImagePtr imageWithCropRect(const UIImage& image, CGRect pixelRect);

@@ -151,3 +151,16 @@ void LoadMoreTableFooterView::loadMoreScrollViewDataSourceDidFinishedLoading(UIS
   });
   setState(kNormal);
 }
+
+void LoadMoreTableFooterView::showBelowRowsOf(UIScrollView& list) {
+  const CGFloat y = std::max(list.bounds().size.height, list.contentSize().height);
+  setFrame(CGRectMake(0, y, list.bounds().size.width, 30));
+  loadMoreScrollViewDataSourceDidFinishedLoading(list);
+  setHidden(false);
+  setEnable(true);
+}
+
+void LoadMoreTableFooterView::hideAndDisable() {
+  setHidden(true);
+  setEnable(false);
+}

@@ -45,6 +45,10 @@ class LoadMoreTableFooterView : public UIView {
   void startAnimatingWithScrollView(UIScrollView& s);
   void loadMoreScrollViewDidEndDragging(UIScrollView& s);
   void loadMoreScrollViewDataSourceDidFinishedLoading(UIScrollView& s);
+  // A 30-point footer just below the list's rows (or its bottom edge when they are
+  // fewer), done loading, shown and pulling; or hidden and not pulling.
+  void showBelowRowsOf(UIScrollView& list);
+  void hideAndDisable();
 
   int state() const { return state_; }
   bool isLoading() const { return isLoading_; }

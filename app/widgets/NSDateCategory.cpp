@@ -3,10 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
+#include "platform/core/DeviceProfile.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSBundle.h"
 
@@ -15,21 +18,54 @@ namespace {
 
 double now() { return Clock::nowSeconds(); }
 
-std::string formatted(double date, const std::string& pattern) { return DateFormatter(pattern).stringFromDate(date); }
+// The calendar of the current device profile, made once per thread and zone and
+// locale (making one is far dearer than asking it).
+const Calendar& calendar() {
+  struct Cached {
+    std::string zone, locale;
+    Calendar calendar;
+  };
+  thread_local std::optional<Cached> cached;
+  const DeviceProfile profile = DeviceProfile::current();
+  if (!cached || cached->zone != profile.timeZoneIdentifier || cached->locale != profile.localeIdentifier)
+    cached.emplace(Cached{profile.timeZoneIdentifier, profile.localeIdentifier,
+                          Calendar(profile.timeZoneIdentifier, profile.localeIdentifier)});
+  return cached->calendar;
+}
+
+std::string formatted(double date, const std::string& pattern) { return DateFormatter::format(date, pattern); }
 
 std::string dayText(double date) { return formatted(date, "yyyy-MM-dd"); }
 
 // The midnight a day text names (read back through the same pattern).
-std::optional<double> midnightOf(double date) { return DateFormatter("yyyy-MM-dd").dateFromString(dayText(date)); }
+std::optional<double> midnightOf(double date) { return DateFormatter::parse(dayText(date), "yyyy-MM-dd"); }
 
 // Today's midnight from the components of today's day text.
-std::optional<double> todaysMidnightFromComponents() {
-  const std::string today = dayText(now());
+std::optional<double> midnightFromComponents(double date) {
+  const std::string today = dayText(date);
   if (today.size() < 10) return std::nullopt;
   const int y = std::atoi(today.substr(0, 4).c_str());
   const int m = std::atoi(today.substr(5, 2).c_str());
   const int d = std::atoi(today.substr(8, 2).c_str());
-  return Calendar().dateFromComponents(y, m, d);
+  return calendar().dateFromComponents(y, m, d);
+}
+
+// The same, worked out once per second of the clock and zone and locale (days change
+// on whole seconds; a page of time texts asks it for every row).
+std::optional<double> todaysMidnightFromComponents() {
+  struct Cached {
+    double second;
+    std::string zone, locale;
+    std::optional<double> midnight;
+  };
+  thread_local std::optional<Cached> cached;
+  const double t = now();
+  const double second = std::floor(t);
+  const DeviceProfile profile = DeviceProfile::current();
+  if (!cached || cached->second != second || cached->zone != profile.timeZoneIdentifier ||
+      cached->locale != profile.localeIdentifier)
+    cached.emplace(Cached{second, profile.timeZoneIdentifier, profile.localeIdentifier, midnightFromComponents(t)});
+  return cached->midnight;
 }
 
 // Seconds between today's midnight and the date's, both read from day texts.
@@ -40,7 +76,7 @@ std::optional<double> midnightDistance(double date) {
   return *today - *then;
 }
 
-DateComponents parts(double date) { return Calendar().components(date); }
+DateComponents parts(double date) { return calendar().components(date); }
 
 int64_t cut(double value) { return static_cast<int64_t>(std::trunc(value)); }
 
@@ -168,7 +204,7 @@ bool isTypicallyWeekend(double date) {
   return w == 1 || w == 7;
 }
 bool isTypicallyWorkday(double date) { return !isTypicallyWeekend(date); }
-double dateAtStartOfDay(double date) { return Calendar().startOfDay(date); }
+double dateAtStartOfDay(double date) { return calendar().startOfDay(date); }
 
 DateOffset componentsWithOffsetFromDate(double date, double other) {
   const Calendar calendar;
@@ -188,7 +224,7 @@ DateOffset componentsWithOffsetFromDate(double date, double other) {
   return offset;
 }
 
-int64_t distanceInDaysToDate(double date, double other) { return Calendar().difference(Calendar::Unit::Day, date, other); }
+int64_t distanceInDaysToDate(double date, double other) { return calendar().difference(Calendar::Unit::Day, date, other); }
 
 int nearestHour(double) { return parts(now() + 30 * kMinute).hour; }
 

@@ -12,12 +12,12 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 
-QMDiscoverySearchBar::QMDiscoverySearchBar(CGRect frame, const std::string& placeholder) : UITextField(frame) {
+QMDiscoverySearchBar::QMDiscoverySearchBar(CGRect frame, const std::string& placeholder) : DictationTextField(frame) {
   setUp(placeholder);
 }
 
 QMDiscoverySearchBar::QMDiscoverySearchBar(CGRect frame, const std::string& placeholder, bool hidePlaceHolderImage)
-    : UITextField(frame), hidePlaceHolderImage_(hidePlaceHolderImage) {
+    : DictationTextField(frame), hidePlaceHolderImage_(hidePlaceHolderImage) {
   setUp(placeholder);
 }
 
@@ -128,16 +128,3 @@ CGRect QMDiscoverySearchBar::textRectForBounds(CGRect bounds) const {
 
 CGRect QMDiscoverySearchBar::editingRectForBounds(CGRect bounds) const { return textRectForBounds(bounds); }
 
-void QMDiscoverySearchBar::STTButtonDown() {
-  resignFirstResponder();
-  if (UIWindow* window = this->window())
-    VoiceRecognizerPopView::showInWindow(*window, std::static_pointer_cast<QMDiscoverySearchBar>(sharedView()));
-}
-
-void QMDiscoverySearchBar::recognizeResult(const std::string& text) { setText(text); }
-
-void QMDiscoverySearchBar::quitPopViewWithResult(bool recognized) {
-  auto keep = sharedView();
-  if (recognized) becomeFirstResponder();
-  VoiceRecognizerPopView::removeFromWindow(window());
-}

@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/widgets/VoiceRecognizerPopView.h"
-#include "platform/ui/UITextField.h"
+#include "app/widgets/VoiceSearchField.h"
 
 class UIImageView;
 class UILabel;
@@ -14,7 +13,7 @@ class UILabel;
 // is idle and empty and moves to the left while the user types. Voice input
 // (STTButtonDown) opens the dictation pop-up over the window; the recognised text
 // becomes the field's.
-class QMDiscoverySearchBar : public UITextField, public VoiceRecognizerPopViewDelegate {
+class QMDiscoverySearchBar : public DictationTextField {
  public:
   static constexpr const char* kIconImageName = "circle_group_search.png";
   static constexpr CGFloat kFontSize = 14;
@@ -38,11 +37,6 @@ class QMDiscoverySearchBar : public UITextField, public VoiceRecognizerPopViewDe
   CGRect textRectForBounds(CGRect bounds) const override;
   CGRect editingRectForBounds(CGRect bounds) const override;
 
-  // Voice input.
-  void STTButtonDown();
-  void recognizeResult(const std::string& text) override;
-  // Keyboard up again when something was recognised; the pop-up leaves the window.
-  void quitPopViewWithResult(bool recognized) override;
 
   UIImageView& placeholderImageView() const { return *placeholderImageView_; }
   UILabel& placeholderlabel() const { return *placeholderlabel_; }

@@ -274,7 +274,7 @@ void QMLongPressView::touchesEnded(const UITouchSet& touches, UIEvent* event) {
   const size_t index = isPassthroughView(touches.front()->locationInView(this));
   auto delegate = delegate_.lock();
   if (index == NSNotFound) {
-    if (delegate) delegate->didViewClickedContentWithTag(reportedTag());
+    if (delegate && delegate->answersClickedContent()) delegate->didViewClickedContentWithTag(reportedTag());
     else UIView::touchesEnded(touches, event);
     return;
   }

@@ -82,6 +82,9 @@ class QMLongPressViewDelegate {
   virtual void didViewPopMenuEditItemPressedWithTag(int64_t tag) { (void)tag; }
   virtual void didViewPopMenuReportItemPressedWithTag(int64_t tag) { (void)tag; }
   virtual void didViewClickedContentWithTag(int64_t tag) { (void)tag; }
+  // False: a tap outside the passthrough views goes on to the views below, as
+  // without a delegate (a row then takes it as its selection).
+  virtual bool answersClickedContent() const { return true; }
   virtual void didViewClickedPassThroughViewWithTag(int64_t tag, size_t index, UIView& view) {
     (void)tag;
     (void)index;

@@ -12,7 +12,7 @@
 #include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UIAlertView.h"
 
-class HttpResponse;
+struct HttpResponse;
 class MessageCenterView;
 class QueuedRequest;
 class UIButton;

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/NSUserDefaults.h"
 
 namespace av_audio_session {
@@ -45,6 +47,19 @@ bool AVAudioSession::setActive(bool active, uint32_t options, AVAudioError*) {
   if (active) note("active");
   else note((options & AVAudioSessionSetActiveOptionNotifyOthersOnDeactivation) ? "inactive notify-others" : "inactive");
   return true;
+}
+
+void AVAudioSession::interrupt(AVAudioSessionInterruptionType type) {
+  auto tell = [this, type] {
+    Json info = Json::object();
+    info[AVAudioSessionInterruptionTypeKey] = static_cast<int>(type);
+    NSNotificationCenter::defaultCenter().postNotificationName(AVAudioSessionInterruptionNotification, this, info);
+  };
+  if (RunLoop::isMainThread()) {
+    tell();
+  } else {
+    RunLoop::main().post(tell, NSRunLoopCommonModes);
+  }
 }
 
 bool AVAudioSession::isActive() const {

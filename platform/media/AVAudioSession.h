@@ -20,6 +20,15 @@ enum AVAudioSessionSetActiveOptions : uint32_t {
   AVAudioSessionSetActiveOptionNotifyOthersOnDeactivation = 1,
 };
 
+// Another program took the sound (a call, an alarm) or gave it back. Posted on the
+// main thread with the session as object; userInfo holds the type under the key.
+inline constexpr const char* AVAudioSessionInterruptionNotification = "AVAudioSessionInterruptionNotification";
+inline constexpr const char* AVAudioSessionInterruptionTypeKey = "AVAudioSessionInterruptionTypeKey";
+enum AVAudioSessionInterruptionType {
+  AVAudioSessionInterruptionTypeEnded = 0,
+  AVAudioSessionInterruptionTypeBegan = 1,
+};
+
 enum AVAudioSessionRecordPermission {
   AVAudioSessionRecordPermissionUndetermined,
   AVAudioSessionRecordPermissionDenied,
@@ -52,6 +61,10 @@ class AVAudioSession {
   void setRecordPermission(AVAudioSessionRecordPermission permission);
   // The answer the recorder goes by: a request, answered at once.
   bool answerRecordPermissionRequest();
+
+  // Tells of an interruption (the desktop has none of its own; tests inject them):
+  // at once on the main thread, else posted to it.
+  void interrupt(AVAudioSessionInterruptionType type);
 
   // The PulseAudio media role for new streams.
   std::string streamRole() const;

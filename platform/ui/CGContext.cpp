@@ -170,6 +170,8 @@ void CGContext::setBlendMode(CGBlendMode mode) { cairo_set_operator(impl_->cr, u
 void CGContext::setShouldAntialias(bool on) {
   cairo_set_antialias(impl_->cr, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
+void CGContext::setInterpolationQuality(CGInterpolationQuality quality) { impl_->state.interpolation = quality; }
+CGInterpolationQuality CGContext::interpolationQuality() const { return impl_->state.interpolation; }
 UIColor CGContext::fillColor() const { return impl_->state.fill; }
 void CGContext::setShadow(CGSize offset, CGFloat blur, std::optional<UIColor> color) {
   if (!color || color->alpha() <= 0) {

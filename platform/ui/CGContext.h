@@ -20,6 +20,14 @@ enum CGBlendMode {
   kCGBlendModePlusLighter,
 };
 
+// How drawn images are resampled: the default, Medium and High smooth over every
+// source pixel a target pixel covers; Low blends the four nearest (fast, enough
+// for a factor up to 2); None takes the nearest.
+enum CGInterpolationQuality {
+  kCGInterpolationDefault = 0, kCGInterpolationNone = 1, kCGInterpolationLow = 2, kCGInterpolationHigh = 3,
+  kCGInterpolationMedium = 4,
+};
+
 enum CGPathDrawingMode { kCGPathFill, kCGPathEOFill, kCGPathStroke, kCGPathFillStroke, kCGPathEOFillStroke };
 
 enum CGGradientDrawingOptions {
@@ -65,6 +73,9 @@ class CGContext {
   void setLineDash(CGFloat phase, const std::vector<CGFloat>& lengths);
   void setBlendMode(CGBlendMode mode);
   void setShouldAntialias(bool antialias);
+  // Kept with the graphics state (saveGState, restoreGState).
+  void setInterpolationQuality(CGInterpolationQuality quality);
+  CGInterpolationQuality interpolationQuality() const;
   UIColor fillColor() const;
   CGFloat alpha() const;
   // What is drawn after this (fills, strokes, gradients, images, text) casts a shadow:

@@ -63,7 +63,16 @@ bool readFile(const std::string& path, std::vector<uint8_t>& out) {
 }
 
 // Draws `src` (pixels of the surface) into `dst` (points), stretched or tiled.
-void drawPart(cairo_t* cr, cairo_surface_t* surface, CGRect src, CGRect dst, CGFloat scale, bool tile) {
+cairo_filter_t imageFilter(CGInterpolationQuality quality) {
+  switch (quality) {
+    case kCGInterpolationNone: return CAIRO_FILTER_NEAREST;
+    case kCGInterpolationLow: return CAIRO_FILTER_BILINEAR;
+    default: return CAIRO_FILTER_GOOD;
+  }
+}
+
+void drawPart(cairo_t* cr, cairo_surface_t* surface, CGRect src, CGRect dst, CGFloat scale, bool tile,
+              cairo_filter_t filter = CAIRO_FILTER_GOOD) {
   if (src.size.width <= 0 || src.size.height <= 0 || dst.size.width <= 0 || dst.size.height <= 0) return;
   cairo_save(cr);
   cairo_rectangle(cr, dst.origin.x, dst.origin.y, dst.size.width, dst.size.height);
@@ -84,7 +93,7 @@ void drawPart(cairo_t* cr, cairo_surface_t* surface, CGRect src, CGRect dst, CGF
     cairo_matrix_translate(&m, -dst.origin.x, -dst.origin.y);
   }
   cairo_pattern_set_matrix(p, &m);
-  cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
+  cairo_pattern_set_filter(p, filter);
   cairo_set_source(cr, p);
   cairo_paint(cr);
   cairo_restore(cr);
@@ -166,6 +175,11 @@ std::shared_ptr<UIImage> UIImage::imageWithImage(const UIImage& image, CGFloat s
   return copy;
 }
 
+std::shared_ptr<UIImage> UIImage::imageWithPixels(PixelBuffer pixels, CGFloat scale) {
+  if (pixels.empty()) return nullptr;
+  return ui_image::imageFromPixels(std::move(pixels), scale);
+}
+
 std::shared_ptr<UIImage> UIImage::imageWithPixelSize(int width, int height, CGFloat scale) {
   if (!decodersAccept({width, height})) return nullptr;
   return ui_internal::imageFromSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), scale);
@@ -238,7 +252,8 @@ void UIImage::drawInContext(CGContext& context, CGRect rect, CGBlendMode mode, C
         CGRect src{{xs[j], ys[i]}, {xs[j + 1] - xs[j], ys[i + 1] - ys[i]}};
         CGRect dst{{xd[j], yd[i]}, {xd[j + 1] - xd[j], yd[i + 1] - yd[i]}};
         bool stretchedPart = i == 1 || j == 1;
-        drawPart(cr, surface, src, dst, scale_, stretchedPart && resizingMode_ == UIImageResizingModeTile);
+        drawPart(cr, surface, src, dst, scale_, stretchedPart && resizingMode_ == UIImageResizingModeTile,
+                 imageFilter(context.interpolationQuality()));
       }
     }
   } else {
@@ -268,7 +283,7 @@ void UIImage::drawInContext(CGContext& context, CGRect rect, CGBlendMode mode, C
       cairo_translate(cr, drawn.width, 0);
       cairo_scale(cr, -1, 1);
     }
-    drawPart(cr, surface, {{0, 0}, {pw, ph}}, {{0, 0}, drawn}, scale_, false);
+    drawPart(cr, surface, {{0, 0}, {pw, ph}}, {{0, 0}, drawn}, scale_, false, imageFilter(context.interpolationQuality()));
   }
   if (!direct) {
     cairo_pop_group_to_source(cr);

@@ -10,6 +10,8 @@
 #include "platform/ui/CGContext.h"
 #include "platform/ui/CGGeometry.h"
 
+class PixelBuffer;
+
 enum UIImageOrientation {
   UIImageOrientationUp, UIImageOrientationDown, UIImageOrientationLeft, UIImageOrientationRight,
   UIImageOrientationUpMirrored, UIImageOrientationDownMirrored, UIImageOrientationLeftMirrored,
@@ -44,6 +46,9 @@ class UIImage {
   static std::shared_ptr<UIImage> imageWithImage(const UIImage& image, CGFloat scale, UIImageOrientation orientation);
   // A blank (transparent) or filled bitmap of a pixel size.
   static std::shared_ptr<UIImage> imageWithPixelSize(int width, int height, CGFloat scale = 1);
+  // Decoded pixels as they are, taken over without a copy (a camera frame, a movie
+  // frame, a drawn code); nullptr for an empty buffer.
+  static std::shared_ptr<UIImage> imageWithPixels(PixelBuffer pixels, CGFloat scale = 1);
 
   // Size in points, after the orientation.
   CGSize size() const;

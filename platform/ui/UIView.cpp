@@ -53,9 +53,22 @@ struct ViewTreePass {
 };
 
 void UIViewRunDisplayPass() {
-  for (auto& window : UIApplication::sharedApplication().windows()) {
-    window->layoutIfNeeded();
-    ViewTreePass::display(*window);
+  // A layout can show or hide a window (the keyboard's): each window of the list, as
+  // it stands at that moment, is laid out and drawn once, those shown during the pass
+  // among them, and each is held while it is.
+  std::vector<const UIWindow*> visited;
+  for (;;) {
+    std::shared_ptr<UIWindow> next;
+    for (const auto& window : UIApplication::sharedApplication().windows()) {
+      if (std::find(visited.begin(), visited.end(), window.get()) == visited.end()) {
+        next = window;
+        break;
+      }
+    }
+    if (!next) return;
+    visited.push_back(next.get());
+    next->layoutIfNeeded();
+    ViewTreePass::display(*next);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Base64.h"
+#include "platform/core/JsonValues.h"
 #include "service/PasswordHash.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
@@ -20,6 +21,38 @@ constexpr long long kMaxPageSize = 100;
 Json documentOf(ServiceContext& context, const char* name, Json fallback) {
   return context.database.bookStoreDocument(name).value_or(std::move(fallback));
 }
+
+// The covers of the generated books: 12 x 16 pictures, one colour each with a
+// darker spine and a light label band.
+struct CoverPicture {
+  const char* name;
+  const char* png;
+};
+const CoverPicture kCoverPictures[] = {
+    {"red",
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x0c\x00\x00\x00\x10\x08"
+        "\x02\x00\x00\x00\xad\x03\x09\x50\x00\x00\x00\x21\x49\x44\x41\x54\x78\xda\x63\xe8\x12\xe2\xd9\x64\x65"
+        "\x82\x1f\x31\x8c\x2a\xa2\xba\xa2\x0f\x6f\x1e\x61\x45\xa4\x2b\x1a\x54\xbe\x03\x00\xb4\x1d\xea\x61\xc8"
+        "\xf4\x44\xe4\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"},
+    {"green",
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x0c\x00\x00\x00\x10\x08"
+        "\x02\x00\x00\x00\xad\x03\x09\x50\x00\x00\x00\x21\x49\x44\x41\x54\x78\xda\x63\x10\x8b\xd0\xb3\x6b\x08"
+        "\xc3\x8f\x18\x46\x15\x51\x5d\xd1\x87\x37\x8f\xb0\x22\xd2\x15\x0d\x2a\xdf\x01\x00\x6f\x27\xe2\x21\xc8"
+        "\xf6\x82\xdc\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"},
+    {"blue",
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x0c\x00\x00\x00\x10\x08"
+        "\x02\x00\x00\x00\xad\x03\x09\x50\x00\x00\x00\x21\x49\x44\x41\x54\x78\xda\x63\x60\xd1\xcb\xd3\x09\x9b"
+        "\x86\x1f\x31\x8c\x2a\xa2\xba\xa2\x0f\x6f\x1e\x61\x45\xa4\x2b\x1a\x54\xbe\x03\x00\x80\xb4\xe4\xe1\x03"
+        "\x79\x07\x59\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"},
+    {"amber",
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x0c\x00\x00\x00\x10\x08"
+        "\x02\x00\x00\x00\xad\x03\x09\x50\x00\x00\x00\x21\x49\x44\x41\x54\x78\xda\x63\x98\x93\xc2\x76\xa4\x47"
+        "\x0f\x3f\x62\x18\x55\x44\x75\x45\x1f\xde\x3c\xc2\x8a\x48\x57\x34\xa8\x7c\x07\x00\x0e\x4f\x2b\x10\x9b"
+        "\xd5\x1f\xfa\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"},
+};
+constexpr size_t kCoverBytes = 90;
+constexpr const char* kCoverFolder = "covers/";
+constexpr const char* kFileFolder = "files/";
 
 std::string textOf(const Json& object, const char* key) {
   const auto it = object.find(key);
@@ -36,6 +69,62 @@ std::optional<long long> positiveQueryNumber(const ServiceRequest& request, cons
   if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), ::isdigit)) return std::nullopt;
   const long long value = std::stoll(text);
   return value > 0 ? std::optional<long long>(value) : std::nullopt;
+}
+
+// Shelves of generated books ("shelves"): `count` books numbered from 1, the odd
+// ones EPUB and the even ones PDF, each under its own address with a cover of
+// the shelf's colour. Their files are the sample EPUB and PDF.
+constexpr const char* kSampleEpub = "shanju-suibi.epub";
+constexpr const char* kSamplePdf = "hortus-litterarum.pdf";
+
+std::string twoDigits(long long n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+Json shelfBooks(const Json& shelf, const std::string& base) {
+  Json books = Json::array();
+  const long long count = std::clamp(shelf.value("count", 0LL), 0LL, 99LL);
+  for (long long n = 1; n <= count; ++n) {
+    const std::string rzid = textOf(shelf, "rzidPrefix") + twoDigits(n);
+    const std::string type = n % 2 ? "epub" : "pdf";
+    books.push_back(Json{{"rzid", rzid},
+                         {"title", textOf(shelf, "titleStem") + " · 第" + std::to_string(n) + "卷"},
+                         {"author", textOf(shelf, "author")},
+                         {"bookType", textOf(shelf, "bookType")},
+                         {"fileType", type},
+                         {"category", textOf(shelf, "category")},
+                         {"summary", textOf(shelf, "description") + "（第" + std::to_string(n) + "卷）"},
+                         {"issued", "2020-" + twoDigits(1 + (n - 1) % 12)},
+                         {"downloadUrl", base + kBookrack + kFileFolder + rzid + "." + type},
+                         {"bookCover", base + kBookrack + kCoverFolder + textOf(shelf, "cover") + ".png"},
+                         {"source", 0}});
+  }
+  return books;
+}
+
+std::string booksBase(ServiceContext& context) { return "http://" + context.settings.hostOf("books"); }
+
+// The store's books: the listed ones, then every shelf's.
+Json storeBooks(ServiceContext& context) {
+  Json books = documentOf(context, "books", Json::array());
+  const std::string base = booksBase(context);
+  for (const Json& shelf : documentOf(context, "shelves", Json::array()))
+    for (Json& book : shelfBooks(shelf, base)) books.push_back(std::move(book));
+  return books;
+}
+
+// The hot categories: the listed ones, then one per shelf.
+Json hotCategoriesOf(ServiceContext& context) {
+  Json categories = documentOf(context, "hotCategories", Json::array());
+  const std::string base = booksBase(context);
+  for (const Json& shelf : documentOf(context, "shelves", Json::array())) {
+    Json rzids = Json::array();
+    for (const Json& book : shelfBooks(shelf, base)) rzids.push_back(textOf(book, "rzid"));
+    categories.push_back(Json{{"cataId", shelf.value("cataId", 0LL)},
+                              {"name", textOf(shelf, "name")},
+                              {"description", textOf(shelf, "description")},
+                              {"image", ""},
+                              {"books", rzids}});
+  }
+  return categories;
 }
 
 std::optional<Json> bookByRzid(const Json& books, const std::string& rzid) {
@@ -80,7 +169,7 @@ Json booksWhere(const ServiceRequest& request, const Json& books, Keep keep) {
 }
 
 ServiceAnswer recommendBooks(const ServiceRequest&, ServiceContext& context) {
-  const Json books = documentOf(context, "books", Json::array());
+  const Json books = storeBooks(context);
   const Json series = documentOf(context, "series", Json::array());
   const Json set = documentOf(context, "recommend", Json::object());
   Json list = Json::array();
@@ -104,8 +193,8 @@ ServiceAnswer recommendBooks(const ServiceRequest&, ServiceContext& context) {
 }
 
 ServiceAnswer hotBooks(const ServiceRequest& request, ServiceContext& context) {
-  const Json books = documentOf(context, "books", Json::array());
-  const Json categories = documentOf(context, "hotCategories", Json::array());
+  const Json books = storeBooks(context);
+  const Json categories = hotCategoriesOf(context);
   if (request.hasQuery("cataId")) {
     const auto cataId = positiveQueryNumber(request, "cataId", 0);
     if (!cataId) return ServiceAnswer::refusal(400, "分类编号有误");
@@ -138,25 +227,25 @@ ServiceAnswer categoryNames(const ServiceRequest& request, ServiceContext& conte
 
 ServiceAnswer bookSearch(const ServiceRequest& request, ServiceContext& context) {
   const std::string word = request.queryValue("kw");
-  return bookPage(request, booksWhere(request, documentOf(context, "books", Json::array()),
+  return bookPage(request, booksWhere(request, storeBooks(context),
                                       [&](const Json& book) { return containsWord(book, word); }));
 }
 
 ServiceAnswer categorySearch(const ServiceRequest& request, ServiceContext& context) {
   const std::string category = request.queryValue("category");
-  return bookPage(request, booksWhere(request, documentOf(context, "books", Json::array()), [&](const Json& book) {
+  return bookPage(request, booksWhere(request, storeBooks(context), [&](const Json& book) {
                     return category.empty() || textOf(book, "category") == category;
                   }));
 }
 
 ServiceAnswer seriesBooks(const ServiceRequest& request, ServiceContext& context) {
   const std::string series = request.queryValue("seriesId");
-  return bookPage(request, booksWhere(request, documentOf(context, "books", Json::array()),
+  return bookPage(request, booksWhere(request, storeBooks(context),
                                       [&](const Json& book) { return !series.empty() && textOf(book, "series") == series; }));
 }
 
 ServiceAnswer bookDetail(const ServiceRequest& request, ServiceContext& context) {
-  const auto book = bookByRzid(documentOf(context, "books", Json::array()), request.queryValue("rzid"));
+  const auto book = bookByRzid(storeBooks(context), request.queryValue("rzid"));
   if (!book) return ServiceAnswer::json(Json{{"result", 0}, {"errorMsg", "没有这本书"}});
   return ServiceAnswer::json(Json{{"result", 1}, {"msg", *book}});
 }
@@ -197,6 +286,7 @@ const char* acquisitionType(const std::string& fileType) {
   if (fileType == "epub") return "application/epub+zip";
   if (fileType == "pdf") return "application/pdf";
   if (fileType == "txt") return "text/plain";
+  if (fileType == "mobi") return "application/x-mobipocket-ebook";
   return "application/octet-stream";
 }
 
@@ -207,13 +297,20 @@ std::string bookEntry(const Json& book) {
          xmlText(textOf(book, "category")) + "\">" + xmlText(textOf(book, "category")) + "</category><dcterms:issued>" +
          xmlText(textOf(book, "issued")) + "</dcterms:issued><summary>" + xmlText(textOf(book, "summary")) +
          "</summary><link rel=\"http://opds-spec.org/acquisition\" type=\"" + acquisitionType(textOf(book, "fileType")) +
-         "\" href=\"" + xmlText(textOf(book, "downloadUrl")) + "\"/></entry>";
+         "\" href=\"" + xmlText(textOf(book, "downloadUrl")) + "\"/>" +
+         (textOf(book, "bookCover").empty()
+              ? std::string()
+              : "<link rel=\"http://opds-spec.org/image/thumbnail\" type=\"image/png\" href=\"" +
+                    xmlText(textOf(book, "bookCover")) + "\"/>") +
+         "</entry>";
 }
 
-std::string navigationEntry(const std::string& title, const std::string& href) {
+// An entry leading to a further feed, or to a web page when `webPage`.
+std::string navigationEntry(const std::string& title, const std::string& href, bool webPage = false) {
   return "<entry><title>" + xmlText(title) + "</title><id>urn:qm:section:" + xmlText(title) +
          "</id><updated>2026-01-01T00:00:00Z</updated><content type=\"text\">" + xmlText(title) +
-         "</content><link rel=\"subsection\" type=\"application/atom+xml;profile=opds-catalog;kind=acquisition\" href=\"" +
+         "</content><link rel=\"subsection\" type=\"" +
+         (webPage ? "text/html" : "application/atom+xml;profile=opds-catalog;kind=acquisition") + "\" href=\"" +
          xmlText(href) + "\"/></entry>";
 }
 
@@ -271,21 +368,35 @@ ServiceAnswer catalogueAnswer(const ServiceRequest& request, ServiceContext& con
   for (const Json& one : catalogues)
     if (request.path.rfind(textOf(one, "path"), 0) == 0) catalogue = &one;
   if (!catalogue) return ServiceAnswer::refusal(404, "没有这个书目");
-  if (catalogue->contains("login") && !loginAccepted((*catalogue)["login"], request.authorization)) {
+  const std::string base = textOf(*catalogue, "path");
+  const std::string file = request.path.substr(base.size());
+  const std::string title = textOf(*catalogue, "title");
+  // A protected catalogue's open entrance: a feed of links into it, so that it can
+  // be added without a login.
+  const Json* entrance = JsonValues::member(*catalogue, "entrance");
+  if (entrance && file == textOf(*entrance, "file")) {
+    std::vector<std::string> navigation;
+    for (const Json& link : entrance->value("links", Json::array()))
+      navigation.push_back(navigationEntry(textOf(link, "name"), textOf(link, "href")));
+    return feedPage(request, *catalogue, title, navigation, Json::array(), pageSize, base + file);
+  }
+  // Its search description is open too, so that the catalogue is added with its search.
+  const bool open = entrance && file == "opensearch.xml";
+  if (!open && catalogue->contains("login") && !loginAccepted((*catalogue)["login"], request.authorization)) {
     ServiceAnswer refused = ServiceAnswer::refusal(401, "需要登录");
     refused.headers.emplace_back("WWW-Authenticate", "Basic realm=\"" + textOf(*catalogue, "title") + "\"");
     return refused;
   }
-  const std::string base = textOf(*catalogue, "path");
-  const std::string file = request.path.substr(base.size());
-  const Json books = booksByRzids(documentOf(context, "books", Json::array()), catalogue->value("books", Json::array()));
-  const std::string title = textOf(*catalogue, "title");
+  const Json books = booksByRzids(storeBooks(context), catalogue->value("books", Json::array()));
   if (file == "root.xml") {
     std::vector<std::string> navigation;
     for (const Json& section : catalogue->value("sections", Json::array())) {
       navigation.push_back(navigationEntry(textOf(section, "name"),
                                            base + "section.xml?category=" + queryComponent(textOf(section, "category"))));
     }
+    // Further links as they stand: a logout, a feed elsewhere, a web page.
+    for (const Json& link : catalogue->value("links", Json::array()))
+      navigation.push_back(navigationEntry(textOf(link, "name"), textOf(link, "href"), textOf(link, "type") == "page"));
     return feedPage(request, *catalogue, title, navigation, books, pageSize, base + "root.xml");
   }
   if (file == "section.xml") {
@@ -318,6 +429,44 @@ ServiceAnswer catalogueAnswer(const ServiceRequest& request, ServiceContext& con
   return ServiceAnswer::refusal(404, "没有这个书目页");
 }
 
+// A cover of the generated books by its colour.
+ServiceAnswer coverAnswer(const ServiceRequest& request, ServiceContext&) {
+  const std::string name = request.path.substr(std::string(kBookrack).size() + std::string(kCoverFolder).size());
+  for (const CoverPicture& cover : kCoverPictures) {
+    if (name != std::string(cover.name) + ".png") continue;
+    ServiceAnswer answer;
+    answer.contentType = "image/png";
+    answer.body.assign(cover.png, kCoverBytes);
+    return answer;
+  }
+  return ServiceAnswer::refusal(404, "没有这个封面");
+}
+
+// The file of a generated book: the sample book of its type.
+ServiceAnswer shelfFileAnswer(const ServiceRequest& request, ServiceContext& context) {
+  const std::string name = request.path.substr(std::string(kBookrack).size() + std::string(kFileFolder).size());
+  const std::string base = booksBase(context);
+  for (const Json& shelf : documentOf(context, "shelves", Json::array())) {
+    for (const Json& book : shelfBooks(shelf, base)) {
+      const std::string type = textOf(book, "fileType");
+      if (name != textOf(book, "rzid") + "." + type || context.booksFolder.empty()) continue;
+      return ServiceAnswer::file(context.booksFolder + "/" + (type == "epub" ? kSampleEpub : kSamplePdf),
+                                 acquisitionType(type));
+    }
+  }
+  return ServiceAnswer::refusal(404, "没有这本书");
+}
+
+// A feed on another origin than the catalogues': its one entry says whether the
+// request carried a login, which a catalogue's credentials must never reach.
+ServiceAnswer elsewhereFeed(const ServiceRequest& request, ServiceContext&) {
+  const std::string seen = request.authorization.empty() ? "未收到登录信息" : "收到了登录信息";
+  return atomAnswer("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<feed xmlns=\"http://www.w3.org/2005/Atom\"><id>urn:qm:elsewhere</id><title>别处的书目</title>"
+                    "<updated>2026-01-01T00:00:00Z</updated>" +
+                    navigationEntry(seen, request.path) + "</feed>\n");
+}
+
 }  // namespace book_store_routes
 
 void addBookStoreRoutes(ServiceRoutes& routes) {
@@ -332,6 +481,9 @@ void addBookStoreRoutes(ServiceRoutes& routes) {
   add("epubBookCateSearch.jspx", r::categorySearch);
   add("seriesBooks.jspx", r::seriesBooks);
   add("epubBookDetail.jspx", r::bookDetail);
+  add(r::kCoverFolder, r::coverAnswer);
+  add(r::kFileFolder, r::shelfFileAnswer);
+  add("elsewhere.xml", r::elsewhereFeed);
   routes.add("opds", "/opds/", ServiceRoutes::Signing::None, r::catalogueAnswer);
   routes.add("opds", "/private/", ServiceRoutes::Signing::None, r::catalogueAnswer);
 }

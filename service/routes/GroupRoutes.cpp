@@ -1,13 +1,16 @@
-// The group service (role "group"): the user's groups and folders, recommended
-// groups, one group (also by its QR code), members and managers, topics, replies,
-// praise, joining, and the refusals of editing, deleting, pinning and dismissing
-// without the right. The user is always the session's; the "uid" the client
-// sends is not trusted. What users change lives as long as the service runs.
+// The group service (role "group"): the user's groups and folders (filing, the
+// user's order of both), recommended groups, one group (also by its QR code),
+// members and managers, topics (new ones too), replies, praise, joining and
+// leaving, and the refusals of editing, deleting, pinning and dismissing without
+// the right. The user is always the session's; the "uid" the client sends is not
+// trusted. What users change lives as long as the service runs.
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
@@ -15,11 +18,17 @@
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 #include "service/routes/GroupSampleData.h"
+#include "service/routes/TopicRoutes.h"
 
 namespace {
 
 constexpr const char* kGroupRole = "group";
 constexpr int64_t kCreatorRole = 5;
+constexpr int64_t kInviteCodeDays = 90;
+constexpr const char* kQRCodePath = "/apis/circle/qrcode/";
+constexpr const char* kLogoPath = "/apis/circle/logo/";
+constexpr size_t kLogoMaxBytes = 2u << 20;
+constexpr size_t kLogoBodyCap = kLogoMaxBytes + (64u << 10);
 
 std::string groupText(const Json& object, const char* key) {
   const Json* value = JsonValues::member(object, key);
@@ -77,7 +86,23 @@ class GroupServiceState {
   Json& groups() { return data_["groups"]; }
   Json& topics() { return data_["topics"]; }
   const Json& replies() { return data_["replies"]; }
-  const Json& folders() { return data_["folders"]; }
+  Json& folders() { return data_["folders"]; }
+  Json* folder(const std::string& id, const std::string& uid) {
+    for (Json& folder : data_["folders"])
+      if (groupText(folder, "id") == id && groupText(folder, "uid") == uid) return &folder;
+    return nullptr;
+  }
+  // Takes a group out of every folder of the user.
+  void unfile(const std::string& groupId, const std::string& uid) {
+    for (Json& folder : data_["folders"]) {
+      if (groupText(folder, "uid") != uid) continue;
+      Json& ids = folder["groups"];
+      ids.erase(std::remove(ids.begin(), ids.end(), Json(groupId)), ids.end());
+    }
+  }
+  // The user's own order of top-level entries: keys "f<id>" (folders) and "g<id>" (groups).
+  std::vector<std::string>& order(const std::string& uid) { return orders_[uid]; }
+  Json& changeableReplies() { return data_["replies"]; }
 
   // The role of a user in a group (5 creator, 1 manager, 0 member), -1 for none.
   static int64_t role(const Json& group, const std::string& uid) {
@@ -98,11 +123,15 @@ class GroupServiceState {
   bool hasRequested(const std::string& groupId, const std::string& uid) const {
     return joinRequests_.count({groupId, uid}) > 0;
   }
+  // Uploaded logos by the name the service gave them.
+  std::map<std::string, std::pair<std::string, std::string>>& logos() { return logos_; }  // name -> type, bytes
 
  private:
   Json data_;
   std::set<std::pair<std::string, std::string>> praises_;
   std::set<std::pair<std::string, std::string>> joinRequests_;
+  std::map<std::string, std::vector<std::string>> orders_;
+  std::map<std::string, std::pair<std::string, std::string>> logos_;
 };
 
 std::string groupUserName(ServiceContext& context, const std::string& uid) {
@@ -146,7 +175,7 @@ Json topicObject(GroupServiceState& state, ServiceContext& context, const Json& 
           {"create_time", groupText(topic, "create_time")},
           {"title", groupText(topic, "title")},
           {"content", groupText(topic, "content")},
-          {"content_imgs", Json::array()},
+          {"content_imgs", topic.contains("imgs") ? topic["imgs"] : Json::array()},
           {"praise_count", state.praiseCount(id)},
           {"reply_count", replies},
           {"isPraise", state.praised(id, uid) ? 1 : 0},
@@ -155,7 +184,8 @@ Json topicObject(GroupServiceState& state, ServiceContext& context, const Json& 
           {"readPersonCount", 0}};
 }
 
-Json groupObject(GroupServiceState& state, ServiceContext& context, const Json& group, const std::string& uid) {
+Json groupObject(GroupServiceState& state, ServiceContext& context, const Json& group, const std::string& uid,
+                 const std::string& host) {
   const std::string id = groupText(group, "id");
   int64_t topics = 0;
   const Json* latest = nullptr;
@@ -182,7 +212,23 @@ Json groupObject(GroupServiceState& state, ServiceContext& context, const Json& 
                  {"introduce", groupText(group, "introduce")},
                  {"nowTime", static_cast<int64_t>(context.now() * 1000)},
                  {"userAuth", groupRights(group, uid)["groupAuth"]}};
-  if (role > 0) object["inviteCode"] = groupText(group, "inviteCode");
+  // Managers always see the invite code and its QR code while they are on;
+  // members only when the managers let them.
+  const bool codeOn = JsonValues::integer(group["showQrcode"]) == 1;
+  const bool membersSee = group.contains("memberVisible") ? JsonValues::integer(group["memberVisible"]) == 1 : true;
+  object["memberVisible"] = membersSee ? 1 : 0;
+  object["showQrcode_img"] = codeOn && membersSee ? 1 : 0;
+  object["expireTime"] = group.contains("expireTime") ? groupText(group, "expireTime")
+                                                      : std::to_string(JsonValues::integer(group["createTime"]) +
+                                                                       kInviteCodeDays * 86400000LL);
+  if (codeOn && (role > 0 || (role >= 0 && membersSee))) {
+    object["inviteCode"] = groupText(group, "inviteCode");
+    object["qrcode_img"] = "http://" + host + kQRCodePath + id + ".png";
+  }
+  if (group.contains("logo")) {
+    const std::string logo = "http://" + host + kLogoPath + groupText(group, "logo");
+    object["logo_img"] = {{"imgUrl", logo}, {"litimg", logo}};
+  }
   if (latest) {
     object["lastUpdateTime"] = Strings::integerValue(groupText(*latest, "create_time"));
     object["lastTopic"] = {{"topicId", groupText(*latest, "id")},
@@ -222,11 +268,23 @@ ServiceRoutes::Handler groupRoute(const std::shared_ptr<GroupServiceState>& stat
   };
 }
 
+// A refusal whose text the client reads under "msg" (leaving) or "errorMsg".
+ServiceAnswer groupRefusal(const std::string& text) {
+  return ServiceAnswer::json({{"result", 0}, {"msg", text}, {"errorMsg", text}});
+}
+
+// The position of a top-level entry in the user's order; entries the user never
+// placed come after the placed ones, in the service's own order.
+size_t groupOrderPlace(const std::vector<std::string>& order, const std::string& key) {
+  const auto it = std::find(order.begin(), order.end(), key);
+  return it == order.end() ? order.size() : static_cast<size_t>(it - order.begin());
+}
+
 Json* requestedGroup(const ServiceRequest& request, GroupServiceState& state) {
   return state.group(request.queryValue("circleId"), request.queryValue("bbsid"));
 }
 
-ServiceAnswer myGroups(const ServiceRequest&, ServiceContext& context, GroupServiceState& state,
+ServiceAnswer myGroups(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
                        const std::string& uid) {
   Json data = Json::array();
   std::set<std::string> filed;
@@ -237,7 +295,7 @@ ServiceAnswer myGroups(const ServiceRequest&, ServiceContext& context, GroupServ
       const Json* group = state.group(id.get<std::string>());
       if (!group || GroupServiceState::role(*group, uid) < 0) continue;
       filed.insert(id.get<std::string>());
-      Json object = groupObject(state, context, *group, uid);
+      Json object = groupObject(state, context, *group, uid, request.host);
       object["folderId"] = groupText(folder, "id");
       list.push_back(std::move(object));
     }
@@ -246,11 +304,41 @@ ServiceAnswer myGroups(const ServiceRequest&, ServiceContext& context, GroupServ
   }
   for (const Json& group : state.groups()) {
     if (GroupServiceState::role(group, uid) < 0 || filed.count(groupText(group, "id"))) continue;
-    Json object = groupObject(state, context, group, uid);
+    Json object = groupObject(state, context, group, uid, request.host);
     object["isFolder"] = 0;
     object["folderId"] = "0";  // the top level
     data.push_back(std::move(object));
   }
+  const auto& order = state.order(uid);
+  const auto key = [](const Json& entry) {
+    return std::string(JsonValues::integer(entry["isFolder"]) == 1 ? "f" : "g") + groupText(entry, "id");
+  };
+  std::stable_sort(data.begin(), data.end(), [&](const Json& a, const Json& b) {
+    return groupOrderPlace(order, key(a)) < groupOrderPlace(order, key(b));
+  });
+  return ServiceAnswer::json({{"result", 1}, {"data", data}});
+}
+
+// The older list: every joined group with its folder id, and the folders.
+ServiceAnswer myGroupsAndFolders(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                                 const std::string& uid) {
+  Json folders = Json::array();
+  std::map<std::string, std::string> folderOf;
+  for (const Json& folder : state.folders()) {
+    if (groupText(folder, "uid") != uid) continue;
+    folders.push_back({{"id", Strings::integerValue(groupText(folder, "id"))}, {"name", groupText(folder, "name")}});
+    for (const Json& id : folder["groups"]) folderOf[id.get<std::string>()] = groupText(folder, "id");
+  }
+  Json items = Json::array();
+  for (const Json& group : state.groups()) {
+    if (GroupServiceState::role(group, uid) < 0) continue;
+    Json object = groupObject(state, context, group, uid, request.host);
+    const auto filed = folderOf.find(groupText(group, "id"));
+    object["folderId"] = filed == folderOf.end() ? "0" : filed->second;
+    items.push_back(std::move(object));
+  }
+  Json data = groupPageOf(items, request);
+  data["folder_list"] = folders;
   return ServiceAnswer::json({{"result", 1}, {"data", data}});
 }
 
@@ -258,7 +346,7 @@ ServiceAnswer recommendedGroups(const ServiceRequest& request, ServiceContext& c
                                 const std::string& uid) {
   Json items = Json::array();
   for (const Json& group : state.groups())
-    if (GroupServiceState::role(group, uid) < 0) items.push_back(groupObject(state, context, group, uid));
+    if (GroupServiceState::role(group, uid) < 0) items.push_back(groupObject(state, context, group, uid, request.host));
   return ServiceAnswer::json({{"result", 1}, {"data", groupPageOf(items, request)}});
 }
 
@@ -266,7 +354,7 @@ ServiceAnswer oneGroup(const ServiceRequest& request, ServiceContext& context, G
                        const std::string& uid) {
   const Json* group = requestedGroup(request, state);
   if (!group) return ServiceAnswer::refusal(200, "小组不存在");
-  return ServiceAnswer::json({{"result", 1}, {"data", groupObject(state, context, *group, uid)}});
+  return ServiceAnswer::json({{"result", 1}, {"data", groupObject(state, context, *group, uid, request.host)}});
 }
 
 ServiceAnswer members(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
@@ -369,7 +457,7 @@ ServiceAnswer joinGroup(const ServiceRequest& request, ServiceContext&, GroupSer
   return ServiceAnswer::json({{"result", 1}, {"msg", "加入成功"}, {"data", {{"check", 1}}}});
 }
 
-// Deleting and editing a topic: its author, or a manager of its group for a deletion.
+// Deleting a topic: its author, or a manager of its group (editing is the publishing routes').
 ServiceAnswer deleteTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
                           const std::string& uid) {
   const Json* topic = state.topic(request.queryValue("topicId"));
@@ -382,17 +470,6 @@ ServiceAnswer deleteTopic(const ServiceRequest& request, ServiceContext&, GroupS
   topics.erase(std::remove_if(topics.begin(), topics.end(), [&](const Json& t) { return groupText(t, "id") == id; }),
                topics.end());
   return ServiceAnswer::json({{"result", 1}, {"msg", "删除成功"}});
-}
-
-ServiceAnswer updateTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
-                          const std::string& uid) {
-  Json* topic = state.topic(request.queryValue("topicId"));
-  if (!topic) return ServiceAnswer::refusal(200, "话题不存在");
-  if (groupText(*topic, "createrId") != uid) return ServiceAnswer::refusal(200, "只能编辑自己的话题");
-  if (const std::string title = groupFormValue(request, "topicTitle"); !title.empty()) (*topic)["title"] = title;
-  if (const std::string content = groupFormValue(request, "topicContent"); !content.empty())
-    (*topic)["content"] = content;
-  return ServiceAnswer::json({{"result", 1}, {"msg", "修改成功"}});
 }
 
 ServiceAnswer pinTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state, const std::string& uid,
@@ -409,16 +486,184 @@ ServiceAnswer dismissGroup(const ServiceRequest& request, ServiceContext&, Group
                            const std::string& uid) {
   const Json* group = requestedGroup(request, state);
   if (!group) return ServiceAnswer::refusal(200, "小组不存在");
-  if (GroupServiceState::role(*group, uid) != kCreatorRole)
-    return ServiceAnswer::refusal(200, "只有创建者可以解散小组");
+  if (GroupServiceState::role(*group, uid) != kCreatorRole) return groupRefusal("只有创建者可以解散小组");
   const std::string id = groupText(*group, "id");
+  for (const Json& member : (*group)["members"]) state.unfile(id, groupText(member, "uid"));
   auto& groups = state.groups();
   groups.erase(std::remove_if(groups.begin(), groups.end(), [&](const Json& g) { return groupText(g, "id") == id; }),
                groups.end());
   return ServiceAnswer::json({{"result", 1}, {"msg", "小组已解散"}});
 }
 
+ServiceAnswer quitGroup(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                        const std::string& uid) {
+  Json* group = requestedGroup(request, state);
+  if (!group) return groupRefusal("小组不存在");
+  const int64_t role = GroupServiceState::role(*group, uid);
+  if (role < 0) return groupRefusal("你不是小组成员");
+  if (role == kCreatorRole) return groupRefusal("创建者不能退出小组");
+  Json& members = (*group)["members"];
+  members.erase(std::remove_if(members.begin(), members.end(),
+                               [&](const Json& member) { return groupText(member, "uid") == uid; }),
+                members.end());
+  state.unfile(groupText(*group, "id"), uid);
+  return ServiceAnswer::json({{"result", 1}, {"msg", "已退出小组"}});
+}
+
+// Files a joined group in one of the user's folders, or at the top level ("0").
+ServiceAnswer fileGroup(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                        const std::string& uid) {
+  const Json* group = requestedGroup(request, state);
+  if (!group || GroupServiceState::role(*group, uid) < 0) return groupRefusal("你不是小组成员");
+  const std::string folderId = request.queryValue("folderId");
+  Json* folder = folderId == "0" ? nullptr : state.folder(folderId, uid);
+  if (folderId != "0" && !folder) return groupRefusal("文件夹不存在");
+  const std::string id = groupText(*group, "id");
+  state.unfile(id, uid);
+  if (folder) (*folder)["groups"].push_back(id);
+  return ServiceAnswer::json({{"result", 1}, {"msg", "移动成功"}});
+}
+
+// The user's order of top-level folders and groups: a JSON list of {"id",
+// "isFolder", "sort"} in the form field "circle_sort".
+ServiceAnswer sortGroups(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                         const std::string& uid) {
+  const Json entries = parseJsonLenient(groupFormValue(request, "circle_sort")).value_or(Json());
+  if (!entries.is_array() || entries.empty()) return groupRefusal("排序数据有误");
+  std::vector<std::pair<int64_t, std::string>> placed;
+  for (const Json& entry : entries) {
+    if (!entry.is_object() || groupText(entry, "id").empty()) return groupRefusal("排序数据有误");
+    const std::string kind = groupText(entry, "isFolder") == "1" ? "f" : "g";
+    placed.emplace_back(Strings::integerValue(groupText(entry, "sort")), kind + groupText(entry, "id"));
+  }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  auto& order = state.order(uid);
+  std::vector<std::string> keys;
+  for (const auto& [sort, key] : placed) keys.push_back(key);
+  // Entries the list left out (a folder's groups, when one folder was ordered) keep their places after it.
+  for (const std::string& key : order)
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  order = std::move(keys);
+  return ServiceAnswer::json({{"result", 1}, {"msg", "排序成功"}});
+}
+
+// The order of the user's folders: "folderId" the ids joined by commas (type 0),
+// or one folder moved to "index" (type 1).
+ServiceAnswer sortFolders(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                          const std::string& uid) {
+  std::vector<std::string> ids;
+  const std::string list = request.queryValue("folderId");
+  for (size_t start = 0; start <= list.size();) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    if (comma > start) ids.push_back(list.substr(start, comma - start));
+    start = comma + 1;
+  }
+  if (ids.empty()) return groupRefusal("文件夹不存在");
+  if (request.queryValue("type") == "1") {
+    if (ids.size() != 1 || !state.folder(ids[0], uid)) return groupRefusal("文件夹不存在");
+    std::vector<std::string> all;
+    for (const Json& folder : state.folders())
+      if (groupText(folder, "uid") == uid && groupText(folder, "id") != ids[0]) all.push_back(groupText(folder, "id"));
+    const auto at = static_cast<size_t>(std::max<int64_t>(0, Strings::integerValue(request.queryValue("index"))));
+    all.insert(all.begin() + static_cast<std::ptrdiff_t>(std::min(at, all.size())), ids[0]);
+    ids = std::move(all);
+  }
+  for (const std::string& id : ids)
+    if (!state.folder(id, uid)) return groupRefusal("文件夹不存在");
+  Json& folders = state.folders();
+  std::stable_sort(folders.begin(), folders.end(), [&](const Json& a, const Json& b) {
+    return groupOrderPlace(ids, groupText(a, "id")) < groupOrderPlace(ids, groupText(b, "id"));
+  });
+  return ServiceAnswer::json({{"result", 1}, {"msg", "排序成功"}});
+}
+
 }  // namespace
+
+
+// Changes one setting of a group, for its managers: "name", "ispublic", "check",
+// "showQrcode" (switching it on makes a new code that runs for 90 days),
+// "memberVisible" or "expireTime" (milliseconds since 1970, in the future).
+ServiceAnswer updateGroup(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                          const std::string& uid) {
+  Json* group = requestedGroup(request, state);
+  if (!group) return groupRefusal("小组不存在");
+  if (GroupServiceState::role(*group, uid) <= 0) return groupRefusal("只有管理员可以修改小组信息");
+  const auto given = [&](const char* key) { return request.hasQuery(key); };
+  const auto flagValue = [&](const char* key) -> std::optional<int64_t> {
+    const std::string value = request.queryValue(key);
+    if (value != "0" && value != "1") return std::nullopt;
+    return value == "1" ? 1 : 0;
+  };
+  if (given("name")) {
+    const std::string name = Strings::trimWhitespace(request.queryValue("name"));
+    if (name.empty()) return groupRefusal("小组名称不能为空");
+    if (Strings::utf16Length(name) > 16) return groupRefusal("小组名称不能超过16个字");
+    (*group)["name"] = name;
+    return ServiceAnswer::json({{"result", 1}, {"msg", "小组名称修改成功"}});
+  }
+  for (const char* key : {"ispublic", "check", "memberVisible"}) {
+    if (!given(key)) continue;
+    const auto value = flagValue(key);
+    if (!value) return groupRefusal("参数错误");
+    (*group)[std::string(key) == "check" ? "isCheck" : key] = *value;
+    return ServiceAnswer::json({{"result", 1}, {"msg", "设置成功"}});
+  }
+  if (given("showQrcode")) {
+    const auto value = flagValue("showQrcode");
+    if (!value) return groupRefusal("参数错误");
+    (*group)["showQrcode"] = *value;
+    if (*value == 0) return ServiceAnswer::json({{"result", 1}, {"msg", "邀请码已关闭"}});
+    const std::string id = groupText(*group, "id");
+    (*group)["inviteCode"] = "YQ" + id;
+    (*group)["expireTime"] = std::to_string(static_cast<int64_t>(context.now() * 1000) + kInviteCodeDays * 86400000LL);
+    if (!group->contains("memberVisible")) (*group)["memberVisible"] = 1;
+    Json data = groupRights(*group, uid);
+    data["inviteCode"] = groupText(*group, "inviteCode");
+    data["expireTime"] = groupText(*group, "expireTime");
+    data["qrcode_img"] = "http://" + request.host + kQRCodePath + id + ".png";
+    data["memberVisible"] = JsonValues::integer((*group)["memberVisible"]);
+    data["showQrcode"] = 1;
+    return ServiceAnswer::json({{"result", 1}, {"msg", "邀请码已开启"}, {"data", data}});
+  }
+  if (given("expireTime")) {
+    const int64_t when = Strings::integerValue(request.queryValue("expireTime"));
+    if (when <= static_cast<int64_t>(context.now() * 1000)) return groupRefusal("有效期必须晚于现在");
+    (*group)["expireTime"] = std::to_string(when);
+    return ServiceAnswer::json({{"result", 1}, {"msg", "有效期设置成功"}});
+  }
+  return groupRefusal("参数错误");
+}
+
+// A new logo for a group its managers upload: one PNG or JPEG picture (field
+// "file") of at most 2 MB.
+ServiceAnswer uploadLogo(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                         const std::string& uid) {
+  if (request.method != "POST") return ServiceAnswer::refusal(405, "需要 POST 请求");
+  Json* group = requestedGroup(request, state);
+  if (!group) return groupRefusal("小组不存在");
+  if (GroupServiceState::role(*group, uid) <= 0) return groupRefusal("只有管理员可以修改小组头像");
+  const ServiceFormPart* file = request.part("file");
+  if (!file || file->content.empty()) return groupRefusal("没有收到图片");
+  if (file->content.size() > kLogoMaxBytes) return groupRefusal("图片不能超过2MB");
+  static const std::string pngStart("\x89PNG\r\n\x1a\n", 8);
+  const bool png = file->content.compare(0, pngStart.size(), pngStart) == 0;
+  const bool jpeg = file->content.size() > 3 && static_cast<unsigned char>(file->content[0]) == 0xFF &&
+                    static_cast<unsigned char>(file->content[1]) == 0xD8;
+  if (!png && !jpeg) return groupRefusal("只能上传PNG或JPEG图片");
+  const std::string name = groupText(*group, "id") + "-" + std::to_string(state.logos().size() + 1) + (png ? ".png" : ".jpg");
+  state.logos()[name] = {png ? "image/png" : "image/jpeg", file->content};
+  (*group)["logo"] = name;
+  return ServiceAnswer::json(
+      {{"result", 1}, {"msg", "上传成功"}, {"data", {{"logo", "http://" + request.host + kLogoPath + name}}}});
+}
+
+ServiceAnswer picture(std::string type, std::string bytes) {
+  ServiceAnswer answer;
+  answer.contentType = std::move(type);
+  answer.body = std::move(bytes);
+  return answer;
+}
 
 void addGroupRoutes(ServiceRoutes& routes) {
   const auto state = std::make_shared<GroupServiceState>();
@@ -436,11 +681,38 @@ void addGroupRoutes(ServiceRoutes& routes) {
   add("/apis/praise/addPraise", praiseTopic);
   add("/apis/cmem/joinCircle", joinGroup);
   add("/apis/topic/deleteTopic", deleteTopic);
-  add("/apis/topic/updateTopic", updateTopic);
   add("/apis/topic/topSet", [](const ServiceRequest& r, ServiceContext& c, GroupServiceState& s, const std::string& u) {
     return pinTopic(r, c, s, u, 1);
   });
   add("/apis/topic/topCancel", [](const ServiceRequest& r, ServiceContext& c, GroupServiceState& s,
                                   const std::string& u) { return pinTopic(r, c, s, u, 0); });
   add("/apis/circle/disCircle", dismissGroup);
+  add("/apis/circle/myJoinCircles", myGroupsAndFolders);
+  add("/apis/cmem/quitCircle", quitGroup);
+  add("/apis/circle_folder/addCircleToFolder", fileGroup);
+  add("/apis/circle/updateMyCircleSort", sortGroups);
+  add("/apis/circle_folder/updateCircleFolderOrder", sortFolders);
+  add("/apis/circle/updateCircle", updateGroup);
+  routes.add(kGroupRole, "/apis/circle/uploadCircleLogo", ServiceRoutes::Signing::Required,
+             groupRoute(state, uploadLogo), kLogoBodyCap);
+  // The pictures are plain addresses, as the image cache asks for them.
+  routes.add(kGroupRole, kLogoPath, ServiceRoutes::Signing::None, [state](const ServiceRequest& request, ServiceContext&) {
+    std::lock_guard lock(state->mutex);
+    const auto found = state->logos().find(request.path.substr(std::string(kLogoPath).size()));
+    if (found == state->logos().end()) return ServiceAnswer::refusal(404, "没有这张图片");
+    return picture(found->second.first, found->second.second);
+  });
+  routes.add(kGroupRole, kQRCodePath, ServiceRoutes::Signing::None, [state](const ServiceRequest& request, ServiceContext&) {
+    std::string id = request.path.substr(std::string(kQRCodePath).size());
+    if (id.size() > 4 && id.compare(id.size() - 4, 4, ".png") == 0) id.resize(id.size() - 4);
+    std::lock_guard lock(state->mutex);
+    const Json* group = state->group(id);
+    if (!group || JsonValues::integer((*group)["showQrcode"]) != 1) return ServiceAnswer::refusal(404, "没有这张图片");
+    return picture("image/png", groupSampleQRCodePng());
+  });
+  addTopicRoutes(routes, [state](const std::function<ServiceAnswer(GroupPosts&)>& work) {
+    std::lock_guard lock(state->mutex);
+    GroupPosts posts{state->groups(), state->topics(), state->changeableReplies()};
+    return work(posts);
+  });
 }

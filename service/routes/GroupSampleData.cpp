@@ -1,12 +1,17 @@
 // The group service's sample groups, members, topics and replies: the demo
-// account (80001) runs the reading club, is a member of the photography group
-// (filed in its folder "兴趣"), and is recommended the running club and the
-// exam group (which takes members only after a manager's approval).
+// account (80001) has joined eleven groups. It runs the reading club, the
+// programming contest group and the thesis group, manages the maths group, and is
+// a plain member of the others. Six of them are filed in its three folders
+// ("兴趣", "课程", "社团"), the photography group among them. It is recommended
+// the running club and the exam group (which takes members only after a
+// manager's approval).
 #include "service/routes/GroupSampleData.h"
 
 const char* groupSampleDataText() {
   return R"json({
-  "folders": [{"id": "501", "uid": "80001", "name": "兴趣", "groups": ["1002"]}],
+  "folders": [{"id": "501", "uid": "80001", "name": "兴趣", "groups": ["1002", "1008"]},
+              {"id": "502", "uid": "80001", "name": "课程", "groups": ["1005", "1006"]},
+              {"id": "503", "uid": "80001", "name": "社团", "groups": ["1009", "1012"]}],
   "groups": [
     {"id": "1001", "bbsid": "bbs-1001", "name": "青川读书会", "createrId": "80001", "createTime": 1765000000000,
      "isCheck": 0, "ispublic": 0, "showQrcode": 1, "inviteCode": "DS2026", "categoryId": "1",
@@ -23,7 +28,37 @@ const char* groupSampleDataText() {
     {"id": "1004", "bbsid": "bbs-1004", "name": "考研互助小组", "createrId": "80002", "createTime": 1765300000000,
      "isCheck": 1, "ispublic": 0, "showQrcode": 0, "categoryId": "1",
      "introduce": "资料共享，互相督促。",
-     "members": [{"uid": "80002", "manager": 5}]}
+     "members": [{"uid": "80002", "manager": 5}]},
+    {"id": "1005", "bbsid": "bbs-1005", "name": "英语角", "createrId": "80003", "createTime": 1765010000000,
+     "isCheck": 0, "ispublic": 0, "showQrcode": 1, "categoryId": "1", "introduce": "每周三晚上用英语聊天。",
+     "members": [{"uid": "80003", "manager": 5}, {"uid": "80001", "manager": 0}]},
+    {"id": "1006", "bbsid": "bbs-1006", "name": "高等数学答疑", "createrId": "80002", "createTime": 1765020000000,
+     "isCheck": 0, "ispublic": 0, "showQrcode": 1, "inviteCode": "GS2026", "categoryId": "1",
+     "introduce": "习题讨论与期中复习。",
+     "members": [{"uid": "80002", "manager": 5}, {"uid": "80001", "manager": 1}]},
+    {"id": "1007", "bbsid": "bbs-1007", "name": "程序设计竞赛", "createrId": "80001", "createTime": 1765030000000,
+     "isCheck": 0, "ispublic": 0, "showQrcode": 1, "inviteCode": "CX2026", "categoryId": "1",
+     "introduce": "算法训练，周末模拟赛。",
+     "members": [{"uid": "80001", "manager": 5}, {"uid": "80003", "manager": 0}]},
+    {"id": "1008", "bbsid": "bbs-1008", "name": "吉他社", "createrId": "80003", "createTime": 1765040000000,
+     "isCheck": 0, "ispublic": 0, "showQrcode": 1, "categoryId": "2", "introduce": "零基础也欢迎。",
+     "members": [{"uid": "80003", "manager": 5}, {"uid": "80001", "manager": 0}]},
+    {"id": "1009", "bbsid": "bbs-1009", "name": "志愿者协会", "createrId": "80002", "createTime": 1765050000000,
+     "isCheck": 0, "ispublic": 0, "showQrcode": 1, "categoryId": "2", "introduce": "图书馆整架与社区服务。",
+     "members": [{"uid": "80002", "manager": 5}, {"uid": "80001", "manager": 0}]},
+    {"id": "1010", "bbsid": "bbs-1010", "name": "图书馆读者服务", "createrId": "80003", "createTime": 1765060000000,
+     "isCheck": 0, "ispublic": 0, "showQrcode": 1, "categoryId": "1", "introduce": "新书通报与借阅答疑。",
+     "members": [{"uid": "80003", "manager": 5}, {"uid": "80001", "manager": 0}, {"uid": "80002", "manager": 0}]},
+    {"id": "1011", "bbsid": "bbs-1011", "name": "毕业论文交流", "createrId": "80001", "createTime": 1765070000000,
+     "isCheck": 0, "ispublic": 0, "showQrcode": 1, "inviteCode": "LW2026", "categoryId": "1",
+     "introduce": "开题、查重与答辩经验。",
+     "members": [{"uid": "80001", "manager": 5}]},
+    {"id": "1012", "bbsid": "bbs-1012", "name": "羽毛球俱乐部", "createrId": "80002", "createTime": 1765080000000,
+     "isCheck": 0, "ispublic": 0, "showQrcode": 1, "categoryId": "3", "introduce": "周二、周四体育馆见。",
+     "members": [{"uid": "80002", "manager": 5}, {"uid": "80001", "manager": 0}]},
+    {"id": "1013", "bbsid": "bbs-1013", "name": "古典诗词鉴赏", "createrId": "80003", "createTime": 1765090000000,
+     "isCheck": 0, "ispublic": 0, "showQrcode": 1, "categoryId": "2", "introduce": "一周一首，慢慢读。",
+     "members": [{"uid": "80003", "manager": 5}, {"uid": "80001", "manager": 0}]}
   ],
   "topics": [
     {"id": "2001", "circleId": "1001", "createrId": "80002", "title": "本周共读：《边城》",
@@ -33,7 +68,17 @@ const char* groupSampleDataText() {
     {"id": "2003", "circleId": "1001", "createrId": "80003", "title": "下一本书投票",
      "content": "候选：《呼兰河传》《城南旧事》《额尔古纳河右岸》。", "create_time": "1765500000000", "top": 0},
     {"id": "2004", "circleId": "1002", "createrId": "80002", "title": "秋天的银杏大道",
-     "content": "周末上午光线最好，欢迎一起去拍。", "create_time": "1765450000000", "top": 0}
+     "content": "周末上午光线最好，欢迎一起去拍。", "create_time": "1765450000000", "top": 0},
+    {"id": "2005", "circleId": "1005", "createrId": "80003", "title": "本周话题：旅行",
+     "content": "说说你最想去的城市。", "create_time": "1765460000000", "top": 0},
+    {"id": "2006", "circleId": "1006", "createrId": "80002", "title": "第三章习题答案",
+     "content": "有疑问的题目请在下面回复。", "create_time": "1765470000000", "top": 0},
+    {"id": "2007", "circleId": "1008", "createrId": "80003", "title": "新手入门曲目",
+     "content": "推荐《小星星》和《送别》。", "create_time": "1765480000000", "top": 0},
+    {"id": "2008", "circleId": "1010", "createrId": "80003", "title": "本月新书通报",
+     "content": "新到图书已上架，欢迎借阅。", "create_time": "1765490000000", "top": 0},
+    {"id": "2009", "circleId": "1013", "createrId": "80003", "title": "《春江花月夜》",
+     "content": "春江潮水连海平，海上明月共潮生。", "create_time": "1765510000000", "top": 0}
   ],
   "replies": [
     {"id": "3001", "topicId": "2001", "createrId": "80001", "content": "读到第八章，端午那段写得真好。",

@@ -35,12 +35,20 @@ std::string homePetalItem(const std::string& title, const Json& counts) {
          HtmlEntities::escape(title) + "</span></li>\n";
 }
 
-std::string homePage(const std::string& title, const Json& items, const Json& petalCounts) {
+// The row of the user's groups: a tap asks the client for its groups home
+// ("CLIENT_OPEN_GROUPLIST", no list type).
+std::string homeGroupListItem() {
+  return "<li class=\"home-item home-groups\" data-key=\"home-groups\" data-bridge-name=\"CLIENT_OPEN_GROUPLIST\" "
+         "data-bridge-info=\"{}\"><span class=\"title\">我的小组</span><br><span class=\"category\">小组</span></li>\n";
+}
+
+std::string homePage(const std::string& title, const Json& items, const Json& petalCounts, bool signedIn) {
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
       HtmlEntities::escape(title) + "</title>\n<style>" + kHomePageStyle + "</style>\n" + pageBridgeScriptElement() +
       "</head>\n<body>\n<h1>" + HtmlEntities::escape(title) + "</h1>\n<ul class=\"home-items\">\n";
+  if (signedIn) page += homeGroupListItem();
   for (const Json& item : items) {
     const Json content = item.contains("content") ? item["content"] : Json::object();
     // The page's script opens an item through the bridge when it is tapped.
@@ -62,8 +70,8 @@ std::string homePage(const std::string& title, const Json& items, const Json& pe
 
 }  // namespace
 
-// The home web page: the items of the session user's unit, or the first unit's for
-// a visitor without a session.
+// The home web page: the items of the session user's unit after the row of the
+// user's groups, or the first unit's items for a visitor without a session.
 void addHomeRoutes(ServiceRoutes& routes) {
   routes.add("home", "/home/getHomePage", ServiceRoutes::Signing::None,
              [](const ServiceRequest& request, ServiceContext& context) {
@@ -79,6 +87,6 @@ void addHomeRoutes(ServiceRoutes& routes) {
                const Json unit = context.database.unit(unitId).value_or(Json::object());
                const Json counts = context.database.petalDocument("resourceCounts").value_or(Json::object());
                return ServiceAnswer::html(
-                   homePage(homeText(unit, "name"), context.database.homeItems(unitId), counts));
+                   homePage(homeText(unit, "name"), context.database.homeItems(unitId), counts, user.has_value()));
              });
 }

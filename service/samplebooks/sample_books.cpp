@@ -9,6 +9,7 @@
 //   pages/qingchuan-tuzhi/  the same book's page files, the online pages of the book
 //   guancang-tongji.docx    a Word document (a title, paragraphs and a table)
 //   pages/qingchuan-tuzhi-zaixian/  the online pages again, for the documents' book link
+//   contest/scene-N.png     the photo contest's eight drawn scenes
 // The texts are our own.
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -102,6 +103,94 @@ std::vector<uint8_t> coverPng() {
   cairo_surface_write_to_png_stream(surface, appendPng, &png);
   cairo_surface_destroy(surface);
   return png;
+}
+
+// One of the photo contest's scenes: a sky of the scene's colours, a sun or moon,
+// a library front with lit windows and a row of trees on the ground.
+std::vector<uint8_t> contestScenePng(int scene) {
+  struct Palette {
+    double top[3], bottom[3], ground[3], building[3];
+    bool night;
+  };
+  static const Palette palettes[] = {
+      {{0.98, 0.78, 0.52}, {0.99, 0.93, 0.80}, {0.55, 0.44, 0.30}, {0.62, 0.36, 0.28}, false},
+      {{0.38, 0.62, 0.88}, {0.78, 0.90, 0.98}, {0.36, 0.60, 0.32}, {0.86, 0.84, 0.78}, false},
+      {{0.46, 0.52, 0.60}, {0.74, 0.78, 0.82}, {0.30, 0.40, 0.42}, {0.52, 0.52, 0.56}, false},
+      {{0.05, 0.07, 0.20}, {0.18, 0.22, 0.42}, {0.10, 0.14, 0.16}, {0.22, 0.24, 0.32}, true},
+      {{0.93, 0.45, 0.36}, {0.99, 0.80, 0.55}, {0.42, 0.30, 0.22}, {0.48, 0.30, 0.30}, false},
+      {{0.86, 0.90, 0.95}, {0.98, 0.99, 1.00}, {0.94, 0.95, 0.97}, {0.60, 0.64, 0.70}, false},
+      {{0.30, 0.70, 0.78}, {0.76, 0.92, 0.90}, {0.46, 0.66, 0.30}, {0.92, 0.80, 0.62}, false},
+      {{0.16, 0.10, 0.30}, {0.52, 0.30, 0.50}, {0.16, 0.12, 0.20}, {0.30, 0.22, 0.36}, true},
+  };
+  const Palette& p = palettes[scene % 8];
+  const int width = 600, height = 450;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 300);
+  cairo_pattern_add_color_stop_rgb(sky, 0, p.top[0], p.top[1], p.top[2]);
+  cairo_pattern_add_color_stop_rgb(sky, 1, p.bottom[0], p.bottom[1], p.bottom[2]);
+  cairo_set_source(cr, sky);
+  cairo_paint(cr);
+  cairo_pattern_destroy(sky);
+  // Sun or moon.
+  if (p.night) cairo_set_source_rgb(cr, 0.96, 0.94, 0.80);
+  else cairo_set_source_rgba(cr, 1.0, 0.96, 0.70, 0.9);
+  cairo_arc(cr, 120 + 50 * scene, 90, p.night ? 26 : 36, 0, 2 * 3.14159265);
+  cairo_fill(cr);
+  // Ground.
+  cairo_set_source_rgb(cr, p.ground[0], p.ground[1], p.ground[2]);
+  cairo_rectangle(cr, 0, 330, width, height - 330);
+  cairo_fill(cr);
+  // The library: a pediment over columns, steps below.
+  const double left = 150 + 12 * (scene % 3), right = left + 300;
+  cairo_set_source_rgb(cr, p.building[0], p.building[1], p.building[2]);
+  cairo_move_to(cr, left - 20, 190);
+  cairo_line_to(cr, (left + right) / 2, 140);
+  cairo_line_to(cr, right + 20, 190);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_rectangle(cr, left, 190, right - left, 140);
+  cairo_fill(cr);
+  for (int step = 0; step < 3; ++step) {
+    cairo_rectangle(cr, left - 10 - 8 * step, 330 + 7 * step, right - left + 20 + 16 * step, 7);
+    cairo_fill(cr);
+  }
+  // Windows, lit at night.
+  for (int column = 0; column < 5; ++column) {
+    for (int row = 0; row < 2; ++row) {
+      if (p.night) cairo_set_source_rgb(cr, 0.98, 0.86, 0.46);
+      else cairo_set_source_rgba(cr, 0.20, 0.26, 0.34, 0.75);
+      cairo_rectangle(cr, left + 22 + column * 56, 210 + row * 62, 30, 42);
+      cairo_fill(cr);
+    }
+  }
+  // Trees.
+  for (int tree = 0; tree < 4; ++tree) {
+    const double x = tree < 2 ? 40 + 55 * tree : 500 + 50 * (tree - 2);
+    cairo_set_source_rgb(cr, 0.36, 0.24, 0.16);
+    cairo_rectangle(cr, x - 5, 290, 10, 45);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.18 + 0.05 * tree, 0.44 + 0.06 * (scene % 3), 0.22);
+    cairo_arc(cr, x, 275, 28, 0, 2 * 3.14159265);
+    cairo_fill(cr);
+  }
+  cairo_destroy(cr);
+  std::vector<uint8_t> png;
+  cairo_surface_write_to_png_stream(surface, appendPng, &png);
+  cairo_surface_destroy(surface);
+  return png;
+}
+
+bool writeContestScenes(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  for (int scene = 0; scene < 8; ++scene) {
+    const std::vector<uint8_t> png = contestScenePng(scene);
+    std::ofstream out(folder / ("scene-" + std::to_string(scene) + ".png"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out) return false;
+  }
+  return true;
 }
 
 bool writeEpub(const std::string& path) {
@@ -356,6 +445,8 @@ int main(int argc, char** argv) {
     error = "cannot write the page-image book: " + error;
   } else if (!writeDocx((folder / "guancang-tongji.docx").string())) {
     error = "cannot write the Word document";
+  } else if (!writeContestScenes(folder / "contest")) {
+    error = "cannot write the contest's scenes";
   } else {
     // The same pages online under the id of the documents' book link.
     const fs::path online = folder / "pages" / "qingchuan-tuzhi-zaixian";

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/core/Base64.h"
 #include "platform/core/Json.h"
@@ -61,7 +62,7 @@ TEST_F(BookStoreRoutesTest, StoreListsAndDetails) {
   EXPECT_EQ(recommend["msg"]["list"][1]["series"]["id"], 301);
 
   const Json hot = json("/apis/bookrack/hotBooks.jspx");
-  ASSERT_EQ(hot["msg"]["list"].size(), 2u);
+  ASSERT_EQ(hot["msg"]["list"].size(), 5u) << "two listed categories and three shelves";
   EXPECT_EQ(hot["msg"]["list"][0]["list"].size(), 3u);
   const Json page = json("/apis/bookrack/hotBooks.jspx?cataId=11&page=2&pageSize=2");
   EXPECT_EQ(page["msg"]["allCount"], 3);
@@ -105,4 +106,70 @@ TEST_F(BookStoreRoutesTest, OpdsFeedsPagesSearchAndLogin) {
       get("/private/root.xml", "opds.client.test", {{"Authorization", "Basic " + Base64::encode(std::string_view("reader:opds2026"))}});
   EXPECT_EQ(opened->status, 200);
   EXPECT_NE(opened->body.find("青川图志"), std::string::npos);
+}
+
+TEST_F(BookStoreRoutesTest, ShelvesOfGeneratedBooksWithCoversAndFiles) {
+  // Stand-ins for the sample books the build makes.
+  std::ofstream(root_ / "books" / "shanju-suibi.epub") << "EPUB";
+  std::ofstream(root_ / "books" / "hortus-litterarum.pdf") << "PDF";
+  struct Shelf {
+    int cataId;
+    int count;
+    const char* bookType;
+  };
+  for (const Shelf& shelf : {Shelf{13, 24, "1"}, Shelf{14, 45, "3"}, Shelf{15, 20, "2"}}) {
+    SCOPED_TRACE(shelf.cataId);
+    const std::string list = "/apis/bookrack/hotBooks.jspx?cataId=" + std::to_string(shelf.cataId) + "&pageSize=20";
+    const Json first = json(list + "&page=1");
+    EXPECT_EQ(first["msg"]["allCount"], shelf.count);
+    ASSERT_EQ(first["msg"]["list"].size(), 20u);
+    const Json& epub = first["msg"]["list"][0];
+    const Json& pdf = first["msg"]["list"][1];
+    EXPECT_EQ(epub["fileType"], "epub");
+    EXPECT_EQ(pdf["fileType"], "pdf");
+    EXPECT_EQ(epub["bookType"], shelf.bookType);
+    EXPECT_NE(epub["downloadUrl"], pdf["downloadUrl"]) << "each book has its own address";
+    const Json last = json(list + "&page=" + std::to_string((shelf.count + 19) / 20));
+    EXPECT_EQ(last["msg"]["list"].size(), static_cast<size_t>(shelf.count % 20 ? shelf.count % 20 : 20));
+
+    // The covers and both files come from the books host.
+    const auto fetch = [&](const Json& address) {
+      const std::string prefix = "http://books.client.test";
+      const std::string text = address.get<std::string>();
+      EXPECT_EQ(text.rfind(prefix, 0), 0u) << text;
+      const auto reply = get(text.substr(prefix.size()));
+      return reply && reply->status == 200 ? reply->body : std::string("(failed)");
+    };
+    EXPECT_EQ(fetch(epub["downloadUrl"]), "EPUB");
+    EXPECT_EQ(fetch(pdf["downloadUrl"]), "PDF");
+    EXPECT_EQ(fetch(epub["bookCover"]).rfind("\x89PNG", 0), 0u);
+  }
+  EXPECT_EQ(get("/apis/bookrack/covers/red.png")->body.rfind("\x89PNG", 0), 0u);
+  EXPECT_EQ(get("/apis/bookrack/covers/../red.png")->status, 404);
+  EXPECT_EQ(get("/apis/bookrack/files/g13-01.pdf")->status, 404) << "an odd book is an EPUB";
+  EXPECT_EQ(get("/apis/bookrack/files/g13-99.epub")->status, 404);
+}
+
+TEST_F(BookStoreRoutesTest, ProtectedCatalogueLinksAndTheFeedElsewhere) {
+  const auto entrance = get("/private/start.xml", "opds.client.test");
+  ASSERT_EQ(entrance->status, 200) << "the entrance is open";
+  EXPECT_NE(entrance->body.find("href=\"http://opds.client.test/private/root.xml\""), std::string::npos);
+  EXPECT_EQ(get("/private/opensearch.xml", "opds.client.test")->status, 200) << "and so is its search description";
+  const httplib::Headers login{{"Authorization", "Basic " + Base64::encode(std::string_view("reader:opds2026"))}};
+  const auto root = get("/private/root.xml", "opds.client.test", login);
+  ASSERT_EQ(root->status, 200);
+  for (const char* piece : {"href=\"http://books.client.test/apis/bookrack/elsewhere.xml\"",
+                            "type=\"text/html\" href=\"http://opds.client.test/private/notice.html\"",
+                            "private/Logout.xml", "application/x-mobipocket-ebook", "rel=\"next\"",
+                            "type=\"image/png\" href=\"http://books.client.test/apis/bookrack/covers/red.png\""}) {
+    EXPECT_NE(root->body.find(piece), std::string::npos) << piece;
+  }
+  const auto third = get("/private/root.xml?page=3", "opds.client.test", login);
+  EXPECT_EQ(third->body.find("rel=\"next\""), std::string::npos) << "ten books in three pages of four";
+  EXPECT_NE(get("/private/section.xml?category=%E6%96%87%E5%AD%A6", "opds.client.test", login)->body.find("长廊文丛"),
+            std::string::npos);
+
+  EXPECT_NE(get("/apis/bookrack/elsewhere.xml")->body.find("未收到登录信息"), std::string::npos);
+  EXPECT_NE(get("/apis/bookrack/elsewhere.xml", "books.client.test", login)->body.find("收到了登录信息"),
+            std::string::npos);
 }

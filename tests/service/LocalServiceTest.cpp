@@ -199,11 +199,13 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
   EXPECT_NE(page->body.find("馆藏检索"), std::string::npos);
   EXPECT_NE(page->body.find("data-key=\"home-book-epub\""), std::string::npos);
+  EXPECT_NE(page->body.find("data-bridge-name=\"CLIENT_OPEN_GROUPLIST\" data-bridge-info=\"{}\""), std::string::npos)
+      << "the signed-in user's row of groups";
 }
 
 TEST_F(LocalServiceTest, TheMarketTheBoundAppsAndTheUsersFolders) {
   const Json all = body(get("apps.client.test", signedTarget("/apis/app/appInfos.jspx", "&cataid=0&page=1")));
-  EXPECT_EQ(all["channelList"].size(), 12u);
+  EXPECT_EQ(all["channelList"].size(), 14u);
   const Json libraries = body(get("apps.client.test", signedTarget("/apis/app/appInfos.jspx", "&cataid=100000003")));
   ASSERT_EQ(libraries["channelList"].size(), 2u);
   EXPECT_EQ(libraries["channelList"][0]["appid"], "guanchangchaxun");
@@ -434,6 +436,27 @@ TEST_F(LocalServiceTest, BookDownloadsHonourByteRanges) {
   }
   for (const char* target : {"/books/shanju-suibi.epub", "/books/..%2Fdata%2Fservice.json", "/books/unknown.txt"}) {
     auto reply = get("books.client.test", target);
+    ASSERT_TRUE(reply) << target;
+    EXPECT_EQ(reply->status, 404) << target;
+  }
+}
+
+TEST_F(LocalServiceTest, SampleVideosComeWithTheirTypesAndRanges) {
+  fs::create_directories(root_ / "books" / "videos" / "hls");
+  test_files::writeFile((root_ / "books" / "videos" / "sample.mp4").string(), test_files::pattern(100));
+  test_files::writeFile((root_ / "books" / "videos" / "hls" / "index.m3u8").string(), "#EXTM3U\n");
+  auto ranged = get("content.client.test", "/videos/sample.mp4", {{"Range", "bytes=90-"}});
+  ASSERT_TRUE(ranged);
+  EXPECT_EQ(ranged->status, 206);
+  EXPECT_EQ(ranged->body, test_files::pattern(100).substr(90));
+  EXPECT_EQ(ranged->get_header_value("Content-Type"), "video/mp4");
+  auto playlist = get("content.client.test", "/videos/hls/index.m3u8");
+  ASSERT_TRUE(playlist);
+  EXPECT_EQ(playlist->status, 200);
+  EXPECT_EQ(playlist->get_header_value("Content-Type"), "application/vnd.apple.mpegurl");
+  for (const char* target : {"/videos/hls/missing.ts", "/videos/..%2F..%2Fdata%2Fservice.json", "/videos/hls/../sample.mp4",
+                             "/videos/hls", "/videos/sample.txt"}) {
+    auto reply = get("content.client.test", target);
     ASSERT_TRUE(reply) << target;
     EXPECT_EQ(reply->status, 404) << target;
   }
@@ -1134,4 +1157,45 @@ TEST_F(LocalServiceTest, TheSharePlatformsHandOutACodeOnceAndKeepPostsUnderTheAc
                      "&redirect_uri=" + redirect + "&userId=weibo-reader&passwd=share2026");
   ASSERT_TRUE(tencent);
   EXPECT_NE(tencent->get_header_value("Location").find("/oauth/callback#access_token="), std::string::npos);
+}
+
+TEST_F(LocalServiceTest, CloudDisksListsSearchAndDeleteByTheLoginCookie) {
+  const std::string host = "www.search.library.test";
+  // Public disks need no login, one's own disk does.
+  EXPECT_EQ(body(get(host, "/apis/yunfile/hotYunFileList.jspx?page=1&pageSize=25"))["result"], 1);
+  EXPECT_EQ(body(get(host, "/apis/yunfile/iYunResourceList.jspx?page=1&pageSize=25"))["result"], 0);
+  EXPECT_EQ(body(get(host, "/apis/yunfile/yunResourceList.jspx?fid=80001&page=1&pageSize=25"))["result"], 0);
+  const httplib::Headers session{{"Cookie", demoSession()}};
+  const Json hot = body(get(host, "/apis/yunfile/hotYunFileList.jspx?page=1&pageSize=25", session));
+  ASSERT_EQ(hot["msg"]["list"].size(), 3u);  // the demo user's own disk is not public
+  const Json first = hot["msg"]["list"][0];
+  EXPECT_EQ(first["id"], 2147483653LL);
+  EXPECT_FALSE(hot["msg"]["list"][1].contains("description"));
+  EXPECT_FALSE(hot["msg"]["list"][2].contains("name"));
+
+  const Json page2 = body(get(host, "/apis/yunfile/yunResourceList.jspx?fid=2147483653&page=2&pageSize=25", session));
+  EXPECT_EQ(page2["msg"]["pageCount"], 2);
+  ASSERT_EQ(page2["msg"]["list"].size(), 5u);
+  EXPECT_EQ(page2["msg"]["list"][0]["path"].get<std::string>().rfind("http://books.client.test/books/", 0), 0u);
+  EXPECT_EQ(body(get(host, "/apis/yunfile/yunResourceList.jspx?fid=80001&page=1&pageSize=25", session))["result"], 1);
+
+  const Json files = body(get(host, "/apis/yunfile/yunSearch.jspx?sw=%E6%98%A5%E6%B1%9F&type=1&page=1&pageSize=25",
+                              session));
+  ASSERT_EQ(files["msg"]["list"].size(), 2u);
+  EXPECT_EQ(files["msg"]["list"][0]["from"], "山居书屋");
+  const Json disks = body(get(host, "/apis/yunfile/yunSearch.jspx?sw=%E6%98%A5%E6%B1%9F&type=2&page=1&pageSize=25",
+                              session));
+  ASSERT_EQ(disks["msg"]["list"].size(), 1u);
+  EXPECT_EQ(disks["msg"]["list"][0]["name"], "春江阅览");
+  EXPECT_EQ(get(host, "/apis/yunfile/yunSearch.jspx?sw=&type=1", session)->status, 400);
+
+  const std::string mine = "/apis/yunfile/iYunResourceList.jspx?page=1&pageSize=25";
+  ASSERT_EQ(body(get(host, mine, session))["msg"]["list"].size(), 3u);
+  // Another user's file stays; one's own goes.
+  EXPECT_EQ(body(get(host, "/apis/yunfile/iDeleteFiles.jspx?id=2147483653", session))["result"], 0);
+  EXPECT_EQ(body(get(host, "/apis/yunfile/yunResourceList.jspx?fid=2147483653&page=1&pageSize=25", session))["msg"]
+                ["list"].size(),
+            25u);
+  EXPECT_EQ(body(get(host, "/apis/yunfile/iDeleteFiles.jspx?id=4001", session))["result"], 1);
+  EXPECT_EQ(body(get(host, mine, session))["msg"]["list"].size(), 2u);
 }

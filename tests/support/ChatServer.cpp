@@ -3,10 +3,6 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -25,6 +21,7 @@
 #include <thread>
 
 #include "tests/support/LoopbackPort.h"
+#include "tests/support/TestAuthority.h"
 
 extern char** environ;
 
@@ -46,75 +43,6 @@ std::string luaString(const std::string& text) {
     }
   }
   return out + "\"";
-}
-
-struct KeyAndCert {
-  EVP_PKEY* key = nullptr;
-  X509* cert = nullptr;
-  ~KeyAndCert() {
-    X509_free(cert);
-    EVP_PKEY_free(key);
-  }
-};
-
-void addExtension(X509* cert, X509* issuer, int nid, const char* value) {
-  X509V3_CTX context;
-  X509V3_set_ctx_nodb(&context);
-  X509V3_set_ctx(&context, issuer, cert, nullptr, nullptr, 0);
-  X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
-  if (!extension) return;
-  X509_add_ext(cert, extension, -1);
-  X509_EXTENSION_free(extension);
-}
-
-// A certificate for `commonName`, signed by the issuer (self-signed without one).
-bool makeCertificate(KeyAndCert& out, const char* commonName, const KeyAndCert* issuer, long serial,
-                     const std::string& altNames) {
-  out.key = EVP_EC_gen("P-256");
-  out.cert = X509_new();
-  if (!out.key || !out.cert) return false;
-  X509_set_version(out.cert, 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(out.cert), serial);
-  X509_gmtime_adj(X509_getm_notBefore(out.cert), -3600);
-  X509_gmtime_adj(X509_getm_notAfter(out.cert), 2 * 24 * 3600);
-  X509_set_pubkey(out.cert, out.key);
-  X509_NAME* name = X509_get_subject_name(out.cert);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1,
-                             -1, 0);
-  X509* issuerCert = issuer ? issuer->cert : out.cert;
-  X509_set_issuer_name(out.cert, X509_get_subject_name(issuerCert));
-  if (!issuer) {
-    addExtension(out.cert, issuerCert, NID_basic_constraints, "critical,CA:TRUE");
-    addExtension(out.cert, issuerCert, NID_key_usage, "critical,keyCertSign,cRLSign");
-  } else {
-    addExtension(out.cert, issuerCert, NID_basic_constraints, "critical,CA:FALSE");
-    addExtension(out.cert, issuerCert, NID_key_usage, "critical,digitalSignature,keyAgreement");
-    addExtension(out.cert, issuerCert, NID_ext_key_usage, "serverAuth");
-    addExtension(out.cert, issuerCert, NID_subject_alt_name, altNames.c_str());
-  }
-  addExtension(out.cert, issuerCert, NID_subject_key_identifier, "hash");
-  return X509_sign(out.cert, issuer ? issuer->key : out.key, EVP_sha256()) > 0;
-}
-
-bool writeCertificate(const std::string& path, X509* cert) {
-  FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) return false;
-  const bool ok = PEM_write_X509(file, cert) == 1;
-  std::fclose(file);
-  return ok;
-}
-
-bool writeKey(const std::string& path, EVP_PKEY* key) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  FILE* file = ::fdopen(fd, "w");
-  if (!file) {
-    ::close(fd);
-    return false;
-  }
-  const bool ok = PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
-  std::fclose(file);
-  return ok;
 }
 
 std::string readAll(const std::string& path) {
@@ -204,19 +132,16 @@ ChatServer::~ChatServer() {
 
 bool ChatServer::writeConfiguration() {
   namespace detail = chat_server_detail;
-  detail::KeyAndCert authority;
-  detail::KeyAndCert server;
   const std::string altNames = "DNS:" + domain_ + ",DNS:" + conferenceDomain() + ",DNS:" + uploadDomain() +
                                ",IP:" + host();
-  if (!detail::makeCertificate(authority, "Chat test authority", nullptr, 1, {}) ||
-      !detail::makeCertificate(server, domain_.c_str(), &authority, 2, altNames))
-    return false;
-  anchorFile_ = folder_ + "/anchor.pem";
-  const std::string certFile = folder_ + "/certs/server.crt";
-  const std::string keyFile = folder_ + "/certs/server.key";
-  if (!detail::writeCertificate(anchorFile_, authority.cert) || !detail::writeCertificate(certFile, server.cert) ||
-      !detail::writeKey(keyFile, server.key))
-    return false;
+  TestAuthority authority;
+  authority.anchorFile = folder_ + "/anchor.pem";
+  authority.certFile = folder_ + "/certs/server.crt";
+  authority.keyFile = folder_ + "/certs/server.key";
+  if (!authority.write(folder_, "Chat test authority", domain_, altNames)) return false;
+  anchorFile_ = authority.anchorFile;
+  const std::string& certFile = authority.certFile;
+  const std::string& keyFile = authority.keyFile;
 
   const std::string ssl = "{ certificate = \"" + certFile + "\"; key = \"" + keyFile + "\" }";
   config_ = folder_ + "/prosody.cfg.lua";

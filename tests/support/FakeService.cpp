@@ -85,6 +85,10 @@ std::unique_ptr<httplib::Server> makeTlsServer() {
 struct FakeService::Impl {
   std::unique_ptr<httplib::Server> server;
   std::thread thread;
+  // Set once the server's loop has made its worker threads.
+  std::mutex serving;
+  std::condition_variable serves;
+  bool workersUp = false;
 };
 
 std::string FakeService::Request::header(const std::string& name) const {
@@ -174,6 +178,7 @@ FakeService::FakeService(Transport transport)
         shared->size(), answer.contentType.c_str(),
         [this, shared, chunk, answer](size_t offset, size_t length, httplib::DataSink& sink) {
           if (answer.cutAfterBytes > 0 && offset >= answer.cutAfterBytes) return false;
+          if (offset > 0 && answer.beforeChunk) answer.beforeChunk(offset);
           if (!pause(answer.chunkDelaySeconds)) return false;
           size_t n = std::min(chunk, length);
           if (answer.cutAfterBytes > 0) n = std::min(n, answer.cutAfterBytes - offset);
@@ -189,10 +194,22 @@ FakeService::FakeService(Transport transport)
     ADD_FAILURE() << "the fake service cannot bind 127.0.0.1";
     return;
   }
+  // The loop makes its worker threads once it runs (and can be stopped): the
+  // service is ready when they are there, so that they come before the test does
+  // anything (a test that counts threads counts them all).
+  impl_->server->new_task_queue = [impl = impl_.get()] {
+    auto* workers = new httplib::ThreadPool(CPPHTTPLIB_THREAD_POOL_COUNT);
+    {
+      std::lock_guard lock(impl->serving);
+      impl->workersUp = true;
+    }
+    impl->serves.notify_all();
+    return workers;
+  };
   impl_->thread = std::thread([this] { impl_->server->listen_after_bind(); });
-  // Until its loop runs the server cannot be stopped; wait for it.
-  for (int i = 0; i < 5000 && !impl_->server->is_running(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::unique_lock lock(impl_->serving);
+  if (!impl_->serves.wait_for(lock, std::chrono::seconds(30), [this] { return impl_->workersUp; }))
+    ADD_FAILURE() << "the fake service's loop did not start";
 }
 
 FakeService::~FakeService() {

@@ -53,6 +53,9 @@ class FakeService {
     double chunkDelaySeconds = 0;  // ... with this pause before each chunk
     size_t cutAfterBytes = 0;      // > 0: the connection drops after this many body bytes
     bool honourRange = false;      // answer "Range: bytes=N-" with 206 and Content-Range
+    // With chunks: runs on the server's thread before each chunk after the first,
+    // given its offset (a test may hold the rest of the body back there).
+    std::function<void(size_t offset)> beforeChunk;
   };
 
   using Handler = std::function<Answer(const Request&)>;

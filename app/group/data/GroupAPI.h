@@ -142,6 +142,8 @@ class GroupAPI : public BaseApi {
                                        const std::string& value);
   static std::string getUploadGroupHeadPicParamsWithUUID(const std::string& uid, const std::string& groupId,
                                                          bool useToken);
+  // The logo upload's whole address: the group service's upload path and the signed query.
+  static std::string uploadGroupLogoUrlWithUUID(const std::string& uid, const std::string& groupId);
   static Reply goDismissGroupWithUUID(const std::string& uid, const std::string& groupId);
   static Reply escapeGroupWithUUID(const std::string& uid, const std::string& groupId);
   static Reply goJoinGroupWithUUID(const std::string& uid, const std::string& groupId, const std::string& joinCheck);

@@ -275,6 +275,10 @@ std::string GroupAPI::getUploadGroupHeadPicParamsWithUUID(const std::string& uid
   return getApiURLParamStringWithDictionary({{"uid", uid}, {"circleId", groupId}});
 }
 
+std::string GroupAPI::uploadGroupLogoUrlWithUUID(const std::string& uid, const std::string& groupId) {
+  return groupUrl(kUploadCircleLogo) + "?" + getUploadGroupHeadPicParamsWithUUID(uid, groupId, true);
+}
+
 GroupAPI::Reply GroupAPI::goDismissGroupWithUUID(const std::string& uid, const std::string& groupId) {
   return get(kDisCircle, {{"uid", uid}, {"circleId", groupId}});
 }

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/group/records/GroupOrFolder.h"
 #include "platform/core/Json.h"
 
 class GroupCategoryInfo;
@@ -18,8 +19,6 @@ class ReplyMyInfo;
 class TopicInfo;
 class UserAuthority;
 
-// An entry of the mixed list of the user's groups and folders.
-using GroupOrFolder = std::variant<std::shared_ptr<GroupFolderInfo>, std::shared_ptr<GroupInfo>>;
 
 // What a repacking group operation hands back: the reply's plain values under
 // the service's keys in `values` ("result", "msg", "errorMsg", "totalPage",

@@ -1,11 +1,25 @@
 #include "app/group/home/GroupHomeScreens.h"
 
+#include "app/group/home/GroupDetailInfoViewController.h"
+#include "app/group/home/GroupInfoOptionViewController.h"
 #include "app/group/home/MyGroupViewController.h"
 #include "app/group/records/MyGroupRequest.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/core/JsonValues.h"
 
 void GroupHomeScreens::install() {
   ScreenMakers::registerRequest<MyGroupRequest>([](const MyGroupRequest& request) {
     return std::static_pointer_cast<UIViewController>(std::make_shared<MyGroupViewController>(request));
+  });
+  // A group's page opens its details and settings by the group's id.
+  ScreenMakers::registerMaker(GroupDetailInfoViewController::kScreen, [](const Json& arguments) {
+    auto screen = std::make_shared<GroupDetailInfoViewController>();
+    screen->setGroupId(JsonValues::text(arguments.value("groupId", Json(""))).value_or(""));
+    return std::static_pointer_cast<UIViewController>(screen);
+  });
+  ScreenMakers::registerMaker(GroupInfoOptionViewController::kScreen, [](const Json& arguments) {
+    auto screen = std::make_shared<GroupInfoOptionViewController>();
+    screen->setGroupId(JsonValues::text(arguments.value("groupId", Json(""))).value_or(""));
+    return std::static_pointer_cast<UIViewController>(screen);
   });
 }

@@ -1,10 +1,13 @@
 #include "app/group/home/GroupInFolderViewController.h"
 
+#include <algorithm>
+
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/group/data/GroupAPI.h"
 #include "app/group/home/GroupLeaving.h"
+#include "app/group/home/GroupScreenChrome.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
-#include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -14,14 +17,13 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
-#include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 
 namespace {
 
 constexpr const char* kFolderScreenCellId = "joinedGroupCell";
-constexpr CGFloat kFolderScreenBarHeight = 64;
+constexpr CGFloat kFolderScreenBarHeight = GroupScreenChrome::kBarHeight;
 
 }  // namespace
 
@@ -45,14 +47,9 @@ void GroupInFolderViewController::viewDidLoad() {
 
   toolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, area.size.width, kFolderScreenBarHeight));
   toolbar_->setTitle(folder_ ? folder_->groupFolderName : "");
-  backButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  backButton_->setFrame(CGRectMake(0, 29, 65, 25));
-  backButton_->setImage(UIImage::imageNamed(WebAppPageRequest::kBackImageName), UIControlStateNormal);
-  backButton_->addTarget(
-      [weak = weakSelf()](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->goBack();
-      },
-      UIControlEventTouchUpInside, this);
+  backButton_ = GroupScreenChrome::backButton([weak = weakSelf()] {
+    if (auto screen = weak.lock()) GroupScreenChrome::close(*screen);
+  });
   toolbar_->addSubview(backButton_);
   root.addSubview(toolbar_);
 
@@ -80,11 +77,13 @@ void GroupInFolderViewController::viewDidLoad() {
 
   messageView_ = std::make_shared<MessageCenterView>(
       CGRectMake((area.size.width - 200) / 2, area.size.height - 75 - 60, 200, 60));
+  messageView_->setAlpha(0);
   root.addSubview(messageView_);
 }
 
 void GroupInFolderViewController::viewWillAppear(bool animated) {
   QMViewController::viewWillAppear(animated);
+  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
   if (!firstAppearance_) return;
   firstAppearance_ = false;
   if (auto home = delegate_.lock(); home && folder_) groups_ = home->arrDataInAllWithGroupFolderID(folder_->groupFolderId);
@@ -96,17 +95,10 @@ void GroupInFolderViewController::redraw() {
   table_->reloadData();
 }
 
-void GroupInFolderViewController::goBack() {
-  UINavigationController* nav = navigationController();
-  if (nav && nav->viewControllers().size() > 1) {
-    nav->popViewControllerAnimated(true);
-  } else {
-    dismissViewControllerAnimated(true);
-  }
-}
-
 void GroupInFolderViewController::showMessage(const std::string& text) {
   if (text.empty()) return;
+  messageView_->setAlpha(1);
+  view()->bringSubviewToFront(messageView_.get());
   messageView_->showWithMessage(text, 1.0);
 }
 
@@ -216,4 +208,75 @@ void GroupInFolderViewController::leaveGroupAt(size_t index) {
         screen->redraw();
         if (home) home->refreshGroupTabImage();
       });
+}
+
+void GroupInFolderViewController::moveActionInGroupCell(GroupCell& cell, const NSIndexPath& indexPath) {
+  const auto row = static_cast<size_t>(indexPath.row);
+  UINavigationController* nav = navigationController();
+  if (row >= groups_.size() || !nav) return;
+  cell.closeOperateMenu();
+  auto picker = std::make_shared<GroupMoveToFolderViewController>(groups_[row], 0);
+  auto self = sharedController();
+  picker->setDelegate(std::dynamic_pointer_cast<GroupMoveToFolderViewDelegate>(self));
+  picker->setDataSource(std::dynamic_pointer_cast<GroupMoveToFolderViewDataSource>(self));
+  picker->setHidesBottomBarWhenPushed(true);
+  nav->pushViewController(picker, true);
+}
+
+std::vector<std::shared_ptr<GroupFolderInfo>> GroupInFolderViewController::folderListForGroupMoveToEvent() const {
+  auto home = delegate_.lock();
+  return home ? home->folderListForGroupMoveToEvent() : std::vector<std::shared_ptr<GroupFolderInfo>>{};
+}
+
+void GroupInFolderViewController::didTriggerMoveEventWithParentFid(GroupMoveToFolderViewController& picker,
+                                                                   int64_t parentFid) {
+  if (picker.eventType() != 0 || !picker.dataInfo()) return;
+  const std::string folderId = std::to_string(parentFid);
+  if (folderId == picker.dataInfo()->groupFolderID) return;
+  moveGroup(picker.dataInfo(), folderId);
+}
+
+// The screen takes no input until the service has answered the move.
+void GroupInFolderViewController::moveGroup(const std::shared_ptr<GroupInfo>& group, const std::string& folderId) {
+  if (moving_) return;
+  moving_ = true;
+  view()->setUserInteractionEnabled(false);
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
+      [group, folderId, uid] { return GroupAPI::moveToFolder(folderId, uid, group->groupId); },
+      [weak = weakSelf(), group, folderId](GroupAPI::Reply reply) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->moving_ = false;
+        screen->view()->setUserInteractionEnabled(true);
+        if (GroupLeaving::succeeded(reply)) {
+          group->groupFolderID = folderId;
+          auto& groups = screen->groups_;
+          groups.erase(std::remove(groups.begin(), groups.end(), group), groups.end());
+          screen->openRow_.reset();
+          screen->redraw();
+        } else if (reply) {
+          const Json* text = JsonValues::member(*reply, "errorMsg");
+          screen->showMessage(text ? JsonValues::text(*text).value_or("") : "");
+        }
+      });
+}
+
+void GroupInFolderViewController::didLongPressGestureRecognizedInGroupCell() {
+  UINavigationController* nav = navigationController();
+  if (!useNoteFileLayer_ || !nav || moving_) return;
+  orderList_ = std::make_shared<GroupDataOrderViewController::List>(groups_.begin(), groups_.end());
+  auto order = std::make_shared<GroupDataOrderViewController>();
+  order->setListCurDataArray(orderList_);
+  order->setDelegate(std::dynamic_pointer_cast<GroupDataOrderViewDelegate>(sharedController()));
+  nav->pushViewController(order, true);
+}
+
+void GroupInFolderViewController::didtriggerOderChangedEvent() {
+  if (!orderList_) return;
+  groups_.clear();
+  for (const auto& entry : *orderList_)
+    if (const auto* group = std::get_if<std::shared_ptr<GroupInfo>>(&entry)) groups_.push_back(*group);
+  redraw();
 }

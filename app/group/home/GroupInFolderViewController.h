@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/group/home/GroupCell.h"
+#include "app/group/home/GroupDataOrderViewController.h"
+#include "app/group/home/GroupMoveToFolderViewController.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
@@ -31,12 +33,17 @@ class GroupInFolderViewDelegate {
 // The groups the user filed in one folder, taken from the home at the first
 // appearance: the same records, so a change here shows in the home at once. A tap
 // opens a group's page; quit and dismiss take the row out at once and put it back
-// at its index when the service refuses or does not answer.
+// at its index when the service refuses or does not answer. A move goes through
+// the folder picker and waits for the service; in the note-file layout a long
+// press orders the folder's groups.
 class GroupInFolderViewController : public QMViewController,
                                     public UITableViewDataSource,
                                     public UITableViewDelegate,
                                     public GroupCellDelegate,
-                                    public UIAlertViewDelegate {
+                                    public UIAlertViewDelegate,
+                                    public GroupMoveToFolderViewDataSource,
+                                    public GroupMoveToFolderViewDelegate,
+                                    public GroupDataOrderViewDelegate {
  public:
   static constexpr const char* kEmptyText = "亲，文件夹还没有内容哦";
   static constexpr const char* kQuitQuestion = "真的要退出小组吗(>﹏<)";
@@ -52,6 +59,7 @@ class GroupInFolderViewController : public QMViewController,
   const std::vector<std::shared_ptr<GroupInfo>>& groups() const { return groups_; }
   bool useNoteFileLayer() const { return useNoteFileLayer_; }
   bool isLeaving() const { return pendingLeaves_ > 0; }
+  bool isMoving() const { return moving_; }
 
   UITableView& tableView() const { return *table_; }
   UIView& emptyView() const { return *emptyView_; }
@@ -71,14 +79,21 @@ class GroupInFolderViewController : public QMViewController,
   void willHideOperateMenu(GroupCell& cell, const NSIndexPath& indexPath) override;
   void exitActionInGroupCell(GroupCell& cell, const NSIndexPath& indexPath) override;
   void dismissActionInGroupCell(GroupCell& cell, const NSIndexPath& indexPath) override;
+  void moveActionInGroupCell(GroupCell& cell, const NSIndexPath& indexPath) override;
+  void didLongPressGestureRecognizedInGroupCell() override;
+
+  // The picker's folders are the home's.
+  std::vector<std::shared_ptr<GroupFolderInfo>> folderListForGroupMoveToEvent() const override;
+  void didTriggerMoveEventWithParentFid(GroupMoveToFolderViewController& picker, int64_t parentFid) override;
+  void didtriggerOderChangedEvent() override;
 
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
 
  private:
   std::weak_ptr<GroupInFolderViewController> weakSelf();
-  void goBack();
   void askToLeave(const NSIndexPath& indexPath, const char* question);
   void leaveGroupAt(size_t index);
+  void moveGroup(const std::shared_ptr<GroupInfo>& group, const std::string& folderId);
   void showMessage(const std::string& text);
   void redraw();
 
@@ -89,6 +104,9 @@ class GroupInFolderViewController : public QMViewController,
   std::weak_ptr<GroupCell> openRow_;
   bool firstAppearance_ = true;
   int pendingLeaves_ = 0;
+  bool moving_ = false;
+  // The list the ordering screen works on while it is open.
+  std::shared_ptr<GroupDataOrderViewController::List> orderList_;
   size_t alertRow_ = 0;
   std::shared_ptr<DispatchQueue> operationQueue_;
 

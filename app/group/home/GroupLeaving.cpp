@@ -30,8 +30,13 @@ bool GroupLeaving::mayQuit(const GroupInfo& group) {
 }
 
 GroupAPI::Reply GroupLeaving::quitOrDismiss(const GroupInfo& group, const std::string& uid) {
-  if (mayDismiss(group)) return GroupAPI::goDismissGroupWithUUID(uid, group.groupId);
-  GroupAPI::Reply reply = GroupAPI::escapeGroupWithUUID(uid, group.groupId);
-  if (succeeded(reply)) GroupSqlite().deleteMemberStateInfo(group);
+  GroupAPI::Reply reply = mayDismiss(group) ? GroupAPI::goDismissGroupWithUUID(uid, group.groupId)
+                                            : GroupAPI::escapeGroupWithUUID(uid, group.groupId);
+  if (succeeded(reply)) {
+    // The user's rows of a group they no longer belong to.
+    GroupSqlite store;
+    store.deleteGroupInfo(group);
+    store.deleteMemberStateInfo(group);
+  }
   return reply;
 }

@@ -8,8 +8,8 @@ class GroupInfo;
 
 // Leaving a group from a groups list, the one way every list of the groups home
 // does it: the dismiss request when the user may dismiss the group, else the quit
-// request. A quit that the service accepts also deletes the user's member-state row
-// of the group from the device store. Blocking; run on a work queue.
+// request. Either, once the service accepts it, also deletes the user's rows of the
+// group (its unread and mute state, its member state) from the device store. Blocking; run on a work queue.
 class GroupLeaving {
  public:
   static GroupAPI::Reply quitOrDismiss(const GroupInfo& group, const std::string& uid);

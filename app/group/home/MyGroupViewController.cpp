@@ -111,7 +111,7 @@ void MyGroupViewController::refreshDataListInNote(bool writeBack) {
   isRefreshingJoinedGroup_ = true;
   emptyView_->setHidden(true);
   reloadView_->setHidden(true);
-  const bool quiet = !listCurDataArray_.empty();
+  const bool quiet = !listCurDataArray_->empty();
   if (quiet) {
     UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
   } else {
@@ -137,7 +137,7 @@ void MyGroupViewController::refreshDataListInNote(bool writeBack) {
 
 void MyGroupViewController::applyCombinedList(const std::optional<GroupAPIResult>& result, bool writeBack) {
   if (result) {
-    listCurDataArray_.clear();
+    listCurDataArray_->clear();
     folderArray_ = result->folderList;
     groupArray_.clear();
     if (!result->groupList.empty()) {
@@ -145,11 +145,11 @@ void MyGroupViewController::applyCombinedList(const std::optional<GroupAPIResult
       groupArray_ = result->groupList;
     }
     for (const auto& entry : result->allDataList) {
-      std::visit([this](const auto& record) { listCurDataArray_.emplace_back(record); }, entry);
+      std::visit([this](const auto& record) { listCurDataArray_->emplace_back(record); }, entry);
     }
     reloadTableList();
   }
-  if (listCurDataArray_.empty()) {
+  if (listCurDataArray_->empty()) {
     reloadView_->setHidden(result.has_value());
     emptyView_->setHidden(!result.has_value());
   }
@@ -169,6 +169,12 @@ void MyGroupViewController::resetCurGroupArrary() {
 
 void MyGroupViewController::reloadTableList() {
   resetCurGroupArrary();
+  table_->reloadData();
+}
+
+void MyGroupViewController::updateGroupFolderList(const std::vector<std::shared_ptr<GroupFolderInfo>>& folders) {
+  if (folders.empty() || folderArray_.empty()) return;
+  folderArray_ = folders;
   table_->reloadData();
 }
 
@@ -192,21 +198,21 @@ void MyGroupViewController::updateGroupListSqlite(const std::vector<std::shared_
 }
 
 int64_t MyGroupViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(listCurDataArray_.size());
+  return static_cast<int64_t>(listCurDataArray_->size());
 }
 
 std::optional<CGFloat> MyGroupViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
   const auto row = static_cast<size_t>(indexPath.row);
-  if (row >= listCurDataArray_.size()) return kGroupRowHeight;
-  return std::holds_alternative<std::shared_ptr<GroupFolderInfo>>(listCurDataArray_[row]) ? kFolderRowHeight
+  if (row >= listCurDataArray_->size()) return kGroupRowHeight;
+  return std::holds_alternative<std::shared_ptr<GroupFolderInfo>>((*listCurDataArray_)[row]) ? kFolderRowHeight
                                                                                            : kGroupRowHeight;
 }
 
 std::shared_ptr<UITableViewCell> MyGroupViewController::cellForRowAtIndexPath(UITableView& table,
                                                                               const NSIndexPath& indexPath) {
   const auto row = static_cast<size_t>(indexPath.row);
-  if (row >= listCurDataArray_.size()) return std::make_shared<UITableViewCell>();
-  if (const auto* folder = std::get_if<std::shared_ptr<GroupFolderInfo>>(&listCurDataArray_[row])) {
+  if (row >= listCurDataArray_->size()) return std::make_shared<UITableViewCell>();
+  if (const auto* folder = std::get_if<std::shared_ptr<GroupFolderInfo>>(&(*listCurDataArray_)[row])) {
     auto cell = std::dynamic_pointer_cast<GroupFolderCell>(table.dequeueReusableCellWithIdentifier(kGroupHomeFolderCellId));
     if (!cell) cell = std::make_shared<GroupFolderCell>(0, kGroupHomeFolderCellId);
     cell->setDelegate(this);
@@ -214,7 +220,7 @@ std::shared_ptr<UITableViewCell> MyGroupViewController::cellForRowAtIndexPath(UI
     cell->bindDataToCellWithInfo(*folder, GroupUnreadMarks::getGroupUnReadMsgCountInFolder(**folder, groupArray_));
     return cell;
   }
-  const auto& group = std::get<std::shared_ptr<GroupInfo>>(listCurDataArray_[row]);
+  const auto& group = std::get<std::shared_ptr<GroupInfo>>((*listCurDataArray_)[row]);
   auto cell = std::dynamic_pointer_cast<GroupCell>(table.dequeueReusableCellWithIdentifier(kGroupHomeGroupCellId));
   if (!cell) cell = std::make_shared<GroupCell>(UITableViewCellStyleDefault, kGroupHomeGroupCellId, useNoteFileLayer());
   cell->setDelegate(this);

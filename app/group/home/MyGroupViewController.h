@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/group/home/GroupCell.h"
+#include "app/group/home/GroupDataOrderViewController.h"
 #include "app/group/home/GroupFolderCell.h"
+#include "app/group/home/GroupFolderOrderViewController.h"
 #include "app/group/home/GroupInFolderViewController.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/ui/UITableView.h"
@@ -28,9 +30,11 @@ class MyGroupViewController : public QMViewController,
                               public UITableViewDelegate,
                               public GroupCellDelegate,
                               public GroupFolderCellDelegate,
-                              public GroupInFolderViewDelegate {
+                              public GroupInFolderViewDelegate,
+                              public GroupDataOrderViewDelegate,
+                              public GroupFolderOrderViewDelegate {
  public:
-  using Entry = std::variant<std::shared_ptr<GroupFolderInfo>, std::shared_ptr<GroupInfo>>;
+  using Entry = GroupOrFolder;
   static constexpr const char* kEmptyTitle = "亲，您还没有加入任何小组哦";
   static constexpr const char* kEmptySubtitle = "快去添加感兴趣的小组吧";
   static constexpr const char* kReloadTitle = "点击屏幕 重新加载";
@@ -56,7 +60,9 @@ class MyGroupViewController : public QMViewController,
   const std::vector<std::shared_ptr<GroupFolderInfo>>& folderArray() const { return folderArray_; }
   const std::vector<std::shared_ptr<GroupInfo>>& groupArray() const { return groupArray_; }
   const std::vector<std::shared_ptr<GroupInfo>>& groupCurArray() const { return groupCurArray_; }
-  const std::vector<Entry>& listCurDataArray() const { return listCurDataArray_; }
+  const std::vector<Entry>& listCurDataArray() const { return *listCurDataArray_; }
+  // The list object itself, for the ordering screen, which reorders it in place.
+  const std::shared_ptr<std::vector<Entry>>& sharedListCurDataArray() const { return listCurDataArray_; }
   // For the folder screen.
   std::vector<std::shared_ptr<GroupInfo>> arrDataInAllWithGroupFolderID(const std::string& folderId) const override;
   std::vector<std::shared_ptr<GroupFolderInfo>> folderListForGroupMoveToEvent() const override { return folderArray_; }
@@ -65,6 +71,9 @@ class MyGroupViewController : public QMViewController,
   void updateGroupListSqlite(const std::vector<std::shared_ptr<GroupInfo>>& groups) override;
   void refreshGroupTabImage() override {}
   bool isRefreshingJoinedGroup() const { return isRefreshingJoinedGroup_; }
+  // The ordering screens' answers: redisplay; take the folders' new order.
+  void didtriggerOderChangedEvent() override { reloadTableList(); }
+  void updateGroupFolderList(const std::vector<std::shared_ptr<GroupFolderInfo>>& folders) override;
 
   UITableView& tableView() const { return *table_; }
   UIView& emptyView() const { return *emptyView_; }
@@ -100,7 +109,7 @@ class MyGroupViewController : public QMViewController,
   std::vector<std::shared_ptr<GroupFolderInfo>> folderArray_;
   std::vector<std::shared_ptr<GroupInfo>> groupArray_;
   std::vector<std::shared_ptr<GroupInfo>> groupCurArray_;
-  std::vector<Entry> listCurDataArray_;
+  std::shared_ptr<std::vector<Entry>> listCurDataArray_ = std::make_shared<std::vector<Entry>>();
   std::weak_ptr<GroupCell> showMenuGroupCell_;
 
   std::shared_ptr<UITableView> table_;

@@ -505,9 +505,10 @@ void TransmitInfoView::setCancelBorder(bool on) {
   setNeedsLayout();
 }
 
-void TransmitInfoView::didQMCopyLabelClickedContentWithTag(int64_t) {
+void TransmitInfoView::transButtonAction() {
   if (auto d = delegate()) d->didTransmitInfoTapContentWithQuoteInfo(transQuoteInfo_, attachmentType_);
 }
+void TransmitInfoView::didQMCopyLabelClickedContentWithTag(int64_t) { transButtonAction(); }
 void TransmitInfoView::didPopMenuDeletePressed(const void* sender, int64_t tag) {
   if (auto d = delegate()) d->didTransmitPopMenuDeletePressed(sender, tag);
 }

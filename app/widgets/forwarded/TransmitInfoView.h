@@ -114,6 +114,9 @@ class TransmitInfoView : public UIView, public QMCopyableLabelDelegate {
   static std::string scaleImageUrl(const std::string& url, double newWidth);
   static std::optional<std::string> parse_url(const std::string& url, const std::string& name);
 
+  // Reports a tap on the content, as the content label does.
+  void transButtonAction();
+
   // The content label's events.
   void didQMCopyLabelClickedContentWithTag(int64_t tag) override;
   void didPopMenuDeletePressed(const void* sender, int64_t tag) override;

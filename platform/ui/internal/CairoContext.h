@@ -22,6 +22,7 @@ struct CGContext::Impl {
     UIColor stroke = UIColor::blackColor();
     CGFloat alpha = 1;
     std::optional<Shadow> shadow;
+    CGInterpolationQuality interpolation = kCGInterpolationDefault;
   };
 
   // Takes a reference to `cr`; user space starts `scale` pixels per point.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -58,7 +59,7 @@ TEST_F(StoreServiceTest, StoreHomeListsFromTheService) {
   EXPECT_EQ(items[0].itemTitle, "Liber Stellarum");
   EXPECT_EQ(items[1].itemSeriesID, "301");
   const auto hot = offMain([&] { return helper.hotBookList(); });
-  ASSERT_EQ(hot.size(), 2u);
+  ASSERT_EQ(hot.size(), 5u) << "two listed categories and three shelves";
   ASSERT_TRUE(hot[0].list);
   EXPECT_EQ(hot[0].list->front()->m_n_bookSource, 8) << "青箬书坊";
   const auto found = offMain([&] { return helper.getBookListWithSearchWord("春江", 2, 1, 20); });
@@ -118,5 +119,7 @@ TEST_F(StoreServiceTest, CataloguePagesSearchAndLogin) {
   reader.setCurrentLink(privateLink);
   reader.setXmlContent(*bytes);
   ASSERT_TRUE(reader.parserXml());
-  EXPECT_EQ(reader.infoArrayOf<Opds_Catalog>().front()->title, "青川图志");
+  const auto privateEntries = reader.infoArrayOf<Opds_Catalog>();
+  EXPECT_TRUE(std::any_of(privateEntries.begin(), privateEntries.end(),
+                          [](const auto& entry) { return entry->title == "青川图志"; }));
 }

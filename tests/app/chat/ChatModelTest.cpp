@@ -1,13 +1,15 @@
 #include "app/account/records/User_Infor.h"
 #include "app/chat/records/ChatCourse.h"
+#include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/view/ChatSendHelper.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/MessageModelManager.h"
 #include "app/foundation/AppState.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/ui/UIImage.h"
-#include "tests/platform/kits/chat/ChatKitFixture.h"
+#include "tests/app/chat/SharedChatKitFixture.h"
 
 namespace chat_model_test {
 
@@ -18,60 +20,8 @@ using chat_kit_test::Recorder;
 const char* const kCardHint = "您的设备不支持该类型，请升级客户端";
 const std::string kModelGrin = "\U0001F603";
 
-// The client's own kit (the shared one, which the model builder and the send
-// helper use) logged in as the current user, and Bob, who owns a group of the two.
-class ChatModelTest : public ChatKitTest {
- protected:
-  void SetUp() override {
-    ChatKitTest::SetUp();
-    me_ = newAccount("me");
-    bob_ = newAccount("bob");
-    group_ = uniqueName("room");
-    ASSERT_TRUE(server().createRoom({group_, "数学组", "{}", bob_, {me_}})) << server().logTail();
-    auto user = std::make_shared<User_Infor>();
-    user->uuid = me_;
-    user->im_username = me_;
-    AppState::shared().setUserInfor(user);
-    EaseMob::sharedInstance().setOptions(optionsFor("shared"));
-    chat().addDelegate(mine_);
-    bool done = false;
-    int code = -1;
-    chat().asyncLoginWithUsername(me_, password(me_), [&](const Json&, const EMErrorPtr& error) {
-      code = error ? error->errorCode() : 0;
-      done = true;
-    });
-    ASSERT_TRUE(waitFor([&] { return done; }));
-    ASSERT_EQ(code, 0);
-    ASSERT_TRUE(waitFor([&] { return !mine_->offlineEnds.empty(); }));
-  }
-  void TearDown() override {
-    bool off = false;
-    chat().asyncLogoffWithUnbindDeviceToken(true, [&off](const Json&, const EMErrorPtr&) { off = true; });
-    EXPECT_TRUE(waitFor([&] { return off; }));
-    chat().removeDelegate(mine_.get());
-    AppState::shared().setUserInfor(std::make_shared<User_Infor>());
-    ChatKitTest::TearDown();
-  }
-
-  static EMChatManager& chat() { return EaseMob::sharedInstance().chatManager(); }
-
-  std::shared_ptr<EMMessage> receivedByMe(size_t count) {
-    EXPECT_TRUE(waitFor([&] { return mine_->received.size() >= count; }));
-    return mine_->received.size() >= count ? mine_->received[count - 1] : nullptr;
-  }
-
-  std::shared_ptr<EMMessage> voiceTo(const std::string& to, Json ext) {
-    const std::string recording = home_->path() + "/" + uniqueName("voice") + ".amr";
-    EXPECT_TRUE(PrivateFile::writeAtomically(recording, std::string("#!AMR\n") + std::string(320, '\x3c')));
-    auto body = std::make_shared<EMVoiceMessageBody>(std::make_shared<EMChatVoice>(recording, "audio", 4));
-    auto message = std::make_shared<EMMessage>(to, std::vector<std::shared_ptr<IEMMessageBody>>{body});
-    if (!ext.is_null()) message->setExt(std::move(ext));
-    return message;
-  }
-
-  std::string me_, bob_, group_;
-  std::shared_ptr<Recorder> mine_ = std::make_shared<Recorder>();
-};
+// The shared kit logged in as the current user, beside Bob.
+using ChatModelTest = chat_shared_kit_test::SharedChatKitTest;
 
 TEST_F(ChatModelTest, SendersEmojiAndCardsAsTheWireCarriesThem) {
   const std::string bob = bob_;
@@ -137,6 +87,42 @@ TEST_F(ChatModelTest, AGroupMessageNamesTheGroupSender) {
   EXPECT_EQ(model->username, received->groupSenderName());
   EXPECT_EQ(model->username, bob);
   EXPECT_EQ(model->content, "大家好");
+}
+
+TEST_F(ChatModelTest, ForwardedCardsGoAsCardMessagesAndResourceCardsAreAnnounced) {
+  const std::string bob = bob_;
+  Kit& b = onlineKit(bob);
+  std::vector<Json> reports;
+  const auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      ChatMemberManager::kTransmitDataSuccessNotification, nullptr,
+      [&reports](const NSNotification& note) { reports.push_back(note.userInfo); });
+  ChatMemberManager& manager = ChatMemberManager::sharedManager();
+  manager.isFromTransmit = true;
+  const Json subject = {{"attachmentType", 3}, {"att_subject", {{"settings", {{"aid", "a9"}}}}}};
+  const Json topic = {{"attachmentType", 1}, {"att_topic", {{"title", "t"}}}};
+
+  // Type 5 is no conversation type: the card goes as a single-chat message.
+  ChatMemberManager::prepareSendTransmitMessage(bob, 5, {{"attachment", subject}});
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 1; })) << server().logTail();
+  EXPECT_EQ(textOf(*b.recorder->received[0]), ChatMemberManager::kCardMessageText);
+  EXPECT_EQ(b.recorder->received[0]->messageType(), EMMessageTypeChat);
+  EXPECT_EQ(b.recorder->received[0]->ext().at("attachment"), subject);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], (Json{{"result", 1}, {"tag", ChatMemberManager::kTransmitReportTag}, {"aid", "a9"}}));
+
+  // A topic card is sent, but has no source to announce; outside forwarding
+  // nothing is announced.
+  ChatMemberManager::prepareSendTransmitMessage(bob, 0, {{"attachment", topic}});
+  manager.isFromTransmit = false;
+  ChatMemberManager::prepareSendTransmitMessage(bob, 0, {{"attachment", subject}});
+  manager.isFromTransmit = true;
+  ChatMemberManager::prepareSendTransmitMessage(bob, 2, Json::array({subject}));
+  manager.isFromTransmit = false;
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 4; }));
+  EXPECT_EQ(b.recorder->received[1]->ext().at("attachment"), topic);
+  EXPECT_TRUE(b.recorder->received[3]->ext().is_null()) << "an extension that is no map is not sent";
+  EXPECT_EQ(reports.size(), 1u);
+  NSNotificationCenter::defaultCenter().removeObserver(token);
 }
 
 TEST_F(ChatModelTest, AVoiceWithoutExtIsMarkedUnplayedAndStoredButAnExtIsLeftAlone) {

@@ -5,6 +5,7 @@
 #include "app/account/UserAuthorityActions.h"
 #include "app/foundation/OldOpacUserConfiginfo.h"
 #include "app/foundation/UserInfoMationTool.h"
+#include "app/notes/NoteSqlite.h"
 #include "app/petal/NewPetalArchives.h"
 #include "app/petal/records/NewPetalVersionModel.h"
 #include "app/petal/PetalApi.h"
@@ -106,6 +107,13 @@ TEST_F(AutoLoginTest, ASuccessfulLoginSignsTheUserInUnderThePhoneNumber) {
   EXPECT_EQ(rows.front()->name, "li2") << "the stored row keeps the reply's name";
   ASSERT_NE(delegate->timer(), nullptr);
   EXPECT_TRUE(delegate->timer()->isValid());
+
+  EXPECT_TRUE(std::filesystem::exists(sqliteObject::storeFolder() + "/" + NoteSqlite::kFileName));
+  NoteSqlite notes;
+  for (const char* table : {NoteSqlite::kNoteTable, NoteSqlite::kNoteFileTable, NoteSqlite::kImageTable,
+                            NoteSqlite::kReplyCacheTable}) {
+    EXPECT_TRUE(notes.hasTable(table)) << table;
+  }
 }
 
 TEST_F(AutoLoginTest, OneUserDataTimerRunsAfterTheLoginAndTheRootsStart) {

@@ -154,7 +154,13 @@ TEST_F(HomeFunctionDispatcherTest, TheLibraryPageIsKeptAndTheSignInScannerOpens)
   EXPECT_EQ(screen->scannerShowType(), MyHomepageViewController::kScannerForSignIn);
   const auto scanners = stubsNamed("BookScanController");
   ASSERT_EQ(scanners.size(), 1u);
-  EXPECT_EQ(scanners.back().arguments, (Json{{"manualInputTitle", "签到"}, {"isSignInModel", true}}));
+  EXPECT_EQ(scanners.back().arguments, (Json{{"inputUnable", false},
+                                             {"lightUnable", false},
+                                             {"albumUnable", false},
+                                             {"cancleUnable", false},
+                                             {"isSignInModel", true},
+                                             {"isWebProInModel", false},
+                                             {"manualInputTitle", "签到"}}));
   EXPECT_TRUE(screen->isCanSign());
   EXPECT_FALSE(NSUserDefaults::standardUserDefaults().stringForKey("codeSignPhoneID").value_or("").empty());
 

@@ -268,11 +268,12 @@ TEST_F(MyHomepageCommandsTest, OnlyAScannerThePageOpenedReportsItsCancel) {
   command("CLIENT_BARCODE_SCANNER",
           Json{{"manualInputTitle", "输入条码"}, {"config", {{"inputUnable", true}, {"albumUnable", "1"}}}});
   EXPECT_EQ(stubsNamed("BookScanController").back().arguments,
-            (Json{{"isWebProInModel", true},
-                  {"inputUnable", true},
+            (Json{{"inputUnable", true},
                   {"lightUnable", false},
                   {"albumUnable", true},
                   {"cancleUnable", false},
+                  {"isSignInModel", false},
+                  {"isWebProInModel", true},
                   {"manualInputTitle", "输入条码"}}));
   screen->scanOrInputCodeComplete("9787111111111");
   screen->scanEventBeCanceledByUser();

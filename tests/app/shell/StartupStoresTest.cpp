@@ -12,6 +12,7 @@
 #include "app/foundation/rssSqlite.h"
 #include "app/foundation/webAppSqlite.h"
 #include "app/group/data/GroupSqlite.h"
+#include "app/notes/NoteSqlite.h"
 #include "app/petal/PetalSqlite.h"
 #include "app/shell/StartupStores.h"
 #include "platform/core/NSUserDefaults.h"
@@ -61,6 +62,7 @@ TEST_F(StartupStoresTest, OtherStoresGetTheirFilesAndTables) {
   createWebAppSqlite();
   createQMStatSqlite();
   createGroupSqlite();
+  createNoteSqlite();
 
   struct stat info {};
   ASSERT_EQ(::stat(sqliteObject::storeFolder().c_str(), &info), 0);
@@ -75,7 +77,8 @@ TEST_F(StartupStoresTest, OtherStoresGetTheirFilesAndTables) {
                 {academicSqlite::kFileName, {"scanhistory", "search_record"}},
                 {webAppSqlite::kFileName, {"searchRecords"}},
                 {QMStatSqlite::kFileName, {"stat_list"}},
-                {GroupSqlite::kFileName, {"groupInfoTable", "search_record", "topicPublishCacheTable"}}};
+                {GroupSqlite::kFileName, {"groupInfoTable", "search_record", "topicPublishCacheTable"}},
+                {NoteSqlite::kFileName, {"noteInfoTable", "noteFileInfoTable", "noteImageInfoTable", "replyCacheTable"}}};
   for (const auto& store : stores) {
     sqliteObject file(store.file);
     for (const char* table : store.tables) EXPECT_TRUE(file.hasTable(table)) << store.file << " " << table;

@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "app/resource/LauncherBindingSyncClient.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/RssSyncUtils.h"
 #include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/LauncherIcons.h"
 #include "app/webapp/MySubscriptionViewController.h"
 #include "app/webapp/WebAppScreens.h"
 #include "app/webapp/records/LauncherHomeRequest.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/records/WebAppRecordNotice.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIScreen.h"
 #include "tests/app/webapp/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -254,3 +261,109 @@ TEST_F(MySubscriptionTest, Screenshot) {
 }
 
 }  // namespace
+
+TEST_F(MySubscriptionTest, AnAppBoundOrUnboundOnAnotherScreenReachesTheGridAndTheServer) {
+  store(launcherApp("1", "A"), 0);
+  open(listReply({launcherApp("1", "A")}));
+  service.onJson("/apis/app/bindApp.jspx", Json{{"result", 1}});
+  service.onJson("/apis/app/unbindApp.jspx", Json{{"result", 1}});
+  const auto parsed = [](const Json& object) { return WebappDictInfoParser::parserRssAppInfoInDictInfo(object); };
+  const auto aidOf = [](const FakeService::Request& request) {
+    const std::string query = request.queryValue("aid");
+    return query.empty() ? request.formValue("aid") : query;
+  };
+
+  // As the market binds them: a general app comes onto the grid, an app of another kind does not.
+  struct Case {
+    const char* name;
+    Json app;
+    std::vector<std::string> tiles;
+  };
+  for (const Case& c : {Case{"a general app", launcherApp("2", "B"), {"A", "B", ""}},
+                        Case{"an app of another kind", launcherApp("3", "C", {{"cataid", "100000009"}}), {"A", "B", ""}}}) {
+    SCOPED_TRACE(c.name);
+    store(c.app, 5);
+    WebAppRecordNotice::post(WebAppRecordNotice::kAdded, parsed(c.app));
+    EXPECT_EQ(tileTitles(), c.tiles);
+  }
+  ASSERT_TRUE(RunLoop::main().runUntil([this] { return service.requestsTo("/apis/app/bindApp.jspx").size() == 2; }, 10))
+      << "the server hears of both";
+  EXPECT_EQ(aidOf(service.requestsTo("/apis/app/bindApp.jspx")[0]), "2");
+
+  // Unbound on the apps shelf: the tile goes and the server hears of it.
+  rssSqlite().deleteRssSiteWithArrSiteID({parsed(launcherApp("2", "B"))->siteUUID}, rssSqlite::kBoundAppTable);
+  WebAppRecordNotice::post(WebAppRecordNotice::kRemoved, parsed(launcherApp("2", "B")));
+  EXPECT_EQ(tileTitles(), (std::vector<std::string>{"A", ""}));
+  ASSERT_TRUE(RunLoop::main().runUntil([this] { return service.requestsTo("/apis/app/unbindApp.jspx").size() == 1; }, 10));
+  EXPECT_EQ(aidOf(service.requestsTo("/apis/app/unbindApp.jspx")[0]), "2");
+
+  // A notice without its app only redraws from the store.
+  rssSqlite().deleteRssSiteWithArrSiteID({parsed(launcherApp("1", "A"))->siteUUID}, rssSqlite::kBoundAppTable);
+  WebAppRecordNotice::post(WebAppRecordNotice::kRemoved, nullptr);
+  EXPECT_EQ(tileTitles(), (std::vector<std::string>{""}));
+  settle(0.5);
+  EXPECT_EQ(service.requestsTo("/apis/app/unbindApp.jspx").size(), 1u);
+}
+
+TEST_F(MySubscriptionTest, IconsComeOnceInTwoHoursAndANewAppsIconNotBeforeThreeSecondsAfterTheRefresh) {
+  std::vector<uint8_t> png;
+  {
+    std::ifstream in(std::string(std::getenv("QM_RESOURCES")) + "/images/item_web_app@2x.png", std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_FALSE(png.empty());
+  FakeService::Answer picture;
+  picture.body.assign(png.begin(), png.end());
+  picture.contentType = "image/png";
+  service.on("/icons/a.png", picture);
+  service.on("/icons/b.png", picture);
+  const Json a = launcherApp("1", "A", {{"logopath", service.url("/icons/a.png?w={WIDTH}&h={HEIGHT}")}});
+  store(a, 0);
+  service.onJson("/apis/app/boundApps.jspx", listReply({a}));
+  double clock = 1000;
+  home = std::dynamic_pointer_cast<MySubscriptionViewController>(ScreenMakers::make(LauncherHomeRequest{}));
+  ASSERT_NE(home, nullptr);
+  home->loadViewIfNeeded();
+  home->icons()->setClockForTesting([&clock] { return clock; });
+  push(home);
+  const auto tileImage = [this](size_t index) { return home->launcher()->items().at(index)->image(); };
+  const std::string iconA = MySubscriptionViewController::iconPathOf(home->datas().at(0)->siteUUID, RssAppInfo::kSiteType);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return tileImage(0) == "file://" + iconA; }, 10)) << "the forced refresh";
+  EXPECT_TRUE(std::filesystem::exists(iconA));
+  EXPECT_EQ(home->icons()->lastRefreshTime(), 1000);
+  ASSERT_EQ(service.requestsTo("/icons/a.png").size(), 1u) << "the unforced refresh after it does nothing";
+  const std::string side = std::to_string(static_cast<int>(40 * UIScreen::mainScreen().scale()));
+  EXPECT_EQ(service.requestsTo("/icons/a.png")[0].queryValue("w"), side);
+  EXPECT_EQ(service.requestsTo("/icons/a.png")[0].queryValue("h"), side);
+
+  // Within two hours an unforced refresh fetches nothing; after them it does, and an
+  // answer that is no picture leaves the icon file as it was.
+  clock += 7000;
+  home->icons()->refreshAll(home->datas(), false);
+  EXPECT_EQ(home->icons()->lastRefreshTime(), 1000);
+  clock += 300;
+  const auto before = std::filesystem::file_size(iconA);
+  service.onText("/icons/a.png", "not a picture");
+  home->icons()->refreshAll(home->datas(), false);
+  EXPECT_EQ(home->icons()->lastRefreshTime(), 8300);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !home->icons()->isBusy(); }, 10));
+  EXPECT_EQ(service.requestsTo("/icons/a.png").size(), 2u);
+  EXPECT_EQ(std::filesystem::file_size(iconA), before);
+
+  // An app bound on the market one second after that refresh began: its icon shows
+  // two seconds later.
+  clock += 1;
+  const Json b = launcherApp("2", "B", {{"logopath", service.url("/icons/b.png")}});
+  store(b, 1);
+  WebAppRecordNotice::post(WebAppRecordNotice::kAdded, WebappDictInfoParser::parserRssAppInfoInDictInfo(b));
+  const std::string iconB = MySubscriptionViewController::iconPathOf(home->datas().at(1)->siteUUID, RssAppInfo::kSiteType);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return std::filesystem::exists(iconB); }, 10));
+  settle(1);
+  EXPECT_NE(tileImage(1), "file://" + iconB) << "not yet";
+  for (int step = 0; step < 20 && tileImage(1) != "file://" + iconB; ++step) {
+    RunLoop::main().runUntil([&] { return !home->icons()->isBusy(); }, 0.2);
+    settle(0.5);
+  }
+  EXPECT_EQ(tileImage(1), "file://" + iconB);
+  EXPECT_FALSE(home->icons()->isBusy());
+}

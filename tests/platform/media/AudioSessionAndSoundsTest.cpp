@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/PrivateFile.h"
+#include "platform/core/RunLoop.h"
 #include "platform/media/AVAudioSession.h"
 #include "platform/media/AudioServices.h"
 #include "tests/support/AudioTest.h"
@@ -27,6 +32,26 @@ TEST_F(AudioSessionTest, CategoriesActivationAndRoles) {
   EXPECT_EQ(session.history(),
             (std::vector<std::string>{"category AVAudioSessionCategoryPlayAndRecord", "active",
                                       "category AVAudioSessionCategoryPlayback", "inactive"}));
+}
+
+TEST_F(AudioSessionTest, InterruptionsAreToldOnTheMainThreadWhereverTheyComeFrom) {
+  AVAudioSession& session = AVAudioSession::sharedInstance();
+  std::vector<int> types;
+  bool onMain = true;
+  auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      AVAudioSessionInterruptionNotification, &session, [&](const NSNotification& n) {
+        onMain = onMain && RunLoop::isMainThread();
+        types.push_back(n.userInfo.value(AVAudioSessionInterruptionTypeKey, -1));
+      });
+  session.interrupt(AVAudioSessionInterruptionTypeBegan);  // at once on the main thread
+  EXPECT_EQ(types, (std::vector<int>{AVAudioSessionInterruptionTypeBegan}));
+  std::thread other([&session] { session.interrupt(AVAudioSessionInterruptionTypeEnded); });
+  other.join();
+  EXPECT_EQ(types.size(), 1u);  // posted, not told on the other thread
+  RunLoop::main().runUntilIdle();
+  EXPECT_EQ(types, (std::vector<int>{AVAudioSessionInterruptionTypeBegan, AVAudioSessionInterruptionTypeEnded}));
+  EXPECT_TRUE(onMain);
+  NSNotificationCenter::defaultCenter().removeObserver(token);
 }
 
 class SystemSoundTest : public AudioTest {};

@@ -115,12 +115,13 @@ TEST_F(CameraCaptureTest, ASessionHandsOverTheCodesOfItsPicturesOnlyWhileItRuns)
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return seen.size() == 2; }));
   EXPECT_EQ(seen.back(), (DetectedBarcode{BarcodeType::EAN13, "9787020002207"}));
 
-  // A picture without a code is previewed and gives no codes.
+  // A picture without a code is previewed and gives no codes. (Shown before the
+  // session runs again: else the coded picture may still be read once more.)
   auto blank = PixelBuffer::create(64, 64);
   ASSERT_TRUE(blank);
   const int framesBefore = frames;
-  ASSERT_TRUE(capture.startRunning());
   camera->showPicture(writePicture("blank.png", *blank));
+  ASSERT_TRUE(capture.startRunning());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return frames > framesBefore && capture.latestFrame().width() == 64; }));
   EXPECT_EQ(seen.size(), 2u);
   capture.stopRunning();

@@ -153,6 +153,41 @@ TEST(Image, ResizableImagesKeepTheirCaps) {
   EXPECT_EQ(upright->pixelAt(0, 0).a, 0);
 }
 
+// The context's interpolation quality picks how a drawn picture is resampled; it
+// is part of the graphics state.
+TEST(Image, InterpolationQualityPicksTheResampling) {
+  auto pair = drawn({2, 1}, 1, [](CGContext& c) {
+    c.setFillColor(UIColor::blackColor());
+    c.fillRect(CGRectMake(0, 0, 1, 1));
+    c.setFillColor(UIColor::whiteColor());
+    c.fillRect(CGRectMake(1, 0, 1, 1));
+  });
+  const auto enlarged = [&](CGInterpolationQuality quality) {
+    return drawn({8, 1}, 1, [&](CGContext& c) {
+      EXPECT_EQ(c.interpolationQuality(), kCGInterpolationDefault);
+      c.setInterpolationQuality(quality);
+      pair->drawInContext(c, CGRectMake(0, 0, 8, 1));
+    });
+  };
+  const auto nearest = enlarged(kCGInterpolationNone);
+  EXPECT_EQ(nearest->pixelAt(3, 0), (UIImage::RGBA{0, 0, 0, 255}));
+  EXPECT_EQ(nearest->pixelAt(4, 0), (UIImage::RGBA{255, 255, 255, 255}));
+  for (const auto quality : {kCGInterpolationLow, kCGInterpolationDefault}) {
+    const auto blended = enlarged(quality);
+    EXPECT_GT(blended->pixelAt(3, 0).r, 20) << quality;
+    EXPECT_LT(blended->pixelAt(3, 0).r, 235) << quality;
+  }
+
+  drawn({1, 1}, 1, [](CGContext& c) {
+    c.setInterpolationQuality(kCGInterpolationLow);
+    c.saveGState();
+    c.setInterpolationQuality(kCGInterpolationNone);
+    EXPECT_EQ(c.interpolationQuality(), kCGInterpolationNone);
+    c.restoreGState();
+    EXPECT_EQ(c.interpolationQuality(), kCGInterpolationLow);
+  });
+}
+
 TEST(Drawing, PathsGradientsAndClips) {
   auto image = drawn({40, 40}, 1, [](CGContext& c) {
     c.saveGState();

@@ -122,6 +122,36 @@ TEST_F(KeyboardWindowTest, KeyboardStandsInItsOwnWindowWhileUp) {
   EXPECT_EQ(toastWindow(window.get()), window.get());
 }
 
+// A layout that shows windows (a page that focuses its field, and the keyboard's
+// windows come up; panels of its own) in the middle of a display pass: the pass goes
+// on over the windows it began with, however the list grows.
+TEST_F(KeyboardWindowTest, WindowsShownDuringLayoutLeaveTheDisplayPassSound) {
+  class ShowingView : public UIView {
+   public:
+    using UIView::UIView;
+    std::shared_ptr<UITextField> target;
+    std::vector<std::shared_ptr<UIWindow>> panels;
+    void layoutSubviews() override {
+      UIView::layoutSubviews();
+      if (!panels.empty()) return;
+      target->becomeFirstResponder();
+      for (int i = 0; i < 32; ++i) {
+        panels.push_back(std::make_shared<UIWindow>(CGRectMake(0, 0, 10, 10)));
+        panels.back()->setHidden(false);
+      }
+    }
+  };
+  auto page = std::make_shared<ShowingView>(CGRectMake(0, 0, 320, 300));
+  page->target = field;
+  window->addSubview(page);
+  page->setNeedsLayout();
+  UIViewRunDisplayPass();
+  ASSERT_EQ(page->panels.size(), 32u);
+  for (auto& panel : page->panels) EXPECT_FALSE(panel->needsLayout()) << "the windows shown during the pass are laid out in it";
+  EXPECT_TRUE(field->isFirstResponder());
+  for (auto& panel : page->panels) panel->setHidden(true);
+}
+
 TEST_F(KeyboardWindowTest, AccessorySitsOnTheKeysAndMovingItSendsNothingUntilTheHide) {
   auto bar = std::make_shared<UIView>(CGRectMake(0, 0, 100, 44));
   field->setInputAccessoryView(bar);

@@ -2,22 +2,27 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/data/GroupAPIResult.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
 #include "platform/core/Clock.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/Strings.h"
 #include "platform/crypto/Des.h"
 #include "platform/crypto/Hex.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
+#include "platform/net/MultipartForm.h"
 #include "service/LocalService.h"
 #include "tests/support/ScratchAppHome.h"
 
@@ -30,6 +35,31 @@ constexpr const char* kDemo = "80001";
 std::string groupServiceRead(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// "id:folder" of every joined group, by id.
+std::string groupServiceFiling(const GroupAPIResult& result) {
+  std::vector<std::string> entries;
+  for (const auto& group : result.groupList) entries.push_back(group->groupId + ":" + group->groupFolderID);
+  std::sort(entries.begin(), entries.end());
+  std::string text;
+  for (const auto& entry : entries) text += (text.empty() ? "" : " ") + entry;
+  return text;
+}
+
+// The top level in the order the service lists it: "f<id>" folders, "g<id>" groups.
+std::string groupServiceTopLevel() {
+  auto mine = GroupAPI::getAllGroupDataInfo(kDemo, "");
+  if (!mine) return "none";
+  std::string text;
+  for (const auto& entry : mine->allDataList) {
+    if (const auto* folder = std::get_if<std::shared_ptr<GroupFolderInfo>>(&entry)) {
+      text += (text.empty() ? "f" : " f") + (*folder)->groupFolderId;
+    } else {
+      text += (text.empty() ? "g" : " g") + std::get<std::shared_ptr<GroupInfo>>(entry)->groupId;
+    }
+  }
+  return text;
 }
 
 class GroupServiceTest : public ::testing::Test {
@@ -70,14 +100,18 @@ class GroupServiceTest : public ::testing::Test {
 TEST_F(GroupServiceTest, TheDemoAccountsGroupsTopicsAndRights) {
   auto mine = GroupAPI::getAllGroupDataInfo(kDemo, "");
   ASSERT_TRUE(mine);
-  ASSERT_EQ(mine->folderList.size(), 1u);
+  ASSERT_EQ(mine->folderList.size(), 3u);
   EXPECT_EQ(mine->folderList[0]->groupFolderName, "兴趣");
-  ASSERT_EQ(mine->groupList.size(), 2u);
-  EXPECT_EQ(mine->allDataList.size(), 2u) << "the folder and the unfiled club";
-  for (const auto& group : mine->groupList) {
-    EXPECT_EQ(group->groupFolderID, mine->groupList.back() == group ? "0" : mine->folderList[0]->groupFolderId)
-        << "an unfiled group lies at the top level, folder \"0\"";
-  }
+  ASSERT_EQ(mine->groupList.size(), 11u);
+  EXPECT_EQ(mine->allDataList.size(), 8u) << "three folders and five unfiled groups";
+  EXPECT_EQ(groupServiceFiling(*mine), "1001:0 1002:501 1005:502 1006:502 1007:0 1008:501 1009:503 1010:0 1011:0 "
+                                       "1012:503 1013:0")
+      << "an unfiled group lies at the top level, folder \"0\"";
+  // The older list names the same groups and folders.
+  auto older = GroupAPI::getGroupListInfo(kDemo, "");
+  ASSERT_TRUE(older);
+  EXPECT_EQ(older->folderList.size(), 3u);
+  EXPECT_EQ(groupServiceFiling(*older), groupServiceFiling(*mine));
 
   auto recommended = GroupAPI::getRecommendGroupListInfo(kDemo, 1);
   ASSERT_TRUE(recommended);
@@ -149,6 +183,141 @@ TEST_F(GroupServiceTest, ChangesWithoutTheRightAreRefused) {
   EXPECT_FALSE(GroupAPI::cancelTopicWithUserID("80002", "2004", "1002"));
   // In the demo account's own club a manager's deletion goes through.
   EXPECT_TRUE(GroupAPI::cancelTopicWithUserID(kDemo, "2003", "1001"));
+}
+
+TEST_F(GroupServiceTest, LeavingFilingAndOrderingChangeTheListsTheUserGetsBack) {
+  const auto result = [](const GroupAPI::Reply& reply) { return reply ? JsonValues::integer((*reply)["result"]) : -1; };
+  const auto text = [](const GroupAPI::Reply& reply) { return reply ? reply->value("msg", "") : std::string("none"); };
+  EXPECT_EQ(groupServiceTopLevel(), "f501 f502 f503 g1001 g1007 g1010 g1011 g1013");
+
+  // Leaving: the creator may not quit; a plain member may, and the group is gone from the lists.
+  struct Refusal {
+    GroupAPI::Reply reply;
+    const char* text;
+  };
+  for (const Refusal& c : {Refusal{GroupAPI::escapeGroupWithUUID(kDemo, "1001"), "创建者不能退出小组"},
+                           Refusal{GroupAPI::escapeGroupWithUUID(kDemo, "1003"), "你不是小组成员"},
+                           Refusal{GroupAPI::goDismissGroupWithUUID(kDemo, "1010"), "只有创建者可以解散小组"},
+                           Refusal{GroupAPI::moveToFolder("999", kDemo, "1010"), "文件夹不存在"},
+                           Refusal{GroupAPI::moveToFolder("501", kDemo, "1003"), "你不是小组成员"},
+                           Refusal{GroupAPI::sortAllGroupDataInfo(kDemo, Json::array({"1001"})), "排序数据有误"},
+                           Refusal{GroupAPI::updateGroupFolderOrderWithUUID(kDemo, "501,999"), "文件夹不存在"}}) {
+    EXPECT_EQ(result(c.reply), 0) << c.text;
+    EXPECT_EQ(text(c.reply), c.text) << "the refusal's text also under msg";
+  }
+  EXPECT_EQ(result(GroupAPI::escapeGroupWithUUID(kDemo, "1008")), 1);
+  EXPECT_EQ(result(GroupAPI::goDismissGroupWithUUID(kDemo, "1011")), 1);
+  auto mine = GroupAPI::getAllGroupDataInfo(kDemo, "");
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(groupServiceFiling(*mine), "1001:0 1002:501 1005:502 1006:502 1007:0 1009:503 1010:0 1012:503 1013:0");
+
+  // Filing: into a folder, and back to the top level with "0".
+  EXPECT_EQ(result(GroupAPI::moveToFolder("502", kDemo, "1013")), 1);
+  EXPECT_EQ(result(GroupAPI::moveToFolder("0", kDemo, "1002")), 1);
+  mine = GroupAPI::getAllGroupDataInfo(kDemo, "");
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(groupServiceFiling(*mine), "1001:0 1002:0 1005:502 1006:502 1007:0 1009:503 1010:0 1012:503 1013:502");
+
+  // A new topic is its group's latest activity.
+  const auto lastUpdate = [](const std::string& id) -> int64_t {
+    auto mine = GroupAPI::getAllGroupDataInfo(kDemo, "");
+    for (const auto& group : mine ? mine->groupList : std::vector<std::shared_ptr<GroupInfo>>{})
+      if (group->groupId == id) return group->groupLastUpdateTime;
+    return -1;
+  };
+  const int64_t before = lastUpdate("1013");
+  EXPECT_EQ(result(GroupAPI::discussPublishWithUUID(kDemo, "1013", "bbs-1013", "《静夜思》", "床前明月光。", "", {})), 1);
+  EXPECT_GT(lastUpdate("1013"), before);
+
+  // The user's order of the top level, then of the folders alone.
+  const auto entry = [](const char* id, const char* isFolder, const char* sort) {
+    return Json{{"id", id}, {"isFolder", isFolder}, {"sort", sort}};
+  };
+  EXPECT_EQ(result(GroupAPI::sortAllGroupDataInfo(
+                kDemo, Json::array({entry("1010", "0", "0"), entry("503", "1", "1"), entry("1001", "0", "2"),
+                                    entry("501", "1", "3"), entry("502", "1", "4"), entry("1002", "0", "5"),
+                                    entry("1007", "0", "6")}))),
+            1);
+  EXPECT_EQ(groupServiceTopLevel(), "g1010 f503 g1001 f501 f502 g1002 g1007");
+  EXPECT_EQ(result(GroupAPI::updateGroupFolderOrderWithUUID(kDemo, "502,503,501")), 1);
+  auto older = GroupAPI::getGroupListInfo(kDemo, "");
+  ASSERT_TRUE(older);
+  ASSERT_EQ(older->folderList.size(), 3u);
+  EXPECT_EQ(older->folderList[0]->groupFolderId + older->folderList[1]->groupFolderId +
+                older->folderList[2]->groupFolderId,
+            "502503501");
+}
+
+TEST_F(GroupServiceTest, ManagersChangeTheGroupsSettingsCodeAndLogoAndMembersAreRefused) {
+  struct Refusal {
+    const char* group;
+    int64_t type;
+    const char* value;
+    const char* text;
+  };
+  for (const Refusal& r : {Refusal{"1002", 1, "新名字", "只有管理员可以修改小组信息"},
+                           Refusal{"1006", 1, "   ", "小组名称不能为空"},
+                           Refusal{"1006", 1, "一二三四五六七八九十一二三四五六七", "小组名称不能超过16个字"},
+                           Refusal{"1006", 6, "1000", "有效期必须晚于现在"},
+                           Refusal{"1006", 7, "yes", "参数错误"}}) {
+    auto reply = GroupAPI::modifyGroupInfoWithUUID(kDemo, r.group, r.type, r.value);
+    ASSERT_TRUE(reply) << r.group << " " << r.type;
+    EXPECT_EQ(JsonValues::integer((*reply)["result"]), 0);
+    EXPECT_EQ(JsonValues::text((*reply)["msg"]).value_or(""), r.text);
+  }
+  const auto maths = [] { return GroupAPI::getGroupInfoWithUid(kDemo, "", "1006", 100, 0, "")->groupInfo; };
+  EXPECT_EQ(maths()->groupName, "高等数学答疑") << "refusals change nothing";
+
+  ASSERT_EQ(JsonValues::integer((*GroupAPI::modifyGroupInfoWithUUID(kDemo, "1006", 1, " 数学答疑 "))["result"]), 1);
+  ASSERT_EQ(JsonValues::integer((*GroupAPI::modifyGroupInfoWithUUID(kDemo, "1006", 7, "1"))["result"]), 1);
+  ASSERT_EQ(JsonValues::integer((*GroupAPI::modifyGroupInfoWithUUID(kDemo, "1006", 3, "1"))["result"]), 1);
+  auto group = maths();
+  EXPECT_EQ(group->groupName, "数学答疑");
+  EXPECT_FALSE(group->groupMarketVisible) << "ispublic 1 keeps it out of the market";
+  EXPECT_TRUE(group->needCheckJoin);
+  EXPECT_TRUE(group->QRCodeSwitchIsOn);
+  EXPECT_FALSE(group->QRCodeUrl.empty());
+  const HttpResponse qr = HttpClient::shared().send(HttpRequest(group->QRCodeUrl));
+  EXPECT_EQ(qr.statusCode, 200);
+  EXPECT_EQ(qr.mimeType(), "image/png");
+
+  // Off, then on again: a new code with its expiry and picture.
+  ASSERT_EQ(JsonValues::integer((*GroupAPI::modifyGroupInfoWithUUID(kDemo, "1006", 4, "0"))["result"]), 1);
+  EXPECT_FALSE(maths()->QRCodeSwitchIsOn);
+  EXPECT_TRUE(maths()->QRCodeUrl.empty());
+  auto on = GroupAPI::modifyGroupInfoWithUUID(kDemo, "1006", 4, "1");
+  ASSERT_TRUE(on);
+  const Json& data = (*on)["data"];
+  EXPECT_EQ(JsonValues::text(data["inviteCode"]).value_or(""), "YQ1006");
+  EXPECT_GT(Strings::integerValue(JsonValues::text(data["expireTime"]).value_or("")), Clock::nowSeconds() * 1000);
+  EXPECT_TRUE(data.contains("groupAuth"));
+  const std::string later = std::to_string(static_cast<int64_t>(Clock::nowSeconds() + 200 * 86400) * 1000);
+  ASSERT_EQ(JsonValues::integer((*GroupAPI::modifyGroupInfoWithUUID(kDemo, "1006", 6, later))["result"]), 1);
+  ASSERT_EQ(JsonValues::integer((*GroupAPI::modifyGroupInfoWithUUID(kDemo, "1006", 5, "0"))["result"]), 1);
+  group = maths();
+  EXPECT_EQ(group->inviteCodeExpireTime, later);
+  EXPECT_FALSE(group->QRCodeMemberVisible);
+
+  // A logo: a PNG for a group the user manages, not for one it only belongs to.
+  const std::string png = groupServiceRead(std::string(std::getenv("QM_SOURCE_DIR")) + "/resources/images/group_default_head_pic@2x.png");
+  ASSERT_FALSE(png.empty());
+  const auto upload = [&](const std::string& groupId, const std::string& bytes) {
+    HttpRequest request(GroupAPI::uploadGroupLogoUrlWithUUID(kDemo, groupId));
+    request.setMethod("POST");
+    MultipartForm form;
+    form.addFile("file", "uh_post_image.jpg", "image/jpg", std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    request.setMultipartForm(std::move(form));
+    const HttpResponse response = HttpClient::shared().send(request);
+    return parseJsonLenient(response.bodyText()).value_or(Json::object());
+  };
+  EXPECT_EQ(JsonValues::text(upload("1002", png)["msg"]).value_or(""), "只有管理员可以修改小组头像");
+  EXPECT_EQ(JsonValues::text(upload("1006", "not a picture")["msg"]).value_or(""), "只能上传PNG或JPEG图片");
+  const Json accepted = upload("1006", png);
+  ASSERT_EQ(JsonValues::integer(accepted["result"]), 1);
+  const std::string logo = JsonValues::text(accepted["data"]["logo"]).value_or("");
+  EXPECT_EQ(maths()->groupPicUrl, logo);
+  const HttpResponse served = HttpClient::shared().send(HttpRequest(logo));
+  EXPECT_EQ(served.bodyText(), png);
 }
 
 }  // namespace group_service_test

@@ -42,6 +42,11 @@ Json homeReply(int topLevel, bool withFolder) {
     data.push_back({{"isFolder", 1}, {"id", 12}, {"name", "课程"}, {"list", {homeGroup(100, "12", 9999999999999)}}});
   }
   for (int i = 0; i < topLevel; ++i) data.push_back(homeGroup(i, "0"));
+  if (withFolder && topLevel > 0) {
+    // The first top-level group is pinned and has news.
+    data[1]["top"] = 1;
+    data[1]["lastUpdateTime"] = 9999999999999;
+  }
   return {{"result", 1}, {"data", data}};
 }
 
@@ -74,7 +79,8 @@ class MyGroupViewControllerTest : public ::testing::Test {
   StoreTestHome home_;
   UIDriver ui;
   FakeService service;
-  SettingsOverride settings{SettingsOverride::serviceHostsAt(service.baseUrl())};
+  // The bundle of the override keeps the pictures, so the rows draw their icons.
+  SettingsOverride settings{SettingsOverride::serviceHostsAt(service.baseUrl()), {"images"}};
 };
 
 }  // namespace
@@ -138,11 +144,14 @@ TEST_F(MyGroupViewControllerTest, AGroupInAFolderMarksTheFolderButIsNotAtTopLeve
       dynamic_cast<GroupFolderCell*>(home->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
   ASSERT_NE(folderRow, nullptr);
   EXPECT_FALSE(folderRow->unreadDot().isHidden()) << "the folder holds a marked group";
+  EXPECT_NE(folderRow->iconView().image(), nullptr);
   auto* groupRow =
       dynamic_cast<GroupCell*>(home->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
   ASSERT_NE(groupRow, nullptr);
   EXPECT_TRUE(groupRow->useNoteFileLayer());
   EXPECT_EQ(groupRow->detailLabel().text(), "共享给0人");
+  EXPECT_FALSE(groupRow->topMark().isHidden()) << "pinned, at the top level";
+  EXPECT_FALSE(groupRow->unreadDot().isHidden());
   EXPECT_TRUE(ui.screenshot(screenshotPath("groups-home-folders.png", "qm-group-shots")));
 
   // One open row at a time: a swipe on a second row only closes the first.

@@ -13,9 +13,10 @@
 #include "app/group/topic/SectionTopicCell.h"
 #include "platform/core/DeviceProfile.h"
 
+#include "tests/app/group/topic/TopicLineHeights.h"
+
 namespace {
 
-double lineAt(double size) { return getDefaultFontWithSize(size)->lineHeight(); }
 
 std::shared_ptr<Json> images(int n) {
   auto list = std::make_shared<Json>(Json::array());

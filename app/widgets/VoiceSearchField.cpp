@@ -1,25 +1,26 @@
-#include "app/bookstore/VoiceSearchBar.h"
+#include "app/widgets/VoiceSearchField.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 
-VoiceSearchBar::VoiceSearchBar(CGRect frame) : UITextField(frame) {
+VoiceSearchField::VoiceSearchField(CGRect frame, const Look& look) : DictationTextField(frame), textInset_(look.textInset) {
   setContentVerticalAlignment(UIControlContentVerticalAlignmentCenter);
   setAutocorrectionType(UITextAutocorrectionTypeNo);
   setBorderStyle(UITextBorderStyleNone);
   setBackgroundColor(UIColor::whiteColor());
   setReturnKeyType(UIReturnKeySearch);
   setFont(getDefaultFontWithSize(kFontSize));
-  setPlaceholder(kPlaceholder);
+  setPlaceholder(look.placeholder);
   setClearButtonMode(UITextFieldViewModeWhileEditing);
-  layer().setMasksToBounds(true);
   layer().setBorderWidth(1);
   layer().setBorderColor(UIColor::lightGrayColor());
-  layer().setCornerRadius(3 / UIScreen::mainScreen().scale());
+  if (look.cornerRadius > 0) {
+    layer().setMasksToBounds(true);
+    layer().setCornerRadius(look.cornerRadius / UIScreen::mainScreen().scale());
+  }
 
   auto holder = std::make_shared<UIView>(CGRectMake(0, 0, 25, 20));
   voiceButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -31,24 +32,25 @@ VoiceSearchBar::VoiceSearchBar(CGRect frame) : UITextField(frame) {
   setLeftViewMode(UITextFieldViewModeAlways);
 }
 
-VoiceSearchBar::~VoiceSearchBar() = default;
+VoiceSearchField::~VoiceSearchField() = default;
 
-CGRect VoiceSearchBar::textRectForBounds(CGRect bounds) const {
-  return CGRectMake(kTextX, bounds.origin.y, bounds.size.width - kTextInset, bounds.size.height);
+CGRect VoiceSearchField::textRectForBounds(CGRect bounds) const {
+  return CGRectMake(kTextX, bounds.origin.y, bounds.size.width - textInset_, bounds.size.height);
 }
 
-CGRect VoiceSearchBar::editingRectForBounds(CGRect bounds) const { return textRectForBounds(bounds); }
+CGRect VoiceSearchField::editingRectForBounds(CGRect bounds) const { return textRectForBounds(bounds); }
 
-void VoiceSearchBar::STTButtonDown() {
+void DictationTextField::STTButtonDown() {
   resignFirstResponder();
   if (UIWindow* window = this->window())
-    VoiceRecognizerPopView::showInWindow(*window, std::static_pointer_cast<VoiceSearchBar>(sharedView()));
+    VoiceRecognizerPopView::showInWindow(*window, std::static_pointer_cast<DictationTextField>(sharedView()));
 }
 
-void VoiceSearchBar::recognizeResult(const std::string& text) { setText(text); }
+void DictationTextField::recognizeResult(const std::string& text) { setText(text); }
 
-void VoiceSearchBar::quitPopViewWithResult(bool hasResult) {
+void DictationTextField::quitPopViewWithResult(bool hasResult) {
   auto keep = sharedView();
+  UIWindow* window = this->window();
   if (hasResult) becomeFirstResponder();
-  VoiceRecognizerPopView::removeFromWindow(window());
+  VoiceRecognizerPopView::removeFromWindow(window);
 }

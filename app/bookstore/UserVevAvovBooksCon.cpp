@@ -1,0 +1,434 @@
+#include "app/bookstore/UserVevAvovBooksCon.h"
+
+#include "app/bookstore/BookStoreDataHelper.h"
+#include "app/bookstore/StoreScreenParts.h"
+#include "app/bookstore/StoreShelving.h"
+#include "app/bookstore/VevAvovSearchCon.h"
+#include "app/bookstore/VevAvovXmlPaser.h"
+#include "app/bookstore/records/BookStoreScreenRequests.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/shelf/files/BookFileManager.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/Strings.h"
+#include "platform/crypto/Md5.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISwipeGestureRecognizer.h"
+#include "platform/ui/UITableViewCell.h"
+#include "platform/ui/UITableViewUpdate.h"
+#include "platform/ui/UIWindow.h"
+
+namespace user_catalogue_detail {
+
+std::string withName(std::string pattern, const std::string& name) {
+  const size_t at = pattern.find("%@");
+  if (at != std::string::npos) pattern.replace(at, 2, name);
+  return pattern;
+}
+
+UIView* firstWindow() {
+  const auto& windows = UIApplication::sharedApplication().windows();
+  return windows.empty() ? nullptr : windows.front().get();
+}
+
+}  // namespace user_catalogue_detail
+
+std::shared_ptr<UserVevAvovBooksCon> UserVevAvovBooksCon::create(std::shared_ptr<Opds_VevAvov> catalogue) {
+  auto screen = std::make_shared<UserVevAvovBooksCon>();
+  screen->setShowSearchBtn(true);
+  if (catalogue) {
+    screen->setLinkUrl(catalogue->linkUrl);
+    screen->setScreenTitle(catalogue->title);
+  }
+  screen->setVevAvov(std::move(catalogue));
+  return screen;
+}
+
+UserVevAvovBooksCon::UserVevAvovBooksCon() = default;
+UserVevAvovBooksCon::~UserVevAvovBooksCon() = default;
+
+std::weak_ptr<UserVevAvovBooksCon> UserVevAvovBooksCon::weakSelf() {
+  return std::static_pointer_cast<UserVevAvovBooksCon>(sharedController());
+}
+
+bool UserVevAvovBooksCon::inWindow() { return isViewLoaded() && view()->window(); }
+
+void UserVevAvovBooksCon::viewDidLoad() {
+  QMViewController::viewDidLoad();
+  setAutomaticallyAdjustsScrollViewInsets(false);
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height, t = StoreScreenParts::barHeight();
+  const auto self = weakSelf().lock();
+  std::weak_ptr<UserVevAvovBooksCon> weak = self;
+  const auto back = [weak] {
+    if (auto screen = weak.lock()) screen->goBack();
+  };
+  topBar_ = StoreScreenParts::addTitleBar(root, screenTitle_, back);
+  if (showSearchBtn_) {
+    auto search = UIButton::buttonWithType(UIButtonTypeCustom);
+    search->setFrame(CGRectMake(w - 40, StoreScreenParts::beforeSystem7() ? 2 : 22, 40, 40));
+    search->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    search->setImage(UIImage::imageNamed(kSearchImage), UIControlStateNormal);
+    search->addTarget(
+        [weak](UIControl&, UIEvent*) {
+          if (auto screen = weak.lock()) screen->showSearchController();
+        },
+        UIControlEventTouchUpInside);
+    topBar_->addSubview(search);
+  }
+
+  table_ = std::make_shared<UITableView>(CGRectMake(0, t, w, h - t));
+  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table_->setBackgroundColor(UIColor::whiteColor());
+  table_->setSeparatorColor(UIColor::colorWithRGB255(179, 179, 179));
+  table_->setSeparatorInset(UIEdgeInsetsMake(0, 10, 0, 10));
+  table_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
+  table_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
+  root.insertSubviewBelow(table_, topBar_.get());
+
+  footer_ = std::make_shared<LoadMoreTableFooterView>(CGRectMake(0, table_->bounds().size.height, w, 30));
+  footer_->setPullTriggerHeight(4);
+  footer_->setBackgroundColor(std::nullopt, std::nullopt, nullptr);
+  footer_->setDelegate(std::static_pointer_cast<LoadMoreTableFooterDelegate>(self));
+  table_->addSubview(footer_);
+  hideFooter();
+
+  hintBox_ = StoreScreenParts::addHintBox(root);
+  // A swipe goes back, except one that starts on the title bar.
+  auto swipe = std::make_shared<UISwipeGestureRecognizer>([weak, back](UIGestureRecognizer& gesture) {
+    const auto screen = weak.lock();
+    if (!screen || gesture.locationInView(screen->view()).y < StoreScreenParts::barHeight()) return;
+    back();
+  });
+  root.addGestureRecognizer(swipe);
+  if (!listData_) getCatalogListData();
+}
+
+void UserVevAvovBooksCon::goBack() {
+  if (UINavigationController* navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
+
+void UserVevAvovBooksCon::push(const std::shared_ptr<UIViewController>& screen) {
+  if (UINavigationController* navigation = navigationController()) navigation->pushViewController(screen, true);
+}
+
+// Fetching.
+
+UserVevAvovBooksCon::Page UserVevAvovBooksCon::fetch(const std::string& link, const std::string& catalogueLink,
+                                                     const std::string& user, const std::string& password) {
+  Page page;
+  BookStoreDataHelper helper;
+  if (!user.empty() && !password.empty()) {
+    helper.setUsername(user);
+    helper.setPassword(password);
+    helper.setCatalogueLink(catalogueLink);
+  }
+  auto bytes = helper.dataWithContentAddress(link);
+  page.statusCode = helper.statusCode();
+  if (!bytes) return page;
+  page.gotBytes = true;
+  VevAvovXmlPaser reader;
+  reader.setXmlContent(std::move(*bytes));
+  reader.setCurrentLink(link);
+  page.parsed = reader.parserXml();
+  page.entries = reader.infoArrayOf<Opds_Catalog>();
+  page.nextLink = reader.nextPageLink().value_or("");
+  return page;
+}
+
+void UserVevAvovBooksCon::getCatalogListData() {
+  if (linkUrl_.empty()) {
+    StoreScreenParts::flashHint(*hintBox_, kInvalidAddressText);
+    return;
+  }
+  isLoading_ = true;
+  if (!listData_ || listData_->empty()) StoreScreenParts::showHint(*hintBox_, StoreScreenParts::kLoadingText);
+  // The credentials belong to the catalogue's root feed: only its origin gets them.
+  const std::string catalogueLink = vevAvov_ && !vevAvov_->linkUrl.empty() ? vevAvov_->linkUrl : linkUrl_;
+  MainQueueReply::run(
+      DispatchQueue::global(), weakSelf(),
+      [link = linkUrl_, catalogueLink, user = vevAvovUser_, password = vevAvovPswd_] {
+        return fetch(link, catalogueLink, user, password);
+      },
+      [weak = weakSelf()](Page page) {
+        if (auto screen = weak.lock()) screen->pageArrived(std::move(page));
+      });
+}
+
+void UserVevAvovBooksCon::pageArrived(Page page) {
+  isLoading_ = false;
+  if (!inWindow()) return;  // left meanwhile: nothing is shown, no login asked
+  if (!page.gotBytes) {
+    if (page.statusCode == 401) {
+      hintBox_->dismiss();
+      goLogin();
+      return;
+    }
+    failed();
+    return;
+  }
+  if (!page.parsed || page.entries.empty()) {
+    Log::info(BookStoreDataHelper::kFailedLine);
+    failed();
+    return;
+  }
+  hintBox_->dismiss();
+  if (!listData_) listData_.emplace();
+  listData_->insert(listData_->end(), page.entries.begin(), page.entries.end());
+  table_->reloadData();
+  if (!page.nextLink.empty()) {
+    linkUrl_ = page.nextLink;
+    showFooter();
+  } else {
+    haveLoadedAll_ = true;
+    const CGFloat y = std::max(footer_->frame().origin.y, table_->contentSize().height);
+    footer_->setFrame(CGRectMake(0, y, table_->bounds().size.width, 30));
+    footer_->loadMoreScrollViewDataSourceDidFinishedLoading(*table_);
+    hideFooter();
+  }
+}
+
+void UserVevAvovBooksCon::failed() {
+  StoreScreenParts::flashHint(*hintBox_, isSearchList_ ? kNothingFoundText : StoreScreenParts::kLoadFailedText);
+  if (listData_ && !listData_->empty()) {
+    showFooter();
+  } else {
+    hideFooter();
+  }
+}
+
+void UserVevAvovBooksCon::showFooter() { footer_->showBelowRowsOf(*table_); }
+
+void UserVevAvovBooksCon::hideFooter() { footer_->hideAndDisable(); }
+
+void UserVevAvovBooksCon::scrollViewDidScroll(UIScrollView& scroll) {
+  if (!haveLoadedAll_) footer_->loadMoreScrollViewDidScroll(scroll);
+}
+
+void UserVevAvovBooksCon::scrollViewDidEndDragging(UIScrollView& scroll, bool) {
+  if (!haveLoadedAll_) footer_->loadMoreScrollViewDidEndDragging(scroll);
+}
+
+void UserVevAvovBooksCon::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView&) {
+  if (!isLoading_) getCatalogListData();
+}
+
+// The login.
+
+void UserVevAvovBooksCon::goLogin() {
+  if (!inWindow()) return;
+  view()->setUserInteractionEnabled(false);
+  namespace detail = user_catalogue_detail;
+  const std::string name = vevAvov_ ? vevAvov_->title : screenTitle_;
+  loginDialog_ = loginAlert::create(detail::firstWindow());
+  loginDialog_->setButtonTitles({kCancelTitle, kSubmitTitle});
+  loginDialog_->setMainTitle(detail::withName(kLoginTitle, name));
+  loginDialog_->setPlaceholderUp(detail::withName(kUserPlaceholder, name));
+  loginDialog_->setPlaceholderDown(detail::withName(kPasswordPlaceholder, name));
+  loginDialog_->setSecureTextEntry(true);
+  loginDialog_->setLoginDelegate(std::static_pointer_cast<loginAlertDelegate>(weakSelf().lock()));
+  loginDialog_->show();
+}
+
+void UserVevAvovBooksCon::loginAlertButtonTouchUpInside(loginAlert& alert, long buttonIndex) {
+  if (isViewLoaded()) view()->setUserInteractionEnabled(true);
+  if (buttonIndex == 1) {
+    vevAvovUser_ = alert.trimmedTextUp();
+    vevAvovPswd_ = alert.trimmedTextDown();
+  }
+  const auto keep = loginDialog_;
+  alert.close();
+  loginDialog_.reset();
+  if (buttonIndex == 1) {
+    DispatchQueue::main().asyncAfter(kLoginRetryDelay, [weak = weakSelf()] {
+      if (auto screen = weak.lock()) screen->delayGetDataOrGoLogin();
+    });
+  } else {
+    showFooter();  // pulling up asks again
+  }
+}
+
+void UserVevAvovBooksCon::delayGetDataOrGoLogin() {
+  if (!vevAvovUser_.empty() && !vevAvovPswd_.empty()) {
+    getCatalogListData();
+  } else {
+    goLogin();
+  }
+}
+
+// Rows.
+
+int64_t UserVevAvovBooksCon::numberOfRowsInSection(UITableView&, int64_t) {
+  const int64_t rows = listData_ ? static_cast<int64_t>(listData_->size()) : 0;
+  table_->setSeparatorStyle(rows > 0 ? UITableViewCellSeparatorStyleSingleLine : UITableViewCellSeparatorStyleNone);
+  return rows;
+}
+
+std::optional<CGFloat> UserVevAvovBooksCon::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
+  if (!listData_ || path.row >= static_cast<int64_t>(listData_->size())) return 0.0;
+  switch ((*listData_)[static_cast<size_t>(path.row)]->catalogType) {
+    case Opds_Catalog::kCatalogBook: return kBookRowHeight;
+    case Opds_Catalog::kCatalogNavigation: return kNavigationRowHeight;
+    default: return 0.0;
+  }
+}
+
+std::shared_ptr<UITableViewCell> UserVevAvovBooksCon::cellForRowAtIndexPath(UITableView& table,
+                                                                           const NSIndexPath& path) {
+  const Opds_Catalog& entry = *(*listData_)[static_cast<size_t>(path.row)];
+  if (entry.catalogType == Opds_Catalog::kCatalogBook) {
+    auto cell =
+        std::dynamic_pointer_cast<VevAvovListCell>(table.dequeueReusableCellWithIdentifier(kBookCellIdentifier));
+    if (!cell) {
+      cell = std::make_shared<VevAvovListCell>(UITableViewCellStyleDefault, kBookCellIdentifier, kBookRowHeight,
+                                               table.bounds().size.width);
+      cell->setBackgroundColor(UIColor::clearColor());
+      cell->setDelegate(std::static_pointer_cast<VevAvovListCellDelegate>(weakSelf().lock()));
+    }
+    cell->setMainTitle(entry.title);
+    cell->setSubTitle(entry.author);
+    cell->setCoverWithAddress(entry.coverUrl);
+    cell->resetBookDownloadStatus(getDownloadStatus(entry));
+    return cell;
+  }
+  auto cell = table.dequeueReusableCellWithIdentifier(kNavigationCellIdentifier);
+  if (!cell) {
+    cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, kNavigationCellIdentifier);
+    cell->setBackgroundColor(UIColor::clearColor());
+    cell->setSelectionStyle(UITableViewCellSelectionStyleGray);
+    cell->textLabel()->setTextColor(UIColor::colorWithWhite(0.2, 1));
+    cell->textLabel()->setFont(getDefaultFontWithSize(14));
+    auto arrow = UIImage::imageNamed("Folivant.bundle/book_store_nav_next.png");
+    cell->setAccessoryView(std::make_shared<UIImageView>(arrow));
+  }
+  cell->textLabel()->setText(entry.title);
+  return cell;
+}
+
+std::optional<int32_t> UserVevAvovBooksCon::bookTypeOf(const Opds_Catalog& entry) {
+  switch (entry.mediaType) {
+    case Opds_Catalog::kMediaEpub: return 4;
+    case Opds_Catalog::kMediaPdzx: return 6;
+    case Opds_Catalog::kMediaPdf: return 10;
+    default: return std::nullopt;
+  }
+}
+
+int UserVevAvovBooksCon::getDownloadStatus(const Opds_Catalog& entry) {
+  if (entry.catalogType != Opds_Catalog::kCatalogBook) return 0;
+  return BookFileManager().getBookDownloadStatusByBookFVID(Md5::hex(entry.downloadUrl));
+}
+
+std::shared_ptr<book_info> UserVevAvovBooksCon::shelfRecordOf(const Opds_Catalog& entry, int32_t type,
+                                                             bool forDetail) const {
+  auto book = std::make_shared<book_info>();
+  book->m_n_bookType = type;
+  book->m_remote_book_url = entry.downloadUrl;
+  book->m_fvid = Md5::hex(entry.downloadUrl);
+  book->m_remote_cover_url = entry.coverUrl;
+  book->m_author = entry.author;
+  book->m_publish_date = entry.issueDate;
+  book->m_book_name = entry.title;
+  book->m_purchaseUrl = entry.userBuyUrl;
+  if (forDetail) {
+    book->m_publisher = entry.publisher;
+    book->m_introduce = entry.summary;
+  } else {
+    book->m_n_bookSource = 1;
+    book->m_n_status = -1;
+  }
+  return book;
+}
+
+std::shared_ptr<UserVevAvovBooksCon> UserVevAvovBooksCon::followingScreen(const std::string& title,
+                                                                         const std::string& link) const {
+  auto screen = std::make_shared<UserVevAvovBooksCon>();
+  screen->setScreenTitle(title);
+  screen->setLinkUrl(link);
+  screen->setVevAvov(vevAvov_);
+  screen->setVevAvovUser(vevAvovUser_);
+  screen->setVevAvovPswd(vevAvovPswd_);
+  return screen;
+}
+
+void UserVevAvovBooksCon::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, false);
+  if (!listData_ || path.row >= static_cast<int64_t>(listData_->size())) return;
+  const Opds_Catalog& entry = *(*listData_)[static_cast<size_t>(path.row)];
+  if (entry.catalogType == Opds_Catalog::kCatalogBook) {
+    const auto type = bookTypeOf(entry);
+    if (!type) return;
+    BookDetailRequest request;
+    request.bookInfo = shelfRecordOf(entry, *type, true);
+    auto detail = BookDetailCon::create(request);
+    detail->setDelegate(std::static_pointer_cast<BookDetailConDelegate>(weakSelf().lock()));
+    detail->setIndexPath(path);
+    push(detail);
+    return;
+  }
+  if (entry.catalogType != Opds_Catalog::kCatalogNavigation) return;
+  if (Strings::contains(entry.linkUrl, "logout", Strings::kCaseInsensitive)) {
+    goBack();
+  } else if (entry.linkType == Opds_Catalog::kLinkFeed) {
+    push(followingScreen(entry.title, entry.linkUrl));
+  } else {
+    UIApplication::sharedApplication().openURL(entry.linkUrl);
+  }
+}
+
+void UserVevAvovBooksCon::downloadButtonSelected(VevAvovListCell& cell) {
+  const auto path = table_->indexPathForCell(cell);
+  if (path) downloadBookAtIndex(static_cast<size_t>(path->row));
+}
+
+void UserVevAvovBooksCon::downloadBookAtIndex(size_t index) {
+  if (!listData_ || index >= listData_->size()) return;
+  const Opds_Catalog& entry = *(*listData_)[index];
+  const auto type = entry.catalogType == Opds_Catalog::kCatalogBook ? bookTypeOf(entry) : std::nullopt;
+  if (!type) return;
+  StoreShelving::postDownload(*shelfRecordOf(entry, *type, false));
+  alert_ = StoreShelving::showOnShelfBox(std::static_pointer_cast<UIAlertViewDelegate>(weakSelf().lock()), true);
+  table_->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(index), 0)},
+                                 UITableViewRowAnimationNone);
+}
+
+void UserVevAvovBooksCon::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
+  if (buttonIndex == alert.cancelButtonIndex()) StoreShelving::goToShelf(*this);
+}
+
+void UserVevAvovBooksCon::updateBookDownloadStatusAtIndex(const NSIndexPath& path) {
+  if (!listData_ || path.row >= static_cast<int64_t>(listData_->size())) return;
+  table_->reloadRowsAtIndexPaths({path}, UITableViewRowAnimationNone);
+}
+
+// Search.
+
+void UserVevAvovBooksCon::showSearchController() {
+  auto search = std::make_shared<VevAvovSearchCon>();
+  search->setModalTransitionStyle(UIModalTransitionStyleCrossDissolve);
+  std::weak_ptr<VevAvovSearchCon> weakSearch = search;
+  search->setSearchCallBack([weak = weakSelf(), weakSearch](const std::string& word) {
+    if (auto screen = weak.lock()) screen->searchWord(word);
+    if (const auto shown = weakSearch.lock()) shown->dismissViewControllerAnimated(true);
+  });
+  presentViewController(search, true);
+}
+
+void UserVevAvovBooksCon::searchWord(const std::string& word) {
+  // A catalogue without a search address gets a list that cannot load: the not-found text.
+  const std::string searchUrl = vevAvov_ ? vevAvov_->searchUrl : std::string();
+  auto results = followingScreen(user_catalogue_detail::withName(kSearchTitle, word),
+                                 searchUrl + BookStoreDataHelper::queryValue(word));
+  results->setIsSearchList(true);
+  push(results);
+}

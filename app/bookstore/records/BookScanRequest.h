@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Json.h"
+
+// What the book scanner tells its opener. Every call is optional: a mode's result
+// goes back to the opener only when the opener answers that call.
+class ScanResultDelegate {
+ public:
+  virtual ~ScanResultDelegate() = default;
+  // The scanner closed because the network is unreachable.
+  virtual void showInternetErrorMsg() {}
+  // The code read or typed in the web-page mode.
+  virtual bool answersScanOrInputCodeComplete() const { return false; }
+  virtual void scanOrInputCodeComplete(const std::string& code) { (void)code; }
+  // The code read in the sign-in mode.
+  virtual bool answersScanSignCodeComplete() const { return false; }
+  virtual void scanSignCodeComplete(const std::string& code) { (void)code; }
+  // The user pressed the cancel button.
+  virtual void scanEventBeCanceledByUser() {}
+};
+
+// The book scanner (`BookScanController`) as its openers make it: the input
+// view's title (empty: the scanner's own), the buttons to leave out, one mode and
+// the opener. Pages hand the options over by name as JSON (no delegate then).
+struct BookScanRequest {
+  static constexpr const char* kScreen = "BookScanController";
+
+  std::string manualInputTitle;
+  bool inputUnable = false;
+  bool lightUnable = false;
+  bool albumUnable = false;
+  bool cancleUnable = false;
+  bool isSignInModel = false;
+  bool isWebProInModel = false;
+  std::weak_ptr<ScanResultDelegate> delegate;
+
+  Json toJson() const;
+  static BookScanRequest fromJson(const Json& arguments);
+};

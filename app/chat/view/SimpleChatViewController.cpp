@@ -1,0 +1,789 @@
+#include "app/chat/view/SimpleChatViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/chat/records/ChatCourse.h"
+#include "app/chat/sessions/ChatTool.h"
+#include "app/chat/view/ChatSendHelper.h"
+#include "app/chat/view/DXChatBarMoreView.h"
+#include "app/chat/view/DXMessageTextView.h"
+#include "app/chat/view/EMChatTimeCell.h"
+#include "app/chat/view/MessageModel.h"
+#include "app/chat/view/MessageModelManager.h"
+#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/NSBundle.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/chat/EMCDDeviceManager.h"
+#include "platform/kits/chat/EMChatManager.h"
+#include "platform/kits/chat/EMConversation.h"
+#include "platform/kits/chat/EMGroup.h"
+#include "platform/kits/chat/EMMessage.h"
+#include "platform/kits/chat/EMMessageBody.h"
+#include "platform/kits/chat/EMReceipt.h"
+#include "platform/kits/chat/EaseMob.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UILongPressGestureRecognizer.h"
+#include "platform/ui/UIMenuController.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIPasteboard.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+
+namespace simple_chat_detail {
+
+EMChatManager& chatManager() { return EaseMob::sharedInstance().chatManager(); }
+
+NSIndexPath rowPath(size_t row) { return NSIndexPath::indexPathForRow(static_cast<int64_t>(row), 0); }
+
+// A card of the forwardable kinds, a homework notice or a course card.
+enum class CardKind { None, Forwardable, Fixed };
+
+CardKind cardKindOf(const Json& ext) {
+  if (!ext.is_object() || ext.empty()) return CardKind::None;
+  const auto found = ext.find("attachment");
+  if (found == ext.end() || !found->is_object()) return CardKind::None;
+  const Json& attachment = *found;
+  if (attachment.contains(TransmitAttachment::kNoticeKey)) {
+    const Json& notice = attachment.at(TransmitAttachment::kNoticeKey);
+    if (notice.is_object() && DictionaryValues::text(notice, "tag") == "homework") return CardKind::Fixed;
+  }
+  for (const char* key : {TransmitAttachment::kNoteKey, TransmitAttachment::kNoticeKey,
+                          TransmitAttachment::kSubjectKey, TransmitAttachment::kTopicKey,
+                          TransmitAttachment::kResourceKey, TransmitAttachment::kNotebookKey,
+                          TransmitAttachment::kRegionKey}) {
+    if (attachment.contains(key)) return CardKind::Forwardable;
+  }
+  if (attachment.contains(TransmitAttachment::kChatCourseKey)) return CardKind::Fixed;
+  return CardKind::None;
+}
+
+}  // namespace simple_chat_detail
+
+namespace chat_detail_ns = simple_chat_detail;
+
+SimpleChatViewController::SimpleChatViewController(std::string chatter, int conversationType)
+    : chatter_(std::move(chatter)),
+      conversationType_(conversationType),
+      messageQueue_(DispatchQueue::serial("chat.messages." + chatter_)) {
+  setHidesBottomBarWhenPushed(true);
+  conversation_ = chat_detail_ns::chatManager().conversationForChatter(chatter_, conversationType_);
+  if (conversation_) {
+    conversation_->markAllMessagesAsRead(true);
+    chatCourse_ = ChatTool::getChatCourse(*conversation_);
+  }
+}
+
+SimpleChatViewController::~SimpleChatViewController() {
+  if (tableView_) {
+    tableView_->setDelegate({});
+    tableView_->setDataSource({});
+  }
+  NSNotificationCenter::defaultCenter().removeObserver(backgroundToken_);
+  NSNotificationCenter::defaultCenter().removeObserver(menuHideToken_);
+  chat_detail_ns::chatManager().removeDelegate(this);
+}
+
+std::shared_ptr<SimpleChatViewController> SimpleChatViewController::self() {
+  return std::static_pointer_cast<SimpleChatViewController>(sharedController());
+}
+
+void SimpleChatViewController::setChatTitle(const std::string& title) {
+  chatTitle_ = title;
+  setTitle(title);
+  if (titleLabel_) titleLabel_->setText(title);
+}
+
+void SimpleChatViewController::setPerson(const std::string& account, std::shared_ptr<PersonInfo> person) {
+  std::lock_guard lock(personsMutex_);
+  persons_[account] = std::move(person);
+}
+
+bool SimpleChatViewController::isOwn(const EMMessage& message) const {
+  return message.from().empty() || message.from() == BaseUserConfigInfo::getUserUID();
+}
+
+// --- Set-up ---
+
+void SimpleChatViewController::viewDidLoad() {
+  QMViewController::viewDidLoad();
+  view()->setBackgroundColor(UIColor::whiteColor());
+  if (conversationType_ == 1) chatGroup_ = chat_detail_ns::chatManager().groupWithId(chatter_);
+  const auto me = self();
+  chat_detail_ns::chatManager().removeDelegate(this);
+  chat_detail_ns::chatManager().addDelegate(std::weak_ptr<IChatManagerDelegate>(me), &DispatchQueue::main());
+
+  std::weak_ptr<SimpleChatViewController> weak = me;
+  backgroundToken_ = NSNotificationCenter::defaultCenter().addObserverForName(
+      UIApplication::kDidEnterBackgroundNotification, nullptr, [weak](const NSNotification&) {
+        if (auto screen = weak.lock()) screen->applicationDidEnterBackground();
+      });
+  menuHideToken_ = NSNotificationCenter::defaultCenter().addObserverForName(
+      UIMenuController::kWillHideMenuNotification, nullptr, [weak](const NSNotification&) {
+        if (auto screen = weak.lock()) screen->menuControllerWillHide();
+      });
+  buildViews();
+
+  if (conversation_) {
+    const Json ext = conversation_->ext();
+    const std::string draft = ext.is_object() ? DictionaryValues::text(ext, "saveMessage") : "";
+    if (!draft.empty()) {
+      chatToolBar_->inputTextView().setText(draft);
+      chatToolBar_->resetFrame();
+    }
+  }
+  if (conversationType_ == 1) {
+    // The mute state is the group's description's: first the stored one, then the fetched.
+    if (chatGroup_) applyGroup(chatGroup_);
+    chat_detail_ns::chatManager().asyncFetchGroupInfo(
+        chatter_,
+        [weak](const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) {
+          auto screen = weak.lock();
+          if (!screen || error || !group) return;
+          screen->chatGroup_ = group;
+          screen->applyGroup(group);
+        },
+        &DispatchQueue::main());
+  }
+  loadMoreMessages();
+}
+
+void SimpleChatViewController::buildViews() {
+  UIView& root = *view();
+  const CGRect bounds = root.bounds();
+  const auto me = self();
+  const CGFloat barHeight = DXMessageToolBar::defaultHeight();
+
+  tableView_ = std::make_shared<UITableView>(
+      CGRectMake(0, kTopBarHeight, bounds.size.width, bounds.size.height - barHeight - kTopBarHeight));
+  tableView_->setAutoresizingMask(UIViewAutoresizingFlexibleHeight | UIViewAutoresizingFlexibleWidth);
+  tableView_->setBackgroundColor(UIColor::colorWithRGB255(231, 233, 237));
+  tableView_->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
+  tableView_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  tableView_->setDataSource(std::weak_ptr<UITableViewDataSource>(me));
+  tableView_->setDelegate(std::weak_ptr<UITableViewDelegate>(me));
+  auto press = std::make_shared<UILongPressGestureRecognizer>(me, &SimpleChatViewController::handleLongPress);
+  tableView_->addGestureRecognizer(press);
+  root.addSubview(tableView_);
+
+  refreshHeader_ = std::make_shared<UIView>(CGRectMake(0, 0, bounds.size.width, kRefreshHeaderHeight));
+  refreshHeader_->setBackgroundColor(UIColor::clearColor());
+  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleWhite);
+  spinner_->setFrame(CGRectMake(bounds.size.width / 2, kRefreshHeaderHeight / 2, 20, 20));
+  refreshHeader_->addSubview(spinner_);
+  refreshHeader_->setHidden(true);
+
+  topBar_ = std::make_shared<UIView>(CGRectMake(0, 0, bounds.size.width, kTopBarHeight));
+  topBar_->setBackgroundColor(UIColor::colorWithRGB255(0, 153, 255));
+  titleLabel_ = std::make_shared<UILabel>(CGRectMake(60, 20, bounds.size.width - 120, 44));
+  titleLabel_->setTextAlignment(NSTextAlignmentCenter);
+  titleLabel_->setTextColor(UIColor::whiteColor());
+  titleLabel_->setFont(getDefaultFontWithSize(18));
+  titleLabel_->setText(chatTitle_);
+  topBar_->addSubview(titleLabel_);
+  auto back = std::make_shared<UIButton>(CGRectMake(0, 20, 60, 44));
+  back->setTitle(NSBundle::mainBundle().localizedStringForKey("back"), UIControlStateNormal);
+  back->addTarget(me, &SimpleChatViewController::didClickBackBtn, UIControlEventTouchUpInside);
+  topBar_->addSubview(back);
+  root.addSubview(topBar_);
+
+  tipLabel_ = std::make_shared<UILabel>(CGRectMake(0, 0, 160, 25));
+  tipLabel_->setCenter(root.center());
+  tipLabel_->setTextAlignment(NSTextAlignmentCenter);
+  tipLabel_->setText(kEmptyTip);
+  tipLabel_->setTextColor(UIColor::colorWithWhite(0.8));
+  tipLabel_->setHidden(true);
+  root.addSubview(tipLabel_);
+
+  chatToolBar_ = std::make_shared<DXMessageToolBar>(
+      CGRectMake(0, bounds.size.height - barHeight, bounds.size.width, barHeight));
+  chatToolBar_->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleWidth);
+  chatToolBar_->setMoreView(
+      std::make_shared<DXChatBarMoreView>(CGRectMake(0, barHeight, bounds.size.width, kMorePanelHeight), 0));
+  chatToolBar_->delegate = me;
+  root.addSubview(chatToolBar_);
+
+  auto tap = std::make_shared<UITapGestureRecognizer>([weak = std::weak_ptr(me)](UIGestureRecognizer&) {
+    if (auto screen = weak.lock()) {
+      screen->keyBoardHidden();
+      screen->resignMenu();
+    }
+  });
+  tap->setCancelsTouchesInView(false);
+  tableView_->addGestureRecognizer(tap);
+}
+
+// --- History ---
+
+void SimpleChatViewController::loadMoreMessages() {
+  const int64_t now = static_cast<int64_t>(std::llround(Clock::nowSeconds() * 1000));
+  loadMoreMessagesFrom(now + 1, kPageSize, false);
+}
+
+void SimpleChatViewController::loadMoreMessagesFrom(int64_t before, size_t count, bool append) {
+  isRefreshing_ = true;
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  auto conversation = conversation_;
+  messageQueue_->async([weak, conversation, before, count, append] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    auto page = conversation ? conversation->loadNumbersOfMessages(count, before)
+                             : std::vector<std::shared_ptr<EMMessage>>{};
+    if (page.empty()) {
+      DispatchQueue::main().async([weak] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->isRefreshing_ = false;
+        screen->spinner_->stopAnimating();
+        screen->refreshHeader_->setHidden(true);
+        screen->hasLoadAll_ = true;
+        screen->tableView_->setTableHeaderView(nullptr);
+        screen->tableView_->reloadData();
+      });
+      return;
+    }
+    ChatFormattedRows formatted = screen->timeRows_.formatMessages(page);
+    screen->lookUpPersons(page);
+    DispatchQueue::main().async([weak, page = std::move(page), formatted = std::move(formatted), append]() mutable {
+      if (auto screen = weak.lock()) screen->applyPage(std::move(page), std::move(formatted), append);
+    });
+  });
+}
+
+void SimpleChatViewController::applyPage(std::vector<std::shared_ptr<EMMessage>> page, ChatFormattedRows formatted,
+                                         bool append) {
+  if (isBacking_) return;
+  pictureAddresses_.insert(pictureAddresses_.begin(), formatted.pictureAddresses.begin(),
+                           formatted.pictureAddresses.end());
+  if (append) {
+    messages_.insert(messages_.begin(), page.begin(), page.end());
+    ChatRowList::prependPage(rows_, std::move(formatted.rows));
+    timeRows_.setTagDate(messages_.back()->timestamp());
+  } else {
+    messages_ = page;
+    rows_ = std::move(formatted.rows);
+  }
+  checkReadAck();
+  if (page.size() < kPageSize) hasLoadAll_ = true;
+  if (append) tableView_->setTableHeaderView(nullptr);
+  isRefreshing_ = false;
+  spinner_->stopAnimating();
+  refreshHeader_->setHidden(true);
+  tableView_->layoutIfNeeded();
+  const CGFloat before = tableView_->contentSize().height;
+  tableView_->reloadData();
+  tableView_->layoutIfNeeded();
+  const CGFloat after = tableView_->contentSize().height;
+  const CGFloat top = append ? after - (before + kRefreshHeaderHeight) : after - tableView_->bounds().size.height;
+  tableView_->setContentOffset(CGPointMake(0, std::max<CGFloat>(0, top)), false);
+
+  for (const auto& message : page) downloadMessageAttachments(message);
+  std::vector<std::shared_ptr<EMMessage>> acks;
+  for (const auto& message : page) {
+    if (shouldAckMessage(*message, false)) acks.push_back(message);
+  }
+  if (!acks.empty()) sendHasReadResponseForMessages(std::move(acks));
+}
+
+void SimpleChatViewController::lookUpPersons(const std::vector<std::shared_ptr<EMMessage>>& page) {
+  for (const auto& message : page) {
+    const std::string key = conversationType_ == 0   ? chatter_
+                            : conversationType_ == 1 ? message->groupSenderName()
+                                                     : std::string();
+    {
+      std::lock_guard lock(personsMutex_);
+      if (persons_.count(key)) continue;
+    }
+    ContactsSqlite cache;
+    if (!cache.selectPersonInfo(key)) continue;
+    const auto found = cache.arrayDataOf<PersonInfo>();
+    if (!found.empty()) setPerson(key, found.front());
+  }
+}
+
+void SimpleChatViewController::refreshTableView() {
+  if (isRefreshing_) return;
+  timeRows_.clearTagDate();
+  tableView_->setTableHeaderView(refreshHeader_);
+  refreshHeader_->setHidden(false);
+  spinner_->startAnimating();
+  isRefreshing_ = true;
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  RunLoop::main().performAfter(kOlderPageDelay, [weak] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    if (screen->messages_.empty()) {
+      // Nothing to page back from: the header goes rather than spinning for ever.
+      screen->isRefreshing_ = false;
+      screen->spinner_->stopAnimating();
+      screen->refreshHeader_->setHidden(true);
+      screen->tableView_->setTableHeaderView(nullptr);
+      return;
+    }
+    screen->loadMoreMessagesFrom(screen->messages_.front()->timestamp(), kPageSize, true);
+  });
+}
+
+void SimpleChatViewController::addMessage(const std::shared_ptr<EMMessage>& message) {
+  if (!message) return;
+  messages_.push_back(message);
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  messageQueue_->async([weak, message] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    ChatFormattedRows formatted = screen->timeRows_.formatMessages({message});
+    DispatchQueue::main().async([weak, message, formatted = std::move(formatted)]() mutable {
+      auto screen = weak.lock();
+      if (!screen || screen->isBacking_) return;
+      const bool follow = screen->isAtBottom_ || screen->isOwn(*message);
+      screen->pictureAddresses_.insert(screen->pictureAddresses_.end(), formatted.pictureAddresses.begin(),
+                                       formatted.pictureAddresses.end());
+      for (auto& row : formatted.rows) screen->rows_.push_back(std::move(row));
+      screen->tableView_->reloadData();
+      if (follow) screen->scrollViewToBottom(true);
+    });
+  });
+}
+
+void SimpleChatViewController::scrollViewToBottom(bool animated) {
+  tableView_->layoutIfNeeded();
+  const CGFloat content = tableView_->contentSize().height;
+  const CGFloat height = tableView_->bounds().size.height;
+  if (content > height) tableView_->setContentOffset(CGPointMake(0, content - height), animated);
+}
+
+void SimpleChatViewController::keyBoardHidden() { chatToolBar_->endEditing(true); }
+
+void SimpleChatViewController::scrollViewDidScroll(UIScrollView& scroll) {
+  const CGPoint offset = scroll.contentOffset();
+  if (offset.y < 0 && !isRefreshing_ && !hasLoadAll_) refreshTableView();
+  // A device pixel of tolerance: offsets in fractions of a point never land exactly.
+  const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
+  isAtBottom_ = std::fabs(offset.y + scroll.bounds().size.height - scroll.contentSize().height) <= pixel;
+}
+
+void SimpleChatViewController::scrollViewWillBeginDragging(UIScrollView&) { keyBoardHidden(); }
+
+// --- Rows ---
+
+int64_t SimpleChatViewController::numberOfRowsInSection(UITableView&, int64_t) {
+  if (tipLabel_) tipLabel_->setHidden(!rows_.empty());
+  return static_cast<int64_t>(rows_.size());
+}
+
+std::optional<CGFloat> SimpleChatViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
+  const auto row = static_cast<size_t>(path.row);
+  if (row >= rows_.size()) return 0;
+  const MessageModel* model = ChatRowList::model(rows_[row]);
+  return model ? EMChatViewCell::heightForMessageModel(*model) : EMChatTimeCell::kRowHeight;
+}
+
+std::shared_ptr<UITableViewCell> SimpleChatViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                 const NSIndexPath& path) {
+  const auto row = static_cast<size_t>(path.row);
+  if (row >= rows_.size()) return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "");
+  const ChatRow& item = rows_[row];
+  if (const auto* held = std::get_if<std::shared_ptr<MessageModel>>(&item)) {
+    const std::string identifier = EMChatViewCell::cellIdentifierForMessageModel(**held);
+    auto cell = std::dynamic_pointer_cast<EMChatViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
+    if (!cell) cell = std::make_shared<EMChatViewCell>(*held, identifier);
+    cell->delegate = this;
+    cell->setBackgroundColor(UIColor::clearColor());
+    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+    configureCell(*cell, **held);
+    cell->setMessageModel(*held);
+    return cell;
+  }
+  const bool time = ChatRowList::isTimeRow(item);
+  const std::string identifier = time ? "MessageCellTime" : "MessageCellHint";
+  auto cell = std::dynamic_pointer_cast<EMChatTimeCell>(table.dequeueReusableCellWithIdentifier(identifier));
+  if (!cell) cell = std::make_shared<EMChatTimeCell>(identifier);
+  cell->setBackgroundColor(UIColor::clearColor());
+  cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+  if (time) {
+    cell->setTime(std::get<std::string>(item));
+  } else {
+    cell->setHint(kUninstalledHint, UIColor::colorWithWhite(0.6));
+  }
+  return cell;
+}
+
+void SimpleChatViewController::configureCell(EMChatViewCell& cell, const MessageModel& model) {
+  std::shared_ptr<PersonInfo> person;
+  {
+    std::lock_guard lock(personsMutex_);
+    const auto found = persons_.find(model.username);
+    if (found != persons_.end()) person = found->second;
+  }
+  cell.receive_picUrl = person ? person->headUrl : "";
+  if (conversationType_ == 1) {
+    const bool greeting = model.messageId().find("hello") != std::string::npos;
+    if (greeting && chatCourse_) {
+      cell.receive_name = chatCourse_->coursename;
+      cell.receive_picUrl = chatCourse_->imageUrl;
+    } else if (person) {
+      cell.receive_name = person->name.empty() ? person->nick : person->name;
+    } else {
+      cell.receive_name = model.message ? model.message->groupSenderName() : model.username;
+    }
+  }
+  cell.sender_picUrl = BaseUserConfigInfo::getUserHeadPicUrl();
+}
+
+// --- Sending ---
+
+void SimpleChatViewController::didChangeFrameToHeight(CGFloat height) {
+  CGRect frame = tableView_->frame();
+  frame.size.height = view()->bounds().size.height - height - frame.origin.y;
+  tableView_->setFrame(frame);
+  scrollViewToBottom(false);
+}
+
+void SimpleChatViewController::inputTextViewWillBeginEditing(UITextView&) {
+  UIMenuController::sharedMenuController().setMenuItems({});
+}
+
+void SimpleChatViewController::didSendText(const std::string& text) {
+  if (text.empty()) return;
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  ChatTool::asyncFetchAtToExtsForText(text, [weak, text](Json atToInfo) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    const auto sent = ChatSendHelper::sendTextMessageWithString(text, screen->chatter_, screen->messageType(), false,
+                                                                Json{{"atToInfo", std::move(atToInfo)}});
+    screen->addMessage(sent);
+  });
+}
+
+// --- Leaving ---
+
+void SimpleChatViewController::viewWillDisappear(bool animated) {
+  QMViewController::viewWillDisappear(animated);
+  conversation_ = chat_detail_ns::chatManager().conversationForChatter(chatter_, conversationType_);
+  if (conversation_) conversation_->markAllMessagesAsRead(true);
+  EMCDDeviceManager::sharedInstance().disableProximitySensor();
+  EMCDDeviceManager::sharedInstance().stopPlaying();
+}
+
+void SimpleChatViewController::didClickBackBtn() {
+  isBacking_ = true;
+  EMCDDeviceManager::sharedInstance().stopPlaying();
+  UINavigationController* navigation = navigationController();
+  if (!navigation) return;
+  for (const auto& screen : navigation->viewControllers()) {
+    const std::string name = ScreenMakers::nameOf(*screen);
+    if (name == ScreenMakers::kSimpleSession || name == "UserInforViewController") {
+      navigation->popToViewController(screen.get(), true);
+      return;
+    }
+  }
+  navigation->popViewControllerAnimated(true);
+}
+
+void SimpleChatViewController::applicationDidEnterBackground() {
+  chatToolBar_->cancelTouchRecord();
+  if (conversation_) conversation_->markAllMessagesAsRead(true);
+}
+
+// --- Kit events ---
+
+void SimpleChatViewController::didSendMessage(const std::shared_ptr<EMMessage>& message, const EMErrorPtr&) {
+  if (!message) return;
+  if (const auto index = ChatRowList::indexOfMessage(rows_, message->messageId())) {
+    const MessageModel* model = ChatRowList::model(rows_[*index]);
+    if (model->message && model->message != message) model->message->setDeliveryState(message->deliveryState());
+  }
+  tableView_->reloadData();
+  scrollViewToBottom(true);
+}
+
+void SimpleChatViewController::didReceiveHasReadResponse(const EMReceipt& receipt) {
+  if (const auto index = ChatRowList::indexOfMessage(rows_, receipt.chatId)) {
+    const MessageModel* model = ChatRowList::model(rows_[*index]);
+    if (model->message) model->message->setIsReadAcked(true);
+  }
+  tableView_->reloadData();
+}
+
+void SimpleChatViewController::didMessageAttachmentsStatusChanged(const std::shared_ptr<EMMessage>& message,
+                                                                  const EMErrorPtr& error) {
+  if (error || !message) return;
+  const auto body = message->firstBody();
+  if (const auto* image = dynamic_cast<const EMImageMessageBody*>(body.get())) {
+    if (image->thumbnailDownloadStatus() == EMAttachmentDownloadSuccessed) reloadTableViewDataWithMessage(message);
+  } else if (const auto* voice = dynamic_cast<const EMVoiceMessageBody*>(body.get())) {
+    if (voice->attachmentDownloadStatus() == EMAttachmentDownloadSuccessed) reloadTableViewDataWithMessage(message);
+  }
+}
+
+void SimpleChatViewController::didReceiveMessage(const std::shared_ptr<EMMessage>& message) {
+  if (!message || !conversation_ || message->conversationChatter() != conversation_->chatter()) return;
+  addMessage(message);
+  if (shouldAckMessage(*message, false)) sendHasReadResponseForMessages({message});
+}
+
+void SimpleChatViewController::didReceiveCmdMessage(const std::shared_ptr<EMMessage>& message) {
+  if (!message || !conversation_ || message->conversationChatter() != conversation_->chatter()) return;
+  const auto& bodies = message->messageBodies();
+  const auto* command = bodies.empty() ? nullptr : dynamic_cast<const EMCommandMessageBody*>(bodies.back().get());
+  if (!command || command->action() != "silentTalk") return;
+  // Any member can send the command: it only makes the screen ask for the group,
+  // whose description then decides the mute state (groupDidUpdateInfo).
+  chat_detail_ns::chatManager().asyncFetchGroupInfo(chatter_);
+}
+
+void SimpleChatViewController::didReceiveMessageId(const std::string& messageId, const std::string& chatter,
+                                                   const EMErrorPtr& error) {
+  if (!error || !conversation_ || chatter != conversation_->chatter()) return;
+  const auto index = ChatRowList::indexOfMessage(rows_, messageId);
+  if (!index) return;
+  const auto message = ChatRowList::model(rows_[*index])->message;
+  if (!message) return;
+  message->setDeliveryState(EMMessageDeliveryStateFailure);
+  replaceRow(messageId, message);
+}
+
+void SimpleChatViewController::groupDidUpdateInfo(const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) {
+  if (error || !group || group->groupId() != chatter_) return;
+  chatGroup_ = group;
+  applyGroup(group);
+}
+
+void SimpleChatViewController::applyGroup(const std::shared_ptr<EMGroup>& group) {
+  if (!chatCourse_ && !group->groupSubject().empty()) {
+    setChatTitle(ChatTool::groupSubject(group->groupSubject(), chatter_, group->occupants(), 1));
+  }
+  ChatTool::parseGroupDescription(group->groupDescription(),
+                                  [this](bool silent, bool, bool) { setSilent(silent); });
+}
+
+void SimpleChatViewController::setSilent(bool silent) {
+  silent_ = silent;
+  if (chatToolBar_) chatToolBar_->setUserInteractionEnabled(!silent);
+}
+
+void SimpleChatViewController::replaceRow(const std::string& messageId, const std::shared_ptr<EMMessage>& message) {
+  const auto index = ChatRowList::indexOfMessage(rows_, messageId);
+  if (!index) return;
+  rows_[*index] = MessageModelManager::modelWithMessage(message);
+  tableView_->beginUpdates();
+  tableView_->reloadRowsAtIndexPaths({chat_detail_ns::rowPath(*index)}, UITableViewRowAnimationNone);
+  tableView_->endUpdates();
+}
+
+void SimpleChatViewController::reloadTableViewDataWithMessage(const std::shared_ptr<EMMessage>& message) {
+  if (!message || message->conversationChatter() != chatter_) return;
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  messageQueue_->async([weak, message] {
+    DispatchQueue::main().async([weak, message] {
+      if (auto screen = weak.lock()) screen->replaceRow(message->messageId(), message);
+    });
+  });
+}
+
+// --- Receipts ---
+
+void SimpleChatViewController::checkReadAck() {
+  if (rows_.empty() || conversationType_ == 1) return;
+  ChatRowList::markOwnMessagesRead(rows_);
+}
+
+bool SimpleChatViewController::shouldAckMessage(const EMMessage& message, bool read) const {
+  if (message.messageType() != EMMessageTypeChat || message.isReadAcked()) return false;
+  const Json login = chat_detail_ns::chatManager().loginInfo();
+  const std::string account = login.is_object() ? DictionaryValues::text(login, "username") : "";
+  if (message.from() == account) return false;
+  if (UIApplication::sharedApplication().applicationState() == UIApplicationStateBackground) return false;
+  const auto body = message.firstBody();
+  const bool played = body && (body->messageBodyType() == EMMessageBodyTypeVoice ||
+                               body->messageBodyType() == EMMessageBodyTypeVideo);
+  return !played || read;
+}
+
+void SimpleChatViewController::sendHasReadResponseForMessages(std::vector<std::shared_ptr<EMMessage>> messages) {
+  messageQueue_->async([messages = std::move(messages)] {
+    for (const auto& message : messages) chat_detail_ns::chatManager().sendReadAckForMessage(message);
+  });
+}
+
+void SimpleChatViewController::downloadMessageAttachments(const std::shared_ptr<EMMessage>& message) {
+  const auto body = message->firstBody();
+  if (const auto* pictured = dynamic_cast<const EMThumbnailedMessageBody*>(body.get())) {
+    if (pictured->thumbnailDownloadStatus() < EMAttachmentDownloadFailure) return;
+    std::weak_ptr<SimpleChatViewController> weak = self();
+    chat_detail_ns::chatManager().asyncFetchMessageThumbnail(
+        message, {},
+        [weak](const std::shared_ptr<EMMessage>& fetched, const EMErrorPtr& error) {
+          if (auto screen = weak.lock(); screen && !error) screen->reloadTableViewDataWithMessage(fetched);
+        },
+        &DispatchQueue::main());
+  } else if (const auto* voice = dynamic_cast<const EMVoiceMessageBody*>(body.get())) {
+    if (voice->attachmentDownloadStatus() >= EMAttachmentDownloadFailure) {
+      chat_detail_ns::chatManager().asyncFetchMessage(message);
+    }
+  }
+}
+
+// --- The long-press menu ---
+
+std::vector<std::string> SimpleChatViewController::menuActionsForModel(const MessageModel& model) {
+  if (model.type != EMMessageBodyTypeText) return {kDeleteAction};
+  switch (chat_detail_ns::cardKindOf(model.ext)) {
+    case chat_detail_ns::CardKind::Forwardable: return {kTransmitAction, kDeleteAction};
+    case chat_detail_ns::CardKind::Fixed: return {kDeleteAction};
+    case chat_detail_ns::CardKind::None: break;
+  }
+  return {kCopyAction, kDeleteAction};
+}
+
+void SimpleChatViewController::handleLongPress(UIGestureRecognizer& recognizer) {
+  if (recognizer.state() != UIGestureRecognizerStateBegan || rows_.empty()) return;
+  const CGPoint point = recognizer.locationInView(tableView_.get());
+  const auto path = tableView_->indexPathForRowAtPoint(point);
+  if (!path || path->row < 0 || static_cast<size_t>(path->row) >= rows_.size()) return;
+  const size_t row = static_cast<size_t>(path->row);
+  const MessageModel* model = ChatRowList::model(rows_[row]);
+  if (!model) return;
+
+  const CGRect rowRect = tableView_->rectForRowAtIndexPath(*path);
+  const CGFloat x = model->isSender ? tableView_->bounds().size.width - 50 : 10;
+  const CGPoint inRow = CGPointMake(point.x, point.y - rowRect.origin.y);
+  if (inRow.x >= x && inRow.x <= x + 40 && inRow.y >= 0 && inRow.y <= 40) {
+    resignMenu();
+    DXMessageTextView& field = chatToolBar_->inputTextView();
+    field.becomeFirstResponder();
+    std::shared_ptr<PersonInfo> person;
+    {
+      std::lock_guard lock(personsMutex_);
+      const auto found = persons_.find(model->username);
+      if (found != persons_.end()) person = found->second;
+    }
+    const std::string name = person && !person->name.empty() ? person->name : model->username;
+    field.setText(field.text() + "@" + name);
+    chatToolBar_->resetFrame();
+    return;
+  }
+  if (menuShown_) return;
+  auto* cell = dynamic_cast<EMChatViewCell*>(tableView_->cellForRowAtIndexPath(*path));
+  if (!cell || !cell->bubbleView()) return;
+  longPressRow_ = row;
+  cell->becomeFirstResponder();
+  const auto& bundle = NSBundle::mainBundle();
+  std::vector<UIMenuItem> items;
+  for (const std::string& action : menuActionsForModel(*model)) {
+    const std::string title = action == kCopyAction     ? bundle.localizedStringForKey("copy")
+                              : action == kDeleteAction ? bundle.localizedStringForKey("delete")
+                                                        : std::string(kTransmitTitle);
+    items.push_back({title, action});
+  }
+  UIMenuController& menu = UIMenuController::sharedMenuController();
+  menu.setMenuItems(std::move(items));
+  menu.setTargetRect(cell->bubbleView()->frame(), cell->bubbleView()->superview());
+  menu.setMenuVisible(true, true);
+  menuShown_ = true;
+}
+
+bool SimpleChatViewController::resignMenu() {
+  UIMenuController::sharedMenuController().setMenuVisible(false, true);
+  menuShown_ = false;
+  return true;
+}
+
+void SimpleChatViewController::menuControllerWillHide() { menuShown_ = false; }
+
+bool SimpleChatViewController::canPerformAction(const std::string& action, const void* sender) const {
+  if (action == kCopyAction || action == kDeleteAction || action == kTransmitAction) return true;
+  return QMViewController::canPerformAction(action, sender);
+}
+
+bool SimpleChatViewController::performAction(const std::string& action, const void* sender) {
+  if (action == kCopyAction) {
+    copyMenuAction();
+  } else if (action == kDeleteAction) {
+    deleteMenuAction();
+  } else if (action == kTransmitAction) {
+    transmitMenuAction();
+  } else {
+    return QMViewController::performAction(action, sender);
+  }
+  return true;
+}
+
+void SimpleChatViewController::copyMenuAction() {
+  if (longPressRow_ && *longPressRow_ > 0 && *longPressRow_ < rows_.size()) {
+    if (const MessageModel* model = ChatRowList::model(rows_[*longPressRow_])) {
+      UIPasteboard::generalPasteboard().setString(model->content);
+    }
+  }
+  longPressRow_.reset();
+}
+
+void SimpleChatViewController::deleteMenuAction() {
+  if (longPressRow_ && *longPressRow_ > 0 && *longPressRow_ < rows_.size()) removeLongPressRow();
+  longPressRow_.reset();
+}
+
+void SimpleChatViewController::removeLongPressRow() {
+  const size_t row = *longPressRow_;
+  const auto model = std::get_if<std::shared_ptr<MessageModel>>(&rows_[row]);
+  if (!model) return;
+  const std::shared_ptr<MessageModel> removed = *model;
+  std::string address = removed->imageRemoteURL;
+  if (address.empty() && removed->message) {
+    if (const auto* file = dynamic_cast<const EMFileMessageBody*>(removed->message->firstBody().get())) {
+      address = file->localPath();
+    }
+  } else if (address.empty()) {
+    address = removed->localPath;
+  }
+  if (!address.empty()) {
+    const auto found = std::find(pictureAddresses_.begin(), pictureAddresses_.end(), address);
+    if (found != pictureAddresses_.end()) pictureAddresses_.erase(found);
+  }
+  if (removed->message && conversation_) {
+    conversation_->removeMessage(removed->message);
+    messages_.erase(std::remove(messages_.begin(), messages_.end(), removed->message), messages_.end());
+  }
+  const std::vector<size_t> doomed = ChatRowList::rowsToDelete(rows_, row);
+  std::vector<NSIndexPath> paths;
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(*it));
+    paths.push_back(chat_detail_ns::rowPath(*it));
+  }
+  tableView_->beginUpdates();
+  tableView_->deleteRowsAtIndexPaths(paths, UITableViewRowAnimationFade);
+  tableView_->endUpdates();
+}
+
+void SimpleChatViewController::transmitMenuAction() {
+  if (!longPressRow_ || *longPressRow_ == 0 || *longPressRow_ >= rows_.size()) return;
+  const MessageModel* model = ChatRowList::model(rows_[*longPressRow_]);
+  if (!model) return;
+  const Json attachment = model->ext.is_object() ? model->ext.value("attachment", Json()) : Json();
+  // The forwarding centre takes the item list and the message it comes from.
+  const Json request{{"attachment", Json::array({attachment})},
+                     {"chat", {{"messageId", model->messageId()}, {"chatter", chatter_}}},
+                     {"userUID", BaseUserConfigInfo::getUserUID()},
+                     {"userFID", BaseUserConfigInfo::getppFidString()}};
+  auto centre = ScreenMakers::make("TransmitCenterViewController", request);
+  if (!centre) return;
+  centre->setHidesBottomBarWhenPushed(true);
+  if (auto* navigation = navigationController()) navigation->pushViewController(centre, true);
+}
+
+void SimpleChatViewController::routerEventWithName(const ChatRowEvent&) {}
+void SimpleChatViewController::didTransmitInfoTapSourceWithQuoteInfo(const Json&, int64_t) {}
+void SimpleChatViewController::didTransmitInfoTapContentWithQuoteInfo(const Json&, int64_t) {}
+void SimpleChatViewController::containControlActionWithAttachment(const Json&) {}

@@ -1,0 +1,193 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/chat/view/ChatMessageRows.h"
+#include "app/chat/view/ChatRouter.h"
+#include "app/chat/view/DXMessageToolBar.h"
+#include "app/chat/view/EMChatViewCell.h"
+#include "app/widgets/QMViewController.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/kits/chat/IChatManagerDelegate.h"
+#include "platform/ui/UITableView.h"
+
+class ChatCourse;
+class DispatchQueue;
+class EMConversation;
+class EMGroup;
+class EMMessage;
+class PersonInfo;
+class UIActivityIndicatorView;
+class UIButton;
+class UIGestureRecognizer;
+class UILabel;
+
+// The chat screen: one conversation of the chat kit (a single chat, a group chat
+// or a course chat), paged back through its history 20 messages at a time, with
+// time rows where the minute changes, the input bar at the bottom, the kit's
+// events while it is open (delivery, arrivals, receipts, failures, group
+// updates), read acknowledgements and the long-press menu of a message.
+//
+// The row list and `messages` change on the main queue only; history pages,
+// the formatting of new messages, person lookups and acknowledgements run as
+// jobs on the screen's own serial queue, whose results reach the list in order.
+// Once back is tapped, no result touches the list any more.
+class SimpleChatViewController : public QMViewController,
+                                 public UITableViewDataSource,
+                                 public UITableViewDelegate,
+                                 public DXMessageToolBarDelegate,
+                                 public IChatManagerDelegate,
+                                 public ChatEventHandler,
+                                 public EMChatViewCellDelegate {
+ public:
+  static constexpr size_t kPageSize = 20;
+  static constexpr CGFloat kMorePanelHeight = 225;
+  static constexpr CGFloat kTopBarHeight = 64;
+  static constexpr CGFloat kRefreshHeaderHeight = 40;
+  static constexpr double kOlderPageDelay = 1.0;
+  static constexpr const char* kEmptyTip = "你们可以交流了";
+  static constexpr const char* kUninstalledHint = "对方未安装客户端，已发送邀请";
+  static constexpr const char* kTransmitTitle = "转发";
+  static constexpr const char* kRefreshAllCellData = "refreshAllCellData";
+  // The edit menu's actions.
+  static constexpr const char* kCopyAction = "copyMenuAction:";
+  static constexpr const char* kDeleteAction = "deleteMenuAction:";
+  static constexpr const char* kTransmitAction = "transmitMenuAction:";
+
+  SimpleChatViewController(std::string chatter, int conversationType);
+  SimpleChatViewController(std::string chatter, bool isGroup)
+      : SimpleChatViewController(std::move(chatter), isGroup ? 1 : 0) {}
+  ~SimpleChatViewController() override;
+
+  void setChatTitle(const std::string& title);
+  const std::string& chatTitle() const { return chatTitle_; }
+  const std::string& chatter() const { return chatter_; }
+  int conversationType() const { return conversationType_; }
+  // The type messages are sent with: the conversation type below 3, else 0.
+  int messageType() const { return conversationType_ < 3 ? conversationType_ : 0; }
+
+  void viewDidLoad() override;
+  void viewWillDisappear(bool animated) override;
+
+  // --- The list and its history ---
+  void loadMoreMessages();
+  void loadMoreMessagesFrom(int64_t before, size_t count, bool append);
+  void refreshTableView();
+  void addMessage(const std::shared_ptr<EMMessage>& message);
+  void scrollViewToBottom(bool animated);
+  void keyBoardHidden();
+  void didClickBackBtn();
+
+  // --- Receipts ---
+  void checkReadAck();
+  bool shouldAckMessage(const EMMessage& message, bool read) const;
+  void sendHasReadResponseForMessages(std::vector<std::shared_ptr<EMMessage>> messages);
+  void downloadMessageAttachments(const std::shared_ptr<EMMessage>& message);
+  void reloadTableViewDataWithMessage(const std::shared_ptr<EMMessage>& message);
+
+  // --- The long-press menu ---
+  // The menu's actions for a message row, in order (copy, delete, forward).
+  static std::vector<std::string> menuActionsForModel(const MessageModel& model);
+  void handleLongPress(UIGestureRecognizer& recognizer);
+  bool resignMenu();
+  void copyMenuAction();
+  void deleteMenuAction();
+  void transmitMenuAction();
+  bool canPerformAction(const std::string& action, const void* sender) const override;
+  bool performAction(const std::string& action, const void* sender) override;
+  const std::optional<size_t>& longPressIndexPath() const { return longPressRow_; }
+
+  // --- What tests and the other sides of the screen read ---
+  const std::vector<ChatRow>& dataSource() const { return rows_; }
+  const std::vector<std::shared_ptr<EMMessage>>& messages() const { return messages_; }
+  const std::vector<std::string>& arrUrlAndPath() const { return pictureAddresses_; }
+  UITableView& tableView() const { return *tableView_; }
+  DXMessageToolBar& chatToolBar() const { return *chatToolBar_; }
+  UILabel& tipLabel() const { return *tipLabel_; }
+  bool isRefreshing() const { return isRefreshing_; }
+  bool hasLoadAll() const { return hasLoadAll_; }
+  bool isAtBottom() const { return isAtBottom_; }
+  bool isMenuShown() const { return menuShown_; }
+  bool isSilent() const { return silent_; }
+  // Names and pictures of partners by chat account.
+  void setPerson(const std::string& account, std::shared_ptr<PersonInfo> person);
+
+  // --- Data source and delegates ---
+  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void scrollViewDidScroll(UIScrollView&) override;
+  void scrollViewWillBeginDragging(UIScrollView&) override;
+
+  void didChangeFrameToHeight(CGFloat height) override;
+  void inputTextViewWillBeginEditing(UITextView& field) override;
+  void didSendText(const std::string& text) override;
+
+  void didSendMessage(const std::shared_ptr<EMMessage>& message, const EMErrorPtr& error) override;
+  void didReceiveMessage(const std::shared_ptr<EMMessage>& message) override;
+  void didReceiveCmdMessage(const std::shared_ptr<EMMessage>& message) override;
+  void didReceiveMessageId(const std::string& messageId, const std::string& chatter,
+                           const EMErrorPtr& error) override;
+  void didReceiveHasReadResponse(const EMReceipt& receipt) override;
+  void didMessageAttachmentsStatusChanged(const std::shared_ptr<EMMessage>& message,
+                                          const EMErrorPtr& error) override;
+  void groupDidUpdateInfo(const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) override;
+
+  // Row events and card taps: the bubbles' actions are not handled here yet.
+  void routerEventWithName(const ChatRowEvent& event) override;
+  void didTransmitInfoTapSourceWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) override;
+  void didTransmitInfoTapContentWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) override;
+  void containControlActionWithAttachment(const Json& attachment) override;
+
+ private:
+  std::shared_ptr<SimpleChatViewController> self();
+  void buildViews();
+  void applyPage(std::vector<std::shared_ptr<EMMessage>> page, ChatFormattedRows formatted, bool append);
+  void lookUpPersons(const std::vector<std::shared_ptr<EMMessage>>& page);
+  void replaceRow(const std::string& messageId, const std::shared_ptr<EMMessage>& message);
+  void applyGroup(const std::shared_ptr<EMGroup>& group);
+  void setSilent(bool silent);
+  void configureCell(EMChatViewCell& cell, const MessageModel& model);
+  void removeLongPressRow();
+  bool isOwn(const EMMessage& message) const;
+  void applicationDidEnterBackground();
+  void menuControllerWillHide();
+
+  const std::string chatter_;
+  const int conversationType_;
+  std::shared_ptr<DispatchQueue> messageQueue_;
+  std::shared_ptr<EMConversation> conversation_;
+  std::shared_ptr<ChatCourse> chatCourse_;
+  std::shared_ptr<EMGroup> chatGroup_;
+  std::string chatTitle_;
+
+  std::vector<std::shared_ptr<EMMessage>> messages_;
+  std::vector<ChatRow> rows_;
+  std::vector<std::string> pictureAddresses_;
+  ChatTimeRows timeRows_;
+  mutable std::mutex personsMutex_;
+  std::map<std::string, std::shared_ptr<PersonInfo>> persons_;
+
+  bool isRefreshing_ = false;
+  bool hasLoadAll_ = false;
+  bool isAtBottom_ = true;
+  bool isBacking_ = false;
+  bool menuShown_ = false;
+  bool silent_ = false;
+  std::optional<size_t> longPressRow_;
+
+  std::shared_ptr<UITableView> tableView_;
+  std::shared_ptr<UIView> refreshHeader_;
+  std::shared_ptr<UIActivityIndicatorView> spinner_;
+  std::shared_ptr<UILabel> tipLabel_;
+  std::shared_ptr<UIView> topBar_;
+  std::shared_ptr<UILabel> titleLabel_;
+  std::shared_ptr<DXMessageToolBar> chatToolBar_;
+  NSNotificationCenter::ObserverToken backgroundToken_, menuHideToken_;
+};

@@ -1,0 +1,222 @@
+#include "app/cloud/CSResourceListViewController.h"
+
+#include "app/cloud/CloudRows.h"
+#include "app/cloud/CloudShelf.h"
+#include "app/cloud/CloudStorgeApi.h"
+#include "app/cloud/records/CSResourceInfor.h"
+#include "app/cloud/records/CloudStorgeInfor.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DeviceProfile.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+
+namespace cs_list_detail {
+
+bool beforeSystem7() { return DeviceProfile::current().systemMajorVersion() < 7; }
+
+}  // namespace cs_list_detail
+
+std::shared_ptr<CSResourceListViewController> CSResourceListViewController::create(
+    const CSResourceListRequest& request) {
+  auto screen = std::make_shared<CSResourceListViewController>();
+  screen->request_ = request;
+  return screen;
+}
+
+std::weak_ptr<CSResourceListViewController> CSResourceListViewController::weakSelf() {
+  return std::static_pointer_cast<CSResourceListViewController>(sharedController());
+}
+
+void CSResourceListViewController::viewDidLoad() {
+  QMViewController::viewDidLoad();
+  setAutomaticallyAdjustsScrollViewInsets(false);
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
+  const CGFloat barHeight = cs_list_detail::beforeSystem7() ? 44 : 64;
+
+  titleBar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, barHeight));
+  titleBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  titleBar_->setTitle(request_.cslistType == 1 ? stringWithFormat(kSearchTitle, request_.csSearchWords)
+                      : request_.csDataInfo    ? request_.csDataInfo->csName
+                                               : "");
+  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
+  back->setFrame(CGRectMake(0, cs_list_detail::beforeSystem7() ? 9 : 29, 65, 25));
+  back->setImage(UIImage::imageNamed(kBackImage), UIControlStateNormal);
+  back->setTitle(std::string(kBackTitle), UIControlStateNormal);
+  back->setTitleColor(UIColor::colorWithWhite(0.298, 1), UIControlStateNormal);
+  back->titleLabel()->setFont(getDefaultFontWithSize(15));
+  std::weak_ptr<CSResourceListViewController> weak = weakSelf();
+  back->addTarget(
+      [weak](UIControl&, UIEvent*) {
+        if (auto screen = weak.lock()) screen->GoBack();
+      },
+      UIControlEventTouchUpInside);
+  titleBar_->addSubview(back);
+  root.addSubview(titleBar_);
+
+  list_ = UIMyTableView::create(CGRectMake(0, barHeight, w, h - barHeight));
+  list_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  list_->setRefreshViewType(UIMyTableView::kPullUpOnly);
+  list_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(weak.lock()));
+  list_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(weak.lock()));
+  CloudRows::styleTable(list_->tableView(), false);
+  root.insertSubviewBelow(list_, titleBar_.get());
+  if (request_.cslistType == 0) {
+    header_ = std::make_shared<CloudStorgeTableViewCell>(CloudStorgeTableViewCell::kDiskCell, "", w);
+    header_->setFrame(CGRectMake(0, 0, w, CloudRows::kDiskRowHeight));
+    header_->setBackgroundColor(UIColor::colorWithRGB255(240, 241, 246));
+    header_->maskImage().setImage(UIImage::imageNamed(kHeaderMask));
+    auto line = std::make_shared<UIView>(CGRectMake(0, CloudRows::kDiskRowHeight - 0.5, w, 0.5));
+    line->setBackgroundColor(UIColor::colorWithWhite(0.8, 1));
+    header_->addSubview(line);
+    list_->tableView().setTableHeaderView(header_);
+    showDisk();
+  }
+  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+  spinner_->setCenter(CGPointMake(w / 2, h / 2));
+  spinner_->setHidesWhenStopped(true);
+  root.addSubview(spinner_);
+  spinner_->startAnimating();
+  getResListData();
+}
+
+void CSResourceListViewController::showDisk() {
+  const auto& disk = request_.csDataInfo;
+  if (!header_ || !disk) return;
+  header_->bindDataInfor(disk);
+  header_->downloadCoverWithURL(disk->csCoverURL);
+  titleBar_->setTitle(disk->csName);
+}
+
+CSResourceListViewController::Page CSResourceListViewController::fetch(CSResourceListRequest request, int64_t page) {
+  Page result;
+  const auto shelf = CloudShelf::shelfKeys();
+  if (request.cslistType == 1) {
+    result.message =
+        CloudStorgeApi::listMessage(CloudStorgeApi::searchPath(request.csSearchWords, request.csSearchField, page));
+  } else {
+    if (!request.csDataInfo) {
+      // Opened by name without a disk: the first popular disk.
+      const auto hot = CloudStorgeApi::listMessage(CloudStorgeApi::hotListPath(1));
+      const auto disks = hot ? CloudReply::disksOf(hot->items) : CloudReply::Disks();
+      if (disks.empty()) return result;
+      result.disk = request.csDataInfo = disks.front();
+    }
+    result.message = CloudStorgeApi::listMessage(CloudStorgeApi::diskFilesPath(request.csDataInfo->csId, page));
+  }
+  if (!result.message) return result;
+  if (request.cslistType == 1 && request.csSearchField == 2) {
+    result.disks = CloudReply::disksOf(result.message->items);
+  } else {
+    result.files = CloudReply::filesOf(result.message->items, request.cslistType == 1);
+    CloudReply::markShelfState(result.files, shelf);
+  }
+  return result;
+}
+
+void CSResourceListViewController::getResListData() {
+  loading_ = true;
+  const int64_t page = paging_.page;
+  MainQueueReply::run(
+      DispatchQueue::global(), weakSelf(), [request = request_, page] { return fetch(request, page); },
+      [weak = weakSelf(), page](Page result) {
+        if (auto screen = weak.lock()) screen->pageArrived(page, std::move(result));
+      });
+}
+
+void CSResourceListViewController::pageArrived(int64_t page, Page result) {
+  loading_ = false;
+  if (detached_) return;
+  if (result.disk && !request_.csDataInfo) {
+    request_.csDataInfo = result.disk;
+    showDisk();
+  }
+  if (result.message) paging_.pageCount = result.message->pageCount;
+  if (page == 1) {
+    files_.clear();
+    disks_.clear();
+  }
+  spinner_->stopAnimating();
+  if (result.files.empty() && result.disks.empty()) {
+    list_->loadDataFaild();
+    if (page == 1) list_->reloadData();
+    return;
+  }
+  files_.insert(files_.end(), result.files.begin(), result.files.end());
+  disks_.insert(disks_.end(), result.disks.begin(), result.disks.end());
+  list_->loadDataSucceed();
+  if (paging_.loaded(listsDisks() ? disks_.size() : files_.size())) list_->hasLoadAll();
+  if (page == 1 && request_.cslistType == 1)
+    titleBar_->setTitle(stringWithFormat(kSearchTitle, request_.csSearchWords));
+}
+
+void CSResourceListViewController::DidPullUpTriggerRefreshInTableView(UITableView&) { getResListData(); }
+
+int64_t CSResourceListViewController::numberOfRowsInSection(UITableView&, int64_t) {
+  return static_cast<int64_t>(listsDisks() ? disks_.size() : files_.size());
+}
+
+std::shared_ptr<UITableViewCell> CSResourceListViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                     const NSIndexPath& path) {
+  const auto row = static_cast<size_t>(path.row);
+  if (!listsDisks()) {
+    return CloudRows::fileRow(table, files_[row], path,
+                              std::static_pointer_cast<CloudStorgeTableViewCellDelegate>(weakSelf().lock()));
+  }
+  auto cell = CloudRows::diskRow(table, disks_[row], path);
+  // Search hits keep the name on the first line, brief or not.
+  const CGFloat w = table.bounds().size.width;
+  cell->titleLabel().setFrame(CGRectMake(65, 10, w - 75, 25));
+  cell->subALabel().setFrame(CGRectMake(65, 35, w - 75, 25));
+  cell->subALabel().setHidden(false);
+  return cell;
+}
+
+CGFloat CSResourceListViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
+  return listsDisks() ? CloudRows::kDiskRowHeight : CloudRows::kFileRowHeight;
+}
+
+void CSResourceListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, false);
+  if (!listsDisks() || path.row < 0 || path.row >= static_cast<int64_t>(disks_.size())) return;
+  CSResourceListRequest request;
+  request.csDataInfo = disks_[static_cast<size_t>(path.row)];
+  request.cslistType = 0;
+  if (UINavigationController* navigation = navigationController()) {
+    navigation->pushViewController(create(request), true);
+  }
+}
+
+void CSResourceListViewController::didSelectedAccessoryButtonInCellAtIndexPath(const NSIndexPath& path) {
+  if (listsDisks() || path.row < 0 || path.row >= static_cast<int64_t>(files_.size())) return;
+  CSResourceInfor& file = *files_[static_cast<size_t>(path.row)];
+  if (file.resExistFlag != CSResourceInfor::kNotOnShelf) return;
+  CloudShelf::putOnShelf(file);
+  for (const auto& cell : list_->visibleCells()) {
+    auto row = std::dynamic_pointer_cast<CloudStorgeTableViewCell>(cell);
+    if (row && row->indexPath().row == path.row) row->setAccessoryStatusDone();
+  }
+  alert_ = CloudShelf::showOnShelfBox(std::static_pointer_cast<UIAlertViewDelegate>(weakSelf().lock()));
+}
+
+void CSResourceListViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
+  if (buttonIndex == alert.cancelButtonIndex()) CloudShelf::goToShelf(*this);
+}
+
+void CSResourceListViewController::GoBack() {
+  detached_ = true;
+  UINavigationController* navigation = navigationController();
+  if (navigation && navigation->viewControllers().size() > 1) {
+    navigation->popViewControllerAnimated(true);
+  } else if (presentingViewController()) {
+    dismissViewControllerAnimated(true);
+  }
+}

@@ -1,0 +1,91 @@
+#include "app/cloud/CloudStorgeHotListView.h"
+
+#include "app/cloud/CloudRows.h"
+#include "app/cloud/CloudStorgeApi.h"
+#include "app/cloud/CloudStorgeTableViewCell.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+
+std::shared_ptr<CloudStorgeHotListView> CloudStorgeHotListView::create(CGRect frame) {
+  auto view = std::make_shared<CloudStorgeHotListView>(Passkey{}, frame);
+  view->list_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(view));
+  view->list_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(view));
+  return view;
+}
+
+CloudStorgeHotListView::CloudStorgeHotListView(Passkey, CGRect frame) : UIView(frame) {
+  const CGRect bounds = CGRectMake(0, 0, frame.size.width, frame.size.height);
+  list_ = UIMyTableView::create(bounds);
+  list_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  list_->setRefreshViewType(UIMyTableView::kBoth);
+  CloudRows::styleTable(list_->tableView(), true);
+  addSubview(list_);
+  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+  spinner_->setCenter(CGPointMake(bounds.size.width / 2, bounds.size.height / 2));
+  spinner_->setHidesWhenStopped(true);
+  addSubview(spinner_);
+}
+
+void CloudStorgeHotListView::didMoveToWindow() {
+  if (!window() || started_) return;
+  started_ = true;
+  spinner_->startAnimating();
+  getHotListData();
+}
+
+void CloudStorgeHotListView::willMoveToSuperview(UIView* superview) {
+  if (!superview) detached_ = true;
+}
+
+void CloudStorgeHotListView::getHotListData() {
+  loading_ = true;
+  const int64_t page = paging_.page;
+  std::weak_ptr<CloudStorgeHotListView> weak = std::static_pointer_cast<CloudStorgeHotListView>(sharedView());
+  CloudStorgeApi::hotListAsync(page, [weak, page](std::optional<CloudReply::ListMessage> message) {
+    if (auto view = weak.lock()) view->pageArrived(page, std::move(message));
+  });
+}
+
+void CloudStorgeHotListView::pageArrived(int64_t page, std::optional<CloudReply::ListMessage> message) {
+  loading_ = false;
+  if (detached_) return;
+  CloudReply::Disks disks;
+  if (message) {
+    paging_.pageCount = message->pageCount;
+    disks = CloudReply::disksOf(message->items);
+  }
+  spinner_->stopAnimating();
+  if (page == 1) disks_.clear();
+  if (disks.empty()) {
+    list_->loadDataFaild();
+    if (page == 1) list_->reloadData();
+    return;
+  }
+  disks_.insert(disks_.end(), disks.begin(), disks.end());
+  list_->loadDataSucceed();
+  if (paging_.loaded(disks_.size())) list_->hasLoadAll();
+}
+
+void CloudStorgeHotListView::DidPullDownTriggerRefreshInTableView(UITableView&) {
+  paging_.restart();
+  getHotListData();
+}
+
+void CloudStorgeHotListView::DidPullUpTriggerRefreshInTableView(UITableView&) { getHotListData(); }
+
+int64_t CloudStorgeHotListView::numberOfRowsInSection(UITableView&, int64_t) {
+  return static_cast<int64_t>(disks_.size());
+}
+
+std::shared_ptr<UITableViewCell> CloudStorgeHotListView::cellForRowAtIndexPath(UITableView& table,
+                                                                               const NSIndexPath& path) {
+  return CloudRows::diskRow(table, disks_[static_cast<size_t>(path.row)], path);
+}
+
+CGFloat CloudStorgeHotListView::heightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
+  return CloudRows::kDiskRowHeight;
+}
+
+void CloudStorgeHotListView::didSelectRowAtIndexPath(UITableView&, const NSIndexPath& path) {
+  if (path.row < 0 || path.row >= static_cast<int64_t>(disks_.size())) return;
+  if (auto delegate = delegate_.lock()) delegate->didselecteCSInforInHotView(disks_[static_cast<size_t>(path.row)]);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/cloud/CloudStorgeTableViewCell.h"
+#include "app/cloud/records/CloudPaging.h"
+#include "app/cloud/records/CloudReply.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIAlertView.h"
+
+class MessageView;
+class UIActivityIndicatorView;
+
+class CloudStorgeMyListViewDelegate {
+ public:
+  virtual ~CloudStorgeMyListViewDelegate() = default;
+  virtual void showUserGuideForMyZeroCS() = 0;
+  virtual void dismissCSGuideViewAnimated(bool animated) = 0;
+  virtual void pushShelfViewController() = 0;
+};
+
+// The "我的云盘" tab: the user's own cloud files, 25 a page, each with its shelf
+// mark and a button that puts it on the shelf; a row swiped away is deleted from
+// the disk. Reloads from page 1 when an upload finishes.
+class CloudStorgeMyListView : public UIView,
+                              public UIMyTableViewDataSource,
+                              public UIMyTableViewDelegate,
+                              public CloudStorgeTableViewCellDelegate,
+                              public UIAlertViewDelegate {
+  struct Passkey {};
+
+ public:
+  static constexpr const char* kUploadSucceeded = "UPLOAD_CSRESOURCE_SUCCED";
+  static constexpr const char* kWorkingText = "正在处理";
+  static constexpr const char* kDeleteTitle = "删除";
+
+  static std::shared_ptr<CloudStorgeMyListView> create(CGRect frame);
+  CloudStorgeMyListView(Passkey, CGRect frame);
+  ~CloudStorgeMyListView() override;
+
+  void setDelegate(std::weak_ptr<CloudStorgeMyListViewDelegate> delegate) { delegate_ = std::move(delegate); }
+  void getMyCSListData();
+  void uploadCSResourceSuccedWithInfor(const NSNotification& notification);
+
+  void didMoveToWindow() override;
+  void willMoveToSuperview(UIView* superview) override;
+
+  int64_t numberOfRowsInSection(UITableView&, int64_t) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
+  bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) override { return true; }
+  void commitEditingStyle(UITableView&, UITableViewCellEditingStyle style, const NSIndexPath& path) override;
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView&, const NSIndexPath&) override {
+    return UITableViewCellEditingStyleDelete;
+  }
+  std::string titleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&, const NSIndexPath&) override {
+    return kDeleteTitle;
+  }
+  void DidPullDownTriggerRefreshInTableView(UITableView&) override;
+  void DidPullUpTriggerRefreshInTableView(UITableView&) override;
+  void didSelectedAccessoryButtonInCellAtIndexPath(const NSIndexPath& path) override;
+  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
+
+  const CloudReply::Files& files() const { return files_; }
+  const CloudPaging& paging() const { return paging_; }
+  bool isLoading() const { return loading_; }
+  UIMyTableView& list() const { return *list_; }
+  MessageView& hint() const { return *hint_; }
+  // Deletes the file of a row (what the swipe's delete button does).
+  void deleteFileAtRow(int64_t row);
+
+ private:
+  struct Page {
+    std::optional<CloudReply::ListMessage> message;
+    CloudReply::Files files;
+  };
+  std::weak_ptr<CloudStorgeMyListView> weakSelf();
+  void pageArrived(int64_t page, Page result);
+
+  std::shared_ptr<UIMyTableView> list_;
+  std::shared_ptr<UIActivityIndicatorView> spinner_;
+  std::shared_ptr<MessageView> hint_;
+  std::shared_ptr<UIAlertView> alert_;
+  CloudReply::Files files_;
+  CloudPaging paging_;
+  bool loading_ = false;
+  bool started_ = false;
+  bool detached_ = false;
+  std::weak_ptr<CloudStorgeMyListViewDelegate> delegate_;
+};

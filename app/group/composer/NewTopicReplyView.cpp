@@ -1,0 +1,836 @@
+#include "app/group/composer/NewTopicReplyView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/Device.h"
+#include "app/group/composer/NewTopicReplyViewDelegate.h"
+#include "app/group/composer/TopicDrafts.h"
+#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/composer/TopicForwarding.h"
+#include "app/widgets/forwarded/TransmitInfoView.h"
+#include "app/widgets/LinkedTextView.h"
+#include "app/widgets/MessageCenterView.h"
+#include "platform/core/Format.h"
+#include "platform/core/Regex.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/crypto/SecureRandom.h"
+#include "platform/core/Strings.h"
+#include "platform/core/Clock.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/core/NSThread.h"
+#include "platform/system/ALAssetsLibrary.h"
+#include "platform/system/AVCaptureDevice.h"
+#include "platform/system/MediaAccess.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/UITouch.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIViewController.h"
+
+namespace {
+
+double composerLine(double size) { return getDefaultFontWithSize(size)->lineHeight(); }
+double composerPixel() { return 1 / UIScreen::mainScreen().scale(); }
+const UIColor kComposerInk = UIColor::colorWithRGB255(51, 51, 51);
+const UIColor kComposerPale = UIColor::colorWithRGB255(204, 204, 204);
+
+std::shared_ptr<LinkedTextView> composerTextView(CGRect frame, double size) {
+  auto view = std::make_shared<LinkedTextView>(frame);
+  view->setFont(getDefaultFontWithSize(size));
+  view->setTextColor(kComposerInk);
+  view->setBackgroundColor(UIColor::clearColor());
+  view->setTextContainerInset(UIEdgeInsetsZero);
+  return view;
+}
+
+std::shared_ptr<UILabel> composerLabel(CGRect frame, const std::string& text, double size, const UIColor& colour) {
+  auto label = std::make_shared<UILabel>(frame);
+  label->setText(text);
+  label->setFont(getDefaultFontWithSize(size));
+  label->setTextColor(colour);
+  label->setBackgroundColor(UIColor::clearColor());
+  return label;
+}
+
+std::shared_ptr<UIView> composerLine(CGRect frame, const UIColor& colour) {
+  auto line = std::make_shared<UIView>(frame);
+  line->setBackgroundColor(colour);
+  return line;
+}
+
+// The album and camera buttons of the picture panel: a picture above its title.
+std::shared_ptr<UIButton> composerPanelButton(double x, const char* image, const char* title) {
+  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+  const double L14 = composerLine(14);
+  button->setFrame(CGRectMake(x, 35, 40, L14 + 45));
+  button->setImage(UIImage::imageNamed(image), UIControlStateNormal);
+  button->setTitle(std::string(title), UIControlStateNormal);
+  button->setTitleColor(UIColor::colorWithRGB255(102, 102, 102), UIControlStateNormal);
+  button->titleLabel()->setFont(getDefaultFontWithSize(14));
+  button->setImageEdgeInsets(UIEdgeInsetsMake(-4 - L14, 0, 0, 0));
+  button->setTitleEdgeInsets(UIEdgeInsetsMake(0, -40, -45, 0));
+  return button;
+}
+
+// An at sign, word characters and the blanks and commas after them.
+const Regex& composerMentionPattern() {
+  static const Regex pattern("(@\\w+[\\s,，]*)");
+  return pattern;
+}
+
+}  // namespace
+
+std::shared_ptr<NewTopicReplyView> NewTopicReplyView::create(const std::shared_ptr<UIViewController>& parent) {
+  auto view = std::make_shared<NewTopicReplyView>(parent && parent->view() ? parent->view()->frame() : CGRectZero);
+  view->parent_ = parent;
+  view->setup();
+  return view;
+}
+
+NewTopicReplyView::NewTopicReplyView(CGRect frame) : UIView(frame) {
+  setTag(-1);
+  publication_.topicUUID = SecureRandom::uuidString();
+}
+
+NewTopicReplyView::~NewTopicReplyView() = default;
+
+void NewTopicReplyView::setup() {
+  auto self = std::static_pointer_cast<NewTopicReplyView>(sharedView());
+  std::weak_ptr<NewTopicReplyView> weak = self;
+  const auto on = [weak](void (NewTopicReplyView::*action)()) {
+    return [weak, action](UIControl&, UIEvent*) {
+      if (auto view = weak.lock()) ((*view).*action)();
+    };
+  };
+  const double W = frame().size.width;
+  const double H = frame().size.height;
+  const double L17 = std::ceil(composerLine(17));
+
+  backgroundButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  backgroundButton_->setFrame(bounds());
+  backgroundButton_->setBackgroundColor(UIColor::clearColor());
+  backgroundButton_->addTarget(on(&NewTopicReplyView::backgroundPressed), UIControlEventTouchUpInside);
+  addSubview(backgroundButton_);
+
+  panel_ = std::make_shared<UIView>(CGRectMake(0, H - kPanelHeight, W, kPanelHeight));
+  panel_->setBackgroundColor(UIColor::whiteColor());
+  addSubview(panel_);
+
+  titleField_ = composerTextView(CGRectMake(12, (44 - L17) / 2, W - 24, L17), 17);
+  titleField_->setDelegate(weak);
+  panel_->addSubview(titleField_);
+  titlePlaceholder_ = composerLabel(CGRectMake(5, 0, 160, composerLine(17)), kTitlePlaceholder, 17, kComposerPale);
+  titleField_->addSubview(titlePlaceholder_);
+  separator_ = composerLine(CGRectMake(17, 44, W - 34, composerPixel()), UIColor::colorWithRGB255(153, 204, 255));
+  panel_->addSubview(separator_);
+
+  textArea_ = composerTextView(CGRectMake(12, 53, W - 24, kTextAreaHeight), 16);
+  textArea_->setDelegate(weak);
+  panel_->addSubview(textArea_);
+  textPlaceholder_ = composerLabel(CGRectMake(5, 0, 160, composerLine(16)), kTextPlaceholder, 16, kComposerPale);
+  textArea_->addSubview(textPlaceholder_);
+
+  publishBar_ = std::make_shared<UIView>(CGRectMake(0, 178, W, 45));
+  publishBar_->setBackgroundColor(UIColor::colorWithRGB255(249, 249, 249));
+  panel_->addSubview(publishBar_);
+  auto top = composerLine(CGRectMake(0, 0, W, composerPixel()), UIColor::colorWithRGB255(191, 191, 191));
+  top->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  publishBar_->addSubview(top);
+  auto bottom = composerLine(CGRectMake(0, 45 - composerPixel(), W, composerPixel()),
+                             UIColor::colorWithRGB255(231, 231, 231));
+  bottom->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+  publishBar_->addSubview(bottom);
+  imageButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  imageButton_->setFrame(CGRectMake(20, 0, 28, 45));
+  imageButton_->setImage(UIImage::imageNamed("reply_add_image.png"), UIControlStateNormal);
+  imageButton_->addTarget(on(&NewTopicReplyView::hideKeyboard), UIControlEventTouchUpInside);
+  publishBar_->addSubview(imageButton_);
+  countBadge_ = composerLabel(CGRectMake(39, 4.5, 18, 18), "", 10, UIColor::whiteColor());
+  countBadge_->setBackgroundColor(UIColor::colorWithRGB255(245, 89, 37));
+  countBadge_->setTextAlignment(NSTextAlignmentCenter);
+  countBadge_->layer().setCornerRadius(9);
+  countBadge_->setClipsToBounds(true);
+  countBadge_->setHidden(true);
+  publishBar_->addSubview(countBadge_);
+  publishButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  publishButton_->setFrame(CGRectMake(W - 63, 7.5, 55, 30));
+  publishButton_->setTitle(std::string(kPublishTitle), UIControlStateNormal);
+  publishButton_->titleLabel()->setFont(getDefaultFontWithSize(14));
+  publishButton_->layer().setCornerRadius(3);
+  publishButton_->addTarget(on(&NewTopicReplyView::publishPressed), UIControlEventTouchUpInside);
+  publishBar_->addSubview(publishButton_);
+  replyBox_ = composerTextView(CGRectMake(63, 3.5, W - 141, kReplyBoxMinHeight), 16);
+  replyBox_->setTextContainerInset(UIEdgeInsetsMake(8, 5, 8, 5));
+  replyBox_->layer().setCornerRadius(4);
+  replyBox_->layer().setBorderWidth(composerPixel());
+  replyBox_->layer().setBorderColor(kComposerPale);
+  replyBox_->setHidden(true);
+  replyBox_->setDelegate(weak);
+  publishBar_->addSubview(replyBox_);
+  replyPlaceholder_ = composerLabel(CGRectMake(5, 9, W - 209, 20), "", 16, kComposerPale);
+  replyBox_->addSubview(replyPlaceholder_);
+
+  imagePanel_ = std::make_shared<UIView>(CGRectMake(0, 223, W, kImagePanelHeight));
+  imagePanel_->setBackgroundColor(UIColor::colorWithRGB255(249, 249, 249));
+  panel_->addSubview(imagePanel_);
+  const bool large = Device::isIphone6OrLater();
+  imageStrip_ = ImageBarView::create(CGRectMake(large ? 25 : 15, 20, W - (large ? 50 : 30), 100), 1);
+  imageStrip_->setItemWidth(80);
+  imageStrip_->setSpacingHorizontal(10);
+  imageStrip_->setMarginHorizontal(0);
+  imageStrip_->setDeleteButtonHidden(false);
+  imageStrip_->setBarDelegate(weak);
+  imageStrip_->resetFrameHeight(imageStrip_->defaultImageBarHeight());
+  imagePanel_->addSubview(imageStrip_);
+  addTile_ = UIImage::imageNamed(ImageBarView::kAddMoreImage);
+  albumButton_ = composerPanelButton(30, "reply_add_image_album.png", kAlbumTitle);
+  albumButton_->addTarget(on(&NewTopicReplyView::btnAddImagePressed), UIControlEventTouchUpInside);
+  imagePanel_->addSubview(albumButton_);
+  cameraButton_ = composerPanelButton(110, "reply_add_image_canmera.png", kCameraTitle);
+  cameraButton_->setHidden(!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera));
+  cameraButton_->addTarget(on(&NewTopicReplyView::cameraButtonPressed), UIControlEventTouchUpInside);
+  imagePanel_->addSubview(cameraButton_);
+  const double L12 = composerLine(12);
+  const UIColor counterInk = UIColor::colorWithRGB255(135, 136, 140);
+  imageCounter_ = composerLabel(CGRectMake(0, 130, W, L12), "0/9", 12, counterInk);
+  imageCounter_->setTextAlignment(NSTextAlignmentCenter);
+  imagePanel_->addSubview(imageCounter_);
+  imageHint_ = composerLabel(CGRectMake(0, 130 + L12, W, L12), kImageHint, 12, counterInk);
+  imageHint_->setTextAlignment(NSTextAlignmentCenter);
+  imagePanel_->addSubview(imageHint_);
+  createTransmitInfoView();
+
+  hintBox_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, H - 135, 200, 60));
+  hintBox_->setAlpha(0);
+  hintBox_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
+                                UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
+  addSubview(hintBox_);
+
+  buildLatestPhotoView();
+  // A tap anywhere but on a button or a text field puts the keyboard away.
+  auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+    if (auto view = weak.lock()) view->hideKeyboard();
+  });
+  tap->setCancelsTouchesInView(false);
+  tap->setDelegate(weak);
+  panel_->addGestureRecognizer(tap);
+
+  auto& center = NSNotificationCenter::defaultCenter();
+  center.addObserver(self, UIKeyboard::kWillShowNotification, nullptr,
+                     [](NewTopicReplyView& view, const NSNotification& note) { view.keyboardWillChange(note, true); });
+  center.addObserver(self, UIKeyboard::kWillHideNotification, nullptr,
+                     [](NewTopicReplyView& view, const NSNotification& note) { view.keyboardWillChange(note, false); });
+}
+
+bool NewTopicReplyView::replyStyle() const { return TopicPublishStyle::slideOver(publication_.topicStyle).reply; }
+
+LinkedTextView& NewTopicReplyView::contentView() const { return compactReply() ? *replyBox_ : *textArea_; }
+
+// --- Showing and closing ---
+
+void NewTopicReplyView::show() {
+  auto parent = parent_.lock();
+  if (!parent || !parent->view()) return;
+  if (!publisher_) {
+    publisher_ = TopicPublisher::create(publication_, TopicPublishStyle::slideOver(publication_.topicStyle),
+                                        std::static_pointer_cast<NewTopicReplyView>(sharedView()), delegate_);
+    drafts_ = TopicComposerDrafts::create(publisher_, std::static_pointer_cast<NewTopicReplyView>(sharedView()),
+                                          delegate_);
+  }
+  const CGRect screen = parent->view()->bounds();
+  setFrame(screen);
+  backgroundButton_->setFrame(bounds());
+  const double H = screen.size.height;
+  panel_->setFrame(CGRectMake(0, presentStyle_ == 1 ? H : H - kPanelHeight, screen.size.width, kPanelHeight));
+  resetContentInfo();
+  parent->view()->addSubview(sharedView());
+  backgroundButton_->setEnabled(touchInBackgroundEnabled_);
+  drafts_->composerWillAppear();
+  panel_->setAlpha(0);
+  setBackgroundColor(UIColor::clearColor());
+  UIView::animateWithDuration(0.3, [this] {
+    setBackgroundColor(UIColor::colorWithRed(0, 0, 0, 0.4));
+    panel_->setAlpha(1);
+  });
+  setFirstResponder();
+  CGRect box = latestPhotoView_->frame();
+  box.origin.y = H - 341;
+  latestPhotoView_->setFrame(box);
+  setLastPhotoPosition(lastPhotoPosition_);
+  updateLatestPhotoView();
+  setNeedsLayout();
+}
+
+void NewTopicReplyView::resetContentInfo() {
+  const int64_t style = publication_.topicStyle;
+  const auto takeImages = [this] {
+    for (const Json& item : publication_.arrImgData) {
+      if (!item.is_object()) continue;
+      const auto text = [&item](const char* key) {
+        const auto found = item.find(key);
+        return found != item.end() && found->is_string() ? found->get<std::string>() : std::string();
+      };
+      if (!text("imgUrl").empty()) publisher_->arrOldSelectedImgUrl.push_back(text("imgUrl"));
+      if (!text("litimg").empty()) publisher_->arrOldSelectedLitUrl.push_back(text("litimg"));
+    }
+  };
+  if ((style == 1 || style == 5) && !textContentPlaceholder_.empty()) {
+    (compactReply() ? replyPlaceholder_ : textPlaceholder_)->setText(textContentPlaceholder_);
+  } else if (style == 2 || style == 4) {
+    titleField_->setText(publication_.textTitle);
+    textArea_->setText(publication_.textContent);
+    applyMentionLinks(*titleField_);
+    applyMentionLinks(*textArea_);
+    if (style == 2) takeImages();
+  } else if (style == 3 || style == 6) {
+    contentView().setText(publication_.textContent);
+    applyMentionLinks(contentView());
+    takeImages();
+  }
+  updatePlaceholders();
+  setSelectedImgBarView(publisher_->arrSelectedAssetURL);
+}
+
+void NewTopicReplyView::setFirstResponder() {
+  publisher_->clearPublishSucc();
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  if (!replyStyle()) {
+    if (publication_.transmitedObject && publication_.transmitedObject->is_object()) {
+      textArea_->becomeFirstResponder();
+      textArea_->setSelectedRange(NSMakeRange(0, 0));
+    } else if (!isImageInputModel_) {
+      titleField_->becomeFirstResponder();
+    }
+  } else if (publication_.inputViewStyle == 0) {
+    textArea_->becomeFirstResponder();
+  } else if (!isImageInputModel_) {
+    replyBox_->becomeFirstResponder();
+  }
+}
+
+void NewTopicReplyView::close() {
+  latestPhotoView_->setHidden(true);
+  if (presentStyle_ == 1) hideKeyboard();
+  const double H = bounds().size.height;
+  std::weak_ptr<UIView> weak = sharedView();
+  UIView::animateWithDuration(
+      0.3,
+      [this, H] {
+        setBackgroundColor(UIColor::clearColor());
+        panel_->setAlpha(0);
+        if (presentStyle_ == 1) {
+          CGRect frame = panel_->frame();
+          frame.origin.y = H;
+          panel_->setFrame(frame);
+        }
+      },
+      [weak](bool) {
+        if (auto view = weak.lock()) view->removeFromSuperview();
+      });
+}
+
+// --- Layout ---
+
+void NewTopicReplyView::layoutSubviews() {
+  UIView::layoutSubviews();
+  if (!publisher_) return;
+  const bool forward = publication_.fromType == TopicPublication::kForwardMode;
+  imagePanel_->setHidden(forward);
+  imageButton_->setHidden(forward);
+  transmitPanel_->setHidden(!forward);
+  drafts_->composerDidLayout();
+  if (replyStyle()) {
+    titleField_->setHidden(true);
+    separator_->setHidden(true);
+    replyBox_->setHidden(!compactReply());
+    textArea_->setHidden(compactReply());
+    if (!compactReply()) {
+      CGRect area = textArea_->frame();
+      area.origin.y = titleField_->frame().origin.y;
+      textArea_->setFrame(area);
+    }
+  }
+  resetContentView();
+  if (forward) resetTransmitViewData();
+}
+
+void NewTopicReplyView::createTransmitInfoView() {
+  const double W = bounds().size.width;
+  transmitPanel_ = std::make_shared<UIView>(CGRectMake(0, 223, W, kImagePanelHeight));
+  transmitPanel_->setBackgroundColor(UIColor::colorWithRGB255(249, 249, 249));
+  transmitPanel_->setHidden(true);
+  panel_->addSubview(transmitPanel_);
+  const bool large = Device::isIphone6OrLater();
+  transmitInfoView_ = TransmitInfoView::create(large ? CGRectMake(25, 40, W - 50, 95) : CGRectMake(15, 40, W - 30, 90));
+  transmitPanel_->addSubview(transmitInfoView_);
+}
+
+void NewTopicReplyView::resetTransmitViewData() {
+  const std::optional<Json>& object = publication_.transmitedObject;
+  if (!object || !object->is_object()) return transmitInfoView_->clearContentView();
+  const double W = bounds().size.width;
+  // The card stands where the pictures would, 30 points under the publish bar.
+  const CGPoint area = imagePanel_->frame().origin;
+  if (!object->contains(TransmitAttachment::kListKey)) {
+    transmitPanel_->setFrame(CGRectMake(10, area.y + 30, W - 20, 0));
+    transmitInfoView_->setFrame(CGRectMake(0, 0, W - 20, 0));
+    return transmitInfoView_->clearContentView();
+  }
+  if (!transmitTextsFilled_) {
+    // Once: later layout passes keep what the user typed since.
+    transmitTextsFilled_ = true;
+    if (auto prefill = TopicForwarding::titleAndContentInfo(publication_.transmitedTopic.get()))
+      setComposerTexts(prefill->title, prefill->content);
+  }
+  // An empty list leaves the card as it was built.
+  const std::optional<Json> record = TransmitAttachment::firstRecord(*object);
+  if (!record) return;
+  const int64_t type = TransmitAttachment::type(*record);
+  const char* key = type == TransmitAttachment::kRegion ? TransmitAttachment::kRegionKey
+                    : type == TransmitAttachment::kNote  ? TransmitAttachment::kNoteKey
+                    : type == TransmitAttachment::kTopic ? TransmitAttachment::kTopicKey
+                                                         : TransmitAttachment::kSubjectKey;
+  const double h = TransmitInfoView::contentViewMiniHeightWithAttachment(*record, W - 20);
+  transmitPanel_->setFrame(CGRectMake(10, area.y + 30, W - 20, h + 10));
+  transmitInfoView_->setFrame(CGRectMake(0, 0, W - 20, h));
+  const Json* payload = record->contains(key) ? &(*record)[key] : nullptr;
+  transmitInfoView_->setTransmitQuoteInfo(payload ? *payload : Json(), type);
+}
+
+void NewTopicReplyView::resetContentView() {
+  const double W = bounds().size.width;
+  const double H = bounds().size.height;
+  const double kb = keyboardHeight_;
+  const double L17 = std::ceil(composerLine(17));
+  const double unbounded = std::numeric_limits<float>::max();
+  double panelY = H - kPanelHeight;
+  if (compactReply()) {
+    const double fitting = std::ceil(replyBox_->sizeThatFits(CGSizeMake(replyBox_->frame().size.width, unbounded)).height);
+    const double h = std::clamp(fitting, kReplyBoxMinHeight, kReplyBoxMaxHeight);
+    replyBox_->setScrollEnabled(fitting >= kReplyBoxMaxHeight);
+    CGRect box = replyBox_->frame();
+    box.size.height = h;
+    replyBox_->setFrame(box);
+    const double barHeight = std::ceil(h + 7);
+    publishBar_->setFrame(CGRectMake(0, 0, W, barHeight));
+    imagePanel_->setFrame(CGRectMake(0, barHeight, W, kImagePanelHeight));
+    CGRect badge = countBadge_->frame();
+    badge.origin.y = (barHeight - 40) / 2;
+    countBadge_->setFrame(badge);
+    panelY = kb > 0 ? H - kb - barHeight : H - barHeight - kImagePanelHeight;
+  } else {
+    if (!replyStyle()) {
+      const CGSize fit = titleField_->sizeThatFits(CGSizeMake(W - 24, unbounded));
+      const double titleHeight = std::min(std::ceil(fit.height), 3 * L17);
+      CGRect title = titleField_->frame();
+      title.size.height = titleHeight;
+      title.size.width = std::max(title.size.width, std::ceil(fit.width));
+      titleField_->setFrame(title);
+      const double separatorY = title.origin.y + titleHeight + (44 - L17) / 2;
+      CGRect line = separator_->frame();
+      line.origin.y = separatorY;
+      separator_->setFrame(line);
+      CGRect area = textArea_->frame();
+      area.origin.y = separatorY + 9;
+      area.size.height = kTextAreaHeight - (titleHeight - L17);
+      textArea_->setFrame(area);
+    }
+    publishBar_->setFrame(CGRectMake(0, CGRectGetMaxY(textArea_->frame()) + 9, W, 45));
+    const double imagesY = CGRectGetMaxY(publishBar_->frame());
+    imagePanel_->setFrame(CGRectMake(0, imagesY, W, kImagePanelHeight));
+    if (kb > 0) panelY = H - kPanelHeight - (kb - (kPanelHeight - imagesY));
+  }
+  panel_->setFrame(CGRectMake(0, panelY, W, kPanelHeight));
+}
+
+void NewTopicReplyView::didMoveToWindow() {
+  if (!window()) keyboardHeight_ = 0;
+}
+
+void NewTopicReplyView::keyboardWillChange(const NSNotification& note, bool showing) {
+  if (!window() || !superview()) return;
+  if (showing) {
+    const CGRect screenFrame = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
+    keyboardHeight_ = convertRectFromView(screenFrame, nullptr).size.height;
+  } else {
+    keyboardHeight_ = 0;
+  }
+  const double duration = note.userInfo.is_object() && note.userInfo.contains(UIKeyboard::kAnimationDurationUserInfoKey)
+                              ? note.userInfo[UIKeyboard::kAnimationDurationUserInfoKey].get<double>()
+                              : UIKeyboard::kAnimationDuration;
+  UIView::animateWithDuration(duration, [this] { resetContentView(); });
+  // A bar lifted high by the keyboard would cover the suggestion.
+  if (publishBar_->convertRectToView(publishBar_->bounds(), this).origin.y < 226) latestPhotoView_->setHidden(true);
+}
+
+void NewTopicReplyView::hideKeyboard() { endEditing(true); }
+
+// --- Typing ---
+
+void NewTopicReplyView::applyMentionLinks(LinkedTextView& view) {
+  const NSAttributes common = {{NSFontAttributeName, getDefaultFontWithSize(16)},
+                               {NSForegroundColorAttributeName, kComposerInk}};
+  const NSAttributes link = {{NSFontAttributeName, getDefaultFontWithSize(16)},
+                             {NSForegroundColorAttributeName, UIColor::colorWithRGB255(0, 153, 255)}};
+  const NSAttributes pressed = {{NSFontAttributeName, getDefaultFontWithSize(16)},
+                                {NSForegroundColorAttributeName, UIColor::colorWithRGB255(0, 102, 204)}};
+  if (&view != titleField_.get()) view.setCommonAttributes(common);
+  view.linkStringsWithRegEx(composerMentionPattern(), link, pressed, [] {}, true);
+}
+
+void NewTopicReplyView::textViewDidChange(UITextView& view) {
+  if (&view == titleField_.get()) {
+    applyMentionLinks(*titleField_);
+  } else {
+    const NSRange selection = view.selectedRange();
+    applyMentionLinks(static_cast<LinkedTextView&>(view));
+    view.setSelectedRange(selection);
+  }
+  updatePlaceholders();
+  refreshSubmitEnabled();
+  resetContentView();
+}
+
+void NewTopicReplyView::updatePlaceholders() {
+  titlePlaceholder_->setHidden(!titleField_->text().empty());
+  textPlaceholder_->setHidden(!textArea_->text().empty());
+  replyPlaceholder_->setHidden(!replyBox_->text().empty());
+}
+
+void NewTopicReplyView::refreshSubmitEnabled() {
+  if (publisher_) changeSubmitEnabled(publisher_->canDiscuss());
+}
+
+void NewTopicReplyView::changeSubmitEnabled(bool on) {
+  publishButton_->setEnabled(on);
+  if (on) {
+    publishButton_->setBackgroundColor(UIColor::colorWithRGB255(0, 153, 255));
+    publishButton_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+    publishButton_->layer().setBorderWidth(0);
+  } else {
+    const UIColor grey = UIColor::colorWithRGB255(205, 205, 205);
+    publishButton_->setBackgroundColor(UIColor::whiteColor());
+    publishButton_->setTitleColor(grey, UIControlStateNormal);
+    publishButton_->setTitleColor(grey, UIControlStateDisabled);
+    publishButton_->layer().setBorderWidth(composerPixel());
+    publishButton_->layer().setBorderColor(grey);
+  }
+}
+
+void NewTopicReplyView::enableAllView(bool on) {
+  for (LinkedTextView* field : {titleField_.get(), textArea_.get(), replyBox_.get()}) field->setEditable(on);
+  backgroundButton_->setEnabled(on && touchInBackgroundEnabled_);
+  publishButton_->setEnabled(on && publisher_ && publisher_->canDiscuss());
+  imageStrip_->setUserInteractionEnabled(on);
+  if (auto host = delegate_.lock()) host->enableBackGestureInNewTopicReplyView(on);
+}
+
+// --- Pictures ---
+
+void NewTopicReplyView::setSelectedImgBarView(const std::vector<std::string>& assetURLs) {
+  if (!publisher_) return;
+  publisher_->arrSelectedAssetURL = assetURLs;
+  auto thumbnails = TopicImages::thumbnailsWithAssetURLs(publisher_->arrSelectedAssetURL);
+  std::vector<ImageBarItem> items;
+  for (const auto& address : publisher_->arrOldSelectedLitUrl) items.emplace_back(address);
+  for (auto& thumbnail : thumbnails) items.emplace_back(std::move(thumbnail));
+  const int64_t count = static_cast<int64_t>(items.size());
+  resetRedFlagCount(count);
+  if (count < publisher_->imageLimit()) items.emplace_back(addTile_);
+  imageStrip_->setItems(items, addTile_);
+  refreshSubmitEnabled();
+}
+
+void NewTopicReplyView::resetRedFlagCount(int64_t count) {
+  const int64_t max = publisher_ ? publisher_->imageLimit() : TopicPublishStyle::kMaxImages;
+  const bool none = count <= 0;
+  countBadge_->setHidden(none);
+  countBadge_->setText(none ? std::string() : stringWithFormat("%ld", count));
+  imageStrip_->setHidden(none);
+  albumButton_->setHidden(!none);
+  cameraButton_->setHidden(!none ||
+                           !UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera));
+  imageCounter_->setText(none ? stringWithFormat("0/%ld", max) : stringWithFormat("%ld/%ld", count, max));
+  imageHint_->setText(kImageHint);
+}
+
+void NewTopicReplyView::composerImagesChanged() {
+  if (publisher_) setSelectedImgBarView(publisher_->arrSelectedAssetURL);
+}
+
+void NewTopicReplyView::didSelectItemAtIndex(int64_t index, int64_t) {
+  hideKeyboard();
+  if (!publisher_) return;
+  const auto images =
+      static_cast<int64_t>(publisher_->arrOldSelectedLitUrl.size() + publisher_->arrSelectedAssetURL.size());
+  if (index == images && images < TopicPublishStyle::kMaxImages) btnAddImagePressed();
+  else if (index >= 0 && index < images) showImagePreviewView(index);
+}
+
+void NewTopicReplyView::didDeleteItemAtIndex(int64_t index, int64_t) {
+  hideKeyboard();
+  removePictureAtIndex(index);
+}
+
+void NewTopicReplyView::imagePreviewDidDeleteWithIndex(int64_t index) { removePictureAtIndex(index); }
+
+// Indexes below the kept pictures' count remove a kept one, the others a new one.
+void NewTopicReplyView::removePictureAtIndex(int64_t index) {
+  if (!publisher_ || index < 0) return;
+  auto& oldFull = publisher_->arrOldSelectedImgUrl;
+  auto& oldLit = publisher_->arrOldSelectedLitUrl;
+  auto fresh = publisher_->arrSelectedAssetURL;
+  const auto kept = static_cast<int64_t>(oldLit.size());
+  if (index >= kept + static_cast<int64_t>(fresh.size())) return;
+  if (index < kept) {
+    oldLit.erase(oldLit.begin() + index);
+    if (index < static_cast<int64_t>(oldFull.size())) oldFull.erase(oldFull.begin() + index);
+  } else {
+    fresh.erase(fresh.begin() + (index - kept));
+  }
+  setSelectedImgBarView(fresh);
+}
+
+void NewTopicReplyView::showImagePreviewView(int64_t index) {
+  auto parent = parent_.lock();
+  if (!parent || !publisher_) return;
+  auto entries = std::make_shared<std::vector<ImagePreviewEntry>>();
+  for (const auto& address : publisher_->arrOldSelectedImgUrl) entries->emplace_back(address);
+  for (const auto& address : publisher_->arrSelectedAssetURL) entries->emplace_back(address);
+  auto preview = std::make_shared<ImagePreviewViewController>();
+  preview->setArrPreviewImg(entries);
+  preview->setCurIndex(index);
+  preview->setSavePhotoEnabled(false);
+  preview->setHidesBottomBarWhenPushed(true);
+  preview->setImage_url_type(publisher_->arrOldSelectedImgUrl.empty() ? ImagePreviewViewController::kAssetURLs
+                                                                      : ImagePreviewViewController::kAssetOrNetworkURLs);
+  preview->setDelegate(std::static_pointer_cast<NewTopicReplyView>(sharedView()));
+  if (auto* navigation = parent->navigationController()) navigation->pushViewController(preview, true);
+  else parent->presentViewController(preview, true);
+}
+
+void NewTopicReplyView::btnAddImagePressed() {
+  auto parent = parent_.lock();
+  if (!parent || !publisher_) return;
+  std::vector<AssetPickerEntry> selected;
+  for (const auto& url : publisher_->arrSelectedAssetURL) selected.push_back(AssetPickerEntry::ofURL(url));
+  auto picker = AssetPickerController::create(selected);
+  picker->setMaximumNumberOfSelection(publisher_->imageLimit() -
+                                      static_cast<long>(publisher_->arrOldSelectedLitUrl.size()));
+  picker->setAssetsFilter(ALAssetsFilter::allPhotos());
+  picker->setShowEmptyGroups(false);
+  picker->setDelegate(std::static_pointer_cast<NewTopicReplyView>(sharedView()));
+  picker->setSelectionFilter([](const ALAssetPtr& asset) {
+    return !asset || asset->type() != ALAssetTypeVideo || asset->duration() >= 5;
+  });
+  parent->presentViewController(picker, true);
+}
+
+void NewTopicReplyView::didFinishPickingAssets(AssetPickerController&, const std::vector<AssetPickerEntry>& result) {
+  std::vector<std::string> picked;
+  for (const auto& entry : result) {
+    if (picked.size() >= static_cast<size_t>(TopicPublishStyle::kMaxImages)) break;
+    if (entry.asset) picked.push_back(entry.asset->assetURL());
+    else if (Strings::hasPrefix(Strings::lowercase(entry.url), "assets-")) picked.push_back(entry.url);
+  }
+  setSelectedImgBarView(picked);
+}
+
+// --- What the pipeline asks of the view ---
+
+std::string NewTopicReplyView::composerTitle() const { return titleField_->text(); }
+std::string NewTopicReplyView::composerContent() const { return contentView().text(); }
+double NewTopicReplyView::composerWidth() const { return bounds().size.width; }
+
+void NewTopicReplyView::showPublishHint(const std::string& text) {
+  bringSubviewToFront(hintBox_.get());
+  hintBox_->setAlpha(1);
+  hintBox_->setMessage(text);
+  hintBox_->setShowIndicator(true);
+  hintBox_->show();
+}
+
+void NewTopicReplyView::finishPublishHint(const std::string& text) {
+  hintBox_->updateMessage(text);
+  hintBox_->fadeOutAfter();
+}
+
+void NewTopicReplyView::closeComposerAfter(double seconds) {
+  std::weak_ptr<NewTopicReplyView> weak = std::static_pointer_cast<NewTopicReplyView>(sharedView());
+  DispatchQueue::main().asyncAfter(seconds, [weak] {
+    if (auto view = weak.lock()) view->close();
+  });
+}
+
+void NewTopicReplyView::setComposerTexts(const std::string& title, const std::string& content) {
+  if (!title.empty()) titleField_->setText(title);
+  if (!content.empty()) contentView().setText(content);
+  applyMentionLinks(*titleField_);
+  applyMentionLinks(contentView());
+  updatePlaceholders();
+  refreshSubmitEnabled();
+}
+
+void NewTopicReplyView::publishPressed() {
+  if (publisher_) publisher_->submitButtonPressed();
+}
+
+void NewTopicReplyView::backgroundPressed() {
+  if (drafts_) drafts_->backgroundButtonPressed();
+}
+
+bool NewTopicReplyView::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) {
+  for (UIView* view = touch.view(); view && view != this; view = view->superview())
+    if (dynamic_cast<UIButton*>(view) || dynamic_cast<UITextView*>(view)) return false;
+  return true;
+}
+
+// --- Camera ---
+
+void NewTopicReplyView::cameraButtonPressed() {
+  hideKeyboard();
+  if (!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera)) return;
+  switch (AVCaptureDevice::authorizationStatusForMediaType(AVMediaTypeVideo)) {
+    case AVAuthorizationStatusNotDetermined: {
+      std::weak_ptr<NewTopicReplyView> weak = std::static_pointer_cast<NewTopicReplyView>(sharedView());
+      AVCaptureDevice::requestAccessForMediaType(AVMediaTypeVideo, [weak](bool granted) {
+        DispatchQueue::main().async([weak, granted] {
+          if (auto view = weak.lock(); view && granted) view->openCamera();
+        });
+      });
+      break;
+    }
+    case AVAuthorizationStatusAuthorized: openCamera(); break;
+    case AVAuthorizationStatusDenied:
+      cameraAlert_ = UIAlertView::create("", MediaAccess::cameraDeniedMessage(),
+                                         std::static_pointer_cast<NewTopicReplyView>(sharedView()),
+                                         std::string(kCameraAlertButton));
+      cameraAlert_->show();
+      break;
+    case AVAuthorizationStatusRestricted: break;
+  }
+}
+
+void NewTopicReplyView::openCamera() {
+  auto parent = parent_.lock();
+  if (!parent) return;
+  auto picker = std::make_shared<UIImagePickerController>();
+  picker->setSourceType(UIImagePickerControllerSourceTypeCamera);
+  picker->setAllowsEditing(false);
+  picker->setDelegate(std::static_pointer_cast<NewTopicReplyView>(sharedView()));
+  parent->presentViewController(picker, true);
+}
+
+void NewTopicReplyView::clickedButtonAtIndex(UIAlertView& alert, long) {
+  if (&alert != cameraAlert_.get()) return;
+  cameraAlert_.reset();
+  if (auto host = delegate_.lock()) host->didCancelReply();
+  if (auto parent = parent_.lock(); parent && parent->presentedViewController()) parent->dismissViewControllerAnimated(true);
+}
+
+void NewTopicReplyView::imagePickerControllerDidCancel(UIImagePickerController& picker) {
+  picker.dismissViewControllerAnimated(true);
+}
+
+// The shot goes to the saved-photos album on a thread of its own and joins the
+// pictures by its album address; when the album cannot keep it, the shot itself
+// joins them, so a photo is never lost.
+void NewTopicReplyView::didFinishPickingMediaWithInfo(UIImagePickerController& picker,
+                                                      const UIImagePickerMediaInfo& info) {
+  picker.dismissViewControllerAnimated(true);
+  UIImagePtr photo = info.originalImage;
+  if (!photo) return;
+  std::weak_ptr<NewTopicReplyView> weak = std::static_pointer_cast<NewTopicReplyView>(sharedView());
+  NSThread::detachNewThread([weak, photo] {
+    auto library = std::make_shared<ALAssetsLibrary>();
+    library->writeImageToSavedPhotosAlbum(
+        photo, static_cast<ALAssetOrientation>(photo->imageOrientation()),
+        [weak, photo, library](const std::string& assetURL, const std::optional<NSError>&) {
+          const std::string address = assetURL.empty() ? TopicImages::keepTakenPicture(photo) : assetURL;
+          DispatchQueue::main().async([weak, address] {
+            if (auto view = weak.lock()) view->appendPicture(address);
+          });
+        });
+  });
+}
+
+void NewTopicReplyView::appendPicture(const std::string& address) {
+  if (!publisher_) return;
+  std::vector<std::string> pictures = publisher_->arrSelectedAssetURL;
+  pictures.push_back(address);
+  setSelectedImgBarView(pictures);
+
+}
+
+// --- Latest-photo suggestion ---
+
+void NewTopicReplyView::buildLatestPhotoView() {
+  latestPhotoView_ = std::make_shared<UIView>(CGRectMake(10, bounds().size.height - 341, 70, 110));
+  latestPhotoView_->setBackgroundColor(UIColor::colorWithRGB255(230, 230, 230));
+  latestPhotoView_->layer().setCornerRadius(5);
+  latestPhotoView_->setHidden(true);
+  auto label = composerLabel(CGRectMake(5, 5, 60, 29), kLatestPhotoText, 10, kComposerInk);
+  label->setNumberOfLines(0);
+  latestPhotoView_->addSubview(label);
+  photoImageView_ = std::make_shared<UIImageView>(CGRectMake(5, 39, 61, 66));
+  photoImageView_->setContentMode(UIViewContentModeScaleAspectFill);
+  photoImageView_->setClipsToBounds(true);
+  latestPhotoView_->addSubview(photoImageView_);
+  std::weak_ptr<NewTopicReplyView> weak = std::static_pointer_cast<NewTopicReplyView>(sharedView());
+  auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+    if (auto view = weak.lock()) view->latestPhotoTapped();
+  });
+  latestPhotoView_->addGestureRecognizer(tap);
+  addSubview(latestPhotoView_);
+  TopicImages::latestPhoto([weak](TopicImages::LatestPhoto photo) {
+    if (auto view = weak.lock()) view->offerLatestPhoto(photo);
+  });
+}
+
+void NewTopicReplyView::offerLatestPhoto(const TopicImages::LatestPhoto& photo) {
+  latestPhoto_.reset();
+  imageUrl_.clear();
+  const double age = Clock::nowSeconds() - photo.date;
+  if (photo.assetURL.empty() || !photo.image || age <= 0 || age > kLatestPhotoAge) return updateLatestPhotoView();
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  if (defaults.objectForKey(kLatestPhotoSentKey).is_null()) defaults.setBool(false, kLatestPhotoSentKey);
+  if (!defaults.boolForKey(kLatestPhotoSentKey) ||
+      defaults.stringForKey(kLatestPhotoURLKey).value_or("") != photo.assetURL) {
+    defaults.setString(photo.assetURL, kLatestPhotoURLKey);
+    defaults.setBool(false, kLatestPhotoSentKey);
+    latestPhoto_ = photo.image;
+    imageUrl_ = photo.assetURL;
+    photoImageView_->setImage(latestPhoto_);
+  }
+  updateLatestPhotoView();
+}
+
+void NewTopicReplyView::setLastPhotoPosition(int64_t position) {
+  lastPhotoPosition_ = position;
+  CGRect frame = latestPhotoView_->frame();
+  frame.origin.x = position != 0 ? bounds().size.width - 80 : 10;
+  latestPhotoView_->setFrame(frame);
+}
+
+void NewTopicReplyView::updateLatestPhotoView() {
+  const bool offered = latestPhoto_ && isImageInputModel_ && !replyBox_->isFirstResponder() &&
+                       !NSUserDefaults::standardUserDefaults().boolForKey(kLatestPhotoSentKey) && superview();
+  latestPhotoView_->setHidden(!offered);
+  if (offered) bringSubviewToFront(latestPhotoView_.get());
+}
+
+void NewTopicReplyView::latestPhotoTapped() {
+  if (imageUrl_.empty()) return;
+  appendPicture(imageUrl_);
+  latestPhotoView_->removeFromSuperview();
+  NSUserDefaults::standardUserDefaults().setBool(true, kLatestPhotoSentKey);
+}

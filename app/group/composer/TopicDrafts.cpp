@@ -1,0 +1,210 @@
+#include "app/group/composer/TopicDrafts.h"
+
+#include "app/group/composer/NewTopicReplyViewDelegate.h"
+#include "app/group/composer/TopicPublisher.h"
+#include "app/group/data/GroupSqlite.h"
+#include "app/group/records/TopicInfo.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/Strings.h"
+
+namespace {
+
+using Kind = TopicPublishStyle::Kind;
+
+bool isReplyDraft(const TopicPublishStyle& style) { return style.kind == Kind::Reply; }
+
+std::unique_ptr<GroupSqlite> openDraftStore() {
+  auto store = std::make_unique<GroupSqlite>();
+  store->createGroupSqlite();
+  store->createGroupTables();
+  return store;
+}
+
+std::string draftText(const Json& object, const char* key) {
+  const Json* value = JsonValues::member(object, key);
+  return value ? JsonValues::text(*value).value_or("") : "";
+}
+
+// An address of an uploaded picture rather than a photo-library asset.
+bool isUploadedPicture(const std::string& entry) {
+  if (entry.size() < 7) return false;
+  std::string scheme = entry.substr(0, 7);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme == "http://";
+}
+
+}  // namespace
+
+namespace TopicDrafts {
+
+void saveDraft(const TopicPublication& p, const TopicPublishStyle& style, const std::string& title,
+               const std::string& content, const std::vector<std::string>& assets) {
+  auto store = openDraftStore();
+  if (isReplyDraft(style)) {
+    if (content.empty() && assets.empty()) {
+      store->deleteTopicCacheInfo(p.groupId, p.groupId);
+      return;
+    }
+    const Json reply = {{"groupid", p.groupId}, {"topicid", p.topicId},       {"replyid", p.replyId},
+                        {"replyuid", p.replyUUId}, {"replylevel", p.replyLevel}, {"content", content}};
+    store->saveTopicCacheInfoTopicIdContentImageArray(p.groupId, p.groupId, reply.dump(), assets);
+    return;
+  }
+  if (title.empty() && content.empty() && assets.empty()) {
+    store->deleteTopicCacheInfo(p.groupId);
+    return;
+  }
+  store->saveTopicCacheInfoTitleContentImageArray(p.groupId, title, content, assets);
+}
+
+std::optional<Draft> readDraft(TopicPublication& p, const TopicPublishStyle& style) {
+  auto store = openDraftStore();
+  const bool reply = isReplyDraft(style);
+  if (!store->selectCacheTopicInfo(p.groupId, reply ? p.groupId : "") || store->draftRows.empty()) return std::nullopt;
+  const TopicInfo& row = *store->draftRows.front();
+  Draft draft{reply ? "" : row.title, row.textContent, {}};
+  if (row.imgData)
+    for (const Json& image : *row.imgData)
+      if (image.is_string()) draft.images.push_back(image.get<std::string>());
+  if (!reply) return draft;
+  const auto stored = parseJsonLenient(row.textContent);
+  if (!stored || !stored->is_object()) return draft;
+  draft.content = draftText(*stored, "content");
+  // The floor is taken over only in the topic the draft was written in.
+  if (draftText(*stored, "topicid") == p.topicId && !p.isReplyMainTopic && (p.replyId.empty() || p.replyLevel == 0)) {
+    p.replyId = draftText(*stored, "replyid");
+    const Json* level = JsonValues::member(*stored, "replylevel");
+    p.replyLevel = level ? JsonValues::integer(*level) : 0;
+  }
+  return draft;
+}
+
+void deleteDraft(const TopicPublication& p, const TopicPublishStyle& style) {
+  const std::string groupId = p.groupId;
+  const bool reply = isReplyDraft(style);
+  DispatchQueue::global(DispatchQueue::Priority::High).async([groupId, reply] {
+    openDraftStore()->deleteTopicCacheInfo(groupId, reply ? groupId : "");
+  });
+}
+
+}  // namespace TopicDrafts
+
+std::shared_ptr<TopicComposerDrafts> TopicComposerDrafts::create(std::shared_ptr<TopicPublisher> publisher,
+                                                                 std::weak_ptr<TopicComposerView> view,
+                                                                 std::weak_ptr<NewTopicReplyViewDelegate> delegate) {
+  return std::make_shared<TopicComposerDrafts>(std::move(publisher), std::move(view), std::move(delegate));
+}
+
+TopicComposerDrafts::TopicComposerDrafts(std::shared_ptr<TopicPublisher> publisher,
+                                         std::weak_ptr<TopicComposerView> view,
+                                         std::weak_ptr<NewTopicReplyViewDelegate> delegate)
+    : publisher_(std::move(publisher)), view_(std::move(view)), delegate_(std::move(delegate)) {}
+
+void TopicComposerDrafts::composerDidLayout() {
+  if (!restorePending_) return;
+  restorePending_ = false;
+  if (publisher_->publication().fromType == TopicPublication::kForwardMode) return;
+  restore();
+}
+
+void TopicComposerDrafts::restore() {
+  std::weak_ptr<TopicComposerDrafts> weak = weak_from_this();
+  if (publisher_->style().hostPublishes) {
+    auto host = delegate_.lock();
+    if (!host) return;
+    DispatchQueue::global(DispatchQueue::Priority::High).async([weak, host] {
+      std::string text;
+      std::vector<std::string> images;
+      const bool answered = host->replyCacheInReplyView(
+          [&](const std::string& t, const std::vector<std::string>& i) {
+            text = t;
+            images = i;
+          });
+      if (!answered || (text.empty() && images.empty())) return;
+      DispatchQueue::main().async([weak, text, images] {
+        if (auto self = weak.lock()) self->resetViewData("", text, images);
+      });
+    });
+    return;
+  }
+  TopicPublication publication = publisher_->publication();
+  const TopicPublishStyle& style = publisher_->style();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, publication, &style]() mutable {
+    auto draft = TopicDrafts::readDraft(publication, style);
+    if (!draft) return;
+    DispatchQueue::main().async([weak, publication, draft] {
+      auto self = weak.lock();
+      if (!self) return;
+      TopicPublication& mine = self->publisher_->publication();
+      mine.replyId = publication.replyId;
+      mine.replyLevel = publication.replyLevel;
+      self->resetViewData(draft->title, draft->content, draft->images);
+    });
+  });
+}
+
+void TopicComposerDrafts::resetViewData(const std::string& title, const std::string& content,
+                                        const std::vector<std::string>& images) {
+  auto view = view_.lock();
+  if (!view) return;
+  view->setComposerTexts(title, content);
+  if (!images.empty()) {
+    publisher_->arrSelectedAssetURL.clear();
+    for (const std::string& entry : images) {
+      if (isUploadedPicture(entry)) publisher_->arrOldSelectedLitUrl.push_back(entry);
+      else publisher_->arrSelectedAssetURL.push_back(entry);
+    }
+  }
+  view->composerImagesChanged();
+}
+
+void TopicComposerDrafts::backgroundButtonPressed() {
+  auto view = view_.lock();
+  if (!view) return;
+  const TopicPublishStyle& style = publisher_->style();
+  if (style.edit) {
+    const std::string title = Strings::trimWhitespaceAndNewlines(view->composerTitle());
+    const std::string content = Strings::trimWhitespaceAndNewlines(view->composerContent());
+    if (!publisher_->editChanged(title, content)) return cancelAndClose();
+    alert_ = UIAlertView::create("", kDiscardQuestion, weak_from_this(), std::string("取消"), {"确定"});
+    alert_->show();
+    return;
+  }
+  if (publisher_->isPublishSucc() || publisher_->publication().fromType == TopicPublication::kForwardMode) {
+    view->closeComposerAfter(0);
+    return;
+  }
+  saveTopicInfoCacheInSqlite();
+}
+
+void TopicComposerDrafts::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
+  if (buttonIndex == alert.firstOtherButtonIndex()) cancelAndClose();
+  alert_.reset();
+}
+
+void TopicComposerDrafts::cancelAndClose() {
+  if (auto host = delegate_.lock()) host->didCancelReply();
+  if (auto view = view_.lock()) view->closeComposerAfter(0);
+}
+
+void TopicComposerDrafts::saveTopicInfoCacheInSqlite() {
+  auto view = view_.lock();
+  if (!view) return;
+  const std::string title = Strings::trimWhitespaceAndNewlines(view->composerTitle());
+  const std::string content = Strings::trimWhitespaceAndNewlines(view->composerContent());
+  auto host = delegate_.lock();
+  if (host) host->didSaveInfoCacheInNewTopicReplyView(title.empty() ? content : title);
+  const TopicPublication publication = publisher_->publication();
+  const TopicPublishStyle& style = publisher_->style();
+  const std::vector<std::string> assets = publisher_->arrSelectedAssetURL;
+  std::weak_ptr<TopicComposerView> weakView = view_;
+  DispatchQueue::global(DispatchQueue::Priority::High).async([host, publication, &style, title, content, assets,
+                                                                weakView] {
+    if (!host || !host->didSaveReplyCache(content, assets))
+      TopicDrafts::saveDraft(publication, style, title, content, assets);
+    DispatchQueue::main().async([weakView] {
+      if (auto v = weakView.lock()) v->closeComposerAfter(0);
+    });
+  });
+}

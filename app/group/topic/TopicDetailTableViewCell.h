@@ -1,0 +1,242 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/group/widgets/GroupImageView.h"
+#include "app/group/widgets/ReplyContentLabel.h"
+#include "app/widgets/QMCopyableLabel.h"
+#include "app/widgets/forwarded/TransmitInfoView.h"
+#include "platform/core/Json.h"
+#include "platform/ui/UITableViewCell.h"
+
+class GroupHeadPicView;
+class ReplyInfo;
+class TopicInfo;
+class TopicThumbnailRequests;
+class UIButton;
+class UILabel;
+class User_Infor;
+class UserAuthority;
+
+// What the owner of a topic's body row hears. Every message is optional but the
+// image tap, which every owner must answer.
+class TopicDetailTableViewCellDelegate {
+ public:
+  virtual ~TopicDetailTableViewCellDelegate() = default;
+  virtual void cancelTopicInTopicDetailViewCell() {}
+  virtual void replyTopicDetailInTopicDetailViewCell() {}
+  // A picture was tapped: its place among the shown pictures and their preview addresses.
+  virtual void topicDetailTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& previews,
+                                                     bool showSubViews) = 0;
+  virtual void headImgTapActionWithIndex(int64_t index) { (void)index; }
+  virtual void praiseViewTapActionWithIndex(int64_t index) { (void)index; }
+  virtual void topTopicInTopicDetailViewCell() {}
+  virtual void cancelTopTopicInTopicDetailViewCell() {}
+  virtual void editTopicInTopicDetailViewCell() {}
+  virtual void reportTopicInTopicDetailViewCell() {}
+  virtual void praiseBtnPressedInTopicDetailViewCell() {}
+  // `wasSelected`: the sort button's state before the press (true: newest first).
+  virtual void orderbyBtnPressedInTopicDetailViewCell(bool wasSelected) { (void)wasSelected; }
+  virtual void sectionCellReadCountDidSelect(const std::shared_ptr<TopicInfo>& topic) { (void)topic; }
+  virtual void showUserInfoInTopicDetailTableViewCell(const std::string& uid) { (void)uid; }
+  virtual void didTopicDetailViewCellSelectLinkWithURL(const std::string& url, int64_t index) {
+    (void)url;
+    (void)index;
+  }
+  virtual void didTopicDetailSelectAddressWithComponents(const Json& components) { (void)components; }
+  virtual void didTopicDetailSelectTransmitContentWithQuote(const Json& quote, int64_t type) {
+    (void)quote;
+    (void)type;
+  }
+  virtual void didTopicDetailSelectTransmitSourceWithQuote(const Json& quote, int64_t type) {
+    (void)quote;
+    (void)type;
+  }
+  virtual void transmitTopicInTopicDetailViewCell() {}
+};
+
+// The first row of a topic's page (and of the reply search inside a topic): the
+// author with unit, time and read count, the repost tip, title and text, the
+// pictures one under another, the forwarded card, the edit hint and the praise bar
+// with the first praisers, the count and the reply sort button. A long press on
+// the text, a picture or (without text) the card offers the topic's menu by the
+// user's rights. The row decides nothing: every action reaches the delegate.
+// The owner measures the topic with `getTopicCellHeight` (with images, the row's
+// own flags) before laying the row out, since the measurement writes each
+// picture's display size into the topic. Sizes a/b are a from the 4.7-inch phones
+// on (Device::isIphone6OrLater). Made with create.
+class TopicDetailTableViewCell : public UITableViewCell,
+                                 public ReplyContentLabelDelegate,
+                                 public GroupImageViewDelegate,
+                                 public TransmitInfoViewDelegate,
+                                 public QMCopyableLabelDelegate {
+ public:
+  static constexpr const char* kReadFormat = "阅读:%ld";
+  static constexpr const char* kSortAscendingImage = "group_topic_reply_asce_Btn.png";
+  static constexpr const char* kSortDescendingImage = "group_topic_reply_desc_Btn.png";
+
+  // --- Measuring, before any row exists ---
+  // The row's height for width `cellWidth`; `withImages` also sizes the pictures.
+  // `orderBtnEnabled` and `fromTopicList` must be the row's own flags, so the
+  // praise bar is counted as the layout shows it.
+  static double getTopicCellHeight(TopicInfo& topic, double cellWidth, bool withImages, bool orderBtnEnabled,
+                                   bool fromTopicList = false);
+  // Title (bold size), separator line and text of the body label at `width`.
+  static double getContentLabelHeight(const std::string& title, const std::string& text, double width);
+
+  // The first three praisers' real names joined by "、"; "" for none.
+  static std::string getPraiseUserNameStr(const std::vector<std::shared_ptr<User_Infor>>& users);
+  // " %ld人赞过" for 1 to 3, " 等%ld人赞过" from 4, "" below 1.
+  static std::string praiseCountText(int64_t praiseCount);
+  // Where a reposted topic comes from, by its source kind; absent values are empty.
+  static std::string getRepostTipStr(const TopicInfo& topic);
+
+  // The address an image tap hands to the viewer: the entry's "imgUrl" with every
+  // "/origin/" asking for the picture scaled to fit twice the screen's pixels.
+  static std::string previewUrlWithImageInfo(const Json& entry);
+  // The display size of a thumbnail of `litWidth` × `litHeight` pixels in a
+  // column `maxWidth` points wide: its size in points, narrowed to the column.
+  static std::pair<float, float> displaySizeOfImage(double litWidth, double litHeight, double maxWidth);
+
+  // --- The row ---
+  // `cellWidth`: the table's width, which every layout call passes again.
+  static std::shared_ptr<TopicDetailTableViewCell> create(double cellWidth, const std::string& reuseIdentifier);
+  TopicDetailTableViewCell(double cellWidth, const std::string& reuseIdentifier);
+  ~TopicDetailTableViewCell() override;
+
+  void setDelegate(std::weak_ptr<TopicDetailTableViewCellDelegate> delegate) { delegate_ = std::move(delegate); }
+  void setTopicIndex(int64_t index) { topicIndex_ = index; }
+  int64_t topicIndex() const { return topicIndex_; }
+  void setUserAuth(std::shared_ptr<UserAuthority> rights) { userAuth_ = std::move(rights); }
+  void setIsTopTopic(bool top) { isTopTopic_ = top; }
+  void setCanOperateTopicTopState(bool on) { canOperateTopicTopState_ = on; }
+  // 1: replies newest first (the sort button selected).
+  void setSortOrderType(int32_t type) { sortOrderType_ = type; }
+  void setOrderbyEnabled(bool on) { orderbyEnabled_ = on; }
+  void setIsFromTopicList(bool on) { isFromTopicList_ = on; }
+  const std::shared_ptr<TopicInfo>& topicInfo() const { return topicInfo_; }
+
+  // The topic page's layout (mentions tappable).
+  void setTopicInfo(std::shared_ptr<TopicInfo> topic, double cellWidth);
+  // The reply search's layout: the first occurrence of `search` in the title and
+  // in the text is coloured; mentions stay plain.
+  void setTopicInfoDetail(std::shared_ptr<TopicInfo> topic, double cellWidth, const std::string& search);
+  // The bottom of the last laid-out band, in the row's coordinates.
+  double laidOutBottom() const { return laidOutBottom_; }
+
+  void prepareForReuse() override;
+  // Cancels the row's unfinished picture requests.
+  void quitNetWork();
+
+  // Views, for owners and tests.
+  GroupHeadPicView& headPic() const { return *headPic_; }
+  UIButton& headButton() const { return *headButton_; }
+  UILabel& nameLabel() const { return *nameLabel_; }
+  UIButton& nameButton() const { return *nameButton_; }
+  UILabel& timeLabel() const { return *timeLabel_; }
+  UILabel& readCountLabel() const { return *readCountLabel_; }
+  UIButton& readCountButton() const { return *readCountButton_; }
+  UILabel& unitLabel() const { return *unitLabel_; }
+  UIButton& headPraiseButton() const { return *headPraiseButton_; }
+  UILabel& repostTipLabel() const { return *repostTipLabel_; }
+  // The invisible button over the forwarded topic's author in the tip, if any.
+  UIButton* repostNameButton() const { return repostNameButton_.get(); }
+  ReplyContentLabel& bodyLabel() const { return *bodyLabel_; }
+  UIView& imageColumn() const { return *imageColumn_; }
+  const std::vector<std::shared_ptr<GroupImageView>>& imageViews() const { return imageViews_; }
+  const std::vector<std::string>& previewUrls() const { return previewUrls_; }
+  TransmitInfoView& transmitView() const { return *transmitView_; }
+  UILabel& editHintLabel() const { return *editHintLabel_; }
+  UIView& praiseBar() const { return *praiseBar_; }
+  UILabel& praiseNamesLabel() const { return *praiseNamesLabel_; }
+  UILabel& praiseCountLabel() const { return *praiseCountLabel_; }
+  UIButton& praiseListButton() const { return *praiseListButton_; }
+  UIButton& sortButton() const { return *sortButton_; }
+  UIView& fullLine() const { return *fullLine_; }
+  UIView& insetLine() const { return *insetLine_; }
+  const TopicThumbnailRequests& imageRequests() const { return *requests_; }
+
+  // Parts' events.
+  void deleteReply(const std::shared_ptr<ReplyInfo>& reply) override;
+  void addSubReply(const std::shared_ptr<ReplyInfo>& reply) override;
+  void addTopStateToTopic() override;
+  void cancelTopStateForTopic() override;
+  void editTopic() override;
+  void reportTopic() override;
+  void didReplyContentLabelSelectLinkWithURL(const std::string& url) override;
+  void replyContentLabelSelectAddressWithComponents(const Json& components) override;
+  void didTriggerDeleteEventInGroupImageView(const std::shared_ptr<ReplyInfo>& reply) override;
+  void didTriggerShowEventInGroupImageView(GroupImageView& view, const std::shared_ptr<ReplyInfo>& reply) override;
+  void didTriggerTopTopicInGroupImageView(const std::shared_ptr<ReplyInfo>& reply) override;
+  void didTriggerCancelTopTopicInGroupImageView(const std::shared_ptr<ReplyInfo>& reply) override;
+  void didTriggerEditTopicInGroupImageView() override;
+  void didTriggerReportTopicInGroupImageView() override;
+  void didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) override;
+  void didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) override;
+  void didTransmitPopMenuDeletePressed(const void* sender, int64_t tag) override;
+  void didTransmitPopMenuTopItemPressed(const void* sender, int64_t tag) override;
+  void didTransmitPopMenuCancelTopItemPressed(const void* sender, int64_t tag) override;
+  void didTransmitPopMenuEditItemPressed(const void* sender, int64_t tag) override;
+  void didTransmitPopMenuReportItemPressed(const void* sender, int64_t tag) override;
+  void didPopMenuDeletePressed(const void* sender, int64_t tag) override;
+  // A link handed in from outside the body (a forwarded address).
+  void didTransferLinkSelected(const std::string& url);
+  void transmitAction();
+
+ private:
+  struct Rights {
+    bool remove = false, edit = false, pin = false;
+  };
+
+  void setup();
+  std::shared_ptr<TopicDetailTableViewCellDelegate> delegate() const { return delegate_.lock(); }
+  void layoutTopic(std::shared_ptr<TopicInfo> topic, double cellWidth, const std::string* search);
+  Rights rights() const;
+  void layoutHead(const Rights& rights);
+  double layoutRepostTip();
+  double layoutBody(double top, double cellWidth, const std::string* search, const Rights& rights);
+  double layoutCard(double top, bool bodyEmpty, const Rights& rights);
+  double layoutEditHint(double top);
+  double layoutPraiseBar(double top, double cellWidth);
+  void relayoutImageViewsWithImageInfos(const Json* entries, CGRect frame, const Rights& rights);
+  void removeImageViews();
+
+  void headAction();
+  void readCountAction();
+  void praiseListAction();
+  void sortAction();
+  void repostNameAction();
+  void headPraiseAction();
+
+  const double cellWidth_;
+  std::weak_ptr<TopicDetailTableViewCellDelegate> delegate_;
+  int64_t topicIndex_ = 0;
+  std::shared_ptr<UserAuthority> userAuth_;
+  bool isTopTopic_ = false;
+  bool canOperateTopicTopState_ = false;
+  int32_t sortOrderType_ = 0;
+  bool orderbyEnabled_ = false;
+  bool isFromTopicList_ = false;
+  std::shared_ptr<TopicInfo> topicInfo_;
+  double laidOutBottom_ = 0;
+
+  std::shared_ptr<QMCopyableLabel> overlay_, headOverlay_;
+  std::shared_ptr<UIView> headArea_;
+  std::shared_ptr<GroupHeadPicView> headPic_;
+  std::shared_ptr<UIButton> headButton_, nameButton_, readCountButton_, headPraiseButton_;
+  std::shared_ptr<UILabel> nameLabel_, timeLabel_, readCountLabel_, unitLabel_, editHintLabel_, repostTipLabel_;
+  std::shared_ptr<UIButton> repostNameButton_;
+  std::shared_ptr<ReplyContentLabel> bodyLabel_;
+  std::shared_ptr<UIView> imageColumn_;
+  std::vector<std::shared_ptr<GroupImageView>> imageViews_;
+  std::vector<std::string> thumbnailUrls_, previewUrls_;
+  std::shared_ptr<UIView> praiseBar_;
+  std::shared_ptr<UILabel> praiseNamesLabel_, praiseCountLabel_;
+  std::shared_ptr<UIButton> praiseListButton_, sortButton_;
+  std::shared_ptr<TransmitInfoView> transmitView_;
+  std::shared_ptr<UIView> fullLine_, insetLine_;
+  std::unique_ptr<TopicThumbnailRequests> requests_;
+};

@@ -1,0 +1,110 @@
+#include "app/mail/IMAPManager.h"
+
+#include "app/mail/MailCommon.h"
+#include "platform/core/Log.h"
+
+void IMAPManager::mail(IMAPSession& session, std::function<void()> succ, Fail fail) {
+  session.setHostname(MailCommon::getDefaultImapHost());
+  session.setPort(MailCommon::getDefaultImapPort());
+  session.setUsername(MailCommon::getUserName().value_or(""));
+  session.setPassword(MailCommon::getPassWd().value_or(""));
+  session.setTrustAnchorFile(MailCommon::getTrustAnchorFile());
+  if (session.username().empty() || session.password().empty()) return;
+  session.setConnectionType(MailConnectionType::TLS);
+  session.checkAccount([succ = std::move(succ), fail = std::move(fail)](std::optional<MailError> error) {
+    if (error) {
+      if (fail) fail(*error);
+    } else if (succ) {
+      succ();
+    }
+  });
+}
+
+void IMAPManager::loadDicts(IMAPSession& session, std::function<void(std::vector<IMAPFolder>)> succ, Fail fail) {
+  session.fetchAllFolders([succ = std::move(succ), fail = std::move(fail)](std::optional<MailError> error,
+                                                                           std::vector<IMAPFolder> folders) {
+    if (error) {
+      if (fail) fail(*error);
+    } else if (succ) {
+      succ(std::move(folders));
+    }
+  });
+}
+
+void IMAPManager::loadFolderInfo(IMAPSession& session, const std::string& folder,
+                                 std::function<void(IMAPFolderInfo)> succ, Fail fail) {
+  session.folderInfo(folder, [succ = std::move(succ), fail = std::move(fail)](std::optional<MailError> error,
+                                                                              IMAPFolderInfo info) {
+    if (error) {
+      if (fail) fail(*error);
+    } else if (succ) {
+      succ(info);
+    }
+  });
+}
+
+void IMAPManager::loadMessageWithFoladerName(
+    IMAPSession& session, const std::string& folder, uint64_t location, uint64_t length,
+    std::function<void(std::vector<IMAPMessage>, std::vector<uint32_t>)> succ, Fail fail) {
+  session.fetchMessagesByNumber(
+      folder, kMessagesRequestKind, MailIndexRange{location, length},
+      [succ = std::move(succ), fail = std::move(fail)](std::optional<MailError> error, std::vector<IMAPMessage> messages,
+                                                       std::vector<uint32_t> vanished) {
+        if (error) {
+          if (fail) fail(*error);
+        } else if (succ) {
+          succ(std::move(messages), std::move(vanished));
+        }
+      });
+}
+
+void IMAPManager::renderingMessage(IMAPSession& session, const IMAPMessage& message, const std::string& folder,
+                                   std::function<void(std::string)> succ, Fail fail) {
+  session.plainTextBodyRendering(message, folder, true,
+                                 [succ = std::move(succ), fail = std::move(fail)](std::optional<MailError> error,
+                                                                                  std::string text) {
+                                   if (error) {
+                                     if (fail) fail(*error);
+                                   } else if (succ) {
+                                     succ(std::move(text));
+                                   }
+                                 });
+}
+
+void IMAPManager::addMail(IMAPSession& session, uint32_t uid, int flags, const std::string& folder,
+                          std::function<void(std::optional<MailError>)> callback) {
+  session.storeFlagsByUID(folder, uid, MailStoreFlagsKind::Add, flags,
+                          [callback = std::move(callback)](std::optional<MailError> error) {
+                            if (callback) callback(std::move(error));
+                          });
+}
+
+void IMAPManager::deleteMail(IMAPSession& session, uint32_t uid, int flags, const std::string& folder) {
+  session.storeFlagsByUID(folder, uid, MailStoreFlagsKind::Add, flags, [](std::optional<MailError> error) {
+    if (error)
+      Log::info("Error updating flags:" + error->description());
+    else
+      Log::info("Updated flags!");
+  });
+  if (!(flags & MailMessageFlagDeleted)) return;
+  // Queued behind the store on the same session, so it runs whether or not the store succeeded.
+  session.expunge(folder, [](std::optional<MailError> error) {
+    if (error)
+      Log::info("Error expunging folder:" + error->description());
+    else
+      Log::info("Successfully expunged folder");
+  });
+}
+
+void IMAPManager::copyMail(IMAPSession& session, uint32_t uid, const std::string& folder,
+                           const std::string& destFolder, std::function<void(std::optional<MailError>)> callback) {
+  session.copyMessage(folder, uid, destFolder,
+                      [callback = std::move(callback)](std::optional<MailError> error,
+                                                       std::map<uint32_t, uint32_t> mapping) {
+                        std::string text;
+                        for (const auto& [from, to] : mapping)
+                          text += (text.empty() ? "" : ", ") + std::to_string(from) + " = " + std::to_string(to);
+                        if (!error) Log::info("copied to folder with UID mapping {" + text + "}");
+                        if (callback) callback(std::move(error));
+                      });
+}

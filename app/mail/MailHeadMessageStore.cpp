@@ -1,0 +1,150 @@
+#include "app/mail/MailHeadMessageStore.h"
+
+#include <mutex>
+
+#include "app/mail/MailCommon.h"
+#include "platform/core/NSCoder.h"
+#include "platform/core/NSCodingRegistry.h"
+#include "platform/core/NSKeyedArchiver.h"
+#include "platform/core/NSKeyedUnarchiver.h"
+#include "platform/core/NSUserDefaults.h"
+
+namespace mail_head_store_detail {
+
+void registerClass() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    NSCodingRegistry::shared().registerClass<MailHeadMessageStore>(MailHeadMessageStore::kClassName);
+  });
+}
+
+// The bound account name, the cache's key; nothing when none is bound.
+std::optional<std::string> cacheKey() {
+  auto name = MailCommon::getUserName();
+  if (!name || name->empty()) return std::nullopt;
+  return name;
+}
+
+}  // namespace mail_head_store_detail
+
+void MailHeadMessageStore::encodeWithCoder(NSCoder& coder) const {
+  coder.encodeInt64(uid, "uid");
+  coder.encodeInt64(mailStatu, "mailStatu");
+  coder.encodeString(subject, "subject");
+  coder.encodeString(senderName, "senderName");
+  coder.encodeString(reciverName, "reciverName");
+  coder.encodeDouble(reciveDate, "reciveDate");
+  coder.encodeDouble(sendDate, "sendDate");
+  coder.encodeString(mailBody, "mailBody");
+  coder.encodeString(floderName, "floderName");
+  coder.encodeString(fromMailBox, "fromMailBox");
+}
+
+void MailHeadMessageStore::initWithCoder(const NSCoder& coder) {
+  uid = static_cast<int32_t>(coder.decodeInt64ForKey("uid").value_or(uid));
+  mailStatu = static_cast<int32_t>(coder.decodeInt64ForKey("mailStatu").value_or(mailStatu));
+  subject = coder.decodeStringForKey("subject").value_or(subject);
+  senderName = coder.decodeStringForKey("senderName").value_or(senderName);
+  reciverName = coder.decodeStringForKey("reciverName").value_or(reciverName);
+  reciveDate = coder.decodeDoubleForKey("reciveDate").value_or(reciveDate);
+  sendDate = coder.decodeDoubleForKey("sendDate").value_or(sendDate);
+  mailBody = coder.decodeStringForKey("mailBody").value_or(mailBody);
+  floderName = coder.decodeStringForKey("floderName").value_or(floderName);
+  fromMailBox = coder.decodeStringForKey("fromMailBox").value_or(fromMailBox);
+}
+
+void MailHeadMessageStore::storeMessage(const MailCellInfo& info) {
+  uid = static_cast<int32_t>(info.uid);
+  mailStatu = static_cast<int32_t>(info.mailStatu);
+  subject = info.subject;
+  senderName = info.senderName;
+  reciverName = info.reciverName;
+  reciveDate = info.reciveDate;
+  sendDate = info.sendDate;
+  mailBody = info.mailBody;
+  floderName = info.floderName;
+  fromMailBox = info.fromMailBox;
+}
+
+void MailHeadMessageStore::storeMailHeadMessageDataSouce(const MailCellInfo& info) {
+  storeMessage(info);
+  if (!mail_head_store_detail::cacheKey()) return;
+  Entries entries = readMailHead().value_or(Entries{});
+  auto copy = std::make_shared<MailHeadMessageStore>(*this);
+  copy->cellInfo.reset();
+  bool replaced = false;
+  for (auto& entry : entries) {
+    if (entry->uid != uid) continue;
+    entry = copy;
+    replaced = true;
+    break;
+  }
+  if (!replaced) entries.push_back(std::move(copy));
+  storeMailHead(entries);
+}
+
+std::shared_ptr<MailCellInfo> MailHeadMessageStore::readMailHeadMessageDataSouce(int64_t wanted) const {
+  auto entry = readMailHeadMessage(wanted);
+  return entry ? infoMessage(entry.get()) : nullptr;
+}
+
+std::optional<MailHeadMessageStore::Entries> MailHeadMessageStore::readMailHead() {
+  const auto key = mail_head_store_detail::cacheKey();
+  if (!key) return std::nullopt;
+  const auto data = NSUserDefaults::standardUserDefaults().dataForKey(*key);
+  if (!data) return std::nullopt;
+  mail_head_store_detail::registerClass();
+  return NSKeyedUnarchiver::unarchiveObjectsWithData<MailHeadMessageStore>(*data);
+}
+
+void MailHeadMessageStore::storeMailHead(const Entries& entries) {
+  const auto key = mail_head_store_detail::cacheKey();
+  if (!key) return;
+  mail_head_store_detail::registerClass();
+  const std::vector<NSCodingPtr> roots(entries.begin(), entries.end());
+  const auto data = NSKeyedArchiver::archivedDataWithRootObjects(roots);
+  if (!data) return;
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  defaults.setData(*data, *key);
+  defaults.synchronize();
+}
+
+std::shared_ptr<MailCellInfo> MailHeadMessageStore::infoMessage(const MailHeadMessageStore* entry) {
+  auto info = std::make_shared<MailCellInfo>();
+  if (!entry) return info;
+  info->uid = entry->uid;
+  info->mailStatu = entry->mailStatu;
+  info->subject = entry->subject;
+  info->senderName = entry->senderName;
+  info->reciverName = entry->reciverName;
+  info->reciveDate = entry->reciveDate;
+  info->sendDate = entry->sendDate;
+  info->mailBody = entry->mailBody;
+  info->floderName = entry->floderName;
+  info->fromMailBox = entry->fromMailBox;
+  return info;
+}
+
+std::shared_ptr<MailHeadMessageStore> MailHeadMessageStore::readMailHeadMessage(int64_t wanted) {
+  for (const auto& entry : readMailHead().value_or(Entries{}))
+    if (entry->uid == wanted) return entry;
+  return nullptr;
+}
+
+void MailHeadMessageStore::deleteMailHeadMessageDataSouce(int64_t wanted) {
+  Entries entries = readMailHead().value_or(Entries{});
+  for (auto it = entries.begin(); it != entries.end(); ++it) {
+    if ((*it)->uid != wanted) continue;
+    entries.erase(it);
+    storeMailHead(entries);
+    return;
+  }
+}
+
+void MailHeadMessageStore::deleteAllMailHeadMessageDataSouce() {
+  const auto key = mail_head_store_detail::cacheKey();
+  if (!key) return;
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  defaults.removeObjectForKey(*key);
+  defaults.synchronize();
+}

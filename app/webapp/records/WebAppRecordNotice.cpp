@@ -1,0 +1,20 @@
+#include "app/webapp/records/WebAppRecordNotice.h"
+
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/records/WebappDictInfoParser.h"
+#include "platform/core/NSNotificationCenter.h"
+
+void WebAppRecordNotice::post(const std::string& name, const std::shared_ptr<RssAppInfo>& app) {
+  Json info = Json::object();
+  if (app) {
+    if (auto object = parseJsonLenient(app->jsonContent); object && object->is_object()) info[kAppKey] = *object;
+  }
+  NSNotificationCenter::defaultCenter().postNotificationName(name, app.get(), info);
+}
+
+std::shared_ptr<RssAppInfo> WebAppRecordNotice::appOf(const NSNotification& note) {
+  if (!note.userInfo.is_object()) return nullptr;
+  const auto found = note.userInfo.find(kAppKey);
+  if (found == note.userInfo.end() || !found->is_object()) return nullptr;
+  return WebappDictInfoParser::parserRssAppInfoInDictInfo(*found);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/CGGeometry.h"
+
+class MessageCenterView;
+class ToolbarWithTitle;
+class UIView;
+
+// What full-screen pages without a navigation bar build the same way: the title
+// bar across the top with a back button at its left, and the hint box near the
+// bottom.
+class ScreenParts {
+ public:
+  // 64 points from system version 7 on, 44 before.
+  static CGFloat barHeight();
+  // The bar across the top of `root` with the title and a back button (60 x 40,
+  // its picture `backImageName`) running `back`.
+  static std::shared_ptr<ToolbarWithTitle> addTitleBar(UIView& root, const std::string& title,
+                                                       const std::string& backImageName, std::function<void()> back);
+  // The 200 x 60 hint box, centred, its bottom 75 points above the bottom, transparent.
+  static std::shared_ptr<MessageCenterView> addHintBox(UIView& root);
+};

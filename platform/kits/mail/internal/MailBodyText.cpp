@@ -1,0 +1,176 @@
+#include "platform/kits/mail/internal/MailBodyText.h"
+
+#include <gmime/gmime.h>
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace mail_kit {
+
+namespace {
+
+void collectText(xmlNode* node, std::string& out) {
+  for (; node; node = node->next) {
+    if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+      if (node->content) out += reinterpret_cast<const char*>(node->content);
+      continue;
+    }
+    if (node->type != XML_ELEMENT_NODE) continue;
+    const char* name = reinterpret_cast<const char*>(node->name);
+    if (std::strcmp(name, "script") == 0 || std::strcmp(name, "style") == 0 || std::strcmp(name, "head") == 0)
+      continue;
+    const bool block = std::strcmp(name, "br") == 0 || std::strcmp(name, "p") == 0 ||
+                       std::strcmp(name, "div") == 0 || std::strcmp(name, "tr") == 0 ||
+                       std::strcmp(name, "li") == 0;
+    collectText(node->children, out);
+    if (block) out += '\n';
+  }
+}
+
+// GMime owns the parsing of whole messages: VMime's parser is several times
+// slower and leaks, so it reads only what the IMAP layer hands it.
+class ParsedMessage {
+ public:
+  explicit ParsedMessage(std::string_view rfc822) {
+    static std::once_flag once;
+    std::call_once(once, [] { g_mime_init(); });
+    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(rfc822.data(), rfc822.size());
+    GMimeParser* parser = g_mime_parser_new_with_stream(stream);
+    message_ = g_mime_parser_construct_message(parser, nullptr);
+    g_object_unref(parser);
+    g_object_unref(stream);
+  }
+  ~ParsedMessage() {
+    if (message_) g_object_unref(message_);
+  }
+  ParsedMessage(const ParsedMessage&) = delete;
+  ParsedMessage& operator=(const ParsedMessage&) = delete;
+
+  GMimeMessage* get() const { return message_; }
+
+ private:
+  GMimeMessage* message_ = nullptr;
+};
+
+struct TextSearch {
+  GMimeTextPart* plain = nullptr;
+  GMimeTextPart* html = nullptr;
+};
+
+void findText(GMimeObject*, GMimeObject* part, gpointer data) {
+  auto* search = static_cast<TextSearch*>(data);
+  if (!GMIME_IS_TEXT_PART(part)) return;
+  if (const char* disposition = g_mime_object_get_disposition(part))
+    if (g_ascii_strcasecmp(disposition, GMIME_DISPOSITION_ATTACHMENT) == 0) return;
+  GMimeContentType* type = g_mime_object_get_content_type(part);
+  if (!search->plain && g_mime_content_type_is_type(type, "text", "plain"))
+    search->plain = GMIME_TEXT_PART(part);
+  else if (!search->html && g_mime_content_type_is_type(type, "text", "html"))
+    search->html = GMIME_TEXT_PART(part);
+}
+
+std::string ownedText(char* text) {
+  std::string out = text ? text : "";
+  g_free(text);
+  return out;
+}
+
+std::string plainTextOf(GMimeMessage* message, bool stripWhitespace) {
+  if (!message) return {};
+  TextSearch search;
+  if (GMimeObject* body = g_mime_message_get_mime_part(message)) {
+    if (GMIME_IS_MULTIPART(body))
+      g_mime_multipart_foreach(GMIME_MULTIPART(body), findText, &search);
+    else
+      findText(nullptr, body, &search);
+  }
+  std::string text;
+  if (search.plain)
+    text = ownedText(g_mime_text_part_get_text(search.plain));
+  else if (search.html)
+    text = textOfHtml(ownedText(g_mime_text_part_get_text(search.html)));
+  return stripWhitespace ? foldWhitespace(text) : text;
+}
+
+MailAddress addressOf(InternetAddress* address) {
+  MailAddress out;
+  if (const char* name = internet_address_get_name(address)) out.displayName = name;
+  if (INTERNET_ADDRESS_IS_MAILBOX(address))
+    if (const char* mailbox = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address)))
+      out.mailbox = mailbox;
+  return out;
+}
+
+std::vector<MailAddress> addressesOf(InternetAddressList* list) {
+  std::vector<MailAddress> out;
+  if (!list) return out;
+  for (int i = 0; i < internet_address_list_length(list); ++i) {
+    InternetAddress* address = internet_address_list_get_address(list, i);
+    if (INTERNET_ADDRESS_IS_GROUP(address)) {
+      const auto members = addressesOf(internet_address_group_get_members(INTERNET_ADDRESS_GROUP(address)));
+      out.insert(out.end(), members.begin(), members.end());
+    } else {
+      out.push_back(addressOf(address));
+    }
+  }
+  return out;
+}
+
+MailHeader headerOf(GMimeMessage* message) {
+  MailHeader out;
+  if (!message) return out;
+  if (const char* subject = g_mime_message_get_subject(message)) out.subject = subject;
+  const auto from = addressesOf(g_mime_message_get_from(message));
+  if (!from.empty()) out.from = from.front();
+  const auto sender = addressesOf(g_mime_message_get_sender(message));
+  out.sender = sender.empty() ? out.from : sender.front();
+  out.to = addressesOf(g_mime_message_get_to(message));
+  out.cc = addressesOf(g_mime_message_get_cc(message));
+  if (GDateTime* date = g_mime_message_get_date(message)) out.date = static_cast<double>(g_date_time_to_unix(date));
+  return out;
+}
+
+}  // namespace
+
+std::string foldWhitespace(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool pendingSpace = false;
+  for (const char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+      pendingSpace = !out.empty();
+      continue;
+    }
+    if (pendingSpace) out += ' ';
+    pendingSpace = false;
+    out += c;
+  }
+  return out;
+}
+
+std::string textOfHtml(std::string_view html) {
+  if (html.empty()) return {};
+  htmlDocPtr document = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
+                                       HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
+                                           HTML_PARSE_RECOVER);
+  if (!document) return {};
+  std::string out;
+  collectText(xmlDocGetRootElement(document), out);
+  xmlFreeDoc(document);
+  return out;
+}
+
+std::string plainTextOfMessage(std::string_view rfc822, bool stripWhitespace) {
+  return plainTextOf(ParsedMessage(rfc822).get(), stripWhitespace);
+}
+
+ReadMessage readMessage(std::string_view rfc822) {
+  const ParsedMessage message(rfc822);
+  return ReadMessage{headerOf(message.get()), plainTextOf(message.get(), true)};
+}
+
+MailHeader headerOfMessage(std::string_view rfc822) { return headerOf(ParsedMessage(rfc822).get()); }
+
+}  // namespace mail_kit

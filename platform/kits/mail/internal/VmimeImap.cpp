@@ -1,0 +1,179 @@
+#include "platform/kits/mail/internal/VmimeImap.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "platform/kits/mail/MailMessageFlag.h"
+#include "platform/kits/mail/internal/MailCertificateCheck.h"
+
+namespace mail_kit {
+
+namespace {
+
+class CancellableTimeout : public vmime::net::timeoutHandler {
+ public:
+  CancellableTimeout(double seconds, std::shared_ptr<std::atomic<bool>> cancelled)
+      : seconds_(seconds), cancelled_(std::move(cancelled)) {
+    resetTimeOut();
+  }
+  bool isTimeOut() override {
+    return cancelled_->load() || std::chrono::steady_clock::now() - start_ > std::chrono::duration<double>(seconds_);
+  }
+  void resetTimeOut() override { start_ = std::chrono::steady_clock::now(); }
+  bool handleTimeOut() override { return false; }
+
+ private:
+  double seconds_;
+  std::shared_ptr<std::atomic<bool>> cancelled_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+// False when the structure is nested deeper than kMaxPartDepth.
+std::string parameterOf(const vmime::header& header, const char* field, const char* name) {
+  auto found = header.findField(field);
+  auto parameterized = vmime::dynamicCast<vmime::parameterizedHeaderField>(found);
+  if (!parameterized || !parameterized->hasParameter(name)) return {};
+  return parameterized->getParameter(name)->getValue().getBuffer();
+}
+
+bool appendLeaves(const vmime::net::messagePart& part, const std::string& id, int depth, StructureLeaves& out) {
+  if (depth > kMaxPartDepth) return false;
+  const vmime::mediaType& type = part.getType();
+  if (part.getPartCount() > 0 && type.getType() == vmime::mediaTypes::MULTIPART) {
+    for (size_t i = 0; i < part.getPartCount(); ++i)
+      if (!appendLeaves(*part.getPartAt(i), id + "." + std::to_string(i + 1), depth + 1, out)) return false;
+    return true;
+  }
+  const bool text = type.getType() == vmime::mediaTypes::TEXT &&
+                    (type.getSubType() == vmime::mediaTypes::TEXT_PLAIN ||
+                     type.getSubType() == vmime::mediaTypes::TEXT_HTML);
+  MailAttachmentPart leaf;
+  leaf.partID = id;
+  leaf.mimeType = type.getType() + "/" + type.getSubType();
+  leaf.size = part.getSize();
+  // The parts' headers come only with a fetch of their own; a structure alone
+  // leaves them out.
+  vmime::shared_ptr<const vmime::header> header;
+  try {
+    header = part.getHeader();
+  } catch (const vmime::exceptions::unfetched_object&) {
+  }
+  if (header) {
+    leaf.charset = parameterOf(*header, vmime::fields::CONTENT_TYPE, "charset");
+    leaf.filename = parameterOf(*header, vmime::fields::CONTENT_DISPOSITION, "filename");
+    if (leaf.filename.empty()) leaf.filename = parameterOf(*header, vmime::fields::CONTENT_TYPE, "name");
+    if (auto field = header->findField(vmime::fields::CONTENT_ID))
+      if (auto value = field->getValue<vmime::messageId>()) leaf.contentID = value->getId();
+    if (auto field = header->findField(vmime::fields::CONTENT_DISPOSITION))
+      if (auto value = field->getValue<vmime::contentDisposition>())
+        leaf.isInline = value->getName() == vmime::contentDispositionTypes::INLINE;
+  }
+  if (text && leaf.filename.empty())
+    out.textParts.push_back(std::move(leaf));
+  else
+    out.attachments.push_back(std::move(leaf));
+  return true;
+}
+
+}  // namespace
+
+void CertificateVerifier::verify(vmime::shared_ptr<vmime::security::cert::certificateChain> chain,
+                                 const vmime::string& hostname) {
+  std::vector<std::vector<unsigned char>> ders;
+  for (size_t i = 0; chain && i < chain->getCount(); ++i) {
+    const vmime::byteArray encoded = chain->getAt(i)->getEncoded();
+    ders.emplace_back(encoded.begin(), encoded.end());
+  }
+  switch (checkServerCertificate(ders, hostname, anchorFile_)) {
+    case CertificateVerdict::Trusted:
+      return;
+    case CertificateVerdict::WrongHost:
+      throw vmime::security::cert::serverIdentityException();
+    case CertificateVerdict::Untrusted:
+      throw vmime::security::cert::certificateNotTrustedException();
+  }
+}
+
+vmime::shared_ptr<vmime::net::timeoutHandler> TimeoutHandlerFactory::create() {
+  return vmime::make_shared<CancellableTimeout>(seconds_, cancelled_);
+}
+
+double secondsOf(const vmime::datetime& date) {
+  std::tm fields{};
+  fields.tm_year = date.getYear() - 1900;
+  fields.tm_mon = date.getMonth() - 1;
+  fields.tm_mday = date.getDay();
+  fields.tm_hour = date.getHour();
+  fields.tm_min = date.getMinute();
+  fields.tm_sec = date.getSecond();
+  return static_cast<double>(timegm(&fields)) - date.getZone() * 60.0;
+}
+
+int flagsOf(int vmimeFlags) {
+  using M = vmime::net::message;
+  int flags = 0;
+  if (vmimeFlags & M::FLAG_SEEN) flags |= MailMessageFlagSeen;
+  if (vmimeFlags & M::FLAG_REPLIED) flags |= MailMessageFlagAnswered;
+  if (vmimeFlags & M::FLAG_MARKED) flags |= MailMessageFlagFlagged;
+  if (vmimeFlags & M::FLAG_DELETED) flags |= MailMessageFlagDeleted;
+  if (vmimeFlags & M::FLAG_DRAFT) flags |= MailMessageFlagDraft;
+  return flags;
+}
+
+int vmimeFlagsOf(int flags) {
+  using M = vmime::net::message;
+  int out = 0;
+  if (flags & MailMessageFlagSeen) out |= M::FLAG_SEEN;
+  if (flags & MailMessageFlagAnswered) out |= M::FLAG_REPLIED;
+  if (flags & MailMessageFlagFlagged) out |= M::FLAG_MARKED;
+  if (flags & MailMessageFlagDeleted) out |= M::FLAG_DELETED;
+  if (flags & MailMessageFlagDraft) out |= M::FLAG_DRAFT;
+  return out;
+}
+
+std::string utf8(const vmime::text& text) { return text.getConvertedText(vmime::charset(vmime::charsets::UTF_8)); }
+
+MailAddress addressOf(const vmime::mailbox& mailbox) {
+  return MailAddress{utf8(mailbox.getName()), mailbox.getEmail().toString()};
+}
+
+MailHeader headerOf(const vmime::header& header) {
+  MailHeader out;
+  if (auto field = header.findField(vmime::fields::SUBJECT))
+    if (auto value = field->getValue<vmime::text>()) out.subject = utf8(*value);
+  if (auto field = header.findField(vmime::fields::FROM))
+    if (auto value = field->getValue<vmime::mailbox>()) out.from = addressOf(*value);
+  out.sender = out.from;
+  if (auto field = header.findField(vmime::fields::SENDER))
+    if (auto value = field->getValue<vmime::mailbox>(); value && !value->isEmpty()) out.sender = addressOf(*value);
+  const auto addresses = [&](const char* name, std::vector<MailAddress>& into) {
+    auto field = header.findField(name);
+    if (!field) return;
+    auto list = field->getValue<vmime::addressList>();
+    if (!list) return;
+    for (const auto& mailbox : list->toMailboxList()->getMailboxList()) into.push_back(addressOf(*mailbox));
+  };
+  addresses(vmime::fields::TO, out.to);
+  addresses(vmime::fields::CC, out.cc);
+  if (auto field = header.findField(vmime::fields::DATE))
+    if (auto value = field->getValue<vmime::datetime>()) out.date = secondsOf(*value);
+  return out;
+}
+
+std::optional<StructureLeaves> leavesOf(const vmime::net::messageStructure& structure) {
+  StructureLeaves out;
+  if (structure.getPartCount() == 0) return out;
+  const auto& top = *structure.getPartAt(0);
+  bool fits = true;
+  if (top.getPartCount() > 0 && top.getType().getType() == vmime::mediaTypes::MULTIPART) {
+    for (size_t i = 0; i < top.getPartCount() && fits; ++i)
+      fits = appendLeaves(*top.getPartAt(i), std::to_string(i + 1), 1, out);
+  } else {
+    fits = appendLeaves(top, "1", 0, out);
+  }
+  if (!fits) return std::nullopt;
+  return out;
+}
+
+}  // namespace mail_kit

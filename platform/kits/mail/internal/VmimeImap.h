@@ -1,0 +1,64 @@
+#pragma once
+
+// Private to the mail kit: the pieces of VMime that the IMAP session builds on:
+// the certificate check, the time-out and cancel hook, the line capture for the
+// attributes VMime does not read, and the conversion of its messages.
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <vmime/vmime.hpp>
+#include <vmime/net/imap/IMAPFolderStatus.hpp>
+#include <vmime/net/imap/IMAPUtils.hpp>
+#include <vmime/security/sasl/defaultSASLAuthenticator.hpp>
+
+#include "platform/kits/mail/IMAPMessage.h"
+
+namespace mail_kit {
+
+// Checks the server's chain with MailCertificateCheck; throws VMime's
+// certificate exceptions, which end the connection.
+class CertificateVerifier : public vmime::security::cert::certificateVerifier {
+ public:
+  explicit CertificateVerifier(std::string anchorFile) : anchorFile_(std::move(anchorFile)) {}
+  void verify(vmime::shared_ptr<vmime::security::cert::certificateChain> chain,
+              const vmime::string& hostname) override;
+
+ private:
+  std::string anchorFile_;
+};
+
+// Fails a read or write that makes no progress for `seconds`, or at once after a
+// cancel (the shared flag is raised).
+class TimeoutHandlerFactory : public vmime::net::timeoutHandlerFactory {
+ public:
+  TimeoutHandlerFactory(double seconds, std::shared_ptr<std::atomic<bool>> cancelled)
+      : seconds_(seconds), cancelled_(std::move(cancelled)) {}
+  vmime::shared_ptr<vmime::net::timeoutHandler> create() override;
+
+ private:
+  double seconds_;
+  std::shared_ptr<std::atomic<bool>> cancelled_;
+};
+
+// Seconds since 1970 of a VMime date (its zone applied).
+double secondsOf(const vmime::datetime& date);
+int flagsOf(int vmimeFlags);
+int vmimeFlagsOf(int flags);
+std::string utf8(const vmime::text& text);
+MailAddress addressOf(const vmime::mailbox& mailbox);
+// Envelope fields of a fetched header (nothing for fields it lacks).
+MailHeader headerOf(const vmime::header& header);
+// The leaves of the structure, with their section numbers: the attachments and
+// the text parts; nothing for a structure nested deeper than kMaxPartDepth.
+struct StructureLeaves {
+  std::vector<MailAttachmentPart> attachments;
+  std::vector<MailAttachmentPart> textParts;
+};
+std::optional<StructureLeaves> leavesOf(const vmime::net::messageStructure& structure);
+constexpr int kMaxPartDepth = 64;
+
+}  // namespace mail_kit

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The group chats the contacts and group services make: each is a room on the chat
+// server beside the service, with the owner and the members by chat account (the
+// uid). The maker is set by whoever runs a chat server beside the service (tests
+// on their loopback Prosody); without one, the service only keeps its own record.
+struct ServiceChatRoom {
+  std::string id;
+  std::string subject;
+  std::string description;
+  std::string owner;
+  std::vector<std::string> members;
+};
+
+class ServiceChatRooms {
+ public:
+  // True when the room stands (made, or given the members) on the chat server.
+  using Maker = std::function<bool(const ServiceChatRoom&)>;
+  static void setMaker(Maker maker);
+};

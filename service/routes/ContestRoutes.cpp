@@ -1,0 +1,219 @@
+// The campus photo contest on the mobile-site host ("/apis/activity/"): the newest
+// entries, the ranking, the search, the vote and the entries' pictures. The
+// sample entries are our own; sixteen of them mention "图书馆", so a search for it
+// takes two pages, and three carry words only. A vote counts once per user and
+// needs a session; the counts live as long as the service runs.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "service/ServiceRoutes.h"
+#include "service/ServiceSettings.h"
+
+namespace {
+
+constexpr const char* kContestPath = "/apis/activity/";
+constexpr const char* kContestPictures = "/apis/activity/pictures/";
+// The sample pictures the sample-books maker draws into <books>/contest/.
+constexpr int kContestSceneCount = 8;
+// 2026-12-01 08:00 (UTC+8) in milliseconds; each later entry is two hours newer.
+constexpr double kContestFirstTime = 1796083200000.0;
+
+struct ContestSample {
+  const char* id;
+  const char* number;
+  const char* school;
+  const char* author;
+  const char* words;
+  bool picture;
+  long long votes;
+};
+
+const std::vector<ContestSample>& contestSamples() {
+  static const std::vector<ContestSample> samples = {
+      {"p101", "1001", "青川大学", "林清远", "清晨的图书馆，台阶上落满银杏叶。", true, 128},
+      {"p102", "1002", "青川大学", "周若溪", "图书馆三楼的靠窗座位，阳光刚好。", true, 96},
+      {"p103", "1003", "南湖师范学院", "陈一帆", "雨后的图书馆前，倒影像一幅画。", true, 1320},
+      {"p104", "1004", "南湖师范学院", "吴晓雪", "", true, 57},
+      {"p105", "1005", "青川大学", "赵明川", "深夜的图书馆自习室，灯一直亮着。", true, 25400},
+      {"p106", "1006", "北林工业大学", "孙可", "在图书馆借到了找了很久的那本书，开心。", false, 12},
+      {"p107", "1007", "北林工业大学", "郑雨桐", "图书馆的古籍阅览室，木书架散发着旧纸的香味。", true, 340},
+      {"p108", "1008", "南湖师范学院", "王思远", "毕业前最后一次在图书馆门口合影。", true, 999},
+      {"p109", "1009", "青川大学", "冯乐", "操场边的梧桐，秋天最好看。", true, 73},
+      {"p110", "1010", "北林工业大学", "何佳怡", "图书馆的新书架上，每周都有新面孔。", true, 41},
+      {"p111", "1011", "青川大学", "许诺", "考试周的图书馆，一座难求。", false, 230},
+      {"p112", "1012", "南湖师范学院", "曹子墨", "图书馆屋顶的日落。", true, 1000},
+      {"p113", "1013", "北林工业大学", "邓安然", "图书馆的旋转楼梯，从下往上看像一只贝壳。", true, 612},
+      {"p114", "1014", "青川大学", "彭一鸣", "湖边的长椅，适合读诗。", true, 8},
+      {"p115", "1015", "南湖师范学院", "蒋欣", "下雪那天的图书馆，白得发亮。", true, 455},
+      {"p116", "1016", "青川大学", "沈嘉", "志愿者在还书处整理归还的图书。", true, 66},
+      {"p117", "1017", "北林工业大学", "韩笑", "图书馆的电子阅览区，安静又明亮。", true, 19},
+      {"p118", "1018", "南湖师范学院", "杨柳", "从宿舍窗口望见的图书馆灯火。", true, 150},
+      {"p119", "1019", "青川大学", "朱晨", "图书馆门前的自行车排成一排。", false, 33},
+      {"p120", "1020", "北林工业大学", "秦月", "图书馆的猫，每天下午都在台阶上晒太阳。", true, 2048},
+  };
+  return samples;
+}
+
+// The entries with the votes given since the service started.
+class ContestServiceState {
+ public:
+  ContestServiceState() {
+    for (const ContestSample& sample : contestSamples()) votes_[sample.id] = sample.votes;
+  }
+
+  // An entry object as the lists send it; `rank` is its place in the ranking.
+  Json entry(size_t index, const std::string& mobileHost) const {
+    const ContestSample& sample = contestSamples()[index];
+    const std::string picture = sample.picture ? "http://" + mobileHost + kContestPictures + sample.id + "_{type}.png"
+                                               : std::string();
+    return {{"id", sample.id},
+            {"number", sample.number},
+            {"orders", std::to_string(rankOf(index))},
+            {"goodSize", votes_.at(sample.id)},
+            {"schoolName", sample.school},
+            {"displayName", sample.author},
+            {"image", picture},
+            {"content", sample.words},
+            {"insertTime", kContestFirstTime + 7200000.0 * static_cast<double>(index)},
+            {"isCheck", 1},
+            {"checkMsg", ""}};
+  }
+
+  // The entries, newest first.
+  std::vector<size_t> newest() const {
+    std::vector<size_t> order;
+    for (size_t i = contestSamples().size(); i-- > 0;) order.push_back(i);
+    return order;
+  }
+
+  // The entries by votes, most first (the newer first between equals).
+  std::vector<size_t> ranking() const {
+    std::vector<size_t> order = newest();
+    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+      return votes_.at(contestSamples()[a].id) > votes_.at(contestSamples()[b].id);
+    });
+    return order;
+  }
+
+  // The newest entries whose words, author, unit or number hold `word`.
+  std::vector<size_t> search(const std::string& word) const {
+    std::vector<size_t> found;
+    for (size_t i : newest()) {
+      const ContestSample& s = contestSamples()[i];
+      for (const char* field : {s.words, s.author, s.school, s.number}) {
+        if (std::string(field).find(word) != std::string::npos) {
+          found.push_back(i);
+          break;
+        }
+      }
+    }
+    return found;
+  }
+
+  // Counts the user's vote; false when the user voted for it already.
+  bool vote(const std::string& uid, const std::string& id) {
+    if (!voters_[id].insert(uid).second) return false;
+    ++votes_[id];
+    return true;
+  }
+
+  bool has(const std::string& id) const { return votes_.count(id) != 0; }
+
+  // Which drawn scene a picture entry shows.
+  static std::optional<int> sceneOf(const std::string& id) {
+    const auto& samples = contestSamples();
+    for (size_t i = 0; i < samples.size(); ++i)
+      if (samples[i].id == id && samples[i].picture) return static_cast<int>(i % kContestSceneCount);
+    return std::nullopt;
+  }
+
+  std::mutex mutex;
+
+ private:
+  size_t rankOf(size_t index) const {
+    const auto order = ranking();
+    return static_cast<size_t>(std::find(order.begin(), order.end(), index) - order.begin()) + 1;
+  }
+
+  std::map<std::string, long long> votes_;
+  std::map<std::string, std::set<std::string>> voters_;
+};
+
+// A positive number from the query, `fallback` when absent, nullopt when it is no number.
+std::optional<long long> positiveQueryNumber(const ServiceRequest& request, const char* name, long long fallback) {
+  const std::string text = request.queryValue(name);
+  if (text.empty()) return fallback;
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || value < 1 || value > 1000) return std::nullopt;
+  return value;
+}
+
+// One page of an entry list as {"result": 1, "msg": {"list", "allCount"}}.
+ServiceAnswer contestPage(const ServiceRequest& request, ServiceContext& context, const ContestServiceState& state,
+                          const std::vector<size_t>& order) {
+  const auto page = positiveQueryNumber(request, "page", 1);
+  const auto pageSize = positiveQueryNumber(request, "pageSize", 15);
+  if (!page || !pageSize) return ServiceAnswer::refusal(400, "参数错误");
+  Json list = Json::array();
+  const size_t first = static_cast<size_t>((*page - 1) * *pageSize);
+  const std::string host = context.settings.hostOf("mobile");
+  for (size_t i = first; i < order.size() && i < first + static_cast<size_t>(*pageSize); ++i)
+    list.push_back(state.entry(order[i], host));
+  return ServiceAnswer::json(
+      {{"result", 1}, {"msg", {{"list", list}, {"allCount", static_cast<long long>(order.size())}}}});
+}
+
+}  // namespace
+
+void addContestRoutes(ServiceRoutes& routes) {
+  const auto state = std::make_shared<ContestServiceState>();
+  const auto plain = ServiceRoutes::Signing::None;
+  const std::string base = kContestPath;
+  routes.add("mobile", base + "newPosters.jspx", plain, [state](const ServiceRequest& request, ServiceContext& context) {
+    std::lock_guard lock(state->mutex);
+    return contestPage(request, context, *state, state->newest());
+  });
+  routes.add("mobile", base + "superPosters.jspx", plain,
+             [state](const ServiceRequest& request, ServiceContext& context) {
+               std::lock_guard lock(state->mutex);
+               return contestPage(request, context, *state, state->ranking());
+             });
+  routes.add("mobile", base + "searchPosters.jspx", plain,
+             [state](const ServiceRequest& request, ServiceContext& context) {
+               const std::string word = request.queryValue("sw");
+               std::lock_guard lock(state->mutex);
+               return contestPage(request, context, *state,
+                                  word.empty() ? std::vector<size_t>() : state->search(word));
+             });
+  routes.add("mobile", base + "addGoodPoster.jspx", plain,
+             [state](const ServiceRequest& request, ServiceContext& context) {
+               const std::string uid = context.sessionUser(request);
+               if (uid.empty()) return ServiceAnswer::refusal(200, "请先登录后再投票");
+               const std::string id = request.queryValue("posterId");
+               std::lock_guard lock(state->mutex);
+               if (!state->has(id)) return ServiceAnswer::refusal(200, "作品不存在");
+               if (!state->vote(uid, id)) return ServiceAnswer::refusal(200, "您已经为这个作品投过票了");
+               return ServiceAnswer::json({{"result", 1}, {"msg", "投票成功!"}});
+             });
+  // "<id>_<size>.png": every size is the same drawn scene.
+  routes.add("mobile", kContestPictures, plain, [](const ServiceRequest& request, ServiceContext& context) {
+    const std::string name = request.path.substr(std::string(kContestPictures).size());
+    const size_t mark = name.find('_');
+    const auto scene = mark == std::string::npos ? std::nullopt : ContestServiceState::sceneOf(name.substr(0, mark));
+    const std::string path = context.booksFolder + "/contest/scene-" + std::to_string(scene.value_or(0)) + ".png";
+    std::error_code ec;
+    if (!scene || context.booksFolder.empty() || !std::filesystem::is_regular_file(path, ec))
+      return ServiceAnswer::refusal(404, "没有这张图片");
+    return ServiceAnswer::file(path, "image/png");
+  });
+}

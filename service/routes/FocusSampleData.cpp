@@ -1,0 +1,101 @@
+#include "service/routes/FocusSampleData.h"
+
+const char* focusSampleDataText() {
+  return R"json({
+  "friends": {"80001": ["80003", "810017"], "80003": ["80001"]},
+  "starred": {"80001": ["80003"]},
+  "sharedResources": {
+    "80001": [
+      {"uname": "周以宁", "uid": "80003", "schoolname": "青川大学", "title": "边城", "insertTime": "2026-12-16 20:14",
+       "type": "100000004", "cover": "", "actionStr": "分享了图书", "interfdetailurl": "", "bookuid": "bk-1934",
+       "source": 1},
+      {"uname": "王雨桐", "uid": "810017", "schoolname": "青川大学", "title": "青川地方志专题", "insertTime": "2026-12-15 09:30",
+       "type": "100000001", "cover": "", "actionStr": "分享了专题", "interfdetailurl": "", "bookuid": "", "source": 0}
+    ]
+  },
+  "groupActivity": {
+    "80001": [
+      {"action": 5, "uname": "周以宁", "uid": "80003", "pic": "", "reply": "", "insertTime": "2026-12-17 21:02",
+       "circle": {"id": "1001", "name": "青川读书会"},
+       "topic": {"id": "2003", "title": "下一本书投票", "creater": {"uid": "80003", "uname": "周以宁"}}},
+      {"action": 8, "uname": "周以宁", "uid": "80003", "pic": "", "reply": "我刚开始读，周五见。",
+       "insertTime": "2026-12-17 19:40", "circle": {"id": "1001", "name": "青川读书会"},
+       "topic": {"id": "2001", "title": "本周共读：《边城》", "creater": {"uid": "80002", "uname": "Julia Weber"}}},
+      {"action": 2, "uname": "王雨桐", "uid": "810017", "pic": "", "reply": "", "insertTime": "2026-12-16 08:12",
+       "circle": {"id": "1001", "name": "青川读书会"}}
+    ]
+  },
+  "personalActivity": {
+    "80003": [
+      {"action": 10, "type": 4, "uname": "周以宁", "uid": "80003", "insertTime": "2026-12-17 22:10",
+       "note": {"cid": "note-3001", "title": "读《边城》札记", "content": "翠翠与渡船，一条河的四季。", "notebookCid": "nb-80003-1",
+                "notebookId": "31", "readCount": 5, "version": 2, "rootId": 0,
+                "creater": {"uid": "80003", "uname": "周以宁", "pic": ""}}},
+      {"action": 11, "type": 4, "uname": "周以宁", "uid": "80003", "insertTime": "2026-12-17 22:30",
+       "note": {"cid": "note-1001", "title": "青川河道的变迁", "rootId": -1, "creater": {"uid": "80001", "uname": "林晓"}},
+       "invitation": {"content": "第三张图是哪一年的？", "creater": {"uid": "80003", "uname": "周以宁"}}},
+      {"action": 5, "type": 5, "uname": "周以宁", "uid": "80003", "insertTime": "2026-12-17 21:02",
+       "circle": {"id": "1001", "name": "青川读书会"},
+       "topic": {"id": "2003", "title": "下一本书投票", "isDelete": 0, "creater": {"uid": "80003", "uname": "周以宁"}}}
+    ],
+    "80001": [
+      {"action": 10, "type": 4, "uname": "林晓", "uid": "80001", "insertTime": "2026-12-16 18:00",
+       "note": {"cid": "note-1001", "title": "青川河道的变迁", "content": "从三张旧地图看河道。", "notebookCid": "nb-80001-1",
+                "notebookId": "11", "readCount": 3, "version": 1, "rootId": 0,
+                "creater": {"uid": "80001", "uname": "林晓", "pic": ""}}}
+    ]
+  },
+  "notebooks": [
+    {"cid": "nb-80001-1", "id": "11", "owner": "80001", "name": "读书笔记", "scope": 1},
+    {"cid": "nb-80003-1", "id": "31", "owner": "80003", "name": "读史札记", "scope": 1},
+    {"cid": "nb-810017-1", "id": "41", "owner": "810017", "name": "方志摘录", "scope": 3},
+    {"cid": "nb-80002-1", "id": "21", "owner": "80002", "name": "私人日记", "scope": 0}
+  ],
+  "notes": [
+    {"cid": "note-3001", "id": "3001", "notebookCid": "nb-80003-1", "createrId": "80003", "createrName": "周以宁",
+     "schoolname": "青川大学", "title": "读《边城》札记",
+     "content": "翠翠与渡船，一条河的四季。\n\n沈从文写人总是先写水：茶峒的溪水、白塔下的渡口，人物就在水边慢慢长出来。\n读到端午那一节，爷爷的沉默比任何对白都重。\n第八章以后节奏变慢，像是作者自己也舍不得写完。\n最后一句“这个人也许永远不回来了，也许明天回来”，我读了三遍。\n下周读书会想从这句话谈起。",
+     "createTime": 1765900000000, "updateTime": 1766000000000, "readPersonCount": 5, "praise_count": 2,
+     "reply_count": 1, "praisedBy": ["80001"],
+     "imgs": [{"imgUrl": "http://img.client.test/origin/bc-1.png?rw=800&rh=600"},
+              {"imgUrl": "http://img.client.test/origin/bc-2.png?rw=600&rh=800"}],
+     "lastReply": {"replyId": "r-51", "name": "林晓", "uid": "80001", "content": "最后一句我也记得最清楚。",
+                   "formattime": "昨天", "time": 1766000500000}},
+    {"cid": "note-3002", "id": "3002", "notebookCid": "nb-80003-1", "createrId": "80003", "createrName": "周以宁",
+     "schoolname": "青川大学", "title": "", "content": "整理了读书会三次活动的照片，放在小组里了。",
+     "createTime": 1765800000000, "updateTime": 1765800000000, "readPersonCount": 0, "praise_count": 0,
+     "reply_count": 0, "praisedBy": [],
+     "attachment": [{"attachmentType": 1, "att_topic": {"id": "2003", "title": "下一本书投票",
+                     "content": "候选：《呼兰河传》《城南旧事》《长河》", "att_group": {"id": "1001", "name": "青川读书会"}}}]},
+    {"cid": "note-4001", "id": "4001", "notebookCid": "nb-810017-1", "createrId": "810017", "createrName": "王雨桐",
+     "schoolname": "青川大学", "title": "县志里的渡口", "content": "光绪年间的县志记了七处渡口，今天还能找到三处。",
+     "createTime": 1765700000000, "updateTime": 1765700000000, "readPersonCount": 12, "praise_count": 4,
+     "reply_count": 2, "praisedBy": [], "isRecom": 1,
+     "imgs": [{"imgUrl": "http://img.client.test/origin/dk-1.png?rw=900&rh=600"},
+              {"imgUrl": "http://img.client.test/origin/dk-2.png?rw=900&rh=600"},
+              {"imgUrl": "http://img.client.test/origin/dk-3.png?rw=900&rh=600"},
+              {"imgUrl": "http://img.client.test/origin/dk-4.png?rw=900&rh=600"}]},
+    {"cid": "note-1001", "id": "1001", "notebookCid": "nb-80001-1", "createrId": "80001", "createrName": "林晓",
+     "schoolname": "青川大学", "title": "青川河道的变迁", "content": "从三张旧地图看河道。",
+     "createTime": 1765600000000, "updateTime": 1765600000000, "readPersonCount": 3, "praise_count": 1,
+     "reply_count": 1, "praisedBy": ["80003"]},
+    {"cid": "note-2001", "id": "2001", "notebookCid": "nb-80002-1", "createrId": "80002", "createrName": "Julia Weber",
+     "schoolname": "青川市图书馆", "title": "Tagebuch", "content": "Nur für mich.",
+     "createTime": 1765500000000, "updateTime": 1765500000000, "readPersonCount": 0, "praise_count": 0,
+     "reply_count": 0, "praisedBy": []}
+  ],
+  "topics": [
+    {"id": "2003", "circleId": "1001", "circleName": "青川读书会", "createrId": "80003", "createrName": "周以宁",
+     "createrFacility": "青川大学", "title": "下一本书投票", "content": "候选：《呼兰河传》《城南旧事》《长河》，周五前回复。",
+     "update_time": 1766010000000, "readPersonCount": 9, "praise_count": 3, "reply_count": 2, "praisedBy": [],
+     "attachment": [{"attachmentType": 2, "att_note": {"cid": "note-3001", "title": "读《边城》札记",
+                     "content": "翠翠与渡船，一条河的四季。", "createrName": "周以宁"}}],
+     "lastReply": {"replyId": "r-77", "name": "王雨桐", "uid": "810017", "content": "投《长河》，和《边城》接得上。",
+                   "formattime": "刚刚", "time": 1766010500000}},
+    {"id": "2001", "circleId": "1001", "circleName": "青川读书会", "createrId": "80002", "createrName": "Julia Weber",
+     "createrFacility": "青川市图书馆", "title": "本周共读：《边城》", "content": "每晚读两章，周五线下讨论。",
+     "update_time": 1765950000000, "readPersonCount": 21, "praise_count": 6, "reply_count": 3, "praisedBy": ["80001"],
+     "isRecom": 1}
+  ]
+})json";
+}

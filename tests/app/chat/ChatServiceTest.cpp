@@ -1,0 +1,156 @@
+// The chat member manager against the local service in this process, as the demo
+// account, with the service's group chats made on the tests' loopback Prosody.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "app/account/records/User_Infor.h"
+#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/foundation/AppState.h"
+#include "platform/crypto/Des.h"
+#include "platform/crypto/Hex.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpConnectTo.h"
+#include "service/LocalService.h"
+#include "service/routes/ChatRoutes.h"
+#include "tests/platform/kits/chat/ChatKitFixture.h"
+
+namespace chat_service_test {
+
+namespace fs = std::filesystem;
+constexpr const char* kDemo = "80001";
+
+std::string chatServiceRead(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ChatServiceTest : public chat_kit_test::ChatKitTest {
+ protected:
+  void SetUp() override {
+    ChatKitTest::SetUp();
+    root_ = fs::temp_directory_path() / ("qm-chat-service-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    LocalService::Options options;
+    const char* source = std::getenv("QM_SOURCE_DIR");
+    options.dataFolder = std::string(source ? source : ".") + "/service/data";
+    options.stateFolder = (root_ / "state").string();
+    options.clock = [] { return Clock::nowSeconds(); };
+    options.log = [](const std::string&) {};
+    std::string error;
+    service_ = LocalService::start(options, error);
+    ASSERT_TRUE(service_) << error;
+    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service_->port())));
+    const std::string settings = chatServiceRead(options.dataFolder + "/service.json");
+    const std::string loginKey = parseJsonLenient(settings).value_or(Json::object()).value("loginKey", "");
+    const auto cipher = Des::encryptEcb(asBytes(std::string("read2026")), asBytes(loginKey.substr(0, 8)));
+    const HttpResponse login = HttpClient::shared().send(
+        HttpRequest("http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) +
+                    "&encrypted=0"));
+    ASSERT_EQ(login.statusCode, 200);
+    auto user = std::make_shared<User_Infor>();
+    user->uuid = kDemo;
+    user->im_username = kDemo;
+    AppState::shared().setUserInfor(user);
+    ChatServer& chatServer = server();
+    ServiceChatRooms::setMaker([&chatServer, this](const ServiceChatRoom& room) {
+      made_.push_back(room);
+      return chatServer.createRoom({room.id, room.subject, room.description, room.owner, room.members});
+    });
+  }
+  void TearDown() override {
+    ServiceChatRooms::setMaker(nullptr);
+    AppState::shared().setUserInfor(std::make_shared<User_Infor>());
+    HttpConnectTo::setEveryHost("");
+    HttpClient::closeIdleConnections();
+    service_.reset();
+    fs::remove_all(root_);
+    ChatKitTest::TearDown();
+  }
+
+  struct Created {
+    std::optional<std::string> error, groupId;
+    int64_t count = -1;
+  };
+  Created create(const ChatMemberManager::Persons& members, const ChatMemberManager::NoUidMembers& noUid,
+                 bool section) {
+    std::optional<Created> result;
+    auto completion = [&result](std::optional<std::string> error, std::optional<std::string> id, int64_t count) {
+      result = Created{std::move(error), std::move(id), count};
+    };
+    if (section) {
+      ChatMemberManager::createGroupChatForEnterSection(members, noUid, completion);
+    } else {
+      ChatMemberManager::createGroupChat(members, noUid, completion);
+    }
+    EXPECT_TRUE(waitFor([&] { return result.has_value(); }));
+    return result.value_or(Created{});
+  }
+  static std::shared_ptr<PersonInfo> person(int64_t kind, const std::string& uid, const std::string& phone = "") {
+    auto p = std::make_shared<PersonInfo>();
+    p->addPersonType = kind;
+    p->uid = uid;
+    p->mphone = phone;
+    return p;
+  }
+
+  fs::path root_;
+  std::unique_ptr<LocalService> service_;
+  std::vector<ServiceChatRoom> made_;
+};
+
+TEST_F(ChatServiceTest, AGroupsChatIsMadeOnTheChatServerOnlyForItsMembers) {
+  const Created chat = create({person(PersonInfo::kGroup, "1001")}, {}, true);
+  EXPECT_FALSE(chat.error);
+  EXPECT_EQ(chat.groupId, "circle1001");
+  EXPECT_EQ(chat.count, 3);
+  ASSERT_EQ(made_.size(), 1u);
+  EXPECT_EQ(made_[0].owner, kDemo);
+  EXPECT_EQ(made_[0].members, (std::vector<std::string>{"80003", "80002"}));
+
+  const Created outside = create({person(PersonInfo::kGroup, "1003")}, {}, true);
+  EXPECT_EQ(outside.error, "你不是该小组成员，不能进入小组群聊");
+  EXPECT_FALSE(outside.groupId);
+  EXPECT_EQ(made_.size(), 1u) << "no room for a refused user";
+}
+
+TEST_F(ChatServiceTest, GroupChatsTakePersonsDepartmentsAndTypedNumbersAndAddMembers) {
+  const Created chat = create({person(PersonInfo::kUser, "80002")}, {person(PersonInfo::kTypedPhone, "", "13900810001")},
+                              false);
+  ASSERT_FALSE(chat.error) << *chat.error;
+  ASSERT_TRUE(chat.groupId);
+  EXPECT_EQ(chat.count, 3) << "the owner, the person and the one the number names";
+  ASSERT_EQ(made_.size(), 1u);
+  EXPECT_EQ(made_[0].members, (std::vector<std::string>{"80002", "810001"}));
+
+  ChatMemberManager& manager = ChatMemberManager::sharedManager();
+  manager.groupId = *chat.groupId;
+  std::optional<std::optional<std::string>> added;
+  manager.addMembers({person(PersonInfo::kUser, "80003")}, {}, [&](std::optional<std::string> error) { added = error; });
+  ASSERT_TRUE(waitFor([&] { return added.has_value(); }));
+  EXPECT_FALSE(*added);
+  ASSERT_EQ(made_.size(), 2u);
+  EXPECT_EQ(made_[1].members, (std::vector<std::string>{"80002", "810001", "80003"}));
+
+  manager.groupId = "no-such-chat";
+  added.reset();
+  manager.addMembers({person(PersonInfo::kUser, "80003")}, {}, [&](std::optional<std::string> error) { added = error; });
+  ASSERT_TRUE(waitFor([&] { return added.has_value(); }));
+  EXPECT_EQ(*added, "群聊不存在") << "the service's own text";
+  manager.groupId.clear();
+
+  std::optional<std::shared_ptr<PersonInfo>> found;
+  ChatMemberManager::createSingleChat(person(PersonInfo::kTypedPhone, "", "13900810001"),
+                                      [&](std::shared_ptr<PersonInfo> p) { found = p; });
+  ASSERT_TRUE(waitFor([&] { return found.has_value(); }));
+  ASSERT_TRUE(*found);
+  EXPECT_EQ((*found)->uid, "810001");
+  EXPECT_EQ((*found)->name, "林雨桐");
+}
+
+}  // namespace chat_service_test

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/account/records/User_Infor.h"
+#include "app/foundation/AppState.h"
+#include "platform/core/PrivateFile.h"
+#include "tests/platform/kits/chat/ChatKitFixture.h"
+
+namespace chat_shared_kit_test {
+
+// The client's own kit (the shared one, which the chat's classes use) logged in
+// as the current user, and Bob, who owns a group of the two.
+class SharedChatKitTest : public chat_kit_test::ChatKitTest {
+ protected:
+  void SetUp() override {
+    ChatKitTest::SetUp();
+    me_ = newAccount("me");
+    bob_ = newAccount("bob");
+    group_ = uniqueName("room");
+    ASSERT_TRUE(server().createRoom({group_, "数学组", "{}", bob_, {me_}})) << server().logTail();
+    auto user = std::make_shared<User_Infor>();
+    user->uuid = me_;
+    user->im_username = me_;
+    AppState::shared().setUserInfor(user);
+    EaseMob::sharedInstance().setOptions(optionsFor("shared"));
+    chat().addDelegate(mine_);
+    bool done = false;
+    int code = -1;
+    chat().asyncLoginWithUsername(me_, password(me_), [&](const Json&, const EMErrorPtr& error) {
+      code = error ? error->errorCode() : 0;
+      done = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    ASSERT_EQ(code, 0);
+    ASSERT_TRUE(waitFor([&] { return !mine_->offlineEnds.empty(); }));
+  }
+  void TearDown() override {
+    bool off = false;
+    chat().asyncLogoffWithUnbindDeviceToken(true, [&off](const Json&, const EMErrorPtr&) { off = true; });
+    EXPECT_TRUE(waitFor([&] { return off; }));
+    chat().removeDelegate(mine_.get());
+    AppState::shared().setUserInfor(std::make_shared<User_Infor>());
+    ChatKitTest::TearDown();
+  }
+
+  static EMChatManager& chat() { return EaseMob::sharedInstance().chatManager(); }
+
+  std::shared_ptr<EMMessage> receivedByMe(size_t count) {
+    EXPECT_TRUE(waitFor([&] { return mine_->received.size() >= count; }));
+    return mine_->received.size() >= count ? mine_->received[count - 1] : nullptr;
+  }
+
+  // A four-second recording to `to`, as the recorder leaves it.
+  std::shared_ptr<EMMessage> voiceTo(const std::string& to, Json ext) {
+    const std::string recording = home_->path() + "/" + uniqueName("voice") + ".amr";
+    EXPECT_TRUE(PrivateFile::writeAtomically(recording, std::string("#!AMR\n") + std::string(320, '\x3c')));
+    auto body = std::make_shared<EMVoiceMessageBody>(std::make_shared<EMChatVoice>(recording, "audio", 4));
+    auto message = std::make_shared<EMMessage>(to, std::vector<std::shared_ptr<IEMMessageBody>>{body});
+    if (!ext.is_null()) message->setExt(std::move(ext));
+    return message;
+  }
+
+  std::string me_, bob_, group_;
+  std::shared_ptr<chat_kit_test::Recorder> mine_ = std::make_shared<chat_kit_test::Recorder>();
+};
+
+}  // namespace chat_shared_kit_test

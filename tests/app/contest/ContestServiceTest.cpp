@@ -1,0 +1,164 @@
+// The contest's calls against the local service in this process: the lists, the
+// search, one vote per user and the entries' pictures.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/contest/ContestRequests.h"
+#include "app/contest/records/ContestPageInfo.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/crypto/Des.h"
+#include "platform/crypto/Hex.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpConnectTo.h"
+#include "platform/net/HttpCookieStorage.h"
+#include "platform/ui/UIImage.h"
+#include "service/LocalService.h"
+#include "tests/app/foundation/StoreTestHome.h"
+#include "tests/support/FakeService.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ContestServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RunLoop::main().reset();
+    root_ = fs::temp_directory_path() / ("qm-contest-service-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    const char* source = std::getenv("QM_SOURCE_DIR");
+    // The drawn scenes the service shows: any picture will do.
+    const char* resources = std::getenv("QM_RESOURCES");
+    fs::create_directories(root_ / "books" / "contest");
+    for (int scene = 0; scene < 8; ++scene)
+      fs::copy_file(std::string(resources ? resources : "resources") + "/images/eb_vote@2x.png",
+                    root_ / "books" / "contest" / ("scene-" + std::to_string(scene) + ".png"));
+    options_.dataFolder = std::string(source ? source : ".") + "/service/data";
+    options_.stateFolder = (root_ / "state").string();
+    options_.booksFolder = (root_ / "books").string();
+    options_.clock = [] { return Clock::nowSeconds(); };
+    options_.log = [](const std::string&) {};
+    std::string error;
+    service_ = LocalService::start(options_, error);
+    ASSERT_TRUE(service_) << error;
+    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service_->port())));
+    HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
+  }
+  void TearDown() override {
+    HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
+    HttpConnectTo::setEveryHost("");
+    HttpClient::closeIdleConnections();
+    service_.reset();
+    fs::remove_all(root_);
+    RunLoop::main().reset();
+  }
+  // Logs the demo account in: its session cookie goes with every later call.
+  void logIn() {
+    std::ifstream in(options_.dataFolder + "/service.json", std::ios::binary);
+    const Json settings = parseJsonLenient(std::string(std::istreambuf_iterator<char>(in), {})).value_or(Json::object());
+    const std::string loginKey = settings.value("loginKey", "");
+    const auto cipher = Des::encryptEcb(asBytes(std::string("read2026")), asBytes(loginKey.substr(0, 8)));
+    const HttpResponse login = HttpClient::shared().send(
+        HttpRequest("http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) +
+                    "&encrypted=0"));
+    ASSERT_EQ(login.statusCode, 200);
+  }
+  // The vote's reply object.
+  static Json vote(const std::string& id) { return ContestRequests::fetchNow(ContestRequests::addGoodPoster(id)).action; }
+
+  StoreTestHome home_;
+  fs::path root_;
+  LocalService::Options options_;
+  std::unique_ptr<LocalService> service_;
+};
+
+}  // namespace
+
+TEST_F(ContestServiceTest, ListsAndSearchPageByFifteen) {
+  EXPECT_EQ(ContestRequests::newPosters(2), "http://www.search.client.test/apis/activity/newPosters.jspx?page=2&pageSize=15");
+  EXPECT_EQ(ContestRequests::searchPosters("图 书", 1),
+            "http://www.search.client.test/apis/activity/searchPosters.jspx?sw=%E5%9B%BE%20%E4%B9%A6&page=1&pageSize=15");
+
+  const ContestReply newest = ContestRequests::fetchNow(ContestRequests::newPosters(1));
+  ASSERT_TRUE(newest.received);
+  EXPECT_EQ(newest.total, 20);
+  ASSERT_EQ(newest.entries.size(), 15u);
+  EXPECT_EQ(newest.entries[0]->eventID, "p120");
+  EXPECT_EQ(newest.entries[1]->entryType, ContestPageInfo::kWordsOnly);
+  EXPECT_GT(newest.entries[0]->publicTime, newest.entries[1]->publicTime);
+  EXPECT_EQ(ContestRequests::fetchNow(ContestRequests::newPosters(2)).entries.size(), 5u);
+
+  const ContestReply ranking = ContestRequests::fetchNow(ContestRequests::superPosters());
+  ASSERT_FALSE(ranking.entries.empty());
+  EXPECT_EQ(ranking.entries[0]->voteCount, 25400);
+  EXPECT_EQ(ranking.entries[0]->order, "1");
+
+  const ContestReply found = ContestRequests::fetchNow(ContestRequests::searchPosters("图书馆", 1));
+  EXPECT_EQ(found.total, 16);
+  EXPECT_EQ(found.entries.size(), 15u);
+  EXPECT_EQ(ContestRequests::fetchNow(ContestRequests::searchPosters("图书馆", 2)).entries.size(), 1u);
+  const ContestReply none = ContestRequests::fetchNow(ContestRequests::searchPosters("没有的词", 1));
+  EXPECT_TRUE(none.received);
+  EXPECT_TRUE(none.entries.empty());
+  EXPECT_EQ(ContestRequests::fetchNow(ContestRequests::searchPosters("1005", 1)).entries.size(), 1u) << "by number";
+}
+
+TEST_F(ContestServiceTest, AVoteCountsOncePerUserAndNeedsALogin) {
+  const Json guest = vote("p101");
+  EXPECT_EQ(guest.value("result", -1), 0);
+  EXPECT_FALSE(guest.value("errorMsg", "").empty());
+
+  logIn();
+  const Json first = vote("p101");
+  EXPECT_EQ(first.value("result", -1), 1);
+  EXPECT_FALSE(first.value("msg", "").empty());
+  const Json again = vote("p101");
+  EXPECT_EQ(again.value("result", -1), 0);
+  EXPECT_FALSE(again.value("errorMsg", "").empty());
+  EXPECT_EQ(vote("nothing").value("result", -1), 0);
+
+  const ContestReply newest = ContestRequests::fetchNow(ContestRequests::newPosters(2));
+  ASSERT_FALSE(newest.entries.empty());
+  EXPECT_EQ(newest.entries.back()->eventID, "p101");
+  EXPECT_EQ(newest.entries.back()->voteCount, 129);
+}
+
+TEST_F(ContestServiceTest, PicturesLoadAndBadOnesLeaveNothing) {
+  const ContestReply newest = ContestRequests::fetchNow(ContestRequests::newPosters(1));
+  ASSERT_FALSE(newest.entries.empty());
+  const std::string picture = newest.entries[0]->pictureUrl;
+  ASSERT_NE(picture.find("{type}"), std::string::npos);
+
+  std::shared_ptr<UIImage> loaded;
+  bool done = false;
+  auto owner = std::make_shared<int>(0);
+  ContestRequests::loadPicture(picture, "mid", owner, [&](std::shared_ptr<UIImage> image) {
+    loaded = std::move(image);
+    done = true;
+  });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 20));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->size().width, 80) << "the picture as served, in pixels";
+
+  // A body that is no picture, and a missing one.
+  FakeService fake;
+  fake.onText("/bad_mid.png", "no picture");
+  ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(fake.port())));
+  for (const char* address : {"http://www.search.client.test/bad_{type}.png", "http://www.search.client.test/gone_{type}.png"}) {
+    done = false;
+    loaded.reset();
+    ContestRequests::loadPicture(address, "mid", owner, [&](std::shared_ptr<UIImage> image) {
+      loaded = std::move(image);
+      done = true;
+    });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 20));
+    EXPECT_FALSE(loaded) << address;
+  }
+  EXPECT_FALSE(ContestRequests::fetchNow("http://www.search.client.test/bad_mid.png?newPosters.jspx").received)
+      << "a body that is no JSON is no reply";
+}

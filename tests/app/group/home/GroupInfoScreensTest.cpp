@@ -1,0 +1,619 @@
+// The group information rows, the check sheet, the rename page and the group
+// settings, against a fake group service.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/foundation/AppState.h"
+#include "app/foundation/BaseApi.h"
+#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/group/widgets/GroupHeadPicView.h"
+#include "app/widgets/QMCopyableLabel.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/data/GroupSqlite.h"
+#include "app/group/home/CellRowInfo.h"
+#include "app/group/home/CheckedActionSheet.h"
+#include "app/group/home/GroupDetailInfoViewController.h"
+#include "app/group/home/EditInfoViewController.h"
+#include "app/group/home/GroupInfoOptionViewController.h"
+#include "app/group/home/GroupInfoTableCell.h"
+#include "app/group/records/GroupAuthority.h"
+#include "app/group/records/GroupInfo.h"
+#include "app/group/records/MemberInfo.h"
+#include "app/group/records/UserAuthority.h"
+#include "app/widgets/LoadView.h"
+#include "app/widgets/MessageCenterView.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISwitch.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/app/foundation/StoreTestHome.h"
+#include "tests/support/FakeService.h"
+#include "tests/support/ScreenshotPath.h"
+#include "tests/support/SettingsOverride.h"
+#include "tests/support/UIDriver.h"
+
+namespace {
+
+class RecordingInfoOwner : public GroupInfoTableCellDelegate {
+ public:
+  void didGroupInfoCellSelectedSubItem(int64_t index, const NSIndexPath&, bool) override {
+    events.push_back("slot " + std::to_string(index));
+  }
+  void didGroupInfoCellAddButtonAction(UIButton*, const std::string& name, const std::string& text,
+                                       const NSIndexPath&) override {
+    events.push_back("add [" + name + "] [" + text + "]");
+  }
+  std::vector<std::string> events;
+};
+
+class RecordingSheetOwner : public CheckedActionSheetDelegate {
+ public:
+  void dismissCheckedActionSheetView(CheckedActionSheet&, int64_t index) override { answers.push_back(index); }
+  std::vector<int64_t> answers;
+};
+
+std::shared_ptr<MemberInfo> member(const std::string& uid) {
+  auto info = std::make_shared<MemberInfo>();
+  info->uid = uid;
+  info->createrId = uid;
+  info->realName = "成员" + uid;
+  return info;
+}
+
+std::shared_ptr<GroupInfo> settingsGroup(bool expose, int64_t quit, int64_t dismiss) {
+  auto group = std::make_shared<GroupInfo>();
+  group->groupId = "9144";
+  group->groupName = "读书会";
+  group->hasJoin = true;
+  group->groupMarketVisible = true;
+  group->needCheckJoin = false;
+  group->userAuth->groupAuth->modifyExpose = expose ? 1 : 0;
+  group->userAuth->groupAuth->quit = quit;
+  group->userAuth->groupAuth->dismiss = dismiss;
+  return group;
+}
+
+Json accepted(const std::string& msg) { return Json{{"result", 1}, {"msg", msg}}; }
+
+class GroupInfoScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StoreTestHome::signIn("me", "");
+    ASSERT_TRUE(store.createGroupSqlite());
+    store.createGroupTables();
+  }
+  void TearDown() override {
+    nav.reset();
+    AppState::shared().resetState();
+  }
+  // A row laid out in a window at the phone's width.
+  std::shared_ptr<GroupInfoTableCell> layRow(std::shared_ptr<CellRowInfo> row, CGFloat height = 60,
+                                             std::shared_ptr<GroupInfoTableCell> cell = nullptr) {
+    if (!cell) {
+      cell = std::make_shared<GroupInfoTableCell>(UITableViewCellStyleDefault, "row");
+      cell->setFrame(CGRectMake(0, 0, 320, height));
+      ui.window().addSubview(cell);
+    }
+    cell->setFrame(CGRectMake(0, 0, 320, height));
+    cell->setDelegate(owner);
+    cell->setCellContent(std::move(row));
+    cell->layoutIfNeeded();
+    return cell;
+  }
+  // A screen pushed on a stack above two others, as the group's page opens it.
+  template <class Screen>
+  void open(const std::shared_ptr<Screen>& screen) {
+    nav = std::make_shared<UINavigationController>();
+    nav->pushViewController(std::make_shared<UIViewController>(), false);
+    nav->pushViewController(std::make_shared<UIViewController>(), false);
+    ui.window().setRootViewController(nav);
+    nav->pushViewController(screen, false);
+    ui.advance(0.5);
+  }
+  std::string lastValue(const std::string& path, const std::string& key) {
+    return service.lastRequest(path).queryValue(key);
+  }
+  UISwitch& switchOfSection(GroupInfoOptionViewController& screen, int64_t section) {
+    auto* cell = dynamic_cast<GroupInfoTableCell*>(
+        screen.table()->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, section)));
+    EXPECT_NE(cell, nullptr);
+    return cell->switchView();
+  }
+  void flip(UISwitch& control) {
+    control.setOn(!control.isOn());
+    control.sendActionsForControlEvents(UIControlEventValueChanged);
+  }
+
+  StoreTestHome home_;
+  UIDriver ui;
+  FakeService service;
+  SettingsOverride settings{SettingsOverride::serviceHostsAt(service.baseUrl()), {"images"}};
+  GroupSqlite store;
+  std::shared_ptr<RecordingInfoOwner> owner = std::make_shared<RecordingInfoOwner>();
+  std::shared_ptr<UINavigationController> nav;
+};
+
+}  // namespace
+
+TEST_F(GroupInfoScreensTest, EachRowKindShowsItsOwnViewsAndADefaultRowItsTitleAlone) {
+  struct Case {
+    int64_t kind;
+    bool title, value, logo, qr, toggle, add, field, copy;
+  };
+  const Case cases[] = {
+      {0, true, false, false, false, false, false, false, false},  // unknown
+      {1, true, true, false, false, false, false, false, false},
+      {2, true, false, true, false, false, false, false, false},
+      {3, true, false, false, true, false, false, false, false},
+      {4, true, false, false, false, true, false, false, false},
+      {6, true, false, false, false, false, true, false, false},
+      {7, true, false, false, false, false, true, false, false},
+      {8, true, false, false, false, false, false, false, false},
+      {10, true, true, false, false, false, false, false, true},
+      {11, true, false, false, false, false, false, false, false},  // unknown
+  };
+  auto cell = layRow(std::make_shared<CellRowInfo>());
+  for (const Case& c : cases) {
+    auto row = std::make_shared<CellRowInfo>();
+    row->setCellInfo(1, "标题", "值", c.kind);
+    layRow(row, 60, cell);
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(!cell->titleLabel().isHidden(), c.title);
+    EXPECT_EQ(!cell->subTitleLabel().isHidden(), c.value);
+    if (c.value) EXPECT_EQ(cell->subTitleLabel().text(), "值");
+    EXPECT_EQ(!cell->logoView().isHidden(), c.logo);
+    EXPECT_EQ(!cell->QRView().isHidden(), c.qr);
+    EXPECT_EQ(!cell->switchView().isHidden(), c.toggle);
+    EXPECT_EQ(!cell->addButton().isHidden(), c.add);
+    EXPECT_EQ(!cell->mailPhoneField().isHidden(), c.kind == 7);
+    EXPECT_EQ(!cell->copyLabel().isHidden(), c.copy);
+    EXPECT_TRUE(cell->arrowView().isHidden());
+    EXPECT_TRUE(cell->topLine().isHidden());
+    EXPECT_FALSE(cell->bottomLine().isHidden());
+    EXPECT_EQ(cell->bottomLine().frame().origin.x, 10);
+    EXPECT_EQ(cell->bottomLine().frame().size.width, 300);
+  }
+}
+
+TEST_F(GroupInfoScreensTest, TheMemberStripShowsUpToFourAndAnAddSlotOnlyWhileThereIsRoom) {
+  struct Case {
+    size_t members;
+    bool canAdd;
+    int avatars;     // slots with an avatar shown
+    bool emptyText;  // "暂无管理员"
+    int addSlot;     // index of the add slot, -1 for none
+  };
+  const Case cases[] = {{0, false, 0, true, -1}, {0, true, 1, false, 0}, {3, true, 4, false, 3},
+                        {4, true, 4, false, -1}, {6, false, 4, false, -1}};
+  auto cell = layRow(std::make_shared<CellRowInfo>(), 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.members) + (c.canAdd ? " +" : ""));
+    auto row = std::make_shared<CellRowInfo>();
+    row->setCellInfo(5, "管理员", "", CellRowInfo::kMemberStrip);
+    for (size_t i = 0; i < c.members; ++i) row->members.push_back(member(std::to_string(i)));
+    row->canAddManager = c.canAdd;
+    layRow(row, 100, cell);
+    owner->events.clear();
+    int shown = 0;
+    for (int i = 0; i < GroupInfoTableCell::kSlots; ++i) shown += cell->slotAvatar(i).isHidden() ? 0 : 1;
+    EXPECT_EQ(shown, c.avatars);
+    EXPECT_EQ(!cell->emptyLabel().isHidden(), c.emptyText);
+    EXPECT_TRUE(cell->titleLabel().isHidden());
+    if (c.addSlot >= 0) {
+      EXPECT_EQ(cell->slotName(c.addSlot).isHidden(), true) << "the add slot has no name";
+      ui.tap(cell->slotButton(c.addSlot));
+      EXPECT_EQ(owner->events, std::vector<std::string>{"slot " + std::to_string(c.addSlot)});
+    }
+  }
+}
+
+TEST_F(GroupInfoScreensTest, QRBlockForwardButtonIconAfterBlockAndTheReturnKeyHonoursADisabledConfirm) {
+  auto block = std::make_shared<CellRowInfo>();
+  block->setCellInfo(9, "", "扫一扫二维码加入小组", CellRowInfo::kQRCodeBlock, false);
+  block->QRCodeUrl = "";  // nothing to load: the reload button shows
+  auto cell = layRow(block, 260);
+  EXPECT_EQ(cell->QRView().frame(), CGRectMake(70, 15, 180, 180));
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return !cell->reloadButton().isHidden(); }, 10));
+  EXPECT_FALSE(cell->addButton().isHidden()) << "the forward button";
+  EXPECT_EQ(cell->addButton().frame(), CGRectMake(70 + 180 + 18, 15 + 180 - 25, 30, 30));
+  EXPECT_FALSE(cell->arrowView().isHidden());
+
+  auto icon = std::make_shared<CellRowInfo>();
+  icon->setCellInfo(3, "二维码", "", CellRowInfo::kQRCodeIcon);
+  layRow(icon, 60, cell);
+  EXPECT_EQ(cell->QRView().frame().size, CGSizeMake(17, 17)) << "back at its icon place";
+  EXPECT_TRUE(cell->reloadButton().isHidden());
+  EXPECT_TRUE(cell->addButton().isHidden());
+
+  auto entry = std::make_shared<CellRowInfo>();
+  entry->setCellInfo(7, "", "", CellRowInfo::kAddressEntry);
+  layRow(entry, 60, cell);
+  cell->mailPhoneField().becomeFirstResponder();
+  cell->mailPhoneField().insertText(" 　a@b.cn ");
+  EXPECT_EQ(entry->textMailPhone, "a@b.cn") << "the typed text lives in the row, trimmed";
+  cell->mailPhoneField().returnKeyPressed();
+  EXPECT_TRUE(owner->events.empty()) << "the confirm button is disabled";
+  entry->canClickAddBtn = true;
+  layRow(entry, 60, cell);
+  cell->mailPhoneField().returnKeyPressed();
+  entry->arrowHidden = false;  // no confirm button: the return key still sends
+  entry->canClickAddBtn = false;
+  layRow(entry, 60, cell);
+  cell->mailPhoneField().returnKeyPressed();
+  EXPECT_EQ(owner->events, (std::vector<std::string>{"add [] [a@b.cn]", "add [] [a@b.cn]"}));
+}
+
+TEST_F(GroupInfoScreensTest, TheSheetMarksTheOptionInForceAndAnswersAsItCloses) {
+  auto root = std::make_shared<UIViewController>();
+  ui.window().setRootViewController(root);
+  auto sheetOwner = std::make_shared<RecordingSheetOwner>();
+  struct Case {
+    int64_t checked;
+    int marked;  // the option with the mark, -1 for none
+  };
+  for (const Case& c : {Case{-1, -1}, Case{1, 1}, Case{5, -1}}) {
+    auto sheet = CheckedActionSheet::make(*root->view());
+    sheet->setDelegate(sheetOwner);
+    sheet->setOtherButtonTitles({"允许任何人加入", "需要验证身份"});
+    sheet->setCheckedIndex(c.checked);
+    sheet->show();
+    ui.advance(0.5);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(!sheet->checkMarks()[i]->isHidden(), i == c.marked) << c.checked;
+    EXPECT_EQ(sheet->optionButtons()[0]->frame().origin.y, 0) << "no title row";
+    if (c.checked == 1) EXPECT_TRUE(ui.screenshot(screenshotPath("group-info-check-sheet.png", "qm-group-shots")));
+    ui.tap(*sheet->cancelButton());
+    ui.advance(0.5);
+    EXPECT_EQ(sheet->superview(), nullptr);
+  }
+  EXPECT_EQ(sheetOwner->answers, std::vector<int64_t>(3, std::numeric_limits<int64_t>::max()));
+
+  auto sheet = CheckedActionSheet::make(*root->view());
+  sheet->setDelegate(sheetOwner);
+  sheet->show();
+  ui.advance(0.5);
+  EXPECT_EQ(sheet->box()->frame().size.height, 0) << "no options";
+  EXPECT_EQ(sheet->content()->frame().origin.y + sheet->content()->frame().size.height,
+            sheet->bounds().size.height - 10);
+  ui.tap(*sheet->backgroundButton());
+  ui.advance(0.5);
+  EXPECT_EQ(sheet->superview(), nullptr);
+  EXPECT_EQ(sheetOwner->answers.size(), 3u) << "the background closes without an answer";
+}
+
+TEST_F(GroupInfoScreensTest, TheRenameCutsAtSixteenKeepsARefusedNameOutOfTheRecordAndAnnouncesASuccess) {
+  auto group = settingsGroup(true, 1, 0);
+  auto screen = std::make_shared<EditInfoViewController>();
+  screen->setGroupInfo(group);
+  open(screen);
+  UITextField& field = screen->nameField();
+  EXPECT_TRUE(field.isFirstResponder()) << "the keyboard is up from the start";
+  EXPECT_EQ(field.text(), "读书会");
+  EXPECT_TRUE(ui.screenshot(screenshotPath("group-info-rename.png", "qm-group-shots")));
+
+  field.setText("");
+  field.insertText("一二三四五六七八九十一二三四五六七八九十");
+  EXPECT_EQ(field.text(), "一二三四五六七八九十一二三四五六") << "a paste of 20 leaves 16";
+  field.setText("");
+  field.insertText("一二三四五六七八九十一二三四五😀");
+  EXPECT_EQ(field.text(), "一二三四五六七八九十一二三四五") << "an emoji across the limit goes whole";
+
+  field.setText("  　 ");
+  screen->save();
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), EditInfoViewController::kPlaceholder);
+  UIAlertView::visibleAlert()->tapButtonAtIndex(0);
+  ui.advance(0.5);
+
+  service.onJson(GroupAPI::kUpdateCircle, Json{{"result", 0}, {"msg", "只有管理员可以修改小组名称"}});
+  field.setText(" 新名字 ");
+  screen->save();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->hintBox().message() == "只有管理员可以修改小组名称"; }, 30));
+  EXPECT_EQ(lastValue(GroupAPI::kUpdateCircle, "name"), "新名字");
+  EXPECT_EQ(group->groupName, "读书会") << "a refused name stays out of the record";
+  EXPECT_FALSE(field.isEnabled()) << "no input while the reply shows";
+  ui.advance(EditInfoViewController::kCloseDelay);
+  EXPECT_FALSE(screen->isSaving());
+  EXPECT_TRUE(field.isEnabled());
+
+  int announced = 0;
+  std::string nameWhenAnnounced;
+  auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      EditInfoViewController::kNameChangedNotification, group.get(), [&](const NSNotification&) {
+        ++announced;
+        nameWhenAnnounced = group->groupName;
+      });
+  service.onJson(GroupAPI::kUpdateCircle, accepted("修改成功"));
+  screen->save();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return announced == 1; }, 30));
+  EXPECT_EQ(nav->topViewController(), screen.get()) << "announced before it closes";
+  ui.advance(EditInfoViewController::kCloseDelay);
+  EXPECT_NE(nav->topViewController(), screen.get());
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+  EXPECT_EQ(service.requestsTo(GroupAPI::kUpdateCircle).size(), 2u) << "the refused name was sent again";
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(nameWhenAnnounced, "新名字");
+  EXPECT_EQ(group->groupName, "新名字");
+
+  auto again = std::make_shared<EditInfoViewController>();
+  again->setGroupInfo(group);
+  open(again);
+  again->save();
+  ui.advance(0.5);
+  EXPECT_NE(nav->topViewController(), again.get()) << "an unchanged name closes the page";
+  EXPECT_EQ(service.requestsTo(GroupAPI::kUpdateCircle).size(), 2u);
+}
+
+TEST_F(GroupInfoScreensTest, SettingsShowRowsByRightsAndSwitchesSendTheirValuesOneAtATime) {
+  auto member = std::make_shared<GroupInfoOptionViewController>();
+  member->setGroupInfo(settingsGroup(false, 1, 0));
+  open(member);
+  ASSERT_EQ(member->sections().size(), 1u);
+  EXPECT_EQ(member->sections()[0][0]->title, GroupInfoOptionViewController::kReminderTitle);
+  EXPECT_EQ(member->table()->heightForHeaderInSection(member->table()->tableView(), 0), 0);
+  ASSERT_NE(member->leaveButton(), nullptr);
+  EXPECT_EQ(member->leaveButton()->currentTitle(), GroupInfoOptionViewController::kQuitTitle);
+  EXPECT_TRUE(ui.screenshot(screenshotPath("group-info-settings-member.png", "qm-group-shots")));
+
+  auto notJoined = settingsGroup(false, 1, 0);
+  notJoined->hasJoin = false;
+  auto outsider = std::make_shared<GroupInfoOptionViewController>();
+  outsider->setGroupInfo(notJoined);
+  open(outsider);
+  EXPECT_EQ(outsider->leaveButton(), nullptr) << "no footer button";
+
+  auto group = settingsGroup(true, 1, 1);
+  auto manager = std::make_shared<GroupInfoOptionViewController>();
+  manager->setGroupInfo(group);
+  open(manager);
+  ASSERT_EQ(manager->sections().size(), 3u);
+  EXPECT_EQ(manager->sections()[0][0]->tag, GroupInfoOptionViewController::kMarketTag);
+  EXPECT_EQ(manager->sections()[1][0]->tag, GroupInfoOptionViewController::kVerifyTag);
+  EXPECT_EQ(manager->leaveButton()->currentTitle(), GroupInfoOptionViewController::kDismissTitle);
+  EXPECT_TRUE(ui.screenshot(screenshotPath("group-info-settings-manager.png", "qm-group-shots")));
+
+  // Off sends "1", and a second change while it runs sends nothing.
+  service.onJson(GroupAPI::kUpdateCircle, accepted("设置成功"));
+  flip(switchOfSection(*manager, 0));
+  flip(switchOfSection(*manager, 0));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !group->groupMarketVisible; }, 30));
+  ui.advance(0.1);
+  ASSERT_EQ(service.requestsTo(GroupAPI::kUpdateCircle).size(), 1u);
+  EXPECT_EQ(lastValue(GroupAPI::kUpdateCircle, "ispublic"), "1");
+  flip(switchOfSection(*manager, 0));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group->groupMarketVisible; }, 30));
+  EXPECT_EQ(lastValue(GroupAPI::kUpdateCircle, "ispublic"), "0") << "on sends 0";
+
+  // A refusal without text: the network text, and the switch goes back.
+  service.onJson(GroupAPI::kUpdateCircle, Json{{"result", 0}});
+  flip(switchOfSection(*manager, 1));
+  const std::string networkText = BaseAppConfigInfo::isNetWorkReachable()
+                                      ? GroupInfoOptionViewController::kNetworkBusyText
+                                      : GroupInfoOptionViewController::kOfflineText;
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return manager->hintBox().message() == networkText; }, 30));
+  EXPECT_EQ(lastValue(GroupAPI::kUpdateCircle, "check"), "1");
+  EXPECT_FALSE(group->needCheckJoin);
+  EXPECT_FALSE(switchOfSection(*manager, 1).isOn());
+}
+
+TEST_F(GroupInfoScreensTest, TheReminderIsKeptOnTheDeviceAndLeavingReturnsPastTheGroupsPage) {
+  auto first = std::make_shared<GroupInfoOptionViewController>();
+  auto group = settingsGroup(false, 1, 0);
+  first->setGroupInfo(group);
+  open(first);
+  UISwitch& reminder = switchOfSection(*first, 0);
+  EXPECT_TRUE(reminder.isOn()) << "a group without a stored row reminds";
+  flip(reminder);
+  EXPECT_TRUE(group->isIgnoreUnReadMsgCount);
+  EXPECT_TRUE(service.requests().empty()) << "nothing is sent";
+  auto reopened = std::make_shared<GroupInfoOptionViewController>();
+  reopened->setGroupInfo(settingsGroup(false, 1, 0));
+  open(reopened);
+  EXPECT_FALSE(switchOfSection(*reopened, 0).isOn()) << "kept across openings";
+
+  // Leaving: the question, the request, the notice and the way back.
+  int escaped = 0;
+  auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      GroupInfoOptionViewController::kEscapeNotification, nullptr, [&](const NSNotification&) { ++escaped; });
+  ASSERT_TRUE(store.insertMemberStateInfo(*group));
+  auto screen = std::make_shared<GroupInfoOptionViewController>();
+  screen->setGroupInfo(group);
+  open(screen);
+  const UIViewController* below = nav->viewControllers()[0].get();
+  service.onJson(GroupAPI::kQuitCircle, accepted("退出成功"));
+  ui.tap(*screen->leaveButton());
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), GroupInfoOptionViewController::kQuitQuestion);
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return escaped == 1; }, 30));
+  ui.advance(GroupInfoOptionViewController::kLeaveDelay + 0.5);
+  EXPECT_EQ(nav->topViewController(), below) << "past the group's page";
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+  EXPECT_EQ(escaped, 1);
+  EXPECT_FALSE(group->hasJoin);
+  EXPECT_FALSE(store.existMemberStateInfo(*group)) << "the group's rows leave the device";
+  EXPECT_FALSE(store.getGroupInfoRedDotIgnoreState(*group));
+  EXPECT_EQ(service.requestsTo(GroupAPI::kDisCircle).size(), 0u);
+}
+
+namespace {
+
+Json detailsReply(const Json& rights, bool joined, const Json& extra = Json::object()) {
+  Json circle = {{"id", "1006"},
+                 {"name", "高等数学答疑"},
+                 {"status_join", joined ? 1 : 0},
+                 {"mem_count", 2},
+                 {"showQrcode", 1},
+                 {"showQrcode_img", 1},
+                 {"inviteCode", "GS2026"},
+                 {"expireTime", "1798732740000"},
+                 {"memberVisible", 1},
+                 {"qrcode_img", ""},
+                 {"userAuth", rights}};
+  for (const auto& [key, value] : extra.items()) circle[key] = value;
+  return Json{{"result", 1}, {"data", circle}};
+}
+
+std::vector<int64_t> tagsOf(const GroupDetailInfoViewController& screen) {
+  std::vector<int64_t> tags;
+  for (const auto& row : screen.groupRows()) tags.push_back(row->tag);
+  return tags;
+}
+
+}  // namespace
+
+TEST_F(GroupInfoScreensTest, TheDetailsRowsFollowTheRightsAndAVisitorJoinsOnce) {
+  const Json none = Json::object();
+  const Json editor = {{"modifyName", 1}, {"addMem", 1}, {"showBarcode", 0}};
+  const Json manager = {{"modifyName", 1}, {"addMem", 1}, {"showBarcode", 1}, {"modifyVisibleState", 1},
+                        {"modifyExpose", 1}};
+  struct Case {
+    const char* name;
+    Json rights;
+    bool joined;
+    std::vector<int64_t> tags;
+    bool nameArrow;
+  };
+  const Case cases[] = {
+      {"no rights", none, true, {1, 2, 3}, false},
+      // May invite and has joined: the server's switch state opens the rows.
+      {"joined editor", editor, true, {1, 2, 3, 18, 19, 21, 24}, true},
+      {"inviter outside", Json{{"addMem", 1}}, false, {1, 2, 3}, false},
+      {"manager", manager, true, {1, 2, 3, 18, 19, 21, 20, 24}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    service.onJson(GroupAPI::kGetCircle, detailsReply(c.rights, c.joined));
+    auto screen = std::make_shared<GroupDetailInfoViewController>();
+    screen->setGroupId("1006");
+    open(screen);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->groupInfo() != nullptr; }, 30));
+    EXPECT_EQ(tagsOf(*screen), c.tags);
+    EXPECT_EQ(!screen->rowWithTag(GroupDetailInfoViewController::kNameTag)->arrowHidden, c.nameArrow);
+    EXPECT_EQ(screen->rowWithTag(GroupDetailInfoViewController::kInviteTag)->subTitleType,
+              c.rights.contains("showBarcode") && c.rights["showBarcode"] == 1 ? CellRowInfo::kSwitch
+                                                                               : CellRowInfo::kQRCodeIcon);
+    if (std::string(c.name) == "manager")
+      EXPECT_TRUE(ui.screenshot(screenshotPath("group-info-details-manager.png", "qm-group-shots")));
+  }
+
+  // A member without the server switch opens the rows on the device, and they stay open.
+  service.onJson(GroupAPI::kGetCircle, detailsReply(none, true, {{"expireTime", ""}}));
+  auto member = std::make_shared<GroupDetailInfoViewController>();
+  member->setGroupId("1006");
+  open(member);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return member->groupInfo() != nullptr; }, 30));
+  member->didSelectRowAtIndexPath(member->table()->tableView(), NSIndexPath::indexPathForRow(2, 0));
+  EXPECT_EQ(tagsOf(*member), (std::vector<int64_t>{1, 2, 3, 18, 19, 21}));
+  EXPECT_EQ(member->rowWithTag(GroupDetailInfoViewController::kExpiryTag)->title,
+            GroupDetailInfoViewController::kExpiryUnknown);
+  EXPECT_TRUE(service.requestsTo(GroupAPI::kUpdateCircle).empty());
+  auto again = std::make_shared<GroupDetailInfoViewController>();
+  again->setGroupId("1006");
+  open(again);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return again->groupInfo() != nullptr; }, 30));
+  EXPECT_EQ(tagsOf(*again).size(), 6u) << "the rows are open again";
+
+  // A visitor who may join: one request for two taps, one notice, gone half a second later.
+  service.onJson(GroupAPI::kGetCircle, detailsReply(Json{{"join", 1}}, false));
+  service.onJson(GroupAPI::kJoinCircle, accepted("加入成功"));
+  auto visitor = std::make_shared<GroupDetailInfoViewController>();
+  visitor->setGroupId("1006");
+  open(visitor);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return visitor->groupInfo() != nullptr; }, 30));
+  ASSERT_FALSE(visitor->joinButton().isHidden());
+  int joined = 0;
+  auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      "AddGroupFinished", nullptr, [&](const NSNotification&) { ++joined; });
+  ui.tap(visitor->joinButton());
+  ui.tap(visitor->joinButton());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return joined > 0; }, 30));
+  EXPECT_EQ(nav->topViewController(), visitor.get());
+  ui.advance(GroupDetailInfoViewController::kLeaveDelay + 0.1);
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+  EXPECT_NE(nav->topViewController(), visitor.get());
+  EXPECT_EQ(joined, 1);
+  EXPECT_EQ(service.requestsTo(GroupAPI::kJoinCircle).size(), 1u);
+}
+
+TEST_F(GroupInfoScreensTest, TheInviteCodeSwitchExpiryAndBadAnswers) {
+  const Json manager = {{"showBarcode", 1}, {"modifyVisibleState", 1}, {"modifyExpose", 1}, {"modifyName", 1}, {"addMem", 1}};
+  service.onJson(GroupAPI::kGetCircle, detailsReply(manager, true));
+  auto screen = std::make_shared<GroupDetailInfoViewController>();
+  screen->setGroupId("1006");
+  open(screen);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->groupInfo() != nullptr; }, 30));
+  auto* cell = dynamic_cast<GroupInfoTableCell*>(
+      screen->table()->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
+  ASSERT_NE(cell, nullptr);
+
+  // Off asks first; "取消" sends nothing and the switch shows on again.
+  ASSERT_EQ(cell->rowInfo()->tag, GroupDetailInfoViewController::kInviteTag) << ::testing::PrintToString(tagsOf(*screen));
+  flip(cell->switchView());
+  ui.advance(0.5);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), GroupDetailInfoViewController::kCloseQuestion);
+  UIAlertView::visibleAlert()->tapButtonAtIndex(0);
+  ui.advance(0.5);
+  EXPECT_TRUE(service.requestsTo(GroupAPI::kUpdateCircle).empty());
+  EXPECT_TRUE(screen->rowWithTag(GroupDetailInfoViewController::kInviteTag)->switchOn);
+
+  // "确定": the code goes, and the member-visibility right with it.
+  service.onJson(GroupAPI::kUpdateCircle, accepted(""));
+  cell = dynamic_cast<GroupInfoTableCell*>(
+      screen->table()->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
+  flip(cell->switchView());
+  ui.advance(0.5);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->groupInfo()->QRCodeSwitchIsOn; }, 30));
+  EXPECT_EQ(lastValue(GroupAPI::kUpdateCircle, "showQrcode"), "0");
+  EXPECT_EQ(tagsOf(*screen), (std::vector<int64_t>{1, 2, 3, 24}));
+  const std::string networkText = BaseAppConfigInfo::isNetWorkReachable()
+                                      ? GroupDetailInfoViewController::kNetworkBusyText
+                                      : GroupDetailInfoViewController::kOfflineText;
+  EXPECT_EQ(screen->hintBox().message(), networkText) << "an empty msg shows the network text";
+
+  // On: the code, its expiry and its picture come from the reply.
+  service.onJson(GroupAPI::kUpdateCircle,
+                 Json{{"result", 1},
+                      {"msg", "已开启"},
+                      {"data", {{"inviteCode", "NEW1"}, {"expireTime", "1800000000000"}, {"qrcode_img", ""},
+                                {"memberVisible", 0}, {"showQrcode", 1}}}});
+  screen->submitQRCodeVisibleState("1");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->groupInfo()->QRCodeSwitchIsOn; }, 30));
+  EXPECT_EQ(screen->groupInfo()->inviteCode, "NEW1");
+  EXPECT_EQ(screen->rowWithTag(GroupDetailInfoViewController::kCodeTag)->toCopyText, "NEW1");
+  EXPECT_EQ(screen->rowWithTag(GroupDetailInfoViewController::kMemberVisibleTag), nullptr)
+      << "the rights stay away until a reply brings them back";
+
+  // A chosen day goes as that day at 23:59, in milliseconds.
+  service.onJson(GroupAPI::kUpdateCircle, accepted("设置成功"));
+  screen->submitInviteCodeExpireDate("2027-03-01");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->hintBox().message() == "设置成功"; }, 30));
+  const std::string sent = lastValue(GroupAPI::kUpdateCircle, "expireTime");
+  EXPECT_EQ(sent, BaseApi::getIntervalTimeWithTimeStr("2027-03-01 23:59", "yyyy-MM-dd HH:mm"));
+  EXPECT_EQ(screen->groupInfo()->inviteCodeExpireTime, sent);
+
+  // A switch answer without "result" changes nothing and shows the network text.
+  service.onJson(GroupAPI::kUpdateCircle, Json{{"msg", "?"}});
+  screen->submitMemberVisibleState("1");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->hintBox().message() == networkText; }, 30));
+
+  // A details reply without "data": the reload view, no spinner.
+  service.onJson(GroupAPI::kGetCircle, Json{{"result", 1}});
+  auto broken = std::make_shared<GroupDetailInfoViewController>();
+  broken->setGroupId("1006");
+  open(broken);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !broken->reloadView().isHidden(); }, 30));
+  EXPECT_FALSE(broken->isBusy());
+  EXPECT_EQ(broken->groupInfo(), nullptr);
+}

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "app/account/records/User_Infor.h"
+#include "app/foundation/AppState.h"
+#include "app/mail/IMAPManager.h"
+#include "app/mail/MailCommon.h"
+#include "app/mail/MailHeadMessageStore.h"
+#include "app/mail/MailMagnnger.h"
+#include "app/mail/MailSummary.h"
+#include "app/mail/Mailconnect.h"
+#include "app/mail/UnReadMailCount.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/core/RunLoop.h"
+#include "platform/system/InMemoryKeychainKey.h"
+#include "platform/system/KeychainStore.h"
+#include "tests/support/MailServer.h"
+#include "tests/support/ScratchAppHome.h"
+#include "tests/support/SettingsOverride.h"
+
+namespace mailbox_test {
+namespace {
+
+void logInAs(const std::string& uid) {
+  auto user = std::make_shared<User_Infor>();
+  user->uuid = uid;
+  user->name = "reader-" + uid;
+  AppState::shared().setUserInfor(user);
+}
+
+std::string mail(const std::string& subject, const std::string& date = "Tue, 15 Dec 2026 08:30:00 +0800") {
+  return "From: Ann <ann@mail.test>\r\nTo: Bob <bob@mail.test>\r\nSubject: " + subject + "\r\nDate: " + date +
+         "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nHello\r\n";
+}
+
+class Mailbox : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = std::make_unique<MailServer>(); }
+  static void TearDownTestSuite() { server_.reset(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(server_->ok()) << server_->logTail();
+    KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
+    UnReadMailCount::shared().reset();
+    logInAs("u1");
+  }
+  void TearDown() override { AppState::shared().setUserInfor(std::make_shared<User_Infor>()); }
+
+  std::string newAccount() {
+    static int counter = 0;
+    const std::string address = "box" + std::to_string(++counter) + "@mail.test";
+    EXPECT_TRUE(server_->addUser(address, "pass-1"));
+    return address;
+  }
+
+  // Runs a check to its end: the callback, or the session's work done without one.
+  std::optional<std::pair<int64_t, std::optional<double>>> runCheck() {
+    auto check = std::make_shared<Mailconnect>();
+    std::optional<std::pair<int64_t, std::optional<double>>> result;
+    check->startConnect([&](int64_t count, std::optional<double> time) { result = std::make_pair(count, time); });
+    // Each step runs on the session's worker and answers on the main queue; a
+    // check that ends without its callback leaves both idle.
+    for (int step = 0; step < 10 && !result; ++step) {
+      EXPECT_TRUE(DispatchQueue::waitForWorkers(30));
+      RunLoop::main().runUntilIdle();
+    }
+    return result;
+  }
+
+  static inline std::unique_ptr<MailServer> server_;
+  ScratchAppHome home_;
+  SettingsOverride settings_{Json{{MailCommon::kSettingsKey,
+                                   {{"imapHost", MailServer::host()},
+                                    {"imapPort", server_ ? server_->imapPort() : 0},
+                                    {"mailDomain", "mail.test"},
+                                    {"trustAnchorFile", server_ ? server_->trustAnchorFile() : ""}}}}};
+};
+
+TEST_F(Mailbox, AccountStoragePerAppUserWithThePasswordOnlyInTheKeychain) {
+  MailCommon::setUserName("a@mail.test", "pw-first-user");
+  logInAs("u2");
+  EXPECT_FALSE(MailCommon::getUserName());
+  MailCommon::setUserName("b@mail.test", "pw-second-user");
+  logInAs("u1");
+  EXPECT_EQ(MailCommon::getUserName(), "a@mail.test");
+  EXPECT_EQ(MailCommon::getPassWd(), "pw-first-user");
+  EXPECT_TRUE(MailCommon::isUsernameAndPasswdIllagle());
+
+  // Neither password shows in a file of the app home.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home_.path())) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("pw-first-user"), std::string::npos) << entry.path();
+    EXPECT_EQ(bytes.find("pw-second-user"), std::string::npos) << entry.path();
+  }
+
+  MailCellInfo info;
+  info.uid = 7;
+  MailHeadMessageStore().storeMailHeadMessageDataSouce(info);
+  UnReadMailCount::shared().addTime(1234.0);
+  MailCommon::clearUserInfo();
+  EXPECT_FALSE(MailCommon::getUserName());
+  EXPECT_FALSE(MailCommon::getPassWd());
+  EXPECT_FALSE(MailCommon::isUsernameAndPasswdIllagle());
+  EXPECT_EQ(UnReadMailCount::readMailTime(), 1234.0);
+  MailCommon::setUserName("a@mail.test", "");
+  EXPECT_EQ(MailHeadMessageStore::readMailHead().value_or(MailHeadMessageStore::Entries{}).size(), 1u);
+  EXPECT_FALSE(MailCommon::isUsernameAndPasswdIllagle());
+  logInAs("u2");
+  EXPECT_EQ(MailCommon::getUserName(), "b@mail.test");
+}
+
+TEST_F(Mailbox, SummaryOfAFetchedMessage) {
+  IMAPMessage message;
+  message.uid = 9;
+  message.header.sender = {"Ann", "ann@x.test"};
+  message.header.from = {"Ann", "ann@x.test"};
+  struct Case {
+    std::vector<MailAddress> to;
+    int flags;
+    size_t attachments;
+    MailAddress sender;
+    std::string reciverName;
+    int64_t status;
+  } cases[] = {
+      {{}, MailMessageFlagSeen, 0, {"Ann", "ann@x.test"}, "", 1},
+      {{{"张三", "a@x.test"}, {"", "b@y.test"}}, 0, 1, {"Ann", "ann@x.test"}, "张三,b@y.test", 1 + 2 + 4},
+      {{{"", "b@y.test"}}, MailMessageFlagSeen, 2, {"List", "list@x.test"}, "b@y.test", 4},
+  };
+  for (const Case& c : cases) {
+    message.header.to = c.to;
+    message.header.sender = c.sender;
+    message.flags = c.flags;
+    message.attachments.assign(c.attachments, MailAttachmentPart{});
+    const MailCellInfo info = MailSummary::trans2MailCellInfo(message, "INBOX");
+    EXPECT_EQ(info.reciverName, c.reciverName);
+    EXPECT_EQ(info.mailStatu, c.status) << c.reciverName;
+    EXPECT_EQ(info.senderName, c.sender.displayName);
+    EXPECT_EQ(info.fromMailBox, "ann@x.test");
+    EXPECT_EQ(info.floderName, "INBOX");
+    EXPECT_TRUE(info.mailBody.empty());
+  }
+}
+
+TEST_F(Mailbox, HeaderCacheIsKeyedByUidAloneAndKeepsDeletedEntries) {
+  MailHeadMessageStore().storeMailHeadMessageDataSouce(MailCellInfo{});  // no account: nothing stored
+  MailCommon::setUserName("cache@mail.test", "pw");
+  EXPECT_FALSE(MailHeadMessageStore::readMailHead());
+  MailCellInfo inbox;
+  inbox.uid = 5;
+  inbox.floderName = "INBOX";
+  inbox.subject = "in inbox";
+  MailCellInfo other = inbox;
+  other.uid = 6;
+  MailHeadMessageStore().storeMailHeadMessageDataSouce(inbox);
+  MailHeadMessageStore().storeMailHeadMessageDataSouce(other);
+  MailCellInfo sent = inbox;
+  sent.floderName = "Sent Messages";
+  sent.subject = "sent";
+  MailHeadMessageStore().storeMailHeadMessageDataSouce(sent);
+  auto entries = MailHeadMessageStore::readMailHead().value();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0]->floderName, "Sent Messages");  // replaced in place
+  EXPECT_EQ(entries[1]->uid, 6);
+  MailCellInfo deleted = other;
+  deleted.floderName = "Deleted Messages";
+  MailHeadMessageStore().storeMailHeadMessageDataSouce(deleted);
+  const auto read = MailHeadMessageStore().readMailHeadMessageDataSouce(6);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->floderName, "Deleted Messages");
+  // Another account has a cache of its own.
+  MailCommon::setUserName("other@mail.test", "pw");
+  EXPECT_FALSE(MailHeadMessageStore::readMailHead());
+}
+
+TEST_F(Mailbox, LoginNeedsBothValuesAndAuthenticationFailureUnbinds) {
+  const std::string account = newAccount();
+  IMAPSession session;
+  bool called = false;
+  MailCommon::setUserName(account, "");
+  IMAPManager::mail(session, [&] { called = true; }, [&](const MailError&) { called = true; });
+  EXPECT_TRUE(DispatchQueue::waitForWorkers(5));
+  RunLoop::main().runUntilIdle();
+  EXPECT_FALSE(called);
+
+  MailCommon::setUserName(account, "pass-1");
+  std::optional<bool> ok;
+  IMAPManager::mail(session, [&] { ok = true; }, [&](const MailError&) { ok = false; });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return ok.has_value(); }, 30));
+  EXPECT_TRUE(*ok);
+
+  MailCommon::setUserName(account, "wrong");
+  EXPECT_FALSE(runCheck());
+  EXPECT_TRUE(RunLoop::main().runUntil([] { return !MailCommon::getUserName(); }, 30));
+}
+
+TEST_F(Mailbox, UnreadCheckCountsTheNewestHundred) {
+  const std::string account = newAccount();
+  // 150 messages: 2 unread among the oldest 50, 3 among the newest 100.
+  for (int i = 1; i <= 150; ++i) {
+    const bool unread = i == 10 || i == 20 || i == 60 || i == 120 || i == 149;
+    char date[64];
+    std::snprintf(date, sizeof date, "Tue, 15 Dec 2026 08:%02d:00 +0000", i % 60);
+    ASSERT_TRUE(server_->addMessage(account, "INBOX", mail("m" + std::to_string(i), date),
+                                    unread ? 0 : MailServer::Seen));
+  }
+  MailCommon::setUserName(account, "pass-1");
+  const auto result = runCheck();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->first, 3);
+  ASSERT_TRUE(result->second);
+  EXPECT_EQ(Mailconnect::obtainUnReadMailCount(), 3);
+  const double stored = *result->second;
+  EXPECT_EQ(UnReadMailCount::readMailTime(), stored);
+
+  // After a restart the count is 0 until a check ran; the time is kept.
+  UnReadMailCount::shared().reset();
+  EXPECT_EQ(Mailconnect::obtainUnReadMailCount(), 0);
+  EXPECT_EQ(Mailconnect::obtainUnReadMailTime(), stored);
+}
+
+TEST_F(Mailbox, UnreadCheckOfASmallInboxAndWithoutAccount) {
+  EXPECT_FALSE(runCheck());  // no account: no callback
+  EXPECT_FALSE(UnReadMailCount::readMailTime());
+
+  const std::string account = newAccount();
+  for (int i = 1; i <= 40; ++i) ASSERT_TRUE(server_->addMessage(account, "INBOX", mail("s" + std::to_string(i)), i == 1 ? 0 : MailServer::Seen));
+  MailCommon::setUserName(account, "pass-1");
+  const auto result = runCheck();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->first, 1);  // the first of 1:40 was fetched
+}
+
+TEST_F(Mailbox, ManagerChecksAndCounts) {
+  const std::string account = newAccount();
+  ASSERT_TRUE(server_->addMessage(account, "INBOX", mail("one")));
+  MailLoginConfig config;
+  config.userName = account;
+  config.passWd = "wrong";
+  config.imapHost = MailServer::host();
+  config.imapPort = server_->imapPort();
+  config.trustAnchorFile = server_->trustAnchorFile();
+  MailMagnnger manager(config);
+  std::optional<std::optional<MailError>> failed;
+  manager.checkPassCode([&](std::optional<MailError> error) { failed = error; });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return failed.has_value(); }, 30));
+  EXPECT_TRUE(*failed);
+  EXPECT_FALSE(manager.isLoginSucc());
+
+  config.passWd = "pass-1";
+  MailMagnnger good(config);
+  std::optional<std::optional<MailError>> passed;
+  good.checkPassCode([&](std::optional<MailError> error) { passed = error; });
+  std::optional<uint32_t> count;
+  good.getMessageCountOfFolder("INBOX", [&](std::optional<MailError>, uint32_t n) { count = n; });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return count.has_value(); }, 30));
+  EXPECT_FALSE(*passed);
+  EXPECT_TRUE(good.isLoginSucc());
+  EXPECT_EQ(*count, 1u);
+}
+
+}  // namespace
+}  // namespace mailbox_test

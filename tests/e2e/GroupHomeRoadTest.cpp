@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <regex>
+
+#include "app/account/AccountScreens.h"
+#include "app/account/records/AccountNotifications.h"
+#include "app/account/UserAuthorityActions.h"
+#include "app/foundation/AppState.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/home/GroupCell.h"
+#include "app/group/home/GroupFolderCell.h"
+#include "app/group/home/GroupHomeScreens.h"
+#include "app/group/home/GroupInFolderViewController.h"
+#include "app/group/home/MyGroupViewController.h"
+#include "app/group/records/GroupFolderInfo.h"
+#include "app/group/records/GroupInfo.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/shell/MyHomepageViewController.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/HtmlEntities.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWebView.h"
+#include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/ScreenshotPath.h"
+
+namespace {
+
+// The groups road against the local service: the demo user's home page carries the
+// row "我的小组"; handed to the home tab as the page's bridge hands it, it opens the
+// groups home with the demo user's eleven groups in three folders, none marked at
+// the first load. Another member then posts a topic, and the home's next load marks
+// that group.
+class GroupHomeRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session_ = std::make_unique<ServiceSession>("qm-e2e-groups");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    UIApplication::sharedApplication().reset();
+    AccountScreens::install();
+    MyHomepageScreen::registerScreenMaker();
+    GroupHomeScreens::install();
+  }
+
+  void TearDown() override {
+    client_.quit();
+    ScreenMakers::removeMaker("MyGroupViewController");
+    session_.reset();
+  }
+
+  UINavigationController* stack() {
+    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
+  }
+  MyGroupViewController* groupsHome() { return dynamic_cast<MyGroupViewController*>(stack()->topViewController()); }
+  bool loaded(MyGroupViewController& groups) {
+    return !groups.isRefreshingJoinedGroup() && !groups.listCurDataArray().empty();
+  }
+  void shot(const std::string& name) {
+    // The demo push's alert, when it has come by now, is closed first.
+    if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+    RunLoop::main().runFor(0.6);
+    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+  }
+
+  std::unique_ptr<ServiceSession> session_;
+  InProcessClient client_;
+};
+
+}  // namespace
+
+TEST_F(GroupHomeRoad, MyGroupsOnTheHomePageOpensTheGroupsHomeAndAnotherMembersTopicMarksItsGroup) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  // As the login screen ends: the start view goes, and the home tab loads its page
+  // again, now in the demo user's session.
+  client_.root().dismissUserStartView();
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
+  auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
+  ASSERT_NE(home, nullptr);
+
+  // The home page as the service sends it, and its row of groups.
+  std::smatch found;
+  std::string body;
+  const std::regex groupsRow("data-bridge-name=\"CLIENT_OPEN_GROUPLIST\" data-bridge-info=\"([^\"]*)\"[^>]*>"
+                             "<span class=\"title\">我的小组</span>");
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        std::vector<UIView*> todo{home->view()};
+        while (!todo.empty()) {
+          UIView* next = todo.back();
+          todo.pop_back();
+          if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
+          for (const auto& child : next->subviews()) todo.push_back(child.get());
+        }
+        return std::regex_search(body, found, groupsRow);
+      },
+      30))
+      << "the home page with the row of groups";
+  const Json info = parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json());
+  home->dispatchPageCommand("CLIENT_OPEN_GROUPLIST", info);
+
+  // The groups home in its combined layout: three folders and five groups at the top level.
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return groupsHome() && loaded(*groupsHome()); }, 30))
+      << "the groups home loads";
+  MyGroupViewController& groups = *groupsHome();
+  EXPECT_TRUE(groups.useNoteFileLayer());
+  ASSERT_EQ(groups.listCurDataArray().size(), 8u);
+  EXPECT_EQ(groups.folderArray().size(), 3u);
+  ASSERT_EQ(groups.groupArray().size(), 11u);
+  for (const auto& group : groups.groupArray()) EXPECT_EQ(group->groupUnReadMsgCount, 0) << "a new login: unmarked";
+  shot("groups-home.png");
+
+  // Another member posts a topic in one of the demo user's groups, in a session of
+  // its own; then the demo user's session is back.
+  const auto posted = std::async(std::launch::async, [] {
+    if (!UserAuthorityActions().login("newcomer", "join2026").status) return false;
+    const auto reply = GroupAPI::discussPublishWithUUID("80003", "1013", "bbs-1013", "《静夜思》", "床前明月光。", "", {});
+    const bool ok = reply && JsonValues::integer((*reply)["result"]) == 1;
+    return UserAuthorityActions().login("demo", "read2026").status && ok;
+  }).get();
+  ASSERT_TRUE(posted);
+
+  // The home loads again when it shows again: through a folder and back.
+  std::shared_ptr<GroupFolderInfo> interests;
+  for (const auto& folder : groups.folderArray())
+    if (folder->groupFolderName == "兴趣") interests = folder;
+  ASSERT_NE(interests, nullptr);
+  auto folderScreen = std::make_shared<GroupInFolderViewController>(interests, groups.useNoteFileLayer());
+  folderScreen->setDelegate(std::static_pointer_cast<MyGroupViewController>(groups.sharedController()));
+  stack()->pushViewController(folderScreen, false);
+  RunLoop::main().runFor(0.5);
+  EXPECT_EQ(folderScreen->groups().size(), 2u) << "the photography group and the guitar club";
+  stack()->popViewControllerAnimated(false);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        for (const auto& group : groups.groupArray())
+          if (group->groupId == "1013") return loaded(groups) && group->groupUnReadMsgCount == 1;
+        return false;
+      },
+      30))
+      << "the new topic marks its group";
+  int marked = 0;
+  for (const auto& group : groups.groupArray()) marked += group->groupUnReadMsgCount > 0 ? 1 : 0;
+  EXPECT_EQ(marked, 1);
+  bool dotShown = false;
+  for (const auto& cell : groups.tableView().visibleCells()) {
+    auto* row = dynamic_cast<GroupCell*>(cell.get());
+    if (row && row->groupInfo() && row->groupInfo()->groupId == "1013") dotShown = !row->unreadDot().isHidden();
+  }
+  EXPECT_TRUE(dotShown) << "the marked group's dot";
+  shot("groups-home-marked.png");
+}

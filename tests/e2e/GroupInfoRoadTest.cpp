@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/foundation/AppState.h"
+#include "app/group/home/CellRowInfo.h"
+#include "app/group/home/EditInfoViewController.h"
+#include "app/group/home/GroupDetailInfoViewController.h"
+#include "app/group/home/GroupHomeScreens.h"
+#include "app/group/home/GroupInfoOptionViewController.h"
+#include "app/group/home/GroupInfoTableCell.h"
+#include "app/group/records/GroupInfo.h"
+#include "app/widgets/LoadView.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/UIMyTableView.h"
+#include "app/widgets/UINavigationViewController.h"
+#include "platform/core/Clock.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UISwitch.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITextField.h"
+#include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/ScreenshotPath.h"
+#include "tests/support/UIDriver.h"
+
+namespace {
+
+// The group's details and settings as the group's page opens them (by name, with
+// the group's id), against the local service, as the demo user who manages the
+// maths group: a rename through the rename page, a switch change seen again after
+// the settings are opened once more.
+class GroupInfoRoad : public ::testing::Test {
+ protected:
+  static constexpr const char* kMathsGroup = "1006";
+
+  void SetUp() override {
+    session_ = std::make_unique<ServiceSession>("qm-e2e-groupinfo");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    ui_.emplace();
+    // Signed requests carry the client's time: the virtual clock starts at the wall clock's.
+    Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+    GroupHomeScreens::install();
+    stack_ = UINavigationViewController::withRootViewController(std::make_shared<UIViewController>());
+    stack_->setNavigationBarHidden(true);
+    ui_->window().setRootViewController(stack_);
+    ui_->advance(0.5);
+  }
+  void TearDown() override {
+    while (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
+    if (stack_) stack_->popToRootViewControllerAnimated(false);
+    ui_->advance(0.5);
+    stack_.reset();
+    ui_.reset();
+    HttpClient::closeIdleConnections();
+    AppState::shared().resetState();  // the login ends with the road
+    session_.reset();
+  }
+  bool await(const std::function<bool()>& done, double seconds = 60) { return e2eAwait(*ui_, done, seconds); }
+  UIViewController* top() const { return stack_->topViewController(); }
+  void shot(const std::string& name) {
+    ui_->advance(0.6);
+    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+  }
+  template <class Screen>
+  Screen* openByName(const char* name) {
+    stack_->pushViewController(ScreenMakers::make(name, {{"groupId", kMathsGroup}}), false);
+    return dynamic_cast<Screen*>(top());
+  }
+  GroupInfoTableCell* row(UIMyTableView& table, int64_t index, int64_t section = 0) {
+    return dynamic_cast<GroupInfoTableCell*>(
+        table.tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, section)));
+  }
+
+  std::unique_ptr<ServiceSession> session_;
+  std::optional<UIDriver> ui_;
+  std::shared_ptr<UINavigationViewController> stack_;
+};
+
+}  // namespace
+
+TEST_F(GroupInfoRoad, RenameTheGroupAndChangeASettingThatStays) {
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  auto* details = openByName<GroupDetailInfoViewController>(GroupDetailInfoViewController::kScreen);
+  ASSERT_NE(details, nullptr);
+  ASSERT_TRUE(await([&] { return details->groupInfo() != nullptr || !details->reloadView().isHidden(); }));
+  ASSERT_NE(details->groupInfo(), nullptr) << details->hintBox().message();
+  EXPECT_EQ(details->groupInfo()->groupName, "高等数学答疑");
+  auto qr = details->rowWithTag(GroupDetailInfoViewController::kQRTag);
+  ASSERT_NE(qr, nullptr) << "a manager sees the invite code's rows";
+  details->table()->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(5, 0),
+                                                        UITableViewScrollPositionBottom, false);
+  ASSERT_TRUE(await([&] {
+    GroupInfoTableCell* block = row(*details->table(), 5);
+    return block && block->QRView().image() != nullptr;
+  })) << "the QR picture from the service";
+  shot("group-info-details.png");
+  details->table()->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0),
+                                                        UITableViewScrollPositionTop, false);
+  ui_->advance(0.5);
+
+  // The name row opens the rename page; the new name comes back to the details.
+  GroupInfoTableCell* name = row(*details->table(), 0);
+  ASSERT_NE(name, nullptr);
+  ui_->tap(*name);
+  ASSERT_TRUE(await([&] { return dynamic_cast<EditInfoViewController*>(top()) != nullptr; }));
+  auto* rename = dynamic_cast<EditInfoViewController*>(top());
+  ui_->advance(0.5);
+  rename->nameField().setText("");
+  rename->nameField().insertText("数学答疑");
+  shot("group-info-rename.png");
+  ui_->tap(rename->saveButton());
+  ASSERT_TRUE(await([&] { return top() == details; }));
+  EXPECT_EQ(details->groupInfo()->groupName, "数学答疑");
+  EXPECT_EQ(details->rowWithTag(GroupDetailInfoViewController::kNameTag)->subTitle, "数学答疑");
+
+  // The settings: verification on; opened again, the service's state shows.
+  stack_->popToRootViewControllerAnimated(false);
+  auto* settings = openByName<GroupInfoOptionViewController>(GroupInfoOptionViewController::kScreen);
+  ASSERT_NE(settings, nullptr);
+  ASSERT_TRUE(await([&] { return settings->groupInfo() != nullptr && !settings->sections().empty(); }));
+  ASSERT_EQ(settings->sections().size(), 3u) << "a manager's three switches";
+  ui_->advance(0.5);
+  GroupInfoTableCell* verify = row(*settings->table(), 0, 1);
+  ASSERT_NE(verify, nullptr);
+  EXPECT_FALSE(verify->switchView().isOn());
+  ui_->tap(verify->switchView());
+  ASSERT_TRUE(await([&] { return settings->groupInfo()->needCheckJoin; }));
+  shot("group-info-settings.png");
+  stack_->popToRootViewControllerAnimated(false);
+  auto* again = openByName<GroupInfoOptionViewController>(GroupInfoOptionViewController::kScreen);
+  ASSERT_TRUE(await([&] { return again->groupInfo() != nullptr && !again->sections().empty(); }));
+  EXPECT_TRUE(again->sections()[1][0]->switchOn) << "the change stays on the service";
+  EXPECT_EQ(again->groupInfo()->groupName, "数学答疑");
+}

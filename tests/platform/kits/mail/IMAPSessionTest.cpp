@@ -1,0 +1,248 @@
+#include <fstream>
+#include <sstream>
+
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include "platform/kits/mail/internal/MailBodyText.h"
+#include "platform/kits/mail/internal/MailCertificateCheck.h"
+#include "tests/platform/kits/mail/MailKitFixture.h"
+
+namespace mail_kit_test {
+namespace {
+
+std::vector<unsigned char> derOfPem(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "r");
+  if (!file) return {};
+  X509* cert = PEM_read_X509(file, nullptr, nullptr, nullptr);
+  std::fclose(file);
+  if (!cert) return {};
+  unsigned char* bytes = nullptr;
+  const int length = i2d_X509(cert, &bytes);
+  std::vector<unsigned char> der(bytes, bytes + std::max(length, 0));
+  OPENSSL_free(bytes);
+  X509_free(cert);
+  return der;
+}
+
+using Session = MailKitTest;
+
+TEST_F(Session, LoginChecksCertificateHostAndPassword) {
+  const std::string account = newAccount();
+  struct Case {
+    const char* what;
+    bool trustTestAnchor;
+    std::string password;
+    std::optional<MailErrorCode> expected;
+  } cases[] = {
+      {"the test anchor logs in", true, "secret-1", std::nullopt},
+      {"the system's authorities refuse the test server", false, "secret-1", MailErrorCode::Certificate},
+      {"a wrong password", true, "wrong", MailErrorCode::Authentication},
+  };
+  for (const Case& c : cases) {
+    auto session = sessionFor(account, c.password);
+    if (!c.trustTestAnchor) session->setTrustAnchorFile("");
+    const auto error = check(*session);
+    EXPECT_EQ(error.has_value(), c.expected.has_value()) << c.what << ": " << (error ? error->description() : "");
+    if (error && c.expected) {
+      EXPECT_EQ(error->code, *c.expected) << c.what << ": " << error->description();
+    }
+    if (error) {
+      EXPECT_EQ(error->description().find(c.password), std::string::npos) << c.what;
+    }
+  }
+}
+
+TEST_F(Session, CertificateMustNameTheHost) {
+  const std::vector<std::vector<unsigned char>> chain = {derOfPem(server().certificateFile())};
+  ASSERT_FALSE(chain.front().empty());
+  const std::string anchor = server().trustAnchorFile();
+  using mail_kit::CertificateVerdict;
+  EXPECT_EQ(mail_kit::checkServerCertificate(chain, "127.0.0.1", anchor), CertificateVerdict::Trusted);
+  EXPECT_EQ(mail_kit::checkServerCertificate(chain, "localhost", anchor), CertificateVerdict::Trusted);
+  EXPECT_EQ(mail_kit::checkServerCertificate(chain, "other.test", anchor), CertificateVerdict::WrongHost);
+  EXPECT_EQ(mail_kit::checkServerCertificate(chain, "127.0.0.2", anchor), CertificateVerdict::WrongHost);
+  EXPECT_EQ(mail_kit::checkServerCertificate(chain, "127.0.0.1", ""), CertificateVerdict::Untrusted);
+}
+
+TEST_F(Session, FetchesTheRangeItWasGiven) {
+  const std::string account = newAccount();
+  // The received date is the Date header (see the session).
+  const double firstDate = 1797294600;
+  for (int i = 1; i <= 40; ++i) {
+    char received[96];
+    std::snprintf(received, sizeof received, "Received: from relay.test by mail.test; Tue, 15 Dec 2026 09:00:%02d +0800\r\n", i);
+    ASSERT_TRUE(server().addMessage(account, "INBOX", message("m" + std::to_string(i), "Ann <ann@mail.test>",
+                                                              "Bob <bob@mail.test>", received)));
+  }
+  auto session = sessionFor(account);
+  struct Case {
+    MailIndexRange range;
+    uint32_t first;
+    uint32_t last;
+  } cases[] = {{{21, 9}, 21, 30}, {{1, MailIndexRange::kAll}, 1, 40}, {{40, 0}, 40, 40}};
+  for (const Case& c : cases) {
+    const Fetched result = fetch(*session, "INBOX", c.range);
+    ASSERT_FALSE(result.error) << result.error->description();
+    ASSERT_EQ(result.messages.size(), c.last - c.first + 1) << c.range.location;
+    EXPECT_EQ(result.messages.front().sequenceNumber, c.first);
+    EXPECT_EQ(result.messages.back().sequenceNumber, c.last);
+    EXPECT_EQ(result.messages.front().header.subject, "m" + std::to_string(c.first));
+    EXPECT_DOUBLE_EQ(result.messages.back().header.receivedDate, firstDate);
+  }
+  const IMAPMessage one = fetch(*session, "INBOX", {1, 0}).messages.at(0);
+  EXPECT_EQ(one.header.from.mailbox, "ann@mail.test");
+  EXPECT_EQ(one.header.sender.mailbox, "ann@mail.test");
+  ASSERT_EQ(one.header.to.size(), 1u);
+  EXPECT_EQ(one.header.to[0].displayName, "Bob");
+  EXPECT_DOUBLE_EQ(one.header.date, 1797294600);  // 15 Dec 2026 00:30 UTC
+  EXPECT_EQ(one.flags & MailMessageFlagSeen, 0);
+}
+
+TEST_F(Session, DecodesEncodedSubjectsAndNames) {
+  const std::string account = newAccount();
+  ASSERT_TRUE(server().addMessage(account, "INBOX", message("=?GBK?B?1tDOxNb3zOI=?=")));
+  ASSERT_TRUE(server().addMessage(account, "INBOX", message("=?Big5?B?pKSk5aVEw0Q=?=")));
+  ASSERT_TRUE(server().addMessage(account, "INBOX",
+                                  message("plain", "Ann <ann@mail.test>", "=?UTF-8?B?5byg5LiJ?= <a@x.test>")));
+  auto session = sessionFor(account);
+  const Fetched result = fetch(*session, "INBOX", {1, MailIndexRange::kAll});
+  ASSERT_EQ(result.messages.size(), 3u) << (result.error ? result.error->description() : "") << server().logTail();
+  EXPECT_EQ(result.messages[0].header.subject, "中文主题");
+  EXPECT_EQ(result.messages[1].header.subject, "中文主題");
+  EXPECT_EQ(result.messages[2].header.to.at(0).displayName, "张三");
+}
+
+TEST_F(Session, AddingSeenKeepsTheOtherFlags) {
+  const std::string account = newAccount();
+  ASSERT_TRUE(server().addMessage(account, "INBOX", message("a"), MailServer::Flagged | MailServer::Answered));
+  auto session = sessionFor(account);
+  const uint32_t uid = fetch(*session, "INBOX", {1, 0}).messages.at(0).uid;
+  std::optional<std::optional<MailError>> stored;
+  session->storeFlagsByUID("INBOX", uid, MailStoreFlagsKind::Add, MailMessageFlagSeen,
+                           [&](std::optional<MailError> error) { stored = std::move(error); });
+  EXPECT_FALSE(await(stored));
+  const int flags = fetch(*session, "INBOX", {1, 0}).messages.at(0).flags;
+  EXPECT_EQ(flags, MailMessageFlagSeen | MailMessageFlagFlagged | MailMessageFlagAnswered);
+}
+
+TEST_F(Session, ExpungeRemovesEveryDeletedMessage) {
+  const std::string account = newAccount();
+  ASSERT_TRUE(server().addMessage(account, "INBOX", message("kept")));
+  ASSERT_TRUE(server().addMessage(account, "INBOX", message("deleted-before"), MailServer::Deleted));
+  ASSERT_TRUE(server().addMessage(account, "INBOX", message("deleted-now")));
+  auto session = sessionFor(account);
+  const uint32_t uid = fetch(*session, "INBOX", {3, 0}).messages.at(0).uid;
+  std::optional<std::optional<MailError>> stored;
+  std::optional<std::optional<MailError>> expunged;
+  session->storeFlagsByUID("INBOX", uid, MailStoreFlagsKind::Add, MailMessageFlagDeleted,
+                           [&](std::optional<MailError> error) { stored = std::move(error); });
+  session->expunge("INBOX", [&](std::optional<MailError> error) { expunged = std::move(error); });
+  EXPECT_FALSE(await(stored));
+  EXPECT_FALSE(await(expunged));
+  const Fetched left = fetch(*session, "INBOX", {1, MailIndexRange::kAll});
+  ASSERT_EQ(left.messages.size(), 1u);
+  EXPECT_EQ(left.messages[0].header.subject, "kept");
+  EXPECT_EQ(server().messageFileCount(account, "INBOX"), 1u);
+}
+
+TEST_F(Session, CopyReportsTheNewUidOrTheFailure) {
+  const std::string account = newAccount();
+  ASSERT_TRUE(server().addMessage(account, "INBOX", message("to-copy")));
+  auto session = sessionFor(account);
+  const uint32_t uid = fetch(*session, "INBOX", {1, 0}).messages.at(0).uid;
+  using Copied = std::pair<std::optional<MailError>, std::map<uint32_t, uint32_t>>;
+  std::optional<Copied> good;
+  std::optional<Copied> missing;
+  session->copyMessage("INBOX", uid, "Deleted Messages", [&](std::optional<MailError> error, auto mapping) {
+    good = Copied{std::move(error), std::move(mapping)};
+  });
+  session->copyMessage("INBOX", uid, "No Such Folder", [&](std::optional<MailError> error, auto mapping) {
+    missing = Copied{std::move(error), std::move(mapping)};
+  });
+  const Copied copied = await(good);
+  EXPECT_FALSE(copied.first);
+  ASSERT_EQ(copied.second.count(uid), 1u);
+  const Fetched trash = fetch(*session, "Deleted Messages", {1, MailIndexRange::kAll});
+  ASSERT_EQ(trash.messages.size(), 1u);
+  EXPECT_EQ(trash.messages[0].uid, copied.second.at(uid));
+  const Copied refused = await(missing);
+  ASSERT_TRUE(refused.first);
+  EXPECT_EQ(refused.first->code, MailErrorCode::Copy);
+  EXPECT_TRUE(refused.second.empty());
+}
+
+TEST_F(Session, PartsAndPlainTextOfAMultipartMessage) {
+  const std::string account = newAccount();
+  const std::string mail =
+      "From: ann@mail.test\r\nTo: bob@mail.test\r\nSubject: parts\r\nMIME-Version: 1.0\r\n"
+      "Content-Type: multipart/mixed; boundary=\"outer\"\r\n\r\n"
+      "--outer\r\nContent-Type: multipart/alternative; boundary=\"inner\"\r\n\r\n"
+      "--inner\r\nContent-Type: text/plain; charset=GBK\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+      "1tDOxNb3zOI=\r\n"
+      "--inner\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<p>html</p>\r\n--inner--\r\n"
+      "--outer\r\nContent-Type: application/octet-stream; name=\"a.bin\"\r\n"
+      "Content-Disposition: attachment; filename=\"a.bin\"\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+      "AAECAw==\r\n--outer--\r\n";
+  ASSERT_TRUE(server().addMessage(account, "INBOX", mail));
+  auto session = sessionFor(account);
+  const Fetched parts = fetch(*session, "INBOX", {1, 0});
+  ASSERT_EQ(parts.messages.size(), 1u) << (parts.error ? parts.error->description() : "");
+  const IMAPMessage& fetched = parts.messages[0];
+  ASSERT_EQ(fetched.attachments.size(), 1u);
+  EXPECT_EQ(fetched.attachments[0].partID, "2");
+  EXPECT_EQ(fetched.attachments[0].mimeType, "application/octet-stream");
+  ASSERT_EQ(fetched.textParts.size(), 2u);
+  EXPECT_EQ(fetched.textParts[0].partID, "1.1");
+  EXPECT_EQ(fetched.textParts[1].partID, "1.2");
+  EXPECT_EQ(fetched.textParts[1].mimeType, "text/html");
+
+  std::optional<std::pair<std::optional<MailError>, std::vector<uint8_t>>> part;
+  session->fetchMessageAttachmentByUID("INBOX", fetched.uid, "2", [&](std::optional<MailError> error, auto bytes) {
+    part = std::make_pair(std::move(error), std::move(bytes));
+  });
+  std::optional<std::pair<std::optional<MailError>, std::string>> text;
+  session->plainTextBodyRendering(fetched, "INBOX", true, [&](std::optional<MailError> error, std::string body) {
+    text = std::make_pair(std::move(error), std::move(body));
+  });
+  std::optional<std::vector<uint8_t>> gbkText;
+  session->fetchMessageAttachmentByUID("INBOX", fetched.uid, "1.1", [&](std::optional<MailError>, auto bytes) {
+    gbkText = std::move(bytes);
+  });
+  const auto bytes = await(part);
+  EXPECT_FALSE(bytes.first);
+  EXPECT_EQ(bytes.second, (std::vector<uint8_t>{0, 1, 2, 3}));
+  const auto rendered = await(text);
+  EXPECT_FALSE(rendered.first);
+  EXPECT_EQ(rendered.second, "中文主题");
+  const std::vector<uint8_t> utf8 = await(gbkText);
+  EXPECT_EQ(std::string(utf8.begin(), utf8.end()), "中文主题");
+}
+
+TEST(MailBodyText, FoldsWhitespaceAndReadsHtmlOnlyBodies) {
+  EXPECT_EQ(mail_kit::foldWhitespace("  a \r\n\t b  c\n"), "a b c");
+  const std::string html =
+      "Subject: x\r\nMIME-Version: 1.0\r\nContent-Type: text/html; charset=utf-8\r\n\r\n"
+      "<html><head><style>p{}</style></head><body><p>Hello</p><script>x()</script><p>world</p></body></html>";
+  EXPECT_EQ(mail_kit::plainTextOfMessage(html, true), "Hello world");
+  EXPECT_EQ(mail_kit::plainTextOfMessage("", true), "");
+}
+
+TEST_F(Session, CancelEndsRunningWorkAndTheNextCallWorks) {
+  const std::string account = newAccount();
+  ASSERT_TRUE(server().addMessage(account, "INBOX", message("a")));
+  auto session = sessionFor(account);
+  std::optional<Fetched> cancelled;
+  session->fetchMessagesByNumber("INBOX", IMAPMessagesRequestKindFlags, {1, MailIndexRange::kAll},
+                                 [&](std::optional<MailError> error, std::vector<IMAPMessage> messages, auto) {
+                                   cancelled = Fetched{std::move(error), std::move(messages)};
+                                 });
+  session->cancelAllOperations();
+  const Fetched first = await(cancelled);
+  ASSERT_TRUE(first.error);
+  EXPECT_EQ(first.error->code, MailErrorCode::Canceled);
+  EXPECT_EQ(fetch(*session, "INBOX", {1, 0}).messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace mail_kit_test

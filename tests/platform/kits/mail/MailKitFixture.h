@@ -1,0 +1,101 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/RunLoop.h"
+#include "platform/kits/mail/IMAPSession.h"
+#include "platform/kits/mail/SMTPSession.h"
+#include "tests/support/MailServer.h"
+
+namespace mail_kit_test {
+
+// One Dovecot for the whole program; each test makes accounts of its own.
+class MailKitTest : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() { server_ = std::make_unique<MailServer>(); }
+  static void TearDownTestSuite() { server_.reset(); }
+  void SetUp() override { ASSERT_TRUE(server_->ok()) << server_->logTail(); }
+
+  static MailServer& server() { return *server_; }
+
+  // A new account with a name unique in the program.
+  std::string newAccount(const std::string& password = "secret-1") {
+    static int counter = 0;
+    const std::string address = "user" + std::to_string(++counter) + "@mail.test";
+    EXPECT_TRUE(server_->addUser(address, password));
+    return address;
+  }
+
+  std::unique_ptr<IMAPSession> sessionFor(const std::string& address, const std::string& password = "secret-1") {
+    auto session = std::make_unique<IMAPSession>();
+    session->setHostname(MailServer::host());
+    session->setPort(server_->imapPort());
+    session->setUsername(address);
+    session->setPassword(password);
+    session->setConnectionType(MailConnectionType::TLS);
+    session->setTrustAnchorFile(server_->trustAnchorFile());
+    return session;
+  }
+
+  std::unique_ptr<SMTPSession> smtpSessionFor(const std::string& address, const std::string& password) {
+    auto session = std::make_unique<SMTPSession>();
+    session->setHostname(MailServer::host());
+    session->setPort(server_->smtpPort());
+    session->setUsername(address);
+    session->setPassword(password);
+    session->setConnectionType(MailConnectionType::TLS);
+    session->setTrustAnchorFile(server_->trustAnchorFile());
+    return session;
+  }
+
+  static std::optional<MailError> send(SMTPSession& session, const std::string& rfc822) {
+    std::optional<std::optional<MailError>> result;
+    session.sendMessage(std::vector<uint8_t>(rfc822.begin(), rfc822.end()),
+                        [&](std::optional<MailError> error) { result = std::move(error); });
+    return await(result);
+  }
+
+  static std::string message(const std::string& subject, const std::string& from = "Ann <ann@mail.test>",
+                             const std::string& to = "Bob <bob@mail.test>", const std::string& extra = "") {
+    return "From: " + from + "\r\nTo: " + to + "\r\nSubject: " + subject +
+           "\r\nDate: Tue, 15 Dec 2026 08:30:00 +0800\r\nMessage-ID: <" + subject + "@mail.test>\r\n" + extra +
+           "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nBody of " + subject + "\r\n";
+  }
+
+  // Waits on the main loop until the callback ran.
+  template <class T>
+  static T await(std::optional<T>& slot) {
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return slot.has_value(); }, 30.0));
+    return slot ? std::move(*slot) : T{};
+  }
+
+  static std::optional<MailError> check(IMAPSession& session) {
+    std::optional<std::optional<MailError>> result;
+    session.checkAccount([&](std::optional<MailError> error) { result = std::move(error); });
+    return await(result);
+  }
+
+  struct Fetched {
+    std::optional<MailError> error;
+    std::vector<IMAPMessage> messages;
+  };
+  static Fetched fetch(IMAPSession& session, const std::string& folder, MailIndexRange range,
+                       int kind = IMAPMessagesRequestKindFlags | IMAPMessagesRequestKindHeaders |
+                                  IMAPMessagesRequestKindStructure | IMAPMessagesRequestKindInternalDate) {
+    std::optional<Fetched> result;
+    session.fetchMessagesByNumber(folder, kind, range,
+                                  [&](std::optional<MailError> error, std::vector<IMAPMessage> messages,
+                                      std::vector<uint32_t>) { result = Fetched{std::move(error), std::move(messages)}; });
+    return await(result);
+  }
+
+ private:
+  static inline std::unique_ptr<MailServer> server_;
+};
+
+}  // namespace mail_kit_test

@@ -1,0 +1,336 @@
+#include "tests/support/MailServer.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/LoopbackPort.h"
+#include "tests/support/TestAuthority.h"
+
+extern char** environ;
+
+namespace mail_server_detail {
+
+constexpr const char* kDovecot = "/usr/sbin/dovecot";
+constexpr const char* kPython = "/usr/bin/python3";
+
+// The SMTP peer: aiosmtpd with implicit TLS and AUTH PLAIN against the users'
+// password files; RCPT of an address listed in "<folder>/refused" is refused;
+// each accepted mail goes to dovecot-lda once per recipient, and the recipients
+// of each mail are appended to "<folder>/smtp-deliveries".
+constexpr const char* kSmtpPeer = R"peer(
+import os, signal, ssl, subprocess, sys
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult, LoginPassword
+
+folder, port, cert, key, config = sys.argv[1:6]
+
+def authenticator(server, session, envelope, mechanism, auth_data):
+    if mechanism != "PLAIN" or not isinstance(auth_data, LoginPassword):
+        return AuthResult(success=False, handled=False)
+    user = auth_data.login.decode("utf-8", "replace")
+    password = auth_data.password.decode("utf-8", "replace")
+    if not user or "/" in user or user.startswith("."):
+        return AuthResult(success=False, handled=False)
+    try:
+        with open(os.path.join(folder, "passwd.d", user)) as entry:
+            stored = entry.read().split(":")[1]
+    except (OSError, IndexError):
+        return AuthResult(success=False, handled=False)
+    return AuthResult(success=stored == "{PLAIN}" + password, handled=False)
+
+def refused():
+    try:
+        with open(os.path.join(folder, "refused")) as listing:
+            return {line.strip() for line in listing}
+    except OSError:
+        return set()
+
+class Handler:
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address in refused():
+            return "550 5.1.1 Recipient refused"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+    async def handle_DATA(self, server, session, envelope):
+        for rcpt in envelope.rcpt_tos:
+            done = subprocess.run(["/usr/lib/dovecot/dovecot-lda", "-c", config, "-d", rcpt],
+                                  input=envelope.original_content)
+            if done.returncode != 0:
+                return "451 4.3.0 Delivery failed"
+        with open(os.path.join(folder, "smtp-deliveries"), "a") as log:
+            log.write(" ".join(envelope.rcpt_tos) + "\n")
+        return "250 OK"
+
+context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+context.load_cert_chain(cert, key)
+controller = Controller(Handler(), hostname="127.0.0.1", port=int(port), ssl_context=context,
+                        authenticator=authenticator, auth_required=True, auth_require_tls=False)
+controller.start()
+print("smtp peer ready", flush=True)
+signal.sigwait({signal.SIGTERM, signal.SIGINT})
+controller.stop()
+)peer";
+
+
+// The server runs as this user: never root.
+bool serverUser(uid_t& uid, gid_t& gid, std::string& user, std::string& groupName) {
+  const passwd* entry = ::geteuid() == 0 ? ::getpwnam("nobody") : ::getpwuid(::geteuid());
+  if (!entry) return false;
+  uid = entry->pw_uid;
+  gid = entry->pw_gid;
+  user = entry->pw_name;
+  const struct group* groupEntry = ::getgrgid(gid);
+  groupName = groupEntry ? groupEntry->gr_name : std::to_string(gid);
+  return true;
+}
+
+// Like the chat fixture's server: it ends with the test program, also when that
+// crashes. As root, the child takes the server user's identity before exec.
+pid_t spawnServer(const std::vector<std::string>& arguments, const std::string& logPath, uid_t uid, gid_t gid) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const pid_t parent = ::getpid();
+  const bool dropPrivileges = ::geteuid() == 0;
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  // Only async-signal-safe calls between fork and exec.
+  const int in = ::open("/dev/null", O_RDONLY);
+  const int out = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  if (in < 0 || out < 0) ::_exit(127);
+  if (dropPrivileges && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(126);
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(127);
+  ::dup2(in, STDIN_FILENO);
+  ::dup2(out, STDOUT_FILENO);
+  ::dup2(out, STDERR_FILENO);
+  ::execve(argv[0], argv.data(), environ);
+  ::_exit(127);
+}
+
+template <class Predicate>
+bool waitUntil(Predicate predicate, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!predicate()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Maildir's flag letters, in the order the format wants them.
+std::string flagLetters(int flags) {
+  std::string letters;
+  if (flags & MailServer::Draft) letters += 'D';
+  if (flags & MailServer::Flagged) letters += 'F';
+  if (flags & MailServer::Answered) letters += 'R';
+  if (flags & MailServer::Seen) letters += 'S';
+  if (flags & MailServer::Deleted) letters += 'T';
+  return letters;
+}
+
+}  // namespace mail_server_detail
+
+const std::vector<std::string>& MailServer::folders() {
+  static const std::vector<std::string> names = {"INBOX", "Sent Messages", "Drafts", "Deleted Messages"};
+  return names;
+}
+
+MailServer::MailServer() {
+  namespace detail = mail_server_detail;
+  if (!detail::serverUser(uid_, gid_, userName_, groupName_)) return;
+  std::string pattern = (std::filesystem::temp_directory_path() / "qm-mail-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return;
+  folder_ = pattern;
+  for (const char* sub : {"/run", "/state", "/mail"}) std::filesystem::create_directories(folder_ + sub);
+  imapPort_ = loopback_port::freePort();
+  smtpPort_ = loopback_port::freePort();
+  while (smtpPort_ == imapPort_) smtpPort_ = loopback_port::freePort();
+  ok_ = writeConfiguration() && start();
+}
+
+MailServer::~MailServer() {
+  stop();
+  // QM_KEEP_MAIL_SERVER keeps the folder (configuration, logs) for a look after a failure.
+  if (folder_.empty() || std::getenv("QM_KEEP_MAIL_SERVER")) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void MailServer::handOver(const std::string& path) const {
+  if (::geteuid() != 0) return;
+  std::error_code ignored;
+  if (::lchown(path.c_str(), uid_, gid_) != 0) return;
+  if (!std::filesystem::is_directory(path, ignored)) return;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(path, ignored))
+    if (::lchown(entry.path().c_str(), uid_, gid_) != 0) return;
+}
+
+bool MailServer::writeConfiguration() {
+  TestAuthority authority;
+  if (!authority.write(folder_, "Mail test authority", "localhost", "DNS:localhost,IP:" + host())) return false;
+  anchorFile_ = authority.anchorFile;
+  certFile_ = authority.certFile;
+  keyFile_ = authority.keyFile;
+  std::ofstream(folder_ + "/smtp_peer.py") << mail_server_detail::kSmtpPeer;
+  config_ = folder_ + "/dovecot.conf";
+  std::filesystem::create_directories(folder_ + "/passwd.d");
+  std::ofstream out(config_);
+  out << "base_dir = " << folder_ << "/run\n"
+      << "state_dir = " << folder_ << "/state\n"
+      << "log_path = " << folder_ << "/dovecot.log\n"
+      << "listen = " << host() << "\n"
+      << "protocols = imap\n"
+      << "ssl = required\n"
+      << "ssl_cert = <" << authority.certFile << "\n"
+      << "ssl_key = <" << authority.keyFile << "\n"
+      << "default_internal_user = " << userName_ << "\n"
+      << "default_internal_group = " << groupName_ << "\n"
+      << "default_login_user = " << userName_ << "\n"
+      << "first_valid_uid = " << uid_ << "\n"
+      << "first_valid_gid = " << gid_ << "\n"
+      << "auth_mechanisms = plain login\n"
+      << "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN username_format=%u " << folder_ << "/passwd.d/%u\n}\n"
+      << "userdb {\n  driver = static\n  args = uid=" << uid_ << " gid=" << gid_ << " home=" << folder_
+      << "/mail/%u\n}\n"
+      << "mail_location = maildir:~/Maildir\n"
+      << "namespace inbox {\n  inbox = yes\n  separator = /\n";
+  for (const std::string& name : folders())
+    if (name != "INBOX") out << "  mailbox \"" << name << "\" {\n    auto = create\n  }\n";
+  out << "}\n"
+      << "service imap-login {\n  chroot =\n  inet_listener imap {\n    port = 0\n  }\n"
+      << "  inet_listener imaps {\n    port = " << imapPort_ << "\n    ssl = yes\n  }\n}\n"
+      << "service anvil {\n  chroot =\n}\n";
+  if (!out.flush()) return false;
+  handOver(folder_);
+  return true;
+}
+
+bool MailServer::start() {
+  namespace detail = mail_server_detail;
+  if (config_.empty()) return false;
+  if (pid_ > 0 && smtpPid_ > 0 && loopback_port::answers(imapPort_) && loopback_port::answers(smtpPort_))
+    return true;
+  stop();
+  pid_ = detail::spawnServer({detail::kDovecot, "-F", "-c", config_}, folder_ + "/stdout.log", uid_, gid_);
+  smtpPid_ = detail::spawnServer({detail::kPython, folder_ + "/smtp_peer.py", folder_, std::to_string(smtpPort_),
+                                  certFile_, keyFile_, config_},
+                                 folder_ + "/smtp.log", uid_, gid_);
+  if (pid_ <= 0 || smtpPid_ <= 0) return false;
+  const bool up = detail::waitUntil(
+      [&] { return loopback_port::answers(imapPort_) && loopback_port::answers(smtpPort_); }, 20.0);
+  if (!up) stop();
+  return up;
+}
+
+void MailServer::stop() {
+  namespace detail = mail_server_detail;
+  for (pid_t* process : {&pid_, &smtpPid_}) {
+    if (*process <= 0) continue;
+    ::kill(*process, SIGTERM);
+    const pid_t pid = *process;
+    const bool ended = detail::waitUntil([pid] { return ::waitpid(pid, nullptr, WNOHANG) == pid; }, 10.0);
+    if (!ended) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    *process = -1;
+  }
+}
+
+void MailServer::refuseRecipient(const std::string& address) {
+  std::ofstream(folder_ + "/refused", std::ios::app) << address << "\n";
+  handOver(folder_ + "/refused");
+}
+
+std::vector<std::string> MailServer::smtpDeliveries() const {
+  std::vector<std::string> lines;
+  std::istringstream text(mail_server_detail::readAll(folder_ + "/smtp-deliveries"));
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string MailServer::maildirOf(const std::string& address, const std::string& folder) const {
+  const std::string root = folder_ + "/mail/" + address + "/Maildir";
+  return folder == "INBOX" ? root : root + "/." + folder;
+}
+
+bool MailServer::addUser(const std::string& address, const std::string& password) {
+  {
+    // A file per user: Dovecot reads each once, so adding users never races its
+    // check for a changed file.
+    std::ofstream passwd(folder_ + "/passwd.d/" + address);
+    passwd << address << ":{PLAIN}" << password << "::::::\n";
+    if (!passwd.flush()) return false;
+  }
+  for (const std::string& name : folders()) {
+    const std::string dir = maildirOf(address, name);
+    for (const char* sub : {"/cur", "/new", "/tmp"}) std::filesystem::create_directories(dir + sub);
+    if (name != "INBOX") std::ofstream(dir + "/maildirfolder").flush();
+  }
+  handOver(folder_ + "/passwd.d/" + address);
+  handOver(folder_ + "/mail/" + address);
+  return true;
+}
+
+bool MailServer::addMessage(const std::string& address, const std::string& folder, const std::string& rfc822,
+                            int flags, double internalDate) {
+  namespace detail = mail_server_detail;
+  const std::string dir = maildirOf(address, folder);
+  if (!std::filesystem::is_directory(dir + "/cur")) return false;
+  const long when = internalDate > 0 ? static_cast<long>(internalDate) : static_cast<long>(std::time(nullptr));
+  // Names sort in the order of adding, which is the order of the sequence numbers.
+  char name[96];
+  std::snprintf(name, sizeof name, "%ld.M%06uP%d.qmtest,S=%zu:2,", when, ++serial_, static_cast<int>(::getpid()),
+                rfc822.size());
+  const std::string path = dir + "/cur/" + name + detail::flagLetters(flags);
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << rfc822;
+    if (!file.flush()) return false;
+  }
+  utimbuf times{when, when};
+  ::utime(path.c_str(), &times);
+  handOver(path);
+  return true;
+}
+
+size_t MailServer::messageFileCount(const std::string& address, const std::string& folder) const {
+  size_t count = 0;
+  std::error_code ignored;
+  for (const char* sub : {"/cur", "/new"})
+    for (const auto& entry : std::filesystem::directory_iterator(maildirOf(address, folder) + sub, ignored)) {
+      (void)entry;
+      ++count;
+    }
+  return count;
+}
+
+std::string MailServer::logTail(size_t bytes) const {
+  std::string text = mail_server_detail::readAll(folder_ + "/dovecot.log");
+  text += mail_server_detail::readAll(folder_ + "/smtp.log");
+  return text.size() > bytes ? text.substr(text.size() - bytes) : text;
+}
