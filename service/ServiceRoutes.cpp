@@ -36,6 +36,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addAppsRoutes(routes);
   addWebAppRoutes(routes);
   addWebPageRoutes(routes);
+  addProjectorRoutes(routes);
   addUserRoutes(routes);
   addHomeRoutes(routes);
   addBookRoutes(routes);

@@ -84,3 +84,4 @@ void addFocusRoutes(ServiceRoutes& routes);      // the focus feeds: activity, s
 void addChatRoutes(ServiceRoutes& routes);      // group chats, their members, the group chat of a group, persons by phone or mail
 void addMediaRoutes(ServiceRoutes& routes);      // the sample videos (MP4, HLS) with ranges
 void addSubscriptionRoutes(ServiceRoutes& routes);  // guest list, subscribing, pins, folder moves and deletes, special topics
+void addProjectorRoutes(ServiceRoutes& routes);  // the projector's sample web app and presentation

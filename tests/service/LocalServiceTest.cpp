@@ -225,7 +225,7 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
 
 TEST_F(LocalServiceTest, TheMarketTheBoundAppsAndTheUsersFolders) {
   const Json all = body(get("apps.client.test", signedTarget("/apis/app/appInfos.jspx", "&cataid=0&page=1")));
-  EXPECT_EQ(all["channelList"].size(), 13u);
+  EXPECT_EQ(all["channelList"].size(), 14u);
   const Json libraries = body(get("apps.client.test", signedTarget("/apis/app/appInfos.jspx", "&cataid=100000003")));
   ASSERT_EQ(libraries["channelList"].size(), 2u);
   EXPECT_EQ(libraries["channelList"][0]["appid"], "guanchangchaxun");
