@@ -727,14 +727,26 @@ void MediaShelfViewController::saveCloudRssSiteToLoacal(const std::vector<std::s
   namespace d = media_shelf_detail;
   std::vector<std::shared_ptr<rssSiteInfo>> remaining = sitesFromCloud;
   std::vector<Source> localOnly;
+  bool changed = false;
   for (const auto& local : mediaDataArray_) {
     if (d::siteTypeOf(local) == RssAppInfo::kSiteType) continue;
     const std::string id = d::siteUUIDOf(local);
     auto found = std::find_if(remaining.begin(), remaining.end(), [&id](const auto& s) { return s->siteUUID == id; });
-    if (found != remaining.end()) remaining.erase(found);
-    else localOnly.push_back(local);
+    if (found == remaining.end()) {
+      localOnly.push_back(local);
+      continue;
+    }
+    // A source stored before (by another list, say) takes the name and cover the
+    // server lists for it now.
+    if (auto site = d::siteOf(local); site && ((*found)->siteName != site->siteName ||
+                                               (!(*found)->siteLogoURL.empty() && (*found)->siteLogoURL != site->siteLogoURL))) {
+      site->siteName = (*found)->siteName;
+      if (!(*found)->siteLogoURL.empty()) site->siteLogoURL = (*found)->siteLogoURL;
+      rssSqlite().updateRssSiteInTableCollections(*site);
+      changed = true;
+    }
+    remaining.erase(found);
   }
-  bool changed = false;
   bool sawWebReading = false;
   for (const auto& source : mediaDataArray_) sawWebReading |= d::siteTypeOf(source) == rssSiteInfo::kWebReading;
   for (const auto& cloud : remaining) {

@@ -15,6 +15,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Json.h"
+#include "platform/core/Shutdown.h"
 #include "platform/net/HttpClient.h"
 
 namespace {
@@ -54,12 +55,18 @@ std::shared_ptr<QMResInfo> takePending(std::vector<std::shared_ptr<QMResInfo>>& 
 }  // namespace
 
 std::shared_ptr<MySubscriptionSync> MySubscriptionSync::shared() {
-  static const std::shared_ptr<MySubscriptionSync> owner = [] {
+  // Made on first use, it ends with the application (its shutdown steps): a client
+  // started again in the same process starts with a fresh one, listening to nothing
+  // of the one before.
+  static std::shared_ptr<MySubscriptionSync> owner;
+  static Shutdown::Registration ending;
+  if (!owner) {
     std::shared_ptr<MySubscriptionSync> made(new MySubscriptionSync());
     made->resSync_ = ResSync::create(made);
     made->observe();
-    return made;
-  }();
+    owner = std::move(made);
+    ending = Shutdown::add("my subscriptions sync", [] { owner.reset(); });
+  }
   return owner;
 }
 

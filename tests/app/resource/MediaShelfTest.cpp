@@ -124,6 +124,20 @@ TEST_F(MediaShelfTest, TheServersListMergesWithThePendingLocalChanges) {
   EXPECT_EQ(shelf->names().size(), 5u);
 }
 
+// A source another list stored first (the subscriptions' copy, without a cover and
+// under an older name) takes the name and cover the server lists for it.
+TEST_F(MediaShelfTest, AStoredSourceTakesTheServersNameAndCover) {
+  storeSite("n1", "旧名", 1, 0);
+  open(1,
+       {{"result", 1}, {"scribeList", {scribe("n1", "青川日报", 2, {{"cover", "http://127.0.0.1:1/covers/n1.png"}})}}},
+       "/apis/scribe/getUserScribes");
+  ASSERT_TRUE(RunLoop::main().runUntil([this] { return shelf->names() == std::vector<std::string>{"青川日报"}; }, 10));
+  const auto stored = rssSqlite().allRssInforForCurrentUser();
+  ASSERT_EQ(stored.size(), 1u) << "one row, not a second one";
+  EXPECT_EQ(stored[0]->siteName, "青川日报");
+  EXPECT_EQ(stored[0]->siteLogoURL, "http://127.0.0.1:1/covers/n1.png");
+}
+
 TEST_F(MediaShelfTest, ABookShelfStoresWhatTheServerListsButShowsNothing) {
   open(0, {{"result", 1}, {"scribeList", {scribe("n1", "报一", 2), scribe("w1", "网一", 5)}}},
        "/apis/scribe/getUserScribes");
