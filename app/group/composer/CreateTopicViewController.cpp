@@ -371,8 +371,9 @@ void CreateTopicViewController::setTitleAndContentInfo() {
 
 // --- Appearing and leaving ---
 
-void CreateTopicViewController::viewWillAppear(bool animated) {
-  QMViewController::viewWillAppear(animated);
+// The first field takes the keyboard once the screen is in its window.
+void CreateTopicViewController::viewDidAppear(bool animated) {
+  QMViewController::viewDidAppear(animated);
   if (!firstStepIn_) return;
   firstStepIn_ = false;
   const int64_t style = publication_.topicStyle;

@@ -70,7 +70,7 @@ class CreateTopicViewController : public QMViewController,
   TopicPublisher* publisher() const { return publisher_.get(); }
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
   // --- Actions ---
