@@ -143,7 +143,7 @@ std::shared_ptr<CreateTopicViewController> CreateTopicViewController::self() {
 }
 
 bool CreateTopicViewController::forwardMode() const {
-  return publication_.fromType == TopicPublication::kForwardMode;
+  return publication().fromType == TopicPublication::kForwardMode;
 }
 
 // Only a new topic keeps a draft, and none in forward mode.
@@ -202,9 +202,9 @@ void CreateTopicViewController::buildTopBar() {
   const double buttonY = B - 35;  // 29 under a 64-point bar, 9 under a 44-point one
   topBar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, B));
   topBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  std::string title = publication_.transmitDestinationType == TopicForwarding::kToNotebooks ? kNewNoteTitle
+  std::string title = publication().transmitDestinationType == TopicForwarding::kToNotebooks ? kNewNoteTitle
                                                                                             : kNewTopicTitle;
-  const int64_t style = publication_.topicStyle;
+  const int64_t style = publication().topicStyle;
   if (style == 1 || style == 3) title = screenTitle_.empty() ? kEditTopicTitle : screenTitle_;
   if (style == 2) title = screenTitle_.empty() ? kEditReplyTitle : screenTitle_;
   topBar_->setTitle(title);
@@ -267,7 +267,7 @@ void CreateTopicViewController::buildFields() {
 }
 
 void CreateTopicViewController::resetFieldsByStyle() {
-  const int64_t style = publication_.topicStyle;
+  const int64_t style = publication().topicStyle;
   const auto fill = [](LinkedTextView& field, UILabel& placeholder, const std::string& text, bool mentions) {
     if (text.empty()) return;
     field.setText(text);
@@ -277,13 +277,13 @@ void CreateTopicViewController::resetFieldsByStyle() {
   if (style == 1 || style == 3) {
     titlePlaceholder_->setText(kEditTopicTitle);
     contentPlaceholder_->setText(kEditTopicTitle);
-    fill(*titleField_, *titlePlaceholder_, publication_.textTitle, true);
-    fill(*contentField_, *contentPlaceholder_, publication_.textContent, true);
+    fill(*titleField_, *titlePlaceholder_, publication().textTitle, true);
+    fill(*contentField_, *contentPlaceholder_, publication().textContent, true);
   } else if (style == 2) {
     titlePlaceholder_->setText(kEditReplyTitle);
     contentPlaceholder_->setText(kEditReplyTitle);
-    fill(*titleField_, *titlePlaceholder_, publication_.textTitle, false);
-    fill(*contentField_, *contentPlaceholder_, publication_.textContent, false);
+    fill(*titleField_, *titlePlaceholder_, publication().textTitle, false);
+    fill(*contentField_, *contentPlaceholder_, publication().textContent, false);
     // A reply has no title: its text covers the title field.
     CGRect content = contentField_->frame();
     content.origin.y = titleField_->frame().origin.y;
@@ -327,7 +327,7 @@ void CreateTopicViewController::buildTransmitCard() {
 }
 
 void CreateTopicViewController::resetTransmitViewData() {
-  const std::optional<Json>& object = publication_.transmitedObject;
+  const std::optional<Json>& object = publication().transmitedObject;
   if (!object || !object->is_object()) return transmitInfoView_->clearContentView();
   const double W = scrollView_->bounds().size.width;
   const double y = CGRectGetMaxY(contentField_->frame());
@@ -356,8 +356,8 @@ void CreateTopicViewController::resetTransmitViewData() {
 // edited text. Prefilled text gets no mention links.
 void CreateTopicViewController::setTitleAndContentInfo() {
   std::optional<TopicForwarding::Prefill> prefill;
-  if (publication_.transmitedTopic) prefill = TopicForwarding::titleAndContentInfo(publication_.transmitedTopic.get());
-  else if (publication_.transmitedObject) prefill = TopicForwarding::noteTitleAndContentInfo(*publication_.transmitedObject);
+  if (publication().transmitedTopic) prefill = TopicForwarding::titleAndContentInfo(publication().transmitedTopic.get());
+  else if (publication().transmitedObject) prefill = TopicForwarding::noteTitleAndContentInfo(*publication().transmitedObject);
   if (!prefill) return;
   if (!prefill->title.empty()) {
     titleField_->setText(prefill->title);
@@ -376,9 +376,9 @@ void CreateTopicViewController::viewDidAppear(bool animated) {
   QMViewController::viewDidAppear(animated);
   if (!firstStepIn_) return;
   firstStepIn_ = false;
-  const int64_t style = publication_.topicStyle;
+  const int64_t style = publication().topicStyle;
   if (style == 0 || style == 1 || style == 3) {
-    if (publication_.transmitedObject && publication_.transmitedObject->is_object()) {
+    if (publication().transmitedObject && publication().transmitedObject->is_object()) {
       contentField_->becomeFirstResponder();
       contentField_->setSelectedRange(NSMakeRange(0, 0));
     } else {
@@ -407,7 +407,7 @@ void CreateTopicViewController::saveTopicInfoCacheInSqlite() {
 }
 
 void CreateTopicViewController::goback() {
-  const int64_t style = publication_.topicStyle;
+  const int64_t style = publication().topicStyle;
   if ((style == 1 || style == 3) &&
       publisher_->editChanged(Strings::trimWhitespaceAndNewlines(titleField_->text()),
                               Strings::trimWhitespaceAndNewlines(contentField_->text()))) {
@@ -457,8 +457,8 @@ void CreateTopicViewController::publishAction() {
 }
 
 std::string CreateTopicViewController::getTransmitSourceId() const {
-  if (!publication_.transmitedObject) return "";
-  return TopicForwarding::getTransmitSourceId(*publication_.transmitedObject,
+  if (!publication().transmitedObject) return "";
+  return TopicForwarding::getTransmitSourceId(*publication().transmitedObject,
                                               TopicForwarding::kFullScreenKindsWithoutId);
 }
 
@@ -544,7 +544,7 @@ void CreateTopicViewController::resetScrollViewSize() {
   const double H = view()->bounds().size.height;
   const double B = ScreenParts::barHeight();
   const double unbounded = std::numeric_limits<float>::max();
-  const bool reply = publication_.topicStyle == 2;
+  const bool reply = publication().topicStyle == 2;
 
   CGRect title = titleField_->frame();
   const CGSize titleFit = titleField_->sizeThatFits(CGSizeMake(title.size.width, unbounded));
@@ -603,11 +603,11 @@ bool CreateTopicViewController::shouldReceiveTouch(UIGestureRecognizer&, UITouch
 // --- Pictures ---
 
 void CreateTopicViewController::resetOldSelectUrls() {
-  const int64_t style = publication_.topicStyle;
+  const int64_t style = publication().topicStyle;
   if (style != 1 && style != 2) return;
   publisher_->arrOldSelectedImgUrl.clear();
   publisher_->arrOldSelectedLitUrl.clear();
-  for (const Json& item : publication_.arrImgData) {
+  for (const Json& item : publication().arrImgData) {
     if (!item.is_object()) continue;
     const auto text = [&item](const char* key) {
       const auto found = item.find(key);

@@ -66,7 +66,9 @@ class CreateTopicViewController : public QMViewController,
   // other 4-inch and later ones, 70 on 3.5-inch phones.
   static double defaultTextHeightForDevice();
 
+  // What the opener set; once the view is loaded, the publisher's.
   TopicPublication& publication() { return publisher_ ? publisher_->publication() : publication_; }
+  const TopicPublication& publication() const { return publisher_ ? publisher_->publication() : publication_; }
   TopicPublisher* publisher() const { return publisher_.get(); }
 
   void viewDidLoad() override;
