@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "app/widgets/AssetPicker/AssetViewCell.h"
+#include "app/widgets/AssetPicker/AssetViewController.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -527,18 +530,71 @@ TEST_F(CreateTopicViewControllerTest, AForwardQuotesSendsAndGoesBackBelowTheForw
   EXPECT_EQ(posted.posts.size(), 1u) << "a tag below 0 broadcasts nothing";
 }
 
-// The screenshot of a new topic with a photo grid.
-TEST_F(CreateTopicViewControllerTest, ANewTopicWithAPhotoGrid) {
+// A person writes a new topic, picks two photos in the album through the grid's
+// add tile, publishes and is back on the page that opened the screen.
+TEST_F(CreateTopicViewControllerTest, TypePickFromTheAlbumPublishAndLeave) {
+  service_.onJson("/apis/topic/addTopic", Json{{"result", 1}, {"msg", "发表成功"}, {"data", Json::object()}});
+  CameraPictureSource::setPictureFile(std::string("/nonexistent/camera.jpg"));
   CreateTopicViewController& screen = open(newTopic());
   type(screen.titleField(), "周末春游");
   type(screen.contentField(), "周六早上八点东门集合，@林晓 记得带相机。");
-  screen.publisher()->arrSelectedAssetURL = {fullComposerAsset("IMG_0001"), fullComposerAsset("IMG_0002"),
-                                             fullComposerAsset("IMG_0003"), fullComposerAsset("IMG_0004"),
-                                             fullComposerAsset("IMG_0005")};
-  screen.composerImagesChanged();
   UIKeyboard::shared().dismiss();
   ui.advance(0.5);
-  EXPECT_EQ(screen.imageGrid()->itemDataArray().size(), 6u);
-  EXPECT_EQ(screen.imageGrid()->frame().size.height, 2 * 65 + 10 + 20);
+  const auto waitFor = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 200 && !done(); ++i) {
+      RunLoop::main().runUntil(done, 0.02);
+      ui.advance(0.05);
+    }
+    return done();
+  };
+
+  ui.tap(*screen.imageGrid()->itemDataArray().front());  // the add tile
+  ui.advance(0.4);
+  ASSERT_TRUE(UIPanelDriver::answerPanel(0));  // 从相册选择
+  auto* picker = dynamic_cast<AssetPickerController*>(screen.presentedViewController());
+  ASSERT_NE(picker, nullptr);
+  const auto item = [&](size_t i) -> AssetItemView* {
+    auto* grid = dynamic_cast<AssetViewController*>(picker->topViewController());
+    if (!grid) return nullptr;
+    auto* cell = dynamic_cast<AssetViewCell*>(
+        grid->tableView()->cellForRowAtIndexPath(NSIndexPath{0, static_cast<int64_t>(i) / grid->columns()}));
+    if (!cell) return nullptr;
+    const auto views = cell->itemViews();
+    const size_t column = i % static_cast<size_t>(grid->columns());
+    return column < views.size() ? views[column] : nullptr;
+  };
+  // The album's five photos are listed, the picker has come all the way up and the
+  // grid has scrolled to its last row.
+  CGPoint lastOffset = CGPointMake(-1, -1);
+  ASSERT_TRUE(waitFor([&] {
+    auto* grid = dynamic_cast<AssetViewController*>(picker->topViewController());
+    if (!grid || grid->assets().size() != 5 || !item(1)) return false;
+    const CGPoint offset = grid->tableView()->contentOffset();
+    const bool still = offset.x == lastOffset.x && offset.y == lastOffset.y;
+    lastOffset = offset;
+    return still && picker->view()->convertRectToView(picker->view()->bounds(), nullptr).origin.y == 0;
+  })) << ui.dumpTree();
+  const auto selected = [&] {
+    auto* grid = dynamic_cast<AssetViewController*>(picker->topViewController());
+    return grid ? grid->indexPaths4SelectedItems().size() : 0u;
+  };
+  for (size_t i : {0u, 1u}) {
+    // The mark at the bottom right selects.
+    const CGRect frame = item(i)->convertRectToView(item(i)->bounds(), nullptr);
+    ui.tap(CGPointMake(CGRectGetMaxX(frame) - 6, CGRectGetMaxY(frame) - 6));
+    ASSERT_TRUE(waitFor([&] { return selected() == i + 1; })) << i;
+  }
+  const auto done = ui.findViewsByTag(AssetViewController::kDoneButtonTag);
+  ASSERT_FALSE(done.empty());
+  ui.tap(*done.back());
+  ASSERT_TRUE(waitFor([&] { return screen.publisher()->arrSelectedAssetURL.size() == 2; }));
+  ASSERT_TRUE(waitFor([&] { return screen.presentedViewController() == nullptr; }));
+  EXPECT_EQ(screen.imageGrid()->itemDataArray().size(), 3u) << "two photos and the add tile";
   EXPECT_TRUE(ui.screenshot(screenshotPath("composer-fullscreen-pictures.png", "qm-composer-shots")));
+
+  ui.tap(screen.publishButton());
+  ASSERT_TRUE(waitFor([&] { return !onTop(); }));
+  EXPECT_EQ(navigation_->topViewController(), root_.get());
+  const auto sent = service_.lastRequest("/apis/topic/addTopic");
+  EXPECT_EQ(sent.formValue("topicTitle"), "周末春游");
 }
