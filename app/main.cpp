@@ -12,6 +12,7 @@
 #include "app/cloud/CloudScreens.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
+#include "app/group/composer/CreateTopicViewController.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/members/GroupQRCodeScreens.h"
 #include "app/group/topic/TopicRowsViewController.h"
@@ -178,6 +179,7 @@ int main(int argc, char** argv) {
   GroupQRCodeScreens::install();
   ChatScreens::install();
   TopicRowsViewController::install();
+  CreateTopicViewController::install();
   EpubScreens::install();
   ShelfScreens::install();
   PetalScreens::install();
