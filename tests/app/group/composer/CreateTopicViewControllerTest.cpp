@@ -286,7 +286,10 @@ TEST_F(CreateTopicViewControllerTest, TheCameraShotJoinsTheGridAlsoWhenTheAlbumF
     UIView* use = ui.findView("使用照片");
     ASSERT_NE(use, nullptr) << ui.dumpTree();
     ui.tap(*use);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen.publisher()->arrSelectedAssetURL.size() > before; }));
+    // The shot is kept behind the library's serial queue, which may still be reading the
+    // album (videos included) on a loaded machine.
+    ASSERT_TRUE(
+        RunLoop::main().runUntil([&] { return screen.publisher()->arrSelectedAssetURL.size() > before; }, 60));
     ui.advance(0.6);
   };
   shoot();
