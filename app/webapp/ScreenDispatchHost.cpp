@@ -50,8 +50,11 @@ void ScreenDispatchHost::showQianDaoComponent() {
   if (defaults.stringForKey(kCodeSignPhoneIdKey).value_or("").empty())
     defaults.setString(DeviceIdentifier::signInHash(), kCodeSignPhoneIdKey);
   auto screen = screen_.lock();
-  auto scanner = ScreenMakers::make(FunctionDispatcher::kBookScan,
-                                    Json{{"manualInputTitle", kSignInTitle}, {"isSignInModel", true}});
+  BookScanRequest request;
+  request.manualInputTitle = kSignInTitle;
+  request.isSignInModel = true;
+  request.delegate = std::static_pointer_cast<ScanResultDelegate>(shared_from_this());
+  auto scanner = ScreenMakers::make(request);
   if (!screen || !scanner) return;
   UIViewController* presenter = screen->navigationController();
   if (!presenter) presenter = screen.get();
@@ -59,6 +62,8 @@ void ScreenDispatchHost::showQianDaoComponent() {
     if (!alive.expired()) isCanSign_ = true;
   });
 }
+
+void ScreenDispatchHost::showInternetErrorMsg() { displayMessageAtBottom(FunctionDispatcher::kNoNetworkText); }
 
 void ScreenDispatchHost::scanSignCodeComplete(const std::string& code) {
   const auto parsed = parseJsonLenient(code);

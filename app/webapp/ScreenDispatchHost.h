@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/bookstore/records/BookScanRequest.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/widgets/HintLayer.h"
 
@@ -14,8 +15,11 @@ class UIViewController;
 // A screen's part in its function dispatcher, for list screens that keep a hint
 // layer (`MessageView`) over their view: the hints, pushing with the bottom bar
 // hidden on the screen's navigation stack, presenting, the network check and the
-// sign-in scanner. Holds the screen and the layer weakly; main thread.
-class ScreenDispatchHost : public FunctionDispatcherHost {
+// sign-in scanner, whose codes come back to the host. Holds the screen and the layer
+// weakly; made shared (the scanner holds the host weakly); main thread.
+class ScreenDispatchHost : public FunctionDispatcherHost,
+                           public ScanResultDelegate,
+                           public std::enable_shared_from_this<ScreenDispatchHost> {
  public:
   static constexpr const char* kSignInTitle = "签到";
   static constexpr const char* kCodeSignPhoneIdKey = "codeSignPhoneID";
@@ -36,12 +40,14 @@ class ScreenDispatchHost : public FunctionDispatcherHost {
   void presentScreen(const std::shared_ptr<UIViewController>& screen) override;
   bool checkNetWork() override;
   // Fills the device's sign-in id when missing and presents the scanner in
-  // sign-in mode.
+  // sign-in mode, answering to this host.
   void showQianDaoComponent() override;
   // The scanner's text in sign-in mode: a JSON object with "signId" and "time"
   // presents the check result over the scanner, once per scanner shown; text that is
   // no object, or holds only one of the two, gets its toast.
-  void scanSignCodeComplete(const std::string& code);
+  bool answersScanSignCodeComplete() const override { return true; }
+  void scanSignCodeComplete(const std::string& code) override;
+  void showInternetErrorMsg() override;
   bool canSign() const { return isCanSign_; }
 
  private:

@@ -462,10 +462,6 @@ void MySubscribedResViewController::moveToFolderViewDidTriggerMoveEventWithParen
   if (moving) moveResourceToFolder(moving, fid);
 }
 
-void MySubscribedResViewController::scanSignCodeComplete(const std::string& code) {
-  if (dispatchHost_) dispatchHost_->scanSignCodeComplete(code);
-}
-
 bool MySubscribedResViewController::isCanSign() const { return dispatchHost_ && dispatchHost_->canSign(); }
 
 // --- The search ---------------------------------------------------------------------------

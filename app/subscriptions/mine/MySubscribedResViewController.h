@@ -162,8 +162,8 @@ class MySubscribedResViewController : public UIViewController,
   // folder screen; the recent-use row its list.
   void didSelectedResInfo(const SubscribedItem& item);
   FunctionDispatcher* dispatcher() const { return dispatcher_.get(); }
-  // The sign-in scanner's text ("签到" opens the scanner through the dispatcher).
-  void scanSignCodeComplete(const std::string& code);
+  // Whether the sign-in scanner ("签到", opened through the dispatcher) is up and has
+  // given no result yet.
   bool isCanSign() const;
 
   void showAddMenu();

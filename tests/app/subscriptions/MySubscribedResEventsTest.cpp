@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bookstore/records/BookScanRequest.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/subscriptions/mine/MySubscribedResViewController.h"
@@ -12,6 +13,7 @@
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/PopMenuView.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableView.h"
 #include "tests/app/webapp/ListScreenFixture.h"
@@ -233,11 +235,25 @@ namespace {
 
 // "签到": the scanner in sign-in mode, then its text read once.
 TEST_F(MySubscribedResEventsTest, SignInOpensTheScannerAndReadsOneCodePerScanner) {
+  // The scanner's codes come back through the delegate it was opened with.
+  std::vector<BookScanRequest> opened;
+  ScreenMakers::registerRequest<BookScanRequest>([&opened](const BookScanRequest& request) {
+    opened.push_back(request);
+    return std::make_shared<UIViewController>();
+  });
+  struct Unregister {
+    ~Unregister() { ScreenMakers::removeMaker(BookScanRequest::kScreen); }
+  } unregister;
   screen->didTriggerSingleTapEventInCellWithInfo(appRow("qiandao"));
   settle(0.6);  // presented
-  const auto scanners = stubsNamed("BookScanController");
-  ASSERT_EQ(scanners.size(), 1u);
-  EXPECT_EQ(scanners.back().arguments, (Json{{"manualInputTitle", "签到"}, {"isSignInModel", true}}));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened.back().manualInputTitle, "签到");
+  EXPECT_TRUE(opened.back().isSignInModel);
+  EXPECT_FALSE(opened.back().isWebProInModel);
+  const std::shared_ptr<ScanResultDelegate> scanned = opened.back().delegate.lock();
+  ASSERT_NE(scanned, nullptr);
+  ASSERT_TRUE(scanned->answersScanSignCodeComplete());
+  EXPECT_FALSE(scanned->answersScanOrInputCodeComplete());
   EXPECT_TRUE(screen->isCanSign());
 
   struct Case {
@@ -252,7 +268,7 @@ TEST_F(MySubscribedResEventsTest, SignInOpensTheScannerAndReadsOneCodePerScanner
                                          {R"({"signId":"s2","time":"12:05"})", "", false}}) {
     SCOPED_TRACE(c.code);
     const size_t before = stubsNamed("CheckResultViewController").size();
-    screen->scanSignCodeComplete(c.code);
+    scanned->scanSignCodeComplete(c.code);
     settle(0.6);
     EXPECT_EQ(hintOf(screen->messageView()), c.toast);
     EXPECT_EQ(stubsNamed("CheckResultViewController").size(), before + (c.opens ? 1 : 0));
