@@ -57,5 +57,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addShareAccountRoutes(routes);
   addContestRoutes(routes);
   addFocusRoutes(routes);
+  addNoteRoutes(routes);
   return routes;
 }

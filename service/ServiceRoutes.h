@@ -81,3 +81,4 @@ void addSourceRoutes(ServiceRoutes& routes);     // media shelf sources, app bin
 void addContestRoutes(ServiceRoutes& routes);   // the photo contest: newest, ranking, search, votes, pictures
 void addCloudRoutes(ServiceRoutes& routes);      // cloud disk: popular disks, my files, a disk's files, search, delete
 void addFocusRoutes(ServiceRoutes& routes);      // the focus feeds: activity, shared resources and notes
+void addNoteRoutes(ServiceRoutes& routes);       // notebooks, notes, versions, members, note replies, praise, readers
