@@ -43,6 +43,9 @@ class NoteSyncManage {
 
   static NoteSyncManage& sharedManage();
 
+  // The serial queue "noteSyncManager" that runs every synchronisation and upload.
+  DispatchQueue& queue() const { return *queue_; }
+
   std::shared_ptr<NoteSyncManageDelegate> delegate() const;
   void setDelegate(const std::shared_ptr<NoteSyncManageDelegate>& delegate);
 

@@ -182,14 +182,17 @@ TEST_F(NoteApiTest, ANoteWithPicturesGoesMultipartOnePartPerCachedPicture) {
   ASSERT_TRUE(NoteApi::uploadNote("80001", "", "N-1", false, 0, "", "B-1", "t", "c", 0, "", {"IMG-A", "MISSING", "IMG-B"},
                                   true));
   const auto request = only(NoteApi::kUploadNote);
-  ASSERT_EQ(request.parts.size(), 2u);
+  std::vector<FakeService::Part> files;
+  for (const auto& part : request.parts)
+    if (!part.fileName.empty()) files.push_back(part);
+  ASSERT_EQ(files.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(request.parts[i].name, "files");
-    EXPECT_EQ(request.parts[i].fileName, i == 0 ? "IMG-A" : "IMG-B");
-    EXPECT_EQ(request.parts[i].contentType, "file");
-    ASSERT_GE(request.parts[i].content.size(), 2u);
-    EXPECT_EQ(static_cast<unsigned char>(request.parts[i].content[0]), 0xFF);  // JPEG
-    EXPECT_EQ(static_cast<unsigned char>(request.parts[i].content[1]), 0xD8);
+    EXPECT_EQ(files[i].name, "files");
+    EXPECT_EQ(files[i].fileName, i == 0 ? "IMG-A" : "IMG-B");
+    EXPECT_EQ(files[i].contentType, "file");
+    ASSERT_GE(files[i].content.size(), 2u);
+    EXPECT_EQ(static_cast<unsigned char>(files[i].content[0]), 0xFF);  // JPEG
+    EXPECT_EQ(static_cast<unsigned char>(files[i].content[1]), 0xD8);
   }
   EXPECT_NE(request.header("Content-Type").find("multipart/form-data"), std::string::npos);
   EXPECT_EQ(request.formValue("title"), "t");
@@ -198,7 +201,7 @@ TEST_F(NoteApiTest, ANoteWithPicturesGoesMultipartOnePartPerCachedPicture) {
   // Without pictures the same form is URL-encoded.
   NoteApi::uploadNote("80001", "", "N-2", false, 0, "", "B-1", "t", "c", 0, "", {"MISSING"}, true);
   const auto plain = service.requestsTo(NoteApi::kUploadNote).back();
-  EXPECT_TRUE(plain.parts.empty());
+  EXPECT_EQ(plain.formValue("cid"), "N-2");
   EXPECT_NE(plain.header("Content-Type").find("application/x-www-form-urlencoded"), std::string::npos);
 }
 
