@@ -19,6 +19,7 @@
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/NoteTool.h"
 #include "app/notes/records/NoteFileInfo.h"
+#include "app/notes/records/NoteImageInfo.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/notes/records/NotePraiseListCellInfo.h"
 #include "platform/core/DispatchQueue.h"
@@ -322,6 +323,25 @@ TEST_F(NoteSyncServiceTest, UploadsReportTheirOutcomeAndTellTheSharedFeeds) {
     ++completions;
   });
   EXPECT_EQ(message, "发表失败") << "at once, on the caller's thread";
+}
+
+TEST_F(NoteSyncServiceTest, TheServiceKeepsAnUploadedPictureAndItsAddressComesBack) {
+  const std::string id = "5E6F7A8B-0000-4000-8000-00000000A001";
+  ASSERT_TRUE(ImageCache::sharedImageCache().storeImage(UIImage::imageWithPixelSize(6, 4), id));
+  auto note = newNote("WITH-PICTURE", kClassBook, 1,
+                      "看" + std::string(NoteTool::kMarkerOpen) + id + NoteTool::kMarkerClose + "图");
+  NoteSqlite().insertNoteInfo(*note);
+  ASSERT_TRUE(NoteSyncManage::sharedManage().uploadNote(*note));
+  NoteImageInfo probe;
+  probe.imageId = id;
+  const auto image = NoteSqlite().selectNoteImageInfo(probe);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->urlStr, "http://note.client.test/notes-images/" + id + ".jpg");
+  EXPECT_TRUE(fs::file_size(root_ / "state" / "notes-images" / (id + ".jpg")) > 0);
+  const auto stored = NoteApi::getNote("80001", "", "WITH-PICTURE", 0);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->content, note->content);
+  EXPECT_EQ(storedNotes().at("WITH-PICTURE")->state, 0);
 }
 
 TEST_F(NoteSyncServiceTest, OfflineNothingIsQueuedAndAFailedSynchronisationStillEnds) {
