@@ -75,7 +75,7 @@ void noteApiSetIds(Json& params, const char* cidKey, const std::string& cid, con
   }
 }
 
-void noteApiStoreImages(const Json& object, bool lookFirst) {
+void noteApiStoreImages(const Json& object, bool lookFirst = true) {
   const Json* images = noteApiList(object, "imgs");
   if (!images) return;
   NoteSqlite store;
@@ -187,6 +187,8 @@ std::string NoteApi::versionText(const Json& item, const std::string& key) {
   const auto number = NSNumberValueForKey(item, key);
   return number ? noteApiValueText(*number) : kMissingVersion;
 }
+
+void NoteApi::storeImages(const Json& object) { noteApiStoreImages(object); }
 
 bool NoteApi::hasAll(int64_t pageCount, int64_t page, size_t itemCount) {
   return pageCount == page || itemCount < static_cast<size_t>(kPraisePageSize);

@@ -89,6 +89,9 @@ class NoteApi {
   static std::string getParamStringWithDictionary(const Json& params);
   // The version text of an item: the decimal text of its number, "(null)" without one.
   static std::string versionText(const Json& item, const std::string& key = "version");
+  // Each item of the object's `imgs` ({code, imgUrl, width, height}) into the notes
+  // database: the stored picture of that id updated, else a new one.
+  static void storeImages(const Json& object);
 
   // --- Notebooks, notes, versions, members ---
   // The notebooks (`noteBookList`), ordered by NoteTool::getSortNoteBooks.
@@ -103,6 +106,8 @@ class NoteApi {
   // `maxW` is not sent.
   static std::shared_ptr<NoteInfo> getNote(const std::string& uid, const std::string& noteId,
                                            const std::string& noteCid, double maxW);
+  // The uploads answer the reply's `data` (its "action" and what the service kept),
+  // nothing when refused or unanswered.
   static std::optional<Json> uploadNoteBook(const std::string& uid, const std::string& bookId,
                                             const std::string& bookCid, const std::string& name,
                                             const std::string& introduce, int32_t open, int32_t top, bool isDelete,

@@ -8,7 +8,6 @@
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteTool.h"
 #include "app/notes/records/NoteFileInfo.h"
-#include "app/notes/records/NoteImageInfo.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/notes/records/NoteVersionInfo.h"
 #include "platform/core/DictionaryCategories.h"
@@ -61,27 +60,6 @@ std::shared_ptr<NoteInfo> syncStoredNote(const std::string& noteCid) {
   NoteSqlite store;
   if (!store.selectNoteInfoAtAll(noteCid) || store.noteArray().empty()) return nullptr;
   return store.noteArray().front()->copy();
-}
-
-void syncStoreImages(const Json& object) {
-  const Json* images = JsonValues::member(object, "imgs");
-  if (!images || !images->is_array()) return;
-  NoteSqlite store;
-  for (const Json& item : *images) {
-    if (!item.is_object()) continue;
-    NoteImageInfo image;
-    image.urlStr = syncText(item, "imgUrl");
-    image.imageId = syncText(item, "code");
-    const Json* width = JsonValues::member(item, "width");
-    const Json* height = JsonValues::member(item, "height");
-    image.width = width ? JsonValues::real(*width) : 0;
-    image.height = height ? JsonValues::real(*height) : 0;
-    if (store.selectNoteImageInfo(image)) {
-      store.updateNoteImageInfo(image);
-    } else {
-      store.insertNoteImageInfo(image);
-    }
-  }
 }
 
 struct SyncPendingImages {
@@ -428,7 +406,7 @@ bool NoteSyncManage::uploadRequestOnQueue(NoteInfo& note, bool isDelete, const s
     stored->fileCid = NSStringValueForKey(remote, "notebookCid").value_or(note.fileCid);
     stored->version = NoteApi::versionText(remote);
     stored->top = static_cast<int32_t>(syncInteger(remote, "top"));
-    syncStoreImages(remote);
+    NoteApi::storeImages(remote);
     stored->state = kSyncInStep;
     store.updateNoteInfo(*stored);
   } else if (action == "delete") {
@@ -441,7 +419,7 @@ bool NoteSyncManage::uploadRequestOnQueue(NoteInfo& note, bool isDelete, const s
     part.noteId = syncText(*answer, "id");
     part.updateTime = syncInteger(*answer, "updateTime");
     part.version = NoteApi::versionText(*answer);
-    syncStoreImages(*answer);
+    NoteApi::storeImages(*answer);
     const auto stored = syncStoredNote(part.noteCid);
     part.state = stored && stored->state == kSyncDeleted ? kSyncDeleted : kSyncInStep;
     store.updateNotePartInfo(part);
