@@ -7,6 +7,7 @@
 // Uploads change the service's copy, kept in the state folder
 // ("notes-service.json", pictures under "notes-images/").
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
