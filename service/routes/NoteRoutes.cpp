@@ -443,6 +443,93 @@ ServiceAnswer noteRouteAddReply(const ServiceRequest& request, ServiceContext& c
   return ServiceAnswer::json(Json{{"result", 1}, {"msg", "回复成功"}, {"data", {{"id", id}}}});
 }
 
+// A reply by its id, with the note it belongs to, when the viewer may open that note.
+struct NoteRouteReply {
+  Json* note = nullptr;
+  Json* reply = nullptr;
+  size_t floor = 0;  // from 1
+};
+
+NoteRouteReply noteRouteFindReply(NoteServiceState& state, const std::string& replyId, const std::string& viewer) {
+  for (Json& item : state.notes()) {
+    if (!item.contains("replies")) continue;
+    Json& replies = item["replies"];
+    for (size_t i = 0; i < replies.size(); ++i) {
+      if (noteRouteText(replies[i], "id") != replyId) continue;
+      if (!state.canOpen(viewer, item)) return {};
+      return {&item, &replies[i], i + 1};
+    }
+  }
+  return {};
+}
+
+ServiceAnswer noteRouteUpdateReply(const ServiceRequest& request, ServiceContext&, NoteServiceState& state,
+                                   const std::string& viewer) {
+  const NoteRouteReply found = noteRouteFindReply(state, request.queryValue("rid"), viewer);
+  if (!found.reply) return ServiceAnswer::refusal(200, "回复不存在");
+  if (noteRouteText(*found.reply, "uid") != viewer) return ServiceAnswer::refusal(200, "不能修改其他人的回复");
+  (*found.reply)["content"] = noteRouteForm(request, "content");
+  bool keeps = false;
+  const std::string kept = noteRouteForm(request, "files_url", &keeps);
+  Json pictures = Json::array();
+  if (keeps) {
+    size_t start = 0;
+    while (start < kept.size()) {
+      size_t end = kept.find(';', start);
+      if (end == std::string::npos) end = kept.size();
+      if (end > start) pictures.push_back(kept.substr(start, end - start));
+      start = end + 1;
+    }
+  } else {
+    pictures = found.reply->value("img_data", Json::array());
+  }
+  for (const Json& picture : noteRouteStorePictures(request, state)) pictures.push_back(picture["imgUrl"]);
+  (*found.reply)["img_data"] = pictures;
+  state.save();
+  return ServiceAnswer::json(Json{{"result", 1}, {"msg", "修改成功"}});
+}
+
+ServiceAnswer noteRouteDeleteReply(const ServiceRequest& request, ServiceContext&, NoteServiceState& state,
+                                   const std::string& viewer) {
+  const std::string replyId = request.queryValue("replyId");
+  const NoteRouteReply found = noteRouteFindReply(state, replyId, viewer);
+  if (!found.reply) return ServiceAnswer::refusal(200, "回复不存在");
+  if (noteRouteText(*found.reply, "uid") != viewer && noteRouteText(*found.note, "owner") != viewer)
+    return ServiceAnswer::refusal(200, "不能删除其他人的回复");
+  Json& replies = (*found.note)["replies"];
+  replies.erase(replies.begin() + static_cast<std::ptrdiff_t>(found.floor - 1));
+  state.save();
+  return ServiceAnswer::json(Json{{"result", 1}, {"msg", "删除成功"}});
+}
+
+// The floor of the named reply, else of the viewer's last reply to the note.
+ServiceAnswer noteRouteLastFloor(const ServiceRequest& request, ServiceContext&, NoteServiceState& state,
+                                 const std::string& viewer) {
+  const Json* item = state.note(request.queryValue("noteCid"), "");
+  if (!item || !state.canOpen(viewer, *item)) return ServiceAnswer::refusal(200, "笔记不存在或未共享");
+  const std::string replyId = request.queryValue("replyId");
+  size_t floor = 0;
+  const Json replies = item->value("replies", Json::array());
+  for (size_t i = 0; i < replies.size(); ++i) {
+    const bool named = !replyId.empty() && noteRouteText(replies[i], "id") == replyId;
+    if (named || (replyId.empty() && noteRouteText(replies[i], "uid") == viewer)) floor = i + 1;
+  }
+  if (floor == 0) return ServiceAnswer::refusal(200, "回复不存在");
+  return ServiceAnswer::json(Json{{"result", 1}, {"data", {{"floor", floor}}}});
+}
+
+ServiceAnswer noteRouteReplyPraise(const ServiceRequest& request, NoteServiceState& state, const std::string& viewer,
+                                   bool add) {
+  const NoteRouteReply found = noteRouteFindReply(state, request.queryValue("replyId"), viewer);
+  if (!found.reply) return ServiceAnswer::refusal(200, "回复不存在");
+  Json& praised = (*found.reply)["praisedBy"];
+  if (!praised.is_array()) praised = Json::array();
+  praised.erase(std::remove(praised.begin(), praised.end(), Json(viewer)), praised.end());
+  if (add) praised.push_back(viewer);
+  state.save();
+  return ServiceAnswer::json(Json{{"result", 1}, {"msg", add ? "点赞成功" : "取消成功"}});
+}
+
 ServiceAnswer noteRoutePraise(const ServiceRequest& request, NoteServiceState& state, const std::string& viewer,
                               bool add) {
   Json* item = noteRouteRelated(state, request, viewer);
@@ -531,6 +618,16 @@ void addNoteRoutes(ServiceRoutes& routes) {
   routes.add("group", "/apis/invitation/getCommonReplys", open, noteRoute(state, "uid", noteRouteReplies));
   routes.add("group", "/apis/invitation/addCommonReply", open, noteRoute(state, "uid", noteRouteAddReply),
              kNoteUploadCap);
+  routes.add("group", "/apis/invitation/updateCommonReply", open, noteRoute(state, "uid", noteRouteUpdateReply),
+             kNoteUploadCap);
+  routes.add("group", "/apis/invitation/deleteCommonReply", open, noteRoute(state, "uid", noteRouteDeleteReply));
+  routes.add("group", "/apis/note_note/curNoteReply", open, noteRoute(state, "uid", noteRouteLastFloor));
+  routes.add("group", "/apis/praise/addNoteReplyPraise", open,
+             noteRoute(state, "uid", [](const ServiceRequest& request, ServiceContext&, NoteServiceState& s,
+                                        const std::string& viewer) { return noteRouteReplyPraise(request, s, viewer, true); }));
+  routes.add("group", "/apis/praise/cancelNoteReplyPraise", open,
+             noteRoute(state, "uid", [](const ServiceRequest& request, ServiceContext&, NoteServiceState& s,
+                                        const std::string& viewer) { return noteRouteReplyPraise(request, s, viewer, false); }));
   routes.add("group", "/apis/praise/addCommonPraise", open,
              noteRoute(state, "uid", [](const ServiceRequest& request, ServiceContext&, NoteServiceState& s,
                                         const std::string& viewer) { return noteRoutePraise(request, s, viewer, true); }));

@@ -464,6 +464,27 @@ TEST_F(NoteSyncServiceTest, AnOpenedNoteItsRepliesPraiseAndReaders) {
   EXPECT_EQ(replies->replyList[1]->replyContent, "同感");
   EXPECT_EQ(replies->totalResult, 2);
 
+  const std::string mine = replies->replyList[1]->replyID;
+  const auto floor = NoteApi::getNoteLastReplyFloorWithUID("80001", sampleNote(1), "");
+  ASSERT_TRUE(floor);
+  EXPECT_EQ(floor->value("data", Json::object()).value("floor", 0), 2);
+  const auto edited = NoteApi::replyUpdatePublishWithUUID("80001", mine, "", "同感，再读一遍", {},
+                                                          std::vector<std::string>{}, 0);
+  ASSERT_TRUE(edited);
+  EXPECT_EQ(edited->value("result", 0), 1);
+  EXPECT_EQ(NoteApi::praiseNoteReply("80001", mine)->value("result", 0), 1);
+  const auto othersReply = replies->replyList[0]->replyID;
+  EXPECT_EQ(NoteApi::replyUpdatePublishWithUUID("80001", othersReply, "", "改别人的", {}, std::nullopt, 0)
+                ->value("result", 1),
+            0)
+      << "only its author edits a reply";
+  EXPECT_EQ(NoteApi::deleteReplyWithUserID("80001", othersReply)->value("result", 0), 1)
+      << "the note's owner may delete any reply to it";
+  const auto after = NoteApi::getReplyListInfo("80001", sampleNote(1), 1, false, 300, 100);
+  ASSERT_TRUE(after);
+  ASSERT_EQ(after->replyList.size(), 1u);
+  EXPECT_EQ(after->replyList[0]->replyContent, "同感，再读一遍");
+
   const auto readers = NoteApi::getNoteReadPersons("80001", sampleNote(1), 1, 20);
   ASSERT_TRUE(readers);
   ASSERT_EQ(readers->members.size(), 1u);
