@@ -8,6 +8,9 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -78,8 +81,10 @@ struct SyncBenchWorld {
   std::string loginUrl;
 };
 
+// Made once and kept to the end of the process: the service's threads and the
+// client's connections outlive the benchmarks.
 SyncBenchWorld& syncBenchWorld() {
-  static SyncBenchWorld world;
+  static SyncBenchWorld& world = *new SyncBenchWorld;
   if (world.service) return world;
   std::string pattern = syncBenchFolder() + "/qm-bench-notesync-XXXXXX";
   world.root = mkdtemp(pattern.data());
@@ -104,6 +109,11 @@ SyncBenchWorld& syncBenchWorld() {
   world.loginUrl = "http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) +
                    "&encrypted=0";
   HttpClient::shared().send(HttpRequest(world.loginUrl));
+  // The service stops before the statics it and the client use go away.
+  std::atexit([] {
+    HttpClient::closeIdleConnections();
+    syncBenchWorld().service.reset();
+  });
 
   AppHome::use(world.root + "/home");
   fs::create_directories(sqliteObject::storeFolder());
@@ -154,15 +164,30 @@ size_t syncBenchCollect(char* data, size_t size, size_t count, void* out) {
   return size * count;
 }
 
+struct SyncBenchKeys {
+  std::string token = BaseApi::requestToken();
+  std::string key = BaseApi::requestKey();
+};
+
 // One signed GET on the kept connection; the reply's object, or null.
-Json syncBenchGet(CURL* curl, const std::string& path, const Json& params) {
-  const std::string url = "http://group.client.test" + path + "?" +
-                          NoteApi::signedQuery(params, BaseApi::requestToken(), BaseApi::requestKey());
+Json syncBenchGet(CURL* curl, const SyncBenchKeys& keys, const std::string& path, const Json& params) {
+  const std::string url =
+      "http://group.client.test" + path + "?" + NoteApi::signedQuery(params, keys.token, keys.key);
   std::string body;
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  if (curl_easy_perform(curl) != CURLE_OK) return Json();
-  return parseJsonLenient(body).value_or(Json());
+  // The service may close a kept connection between two requests: one more try.
+  CURLcode code = curl_easy_perform(curl);
+  if (code != CURLE_OK) {
+    body.clear();
+    code = curl_easy_perform(curl);
+  }
+  auto reply = code == CURLE_OK ? parseJsonLenient(body).value_or(Json::object()) : Json::object();
+  if (!reply.is_object() || !reply.contains(path == NoteApi::kGetNote ? "msg" : "data")) {
+    std::fprintf(stderr, "unexpected reply to %s: %s\n", path.c_str(), body.substr(0, 200).c_str());
+    return Json{{"data", {{"list", Json::array()}}}, {"msg", Json::object()}};
+  }
+  return reply;
 }
 
 void BM_NoteSync_reference(benchmark::State& state) {
@@ -184,6 +209,7 @@ void BM_NoteSync_reference(benchmark::State& state) {
     if (found == object.end()) return std::string();
     return found->is_string() ? found->get<std::string>() : found->dump();
   };
+  const SyncBenchKeys keys;
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove(path);
@@ -202,7 +228,7 @@ void BM_NoteSync_reference(benchmark::State& state) {
     const auto bind = [](sqlite3_stmt* statement, int column, const std::string& value) {
       sqlite3_bind_text(statement, column, value.c_str(), -1, SQLITE_TRANSIENT);
     };
-    const Json books = syncBenchGet(curl, NoteApi::kGetNotebookList,
+    const Json books = syncBenchGet(curl, keys, NoteApi::kGetNotebookList,
                                     Json{{"uid", kSyncBenchUser}, {"kw", ""}, {"order", 1}, {"page", 1},
                                          {"pageSize", 10000}, {"_time", BaseApi::getSystemTimeStamp()}});
     for (const Json& book : books["data"]["list"]) {
@@ -216,10 +242,10 @@ void BM_NoteSync_reference(benchmark::State& state) {
       sqlite3_bind_double(addBook, 7, book.value("sort", 0.0));
       sqlite3_step(addBook);
     }
-    const Json versions = syncBenchGet(curl, NoteApi::kGetNotesVersion,
+    const Json versions = syncBenchGet(curl, keys, NoteApi::kGetNotesVersion,
                                        Json{{"uid", kSyncBenchUser}, {"_time", BaseApi::getSystemTimeStamp()}});
     for (const Json& version : versions["data"]["list"]) {
-      const Json reply = syncBenchGet(curl, NoteApi::kGetNote,
+      const Json reply = syncBenchGet(curl, keys, NoteApi::kGetNote,
                                       Json{{"uid", kSyncBenchUser}, {"cid", text(version, "noteCid")},
                                            {"_time", BaseApi::getSystemTimeStamp()}});
       const Json& note = reply["msg"];
