@@ -61,5 +61,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addChatRoutes(routes);
   addMediaRoutes(routes);
   addSubscriptionRoutes(routes);
+  addNoteRoutes(routes);
   return routes;
 }

@@ -1,5 +1,10 @@
 #include "app/foundation/ConfigUtil.h"
 
+#include <sys/stat.h>
+
+#include <memory>
+#include <mutex>
+
 #include "platform/core/AppHome.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSBundle.h"
@@ -7,12 +12,33 @@
 
 namespace {
 
-std::optional<Json> readSettings() {
+// The settings file, parsed once for each version of it (its path, modification
+// time and size): the clients read hosts and keys for every request, and a parse per
+// read cost more than the request itself.
+std::shared_ptr<const Json> readSettings() {
   auto path = ConfigUtil::getConfigFile();
-  if (!path) return std::nullopt;
+  if (!path) return nullptr;
+  struct stat info {};
+  if (::stat(path->c_str(), &info) != 0) return nullptr;
+  static std::mutex mutex;
+  static std::string cachedPath;
+  static timespec cachedTime{};
+  static off_t cachedSize = -1;
+  static std::shared_ptr<const Json> cached;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (cached && cachedPath == *path && cachedSize == info.st_size && cachedTime.tv_sec == info.st_mtim.tv_sec &&
+      cachedTime.tv_nsec == info.st_mtim.tv_nsec)
+    return cached;
   auto root = PropertyList::readFile(*path);
-  if (!root || !root->is_object()) return std::nullopt;
-  return root;
+  if (!root || !root->is_object()) {
+    cached.reset();
+    return nullptr;
+  }
+  cached = std::make_shared<const Json>(std::move(*root));
+  cachedPath = *path;
+  cachedTime = info.st_mtim;
+  cachedSize = info.st_size;
+  return cached;
 }
 
 const Json* configMember(const Json& dictionary, const std::string& key) { return JsonValues::member(dictionary, key); }

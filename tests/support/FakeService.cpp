@@ -49,6 +49,7 @@ FakeService::Request record(const httplib::Request& in) {
   FakeService::Request out;
   out.method = in.method;
   out.path = in.path;
+  out.target = in.target;
   out.body = in.body;
   out.remotePort = in.remote_port;
   size_t question = in.target.find('?');

@@ -28,6 +28,7 @@ class FakeService {
   struct Request {
     std::string method;
     std::string path;
+    std::string target;  // the request target as sent, query undecoded
     std::vector<std::pair<std::string, std::string>> query;  // decoded
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;

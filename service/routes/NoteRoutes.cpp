@@ -1,0 +1,640 @@
+// The notes service on the group host (notebooks, notes, versions, members,
+// replies and praise) and on the note host (an opened note and its readers).
+// The notes client signs in the form where `_time` is one of the parameters and
+// empty values stay; every request is checked against it. Every request is the
+// session's user's: a "uid" naming anyone else is refused, and so is another
+// user's notebook or note (an opened note only when its notebook is private).
+// Uploads change the service's copy, kept in the state folder
+// ("notes-service.json", pictures under "notes-images/").
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/core/JsonValues.h"
+#include "service/ServiceDatabase.h"
+#include "service/ServiceRoutes.h"
+#include "service/ServiceSettings.h"
+#include "service/SignedQuery.h"
+#include "service/routes/NoteSampleData.h"
+
+namespace {
+
+constexpr const char* kNoteStateFile = "notes-service.json";
+constexpr const char* kNoteImageFolder = "notes-images";
+constexpr const char* kNoteImageBase = "http://note.client.test/notes-images/";
+constexpr size_t kNoteUploadCap = 24u << 20;
+
+std::string noteRouteText(const Json& object, const char* key) {
+  const Json* member = JsonValues::member(object, key);
+  return member ? JsonValues::text(*member).value_or("") : "";
+}
+
+int64_t noteRouteInteger(const std::string& text, int64_t fallback) {
+  if (text.empty()) return fallback;
+  return JsonValues::integer(Json(text));
+}
+
+// A picture id as the client makes them: letters, digits and hyphens only, so it
+// can name a file.
+bool noteRouteSafeId(const std::string& id) {
+  return !id.empty() && id.size() <= 64 &&
+         std::all_of(id.begin(), id.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; });
+}
+
+// The form value of a field: an urlencoded body or a text part.
+std::string noteRouteForm(const ServiceRequest& request, const std::string& name, bool* present = nullptr) {
+  for (const auto& [key, value] : request.form) {
+    if (key != name) continue;
+    if (present) *present = true;
+    return value;
+  }
+  for (const ServiceFormPart& part : request.parts) {
+    if (part.name != name || !part.fileName.empty()) continue;
+    if (present) *present = true;
+    return part.content;
+  }
+  if (present) *present = false;
+  return "";
+}
+
+Json noteRouteListPage(const std::vector<Json>& items, int64_t page, int64_t size) {
+  if (page < 1) page = 1;
+  if (size < 1) size = 20;
+  const int64_t count = static_cast<int64_t>(items.size());
+  Json list = Json::array();
+  for (int64_t i = (page - 1) * size; i >= 0 && i < count && i < page * size; ++i)
+    list.push_back(items[static_cast<size_t>(i)]);
+  const int64_t pages = count == 0 ? 0 : (count + size - 1) / size;
+  return Json{{"result", 1}, {"data", {{"pageCount", pages}, {"allCount", count}, {"list", list}}}};
+}
+
+// The service's notebooks and notes, loaded once from the state folder (or the
+// sample data), written back after every change.
+class NoteServiceState {
+ public:
+  std::unique_lock<std::mutex> open(ServiceContext& context) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!loaded_) {
+      folder_ = context.stateFolder;
+      std::ifstream in(std::filesystem::path(folder_) / kNoteStateFile, std::ios::binary);
+      const std::string saved((std::istreambuf_iterator<char>(in)), {});
+      auto parsed = parseJsonLenient(saved.empty() ? noteSampleDataText() : saved);
+      data_ = parsed && parsed->is_object() ? *parsed : Json::object();
+      if (!data_.contains("notebooks")) data_["notebooks"] = Json::array();
+      if (!data_.contains("notes")) data_["notes"] = Json::array();
+      if (!data_.contains("nextId")) data_["nextId"] = 20000;
+      loaded_ = true;
+    }
+    return lock;
+  }
+  void save() const {
+    if (folder_.empty()) return;
+    std::ofstream out(std::filesystem::path(folder_) / kNoteStateFile, std::ios::binary | std::ios::trunc);
+    out << data_.dump();
+  }
+  std::string newId() {
+    const int64_t id = data_["nextId"].get<int64_t>();
+    data_["nextId"] = id + 1;
+    return std::to_string(id);
+  }
+  const std::string& folder() const { return folder_; }
+
+  Json& notebooks() { return data_["notebooks"]; }
+  Json& notes() { return data_["notes"]; }
+
+  Json* notebook(const std::string& cid, const std::string& id) {
+    for (Json& book : notebooks())
+      if ((!cid.empty() && noteRouteText(book, "cid") == cid) || (cid.empty() && !id.empty() && noteRouteText(book, "id") == id))
+        return &book;
+    return nullptr;
+  }
+  Json* note(const std::string& cid, const std::string& id) {
+    for (Json& item : notes())
+      if ((!cid.empty() && noteRouteText(item, "cid") == cid) || (cid.empty() && !id.empty() && noteRouteText(item, "id") == id))
+        return &item;
+    return nullptr;
+  }
+  // Whether `viewer` may open the note: its author, or anyone when its notebook is shared.
+  bool canOpen(const std::string& viewer, const Json& item) {
+    if (noteRouteText(item, "owner") == viewer) return true;
+    const Json* book = notebook(noteRouteText(item, "notebookCid"), "");
+    return book && JsonValues::integer((*book)["openedState"]) != 0;
+  }
+
+ private:
+  std::mutex mutex_;
+  bool loaded_ = false;
+  std::string folder_;
+  Json data_;
+};
+
+// A notebook as the list answers it.
+Json noteRouteNotebookItem(const Json& book) {
+  Json item = book;
+  item.erase("owner");
+  item.erase("members");
+  return item;
+}
+
+// A note as the note reader answers it.
+Json noteRouteNoteItem(NoteServiceState& state, const Json& item) {
+  const Json* book = state.notebook(noteRouteText(item, "notebookCid"), "");
+  Json answer{{"cid", item["cid"]},
+              {"id", item["id"]},
+              {"title", item["title"]},
+              {"content", item["content"]},
+              {"imgs", item.value("imgs", Json::array())},
+              {"createTime", item["createTime"]},
+              {"updateTime", item["updateTime"]},
+              {"notebookId", book ? (*book)["id"] : Json("")},
+              {"notebookCid", item["notebookCid"]},
+              {"version", item["version"]},
+              {"top", item.value("top", 0)}};
+  if (item.contains("attachment")) answer["attachment"] = item["attachment"];
+  return answer;
+}
+
+Json noteRoutePerson(ServiceContext& context, const std::string& uid) {
+  const auto user = context.database.userById(uid);
+  const Json profile = user ? user->profile : Json::object();
+  return Json{{"uid", uid},
+              {"name", profile.value("name", "")},
+              {"nick", profile.value("nick", "")},
+              {"pic", ""},
+              {"schoolname", ""}};
+}
+
+using NoteHandler =
+    std::function<ServiceAnswer(const ServiceRequest&, ServiceContext&, NoteServiceState&, const std::string& viewer)>;
+
+// The signature, the session and the request's own "uid" (when `uidKey` is set).
+ServiceRoutes::Handler noteRoute(const std::shared_ptr<NoteServiceState>& state, const char* uidKey,
+                                 NoteHandler handler) {
+  return [state, uidKey, handler = std::move(handler)](const ServiceRequest& request, ServiceContext& context) {
+    const auto verdict =
+        SignedQuery::checkOlderForm(request.rawQuery, context.settings.requestToken, context.settings.requestKey,
+                                    context.now() * 1000.0, context.settings.signatureWindowSeconds);
+    if (verdict != SignedQuery::Verdict::Valid) return ServiceAnswer::refusal(403, SignedQuery::describe(verdict), -1);
+    const std::string viewer = context.sessionUser(request);
+    if (viewer.empty()) return ServiceAnswer::refusal(200, "请先登录");
+    if (uidKey && request.queryValue(uidKey) != viewer) return ServiceAnswer::refusal(200, "不能操作其他用户的笔记");
+    auto lock = state->open(context);
+    return handler(request, context, *state, viewer);
+  };
+}
+
+ServiceAnswer noteRouteOk(Json data) { return ServiceAnswer::json(Json{{"result", 1}, {"data", std::move(data)}}); }
+
+// --- Notebooks, notes, versions, members ---
+
+ServiceAnswer noteRouteNotebookList(const ServiceRequest& request, ServiceContext&, NoteServiceState& state,
+                                    const std::string& viewer) {
+  const std::string word = request.queryValue("kw");
+  std::vector<Json> items;
+  for (const Json& book : state.notebooks()) {
+    if (noteRouteText(book, "owner") != viewer) continue;
+    if (!word.empty() && noteRouteText(book, "name").find(word) == std::string::npos) continue;
+    items.push_back(noteRouteNotebookItem(book));
+  }
+  return ServiceAnswer::json(noteRouteListPage(items, noteRouteInteger(request.queryValue("page"), 1),
+                                               noteRouteInteger(request.queryValue("pageSize"), 20)));
+}
+
+ServiceAnswer noteRouteUploadNotebook(const ServiceRequest& request, ServiceContext& context,
+                                      NoteServiceState& state, const std::string& viewer) {
+  const std::string cid = request.queryValue("cid");
+  const std::string id = request.queryValue("id");
+  if (cid.empty() && id.empty()) return ServiceAnswer::refusal(200, "笔记本参数错误");
+  Json* book = state.notebook(cid, id);
+  if (book && noteRouteText(*book, "owner") != viewer) return ServiceAnswer::refusal(200, "不能修改其他用户的笔记本");
+  const double now = context.now() * 1000.0;
+  if (request.queryValue("delete") == "1") {
+    const std::string goneCid = book ? noteRouteText(*book, "cid") : cid;
+    auto& list = state.notebooks();
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Json& b) { return noteRouteText(b, "cid") == goneCid; }),
+               list.end());
+    state.save();
+    return noteRouteOk(Json{{"action", "delete"}, {"cid", goneCid}});
+  }
+  const int64_t version = noteRouteInteger(request.queryValue("version"), 0);
+  if (book && JsonValues::integer((*book)["version"]) != version) {
+    // Changed here since the device's copy: the device takes this one.
+    return noteRouteOk(Json{{"action", "update"}, {"notebook", noteRouteNotebookItem(*book)}});
+  }
+  if (!book) {
+    state.notebooks().push_back(Json{{"owner", viewer}, {"id", state.newId()}, {"cid", cid}, {"version", 0}});
+    book = &state.notebooks().back();
+  }
+  Json& stored = *book;
+  stored["name"] = request.queryValue("name");
+  stored["introduce"] = request.queryValue("introduce");
+  stored["openedState"] = noteRouteInteger(request.queryValue("openedState"), 0);
+  stored["top"] = noteRouteInteger(request.queryValue("top"), 0);
+  stored["sort"] = JsonValues::real(Json(request.queryValue("sort")));
+  stored["friendsGroupId"] = request.queryValue("friendsGroupId");
+  stored["updateTime"] = static_cast<int64_t>(now);
+  stored["version"] = JsonValues::integer(stored["version"]) + 1;
+  state.save();
+  return noteRouteOk(Json{{"action", version == 0 ? "add" : "modify"},
+                          {"notebook", {{"cid", stored["cid"]}, {"id", stored["id"]}, {"sort", stored["sort"]},
+                                        {"version", stored["version"]}}}});
+}
+
+ServiceAnswer noteRouteVersions(const ServiceRequest&, ServiceContext&, NoteServiceState& state,
+                                const std::string& viewer) {
+  Json list = Json::array();
+  for (const Json& item : state.notes()) {
+    if (noteRouteText(item, "owner") != viewer) continue;
+    list.push_back(Json{{"noteCid", item["cid"]}, {"noteId", item["id"]}, {"version", item["version"]}});
+  }
+  return noteRouteOk(Json{{"list", list}});
+}
+
+ServiceAnswer noteRouteNoteList(const ServiceRequest& request, ServiceContext&, NoteServiceState& state,
+                                const std::string& viewer) {
+  const Json* book = state.notebook("", request.queryValue("notebookId"));
+  if (book && noteRouteText(*book, "owner") != viewer) return ServiceAnswer::refusal(200, "不能查看其他用户的笔记本");
+  Json list = Json::array();
+  for (const Json& item : state.notes()) {
+    if (noteRouteText(item, "owner") != viewer) continue;
+    if (book && noteRouteText(item, "notebookCid") != noteRouteText(*book, "cid")) continue;
+    list.push_back(noteRouteNoteItem(state, item));
+  }
+  return noteRouteOk(Json{{"list", list}});
+}
+
+ServiceAnswer noteRouteGetNote(const ServiceRequest& request, ServiceContext&, NoteServiceState& state,
+                               const std::string& viewer) {
+  const Json* item = state.note(request.queryValue("cid"), request.queryValue("id"));
+  if (!item) return ServiceAnswer::refusal(200, "笔记不存在");
+  if (noteRouteText(*item, "owner") != viewer) return ServiceAnswer::refusal(200, "不能查看其他用户的笔记");
+  return ServiceAnswer::json(Json{{"result", 1}, {"msg", noteRouteNoteItem(state, *item)}});
+}
+
+// The pictures of an upload: each "files" part named by its picture id, kept in
+// the state folder; answers the address of each.
+Json noteRouteStorePictures(const ServiceRequest& request, NoteServiceState& state) {
+  Json pictures = Json::array();
+  const std::filesystem::path folder = std::filesystem::path(state.folder()) / kNoteImageFolder;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  for (const ServiceFormPart& part : request.parts) {
+    if (part.name != "files" || !noteRouteSafeId(part.fileName)) continue;
+    std::ofstream out(folder / (part.fileName + ".jpg"), std::ios::binary | std::ios::trunc);
+    out << part.content;
+    pictures.push_back(Json{{"code", part.fileName},
+                            {"imgUrl", std::string(kNoteImageBase) + part.fileName + ".jpg"},
+                            {"width", 0},
+                            {"height", 0}});
+  }
+  return pictures;
+}
+
+ServiceAnswer noteRouteUploadNote(const ServiceRequest& request, ServiceContext& context, NoteServiceState& state,
+                                  const std::string& viewer) {
+  const std::string cid = request.queryValue("cid");
+  const std::string id = request.queryValue("id");
+  if (cid.empty() && id.empty()) return ServiceAnswer::refusal(200, "笔记参数错误");
+  Json* item = state.note(cid, id);
+  if (item && noteRouteText(*item, "owner") != viewer) return ServiceAnswer::refusal(200, "不能修改其他用户的笔记");
+  const std::string bookCid = request.queryValue("notebookCid");
+  const Json* book = state.notebook(bookCid, request.queryValue("notebookId"));
+  if (book && noteRouteText(*book, "owner") != viewer) return ServiceAnswer::refusal(200, "不能写入其他用户的笔记本");
+  if (request.queryValue("delete") == "1") {
+    const std::string goneCid = item ? noteRouteText(*item, "cid") : cid;
+    auto& list = state.notes();
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Json& n) { return noteRouteText(n, "cid") == goneCid; }),
+               list.end());
+    state.save();
+    return noteRouteOk(Json{{"action", "delete"}, {"cid", goneCid}});
+  }
+  const int64_t version = noteRouteInteger(request.queryValue("version"), 0);
+  if (item && version != 0 && JsonValues::integer((*item)["version"]) != version) {
+    return noteRouteOk(Json{{"action", "update"}, {"note", noteRouteNoteItem(state, *item)}});
+  }
+  const int64_t now = static_cast<int64_t>(context.now() * 1000.0);
+  if (!item) {
+    state.notes().push_back(Json{{"owner", viewer}, {"id", state.newId()}, {"cid", cid}, {"version", 0},
+                                 {"createTime", now}, {"imgs", Json::array()}, {"readers", Json::array()},
+                                 {"praisedBy", Json::array()}, {"replies", Json::array()}});
+    item = &state.notes().back();
+  }
+  Json& stored = *item;
+  bool titled = false;
+  const std::string title = noteRouteForm(request, "title", &titled);
+  if (titled) {
+    stored["title"] = title;
+    stored["content"] = noteRouteForm(request, "content");
+  }
+  stored["notebookCid"] = book ? (*book)["cid"] : Json(bookCid);
+  stored["top"] = noteRouteInteger(request.queryValue("top"), 0);
+  stored["updateTime"] = now;
+  stored["version"] = JsonValues::integer(stored["version"]) + 1;
+  Json pictures = noteRouteStorePictures(request, state);
+  for (const Json& picture : pictures) {
+    Json& kept = stored["imgs"];
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const Json& p) { return p["code"] == picture["code"]; }),
+               kept.end());
+    kept.push_back(picture);
+  }
+  state.save();
+  return noteRouteOk(Json{{"action", version == 0 ? "add" : "modify"},
+                          {"cid", stored["cid"]},
+                          {"id", stored["id"]},
+                          {"updateTime", now},
+                          {"version", stored["version"]},
+                          {"imgs", pictures}});
+}
+
+ServiceAnswer noteRouteShareNotebook(const ServiceRequest& request, ServiceContext&, NoteServiceState& state,
+                                     const std::string& viewer) {
+  Json* book = state.notebook(request.queryValue("notebookCid"), "");
+  if (!book) return ServiceAnswer::refusal(200, "笔记本不存在");
+  if (noteRouteText(*book, "owner") != viewer) return ServiceAnswer::refusal(200, "不能分享其他用户的笔记本");
+  Json members = Json::array();
+  const std::string uids = noteRouteForm(request, "touids");
+  size_t start = 0;
+  while (start <= uids.size()) {
+    size_t end = uids.find(',', start);
+    if (end == std::string::npos) end = uids.size();
+    if (end > start) members.push_back(uids.substr(start, end - start));
+    start = end + 1;
+  }
+  (*book)["members"] = members;
+  state.save();
+  return ServiceAnswer::json(Json{{"result", 1}, {"msg", "分享成功"}});
+}
+
+ServiceAnswer noteRouteSharePeople(const ServiceRequest& request, ServiceContext& context, NoteServiceState& state,
+                                   const std::string& viewer) {
+  const Json* book = state.notebook(request.queryValue("notebookCid"), "");
+  if (!book) return ServiceAnswer::refusal(200, "笔记本不存在");
+  if (noteRouteText(*book, "owner") != viewer) return ServiceAnswer::refusal(200, "不能查看其他用户的笔记本");
+  Json list = Json::array();
+  for (const Json& uid : book->value("members", Json::array())) {
+    Json person = noteRoutePerson(context, JsonValues::text(uid).value_or(""));
+    person["fullpinyin"] = "";
+    person["simplepinyin"] = "";
+    list.push_back(std::move(person));
+  }
+  return noteRouteOk(Json{{"list", list}});
+}
+
+// --- Replies, praise, readers ---
+
+// The note a reply or praise names ("relationId": its client id, else its id),
+// when the viewer may open it.
+Json* noteRouteRelated(NoteServiceState& state, const ServiceRequest& request, const std::string& viewer) {
+  if (request.queryValue("source") != "note") return nullptr;
+  const std::string relation = request.queryValue("relationId");
+  Json* item = state.note(relation, "");
+  if (!item) item = state.note("", relation);
+  return item && state.canOpen(viewer, *item) ? item : nullptr;
+}
+
+ServiceAnswer noteRouteReplies(const ServiceRequest& request, ServiceContext& context, NoteServiceState& state,
+                               const std::string& viewer) {
+  const Json* item = noteRouteRelated(state, request, viewer);
+  if (!item) return ServiceAnswer::refusal(200, "笔记不存在或未共享");
+  std::vector<Json> replies;
+  for (const Json& reply : item->value("replies", Json::array())) {
+    const Json person = noteRoutePerson(context, noteRouteText(reply, "uid"));
+    replies.push_back(Json{{"id", reply["id"]},
+                           {"topic_id", (*item)["cid"]},
+                           {"parent_id", ""},
+                           {"creater_id", reply["uid"]},
+                           {"creater_name", person["name"]},
+                           {"photo", ""},
+                           {"create_time", reply.value("create_time", "")},
+                           {"content", reply["content"]},
+                           {"floor", std::to_string(replies.size() + 1)},
+                           {"isdelete", 0},
+                           {"img_data", reply.value("img_data", Json::array())},
+                           {"second_data", Json::array()}});
+  }
+  if (request.queryValue("order") == "1") std::reverse(replies.begin(), replies.end());
+  return ServiceAnswer::json(noteRouteListPage(replies, noteRouteInteger(request.queryValue("page"), 1),
+                                               noteRouteInteger(request.queryValue("pageSize"), 10)));
+}
+
+ServiceAnswer noteRouteAddReply(const ServiceRequest& request, ServiceContext& context, NoteServiceState& state,
+                                const std::string& viewer) {
+  Json* item = noteRouteRelated(state, request, viewer);
+  if (!item) return ServiceAnswer::refusal(200, "笔记不存在或未共享");
+  const std::string content = noteRouteForm(request, "content");
+  if (content.empty() && request.parts.empty()) return ServiceAnswer::refusal(200, "回复内容不能为空");
+  Json pictures = Json::array();
+  for (const Json& picture : noteRouteStorePictures(request, state)) pictures.push_back(picture["imgUrl"]);
+  const std::string id = "r-" + state.newId();
+  (*item)["replies"].push_back(Json{{"id", id},
+                                    {"uid", viewer},
+                                    {"content", content},
+                                    {"replyId", request.queryValue("replyId")},
+                                    {"img_data", pictures},
+                                    {"create_time", std::to_string(static_cast<int64_t>(context.now() * 1000.0))}});
+  state.save();
+  return ServiceAnswer::json(Json{{"result", 1}, {"msg", "回复成功"}, {"data", {{"id", id}}}});
+}
+
+// A reply by its id, with the note it belongs to, when the viewer may open that note.
+struct NoteRouteReply {
+  Json* note = nullptr;
+  Json* reply = nullptr;
+  size_t floor = 0;  // from 1
+};
+
+NoteRouteReply noteRouteFindReply(NoteServiceState& state, const std::string& replyId, const std::string& viewer) {
+  for (Json& item : state.notes()) {
+    if (!item.contains("replies")) continue;
+    Json& replies = item["replies"];
+    for (size_t i = 0; i < replies.size(); ++i) {
+      if (noteRouteText(replies[i], "id") != replyId) continue;
+      if (!state.canOpen(viewer, item)) return {};
+      return {&item, &replies[i], i + 1};
+    }
+  }
+  return {};
+}
+
+ServiceAnswer noteRouteUpdateReply(const ServiceRequest& request, ServiceContext&, NoteServiceState& state,
+                                   const std::string& viewer) {
+  const NoteRouteReply found = noteRouteFindReply(state, request.queryValue("rid"), viewer);
+  if (!found.reply) return ServiceAnswer::refusal(200, "回复不存在");
+  if (noteRouteText(*found.reply, "uid") != viewer) return ServiceAnswer::refusal(200, "不能修改其他人的回复");
+  (*found.reply)["content"] = noteRouteForm(request, "content");
+  bool keeps = false;
+  const std::string kept = noteRouteForm(request, "files_url", &keeps);
+  Json pictures = Json::array();
+  if (keeps) {
+    size_t start = 0;
+    while (start < kept.size()) {
+      size_t end = kept.find(';', start);
+      if (end == std::string::npos) end = kept.size();
+      if (end > start) pictures.push_back(kept.substr(start, end - start));
+      start = end + 1;
+    }
+  } else {
+    pictures = found.reply->value("img_data", Json::array());
+  }
+  for (const Json& picture : noteRouteStorePictures(request, state)) pictures.push_back(picture["imgUrl"]);
+  (*found.reply)["img_data"] = pictures;
+  state.save();
+  return ServiceAnswer::json(Json{{"result", 1}, {"msg", "修改成功"}});
+}
+
+ServiceAnswer noteRouteDeleteReply(const ServiceRequest& request, ServiceContext&, NoteServiceState& state,
+                                   const std::string& viewer) {
+  const std::string replyId = request.queryValue("replyId");
+  const NoteRouteReply found = noteRouteFindReply(state, replyId, viewer);
+  if (!found.reply) return ServiceAnswer::refusal(200, "回复不存在");
+  if (noteRouteText(*found.reply, "uid") != viewer && noteRouteText(*found.note, "owner") != viewer)
+    return ServiceAnswer::refusal(200, "不能删除其他人的回复");
+  Json& replies = (*found.note)["replies"];
+  replies.erase(replies.begin() + static_cast<std::ptrdiff_t>(found.floor - 1));
+  state.save();
+  return ServiceAnswer::json(Json{{"result", 1}, {"msg", "删除成功"}});
+}
+
+// The floor of the named reply, else of the viewer's last reply to the note.
+ServiceAnswer noteRouteLastFloor(const ServiceRequest& request, ServiceContext&, NoteServiceState& state,
+                                 const std::string& viewer) {
+  const Json* item = state.note(request.queryValue("noteCid"), "");
+  if (!item || !state.canOpen(viewer, *item)) return ServiceAnswer::refusal(200, "笔记不存在或未共享");
+  const std::string replyId = request.queryValue("replyId");
+  size_t floor = 0;
+  const Json replies = item->value("replies", Json::array());
+  for (size_t i = 0; i < replies.size(); ++i) {
+    const bool named = !replyId.empty() && noteRouteText(replies[i], "id") == replyId;
+    if (named || (replyId.empty() && noteRouteText(replies[i], "uid") == viewer)) floor = i + 1;
+  }
+  if (floor == 0) return ServiceAnswer::refusal(200, "回复不存在");
+  return ServiceAnswer::json(Json{{"result", 1}, {"data", {{"floor", floor}}}});
+}
+
+ServiceAnswer noteRouteReplyPraise(const ServiceRequest& request, NoteServiceState& state, const std::string& viewer,
+                                   bool add) {
+  const NoteRouteReply found = noteRouteFindReply(state, request.queryValue("replyId"), viewer);
+  if (!found.reply) return ServiceAnswer::refusal(200, "回复不存在");
+  Json& praised = (*found.reply)["praisedBy"];
+  if (!praised.is_array()) praised = Json::array();
+  praised.erase(std::remove(praised.begin(), praised.end(), Json(viewer)), praised.end());
+  if (add) praised.push_back(viewer);
+  state.save();
+  return ServiceAnswer::json(Json{{"result", 1}, {"msg", add ? "点赞成功" : "取消成功"}});
+}
+
+ServiceAnswer noteRoutePraise(const ServiceRequest& request, NoteServiceState& state, const std::string& viewer,
+                              bool add) {
+  Json* item = noteRouteRelated(state, request, viewer);
+  if (!item) return ServiceAnswer::refusal(200, "笔记不存在或未共享");
+  Json& praised = (*item)["praisedBy"];
+  praised.erase(std::remove(praised.begin(), praised.end(), Json(viewer)), praised.end());
+  if (add) praised.push_back(viewer);
+  state.save();
+  return ServiceAnswer::json(Json{{"result", 1}, {"msg", add ? "点赞成功" : "取消成功"}});
+}
+
+ServiceAnswer noteRoutePraises(const ServiceRequest& request, ServiceContext& context, NoteServiceState& state,
+                               const std::string& viewer) {
+  const Json* item = noteRouteRelated(state, request, viewer);
+  if (!item) return ServiceAnswer::refusal(200, "笔记不存在或未共享");
+  std::vector<Json> people;
+  for (const Json& uid : item->value("praisedBy", Json::array())) {
+    const std::string text = JsonValues::text(uid).value_or("");
+    const Json person = noteRoutePerson(context, text);
+    people.push_back(Json{{"createUserName", person["name"]}, {"uphoto", ""}, {"createrUserId", text},
+                          {"schoolName", ""}, {"insertTime", 1766000000000.0}});
+  }
+  return ServiceAnswer::json(noteRouteListPage(people, noteRouteInteger(request.queryValue("page"), 1),
+                                               noteRouteInteger(request.queryValue("pageSize"), 20)));
+}
+
+ServiceAnswer noteRouteOpenedNote(const ServiceRequest& request, ServiceContext& context, NoteServiceState& state,
+                                  const std::string& viewer) {
+  Json* item = state.note(request.queryValue("cid"), request.queryValue("id"));
+  if (!item) return ServiceAnswer::refusal(200, "笔记不存在");
+  if (!state.canOpen(viewer, *item)) return ServiceAnswer::refusal(200, "该笔记未共享，不能查看");
+  Json& readers = (*item)["readers"];
+  if (noteRouteText(*item, "owner") != viewer && std::find(readers.begin(), readers.end(), Json(viewer)) == readers.end()) {
+    readers.push_back(viewer);
+    state.save();
+  }
+  Json data = noteRouteNoteItem(state, *item);
+  const Json author = noteRoutePerson(context, noteRouteText(*item, "owner"));
+  const Json& praised = (*item)["praisedBy"];
+  Json praiseUsers = Json::array();
+  for (const Json& uid : praised) {
+    const std::string text = JsonValues::text(uid).value_or("");
+    praiseUsers.push_back(Json{{"uid", text}, {"uname", noteRoutePerson(context, text)["name"]}});
+  }
+  data["shareUrl"] = "http://group.client.test/share/note/" + noteRouteText(*item, "cid") + "/note_detail";
+  data["readPersonCount"] = readers.size();
+  data["isPraise"] = std::find(praised.begin(), praised.end(), Json(viewer)) != praised.end() ? 1 : 0;
+  data["praise_count"] = praised.size();
+  data["reply_count"] = item->value("replies", Json::array()).size();
+  data["praise_users"] = praiseUsers;
+  data["updateText"] = "";
+  data["createrName"] = author["name"];
+  data["createrId"] = (*item)["owner"];
+  data["photo"] = "";
+  return noteRouteOk(data);
+}
+
+ServiceAnswer noteRouteReaders(const ServiceRequest& request, ServiceContext& context, NoteServiceState& state,
+                               const std::string& viewer) {
+  const Json* item = state.note(request.queryValue("noteCid"), "");
+  if (!item || !state.canOpen(viewer, *item)) return ServiceAnswer::refusal(200, "笔记不存在或未共享");
+  std::vector<Json> people;
+  for (const Json& uid : item->value("readers", Json::array())) {
+    Json person = noteRoutePerson(context, JsonValues::text(uid).value_or(""));
+    person["insertTime"] = 1766000000000.0;
+    people.push_back(std::move(person));
+  }
+  return ServiceAnswer::json(noteRouteListPage(people, noteRouteInteger(request.queryValue("page"), 1),
+                                               noteRouteInteger(request.queryValue("pageSize"), 20)));
+}
+
+}  // namespace
+
+void addNoteRoutes(ServiceRoutes& routes) {
+  const auto state = std::make_shared<NoteServiceState>();
+  const auto open = ServiceRoutes::Signing::None;  // checked in the notes form by noteRoute
+  routes.add("group", "/apis/note_notebook/getNotebookList", open, noteRoute(state, "uid", noteRouteNotebookList));
+  routes.add("group", "/apis/note_notebook/uploadNotebook", open, noteRoute(state, "uid", noteRouteUploadNotebook));
+  routes.add("group", "/apis/note_notebook/shareNotebook", open, noteRoute(state, "uid", noteRouteShareNotebook));
+  routes.add("group", "/apis/note_notebook/getSharePeople", open, noteRoute(state, "uid", noteRouteSharePeople));
+  routes.add("group", "/apis/note_note/getNotesVersion", open, noteRoute(state, "uid", noteRouteVersions));
+  routes.add("group", "/apis/note_note/getNoteList", open, noteRoute(state, "uid", noteRouteNoteList));
+  routes.add("group", "/apis/note_note/getNote", open, noteRoute(state, "uid", noteRouteGetNote));
+  routes.add("group", "/apis/note_note/uploadNote", open, noteRoute(state, "uid", noteRouteUploadNote),
+             kNoteUploadCap);
+  routes.add("group", "/apis/invitation/getCommonReplys", open, noteRoute(state, "uid", noteRouteReplies));
+  routes.add("group", "/apis/invitation/addCommonReply", open, noteRoute(state, "uid", noteRouteAddReply),
+             kNoteUploadCap);
+  routes.add("group", "/apis/invitation/updateCommonReply", open, noteRoute(state, "uid", noteRouteUpdateReply),
+             kNoteUploadCap);
+  routes.add("group", "/apis/invitation/deleteCommonReply", open, noteRoute(state, "uid", noteRouteDeleteReply));
+  routes.add("group", "/apis/note_note/curNoteReply", open, noteRoute(state, "uid", noteRouteLastFloor));
+  routes.add("group", "/apis/praise/addNoteReplyPraise", open,
+             noteRoute(state, "uid", [](const ServiceRequest& request, ServiceContext&, NoteServiceState& s,
+                                        const std::string& viewer) { return noteRouteReplyPraise(request, s, viewer, true); }));
+  routes.add("group", "/apis/praise/cancelNoteReplyPraise", open,
+             noteRoute(state, "uid", [](const ServiceRequest& request, ServiceContext&, NoteServiceState& s,
+                                        const std::string& viewer) { return noteRouteReplyPraise(request, s, viewer, false); }));
+  routes.add("group", "/apis/praise/addCommonPraise", open,
+             noteRoute(state, "uid", [](const ServiceRequest& request, ServiceContext&, NoteServiceState& s,
+                                        const std::string& viewer) { return noteRoutePraise(request, s, viewer, true); }));
+  routes.add("group", "/apis/praise/cancelCommonPraise", open,
+             noteRoute(state, "uid", [](const ServiceRequest& request, ServiceContext&, NoteServiceState& s,
+                                        const std::string& viewer) { return noteRoutePraise(request, s, viewer, false); }));
+  routes.add("group", "/apis/praise/getCommonPraises", open, noteRoute(state, nullptr, noteRoutePraises));
+  routes.add("group", "/apis/note_note/getOpenedNote", open, noteRoute(state, "uid", noteRouteOpenedNote));
+  routes.add("group", "/apis/note_note/getNoteReadPersons", open, noteRoute(state, "uid", noteRouteReaders));
+}

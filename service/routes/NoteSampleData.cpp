@@ -1,0 +1,47 @@
+#include "service/routes/NoteSampleData.h"
+
+const char* noteSampleDataText() {
+  return R"json({
+  "notebooks": [
+    {"owner": "80001", "id": "501", "cid": "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C01", "name": "读书笔记",
+     "introduce": "读过的书和想法", "version": 3, "openedState": 1, "top": 0, "updateTime": 1765900800000,
+     "sort": 1, "friendsGroupId": ""},
+    {"owner": "80001", "id": "502", "cid": "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C02", "name": "课堂记录",
+     "introduce": "", "version": 1, "openedState": 0, "top": 0, "updateTime": 1765987200000,
+     "sort": 2, "friendsGroupId": ""},
+    {"owner": "80001", "id": "503", "cid": "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C03", "name": "读书会",
+     "introduce": "给读书会的朋友", "version": 2, "openedState": 2, "top": 0, "updateTime": 1766073600000,
+     "sort": 3, "friendsGroupId": "fg-301"},
+    {"owner": "80002", "id": "601", "cid": "7B1E4D3F-2C6E-4D8B-8F32-1E5C9A4B8D01", "name": "私人日记",
+     "introduce": "", "version": 1, "openedState": 0, "top": 0, "updateTime": 1765900800000,
+     "sort": 1, "friendsGroupId": ""}
+  ],
+  "notes": [
+    {"owner": "80001", "id": "9001", "cid": "3C2B1A09-8F7E-4D6C-B5A4-93827160F001", "title": "边城",
+     "content": "翠翠和爷爷的渡船，写得安静。", "notebookCid": "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C01", "version": 2,
+     "top": 0, "createTime": 1765900800000, "updateTime": 1765904400000, "imgs": [],
+     "readers": ["80003"], "praisedBy": ["80003"],
+     "replies": [{"id": "r-1", "uid": "80003", "content": "我也喜欢这本", "create_time": "2026-12-17 09:00"}]},
+    {"owner": "80001", "id": "9002", "cid": "3C2B1A09-8F7E-4D6C-B5A4-93827160F002", "title": "呼兰河传",
+     "content": "萧红写童年的后花园。", "notebookCid": "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C01", "version": 1,
+     "top": 0, "createTime": 1765990800000, "updateTime": 1765990800000, "imgs": [],
+     "readers": [], "praisedBy": [], "replies": []},
+    {"owner": "80001", "id": "9003", "cid": "3C2B1A09-8F7E-4D6C-B5A4-93827160F003", "title": "第三周：函数",
+     "content": "定义域和值域。", "notebookCid": "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C02", "version": 1,
+     "top": 0, "createTime": 1766000000000, "updateTime": 1766000000000, "imgs": [],
+     "readers": [], "praisedBy": [], "replies": []},
+    {"owner": "80001", "id": "9004", "cid": "3C2B1A09-8F7E-4D6C-B5A4-93827160F004", "title": "下一本书",
+     "content": "投票选《长河》。", "notebookCid": "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C03", "version": 1,
+     "top": 0, "createTime": 1766080000000, "updateTime": 1766080000000, "imgs": [],
+     "readers": [], "praisedBy": [], "replies": []},
+    {"owner": "80001", "id": "9005", "cid": "3C2B1A09-8F7E-4D6C-B5A4-93827160F005", "title": "随手记",
+     "content": "明天还书。", "notebookCid": "", "version": 1,
+     "top": 0, "createTime": 1766100000000, "updateTime": 1766100000000, "imgs": [],
+     "readers": [], "praisedBy": [], "replies": []},
+    {"owner": "80002", "id": "9101", "cid": "4D3C2B1A-9F8E-4E7D-A6B5-A4938271F101", "title": "日记",
+     "content": "不给别人看。", "notebookCid": "7B1E4D3F-2C6E-4D8B-8F32-1E5C9A4B8D01", "version": 1,
+     "top": 0, "createTime": 1765900800000, "updateTime": 1765900800000, "imgs": [],
+     "readers": [], "praisedBy": [], "replies": []}
+  ]
+})json";
+}

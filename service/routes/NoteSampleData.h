@@ -1,0 +1,8 @@
+#pragma once
+
+// The notes service's sample data as JSON text (NoteSampleData.cpp): the
+// notebooks ("notebooks": owner, client id, scope, order) and notes ("notes":
+// owner, notebook, pictures, readers, praise, replies) it starts with. The demo
+// account (80001) owns three notebooks and five notes, one at the root; 80002's
+// notebook "私人日记" is private, its note refused to everyone else.
+const char* noteSampleDataText();
