@@ -220,6 +220,8 @@ void CSUploadListViewController::requestStarted(QueuedRequest& request) {
 void CSUploadListViewController::requestFinished(QueuedRequest& request) {
   if (&request != running_.request.get()) return;
   const HttpResponse& response = request.response();
+  // An answer came: the whole body went out, whatever the answer says.
+  running_.task->resProgressSize = running_.task->resTotalSize;
   finishRunning(response.statusCode == 200 && CloudReply::succeeded(response.bodyText()));
 }
 
@@ -232,7 +234,6 @@ void CSUploadListViewController::finishRunning(bool succeeded) {
   const std::shared_ptr<CSResourceInfor> task = running_.task;
   running_ = {};
   if (succeeded) {
-    task->resProgressSize = task->resTotalSize;
     task->resUploadDate = DateFormatter::format(Clock::nowSeconds(), "yyyy-MM-dd");
     task->resStatus = CSResourceInfor::kUploaded;
   } else {

@@ -196,6 +196,14 @@ void CloudStorgeViewController::fadeOut(const std::shared_ptr<UIView>& overlay, 
       duration, [overlay] { overlay->setAlpha(0); }, [overlay](bool) { overlay->removeFromSuperview(); });
 }
 
+void CloudStorgeViewController::didselecteCSInforInHotView(const std::shared_ptr<CloudStorgeInfor>& disk) {
+  CSResourceListRequest request;
+  request.csDataInfo = disk;
+  request.cslistType = 0;
+  if (UINavigationController* navigation = navigationController())
+    navigation->pushViewController(CSResourceListViewController::create(request), true);
+}
+
 void CloudStorgeViewController::showSearchView() {
   if (!searchView_) {
     searchView_ = CloudyStorgeSearchView::create(view()->bounds());
