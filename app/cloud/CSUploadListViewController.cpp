@@ -53,13 +53,18 @@ std::shared_ptr<CSUploadListViewController> CSUploadListViewController::sharedVi
   return cs_upload_detail::gUploadList;
 }
 
-void CSUploadListViewController::resetForTesting() {
+std::weak_ptr<QueuedRequest> CSUploadListViewController::resetForTesting() {
   std::shared_ptr<CSUploadListViewController> old;
   {
     std::lock_guard lock(cs_upload_detail::gUploadListMutex);
     old.swap(cs_upload_detail::gUploadList);
   }
-  if (old && old->running_.request) old->running_.request->clearDelegatesAndCancel();
+  if (!old || !old->running_.request) return {};
+  std::weak_ptr<QueuedRequest> cancelled = old->running_.request;
+  old->running_.request->clearDelegatesAndCancel();
+  old->running_ = {};
+  old->waiting_.clear();
+  return cancelled;
 }
 
 std::weak_ptr<CSUploadListViewController> CSUploadListViewController::weakSelf() {

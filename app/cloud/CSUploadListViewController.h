@@ -66,8 +66,9 @@ class CSUploadListViewController : public QMViewController,
   const std::shared_ptr<CSResourceInfor>& runningTask() const { return running_.task; }
   UITableView* table() const { return table_.get(); }
 
-  // Tests: forget everything, as a new process would.
-  static void resetForTesting();
+  // Tests: forget everything, as a new process would; the cancelled request,
+  // which lives until its transfer has ended, is handed back to wait for.
+  static std::weak_ptr<QueuedRequest> resetForTesting();
 
  private:
   struct Upload {

@@ -273,6 +273,7 @@ void CloudStorgeViewController::showCSNamingView() {
 }
 
 void CloudStorgeViewController::dismissCSNamingViewWithName(const std::optional<std::string>& name) {
+  if (namingView_) namingView_->endEditing(true);  // the keyboard goes with it
   fadeOut(namingView_);
   if (!name || name->empty()) {
     if (moreView_) moreView_->resetSwitchView();

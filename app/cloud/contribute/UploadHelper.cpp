@@ -30,13 +30,16 @@ std::shared_ptr<UploadHelper> UploadHelper::sharedHelper() {
   return upload_helper_detail::gHelper;
 }
 
-void UploadHelper::resetForTesting() {
+std::weak_ptr<QueuedRequest> UploadHelper::resetForTesting() {
   std::shared_ptr<UploadHelper> old;
   {
     std::lock_guard lock(upload_helper_detail::gHelperMutex);
     old.swap(upload_helper_detail::gHelper);
   }
-  if (old && old->currentRequest_) old->currentRequest_->clearDelegatesAndCancel();
+  if (!old || !old->currentRequest_) return {};
+  std::weak_ptr<QueuedRequest> cancelled = old->currentRequest_;
+  old->cancelCurrentRequest();
+  return cancelled;
 }
 
 std::string UploadHelper::addressOn(const std::string& host, const std::string& pathAndQuery) {

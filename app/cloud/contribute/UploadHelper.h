@@ -34,8 +34,9 @@ class UploadHelper : public QueuedRequestDelegate, public std::enable_shared_fro
   static constexpr int kHistoryRetries = 3;
 
   static std::shared_ptr<UploadHelper> sharedHelper();
-  // Tests: a new process's queue (the running upload is dropped silently).
-  static void resetForTesting();
+  // Tests: a new process's queue; the running upload is dropped silently and
+  // handed back to wait for (it lives until its transfer has ended).
+  static std::weak_ptr<QueuedRequest> resetForTesting();
 
   // "http://" + the host unless it names its scheme, then the path.
   static std::string addressOn(const std::string& host, const std::string& pathAndQuery);

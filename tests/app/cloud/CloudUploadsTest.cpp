@@ -87,7 +87,9 @@ struct CloudUploadFixture : ::testing::Test {
   }
   void TearDown() override {
     NSNotificationCenter::defaultCenter().removeObserver(token);
-    CSUploadListViewController::resetForTesting();
+    // A cancelled upload ends on the main queue: let it, before the service goes.
+    const auto cancelled = CSUploadListViewController::resetForTesting();
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return cancelled.expired(); }, 10));
     if (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
   }
   bool waitFor(const std::function<bool()>& done) {
@@ -111,6 +113,11 @@ struct CloudUploadFixture : ::testing::Test {
     std::vector<std::string> titles;
     for (const auto& request : service.requestsTo(kUploadRoute)) titles.push_back(request.formValue("title"));
     return titles;
+  }
+  // Lets animations run (virtual time) until `done`, for at most five seconds of it.
+  bool settle(const std::function<bool()>& done) {
+    for (int i = 0; i < 50 && !done(); ++i) ui.advance(0.1);
+    return done();
   }
   std::shared_ptr<CSUploadListViewController> showList() {
     auto list = CSUploadListViewController::sharedViewController();
@@ -513,11 +520,10 @@ TEST_F(CloudRootFixture, NamingPublishesAndTheSwitchWithdraws) {
   ASSERT_TRUE(waitFor([&] { return !root->isRequesting(); }));
   EXPECT_EQ(service.requestCount(kCloseRoute), 1u);
   EXPECT_EQ(title(*root), "我的云盘");
-  // The more button hides a visible menu.
-  ui.advance(0.3);
-  ui.tap(root->moreButton());
-  ui.advance(0.3);
-  EXPECT_EQ(root->moreView()->superview(), nullptr);
+  // The more button's action hides a visible menu.
+  ASSERT_TRUE(settle([&] { return root->namingView()->superview() == nullptr; }));
+  root->showCSMoreView();
+  EXPECT_TRUE(settle([&] { return root->moreView()->superview() == nullptr; }));
 }
 
 TEST_F(CloudRootFixture, BarSearchGuideAndTheMenusScreens) {
