@@ -83,6 +83,8 @@ void CloudStorgeViewController::viewDidLoad() {
     list->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   root.addSubview(hotList_);
   root.addSubview(myList_);
+  wifiPage_ = CloudStorgeWifiTransferView::create(pageFrame);
+  wifiPage_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
 
   bottomBar_ = std::make_shared<UIImageView>(CGRectMake(0, h - kBarHeight, w, kBarHeight));
   bottomBar_->setImage(UIImage::imageNamed("cs_tabbar_background.png"));
@@ -126,6 +128,7 @@ void CloudStorgeViewController::viewDidLoad() {
 UIView* CloudStorgeViewController::page(int64_t index) const {
   if (index == 0) return hotList_.get();
   if (index == 1) return myList_.get();
+  if (index == 2) return wifiPage_.get();
   return nullptr;
 }
 
@@ -139,9 +142,10 @@ void CloudStorgeViewController::selectBarItem(int tag) {
 void CloudStorgeViewController::setBottomTabSelectedIndex(int64_t index) {
   currentPage_ = index;
   if (UIView* shown = page(index)) {
-    titleBar_->setTitle(index == 0 ? kHotTitle : kMineTitle);
+    titleBar_->setTitle(index == 0 ? kHotTitle : index == 1 ? kMineTitle : kWifiTitle);
     if (index == 1) setTitleForTopToolbar();
-    for (int64_t i = 0; i < 2; ++i) page(i)->setHidden(i != index);
+    if (index == 2 && !wifiPage_->superview()) view()->insertSubviewBelow(wifiPage_, bottomBar_.get());
+    for (int64_t i = 0; i < 3; ++i) page(i)->setHidden(i != index);
     view()->bringSubviewToFront(shown);
     searchButton_->setHidden(index != 0);
     moreButton_->setHidden(index != 1);

@@ -10,6 +10,7 @@
 #include "app/cloud/CloudStorgeMoreView.h"
 #include "app/cloud/CloudStorgeMyListView.h"
 #include "app/cloud/CloudStorgeNamingView.h"
+#include "app/cloud/CloudStorgeWifiTransferView.h"
 #include "app/cloud/CloudyStorgeSearchView.h"
 #include "app/widgets/QMViewController.h"
 
@@ -72,6 +73,7 @@ class CloudStorgeViewController : public QMViewController,
   const std::vector<std::shared_ptr<UIButton>>& itemButtons() const { return itemButtons_; }
   CloudStorgeHotListView& hotList() const { return *hotList_; }
   CloudStorgeMyListView& myList() const { return *myList_; }
+  CloudStorgeWifiTransferView& wifiPage() const { return *wifiPage_; }
   CloudStorgeMoreView* moreView() const { return moreView_.get(); }
   CloudStorgeNamingView* namingView() const { return namingView_.get(); }
   CloudyStorgeSearchView* searchView() const { return searchView_.get(); }
@@ -96,6 +98,7 @@ class CloudStorgeViewController : public QMViewController,
   std::vector<std::shared_ptr<UIButton>> itemButtons_;
   std::shared_ptr<CloudStorgeHotListView> hotList_;
   std::shared_ptr<CloudStorgeMyListView> myList_;
+  std::shared_ptr<CloudStorgeWifiTransferView> wifiPage_;  // in the view once page 2 is chosen
   std::shared_ptr<CloudyStorgeSearchView> searchView_;
   std::shared_ptr<CloudStorgeMoreView> moreView_;
   std::shared_ptr<CloudStorgeNamingView> namingView_;

@@ -14,6 +14,8 @@
 #include "app/cloud/CloudStorgeMyListView.h"
 #include "app/cloud/CloudStorgeSQLite.h"
 #include "app/cloud/CloudStorgeViewController.h"
+#include "app/cloud/CloudStorgeWifiTransferView.h"
+#include "app/shelf/WiFiTransfer/TransferView.h"
 #include "app/cloud/records/CSResourceInfor.h"
 #include "app/cloud/records/CloudStorgeInfor.h"
 #include "app/foundation/AppState.h"
@@ -26,6 +28,11 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Strings.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
+#include "platform/net/MultipartForm.h"
+#include "platform/net/Reachability.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -579,4 +586,64 @@ TEST_F(CloudRootFixture, BarSearchGuideAndTheMenusScreens) {
   root->didSelectedUploadListCellInCSMoreView();
   ui.advance(0.5);
   EXPECT_EQ(navigation->topViewController(), CSUploadListViewController::sharedViewController().get());
+}
+
+TEST_F(CloudRootFixture, WifiPageStatesItsNetworkRestartsOnWifiAndRefusesCrossSiteDeletes) {
+  service.onJson(kStateRoute, diskState("", false));
+  auto root = openRoot();
+  CloudStorgeWifiTransferView& page = root->wifiPage();
+  EXPECT_EQ(page.superview(), nullptr);  // built, not shown: the bar has no item for it
+  page.setListenAddress("127.0.0.1");
+  WiFiTransferCon::NetworkFacts facts;  // no network at all
+  page.setNetworkSource([&] { return facts; });
+  root->setBottomTabSelectedIndex(2);
+  ui.advance(0.1);
+  EXPECT_EQ(title(*root), "WIFI传书");
+  EXPECT_TRUE(root->searchButton().isHidden() && root->moreButton().isHidden());
+  ASSERT_NE(page.httpServer(), nullptr);
+  EXPECT_TRUE(page.httpServer()->isRunning());
+  EXPECT_EQ(page.stateLabel().text(), "WIFI服务已关闭");
+  EXPECT_EQ(page.nameLabel().text(), "未连接到可用WI-FI网络");
+  EXPECT_EQ(page.addressLabel().text(), "");
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "启动服务失败，请检查您的wifi网络是否正常");
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  ui.advance(0.5);
+
+  facts = {2, "", "10.1.2.3"};  // cellular
+  EXPECT_FALSE(page.wifiNetWorkIsAvailable());
+  EXPECT_EQ(page.stateLabel().text(), "WIFI服务异常");
+
+  // On Wi-Fi the server starts again, the address naming its port.
+  facts = {1, "书房", "127.0.0.1"};
+  NSNotificationCenter::defaultCenter().postNotificationName(Reachability::kReachabilityChangedNotification);
+  ui.advance(0.3);
+  ASSERT_TRUE(page.httpServer()->isRunning());
+  const int port = page.httpServer()->port();
+  EXPECT_EQ(page.addressLabel().text(), "http://127.0.0.1:" + std::to_string(port));
+  EXPECT_EQ(page.stateLabel().text(), "WIFI服务已开启");
+  EXPECT_EQ(page.nameLabel().text(), "已连接WI-FI名称为：书房");
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
+  ui.screenshot(screenshotPath("cloud-wifi-page.png"));
+
+  // Another site's page may not delete the shelf's books.
+  HttpRequest remove("http://127.0.0.1:" + std::to_string(port) + "/book_delete?fvid=b1", "POST");
+  remove.setHeader("Origin", "http://other");
+  EXPECT_EQ(HttpClient::shared().send(remove).statusCode, 403);
+
+  // A browser's upload switches to the transfer view and is announced there.
+  HttpRequest upload("http://127.0.0.1:" + std::to_string(port) + "/book_upload", "POST");
+  MultipartForm form;
+  form.addFile("file", "春江.txt", "text/plain", std::vector<uint8_t>(20000, 'a'));
+  upload.setMultipartForm(std::move(form));
+  bool sent = false;
+  HttpClient::shared().sendAsync(upload, [&](const HttpResponse&) { sent = true; });
+  ASSERT_TRUE(waitFor([&] { return sent; }));
+  ASSERT_TRUE(settle([&] { return page.addressPanel().isHidden() && page.transferView().mainTitle()->text() == "春江.txt"; }));
+  ui.screenshot(screenshotPath("cloud-wifi-receiving.png"));
+
+  // Leaving the screen stops the server.
+  navigation->popViewControllerAnimated(false);
+  ui.advance(0.1);
+  EXPECT_FALSE(page.httpServer()->isRunning());
 }
