@@ -3,12 +3,12 @@
 #include <set>
 
 #include "app/cloud/CSUploadListViewController.h"
-#include "app/cloud/CloudShelf.h"
 #include "app/cloud/CloudStorgeApi.h"
 #include "app/cloud/CloudStorgeSQLite.h"
 #include "app/cloud/records/CSResourceInfor.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/shelf/files/BookFileManager.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
@@ -41,7 +41,7 @@ std::shared_ptr<UIButton> barButton(const char* title, CGRect frame) {
 
 CloudReply::Files CSScanResultListViewController::offeredBooks(const std::string& owner) {
   CloudReply::Files books;
-  for (auto& book : CloudShelf::allLocalResInforDownloaded())
+  for (auto& book : BookFileManager().allLocalResInforDownloaded())
     if (!book->resCRC.empty()) books.push_back(std::move(book));
   if (books.empty()) return books;  // nothing to ask about
   std::set<std::string> known;
