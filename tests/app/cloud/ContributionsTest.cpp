@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cloud/CloudScreens.h"
 #include "app/cloud/contribute/ItemUploadCell.h"
 #include "app/cloud/contribute/SelectItemCon.h"
 #include "app/cloud/contribute/UploadCon.h"
@@ -15,6 +16,7 @@
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/app/shelf/ShelfTestHome.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/SettingsOverride.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
@@ -507,4 +510,19 @@ TEST_F(ContributeFixture, NothingQueuedSaysSoAndStays) {
   ui.advance(0.5);
   EXPECT_EQ(uploads->lastMessage(), "没有要上传的图书");
   EXPECT_FALSE(UploadHelper::sharedHelper()->itemsToUpload());
+}
+
+// The book store's upload button opens the history by its name, with the host
+// the login gave and the kind of item; without a host the setting's is taken.
+TEST(CloudScreens, TheHistoryOpensByNameWithTheBookStoresArguments) {
+  SettingsOverride settings{Json{{"searchServiceDomains", {{"webDomain", "127.0.0.1:9"}}}}};
+  CloudScreens::install();
+  const auto named = std::dynamic_pointer_cast<UploadHistoryCon>(ScreenMakers::make(
+      UploadHistoryRequest::kScreen, Json{{"webDomain", "http://127.0.0.1:8"}, {"uploadItemType", 1}}));
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->webDomain(), "http://127.0.0.1:8");
+  EXPECT_EQ(named->uploadItemType(), 1);
+  const auto bare = std::dynamic_pointer_cast<UploadHistoryCon>(ScreenMakers::make(UploadHistoryRequest::kScreen));
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->webDomain(), "127.0.0.1:9");  // the requests add the scheme
 }
