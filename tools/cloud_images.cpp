@@ -1,7 +1,8 @@
 // Draws the cloud disk lists' pictures into resources/images/ at scale 2: the
 // default disk cover, the add and done marks of the file rows, the file-type icons
 // the covers' overlays, the more menu's icons, the search field's arrow and pop-up,
-// and the transfer row's state buttons:
+// the transfer row's state buttons, the root screen's more button, bottom bar and
+// its items and the guide's arrow and bubble, and the contributions' small arrow:
 //   build/bin/cloud_images <resources folder>
 #include <string>
 
@@ -12,6 +13,7 @@
 namespace {
 
 using picture_shapes::fillDisc;
+using picture_shapes::fillVerticalGradient;
 using picture_shapes::fillPolygon;
 using picture_shapes::fillRoundedRect;
 using picture_shapes::strokePlus;
@@ -119,6 +121,53 @@ void downloadWait(CGContext& c) {
   strokeRoundLine(c, grey, 2, {CGPointMake(15, 9), CGPointMake(15, 15), CGPointMake(19, 18)});
 }
 
+// Three dots across, 24 x 24 points.
+void moreButton(CGContext& c) {
+  for (CGFloat x : {4.0, 10.5, 17.0}) fillDisc(c, cloudBlue(), CGRectMake(x, 10, 3.5, 3.5));
+}
+
+// The bottom bar: a pale band with a hairline along its top, 320 x 49 points.
+void tabbarBackground(CGContext& c) {
+  fillVerticalGradient(c, UIColor::colorWithRGB255(250, 251, 252), UIColor::colorWithRGB255(238, 240, 243), 49);
+  c.setFillColor(UIColor::colorWithRGB255(200, 204, 210));
+  c.fillRect(CGRectMake(0, 0, 320, 0.5));
+}
+
+// A flame (popular disks), 24 x 24 points.
+void hotItem(CGContext& c, const UIColor& colour) {
+  fillPolygon(c, colour,
+              {CGPointMake(12, 2), CGPointMake(17, 9), CGPointMake(19, 15), CGPointMake(16, 21), CGPointMake(8, 21),
+               CGPointMake(5, 15), CGPointMake(8, 10), CGPointMake(10, 13)});
+  fillDisc(c, cloudWhite(), CGRectMake(9.5, 14, 5, 5));
+}
+
+// A cloud (my disk), 24 x 24 points.
+void mineItem(CGContext& c, const UIColor& colour) {
+  fillDisc(c, colour, CGRectMake(4, 9, 9, 9));
+  fillDisc(c, colour, CGRectMake(9, 5, 11, 11));
+  fillRoundedRect(c, colour, CGRectMake(3, 13, 19, 6), 3);
+}
+
+// The guide's arrow from the text up to the more button, 262 x 163 points.
+void guideArrow(CGContext& c) {
+  strokeRoundLine(c, cloudWhite(), 3,
+                  {CGPointMake(40, 150), CGPointMake(120, 130), CGPointMake(190, 90), CGPointMake(238, 30)});
+  strokeRoundLine(c, cloudWhite(), 3, {CGPointMake(222, 34), CGPointMake(240, 26), CGPointMake(244, 46)});
+}
+
+// The guide's bubble with an upward arrow into a tray, 228 x 90 points.
+void guideBubble(CGContext& c) {
+  fillRoundedRect(c, UIColor::colorWithRGB255(255, 255, 255, 0.92), CGRectMake(2, 2, 224, 86), 14);
+  strokeRoundLine(c, cloudBlue(), 4, {CGPointMake(114, 62), CGPointMake(114, 24)});
+  strokeRoundLine(c, cloudBlue(), 4, {CGPointMake(100, 38), CGPointMake(114, 24), CGPointMake(128, 38)});
+  strokeRoundLine(c, cloudBlue(), 4, {CGPointMake(92, 56), CGPointMake(92, 70), CGPointMake(136, 70), CGPointMake(136, 56)});
+}
+
+// A small blue chevron to the right, 8 x 12 points.
+void uploadArrow(CGContext& c) {
+  strokeRoundLine(c, cloudBlue(), 1.6, {CGPointMake(2, 2), CGPointMake(6, 6), CGPointMake(2, 10)});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,5 +201,15 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "cs_upload_start", {30, 30}, uploadStart);
   ok &= draw(folder, "cs_download_pause", {30, 30}, downloadPause);
   ok &= draw(folder, "cs_download_wait", {30, 30}, downloadWait);
+  ok &= draw(folder, "cs_more_btn", {24, 24}, moreButton);
+  ok &= draw(folder, "cs_tabbar_background", {320, 49}, tabbarBackground);
+  const UIColor grey = UIColor::colorWithRGB255(150, 156, 165);
+  ok &= draw(folder, "cs_hot_normal", {24, 24}, [grey](CGContext& c) { hotItem(c, grey); });
+  ok &= draw(folder, "cs_hot_highlighted", {24, 24}, [](CGContext& c) { hotItem(c, cloudBlue()); });
+  ok &= draw(folder, "cs_mine_normal", {24, 24}, [grey](CGContext& c) { mineItem(c, grey); });
+  ok &= draw(folder, "cs_mine_highlighted", {24, 24}, [](CGContext& c) { mineItem(c, cloudBlue()); });
+  ok &= draw(folder, "cs_guide_arrow", {262, 163}, guideArrow);
+  ok &= draw(folder, "cs_guide_text", {228, 90}, guideBubble);
+  ok &= draw(folder, "upload_arrow", {8, 12}, uploadArrow);
   return ok ? 0 : 1;
 }

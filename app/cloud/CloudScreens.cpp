@@ -1,10 +1,22 @@
 #include "app/cloud/CloudScreens.h"
 
 #include "app/cloud/CSResourceListViewController.h"
+#include "app/cloud/CloudStorgeViewController.h"
+#include "app/cloud/contribute/UploadHistoryCon.h"
+#include "app/foundation/OpacUserConfigInfo.h"
 #include "app/cloud/records/CloudScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 
 void CloudScreens::install() {
+  ScreenMakers::registerMaker(CloudStorgeViewController::kScreen, [](const Json&) -> std::shared_ptr<UIViewController> {
+    return std::make_shared<CloudStorgeViewController>();
+  });
+  ScreenMakers::registerRequest<UploadHistoryRequest>(
+      [](const UploadHistoryRequest& request) -> std::shared_ptr<UIViewController> {
+        UploadHistoryRequest opened = request;
+        if (opened.webDomain.empty()) opened.webDomain = OpacUserConfigInfo::getWebDomain();
+        return UploadHistoryCon::create(opened);
+      });
   ScreenMakers::registerRequest<CSResourceListRequest>(
       [](const CSResourceListRequest& request) -> std::shared_ptr<UIViewController> {
         return CSResourceListViewController::create(request);

@@ -1,12 +1,10 @@
 #include "app/cloud/CloudShelf.h"
 
 #include "app/cloud/records/CSResourceInfor.h"
-#include "app/foundation/QMResFileEncryption.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/records/ShelfNotifications.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
@@ -14,58 +12,9 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 
-namespace cloud_shelf_detail {
-
-std::string fileNameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-CloudReply::Files localRecords(bool downloadedOnly) {
-  CloudReply::Files records;
-  BookFileManager files;
-  const auto books = files.allLocalBook();
-  if (!books) return records;
-  for (const auto& book : *books) {
-    if (!book) continue;
-    const bool onDevice = book->m_n_status == 1 || book->m_n_status == -1;
-    if (downloadedOnly && !onDevice) continue;
-    auto record = std::make_shared<CSResourceInfor>();
-    record->resName = book->m_book_name;
-    const std::string path = files.getBookPath(book.get()).value_or("");
-    const std::string name = fileNameOf(path);
-    const size_t dot = name.rfind('.');
-    record->resFilePath = path;
-    record->resFileName = dot == std::string::npos ? name : name.substr(0, dot);
-    record->resFileSuffix = dot == std::string::npos ? "" : name.substr(dot + 1);
-    record->resTotalSize = path.empty() ? 0 : QMResFileEncryption::fileSizeAtPath(path);
-    record->resFileSize = std::to_string(record->resTotalSize / 1024) + "KB";
-    record->resCRC = book->m_file_md5;
-    if (record->resCRC.empty() && onDevice && !path.empty()) {
-      if (auto fingerprint = QMResFileEncryption::clacFileMd5(path)) {
-        record->resCRC = *fingerprint;
-        book->m_file_md5 = *fingerprint;
-        fvBookSQLite shelf;  // the update is an inner operation: it runs on an open connection
-        if (shelf.openSQLite()) {
-          shelf.updateFileMd5WithInfo(*book);
-          shelf.closeSQLite();
-        }
-      }
-    }
-    records.push_back(std::move(record));
-  }
-  return records;
-}
-
-}  // namespace cloud_shelf_detail
-
-CloudReply::Files CloudShelf::allLocalResInfor() { return cloud_shelf_detail::localRecords(false); }
-
-CloudReply::Files CloudShelf::allLocalResInforDownloaded() { return cloud_shelf_detail::localRecords(true); }
-
 std::vector<CloudReply::ShelfKey> CloudShelf::shelfKeys() {
   std::vector<CloudReply::ShelfKey> keys;
-  for (const auto& record : allLocalResInfor()) keys.push_back({record->resCRC, record->resName});
+  for (const auto& record : BookFileManager().allLocalResInfor()) keys.push_back({record->resCRC, record->resName});
   return keys;
 }
 

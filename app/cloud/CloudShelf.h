@@ -22,12 +22,7 @@ class CloudShelf {
   static constexpr const char* kToShelfTitle = "去书架";
   static constexpr const char* kGotItTitle = "知道了";
 
-  // One record per shelf book, in shelf order; a downloaded or imported book
-  // without a stored fingerprint gets one computed and stored. Any thread.
-  static CloudReply::Files allLocalResInfor();
-  // The same, for downloaded or imported books only.
-  static CloudReply::Files allLocalResInforDownloaded();
-  // The shelf's fingerprints and names. Any thread.
+  // The shelf's fingerprints and names (BookFileManager::allLocalResInfor). Any thread.
   static std::vector<CloudReply::ShelfKey> shelfKeys();
 
   // The lower-case hex MD5 of the fingerprint and the name joined.

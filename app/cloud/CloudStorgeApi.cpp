@@ -2,7 +2,12 @@
 
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/OpacUserConfigInfo.h"
+#include "app/cloud/records/CSResourceInfor.h"
+#include "app/cloud/records/CloudStorgeInfor.h"
 #include "platform/core/Strings.h"
+#include "platform/net/MimeType.h"
+#include "platform/net/MultipartForm.h"
+#include "platform/net/QueryBuilder.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
@@ -53,6 +58,14 @@ std::string CloudStorgeApi::deletePath(int64_t fileID) {
   return std::string(cloud_api_detail::kPrefix) + "iDeleteFiles.jspx?id=" + std::to_string(fileID);
 }
 
+std::string CloudStorgeApi::diskStatePath() { return std::string(cloud_api_detail::kPrefix) + "iYunFileState.jspx"; }
+
+std::string CloudStorgeApi::diskOpenPath(const std::string& name) {
+  return std::string(cloud_api_detail::kPrefix) + "iYunFileOpen.jspx?name=" + GlobalEncoder::URLEncodedString(name).value_or("");
+}
+
+std::string CloudStorgeApi::diskClosePath() { return std::string(cloud_api_detail::kPrefix) + "iYunFileClose.jspx"; }
+
 std::optional<std::string> CloudStorgeApi::bodyOf(const HttpResponse& response) {
   if (response.failed() || response.statusCode != 200 || response.body.empty()) return std::nullopt;
   return response.bodyText();
@@ -85,4 +98,37 @@ void CloudStorgeApi::hotListAsync(int64_t page, std::function<void(std::optional
 bool CloudStorgeApi::deleteFile(int64_t fileID) {
   const auto body = get(deletePath(fileID));
   return body && CloudReply::succeeded(*body);
+}
+
+std::optional<CloudStorgeInfor> CloudStorgeApi::myDiskRequest(const std::string& pathAndQuery) {
+  const auto body = get(pathAndQuery);
+  CloudStorgeInfor disk;
+  if (!body || !CloudReply::applyDiskState(*body, disk)) return std::nullopt;
+  return disk;
+}
+
+std::optional<std::vector<std::string>> CloudStorgeApi::knownFingerprints(const CloudReply::Files& books) {
+  HttpRequest request = cloud_api_detail::requestFor(kPrecheckPath);
+  if (request.url().empty()) return std::nullopt;
+  request.setMethod("POST");
+  // The list goes percent-encoded into a form field that the form encoding
+  // encodes once more; the service decodes both.
+  QueryBuilder form;
+  form.add("res", GlobalEncoder::URLEncodedString(CloudReply::precheckList(books)).value_or(""));
+  request.setFormBody(form);
+  const auto body = bodyOf(HttpClient::shared().send(request));
+  if (!body) return std::nullopt;
+  return CloudReply::knownFingerprints(*body);
+}
+
+HttpRequest CloudStorgeApi::uploadRequest(const CSResourceInfor& task, const std::string& path) {
+  HttpRequest request = cloud_api_detail::requestFor(kUploadPath);
+  request.setMethod("POST");
+  MultipartForm form;
+  const std::string fileName = path.substr(path.find_last_of('/') + 1);
+  form.addFileAtPath("files", fileName, MimeType::forPath(path), path);
+  form.addField("restype", task.resFileSuffix);
+  form.addField("title", task.resName);
+  request.setMultipartForm(std::move(form));
+  return request;
 }

@@ -4,9 +4,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/cloud/records/CloudReply.h"
 
+class CSResourceInfor;
+class CloudStorgeInfor;
+class HttpRequest;
 struct HttpResponse;
 
 // The cloud disk's requests: plain GETs to the mobile-site host
@@ -29,6 +33,12 @@ class CloudStorgeApi {
   static std::string searchPath(const std::string& words, int64_t field, int64_t page);
   static std::string deletePath(int64_t fileID);
 
+  static std::string diskStatePath();
+  static std::string diskOpenPath(const std::string& name);
+  static std::string diskClosePath();
+  static constexpr const char* kPrecheckPath = "/apis/yunfile/yunCrcsState.jspx";
+  static constexpr const char* kUploadPath = "/apis/yunfile/iUploadFiles.jspx";
+
   // The body of a 200 reply that is not empty; nothing otherwise. Blocks.
   static std::optional<std::string> get(const std::string& pathAndQuery);
   // The same test on an answer that came some other way.
@@ -37,6 +47,16 @@ class CloudStorgeApi {
   static std::optional<CloudReply::ListMessage> listMessage(const std::string& pathAndQuery);
   // The popular disks' request, answered on the main queue.
   static void hotListAsync(int64_t page, std::function<void(std::optional<CloudReply::ListMessage>)> done);
+  // My disk's name and public state after a state, publish or withdraw request;
+  // nothing when the request or its reply fails. Blocks.
+  static std::optional<CloudStorgeInfor> myDiskRequest(const std::string& pathAndQuery);
+  // The fingerprints among the books' that the service holds already; nothing
+  // when the pre-check fails. Books without a fingerprint are not sent. Blocks.
+  static std::optional<std::vector<std::string>> knownFingerprints(const CloudReply::Files& books);
+  // The multipart upload of a task's file (read from `path`) with its suffix and
+  // name; empty address when no host is set.
+  static HttpRequest uploadRequest(const CSResourceInfor& task, const std::string& path);
+
   // The delete of one of my files: true only for "result" 1. Blocks.
   static bool deleteFile(int64_t fileID);
 };

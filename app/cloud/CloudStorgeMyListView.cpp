@@ -103,8 +103,9 @@ void CloudStorgeMyListView::DidPullDownTriggerRefreshInTableView(UITableView&) {
 void CloudStorgeMyListView::DidPullUpTriggerRefreshInTableView(UITableView&) { getMyCSListData(); }
 
 void CloudStorgeMyListView::uploadCSResourceSuccedWithInfor(const NSNotification& notification) {
-  // The object is the uploaded task's record (it came from the shelf).
+  // The upload queue posts its task's record; the book came from the shelf.
   if (!notification.object) return;
+  static_cast<CSResourceInfor*>(const_cast<void*>(notification.object))->resExistFlag = CSResourceInfor::kOnShelf;
   paging_.restart();
   getMyCSListData();
 }

@@ -71,7 +71,8 @@ void CloudStorgeTableViewCell::buildViews(CGFloat w) {
   accessoryBtn_->addTarget([this](UIControl&, UIEvent*) { accessoryTapped(); }, UIControlEventTouchUpInside);
   content.addSubview(accessoryBtn_);
   if (cellType_ != kTransferCell) return;
-  progessView_ = std::make_shared<UIProgressView>(CGRectMake(10, 46, w - 20, 10));
+  // A progress bar keeps its own height whatever the frame asks (10 here), doubled by the scale below.
+  progessView_ = std::make_shared<UIProgressView>(CGRectMake(10, 46, w - 20, UIProgressView::kHeight));
   progessView_->setProgressTintColor(UIColor::colorWithRGB255(14, 111, 231));
   progessView_->setTrackTintColor(UIColor::colorWithWhite(0.698, 1));
   progessView_->setTransform(CGAffineTransformMakeScale(1, 2));

@@ -1,9 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "app/account/AccountScreens.h"
+#include "app/account/records/AccountNotifications.h"
+#include "app/cloud/CSScanResultListViewController.h"
+#include "app/cloud/CSUploadListViewController.h"
+#include "app/cloud/CloudStorgeMoreView.h"
+#include "app/cloud/CloudStorgeNamingView.h"
+#include "app/cloud/CloudStorgeViewController.h"
+#include "app/cloud/contribute/ItemToUpload.h"
+#include "app/cloud/contribute/SelectItemCon.h"
+#include "app/cloud/contribute/UploadCon.h"
+#include "app/cloud/contribute/UploadHistoryCon.h"
+#include "app/cloud/contribute/UploadItemInfoCon.h"
 #include "app/cloud/CSResourceListViewController.h"
 #include "app/cloud/CloudScreens.h"
 #include "app/cloud/CloudShelf.h"
@@ -17,15 +29,19 @@
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/shell/MyHomepageScreen.h"
+#include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/HtmlEntities.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIWebView.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
@@ -50,6 +66,8 @@ class CloudRoad : public ::testing::Test {
   void TearDown() override {
     if (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
     ScreenMakers::removeMaker(CSResourceListRequest::kScreen);
+    ScreenMakers::removeMaker(CloudStorgeViewController::kScreen);
+    ScreenMakers::removeMaker(UploadHistoryRequest::kScreen);
     ScreenMakers::removeMaker(BookShelfRequest::kScreen);
     client_.quit();
     session_.reset();
@@ -120,4 +138,111 @@ TEST_F(CloudRoad, APopularDisksFileGoesToTheShelfAndASearchFindsFiles) {
   EXPECT_EQ(results->files()[0]->resSource, "山居书屋");
   EXPECT_EQ(results->titleBar().title(), "搜索“春江”");
   shot("cloud-search-results.png");
+}
+
+// From the home tab's "云盘": two shelf books go up to my disk, show in "上传列表"
+// and in my disk, and my disk goes public under a name; then a shelf book is
+// contributed and shows in the contributions' history.
+TEST_F(CloudRoad, TheHomeItemUploadsShelfBooksPublishesMyDiskAndABookIsContributed) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
+  auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
+  ASSERT_NE(home, nullptr);
+  // The listed books are downloaded first: they are among the books to upload.
+  ASSERT_TRUE(await([] {
+    return fvBookSQLite().count_in_sql("SELECT fvid FROM local_book WHERE fvid IN ('b1005', 'b1006') AND status = 1") == 2;
+  })) << "the demo user's listed books download";
+
+  // "云盘" on the home page, handed to the home tab as the page's bridge hands it.
+  std::smatch found;
+  std::string body;
+  const std::regex cloudItem("data-key=\"home-cloud\"[^>]*data-bridge-info=\"([^\"]*)\"");
+  ASSERT_TRUE(await([&] {
+    std::vector<UIView*> todo{home->view()};
+    while (!todo.empty()) {
+      UIView* next = todo.back();
+      todo.pop_back();
+      if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
+      for (const auto& child : next->subviews()) todo.push_back(child.get());
+    }
+    return std::regex_search(body, found, cloudItem);
+  })) << "the home page with the item 云盘";
+  home->dispatchPageCommand("CLIENT_OPEN_RES", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+  CloudStorgeViewController* root = nullptr;
+  ASSERT_TRUE(await([&] {
+    root = dynamic_cast<CloudStorgeViewController*>(stack()->topViewController());
+    return root && !root->isRequesting() && !root->hotList().isLoading() && !root->hotList().disks().empty();
+  })) << "云盘 opens the cloud disk";
+  shot("cloud-root.png");
+
+  // The more menu's upload: the picker, two books ticked and confirmed.
+  root->moreButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  root->setBottomTabSelectedIndex(1);
+  root->moreButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_NE(root->moreView(), nullptr);
+  root->moreView()->uploadRow().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  CSScanResultListViewController* picker = nullptr;
+  ASSERT_TRUE(await([&] {
+    picker = dynamic_cast<CSScanResultListViewController*>(stack()->topViewController());
+    return picker && !picker->isLoading();
+  }));
+  ASSERT_GE(picker->books().size(), 2u) << "the shelf's books to upload";
+  const std::string first = picker->books()[0]->resName, second = picker->books()[1]->resName;
+  picker->didSelectRowAtIndexPath(picker->table(), NSIndexPath::indexPathForRow(0, 0));
+  picker->didSelectRowAtIndexPath(picker->table(), NSIndexPath::indexPathForRow(1, 0));
+  shot("cloud-upload-picker.png");
+  picker->confirmButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  auto list = CSUploadListViewController::sharedViewController();
+  ASSERT_TRUE(await([&] {
+    size_t uploaded = 0;
+    for (const auto& task : list->tasks()) uploaded += task->resStatus == CSResourceInfor::kUploaded;
+    return stack()->topViewController() == list.get() && uploaded == 2;
+  })) << "both books upload";
+  shot("cloud-upload-list.png");
+
+  // My disk holds them now; it goes public under a name.
+  stack()->popToViewController(root, false);
+  const auto listed = [&](const std::string& name) {
+    for (const auto& file : root->myList().files())
+      if (file->resName == name && file->resExistFlag == CSResourceInfor::kOnShelf) return true;
+    return false;
+  };
+  ASSERT_TRUE(await([&] { return !root->myList().isLoading() && listed(first) && listed(second); }))
+      << "my disk lists the uploaded books, marked as on the shelf";
+  shot("cloud-my-disk-uploaded.png");
+  root->didSelectedSwichCellInCSMoreViewWithStatus(true);
+  ASSERT_NE(root->namingView(), nullptr);
+  root->namingView()->nameField().setText("晓读的书房");
+  root->namingView()->confirmBtnBePressed();
+  ASSERT_TRUE(await([&] { return !root->isRequesting() && root->titleBar().title() == "晓读的书房"; }))
+      << "my disk is public under its name";
+  shot("cloud-my-disk-public.png");
+
+  // A contribution: the history by name, the picker, the form, the running uploads
+  // and back to the history with the new entry.
+  stack()->pushViewController(ScreenMakers::make(UploadHistoryRequest{}), false);
+  auto* history = dynamic_cast<UploadHistoryCon*>(stack()->topViewController());
+  ASSERT_NE(history, nullptr);
+  ASSERT_TRUE(await([&] { return !history->isLoading(); }));
+  history->startUpload();
+  SelectItemCon* items = nullptr;
+  ASSERT_TRUE(await([&] {
+    items = dynamic_cast<SelectItemCon*>(stack()->topViewController());
+    return items && !items->isLoading();
+  }));
+  ASSERT_TRUE(items->items()) << "a shelf book to contribute";
+  const std::string contributed = (*items->items())[0]->name;
+  items->didSelectRowAtIndexPath(items->table(), NSIndexPath::indexPathForRow(0, 0));
+  UploadItemInfoCon* form = nullptr;
+  ASSERT_TRUE(await([&] { return (form = dynamic_cast<UploadItemInfoCon*>(stack()->topViewController())) != nullptr; }));
+  RunLoop::main().runFor(0.5);
+  form->goUpload();
+  ASSERT_TRUE(await([&] {
+    return stack()->topViewController() == history && !history->isLoading() && history->historyList() &&
+           !history->historyList()->empty();
+  })) << "the contribution ends and the history lists it";
+  EXPECT_EQ((*history->historyList())[0]->name, contributed);
+  shot("contribute-history.png");
 }

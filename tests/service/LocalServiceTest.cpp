@@ -188,7 +188,7 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   EXPECT_EQ((*library)["needLogin"], 1);
 
   const Json home = body(get("apps.client.test", signedTarget("/apis/app/getSubscribeApp.jspx", ""), {{"Cookie", session}}));
-  EXPECT_EQ(home["channelList"].size(), 17u);
+  EXPECT_EQ(home["channelList"].size(), 18u);
   const Json controls = body(get("apps.client.test", signedTarget("/apis/subscribe/getCataList.jspx", "")));
   EXPECT_FALSE(controls["cataChannelList"].empty());
 
@@ -1441,4 +1441,72 @@ TEST_F(LocalServiceTest, CloudDisksListsSearchAndDeleteByTheLoginCookie) {
             25u);
   EXPECT_EQ(body(get(host, "/apis/yunfile/iDeleteFiles.jspx?id=4001", session))["result"], 1);
   EXPECT_EQ(body(get(host, mine, session))["msg"]["list"].size(), 2u);
+}
+
+TEST_F(LocalServiceTest, CloudDiskStateUploadsAndContributionsByTheLoginCookie) {
+  const std::string host = "www.search.library.test";
+  httplib::Client client("127.0.0.1", service_->port());
+  const std::string cookie = demoSession();
+  const auto upload = [&](const std::string& target, httplib::MultipartFormDataItems items, bool withSession) {
+    httplib::Headers headers = {{"Host", host}};
+    if (withSession) headers.emplace("Cookie", cookie);
+    return body(client.Post(target, headers, items));
+  };
+  const httplib::MultipartFormDataItems book = {
+      {"files", "春江潮水连海平", "chunjiang.epub", "application/epub+zip"}, {"restype", "epub", "", ""},
+      {"title", "春江小记", "", ""}};
+  // Without the login cookie nothing is read, changed or taken.
+  EXPECT_EQ(body(get(host, "/apis/yunfile/iYunFileState.jspx"))["result"], 0);
+  EXPECT_EQ(upload("/apis/yunfile/iUploadFiles.jspx", book, false)["result"], 0);
+  EXPECT_EQ(upload("/apis/custom/upload.jspx", {{"files", "x", "a.pdf", "application/pdf"}, {"restype", "1", "", ""},
+                                                {"title", "书", "", ""}},
+                   false)["result"],
+            0);
+
+  const httplib::Headers session{{"Cookie", cookie}};
+  const Json state = body(get(host, "/apis/yunfile/iYunFileState.jspx", session));
+  EXPECT_EQ(state["msg"]["name"], "晓读的云盘");
+  EXPECT_EQ(state["msg"]["open"], false);
+  EXPECT_EQ(body(get(host, "/apis/yunfile/iYunFileOpen.jspx?name=%20", session))["result"], 0);
+  const Json opened = body(get(host, "/apis/yunfile/iYunFileOpen.jspx?name=%E4%B9%A6%20%E6%A1%8C", session));
+  EXPECT_EQ(opened["msg"]["name"], "书 桌");
+  EXPECT_EQ(opened["msg"]["open"], true);
+  EXPECT_EQ(body(get(host, "/apis/yunfile/hotYunFileList.jspx?page=1&pageSize=25", session))["msg"]["list"].size(), 4u);
+  EXPECT_EQ(body(get(host, "/apis/yunfile/iYunFileClose.jspx", session))["msg"]["open"], false);
+
+  // An upload lands in the user's own disk under the client's fingerprint; the
+  // pre-check then reports it, whatever its letter case, and nothing else.
+  EXPECT_EQ(upload("/apis/yunfile/iUploadFiles.jspx", book, true)["result"], 1);
+  const Json mine = body(get(host, "/apis/yunfile/iYunResourceList.jspx?page=1&pageSize=25", session));
+  const Json& added = mine["msg"]["list"].back();
+  EXPECT_EQ(added["name"], "春江小记");
+  EXPECT_EQ(added["suffix"], "epub");
+  const std::string crc = added["crc"];
+  std::string upper = crc;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string list = jsonCompact(Json::array({Json{{"name", "a"}, {"crc", upper}, {"filesize", "21"}},
+                                                    Json{{"name", "b"}, {"crc", "0123"}, {"filesize", "2"}}}));
+  const auto checked = client.Post("/apis/yunfile/yunCrcsState.jspx", {{"Host", host}, {"Cookie", cookie}},
+                                   httplib::Params{{"res", Strings::percentEncode(list)}});
+  const Json known = body(checked);
+  ASSERT_EQ(known["msg"].size(), 1u) << known.dump();
+  EXPECT_EQ(known["msg"][0]["crc"], upper);
+  EXPECT_EQ(body(client.Post("/apis/yunfile/yunCrcsState.jspx", {{"Host", host}, {"Cookie", cookie}},
+                             httplib::Params{{"res", "no%20list"}}))["result"],
+            0);
+
+  // Contributions: 45 books come back 20 a page, newest first, with the total.
+  for (int i = 0; i < 45; ++i) {
+    ASSERT_EQ(upload("/apis/custom/upload.jspx",
+                     {{"restype", "1", "", ""}, {"title", "书" + std::to_string(i), "", ""}, {"description", "", "", ""},
+                      {"author", "沈默", "", ""}, {"source", "", "", ""}, {"files", "%PDF", "a.pdf", "application/pdf"}},
+                     true)["result"],
+              1);
+  }
+  const Json page3 = body(get(host, "/apis/custom/uploadHistory.jspx?restype=1&cpage=3", session));
+  EXPECT_EQ(page3["msg"]["totalCount"], 45);
+  ASSERT_EQ(page3["msg"]["results"].size(), 5u);
+  EXPECT_EQ(page3["msg"]["results"][4]["showname"], "书0");
+  EXPECT_GT(page3["msg"]["results"][4]["inserttime"].get<long long>(), 0);
+  EXPECT_EQ(body(get(host, "/apis/custom/uploadHistory.jspx?restype=2&cpage=1", session))["msg"]["totalCount"], 0);
 }

@@ -26,6 +26,39 @@ bool CloudReply::succeeded(std::string_view body) {
   return result != reply->end() && result->is_number_integer() && result->get<int64_t>() == 1;
 }
 
+bool CloudReply::applyDiskState(std::string_view body, CloudStorgeInfor& disk) {
+  if (!succeeded(body)) return false;
+  const auto reply = parseJsonLenient(body);
+  const auto msg = reply->find("msg");
+  if (msg == reply->end() || !msg->is_object()) return false;
+  disk.csName = DictionaryValues::text(*msg, "name");
+  disk.csOpenStatus = DictionaryValues::flag(*msg, "open");
+  return true;
+}
+
+std::optional<std::vector<std::string>> CloudReply::knownFingerprints(std::string_view body) {
+  if (!succeeded(body)) return std::nullopt;
+  const auto reply = parseJsonLenient(body);
+  const auto msg = reply->find("msg");
+  if (msg == reply->end() || !msg->is_array() || msg->empty()) return std::nullopt;
+  std::vector<std::string> crcs;
+  for (const Json& item : *msg) {
+    if (!item.is_object()) continue;
+    const std::string crc = DictionaryValues::text(item, "crc");
+    if (!crc.empty()) crcs.push_back(crc);
+  }
+  return crcs;
+}
+
+std::string CloudReply::precheckList(const Files& books) {
+  Json list = Json::array();
+  for (const auto& book : books) {
+    if (!book || book->resCRC.empty()) continue;
+    list.push_back(Json{{"name", book->resName}, {"crc", book->resCRC}, {"filesize", std::to_string(book->resTotalSize)}});
+  }
+  return jsonCompact(list);
+}
+
 std::shared_ptr<CSResourceInfor> CloudReply::fileOf(const Json& item, bool withSource) {
   auto file = std::make_shared<CSResourceInfor>();
   if (!item.is_object()) return file;

@@ -29,6 +29,16 @@ class CloudReply {
   // The reply is a JSON object whose "result" is the integer 1.
   static bool succeeded(std::string_view body);
 
+  // A my-disk state, publish or withdraw reply ("result" 1 with "msg"."name" and
+  // "msg"."open") applied to my disk; false, and the disk untouched, otherwise.
+  static bool applyDiskState(std::string_view body, CloudStorgeInfor& disk);
+  // The fingerprints of a counting pre-check reply ("result" 1, "msg" a
+  // non-empty array of objects with "crc"); nothing otherwise.
+  static std::optional<std::vector<std::string>> knownFingerprints(std::string_view body);
+  // The pre-check's `res`: one object per book with a fingerprint, in order, with
+  // "name", "crc" and "filesize" as texts.
+  static std::string precheckList(const Files& books);
+
   // A file item (my disk, a disk's files, file search); "from" only when asked.
   static std::shared_ptr<CSResourceInfor> fileOf(const Json& item, bool withSource);
   // A disk item (popular disks, disk search).

@@ -23,3 +23,14 @@ CSResourceListRequest CSResourceListRequest::fromJson(const Json& arguments) {
   }
   return request;
 }
+
+Json UploadHistoryRequest::toJson() const { return Json{{"webDomain", webDomain}, {"uploadItemType", uploadItemType}}; }
+
+UploadHistoryRequest UploadHistoryRequest::fromJson(const Json& arguments) {
+  UploadHistoryRequest request;
+  if (!arguments.is_object()) return request;
+  request.webDomain = DictionaryValues::text(arguments, "webDomain");
+  if (arguments.contains("uploadItemType"))
+    request.uploadItemType = static_cast<int32_t>(DictionaryValues::integer(arguments, "uploadItemType"));
+  return request;
+}

@@ -20,3 +20,14 @@ struct CSResourceListRequest {
   Json toJson() const;
   static CSResourceListRequest fromJson(const Json& arguments);
 };
+
+// The contribution history as the book store (books) and the audio-book screen
+// (audio books) open it; opened by name without a host, the mobile-site host.
+struct UploadHistoryRequest {
+  static constexpr const char* kScreen = "UploadHistoryCon";
+  std::string webDomain;
+  int32_t uploadItemType = 1;  // 1 books, 2 audio books
+
+  Json toJson() const;
+  static UploadHistoryRequest fromJson(const Json& arguments);
+};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CSResourceInfor;
 class book_info;
 
 // What an importer tells its caller. Both are optional.
@@ -41,6 +42,13 @@ class BookFileManager {
   static std::string baseFolder(const book_info& book);
 
   std::shared_ptr<BookList> allLocalBook();
+  // The shelf's books as cloud records (name, path, file name and suffix, size,
+  // fingerprint), in shelf order; a downloaded or imported book without a stored
+  // fingerprint gets one computed and stored. Any thread.
+  using ResourceList = std::vector<std::shared_ptr<CSResourceInfor>>;
+  ResourceList allLocalResInfor();
+  // The same, for downloaded or imported books only.
+  ResourceList allLocalResInforDownloaded();
   // Imports the file named by the last component of `path` from the Documents folder.
   void importBookWithFilePath(const std::string& path);
   bool deleteBookByFVID(const std::string& fvid);
@@ -117,6 +125,7 @@ class BookFileManager {
     static constexpr int kPdf = 0, kPdz = 1, kPdzx = 2, kEpub = 3, kTxt = 4, kOffice = 5;
   };
   void importFile(const std::string& name, int kind);
+  ResourceList localResources(bool onDeviceOnly);
   std::shared_ptr<book_info> containerInfo(const std::string& path, bool pdzx);
   void reportSuccess(const std::string& fvid);
   void reportFailure(const std::string& message);

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include <string>
 #include <vector>
 
@@ -13,13 +10,9 @@
 #include "app/cloud/records/CloudPaging.h"
 #include "app/cloud/records/CloudReply.h"
 #include "app/cloud/records/CloudStorgeInfor.h"
-#include "app/foundation/QMResFileEncryption.h"
-#include "app/shelf/files/BookFileManager.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/pagebook/records/book_info.h"
 #include "platform/crypto/Md5.h"
 #include "tests/app/foundation/StoreTestHome.h"
-#include "tests/app/shelf/ShelfTestHome.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/SettingsOverride.h"
 
@@ -149,39 +142,6 @@ TEST(CloudShelf, BookIdJoinsFingerprintAndName) {
   EXPECT_EQ(book->m_n_status, -1);
   EXPECT_EQ(book->m_file_md5, "ab");
   EXPECT_EQ(book->m_remote_book_url, "http://x/a.epub");
-}
-
-TEST(CloudShelf, LocalBooksGetAFingerprintOnceUnlessTheirFileIsEmpty) {
-  ShelfTestHome home;
-  const auto writeBook = [](const std::string& fvid, const std::string& text) {
-    const std::string folder = BookFileManager::privateFolder() + "/" + fvid;
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/" + fvid + ".txt") << text;
-    book_info book;
-    book.m_fvid = fvid;
-    book.m_book_name = "云端书" + fvid;
-    book.m_n_bookType = 5;
-    book.m_n_status = 1;
-    return fvBookSQLite().addBookWithInfor(book);
-  };
-  ASSERT_TRUE(writeBook("cloudfull", "春江潮水连海平"));
-  ASSERT_TRUE(writeBook("cloudempty", ""));
-  std::shared_ptr<CSResourceInfor> full, empty;
-  for (const auto& record : CloudShelf::allLocalResInfor()) {
-    if (record->resName == "云端书cloudfull") full = record;
-    if (record->resName == "云端书cloudempty") empty = record;
-  }
-  ASSERT_TRUE(full && empty);
-  const auto expected = QMResFileEncryption::clacFileMd5(full->resFilePath);
-  ASSERT_TRUE(expected);
-  EXPECT_EQ(full->resCRC, *expected);
-  EXPECT_EQ(full->resFileName, "cloudfull");
-  EXPECT_EQ(full->resFileSuffix, "txt");
-  EXPECT_EQ(full->resTotalSize, 21u);
-  EXPECT_EQ(full->resFileSize, "0KB");
-  EXPECT_EQ(empty->resCRC, "");  // an empty file has no fingerprint
-  // The computed fingerprint is the shelf's from now on.
-  EXPECT_EQ(fvBookSQLite().getLocolBookInfoByFVID("cloudfull")->m_file_md5, *expected);
 }
 
 // The store.

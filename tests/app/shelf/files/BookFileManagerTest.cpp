@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/cloud/records/CSResourceInfor.h"
+#include "app/foundation/QMResFileEncryption.h"
 #include "app/pagebook/pdzParser/ContainerBooks.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/records/BookMarkCells.h"
@@ -253,3 +255,36 @@ TEST_F(BookFileManagerTest, TheBuiltInBooksImportAsTheirKinds) {
 }
 
 }  // namespace
+
+TEST(BookFileResources, ShelfBooksAsCloudRecordsGetAFingerprintOnceUnlessTheirFileIsEmpty) {
+  ShelfTestHome home;
+  const auto writeBook = [](const std::string& fvid, const std::string& text) {
+    const std::string folder = BookFileManager::privateFolder() + "/" + fvid;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/" + fvid + ".txt") << text;
+    book_info book;
+    book.m_fvid = fvid;
+    book.m_book_name = "云端书" + fvid;
+    book.m_n_bookType = 5;
+    book.m_n_status = 1;
+    return fvBookSQLite().addBookWithInfor(book);
+  };
+  ASSERT_TRUE(writeBook("cloudfull", "春江潮水连海平"));
+  ASSERT_TRUE(writeBook("cloudempty", ""));
+  std::shared_ptr<CSResourceInfor> full, empty;
+  for (const auto& record : BookFileManager().allLocalResInfor()) {
+    if (record->resName == "云端书cloudfull") full = record;
+    if (record->resName == "云端书cloudempty") empty = record;
+  }
+  ASSERT_TRUE(full && empty);
+  const auto expected = QMResFileEncryption::clacFileMd5(full->resFilePath);
+  ASSERT_TRUE(expected);
+  EXPECT_EQ(full->resCRC, *expected);
+  EXPECT_EQ(full->resFileName, "cloudfull");
+  EXPECT_EQ(full->resFileSuffix, "txt");
+  EXPECT_EQ(full->resTotalSize, 21u);
+  EXPECT_EQ(full->resFileSize, "0KB");
+  EXPECT_EQ(empty->resCRC, "");  // an empty file has no fingerprint
+  // The computed fingerprint is the shelf's from now on.
+  EXPECT_EQ(fvBookSQLite().getLocolBookInfoByFVID("cloudfull")->m_file_md5, *expected);
+}

@@ -1,0 +1,328 @@
+#include "app/cloud/CSUploadListViewController.h"
+
+#include <filesystem>
+#include <mutex>
+
+#include "app/cloud/CloudStorgeApi.h"
+#include "app/cloud/CloudStorgeMyListView.h"
+#include "app/cloud/CloudStorgeSQLite.h"
+#include "app/cloud/records/CSResourceInfor.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DateFormatter.h"
+#include "platform/core/DeviceProfile.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
+#include "platform/net/QueuedRequest.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+
+namespace cs_upload_detail {
+
+std::mutex gUploadListMutex;
+std::shared_ptr<CSUploadListViewController> gUploadList;
+
+bool sameTask(const CSResourceInfor& a, const CSResourceInfor& b) {
+  return a.resName == b.resName && a.resCRC == b.resCRC;
+}
+
+// The first case-insensitive `marker` in `path`, the rest from its last "/" on
+// put after `folder`; nothing when the marker is missing.
+std::string asciiLower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+std::optional<std::string> reanchored(const std::string& path, const std::string& marker, const std::string& folder) {
+  const size_t at = asciiLower(path).find(asciiLower(marker));
+  if (at == std::string::npos) return std::nullopt;
+  return folder + path.substr(at + marker.size() - 1);
+}
+
+}  // namespace cs_upload_detail
+
+std::shared_ptr<CSUploadListViewController> CSUploadListViewController::sharedViewController() {
+  std::lock_guard lock(cs_upload_detail::gUploadListMutex);
+  if (!cs_upload_detail::gUploadList) cs_upload_detail::gUploadList = std::make_shared<CSUploadListViewController>();
+  return cs_upload_detail::gUploadList;
+}
+
+std::weak_ptr<QueuedRequest> CSUploadListViewController::resetForTesting() {
+  std::shared_ptr<CSUploadListViewController> old;
+  {
+    std::lock_guard lock(cs_upload_detail::gUploadListMutex);
+    old.swap(cs_upload_detail::gUploadList);
+  }
+  if (!old || !old->running_.request) return {};
+  std::weak_ptr<QueuedRequest> cancelled = old->running_.request;
+  old->running_.request->clearDelegatesAndCancel();
+  old->running_ = {};
+  old->waiting_.clear();
+  return cancelled;
+}
+
+std::weak_ptr<CSUploadListViewController> CSUploadListViewController::weakSelf() {
+  return std::static_pointer_cast<CSUploadListViewController>(sharedController());
+}
+
+std::string CSUploadListViewController::getRealResFilePathWithPath(const std::string& stored) {
+  if (auto path = cs_upload_detail::reanchored(stored, "/Library/", AppHome::libraryPath())) return *path;
+  if (auto path = cs_upload_detail::reanchored(stored, "/Documents/", AppHome::documentsPath())) return *path;
+  return "";
+}
+
+void CSUploadListViewController::initVars() {
+  const std::string owner = BaseUserConfigInfo::getUserUID();
+  if (loaded_ && owner == owner_) return;
+  // Another user's tasks leave the list and their uploads stop here.
+  if (running_.request) running_.request->clearDelegatesAndCancel();
+  running_ = {};
+  waiting_.clear();
+  tasks_.clear();
+  owner_ = owner;
+  loaded_ = true;
+  CloudStorgeSQLite store;
+  store.createSqliteAndTable();
+  for (auto& task : store.getAllUploadList(owner_).value_or(Tasks())) {
+    if (task->resStatus == CSResourceInfor::kWaiting || task->resStatus == CSResourceInfor::kUploading ||
+        task->resStatus == CSResourceInfor::kFailed) {
+      task->resStatus = CSResourceInfor::kPaused;  // in memory: the user restarts it
+    }
+    tasks_.push_back(std::move(task));
+  }
+}
+
+void CSUploadListViewController::viewDidLoad() {
+  QMViewController::viewDidLoad();
+  setAutomaticallyAdjustsScrollViewInsets(false);
+  initVars();
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
+  const bool before7 = DeviceProfile::current().systemMajorVersion() < 7;
+  const CGFloat barHeight = before7 ? 44 : 64;
+  titleBar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, barHeight));
+  titleBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  titleBar_->setTitle(kTitle);
+  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
+  back->setFrame(CGRectMake(0, before7 ? 9 : 29, 65, 25));
+  back->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
+  back->setTitle(std::string("返回"), UIControlStateNormal);
+  back->setTitleColor(UIColor::colorWithWhite(0.298, 1), UIControlStateNormal);
+  back->titleLabel()->setFont(getDefaultFontWithSize(15));
+  back->addTarget(
+      [weak = weakSelf()](UIControl&, UIEvent*) {
+        if (auto screen = weak.lock()) screen->GoBack();
+      },
+      UIControlEventTouchUpInside);
+  titleBar_->addSubview(back);
+  root.addSubview(titleBar_);
+
+  table_ = std::make_shared<UITableView>(CGRectMake(0, barHeight, w, h - barHeight));
+  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table_->setSeparatorColor(UIColor::lightGrayColor());
+  table_->setTableHeaderView(std::make_shared<UIView>(CGRectZero));
+  table_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(weakSelf().lock()));
+  table_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(weakSelf().lock()));
+  root.insertSubviewBelow(table_, titleBar_.get());
+}
+
+void CSUploadListViewController::viewWillAppear(bool animated) {
+  QMViewController::viewWillAppear(animated);
+  const std::string before = owner_;
+  initVars();
+  if (before != owner_) reloadRows();
+}
+
+void CSUploadListViewController::reloadRows() {
+  if (table_) table_->reloadData();
+}
+
+void CSUploadListViewController::store(const CSResourceInfor& task) { CloudStorgeSQLite().updateResStatusWithInfo(task); }
+
+void CSUploadListViewController::addTaskWithDataInfors(const Tasks& tasks) {
+  initVars();
+  for (const auto& task : tasks) {
+    task->resOwner = owner_;
+    auto same = std::find_if(tasks_.begin(), tasks_.end(),
+                             [&](const auto& held) { return cs_upload_detail::sameTask(*held, *task); });
+    if (same != tasks_.end()) {
+      cancelUploadOf(**same);
+      *same = task;
+    } else {
+      tasks_.push_back(task);
+    }
+  }
+  CloudStorgeSQLite store;
+  store.createSqliteAndTable();
+  store.saveInforsOfResource(tasks);
+  for (const auto& task : tasks) {
+    store.updateResStatusWithInfo(*task);
+    enqueue(task, task->resFilePath);
+  }
+  reloadRows();
+}
+
+void CSUploadListViewController::enqueue(const std::shared_ptr<CSResourceInfor>& task, std::string path) {
+  waiting_.push_back(Upload{task, std::move(path), nullptr});
+  startNextIfIdle();
+}
+
+void CSUploadListViewController::startNextIfIdle() {
+  if (running_.task) return;
+  while (!waiting_.empty()) {
+    Upload next = std::move(waiting_.front());
+    waiting_.pop_front();
+    // Only the signed-in owner's tasks go to the disk the login cookie names.
+    if (next.task->resOwner != BaseUserConfigInfo::getUserUID()) continue;
+    HttpRequest request = CloudStorgeApi::uploadRequest(*next.task, next.path);
+    if (request.url().empty()) {
+      next.task->resStatus = CSResourceInfor::kFailed;
+      store(*next.task);
+      continue;
+    }
+    request.setTimeout(kUploadTimeout);
+    next.request = QueuedRequest::create(std::move(request));
+    next.request->setUserInfo(Json{{"resInfor", next.task->resName}});
+    next.request->setDelegate(std::static_pointer_cast<QueuedRequestDelegate>(weakSelf().lock()));
+    std::weak_ptr<CSResourceInfor> weakTask = next.task;
+    next.request->setUploadProgressReceiver([weakTask](double fraction) {
+      auto task = weakTask.lock();
+      if (!task) return;
+      const auto sent = static_cast<uint64_t>(fraction * static_cast<double>(task->resTotalSize));
+      if (sent > task->resProgressSize) task->resProgressSize = sent;  // only forward
+    });
+    running_ = std::move(next);
+    running_.request->start();
+    return;
+  }
+}
+
+void CSUploadListViewController::cancelUploadOf(const CSResourceInfor& task) {
+  std::erase_if(waiting_, [&](const Upload& upload) { return cs_upload_detail::sameTask(*upload.task, task); });
+  if (running_.task && cs_upload_detail::sameTask(*running_.task, task)) {
+    running_.request->clearDelegatesAndCancel();
+    running_ = {};
+    startNextIfIdle();
+  }
+}
+
+void CSUploadListViewController::requestStarted(QueuedRequest& request) {
+  if (&request != running_.request.get()) return;
+  running_.task->resStatus = CSResourceInfor::kUploading;
+  running_.task->resProgressSize = 0;
+  store(*running_.task);
+  reloadRows();
+}
+
+void CSUploadListViewController::requestFinished(QueuedRequest& request) {
+  if (&request != running_.request.get()) return;
+  const HttpResponse& response = request.response();
+  // An answer came: the whole body went out, whatever the answer says.
+  running_.task->resProgressSize = running_.task->resTotalSize;
+  finishRunning(response.statusCode == 200 && CloudReply::succeeded(response.bodyText()));
+}
+
+void CSUploadListViewController::requestFailed(QueuedRequest& request) {
+  if (&request != running_.request.get()) return;
+  finishRunning(false);
+}
+
+void CSUploadListViewController::finishRunning(bool succeeded) {
+  const std::shared_ptr<CSResourceInfor> task = running_.task;
+  running_ = {};
+  if (succeeded) {
+    task->resUploadDate = DateFormatter::format(Clock::nowSeconds(), "yyyy-MM-dd");
+    task->resStatus = CSResourceInfor::kUploaded;
+  } else {
+    task->resStatus = CSResourceInfor::kFailed;
+  }
+  store(*task);
+  reloadRows();
+  if (succeeded) {
+    NSNotificationCenter::defaultCenter().postNotificationName(CloudStorgeMyListView::kUploadSucceeded, task.get());
+  }
+  startNextIfIdle();
+}
+
+void CSUploadListViewController::didSelectedAccessoryButtonInCellAtIndexPath(const NSIndexPath& path) {
+  if (path.row < 0 || path.row >= static_cast<int64_t>(tasks_.size())) return;
+  const auto task = tasks_[static_cast<size_t>(path.row)];
+  switch (task->resStatus) {
+    case CSResourceInfor::kFailed:
+    case CSResourceInfor::kPaused: {
+      const std::string real = getRealResFilePathWithPath(task->resFilePath);
+      std::error_code error;
+      if (real.empty() || !std::filesystem::is_regular_file(real, error)) return;
+      task->resTotalSize = std::filesystem::file_size(real, error);
+      task->resStatus = CSResourceInfor::kWaiting;
+      store(*task);
+      reloadRows();
+      enqueue(task, real);
+      return;
+    }
+    case CSResourceInfor::kWaiting:
+    case CSResourceInfor::kUploading:
+      task->resStatus = CSResourceInfor::kPaused;  // in memory only
+      cancelUploadOf(*task);
+      reloadRows();
+      return;
+    default:
+      return;
+  }
+}
+
+void CSUploadListViewController::deleteTaskAtRow(int64_t row) {
+  if (row < 0 || row >= static_cast<int64_t>(tasks_.size())) return;
+  const auto task = tasks_[static_cast<size_t>(row)];
+  CloudStorgeSQLite().deleteResWithInfo(*task);
+  tasks_.erase(tasks_.begin() + row);
+  // A deleted task's upload stops and reports nothing.
+  cancelUploadOf(*task);
+  reloadRows();
+  if (table_) table_->setEditing(false);
+}
+
+void CSUploadListViewController::commitEditingStyle(UITableView&, UITableViewCellEditingStyle style,
+                                                    const NSIndexPath& path) {
+  if (style == UITableViewCellEditingStyleDelete) deleteTaskAtRow(path.row);
+}
+
+void CSUploadListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, false);
+  if (table.isEditing()) table.setEditing(false);
+}
+
+int64_t CSUploadListViewController::numberOfRowsInSection(UITableView&, int64_t) {
+  return static_cast<int64_t>(tasks_.size());
+}
+
+std::shared_ptr<UITableViewCell> CSUploadListViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                   const NSIndexPath& path) {
+  static constexpr const char* kIdentifier = "cellIdentifierA";
+  auto cell = std::dynamic_pointer_cast<CloudStorgeTableViewCell>(table.dequeueReusableCellWithIdentifier(kIdentifier));
+  if (!cell) {
+    cell = std::make_shared<CloudStorgeTableViewCell>(CloudStorgeTableViewCell::kTransferCell, kIdentifier,
+                                                      table.bounds().size.width);
+  }
+  cell->bindDataInfor(tasks_[static_cast<size_t>(path.row)]);
+  cell->setIndexPath(path);
+  cell->setDelegate(std::static_pointer_cast<CloudStorgeTableViewCellDelegate>(weakSelf().lock()));
+  return cell;
+}
+
+void CSUploadListViewController::GoBack() {
+  UINavigationController* navigation = navigationController();
+  if (navigation && navigation->viewControllers().size() > 1) {
+    navigation->popViewControllerAnimated(true);
+  } else if (presentingViewController()) {
+    dismissViewControllerAnimated(true);
+  }
+}

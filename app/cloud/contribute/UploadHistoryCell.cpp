@@ -1,0 +1,35 @@
+#include "app/cloud/contribute/UploadHistoryCell.h"
+
+#include "app/cloud/contribute/ItemToUpload.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "platform/core/DateFormatter.h"
+#include "platform/core/Format.h"
+#include "platform/ui/UILabel.h"
+
+namespace upload_history_cell_detail {
+
+std::shared_ptr<UILabel> label(CGRect frame, CGFloat size, CGFloat white) {
+  auto label = std::make_shared<UILabel>(frame);
+  label->setFont(getDefaultFontWithSize(size));
+  label->setTextColor(UIColor::colorWithWhite(white, 1));
+  label->setBackgroundColor(UIColor::clearColor());
+  return label;
+}
+
+}  // namespace upload_history_cell_detail
+
+UploadHistoryCell::UploadHistoryCell(const std::string& reuseIdentifier, CGFloat width)
+    : UITableViewCell(UITableViewCellStyleDefault, reuseIdentifier) {
+  namespace d = upload_history_cell_detail;
+  name_ = d::label(CGRectMake(10, 6, width - 20, 20), 14, 0.2);
+  author_ = d::label(CGRectMake(10, 27, width - 100, 16), 12, 0.5);
+  date_ = d::label(CGRectMake(width - 90, 27, 80, 16), 12, 0.5);
+  date_->setTextAlignment(NSTextAlignmentRight);
+  for (const auto& view : {name_, author_, date_}) contentView().addSubview(view);
+}
+
+void UploadHistoryCell::bindItem(const ItemToUpload& item) {
+  name_->setText(item.name);
+  author_->setText(stringWithFormat(kAuthorFormat, item.author.empty() ? std::string(kUnknownAuthor) : item.author));
+  date_->setText(DateFormatter::format(item.uploadTime / 1000, "MM/dd"));
+}
