@@ -152,12 +152,21 @@ void UserSubscribedResViewController::viewDidLoad() {
   // The host's table, with the bookshelf app showing the shown person's shelf.
   dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, [weak](FunctionDispatcher& d, FunctionLinkTable& t) {
     FunctionDispatcher::mineLinks(d, t);
-    t.add(other_user_detail::kShelfLink, false, [weak, &d](const RssAppInfo&) {
-      auto screen = weak.lock();
-      if (!screen) return;
-      d.push(ScreenMakers::make(UserBookShelfViewController::kScreenName,
-                                Json{{"showUserName", screen->showUserName_}, {"showUserUID", screen->showUserUID_}}));
-    });
+    FunctionLinkTable links;
+    for (const auto& entry : t.entries()) {
+      if (entry.link != other_user_detail::kShelfLink) {
+        links.add(entry.link, entry.needsNetwork, entry.open);
+        continue;
+      }
+      links.add(entry.link, false, [weak, &d](const RssAppInfo&) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        d.push(ScreenMakers::make(UserBookShelfViewController::kScreenName,
+                                  Json{{"showUserName", screen->showUserName_}, {"showUserUID", screen->showUserUID_}}));
+      });
+    }
+    links.setFallback(t.fallback().needsNetwork, t.fallback().open);
+    t = std::move(links);
   });
 }
 
