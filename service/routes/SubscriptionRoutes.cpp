@@ -14,6 +14,8 @@ constexpr const char* kTopicsOwnerPrefix = "topics:";
 constexpr const char* kRecentOwnerPrefix = "recent:";
 // The resources only their owner's friends open stand there under this name.
 constexpr const char* kRestrictedOwner = "restricted";
+// The market's levels stand there under "market:" and the folder id.
+constexpr const char* kMarketOwnerPrefix = "market:";
 constexpr size_t kLogoLimit = 2 * 1024 * 1024;
 
 ServiceAnswer subscriptionNeedsLogin() { return ServiceAnswer::refusal(200, "请先登录", kSubscriptionNoSession); }
@@ -245,6 +247,16 @@ ServiceAnswer publishFolder(const ServiceRequest& request, ServiceContext& conte
   return ServiceAnswer::json({{"result", 1}});
 }
 
+// One level of the subscription market: the top level without "pid", else the
+// entries of that market folder (none for an unknown one).
+ServiceAnswer marketLevel(const ServiceRequest& request, ServiceContext& context) {
+  if (request.queryValue("productId").empty() || request.queryValue("clientType").empty()) {
+    return ServiceAnswer::refusal(400, "productId and clientType are needed");
+  }
+  return ServiceAnswer::json(
+      {{"result", 1}, {"channelList", context.database.subscriptions(std::string(kMarketOwnerPrefix) + request.queryValue("pid"))}});
+}
+
 }  // namespace
 
 // The my-subscriptions requests of the apps server (signed): the guest list of the
@@ -252,7 +264,7 @@ ServiceAnswer publishFolder(const ServiceRequest& request, ServiceContext& conte
 // folder, each for the session's own subscriptions and folders; and the special
 // topics a user made, page by page; the user's recent-use log and the section
 // pages of its topics and journals; another person's list, the rights check of
-// its resources and the publishing of a folder. Cancelling is a route of the web
+// its resources, the publishing of a folder and the subscription market's levels. Cancelling is a route of the web
 // pages' subscriptions.
 void addSubscriptionRoutes(ServiceRoutes& routes) {
   const auto signedRoute = ServiceRoutes::Signing::Required;
@@ -270,4 +282,5 @@ void addSubscriptionRoutes(ServiceRoutes& routes) {
   routes.add("apps", "/apis/subscribe/getSubscribeByUid.jspx", signedRoute, subscriptionsOfUser);
   routes.add("apps", "/apis/right/checkResdataRights.jspx", signedRoute, resourceRights);
   routes.add("apps", "/apis/circle/createCircle.jspx", signedRoute, publishFolder);
+  routes.add("apps", "/apis/app/getRecMarkets.jspx", signedRoute, marketLevel);
 }

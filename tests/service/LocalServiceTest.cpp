@@ -1400,4 +1400,14 @@ TEST_F(LocalServiceTest, AnotherUsersListRightsAndPublishingFollowTheOwnersChoic
   EXPECT_FALSE(notJpeg.value("errorMsg", "").empty());
   EXPECT_EQ(publish("&uid=80002&circleName=x&sourceFolderId=501", {})["result"], 0) << "in another user's name";
   EXPECT_EQ(publish("&uid=80001&sourceFolderId=501", {})["result"], 0) << "no name";
+
+  // The market: the top level, a folder's entries, an unknown folder empty.
+  const auto market = [&](const std::string& pairs) {
+    return call("/apis/app/getRecMarkets.jspx", "&productId=1&version=1&clientType=4" + pairs, false);
+  };
+  EXPECT_EQ(market("")["channelList"].size(), 3u);
+  EXPECT_EQ(market("")["channelList"][0]["cataid"], "100000014");
+  EXPECT_EQ(market("&pid=m-poetry")["channelList"].size(), 2u);
+  EXPECT_TRUE(market("&pid=nothing")["channelList"].empty());
+  EXPECT_EQ(call("/apis/app/getRecMarkets.jspx", "&version=1", false)["result"], 0);
 }

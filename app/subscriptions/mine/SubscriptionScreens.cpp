@@ -2,6 +2,7 @@
 
 #include "app/subscriptions/mine/CreateResAreaViewController.h"
 #include "app/subscriptions/mine/MyResRecentlyViewController.h"
+#include "app/subscriptions/mine/MySubscribeMarket.h"
 #include "app/subscriptions/mine/MySubscribedResViewController.h"
 #include "app/subscriptions/mine/UserBookShelfViewController.h"
 #include "app/subscriptions/mine/UserCreatedSpecialTopicViewController.h"
@@ -19,4 +20,5 @@ void SubscriptionScreens::install() {
   UserBookShelfViewController::install();
   CreateResAreaViewController::install();
   UserSubscribedResViewController::install();
+  MySubscribeMarket::install();
 }

@@ -51,6 +51,7 @@ Json personsList() {
 
 class UserSubscribedResViewTest : public ListScreenFixture {
  protected:
+  OtherSubsystemScreens otherScreens;
   void SetUp() override {
     ListScreenFixture::SetUp();
     SubscriptionScreens::install();
@@ -255,7 +256,6 @@ TEST_F(UserSubscribedResViewTest, AnAnswerAfterLeavingOpensNothing) {
 }
 
 TEST_F(UserSubscribedResViewTest, ATopicIsSubscribedOnceIntoTheChosenFolderAndAGuestIsSentToTheLogin) {
-  OtherSubsystemScreens otherScreens;
   open();
   const auto song = row("song");
   ASSERT_NE(song, nullptr);
