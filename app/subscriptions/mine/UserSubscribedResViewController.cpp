@@ -5,6 +5,10 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/rssSqlite.h"
+#include "app/petal/PetalApi.h"
+#include "app/petal/PetalResultView.h"
+#include "app/petal/records/FlowerConfigInfo.h"
+#include "app/resource/records/PetalInfo.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
@@ -22,6 +26,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -148,6 +153,11 @@ void UserSubscribedResViewController::viewDidLoad() {
   messageView_->setAlpha(0);
   root.addSubview(messageView_);
 
+  // The badges follow a new flower configuration.
+  NSNotificationCenter::defaultCenter().addObserver(
+      me, FlowerConfigInfo::kLocalFlowerConfigInfoChanged, nullptr,
+      [](UserSubscribedResViewController& screen, const NSNotification&) { screen.listTableView_->reloadData(); });
+
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(me, messageView_);
   // The host's table, with the bookshelf app showing the shown person's shelf.
   dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, [weak](FunctionDispatcher& d, FunctionLinkTable& t) {
@@ -200,6 +210,53 @@ void UserSubscribedResViewController::ResSyncActionDidFinished(int32_t action, c
   resources_ = QMResParser::parserResInfoInJsonString(result);
   rows_ = arrListDataWithTopSignFlag(0, -1);
   listTableView_->reloadData();
+  if (!rows_.empty()) loadPetalCounts();
+}
+
+void UserSubscribedResViewController::loadPetalCounts() {
+  std::string uids;
+  for (const auto& res : rows_)
+    if (res->cateIdStr == QMResInfo::kCateSpecialTopic) uids += res->resUID + ",";
+  loadingPetals_ = true;
+  std::weak_ptr<UserSubscribedResViewController> weak = self();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak,
+      [uids] { return PetalApi::getPetalInfoWithResUids(uids, QMResInfo::kCateSpecialTopic); },
+      [weak](std::optional<PetalInfoListAnswer> answer) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->loadingPetals_ = false;
+        if (answer && answer->result) screen->petalCountsArrived(answer->petalInfoList);
+      });
+}
+
+void UserSubscribedResViewController::petalCountsArrived(const std::vector<std::shared_ptr<PetalInfo>>& counts) {
+  // Each record goes to the first row of its uid, searched from both halves of the list at once.
+  const size_t half = rows_.size() / 2;
+  for (const auto& count : counts) {
+    if (!count) continue;
+    for (size_t i = 0; i <= half; ++i) {
+      if (i < rows_.size() && rows_[i]->resUID == count->resUID) {
+        rows_[i]->petalInfo = count;
+        break;
+      }
+      if (half + i < rows_.size() && rows_[half + i]->resUID == count->resUID) {
+        rows_[half + i]->petalInfo = count;
+        break;
+      }
+    }
+  }
+  if (!counts.empty()) listTableView_->reloadData();
+}
+
+bool UserSubscribedResViewController::didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) {
+  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
+  if (!held || !*held) return true;
+  petalView_ = PetalResultView::initWithParentView(view());
+  petalView_->headerTitle = QMResParser::titelForSiteInRes(**held).value_or("");
+  petalView_->petalInfo = (*held)->petalInfo;
+  petalView_->show();
+  return true;
 }
 
 void UserSubscribedResViewController::ResSyncActionDidFailed(int32_t action, const HttpResponse&, const ResModel&) {

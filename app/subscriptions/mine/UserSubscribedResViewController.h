@@ -14,6 +14,8 @@
 
 class FunctionDispatcher;
 class MessageView;
+class PetalInfo;
+class PetalResultView;
 class QMResInfo;
 class ScreenDispatchHost;
 class ToolbarWithTitle;
@@ -79,6 +81,11 @@ class UserSubscribedResViewController : public UIViewController,
   void triggerGoBack();
   void showUserInfo();
   void didSelectedResInfo(const std::shared_ptr<QMResInfo>& res);
+  // The petal counts of the listed special topics, one request for all.
+  void loadPetalCounts();
+  bool isLoadingPetals() const { return loadingPetals_; }
+  // Hands each record to the listed row of its uid (a record without a row is dropped).
+  void petalCountsArrived(const std::vector<std::shared_ptr<PetalInfo>>& counts);
 
   void ResSyncActionDidFinished(int32_t action, const std::string& result, const ResModel& rssSite) override;
   void ResSyncActionDidFailed(int32_t action, const HttpResponse& error, const ResModel& rssSite) override;
@@ -93,6 +100,7 @@ class UserSubscribedResViewController : public UIViewController,
   bool didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) override;
   bool didTriggerEditFolderEventInCellWithInfo(const SubscribedItem& item) override;
   bool didTriggerAddToEventInCellWithInfo(const SubscribedItem& item) override;
+  bool didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) override;
   bool didTriggerDeleteEventInCellWithInfo(const SubscribedItem&) override { return true; }
   bool didTriggerMoveToFolderEventInCellWithInfo(const SubscribedItem&) override { return true; }
   bool didTriggerLongPressEventInCellWithInfo(const SubscribedItem&) override { return true; }
@@ -117,6 +125,8 @@ class UserSubscribedResViewController : public UIViewController,
   bool hasGoback_ = false;
   bool loading_ = false;
   bool checkingRights_ = false;
+  bool loadingPetals_ = false;
+  std::shared_ptr<PetalResultView> petalView_;
   std::shared_ptr<ResSync> rssSync_;
   std::shared_ptr<ToolbarWithTitle> topToolbar_;
   std::shared_ptr<UIButton> backBtn_;

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "app/foundation/rssSqlite.h"
+#include "app/petal/PetalApi.h"
+#include "app/petal/PetalResultView.h"
+#include "app/resource/records/PetalInfo.h"
 #include "app/resource/MoveToFolderViewController.h"
 #include "app/resource/ResSync.h"
 #include "app/resource/records/QMResInfo.h"
@@ -62,6 +65,13 @@ class UserSubscribedResViewTest : public ListScreenFixture {
       answer.body = listBody;
       return answer;
     });
+    service.on(PetalApi::kRecDatasCntsPath, [this](const FakeService::Request&) {
+      FakeService::Answer answer;
+      answer.contentType = "application/json";
+      answer.status = petalStatus;
+      answer.body = petalBody;
+      return answer;
+    });
     service.on(kRights, [this](const FakeService::Request& request) {
       FakeService::Answer answer;
       answer.contentType = "application/json";
@@ -111,6 +121,9 @@ class UserSubscribedResViewTest : public ListScreenFixture {
   int refusedStatus = 200;
   std::string refusedBody = R"({"result":0,"errorMsg":"该专题仅对周以宁的好友开放"})";
   double rightsDelay = 0;
+  int petalStatus = 200;
+  std::string petalBody =
+      R"({"result":1,"data":{"notes":{"praiseCount":7,"readCount":40,"subCount":3},"gone":{"praiseCount":1}}})";
   std::shared_ptr<UserSubscribedResViewController> screen;
 };
 
@@ -284,6 +297,45 @@ TEST_F(UserSubscribedResViewTest, ATopicIsSubscribedOnceIntoTheChosenFolderAndAG
   settle(0.6);
   EXPECT_EQ(postedNames(), std::vector<std::string>{"ToPresentUserLoginComponent"});
   EXPECT_EQ(nav->topViewController(), screen.get());
+}
+
+TEST_F(UserSubscribedResViewTest, TheTopicsPetalCountsComeInOneRequestAndATapShowsThem) {
+  open();
+  ASSERT_TRUE(RunLoop::main().runUntil([this] { return !screen->isLoadingPetals(); }, 10));
+  settle();
+  ASSERT_EQ(service.requestsTo(PetalApi::kRecDatasCntsPath).size(), 1u);
+  const auto asked = service.lastRequest(PetalApi::kRecDatasCntsPath);
+  EXPECT_EQ(asked.formValue("ids"), "song,notes,") << "the topics only, each followed by a comma";
+  EXPECT_EQ(asked.queryValue("cataid"), QMResInfo::kCateSpecialTopic);
+  ASSERT_NE(row("notes")->petalInfo, nullptr);
+  EXPECT_EQ(row("notes")->petalInfo->praiseCount, 7);
+  EXPECT_EQ(row("song")->petalInfo, nullptr) << "no record, no badge";
+  EXPECT_EQ(row("shelf")->petalInfo, nullptr);
+
+  // A tap on the badge shows the counts under the topic's title.
+  screen->didTriggerPetalTapEventInCellWithInfo(SubscribedItem(row("notes")));
+  settle();
+  PetalResultView* shown = nullptr;
+  for (const auto& child : screen->view()->subviews())
+    if (auto* pop = dynamic_cast<PetalResultView*>(child.get())) shown = pop;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->headerTitle, "读书札记");
+  EXPECT_EQ(shown->petalInfo, row("notes")->petalInfo);
+  shown->close();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    ui->advance(0.05);
+    return shown->superview() == nullptr;
+  }, 10)) << "the pop-up fades out and leaves";
+
+  // A failed or refused request leaves the rows as they were.
+  for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{{500, ""}, {200, R"({"result":0})"}}) {
+    petalStatus = status;
+    petalBody = body;
+    const auto kept = row("notes")->petalInfo;
+    screen->loadPetalCounts();
+    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !screen->isLoadingPetals(); }, 10));
+    EXPECT_EQ(row("notes")->petalInfo, kept) << status;
+  }
 }
 
 }  // namespace
