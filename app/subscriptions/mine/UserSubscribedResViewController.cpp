@@ -2,7 +2,9 @@
 
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/Device.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/petal/PetalApi.h"
@@ -27,14 +29,18 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
+#include "platform/ui/NSAttributedString.h"
+#include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace other_user_detail {
@@ -120,10 +126,19 @@ void UserSubscribedResViewController::viewDidLoad() {
       UIControlEventTouchUpInside, this);
   topToolbar_->addSubview(backBtn_);
   if (!showUserName_.empty()) {
-    // The name in the title opens the person's page.
-    const CGFloat area = 200;
+    // The name in the title is coloured and opens the person's page.
+    NSMutableAttributedString styled{NSAttributedString(title())};
+    styled.addAttribute(NSForegroundColorAttributeName, UIColor::colorWithRGB255(0, 153, 255),
+                        NSMakeRange(0, Strings::utf16Length(showUserName_)));
+    topToolbar_->setTitleAttributedText(styled);
+    const bool newer = Device::isIphone6OrLater();
+    const CGFloat area = newer ? 200 : 150;
+    const UIFontPtr font = getDefaultFontWithSize(newer ? 21 : 18);
+    const CGFloat titleWidth = sizeWithFont(title(), font).width;
+    const CGFloat nameWidth = sizeWithFont(showUserName_, font).width;
     nameBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
-    nameBtn_->setFrame(CGRectMake((w - area) / 2, 29, area / 2, 25));
+    nameBtn_->setFrame(CGRectMake((w - area) / 2 + std::max<CGFloat>(0, (area - titleWidth) / 2), 29,
+                                  std::min(nameWidth, area), 25));
     nameBtn_->setAutoresizingMask(UIViewAutoresizingFlexibleRightMargin);
     nameBtn_->addTarget(
         [weak](UIControl&, UIEvent*) {

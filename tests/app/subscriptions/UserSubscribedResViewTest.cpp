@@ -132,7 +132,20 @@ TEST_F(UserSubscribedResViewTest, OnlyTheOrdinaryTopLevelRowsShowAndTheFolderTak
   ASSERT_EQ(listRequests(), 1u);
   EXPECT_EQ(service.lastRequest(kList).queryValue("uid"), "80003");
   EXPECT_EQ(screen->titleBar()->title(), "周以宁的订阅");
+  // The name's part of the title opens the person's page.
   ASSERT_NE(screen->nameButton(), nullptr);
+  const CGRect name = screen->nameButton()->frame();
+  EXPECT_GT(name.size.width, 0);
+  EXPECT_LT(name.size.width, 200);
+  EXPECT_GT(name.origin.x, (screen->view()->bounds().size.width - 200) / 2) << "it starts where the centred title does";
+  screen->nameButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  settle(0.6);
+  ASSERT_EQ(topStubName(), UserSubscribedResViewController::kUserPage);
+  const Json page = stubsNamed(UserSubscribedResViewController::kUserPage).back().arguments;
+  EXPECT_EQ(page["userUUID"], "80003");
+  EXPECT_EQ(page["isSelfInfo"], false);
+  nav->popToViewController(screen.get(), false);
+  settle();
   EXPECT_EQ(rowKeys(), (std::vector<std::string>{"5", "shelf", "song", "notes"}));
   std::vector<std::string> inFolder;
   for (int64_t flag : {2, 1, 0})
