@@ -521,7 +521,7 @@ bool MySubscribedResViewController::didTriggerPublicAreaEventInCellWithInfo(cons
   }
   closeEditStatu();
   view();
-  dispatcher_->push(ScreenMakers::make(kPublishScreen, Json{{"resUID", res->resUID}, {"cateIdStr", res->cateIdStr}}));
+  dispatcher_->push(ScreenMakers::make(kPublishScreen, Json{{"resUID", res->resUID}, {"cateIdStr", res->cateIdStr}, {"resJsonContent", res->resJsonContent}}));
   return true;
 }
 
