@@ -28,6 +28,7 @@ MoviePlayerDownloadList::MoviePlayerDownloadList(CGRect frame) {
   view_ = std::make_shared<UIView>(frame);
   view_->setBackgroundColor(UIColor::clearColor());
   view_->setHidden(true);
+  view_->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
   table_ = std::make_shared<UITableView>(CGRectMake(0, 0, frame.size.width, frame.size.height - 45),
                                          UITableViewStylePlain);
   table_->setBackgroundColor(UIColor::clearColor());

@@ -9,6 +9,7 @@
 
 std::shared_ptr<videoInfo> MoviePlayerHistory::getRecentPlayInfor(const MoviePlayerRequest& request) {
   fvVideoSqlite store;
+  store.createFVVideoSqlite();
   store.createTablePlayList();
   const auto key = MoviePlayerEpisodes::seriesKeyForReading(request);
   if (!key || !store.EnumTableOfPlayListWithSeriesID(*key) || store.arrayData.empty()) return nullptr;
@@ -49,6 +50,7 @@ void MoviePlayerHistory::saveRecentPlayInfor(const MoviePlayerRequest& request, 
     entry.m_scoreCount = series->m_scoreCount;
   }
   fvVideoSqlite store;
+  store.createFVVideoSqlite();
   store.createTablePlayList();
   if (store.countInTable(fvVideoSqlite::kPlayListTable) > kKeptRows) store.DeleteTheRecordWithMinRowid();
   // One step that replaces the series' row: the old row stays until the new one is in.

@@ -207,8 +207,7 @@ void MoviePlayerViewController::buildMenu() {
   const CGRect bounds = view()->bounds();
   const bool download = request_.canDownload && !courseMode();
   const CGFloat height = courseMode() ? 0 : (download ? 143 : 98);
-  menuPostionX_ = bounds.size.width - kMenuWidth;
-  menu_ = std::make_shared<UIView>(CGRectMake(menuPostionX_, (bounds.size.height - height) / 2 - 10, kMenuWidth, height));
+  menu_ = std::make_shared<UIView>(CGRectMake(bounds.size.width - kMenuWidth, (bounds.size.height - height) / 2 - 10, kMenuWidth, height));
   menu_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleTopMargin |
                              UIViewAutoresizingFlexibleBottomMargin);
   view()->addSubview(menu_);
@@ -411,8 +410,8 @@ void MoviePlayerViewController::playVideoByURL(const std::string& url) {
   titleLabel_->setText(current->m_video_name);
   moviePlayer_->stop();
   moviePlayer_->setContentURL(url);
-  moviePlayer_->prepareToPlay();
   moviePlayer_->setInitialPlaybackTime(static_cast<double>(current->m_current_playtime));
+  moviePlayer_->prepareToPlay();
   moviePlayer_->play();
 }
 
@@ -434,6 +433,10 @@ void MoviePlayerViewController::loadStateChanged() {
   if (firstStepInPlayingStatus_ && current && current->m_current_playtime > 0)
     moviePlayer_->setCurrentPlaybackTime(static_cast<double>(current->m_current_playtime));
   firstStepInPlayingStatus_ = false;
+  // The player tells "playing" as soon as it is asked to play; the episode really
+  // plays once it can play through.
+  if (moviePlayer_->playbackState() == MPMoviePlaybackStatePlaying && moviePlayer_->playableDuration() > 0)
+    autoPlayNext_ = true;
   bufferingSpinner_->stopAnimating();
   bufferingSpinner_->setHidden(true);
   if (isShouldHiddenBackView_) {
@@ -706,7 +709,7 @@ void MoviePlayerViewController::showMenuAnimation(bool slideIn, bool hideControl
         if (slideIn) {
           menu.origin.x -= shift;
           panel.origin.x -= shift;
-        } else if (menu.origin.x < menuPostionX_) {
+        } else if (menu.origin.x < view()->bounds().size.width - kMenuWidth) {
           menu.origin.x += shift;
           panel.origin.x += shift;
         }

@@ -141,7 +141,6 @@ class MoviePlayerViewController : public UIViewController,
   int64_t currentMoviePlayTime_ = 0;
   int64_t havePlayTime_ = 0;
   UIButton* currCellItem_ = nullptr;
-  CGFloat menuPostionX_ = 0;
 
   std::shared_ptr<UIView> tapArea_;
   std::shared_ptr<UIView> loadingView_;
