@@ -78,6 +78,7 @@ std::shared_ptr<UITableViewCell> MoviePlayerDownloadList::cellForRowAtIndexPath(
   if (!cell) {
     cell = std::make_shared<mediaTableCell>(UITableViewCellStyleDefault, identifier, mediaTableCell::kVideoMedia);
     cell->cellItemFirst()->setTag(kNotMarked);
+    cell->setBackgroundColor(UIColor::clearColor());
     cell->cellItemFirst()->setAdjustsImageWhenDisabled(false);
   }
   const videoInfo& video = *videos_[static_cast<size_t>(indexPath.row)];

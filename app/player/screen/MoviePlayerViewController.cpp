@@ -26,6 +26,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextView.h"
 
@@ -212,10 +213,13 @@ void MoviePlayerViewController::buildMenu() {
                              UIViewAutoresizingFlexibleBottomMargin);
   view()->addSubview(menu_);
   if (courseMode()) return;
-  if (auto image = UIImage::imageNamed("media_menu.png"))
-    menu_->setBackgroundColor(UIColor::colorWithPatternImage(image->resizableImageWithCapInsets(UIEdgeInsetsZero, UIImageResizingModeStretch)));
-  else
-    menu_->setBackgroundColor(UIColor::colorWithRGB255(38, 38, 38, 0.85));
+  if (auto image = UIImage::imageNamed("media_menu.png")) {
+    auto background = std::make_shared<UIImageView>(
+        image->resizableImageWithCapInsets(UIEdgeInsets{4, 4, 4, 4}, UIImageResizingModeStretch));
+    background->setFrame(menu_->bounds());
+    background->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    menu_->addSubview(background);
+  }
   const int count = download ? 3 : 2;
   for (int i = 0; i < count; ++i) {
     auto button = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -601,8 +605,10 @@ int64_t MoviePlayerViewController::numberOfRowsInSection(UITableView&, int64_t) 
 std::shared_ptr<UITableViewCell> MoviePlayerViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                   const NSIndexPath& indexPath) {
   auto cell = std::dynamic_pointer_cast<mediaTableCell>(table.dequeueReusableCellWithIdentifier(kEpisodeRowIdentifier));
-  if (!cell)
+  if (!cell) {
     cell = std::make_shared<mediaTableCell>(UITableViewCellStyleDefault, kEpisodeRowIdentifier, mediaTableCell::kVideoMedia);
+    cell->setBackgroundColor(UIColor::clearColor());
+  }
   cell->setDelegate(std::static_pointer_cast<mediaTableCellDelegate>(self()));
   cell->setIndexPath(indexPath);
   cell->setCellType(mediaTableCell::kEpisodeRow);

@@ -2,6 +2,7 @@
 // and their list requests, the play history, the controls and the download list.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -52,12 +53,27 @@ bool playerOpened(const Words& calls, const std::string& url, int start) {
   return false;
 }
 
+// A 16:9 picture: a sky over a range of hills.
+std::shared_ptr<const PixelBuffer> playerLandscape() {
+  auto pixels = std::make_shared<PixelBuffer>(*PixelBuffer::createUninitialized(320, 180));
+  for (int y = 0; y < 180; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const int hill = 110 + static_cast<int>(25 * std::sin(x / 40.0) + 10 * std::sin(x / 13.0));
+      uint32_t r = 90 + y / 2, g = 150 + y / 3, b = 225;
+      if (y > hill) r = 40 + (y - hill) / 3, g = 95 + (y - hill) / 4, b = 60;
+      pixels->row(y)[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+    }
+  }
+  return pixels;
+}
+
 class MoviePlayerViewControllerTest : public VirtualClockTest {
  protected:
   void SetUp() override {
     VirtualClockTest::SetUp();
     home_ = std::make_unique<StoreTestHome>();
-    settings_ = std::make_unique<SettingsOverride>(SettingsOverride::serviceHostsAt(service_.baseUrl()));
+    settings_ = std::make_unique<SettingsOverride>(SettingsOverride::serviceHostsAt(service_.baseUrl()),
+                                                   std::vector<std::string>{"images"});
     fakes_ = std::make_unique<FakeMoviePlayerBackends>(FakeMovieScript::movie(300));
     Reachability::shared().setSource([] { return Reachability::ReachableViaWiFi; });
     Reachability::shared().refresh();
@@ -296,9 +312,55 @@ TEST_F(MoviePlayerViewControllerTest, MarkedEpisodesStartWithOneButtonAndTheMark
   EXPECT_EQ(episodes[2]->m_download_status, 1);
   EXPECT_TRUE(RunLoop::main().runUntil([] { return !DownloadManager::sharedManager().queue(); }, 20));
   EXPECT_TRUE(std::filesystem::exists(DownloadManager::destinationPath() + "/S1-v3.mp4"));
+}
 
-  const std::string shot = screenshotPath("player-download-list.png");
-  EXPECT_TRUE(ui_->screenshot(shot));
+TEST_F(MoviePlayerViewControllerTest, ScreenshotsOfThePlayingPictureAndItsPanels) {
+  FakeMovieScript script = FakeMovieScript::movie(1500);
+  script.picture = playerLandscape();
+  fakes_->setScript(script);
+  std::vector<std::shared_ptr<videoInfo>> episodes;
+  const char* names[] = {"第一讲 诗经与楚辞", "第二讲 汉魏乐府", "第三讲 盛唐气象", "第四讲 宋词婉约与豪放", "第五讲 元曲小令"};
+  for (int i = 0; i < 5; ++i) {
+    auto video = playerEpisode("P", std::to_string(i + 1), url("/v/p.m3u8"));
+    video->m_video_name = names[i];
+    video->m_download_url = url("/d");
+    episodes.push_back(video);
+  }
+  episodes[1]->m_download_status = 3;
+  episodes[2]->m_download_status = 2;
+  episodes[2]->m_downloaded_size = 40;
+  episodes[2]->m_total_size = 100;
+  MoviePlayerRequest request = ownList(episodes);
+  request.canDownload = true;
+  request.courseIntroduce = "课程简介：\n从先秦到元代，细读中国古典诗词的名篇。\n讲师简介：\n周明远，中文系教授。";
+  present(std::move(request));
+  ui_->advance(62);
+  ui_->tap(CGPointMake(200, 160));
+  ui_->advance(1);
+  EXPECT_FALSE(player_->controlsHidden());
+  EXPECT_EQ(player_->controlView()->maxTimeLable()->text(), "25:00");
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("player-playing.png")));
+
+  ui_->tap(*player_->listButton());
+  ui_->advance(1);
+  EXPECT_FALSE(player_->episodeTable()->isHidden());
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("player-episodes.png")));
+
+  ui_->tap(*player_->downloadButton());
+  ui_->advance(1);
+  player_->downloadList()->didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(3, 0), mediaTableCell::kDownloadRow, 0);
+  player_->downloadList()->didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(4, 0), mediaTableCell::kDownloadRow, 0);
+  EXPECT_EQ(player_->downloadList()->indicateButton()->currentTitle(), "下载(2)");
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("player-download-list.png")));
+
+  // A tap on the picture slides the panel out and hides the controls; another shows them.
+  ui_->tap(CGPointMake(100, 160));
+  ui_->advance(1);
+  EXPECT_TRUE(player_->sidePanel()->isHidden());
+  EXPECT_TRUE(player_->controlsHidden());
+  ui_->tap(CGPointMake(100, 160));
+  ui_->advance(1);
+  EXPECT_FALSE(player_->controlsHidden());
 }
 
 }  // namespace
