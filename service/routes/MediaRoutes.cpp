@@ -108,21 +108,22 @@ Json mediaLessonAnswer(const ServiceContext& context, const MediaLesson& lesson)
             {"itemList", lectures}}}};
 }
 
+ServiceAnswer mediaFileAnswer(const ServiceRequest& request, ServiceContext& context) {
+  const std::string_view name = std::string_view(request.path).substr(kMediaRoutePrefix.size());
+  const auto type = mediaContentType(name);
+  const auto file = context.booksFolder.empty() ? std::nullopt : mediaFileOf(context.booksFolder + "/videos", name);
+  std::error_code ec;
+  if (!type || !file || !std::filesystem::is_regular_file(*file, ec)) return ServiceAnswer::refusal(404, "没有这个视频");
+  return ServiceAnswer::file(*file, *type);
+}
+
 }  // namespace
 
 void addMediaRoutes(ServiceRoutes& routes) {
-  routes.add("content", std::string(kMediaRoutePrefix), ServiceRoutes::Signing::None,
-             [](const ServiceRequest& request, ServiceContext& context) {
-               const std::string_view name = std::string_view(request.path).substr(kMediaRoutePrefix.size());
-               const auto type = mediaContentType(name);
-               const auto file =
-                   context.booksFolder.empty() ? std::nullopt : mediaFileOf(context.booksFolder + "/videos", name);
-               std::error_code ec;
-               if (!type || !file || !std::filesystem::is_regular_file(*file, ec)) {
-                 return ServiceAnswer::refusal(404, "没有这个视频");
-               }
-               return ServiceAnswer::file(*file, *type);
-             });
+  routes.add("content", std::string(kMediaRoutePrefix), ServiceRoutes::Signing::None, mediaFileAnswer);
+  // A streaming source that reaches the service by its loopback address names no
+  // host of a role: the sample videos answer it too (they are public samples).
+  routes.add("", std::string(kMediaRoutePrefix), ServiceRoutes::Signing::None, mediaFileAnswer);
   routes.add("user", "/apis/scribe/getScribeVideoItems", ServiceRoutes::Signing::Required,
              [](const ServiceRequest& request, ServiceContext& context) {
                const std::string uid = context.sessionUser(request);
