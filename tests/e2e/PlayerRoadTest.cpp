@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/academic/records/videoInfo.h"
@@ -9,15 +12,17 @@
 #include "app/foundation/fvVideoSqlite.h"
 #include "app/player/screen/MoviePlayerViewController.h"
 #include "app/player/screen/PlayerScreens.h"
+#include "app/resource/MediaShelfViewController.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/records/MediaShelfRequest.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/StartScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/player/MPMoviePlayerController.h"
 #include "platform/media/player/MoviePlayerBackend.h"
-#include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -73,6 +78,8 @@ class PlayerRoad : public ::testing::Test {
   }
   void TearDown() override {
     client_.quit();
+    ui_.reset();
+    Clock::useReal();
     MPMoviePlayerController::resetBackendFactory();
     ScreenMakers::removeMaker(MoviePlayerRequest::kScreen);
     ScreenMakers::removeMaker(PlayerScreens::kVideoDownloadController);
@@ -80,7 +87,7 @@ class PlayerRoad : public ::testing::Test {
   }
 
   MoviePlayerViewController* presentedPlayer() const {
-    UIViewController* shown = client_.delegate()->navHomepage().get();
+    UIViewController* shown = &client_.root();
     while (shown && shown->presentedViewController()) shown = shown->presentedViewController();
     return dynamic_cast<MoviePlayerViewController*>(shown);
   }
@@ -88,28 +95,43 @@ class PlayerRoad : public ::testing::Test {
     return player.moviePlayer()->playbackState() == MPMoviePlaybackStatePlaying &&
            player.moviePlayer()->currentPlaybackTime() > seconds;
   }
-  void shot(const std::string& name) { EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road"))); }
+  // Opens the source's tile as a tap on it does (the shelf's selection of its index).
+  void openSource(const std::string& source) {
+    auto* shelf = dynamic_cast<MediaShelfViewController*>(client_.delegate()->navHomepage()->topViewController());
+    ASSERT_NE(shelf, nullptr);
+    const auto names = shelf->names();
+    const auto found = std::find(names.begin(), names.end(), source);
+    ASSERT_NE(found, names.end());
+    shelf->didSelectedItem(found - names.begin());
+  }
+  void shot(const std::string& name) { EXPECT_TRUE(ui_->screenshot(screenshotPath(name, "main-road"))); }
 
   std::unique_ptr<ServiceSession> session_;
   InProcessClient client_;
+  std::optional<UIDriver> ui_;
 };
 
 }  // namespace
 
 TEST_F(PlayerRoad, AVideoSourcePlaysOnGStreamerAndReopensWhereItWasLeft) {
+  // The driver first (it starts the application afresh), then the client in it.
+  ui_.emplace();
+  UIDriver& ui = *ui_;
+  // Signed requests carry the time: the virtual clock starts at the real one.
+  Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
   ASSERT_TRUE(client_.launch());
+  ui.driveWindow(client_.delegate()->mainWindow());
   ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
   client_.root().dismissUserStartView();
-  UIDriver ui;
-  ui.driveWindow(client_.delegate()->mainWindow());
   const auto closeAlerts = [] {
     while (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
   };
-  client_.delegate()->navHomepage()->pushViewController(ScreenMakers::make(MediaShelfRequest{2}), false);
+  // What the home tab's "视频" item opens (showMediaShelfWithType(2)), on the first tab.
+  ASSERT_TRUE(StartScreen::open(*client_.delegate(), MediaShelfRequest::kScreen, MediaShelfRequest{2}.toJson()));
   const std::string source = "名师讲堂：宋词选读";
   ASSERT_TRUE(e2eAwait(ui, [&] { return ui.findView(source) != nullptr; }, 30)) << ui.dumpTree();
   closeAlerts();
-  ui.tap(*ui.findView(source));
+  openSource(source);
 
   // The source's episodes from the service; the first, the HLS sample, plays.
   MoviePlayerViewController* player = nullptr;
@@ -143,7 +165,7 @@ TEST_F(PlayerRoad, AVideoSourcePlaysOnGStreamerAndReopensWhereItWasLeft) {
 
   // Opened again, the source starts on the second episode where it was left.
   ASSERT_TRUE(e2eAwait(ui, [&] { return ui.findView(source) != nullptr; }, 10));
-  ui.tap(*ui.findView(source));
+  openSource(source);
   ASSERT_TRUE(e2eAwait(ui, [&] { return (player = presentedPlayer()) && playingBeyond(*player, left); }, 60));
   EXPECT_EQ(player->currVideoInfo()->index, 1);
   EXPECT_EQ(player->moviePlayer()->initialPlaybackTime(), static_cast<double>(left));

@@ -483,6 +483,12 @@ TEST_F(LocalServiceTest, VideoListsOnlyForSubscribedSourcesAndKnownLessons) {
   ASSERT_EQ(lesson["msg"]["itemList"].size(), 3u);
   EXPECT_EQ(lesson["msg"]["itemList"][0]["mpepath"], "http://content.client.test/videos/sample.mp4");
   EXPECT_EQ(body(get("www.search.client.test", "/apis/video/videoVo.jspx?rzid=1"))["result"], 0);
+
+  // The loopback address (the player's streaming sources) reaches the sample videos only.
+  fs::create_directories(root_ / "books" / "videos");
+  test_files::writeFile((root_ / "books" / "videos" / "sample.mp4").string(), test_files::pattern(10));
+  EXPECT_EQ(get("127.0.0.1", "/videos/sample.mp4")->status, 200);
+  EXPECT_EQ(get("127.0.0.1", "/apis/video/videoVo.jspx?rzid=9101")->status, 421);
 }
 
 TEST_F(LocalServiceTest, DocumentsOpenedByAddressAndTheBookPathAnswerOfTheirBookLink) {

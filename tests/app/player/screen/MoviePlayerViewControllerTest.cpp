@@ -197,6 +197,17 @@ TEST_F(MoviePlayerViewControllerTest, BadListAnswersEndInTheFailureAndNothingPla
     player_->goBack();
     ui_->advance(1);
   }
+  // Episodes without an address: the list stands, nothing starts, the loading view stays.
+  service_.onJson("/items", Json{{"result", 1}, {"videolist", Json::array({{{"title", "一"}, {"videoid", "r1"}}})}});
+  MoviePlayerRequest request;
+  request.resVideoInfo = std::make_shared<ResVideoInfo>();
+  request.resVideoInfo->jsonContent = Json{{"videoItemUrl", url("/items")}}.dump();
+  present(std::move(request));
+  waitForList();
+  EXPECT_EQ(alertMessage(), "");
+  EXPECT_EQ(player_->videoListData().size(), 1u);
+  EXPECT_TRUE(fakes_->calls().empty());
+  EXPECT_FALSE(player_->loadingView()->isHidden());
 }
 
 TEST_F(MoviePlayerViewControllerTest, AnOwnListResumesTheSecondEpisodeFromItsHistoryRow) {
