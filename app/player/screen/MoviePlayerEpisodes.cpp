@@ -4,6 +4,7 @@
 #include "app/academic/records/videoInfo.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/ConfigUtil.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/jsonParser.h"
 #include "app/foundation/videoXmlParser.h"
@@ -37,7 +38,7 @@ MoviePlayerEpisodes::List catalogueEpisodes(const seriesInfo& series) {
   MoviePlayerEpisodes::List list;
   videoXmlParser parser;
   parser.setXmlType(videoXmlParser::kEpisodes);
-  parser.setRequestUrl(ServiceHosts::urlForKey(MoviePlayerEpisodes::kVideoCatalogueHostKey,
+  parser.setRequestUrl(MoviePlayerEpisodes::urlForKey(MoviePlayerEpisodes::kVideoCatalogueHostKey,
                                                stringWithFormat(MoviePlayerEpisodes::kCataloguePath, series.m_series_id)));
   if (!parser.parse()) return list;
   for (const auto& item : parser.infoArray())
@@ -48,7 +49,7 @@ MoviePlayerEpisodes::List catalogueEpisodes(const seriesInfo& series) {
 MoviePlayerEpisodes::List lessonEpisodes(const VideoLessonModel& lesson) {
   MoviePlayerEpisodes::List list;
   jsonParser parser;
-  parser.setRequestUrl(ServiceHosts::urlForKey(MoviePlayerEpisodes::kMobileApiHostKey,
+  parser.setRequestUrl(MoviePlayerEpisodes::urlForKey(MoviePlayerEpisodes::kMobileApiHostKey,
                                                stringWithFormat(MoviePlayerEpisodes::kLessonPath, lesson.lessonID)));
   if (parser.parse() != 0) return list;
   list.videos = episodesOfParser(parser.infoArray());
@@ -88,6 +89,12 @@ MoviePlayerEpisodes::List resourceList(const ResVideoInfo& resource) {
 }
 
 }  // namespace
+
+std::string MoviePlayerEpisodes::urlForKey(const std::string& key, const std::string& path) {
+  std::string host = ConfigUtil::StringWithKey(key, kSettingsParentKey);
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  return host + path;
+}
 
 std::vector<std::shared_ptr<videoInfo>> MoviePlayerEpisodes::resourceEpisodes(const Json& resource, const Json& answer) {
   std::vector<std::shared_ptr<videoInfo>> videos;

@@ -14,7 +14,8 @@ class videoInfo;
 // source, fetched with blocking requests (run it off the main thread).
 class MoviePlayerEpisodes {
  public:
-  // Settings of "serviceHosts": the video catalogue and the mobile-site API.
+  // Settings of "videoHosts": the video catalogue and the mobile-site API.
+  static constexpr const char* kSettingsParentKey = "videoHosts";
   static constexpr const char* kVideoCatalogueHostKey = "videoCatalogueHost";
   static constexpr const char* kMobileApiHostKey = "mobileApiHost";
   static constexpr const char* kCataloguePath = "/iphone/getdata.aspx?action=search&page=0&count=10000&sid=%@";
@@ -28,6 +29,8 @@ class MoviePlayerEpisodes {
     std::string content;
   };
   static List fetch(const MoviePlayerRequest& request);
+  // The setting's base address (trailing "/" removed) followed by `path`.
+  static std::string urlForKey(const std::string& key, const std::string& path);
 
   // The episodes of a video resource's list answer: "videolist" of an object whose
   // "result" is 1; the resource's own JSON names the series.

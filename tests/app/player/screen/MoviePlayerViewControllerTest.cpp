@@ -15,6 +15,7 @@
 #include "app/player/download/DownloadManager.h"
 #include "app/player/records/VideoLessonModel.h"
 #include "app/player/screen/MoviePlayerDownloadList.h"
+#include "app/player/screen/MoviePlayerEpisodes.h"
 #include "app/player/screen/MoviePlayerViewController.h"
 #include "app/resource/records/ResVideoInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
@@ -72,8 +73,10 @@ class MoviePlayerViewControllerTest : public VirtualClockTest {
   void SetUp() override {
     VirtualClockTest::SetUp();
     home_ = std::make_unique<StoreTestHome>();
-    settings_ = std::make_unique<SettingsOverride>(SettingsOverride::serviceHostsAt(service_.baseUrl()),
-                                                   std::vector<std::string>{"images"});
+    Json hosts = SettingsOverride::serviceHostsAt(service_.baseUrl());
+    hosts[MoviePlayerEpisodes::kSettingsParentKey] = {{MoviePlayerEpisodes::kVideoCatalogueHostKey, service_.baseUrl()},
+                                                      {MoviePlayerEpisodes::kMobileApiHostKey, service_.baseUrl()}};
+    settings_ = std::make_unique<SettingsOverride>(hosts, std::vector<std::string>{"images"});
     fakes_ = std::make_unique<FakeMoviePlayerBackends>(FakeMovieScript::movie(300));
     Reachability::shared().setSource([] { return Reachability::ReachableViaWiFi; });
     Reachability::shared().refresh();
