@@ -498,9 +498,9 @@ void MoviePlayerViewController::playbackFinished(const NSNotification& notificat
   }
 }
 
-UIButton* MoviePlayerViewController::itemOfRow(int64_t row) const {
+std::shared_ptr<UIButton> MoviePlayerViewController::itemOfRow(int64_t row) const {
   auto* cell = dynamic_cast<mediaTableCell*>(episodeTable_->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
-  return cell ? cell->cellItemFirst().get() : nullptr;
+  return cell ? cell->cellItemFirst() : nullptr;
 }
 
 void MoviePlayerViewController::playNextVideoFile() {
@@ -509,9 +509,9 @@ void MoviePlayerViewController::playNextVideoFile() {
   int64_t next = request_.currVideoInfo->index + 1;
   if (next >= static_cast<int64_t>(list.size())) next = 0;
   if (!courseMode()) {
-    setItemLook(currCellItem_, false);
+    setItemLook(currCellItem_.lock(), false);
     currCellItem_ = itemOfRow(next);
-    setItemLook(currCellItem_, true);
+    setItemLook(currCellItem_.lock(), true);
     episodeTable_->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(next, 0), UITableViewScrollPositionNone, false);
   }
   request_.currVideoInfo = list[static_cast<size_t>(next)];
@@ -583,7 +583,7 @@ void MoviePlayerViewController::progressChanged() {
   if (value > 0) moviePlayer_->setCurrentPlaybackTime(value);
 }
 
-void MoviePlayerViewController::setItemLook(UIButton* item, bool current) {
+void MoviePlayerViewController::setItemLook(const std::shared_ptr<UIButton>& item, bool current) {
   if (!item) return;
   item->layer().setCornerRadius(1.5);
   if (current) {
@@ -613,10 +613,10 @@ std::shared_ptr<UITableViewCell> MoviePlayerViewController::cellForRowAtIndexPat
   cell->setIndexPath(indexPath);
   cell->setCellType(mediaTableCell::kEpisodeRow);
   const videoInfo& video = *request_.videoListData[static_cast<size_t>(indexPath.row)];
-  UIButton* item = cell->cellItemFirst().get();
+  const auto& item = cell->cellItemFirst();
   item->setTitle(playerEpisodeTitle(video, indexPath.row), UIControlStateNormal);
   const bool current = request_.currVideoInfo && request_.currVideoInfo->index == indexPath.row;
-  if (currCellItem_ == item && !current) currCellItem_ = nullptr;
+  if (currCellItem_.lock() == item && !current) currCellItem_.reset();
   if (current) currCellItem_ = item;
   setItemLook(item, current);
   return cell;
@@ -628,9 +628,9 @@ void MoviePlayerViewController::didSelectedCellItemAtIndex(const NSIndexPath& in
   auto& list = request_.videoListData;
   if (row < 0 || row >= static_cast<int64_t>(list.size())) return;
   if (request_.currVideoInfo && request_.currVideoInfo->index == row && request_.currVideoInfo == list[static_cast<size_t>(row)]) return;
-  setItemLook(currCellItem_, false);
+  setItemLook(currCellItem_.lock(), false);
   currCellItem_ = itemOfRow(row);
-  setItemLook(currCellItem_, true);
+  setItemLook(currCellItem_.lock(), true);
   request_.currVideoInfo = list[static_cast<size_t>(row)];
   request_.currVideoInfo->index = row;
   const std::string url = getPlayURL(*request_.currVideoInfo);

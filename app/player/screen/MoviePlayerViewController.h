@@ -118,8 +118,8 @@ class MoviePlayerViewController : public UIViewController,
   void playbackStateChanged();
   void playbackFinished(const NSNotification& notification);
   void showTimes(int64_t elapsed, int64_t total);
-  void setItemLook(UIButton* item, bool current);
-  UIButton* itemOfRow(int64_t row) const;
+  static void setItemLook(const std::shared_ptr<UIButton>& item, bool current);
+  std::shared_ptr<UIButton> itemOfRow(int64_t row) const;
   void menuTapped(Content content);
   void showMenuAnimation(bool slideIn, bool hideControls);
   void fadeControls(bool show, double duration);
@@ -140,7 +140,7 @@ class MoviePlayerViewController : public UIViewController,
   Content panelContent_ = kEpisodes;
   int64_t currentMoviePlayTime_ = 0;
   int64_t havePlayTime_ = 0;
-  UIButton* currCellItem_ = nullptr;
+  std::weak_ptr<UIButton> currCellItem_;  // a reused row's item: never kept alive here
 
   std::shared_ptr<UIView> tapArea_;
   std::shared_ptr<UIView> loadingView_;
