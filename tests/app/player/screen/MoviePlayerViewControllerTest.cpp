@@ -163,6 +163,21 @@ TEST_F(MoviePlayerViewControllerTest, ASourceOfAnotherSiteTypeAsksNothingAndShow
   EXPECT_FALSE(player_->listButton()->isEnabled());
 }
 
+TEST_F(MoviePlayerViewControllerTest, AVideoSourceTheServiceRefusesShowsTheFailure) {
+  service_.onJson("/apis/scribe/getScribeVideoItems", Json{{"result", 0}, {"msg", "您没有订阅这个视频"}});
+  MoviePlayerRequest request;
+  request.rssSiteInfo = std::make_shared<rssSiteInfo>();
+  request.rssSiteInfo->siteUUID = "7302";
+  request.rssSiteInfo->siteType = rssSiteInfo::kVideo;
+  present(std::move(request));
+  waitForList();
+  const auto asked = service_.lastRequest("/apis/scribe/getScribeVideoItems");
+  EXPECT_EQ(asked.queryValue("rzid"), "7302");
+  EXPECT_EQ(asked.queryValue("pagesize"), "32767");
+  EXPECT_EQ(alertMessage(), MoviePlayerViewController::kListFailedMessage);
+  EXPECT_TRUE(fakes_->calls().empty());
+}
+
 TEST_F(MoviePlayerViewControllerTest, AResourceEpisodeWithoutAnHlsAddressPlaysItsMp4) {
   service_.onJson("/items", Json{{"result", 1},
                                  {"videolist", Json::array({{{"title", "一"}, {"videoid", "r1"}, {"videopathm3u8", ""},
@@ -326,6 +341,45 @@ TEST_F(MoviePlayerViewControllerTest, MarkedEpisodesStartWithOneButtonAndTheMark
   EXPECT_EQ(episodes[2]->m_download_status, 1);
   EXPECT_TRUE(RunLoop::main().runUntil([] { return !DownloadManager::sharedManager().queue(); }, 20));
   EXPECT_TRUE(std::filesystem::exists(DownloadManager::destinationPath() + "/S1-v3.mp4"));
+}
+
+TEST_F(MoviePlayerViewControllerTest, ADownloadLeftByAnEarlierRunShowsPausedAndATapResumesIt) {
+  const std::string body(100000, 'v');
+  FakeService::Answer file{200, body, "video/mp4"};
+  file.honourRange = true;
+  service_.on("/d/b.mp4", file);
+  service_.onJson("/apis/video/videoVo.jspx",
+                  Json{{"result", 1},
+                       {"msg", {{"video", {{"videoid", "L9"}, {"videoname", "诗词"}}},
+                                {"itemList", Json::array({{{"rzid", "b"}, {"itemname", "二"}, {"muepath", url("/v/b.m3u8")},
+                                                           {"mpepath", url("/d/b.mp4")}}})}}}});
+  auto left = playerEpisode("L9", "b", url("/v/b.m3u8"));
+  left->m_download_url = url("/d/b.mp4");
+  left->m_download_status = 1;
+  left->m_downloaded_size = 40000;
+  left->m_total_size = 100000;
+  fvVideoSqlite store;
+  ASSERT_TRUE(store.createFVVideoSqlite());
+  ASSERT_TRUE(store.createLocalVideoTable());
+  ASSERT_TRUE(store.addToLocalVideos({left}));
+  ASSERT_TRUE(store.updateVideoTotalSize(*left));
+  ASSERT_TRUE(store.updateVideoDownloadStatus(*left));
+  std::ofstream(DownloadManager::temporaryPath() + "/L9-b.mp4") << body.substr(0, 40000);
+
+  MoviePlayerRequest request;
+  request.openClassInfo = std::make_shared<VideoLessonModel>();
+  request.openClassInfo->lessonID = "L9";
+  request.canDownload = true;
+  present(std::move(request));
+  waitForList();
+  const auto& episode = player_->videoListData().front();
+  EXPECT_EQ(episode->m_download_status, 2) << "no request in the queue: paused";
+  EXPECT_EQ(episode->m_downloaded_size, 40000);
+  player_->downloadList()->didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(0, 0), mediaTableCell::kDownloadRow, 0);
+  EXPECT_EQ(episode->m_download_status, 1);
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return !DownloadManager::sharedManager().queue(); }, 20));
+  EXPECT_EQ(service_.lastRequest("/d/b.mp4").header("Range"), "bytes=40000-");
+  EXPECT_EQ(std::filesystem::file_size(DownloadManager::destinationPath() + "/L9-b.mp4"), 100000u);
 }
 
 TEST_F(MoviePlayerViewControllerTest, ScreenshotsOfThePlayingPictureAndItsPanels) {
