@@ -21,6 +21,7 @@
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/petal/PetalScreens.h"
+#include "app/player/screen/PlayerScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/StartScreen.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
   ContestScreens::install();
   CloudScreens::install();
   SubscriptionScreens::install();
+  PlayerScreens::install();
   WiFiTransferScreens::install();
   ProjectorScreens::install();
   // Web views run their pages in the web engine; where it cannot start (no

@@ -615,6 +615,35 @@ TEST_F(LocalServiceTest, SampleVideosComeWithTheirTypesAndRanges) {
   }
 }
 
+TEST_F(LocalServiceTest, VideoListsOnlyForSubscribedSourcesAndKnownLessons) {
+  const std::string pairs = "&rzid=7301&cpage=1&pagesize=32767&type=ios";
+  EXPECT_EQ(body(get("user.client.test", signedTarget("/apis/scribe/getScribeVideoItems", pairs)))["result"], 0);
+  const std::string session = demoSession();
+  const Json items = body(get("user.client.test", signedTarget("/apis/scribe/getScribeVideoItems", pairs), {{"Cookie", session}}));
+  ASSERT_TRUE(items.is_array());
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0]["m3u8Addre"], "http://content.client.test/videos/hls/index.m3u8");
+  EXPECT_EQ(items[1]["m3u8Addre"], "http://content.client.test/videos/sample.mp4");
+  // 7302 exists but the demo account has not subscribed it; 7101 is a newspaper.
+  for (const char* other : {"7302", "7101", "../7301"}) {
+    const std::string target = signedTarget("/apis/scribe/getScribeVideoItems", std::string("&rzid=") + other);
+    EXPECT_EQ(body(get("user.client.test", target, {{"Cookie", session}}))["result"], 0) << other;
+  }
+
+  const Json lesson = body(get("www.search.client.test", "/apis/video/videoVo.jspx?rzid=9101"));
+  EXPECT_EQ(lesson["result"], 1);
+  EXPECT_EQ(lesson["msg"]["video"]["videoname"], "古典诗词十讲");
+  ASSERT_EQ(lesson["msg"]["itemList"].size(), 3u);
+  EXPECT_EQ(lesson["msg"]["itemList"][0]["mpepath"], "http://content.client.test/videos/sample.mp4");
+  EXPECT_EQ(body(get("www.search.client.test", "/apis/video/videoVo.jspx?rzid=1"))["result"], 0);
+
+  // The loopback address (the player's streaming sources) reaches the sample videos only.
+  fs::create_directories(root_ / "books" / "videos");
+  test_files::writeFile((root_ / "books" / "videos" / "sample.mp4").string(), test_files::pattern(10));
+  EXPECT_EQ(get("127.0.0.1", "/videos/sample.mp4")->status, 200);
+  EXPECT_EQ(get("127.0.0.1", "/apis/video/videoVo.jspx?rzid=9101")->status, 421);
+}
+
 TEST_F(LocalServiceTest, DocumentsOpenedByAddressAndTheBookPathAnswerOfTheirBookLink) {
   test_files::writeFile((root_ / "books" / "guancang-tongji.docx").string(), "PK document");
   const Json list = body(get("books.client.test", "/documents/list"));
