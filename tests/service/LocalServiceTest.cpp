@@ -1538,6 +1538,8 @@ TEST_F(LocalServiceTest, CloudDiskStateUploadsAndContributionsByTheLoginCookie) 
   EXPECT_EQ(page3["msg"]["results"][4]["showname"], "书0");
   EXPECT_GT(page3["msg"]["results"][4]["inserttime"].get<long long>(), 0);
   EXPECT_EQ(body(get(host, "/apis/custom/uploadHistory.jspx?restype=2&cpage=1", session))["msg"]["totalCount"], 0);
+}
+
 TEST_F(LocalServiceTest, AnotherUsersListRightsAndPublishingFollowTheOwnersChoices) {
   const std::string session = demoSession();
   const auto call = [&](const std::string& path, const std::string& pairs, bool withSession = true) {
