@@ -56,7 +56,7 @@ class FakeService {
     bool honourRange = false;      // answer "Range: bytes=N-" with 206 and Content-Range
     // With chunks: runs on the server's thread before each chunk after the first,
     // given its offset (a test may hold the rest of the body back there).
-    std::function<void(size_t offset)> beforeChunk;
+    std::function<void(size_t offset)> beforeChunk{};
   };
 
   using Handler = std::function<Answer(const Request&)>;

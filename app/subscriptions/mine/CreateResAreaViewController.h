@@ -84,6 +84,9 @@ class CreateResAreaViewController : public UIViewController,
   UIActionSheet* actionSheet() const { return actionSheet_.get(); }
   UIAlertView* alert() const { return alert_.get(); }
 
+  // The sheet answers when tapped, the review alert once it is gone.
+  using UIAlertViewDelegate::clickedButtonAtIndex;
+  using UIActionSheetDelegate::didDismissWithButtonIndex;
   void clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) override;
   void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
   void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
