@@ -102,10 +102,10 @@ TEST_F(GroupServiceTest, TheDemoAccountsGroupsTopicsAndRights) {
   ASSERT_TRUE(mine);
   ASSERT_EQ(mine->folderList.size(), 3u);
   EXPECT_EQ(mine->folderList[0]->groupFolderName, "兴趣");
-  ASSERT_EQ(mine->groupList.size(), 11u);
-  EXPECT_EQ(mine->allDataList.size(), 8u) << "three folders and five unfiled groups";
+  ASSERT_EQ(mine->groupList.size(), 12u);
+  EXPECT_EQ(mine->allDataList.size(), 9u) << "three folders and six unfiled groups";
   EXPECT_EQ(groupServiceFiling(*mine), "1001:0 1002:501 1005:502 1006:502 1007:0 1008:501 1009:503 1010:0 1011:0 "
-                                       "1012:503 1013:0")
+                                       "1012:503 1013:0 9144:0")
       << "an unfiled group lies at the top level, folder \"0\"";
   // The older list names the same groups and folders.
   auto older = GroupAPI::getGroupListInfo(kDemo, "");
