@@ -15,7 +15,12 @@
 #include "app/group/home/GroupInfoOptionViewController.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/TopicInfo.h"
+#include "app/group/records/UserAuthority.h"
 #include "app/group/topic/EnterSectionViewController.h"
+#include "app/group/topic/SearchTopicsView.h"
+#include "app/group/widgets/ChannelBarView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "platform/ui/UILabel.h"
 #include "app/group/topic/TopTopicTableViewCell.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
@@ -466,4 +471,227 @@ TEST_F(EnterSectionViewControllerTest, TheMenuFollowsTheRightsAndReportsTags) {
   ui.advance(0.5);
   EXPECT_EQ(topScreen(), EnterSectionViewController::kNoticeComposer);
   EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController())["receivers"][0]["receiverId"], "g1");
+}
+
+// The pinned row.
+TEST(TopTopicTableViewCellTest, TextSeparatorAndMenuByRights) {
+  UIDriver ui;
+  struct TextCase {
+    const char* title;
+    const char* text;
+    int pictures;
+    const char* shown;
+  };
+  const TextCase texts[] = {
+      {"标题", "正文", 1, "标题"},
+      {"", "正文", 1, "正文"},
+      {"", "", 2, TopTopicTableViewCell::kPicturesOnly},
+      {"", "", 0, ""},
+  };
+  for (const TextCase& c : texts) {
+    auto cell = TopTopicTableViewCell::create(TopTopicTableViewCell::kReuseIdentifier);
+    auto topic = std::make_shared<TopicInfo>();
+    topic->title = c.title;
+    topic->textContent = c.text;
+    topic->imgData = std::make_shared<Json>(Json::array());
+    for (int i = 0; i < c.pictures; ++i) topic->imgData->push_back(Json{{"litimg", "x"}});
+    cell->setTopicInfo(topic);
+    EXPECT_EQ(cell->contentLabel().text(), c.shown);
+    // The same record again leaves the label alone.
+    cell->contentLabel().setText("changed");
+    cell->setTopicInfo(topic);
+    EXPECT_EQ(cell->contentLabel().text(), "changed");
+  }
+
+  auto cell = TopTopicTableViewCell::create(TopTopicTableViewCell::kReuseIdentifier);
+  cell->setFrame(CGRectMake(0, 0, 320, 44));
+  cell->setFlagTitle("", 0, false);
+  EXPECT_EQ(cell->flagLabel().text(), TopTopicTableViewCell::kDefaultFlag);
+  EXPECT_EQ(cell->separator().frame().origin.x, 10);
+  EXPECT_EQ(cell->separator().frame().size.width, 300);
+  cell->setFlagTitle("", 1, false);
+  EXPECT_EQ(cell->separator().frame().origin.x, 0);
+  EXPECT_EQ(cell->separator().frame().size.width, 320);
+  EXPECT_TRUE(cell->bottomView().isHidden());
+
+  struct MenuCase {
+    const char* name;
+    bool hasRights;
+    int64_t topSet, remove;
+    bool pinned;
+    QMEditMenuFlags expected;
+  };
+  const MenuCase menus[] = {
+      {"pin but not delete, pinned: unpin only", true, 1, 0, true, {false, false, false, true}},
+      {"pin and delete, not pinned", true, 1, 1, false, {false, true, true, false}},
+      {"no pin right, pinned", true, 0, 1, true, {false, true, false, false}},
+      {"no rights record", false, 1, 1, false, {}},
+  };
+  for (const MenuCase& c : menus) {
+    SCOPED_TRACE(c.name);
+    auto topic = std::make_shared<TopicInfo>();
+    topic->title = c.name;
+    topic->top = c.pinned;
+    if (c.hasRights) {
+      topic->userAuthority->operationAuth->topSet = c.topSet;
+      topic->userAuthority->operationAuth->deleteTopic = c.remove;
+    } else {
+      topic->userAuthority = nullptr;
+    }
+    auto row = TopTopicTableViewCell::create(TopTopicTableViewCell::kReuseIdentifier);
+    row->setFrame(CGRectMake(0, 0, 320, 44));
+    row->setTopicInfo(topic);
+    row->layoutIfNeeded();
+    row->layoutSubviews();
+    const QMEditMenuFlags& flags = row->menuSheet().flags();
+    EXPECT_EQ(flags.top, c.expected.top);
+    EXPECT_EQ(flags.cancelTop, c.expected.cancelTop);
+    EXPECT_EQ(flags.deleting, c.expected.deleting);
+    EXPECT_FALSE(flags.copying);
+  }
+}
+
+// The topic search over the page.
+class SearchTopicsViewTest : public EnterSectionViewControllerTest {
+ protected:
+  SearchTopicsView& openSearch(EnterSectionViewController& page) {
+    ui.tap(page.searchButton());
+    ui.advance(0.5);
+    EXPECT_NE(page.searchView(), nullptr);
+    return *page.searchView();
+  }
+  void search(SearchTopicsView& view, const std::string& words) {
+    view.searchField().setText(words);
+    view.textFieldShouldReturn(view.searchField());
+    waitSearch(view);
+  }
+  void waitSearch(SearchTopicsView& view) {
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !view.isLoading(); }, 30));
+    ui.advance(0.5);
+  }
+  bool waitForWords(SearchTopicsView& view, const std::vector<std::string>& words) {
+    return RunLoop::main().runUntil([&] { return view.recentWords() == words; }, 30);
+  }
+  std::string barHint(SearchTopicsView& view) {
+    auto* label = dynamic_cast<UILabel*>(view.keywordBar().viewWithTag(ChannelBarView::kHintLabelTag));
+    return label && !label->isHidden() ? label->text() : "";
+  }
+};
+
+TEST_F(SearchTopicsViewTest, SearchesTheGroupKeepsItsHistoryAndPages) {
+  group.setTopicCount(45);
+  auto page = open();
+  SearchTopicsView& view = openSearch(*page);
+  EXPECT_FALSE(view.keywordArea().isHidden());
+  EXPECT_EQ(barHint(view), SearchTopicsView::kNoRecordsText);
+
+  // Blanks only: the alert and no request.
+  const size_t lists = service.requestCount(GroupAPI::kGetTopicList);
+  view.searchField().setText(" \t ");
+  view.textFieldShouldReturn(view.searchField());
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), SearchTopicsView::kInvalidWordsText);
+  UIAlertView::visibleAlert()->tapButtonAtIndex(0);
+  ui.advance(0.5);
+  EXPECT_EQ(service.requestCount(GroupAPI::kGetTopicList), lists);
+
+  // "话题" matches all 45: 20, then 20, then 5, and the end footer.
+  search(view, " 话题 ");
+  EXPECT_EQ(service.lastRequest(GroupAPI::kGetTopicList).queryValue("kw"), "话题");
+  EXPECT_EQ(view.results().size(), 20u);
+  for (int i = 0; i < 2; ++i) {
+    view.DidPullUpTriggerRefreshInTableView(view.resultTable().tableView());
+    waitSearch(view);
+  }
+  EXPECT_EQ(view.results().size(), 45u);
+  const size_t asked = service.requestCount(GroupAPI::kGetTopicList);
+  view.DidPullUpTriggerRefreshInTableView(view.resultTable().tableView());
+  EXPECT_EQ(service.requestCount(GroupAPI::kGetTopicList), asked) << "45 of 45: nothing more";
+  UITableView& table = view.resultTable().tableView();
+  CGRect past = table.bounds();
+  past.origin.y = table.contentSize().height - past.size.height + 10;
+  table.setBounds(past);
+  EXPECT_TRUE(view.DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(table));
+  EXPECT_EQ(table.tableFooterView().get(), &view.endFooter());
+
+  // A second word, then the first again: it moves to the front.
+  search(view, "话题4");
+  ASSERT_TRUE(waitForWords(view, {"话题4", "话题"}));
+  search(view, "话题");
+  ASSERT_TRUE(waitForWords(view, {"话题", "话题4"}));
+
+  // No match.
+  search(view, "没有的词");
+  EXPECT_TRUE(view.results().empty());
+  EXPECT_EQ(view.hintBox().message(), SearchTopicsView::kNoMatchText);
+
+  // Clearing the history: editing brings the words back.
+  ui.tap(view.searchField());
+  ui.advance(1);
+  ASSERT_FALSE(view.keywordArea().isHidden());
+  ui.tap(view.trashButton());
+  EXPECT_TRUE(view.recentWords().empty());
+  EXPECT_EQ(barHint(view), SearchTopicsView::kNoRecordsText);
+
+  // Back to the page, which takes touches again.
+  ui.tap(view.backButton());
+  ui.advance(1);
+  EXPECT_EQ(view.superview(), nullptr);
+  EXPECT_TRUE(page->table().isUserInteractionEnabled());
+}
+
+TEST_F(SearchTopicsViewTest, ReaskedPartialPageKeepsOneRowPerTopic) {
+  group.setTopicCount(45);
+  auto page = open();
+  SearchTopicsView& view = openSearch(*page);
+  search(view, "话题");
+  view.DidPullUpTriggerRefreshInTableView(view.resultTable().tableView());
+  waitSearch(view);
+  ASSERT_EQ(view.results().size(), 40u);
+  // One result is deleted elsewhere: 39 is no multiple of 20, so page 2 is asked again.
+  group.removeTopic("t5");
+  NSNotificationCenter::defaultCenter().postNotification(
+      NSNotification{EnterSectionViewController::kCancelTopicFinished, nullptr, Json{{"topicID", "t5"}}});
+  ASSERT_EQ(view.results().size(), 39u);
+  view.DidPullUpTriggerRefreshInTableView(view.resultTable().tableView());
+  waitSearch(view);
+  EXPECT_EQ(service.lastRequest(GroupAPI::kGetTopicList).queryValue("page"), "2");
+  const auto ids = sectionIds(view.results());
+  EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()) << "no topic twice";
+  EXPECT_EQ(ids.size(), 40u);
+}
+
+TEST_F(SearchTopicsViewTest, EachScopeHasItsOwnHistoryAndRequest) {
+  const Json ownPage = {{"result", 1}, {"data", {{"allCount", 1}, {"list", Json::array({sectionTestTopic(1)})}}}};
+  service.onJson(GroupAPI::kMyTopics, ownPage);
+  service.onJson(GroupAPI::kUidTopicList, ownPage);
+  auto root = std::make_shared<UIViewController>();
+  ui.window().setRootViewController(root);
+  auto groupRecord = std::make_shared<GroupInfo>();
+  groupRecord->groupId = "g1";
+  struct Case {
+    int64_t scope;
+    int64_t history;
+    const char* path;
+  };
+  const Case cases[] = {{0, GroupSqlite::kGroupTopicSearch, GroupAPI::kGetTopicList},
+                        {1, GroupSqlite::kMyTopicSearch, GroupAPI::kMyTopics},
+                        {2, GroupSqlite::kOtherTopicSearch, GroupAPI::kUidTopicList}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scope);
+    auto view = SearchTopicsView::create(root->view()->bounds());
+    view->setSearchType(c.scope);
+    view->setGroupInfo(groupRecord);
+    view->setUuId("u9");
+    root->view()->addSubview(view);
+    view->showSearchBar();
+    EXPECT_EQ(view->historyType(), c.history);
+    EXPECT_TRUE(view->recentWords().empty()) << "no word of another scope";
+    const size_t before = service.requestCount(c.path);
+    search(*view, "话题" + std::to_string(c.scope + 1));
+    EXPECT_EQ(service.requestCount(c.path), before + 1);
+    EXPECT_FALSE(view->results().empty());
+    ASSERT_TRUE(waitForWords(*view, {"话题" + std::to_string(c.scope + 1)}));
+    view->removeFromSuperview();
+  }
 }
