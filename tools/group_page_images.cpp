@@ -1,5 +1,5 @@
 // Draws the group page's pictures into resources/images/ at scale 2: the title
-// bar's menu and compose buttons, the scroll-to-top button and the search
+// bar's menu, sheet and compose buttons, the scroll-to-top button and the search
 // history's trash button:
 //   build/bin/group_page_images <resources folder>
 #include <string>
@@ -31,6 +31,11 @@ void composeButton(CGContext& c) {
                     {CGPointMake(3, 20), CGPointMake(19, 20)}});
 }
 
+// Three dots in a row, 22 x 22: the sheet of a resource group.
+void sheetButton(CGContext& c) {
+  for (CGFloat x : {4.0, 11.0, 18.0}) fillDisc(c, groupPageBlue(), CGRectMake(x - 2, 9, 4, 4));
+}
+
 // A grey disc with an upward arrow, 44 x 44.
 void scrollTopButton(CGContext& c) {
   fillDisc(c, UIColor::colorWithRGB255(0, 0, 0, 0.35), CGRectMake(2, 2, 40, 40));
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "main_page_menu", {22, 22}, menuButton);
   ok &= draw(folder, "group_publish_btn", {22, 22}, composeButton);
   ok &= draw(folder, "scrollToTop", {44, 44}, scrollTopButton);
+  ok &= draw(folder, "horizontal_more", {22, 22}, sheetButton);
   ok &= draw(folder, "circle_src_trash", {18, 18}, trashButton);
   return ok ? 0 : 1;
 }

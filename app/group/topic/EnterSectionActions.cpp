@@ -1,6 +1,13 @@
 // What the user does on a group's page: opening topics, praise, pinning and
 // deleting, joining or composing, the menu of the group's screens and the search.
+#include "app/academic/records/BookInfoDetailRequest.h"
+#include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/QMBookInfoParser.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/contacts/records/PersonInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/home/GroupDetailInfoViewController.h"
@@ -21,6 +28,9 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/QueryBuilder.h"
 #include "platform/core/Format.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -28,6 +38,9 @@
 #include "platform/ui/UINavigationController.h"
 
 namespace {
+
+constexpr int64_t kLibraryLoginId = 1;
+constexpr double kBookLookupTimeout = 15;
 
 std::string sectionReplyText(const GroupAPI::Reply& reply, const char* key) {
   return reply ? DictionaryValues::text(*reply, key) : "";
@@ -318,7 +331,7 @@ void EnterSectionViewController::deleteTopic() {
 
 void EnterSectionViewController::publicationBtnAction() {
   if (!groupInfo_) return;
-  if (popMenu_) popMenu_->close();
+  closeSheet();
   if (groupInfo_->hasJoin) {
     push(ScreenMakers::make(kComposer, Json{{"groupId", groupInfo_->groupId}}));
     return;
@@ -368,6 +381,7 @@ void EnterSectionViewController::succJoinSubmit() {
 // The menu.
 
 void EnterSectionViewController::showInfoView() {
+  closeSheet();
   if (!groupInfo_) return;
   std::vector<std::string> titles;
   Json tags = Json::array();
@@ -415,13 +429,151 @@ void EnterSectionViewController::qmpopMenuView(QMPopMenuView&, int64_t tag) {
   }
 }
 
+// The sheet and the way back to the resource of a resource group.
+
+void EnterSectionViewController::sheetElementClick(long tag) {
+  closeSheet();
+  const bool resource = groupInfo_ && !resourceEntryTitle(groupInfo_->stype).empty();
+  if (resource && tag == kSheetEntryTag) backToResource();
+  else if (tag == kSheetEntryTag + (resource ? 1 : 0)) showInfoView();
+}
+
+void EnterSectionViewController::backToResource() {
+  closeSheet();
+  if (!groupInfo_ || groupInfo_->sinfo.empty()) return;
+  const Json info = parseJsonLenient(groupInfo_->sinfo).value_or(Json::object());
+  if (!info.is_object()) return;
+  UINavigationController* nav = navigationController();
+  switch (groupInfo_->stype) {
+    case 3:
+    case 4: {
+      WebAppPageRequest request;
+      request.link = DictionaryValues::text(info, "url");
+      request.title = DictionaryValues::text(info, "title");
+      request.toolbarType = DictionaryValues::integer(info, "showClientToolbar");
+      if (nav && !request.link.empty()) nav->pushViewController(ScreenMakers::make(request), true);
+      return;
+    }
+    case 2: {
+      BookDetailRequest request;
+      request.bookRzid = DictionaryValues::text(info, "bookuid");
+      request.canPopToBookShelf = false;
+      if (nav) nav->pushViewController(ScreenMakers::make(request), true);
+      return;
+    }
+    case 1: {
+      const std::string bookId = DictionaryValues::text(info, "rzid");
+      const std::string key = DictionaryValues::text(info, "d");
+      const Json libraryLogin{{"object", kLibraryLoginId}};
+      if (BaseUserConfigInfo::getUserInviteCode().empty()) {
+        NSNotificationCenter::defaultCenter().postNotificationName("UserInviteCodeNotification", nullptr, libraryLogin);
+      } else if (!BaseUserConfigInfo::isBoundedWithRequireAppLoignID(kLibraryLoginId)) {
+        NSNotificationCenter::defaultCenter().postNotificationName("ToPresentUserLoginComponent", nullptr, libraryLogin);
+      } else if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(kLibraryLoginId)) {
+        hint_->dismiss();
+        showQuillmarBookDetail(bookId, key);
+      } else {
+        view()->bringSubviewToFront(hint_.get());
+        hint_->setAlpha(1);
+        hint_->showWithMessage(kLoggingInText, 0);
+        MainQueueReply::run(
+            DispatchQueue::global(DispatchQueue::Priority::High), weakPage(),
+            [] { return BaseUserConfigInfo::authorizeUserWithRequireLoignID(kLibraryLoginId); },
+            [weak = weakPage(), bookId, key](bool authorised) {
+              auto page = weak.lock();
+              if (!page) return;
+              page->hint_->dismiss();
+              if (authorised) page->showQuillmarBookDetail(bookId, key);
+              else page->showHint(kLoginFailedText);
+            });
+      }
+      return;
+    }
+    default:
+      // The way back to a course is not settled: the entry shows and does nothing.
+      return;
+  }
+}
+
+std::string EnterSectionViewController::bookLookupUrl(const std::string& domain, const std::string& bookId,
+                                                      const std::string& unitId, const std::string& key) {
+  QueryBuilder query;
+  query.add("json", "mjson").add("rzNumber", bookId).add("unitid", unitId).add("d", key);
+  return query.appendedTo("http://" + domain + kBookLookupPath);
+}
+
+void EnterSectionViewController::showQuillmarBookDetail(const std::string& bookId, const std::string& key) {
+  view()->bringSubviewToFront(hint_.get());
+  hint_->setAlpha(1);
+  hint_->showWithMessage(kBookLoadingText, 0);
+  const std::string url =
+      bookLookupUrl(OpacUserConfigInfo::getBookDomain(), bookId, OpacUserConfigInfo::getFacilityIDString(), key);
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakPage(),
+      [url]() -> std::shared_ptr<book_info> {
+        HttpRequest request(url);
+        request.setTimeout(kBookLookupTimeout);
+        const HttpResponse response = HttpClient::shared().send(std::move(request));
+        if (response.statusCode != 200 || response.body.empty()) return nullptr;
+        const auto json = parseJsonLenient(response.bodyText());
+        return json ? QMBookInfoParser::parserBookInfoInDict(*json, 2) : nullptr;
+      },
+      [weak = weakPage()](std::shared_ptr<book_info> book) {
+        auto page = weak.lock();
+        if (!page) return;
+        if (!book) {
+          page->showHint(kBookFailedText);
+          return;
+        }
+        page->hint_->dismiss();
+        BookInfoDetailRequest request;
+        request.bookInfo = book;
+        request.type = 3;
+        request.languageType = 0;
+        if (UINavigationController* nav = page->navigationController())
+          nav->pushViewController(ScreenMakers::make(request), true);
+      });
+}
+
 // The group chat and the notice go to the page's own group, however it was opened.
 void EnterSectionViewController::toggleOneKeyGroupChatView() {
-  // A group without its chat yet: the chat's creation belongs to the chat sessions.
-  if (groupInfo_->groupChatId.empty()) return;
-  push(ScreenMakers::make(kChatScreen, Json{{"chatter", groupInfo_->groupChatId},
-                                            {"isGroup", true},
-                                            {"chatTitle", stringWithFormat("群聊（%ld）", groupInfo_->groupMemberCount)}}));
+  const std::string existing = groupInfo_->groupChatId;
+  const auto weak = weakPage();
+  const auto enter = [weak](const std::string& chatId, int64_t members) {
+    auto page = weak.lock();
+    if (!page) return;
+    ChatMemberManager& manager = ChatMemberManager::sharedManager();
+    if (!manager.transmitExt.is_null() && !manager.transmitExt.empty())
+      ChatMemberManager::prepareSendTransmitMessage(chatId, 1, manager.transmitExt);
+    page->push(ScreenMakers::make(kChatScreen, Json{{"chatter", chatId},
+                                                    {"isGroup", true},
+                                                    {"chatTitle", stringWithFormat(kGroupChatTitle, members)}}));
+    page->hint_->dismiss();
+  };
+  if (!existing.empty()) {
+    showHint(kChatEnteringText);
+    enter(existing, groupInfo_->groupMemberCount);
+    return;
+  }
+  auto member = std::make_shared<PersonInfo>();
+  member->addPersonType = PersonInfo::kGroup;
+  member->uid = groupInfo_->groupId;
+  view()->bringSubviewToFront(hint_.get());
+  hint_->setAlpha(1);
+  hint_->showWithMessage(kChatCreatingText, 0);
+  const int64_t known = groupInfo_->groupMemberCount;
+  ChatMemberManager::createGroupChatForEnterSection(
+      {member}, {}, [weak, enter, known](std::optional<std::string> error, std::optional<std::string> chatId, int64_t count) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->hint_->dismiss();
+        if (error && !error->empty()) {
+          page->showHint(*error);
+          return;
+        }
+        if (!chatId || chatId->empty()) return;
+        enter(*chatId, count != 0 ? count : known);
+      });
 }
 
 void EnterSectionViewController::toggleSendNoticeView() {

@@ -35,6 +35,7 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
@@ -97,6 +98,7 @@ void EnterSectionViewController::viewDidLoad() {
   refreshTableView();
   observe();
   buildSearchStrip();
+  buildSheet();
   resetSheetContainerViews();
 }
 
@@ -121,6 +123,16 @@ void EnterSectionViewController::buildTitleBar() {
     if (auto page = weak.lock()) page->showInfoView();
   }, UIControlEventTouchUpInside);
   bar_->addSubview(menuButton_);
+
+  sheetButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  sheetButton_->setFrame(menuButton_->frame());
+  sheetButton_->setImage(UIImage::imageNamed(kSheetImage), UIControlStateNormal);
+  sheetButton_->setEnabled(false);
+  sheetButton_->setHidden(true);
+  sheetButton_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto page = weak.lock()) page->showOrhideSheet();
+  }, UIControlEventTouchUpInside);
+  bar_->addSubview(sheetButton_);
 
   publishButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   const CGFloat publishX = isFrombbsid_ ? width - 37 - 10 : width - 44 - 37;
@@ -252,6 +264,7 @@ void EnterSectionViewController::stopObserving() { NSNotificationCenter::default
 
 void EnterSectionViewController::goBack() {
   if (popMenu_) popMenu_->close();
+  closeSheet();
   stopObserving();
   UINavigationController* nav = navigationController();
   if (!nav) return;
@@ -317,6 +330,7 @@ void EnterSectionViewController::groupReplied(const std::optional<GroupAPIResult
     if (result) showHint(DictionaryValues::text(result->values, "errorMsg"));
   }
   if (popMenu_) popMenu_->close();
+  closeSheet();
   resetSheetContainerViews();
 }
 
@@ -460,13 +474,95 @@ void EnterSectionViewController::resetSomeBtnState() {
   publishButton_->setHidden(!show);
 }
 
-void EnterSectionViewController::resetSheetContainerViews() {
-  // Resource groups have their way back in a sheet that this page does not offer;
-  // the menu stands in every mode but the board's.
-  menuButton_->setHidden(isFrombbsid_);
+std::string EnterSectionViewController::resourceEntryTitle(int64_t stype) {
+  switch (stype) {
+    case 1:
+    case 2: return "返回图书";
+    case 3: return "返回专题";
+    case 4: return "返回期刊";
+    case 5: return "返回课程";
+    default: return "";
+  }
 }
 
-void EnterSectionViewController::setVisibleMenuEnabled(bool on) { menuButton_->setEnabled(on); }
+void EnterSectionViewController::buildSheet() {
+  UIView& root = *view();
+  const CGFloat top = ScreenParts::barHeight();
+  const auto weak = weakPage();
+  sheetLayer_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  sheetLayer_->setFrame(CGRectMake(0, top, root.bounds().size.width, root.bounds().size.height - top));
+  sheetLayer_->setBackgroundColor(UIColor::clearColor());
+  sheetLayer_->setHidden(true);
+  sheetLayer_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto page = weak.lock()) page->closeSheet();
+  }, UIControlEventTouchUpInside);
+  root.addSubview(sheetLayer_);
+  sheetContainer_ = std::make_shared<UIView>(CGRectZero);
+  sheetContainer_->setHidden(true);
+  root.addSubview(sheetContainer_);
+}
+
+// The menu and sheet buttons: none on a board's page, the sheet (with the way back)
+// for a resource group, the menu for any other.
+void EnterSectionViewController::resetSheetContainerViews() {
+  const std::string entry = groupInfo_ ? resourceEntryTitle(groupInfo_->stype) : "";
+  menuButton_->setHidden(isFrombbsid_ || !entry.empty());
+  sheetButton_->setHidden(isFrombbsid_ || entry.empty());
+  if (!sheetContainer_) return;
+  const auto oldEntries = sheetContainer_->subviews();
+  for (const auto& child : oldEntries) child->removeFromSuperview();
+  std::vector<std::string> titles;
+  if (!entry.empty()) titles.push_back(entry);
+  titles.push_back(kGroupInfoEntry);
+  const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
+  const CGFloat n = static_cast<CGFloat>(titles.size());
+  const CGFloat height = n * 48 + 10 + (n - 1) * pixel;
+  sheetContainer_->setFrame(CGRectMake(view()->bounds().size.width - 7 - 104, ScreenParts::barHeight(), 104, height));
+  auto background = std::make_shared<UIImageView>(sheetContainer_->bounds());
+  if (auto image = UIImage::imageNamed(QMPopMenuView::kBackgroundImageName))
+    background->setImage(image->resizableImageWithCapInsets(UIEdgeInsetsMake(10, 10, 15, 25)));
+  sheetContainer_->addSubview(background);
+  const auto weak = weakPage();
+  for (size_t i = 0; i < titles.size(); ++i) {
+    const CGFloat y = 8 + static_cast<CGFloat>(i) * (48 + pixel);
+    auto entryButton = UIButton::buttonWithType(UIButtonTypeCustom);
+    entryButton->setFrame(CGRectMake(3, y, 99, 48));
+    entryButton->setTitle(titles[i], UIControlStateNormal);
+    entryButton->setTitleColor(UIColor::blackColor(), UIControlStateNormal);
+    entryButton->setTitleColor(UIColor::colorWithRGB255(0, 156, 250), UIControlStateHighlighted);
+    entryButton->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    entryButton->setTag(kSheetEntryTag + static_cast<long>(i));
+    entryButton->addTarget([weak](UIControl& control, UIEvent*) {
+      if (auto page = weak.lock()) page->sheetElementClick(control.tag());
+    }, UIControlEventTouchUpInside);
+    sheetContainer_->addSubview(entryButton);
+    if (i + 1 < titles.size()) {
+      auto line = std::make_shared<UIView>(CGRectMake(1, y + 48, 102, pixel));
+      line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
+      sheetContainer_->addSubview(line);
+    }
+  }
+}
+
+void EnterSectionViewController::showOrhideSheet() {
+  if (!sheetContainer_->isHidden()) {
+    closeSheet();
+    return;
+  }
+  sheetLayer_->setHidden(false);
+  sheetContainer_->setHidden(false);
+  view()->bringSubviewToFront(sheetLayer_.get());
+  view()->bringSubviewToFront(sheetContainer_.get());
+}
+
+void EnterSectionViewController::closeSheet() {
+  if (sheetContainer_) sheetContainer_->setHidden(true);
+  if (sheetLayer_) sheetLayer_->setHidden(true);
+}
+
+void EnterSectionViewController::setVisibleMenuEnabled(bool on) {
+  (sheetButton_->isHidden() ? menuButton_ : sheetButton_)->setEnabled(on);
+}
 
 void EnterSectionViewController::setFriendState(TopicInfo& topic) const {
   if (myFriendIdsList_.empty() || topic.createrID.empty()) {

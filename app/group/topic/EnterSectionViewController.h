@@ -61,8 +61,19 @@ class EnterSectionViewController : public QMViewController,
   static constexpr const char* kNoticeEntry = "发通知";
   static constexpr const char* kDetailsEntry = "小组详情";
   static constexpr const char* kSettingsEntry = "小组设置";
+  static constexpr const char* kChatEnteringText = "该群聊已创建，正在进入...";
+  static constexpr const char* kChatCreatingText = "正在创建...";
+  static constexpr const char* kGroupChatTitle = "群聊（%ld）";
   static constexpr const char* kComposeImage = "group_publish_btn.png";
   static constexpr const char* kJoinImage = "global_add_cross.png";
+  static constexpr const char* kSheetImage = "horizontal_more.png";
+  static constexpr const char* kGroupInfoEntry = "小组信息";
+  static constexpr const char* kBookLoadingText = "正在载入数据，请稍候...";
+  static constexpr const char* kBookFailedText = "获取资源信息失败!";
+  static constexpr const char* kLoggingInText = "正在登录，请稍候...";
+  static constexpr const char* kLoginFailedText = "登录失败！";
+  static constexpr long kSheetEntryTag = 150;
+  static constexpr const char* kBookLookupPath = "/views/specific/mobilejson/searchbookforiphone.jsp";
   static constexpr long kDeleteAlertTag = 2015112301;
   static constexpr long kTitleBarTag = 2014042101;
   static constexpr double kHintSeconds = 3;
@@ -120,6 +131,16 @@ class EnterSectionViewController : public QMViewController,
   void publicationBtnAction();
   void showInfoView();
   void showSectionSearchView();
+  void showOrhideSheet();
+  void sheetElementClick(long tag);
+  void backToResource();
+  void showQuillmarBookDetail(const std::string& bookId, const std::string& key);
+
+  // The resource entry of the sheet for a group's resource kind; "" for none.
+  static std::string resourceEntryTitle(int64_t stype);
+  // The library search's book lookup: every value one query component.
+  static std::string bookLookupUrl(const std::string& domain, const std::string& bookId, const std::string& unitId,
+                                   const std::string& key);
 
   // What the page shows, for tests.
   const std::vector<std::shared_ptr<TopicInfo>>& topTopicList() const { return topTopicList_; }
@@ -130,6 +151,8 @@ class EnterSectionViewController : public QMViewController,
   UIMyTableView& table() const { return *table_; }
   UIButton& publishButton() const { return *publishButton_; }
   UIButton& menuButton() const { return *menuButton_; }
+  UIButton& sheetButton() const { return *sheetButton_; }
+  UIView& sheet() const { return *sheetContainer_; }
   UIView& searchStrip() const { return *searchStrip_; }
   UIButton& searchButton() const { return *searchButton_; }
   MessageCenterView& hintBox() const { return *hint_; }
@@ -194,6 +217,8 @@ class EnterSectionViewController : public QMViewController,
   void buildTable();
   void buildPlaceholders();
   void buildSearchStrip();
+  void buildSheet();
+  void closeSheet();
   void observe();
   void stopObserving();
   void goBack();
@@ -267,6 +292,9 @@ class EnterSectionViewController : public QMViewController,
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIButton> backButton_;
   std::shared_ptr<UIButton> menuButton_;
+  std::shared_ptr<UIButton> sheetButton_;
+  std::shared_ptr<UIButton> sheetLayer_;
+  std::shared_ptr<UIView> sheetContainer_;
   std::shared_ptr<UIButton> publishButton_;
   std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<UIView> searchStrip_;

@@ -473,6 +473,27 @@ TEST_F(EnterSectionViewControllerTest, TheMenuFollowsTheRightsAndReportsTags) {
   EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController())["receivers"][0]["receiverId"], "g1");
 }
 
+// Opened with a record at hand, the page still creates the group chat for its own group.
+TEST_F(EnterSectionViewControllerTest, TheOneKeyGroupChatIsMadeForThePagesOwnGroup) {
+  group.setTopicCount(1);
+  service.onJson("/apis/circle/circleGroupChat",
+                 {{"result", 1}, {"msg", Json::object()}, {"data", {{"groupChatId", "chat9"}, {"groupChatMemcount", 4}}}});
+  auto record = std::make_shared<GroupInfo>();
+  record->groupId = "g1";
+  record->groupName = "带来的小组";
+  record->hasJoin = true;
+  record->groupMemberCount = 3;
+  auto page = std::make_shared<EnterSectionViewController>();
+  page->setGroupInfo(record);
+  show(page);
+  page->qmpopMenuView(*QMPopMenuView::create(page->view()->sharedView()), EnterSectionViewController::kGroupChatTag);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topScreen() == EnterSectionViewController::kChatScreen; }, 30));
+  EXPECT_EQ(service.lastRequest("/apis/circle/circleGroupChat").queryValue("circleId"), "g1");
+  const Json arguments = ScreenMakers::argumentsOf(*nav->topViewController());
+  EXPECT_EQ(arguments["chatter"], "chat9");
+  EXPECT_EQ(arguments["chatTitle"], "群聊（4）");
+}
+
 // The pinned row.
 TEST(TopTopicTableViewCellTest, TextSeparatorAndMenuByRights) {
   UIDriver ui;
@@ -694,4 +715,73 @@ TEST_F(SearchTopicsViewTest, EachScopeHasItsOwnHistoryAndRequest) {
     ASSERT_TRUE(waitForWords(*view, {"话题" + std::to_string(c.scope + 1)}));
     view->removeFromSuperview();
   }
+}
+
+// A resource group's page: the sheet instead of the menu, and its way back.
+TEST_F(EnterSectionViewControllerTest, AResourceGroupsSheetLeadsBackToItsResource) {
+  group.setTopicCount(1);
+  struct Case {
+    int64_t stype;
+    const char* sinfo;
+    const char* entry;
+    const char* screen;
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {2, R"({"bookuid":"rz-7"})", "返回图书", "BookDetailCon", "bookRzid", "rz-7"},
+      {3, R"({"title":"专题","url":"http://127.0.0.1:9/topic","showClientToolbar":2})", "返回专题",
+       "WebAppViewController", "link", "http://127.0.0.1:9/topic"},
+      {4, R"({"title":"期刊","url":"http://127.0.0.1:9/journal","showClientToolbar":2})", "返回期刊",
+       "WebAppViewController", "link", "http://127.0.0.1:9/journal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    auto record = std::make_shared<GroupInfo>();
+    record->groupId = "g1";
+    record->hasJoin = true;
+    record->stype = c.stype;
+    record->sinfo = c.sinfo;
+    auto page = std::make_shared<EnterSectionViewController>();
+    page->setGroupInfo(record);
+    show(page);
+    EXPECT_TRUE(page->menuButton().isHidden());
+    ASSERT_FALSE(page->sheetButton().isHidden());
+    ui.tap(page->sheetButton());
+    ui.advance(0.3);
+    ASSERT_FALSE(page->sheet().isHidden());
+    ASSERT_NE(ui.findView(c.entry), nullptr);
+    EXPECT_NE(ui.findView(EnterSectionViewController::kGroupInfoEntry), nullptr);
+    ui.tap(*ui.findView(c.entry));
+    ui.advance(0.5);
+    EXPECT_TRUE(page->sheet().isHidden());
+    EXPECT_EQ(topScreen(), c.screen);
+    EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController())[c.key], c.value);
+  }
+
+  // "小组信息" opens the menu; a board's page shows neither button.
+  auto record = std::make_shared<GroupInfo>();
+  record->groupId = "g1";
+  record->stype = 2;
+  auto page = std::make_shared<EnterSectionViewController>();
+  page->setGroupInfo(record);
+  show(page);
+  page->showOrhideSheet();
+  ui.tap(*ui.findView(EnterSectionViewController::kGroupInfoEntry));
+  ui.advance(0.5);
+  ASSERT_NE(page->popMenu(), nullptr);
+  EXPECT_NE(ui.findView(EnterSectionViewController::kSettingsEntry), nullptr);
+  auto board = open(Json{{"groupbbsid", "bbs-1"}, {"isFrombbsid", true}});
+  EXPECT_TRUE(board->menuButton().isHidden());
+  EXPECT_TRUE(board->sheetButton().isHidden());
+}
+
+// The library search's book lookup sends each value as one query component.
+TEST(EnterSectionBookLookupTest, EveryValueIsOneComponent) {
+  EXPECT_EQ(EnterSectionViewController::bookLookupUrl("opac.test", "10086", "2001", "abc"),
+            "http://opac.test/views/specific/mobilejson/searchbookforiphone.jsp?json=mjson&rzNumber=10086&unitid=2001&d=abc")
+      << "plain values stay as they were";
+  EXPECT_EQ(EnterSectionViewController::bookLookupUrl("opac.test", "C++ & co", "1&x=2", "a#b"),
+            "http://opac.test/views/specific/mobilejson/searchbookforiphone.jsp?json=mjson&rzNumber=C%2B%2B%20%26%20co"
+            "&unitid=1%26x%3D2&d=a%23b");
 }
