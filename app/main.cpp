@@ -12,10 +12,12 @@
 #include "app/cloud/CloudScreens.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
+#include "app/group/composer/CreateTopicViewController.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/members/GroupQRCodeScreens.h"
 #include "app/group/topic/TopicRowsViewController.h"
 #include "app/resource/ResourceScreens.h"
+#include "app/projector/screens/ProjectorScreens.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/petal/PetalScreens.h"
@@ -177,6 +179,7 @@ int main(int argc, char** argv) {
   GroupQRCodeScreens::install();
   ChatScreens::install();
   TopicRowsViewController::install();
+  CreateTopicViewController::install();
   EpubScreens::install();
   ShelfScreens::install();
   PetalScreens::install();
@@ -186,6 +189,7 @@ int main(int argc, char** argv) {
   CloudScreens::install();
   SubscriptionScreens::install();
   WiFiTransferScreens::install();
+  ProjectorScreens::install();
   // Web views run their pages in the web engine; where it cannot start (no
   // display), the plain page engine draws them and speaks the page side of the bridge.
   if (!WebEnginePageHost::installForEveryWebView()) {

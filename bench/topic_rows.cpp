@@ -3,20 +3,16 @@
 // heights, against plain Pango laying out the same texts at the same fonts and
 // widths, in one run.
 #include <benchmark/benchmark.h>
-#include <pango/pangocairo.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/forwarding/records/TransmitAttachment.h"
-#include "app/foundation/BaseChangeDefaultFont.h"
+#include "bench/PlainPangoMeasure.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/topic/SectionTopicCell.h"
 #include "platform/ui/TextLayout.h"
-#include "platform/ui/UIFont.h"
-#include "platform/ui/internal/FontDescription.h"
-#include "platform/ui/internal/TextEngine.h"
 
 namespace {
 
@@ -63,32 +59,10 @@ BENCHMARK(BM_TopicRows_ours)->Name("TopicRows/ours")->Unit(benchmark::kMilliseco
 
 void BM_TopicRows_reference(benchmark::State& state) {
   const auto rows = topicBenchRows();
-  auto& engine = ui_internal::TextEngine::shared();
-  std::lock_guard lock(engine.mutex());
-  struct Face {
-    double size;
-    PangoFontDescription* description;
-  };
-  std::vector<Face> faces;
-  for (double size : {16.0, 15.0, 13.0, 12.0})
-    faces.push_back({size, ui_internal::newFontDescription(*getDefaultFontWithSize(size))});
-  const auto face = [&](double size) {
-    for (const auto& f : faces)
-      if (f.size == size) return f.description;
-    return faces.front().description;
-  };
+  const PlainPangoMeasure pango({16.0, 15.0, 13.0, 12.0});
   const double textWidth = kRowWidth - SectionTopicCell::textLeft();
-  const auto measure = [&](const std::string& text, double size, double width) -> int64_t {
-    if (text.empty()) return 0;
-    PangoLayout* layout = pango_layout_new(engine.context());
-    pango_layout_set_font_description(layout, face(size));
-    pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-    int w = 0, h = 0;
-    pango_layout_get_size(layout, &w, &h);
-    g_object_unref(layout);
-    return h;
+  const auto measure = [&](const std::string& text, double size, double width) {
+    return pango.measure(text, size, width).height;
   };
   for (auto _ : state) {
     int64_t sum = 0;
@@ -102,7 +76,6 @@ void BM_TopicRows_reference(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
   }
-  for (auto& f : faces) pango_font_description_free(f.description);
 }
 BENCHMARK(BM_TopicRows_reference)->Name("TopicRows/reference")->Unit(benchmark::kMillisecond);
 

@@ -489,6 +489,57 @@ bool ServiceDatabase::removeSubscription(const std::string& uid, const std::stri
   return removed > 0;
 }
 
+bool ServiceDatabase::editSubscription(const std::string& uid, const std::string& key, const std::string& cataid,
+                                       const std::function<void(Json&)>& edit) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_,
+                         "SELECT rowid, item FROM subscriptions WHERE uid = ? AND json_extract(item, '$.key') = ? "
+                         "AND json_extract(item, '$.cataid') = ?");
+  query.bind(1, uid).bind(2, key).bind(3, cataid);
+  if (!query.step()) return false;
+  const long long row = query.integer(0);
+  Json item = query.json(1);
+  edit(item);
+  ServiceStatement update(db_, "UPDATE subscriptions SET item = ? WHERE rowid = ?");
+  return update.bind(1, jsonCompact(item)).bind(2, row).run();
+}
+
+Json ServiceDatabase::customFolderResources(const std::string& uid) {
+  std::lock_guard lock(mutex_);
+  Json list = Json::array();
+  ServiceStatement query(db_, "SELECT cfid, pid, name FROM custom_folders WHERE uid = ? ORDER BY cfid");
+  query.bind(1, uid);
+  while (query.step()) {
+    const Json folder{{"cfid", query.integer(0)}, {"pid", query.integer(1)}, {"folderName", query.text(2)}};
+    list.push_back({{"key", std::to_string(query.integer(0))},
+                    {"cataid", "100000017"},
+                    {"cataName", "文件夹"},
+                    {"cfid", query.integer(1)},
+                    {"content", folder}});
+  }
+  return list;
+}
+
+bool ServiceDatabase::removeCustomFolder(const std::string& uid, long long cfid) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement tree(db_, R"sql(
+    WITH RECURSIVE below(cfid) AS (
+      SELECT cfid FROM custom_folders WHERE uid = ?1 AND cfid = ?2
+      UNION SELECT f.cfid FROM custom_folders f JOIN below ON f.pid = below.cfid WHERE f.uid = ?1)
+    SELECT cfid FROM below)sql");
+  tree.bind(1, uid).bind(2, cfid);
+  std::vector<long long> folders;
+  while (tree.step()) folders.push_back(tree.integer(0));
+  if (folders.empty()) return false;
+  for (const long long folder : folders) {
+    ServiceStatement members(db_, "DELETE FROM subscriptions WHERE uid = ? AND json_extract(item, '$.cfid') = ?");
+    members.bind(1, uid).bind(2, folder).run();
+    ServiceStatement drop(db_, "DELETE FROM custom_folders WHERE uid = ? AND cfid = ?");
+    drop.bind(1, uid).bind(2, folder).run();
+  }
+  return true;
+}
+
 std::optional<ServiceDatabase::Book> ServiceDatabase::book(const std::string& id) {
   std::lock_guard lock(mutex_);
   ServiceStatement query(db_, "SELECT id, file, format, record FROM books WHERE id = ?");
@@ -643,6 +694,14 @@ bool ServiceDatabase::storeAccounts(const Json& accounts, std::string& error) {
     insert.bind(3, std::stoll("0" + textMember(item, "code"))).bind(4, std::stoll("0" + textMember(item, "status")));
     if (!insert.bind(5, textMember(item, "typeName")).run()) return error = "accounts.json: a privacy item twice", false;
   }
+  // The sample users' own choices.
+  for (const Json& choice : list("userPrivacy")) {
+    ServiceStatement insert(db_, "INSERT INTO user_privacy (uid, type, code, status) VALUES (?, ?, ?, ?)");
+    insert.bind(1, textMember(choice, "uid")).bind(2, std::stoll("0" + textMember(choice, "type")));
+    insert.bind(3, std::stoll("0" + textMember(choice, "code")));
+    if (!insert.bind(4, std::stoll("0" + textMember(choice, "status"))).run())
+      return error = "accounts.json: a user's privacy choice twice", false;
+  }
   return true;
 }
 
@@ -737,6 +796,31 @@ void ServiceDatabase::acceptInviteCode(const std::string& uid, const std::string
   std::lock_guard lock(mutex_);
   ServiceStatement insert(db_, "INSERT OR REPLACE INTO accepted_codes (uid, code, accepted) VALUES (?, ?, ?)");
   insert.bind(1, uid).bind(2, code).bind(3, nowSeconds).run();
+}
+
+std::string ServiceDatabase::removeInviteCode(const std::string& uid, const std::string& code) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement fixed(db_, "SELECT can_delete FROM user_codes WHERE uid = ? AND code = ?");
+  fixed.bind(1, uid).bind(2, code);
+  const bool inFixture = fixed.step();
+  if (inFixture && fixed.integer(0) != 1) return "该邀请码不能删除";
+  ServiceStatement accepted(db_, "SELECT 1 FROM accepted_codes WHERE uid = ? AND code = ?");
+  accepted.bind(1, uid).bind(2, code);
+  if (!inFixture && !accepted.step()) return "您没有这个邀请码";
+  ServiceStatement dropFixed(db_, "DELETE FROM user_codes WHERE uid = ? AND code = ?");
+  ServiceStatement dropAccepted(db_, "DELETE FROM accepted_codes WHERE uid = ? AND code = ?");
+  if (!dropFixed.bind(1, uid).bind(2, code).run() || !dropAccepted.bind(1, uid).bind(2, code).run()) return "删除失败";
+  return "";
+}
+
+std::optional<long long> ServiceDatabase::privacyStatus(const std::string& uid, long long type, long long code) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_,
+                         "SELECT COALESCE(u.status, p.status) FROM privacy_items p LEFT JOIN user_privacy u "
+                         "ON u.uid = ? AND u.type = p.type AND u.code = p.code WHERE p.type = ? AND p.code = ?");
+  query.bind(1, uid).bind(2, type).bind(3, code);
+  if (!query.step()) return std::nullopt;
+  return query.integer(0);
 }
 
 std::optional<long long> ServiceDatabase::flipPrivacy(const std::string& uid, long long type, long long code) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -67,6 +68,15 @@ class ServiceDatabase {
   // The user's own subscription of the key (and category) and the bound app of that
   // key go; false when the user has neither.
   bool removeSubscription(const std::string& uid, const std::string& key, const std::string& cataid);
+  // The user's subscription of `key` and `cataid` changed in place by `edit`
+  // (pin, folder); false when the user holds none.
+  bool editSubscription(const std::string& uid, const std::string& key, const std::string& cataid,
+                        const std::function<void(Json&)>& edit);
+  // The user's folders as subscribed resources of the folder category, in id order.
+  Json customFolderResources(const std::string& uid);
+  // Removes a folder of the user with its subfolders and the subscriptions in them;
+  // false when the user has no such folder.
+  bool removeCustomFolder(const std::string& uid, long long cfid);
   std::optional<Book> book(const std::string& id);
   std::optional<Book> bookByFile(const std::string& file);
   std::vector<Book> booksOfUser(const std::string& uid);
@@ -86,6 +96,8 @@ class ServiceDatabase {
   std::optional<InviteCode> inviteCode(const std::string& code);
   Json userInviteCodes(const std::string& uid);  // [{"displayname", "dwcode", "canDel", "isActive"}]
   void acceptInviteCode(const std::string& uid, const std::string& code, double nowSeconds);
+  // Takes a removable code out of the user's list; "" when it went, else the refusal.
+  std::string removeInviteCode(const std::string& uid, const std::string& code);
   // The documents opened by address (documents.json), in order, and one by its file.
   Json documents();
   std::optional<Json> documentByFile(const std::string& file);
@@ -103,6 +115,8 @@ class ServiceDatabase {
   Json privacyItems(const std::string& uid);  // [{"type", "code", "status", "typeName"}]
   // The item's new status, nothing when there is no such item.
   std::optional<long long> flipPrivacy(const std::string& uid, long long type, long long code);
+  // The user's status of one privacy item (its default when the user never changed it).
+  std::optional<long long> privacyStatus(const std::string& uid, long long type, long long code);
   bool setShielded(const std::string& uid, const std::string& suid, bool shielded);
   bool isShielded(const std::string& uid, const std::string& suid);
   // Writes the user's unit, password hash and profile.

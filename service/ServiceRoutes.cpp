@@ -36,6 +36,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addAppsRoutes(routes);
   addWebAppRoutes(routes);
   addWebPageRoutes(routes);
+  addProjectorRoutes(routes);
   addUserRoutes(routes);
   addHomeRoutes(routes);
   addBookRoutes(routes);
@@ -59,5 +60,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addFocusRoutes(routes);
   addChatRoutes(routes);
   addMediaRoutes(routes);
+  addSubscriptionRoutes(routes);
   return routes;
 }

@@ -83,3 +83,5 @@ void addCloudRoutes(ServiceRoutes& routes);      // cloud disk: popular disks, m
 void addFocusRoutes(ServiceRoutes& routes);      // the focus feeds: activity, shared resources and notes
 void addChatRoutes(ServiceRoutes& routes);      // group chats, their members, the group chat of a group, persons by phone or mail
 void addMediaRoutes(ServiceRoutes& routes);      // the sample videos (MP4, HLS) with ranges
+void addSubscriptionRoutes(ServiceRoutes& routes);  // guest list, subscribing, pins, folder moves and deletes, special topics
+void addProjectorRoutes(ServiceRoutes& routes);  // the projector's sample web app and presentation

@@ -9,13 +9,17 @@
 InviteCodeVerifier::Reply InviteCodeVerifier::verify(const Json& params) {
   Json query = params.is_object() ? params : Json::object();
   query["version"] = BaseAppConfigInfo::getProductVersion();
+  return get(kPath, query, kTimeoutSeconds);
+}
+
+InviteCodeVerifier::Reply InviteCodeVerifier::get(const std::string& path, const Json& query, double timeoutSeconds) {
   Reply reply;
-  const auto url = BaseAppConfigInfo::getApiURLWithBaseURLString(ServiceHosts::urlForKey(ServiceHosts::kAppsHostKey, kPath),
+  const auto url = BaseAppConfigInfo::getApiURLWithBaseURLString(ServiceHosts::urlForKey(ServiceHosts::kAppsHostKey, path),
                                                                  query, BaseApi::requestToken(),
                                                                  BaseApi::requestKey(), true);
   if (!url) return reply;
   HttpRequest request(*url);
-  request.setTimeout(kTimeoutSeconds);
+  request.setTimeout(timeoutSeconds);
   const HttpResponse response = HttpClient::shared().send(request);
   if (response.statusCode != 200 || response.body.empty()) return reply;
   reply.reached = true;

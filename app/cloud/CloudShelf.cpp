@@ -96,15 +96,7 @@ std::shared_ptr<UIAlertView> CloudShelf::showOnShelfBox(std::weak_ptr<UIAlertVie
 }
 
 void CloudShelf::goToShelf(UIViewController& screen) {
-  UINavigationController* navigation = screen.navigationController();
-  if (!navigation) return;
   // The shelf is one screen for the process: the one the makers give.
-  const std::shared_ptr<UIViewController> shelf = ScreenMakers::make(BookShelfRequest{});
-  for (const auto& controller : navigation->viewControllers()) {
-    if (controller == shelf) {
-      navigation->popToViewController(controller.get(), true);
-      return;
-    }
-  }
-  if (shelf) navigation->pushViewController(shelf, true);
+  if (UINavigationController* navigation = screen.navigationController())
+    ScreenMakers::bringToTop(*navigation, ScreenMakers::make(BookShelfRequest{}));
 }

@@ -42,17 +42,19 @@ std::string joined(const std::string& a, const std::string& b) { return a + " " 
 
 // The text the local subscription search matches, by category.
 void fillSearchContent(QMResInfo& res, const Json& item) {
-  const std::string title = QMResParser::titelForSiteInRes(res).value_or("");
   const std::string& code = res.cateIdStr;
+  if (code == QMResInfo::kCateCourse) {
+    const Json info = QMResParser::parseCourseCommonInfoWithInfo(res, item);
+    res.searchContent = joined(info.value("name", std::string()), info.value("teacherName", std::string()));
+    return;
+  }
+  const std::string title = QMResParser::titelForSiteInRes(res, item).value_or("");
   if (code == QMResInfo::kCateSpecialTopic || code == QMResInfo::kCateVideo) {
     std::string author;
     if (item.is_object() && item.contains("otherConfig") && item["otherConfig"].is_object()) {
       author = NSStringValueForKey(item["otherConfig"], "author").value_or("");
     }
     res.searchContent = joined(title, author);
-  } else if (code == QMResInfo::kCateCourse) {
-    const Json info = QMResParser::parseCourseCommonInfoWithInfo(res);
-    res.searchContent = joined(title, info.value("teacherName", std::string()));
   } else if (code == QMResInfo::kCateVideoSeries) {
     res.resUID = NSStringValueForKey(item, "seriesid").value_or("");
     res.cateName = NSStringValueForKey(item, "title").value_or("");

@@ -18,6 +18,25 @@ void LauncherBindingSyncClient::unbindApp(const std::shared_ptr<RssAppInfo>& app
   sync_->deleteRssFromCloud(ResModel(app));
 }
 
+namespace {
+
+ResModel launcherSourceModel(const std::string& siteUUID, int64_t siteType) {
+  auto site = std::make_shared<rssSiteInfo>();
+  site->siteUUID = siteUUID;
+  site->siteType = siteType;
+  return site;
+}
+
+}  // namespace
+
+void LauncherBindingSyncClient::subscribeSource(const std::string& siteUUID, int64_t siteType) {
+  sync_->addRssToCloud(launcherSourceModel(siteUUID, siteType));
+}
+
+void LauncherBindingSyncClient::cancelSource(const std::string& siteUUID, int64_t siteType) {
+  sync_->deleteRssFromCloud(launcherSourceModel(siteUUID, siteType));
+}
+
 void LauncherBindingSyncClient::cancelAllRequests() { sync_->cancelAllRequests(); }
 
 void LauncherBindingSyncClient::resendPendingActions(const std::string& user) {
@@ -33,10 +52,7 @@ void LauncherBindingSyncClient::resendPendingActions(const std::string& user) {
       app->siteType = RssAppInfo::kSiteType;
       model = app;
     } else {
-      auto site = std::make_shared<rssSiteInfo>();
-      site->siteUUID = siteUUID;
-      site->siteType = type;
-      model = site;
+      model = launcherSourceModel(siteUUID, type);
     }
     if (DictionaryValues::integer(entry, RssSyncUtils::kActionTypeKey) == RssSyncUtils::kRemoveAction)
       sync_->deleteRssFromCloud(model);

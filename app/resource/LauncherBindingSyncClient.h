@@ -19,6 +19,8 @@ class LauncherBindingSyncClient final : public LauncherBindingSync,
 
   void bindApp(const std::shared_ptr<RssAppInfo>& app) override;
   void unbindApp(const std::shared_ptr<RssAppInfo>& app) override;
+  void subscribeSource(const std::string& siteUUID, int64_t siteType) override;
+  void cancelSource(const std::string& siteUUID, int64_t siteType) override;
   void resendPendingActions(const std::string& user) override;
   void cancelAllRequests() override;
 

@@ -8,6 +8,10 @@
 #include "platform/core/Format.h"
 #include "platform/kits/UIButtonWebImage.h"
 #include "platform/ui/CAGradientLayer.h"
+#include "platform/ui/CGContext.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
@@ -29,8 +33,9 @@ CGFloat bySize(CGFloat s, CGFloat m, CGFloat l) {
   }
 }
 
+template <class Label = UILabel>
 std::shared_ptr<UILabel> makeLabel(CGRect frame, CGFloat fontSize, NSTextAlignment alignment, int lines) {
-  auto label = std::make_shared<UILabel>(frame);
+  auto label = std::make_shared<Label>(frame);
   label->setUserInteractionEnabled(false);
   label->setBackgroundColor(UIColor::clearColor());
   label->setTextColor(UIColor::colorWithRGB255(51, 51, 51));
@@ -94,7 +99,7 @@ void myMediaShelfItem::build() {
       coverButton_->setFrame(CGRectMake(0, 0, 68, 94));
       coverButton_->setImageEdgeInsets(UIEdgeInsetsMake(2, 2, 2, 2));
       addSubview(coverButton_);
-      titleLable_ = d::makeLabel(CGRectMake(0, 94, 68, 30), 11, NSTextAlignmentCenter, 2);
+      titleLable_ = d::makeLabel<myMediaItemLable>(CGRectMake(0, 94, 68, 30), 11, NSTextAlignmentCenter, 2);
       addSubview(titleLable_);
       borderView_ = std::make_shared<UIImageView>(CGRectMake(0, 0, 68, 94));
       borderView_->setImage(UIImage::imageNamed("media_book_border.png"));
@@ -125,7 +130,7 @@ void myMediaShelfItem::build() {
       coverButton_->setFrame(CGRectMake(0, 0, w, h));
       coverButton_->setImageEdgeInsets(UIEdgeInsetsMake(2, 2, 2, 2));
       addSubview(coverButton_);
-      titleLable_ = d::makeLabel(CGRectMake(2, h, w - 4, 30), 12, NSTextAlignmentLeft, 2);
+      titleLable_ = d::makeLabel<myMediaItemLable>(CGRectMake(2, h, w - 4, 30), 12, NSTextAlignmentLeft, 2);
       addSubview(titleLable_);
       overlay = CGRectMake(2, 2, w - 4, h - 4);
       break;
@@ -135,7 +140,7 @@ void myMediaShelfItem::build() {
       coverButton_->layer().setBorderWidth(1.0 / 2);
       coverButton_->layer().setBorderColor(UIColor::colorWithRGB255(179, 179, 179));
       addSubview(coverButton_);
-      titleLable_ = d::makeLabel(CGRectMake(0, 84, 135, 30), 11, NSTextAlignmentCenter, 2);
+      titleLable_ = d::makeLabel<myMediaItemLable>(CGRectMake(0, 84, 135, 30), 11, NSTextAlignmentCenter, 2);
       addSubview(titleLable_);
       overlay = CGRectMake(0, 0, 135, 84);
       break;
@@ -183,7 +188,7 @@ void myMediaShelfItem::build() {
       shade->setEndPoint(CGPointMake(0.5, 0.5));
       gradientView_->layer().addSublayer(shade);
       addSubview(gradientView_);
-      titleLable_ = d::makeLabel(CGRectMake(0, ty, w, 34), 15, NSTextAlignmentCenter, 2);
+      titleLable_ = d::makeLabel<myMediaItemLable>(CGRectMake(0, ty, w, 34), 15, NSTextAlignmentCenter, 2);
       titleLable_->setTextColor(UIColor::whiteColor());
       titleLable_->setLineBreakMode(NSLineBreakByTruncatingTail);
       addSubview(titleLable_);
@@ -280,4 +285,63 @@ void myMediaShelfItem::setItemStatus(int32_t status) {
   if (!selectedView_ || (status != 2 && status != 3)) return;
   statusImage_ = status == 2 ? kSelectedImage : kDeselectedImage;
   selectedView_->checkedImageView().setImage(UIImage::imageNamed(statusImage_));
+}
+
+// --- myMediaAddItem ---
+
+myMediaAddItem::myMediaAddItem(int32_t mediaViewType) : mediaViewType_(mediaViewType) {
+  namespace d = media_shelf_items_detail;
+  button_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  std::shared_ptr<UIImage> image;
+  CGRect frame = CGRectZero;
+  switch (mediaViewType) {
+    case 0:
+      frame = CGRectMake(0, 0, 68, 94);
+      image = UIImage::imageNamed("media_book_add.png");
+      break;
+    case 1:
+      frame = CGRectMake(0, 0, d::bySize(94, 109, 122), d::bySize(129, 152, 169));
+      image = UIImage::imageNamed("Folivant.bundle/default_add_cover.png");
+      break;
+    case 2:
+      frame = CGRectMake(0, 0, 135, 84);
+      image = getImageWithBounds(frame);
+      break;
+    case 3:
+      frame = CGRectMake(0, 0, 300, 70);
+      break;
+    default:
+      break;
+  }
+  setFrame(frame);
+  button_->setFrame(frame);
+  if (image) {
+    button_->setImage(image, UIControlStateNormal);
+    button_->setImage(image, UIControlStateHighlighted);
+  }
+  button_->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 0));
+  button_->addTarget([this](UIControl&, UIEvent*) { imageBtnBepressed(); }, UIControlEventTouchUpInside, this);
+  addSubview(button_);
+}
+
+void myMediaAddItem::imageBtnBepressed() {
+  if (auto delegate = delegate_.lock()) delegate->didAddEventBeTriggered();
+}
+
+std::shared_ptr<UIImage> myMediaAddItem::getImageWithBounds(CGRect bounds) {
+  UIGraphicsBeginImageContextWithOptions(bounds.size, false, UIScreen::mainScreen().scale());
+  if (CGContext* c = UIGraphicsGetCurrentContext()) {
+    c->setStrokeColor(UIColor::colorWithRGB255(121, 121, 121));
+    c->setLineWidth(1);
+    c->setLineDash(0, {2, 1});
+    c->strokeRect(CGRectInset(bounds, 0.5, 0.5));
+    if (auto plus = UIImage::imageNamed("Folivant.bundle/shu_yuan_list_add.png")) {
+      const CGSize size = plus->size();
+      plus->drawInRect(CGRectMake((bounds.size.width - size.width) / 2, (bounds.size.height - size.height) / 2,
+                                  size.width, size.height));
+    }
+  }
+  auto image = UIGraphicsGetImageFromCurrentImageContext();
+  UIGraphicsEndImageContext();
+  return image;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/widgets/grids/QMMediaShelfTypes.h"
+#include "platform/ui/UILabel.h"
 
 class UIButton;
 class UIImageView;
@@ -23,6 +24,14 @@ class myItemSelectedView : public UIView {
 
  private:
   std::shared_ptr<UIImageView> checkedImageView_;
+};
+
+// The title label of the tiles: its text sits at the top of the label, so a one-line
+// title of a two-line label stays on the first line.
+class myMediaItemLable : public UILabel {
+ public:
+  using UILabel::UILabel;
+  void drawTextInRect(CGRect rect) override { UILabel::drawTextInRect(textRectForBounds(rect, numberOfLines())); }
 };
 
 // The tile of one source on the media shelf, laid out for its shelf type
@@ -94,4 +103,41 @@ class myMediaShelfCell : public QMMediaShelfCell {
 
  private:
   int32_t mediaViewType_;
+};
+
+class myMediaAddItemDelegate {
+ public:
+  virtual ~myMediaAddItemDelegate() = default;
+  virtual void didAddEventBeTriggered() = 0;
+};
+
+// An "add" tile of a shelf type: one button (type 0 the book cover "media_book_add",
+// 1 the newspaper and journal cover size with "default_add_cover", 2 a dashed box with
+// a plus, 3 a row without a picture, any other no frame) that reports to its
+// delegate. The other messages of a source tile do nothing. The shelf's list never
+// holds one.
+class myMediaAddItem : public QMMediaItemView {
+ public:
+  explicit myMediaAddItem(int32_t mediaViewType);
+
+  // The type 2 picture: a dashed grey box along `bounds` with the plus centred.
+  static std::shared_ptr<UIImage> getImageWithBounds(CGRect bounds);
+
+  int32_t mediaViewType() const { return mediaViewType_; }
+  void setMediaViewType(int32_t type) { mediaViewType_ = type; }
+  int64_t dataIndex() const { return dataIndex_; }
+  void setDataIndex(int64_t index) { dataIndex_ = index; }
+  std::shared_ptr<myMediaAddItemDelegate> delegate() const { return delegate_.lock(); }
+  void setDelegate(std::weak_ptr<myMediaAddItemDelegate> delegate) { delegate_ = std::move(delegate); }
+  UIButton& imageButton() const { return *button_; }
+  void imageBtnBepressed();
+  void setItemStatus(int64_t) {}
+  void setNetCoverUrl(const std::string&) {}
+  void setSelectedViewHidden(bool) {}
+
+ private:
+  int32_t mediaViewType_ = 0;
+  int64_t dataIndex_ = 0;
+  std::weak_ptr<myMediaAddItemDelegate> delegate_;
+  std::shared_ptr<UIButton> button_;
 };

@@ -1,3 +1,4 @@
+#include "app/resource/records/SubscriptionBroadcasts.h"
 #include "app/resource/MediaShelfViewController.h"
 
 #include <algorithm>
@@ -11,19 +12,23 @@
 #include "app/foundation/BoundAppsMerge.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/ServiceHosts.h"
+#include "app/foundation/VAVirOdezEd.h"
 #include "app/foundation/rssSiteCacheSqlite.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/MediaShelfItems.h"
 #include "app/resource/RssSyncUtils.h"
+#include "app/resource/records/RssSiteNotice.h"
 #include "app/resource/records/rssCatagoryInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/webapp/WebAppKinds.h"
 #include "app/account/records/AccountNotifications.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/records/WebAppRecordNotice.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/Rearrange.h"
 #include "app/widgets/ScreenMakers.h"
@@ -184,13 +189,20 @@ void MediaShelfViewController::viewDidLoad() {
     auto header = std::make_shared<UIView>(CGRectMake(0, 0, width, 44));
     header->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
     header->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    auto field = std::make_shared<UILabel>(CGRectMake(8, 7, width - 16, 30));
-    field->setBackgroundColor(UIColor::whiteColor());
-    field->layer().setCornerRadius(4);
-    field->setText("  搜索");
-    field->setTextColor(UIColor::colorWithRGB255(178, 178, 178));
-    field->setFont(UIFont::systemFontOfSize(14));
+    const CGRect strip = CGRectMake(8, 7, width - 16, 30);
+    auto field = std::make_shared<QMDiscoverySearchBar>(strip, QMDiscoverySearchView::kPlaceholder);
+    field->setEnabled(false);
+    field->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     header->addSubview(field);
+    searchButton_ = std::make_shared<UIButton>(strip);
+    searchButton_->setBackgroundColor(UIColor::clearColor());
+    searchButton_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    searchButton_->addTarget(
+        [weak](UIControl&, UIEvent*) {
+          if (auto screen = weak.lock()) screen->showDiscoverySearchView();
+        },
+        UIControlEventTouchUpInside, this);
+    header->addSubview(searchButton_);
     shelf_->setMediaShelfHeardView(header, 44);
   }
   root.addSubview(shelf_);
@@ -241,6 +253,9 @@ void MediaShelfViewController::viewDidLoad() {
   auto& center = NSNotificationCenter::defaultCenter();
   center.addObserver(self(), AccountNotifications::kUserDidChanged, nullptr,
                      [](MediaShelfViewController& shelf, const NSNotification&) { shelf.userDidChanged(); });
+  center.addObserver(self(), kAddedNotification, nullptr, [](MediaShelfViewController& shelf, const NSNotification& note) {
+    shelf.didAddRssSite(RssSiteNotice::sourceOf(note));
+  });
 }
 
 void MediaShelfViewController::viewWillAppear(bool animated) {
@@ -519,8 +534,12 @@ void MediaShelfViewController::clickedButtonAtIndex(UIAlertView&, long buttonInd
   std::vector<std::string> ids;
   for (const auto& source : mediaDataToBeRemoved_) {
     ids.push_back(d::siteUUIDOf(source));
-    const void* object = std::visit([](const auto& s) { return static_cast<const void*>(s.get()); }, source);
-    NSNotificationCenter::defaultCenter().postNotificationName(kRemovedNotification, object);
+    if (const auto* site = std::get_if<std::shared_ptr<rssSiteInfo>>(&source)) {
+      RssSiteNotice::post(kRemovedNotification, *site);
+    } else {
+      const auto& app = std::get<std::shared_ptr<RssAppInfo>>(source);
+      SubscriptionBroadcasts::postModel(kRemovedNotification, ResModel(app), WebAppRecordNotice::userInfoOf(app));
+    }
   }
   rssSqlite().deleteRssSiteWithArrSiteID(ids, tableOfType(mediaViewType_));
   if (mediaViewType_ != 5) rssSiteCacheSqlite().clearAllCachedNewsOfSites(ids);
@@ -551,6 +570,10 @@ void MediaShelfViewController::openMediaAtIndex(int64_t index) {
   if (mediaViewType_ == 5) {
     auto app = d::appOf(source);
     if (!app || app->siteType != RssAppInfo::kSiteType) return;
+    // logOpenAppEventWithSiteInfor: (the facade keeps nothing).
+    std::string appid = app->siteAppID;
+    if (appid.starts_with("vesk://webapp_")) appid.erase(0, std::string_view("vesk://webapp_").size());
+    VAVirOdezEd().logEventWithAppid(appid, "openapp", "打开特定app");
     WebAppPageRequest page;
     page.title = app->siteName;
     page.link = app->siteAppUrl;
@@ -614,6 +637,29 @@ void MediaShelfViewController::selectedAddButton() {
     default:
       break;
   }
+}
+
+void MediaShelfViewController::showDiscoverySearchView() {
+  if (!searchView_) {
+    searchView_ = QMDiscoverySearchView::create(view()->bounds());
+    searchView_->setDelegate(std::static_pointer_cast<QMDiscoverySearchViewDelegate>(self()));
+    searchView_->setAlpha(0);
+  }
+  searchView_->setFrame(view()->bounds());
+  searchView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  view()->addSubview(searchView_);
+  searchView_->showSearchBar();
+  UIView::animateWithDuration(QMDiscoverySearchView::kFieldDuration, [search = searchView_] { search->setAlpha(1); });
+}
+
+void MediaShelfViewController::dismissDiscoverySearchViewWithSearchWords(const std::optional<std::string>& words) {
+  if (searchView_) {
+    searchView_->dismissSearchBar();
+    UIView::animateWithDuration(
+        QMDiscoverySearchView::kFieldDuration, [search = searchView_] { search->setAlpha(0); },
+        [search = searchView_](bool) { search->removeFromSuperview(); });
+  }
+  if (words && !words->empty()) searchWithWords(*words);
 }
 
 void MediaShelfViewController::searchWithWords(const std::string& words) {
@@ -681,14 +727,26 @@ void MediaShelfViewController::saveCloudRssSiteToLoacal(const std::vector<std::s
   namespace d = media_shelf_detail;
   std::vector<std::shared_ptr<rssSiteInfo>> remaining = sitesFromCloud;
   std::vector<Source> localOnly;
+  bool changed = false;
   for (const auto& local : mediaDataArray_) {
     if (d::siteTypeOf(local) == RssAppInfo::kSiteType) continue;
     const std::string id = d::siteUUIDOf(local);
     auto found = std::find_if(remaining.begin(), remaining.end(), [&id](const auto& s) { return s->siteUUID == id; });
-    if (found != remaining.end()) remaining.erase(found);
-    else localOnly.push_back(local);
+    if (found == remaining.end()) {
+      localOnly.push_back(local);
+      continue;
+    }
+    // A source stored before (by another list, say) takes the name and cover the
+    // server lists for it now.
+    if (auto site = d::siteOf(local); site && ((*found)->siteName != site->siteName ||
+                                               (!(*found)->siteLogoURL.empty() && (*found)->siteLogoURL != site->siteLogoURL))) {
+      site->siteName = (*found)->siteName;
+      if (!(*found)->siteLogoURL.empty()) site->siteLogoURL = (*found)->siteLogoURL;
+      rssSqlite().updateRssSiteInTableCollections(*site);
+      changed = true;
+    }
+    remaining.erase(found);
   }
-  bool changed = false;
   bool sawWebReading = false;
   for (const auto& source : mediaDataArray_) sawWebReading |= d::siteTypeOf(source) == rssSiteInfo::kWebReading;
   for (const auto& cloud : remaining) {
@@ -810,4 +868,11 @@ void MediaShelfViewController::didAddRssSite(const std::shared_ptr<rssSiteInfo>&
       });
     });
   });
+}
+
+std::shared_ptr<myMediaAddItem> MediaShelfViewController::createMediaAddView() {
+  auto tile = std::make_shared<myMediaAddItem>(mediaViewType_);
+  tile->setDelegate(std::static_pointer_cast<myMediaAddItemDelegate>(
+      std::static_pointer_cast<MediaShelfViewController>(sharedController())));
+  return tile;
 }

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/resource/MediaShelfItems.h"
 #include "app/resource/RssSync.h"
+#include "app/resource/records/RssSiteNotice.h"
+#include "app/widgets/QMDiscoverySearchView.h"
 #include "app/widgets/grids/QMMediaShelfTypes.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIViewController.h"
@@ -33,11 +36,14 @@ class MediaShelfViewController : public UIViewController,
                                  public QMMediaShelfViewDataSource,
                                  public QMMediaShelfViewDelegate,
                                  public UIAlertViewDelegate,
-                                 public RssSyncDelegate {
+                                 public RssSyncDelegate,
+                                 public QMDiscoverySearchViewDelegate,
+                                 public myMediaAddItemDelegate {
  public:
   using Source = std::variant<std::shared_ptr<rssSiteInfo>, std::shared_ptr<RssAppInfo>>;
 
-  static constexpr const char* kRemovedNotification = "didRemoveRssSite";
+  static constexpr const char* kAddedNotification = RssSiteNotice::kAdded;
+  static constexpr const char* kRemovedNotification = RssSiteNotice::kRemoved;
   static constexpr const char* kDeleteMessage = "您确定要删除当前选定的订阅吗？";
   static constexpr const char* kNoNetworkText = "亲，您的网络出错了哦";
   static constexpr const char* kJournalCategory = "100000006";
@@ -85,7 +91,20 @@ class MediaShelfViewController : public UIViewController,
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
   void updateRssSitesOrder();
   void selectedAddButton();
+  // The add tile's tap acts as the add button.
+  void didAddEventBeTriggered() override { selectedAddButton(); }
+  // An add tile of the shelf's type with this screen as its delegate (the list
+  // never holds one).
+  std::shared_ptr<myMediaAddItem> createMediaAddView();
   void searchWithWords(const std::string& words);
+
+  // --- search (newspapers and journals) ---
+  // The clear button over the header's search strip; null on other shelves.
+  UIButton* searchButton() const { return searchButton_.get(); }
+  // Made on the first search.
+  QMDiscoverySearchView* searchView() const { return searchView_.get(); }
+  void showDiscoverySearchView();
+  void dismissDiscoverySearchViewWithSearchWords(const std::optional<std::string>& words) override;
 
   // --- the shelf ---
   int64_t numberOfItemsInMediaShelfView(QMMediaShelfView&) override;
@@ -112,6 +131,9 @@ class MediaShelfViewController : public UIViewController,
   void relayoutAfterGetWebApps(const Json& reply);
   bool isRssSiteDeletedAtLocal(const std::string& siteUUID) const;
   bool isRssSiteAddedAtLocal(const std::string& siteUUID) const;
+  // Stores a source in "subscription_rss" before every other one of the current user
+  // and unit (order: the smallest minus 1, -1 in an empty table).
+  static void addToRssSubscription(rssSiteInfo& site);
 
   // --- covers (web reading) ---
   // The cover address of a source's newest item, or "".
@@ -135,7 +157,6 @@ class MediaShelfViewController : public UIViewController,
   void startSync();
   void userDidChanged();
   void asyncGetWebApp();
-  void addToRssSubscription(rssSiteInfo& site);
   double now() const;
 
   int32_t mediaViewType_ = 0;
@@ -156,4 +177,6 @@ class MediaShelfViewController : public UIViewController,
   std::shared_ptr<QMMediaShelfView> shelf_;
   std::shared_ptr<MessageView> messageView_;
   std::shared_ptr<QMPromptView> prompt_;
+  std::shared_ptr<UIButton> searchButton_;
+  std::shared_ptr<QMDiscoverySearchView> searchView_;
 };

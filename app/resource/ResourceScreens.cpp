@@ -1,9 +1,16 @@
 #include "app/resource/ResourceScreens.h"
 
+#include "app/resource/CreateFolderViewController.h"
 #include "app/resource/LauncherBindingSyncClient.h"
 #include "app/resource/MediaShelfViewController.h"
 #include "app/resource/records/MediaShelfRequest.h"
 #include "app/resource/MoveToFolderViewController.h"
+#include "app/resource/RSSSiteListViewController.h"
+#include "app/resource/RssMarketViewController.h"
+#include "app/resource/VideoCateViewController.h"
+#include "app/resource/records/VideoCateRequest.h"
+#include "app/resource/records/RssMarketRequest.h"
+#include "app/resource/records/RSSSiteListRequest.h"
 #include "app/widgets/ScreenMakers.h"
 
 void ResourceScreens::install() {
@@ -12,10 +19,25 @@ void ResourceScreens::install() {
     picker->setDelegate(request.delegate);
     return std::static_pointer_cast<UIViewController>(picker);
   });
+  ScreenMakers::registerRequest<CreateFolderRequest>([](const CreateFolderRequest& request) {
+    auto create = std::make_shared<CreateFolderViewController>();
+    create->setResParentID(request.resParentID);
+    create->setDelegate(request.delegate);
+    return std::static_pointer_cast<UIViewController>(create);
+  });
   ScreenMakers::registerRequest<MediaShelfRequest>([](const MediaShelfRequest& request) {
     auto shelf = std::make_shared<MediaShelfViewController>();
     shelf->setMediaViewType(request.mediaViewType);
     return std::static_pointer_cast<UIViewController>(shelf);
+  });
+  ScreenMakers::registerRequest<RSSSiteListRequest>([](const RSSSiteListRequest& request) {
+    return std::static_pointer_cast<UIViewController>(std::make_shared<RSSSiteListViewController>(request));
+  });
+  ScreenMakers::registerRequest<RssMarketRequest>([](const RssMarketRequest& request) {
+    return std::static_pointer_cast<UIViewController>(std::make_shared<RssMarketViewController>(request));
+  });
+  ScreenMakers::registerRequest<VideoCateRequest>([](const VideoCateRequest& request) {
+    return std::static_pointer_cast<UIViewController>(std::make_shared<VideoCateViewController>(request));
   });
   LauncherBindingSync::setMaker(
       [] { return std::static_pointer_cast<LauncherBindingSync>(LauncherBindingSyncClient::create()); });

@@ -80,6 +80,7 @@ AppDelegate::~AppDelegate() {
   Reachability::shared().stopNotifier();
   if (timer_) timer_->invalidate();
   TongInfoHelper::dealocData();
+  releaseProjector();
 }
 
 std::shared_ptr<AppDelegate> AppDelegate::current() {
@@ -136,7 +137,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication& application, cons
   window_->makeKeyAndVisible();
   createShadeView();
   createHintView();
-  // The projector's connector (subsystem 39) comes with the projector.
+  createProjector();
   if (isFirstLaunch_ && !ConfigUtil::BoolWithKey("notImportDefaultBookInShelf", "commonOption")) {
     importDefaultBooks();
   }

@@ -16,7 +16,9 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 
+class ProjectorMirroring;
 class RedMetaBallBadgeView;
+class SocketConnector;
 class RedMetaBallCanvasDelegate;
 struct NSNotification;
 
@@ -107,6 +109,13 @@ class AppDelegate : public UIApplicationDelegate,
   bool didFinishLaunchingWithOptions(UIApplication& application, const Json& launchOptions) override;
   UIWindow* window() const override;
 
+  // --- The projector (AppDelegateProjector.cpp) -----------------------------------------
+  // The one mirroring link and capture service, made at launch after the root screens;
+  // their data source and delegates are the projector's `ProjectorMirroring`.
+  std::shared_ptr<SocketConnector> socketConnector() const;
+  void startCaptureService();
+  void stopCaptureService();
+
   // The steps, in their order.
   void createProcessRecords();
   static void storeSkinColors();
@@ -128,6 +137,8 @@ class AppDelegate : public UIApplicationDelegate,
   void setCurrentTableStyleType() override;
   void createShadeView();
   void createHintView();
+  void createProjector();
+  void releaseProjector();
   // The built-in books, on a first launch of the installation or of a version.
   static void importDefaultBooks();
   static void startAnalytics();
@@ -320,6 +331,7 @@ class AppDelegate : public UIApplicationDelegate,
   std::shared_ptr<RedMetaBallCanvasDelegate> badgeBurstRelay_;
   std::shared_ptr<RedMetaBallBadgeView> badge_;
   std::shared_ptr<MessageCenterView> hintView_;
+  std::shared_ptr<ProjectorMirroring> projector_;
   std::shared_ptr<UIAlertView> shownAlert_;
   std::shared_ptr<NSTimer> timer_;
   bool isFirstLaunch_ = false;

@@ -45,6 +45,19 @@ std::optional<SpecialTopicListAnswer> SubscribeApi::searchUserCreatedZhuanTiList
   return result;
 }
 
+std::optional<Json> SubscribeApi::getUserOperLogSection(const std::string& uid, const std::string& cataid,
+                                                       const std::string& key) {
+  Json params = Json::object();
+  if (!uid.empty()) params["uid"] = uid;
+  if (!cataid.empty()) params["cataid"] = cataid;
+  if (!key.empty()) params["key"] = key;
+  const auto answer = httpGetWithUrl(ServiceHosts::appsHost() + kUserOperLogSectionPath, params, true);
+  if (!answer || JsonValues::integer(answer->value("result", Json())) != 1) return std::nullopt;
+  const Json* data = JsonValues::member(*answer, "data");
+  if (!data || !data->is_object()) return std::nullopt;
+  return *data;
+}
+
 bool SubscribeApi::deleteSubscribeFromCloudWithUId(const std::string& uid, const std::string& resUid,
                                                    const std::string& cataId) {
   Json params = Json::object();

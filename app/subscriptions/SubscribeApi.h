@@ -31,6 +31,7 @@ class SubscribeApi : public BaseApi {
   static constexpr const char* kHisSpecialListPath = "/apis/special/getHisSpecialList";
   static constexpr const char* kCancelSubscribePath = "/apis/subscribe/cancelSubscribe.jspx";
   static constexpr int64_t kSpecialTopicPageSize = 30;
+  static constexpr const char* kUserOperLogSectionPath = "/apis/log/getUserOperLogSection.jspx";
 
   // The special topics a user made, page by page from 1. The viewed user's
   // passport uid is accepted and not sent: "hisUid" names the user.
@@ -42,6 +43,12 @@ class SubscribeApi : public BaseApi {
   static std::optional<SpecialTopicListAnswer> searchUserCreatedZhuanTiListWithPUId(
       const std::string& puid, const std::string& uid, const std::string& currentPUId,
       const std::optional<std::string>& keyWord, int64_t pageNum);
+
+  // The section page of a recently used special topic or journal ("key" its site
+  // id): the answer's "data" when its "result" is 1 and "data" is an object.
+  // Empty values are not sent.
+  static std::optional<Json> getUserOperLogSection(const std::string& uid, const std::string& cataid,
+                                                   const std::string& key);
 
   // Cancels one subscription; the answer's "result" as a flag, false when nothing
   // came back.

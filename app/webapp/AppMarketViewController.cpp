@@ -1,3 +1,4 @@
+#include "app/resource/records/SubscriptionBroadcasts.h"
 #include "app/webapp/AppMarketViewController.h"
 
 #include "app/foundation/BaseUserConfigInfo.h"
@@ -270,7 +271,7 @@ void AppMarketViewController::addToAppSubscription(const std::shared_ptr<RssAppI
   app->siteOrder = last ? known + 1 : known - 1;
   store.addToRssAppSubscription(*app, rssSqlite::kBoundAppTable);
   dispatchHost_->displayMessageAtBottom(kBoundText);
-  WebAppRecordNotice::post(kAddedNotification, app);
+  SubscriptionBroadcasts::postModel(kAddedNotification, ResModel(app), WebAppRecordNotice::userInfoOf(app));
   refreshUnlessLoading();
 }
 
@@ -281,7 +282,7 @@ void AppMarketViewController::removeFromCollectionInRssSiteListCell(const std::s
 
 void AppMarketViewController::removeRssSiteFromAppSubscription(const std::shared_ptr<RssAppInfo>& app) {
   rssSqlite().deleteRssSiteWithArrSiteID({app->siteUUID}, rssSqlite::kBoundAppTable);
-  WebAppRecordNotice::post(kRemovedNotification, app);
+  SubscriptionBroadcasts::postModel(kRemovedNotification, ResModel(app), WebAppRecordNotice::userInfoOf(app));
   refreshUnlessLoading();
 }
 

@@ -138,6 +138,11 @@ void FunctionDispatcher::homeLinks(FunctionDispatcher& d, FunctionLinkTable& t) 
         [&d](const RssAppInfo&) { d.pushNamed(kContactsMain, Json{{"needBackButton", true}}); });
 }
 
+void FunctionDispatcher::mineLinks(FunctionDispatcher& d, FunctionLinkTable& t) {
+  hostLinks(d, t);
+  d.setKeepsLibraryWebBrowser(true);
+}
+
 void FunctionDispatcher::marketLinks(FunctionDispatcher& d, FunctionLinkTable& t) {
   hostLinks(d, t);
   t.setAppsOnly(true);

@@ -86,6 +86,8 @@ class FunctionDispatcher {
   // The launcher home's: the media shelves by type, the journals among them, and
   // the library page as one kept screen.
   static void launcherHomeLinks(FunctionDispatcher& dispatcher, FunctionLinkTable& table);
+  // The my-subscriptions screen's: the host's rows, with the library page as one kept screen.
+  static void mineLinks(FunctionDispatcher& dispatcher, FunctionLinkTable& table);
 
   FunctionDispatcher(std::weak_ptr<FunctionDispatcherHost> host, const TableBuilder& table);
   virtual ~FunctionDispatcher();

@@ -4,12 +4,16 @@
 #include <filesystem>
 #include <limits>
 
+#include "app/foundation/AppState.h"
 #include "app/foundation/BoundAppsMerge.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
+#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/records/ResControlInfo.h"
+#include "app/resource/records/RssSiteNotice.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/LauncherIcons.h"
 #include "app/webapp/ScreenDispatchHost.h"
@@ -21,12 +25,16 @@
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 
@@ -81,16 +89,59 @@ void MySubscriptionViewController::viewDidLoad() {
   launcher_->setScrollDirection(0);
   root.addSubview(launcher_);
 
+  // The search strip above the tiles: a disabled field under a clear button.
+  auto strip = std::make_shared<UIView>(CGRectMake(0, 0, bounds.size.width, 44));
+  strip->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  const CGRect field = CGRectMake(8, 7, bounds.size.width - 16, 30);
+  auto bar = std::make_shared<QMDiscoverySearchBar>(field, kSearchPlaceholder);
+  bar->setEnabled(false);
+  bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  strip->addSubview(bar);
+  searchButton_ = std::make_shared<UIButton>(field);
+  searchButton_->setBackgroundColor(UIColor::clearColor());
+  searchButton_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  searchButton_->addTarget(
+      [weak](UIControl&, UIEvent*) {
+        if (auto home = weak.lock()) home->showDiscoverySearchView();
+      },
+      UIControlEventTouchUpInside, this);
+  strip->addSubview(searchButton_);
+  launcher_->setHeardView(strip, 44);
+
   messageView_ = MessageView::create(bounds);
   messageView_->setAlpha(0);
   messageView_->setUserInteractionEnabled(false);
   root.addSubview(messageView_);
 
-  toolbar_ = AccountTitleBar::make(bounds.size.width, titleText(), [weak] {
-    if (auto home = weak.lock()) accountLeaveScreen(*home);
-  });
+  toolbar_ = AccountTitleBar::make(
+      bounds.size.width, titleText(),
+      [weak] {
+        if (auto home = weak.lock()) accountLeaveScreen(*home);
+      },
+      &backButton_);
   toolbar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
   root.addSubview(toolbar_);
+  const bool from7 = AccountTitleBar::systemAtLeast7();
+  userCenterButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  userCenterButton_->setFrame(CGRectMake(0, from7 ? 29 : 9, 45, 25));
+  userCenterButton_->setImage(UIImage::imageNamed(kUserCenterImage), UIControlStateNormal);
+  userCenterButton_->addTarget(
+      [](UIControl&, UIEvent*) { NSNotificationCenter::defaultCenter().postNotificationName(kToPresentUserCenterComponent); },
+      UIControlEventTouchUpInside, this);
+  toolbar_->addSubview(userCenterButton_);
+  const CGFloat screenWidth = DeviceProfile::current().screenWidth;
+  const CGFloat margin = screenWidth >= 414 ? 12 : screenWidth >= 375 ? 11 : 10;
+  scanButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  scanButton_->setFrame(CGRectMake(bounds.size.width - 45 - margin, from7 ? 24.5 : 4.5, 45, 35));
+  scanButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+  scanButton_->setImage(UIImage::imageNamed(kScanImage), UIControlStateNormal);
+  scanButton_->setImageEdgeInsets(UIEdgeInsets{5, 12, 5, -12});
+  scanButton_->addTarget(
+      [weak](UIControl&, UIEvent*) {
+        if (auto home = weak.lock()) home->scanButtonPressed();
+      },
+      UIControlEventTouchUpInside, this);
+  toolbar_->addSubview(scanButton_);
 
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(self(), messageView_);
   dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FunctionDispatcher::launcherHomeLinks);
@@ -105,6 +156,7 @@ void MySubscriptionViewController::viewDidLoad() {
   });
 
   auto& center = NSNotificationCenter::defaultCenter();
+  center.addObserver(self(), &MySubscriptionViewController::userMsgIndicator, kUserMsgIndicator);
   center.addObserver(self(), WebAppViewController::kUserDidChanged, nullptr,
                      [](MySubscriptionViewController& home, const NSNotification&) { home.userDidChange(); });
   center.addObserver(self(), WebAppViewController::kUserLoginCancelNotification, nullptr,
@@ -117,12 +169,18 @@ void MySubscriptionViewController::viewDidLoad() {
                      [](MySubscriptionViewController& home, const NSNotification& note) { home.didRemoveRssSite(note); });
 }
 
-// An app bound or unbound on another screen: the server hears of it from here (a
-// registered user's), and a general app's tile comes or goes. A notice without its
-// app (a news source's, say) only redraws from the store, which the sender changed.
+// An app bound or unbound, or a news source subscribed or removed, on another
+// screen: the server hears of it from here (a registered user's), and a general
+// app's tile comes or goes. A notice without its app only redraws from the store,
+// which the sender changed.
 void MySubscriptionViewController::didAddRssSite(const NSNotification& note) {
   auto app = WebAppRecordNotice::appOf(note);
-  if (app && sync_ && my_subscription_detail::isRegistered()) sync_->bindApp(app);
+  const bool tell = sync_ && my_subscription_detail::isRegistered();
+  if (auto source = RssSiteNotice::sourceOf(note)) {
+    if (tell) sync_->subscribeSource(source->siteUUID, source->siteType);
+    return;
+  }
+  if (app && tell) sync_->bindApp(app);
   if (app && app->cateIdStr != kCategory) return;
   buildGrid();
   if (app && icons_) icons_->fetchNew(app);
@@ -130,12 +188,26 @@ void MySubscriptionViewController::didAddRssSite(const NSNotification& note) {
 
 void MySubscriptionViewController::didRemoveRssSite(const NSNotification& note) {
   auto app = WebAppRecordNotice::appOf(note);
-  if (app && sync_ && my_subscription_detail::isRegistered()) sync_->unbindApp(app);
+  const bool tell = sync_ && my_subscription_detail::isRegistered();
+  if (auto source = RssSiteNotice::sourceOf(note)) {
+    if (tell) sync_->cancelSource(source->siteUUID, source->siteType);
+    return;
+  }
+  if (app && tell) sync_->unbindApp(app);
   if (!app || app->cateIdStr == kCategory) buildGrid();
 }
 
 void MySubscriptionViewController::viewWillAppear(bool animated) {
   UIViewController::viewWillAppear(animated);
+  // The user centre takes the back button's place on a stack of its own.
+  auto* nav = navigationController();
+  const bool root = !nav || nav->viewControllers().empty() || nav->viewControllers().front().get() == this;
+  if (backButton_) backButton_->setHidden(root);
+  if (userCenterButton_) {
+    CGRect frame = userCenterButton_->frame();
+    frame.origin.x = root ? 0 : 45;
+    userCenterButton_->setFrame(frame);
+  }
   if (!firstAppearance_) return;
   firstAppearance_ = false;
   currentPage_ = 1;
@@ -233,6 +305,10 @@ void MySubscriptionViewController::launcherViewItemSelected(HomeLauncherItem& it
   auto control = FunctionDispatcher::controlOfApp(*app);
   // The launcher home never refuses an app as not available.
   control->availableType = 1;
+  // The "openapp" usage event (the facade keeps nothing).
+  std::string appid = app->siteAppID;
+  if (appid.starts_with("vesk://webapp_")) appid.erase(0, std::string_view("vesk://webapp_").size());
+  VAVirOdezEd().logEventWithAppid(appid, "openapp", "打开特定app");
   dispatcher_->functionItemSelectedWithDataInfo(ResModel(app), control);
 }
 
@@ -274,6 +350,7 @@ void MySubscriptionViewController::showDoneButton(bool shown) {
     doneButton_->addSubview(line);
     std::weak_ptr<MySubscriptionViewController> weak = self();
     doneButton_->addTarget([weak](UIControl&, UIEvent*) {
+      VAVirOdezEd().logEventWithAppid("", "editsubscribe", "编辑订阅");
       if (auto home = weak.lock(); home && home->launcher_) home->launcher_->endEditing();
     }, UIControlEventTouchUpInside, this);
     view()->addSubview(doneButton_);
@@ -284,6 +361,71 @@ void MySubscriptionViewController::showDoneButton(bool shown) {
   view()->bringSubviewToFront(doneButton_.get());
 }
 
+// --- the search ---
+
+void MySubscriptionViewController::showDiscoverySearchView() {
+  if (!searchView_) {
+    searchView_ = QMDiscoverySearchView::create(view()->bounds());
+    searchView_->setDelegate(std::static_pointer_cast<QMDiscoverySearchViewDelegate>(self()));
+    searchView_->setPlaceholder(kSearchPlaceholder);
+  }
+  searchView_->setAlpha(0);
+  searchView_->setFrame(view()->bounds());
+  view()->addSubview(searchView_);
+  searchView_->showSearchBar();
+  UIView::animateWithDuration(QMDiscoverySearchView::kFieldDuration, [search = searchView_] { search->setAlpha(1); });
+}
+
+std::string MySubscriptionViewController::searchAddressFor(const std::string& words) {
+  const auto area = AppState::shared().areaInfor();
+  std::string site = area ? area->wapdomain : "";
+  if (site.find("://") == std::string::npos) site = "http://" + site;
+  while (!site.empty() && site.back() == '/') site.pop_back();
+  return site + kSearchPath + GlobalEncoder::URLEncodedString(words).value_or("");
+}
+
+void MySubscriptionViewController::dismissDiscoverySearchViewWithSearchWords(const std::optional<std::string>& words) {
+  if (!searchView_) return;
+  searchView_->dismissSearchBar();
+  std::weak_ptr<MySubscriptionViewController> weak = self();
+  UIView::animateWithDuration(
+      QMDiscoverySearchView::kFieldDuration, [search = searchView_] { search->setAlpha(0); },
+      [weak, search = searchView_, words](bool) {
+        search->removeFromSuperview();
+        auto home = weak.lock();
+        if (!home || !words || words->empty()) return;
+        // The results open as an app of their own, through the gate as a tile would.
+        auto app = std::make_shared<RssAppInfo>();
+        app->siteAppID = kSearchLink;
+        app->siteAppUrl = searchAddressFor(*words);
+        app->siteName = kSearchName;
+        app->siteType = RssAppInfo::kSiteType;
+        app->toolbarType = 2;
+        app->loginFlag = 0;
+        app->loginId = 0;
+        auto control = FunctionDispatcher::controlOfApp(*app);
+        control->availableType = 1;
+        home->dispatcher_->functionItemSelectedWithDataInfo(ResModel(app), control);
+      });
+}
+
 void MySubscriptionViewController::showAppMarket() {
   dispatcher_->pushNamed(FunctionDispatcher::kAppMarket, Json{{"toolbarTitle", kMarketTitle}, {"webAppType", 0}});
+}
+
+// --- the title bar ---
+
+void MySubscriptionViewController::scanButtonPressed() {
+  auto scanner = ScreenMakers::make(kBookScanScreen, Json::object());
+  UIViewController* presenter = navigationController();
+  if (!presenter) presenter = this;
+  presenter->presentViewController(scanner, true);
+}
+
+void MySubscriptionViewController::userMsgIndicator(const NSNotification& note) {
+  const Json value = note.userInfo.is_object() ? note.userInfo.value(FunctionAccessGate::kValueKey, Json()) : Json();
+  showsIndicator_ = value.is_number() && value.get<double>() > 0;
+  if (userCenterButton_)
+    userCenterButton_->setImage(UIImage::imageNamed(showsIndicator_ ? kUserCenterIndicatorImage : kUserCenterImage),
+                                UIControlStateNormal);
 }

@@ -4,11 +4,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/webapp/HomeLauncherView.h"
 #include "app/webapp/records/LauncherBindingSync.h"
+#include "app/widgets/QMDiscoverySearchView.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIViewController.h"
 
@@ -28,7 +30,9 @@ struct NSNotification;
 // user). Main thread.
 class LauncherIcons;
 
-class MySubscriptionViewController : public UIViewController, public HomeLauncherViewDelegate {
+class MySubscriptionViewController : public UIViewController,
+                                     public HomeLauncherViewDelegate,
+                                     public QMDiscoverySearchViewDelegate {
  public:
   static constexpr const char* kScreen = "MySubscriptionViewController";
   static constexpr const char* kAddLink = "vesk://webapp_add";
@@ -39,6 +43,10 @@ class MySubscriptionViewController : public UIViewController, public HomeLaunche
   static constexpr const char* kAppTileImage = "item_web_app.png";
   static constexpr const char* kMarketTitle = "应用市场";
   static constexpr const char* kDoneTitle = "完成";
+  static constexpr const char* kSearchPlaceholder = "资料";
+  static constexpr const char* kSearchLink = "vesk://webapp_quillmarfaxian";
+  static constexpr const char* kSearchName = "岚岫发现";
+  static constexpr const char* kSearchPath = "/msearch.jsp?sw=";
 
   MySubscriptionViewController();
   ~MySubscriptionViewController() override;
@@ -78,6 +86,34 @@ class MySubscriptionViewController : public UIViewController, public HomeLaunche
   void launcherViewDidBeginEditing(HomeLauncherView& launcher) override;
   void launcherViewDidEndEditing(HomeLauncherView& launcher) override;
 
+  // --- the title bar ---
+  static constexpr const char* kUserCenterImage = "user_center_button.png";
+  static constexpr const char* kUserCenterIndicatorImage = "user_center_button_indicator.png";
+  static constexpr const char* kScanImage = "main_page_scan_ios7.png";
+  static constexpr const char* kUserMsgIndicator = "UserMsgIndicator";
+  static constexpr const char* kToPresentUserCenterComponent = "ToPresentUserCenterComponent";
+  static constexpr const char* kBookScanScreen = "BookScanController";
+  // Posts "ToPresentUserCenterComponent". At the bar's left when the launcher is its
+  // stack's root; right of the back button when it was pushed.
+  UIButton* userCenterButton() const { return userCenterButton_.get(); }
+  // Presents the scanner ("BookScanController" by name) from the navigation stack.
+  UIButton* scanButton() const { return scanButton_.get(); }
+  void scanButtonPressed();
+  // "UserMsgIndicator": a number above 0 shows the indicator picture.
+  void userMsgIndicator(const NSNotification& note);
+  bool showsUserMsgIndicator() const { return showsIndicator_; }
+
+  // --- the search ---
+  // The clear button over the launcher's search strip.
+  UIButton* searchButton() const { return searchButton_.get(); }
+  // Made on the first search.
+  QMDiscoverySearchView* searchView() const { return searchView_.get(); }
+  void showDiscoverySearchView();
+  // Words open the mobile search site's results as an app, through the gate.
+  void dismissDiscoverySearchViewWithSearchWords(const std::optional<std::string>& words) override;
+  // The mobile search site's results page for the words.
+  static std::string searchAddressFor(const std::string& words);
+
  private:
   std::shared_ptr<MySubscriptionViewController> self();
   std::shared_ptr<RssAppInfo> appOf(const HomeLauncherItem& item) const;
@@ -104,4 +140,10 @@ class MySubscriptionViewController : public UIViewController, public HomeLaunche
   HomeLauncherItemPtr addTile_;
   std::shared_ptr<UIButton> doneButton_;
   std::shared_ptr<MessageView> messageView_;
+  std::shared_ptr<UIButton> searchButton_;
+  std::shared_ptr<UIButton> backButton_;
+  std::shared_ptr<UIButton> userCenterButton_;
+  std::shared_ptr<UIButton> scanButton_;
+  bool showsIndicator_ = false;
+  std::shared_ptr<QMDiscoverySearchView> searchView_;
 };

@@ -12,6 +12,8 @@
 #include "app/foundation/QMBookInfoParser.h"
 #include "app/pagebook/entry/UIPreviewViewController.h"
 #include "app/pagebook/records/book_info.h"
+#include "app/projector/ProjectorMirroring.h"
+#include "app/projector/records/ProjectorScreenRequests.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppViewController.h"
@@ -104,7 +106,8 @@ int PageBookCommands::bookExist(const std::string& fvid) {
 }
 
 std::optional<std::string> PageBookCommands::getFilePathByFVID(const std::string& fvid, const std::string& extension) {
-  if (!SafePath::component(fvid)) return std::nullopt;
+  // The page's "type" ends the file's name: the whole name must be one component.
+  if (!SafePath::component(fvid) || !SafePath::component(fvid + extension)) return std::nullopt;
   return BaseAppConfigInfo::applicationPrivateDocumentsDirectory() + "/onlinecache_" + fvid + "/" + fvid + extension;
 }
 
@@ -348,5 +351,7 @@ void PageBookCommands::CommonOfficeControllerDidFinishedDownloadResource(const J
   if (!host) return;
   const auto path = getFilePathByFVID(pbd::textOf(resource, "resourceUID"), pbd::textOf(resource, "type"));
   if (!path) return;
-  host->presentViewController(ScreenMakers::make(kProjectorScreen, Json{{"pptFilePath", *path}}), true);
+  // An active mirroring ends first, as "CLIENT_STOP_PROJECTOR" ends it.
+  if (const auto mirroring = ProjectorMirroring::shared()) mirroring->stopMirroring();
+  host->presentViewController(ScreenMakers::make(ProjectorPPTRequest{*path}), true);
 }

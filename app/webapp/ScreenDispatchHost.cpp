@@ -3,6 +3,9 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryCategories.h"
+#include "platform/core/Json.h"
+#include "platform/core/JsonValues.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/system/DeviceIdentifier.h"
 #include "platform/ui/UINavigationController.h"
@@ -46,6 +49,41 @@ void ScreenDispatchHost::showQianDaoComponent() {
   NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
   if (defaults.stringForKey(kCodeSignPhoneIdKey).value_or("").empty())
     defaults.setString(DeviceIdentifier::signInHash(), kCodeSignPhoneIdKey);
-  presentScreen(ScreenMakers::make(FunctionDispatcher::kBookScan,
-                                   Json{{"manualInputTitle", kSignInTitle}, {"isSignInModel", true}}));
+  auto screen = screen_.lock();
+  auto scanner = ScreenMakers::make(FunctionDispatcher::kBookScan,
+                                    Json{{"manualInputTitle", kSignInTitle}, {"isSignInModel", true}});
+  if (!screen || !scanner) return;
+  UIViewController* presenter = screen->navigationController();
+  if (!presenter) presenter = screen.get();
+  presenter->presentViewController(scanner, true, [this, alive = std::weak_ptr<UIViewController>(screen)] {
+    if (!alive.expired()) isCanSign_ = true;
+  });
+}
+
+void ScreenDispatchHost::scanSignCodeComplete(const std::string& code) {
+  const auto parsed = parseJsonLenient(code);
+  if (!parsed || !parsed->is_object()) {
+    displayMessageAtBottom(kNotSignCodeText);
+    return;
+  }
+  const Json* id = JsonValues::member(*parsed, "signId");
+  const Json* time = JsonValues::member(*parsed, "time");
+  if (!id && !time) return;
+  if (!id || !time) {
+    displayMessageAtBottom(kSignErrorText);
+    return;
+  }
+  auto screen = screen_.lock();
+  if (!isCanSign_ || !screen) return;
+  auto result = ScreenMakers::make(FunctionDispatcher::kCheckResult,
+                                   Json{{"signID", NSStringValueForKey(*parsed, "signId").value_or("")},
+                                        {"signTime", NSStringValueForKey(*parsed, "time").value_or("")}});
+  if (!result) return;
+  // Over the scanner, which is still on screen.
+  UIViewController* presenter = screen->navigationController();
+  if (!presenter) presenter = screen.get();
+  while (presenter->presentedViewController()) presenter = presenter->presentedViewController();
+  presenter->presentViewController(result, true, [this, alive = std::weak_ptr<UIViewController>(screen)] {
+    if (!alive.expired()) isCanSign_ = false;
+  });
 }

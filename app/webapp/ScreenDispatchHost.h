@@ -19,6 +19,8 @@ class ScreenDispatchHost : public FunctionDispatcherHost {
  public:
   static constexpr const char* kSignInTitle = "签到";
   static constexpr const char* kCodeSignPhoneIdKey = "codeSignPhoneID";
+  static constexpr const char* kNotSignCodeText = "亲，这不是签到二维码哦！";
+  static constexpr const char* kSignErrorText = "签到出错！";
 
   ScreenDispatchHost(std::weak_ptr<UIViewController> screen, std::weak_ptr<MessageView> hints);
 
@@ -36,8 +38,14 @@ class ScreenDispatchHost : public FunctionDispatcherHost {
   // Fills the device's sign-in id when missing and presents the scanner in
   // sign-in mode.
   void showQianDaoComponent() override;
+  // The scanner's text in sign-in mode: a JSON object with "signId" and "time"
+  // presents the check result over the scanner, once per scanner shown; text that is
+  // no object, or holds only one of the two, gets its toast.
+  void scanSignCodeComplete(const std::string& code);
+  bool canSign() const { return isCanSign_; }
 
  private:
   std::weak_ptr<UIViewController> screen_;
   HintLayer hints_;
+  bool isCanSign_ = false;  // a scanner of this screen is up and has given no result yet
 };

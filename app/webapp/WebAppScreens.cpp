@@ -31,6 +31,8 @@ void WebAppScreens::install() {
     page->setWebAppHomeLink(request.link);
     page->setToolbarType(request.toolbarType);
     page->setBackButtonHidden(request.backButtonHidden);
+    if (request.appInfo) page->setWebAppInfo(request.appInfo);
+    if (request.webscaleEnabled) page->setWebscaleEnabled(true);
     page->setHidesBottomBarWhenPushed(true);
     return std::static_pointer_cast<UIViewController>(page);
   });

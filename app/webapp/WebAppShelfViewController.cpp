@@ -1,3 +1,4 @@
+#include "app/resource/records/SubscriptionBroadcasts.h"
 #include "app/webapp/WebAppShelfViewController.h"
 
 #include <algorithm>
@@ -224,7 +225,7 @@ void WebAppShelfViewController::addToAppSubscription(RssAppInfo& app) {
 
 void WebAppShelfViewController::removeRssSiteFromAppSubscription(const std::shared_ptr<RssAppInfo>& app) {
   rssSqlite().deleteRssSiteWithArrSiteID({app->siteUUID}, rssSqlite::kBoundAppTable);
-  WebAppRecordNotice::post(kRemovedNotification, app);
+  SubscriptionBroadcasts::postModel(kRemovedNotification, ResModel(app), WebAppRecordNotice::userInfoOf(app));
 }
 
 void WebAppShelfViewController::updateRssSitesOrder(const std::vector<std::shared_ptr<RssAppInfo>>& list) {

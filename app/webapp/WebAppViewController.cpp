@@ -12,6 +12,7 @@
 #include "app/webapp/WebAppLoginCommands.h"
 #include "app/webapp/WebAppResCommands.h"
 #include "app/webapp/WebAppPageServices.h"
+#include "app/webapp/WebAppProjectorCommands.h"
 #include "app/webapp/PageBookCommands.h"
 #include "app/webapp/PageMediaCommands.h"
 #include "app/webapp/WebAppNavigationCommands.h"
@@ -69,6 +70,7 @@ WebAppViewController::WebAppViewController() {
   WebAppLoginCommands::install();
   WebAppResCommands::install();
   WebAppPageServices::install();
+  WebAppProjectorCommands::install();
 }
 
 WebAppViewController::~WebAppViewController() {

@@ -18,20 +18,7 @@ namespace {
 
 double now() { return Clock::nowSeconds(); }
 
-// The calendar of the current device profile, made once per thread and zone and
-// locale (making one is far dearer than asking it).
-const Calendar& calendar() {
-  struct Cached {
-    std::string zone, locale;
-    Calendar calendar;
-  };
-  thread_local std::optional<Cached> cached;
-  const DeviceProfile profile = DeviceProfile::current();
-  if (!cached || cached->zone != profile.timeZoneIdentifier || cached->locale != profile.localeIdentifier)
-    cached.emplace(Cached{profile.timeZoneIdentifier, profile.localeIdentifier,
-                          Calendar(profile.timeZoneIdentifier, profile.localeIdentifier)});
-  return cached->calendar;
-}
+const Calendar& calendar() { return Calendar::current(); }
 
 std::string formatted(double date, const std::string& pattern) { return DateFormatter::format(date, pattern); }
 

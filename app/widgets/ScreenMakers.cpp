@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/ui/UINavigationController.h"
+
 namespace screen_makers_detail {
 
 std::map<std::string, ScreenMakers::Maker>& makers() {
@@ -124,4 +126,15 @@ std::vector<RecordingScreenStub::Record> RecordingScreenStub::madeStubs() {
 void RecordingScreenStub::clearRecords() {
   std::lock_guard lock(screen_makers_detail::gStubMutex);
   screen_makers_detail::stubRecords().clear();
+}
+
+void ScreenMakers::bringToTop(UINavigationController& stack, const std::shared_ptr<UIViewController>& screen) {
+  if (!screen) return;
+  for (const auto& controller : stack.viewControllers()) {
+    if (controller == screen) {
+      stack.popToViewController(controller.get(), true);
+      return;
+    }
+  }
+  stack.pushViewController(screen, true);
 }

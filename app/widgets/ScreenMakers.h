@@ -10,6 +10,8 @@
 #include "platform/core/Json.h"
 #include "platform/ui/UIViewController.h"
 
+class UINavigationController;
+
 // A typed request for one screen, declared by the screen's owner in its records or
 // public header: the screen's name, the fields the screen needs (records among
 // them, which travel as they are) and the arguments a stub records and
@@ -66,6 +68,11 @@ class ScreenMakers {
   static bool hasMaker(const std::string& name);
   // The registered maker's screen, else a stub that records the request.
   static std::shared_ptr<UIViewController> make(const std::string& name, const Json& arguments = Json::object());
+
+  // Brings a made screen to the top of a stack: popped back to when the stack holds
+  // it already (a screen that is one for the process, like the shelf), else pushed;
+  // nothing for no screen.
+  static void bringToTop(UINavigationController& stack, const std::shared_ptr<UIViewController>& screen);
 
   // The name and the arguments a living screen was made with (by a maker or as a
   // stub), so a screen of another subsystem is recognised without its class: ""

@@ -91,6 +91,8 @@ class UIMyTableView : public UIView,
   void cancelPullUpRefresh() { pushUpRefreshEnabled_ = false; }
   void enablePullDownRefresh() { pushDownRefreshEnabled_ = true; }
   void cancelPullDownRefresh() { pushDownRefreshEnabled_ = false; }
+  bool pullUpRefreshEnabled() const { return pushUpRefreshEnabled_; }
+  bool pullDownRefreshEnabled() const { return pushDownRefreshEnabled_; }
   void pullDownRefreshAutomatic(bool animated);
   void setEditing(bool editing, bool animated);
   void setTableInforView(std::shared_ptr<UIView> view, double height);

@@ -6,6 +6,7 @@
 #include <unicode/timezone.h>
 
 #include <cmath>
+#include <string>
 
 struct Calendar::Impl {
   std::unique_ptr<icu::Calendar> prototype;
@@ -38,6 +39,19 @@ UCalendarDateFields field(Calendar::Unit unit) {
 
 Calendar::Calendar()
     : Calendar(DeviceProfile::current().timeZoneIdentifier, DeviceProfile::current().localeIdentifier) {}
+
+const Calendar& Calendar::current() {
+  struct Cached {
+    std::string zone, locale;
+    Calendar calendar;
+  };
+  thread_local std::optional<Cached> cached;
+  const DeviceProfile profile = DeviceProfile::current();
+  if (!cached || cached->zone != profile.timeZoneIdentifier || cached->locale != profile.localeIdentifier)
+    cached.emplace(Cached{profile.timeZoneIdentifier, profile.localeIdentifier,
+                          Calendar(profile.timeZoneIdentifier, profile.localeIdentifier)});
+  return cached->calendar;
+}
 
 Calendar::Calendar(std::string_view timeZoneId, std::string_view localeId) : impl_(std::make_unique<Impl>()) {
   const icu::UnicodeString zoneName = icu::UnicodeString::fromUTF8(

@@ -27,6 +27,10 @@ class Calendar {
 
   Calendar();
   Calendar(std::string_view timeZoneId, std::string_view localeId);
+  // The current DeviceProfile's calendar, made once per thread, zone and locale
+  // (making one is far dearer than asking it); the reference holds until the same
+  // thread asks again after the profile's zone or locale changed.
+  static const Calendar& current();
   ~Calendar();
   Calendar(Calendar&&) noexcept;
   Calendar& operator=(Calendar&&) noexcept;

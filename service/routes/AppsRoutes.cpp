@@ -28,14 +28,23 @@ ServiceAnswer updateCheck(const ServiceRequest& request, ServiceContext& context
 ServiceAnswer userBooks(const ServiceRequest& request, ServiceContext& context) {
   const std::string uid = context.sessionUser(request);
   if (uid.empty()) return appsNeedsLogin();
-  if (request.queryValue("uid") != uid) return ServiceAnswer::refusal(403, "只能查看自己的书架");
+  // Another user's shelf shows when that user lets others see the subscriptions,
+  // and then without the download addresses.
+  const std::string shown = request.queryValue("uid");
+  const bool own = shown == uid;
+  if (!own) {
+    const auto visible = context.database.userById(shown) ? context.database.privacyStatus(shown, 1, 8) : std::nullopt;
+    if (!visible || *visible == 0) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "对方没有公开书架"}});
+  }
   Json list = Json::array();
-  for (const auto& book : context.database.booksOfUser(uid)) {
+  for (const auto& book : context.database.booksOfUser(shown)) {
     Json content = book.record;
-    content["downloadUrl"] = bookDownloadUrl(book, context);
-    std::error_code ec;
-    if (const auto size = std::filesystem::file_size(context.booksFolder + "/" + book.file, ec); !ec) {
-      content["size"] = static_cast<long long>(size);
+    if (own) {
+      content["downloadUrl"] = bookDownloadUrl(book, context);
+      std::error_code ec;
+      if (const auto size = std::filesystem::file_size(context.booksFolder + "/" + book.file, ec); !ec) {
+        content["size"] = static_cast<long long>(size);
+      }
     }
     // The key names the book's origin first: 7, a book of the book store.
     content["rzid"] = book.id;
@@ -83,8 +92,12 @@ void addAppsRoutes(ServiceRoutes& routes) {
              [](const ServiceRequest& request, ServiceContext& context) {
                const std::string uid = context.sessionUser(request);
                if (uid.empty()) return appsNeedsLogin();
+               // The user's folders first, then the subscriptions (each naming its folder).
+               Json list = context.database.customFolderResources(uid);
+               for (const Json& item : context.database.subscriptions(uid)) list.push_back(item);
                return ServiceAnswer::json({{"result", 1},
-                                           {"channelList", context.database.subscriptions(uid)},
+                                           {"channelList", list},
+                                           {"cataChannelList", context.database.controls()},
                                            {"customFolderList", Json::array()},
                                            {"lastRequestTime", std::to_string(static_cast<long long>(context.now() * 1000))}});
              });

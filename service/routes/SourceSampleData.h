@@ -9,3 +9,7 @@ const char* sourceSampleDataText();
 // (80001) has two newspapers, a video, two audio books and two web reading
 // sources; 80002 has a newspaper of its own. Kept apart from the home tab's
 // subscriptions (subscriptions.json): these are the media shelves' sources.
+// "markets" holds what the source markets list: the web reading categories, the
+// newspapers' areas ("area" of a newspaper), the video and audio-book categories
+// ("cata" of a source), the recommended sources, and a run of generated newspapers
+// of one area ("%d" their number), so that area's list takes two pages of 24.

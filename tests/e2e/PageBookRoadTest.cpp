@@ -37,6 +37,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITouchInjector.h"
+#include "platform/ui/UIWindow.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/TestFiles.h"

@@ -85,7 +85,7 @@ TEST_F(WebAppRoad, AnAppFromTheMarketIsBoundIntoANewFolderAndOpens) {
   home->dispatcher().functionItemSelectedWithDataInfo(resource, QMResParser::getControlInfoWithResInfo(*resource));
   auto* shelf = awaitScreen<WebAppShelfViewController>();
   ASSERT_NE(shelf, nullptr);
-  ASSERT_TRUE(RunLoop::main().runUntil([shelf] { return shelf->list().size() == 3; }, 15)) << "the bound apps arrive";
+  ASSERT_TRUE(RunLoop::main().runUntil([shelf] { return shelf->list().size() == 4; }, 15)) << "the bound apps arrive";
   EXPECT_EQ(shelf->list()[0]->siteName, "考试安排");
 
   shelf->addButtonPressed();
@@ -93,7 +93,7 @@ TEST_F(WebAppRoad, AnAppFromTheMarketIsBoundIntoANewFolderAndOpens) {
   ASSERT_NE(market, nullptr);
   EXPECT_EQ(market->toolbarTitle(), "应用市场");
   ASSERT_TRUE(RunLoop::main().runUntil([market] { return !market->isLoadingCata(); }, 15));
-  ASSERT_EQ(market->list().size(), 5u);
+  ASSERT_EQ(market->list().size(), 6u);
   const auto calendar = market->list()[2];
   ASSERT_EQ(calendar->siteName, "校历");
 
@@ -131,7 +131,7 @@ TEST_F(WebAppRoad, AnAppFromTheMarketIsBoundIntoANewFolderAndOpens) {
   // Back on the shelf the calendar stands first and opens its page.
   market->goBack();
   ASSERT_EQ(awaitScreen<WebAppShelfViewController>(), shelf);
-  ASSERT_EQ(shelf->list().size(), 4u);
+  ASSERT_EQ(shelf->list().size(), 5u);
   EXPECT_EQ(shelf->list()[0]->siteName, "校历");
   // Its page runs in the web engine.
   ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";

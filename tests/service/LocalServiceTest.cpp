@@ -178,8 +178,14 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   const std::string session = demoSession();
   const Json list = body(get("apps.client.test", target, {{"Cookie", session}}));
   EXPECT_EQ(list["result"], 1);
-  ASSERT_EQ(list["channelList"].size(), 3u);
-  EXPECT_EQ(list["channelList"][0]["cataid"], "100000005");
+  ASSERT_EQ(list["channelList"].size(), 10u) << "three folders, then seven subscriptions";
+  EXPECT_EQ(list["channelList"][0]["cataid"], "100000017");
+  EXPECT_EQ(list["channelList"][1]["cfid"], 501) << "a folder names the folder that holds it";
+  EXPECT_EQ(list["channelList"][3]["cataid"], "100000005");
+  const auto library = std::find_if(list["cataChannelList"].begin(), list["cataChannelList"].end(),
+                                    [](const Json& control) { return control["cataid"] == "100000003"; });
+  ASSERT_NE(library, list["cataChannelList"].end()) << "the list carries the control records";
+  EXPECT_EQ((*library)["needLogin"], 1);
 
   const Json home = body(get("apps.client.test", signedTarget("/apis/app/getSubscribeApp.jspx", ""), {{"Cookie", session}}));
   EXPECT_EQ(home["channelList"].size(), 17u);
@@ -191,8 +197,22 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   ASSERT_EQ(books["msg"].size(), 2u);
   EXPECT_EQ(books["msg"][0]["key"], "7_b1005");
   EXPECT_EQ(books["msg"][0]["content"]["downloadUrl"], "http://books.client.test/books/liber-stellarum.pdf");
-  auto others = get("apps.client.test", signedTarget("/apis/app/getUserBooks.jspx", "&uid=80002"), {{"Cookie", session}});
-  EXPECT_EQ(others->status, 403);
+  // Another user's shelf: 周以宁 lets others see hers (without download addresses),
+  // Julia keeps hers private, an unknown user has none.
+  const Json shared = body(get("apps.client.test", signedTarget("/apis/app/getUserBooks.jspx", "&uid=80003&pageSize=32767&cpage=1"),
+                               {{"Cookie", session}}));
+  EXPECT_EQ(shared["result"], 1);
+  ASSERT_EQ(shared["msg"].size(), 2u);
+  EXPECT_EQ(shared["msg"][0]["key"], "7_b1006");
+  EXPECT_EQ(shared["msg"][0]["content"]["title"], "Via Fluminis");
+  EXPECT_FALSE(shared["msg"][0]["content"].contains("downloadUrl")) << "no copy of another user's books";
+  for (const char* refused : {"80002", "89999"}) {
+    const Json others = body(get("apps.client.test", signedTarget("/apis/app/getUserBooks.jspx", std::string("&uid=") + refused),
+                                 {{"Cookie", session}}));
+    EXPECT_EQ(others["result"], 0) << refused;
+    EXPECT_EQ(others["errorMsg"], "对方没有公开书架") << refused;
+    EXPECT_TRUE(!others.contains("msg") || others["msg"].empty()) << refused;
+  }
 
   auto page = get("home.client.test", "/home/getHomePage?incode=", {{"Cookie", session}});
   ASSERT_TRUE(page);
@@ -205,7 +225,7 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
 
 TEST_F(LocalServiceTest, TheMarketTheBoundAppsAndTheUsersFolders) {
   const Json all = body(get("apps.client.test", signedTarget("/apis/app/appInfos.jspx", "&cataid=0&page=1")));
-  EXPECT_EQ(all["channelList"].size(), 13u);
+  EXPECT_EQ(all["channelList"].size(), 14u);
   const Json libraries = body(get("apps.client.test", signedTarget("/apis/app/appInfos.jspx", "&cataid=100000003")));
   ASSERT_EQ(libraries["channelList"].size(), 2u);
   EXPECT_EQ(libraries["channelList"][0]["appid"], "guanchangchaxun");
@@ -402,10 +422,143 @@ TEST_F(LocalServiceTest, AnInvitationCodeIsVerifiedForTheSessionsUserAndJoinsThe
   EXPECT_EQ(list[2]["isActive"], 1);
   EXPECT_EQ(list[0]["isActive"], 0) << "one active code";
 
+  // Only a removable code of the user's own list goes.
+  const auto quit = [&](const std::string& code) {
+    return body(get("apps.client.test", signedTarget("/apis/right/quitIncode.jspx", "&invitecode=" + code),
+                    {{"Cookie", session}}));
+  };
+  for (const auto& [code, refusal] : std::vector<std::pair<std::string, std::string>>{
+           {"QC2026", "该邀请码不能删除"}, {"YLSF88", "您没有这个邀请码"}}) {
+    const Json kept = quit(code);
+    EXPECT_EQ(kept["result"], 0) << code;
+    EXPECT_EQ(kept["errorMsg"], refusal);
+  }
+  EXPECT_EQ(codes().size(), 3u);
+  EXPECT_EQ(quit("QCLIB")["result"], 1);
+  EXPECT_EQ(quit("aurora")["result"], 1);
+  list = codes();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]["dwcode"], "QC2026");
+  EXPECT_EQ(body(get("apps.client.test", signedTarget("/apis/right/quitIncode.jspx", "&invitecode=QC2026")))["result"],
+            0)
+      << "no session, no removal";
+
   // Without the session, or for another user's list, nothing is told.
   EXPECT_EQ(body(get("apps.client.test", signedTarget("/apis/right/verifyIncode.jspx", "&invitecode=QC2026")))["result"], 0);
   EXPECT_EQ(get("apps.client.test", signedTarget("/apis/right/getHomeConfigByUid.jspx", "&uid=80002"),
                 {{"Cookie", session}})->status, 403);
+}
+
+TEST_F(LocalServiceTest, ASpecialTopicListComesInPagesOfThirtyAndNarrowsToAKeyword) {
+  const auto page = [&](const std::string& pairs) {
+    return body(get("special.client.test", signedTarget("/apis/special/getHisSpecialList", pairs)))["data"];
+  };
+  struct Case {
+    std::string pairs;
+    long long allCount, pageCount;
+    size_t listed;
+    std::string firstName;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"&hisUid=80001&pageNo=1&pageSize=30", 31, 2, 30, "古诗专题 31"},
+           {"&hisUid=80001&pageNo=2&pageSize=30", 31, 2, 1, "古诗专题 1"},
+           {"&hisUid=80001&pageNo=3&pageSize=30", 31, 2, 0, ""},
+           {"&hisUid=80001&pageNo=1&pageSize=30&kw=" + std::string("%E5%8F%A4%E8%AF%97"), 4, 1, 4, "古诗专题 31"},
+           {"&hisUid=80002&pageNo=1&pageSize=30", 0, 0, 0, ""},
+       }) {
+    SCOPED_TRACE(c.pairs);
+    const Json data = page(c.pairs);
+    EXPECT_EQ(data["allCount"], c.allCount);
+    EXPECT_EQ(data["pageCount"], c.pageCount);
+    ASSERT_EQ(data["list"].size(), c.listed);
+    if (c.listed) EXPECT_EQ(data["list"][0]["name"], c.firstName);
+  }
+  EXPECT_EQ(body(get("special.client.test", signedTarget("/apis/special/getHisSpecialList", "&pageNo=1")))["result"], 0)
+      << "no user named";
+}
+
+TEST_F(LocalServiceTest, TheRecentUseLogIsTheSessionUsersInPagesWithTheSectionPagesOfItsTopics) {
+  const std::string session = demoSession();
+  const auto call = [&](const std::string& path, const std::string& pairs, bool withSession = true) {
+    httplib::Headers headers;
+    if (withSession) headers.emplace("Cookie", session);
+    return body(get("apps.client.test", signedTarget(path, pairs), headers));
+  };
+  const Json log = call("/apis/log/getUserOperLogs.jspx", "&version=1&uid=80001&pageSize=50&page=1");
+  EXPECT_EQ(log["result"], 1);
+  ASSERT_EQ(log["data"]["list"].size(), 4u);
+  EXPECT_EQ(log["data"]["list"][0]["key"], "sub-topic-poetry");
+  EXPECT_EQ(call("/apis/log/getUserOperLogs.jspx", "&uid=80001&pageSize=3&page=2")["data"]["list"].size(), 1u);
+  EXPECT_EQ(call("/apis/log/getUserOperLogs.jspx", "&uid=80002&pageSize=50&page=1")["result"], 0) << "another user's log";
+  EXPECT_EQ(call("/apis/log/getUserOperLogs.jspx", "&pageSize=50&page=1", false)["result"], 0) << "no session";
+
+  const Json section = call("/apis/log/getUserOperLogSection.jspx", "&uid=80001&cataid=100000001&key=8801");
+  EXPECT_EQ(section["result"], 1);
+  EXPECT_EQ(section["data"]["url"], "http://m.client.test/sections/8801");
+  for (const std::string pairs : {"&uid=80001&cataid=100000005&key=7104", "&uid=80001&cataid=100000001&key=9999",
+                                  "&uid=80001&cataid=100000001"}) {
+    EXPECT_EQ(call("/apis/log/getUserOperLogSection.jspx", pairs)["result"], 0) << pairs;
+  }
+}
+
+TEST_F(LocalServiceTest, MySubscriptionsChangeOnlyTheSessionsOwnRowsAndFolders) {
+  const std::string session = demoSession();
+  const auto call = [&](const std::string& path, const std::string& pairs) {
+    return body(get("apps.client.test", signedTarget(path, pairs), {{"Cookie", session}}));
+  };
+  const auto rows = [&] {
+    return call("/apis/subscribe/getSubscribe.jspx", "&version=1&refresh=1&cpage=1")["channelList"];
+  };
+  const auto find = [](const Json& list, const std::string& key) {
+    for (const Json& item : list)
+      if (item.value("key", "") == key) return item;
+    return Json();
+  };
+
+  // The guest list needs no session, only the product.
+  const Json guest = body(get("apps.client.test", signedTarget("/apis/subscribe/getGuestSubscirbe.jspx",
+                                                                "&productId=1&version=1&clientType=4")));
+  EXPECT_EQ(guest["result"], 1);
+  EXPECT_EQ(guest["channelList"].size(), 2u);
+  EXPECT_FALSE(guest["cataChannelList"].empty());
+
+  struct Case {
+    const char* path;
+    std::string pairs;
+    int result;
+    std::string errorMsg;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"/apis/subscribe/addSubscribe.jspx", "&cataid=100000001&cfid=-1&key=sub-new", 1, ""},
+           {"/apis/subscribe/addSubscribe.jspx", "&cataid=100000001&cfid=-1&key=sub-new", 0, "已经订阅过了"},
+           {"/apis/subscribe/addSubscribe.jspx", "&cataid=100000001&cfid=999&key=sub-x", 0, "文件夹不存在"},
+           {"/apis/subscribe/stickSubscribe.jspx", "&cataid=100000005&key=sub-daily", 1, ""},
+           {"/apis/subscribe/stickSubscribe.jspx", "&cataid=100000005&key=sub-of-80002", 0, "不能置顶不属于您的订阅"},
+           {"/apis/subscribe/cancelStickSubscribe.jspx", "&cataid=100000003&key=sub-library", 1, ""},
+           {"/apis/subscribe/moveFolderUserSubs.jspx", "&cataid=100000011&cfid=503&key=sub-video", 1, ""},
+           {"/apis/subscribe/moveFolderUserSubs.jspx", "&cataid=100000011&cfid=777&key=sub-video", 0, "文件夹不存在"},
+           {"/apis/subscribe/moveFolderUserSubs.jspx", "&cataid=100000005&cfid=503&key=sub-of-80002", 0,
+            "不能移动不属于您的订阅"},
+           {"/apis/subscribe/delCustomFolder.jspx", "&cfid=501", 1, ""},
+           {"/apis/subscribe/delCustomFolder.jspx", "&cfid=501", 0, "文件夹不存在"},
+       }) {
+    const Json answer = call(c.path, c.pairs);
+    EXPECT_EQ(answer["result"], c.result) << c.path << c.pairs;
+    if (!c.errorMsg.empty()) EXPECT_EQ(answer["errorMsg"], c.errorMsg) << c.path << c.pairs;
+  }
+  const Json list = rows();
+  EXPECT_EQ(find(list, "sub-new")["cfid"], -1);
+  EXPECT_EQ(find(list, "sub-daily")["topsign"], 1);
+  EXPECT_EQ(find(list, "sub-library")["topsign"], 0);
+  EXPECT_EQ(find(list, "sub-video")["cfid"], 503);
+  EXPECT_TRUE(find(list, "501").is_null()) << "the folder went";
+  EXPECT_TRUE(find(list, "502").is_null()) << "with its subfolder";
+  EXPECT_TRUE(find(list, "sub-topic-poetry").is_null()) << "and what they held";
+  EXPECT_TRUE(find(list, "stu3101").is_null());
+  EXPECT_FALSE(find(list, "503").is_null());
+  EXPECT_EQ(body(get("apps.client.test", signedTarget("/apis/subscribe/stickSubscribe.jspx",
+                                                      "&cataid=100000005&key=sub-daily")))["result"], 0)
+      << "nothing without the session";
 }
 
 TEST_F(LocalServiceTest, BookDownloadsHonourByteRanges) {
@@ -875,7 +1028,8 @@ TEST_F(AccountRoutesTest, PrivacyItemsFlipForTheirOwnerOnly) {
   EXPECT_EQ(list("80001")["msg"][0]["status"], 1);
   EXPECT_EQ(body(flip("&uid=80001&code=4&type=3"))["result"], 1);
   EXPECT_EQ(list("80001")["msg"][2]["status"], 1) << "the other item of code 4 keeps its state";
-  EXPECT_EQ(list("80002")["msg"][0]["status"], 2) << "another user's items are their own";
+  EXPECT_EQ(list("80002")["msg"][0]["status"], 0) << "another user's items are their own (Julia keeps hers closed)";
+  EXPECT_EQ(list("80003")["msg"][0]["status"], 2) << "the default for a user who never chose";
   EXPECT_EQ(flip("&uid=80002&code=8&type=1")->status, 403);
   EXPECT_EQ(body(flip("&uid=80001&code=99&type=1"))["result"], 0);
   EXPECT_EQ(flip("&uid=80001&code=8&type=x")->status, 400);
@@ -1021,12 +1175,91 @@ class SourceRoutesTest : public LocalServiceTest {
   }
 };
 
+TEST_F(SourceRoutesTest, TheMarketsListCategoriesAndSourcesInPagesOf24WithoutASession) {
+  const auto npNames = [](const Json& answer) {
+    std::vector<std::string> names;
+    for (const Json& entry : answer["msg"].value("list", Json::array())) names.push_back(entry.value("npName", ""));
+    return names;
+  };
+  // The newspapers' areas, with how many papers each has; one area takes two pages.
+  const Json areas = scribe("/apis/scribe/getScribeCatas", "&st=np", "");
+  ASSERT_EQ(areas["result"], 1);
+  ASSERT_EQ(areas["msg"]["list"].size(), 2u);
+  EXPECT_EQ(areas["msg"]["list"][0], (Json{{"areaid", 11}, {"areaname", "青川"}, {"paperSize", 27}}));
+  struct Page {
+    const char* pairs;
+    size_t entries;
+    const char* first;
+  };
+  for (const Page& page : {Page{"&st=np&cataid=11&cpage=1&pagesize=24&type=ios", 24, "青川日报"},
+                           Page{"&st=np&cataid=11&cpage=2&pagesize=24&type=ios", 3, "青川乡镇报·第22期"},
+                           Page{"&st=np&cataid=11&cpage=3&pagesize=24&type=ios", 0, ""},
+                           Page{"&st=np&cataid=12", 2, "江南商报"}}) {
+    SCOPED_TRACE(page.pairs);
+    const Json answer = scribe("/apis/scribe/getScribeCataRes", page.pairs, "");
+    ASSERT_EQ(answer["result"], 1);
+    const auto names = npNames(answer);
+    ASSERT_EQ(names.size(), page.entries);
+    if (page.entries) EXPECT_EQ(names[0], page.first);
+  }
+  const Json second = scribe("/apis/scribe/getScribeCataRes", "&st=np&cataid=11&cpage=2&pagesize=24", "");
+  EXPECT_EQ(second["msg"]["allCount"], 27);
+  EXPECT_EQ(second["msg"]["pageCount"], 2);
+  const std::string cover = second["msg"]["list"][0].value("cover", "");
+  ASSERT_EQ(cover.rfind("http://content.client.test/rss/covers/", 0), 0u) << cover;
+  const auto picture = get("content.client.test", cover.substr(std::string("http://content.client.test").size()));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->status, 200);
+
+  // Each kind in its own form.
+  const Json reading = scribe("/apis/scribe/getScribeCataRes", "&st=rss&cataid=100000004&cpage=1&pagesize=24", "");
+  ASSERT_EQ(reading["channelList"].size(), 3u);
+  EXPECT_EQ(reading["totalPage"], 1);
+  EXPECT_EQ(reading["channelList"][0]["uuid"], "rss-5101");
+  EXPECT_EQ(reading["channelList"][0]["channel"], "图书馆新闻");
+  EXPECT_EQ(reading["channelList"][0]["cataName"], "新闻资讯");
+  const Json videos = scribe("/apis/scribe/getScribeCataRes", "&st=video&cataid=31", "");
+  ASSERT_EQ(videos["videoList"].size(), 1u);
+  EXPECT_EQ(videos["videoList"][0]["videoName"], "名师讲堂：宋词选读");
+  EXPECT_EQ(videos["videoList"][0]["author"], "林清和");
+  EXPECT_EQ(videos["pageInfo"]["pages"], 1);
+  const Json audio = scribe("/apis/scribe/getScribeCataRes", "&st=audio&cataid=41", "");
+  ASSERT_EQ(audio["audioList"].size(), 2u);
+  EXPECT_EQ(audio["audioList"][1]["audioName"], "西游记（少儿版）");
+  EXPECT_EQ(audio["audioList"][1]["itemCount"], 20);
+  EXPECT_EQ(audio["audioList"][1]["cataid"], 41);
+  EXPECT_EQ(scribe("/apis/scribe/getScribeCataRes", "&st=book&cataid=1", "")["result"], 0) << "no such kind";
+
+  // Categories, recommendations and searches.
+  EXPECT_EQ(scribe("/apis/scribe/getScribeCatas", "&st=video", ""),
+            (Json::array({{{"cataid", 31}, {"cataName", "名师课堂"}}, {{"cataid", 32}, {"cataName", "纪录片"}}})));
+  EXPECT_EQ(scribe("/apis/scribe/getScribeCatas", "&st=audio", "").size(), 2u);
+  const Json rssCategories = body(get("www.search.library.test", signedTarget("/apis/rss/rssCataList.jspx", "")));
+  ASSERT_EQ(rssCategories["msg"].size(), 2u);
+  EXPECT_EQ(rssCategories["msg"][1]["cataName"], "读书文化");
+  EXPECT_EQ(rssCategories["msg"][1]["resourceType"], "rss");
+  EXPECT_EQ(scribe("/apis/scribe/getScribeRssRecomm", "", "")["channelList"].size(), 2u);
+  EXPECT_EQ(npNames(scribe("/apis/scribe/getScribeNpRecs", "", "")),
+            (std::vector<std::string>{"青川日报", "江南商报", "江南晨报"}));
+  EXPECT_EQ(npNames(scribe("/apis/scribe/getScribeNpSearch", "&sw=%E6%B1%9F%E5%8D%97&cpage=1&pagesize=24", "")),
+            (std::vector<std::string>{"江南商报", "江南晨报"}));
+  const Json none = scribe("/apis/scribe/getScribeNpSearch", "&sw=%26x%3D1", "");
+  EXPECT_EQ(none["msg"]["allCount"], 0);
+  const Json byAuthor = scribe("/apis/scribe/getScribeAudioSearch", "&sw=%E5%91%A8%E8%BF%9C%E5%B1%B1", "");
+  EXPECT_EQ(byAuthor["audioList"].size(), 2u) << "audio books are found by their author too";
+
+  // A market's newspaper is one the service knows: subscribed once, refused the second time.
+  const std::string session = demoSession();
+  EXPECT_EQ(scribe("/apis/scribe/addScribe", "&uid=80001&rzid=7224&st=np", session)["result"], 1);
+  EXPECT_EQ(scribe("/apis/scribe/addScribe", "&uid=80001&rzid=7224&st=np", session)["result"], 0) << "a duplicate";
+}
+
 TEST_F(SourceRoutesTest, TheUsersSourcesAreListedByKindAndChangeOnlyForTheirOwner) {
   const std::string session = demoSession();
   EXPECT_EQ(scribe("/apis/scribe/getUserScribes", "", "")["result"], 0) << "the list needs the session";
   const Json all = scribe("/apis/scribe/getUserScribes", "", session);
   ASSERT_EQ(all["result"], 1);
-  EXPECT_EQ(all["scribeList"].size(), 7u);
+  EXPECT_EQ(all["scribeList"].size(), 8u);
   const Json audio = scribe("/apis/scribe/getUserScribes", "&st=audio", session);
   EXPECT_EQ(names(audio), (std::vector<std::string>{"三国演义（评书）", "城南旧事"}));
   EXPECT_EQ(audio["scribeList"][0]["scribeType"], 4);
@@ -1035,8 +1268,17 @@ TEST_F(SourceRoutesTest, TheUsersSourcesAreListedByKindAndChangeOnlyForTheirOwne
   ASSERT_EQ(reading["scribeList"].size(), 2u);
   EXPECT_EQ(reading["scribeList"][0]["uuid"], "rss-5101");
   EXPECT_EQ(reading["scribeList"][0]["cataid"], 100000004);
-  EXPECT_EQ(names(scribe("/apis/scribe/getUserScribes", "&st=np", session)),
-            (std::vector<std::string>{"青川日报", "青川大学校报"}));
+  const Json newspapers = scribe("/apis/scribe/getUserScribes", "&st=np", session);
+  EXPECT_EQ(names(newspapers), (std::vector<std::string>{"青川日报", "青川大学校报", "青川晚报"}));
+  // A newspaper's cover is a picture on the content host.
+  const std::string cover = newspapers["scribeList"][0].value("cover", "");
+  const std::string prefix = "http://content.client.test";
+  ASSERT_EQ(cover.rfind(prefix, 0), 0u) << cover;
+  const auto picture = get("content.client.test", cover.substr(prefix.size()));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->status, 200);
+  EXPECT_EQ(picture->body.rfind("\x89PNG", 0), 0u);
+  EXPECT_EQ(audio["scribeList"][0].value("cover", ""), "") << "an audio book without a picture";
 
   // Subscribing: new sources come last, once, and only sources the service knows.
   EXPECT_EQ(scribe("/apis/scribe/addScribe", "&uid=80001&rzid=7302&st=video", session)["result"], 1);
@@ -1058,7 +1300,8 @@ TEST_F(SourceRoutesTest, TheUsersSourcesAreListedByKindAndChangeOnlyForTheirOwne
   EXPECT_EQ(scribe("/apis/scribe/cancelScribe", "&uid=80001&rzid=7101&st=np", session)["result"], 1);
   EXPECT_EQ(scribe("/apis/scribe/cancelScribe", "&uid=80001&rzid=7101&st=np", session)["result"], 0) << "gone";
   EXPECT_EQ(scribe("/apis/scribe/cancelScribe", "&uid=80001&uuid=rss-5102&st=rss", session)["result"], 1);
-  EXPECT_EQ(names(scribe("/apis/scribe/getUserScribes", "&st=np", session)), std::vector<std::string>{"青川大学校报"});
+  EXPECT_EQ(names(scribe("/apis/scribe/getUserScribes", "&st=np", session)),
+            (std::vector<std::string>{"青川大学校报", "青川晚报"}));
   EXPECT_EQ(names(scribe("/apis/scribe/getUserScribes", "&st=rss", session)),
             (std::vector<std::string>{"图书馆新闻", "读书周刊"}));
 }

@@ -16,21 +16,6 @@ std::string pictureAddressOf(const EMMessage& message, const MessageModel& model
   return "";
 }
 
-// The device profile's calendar, made once per thread, zone and locale (a page of
-// rows compares every message's minute with it).
-const Calendar& profileCalendar() {
-  struct Cached {
-    std::string zone, locale;
-    Calendar calendar;
-  };
-  thread_local std::optional<Cached> cached;
-  const DeviceProfile profile = DeviceProfile::current();
-  if (!cached || cached->zone != profile.timeZoneIdentifier || cached->locale != profile.localeIdentifier)
-    cached.emplace(Cached{profile.timeZoneIdentifier, profile.localeIdentifier,
-                          Calendar(profile.timeZoneIdentifier, profile.localeIdentifier)});
-  return cached->calendar;
-}
-
 }  // namespace chat_message_rows_detail
 
 bool ChatTimeRows::differentMinute(const Calendar& calendar, int64_t a, int64_t b) {
@@ -41,7 +26,7 @@ bool ChatTimeRows::differentMinute(const Calendar& calendar, int64_t a, int64_t 
 
 ChatFormattedRows ChatTimeRows::formatMessages(const std::vector<std::shared_ptr<EMMessage>>& messages) {
   ChatFormattedRows made;
-  const Calendar& calendar = chat_message_rows_detail::profileCalendar();
+  const Calendar& calendar = Calendar::current();
   std::lock_guard lock(mutex_);
   if (!timeExt_) timeExt_ = kTodayPrefix;
   for (const auto& message : messages) {

@@ -7,6 +7,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
+#include "app/group/composer/TopicComposerParts.h"
 #include "app/group/composer/TopicDrafts.h"
 #include "app/forwarding/records/TransmitAttachment.h"
 #include "app/group/composer/TopicForwarding.h"
@@ -14,15 +15,11 @@
 #include "app/widgets/LinkedTextView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/Format.h"
-#include "platform/core/Regex.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NSUserDefaults.h"
-#include "platform/core/NSThread.h"
-#include "platform/system/ALAssetsLibrary.h"
-#include "platform/system/AVCaptureDevice.h"
 #include "platform/system/MediaAccess.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
@@ -33,6 +30,8 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIViewController.h"
 
 namespace {
@@ -80,12 +79,6 @@ std::shared_ptr<UIButton> composerPanelButton(double x, const char* image, const
   return button;
 }
 
-// An at sign, word characters and the blanks and commas after them.
-const Regex& composerMentionPattern() {
-  static const Regex pattern("(@\\w+[\\s,，]*)");
-  return pattern;
-}
-
 }  // namespace
 
 std::shared_ptr<NewTopicReplyView> NewTopicReplyView::create(const std::shared_ptr<UIViewController>& parent) {
@@ -93,6 +86,53 @@ std::shared_ptr<NewTopicReplyView> NewTopicReplyView::create(const std::shared_p
   view->parent_ = parent;
   view->setup();
   return view;
+}
+
+std::shared_ptr<NewTopicReplyView> NewTopicReplyView::create(const std::shared_ptr<UIView>& parentView) {
+  auto view = std::make_shared<NewTopicReplyView>(parentView ? parentView->frame() : CGRectZero);
+  view->parentView_ = parentView;
+  view->setup();
+  return view;
+}
+
+UIView* NewTopicReplyView::hostView() const {
+  if (auto parent = parent_.lock()) return parent->view();
+  return parentView_.lock().get();
+}
+
+// Screens go over the parent controller (pushes onto its navigation stack); a
+// composer made over a plain view asks its delegate.
+void NewTopicReplyView::presentController(const std::shared_ptr<UIViewController>& controller) {
+  if (auto parent = parent_.lock()) parent->presentViewController(controller, true);
+  else if (auto host = delegate_.lock()) host->presentViewControllerInNewTopicReplyView(controller);
+}
+
+void NewTopicReplyView::dismissController() {
+  if (auto parent = parent_.lock()) {
+    if (parent->presentedViewController()) parent->dismissViewControllerAnimated(true);
+  } else if (auto host = delegate_.lock()) {
+    host->dismissViewControllerInNewTopicReplyView();
+  }
+}
+
+void NewTopicReplyView::pushController(const std::shared_ptr<UIViewController>& controller) {
+  auto parent = parent_.lock();
+  if (!parent) {
+    if (auto host = delegate_.lock()) host->pushViewControllerInNewTopicReplyView(controller);
+  } else if (auto* navigation = parent->navigationController()) {
+    navigation->pushViewController(controller, true);
+  } else {
+    parent->presentViewController(controller, true);
+  }
+}
+
+void NewTopicReplyView::enableBackGesture(bool on) {
+  auto parent = parent_.lock();
+  UINavigationController* navigation = parent ? parent->navigationController() : nullptr;
+  if (navigation && navigation->interactivePopGestureRecognizer())
+    navigation->interactivePopGestureRecognizer()->setEnabled(on);
+  else if (auto host = delegate_.lock())
+    host->enableBackGestureInNewTopicReplyView(on);
 }
 
 NewTopicReplyView::NewTopicReplyView(CGRect frame) : UIView(frame) {
@@ -237,21 +277,21 @@ LinkedTextView& NewTopicReplyView::contentView() const { return compactReply() ?
 // --- Showing and closing ---
 
 void NewTopicReplyView::show() {
-  auto parent = parent_.lock();
-  if (!parent || !parent->view()) return;
+  UIView* host = hostView();
+  if (!host) return;
   if (!publisher_) {
     publisher_ = TopicPublisher::create(publication_, TopicPublishStyle::slideOver(publication_.topicStyle),
                                         std::static_pointer_cast<NewTopicReplyView>(sharedView()), delegate_);
     drafts_ = TopicComposerDrafts::create(publisher_, std::static_pointer_cast<NewTopicReplyView>(sharedView()),
                                           delegate_);
   }
-  const CGRect screen = parent->view()->bounds();
+  const CGRect screen = host->bounds();
   setFrame(screen);
   backgroundButton_->setFrame(bounds());
   const double H = screen.size.height;
   panel_->setFrame(CGRectMake(0, presentStyle_ == 1 ? H : H - kPanelHeight, screen.size.width, kPanelHeight));
   resetContentInfo();
-  parent->view()->addSubview(sharedView());
+  host->addSubview(sharedView());
   backgroundButton_->setEnabled(touchInBackgroundEnabled_);
   drafts_->composerWillAppear();
   panel_->setAlpha(0);
@@ -477,14 +517,7 @@ void NewTopicReplyView::hideKeyboard() { endEditing(true); }
 // --- Typing ---
 
 void NewTopicReplyView::applyMentionLinks(LinkedTextView& view) {
-  const NSAttributes common = {{NSFontAttributeName, getDefaultFontWithSize(16)},
-                               {NSForegroundColorAttributeName, kComposerInk}};
-  const NSAttributes link = {{NSFontAttributeName, getDefaultFontWithSize(16)},
-                             {NSForegroundColorAttributeName, UIColor::colorWithRGB255(0, 153, 255)}};
-  const NSAttributes pressed = {{NSFontAttributeName, getDefaultFontWithSize(16)},
-                                {NSForegroundColorAttributeName, UIColor::colorWithRGB255(0, 102, 204)}};
-  if (&view != titleField_.get()) view.setCommonAttributes(common);
-  view.linkStringsWithRegEx(composerMentionPattern(), link, pressed, [] {}, true);
+  TopicComposerParts::applyMentionLinks(view, &view == titleField_.get());
 }
 
 void NewTopicReplyView::textViewDidChange(UITextView& view) {
@@ -531,7 +564,7 @@ void NewTopicReplyView::enableAllView(bool on) {
   backgroundButton_->setEnabled(on && touchInBackgroundEnabled_);
   publishButton_->setEnabled(on && publisher_ && publisher_->canDiscuss());
   imageStrip_->setUserInteractionEnabled(on);
-  if (auto host = delegate_.lock()) host->enableBackGestureInNewTopicReplyView(on);
+  enableBackGesture(on);
 }
 
 // --- Pictures ---
@@ -583,26 +616,13 @@ void NewTopicReplyView::didDeleteItemAtIndex(int64_t index, int64_t) {
 
 void NewTopicReplyView::imagePreviewDidDeleteWithIndex(int64_t index) { removePictureAtIndex(index); }
 
-// Indexes below the kept pictures' count remove a kept one, the others a new one.
 void NewTopicReplyView::removePictureAtIndex(int64_t index) {
-  if (!publisher_ || index < 0) return;
-  auto& oldFull = publisher_->arrOldSelectedImgUrl;
-  auto& oldLit = publisher_->arrOldSelectedLitUrl;
-  auto fresh = publisher_->arrSelectedAssetURL;
-  const auto kept = static_cast<int64_t>(oldLit.size());
-  if (index >= kept + static_cast<int64_t>(fresh.size())) return;
-  if (index < kept) {
-    oldLit.erase(oldLit.begin() + index);
-    if (index < static_cast<int64_t>(oldFull.size())) oldFull.erase(oldFull.begin() + index);
-  } else {
-    fresh.erase(fresh.begin() + (index - kept));
-  }
-  setSelectedImgBarView(fresh);
+  if (publisher_ && TopicComposerParts::removePicture(*publisher_, index))
+    setSelectedImgBarView(publisher_->arrSelectedAssetURL);
 }
 
 void NewTopicReplyView::showImagePreviewView(int64_t index) {
-  auto parent = parent_.lock();
-  if (!parent || !publisher_) return;
+  if (!publisher_) return;
   auto entries = std::make_shared<std::vector<ImagePreviewEntry>>();
   for (const auto& address : publisher_->arrOldSelectedImgUrl) entries->emplace_back(address);
   for (const auto& address : publisher_->arrSelectedAssetURL) entries->emplace_back(address);
@@ -614,35 +634,16 @@ void NewTopicReplyView::showImagePreviewView(int64_t index) {
   preview->setImage_url_type(publisher_->arrOldSelectedImgUrl.empty() ? ImagePreviewViewController::kAssetURLs
                                                                       : ImagePreviewViewController::kAssetOrNetworkURLs);
   preview->setDelegate(std::static_pointer_cast<NewTopicReplyView>(sharedView()));
-  if (auto* navigation = parent->navigationController()) navigation->pushViewController(preview, true);
-  else parent->presentViewController(preview, true);
+  pushController(preview);
 }
 
 void NewTopicReplyView::btnAddImagePressed() {
-  auto parent = parent_.lock();
-  if (!parent || !publisher_) return;
-  std::vector<AssetPickerEntry> selected;
-  for (const auto& url : publisher_->arrSelectedAssetURL) selected.push_back(AssetPickerEntry::ofURL(url));
-  auto picker = AssetPickerController::create(selected);
-  picker->setMaximumNumberOfSelection(publisher_->imageLimit() -
-                                      static_cast<long>(publisher_->arrOldSelectedLitUrl.size()));
-  picker->setAssetsFilter(ALAssetsFilter::allPhotos());
-  picker->setShowEmptyGroups(false);
-  picker->setDelegate(std::static_pointer_cast<NewTopicReplyView>(sharedView()));
-  picker->setSelectionFilter([](const ALAssetPtr& asset) {
-    return !asset || asset->type() != ALAssetTypeVideo || asset->duration() >= 5;
-  });
-  parent->presentViewController(picker, true);
+  if (!publisher_) return;
+  presentController(TopicComposerParts::albumPicker(*publisher_, std::static_pointer_cast<NewTopicReplyView>(sharedView())));
 }
 
 void NewTopicReplyView::didFinishPickingAssets(AssetPickerController&, const std::vector<AssetPickerEntry>& result) {
-  std::vector<std::string> picked;
-  for (const auto& entry : result) {
-    if (picked.size() >= static_cast<size_t>(TopicPublishStyle::kMaxImages)) break;
-    if (entry.asset) picked.push_back(entry.asset->assetURL());
-    else if (Strings::hasPrefix(Strings::lowercase(entry.url), "assets-")) picked.push_back(entry.url);
-  }
-  setSelectedImgBarView(picked);
+  setSelectedImgBarView(TopicComposerParts::pickedAssetURLs(result));
 }
 
 // --- What the pipeline asks of the view ---
@@ -699,42 +700,33 @@ bool NewTopicReplyView::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch)
 void NewTopicReplyView::cameraButtonPressed() {
   hideKeyboard();
   if (!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera)) return;
-  switch (AVCaptureDevice::authorizationStatusForMediaType(AVMediaTypeVideo)) {
-    case AVAuthorizationStatusNotDetermined: {
-      std::weak_ptr<NewTopicReplyView> weak = std::static_pointer_cast<NewTopicReplyView>(sharedView());
-      AVCaptureDevice::requestAccessForMediaType(AVMediaTypeVideo, [weak](bool granted) {
-        DispatchQueue::main().async([weak, granted] {
-          if (auto view = weak.lock(); view && granted) view->openCamera();
-        });
+  std::weak_ptr<NewTopicReplyView> weak = std::static_pointer_cast<NewTopicReplyView>(sharedView());
+  TopicComposerParts::withCameraPermission(
+      [weak] {
+        if (auto view = weak.lock()) view->openCamera();
+      },
+      [weak] {
+        auto view = weak.lock();
+        if (!view) return;
+        view->cameraAlert_ = UIAlertView::create("", MediaAccess::cameraDeniedMessage(), weak,
+                                                 std::string(kCameraAlertButton));
+        view->cameraAlert_->show();
       });
-      break;
-    }
-    case AVAuthorizationStatusAuthorized: openCamera(); break;
-    case AVAuthorizationStatusDenied:
-      cameraAlert_ = UIAlertView::create("", MediaAccess::cameraDeniedMessage(),
-                                         std::static_pointer_cast<NewTopicReplyView>(sharedView()),
-                                         std::string(kCameraAlertButton));
-      cameraAlert_->show();
-      break;
-    case AVAuthorizationStatusRestricted: break;
-  }
 }
 
 void NewTopicReplyView::openCamera() {
-  auto parent = parent_.lock();
-  if (!parent) return;
   auto picker = std::make_shared<UIImagePickerController>();
   picker->setSourceType(UIImagePickerControllerSourceTypeCamera);
   picker->setAllowsEditing(false);
   picker->setDelegate(std::static_pointer_cast<NewTopicReplyView>(sharedView()));
-  parent->presentViewController(picker, true);
+  presentController(picker);
 }
 
 void NewTopicReplyView::clickedButtonAtIndex(UIAlertView& alert, long) {
   if (&alert != cameraAlert_.get()) return;
   cameraAlert_.reset();
   if (auto host = delegate_.lock()) host->didCancelReply();
-  if (auto parent = parent_.lock(); parent && parent->presentedViewController()) parent->dismissViewControllerAnimated(true);
+  dismissController();
 }
 
 void NewTopicReplyView::imagePickerControllerDidCancel(UIImagePickerController& picker) {
@@ -747,19 +739,9 @@ void NewTopicReplyView::imagePickerControllerDidCancel(UIImagePickerController& 
 void NewTopicReplyView::didFinishPickingMediaWithInfo(UIImagePickerController& picker,
                                                       const UIImagePickerMediaInfo& info) {
   picker.dismissViewControllerAnimated(true);
-  UIImagePtr photo = info.originalImage;
-  if (!photo) return;
   std::weak_ptr<NewTopicReplyView> weak = std::static_pointer_cast<NewTopicReplyView>(sharedView());
-  NSThread::detachNewThread([weak, photo] {
-    auto library = std::make_shared<ALAssetsLibrary>();
-    library->writeImageToSavedPhotosAlbum(
-        photo, static_cast<ALAssetOrientation>(photo->imageOrientation()),
-        [weak, photo, library](const std::string& assetURL, const std::optional<NSError>&) {
-          const std::string address = assetURL.empty() ? TopicImages::keepTakenPicture(photo) : assetURL;
-          DispatchQueue::main().async([weak, address] {
-            if (auto view = weak.lock()) view->appendPicture(address);
-          });
-        });
+  TopicComposerParts::keepCameraShot(info.originalImage, [weak](const std::string& address) {
+    if (auto view = weak.lock()) view->appendPicture(address);
   });
 }
 
@@ -768,7 +750,6 @@ void NewTopicReplyView::appendPicture(const std::string& address) {
   std::vector<std::string> pictures = publisher_->arrSelectedAssetURL;
   pictures.push_back(address);
   setSelectedImgBarView(pictures);
-
 }
 
 // --- Latest-photo suggestion ---

@@ -64,6 +64,8 @@ class NewTopicReplyView : public UIView,
 
   // Over the controller's view; the album is presented by the controller.
   static std::shared_ptr<NewTopicReplyView> create(const std::shared_ptr<UIViewController>& parent);
+  // Over a plain view: the album, camera and preview go through the delegate.
+  static std::shared_ptr<NewTopicReplyView> create(const std::shared_ptr<UIView>& parentView);
   explicit NewTopicReplyView(CGRect frame);
   ~NewTopicReplyView() override;
 
@@ -150,6 +152,11 @@ class NewTopicReplyView : public UIView,
 
  private:
   void setup();
+  UIView* hostView() const;
+  void presentController(const std::shared_ptr<UIViewController>& controller);
+  void dismissController();
+  void pushController(const std::shared_ptr<UIViewController>& controller);
+  void enableBackGesture(bool on);
   bool replyStyle() const;
   bool compactReply() const { return replyStyle() && publication_.inputViewStyle == 1; }
   LinkedTextView& contentView() const;
@@ -176,6 +183,7 @@ class NewTopicReplyView : public UIView,
   TopicPublication publication_;
   std::weak_ptr<NewTopicReplyViewDelegate> delegate_;
   std::weak_ptr<UIViewController> parent_;
+  std::weak_ptr<UIView> parentView_;
   int64_t presentStyle_ = 1;
   bool isImageInputModel_ = false;
   bool touchInBackgroundEnabled_ = true;

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Json.h"
+
+class UIViewController;
 
 // What a composer's host hears. Every message is optional; those whose absence
 // changes what the composer does answer whether the host took them (the default
@@ -17,6 +20,15 @@ class NewTopicReplyViewDelegate {
 
   virtual ~NewTopicReplyViewDelegate() = default;
   virtual void enableBackGestureInNewTopicReplyView(bool on) { (void)on; }
+  // A composer made over a plain view puts its screens (album, camera, preview)
+  // up through its host.
+  virtual void presentViewControllerInNewTopicReplyView(const std::shared_ptr<UIViewController>& controller) {
+    (void)controller;
+  }
+  virtual void dismissViewControllerInNewTopicReplyView() {}
+  virtual void pushViewControllerInNewTopicReplyView(const std::shared_ptr<UIViewController>& controller) {
+    (void)controller;
+  }
   // After every publication attempt; preferred over the form with the answer.
   virtual bool didPublishedInNewTopicReplyView(bool success) {
     (void)success;

@@ -32,6 +32,19 @@ std::optional<TopicForwarding::Prefill> TopicForwarding::titleAndContentInfo(con
   return prefill;
 }
 
+std::optional<TopicForwarding::Prefill> TopicForwarding::noteTitleAndContentInfo(const Json& transmitedObject) {
+  if (!transmitedObject.is_object() || !transmitedObject.contains("note")) return std::nullopt;
+  const Json* edit = JsonValues::member(transmitedObject, "edit");
+  if (!edit || !edit->is_object()) return std::nullopt;
+  const auto text = [edit](const char* key) {
+    const Json* value = JsonValues::member(*edit, key);
+    return value ? JsonValues::text(*value).value_or("") : std::string();
+  };
+  Prefill prefill{text("editTitle"), ""};
+  if (!text("editContent").empty()) prefill.content = "//" + text("createrName") + " " + text("editContent");
+  return prefill;
+}
+
 std::string TopicForwarding::progressText(int64_t transmitDestinationType) {
   if (transmitDestinationType == kToNotebooks) return "正在转发笔记，请稍候...";
   if (transmitDestinationType == kToGroups) return "正在发表话题，请稍候...";

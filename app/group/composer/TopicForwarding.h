@@ -49,6 +49,9 @@ class TopicForwarding {
     std::string title, content;
   };
   static std::optional<Prefill> titleAndContentInfo(const TopicInfo* topic);
+  // A forwarded note ({"note", "edit": {"editTitle", "editContent", "createrName"}})
+  // fills the title with its edited title and the comment with "//author text".
+  static std::optional<Prefill> noteTitleAndContentInfo(const Json& transmitedObject);
 
   // The progress hint by destination kind; empty for none.
   static std::string progressText(int64_t transmitDestinationType);

@@ -1,5 +1,7 @@
 #include "app/group/home/MyGroupViewController.h"
 
+#include <algorithm>
+
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
@@ -51,14 +53,20 @@ void MyGroupViewController::viewDidLoad() {
   const CGRect area = root.bounds();
   const bool wide = Device::isIphone6OrLater();
 
-  table_ = std::make_shared<UITableView>(area, UITableViewStylePlain);
-  table_->setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
-  table_->setSeparatorInset(UIEdgeInsetsZero);
+  myTable_ = UIMyTableView::create(area);
+  myTable_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  UITableView& table = myTable_->tableView();
+  table.setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
+  table.setSeparatorInset(UIEdgeInsetsZero);
   auto self = sharedController();
-  table_->setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(self));
-  table_->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(self));
-  table_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  root.addSubview(table_);
+  myTable_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self));
+  myTable_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self));
+  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  // Pull-down reloads the joined groups and pull-up pages the recommendations, in the
+  // sectioned layout only; pull-up waits for a total that exceeds what is loaded.
+  myTable_->setRefreshViewType(isFromNote_ ? UIMyTableView::kNone : UIMyTableView::kBoth);
+  myTable_->cancelPullUpRefresh();
+  root.addSubview(myTable_);
 
   endOfList_ = std::make_shared<UIView>(CGRectMake(0, 0, area.size.width, wide ? 55 : 51));
   auto endLabel = groupHomeCentredLabel(kEndOfListTitle, wide ? 16 : 14, UIColor::colorWithRGB255(171, 174, 178));
@@ -76,7 +84,11 @@ void MyGroupViewController::viewDidLoad() {
       [weak = weakSelf()](UIControl&, UIEvent*) {
         if (auto home = weak.lock()) {
           home->reloadView_->setHidden(true);
-          home->refreshDataListInNote(false);
+          if (home->isFromNote_) {
+            home->refreshDataListInNote(false);
+          } else {
+            home->getGroupInfoFromServer(false);
+          }
         }
       },
       UIControlEventTouchUpInside, this);
@@ -103,7 +115,164 @@ void MyGroupViewController::viewDidLoad() {
 
 void MyGroupViewController::viewWillAppear(bool animated) {
   QMViewController::viewWillAppear(animated);
-  refreshDataListInNote(false);
+  if (isFromNote_) {
+    refreshDataListInNote(false);
+  } else if (!recommendGroupArray_.empty()) {
+    refreshJoinedGroupList(false);
+  } else {
+    getGroupInfoFromServer(false);
+  }
+}
+
+std::function<void()> MyGroupViewController::startIndicator(bool quiet) {
+  if (quiet) {
+    UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
+    return [] { UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false); };
+  }
+  spinner_->startAnimating();
+  return [spinner = spinner_] { spinner->stopAnimating(); };
+}
+
+void MyGroupViewController::showEmptyState(bool came) {
+  reloadView_->setHidden(came);
+  emptyView_->setHidden(!came);
+}
+
+void MyGroupViewController::setPullUpByTotal() {
+  if (!hideRecommend() && totalRecommendDataNum_ > static_cast<int64_t>(recommendGroupArray_.size())) {
+    myTable_->enablePullUpRefresh();
+  } else {
+    myTable_->cancelPullUpRefresh();
+  }
+}
+
+void MyGroupViewController::refreshJoinedGroupList(bool writeBack) {
+  if (isLoadingData_ || isRefreshingJoinedGroup_) return;
+  isRefreshingJoinedGroup_ = true;
+  emptyView_->setHidden(true);
+  reloadView_->setHidden(true);
+  auto stop = startIndicator(hasJoinedOrRecommended());
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const std::string fid = BaseUserConfigInfo::getppFidString();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
+      [uid, fid] { return GroupAPI::getGroupListInfo(uid, fid); },
+      [weak = weakSelf(), writeBack, stop](std::optional<GroupAPIResult> result) {
+        auto home = weak.lock();
+        if (!home) return;
+        home->isRefreshingJoinedGroup_ = false;
+        stop();
+        // The reader gives both lists or nothing.
+        if (result) {
+          home->folderArray_ = result->folderList;
+          GroupUnreadMarks::mergeWithStore(result->groupList, writeBack);
+          home->groupArray_ = result->groupList;
+          home->resetCurGroupArrary();
+          home->myTable_->loadDataSucceed();
+        } else {
+          home->myTable_->loadDataFaild();
+        }
+        if (!home->hasJoinedOrRecommended()) home->showEmptyState(result.has_value());
+      });
+}
+
+void MyGroupViewController::getGroupInfoFromServer(bool writeBack) {
+  if (isLoadingData_) return;
+  isLoadingData_ = true;
+  emptyView_->setHidden(true);
+  reloadView_->setHidden(true);
+  auto stop = startIndicator(hasJoinedOrRecommended());
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const std::string fid = BaseUserConfigInfo::getppFidString();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default), weakSelf(),
+      [uid, fid] { return std::optional<GroupAPIResult>(GroupAPI::getMyGroupAndRecommendGroupListInfo(uid, fid, 0, 4)); },
+      [weak = weakSelf(), writeBack, stop](std::optional<GroupAPIResult> result) {
+        auto home = weak.lock();
+        if (!home) return;
+        home->isLoadingData_ = false;
+        stop();
+        // A part that failed is marked by the empty text in the answer's values.
+        const bool joinedCame = result && !result->values.contains("groupList");
+        const auto& page = result ? result->recommendGroupListDic : nullptr;
+        if (page) home->totalRecommendDataNum_ = page->values.value("totalResult", int64_t{0});
+        if (joinedCame) {
+          home->folderArray_ = result->folderList;
+          GroupUnreadMarks::mergeWithStore(result->groupList, writeBack);
+          home->groupArray_ = result->groupList;
+        }
+        if (page) home->recommendGroupArray_ = page->joinList;
+        if (joinedCame || page) {
+          home->setPullUpByTotal();
+          home->resetCurGroupArrary();
+          home->myTable_->loadDataSucceed();
+          return;
+        }
+        if (!home->hasJoinedOrRecommended()) home->reloadView_->setHidden(false);
+        home->myTable_->cancelPullUpRefresh();
+        home->myTable_->loadDataFaild();
+      });
+}
+
+void MyGroupViewController::loadMoreRecommendGroups() {
+  if (isLoadingData_ || isRefreshingRecommendGroup_) return;
+  const auto loaded = static_cast<int64_t>(recommendGroupArray_.size());
+  if (loaded >= totalRecommendDataNum_) {
+    myTable_->cancelPullUpRefresh();
+    myTable_->loadDataFaild();
+    return;
+  }
+  isRefreshingRecommendGroup_ = true;
+  emptyView_->setHidden(true);
+  reloadView_->setHidden(true);
+  auto stop = startIndicator(hasJoinedOrRecommended());
+  // Up to 24 loaded, the list may still end early: no footer while the page comes.
+  if (loaded <= kRecommendPageSize - 1) tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const int64_t page = loaded / kRecommendPageSize + 1;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default), weakSelf(),
+      [uid, page] { return GroupAPI::getRecommendGroupListInfo(uid, page); },
+      [weak = weakSelf(), stop](std::optional<GroupAPIResult> result) {
+        auto home = weak.lock();
+        if (!home) return;
+        home->isRefreshingRecommendGroup_ = false;
+        stop();
+        if (result) {
+          home->totalRecommendDataNum_ = result->values.value("totalResult", int64_t{0});
+          // A group that moved between pages is listed once, at its new place.
+          std::erase_if(home->recommendGroupArray_, [&result](const std::shared_ptr<GroupInfo>& loaded) {
+            return std::any_of(result->joinList.begin(), result->joinList.end(),
+                               [&loaded](const auto& fresh) { return fresh->groupId == loaded->groupId; });
+          });
+          home->recommendGroupArray_.insert(home->recommendGroupArray_.end(), result->joinList.begin(),
+                                            result->joinList.end());
+          home->setPullUpByTotal();
+          home->myTable_->loadDataSucceed();
+        } else {
+          home->setPullUpByTotal();
+          home->myTable_->loadDataFaild();
+        }
+        if (!home->hasJoinedOrRecommended()) home->showEmptyState(result.has_value());
+      });
+}
+
+void MyGroupViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
+  if (isFromNote_) {
+    myTable_->loadDataFaild();
+    return;
+  }
+  refreshJoinedGroupList(false);
+}
+
+bool MyGroupViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
+  if (hideRecommend() || recommendGroupArray_.empty() ||
+      static_cast<int64_t>(recommendGroupArray_.size()) != totalRecommendDataNum_)
+    return false;
+  if (table.bounds().size.height <= table.contentSize().height - table.contentOffset().y) return false;
+  if (table.tableFooterView() != endOfList_ && !isLoadingData_ && !isRefreshingRecommendGroup_)
+    table.setTableFooterView(endOfList_);
+  return true;
 }
 
 void MyGroupViewController::refreshDataListInNote(bool writeBack) {
@@ -161,21 +330,21 @@ void MyGroupViewController::resetCurGroupArrary() {
     if (group->groupFolderID == "0") groupCurArray_.push_back(group);
   }
   if (hideRecommend() && groupCurArray_.size() > 10) {
-    table_->setTableFooterView(endOfList_);
+    tableView().setTableFooterView(endOfList_);
   } else {
-    table_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
+    tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
   }
 }
 
 void MyGroupViewController::reloadTableList() {
   resetCurGroupArrary();
-  table_->reloadData();
+  myTable_->reloadData();
 }
 
 void MyGroupViewController::updateGroupFolderList(const std::vector<std::shared_ptr<GroupFolderInfo>>& folders) {
   if (folders.empty() || folderArray_.empty()) return;
   folderArray_ = folders;
-  table_->reloadData();
+  myTable_->reloadData();
 }
 
 std::vector<std::shared_ptr<GroupInfo>> MyGroupViewController::arrDataInAllWithGroupFolderID(
@@ -197,35 +366,95 @@ void MyGroupViewController::updateGroupListSqlite(const std::vector<std::shared_
   store.saveGroupInfoList(groups);
 }
 
-int64_t MyGroupViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(listCurDataArray_->size());
+int64_t MyGroupViewController::numberOfRowsInSection(UITableView&, int64_t section) {
+  if (isFromNote_) return static_cast<int64_t>(listCurDataArray_->size());
+  switch (section) {
+    case kFolderSection:
+      return static_cast<int64_t>(folderArray_.size());
+    case kGroupSection:
+      return static_cast<int64_t>(groupCurArray_.size());
+    case kRecommendSection:
+      return hideRecommend() ? 0 : static_cast<int64_t>(recommendGroupArray_.size());
+    default:
+      // The join-request row comes with the home's actions.
+      return 0;
+  }
 }
 
-std::optional<CGFloat> MyGroupViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+CGFloat MyGroupViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+  if (!isFromNote_) {
+    if (indexPath.section == kFolderSection) return kFolderRowHeight;
+    return Device::isIphone6OrLater() ? 80 : 66;
+  }
   const auto row = static_cast<size_t>(indexPath.row);
   if (row >= listCurDataArray_->size()) return kGroupRowHeight;
   return std::holds_alternative<std::shared_ptr<GroupFolderInfo>>((*listCurDataArray_)[row]) ? kFolderRowHeight
                                                                                            : kGroupRowHeight;
 }
 
+std::shared_ptr<UIView> MyGroupViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
+  if (heightForHeaderInSection(table, section) <= 0) return nullptr;
+  const CGFloat width = table.bounds().size.width;
+  auto header = std::make_shared<UIView>(CGRectMake(0, 0, width, 30));
+  header->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  const CGFloat inset = Device::isIphone6OrLater() ? 15 : 10;
+  auto label = std::make_shared<UILabel>(CGRectMake(inset, 0, width, 30));
+  label->setText(kRecommendTitle);
+  label->setFont(UIFont::systemFontOfSize(16));
+  label->setTextColor(UIColor::colorWithRGB255(102, 102, 102));
+  header->addSubview(label);
+  return header;
+}
+
+CGFloat MyGroupViewController::heightForHeaderInSection(UITableView& table, int64_t section) {
+  return !isFromNote_ && section == kRecommendSection && numberOfRowsInSection(table, section) > 0 ? 30 : 0;
+}
+
+std::shared_ptr<UITableViewCell> MyGroupViewController::recommendedRow(UITableView& table, const GroupInfo& group) {
+  // A plain row with the group's name until the market's row takes its place.
+  constexpr const char* kRecommendCellId = "recommendGroupCell";
+  auto cell = table.dequeueReusableCellWithIdentifier(kRecommendCellId);
+  if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, kRecommendCellId);
+  cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+  cell->textLabel()->setText(group.groupName);
+  return cell;
+}
+
 std::shared_ptr<UITableViewCell> MyGroupViewController::cellForRowAtIndexPath(UITableView& table,
                                                                               const NSIndexPath& indexPath) {
   const auto row = static_cast<size_t>(indexPath.row);
-  if (row >= listCurDataArray_->size()) return std::make_shared<UITableViewCell>();
-  if (const auto* folder = std::get_if<std::shared_ptr<GroupFolderInfo>>(&(*listCurDataArray_)[row])) {
+  std::shared_ptr<GroupFolderInfo> folder;
+  std::shared_ptr<GroupInfo> group;
+  if (isFromNote_) {
+    if (row >= listCurDataArray_->size()) return std::make_shared<UITableViewCell>();
+    if (const auto* entry = std::get_if<std::shared_ptr<GroupFolderInfo>>(&(*listCurDataArray_)[row])) {
+      folder = *entry;
+    } else {
+      group = std::get<std::shared_ptr<GroupInfo>>((*listCurDataArray_)[row]);
+    }
+  } else if (indexPath.section == kFolderSection && row < folderArray_.size()) {
+    folder = folderArray_[row];
+  } else if (indexPath.section == kGroupSection && row < groupCurArray_.size()) {
+    group = groupCurArray_[row];
+  } else if (indexPath.section == kRecommendSection && row < recommendGroupArray_.size()) {
+    return recommendedRow(table, *recommendGroupArray_[row]);
+  } else {
+    return std::make_shared<UITableViewCell>();
+  }
+  if (folder) {
     auto cell = std::dynamic_pointer_cast<GroupFolderCell>(table.dequeueReusableCellWithIdentifier(kGroupHomeFolderCellId));
     if (!cell) cell = std::make_shared<GroupFolderCell>(0, kGroupHomeFolderCellId);
     cell->setDelegate(this);
     cell->canLongPressGesture = true;
-    cell->bindDataToCellWithInfo(*folder, GroupUnreadMarks::getGroupUnReadMsgCountInFolder(**folder, groupArray_));
+    cell->bindDataToCellWithInfo(folder, GroupUnreadMarks::getGroupUnReadMsgCountInFolder(*folder, groupArray_));
     return cell;
   }
-  const auto& group = std::get<std::shared_ptr<GroupInfo>>((*listCurDataArray_)[row]);
   auto cell = std::dynamic_pointer_cast<GroupCell>(table.dequeueReusableCellWithIdentifier(kGroupHomeGroupCellId));
   if (!cell) cell = std::make_shared<GroupCell>(UITableViewCellStyleDefault, kGroupHomeGroupCellId, useNoteFileLayer());
   cell->setDelegate(this);
-  cell->topActionEnabled = false;
-  cell->cancelTopActionEnabled = false;
+  // Pinning belongs to the sectioned layout only.
+  cell->topActionEnabled = !isFromNote_ && !group->isTop;
+  cell->cancelTopActionEnabled = !isFromNote_ && group->isTop;
   cell->moveActionEnabled = true;
   cell->dismissActionEnabled = GroupLeaving::mayDismiss(*group);
   cell->exitActionEnabled = !cell->dismissActionEnabled && GroupLeaving::mayQuit(*group);
@@ -236,7 +465,7 @@ std::shared_ptr<UITableViewCell> MyGroupViewController::cellForRowAtIndexPath(UI
 
 bool MyGroupViewController::closeOpenRows() {
   bool closed = false;
-  for (const auto& cell : table_->visibleCells()) {
+  for (const auto& cell : tableView().visibleCells()) {
     if (auto* groupRow = dynamic_cast<GroupCell*>(cell.get()); groupRow && groupRow->isMenuOpen()) {
       groupRow->closeOperateMenu();
       closed = true;
@@ -254,6 +483,6 @@ void MyGroupViewController::willHideOperateMenu(GroupCell&, const NSIndexPath&) 
 
 bool MyGroupViewController::canShowEditStatus() { return !closeOpenRows(); }
 
-void MyGroupViewController::scrollViewDidScroll(UIScrollView&) {
-  if (table_) closeOpenRows();
+void MyGroupViewController::TableViewDidScroll(UITableView&) {
+  if (myTable_) closeOpenRows();
 }

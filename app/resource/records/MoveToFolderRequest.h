@@ -47,3 +47,15 @@ struct MoveToFolderRequest {
 
   Json toJson() const { return {{"eventType", eventType}}; }
 };
+
+// What opens the new-folder screen (`CreateFolderViewController`) for screens of
+// other subsystems: the folder the new one goes into (-1 the top level) and the
+// delegate told of the folder made.
+struct CreateFolderRequest {
+  static constexpr const char* kScreen = "CreateFolderViewController";
+
+  int64_t resParentID = -1;
+  std::weak_ptr<CreateFolderViewDelegate> delegate;
+
+  Json toJson() const { return {{"resParentID", resParentID}}; }
+};

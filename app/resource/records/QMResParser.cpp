@@ -218,12 +218,17 @@ int64_t QMResParser::resTypeForSiteInRes(const QMResInfo& res) {
 std::optional<std::string> QMResParser::titelForSiteInRes(const QMResInfo& res) {
   const auto json = res_parser_detail::derivableObjectOf(res);
   if (!json) return std::nullopt;
+  return titelForSiteInRes(res, *json);
+}
+
+std::optional<std::string> QMResParser::titelForSiteInRes(const QMResInfo& res, const Json& content) {
+  if (res.cateIdStr.empty() || !content.is_object()) return std::nullopt;
   if (res_parser_detail::isCode(res, QMResInfo::kCateCourse)) {
-    return parseCourseCommonInfoWithInfo(res)["name"].get<std::string>();
+    return parseCourseCommonInfoWithInfo(res, content)["name"].get<std::string>();
   }
   const auto* category = res_parser_detail::categoryOf(res.cateIdStr);
   if (!category || !category->titleField) return std::nullopt;
-  return NSStringValueForKey(*json, category->titleField);
+  return NSStringValueForKey(content, category->titleField);
 }
 
 std::optional<std::string> QMResParser::logoURLForSiteInRes(const QMResInfo& res) {
@@ -262,8 +267,12 @@ std::optional<std::string> QMResParser::detailTitleForSiteInRes(const QMResInfo&
 }
 
 Json QMResParser::parseCourseCommonInfoWithInfo(const QMResInfo& res) {
+  return parseCourseCommonInfoWithInfo(res, res_parser_detail::objectOf(res).value_or(Json::object()));
+}
+
+Json QMResParser::parseCourseCommonInfoWithInfo(const QMResInfo& res, const Json& content) {
   static const Json kEmpty = Json::object();
-  const Json json = res_parser_detail::objectOf(res).value_or(Json::object());
+  const Json& json = content.is_object() ? content : kEmpty;
   const Json* source = &json;
   if (!res_parser_detail::isTaught(res)) {
     source = res_parser_detail::firstDataElement(json, "course");

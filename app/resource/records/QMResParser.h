@@ -43,6 +43,8 @@ class QMResParser {
   static int64_t resTypeForSiteInRes(const QMResInfo& res);
   // The display title from the category's title field (a course's name for courses).
   static std::optional<std::string> titelForSiteInRes(const QMResInfo& res);
+  // The same from the record's content parsed already (no second parse).
+  static std::optional<std::string> titelForSiteInRes(const QMResInfo& res, const Json& content);
   // The second line of a resource's row.
   static std::optional<std::string> detailTitleForSiteInRes(const QMResInfo& res);
   static std::optional<std::string> logoURLForSiteInRes(const QMResInfo& res);
@@ -50,6 +52,7 @@ class QMResParser {
   // when missing. A course is taught when its key contains "tea"; a studied
   // course reads them from the first element of its "course" object's "data".
   static Json parseCourseCommonInfoWithInfo(const QMResInfo& res);
+  static Json parseCourseCommonInfoWithInfo(const QMResInfo& res, const Json& content);
 
   // The concrete model of a record's category, or nothing; any other model is
   // given back as it is.

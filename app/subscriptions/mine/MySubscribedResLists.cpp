@@ -1,6 +1,8 @@
 #include "app/subscriptions/mine/MySubscribedResLists.h"
 
+#include <algorithm>
 #include <set>
+#include <unordered_map>
 
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
@@ -8,6 +10,7 @@
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResModel.h"
+#include "app/webapp/records/RssAppInfo.h"
 
 namespace {
 
@@ -41,6 +44,18 @@ int64_t msrNumber(const Json& entry, const char* key) {
 
 }  // namespace
 
+struct MySubscribedResLists::Models {
+  std::unordered_map<std::shared_ptr<QMResInfo>, std::shared_ptr<FolderInfor>> folders;
+  std::vector<ResModel> lessons;  // one for each row of msgRes_, in order
+};
+
+std::shared_ptr<FolderInfor> MySubscribedResLists::folderOf(const std::shared_ptr<QMResInfo>& res) const {
+  if (models_) {
+    if (const auto found = models_->folders.find(res); found != models_->folders.end()) return found->second;
+  }
+  return msrFolderOf(res);
+}
+
 void MySubscribedResLists::setAllResList(ResList all, bool loggedIn) {
   all_ = std::move(all);
   custom_.clear();
@@ -49,22 +64,28 @@ void MySubscribedResLists::setAllResList(ResList all, bool loggedIn) {
 
 void MySubscribedResLists::resetTableListData() {
   ResList root, folders, msg;
+  auto models = std::make_shared<Models>();
   std::map<std::string, int64_t> direct;
   for (const auto& res : all_) {
     if (!res) continue;
     if (res->parentFid == -1) root.push_back(res);
     if (!msrIsUserFolder(*res)) ++direct[std::to_string(res->parentFid)];
     if (res->cateIdStr == QMResInfo::kCateCourse) {
-      const ResModel lesson = QMResParser::realLessonInfoWithInfo(res.get());
+      ResModel lesson = QMResParser::realLessonInfoWithInfo(res.get());
       const auto clazz = resModelAs<Clazz>(lesson);
       const auto course = resModelAs<Course>(lesson);
-      if ((clazz && !clazz->chatID.empty()) || (course && !course->msgList.empty())) msg.push_back(res);
+      if ((clazz && !clazz->chatID.empty()) || (course && !course->msgList.empty())) {
+        msg.push_back(res);
+        models->lessons.push_back(std::move(lesson));
+      }
     }
     if (msrIsUserFolder(*res)) {
       const auto folder = msrFolderOf(res);
+      models->folders.emplace(res, folder);
       if (folder && folder->parentFid != folder->cfid) folders.push_back(res);
     }
   }
+  models_ = std::move(models);
   folders_ = std::move(folders);
   countFolders(direct);
   root_ = std::move(root);
@@ -77,10 +98,10 @@ void MySubscribedResLists::resetTableListData() {
 void MySubscribedResLists::countFolders(const std::map<std::string, int64_t>& direct) {
   std::multimap<int64_t, int64_t> children;  // parent id -> folder id
   for (const auto& res : folders_) {
-    if (const auto folder = msrFolderOf(res)) children.emplace(folder->parentFid, folder->cfid);
+    if (const auto folder = folderOf(res)) children.emplace(folder->parentFid, folder->cfid);
   }
   for (const auto& res : folders_) {
-    const auto folder = msrFolderOf(res);
+    const auto folder = folderOf(res);
     if (!folder) continue;
     int64_t count = 0;
     std::set<int64_t> visited;
@@ -104,8 +125,10 @@ int64_t MySubscribedResLists::unreadOfClass(const std::string& classID) const {
 }
 
 void MySubscribedResLists::updateMsgCounts() {
-  for (const auto& res : msgRes_) {
-    const ResModel lesson = QMResParser::realLessonInfoWithInfo(res.get());
+  for (size_t i = 0; i < msgRes_.size(); ++i) {
+    const auto& res = msgRes_[i];
+    const ResModel lesson = models_ && i < models_->lessons.size() ? models_->lessons[i]
+                                                                   : QMResParser::realLessonInfoWithInfo(res.get());
     if (const auto clazz = resModelAs<Clazz>(lesson)) {
       res->unReadMsgCount = unreadOfClass(clazz->ID);
     } else if (const auto course = resModelAs<Course>(lesson)) {
@@ -118,12 +141,16 @@ void MySubscribedResLists::updateMsgCounts() {
       res->unReadMsgCount = 0;
     }
   }
+  std::unordered_map<int64_t, ResList> members;  // folder id -> its rows, in stored order
+  for (const auto& res : all_) {
+    if (res) members[res->parentFid].push_back(res);
+  }
   for (const auto& res : all_) {
     if (!res || !msrIsUserFolder(*res)) continue;
-    const auto folder = msrFolderOf(res);
+    const auto folder = folderOf(res);
     int64_t sum = 0;
     if (folder) {
-      for (const auto& member : getResInFolderWithFolderID(folder->cfid)) {
+      for (const auto& member : members[folder->cfid]) {
         if (member->unReadMsgCount > 0) sum += member->unReadMsgCount;
       }
     }
@@ -155,9 +182,11 @@ MySubscribedResLists::NoticeResult MySubscribedResLists::applyChatNotice(const J
     const int64_t count = msrNumber(entry, "unReadMsgCount");
     if (classID.empty()) continue;
     bool matched = false;
-    for (const auto& res : msgRes_) {
+    for (size_t i = 0; i < msgRes_.size(); ++i) {
       if (chatID.empty()) break;
-      const ResModel lesson = QMResParser::realLessonInfoWithInfo(res.get());
+      const ResModel lesson = models_ && i < models_->lessons.size()
+                                  ? models_->lessons[i]
+                                  : QMResParser::realLessonInfoWithInfo(msgRes_[i].get());
       if (const auto clazz = resModelAs<Clazz>(lesson)) {
         matched = clazz->chatID == chatID;
       } else if (const auto course = resModelAs<Course>(lesson)) {
@@ -188,10 +217,30 @@ MySubscribedResLists::ResList MySubscribedResLists::getResInFolderWithFolderID(i
   return members;
 }
 
+bool MySubscribedResLists::isShelfApp(const QMResInfo& res) {
+  if (res.cateIdStr != QMResInfo::kCateApp) return false;
+  const auto app = QMResParser::realAppSiteInfoWithInfo(res);
+  return app && app->siteAppID == "vesk://webapp_rodaz";
+}
+
+double MySubscribedResLists::rowHeightFor(const QMResInfo& res) {
+  return res.cateIdStr == QMResInfo::kCateUserFolder || isShelfApp(res) ? 55 : 65;
+}
+
 MySubscribedResLists::ResList MySubscribedResLists::getAllResToBeSearch() const {
   ResList found;
   for (const auto& res : all_) {
     if (res && !msrIsUserFolder(*res)) found.push_back(res);
   }
   return found;
+}
+
+void MySubscribedResLists::moveInAllResList(const std::shared_ptr<QMResInfo>& item,
+                                            const std::shared_ptr<QMResInfo>& target) {
+  const auto from = std::find(all_.begin(), all_.end(), item);
+  const auto to = std::find(all_.begin(), all_.end(), target);
+  if (from == all_.end() || to == all_.end() || from == to) return;
+  const auto index = static_cast<size_t>(to - all_.begin());
+  all_.erase(from);
+  all_.insert(all_.begin() + static_cast<std::ptrdiff_t>(std::min(index, all_.size())), item);
 }

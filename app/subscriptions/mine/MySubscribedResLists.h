@@ -9,6 +9,7 @@
 
 #include "platform/core/Json.h"
 
+class FolderInfor;
 class QMResInfo;
 
 // The lists of the my-subscriptions screen, derived from the stored rows of the
@@ -41,7 +42,13 @@ class MySubscribedResLists {
   void forgetChatState(const std::string& classID) { dictMsgInfo_.erase(classID); }
 
   ResList getResInFolderWithFolderID(int64_t folderID) const;
+  // Moves `item` to the place of `target` in the whole list (the lists are then to be reset).
+  void moveInAllResList(const std::shared_ptr<QMResInfo>& item, const std::shared_ptr<QMResInfo>& target);
   ResList getAllResToBeSearch() const;
+  // The bookshelf app ("vesk://webapp_rodaz") among the rows.
+  static bool isShelfApp(const QMResInfo& res);
+  // A row's height in the subscription lists: 55 for folders and the bookshelf app, else 65.
+  static double rowHeightFor(const QMResInfo& res);
 
   const ResList& arrAllResList() const { return all_; }
   const ResList& arrCurResList() const { return root_; }
@@ -50,10 +57,15 @@ class MySubscribedResLists {
   const ResList& arrMsgResList() const { return msgRes_; }
 
  private:
+  struct Models;
   void countFolders(const std::map<std::string, int64_t>& direct);
   int64_t unreadOfClass(const std::string& classID) const;
+  // The folder record of a folder row, parsed once per rebuild.
+  std::shared_ptr<FolderInfor> folderOf(const std::shared_ptr<QMResInfo>& res) const;
 
   ResList all_, root_, folders_, msgRes_;
+  // The parsed models of the last rebuild (the folders' records, the chat courses' lessons).
+  std::shared_ptr<Models> models_;
   std::vector<std::string> custom_;
   std::map<std::string, Json> dictMsgInfo_;
 };

@@ -1,6 +1,9 @@
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 
+#include "app/subscriptions/mine/MyResRecentlyViewController.h"
 #include "app/subscriptions/mine/MySubscribedResViewController.h"
+#include "app/subscriptions/mine/UserBookShelfViewController.h"
+#include "app/subscriptions/mine/UserCreatedSpecialTopicViewController.h"
 #include "app/subscriptions/records/MySubscribedResRequest.h"
 #include "app/widgets/ScreenMakers.h"
 
@@ -9,4 +12,7 @@ void SubscriptionScreens::install() {
       [](const MySubscribedResRequest& request) -> std::shared_ptr<UIViewController> {
         return MySubscribedResViewController::create(request.needToReceiveNotificationMsg);
       });
+  UserCreatedSpecialTopicViewController::install();
+  MyResRecentlyViewController::install();
+  UserBookShelfViewController::install();
 }

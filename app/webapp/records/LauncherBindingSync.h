@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 class RssAppInfo;
 
-// Tells the apps server of the apps the user binds and unbinds on the launcher
-// home, and sends again what did not reach it. The resource subsystem sets the
+// Tells the server of the apps the user binds and unbinds on the launcher home or
+// elsewhere, and of the news sources subscribed or removed on other screens (a
+// source is named by its id and kind, `siteUUID` and `siteType`), and sends again
+// what did not reach it. The resource subsystem sets the
 // maker of the real one at start (`setMaker`); without one the launcher home
 // keeps its changes on the device only.
 class LauncherBindingSync {
@@ -17,6 +20,8 @@ class LauncherBindingSync {
   virtual ~LauncherBindingSync() = default;
   virtual void bindApp(const std::shared_ptr<RssAppInfo>& app) = 0;
   virtual void unbindApp(const std::shared_ptr<RssAppInfo>& app) = 0;
+  virtual void subscribeSource(const std::string& siteUUID, int64_t siteType) = 0;
+  virtual void cancelSource(const std::string& siteUUID, int64_t siteType) = 0;
   // Sends again every action of the user still waiting for the server.
   virtual void resendPendingActions(const std::string& user) = 0;
   virtual void cancelAllRequests() = 0;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/core/Json.h"
+
+class RssAppInfo;
 
 // What opens the web-app host (`WebAppViewController`) on one page, for screens of
 // other subsystems (made through `ScreenMakers::make(request)`): the page, its
@@ -19,10 +22,14 @@ struct WebAppPageRequest {
   std::optional<std::string> title;
   int64_t toolbarType = 2;
   bool backButtonHidden = false;
+  // The app whose own page it is (its pages may use the bridge), and pinch zoom on.
+  std::shared_ptr<RssAppInfo> appInfo;
+  bool webscaleEnabled = false;
 
   Json toJson() const {
     Json arguments = {{"link", link}, {"toolbarType", toolbarType}, {"backButtonHidden", backButtonHidden}};
     if (title) arguments["title"] = *title;
+    if (webscaleEnabled) arguments["webscaleEnabled"] = true;
     return arguments;
   }
 };

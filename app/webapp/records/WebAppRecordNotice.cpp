@@ -4,12 +4,12 @@
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "platform/core/NSNotificationCenter.h"
 
-void WebAppRecordNotice::post(const std::string& name, const std::shared_ptr<RssAppInfo>& app) {
+Json WebAppRecordNotice::userInfoOf(const std::shared_ptr<RssAppInfo>& app) {
   Json info = Json::object();
   if (app) {
     if (auto object = parseJsonLenient(app->jsonContent); object && object->is_object()) info[kAppKey] = *object;
   }
-  NSNotificationCenter::defaultCenter().postNotificationName(name, app.get(), info);
+  return info;
 }
 
 std::shared_ptr<RssAppInfo> WebAppRecordNotice::appOf(const NSNotification& note) {

@@ -19,40 +19,20 @@
 #include "service/LocalService.h"
 #include "service/routes/ChatRoutes.h"
 #include "tests/platform/kits/chat/ChatKitFixture.h"
+#include "tests/support/LocalServiceFixture.h"
 
 namespace chat_service_test {
 
 namespace fs = std::filesystem;
 constexpr const char* kDemo = "80001";
 
-std::string chatServiceRead(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class ChatServiceTest : public chat_kit_test::ChatKitTest {
  protected:
   void SetUp() override {
     ChatKitTest::SetUp();
-    root_ = fs::temp_directory_path() / ("qm-chat-service-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LocalService::Options options;
-    const char* source = std::getenv("QM_SOURCE_DIR");
-    options.dataFolder = std::string(source ? source : ".") + "/service/data";
-    options.stateFolder = (root_ / "state").string();
-    options.clock = [] { return Clock::nowSeconds(); };
-    options.log = [](const std::string&) {};
-    std::string error;
-    service_ = LocalService::start(options, error);
-    ASSERT_TRUE(service_) << error;
-    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service_->port())));
-    const std::string settings = chatServiceRead(options.dataFolder + "/service.json");
-    const std::string loginKey = parseJsonLenient(settings).value_or(Json::object()).value("loginKey", "");
-    const auto cipher = Des::encryptEcb(asBytes(std::string("read2026")), asBytes(loginKey.substr(0, 8)));
-    const HttpResponse login = HttpClient::shared().send(
-        HttpRequest("http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) +
-                    "&encrypted=0"));
-    ASSERT_EQ(login.statusCode, 200);
+    service_.emplace("qm-chat-service");
+    ASSERT_TRUE(service_->ok()) << service_->error();
+    ASSERT_TRUE(service_->logIn());
     auto user = std::make_shared<User_Infor>();
     user->uuid = kDemo;
     user->im_username = kDemo;
@@ -66,10 +46,7 @@ class ChatServiceTest : public chat_kit_test::ChatKitTest {
   void TearDown() override {
     ServiceChatRooms::setMaker(nullptr);
     AppState::shared().setUserInfor(std::make_shared<User_Infor>());
-    HttpConnectTo::setEveryHost("");
-    HttpClient::closeIdleConnections();
     service_.reset();
-    fs::remove_all(root_);
     ChatKitTest::TearDown();
   }
 
@@ -99,8 +76,7 @@ class ChatServiceTest : public chat_kit_test::ChatKitTest {
     return p;
   }
 
-  fs::path root_;
-  std::unique_ptr<LocalService> service_;
+  std::optional<LocalServiceFixture> service_;
   std::vector<ServiceChatRoom> made_;
 };
 

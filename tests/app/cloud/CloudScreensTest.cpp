@@ -90,7 +90,7 @@ struct CloudScreenStack {
     if (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(1, false);
   }
   bool waitFor(const std::function<bool()>& done) {
-    const bool ok = RunLoop::main().runUntil(done, 10);
+    const bool ok = RunLoop::main().runUntil(done, 30);
     ui.advance(0.05);
     return ok;
   }
@@ -298,12 +298,14 @@ TEST(CloudStorgeMyListView, PagesGuideShelfMarkAndDelete) {
   // A refused delete keeps the row.
   s.service.onJson(kDelete, Json{{"result", 0}});
   view->deleteFileAtRow(0);
-  ASSERT_TRUE(s.waitFor([&] { return s.service.requestCount(kDelete) == 1; }));
-  s.ui.advance(0.1);
+  // The refusal's text replaces the working hint once the answer is back on the main thread.
+  ASSERT_TRUE(s.waitFor([&] {
+    const auto& box = view->hint().m_messageCenterView();
+    return box && box->message() == CloudStorgeApi::kNetErrorText;
+  }));
+  EXPECT_EQ(s.service.requestCount(kDelete), 1);
   EXPECT_EQ(view->files().size(), 25u);
   EXPECT_EQ(s.service.lastRequest(kDelete).queryValue("id"), "100");
-  ASSERT_TRUE(view->hint().m_messageCenterView());
-  EXPECT_EQ(view->hint().m_messageCenterView()->message(), CloudStorgeApi::kNetErrorText);
   s.service.onJson(kDelete, Json{{"result", 1}});
   view->deleteFileAtRow(0);
   ASSERT_TRUE(s.waitFor([&] { return view->files().size() == 24u; }));

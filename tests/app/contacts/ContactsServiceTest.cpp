@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -32,6 +34,7 @@
 #include "platform/net/HttpCookieStorage.h"
 #include "service/LocalService.h"
 #include "tests/app/foundation/StoreTestHome.h"
+#include "tests/support/LocalServiceFixture.h"
 #include "tests/support/TestFiles.h"
 
 namespace contacts_service_test {
@@ -43,37 +46,17 @@ namespace fs = std::filesystem;
 class ContactsServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    stateFolder = (fs::temp_directory_path() / ("qm-contacts-service-" + std::to_string(::getpid()))).string();
-    fs::remove_all(stateFolder);
-    LocalService::Options options;
-    const char* source = std::getenv("QM_SOURCE_DIR");
-    options.dataFolder = std::string(source ? source : ".") + "/service/data";
-    options.stateFolder = stateFolder;
-    options.clock = [] { return Clock::nowSeconds(); };
-    std::string error;
-    service = LocalService::start(options, error);
-    ASSERT_TRUE(service) << error;
-    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service->port())));
-    const std::string settings = test_files::readFile(options.dataFolder + "/service.json");
-    const std::string loginKey = parseJsonLenient(settings).value_or(Json::object()).value("loginKey", "");
-    const auto cipher = Des::encryptEcb(asBytes(std::string("read2026")), asBytes(loginKey.substr(0, 8)));
-    const HttpResponse login = HttpClient::shared().send(
-        HttpRequest("http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) +
-                    "&encrypted=0"));
-    ASSERT_EQ(login.statusCode, 200);
-    ASSERT_NE(login.bodyText().find("\"result\":1"), std::string::npos) << login.bodyText();
+    service.emplace("qm-contacts-service");
+    ASSERT_TRUE(service->ok()) << service->error();
+    ASSERT_TRUE(service->logIn());
   }
   void TearDown() override {
-    HttpConnectTo::setEveryHost("");
-    HttpClient::closeIdleConnections();
     HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
     service.reset();
-    fs::remove_all(stateFolder);
   }
 
   StoreTestHome home;
-  std::unique_ptr<LocalService> service;
-  std::string stateFolder;
+  std::optional<LocalServiceFixture> service;
 };
 
 TEST_F(ContactsServiceTest, TheDemoUserDownloadsAndCachesTheUnitsDirectory) {

@@ -1,6 +1,8 @@
 // The contest's calls against the local service in this process: the lists, the
 // search, one vote per user and the entries' pictures.
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/ui/UIImage.h"
 #include "service/LocalService.h"
+#include "tests/support/LocalServiceFixture.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
 
@@ -29,52 +32,34 @@ class ContestServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RunLoop::main().reset();
-    root_ = fs::temp_directory_path() / ("qm-contest-service-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    const char* source = std::getenv("QM_SOURCE_DIR");
+    books_ = fs::temp_directory_path() / ("qm-contest-books-" + std::to_string(::getpid()));
+    fs::remove_all(books_);
     // The drawn scenes the service shows: any picture will do.
     const char* resources = std::getenv("QM_RESOURCES");
-    fs::create_directories(root_ / "books" / "contest");
+    fs::create_directories(books_ / "contest");
     for (int scene = 0; scene < 8; ++scene)
       fs::copy_file(std::string(resources ? resources : "resources") + "/images/eb_vote@2x.png",
-                    root_ / "books" / "contest" / ("scene-" + std::to_string(scene) + ".png"));
-    options_.dataFolder = std::string(source ? source : ".") + "/service/data";
-    options_.stateFolder = (root_ / "state").string();
-    options_.booksFolder = (root_ / "books").string();
-    options_.clock = [] { return Clock::nowSeconds(); };
-    options_.log = [](const std::string&) {};
-    std::string error;
-    service_ = LocalService::start(options_, error);
-    ASSERT_TRUE(service_) << error;
-    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service_->port())));
+                    books_ / "contest" / ("scene-" + std::to_string(scene) + ".png"));
+    LocalService::Options options;
+    options.booksFolder = books_.string();
+    service_.emplace("qm-contest-service", options);
+    ASSERT_TRUE(service_->ok()) << service_->error();
     HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
   }
   void TearDown() override {
     HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
-    HttpConnectTo::setEveryHost("");
-    HttpClient::closeIdleConnections();
     service_.reset();
-    fs::remove_all(root_);
+    fs::remove_all(books_);
     RunLoop::main().reset();
   }
   // Logs the demo account in: its session cookie goes with every later call.
-  void logIn() {
-    std::ifstream in(options_.dataFolder + "/service.json", std::ios::binary);
-    const Json settings = parseJsonLenient(std::string(std::istreambuf_iterator<char>(in), {})).value_or(Json::object());
-    const std::string loginKey = settings.value("loginKey", "");
-    const auto cipher = Des::encryptEcb(asBytes(std::string("read2026")), asBytes(loginKey.substr(0, 8)));
-    const HttpResponse login = HttpClient::shared().send(
-        HttpRequest("http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) +
-                    "&encrypted=0"));
-    ASSERT_EQ(login.statusCode, 200);
-  }
+  void logIn() { ASSERT_TRUE(service_->logIn()); }
   // The vote's reply object.
   static Json vote(const std::string& id) { return ContestRequests::fetchNow(ContestRequests::addGoodPoster(id)).action; }
 
   StoreTestHome home_;
-  fs::path root_;
-  LocalService::Options options_;
-  std::unique_ptr<LocalService> service_;
+  fs::path books_;
+  std::optional<LocalServiceFixture> service_;
 };
 
 }  // namespace

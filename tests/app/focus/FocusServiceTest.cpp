@@ -1,5 +1,7 @@
 // The focus client against the local service in this process, as the demo account.
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include "platform/net/HttpConnectTo.h"
 #include "service/LocalService.h"
 #include "tests/support/ScratchAppHome.h"
+#include "tests/support/LocalServiceFixture.h"
 
 namespace focus_service_test {
 
@@ -29,33 +32,12 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFocusDemo = "80001";
 
-std::string focusServiceRead(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class FocusServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("qm-focus-service-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LocalService::Options options;
-    const char* source = std::getenv("QM_SOURCE_DIR");
-    options.dataFolder = std::string(source ? source : ".") + "/service/data";
-    options.stateFolder = (root_ / "state").string();
-    options.clock = [] { return Clock::nowSeconds(); };
-    options.log = [](const std::string&) {};
-    std::string error;
-    service_ = LocalService::start(options, error);
-    ASSERT_TRUE(service_) << error;
-    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service_->port())));
-    const std::string settings = focusServiceRead(options.dataFolder + "/service.json");
-    const std::string loginKey = parseJsonLenient(settings).value_or(Json::object()).value("loginKey", "");
-    const auto cipher = Des::encryptEcb(asBytes(std::string("read2026")), asBytes(loginKey.substr(0, 8)));
-    const HttpResponse login = HttpClient::shared().send(
-        HttpRequest("http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) +
-                    "&encrypted=0"));
-    ASSERT_EQ(login.statusCode, 200);
+    service_.emplace("qm-focus-service");
+    ASSERT_TRUE(service_->ok()) << service_->error();
+    ASSERT_TRUE(service_->logIn());
     TongInfoHelper::initData();
     reloads_ = NSNotificationCenter::defaultCenter().addObserverForName(
         FocusAPI::kReloadNoteData, nullptr, [this](const NSNotification&) { ++reloadCount_; });
@@ -64,15 +46,11 @@ class FocusServiceTest : public ::testing::Test {
     NSNotificationCenter::defaultCenter().removeObserver(reloads_);
     RunLoop::main().runUntil([this] { return reloadCount_ >= expectedReloads_; });
     TongInfoHelper::dealocData();
-    HttpConnectTo::setEveryHost("");
-    HttpClient::closeIdleConnections();
     service_.reset();
-    fs::remove_all(root_);
   }
 
   ScratchAppHome home_{"qm-focus-service-home"};
-  fs::path root_;
-  std::unique_ptr<LocalService> service_;
+  std::optional<LocalServiceFixture> service_;
   NSNotificationCenter::ObserverToken reloads_;
   int reloadCount_ = 0;
   int expectedReloads_ = 0;

@@ -1,6 +1,8 @@
 // The media shelf's sync and covers against the local service in this process, as
 // the demo account.
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "platform/net/HttpResponse.h"
 #include "service/LocalService.h"
 #include "tests/app/foundation/StoreTestHome.h"
+#include "tests/support/LocalServiceFixture.h"
 
 namespace media_shelf_service_test {
 
@@ -40,33 +43,13 @@ class MediaShelfServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RunLoop::main().reset();
-    root_ = fs::temp_directory_path() / ("qm-media-shelf-service-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LocalService::Options options;
-    const char* source = std::getenv("QM_SOURCE_DIR");
-    options.dataFolder = std::string(source ? source : ".") + "/service/data";
-    options.stateFolder = (root_ / "state").string();
-    options.clock = [] { return Clock::nowSeconds(); };
-    options.log = [](const std::string&) {};
-    std::string error;
-    service_ = LocalService::start(options, error);
-    ASSERT_TRUE(service_) << error;
-    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service_->port())));
-    std::ifstream in(options.dataFolder + "/service.json", std::ios::binary);
-    const Json settings = parseJsonLenient(std::string(std::istreambuf_iterator<char>(in), {})).value_or(Json::object());
-    const std::string loginKey = settings.value("loginKey", "");
-    const auto cipher = Des::encryptEcb(asBytes(std::string("read2026")), asBytes(loginKey.substr(0, 8)));
-    const HttpResponse login = HttpClient::shared().send(
-        HttpRequest("http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) +
-                    "&encrypted=0"));
-    ASSERT_EQ(login.statusCode, 200);
+    service_.emplace("qm-mediashelfservice");
+    ASSERT_TRUE(service_->ok()) << service_->error();
+    ASSERT_TRUE(service_->logIn());
     StoreTestHome::signIn("80001", "20001");
   }
   void TearDown() override {
-    HttpConnectTo::setEveryHost("");
-    HttpClient::closeIdleConnections();
     service_.reset();
-    fs::remove_all(root_);
     RunLoop::main().reset();
   }
 
@@ -86,8 +69,7 @@ class MediaShelfServiceTest : public ::testing::Test {
   }
 
   StoreTestHome home_;
-  fs::path root_;
-  std::unique_ptr<LocalService> service_;
+  std::optional<LocalServiceFixture> service_;
   std::shared_ptr<Answers> answers_ = std::make_shared<Answers>();
   std::shared_ptr<RssSync> sync_ = RssSync::create(answers_);
 };

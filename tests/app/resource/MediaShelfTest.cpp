@@ -6,16 +6,26 @@
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/MediaShelfItems.h"
 #include "app/resource/MediaShelfViewController.h"
+#include "app/resource/RSSSiteListViewController.h"
+#include "app/resource/RssMarketViewController.h"
+#include "app/resource/records/VideoCateRequest.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/RssSyncUtils.h"
 #include "app/resource/records/MediaShelfRequest.h"
+#include "app/resource/records/RssSiteNotice.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/grids/QMMediaShelfView.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
 #include "tests/app/webapp/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -44,6 +54,9 @@ class MediaShelfTest : public ListScreenFixture {
   }
   void TearDown() override {
     ScreenMakers::removeMaker(MediaShelfRequest::kScreen);
+    ScreenMakers::removeMaker(RSSSiteListRequest::kScreen);
+    ScreenMakers::removeMaker(RssMarketRequest::kScreen);
+    ScreenMakers::removeMaker(VideoCateRequest::kScreen);
     ListScreenFixture::TearDown();
   }
   void storeSite(const std::string& uuid, const std::string& name, int64_t type, int64_t order,
@@ -111,6 +124,20 @@ TEST_F(MediaShelfTest, TheServersListMergesWithThePendingLocalChanges) {
   EXPECT_EQ(shelf->names().size(), 5u);
 }
 
+// A source another list stored first (the subscriptions' copy, without a cover and
+// under an older name) takes the name and cover the server lists for it.
+TEST_F(MediaShelfTest, AStoredSourceTakesTheServersNameAndCover) {
+  storeSite("n1", "旧名", 1, 0);
+  open(1,
+       {{"result", 1}, {"scribeList", {scribe("n1", "青川日报", 2, {{"cover", "http://127.0.0.1:1/covers/n1.png"}})}}},
+       "/apis/scribe/getUserScribes");
+  ASSERT_TRUE(RunLoop::main().runUntil([this] { return shelf->names() == std::vector<std::string>{"青川日报"}; }, 10));
+  const auto stored = rssSqlite().allRssInforForCurrentUser();
+  ASSERT_EQ(stored.size(), 1u) << "one row, not a second one";
+  EXPECT_EQ(stored[0]->siteName, "青川日报");
+  EXPECT_EQ(stored[0]->siteLogoURL, "http://127.0.0.1:1/covers/n1.png");
+}
+
 TEST_F(MediaShelfTest, ABookShelfStoresWhatTheServerListsButShowsNothing) {
   open(0, {{"result", 1}, {"scribeList", {scribe("n1", "报一", 2), scribe("w1", "网一", 5)}}},
        "/apis/scribe/getUserScribes");
@@ -167,6 +194,12 @@ TEST_F(MediaShelfTest, TitlesTipsAndTheDeletionFlow) {
   EXPECT_EQ(shelf->deleteButton()->titleForState(UIControlStateNormal), "删除(2)");
   EXPECT_EQ(tile(0)->statusImage(), myMediaShelfItem::kSelectedImage);
   EXPECT_EQ(tile(1)->statusImage(), myMediaShelfItem::kDeselectedImage);
+  std::vector<std::string> removedIds;  // as the observers read the notices
+  const auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      RssSiteNotice::kRemoved, nullptr, [&removedIds](const NSNotification& note) {
+        if (auto site = RssSiteNotice::sourceOf(note))
+          removedIds.push_back(site->siteUUID + "/" + std::to_string(site->siteType));
+      });
   shelf->deleteItems();
   auto* alert = UIAlertView::visibleAlert();
   ASSERT_NE(alert, nullptr);
@@ -176,6 +209,8 @@ TEST_F(MediaShelfTest, TitlesTipsAndTheDeletionFlow) {
   EXPECT_EQ(shelf->names(), (std::vector<std::string>{"报二"}));
   EXPECT_EQ(storedOfType(1), (std::vector<std::string>{"报二"}));
   EXPECT_EQ(postedNames(), (std::vector<std::string>{"didRemoveRssSite", "didRemoveRssSite"}));
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+  EXPECT_EQ(removedIds, (std::vector<std::string>{"n1/1", "n3/1"})) << "each notice carries its source";
   EXPECT_TRUE(shelf->editMode());
 
   shelf->didSelectedItem(0);
@@ -184,6 +219,65 @@ TEST_F(MediaShelfTest, TitlesTipsAndTheDeletionFlow) {
   settle();
   EXPECT_FALSE(shelf->editMode()) << "deleting every source leaves edit mode";
   EXPECT_FALSE(shelf->promptView()->isHidden());
+}
+
+TEST_F(MediaShelfTest, TheSearchStripOpensTheSearchPageAndItsWordsTheKindsSearch) {
+  setNetwork(0);
+  open(2);
+  EXPECT_EQ(shelf->searchButton(), nullptr) << "videos have no search strip";
+  nav->popToRootViewControllerAnimated(false);
+
+  struct Case {
+    int type;
+    const char* screen;
+    const char* title;  // "cataName" of the source list, "title" of the web page
+  };
+  for (const Case& c : {Case{1, "RSSSiteListViewController", "报纸搜索"}, Case{5, "WebAppViewController", "期刊检索"}}) {
+    SCOPED_TRACE(c.title);
+    open(c.type);
+    ASSERT_NE(shelf->searchButton(), nullptr);
+    shelf->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    QMDiscoverySearchView* search = shelf->searchView();
+    ASSERT_NE(search, nullptr);
+    settle(0.5);
+    EXPECT_EQ(search->superview(), shelf->view());
+    EXPECT_EQ(search->alpha(), 1);
+
+    // Going back without words closes the page and opens nothing.
+    shelf->dismissDiscoverySearchViewWithSearchWords(std::nullopt);
+    settle(0.5);
+    EXPECT_EQ(search->superview(), nullptr);
+    EXPECT_EQ(nav->topViewController(), shelf.get());
+
+    // Words open the kind's search.
+    shelf->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(shelf->searchView(), search) << "made once";
+    shelf->dismissDiscoverySearchViewWithSearchWords("青川 日报");
+    settle(0.5);
+    EXPECT_EQ(search->superview(), nullptr);
+    if (c.type == 1) {
+      auto* opened = dynamic_cast<RSSSiteListViewController*>(nav->topViewController());
+      ASSERT_NE(opened, nullptr) << c.screen;
+      EXPECT_EQ(opened->request().cataName, c.title);
+      EXPECT_EQ(opened->request().cateType, 9);
+      EXPECT_EQ(opened->request().searchWords, "青川 日报");
+      EXPECT_EQ(opened->request().backButtontitle, "返回");
+      ASSERT_TRUE(RunLoop::main().runUntil(
+          [this] { return !service.requestsTo("/apis/scribe/getScribeNpSearch").empty(); }, 10));
+      settle();
+    } else {
+      auto* opened = dynamic_cast<RecordingScreenStub*>(nav->topViewController());
+      ASSERT_NE(opened, nullptr);
+      EXPECT_EQ(opened->screenName(), c.screen);
+      EXPECT_EQ(opened->arguments().value("title", ""), c.title);
+      const std::string link = opened->arguments().value("link", "");
+      EXPECT_NE(link.find("/views/guide/qolbern/mobiletransferpage.jsp?turntype=search&sw=%E9%9D%92%E5%B7%9D%20"),
+                std::string::npos)
+          << link;
+      EXPECT_EQ(opened->arguments().value("toolbarType", 0), 2);
+    }
+    nav->popToRootViewControllerAnimated(false);
+  }
 }
 
 TEST_F(MediaShelfTest, LeavingAfterAMoveWritesTheShelfsOwnPositions) {
@@ -249,6 +343,34 @@ TEST_F(MediaShelfTest, WebReadingCoversAreCachedOnceInTwoHoursAndAFailedOneKeeps
   settle();
   EXPECT_EQ(std::filesystem::file_size(cached), before);
 
+  // A web reading source subscribed on another screen gets its cover (its tile is
+  // refreshed 3 s after the bulk update began); another kind's notice fetches none.
+  service.on("/covers/w.png", picture);
+  storeSite("w3", "网三", 0, 2);
+  shelf->refreshMediaShelf();
+  settle();
+  ASSERT_EQ(shelf->names(), (std::vector<std::string>{"网一", "网二", "网三"}));
+  ASSERT_NE(tile(2), nullptr);
+  ASSERT_FALSE(tile(2)->hasOwnCover());
+  service.clearRequests();
+  clock += 1;
+  auto added = std::make_shared<rssSiteInfo>();
+  added->siteUUID = "n9";
+  added->siteType = rssSiteInfo::kNewspaper;
+  RssSiteNotice::post(RssSiteNotice::kAdded, added);
+  added->siteUUID = "w3";
+  added->siteType = rssSiteInfo::kWebReading;
+  RssSiteNotice::post(RssSiteNotice::kAdded, added);
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return std::filesystem::exists(myMediaShelfItem::localLogoPath("w3")); }, 15));
+  RunLoop::main().runUntil([] { return false; }, 0.2);  // the main queue's work, the screen's clock standing still
+  EXPECT_FALSE(tile(2)->hasOwnCover()) << "not before 3 s after the bulk update began";
+  ASSERT_TRUE(RunLoop::main().runUntil([this] {
+    ui->advance(0.05);
+    return tile(2) && tile(2)->hasOwnCover();
+  }, 15));
+  ASSERT_EQ(service.requestsTo("/rss/channelNewCover.jspx").size(), 1u);
+  EXPECT_EQ(service.requestsTo("/rss/channelNewCover.jspx")[0].queryValue("uuid"), "w3");
+
   // A tile without a cached cover shows the stand-by picture.
   myMediaShelfItem fresh(4);
   fresh.setMedia_rss_siteUUID("");
@@ -280,3 +402,78 @@ TEST_F(MediaShelfTest, Screenshots) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether any pixel of the rows [top, bottom) is dark (text).
+bool darkRows(const UIImage& picture, int top, int bottom) {
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < picture.pixelWidth(); ++x) {
+      const auto p = picture.pixelAt(x, y);
+      if (p.a > 0 && p.r < 128) return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+TEST(MediaShelfItemLabelTest, AOneLineTitleOfATwoLineLabelStaysOnTheFirstLine) {
+  for (const bool top : {true, false}) {
+    SCOPED_TRACE(top ? "myMediaItemLable" : "a plain label");
+    std::shared_ptr<UILabel> label = top ? std::make_shared<myMediaItemLable>(CGRectMake(0, 0, 68, 30))
+                                         : std::make_shared<UILabel>(CGRectMake(0, 0, 68, 30));
+    label->setNumberOfLines(2);
+    label->setFont(UIFont::systemFontOfSize(11));
+    label->setTextColor(UIColor::blackColor());
+    label->setText("报纸");
+    UIGraphicsBeginImageContextWithOptions(label->bounds().size, false, 1);
+    label->layer().renderInContext(*UIGraphicsGetCurrentContext());
+    const auto picture = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(darkRows(*picture, 0, 15) || darkRows(*picture, 15, 30)) << "the title is drawn";
+    EXPECT_EQ(darkRows(*picture, 0, 4), top) << "text at the very top only when top-aligned";
+    if (top) EXPECT_FALSE(darkRows(*picture, 16, 30)) << "nothing on the second line";
+  }
+  // The tiles' titles are such labels.
+  myMediaShelfItem tile(1);
+  EXPECT_NE(dynamic_cast<myMediaItemLable*>(tile.titleLabel()), nullptr);
+}
+
+TEST_F(MediaShelfTest, TheAddTileOfEachTypeActsAsTheAddButton) {
+  struct Case {
+    int type;
+    CGSize size;
+    bool picture;
+  };
+  for (const Case& c : {Case{0, {68, 94}, true}, Case{2, {135, 84}, true}, Case{3, {300, 70}, false},
+                        Case{9, {0, 0}, false}}) {
+    SCOPED_TRACE(c.type);
+    myMediaAddItem tile(c.type);
+    EXPECT_EQ(tile.imageButton().frame().size.width, c.size.width);
+    EXPECT_EQ(tile.imageButton().frame().size.height, c.size.height);
+    EXPECT_EQ(tile.imageButton().imageForState(UIControlStateNormal) != nullptr, c.picture);
+    EXPECT_EQ(tile.imageButton().imageForState(UIControlStateHighlighted) != nullptr, c.picture);
+    tile.setItemStatus(1);  // answered, nothing happens
+    tile.setNetCoverUrl("http://x/y.png");
+    tile.setSelectedViewHidden(false);
+    tile.imageButton().sendActionsForControlEvents(UIControlEventTouchUpInside);  // no delegate: nothing
+  }
+  const auto box = myMediaAddItem::getImageWithBounds(CGRectMake(0, 0, 135, 84));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->size().width, 135);
+
+  // The shelf's own add tile opens what its add button opens.
+  setNetwork(0);
+  open(1);
+  auto tile = shelf->createMediaAddView();
+  EXPECT_EQ(tile->mediaViewType(), 1);
+  EXPECT_NE(tile->imageButton().imageForState(UIControlStateNormal), nullptr);
+  tile->imageButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  settle();
+  auto* market = dynamic_cast<RssMarketViewController*>(nav->topViewController());
+  ASSERT_NE(market, nullptr);
+  EXPECT_EQ(market->request().mediaViewType, 1);
+  EXPECT_EQ(market->request().toolbarTitle, "报纸市场");
+  settle();
+}

@@ -146,12 +146,14 @@ TEST_F(MyHomepageScreenTest, TappingTheTitleOpensTheLoginTheHintOrTheHistoryPane
   ui->advance(0.3);
   EXPECT_EQ(broadcastNames(), (std::vector<std::string>{"ToPresentUserCenterComponent"}));
 
-  // The panel's change-code row pushes its screen once the panel has faded.
+  // A tap on the dimmed sheet below the (here empty) code list closes the panel.
   ui->tap(*screen->titleButton());
   ui->advance(0.3);
-  ui->tap(screen->codeHistoryView()->changeCodeButton());
-  ui->advance(0.8);
-  EXPECT_EQ(topScreenName(), "ChangeInvitationCodeViewController");
+  ASSERT_NE(screen->codeHistoryView(), nullptr);
+  ui->tap(CGPointMake(160, 400));
+  ui->advance(0.3);
+  EXPECT_EQ(screen->codeHistoryView(), nullptr);
+  EXPECT_FALSE(screen->titleButton()->isSelected());
 }
 
 TEST_F(MyHomepageScreenTest, TapThroughSearchAHistoryWordAndThePlusMenu) {

@@ -93,7 +93,7 @@ TEST_F(AppMarketTest, BindingGoesThroughTheFolderPickerAndAStoredAppIsNotStoredT
   EXPECT_EQ(storedIds(), (std::vector<std::string>{"1"}));
   EXPECT_EQ(market->list()[0]->parentFid, 57);
   EXPECT_EQ(postedNames(), (std::vector<std::string>{"didAddRssSite"}));
-  EXPECT_EQ(posted[0].object, market->list()[0].get());
+  EXPECT_EQ(resModelAs<RssAppInfo>(posted[0].model), market->list()[0]) << "the app itself, as a model";
   EXPECT_EQ(hintOf(market->messageView()), "订阅成功");
 
   posted.clear();

@@ -12,6 +12,8 @@
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/rssSqlite.h"
+#include "app/resource/records/SubscriptionBroadcasts.h"
+#include "app/webapp/records/RssAppInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"
@@ -38,6 +40,7 @@ class ListScreenFixture : public ::testing::Test {
     std::string name;
     const void* object = nullptr;
     Json value;  // "object" of the user information, or null
+    ResModel model;  // what "didAddRssSite" and "didRemoveRssSite" carry
   };
 
   void SetUp() override {
@@ -57,8 +60,11 @@ class ListScreenFixture : public ::testing::Test {
                              "didAddRssSite", "didRemoveRssSite", "didCreateResSite"}) {
       tokens.push_back(NSNotificationCenter::defaultCenter().addObserverForName(
           name, nullptr, [this, name](const NSNotification& note) {
+            const bool carriesModel = std::string(name) == SubscriptionBroadcasts::kDidAddRssSite ||
+                                      std::string(name) == SubscriptionBroadcasts::kDidRemoveRssSite;
             posted.push_back({name, note.object,
-                              note.userInfo.is_object() ? note.userInfo.value("object", Json()) : Json()});
+                              note.userInfo.is_object() ? note.userInfo.value("object", Json()) : Json(),
+                              carriesModel && note.object ? *SubscriptionBroadcasts::modelOf(note) : ResModel()});
           }));
     }
     root = std::make_shared<UIViewController>();

@@ -4,13 +4,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/foundation/AppState.h"
 #include "app/resource/LauncherBindingSyncClient.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/RssSyncUtils.h"
+#include "app/resource/records/RssSiteNotice.h"
+#include "app/resource/records/SubscriptionBroadcasts.h"
+#include "app/resource/records/rssSiteInfo.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/LauncherIcons.h"
 #include "app/webapp/MySubscriptionViewController.h"
 #include "app/webapp/WebAppScreens.h"
+#include "app/webapp/WebAppViewController.h"
 #include "app/webapp/records/LauncherHomeRequest.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
@@ -18,11 +23,17 @@
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIScreen.h"
 #include "tests/app/webapp/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
+
+// An app bound or unbound, broadcast as the market and the apps shelf do.
+void postAppNotice(const char* name, const std::shared_ptr<RssAppInfo>& app) {
+  SubscriptionBroadcasts::postModel(name, ResModel(app), WebAppRecordNotice::userInfoOf(app));
+}
 
 Json launcherApp(const std::string& aid, const std::string& name, const Json& extra = Json::object()) {
   Json app{{"aid", aid},     {"appid", "app" + aid}, {"appname", name},  {"cataid", "0"},
@@ -244,6 +255,98 @@ TEST_F(MySubscriptionTest, ATapOpensTheAppsScreenAndTheAddTileTheMarket) {
             (Json{{"toolbarTitle", "应用市场"}, {"webAppType", 0}}));
 }
 
+TEST_F(MySubscriptionTest, TheSearchStripsWordsOpenTheMobileSearchSitesResultsAsAnApp) {
+  auto area = std::make_shared<area_Infor>();
+  if (auto current = AppState::shared().areaInfor()) *area = *current;
+  area->wapdomain = "m.client.test/";
+  AppState::shared().setAreaInfor(area);
+  store(launcherApp("1", "A"), 0);
+  open(listReply({launcherApp("1", "A")}));
+  ASSERT_NE(home->searchButton(), nullptr);
+  home->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  QMDiscoverySearchView* search = home->searchView();
+  ASSERT_NE(search, nullptr);
+  settle(0.5);
+  EXPECT_EQ(search->superview(), home->view());
+  EXPECT_EQ(search->alpha(), 1);
+
+  // Back, or empty words: the page closes and nothing opens.
+  for (const std::optional<std::string>& words : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    home->dismissDiscoverySearchViewWithSearchWords(words);
+    settle(0.5);
+    EXPECT_EQ(search->superview(), nullptr);
+    EXPECT_EQ(nav->topViewController(), home.get());
+    home->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(home->searchView(), search) << "made once";
+  }
+
+  // Offline the network check stops it.
+  setNetwork(0);
+  home->dismissDiscoverySearchViewWithSearchWords("大学 图书馆");
+  settle(0.6);
+  EXPECT_EQ(nav->topViewController(), home.get());
+  EXPECT_EQ(hintOf(home->messageView()), "亲，您的网络出错了哦");
+
+  // Online the results open as the app "岚岫发现" in a web-app host.
+  setNetwork(1);
+  home->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  home->dismissDiscoverySearchViewWithSearchWords("大学 图书馆");
+  settle(0.6);
+  ASSERT_NE(nav->topViewController(), home.get());
+  auto* page = dynamic_cast<WebAppViewController*>(nav->topViewController());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->appHomeLink(), "http://m.client.test/msearch.jsp?sw=%E5%A4%A7%E5%AD%A6%20%E5%9B%BE%E4%B9%A6%E9%A6%86");
+  EXPECT_EQ(page->appHomeTitle(), "岚岫发现");
+  ASSERT_NE(page->webAppInfo(), nullptr);
+  EXPECT_EQ(page->webAppInfo()->siteAppID, "vesk://webapp_quillmarfaxian");
+}
+
+TEST_F(MySubscriptionTest, TheTitleBarsUserCentreAndScannerButtons) {
+  open(listReply({launcherApp("1", "A")}));
+  ASSERT_NE(home->userCenterButton(), nullptr);
+  ASSERT_NE(home->scanButton(), nullptr);
+  // Pushed above the fixture's root: the back button stays, the user centre beside it.
+  EXPECT_EQ(home->userCenterButton()->frame().origin.x, 45);
+  EXPECT_EQ(home->userCenterButton()->frame().size.width, 45);
+  EXPECT_EQ(home->scanButton()->frame().size.height, 35);
+  EXPECT_EQ(CGRectGetMaxX(home->scanButton()->frame()), home->view()->bounds().size.width - 10);
+
+  int centre = 0;
+  auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      MySubscriptionViewController::kToPresentUserCenterComponent, nullptr, [&](const NSNotification&) { ++centre; });
+  home->userCenterButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+  EXPECT_EQ(centre, 1);
+
+  const auto indicate = [](int count) {
+    NSNotificationCenter::defaultCenter().postNotificationName(MySubscriptionViewController::kUserMsgIndicator, nullptr,
+                                                               Json{{"object", count}});
+  };
+  indicate(3);
+  EXPECT_TRUE(home->showsUserMsgIndicator());
+  EXPECT_EQ(home->userCenterButton()->imageForState(UIControlStateNormal),
+            UIImage::imageNamed(MySubscriptionViewController::kUserCenterIndicatorImage));
+  indicate(0);
+  EXPECT_FALSE(home->showsUserMsgIndicator());
+
+  home->scanButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  settle();
+  auto* scanner = dynamic_cast<RecordingScreenStub*>(nav->presentedViewController());
+  ASSERT_NE(scanner, nullptr);
+  EXPECT_EQ(scanner->screenName(), MySubscriptionViewController::kBookScanScreen);
+  nav->dismissViewControllerAnimated(false);
+  settle();
+
+  // The root of a stack of its own: the user centre takes the back button's place.
+  auto own = std::dynamic_pointer_cast<MySubscriptionViewController>(ScreenMakers::make(LauncherHomeRequest{}));
+  auto stack = UINavigationViewController::withRootViewController(own);
+  nav->presentViewController(stack, false);
+  settle();
+  EXPECT_EQ(own->userCenterButton()->frame().origin.x, 0);
+  nav->dismissViewControllerAnimated(false);
+  settle();
+}
+
 TEST_F(MySubscriptionTest, Screenshot) {
   const char* names[] = {"报纸", "视频", "有声读物", "网络阅读", "期刊", "图书馆"};
   const char* ids[] = {"baozhi", "shipin", "youshiduwu", "wangluoyuedu", "qikan", "tushuguan"};
@@ -283,7 +386,7 @@ TEST_F(MySubscriptionTest, AnAppBoundOrUnboundOnAnotherScreenReachesTheGridAndTh
                         Case{"an app of another kind", launcherApp("3", "C", {{"cataid", "100000009"}}), {"A", "B", ""}}}) {
     SCOPED_TRACE(c.name);
     store(c.app, 5);
-    WebAppRecordNotice::post(WebAppRecordNotice::kAdded, parsed(c.app));
+    postAppNotice(WebAppRecordNotice::kAdded, parsed(c.app));
     EXPECT_EQ(tileTitles(), c.tiles);
   }
   ASSERT_TRUE(RunLoop::main().runUntil([this] { return service.requestsTo("/apis/app/bindApp.jspx").size() == 2; }, 10))
@@ -292,17 +395,56 @@ TEST_F(MySubscriptionTest, AnAppBoundOrUnboundOnAnotherScreenReachesTheGridAndTh
 
   // Unbound on the apps shelf: the tile goes and the server hears of it.
   rssSqlite().deleteRssSiteWithArrSiteID({parsed(launcherApp("2", "B"))->siteUUID}, rssSqlite::kBoundAppTable);
-  WebAppRecordNotice::post(WebAppRecordNotice::kRemoved, parsed(launcherApp("2", "B")));
+  postAppNotice(WebAppRecordNotice::kRemoved, parsed(launcherApp("2", "B")));
   EXPECT_EQ(tileTitles(), (std::vector<std::string>{"A", ""}));
   ASSERT_TRUE(RunLoop::main().runUntil([this] { return service.requestsTo("/apis/app/unbindApp.jspx").size() == 1; }, 10));
   EXPECT_EQ(aidOf(service.requestsTo("/apis/app/unbindApp.jspx")[0]), "2");
 
   // A notice without its app only redraws from the store.
   rssSqlite().deleteRssSiteWithArrSiteID({parsed(launcherApp("1", "A"))->siteUUID}, rssSqlite::kBoundAppTable);
-  WebAppRecordNotice::post(WebAppRecordNotice::kRemoved, nullptr);
+  postAppNotice(WebAppRecordNotice::kRemoved, nullptr);
   EXPECT_EQ(tileTitles(), (std::vector<std::string>{""}));
   settle(0.5);
   EXPECT_EQ(service.requestsTo("/apis/app/unbindApp.jspx").size(), 1u);
+}
+
+TEST_F(MySubscriptionTest, ASourceSubscribedOrRemovedOnAnotherScreenReachesTheServerAndLeavesTheGrid) {
+  store(launcherApp("1", "A"), 0);
+  open(listReply({launcherApp("1", "A")}));
+  service.onJson("/apis/scribe/addScribe", Json{{"result", 1}});
+  service.onJson("/apis/scribe/cancelScribe", Json{{"result", 0}, {"errorMsg", "不能取消不属于您的订阅"}});
+  const auto source = [](const std::string& id, int64_t type) {
+    auto site = std::make_shared<rssSiteInfo>();
+    site->siteUUID = id;
+    site->siteType = type;
+    site->siteName = "源";
+    return site;
+  };
+
+  // As the media shelf removes them and a market adds them: by id and kind.
+  RssSiteNotice::post(RssSiteNotice::kRemoved, source("7101", rssSiteInfo::kNewspaper));
+  RssSiteNotice::post(RssSiteNotice::kAdded, source("rss-5103", rssSiteInfo::kWebReading));
+  ASSERT_TRUE(RunLoop::main().runUntil([this] {
+    return service.requestsTo("/apis/scribe/cancelScribe").size() == 1 && service.requestsTo("/apis/scribe/addScribe").size() == 1;
+  }, 10));
+  const auto cancel = service.requestsTo("/apis/scribe/cancelScribe")[0];
+  EXPECT_EQ(cancel.queryValue("rzid"), "7101");
+  EXPECT_EQ(cancel.queryValue("st"), "np");
+  const auto add = service.requestsTo("/apis/scribe/addScribe")[0];
+  EXPECT_EQ(add.queryValue("uuid"), "rss-5103");
+  EXPECT_EQ(add.queryValue("st"), "rss");
+  EXPECT_EQ(tileTitles(), (std::vector<std::string>{"A", ""})) << "a source has no tile here";
+  EXPECT_TRUE(service.requestsTo("/apis/app/bindApp.jspx").empty());
+
+  // The refused cancellation waits as the user's pending removal of that source.
+  const std::string user = rssSqlite().currentUserUid();
+  ASSERT_TRUE(RunLoop::main().runUntil([&user] {
+    auto pending = RssSyncUtils::allUnfinishedActionsForUSer(user);
+    return pending && pending->contains("7101");
+  }, 10));
+  const auto pending = *RssSyncUtils::allUnfinishedActionsForUSer(user);
+  EXPECT_EQ(DictionaryValues::integer(pending["7101"], RssSyncUtils::kActionTypeKey), RssSyncUtils::kRemoveAction);
+  EXPECT_EQ(DictionaryValues::integer(pending["7101"], RssSyncUtils::kRssTypeKey), rssSiteInfo::kNewspaper);
 }
 
 TEST_F(MySubscriptionTest, IconsComeOnceInTwoHoursAndANewAppsIconNotBeforeThreeSecondsAfterTheRefresh) {
@@ -355,7 +497,7 @@ TEST_F(MySubscriptionTest, IconsComeOnceInTwoHoursAndANewAppsIconNotBeforeThreeS
   clock += 1;
   const Json b = launcherApp("2", "B", {{"logopath", service.url("/icons/b.png")}});
   store(b, 1);
-  WebAppRecordNotice::post(WebAppRecordNotice::kAdded, WebappDictInfoParser::parserRssAppInfoInDictInfo(b));
+  postAppNotice(WebAppRecordNotice::kAdded, WebappDictInfoParser::parserRssAppInfoInDictInfo(b));
   const std::string iconB = MySubscriptionViewController::iconPathOf(home->datas().at(1)->siteUUID, RssAppInfo::kSiteType);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return std::filesystem::exists(iconB); }, 10));
   settle(1);

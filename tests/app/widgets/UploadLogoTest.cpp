@@ -4,6 +4,8 @@
 // saving and loading.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -45,6 +47,7 @@
 #include "tests/support/ScratchAppHome.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/ScrollDriver.h"
+#include "tests/support/LocalServiceFixture.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UIDriver.h"
 #include "tests/support/UIPanelDriver.h"
@@ -95,11 +98,8 @@ class UploadLogoTest : public ::testing::Test {
     ui.advance(0.1);
   }
   void TearDown() override {
-    HttpConnectTo::setEveryHost("");
-    HttpClient::closeIdleConnections();
     HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
     service.reset();
-    if (!stateFolder.empty()) fs::remove_all(stateFolder);
     view.reset();
     screen.reset();
     home.reset();
@@ -157,26 +157,11 @@ class UploadLogoTest : public ::testing::Test {
   // The local service on 127.0.0.1 with every host connected to it, and the demo
   // user logged in (the session cookie in the shared jar).
   void startLocalService() {
-    stateFolder = (fs::temp_directory_path() / ("qm-upload-service-" + std::to_string(::getpid()))).string();
-    fs::remove_all(stateFolder);
     LocalService::Options options;
-    const char* source = std::getenv("QM_SOURCE_DIR");
-    options.dataFolder = std::string(source ? source : ".") + "/service/data";
-    options.stateFolder = stateFolder;
-    // The signed query carries the client's time, which the driver's virtual clock gives.
-    options.clock = [] { return Clock::nowSeconds(); };
     options.log = [](const std::string& line) { std::fprintf(stderr, "local-service: %s\n", line.c_str()); };
-    std::string error;
-    service = LocalService::start(options, error);
-    ASSERT_TRUE(service) << error;
-    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service->port())));
-    const std::string settings = test_files::readFile(options.dataFolder + "/service.json");
-    const std::string loginKey = parseJsonLenient(settings).value_or(Json::object()).value("loginKey", "");
-    const auto cipher = Des::encryptEcb(asBytes(std::string("read2026")), asBytes(loginKey.substr(0, 8)));
-    const HttpResponse login = HttpClient::shared().send(HttpRequest(
-        "http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) + "&encrypted=0"));
-    ASSERT_EQ(login.statusCode, 200);
-    ASSERT_NE(login.bodyText().find("\"result\":1"), std::string::npos) << login.bodyText();
+    service.emplace("qm-upload-service", options);
+    ASSERT_TRUE(service->ok()) << service->error();
+    ASSERT_TRUE(service->logIn());
   }
 
   // The head-photo address as the user centre signs it.
@@ -192,8 +177,7 @@ class UploadLogoTest : public ::testing::Test {
   std::shared_ptr<UIViewController> screen;
   std::shared_ptr<Listener> listener = std::make_shared<Listener>();
   std::shared_ptr<QMUploadLogoView> view;
-  std::unique_ptr<LocalService> service;
-  std::string stateFolder;
+  std::optional<LocalServiceFixture> service;
 };
 
 }  // namespace upload_logo_test

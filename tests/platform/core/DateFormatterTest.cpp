@@ -48,6 +48,11 @@ TEST_F(DateTest, FollowsTheDeviceZoneAndLocale) {
   profile.localeIdentifier = "en_US";
   DeviceProfile::setCurrent(profile);
   EXPECT_EQ(DateFormatter::format(kMarchFirst, "yyyy-MM-dd HH:mm EEEE"), "2015-02-28 16:00 Saturday");
+  // The cached current calendar follows the profile: another zone, another calendar.
+  EXPECT_EQ(Calendar::current().components(kMarchFirst).hour, 16);
+  profile.timeZoneIdentifier = "Asia/Tokyo";
+  DeviceProfile::setCurrent(profile);
+  EXPECT_EQ(Calendar::current().components(kMarchFirst).hour, 1);
   const DateFormatter explicitZone("HH:mm", "Asia/Tokyo", "ja_JP");
   EXPECT_EQ(explicitZone.stringFromDate(kMarchFirst), "01:00");
   const DateFormatter broken("HH:mm", "Nowhere/Invalid", "en_US");

@@ -478,3 +478,61 @@ TEST_F(NewTopicReplyViewTest, TheLatestPhotoIsOfferedOnce) {
   EXPECT_EQ(again.latestPhoto(), nullptr);
   EXPECT_TRUE(again.latestPhotoView().isHidden());
 }
+
+// Made over a plain view, the composer shows in it and puts its album, preview and
+// the camera alert's dismissal up through its delegate, which also hears about the
+// back gesture.
+TEST_F(NewTopicReplyViewTest, OverAPlainViewTheDelegatePresentsItsScreens) {
+  struct ViewHost : ComposerHost {
+    void presentViewControllerInNewTopicReplyView(const std::shared_ptr<UIViewController>& controller) override {
+      presented.push_back(controller);
+    }
+    void dismissViewControllerInNewTopicReplyView() override { ++dismissals; }
+    void pushViewControllerInNewTopicReplyView(const std::shared_ptr<UIViewController>& controller) override {
+      pushed.push_back(controller);
+    }
+    void enableBackGestureInNewTopicReplyView(bool on) override { gestures.push_back(on); }
+    std::vector<std::shared_ptr<UIViewController>> presented, pushed;
+    int dismissals = 0;
+    std::vector<bool> gestures;
+  };
+  auto host = std::make_shared<ViewHost>();
+  auto page = std::make_shared<UIView>(CGRectMake(0, 0, 320, 568));
+  screen_->view()->addSubview(page);
+  composer_ = NewTopicReplyView::create(page);
+  composer_->setDelegate(host);
+  composer_->publication().topicStyle = 0;
+  composer_->publication().groupId = "1001";
+  composer_->setIsImageInputModel(true);
+  composer_->show();
+  ui.advance(0.5);
+  NewTopicReplyView& composer = *composer_;
+  EXPECT_EQ(composer.superview(), page.get());
+  EXPECT_DOUBLE_EQ(composer.panel().frame().origin.y, 165);
+
+  composer.btnAddImagePressed();
+  ASSERT_EQ(host->presented.size(), 1u);
+  EXPECT_NE(dynamic_cast<AssetPickerController*>(host->presented[0].get()), nullptr);
+  composer.setSelectedImgBarView({composerAsset("IMG_0001")});
+  composer.didSelectItemAtIndex(0, 1);
+  ASSERT_EQ(host->pushed.size(), 1u);
+  EXPECT_NE(dynamic_cast<ImagePreviewViewController*>(host->pushed[0].get()), nullptr);
+
+  composer.enableAllView(false);
+  composer.enableAllView(true);
+  EXPECT_EQ(host->gestures, (std::vector<bool>{false, true}));
+
+  MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Denied);
+  const std::string shot = PhotoLibraryFixture::root() + "/../plain-camera.jpg";
+  ASSERT_TRUE(PhotoLibraryFixture::writeJpeg(shot, 64, 48));
+  CameraPictureSource::setPictureFile(shot);
+  composer.cameraButtonPressed();
+  ui.advance(0.4);
+  ASSERT_NE(composer.cameraAlert(), nullptr);
+  ASSERT_TRUE(UIPanelDriver::answerPanel(0));  // 确定
+  ui.advance(0.3);
+  EXPECT_EQ(host->cancels, 1);
+  EXPECT_EQ(host->dismissals, 1);
+  CameraPictureSource::setPictureFile(std::nullopt);
+  composer.removeFromSuperview();
+}

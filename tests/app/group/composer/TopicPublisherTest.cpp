@@ -15,6 +15,7 @@
 #include "app/group/composer/TopicForwarding.h"
 #include "app/group/records/TopicInfo.h"
 #include "tests/app/group/composer/FakeForwardSender.h"
+#include "tests/app/group/composer/PostedNames.h"
 #include "app/group/composer/TopicDrafts.h"
 #include "app/group/composer/TopicImages.h"
 #include "app/group/data/GroupSqlite.h"
@@ -68,23 +69,6 @@ class ComposerProbe : public TopicComposerView, public NewTopicReplyViewDelegate
   std::vector<double> closes;
   int imageRefreshes = 0;
   bool hostPublishes = false;
-};
-
-// Every post of a notification's name while it lives, with its payload.
-class PostedNames {
- public:
-  explicit PostedNames(std::vector<std::string> names) {
-    for (const auto& name : names)
-      tokens_.push_back(NSNotificationCenter::defaultCenter().addObserverForName(
-          name, nullptr, [this](const NSNotification& n) { posts.push_back({n.name, n.userInfo}); }));
-  }
-  ~PostedNames() {
-    for (auto token : tokens_) NSNotificationCenter::defaultCenter().removeObserver(token);
-  }
-  std::vector<std::pair<std::string, Json>> posts;
-
- private:
-  std::vector<NSNotificationCenter::ObserverToken> tokens_;
 };
 
 std::string publishAnswer(const Json& data = Json::object()) {

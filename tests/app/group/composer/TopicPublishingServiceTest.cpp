@@ -1,12 +1,15 @@
 // Publishing against the local service in this process, as the demo account: who
 // may post and edit, what a refusal shows, and the pictures the service takes.
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "app/group/composer/CreateTopicViewController.h"
 #include "app/group/composer/NewTopicReplyView.h"
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/composer/TopicPublishStyles.h"
@@ -25,12 +28,14 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "service/LocalService.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/UIDriver.h"
+#include "tests/support/LocalServiceFixture.h"
 
 namespace topic_publishing_service_test {
 
@@ -60,33 +65,13 @@ class ServiceComposer : public TopicComposerView, public NewTopicReplyViewDelega
 class TopicPublishingServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("qm-topic-publishing-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LocalService::Options options;
-    const char* source = std::getenv("QM_SOURCE_DIR");
-    options.dataFolder = std::string(source ? source : ".") + "/service/data";
-    options.stateFolder = (root_ / "state").string();
-    options.clock = [] { return Clock::nowSeconds(); };
-    options.log = [](const std::string&) {};
-    std::string error;
-    service_ = LocalService::start(options, error);
-    ASSERT_TRUE(service_) << error;
-    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service_->port())));
-    std::ifstream in(options.dataFolder + "/service.json", std::ios::binary);
-    const std::string settings((std::istreambuf_iterator<char>(in)), {});
-    const std::string loginKey = parseJsonLenient(settings).value_or(Json::object()).value("loginKey", "");
-    const auto cipher = Des::encryptEcb(asBytes(std::string("read2026")), asBytes(loginKey.substr(0, 8)));
-    const HttpResponse login = HttpClient::shared().send(
-        HttpRequest("http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) +
-                    "&encrypted=0"));
-    ASSERT_EQ(login.statusCode, 200);
+    service_.emplace("qm-topicpublishingservice");
+    ASSERT_TRUE(service_->ok()) << service_->error();
+    ASSERT_TRUE(service_->logIn());
     StoreTestHome::signIn(kDemo, "");
   }
   void TearDown() override {
-    HttpConnectTo::setEveryHost("");
-    HttpClient::closeIdleConnections();
     service_.reset();
-    fs::remove_all(root_);
   }
 
   // Publishes what the composer holds and waits for the outcome.
@@ -102,8 +87,7 @@ class TopicPublishingServiceTest : public ::testing::Test {
 
   StoreTestHome home_;
   UIDriver ui_;
-  fs::path root_;
-  std::unique_ptr<LocalService> service_;
+  std::optional<LocalServiceFixture> service_;
   std::shared_ptr<ServiceComposer> composer_ = std::make_shared<ServiceComposer>();
 };
 
@@ -301,6 +285,66 @@ TEST_F(TopicPublishingServiceTest, TheSlideOverComposerPostsTwoPhotosAndAnEditRe
   ASSERT_TRUE(edited && edited->imgData);
   ASSERT_EQ(edited->imgData->size(), 1u);
   EXPECT_EQ((*edited->imgData)[0].value("imgUrl", ""), second.value("imgUrl", ""));
+}
+
+// The full-screen composer against the service: a new topic with two photos is
+// listed with both and the screen leaves; an edit of another member's topic is
+// refused with the service's words, and the screen stays with its text.
+TEST_F(TopicPublishingServiceTest, TheFullScreenComposerPostsTwoPhotosAndShowsARefusal) {
+  PhotoLibraryFixture::addSample();
+  auto root = std::make_shared<UIViewController>();
+  auto navigation = UINavigationController::withRootViewController(root);
+  navigation->setNavigationBarHidden(true);
+  ui_.window().setRootViewController(navigation);
+  ui_.advance(0.3);
+  const auto open = [&](const CreateTopicRequest& request) {
+    auto screen = CreateTopicViewController::create(request);
+    navigation->pushViewController(screen, false);
+    ui_.advance(0.6);
+    return screen;
+  };
+  const auto typeInto = [&](UITextView& field, const std::string& text) {
+    field.becomeFirstResponder();
+    ui_.advance(0.4);
+    UIKeyboard::shared().typeText(text);
+    ui_.advance(0.2);
+  };
+
+  CreateTopicRequest fresh;
+  fresh.groupId = "1001";
+  auto topic = open(fresh);
+  typeInto(topic->titleField(), "全屏发的春游");
+  topic->publisher()->arrSelectedAssetURL = {"assets-library://asset/asset.JPG?id=IMG_0001&ext=JPG",
+                                             "assets-library://asset/asset.JPG?id=IMG_0002&ext=JPG"};
+  topic->composerImagesChanged();
+  ui_.tap(topic->publishButton());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topic->publisher()->isPublishSucc(); }, 30));
+  ui_.advance(0.6);
+  EXPECT_EQ(navigation->topViewController(), root.get());
+  auto topics = GroupAPI::getTopicListInfo(kDemo, "1001", 1, 20, 300, "", 0);
+  ASSERT_TRUE(topics);
+  std::shared_ptr<TopicInfo> posted;
+  for (const auto& t : topics->topicList)
+    if (t->title == "全屏发的春游") posted = t;
+  ASSERT_TRUE(posted);
+  ASSERT_TRUE(posted->imgData && posted->imgData->is_array());
+  EXPECT_EQ(posted->imgData->size(), 2u);
+
+  CreateTopicRequest foreign;
+  foreign.groupId = "1002";
+  foreign.topicStyle = 1;
+  foreign.topicId = "2004";
+  foreign.textTitle = "别人的话题";
+  foreign.textContent = "旧";
+  auto edit = open(foreign);
+  typeInto(edit->contentField(), "改一下");
+  ui_.tap(edit->publishButton());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return edit->hintBox().message() == "只能编辑自己的话题"; }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !edit->publisher()->isPublishing(); }, 30));
+  ui_.advance(1.0);
+  EXPECT_EQ(navigation->topViewController(), edit.get()) << "the screen stays";
+  EXPECT_EQ(edit->contentField().text(), "旧改一下");
+  UIKeyboard::shared().dismiss();
 }
 
 }  // namespace topic_publishing_service_test

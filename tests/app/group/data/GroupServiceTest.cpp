@@ -1,5 +1,7 @@
 // The group client against the local service in this process, as the demo account.
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,17 +28,14 @@
 #include "service/LocalService.h"
 #include "service/routes/GroupSampleData.h"
 #include "tests/support/ScratchAppHome.h"
+#include "tests/support/LocalServiceFixture.h"
+#include "tests/support/TestFiles.h"
 
 namespace group_service_test {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kDemo = "80001";
-
-std::string groupServiceRead(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // "id:folder" of every joined group, by id.
 std::string groupServiceFiling(const GroupAPIResult& result) {
@@ -66,36 +65,16 @@ std::string groupServiceTopLevel() {
 class GroupServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("qm-group-service-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LocalService::Options options;
-    const char* source = std::getenv("QM_SOURCE_DIR");
-    options.dataFolder = std::string(source ? source : ".") + "/service/data";
-    options.stateFolder = (root_ / "state").string();
-    options.clock = [] { return Clock::nowSeconds(); };
-    options.log = [](const std::string&) {};
-    std::string error;
-    service_ = LocalService::start(options, error);
-    ASSERT_TRUE(service_) << error;
-    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service_->port())));
-    const std::string settings = groupServiceRead(options.dataFolder + "/service.json");
-    const std::string loginKey = parseJsonLenient(settings).value_or(Json::object()).value("loginKey", "");
-    const auto cipher = Des::encryptEcb(asBytes(std::string("read2026")), asBytes(loginKey.substr(0, 8)));
-    const HttpResponse login = HttpClient::shared().send(
-        HttpRequest("http://sso.client.test/apis/login/userLogin.do?username=demo&password=" + Hex::encode(*cipher) +
-                    "&encrypted=0"));
-    ASSERT_EQ(login.statusCode, 200);
+    service_.emplace("qm-groupservice");
+    ASSERT_TRUE(service_->ok()) << service_->error();
+    ASSERT_TRUE(service_->logIn());
   }
   void TearDown() override {
-    HttpConnectTo::setEveryHost("");
-    HttpClient::closeIdleConnections();
     service_.reset();
-    fs::remove_all(root_);
   }
 
   ScratchAppHome home_{"qm-group-service-home"};
-  fs::path root_;
-  std::unique_ptr<LocalService> service_;
+  std::optional<LocalServiceFixture> service_;
 };
 
 TEST_F(GroupServiceTest, TheDemoAccountsGroupsTopicsAndRights) {
@@ -300,7 +279,9 @@ TEST_F(GroupServiceTest, ManagersChangeTheGroupsSettingsCodeAndLogoAndMembersAre
   EXPECT_FALSE(group->QRCodeMemberVisible);
 
   // A logo: a PNG for a group the user manages, not for one it only belongs to.
-  const std::string png = groupServiceRead(std::string(std::getenv("QM_SOURCE_DIR")) + "/resources/images/group_default_head_pic@2x.png");
+  const char* source = std::getenv("QM_SOURCE_DIR");
+  const std::string png =
+      test_files::readFile(std::string(source ? source : ".") + "/resources/images/group_default_head_pic@2x.png");
   ASSERT_FALSE(png.empty());
   const auto upload = [&](const std::string& groupId, const std::string& bytes) {
     HttpRequest request(GroupAPI::uploadGroupLogoUrlWithUUID(kDemo, groupId));

@@ -1,4 +1,4 @@
-// The groups home in its combined layout, against a fake group service.
+// The groups home in its combined and sectioned layouts, against a fake group service.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include "app/foundation/AppState.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupSqlite.h"
+#include "app/group/home/GroupCell.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/home/GroupUnreadMarks.h"
 #include "app/group/home/MyGroupViewController.h"
@@ -177,4 +178,104 @@ TEST_F(MyGroupViewControllerTest, TheHomeTabOpensTheHomeByNameWithItsArguments) 
   EXPECT_TRUE(home->isFromNote());
   EXPECT_TRUE(home->isFromWeb());
   EXPECT_TRUE(home->hideRecommend());
+}
+
+TEST_F(MyGroupViewControllerTest, TheSectionedLayoutPagesRecommendationsBy25AndListsAMovedGroupOnce) {
+  Json joined = Json::array({homeGroup(1, "0"), homeGroup(2, "0"), homeGroup(100, "12")});
+  joined[0]["top"] = 1;
+  service.onJson(GroupAPI::kMyJoinCircles,
+                 {{"result", 1}, {"data", {{"folder_list", {{{"id", 12}, {"name", "课程"}}}}, {"list", joined}}}});
+  // The recommendations: 30 in all; the first answer holds only 24 of page 1.
+  std::vector<std::string> pagesAsked;
+  int64_t firstAnswerSize = 24;
+  service.on(GroupAPI::kRecomCircleList, [&pagesAsked, &firstAnswerSize](const FakeService::Request& request) {
+    const int64_t page = std::stoll(request.queryValue("page"));
+    const int64_t size = pagesAsked.empty() ? firstAnswerSize : 25;
+    pagesAsked.push_back(request.queryValue("page"));
+    Json list = Json::array();
+    for (int64_t i = (page - 1) * 25; i < std::min<int64_t>(30, (page - 1) * 25 + size); ++i)
+      list.push_back({{"id", "r" + std::to_string(i)}, {"name", "推荐" + std::to_string(i)}});
+    FakeService::Answer answer;
+    answer.contentType = "application/json";
+    answer.body = Json{{"result", 1}, {"data", {{"pageCount", 2}, {"allCount", 30}, {"list", list}}}}.dump();
+    return answer;
+  });
+
+  auto home = std::make_shared<MyGroupViewController>(MyGroupRequest{false, true});
+  ui.window().setRootViewController(home);
+  home->loadViewIfNeeded();
+  home->viewWillAppear(false);
+  const auto settled = [&home] {
+    return !home->isLoadingData() && !home->isRefreshingRecommendGroup() && !home->isRefreshingJoinedGroup();
+  };
+  ASSERT_TRUE(RunLoop::main().runUntil(settled, 30));
+  ui.advance(0.1);
+
+  // Four sections: the folder, no join request, the top-level groups, the recommendations.
+  UITableView& table = home->tableView();
+  EXPECT_EQ(home->numberOfSetionsInMyTableView(table), 4);
+  EXPECT_EQ(home->numberOfRowsInSection(table, MyGroupViewController::kFolderSection), 1);
+  EXPECT_EQ(home->numberOfRowsInSection(table, MyGroupViewController::kCheckSection), 0);
+  EXPECT_EQ(home->numberOfRowsInSection(table, MyGroupViewController::kGroupSection), 2);
+  EXPECT_EQ(home->numberOfRowsInSection(table, MyGroupViewController::kRecommendSection), 24);
+  EXPECT_EQ(home->heightForHeaderInSection(table, MyGroupViewController::kRecommendSection), 30);
+  EXPECT_EQ(home->heightForHeaderInSection(table, MyGroupViewController::kGroupSection), 0);
+  EXPECT_EQ(home->totalRecommendDataNum(), 30);
+  EXPECT_EQ(pagesAsked, std::vector<std::string>{"1"});
+  // The pinned group offers unpinning, the other pinning.
+  auto pinned = std::dynamic_pointer_cast<GroupCell>(home->cellForRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 2)));
+  auto other = std::dynamic_pointer_cast<GroupCell>(home->cellForRowAtIndexPath(table, NSIndexPath::indexPathForRow(1, 2)));
+  ASSERT_TRUE(pinned && other);
+  EXPECT_TRUE(pinned->cancelTopActionEnabled && !pinned->topActionEnabled);
+  EXPECT_TRUE(other->topActionEnabled && !other->cancelTopActionEnabled);
+
+  // 24 loaded: page 1 again, whose groups are listed once, at their new place; 25: page 2.
+  home->loadMoreRecommendGroups();
+  ASSERT_TRUE(RunLoop::main().runUntil(settled, 30));
+  EXPECT_EQ(pagesAsked, (std::vector<std::string>{"1", "1"}));
+  ASSERT_EQ(home->recommendGroupArray().size(), 25u);
+  for (size_t i = 0; i < 25; ++i) EXPECT_EQ(home->recommendGroupArray()[i]->groupId, "r" + std::to_string(i));
+  home->loadMoreRecommendGroups();
+  ASSERT_TRUE(RunLoop::main().runUntil(settled, 30));
+  EXPECT_EQ(pagesAsked, (std::vector<std::string>{"1", "1", "2"}));
+  EXPECT_EQ(home->recommendGroupArray().size(), 30u);
+
+  // Everything loaded: no more requests.
+  home->loadMoreRecommendGroups();
+  ASSERT_TRUE(RunLoop::main().runUntil(settled, 30));
+  EXPECT_EQ(pagesAsked.size(), 3u);
+  EXPECT_FALSE(home->spinner().isAnimating());
+
+  // Pulled up with everything loaded and the bottom in view: the end of the list.
+  table.setContentOffset(CGPointMake(0, 0));
+  EXPECT_FALSE(home->DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(table)) << "the bottom not in view";
+  EXPECT_NE(table.tableFooterView().get(), &home->endOfListView());
+  // The list widget asks the home as the list is pulled past its bottom.
+  table.setContentOffset(CGPointMake(0, table.contentSize().height - table.bounds().size.height + 1));
+  EXPECT_EQ(table.tableFooterView().get(), &home->endOfListView());
+
+  // The next appearance reloads only the joined groups.
+  home->viewWillAppear(false);
+  ASSERT_TRUE(RunLoop::main().runUntil(settled, 30));
+  EXPECT_EQ(pagesAsked.size(), 3u);
+  EXPECT_EQ(service.requestsTo(GroupAPI::kMyJoinCircles).size(), 2u);
+  EXPECT_EQ(home->recommendGroupArray().size(), 30u);
+}
+
+TEST_F(MyGroupViewControllerTest, TheSectionedLayoutWithNeitherListShowsTheReloadViewAndNoSpinner) {
+  service.onText(GroupAPI::kMyJoinCircles, "busy", 503);
+  service.onJson(GroupAPI::kRecomCircleList, {{"result", 1}, {"data", {{"list", "not a list"}}}});
+  auto home = std::make_shared<MyGroupViewController>(MyGroupRequest{false, true});
+  ui.window().setRootViewController(home);
+  home->loadViewIfNeeded();
+  home->viewWillAppear(false);
+  ASSERT_TRUE(RunLoop::main().runUntil([&home] { return !home->isLoadingData(); }, 30));
+  ui.advance(0.1);
+  EXPECT_FALSE(home->reloadView().isHidden());
+  EXPECT_FALSE(home->spinner().isAnimating());
+  EXPECT_TRUE(home->recommendGroupArray().empty());
+  // Nothing loaded, nothing to page.
+  home->loadMoreRecommendGroups();
+  EXPECT_FALSE(home->isRefreshingRecommendGroup());
+  EXPECT_TRUE(service.requestsTo(GroupAPI::kRecomCircleList).size() == 1u);
 }

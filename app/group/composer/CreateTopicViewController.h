@@ -1,0 +1,188 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/group/composer/TopicPublisher.h"
+#include "app/group/records/CreateTopicRequest.h"
+#include "app/group/widgets/ImageBarView.h"
+#include "app/group/widgets/ImagePreviewViewController.h"
+#include "app/widgets/AssetPicker/AssetPickerController.h"
+#include "app/widgets/QMViewController.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/system/UIImagePickerController.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UITextView.h"
+
+class LinkedTextView;
+class MessageCenterView;
+class TopicComposerDrafts;
+class ToolbarWithTitle;
+class TransmitInfoView;
+class UIButton;
+class UILabel;
+class UIScrollView;
+
+// The full-screen composer that the group page, the topic page and the forwarding
+// screens push: a title bar with back and "发表", and a scroll view with the title
+// and content fields over the picture grid (or, in forward mode, the forwarded
+// item's card). It writes a new topic, edits a topic or a reply, or forwards an
+// item; it has no delegate, announces what it published through the notifications
+// of its publishing rows and leaves its navigation stack by itself. Publishing is
+// TopicPublisher's; only a new topic keeps a draft, per group. Made with create.
+class CreateTopicViewController : public QMViewController,
+                                  public TopicComposerView,
+                                  public UITextViewDelegate,
+                                  public ImageBarViewDelegate,
+                                  public AssetPickerControllerDelegate,
+                                  public UIImagePickerControllerDelegate,
+                                  public UIAlertViewDelegate,
+                                  public UIActionSheetDelegate,
+                                  public UIGestureRecognizerDelegate,
+                                  public ImagePreviewViewControllerDelegate {
+ public:
+  static constexpr const char* kScreen = CreateTopicRequest::kScreen;
+  static constexpr const char* kNewTopicTitle = "写笔记";
+  static constexpr const char* kNewNoteTitle = "新笔记";
+  static constexpr const char* kEditTopicTitle = "编辑话题";
+  static constexpr const char* kEditReplyTitle = "编辑回复";
+  static constexpr const char* kPublishTitle = "发表";
+  static constexpr const char* kTitlePlaceholder = "标题";
+  static constexpr const char* kContentPlaceholder = "这一刻的想法...";
+  static constexpr const char* kLeaveQuestion = "亲，您真的要放弃此次编辑吗？";
+  static constexpr const char* kCameraChoice = "拍照";
+  static constexpr const char* kAlbumChoice = "从相册选择";
+
+  static std::shared_ptr<CreateTopicViewController> create(const CreateTopicRequest& request);
+  // Registers the screen with the screen makers.
+  static void install();
+  CreateTopicViewController();
+  ~CreateTopicViewController() override;
+
+  // The content field's least height: 200 on 4.7- and 5.5-inch phones, 110 on the
+  // other 4-inch and later ones, 70 on 3.5-inch phones.
+  static double defaultTextHeightForDevice();
+
+  // What the opener set; once the view is loaded, the publisher's.
+  TopicPublication& publication() { return publisher_ ? publisher_->publication() : publication_; }
+  const TopicPublication& publication() const { return publisher_ ? publisher_->publication() : publication_; }
+  TopicPublisher* publisher() const { return publisher_.get(); }
+
+  void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+  // --- Actions ---
+  void goback();
+  void publishAction();
+  void showActionSheetView();
+  void btnAddImagePressed();
+  void showImagePreviewView(int64_t index);
+  // The "aid" the forward's broadcasts carry.
+  std::string getTransmitSourceId() const;
+
+  // --- Parts, for tests ---
+  ToolbarWithTitle& topBar() const { return *topBar_; }
+  UIButton& backButton() const { return *backButton_; }
+  UIButton& publishButton() const { return *publishButton_; }
+  UIScrollView& contentView() const { return *scrollView_; }
+  LinkedTextView& titleField() const { return *titleField_; }
+  UILabel& titlePlaceholder() const { return *titlePlaceholder_; }
+  LinkedTextView& contentField() const { return *contentField_; }
+  UILabel& contentPlaceholder() const { return *contentPlaceholder_; }
+  // Outside forward mode only.
+  ImageBarView* imageGrid() const { return imageGrid_.get(); }
+  // Forward mode only.
+  UIView* transmitContainer() const { return transmitContainer_.get(); }
+  TransmitInfoView* transmitInfoView() const { return transmitInfoView_.get(); }
+  MessageCenterView& hintBox() const { return *hintBox_; }
+  UIActionSheet* sourceSheet() const { return sourceSheet_.get(); }
+  UIAlertView* leaveAlert() const { return leaveAlert_.get(); }
+  UIAlertView* cameraAlert() const { return cameraAlert_.get(); }
+  double keyboardHeight() const { return keyboardHeight_; }
+  double defaultTextHeight() const { return defaultTextHeight_; }
+
+  // TopicComposerView
+  std::string composerTitle() const override;
+  std::string composerContent() const override;
+  double composerWidth() const override;
+  void setComposerControlsEnabled(bool on) override { enableAllView(on); }
+  void showPublishHint(const std::string& text) override;
+  void finishPublishHint(const std::string& text) override;
+  void closeComposerAfter(double seconds) override;
+  void setComposerTexts(const std::string& title, const std::string& content) override;
+  void composerImagesChanged() override { setSelectedImgBarView(); }
+
+  // Parts' events.
+  void textViewDidChange(UITextView& view) override;
+  void didSelectItemAtIndex(int64_t index, int64_t style) override;
+  void didDeleteItemAtIndex(int64_t index, int64_t style) override;
+  bool answersDidRowChange() const override { return true; }
+  void didRowChange(int64_t change, int64_t style) override;
+  void didLongPressGestureRecognizerWillBeginWithBarViewStyle(int64_t style) override;
+  void didFinishPickingAssets(AssetPickerController& picker, const std::vector<AssetPickerEntry>& result) override;
+  void imagePreviewDidDeleteWithIndex(int64_t index) override;
+  void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
+  void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
+  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
+  void clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) override;
+  bool shouldReceiveTouch(UIGestureRecognizer& recognizer, UITouch& touch) override;
+
+ private:
+  class ScreenForwardSender;
+
+  std::shared_ptr<CreateTopicViewController> self();
+  bool forwardMode() const;
+  bool keepsDrafts() const;
+  void buildTopBar();
+  void buildFields();
+  void buildImageGrid();
+  void buildTransmitCard();
+  void resetFieldsByStyle();
+  void resetTransmitViewData();
+  void setTitleAndContentInfo();
+  void resetOldSelectUrls();
+  void setSelectedImgBarView();
+  void resetScrollViewSize();
+  void keyboardWillChange(const NSNotification& note, bool showing);
+  void refreshPublishButton();
+  void enableAllView(bool on);
+  void enableBackGesture(bool on);
+  void resignAllResponder();
+  void openCamera();
+  void showAllowVideoAlert();
+  void removeImageAtIndex(int64_t index);
+  void saveTopicInfoCacheInSqlite();
+  void popSelf();
+  // After a forward: back below the forwarding screens on this screen's stack.
+  void backToSourceController();
+
+  TopicPublication publication_;
+  std::string screenTitle_;
+  bool isJumpBack_ = false;
+  std::shared_ptr<TopicPublisher> publisher_;
+  std::shared_ptr<TopicComposerDrafts> drafts_;
+  double defaultTextHeight_;
+  double defaultImageHeight_ = 0;
+  double transInfoViewHeight_ = 88;
+  double keyboardHeight_ = 0;
+  bool firstStepIn_ = true;
+  std::vector<NSNotificationCenter::ObserverToken> keyboardObservers_;
+
+  std::shared_ptr<ToolbarWithTitle> topBar_;
+  std::shared_ptr<UIButton> backButton_, publishButton_;
+  std::shared_ptr<UIScrollView> scrollView_;
+  std::shared_ptr<LinkedTextView> titleField_, contentField_;
+  std::shared_ptr<UILabel> titlePlaceholder_, contentPlaceholder_;
+  std::shared_ptr<UIView> separator_;
+  std::shared_ptr<ImageBarView> imageGrid_;
+  std::shared_ptr<UIImage> addTile_;
+  std::shared_ptr<UIView> transmitContainer_;
+  std::shared_ptr<TransmitInfoView> transmitInfoView_;
+  std::shared_ptr<MessageCenterView> hintBox_;
+  std::shared_ptr<UIActionSheet> sourceSheet_;
+  std::shared_ptr<UIAlertView> leaveAlert_, cameraAlert_;
+};

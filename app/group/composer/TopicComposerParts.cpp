@@ -1,0 +1,93 @@
+#include "app/group/composer/TopicComposerParts.h"
+
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/group/composer/TopicImages.h"
+#include "app/group/composer/TopicPublisher.h"
+#include "app/widgets/AssetPicker/AssetPickerController.h"
+#include "app/widgets/LinkedTextView.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/NSThread.h"
+#include "platform/core/Regex.h"
+#include "platform/core/Strings.h"
+#include "platform/system/ALAssetsLibrary.h"
+#include "platform/system/AVCaptureDevice.h"
+
+namespace TopicComposerParts {
+
+void applyMentionLinks(LinkedTextView& field, bool keepCommon) {
+  static const Regex pattern("(@\\w+[\\s,，]*)");
+  const auto look = [](int r, int g, int b) {
+    return NSAttributes{{NSFontAttributeName, getDefaultFontWithSize(16)},
+                        {NSForegroundColorAttributeName, UIColor::colorWithRGB255(r, g, b)}};
+  };
+  if (!keepCommon) field.setCommonAttributes(look(51, 51, 51));
+  field.linkStringsWithRegEx(pattern, look(0, 153, 255), look(0, 102, 204), [] {}, true);
+}
+
+std::shared_ptr<AssetPickerController> albumPicker(const TopicPublisher& publisher,
+                                                   std::weak_ptr<AssetPickerControllerDelegate> delegate) {
+  std::vector<AssetPickerEntry> selected;
+  for (const auto& url : publisher.arrSelectedAssetURL) selected.push_back(AssetPickerEntry::ofURL(url));
+  auto picker = AssetPickerController::create(selected);
+  picker->setMaximumNumberOfSelection(publisher.imageLimit() - static_cast<long>(publisher.arrOldSelectedLitUrl.size()));
+  picker->setAssetsFilter(ALAssetsFilter::allPhotos());
+  picker->setShowEmptyGroups(false);
+  picker->setDelegate(std::move(delegate));
+  picker->setSelectionFilter([](const ALAssetPtr& asset) {
+    return !asset || asset->type() != ALAssetTypeVideo || asset->duration() >= 5;
+  });
+  return picker;
+}
+
+std::vector<std::string> pickedAssetURLs(const std::vector<AssetPickerEntry>& result) {
+  std::vector<std::string> picked;
+  for (const auto& entry : result) {
+    if (picked.size() >= static_cast<size_t>(TopicPublishStyle::kMaxImages)) break;
+    if (entry.asset) picked.push_back(entry.asset->assetURL());
+    else if (Strings::hasPrefix(Strings::lowercase(entry.url), "assets-")) picked.push_back(entry.url);
+  }
+  return picked;
+}
+
+bool removePicture(TopicPublisher& publisher, int64_t index) {
+  auto& oldFull = publisher.arrOldSelectedImgUrl;
+  auto& oldLit = publisher.arrOldSelectedLitUrl;
+  auto& fresh = publisher.arrSelectedAssetURL;
+  const auto kept = static_cast<int64_t>(oldLit.size());
+  if (index < 0 || index >= kept + static_cast<int64_t>(fresh.size())) return false;
+  if (index < kept) {
+    oldLit.erase(oldLit.begin() + index);
+    if (index < static_cast<int64_t>(oldFull.size())) oldFull.erase(oldFull.begin() + index);
+  } else {
+    fresh.erase(fresh.begin() + (index - kept));
+  }
+  return true;
+}
+
+void withCameraPermission(std::function<void()> open, std::function<void()> denied) {
+  switch (AVCaptureDevice::authorizationStatusForMediaType(AVMediaTypeVideo)) {
+    case AVAuthorizationStatusNotDetermined:
+      AVCaptureDevice::requestAccessForMediaType(AVMediaTypeVideo, [open = std::move(open)](bool granted) {
+        if (granted) DispatchQueue::main().async(open);
+      });
+      break;
+    case AVAuthorizationStatusAuthorized: open(); break;
+    case AVAuthorizationStatusDenied: denied(); break;
+    case AVAuthorizationStatusRestricted: break;
+  }
+}
+
+void keepCameraShot(UIImagePtr photo, std::function<void(const std::string& address)> done) {
+  if (!photo) return;
+  NSThread::detachNewThread([photo, done = std::move(done)] {
+    auto library = std::make_shared<ALAssetsLibrary>();
+    library->writeImageToSavedPhotosAlbum(
+        photo, static_cast<ALAssetOrientation>(photo->imageOrientation()),
+        [photo, library, done](const std::string& assetURL, const std::optional<NSError>&) {
+          const std::string address = assetURL.empty() ? TopicImages::keepTakenPicture(photo) : assetURL;
+          DispatchQueue::main().async([done, address] { done(address); });
+        });
+  });
+}
+
+}  // namespace TopicComposerParts

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/UIImage.h"
+
+class AssetPickerController;
+class AssetPickerControllerDelegate;
+class LinkedTextView;
+class TopicPublisher;
+struct AssetPickerEntry;
+
+// What both group composers do the same way with their fields and pictures.
+namespace TopicComposerParts {
+
+// Links every mention (an at sign, word characters and the blanks and commas after
+// them) in (0,153,255); the rest of the text keeps the common look unless
+// `keepCommon`. A tap on a link does nothing; the text sent stays plain.
+void applyMentionLinks(LinkedTextView& field, bool keepCommon = false);
+
+// The album over the new pictures: at most the composer's limit less the kept
+// pictures, photos, no empty albums, videos only from 5 seconds on.
+std::shared_ptr<AssetPickerController> albumPicker(const TopicPublisher& publisher,
+                                                   std::weak_ptr<AssetPickerControllerDelegate> delegate);
+// What the album handed back as new pictures: at most the first 9 library
+// addresses, in order.
+std::vector<std::string> pickedAssetURLs(const std::vector<AssetPickerEntry>& result);
+
+// Removes picture `index` of the composer's order (kept ones first); false for an
+// index past the pictures.
+bool removePicture(TopicPublisher& publisher, int64_t index);
+
+// The camera's permission decides: `open` runs on the main thread once it is
+// granted (asked first when nobody asked yet), `denied` when it was refused; a
+// restricted camera does nothing.
+void withCameraPermission(std::function<void()> open, std::function<void()> denied);
+// A shot goes to the saved-photos album on a thread of its own; `done` gets its
+// album address on the main thread, or, when the album cannot keep it, an address
+// that holds the shot for the run, so the photo is never lost.
+void keepCameraShot(UIImagePtr photo, std::function<void(const std::string& address)> done);
+
+}  // namespace TopicComposerParts

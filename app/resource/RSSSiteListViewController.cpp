@@ -1,0 +1,291 @@
+#include "app/resource/RSSSiteListViewController.h"
+
+#include "app/foundation/BaseApi.h"
+#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/ServiceHosts.h"
+#include "app/foundation/jsonParser.h"
+#include "app/resource/SourceSubscribing.h"
+#include "app/resource/records/rssSiteInfo.h"
+#include "app/webapp/FunctionAccessGate.h"
+#include "app/webapp/ScreenDispatchHost.h"
+#include "app/widgets/AccountForm.h"
+#include "app/widgets/AccountTitleBar.h"
+#include "app/widgets/MessageView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UINavigationController.h"
+
+RSSSiteListViewController::ListKind RSSSiteListViewController::listKindOf(int32_t cateType) {
+  switch (cateType) {
+    case 0:
+      return {"/apis/scribe/getScribeCataRes", 2, 0, 60};
+    case 1:
+      return {"/apis/scribe/getScribeCataRes", 22, 2, 90};
+    case 2:
+      return {"/apis/scribe/getScribeCataRes", 10, 3, 70};
+    case 9:
+      return {"/apis/scribe/getScribeNpSearch", 23, 2, 90};
+    case 10:
+      return {"/apis/scribe/getScribeAudioSearch", 17, 4, 70};
+    default:
+      return {};
+  }
+}
+
+RSSSiteListViewController::RSSSiteListViewController(RSSSiteListRequest request)
+    : request_(std::move(request)), kind_(listKindOf(request_.cateType)) {}
+
+RSSSiteListViewController::~RSSSiteListViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+std::shared_ptr<RSSSiteListViewController> RSSSiteListViewController::self() {
+  return std::static_pointer_cast<RSSSiteListViewController>(sharedController());
+}
+
+std::string RSSSiteListViewController::pageAddress(int64_t page) const {
+  if (!kind_.path) return "";
+  Json params = Json::object();
+  switch (request_.cateType) {
+    case 0:
+      params = {{"st", "rss"}, {"cataid", request_.cataID}};
+      break;
+    case 1:
+      params = {{"st", "np"}, {"cataid", request_.areaId}};
+      break;
+    case 2:
+      params = {{"st", "video"}, {"cataid", request_.cataID}};
+      break;
+    default:
+      params = {{"sw", request_.searchWords}};
+      break;
+  }
+  params["cpage"] = std::to_string(page);
+  params["pagesize"] = std::to_string(kPageSize);
+  params["type"] = "ios";
+  // A parameter without a value is left out.
+  Json kept = Json::object();
+  for (const auto& [key, value] : params.items())
+    if (!(value.is_string() && value.get<std::string>().empty())) kept[key] = value;
+  return BaseAppConfigInfo::getApiURLWithBaseURLString(ServiceHosts::userHost() + kind_.path, kept,
+                                                       BaseApi::requestToken(), BaseApi::requestKey(), true)
+      .value_or("");
+}
+
+void RSSSiteListViewController::viewDidLoad() {
+  UIViewController::viewDidLoad();
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGRect bounds = root.bounds();
+  const CGFloat top = AccountTitleBar::height();
+  std::weak_ptr<RSSSiteListViewController> weak = self();
+
+  table_ = UIMyTableView::create(CGRectMake(0, top, bounds.size.width, bounds.size.height - top));
+  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table_->setBackgroundColor(UIColor::whiteColor());
+  table_->tableView().setSeparatorColor(UIColor::colorWithRGB255(230, 230, 230));
+  table_->tableView().setSeparatorInset(UIEdgeInsets{0, 10, 0, 10});
+  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self()));
+  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self()));
+  table_->setRefreshViewType(UIMyTableView::kPullUpOnly);
+  root.addSubview(table_);
+
+  toolbar_ = AccountTitleBar::make(bounds.size.width, request_.cataName, [weak] {
+    if (auto list = weak.lock()) list->toggleGoBack();
+  });
+  root.addSubview(toolbar_);
+
+  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+  spinner_->setFrame(CGRectMake((bounds.size.width - 20) / 2, (bounds.size.height - 20) / 2, 20, 20));
+  spinner_->setHidesWhenStopped(true);
+  root.addSubview(spinner_);
+  spinner_->startAnimating();
+
+  messageView_ = MessageView::create(bounds);
+  messageView_->setAlpha(0);
+  messageView_->setUserInteractionEnabled(false);
+  root.addSubview(messageView_);
+  dispatchHost_ = std::make_shared<ScreenDispatchHost>(self(), messageView_);
+  gate_ = std::make_unique<FunctionAccessGate>(dispatchHost_);
+  // After a re-login, failed or not, the marks are read again (a failed one leaves
+  // the pressed row with its add button).
+  NSNotificationCenter::defaultCenter().addObserver(
+      self(), FunctionAccessGate::kAutoLoginThreadOver, nullptr,
+      [](RSSSiteListViewController& list, const NSNotification&) { list.table_->reloadData(); });
+
+  getRSSSiteList();
+}
+
+void RSSSiteListViewController::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  if (table_ && !sitesArray_.empty()) table_->reloadData();
+}
+
+// --- fetching ---
+
+void RSSSiteListViewController::getRSSSiteList() {
+  if (fetching_) return;
+  const int64_t page = currentResultPageIndex_ + 1;
+  currentResultPageIndex_ = page;
+  fetching_ = true;
+  const std::string address = pageAddress(page);
+  const int64_t parseKind = kind_.parseKind;
+  struct Page {
+    std::vector<std::shared_ptr<rssSiteInfo>> sites;
+    int64_t pages = 0;
+  };
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default), std::weak_ptr<RSSSiteListViewController>(self()),
+      [address, parseKind] {
+        Page result;
+        if (address.empty()) return result;
+        jsonParser parser;
+        parser.setRequestUrl(address);
+        parser.setJsonType(parseKind);
+        if (parser.parse() != 0) return result;
+        // An item that was no object (no source id) is no row: such a page is an empty one.
+        for (const ParsedItem& item : parser.infoArray())
+          if (const auto* site = std::get_if<std::shared_ptr<rssSiteInfo>>(&item); site && !(*site)->siteUUID.empty())
+            result.sites.push_back(*site);
+        result.pages = parser.totalResultPages();
+        return result;
+      },
+      [weak = std::weak_ptr<RSSSiteListViewController>(self()), page](Page result) {
+        if (auto list = weak.lock()) list->applyPage(page, std::move(result.sites), result.pages);
+      });
+}
+
+void RSSSiteListViewController::applyPage(int64_t page, std::vector<std::shared_ptr<rssSiteInfo>> sites,
+                                          int64_t pages) {
+  fetching_ = false;
+  if (!sites.empty()) {
+    sitesArray_.insert(sitesArray_.end(), sites.begin(), sites.end());
+    // Without a page count one more page is on offer, until a page comes back empty.
+    totalResultPages_ = pages >= 1 ? pages : page + 1;
+  } else {
+    // Asked for again next time.
+    currentResultPageIndex_ = page - 1;
+  }
+  spinner_->stopAnimating();
+  reloadTableView();
+}
+
+void RSSSiteListViewController::reloadTableView() {
+  const bool search = request_.cateType == 9 || request_.cateType == 10;
+  if (search && sitesArray_.empty() && currentResultPageIndex_ == totalResultPages_)
+    dispatchHost_->displayMessageAtBottom(kNothingFoundText);
+  UITableView& table = table_->tableView();
+  table.setSeparatorStyle(sitesArray_.empty() ? UITableViewCellSeparatorStyleNone
+                                               : UITableViewCellSeparatorStyleSingleLine);
+  table_->loadDataSucceed();
+  hasLoadAllData_ = totalResultPages_ == 0 || (currentResultPageIndex_ >= 1 && currentResultPageIndex_ == totalResultPages_);
+  if (hasLoadAllData_) {
+    table_->cancelPullUpRefresh();
+  } else {
+    table_->enablePullUpRefresh();
+  }
+}
+
+void RSSSiteListViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
+  if (hasLoadAllData_ || fetching_) {
+    table_->loadDataFaild();
+    return;
+  }
+  getRSSSiteList();
+}
+
+void RSSSiteListViewController::toggleGoBack() {
+  auto* nav = navigationController();
+  if (nav && nav->viewControllers().size() > 1) nav->popViewControllerAnimated(true);
+}
+
+// --- the list ---
+
+int64_t RSSSiteListViewController::numberOfRowsInSection(UITableView&, int64_t) {
+  return static_cast<int64_t>(sitesArray_.size());
+}
+
+std::shared_ptr<UITableViewCell> RSSSiteListViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                  const NSIndexPath& path) {
+  constexpr const char* kRowId = "cellIdentifier";
+  auto cell = std::dynamic_pointer_cast<RssSiteListCell>(table.dequeueReusableCellWithIdentifier(kRowId));
+  if (!cell) cell = std::make_shared<RssSiteListCell>(UITableViewCellStyleDefault, kRowId, kind_.cellType);
+  cell->setDelegate(std::static_pointer_cast<RssSiteListCellDelegate>(self()));
+  const auto row = static_cast<size_t>(path.row);
+  if (row >= sitesArray_.size()) return cell;
+  const auto& site = sitesArray_[row];
+  site->siteState = SourceSubscribing::isSubscribed(*site) ? 1 : 0;
+  cell->setSiteInfo(ResModel(site));
+  return cell;
+}
+
+void RSSSiteListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, false);
+  const auto row = static_cast<size_t>(path.row);
+  if (row >= sitesArray_.size()) return;
+  const auto& site = sitesArray_[row];
+  const Json arguments{{"siteUUID", site->siteUUID}, {"siteName", site->siteName}, {"siteType", site->siteType}};
+  switch (request_.cateType) {
+    case 0:
+    case 1:
+    case 9:
+      dispatchHost_->pushScreen(ScreenMakers::make("NewsListViewController", arguments), true);
+      break;
+    case 2:
+      if (navigationController()) presentViewController(ScreenMakers::make("MoviePlayerViewController", arguments), true);
+      break;
+    case 10:
+      presentViewController(ScreenMakers::make("AudioPlayerViewController", arguments), true);
+      break;
+    default:
+      break;
+  }
+}
+
+// --- subscribing ---
+
+void RSSSiteListViewController::collectionButtonPressedInRssSiteListCell(const ResModel& model) {
+  auto site = resModelAs<rssSiteInfo>(model);
+  if (!site) return;
+  std::weak_ptr<RSSSiteListViewController> weak = self();
+  SourceSubscribing::confirmLogin(
+      *dispatchHost_, *gate_, [this] { table_->reloadData(); },
+      [weak, site] {
+        if (auto list = weak.lock()) list->pushFolderPicker(site);
+      });
+}
+
+void RSSSiteListViewController::pushFolderPicker(const std::shared_ptr<rssSiteInfo>& site) {
+  pickedSite_ = site;
+  SourceSubscribing::pushFolderPicker(*dispatchHost_, site, std::static_pointer_cast<MoveToFolderViewDelegate>(self()));
+}
+
+void RSSSiteListViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
+                                                                                 int64_t parentFid) {
+  if (pickedSite_) {
+    pickedSite_->parentFid = parentFid;
+    addToRssSubscription(pickedSite_);
+  }
+  table_->reloadData();
+}
+
+void RSSSiteListViewController::moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&,
+                                                                             const std::string&) {
+  table_->reloadData();
+}
+
+void RSSSiteListViewController::addToRssSubscription(const std::shared_ptr<rssSiteInfo>& site) {
+  if (SourceSubscribing::isSubscribed(*site)) {
+    dispatchHost_->displayMessageAtBottom(kSubscribeFailedText);
+    return;
+  }
+  // The category a source was found in; none for an area or a search.
+  site->cateIdStr = request_.cateType == 0 || request_.cateType == 2 ? request_.cataID : "";
+  SourceSubscribing::store(*dispatchHost_, site);
+}
+
+void RSSSiteListViewController::removeFromCollectionInRssSiteListCell(const ResModel& model) {
+  SourceSubscribing::remove(resModelAs<rssSiteInfo>(model));
+}

@@ -1,0 +1,54 @@
+#include "app/resource/SourceSubscribing.h"
+
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/rssSiteCacheSqlite.h"
+#include "app/foundation/rssSqlite.h"
+#include "app/resource/MediaShelfViewController.h"
+#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/resource/records/RssSiteNotice.h"
+#include "app/resource/records/rssSiteInfo.h"
+#include "app/webapp/FunctionAccessGate.h"
+#include "app/webapp/ScreenDispatchHost.h"
+#include "app/widgets/ScreenMakers.h"
+
+bool SourceSubscribing::isSubscribed(const rssSiteInfo& site) {
+  return rssSqlite().rssExist(site.siteUUID, rssSqlite::kSourceTable, "siteUUID");
+}
+
+void SourceSubscribing::confirmLogin(ScreenDispatchHost& host, FunctionAccessGate& gate,
+                                     const std::function<void()>& redrawMarks, std::function<void()> openPicker) {
+  if (FunctionAccessGate::isLoggedIn()) {
+    openPicker();
+  } else if (FunctionAccessGate::isLoginRunning()) {
+    redrawMarks();
+    host.displayMessageAtBottom(FunctionAccessGate::kLoggingInText);
+  } else if (BaseUserConfigInfo::canReLoginSilently()) {
+    gate.reLogin(std::move(openPicker));
+  } else {
+    redrawMarks();
+    FunctionAccessGate::postLoginRequest(0);
+  }
+}
+
+void SourceSubscribing::pushFolderPicker(ScreenDispatchHost& host, const std::shared_ptr<rssSiteInfo>& site,
+                                         const std::shared_ptr<MoveToFolderViewDelegate>& delegate) {
+  host.pushScreen(ScreenMakers::make(MoveToFolderRequest{ResModel(site), 1, delegate}), true);
+}
+
+bool SourceSubscribing::store(ScreenDispatchHost& host, const std::shared_ptr<rssSiteInfo>& site) {
+  if (isSubscribed(*site)) {
+    host.displayMessageAtBottom(kSubscribeFailedText);
+    return false;
+  }
+  MediaShelfViewController::addToRssSubscription(*site);
+  host.displayMessageAtBottom(kSubscribedText);
+  RssSiteNotice::post(RssSiteNotice::kAdded, site);
+  return true;
+}
+
+void SourceSubscribing::remove(const std::shared_ptr<rssSiteInfo>& site) {
+  if (!site) return;
+  rssSqlite().deleteRssSiteSubscription(*site);
+  rssSiteCacheSqlite().clearAllCachedNewsOfSite(site->siteUUID);
+  RssSiteNotice::post(RssSiteNotice::kRemoved, site);
+}

@@ -1,0 +1,603 @@
+#include "app/resource/VideoCateViewController.h"
+
+#include "app/foundation/BaseApi.h"
+#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/ServiceHosts.h"
+#include "app/foundation/jsonParser.h"
+#include "app/foundation/webAppSqlite.h"
+#include "app/resource/SourceSubscribing.h"
+#include "app/resource/VideoCateViews.h"
+#include "app/resource/records/RSSSiteListRequest.h"
+#include "app/resource/records/rssCatagoryInfo.h"
+#include "app/resource/records/rssSiteInfo.h"
+#include "app/webapp/FunctionAccessGate.h"
+#include "app/webapp/ScreenDispatchHost.h"
+#include "app/widgets/AccountTitleBar.h"
+#include "app/widgets/MessageView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+
+namespace {
+
+std::string trimmedOfSpaces(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+VideoCateViewController::VideoCateViewController(VideoCateRequest request) : request_(std::move(request)) {}
+
+VideoCateViewController::~VideoCateViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+std::shared_ptr<VideoCateViewController> VideoCateViewController::self() {
+  return std::static_pointer_cast<VideoCateViewController>(sharedController());
+}
+
+std::string VideoCateViewController::categoriesAddress() const {
+  if (request_.cateType != 2 && request_.cateType != 3) return "";
+  return BaseAppConfigInfo::getApiURLWithBaseURLString(ServiceHosts::userHost() + "/apis/scribe/getScribeCatas",
+                                                       Json{{"st", isAudioBooks() ? "audio" : "video"}},
+                                                       BaseApi::requestToken(), BaseApi::requestKey(), true)
+      .value_or("");
+}
+
+std::string VideoCateViewController::seriesAddress(int64_t page) const {
+  Json params{{"st", "audio"},
+              {"cpage", std::to_string(page)},
+              {"pagesize", std::to_string(kPageSize)},
+              {"type", "ios"}};
+  if (detailsCategoryInfo_ && !detailsCategoryInfo_->cataID.empty()) params["cataid"] = detailsCategoryInfo_->cataID;
+  return BaseAppConfigInfo::getApiURLWithBaseURLString(ServiceHosts::userHost() + "/apis/scribe/getScribeCataRes",
+                                                       params, BaseApi::requestToken(), BaseApi::requestKey(), true)
+      .value_or("");
+}
+
+CGRect VideoCateViewController::hiddenSearchbarFrame() const {
+  return CGRectMake(15, AccountTitleBar::systemAtLeast7() ? -74 : -54, 265, 30);
+}
+
+void VideoCateViewController::viewDidLoad() {
+  UIViewController::viewDidLoad();
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGRect bounds = root.bounds();
+  const CGFloat top = AccountTitleBar::height();
+  std::weak_ptr<VideoCateViewController> weak = self();
+
+  searchbar_ = std::make_shared<UITextField>(hiddenSearchbarFrame());
+  searchbar_->setAlpha(0);
+  searchbar_->setPlaceholder("请输入关键字");
+  searchbar_->setBackgroundColor(UIColor::whiteColor());
+  searchbar_->setReturnKeyType(UIReturnKeySearch);
+  searchbar_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self()));
+  root.addSubview(searchbar_);
+  readSearchRecords();
+
+  historyView_ = UIMyTableView::create(bounds);
+  historyView_->setTag(kHistoryTag);
+  historyView_->setRefreshViewType(UIMyTableView::kNone);
+  historyView_->setAlpha(0);
+  historyView_->setHidden(true);
+  historyView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self()));
+  historyView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self()));
+  UIMyTableView::setExtraCellLineHidden(historyView_->tableView());
+  root.addSubview(historyView_);
+
+  messageView_ = MessageView::create(bounds);
+  messageView_->setAlpha(0);
+  messageView_->setUserInteractionEnabled(false);
+  root.addSubview(messageView_);
+  dispatchHost_ = std::make_shared<ScreenDispatchHost>(self(), messageView_);
+  gate_ = std::make_unique<FunctionAccessGate>(dispatchHost_);
+  NSNotificationCenter::defaultCenter().addObserver(
+      self(), FunctionAccessGate::kAutoLoginThreadOver, nullptr,
+      [](VideoCateViewController& market, const NSNotification&) { market.resetResCellSubscribedStatus(); });
+
+  getVideoCatogory();
+
+  const CGRect below = CGRectMake(0, top, bounds.size.width, bounds.size.height - top);
+  if (isAudioBooks()) {
+    menuView_ = std::make_shared<VideoCateMenuView>(CGRectMake(0, top, kMenuWidth, bounds.size.height - top));
+    menuView_->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
+    menuView_->setHidden(true);
+    root.addSubview(menuView_);
+    detailsTable_ = UIMyTableView::create(
+        CGRectMake(kMenuWidth, top, bounds.size.width - kMenuWidth, bounds.size.height - top));
+    detailsTable_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    detailsTable_->setTag(kSeriesTag);
+    detailsTable_->setRefreshViewType(UIMyTableView::kPullUpOnly);
+    detailsTable_->tableView().setSeparatorColor(UIColor::colorWithWhite(178.0 / 255));
+    detailsTable_->tableView().setSeparatorInset(UIEdgeInsets{0, 10, 0, 10});
+    detailsTable_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self()));
+    detailsTable_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self()));
+    UIMyTableView::setExtraCellLineHidden(detailsTable_->tableView());
+    root.insertSubviewBelow(detailsTable_, searchbar_.get());
+    root.insertSubviewBelow(menuView_, detailsTable_.get());
+  } else {
+    categoryTable_ = UIMyTableView::create(below);
+    categoryTable_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    categoryTable_->setTag(kCategoryTag);
+    categoryTable_->setRefreshViewType(UIMyTableView::kNone);
+    categoryTable_->tableView().setSeparatorInset(UIEdgeInsets{0, 10, 0, 10});
+    categoryTable_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self()));
+    categoryTable_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self()));
+    UIMyTableView::setExtraCellLineHidden(categoryTable_->tableView());
+    root.insertSubviewBelow(categoryTable_, searchbar_.get());
+  }
+
+  toolbar_ = AccountTitleBar::make(bounds.size.width, isAudioBooks() ? "添加有声" : "视频分类", [weak] {
+    if (auto market = weak.lock()) market->toggleGoBack();
+  });
+  toolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  root.insertSubviewBelow(toolbar_, searchbar_.get());
+  if (isAudioBooks()) {
+    const CGFloat buttonTop = AccountTitleBar::systemAtLeast7() ? 22 : 2;
+    uploadButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    uploadButton_->setFrame(CGRectMake(bounds.size.width - 85, buttonTop, 40, 40));
+    uploadButton_->setImage(UIImage::imageNamed("upload.png"), UIControlStateNormal);
+    uploadButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    uploadButton_->addTarget(
+        [weak](UIControl&, UIEvent*) {
+          if (auto market = weak.lock()) market->uploadBook();
+        },
+        UIControlEventTouchUpInside, this);
+    toolbar_->addSubview(uploadButton_);
+    searchButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    searchButton_->setFrame(CGRectMake(bounds.size.width - 40, buttonTop, 40, 40));
+    searchButton_->setImage(UIImage::imageNamed("class_search.png"), UIControlStateNormal);
+    searchButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    searchButton_->addTarget(
+        [weak](UIControl&, UIEvent*) {
+          if (auto market = weak.lock()) market->showSearchView();
+        },
+        UIControlEventTouchUpInside, this);
+    toolbar_->addSubview(searchButton_);
+  }
+}
+
+void VideoCateViewController::toggleGoBack() {
+  auto* nav = navigationController();
+  if (!nav || nav->viewControllers().size() < 2) {
+    dismissViewControllerAnimated(true);
+  } else {
+    nav->popViewControllerAnimated(true);
+  }
+}
+
+void VideoCateViewController::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  if (detailsTable_ && !sitesArray_.empty()) detailsTable_->reloadData();
+}
+
+// --- the categories ---
+
+void VideoCateViewController::getVideoCatogory() {
+  dispatchHost_->showMessage(kLoadingText);
+  fetchingCategories_ = true;
+  const std::string address = categoriesAddress();
+  const int64_t parseKind = isAudioBooks() ? 12 : 9;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default), std::weak_ptr<VideoCateViewController>(self()),
+      [address, parseKind] {
+        std::vector<std::shared_ptr<rssCatagoryInfo>> categories;
+        if (address.empty()) return categories;
+        jsonParser parser;
+        parser.setRequestUrl(address);
+        parser.setJsonType(parseKind);
+        if (parser.parse() != 0) return categories;
+        for (const ParsedItem& item : parser.infoArray())
+          if (const auto* category = std::get_if<std::shared_ptr<rssCatagoryInfo>>(&item))
+            categories.push_back(*category);
+        return categories;
+      },
+      [weak = std::weak_ptr<VideoCateViewController>(self())](std::vector<std::shared_ptr<rssCatagoryInfo>> found) {
+        if (auto market = weak.lock()) market->applyCategories(std::move(found));
+      });
+}
+
+void VideoCateViewController::applyCategories(std::vector<std::shared_ptr<rssCatagoryInfo>> categories) {
+  fetchingCategories_ = false;
+  if (!isAudioBooks()) {
+    catagoryArray_ = std::move(categories);
+    dispatchHost_->dismissMessageView();
+    categoryTable_->tableView().setSeparatorStyle(catagoryArray_.empty() ? UITableViewCellSeparatorStyleNone
+                                                                          : UITableViewCellSeparatorStyleSingleLine);
+    categoryTable_->reloadData();
+    return;
+  }
+  menuItems_ = std::move(categories);
+  std::weak_ptr<VideoCateViewController> weak = self();
+  for (size_t i = 0; i < menuItems_.size(); ++i) {
+    auto item = UIButton::buttonWithType(UIButtonTypeCustom);
+    item->setFrame(CGRectMake(0, 0, kMenuWidth, 45));
+    item->setTag(static_cast<long>(i));
+    item->setTitle(menuItems_[i]->cataName, UIControlStateNormal);
+    item->titleLabel()->setFont(getDefaultFontWithSize(14));
+    item->setTitleColor(UIColor::colorWithWhite(0.2), UIControlStateNormal);
+    item->setTitleColor(UIColor::whiteColor(), UIControlStateSelected);
+    item->setTitleColor(UIColor::whiteColor(), UIControlStateHighlighted);
+    const auto index = static_cast<int64_t>(i);
+    item->addTarget(
+        [weak, index](UIControl&, UIEvent*) {
+          if (auto market = weak.lock()) market->menuItemSelected(index);
+        },
+        UIControlEventTouchUpInside, this);
+    menuButtons_.push_back(item);
+    menuView_->addItem(item);
+  }
+  menuView_->setHidden(false);
+  // The hint stays until the first series page.
+  if (!menuItems_.empty()) didSelectedMenuAtIndex(0);
+}
+
+void VideoCateViewController::menuItemSelected(int64_t index) {
+  if (detailsCategoryInfo_ && index == currentMenuIndex_) return;
+  dispatchHost_->showMessage(kLoadingText);
+  didSelectedMenuAtIndex(index);
+}
+
+void VideoCateViewController::didSelectedMenuAtIndex(int64_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= menuItems_.size()) return;
+  if (static_cast<size_t>(currentMenuIndex_) < menuButtons_.size())
+    menuButtons_[static_cast<size_t>(currentMenuIndex_)]->setSelected(false);
+  menuButtons_[static_cast<size_t>(index)]->setSelected(true);
+  currentMenuIndex_ = index;
+  menuView_->setCurrentIndex(index, true);
+  detailsCategoryInfo_ = menuItems_[static_cast<size_t>(index)];
+  sitesArray_.clear();
+  totalResultPages_ = 0;
+  currentResultPageIndex_ = 0;
+  isUpdating_ = false;
+  ++seriesGeneration_;
+  audioCateCellIsSelected_ = true;
+  getRSSSiteList();
+}
+
+// --- the series ---
+
+void VideoCateViewController::getRSSSiteList() {
+  const int64_t page = currentResultPageIndex_ + 1;
+  currentResultPageIndex_ = page;
+  isUpdating_ = true;
+  const std::string address = seriesAddress(page);
+  const uint64_t generation = seriesGeneration_;
+  struct Page {
+    std::vector<std::shared_ptr<rssSiteInfo>> sites;
+    int64_t pages = 0;
+  };
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default), std::weak_ptr<VideoCateViewController>(self()),
+      [address] {
+        Page result;
+        jsonParser parser;
+        parser.setRequestUrl(address);
+        parser.setJsonType(13);
+        if (parser.parse() != 0) return result;
+        for (const ParsedItem& item : parser.infoArray())
+          if (const auto* site = std::get_if<std::shared_ptr<rssSiteInfo>>(&item); site && !(*site)->siteUUID.empty())
+            result.sites.push_back(*site);
+        result.pages = parser.totalResultPages();
+        return result;
+      },
+      [weak = std::weak_ptr<VideoCateViewController>(self()), generation, page](Page result) {
+        if (auto market = weak.lock()) market->applySeriesPage(generation, page, std::move(result.sites), result.pages);
+      });
+}
+
+void VideoCateViewController::applySeriesPage(uint64_t generation, int64_t page,
+                                              std::vector<std::shared_ptr<rssSiteInfo>> sites, int64_t pages) {
+  // A page of a category no longer chosen.
+  if (generation != seriesGeneration_) return;
+  if (!sites.empty()) {
+    sitesArray_.insert(sitesArray_.end(), sites.begin(), sites.end());
+    totalResultPages_ = pages >= 1 ? pages : page + 1;
+  } else {
+    currentResultPageIndex_ = page - 1;
+  }
+  dispatchHost_->dismissMessageView();
+  reloadDetailsTableView();
+}
+
+void VideoCateViewController::reloadDetailsTableView() {
+  detailsTable_->loadDataSucceed();
+  isUpdating_ = false;
+  hasLoadAllData_ =
+      totalResultPages_ == 0 || (currentResultPageIndex_ >= 1 && currentResultPageIndex_ == totalResultPages_);
+  if (hasLoadAllData_) {
+    detailsTable_->cancelPullUpRefresh();
+  } else {
+    detailsTable_->enablePullUpRefresh();
+  }
+  if (audioCateCellIsSelected_) {
+    detailsTable_->scrollToTopWithAnimationSet(true);
+    audioCateCellIsSelected_ = false;
+  }
+}
+
+void VideoCateViewController::DidPullUpTriggerRefreshInTableView(UITableView& table) {
+  if (table.tag() != kSeriesTag || !isAudioBooks()) return;
+  if (hasLoadAllData_ || isUpdating_ || !detailsCategoryInfo_) {
+    detailsTable_->loadDataFaild();
+    return;
+  }
+  getRSSSiteList();
+}
+
+// --- the lists ---
+
+int64_t VideoCateViewController::numberOfRowsInSection(UITableView& table, int64_t) {
+  switch (table.tag()) {
+    case kCategoryTag:
+      return static_cast<int64_t>(catagoryArray_.size());
+    case kSeriesTag:
+      return static_cast<int64_t>(sitesArray_.size());
+    case kHistoryTag:
+      return searchRecordData_.empty() ? 0 : static_cast<int64_t>(searchRecordData_.size()) + 1;
+    default:
+      return 0;
+  }
+}
+
+std::shared_ptr<UITableViewCell> VideoCateViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                               const NSIndexPath& path) {
+  const auto row = static_cast<size_t>(path.row);
+  if (table.tag() == kCategoryTag) {
+    auto cell = std::dynamic_pointer_cast<VideoCateAndAreaPaperListTableViewCell>(
+        table.dequeueReusableCellWithIdentifier("cellIdentifier"));
+    if (!cell) {
+      cell = std::make_shared<VideoCateAndAreaPaperListTableViewCell>(UITableViewCellStyleDefault, "cellIdentifier");
+      cell->setType(1);
+      cell->titleLabel()->setTextColor(UIColor::darkTextColor());
+      cell->titleLabel()->setFont(getDefaultFontWithSize(16));
+      cell->setSelectionStyle(UITableViewCellSelectionStyleGray);
+      cell->setAccessoryView(std::make_shared<UIImageView>(UIImage::imageNamed("global_table_accessory.png")));
+    }
+    if (row < catagoryArray_.size()) cell->setTitle(catagoryArray_[row]->cataName);
+    cell->setDetail("");
+    return cell;
+  }
+  if (table.tag() == kSeriesTag) {
+    auto cell = std::dynamic_pointer_cast<RssSiteListCell>(table.dequeueReusableCellWithIdentifier("cellIdentifier"));
+    if (!cell) cell = std::make_shared<RssSiteListCell>(UITableViewCellStyleDefault, "cellIdentifier", 4);
+    cell->setDelegate(std::static_pointer_cast<RssSiteListCellDelegate>(self()));
+    cell->setSelectionStyle(UITableViewCellSelectionStyleGray);
+    if (row < sitesArray_.size()) {
+      const auto& site = sitesArray_[row];
+      site->siteState = SourceSubscribing::isSubscribed(*site) ? 1 : 0;
+      cell->setSiteInfo(ResModel(site));
+    }
+    return cell;
+  }
+  // The history: the words, then the row that clears them.
+  auto cell = table.dequeueReusableCellWithIdentifier("history");
+  if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "history");
+  cell->textLabel()->setFont(getDefaultFontWithSize(15));
+  if (row < searchRecordData_.size()) {
+    cell->textLabel()->setText(searchRecordData_[row]);
+    cell->textLabel()->setTextColor(UIColor::darkTextColor());
+    cell->textLabel()->setTextAlignment(NSTextAlignmentLeft);
+  } else {
+    cell->textLabel()->setText(kClearHistoryTitle);
+    cell->textLabel()->setTextColor(UIColor::colorWithWhite(0.5));
+    cell->textLabel()->setTextAlignment(NSTextAlignmentCenter);
+  }
+  return cell;
+}
+
+CGFloat VideoCateViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath&) {
+  if (table.tag() == kSeriesTag) return 70;
+  if (table.tag() == kHistoryTag) return 40;
+  return 55;
+}
+
+int64_t VideoCateViewController::indentationLevelForRowAtIndexPath(UITableView& table, const NSIndexPath&) {
+  return table.tag() == kHistoryTag ? 0 : 1;
+}
+
+void VideoCateViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, false);
+  const auto row = static_cast<size_t>(path.row);
+  if (table.tag() == kCategoryTag) {
+    if (row >= catagoryArray_.size()) return;
+    detailsCategoryInfo_ = catagoryArray_[row];
+    RSSSiteListRequest list;
+    list.cateType = rssCatagoryInfo::kVideo;
+    list.cataID = detailsCategoryInfo_->cataID;
+    list.cataName = detailsCategoryInfo_->cataName;
+    list.backButtontitle = "返回";
+    dispatchHost_->pushScreen(ScreenMakers::make(RSSSiteListRequest::kScreen, list.toJson()), true);
+  } else if (table.tag() == kSeriesTag) {
+    if (row >= sitesArray_.size()) return;
+    const auto& site = sitesArray_[row];
+    presentViewController(ScreenMakers::make("AudioPlayerViewController", Json{{"siteUUID", site->siteUUID},
+                                                                               {"siteName", site->siteName},
+                                                                               {"siteType", site->siteType}}),
+                          true);
+  } else if (table.tag() == kHistoryTag) {
+    if (row < searchRecordData_.size()) {
+      cellSelectWithTitle(searchRecordData_[row]);
+    } else {
+      deleteSearchRecord();
+    }
+  }
+}
+
+// --- the search ---
+
+std::string VideoCateViewController::currentUserUid() {
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  return uid.empty() ? BaseUserConfigInfo::getUserName() : uid;
+}
+
+void VideoCateViewController::readSearchRecords() {
+  webAppSqlite store;
+  searchRecordData_.clear();
+  if (!store.enumSearchRecordsInChannel(kSearchChannel, currentUserUid())) return;
+  for (const auto& record : store.arrayData)
+    if (const auto* word = std::get_if<std::string>(&record)) searchRecordData_.push_back(*word);
+}
+
+void VideoCateViewController::showSearchView() {
+  UIView& root = *view();
+  searchbar_->setAlpha(1);
+  root.bringSubviewToFront(searchbar_.get());
+  searchbar_->becomeFirstResponder();
+  readSearchRecords();
+  const CGFloat fieldTop = AccountTitleBar::systemAtLeast7() ? 27 : 7;
+  const CGRect bounds = root.bounds();
+  historyView_->setFrame(CGRectMake(0, AccountTitleBar::height(), bounds.size.width,
+                                    bounds.size.height - AccountTitleBar::height()));
+  historyView_->setHidden(false);
+  root.insertSubviewBelow(historyView_, searchbar_.get());
+  historyView_->reloadData();
+  auto field = searchbar_;
+  auto history = historyView_;
+  UIView::animateWithDuration(0.3, [field, history, fieldTop, bounds] {
+    field->setFrame(CGRectMake(15, fieldTop, bounds.size.width - 75, 30));
+    history->setAlpha(1);
+  });
+}
+
+bool VideoCateViewController::textFieldShouldBeginEditing(UITextField&) {
+  UIView& root = *view();
+  root.bringSubviewToFront(searchbar_.get());
+  if (!historyView_->isHidden()) root.insertSubviewBelow(historyView_, searchbar_.get());
+  return true;
+}
+
+bool VideoCateViewController::textFieldShouldReturn(UITextField& field) {
+  const std::string words = trimmedOfSpaces(field.text());
+  if (words.empty()) {
+    UIAlertView::create("", kInvalidWordsText, {}, std::string("确定"))->show();
+    return false;
+  }
+  field.resignFirstResponder();
+  searchWithWords(words);
+  return true;
+}
+
+void VideoCateViewController::cellSelectWithTitle(const std::string& words) {
+  searchbar_->setText(words);
+  searchbar_->resignFirstResponder();
+  searchWithWords(words);
+}
+
+void VideoCateViewController::searchWithWords(const std::string& words) {
+  RSSSiteListRequest list;
+  list.cateType = rssCatagoryInfo::kAudioBookSearch;
+  list.cataName = kSearchTitle;
+  list.searchWords = words;
+  list.backButtontitle = "返回";
+  if (auto* nav = navigationController()) nav->pushViewController(ScreenMakers::make(RSSSiteListRequest::kScreen, list.toJson()), true);
+  closeSearch(false);
+  webAppSqlite store;
+  store.createTableSearchHistoryList();
+  if (store.saveSearchRecord(words, currentUserUid(), kSearchChannel)) readSearchRecords();
+}
+
+void VideoCateViewController::closeSearch(bool animated) {
+  searchbar_->resignFirstResponder();
+  auto field = searchbar_;
+  auto history = historyView_;
+  const CGRect hidden = hiddenSearchbarFrame();
+  auto close = [field, history, hidden] {
+    field->setFrame(hidden);
+    field->setAlpha(0);
+    history->setAlpha(0);
+  };
+  if (!animated) {
+    close();
+    history->setHidden(true);
+    return;
+  }
+  UIView::animateWithDuration(0.3, 0, 0, close, [history](bool) { history->setHidden(true); });
+}
+
+void VideoCateViewController::quitMainPageSearchView() { closeSearch(true); }
+
+void VideoCateViewController::deleteSearchRecord() {
+  if (webAppSqlite().deleteSearchRecordInChannel(kSearchChannel, currentUserUid())) readSearchRecords();
+  historyView_->reloadData();
+}
+
+void VideoCateViewController::deleteCellRecord(const std::string& words) {
+  if (webAppSqlite().deleteSearchRecordInChannel(kSearchChannel, currentUserUid(), words)) readSearchRecords();
+  historyView_->reloadData();
+}
+
+// --- the upload ---
+
+void VideoCateViewController::uploadBook() {
+  if (BaseUserConfigInfo::getCurrUserTypeCode() == 1) {
+    if (auto* nav = navigationController())
+      nav->pushViewController(ScreenMakers::make(kUploadScreen, Json{{"webDomain", OpacUserConfigInfo::getWebDomain()},
+                                                                     {"uploadItemType", 2}}),
+                              true);
+  } else if (FunctionAccessGate::isLoginRunning()) {
+    dispatchHost_->displayMessage(FunctionAccessGate::kLoggingInText);
+  } else {
+    UIAlertView::create("", kNotLoggedInText, std::static_pointer_cast<UIAlertViewDelegate>(self()),
+                        std::string("取消"), {"确定"})
+        ->show();
+  }
+}
+
+void VideoCateViewController::didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) {
+  if (alert.message() == kNotLoggedInText && buttonIndex == 1)
+    NSNotificationCenter::defaultCenter().postNotificationName(FunctionAccessGate::kToPresentUserLoginComponent);
+}
+
+// --- subscribing ---
+
+void VideoCateViewController::resetResCellSubscribedStatus() {
+  if (categoryTable_) categoryTable_->reloadData();
+  if (detailsTable_) detailsTable_->reloadData();
+}
+
+void VideoCateViewController::collectionButtonPressedInRssSiteListCell(const ResModel& model) {
+  auto site = resModelAs<rssSiteInfo>(model);
+  if (!site) return;
+  std::weak_ptr<VideoCateViewController> weak = self();
+  SourceSubscribing::confirmLogin(
+      *dispatchHost_, *gate_, [this] { resetResCellSubscribedStatus(); },
+      [weak, site] {
+        if (auto market = weak.lock()) {
+          market->pickedSite_ = site;
+          SourceSubscribing::pushFolderPicker(*market->dispatchHost_, site,
+                                              std::static_pointer_cast<MoveToFolderViewDelegate>(market));
+        }
+      });
+}
+
+void VideoCateViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
+                                                                               int64_t parentFid) {
+  if (pickedSite_) {
+    pickedSite_->parentFid = parentFid;
+    if (!SourceSubscribing::isSubscribed(*pickedSite_) && detailsCategoryInfo_)
+      pickedSite_->cateIdStr = detailsCategoryInfo_->cataID;
+    SourceSubscribing::store(*dispatchHost_, pickedSite_);
+  }
+  resetResCellSubscribedStatus();
+}
+
+void VideoCateViewController::moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&,
+                                                                           const std::string&) {
+  resetResCellSubscribedStatus();
+}
+
+void VideoCateViewController::removeFromCollectionInRssSiteListCell(const ResModel& model) {
+  SourceSubscribing::remove(resModelAs<rssSiteInfo>(model));
+}

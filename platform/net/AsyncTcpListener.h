@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/DispatchQueue.h"
+
+class AsyncTcpListener;
+class AsyncTcpSocket;
+
+class AsyncTcpListenerDelegate {
+ public:
+  virtual ~AsyncTcpListenerDelegate() = default;
+  // A new connection, already adopted by a socket without a delegate (set one with
+  // `AsyncTcpSocket::setDelegate`), with the peer's address. Dropping it closes it.
+  virtual void listenerDidAccept(AsyncTcpListener&, std::shared_ptr<AsyncTcpSocket> /*socket*/,
+                                 const std::string& /*peerHost*/) {}
+};
+
+// Listens on a TCP port and hands every accepted connection to its delegate on the
+// chosen queue. One worker thread waits for connections until `close` or destruction.
+class AsyncTcpListener {
+ public:
+  AsyncTcpListener(std::weak_ptr<AsyncTcpListenerDelegate> delegate, DispatchQueue queue);
+  ~AsyncTcpListener();
+  AsyncTcpListener(const AsyncTcpListener&) = delete;
+  AsyncTcpListener& operator=(const AsyncTcpListener&) = delete;
+
+  // Binds the numeric address (all interfaces by default) and port (0: a free one) and
+  // starts accepting. False when binding fails or the listener already listens.
+  bool listen(int port, const std::string& bindAddress = "0.0.0.0");
+  void close();
+  // The bound port (0 when not listening).
+  int port() const;
+
+  class Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/account/AccountScreens.h"
+#include "app/foundation/AppState.h"
+#include "app/foundation/rssSqlite.h"
+#include "app/resource/ResSync.h"
+#include "app/resource/ResourceScreens.h"
+#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/shell/MyHomepageViewController.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/subscriptions/InviteCodeHistoryView.h"
+#include "app/subscriptions/mine/MyResEditViewController.h"
+#include "app/subscriptions/mine/MySubscribedResViewController.h"
+#include "app/subscriptions/mine/MySubscribedSearchView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/subscriptions/mine/MySubscriptionSync.h"
+#include "app/subscriptions/mine/SubscriptionScreens.h"
+#include "app/subscriptions/mine/UserCreatedSpecialTopicViewController.h"
+#include "app/resource/MoveToFolderViewController.h"
+#include "app/webapp/WebAppScreens.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/ScreenshotPath.h"
+
+namespace {
+
+// The my-subscriptions roads against the local service as the demo user: the "我的"
+// tab with its folders, changes the service keeps or refuses, the unit switch,
+// the batch editor and the special topics.
+class SubscriptionsRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session_ = std::make_unique<ServiceSession>("qm-e2e-subscriptions");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    UIApplication::sharedApplication().reset();
+    AccountScreens::install();
+    MyHomepageScreen::registerScreenMaker();
+    SubscriptionScreens::install();
+    // The pages and the folder screens the subscription screens open by their requests.
+    WebAppScreens::install();
+    ResourceScreens::install();
+    MySubscriptionSync::shared()->resetFirstAppearance();
+  }
+  void TearDown() override {
+    client_.quit();
+    session_.reset();
+    for (const char* name : {WebAppPageRequest::kScreen, MoveToFolderRequest::kScreen, CreateFolderRequest::kScreen})
+      ScreenMakers::removeMaker(name);
+  }
+
+  // Selects the tab whose stack starts with a `Screen` and answers that screen.
+  template <class Screen>
+  Screen* selectTab() {
+    const auto& tabs = client_.root().viewControllers();
+    for (size_t i = 0; i < tabs.size(); ++i) {
+      auto* tab = dynamic_cast<UINavigationController*>(tabs[i].get());
+      if (!tab || tab->viewControllers().empty()) continue;
+      if (auto* screen = dynamic_cast<Screen*>(tab->viewControllers().front().get())) {
+        client_.root().setSelectedIndex(static_cast<long>(i));
+        RunLoop::main().runFor(0.3);
+        return screen;
+      }
+    }
+    return nullptr;
+  }
+  UINavigationController* stack() {
+    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
+  }
+  static std::shared_ptr<QMResInfo> row(const std::string& key) {
+    for (const auto& res : rssSqlite().allResInforForCurrentUser())
+      if (res->resUID == key) return res;
+    return nullptr;
+  }
+  // Waits until the owner has handled `count` more answers of the service.
+  bool awaitAnswers(size_t before, size_t count = 1) {
+    return RunLoop::main().runUntil([&] { return MySubscriptionSync::shared()->answersHandled() >= before + count; }, 20);
+  }
+  void shot(const std::string& name) {
+    RunLoop::main().runFor(0.6);
+    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "subscriptions-road")));
+  }
+
+  std::unique_ptr<ServiceSession> session_;
+  InProcessClient client_;
+};
+
+TEST_F(SubscriptionsRoad, TheDemoUsersRowsChangeOnTheServiceAndTheUnitSwitches) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  // Logged in behind the first start's view, which then goes.
+  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  RunLoop::main().runUntil([this] { return client_.root().userStartView() == nullptr; }, 10);
+
+  // "我的": the first appearance fetches the list with its folders.
+  size_t answers = MySubscriptionSync::shared()->answersHandled();
+  auto* mine = selectTab<MySubscribedResViewController>();
+  ASSERT_NE(mine, nullptr);
+  ASSERT_TRUE(awaitAnswers(answers));
+  const auto& rows = mine->lists().arrCurResList();
+  const auto has = [&](const std::string& key) {
+    return std::any_of(rows.begin(), rows.end(), [&](const auto& res) { return res->resUID == key; });
+  };
+  EXPECT_TRUE(has("501") && has("503")) << "the root folders";
+  EXPECT_TRUE(has("sub-daily"));
+  EXPECT_FALSE(has("502")) << "a subfolder stands in its folder";
+  shot("subscriptions-road-list.png");
+
+  // Into "常用工具" (503), and a course cancelled; the service keeps both.
+  mine->moveResourceToFolder(row("sub-daily"), 503);
+  ASSERT_TRUE(mine->didTriggerDeleteEventInCellWithInfo(row("stu3102")));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !mine->hasPendingChanges(); }, 20));
+  answers = MySubscriptionSync::shared()->answersHandled();
+  mine->sync();
+  ASSERT_TRUE(awaitAnswers(answers));
+  ASSERT_NE(row("sub-daily"), nullptr);
+  EXPECT_EQ(row("sub-daily")->parentFid, 503) << "as the service now has it";
+  EXPECT_EQ(row("stu3102"), nullptr);
+
+  // A row the service does not know for this user comes back with its text.
+  auto foreign = std::make_shared<QMResInfo>();
+  foreign->resUID = "sub-of-80002";
+  foreign->cateIdStr = QMResInfo::kCateNewspaper;
+  foreign->resJsonContent = R"({"rzid":"7199","npName":"他人的报纸"})";
+  rssSqlite().addToResSubscription(*foreign);
+  mine->reLoadListTableView();
+  ASSERT_TRUE(mine->didTriggerDeleteEventInCellWithInfo(row("sub-of-80002")));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return mine->lastMessage() == "不能取消不属于您的订阅"; }, 20));
+  EXPECT_NE(row("sub-of-80002"), nullptr);
+  shot("subscriptions-road-refused.png");
+
+  // The home title's code panel: the other unit's row switches to it.
+  auto* home = selectTab<MyHomepageViewController>();
+  ASSERT_NE(home, nullptr);
+  home->showAndDissmissCodeHistory();
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return home->codeHistoryView() && home->codeHistoryView()->arrListdata().size() == 2; }, 20));
+  InviteCodeHistoryView* panel = home->codeHistoryView();
+  ASSERT_EQ(panel->arrListdata()[1].dwcode, "QCLIB");
+  shot("subscriptions-road-codes.png");
+  panel->didSelectRowAtIndexPath(panel->listTableView(), NSIndexPath::indexPathForRow(1, 0));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return home->codeHistoryView() == nullptr; }, 20)) << "closed on success";
+  EXPECT_EQ(AppState::shared().userInfor()->inviteCode, "QCLIB");
+}
+
+// The search of "我的" finds the library, whose control record asks for a login, and
+// opens it; the batch editor moves two rows into a folder on the service and drags
+// one; the demo user's special topics open by their registry name, two pages.
+TEST_F(SubscriptionsRoad, TheSearchOpensALoginFunctionTheEditorMovesRowsAndTheTopicsComeInTwoPages) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  RunLoop::main().runUntil([this] { return client_.root().userStartView() == nullptr; }, 10);
+  size_t answers = MySubscriptionSync::shared()->answersHandled();
+  auto* mine = selectTab<MySubscribedResViewController>();
+  ASSERT_NE(mine, nullptr);
+  ASSERT_TRUE(awaitAnswers(answers));
+
+  mine->showSearchView();
+  auto* search = mine->searchSubView();
+  ASSERT_NE(search, nullptr);
+  search->searchField().insertText("图书馆");
+  RunLoop::main().runFor(0.6);
+  ASSERT_EQ(search->shown().size(), 1u);
+  EXPECT_EQ(search->shown().front()->resUID, "sub-library");
+  shot("subscriptions-edit-road-search.png");
+  search->didTriggerSingleTapEventInCellWithInfo(SubscribedItem(search->shown().front()));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return stack()->topViewController() != mine; }, 20))
+      << "the demo user passes the login gate";
+  stack()->popToRootViewControllerAnimated(false);
+  search->cancelSearch();
+  RunLoop::main().runFor(0.6);
+  EXPECT_EQ(search->superview(), nullptr);
+
+  mine->didChooseAddMenuItem(3);
+  RunLoop::main().runFor(0.6);
+  auto editor = mine->editViewController();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(stack()->topViewController(), editor.get());
+  const auto indexOf = [&](const std::string& key) {
+    const auto& rows = editor->arrListdata();
+    const auto at = std::find_if(rows.begin(), rows.end(), [&](const auto& res) { return res->resUID == key; });
+    return at == rows.end() ? int64_t{-1} : static_cast<int64_t>(at - rows.begin());
+  };
+  for (const char* key : {"sub-daily", "sub-journal"}) {
+    ASSERT_GE(indexOf(key), 0) << key;
+    editor->didSelectRowAtIndexPath(*editor->listTableView(), NSIndexPath::indexPathForRow(indexOf(key), 0));
+  }
+  ASSERT_EQ(editor->arrSelectedData().size(), 2u);
+  shot("subscriptions-edit-road-editor.png");
+  editor->moveSelected();
+  RunLoop::main().runFor(0.6);
+  auto* picker = dynamic_cast<MoveToFolderViewController*>(stack()->topViewController());
+  ASSERT_NE(picker, nullptr);
+  picker->moveDataToDestinationFid(503);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !mine->hasPendingChanges(); }, 20));
+  answers = MySubscriptionSync::shared()->answersHandled();
+  mine->sync();
+  ASSERT_TRUE(awaitAnswers(answers));
+  for (const char* key : {"sub-daily", "sub-journal"}) {
+    ASSERT_NE(row(key), nullptr) << key;
+    EXPECT_EQ(row(key)->parentFid, 503) << key << " as the service now has it";
+  }
+
+  // A drag of the first row below the second writes the positions.
+  editor->reloadFromDataSource();
+  ASSERT_GE(editor->arrListdata().size(), 2u);
+  const std::string first = editor->arrListdata()[0]->resUID;
+  const std::string second = editor->arrListdata()[1]->resUID;
+  editor->moveRow(0, 1);
+  editor->waitForOrderWrites();
+  EXPECT_EQ(row(second)->resOrder, 0);
+  EXPECT_EQ(row(first)->resOrder, 1);
+  stack()->popToRootViewControllerAnimated(false);
+  RunLoop::main().runFor(0.3);
+
+  // The special topics of the demo user, by name.
+  auto made = ScreenMakers::make(UserCreatedSpecialTopicViewController::kScreenName,
+                                 Json{{"showUserName", "林晓"}, {"showUserUID", "80001"}});
+  auto topics = std::dynamic_pointer_cast<UserCreatedSpecialTopicViewController>(made);
+  ASSERT_NE(topics, nullptr);
+  stack()->pushViewController(topics, false);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topics->topics().size() == 30; }, 20));
+  shot("subscriptions-edit-road-topics.png");
+  topics->DidPullUpTriggerRefreshInTableView(topics->listTableView()->tableView());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topics->topics().size() == 31 && !topics->isLoading(); }, 20));
+  EXPECT_EQ(topics->listTableView()->tableView().tableFooterView().get(), topics->endFooter());
+}
+
+}  // namespace
