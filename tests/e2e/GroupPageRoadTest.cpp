@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <future>
 #include <regex>
 
 #include "app/account/AccountScreens.h"
 #include "app/account/records/AccountNotifications.h"
 #include "app/foundation/AppState.h"
-#include "app/foundation/BaseUserConfigInfo.h"
-#include "app/group/composer/TopicImages.h"
-#include "app/group/data/GroupAPI.h"
+#include "app/group/composer/CreateTopicViewController.h"
+#include "app/group/composer/TopicPublisher.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/TopicInfo.h"
@@ -17,23 +15,28 @@
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/AssetPicker/AssetPickerController.h"
+#include "app/widgets/LinkedTextView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/HtmlEntities.h"
-#include "platform/core/JsonValues.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
+#include "platform/system/ALAssetsLibrary.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWebView.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
+#include "tests/support/UIPanelDriver.h"
 
 namespace {
 
@@ -52,12 +55,14 @@ class GroupPageRoad : public ::testing::Test {
     AccountScreens::install();
     MyHomepageScreen::registerScreenMaker();
     GroupHomeScreens::install();
+    CreateTopicViewController::install();
     PhotoLibraryFixture::addSample();
   }
 
   void TearDown() override {
     client_.quit();
     ScreenMakers::removeMaker(ScreenMakers::kEnterSection);
+    ScreenMakers::removeMaker(CreateTopicViewController::kScreen);
     session_.reset();
   }
 
@@ -68,12 +73,11 @@ class GroupPageRoad : public ::testing::Test {
     return dynamic_cast<EnterSectionViewController*>(stack()->topViewController());
   }
   void settle(EnterSectionViewController& group) {
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !group.isBusy(); }, 30));
-    RunLoop::main().runFor(0.6);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !group.isBusy() && !CALayer::anyAnimationRunning(); }, 30));
   }
   void shot(const std::string& name) {
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
-    RunLoop::main().runFor(0.6);
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 10));
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "group-road")));
   }
   std::string topScreen() { return ScreenMakers::nameOf(*stack()->topViewController()); }
@@ -129,14 +133,13 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
 
   // The menu.
   group.showInfoView();
-  RunLoop::main().runFor(0.6);
-  ASSERT_NE(group.popMenu(), nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.popMenu() != nullptr; }, 10));
   shot("menu.png");
   group.popMenu()->close();
 
   // Searching: the results, then the history.
   group.showSectionSearchView();
-  RunLoop::main().runFor(0.6);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.searchView() != nullptr; }, 10));
   SearchTopicsView& search = *group.searchView();
   search.searchField().setText("书单");
   search.textFieldShouldReturn(search.searchField());
@@ -150,7 +153,7 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
   search.searchField().setText("");
   shot("search-history.png");
   group.dismissSearchTopicsWithSearchWords();
-  RunLoop::main().runFor(0.6);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.searchView()->superview() == nullptr; }, 10));
 
   // Pinning the fourth topic and unpinning it.
   const auto fourth = group.topicList()[3];
@@ -169,29 +172,57 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
   EXPECT_EQ(fourth->praiseCount, praises + 1);
   EXPECT_TRUE(fourth->isPraise);
 
-  // Composing: the compose button opens the composer; the topic it publishes (a
-  // text and a photo of the sample album) comes back first after "PublishTopicFinished".
+  // Composing: the compose button opens the full-screen composer, which writes a
+  // title, a text and a photo of the sample album; the published topic comes back
+  // first on the page through "PublishTopicFinished".
   group.publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topScreen() == EnterSectionViewController::kComposer; }, 10));
-  stack()->popViewControllerAnimated(false);
-  std::vector<std::string> photos{"assets-library://asset/asset.JPG?id=IMG_0001&ext=JPG"};
-  const auto upload = TopicImages::uploadDataWithAssetURLs(photos);
-  ASSERT_EQ(upload.size(), 1u);
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  auto published = std::async(std::launch::async, [&] {
-    return GroupAPI::discussPublishWithUUID(uid, "9144", "bbs-9144", "读书角的新书架", "二楼新书架已经摆好了。", "", upload);
-  });
+  CreateTopicViewController* composer = nullptr;
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
-    return published.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-  }, 30));
-  const auto reply = published.get();
-  ASSERT_TRUE(reply && JsonValues::integer((*reply)["result"]) == 1);
-  NSNotificationCenter::defaultCenter().postNotificationName(EnterSectionViewController::kPublishTopicFinished);
+    composer = dynamic_cast<CreateTopicViewController*>(stack()->topViewController());
+    return composer && composer->publisher() && !CALayer::anyAnimationRunning();
+  }, 10)) << topScreen();
+  EXPECT_EQ(composer->publication().groupId, "9144");
+  const auto write = [&](LinkedTextView& field, const std::string& text) {
+    field.becomeFirstResponder();
+    EXPECT_TRUE(UIKeyboard::shared().typeText(text));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return field.text() == text; }, 10));
+  };
+  write(composer->titleField(), "读书角的新书架");
+  write(composer->contentField(), "二楼新书架已经摆好了。");
+  UIKeyboard::shared().dismiss();
+  composer->didSelectItemAtIndex(0, 0);  // the grid's add tile
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->sourceSheet() != nullptr; }, 10));
+  long album = -1;
+  for (long i = 0; i < composer->sourceSheet()->numberOfButtons(); ++i)
+    if (composer->sourceSheet()->buttonTitleAtIndex(i) == CreateTopicViewController::kAlbumChoice) album = i;
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return UIPanelDriver::answerPanel(album); }, 10));
+  AssetPickerController* picker = nullptr;
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    picker = dynamic_cast<AssetPickerController*>(composer->presentedViewController());
+    return picker != nullptr;
+  }, 10));
+  ALAssetPtr photo;
+  ALAssetsLibrary().assetForURL("assets-library://asset/asset.JPG?id=IMG_0001&ext=JPG",
+                                [&](const ALAssetPtr& asset) { photo = asset; }, [](const NSError&) {});
+  ASSERT_TRUE(photo);
+  picker->delegate()->didFinishPickingAssets(*picker, {AssetPickerEntry::ofAsset(photo)});
+  picker->dismissPicker();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    return composer->publisher()->arrSelectedAssetURL.size() == 1 && !composer->presentedViewController() &&
+           !CALayer::anyAnimationRunning();
+  }, 10));
+  shot("composer.png");
+  composer->publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] { return !group.isBusy() && !group.topicList().empty() && group.topicList()[0]->title == "读书角的新书架"; },
-      30));
+      [&] {
+        return page() == &group && !group.isBusy() && !group.topicList().empty() &&
+               group.topicList()[0]->title == "读书角的新书架";
+      },
+      30))
+      << topScreen() << " " << group.hintBox().message();
   EXPECT_FALSE(group.topicList()[0]->imgData->empty()) << "with its photo";
   settle(group);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.hintBox().alpha() == 0; }, 10)) << "the unpinning's hint gone";
   shot("published.png");
 
   // The forwarded folder.
@@ -205,8 +236,7 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
   // The card's tap hands over the forwarded item's payload.
   const Json item = forwarded->defaultAttachmentDictionary().value_or(Json::object());
   group.sectionCellSelectTransmitContentWithQuote(item.value("att_subject", Json::object()), 11, forwarded);
-  RunLoop::main().runFor(0.6);
-  EXPECT_EQ(topScreen(), EnterSectionViewController::kSharedFolder);
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return topScreen() == EnterSectionViewController::kSharedFolder; }, 10));
   stack()->popViewControllerAnimated(false);
 
   // The other group: joined from its page.
