@@ -342,6 +342,10 @@ TEST_F(GroupServiceTest, TheGroupPagesGroupPinnedTopicsPagesPicturesAndPraise) {
   auto other = GroupAPI::getGroupInfoWithUid(kDemo, "", "1003", 100, 0, "");
   ASSERT_TRUE(other && other->groupInfo);
   EXPECT_FALSE(other->groupInfo->hasJoin);
+  auto post = GroupAPI::discussPublishWithUUID(kDemo, "1003", "", "跑步打卡", "今天五公里。", "", GroupAPI::Images{});
+  ASSERT_TRUE(post);
+  EXPECT_EQ((*post)["result"], 0) << "only members post";
+  EXPECT_EQ((*post)["errorMsg"], "只有小组成员可以发表话题");
 }
 
 }  // namespace group_service_test
