@@ -701,14 +701,5 @@ void MySubscribedResViewController::didSelectRowAtIndexPath(UITableView& table, 
 }
 
 std::optional<bool> MySubscribedResViewController::canShowEditStatus() {
-  if (!listTableView_) return true;
-  bool closed = false;
-  for (const auto& cell : listTableView_->tableView().visibleCells()) {
-    auto row = std::dynamic_pointer_cast<SubscribedResViewCell>(cell);
-    if (row && row->editStatus()) {
-      row->closeEditStatusAnimated(true);
-      closed = true;
-    }
-  }
-  return !closed;
+  return !(listTableView_ && SubscribedResViewCell::closeOpenRowsIn(listTableView_->tableView()));
 }

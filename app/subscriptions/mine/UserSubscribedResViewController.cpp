@@ -410,16 +410,7 @@ void UserSubscribedResViewController::didSelectRowAtIndexPath(UITableView& table
 }
 
 std::optional<bool> UserSubscribedResViewController::canShowEditStatus() {
-  bool closed = false;
-  if (listTableView_) {
-    for (const auto& cell : listTableView_->visibleCells()) {
-      if (auto* row = dynamic_cast<SubscribedResViewCell*>(cell.get()); row && row->editStatus()) {
-        row->closeEditStatusAnimated(true);
-        closed = true;
-      }
-    }
-  }
-  return !closed;
+  return !(listTableView_ && SubscribedResViewCell::closeOpenRowsIn(listTableView_->tableView()));
 }
 
 bool UserSubscribedResViewController::didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) {
