@@ -6,6 +6,7 @@
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
 #include "service/SignedQuery.h"
+#include "service/routes/FriendRoutes.h"
 
 namespace {
 
@@ -150,8 +151,7 @@ class ContactsDirectory {
   // The user's friends, each with its "topsign".
   std::vector<Json> friendsOf(const std::string& uid) {
     std::vector<Json> friends;
-    const Json all = fixture_.value("friends", Json::object());
-    for (const Json& entry : all.value(uid, Json::array())) {
+    for (const Json& entry : ServiceFriendships::friendsOf(context_, uid)) {
       auto person = personByUid(jsonCompact(entry.value("uid", Json())));
       if (!person) continue;
       (*person)["topsign"] = entry.value("topsign", 0);
