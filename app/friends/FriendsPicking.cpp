@@ -63,6 +63,9 @@ void FriendsViewController::setSelectedCount(size_t count) {
 
 void FriendsViewController::resetPersonObjects(const Persons& selection) {
   for (const auto& chosen : selection) {
+    // Typed addresses, phone-book entries, departments and groups never stand for a
+    // listed friend, whatever their uid says.
+    if (chosen->addPersonType != PersonInfo::kUser) continue;
     for (const auto& section : engine_->personSectionArray) {
       const auto found = std::find_if(section.begin(), section.end(),
                                       [&chosen](const auto& person) { return person->uid == chosen->uid; });

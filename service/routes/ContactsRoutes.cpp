@@ -152,7 +152,7 @@ class ContactsDirectory {
   std::vector<Json> friendsOf(const std::string& uid) {
     std::vector<Json> friends;
     for (const Json& entry : ServiceFriendships::friendsOf(context_, uid)) {
-      auto person = personByUid(jsonCompact(entry.value("uid", Json())));
+      auto person = personByUid(entry.value("uid", ""));
       if (!person) continue;
       (*person)["topsign"] = entry.value("topsign", 0);
       friends.push_back(std::move(*person));

@@ -53,7 +53,8 @@ class FriendState {
     if (!state_.is_object()) {
       const Json fixture = context.database.fixtureDocument(kFriendContactsFixture).value_or(Json::object());
       Json friends = Json::object();
-      for (const auto& [uid, list] : fixture.value("friends", Json::object()).items()) {
+      const Json sample = fixture.value("friends", Json::object());
+      for (const auto& [uid, list] : sample.items()) {
         Json entries = Json::array();
         for (const Json& entry : list)
           entries.push_back({{"uid", friendIdText(entry.value("uid", Json()))}, {"topsign", entry.value("topsign", 0)}});
@@ -124,7 +125,8 @@ FriendKind friendKindOf(ServiceContext& context, const std::string& uid) {
   if (uid.empty()) return FriendKind::Unknown;
   if (context.database.userById(uid)) return FriendKind::Account;
   const Json fixture = context.database.fixtureDocument(kFriendContactsFixture).value_or(Json::object());
-  for (const auto& [unitId, unit] : fixture.value("units", Json::object()).items())
+  const Json units = fixture.value("units", Json::object());
+  for (const auto& [unitId, unit] : units.items())
     for (const Json& person : unit.value("persons", Json::array()))
       if (friendIdText(person.value("uid", Json())) == uid) return FriendKind::DirectoryPerson;
   return FriendKind::Unknown;
