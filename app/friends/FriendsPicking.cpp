@@ -138,8 +138,7 @@ std::string FriendsViewController::transmitConfirmText(const Persons& selection)
 
 void FriendsViewController::showTransmitConfirmAlert(const std::string& text) {
   if (text.empty()) return;
-  auto alert = showAlert(text, kTransmitAlertTag);
-  alert->setTitle(kTransmitTitle);
+  showAlert(kTransmitTitle, text, kTransmitAlertTag);
 }
 
 void FriendsViewController::openChat(const std::string& chatter, bool isGroup, const std::string& title,

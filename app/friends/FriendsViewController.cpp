@@ -497,17 +497,16 @@ void FriendsViewController::goSearchView() {
 
 void FriendsViewController::showToast(const std::string& text) { hints_->showAndDismissMessage(text); }
 
-std::shared_ptr<UIAlertView> FriendsViewController::showAlert(const std::string& message, long tag) {
+void FriendsViewController::showAlert(const std::string& title, const std::string& message, long tag) {
   std::weak_ptr<FriendsViewController> weak = self();
   if (!alertAnswer_) {
     alertAnswer_ = std::make_shared<FriendAlertAnswer>([weak](UIAlertView& alert, long index) {
       if (auto screen = weak.lock()) screen->alertViewClickedButtonAtIndex(alert, index);
     });
   }
-  auto alert = UIAlertView::create("提示", message, alertAnswer_, std::string("取消"), {"确定"});
+  auto alert = UIAlertView::create(title, message, alertAnswer_, std::string("取消"), {"确定"});
   alert->setTag(tag);
   alert->show();
-  return alert;
 }
 
 // --- starring ---
@@ -517,7 +516,7 @@ void FriendsViewController::didAddOrCancelFriendFollow(UIButton&, const NSIndexP
   auto person = personAt(indexPath);
   if (!person) return;
   followPersonInfo_ = person;
-  if (person->friendFollow == 1) showAlert(kUnstarQuestion, kUnstarAlertTag);
+  if (person->friendFollow == 1) showAlert("提示", kUnstarQuestion, kUnstarAlertTag);
   else setFollow(person, 1);
 }
 
@@ -555,7 +554,7 @@ void FriendsViewController::changeFriendFollowSucced(int64_t topsign) {
 
 // --- removing ---
 
-void FriendsViewController::deleteTip() { showAlert(kDeleteQuestion, 0); }
+void FriendsViewController::deleteTip() { showAlert("提示", kDeleteQuestion, 0); }
 
 void FriendsViewController::alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
   if (alert.tag() == kTransmitAlertTag) {

@@ -192,7 +192,7 @@ class FriendsViewController : public QMViewController,
   void saveFriendGroupMembers();
   void showToast(const std::string& text);
   int64_t fixedSections() const { return isFriendFollow ? 1 : 0; }
-  std::shared_ptr<UIAlertView> showAlert(const std::string& message, long tag);
+  void showAlert(const std::string& title, const std::string& message, long tag);
 
   Persons data_;
   std::unique_ptr<PersonListEngine> engine_;

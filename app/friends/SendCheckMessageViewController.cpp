@@ -121,13 +121,14 @@ void SendCheckMessageViewController::viewDidLoad() {
   textView_->layer().setBorderWidth(1 / UIScreen::mainScreen().scale());
   textView_->layer().setBorderColor(UIColor::colorWithWhite(0.8));
   textView_->setFont(getDefaultFontWithSize(15));
+  textView_->setTextContainerInset(UIEdgeInsetsMake(8, 5, 8, 5));
   textView_->setText(stringWithFormat(kPresetFormat, BaseUserConfigInfo::getUserRealName()));
   auto answer = std::make_shared<SendCheckMessageTextAnswer>(*this);
   textView_->setDelegate(answer);
   textAnswer_ = answer;  // the field holds its delegate weakly
   root.addSubview(textView_);
 
-  placeholder_ = std::make_shared<UILabel>(CGRectMake(5, 8, bounds.size.width - 10, 20));
+  placeholder_ = std::make_shared<UILabel>(CGRectMake(10, 8, bounds.size.width - 20, 20));
   placeholder_->setFont(getDefaultFontWithSize(15));
   placeholder_->setTextColor(UIColor::lightGrayColor());
   placeholder_->setText(kPlaceholder);
@@ -142,6 +143,11 @@ void SendCheckMessageViewController::viewDidLoad() {
   messageView_->setAlpha(0);
   messageView_->setUserInteractionEnabled(false);
   root.addSubview(messageView_);
+}
+
+void SendCheckMessageViewController::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
 }
 
 void SendCheckMessageViewController::viewDidAppear(bool animated) {

@@ -41,6 +41,7 @@ class SendCheckMessageViewController : public UIViewController {
   static std::string capped(const std::string& text);
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void sendCheckMessage();
   void goBack();

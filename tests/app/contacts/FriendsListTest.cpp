@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpCookieStorage.h"
+#include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -290,7 +292,11 @@ TEST_F(FriendsOnTheServiceTest, TheServiceRefusesWhatIsNotTheUsersToChange) {
 // --- against a fake service: odd answers and the picking modes ---
 
 Json friendsListEntry(const std::string& uid, const std::string& name, int64_t rights = 1) {
-  return {{"uid", uid}, {"name", name}, {"rights", rights}, {"topsign", 0},
+  static const std::map<std::string, std::string> pinyin = {
+      {"安然", "an ran"}, {"白雪", "bai xue"}, {"陈晨", "chen chen"}, {"丁一", "ding yi"}, {"方圆", "fang yuan"}};
+  const auto found = pinyin.find(name);
+  return {{"uid", uid}, {"name", name}, {"rights", rights}, {"topsign", 0}, {"schoolname", "青川大学"},
+          {"fullpinyin", found == pinyin.end() ? "" : found->second},
           {"accountInfo", {{"imAccount", {{"username", "im" + uid}}}}}};
 }
 
@@ -466,7 +472,8 @@ TEST_F(FriendsPickingTest, TheForwardingQuestionNamesUpToThreeAndMarksAGroupChat
   EXPECT_EQ(alert->tag(), 160121);
   EXPECT_EQ(alert->title(), "确定发送给:");
   EXPECT_EQ(alert->message(), "安然、白雪(群聊)");
-  EXPECT_TRUE(screens.ui.screenshot(screenshotPath("friends-forward.png")));
+  screens.ui.advance(0.5);
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("friends-forward.png"))) << "the list with the alert over it";
   screens.answerAlert(0);
   EXPECT_EQ(service.requestCount("/apis/im/creatChatGroups"), 0u) << "取消 keeps the list";
   list->submitInvitePersons();
