@@ -488,6 +488,23 @@ TEST_F(FriendsPickingTest, TheForwardingQuestionNamesUpToThreeAndMarksAGroupChat
   EXPECT_EQ(service.lastRequest("/apis/im/creatChatGroups").queryValue("members"), "[81,82]");
 }
 
+TEST_F(FriendsPickingTest, AGroupChatWithNobodyChosenIsStillAskedFor) {
+  service.onText("/apis/im/creatChatGroups", R"({"result":false,"errorMsg":"请选择群聊成员"})");
+  auto list = open(FriendsViewController::kGroupChat, true);
+  EXPECT_EQ(list->confirmButton()->titleForState(UIControlStateNormal), "    确定");
+  list->submitInvitePersons();
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr) << "outside forwarding the request goes at once";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return toast(*list) == "请选择群聊成员"; }, 20));
+  EXPECT_EQ(service.lastRequest("/apis/im/creatChatGroups").queryValue("members"), "[]");
+  EXPECT_EQ(screens.nav->topViewController(), list.get()) << "the service's refusal keeps the list";
+
+  ChatMemberManager::sharedManager().isFromTransmit = true;
+  list->submitInvitePersons();
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "(群聊)");
+  screens.answerAlert(0);
+}
+
 TEST_F(FriendsPickingTest, OneToOneChatsNeedAChatterAndNeverTheUserThemself) {
   RecordingScreenStub::clearRecords();
   auto list = open(FriendsViewController::kSingleChat, false);
