@@ -14,7 +14,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/friends/FriendAlertAnswer.h"
-#include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/friends/FriendListParts.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
@@ -126,17 +126,9 @@ void FriendsViewController::viewDidLoad() {
     if (auto screen = weak.lock()) screen->updateFlowerConfig();
   });
 
-  auto searchRow = std::make_shared<UIView>(CGRectMake(0, 0, bounds.size.width, kSearchRowHeight));
-  auto bar = std::make_shared<QMDiscoverySearchBar>(CGRectMake(0, 0, bounds.size.width, kSearchRowHeight), "搜索");
-  bar->setEnabled(false);
-  searchRow->addSubview(bar);
-  auto cover = UIButton::buttonWithType(UIButtonTypeCustom);
-  cover->setFrame(searchRow->bounds());
-  cover->addTarget([weak](UIControl&, UIEvent*) {
+  table.setTableHeaderView(FriendListParts::searchRow(bounds.size.width, [weak] {
     if (auto screen = weak.lock()) screen->goSearchView();
-  }, UIControlEventTouchUpInside, this);
-  searchRow->addSubview(cover);
-  table.setTableHeaderView(searchRow);
+  }));
 
   if (isSelectMode) {
     tempSelPersonArray_ = selectedListArray;
@@ -348,14 +340,7 @@ CGFloat FriendsViewController::heightForHeaderInSection(UITableView&, int64_t se
 std::shared_ptr<UIView> FriendsViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
   const int64_t index = section - fixedSections();
   if (index < 0 || index >= static_cast<int64_t>(engine_->indexArray.size())) return nullptr;
-  auto header = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, kSectionHeaderHeight));
-  header->setBackgroundColor(UIColor::colorWithWhite(0.95));
-  auto title = std::make_shared<UILabel>(CGRectMake(10, 0, 200, kSectionHeaderHeight));
-  title->setFont(getDefaultFontWithSize(14));
-  title->setTextColor(UIColor::colorWithWhite(0.4));
-  title->setText(engine_->indexArray[static_cast<size_t>(index)]);
-  header->addSubview(title);
-  return header;
+  return FriendListParts::sectionHeader(table.bounds().size.width, engine_->indexArray[static_cast<size_t>(index)]);
 }
 
 void FriendsViewController::willDisplayCell(UITableView&, UITableViewCell& cell, const NSIndexPath&) {
@@ -430,21 +415,7 @@ void FriendsViewController::didSelectRowAtIndexPath(UITableView& table, const NS
   }
 }
 
-void FriendsViewController::openPersonPage(const PersonInfo& person) {
-  UINavigationController* stack = navigationController();
-  if (!stack) return;
-  // The own page is the user's own uid, never the chat id compared with it.
-  const bool own = !person.uid.empty() && person.uid == BaseUserConfigInfo::getUserUID();
-  auto screen = ScreenMakers::make("UserInforViewController",
-                                   Json{{"uid", person.uid},
-                                        {"headUrl", person.headUrl},
-                                        {"name", person.name},
-                                        {"isOwnPage", own},
-                                        {"editHidden", true},
-                                        {"quitHidden", true}});
-  screen->setHidesBottomBarWhenPushed(true);
-  stack->pushViewController(screen, true);
-}
+void FriendsViewController::openPersonPage(const PersonInfo& person) { FriendListParts::openPersonPage(*this, person); }
 
 void FriendsViewController::selHeadPicAction(const std::shared_ptr<PersonInfo>& person) {
   if (person) openPersonPage(*person);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/friends/FriendListParts.h"
 #include "app/friends/FriendsTableViewCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
@@ -68,8 +69,8 @@ class FriendsViewController : public QMViewController,
   static constexpr long kUnstarAlertTag = 66666;
   static constexpr long kSearchCoverTag = 2015110505;
   static constexpr CGFloat kRowHeight = 60;
-  static constexpr CGFloat kSearchRowHeight = 44;
-  static constexpr CGFloat kSectionHeaderHeight = 20;
+  static constexpr CGFloat kSearchRowHeight = FriendListParts::kSearchRowHeight;
+  static constexpr CGFloat kSectionHeaderHeight = FriendListParts::kSectionHeaderHeight;
 
   enum Mode : int64_t {
     kBrowse = 0,

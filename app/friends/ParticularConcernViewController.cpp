@@ -9,7 +9,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/friends/FriendAlertAnswer.h"
-#include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/friends/FriendListParts.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -66,17 +66,9 @@ void ParticularConcernViewController::viewDidLoad() {
     if (auto screen = weak.lock()) screen->refreshTableView();
   });
 
-  auto searchRow = std::make_shared<UIView>(CGRectMake(0, 0, bounds.size.width, kSearchRowHeight));
-  auto bar = std::make_shared<QMDiscoverySearchBar>(CGRectMake(0, 0, bounds.size.width, kSearchRowHeight), "搜索");
-  bar->setEnabled(false);
-  searchRow->addSubview(bar);
-  auto cover = UIButton::buttonWithType(UIButtonTypeCustom);
-  cover->setFrame(searchRow->bounds());
-  cover->addTarget([weak](UIControl&, UIEvent*) {
+  table.setTableHeaderView(FriendListParts::searchRow(bounds.size.width, [weak] {
     if (auto screen = weak.lock()) screen->goSearchView();
-  }, UIControlEventTouchUpInside, this);
-  searchRow->addSubview(cover);
-  table.setTableHeaderView(searchRow);
+  }));
 }
 
 void ParticularConcernViewController::viewWillAppear(bool animated) {
@@ -176,14 +168,7 @@ std::shared_ptr<UITableViewCell> ParticularConcernViewController::cellForRowAtIn
 
 std::shared_ptr<UIView> ParticularConcernViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
   if (section < 0 || section >= static_cast<int64_t>(engine_->indexArray.size())) return nullptr;
-  auto header = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, kSectionHeaderHeight));
-  header->setBackgroundColor(UIColor::colorWithWhite(0.95));
-  auto title = std::make_shared<UILabel>(CGRectMake(10, 0, 200, kSectionHeaderHeight));
-  title->setFont(getDefaultFontWithSize(14));
-  title->setTextColor(UIColor::colorWithWhite(0.4));
-  title->setText(engine_->indexArray[static_cast<size_t>(section)]);
-  header->addSubview(title);
-  return header;
+  return FriendListParts::sectionHeader(table.bounds().size.width, engine_->indexArray[static_cast<size_t>(section)]);
 }
 
 std::vector<std::string> ParticularConcernViewController::sectionIndexTitlesForMyTableView(UITableView&) {
@@ -198,20 +183,7 @@ void ParticularConcernViewController::selHeadPicAction(const std::shared_ptr<Per
   if (person) openPersonPage(*person);
 }
 
-void ParticularConcernViewController::openPersonPage(const PersonInfo& person) {
-  UINavigationController* stack = navigationController();
-  if (!stack) return;
-  const bool own = !person.uid.empty() && person.uid == BaseUserConfigInfo::getUserUID();
-  auto screen = ScreenMakers::make("UserInforViewController",
-                                   Json{{"uid", person.uid},
-                                        {"headUrl", person.headUrl},
-                                        {"name", person.name},
-                                        {"isOwnPage", own},
-                                        {"editHidden", true},
-                                        {"quitHidden", true}});
-  screen->setHidesBottomBarWhenPushed(true);
-  stack->pushViewController(screen, true);
-}
+void ParticularConcernViewController::openPersonPage(const PersonInfo& person) { FriendListParts::openPersonPage(*this, person); }
 
 void ParticularConcernViewController::didClickPital(const std::shared_ptr<PersonInfo>& person) {
   if (!person) return;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/friends/FriendListParts.h"
 #include "app/friends/FriendsTableViewCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
@@ -34,8 +35,8 @@ class ParticularConcernViewController : public QMViewController,
   static constexpr const char* kNoAnswerText = "网络出错，请稍后再试哦！";
   static constexpr int64_t kSearchMode = 9;
   static constexpr CGFloat kRowHeight = 60;
-  static constexpr CGFloat kSearchRowHeight = 44;
-  static constexpr CGFloat kSectionHeaderHeight = 20;
+  static constexpr CGFloat kSearchRowHeight = FriendListParts::kSearchRowHeight;
+  static constexpr CGFloat kSectionHeaderHeight = FriendListParts::kSectionHeaderHeight;
 
   ParticularConcernViewController();
   ~ParticularConcernViewController() override;
