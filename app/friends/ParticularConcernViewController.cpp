@@ -175,6 +175,10 @@ std::vector<std::string> ParticularConcernViewController::sectionIndexTitlesForM
   return engine_->indexArray;
 }
 
+void ParticularConcernViewController::willDisplayCell(UITableView&, UITableViewCell& cell, const NSIndexPath&) {
+  cell.setSeparatorInset(UIEdgeInsetsZero);
+}
+
 void ParticularConcernViewController::didSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
   if (auto person = personAt(indexPath)) openPersonPage(*person);
 }

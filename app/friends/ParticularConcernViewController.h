@@ -62,6 +62,7 @@ class ParticularConcernViewController : public QMViewController,
   CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return kRowHeight; }
   CGFloat heightForHeaderInSection(UITableView&, int64_t) override { return kSectionHeaderHeight; }
   std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, int64_t section) override;
+  void willDisplayCell(UITableView&, UITableViewCell& cell, const NSIndexPath&) override;
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   std::string titleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&, const NSIndexPath&) override {
     return kUnstarButton;

@@ -433,8 +433,11 @@ TEST_F(FriendsPickingTest, TheConfirmButtonCountsAndATypedAddressNeverTicksAFrie
   list->didSearchContactsAddAllSelected({fixed});
   tapRow(*list, "丁一");
   EXPECT_TRUE(listed(*list, "84")->hasSelected);
+  const size_t loads = service.requestCount("/apis/friend/getFriends4C");
+  list->refreshTableView();
   list->refreshTableView();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !list->isUpdating(); }, 20));
+  EXPECT_EQ(service.requestCount("/apis/friend/getFriends4C"), loads + 1) << "a load asked for during one is dropped";
   EXPECT_TRUE(listed(*list, "84")->hasSelected);
   EXPECT_TRUE(listed(*list, "84")->alwaysSelected);
   EXPECT_EQ(confirm->titleForState(UIControlStateNormal), "确定(1)");
@@ -613,6 +616,13 @@ TEST_F(FriendsPickingTest, ARefusedUnstarKeepsTheStarredRow) {
   auto starred = std::make_shared<ParticularConcernViewController>();
   screens.push(starred);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !starred->isLoading() && !starred->data().empty(); }, 20));
+  const size_t loads = service.requestCount("/apis/friend/getFriends4C");
+  starred->refreshTableView();
+  starred->refreshTableView();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !starred->isLoading(); }, 20));
+  EXPECT_EQ(service.requestCount("/apis/friend/getFriends4C"), loads + 1) << "a load asked for during one is dropped";
+  EXPECT_EQ(service.lastRequest("/apis/friend/getFriends4C").queryValue("topsign"), "1");
+  EXPECT_EQ(service.lastRequest("/apis/friend/getFriends4C").queryValue("vs"), "0");
   starred->commitEditingStyle(starred->myTableView()->tableView(), UITableViewCellEditingStyleDelete, {0, 0});
   screens.answerAlert(1);
   ASSERT_TRUE(RunLoop::main().runUntil(
