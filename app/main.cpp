@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/chat/view/ChatScreens.h"
+#include "app/friends/FriendScreens.h"
 #include "app/shell/AppDelegate.h"
 #include "app/account/AccountScreens.h"
 #include "app/bookstore/BookStoreScreens.h"
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
   GroupHomeScreens::install();
   GroupQRCodeScreens::install();
   ChatScreens::install();
+  FriendScreens::install();
   TopicRowsViewController::install();
   CreateTopicViewController::install();
   EpubScreens::install();

@@ -58,6 +58,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addShareAccountRoutes(routes);
   addContestRoutes(routes);
   addFocusRoutes(routes);
+  addFriendRoutes(routes);
   addChatRoutes(routes);
   addMediaRoutes(routes);
   addSubscriptionRoutes(routes);
