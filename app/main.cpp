@@ -22,6 +22,7 @@
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/petal/PetalScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
+#include "app/notices/NoticeScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/StartScreen.h"
 #include "app/webapp/PlainBridgePage.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
   ContestScreens::install();
   CloudScreens::install();
   SubscriptionScreens::install();
+  NoticeScreens::install();
   WiFiTransferScreens::install();
   ProjectorScreens::install();
   // Web views run their pages in the web engine; where it cannot start (no
