@@ -117,7 +117,8 @@ TEST_F(NoticeReadScreen, AReceivedNoticeShowsItsSenderAndIsReadAtTheServiceAlone
   ASSERT_EQ(cell->imageViews().size(), 2u);
   EXPECT_EQ(cell->imageViews()[0]->frame().size.width, 300);
   EXPECT_EQ(cell->imageViews()[1]->frame().size.width, 345);
-  ASSERT_TRUE(until([&] { return cell->imageViews()[1]->image() != nullptr; })) << "the pictures arrive";
+  ASSERT_TRUE(until([&] { return cell->imageViews()[0]->image() && cell->imageViews()[1]->image(); }))
+      << "the pictures arrive";
 
   // Nothing changes here; the service has the notice read.
   EXPECT_EQ(notice->isRead, 0);

@@ -117,9 +117,11 @@ TEST(NoticeAttachmentBar, ItemsStandFourToARowRightOfTheCloseButton) {
   UIDriver ui;
   auto panel = std::make_shared<BottomAttachmentTabView>(CGRectMake(0, 568 - 150, 320, 150));
   panel->setBackgroundColor(UIColor::colorWithRGB255(244, 244, 246));
-  const char* names[] = {"照片", "拍照", "笔记", "资源", "作业", "任务"};
+  const char* names[][2] = {{"chatBar_hw_photo.png", "照片"}, {"chatBar_hw_note.png", "笔记"},
+                            {"chatBar_hw_collection.png", "收藏"}, {"chatBar_hw_vote.png", "投票"},
+                            {"chatBar_hw_aq.png", "问答"}, {"chatBar_hw_work.png", "作业"}};
   std::vector<BottomTabBarInfo> items;
-  for (uint64_t i = 0; i < 6; ++i) items.push_back({i, "chatBar_hw_photo.png", names[i]});
+  for (uint64_t i = 0; i < 6; ++i) items.push_back({i, names[i][0], names[i][1]});
   panel->createSubviews(items);
   panel->createAddBut("res_hw_close.png");
   auto recorder = std::make_shared<PanelRecorder>();
@@ -169,6 +171,14 @@ class NoticeReceiverBar : public ::testing::Test {
     bar->setBarDelegate(recorder);
     bar->setOffsetX(10);
     bar->setBtnUseTitleLength(true);
+    // The composer's "收件人" row around the bar.
+    auto row = std::make_shared<UIView>(CGRectMake(0, 0, 320, 140));
+    row->setBackgroundColor(UIColor::whiteColor());
+    auto label = std::make_shared<UILabel>(CGRectMake(15, 10, 60, 30));
+    label->setText("收件人");
+    label->setTextColor(UIColor::colorWithRGB255(102, 102, 102));
+    row->addSubview(label);
+    ui.window().addSubview(row);
     ui.window().addSubview(bar);
   }
   static std::vector<ReceiverInfo> named(std::initializer_list<const char*> names) {
@@ -195,7 +205,6 @@ TEST_F(NoticeReceiverBar, ChipsWrapIntoRowsOfFortyPoints) {
   EXPECT_GT(rows, 1);
   EXPECT_EQ(bar->frame().size.height, 50 + (rows - 1) * 40);
   for (const auto& chip : bar->buttons()) EXPECT_LE(chip->frame().origin.x + chip->frame().size.width, 200);
-  EXPECT_TRUE(ui.screenshot(screenshotPath("notices-receiver-bar.png", "qm-notices-shots")));
 
   // Fewer rows report a negative change; an empty list reports nothing.
   recorder->changes.clear();
@@ -218,11 +227,12 @@ TEST_F(NoticeReceiverBar, ALongTitleIsCutToTheBarAndAChipThatDoesNotFitStartsARo
 }
 
 TEST_F(NoticeReceiverBar, ALongPressShowsTheDeleteBadgesAndABadgeTellsItsIndex) {
-  bar->setItems(named({"林晓", "周以宁"}));
+  bar->setItems(named({"林晓", "周以宁", "Julia Weber"}));
   for (const auto& badge : bar->badges()) EXPECT_TRUE(badge->isHidden());
   ui.longPress(*bar->buttons()[0], 1.2);
   EXPECT_EQ(recorder->edits, std::vector<bool>{true});
   for (const auto& badge : bar->badges()) EXPECT_FALSE(badge->isHidden());
+  EXPECT_TRUE(ui.screenshot(screenshotPath("notices-receiver-bar.png", "qm-notices-shots")));
   ui.tap(*bar->badges()[1]);
   EXPECT_EQ(recorder->deleted, std::vector<int64_t>{1});
   bar->setItems(named({"林晓"}));
