@@ -202,7 +202,7 @@ ServiceRoutes::Handler noticeRoute(const std::shared_ptr<NoticeServiceState>& st
   };
 }
 
-// The notice named by `key` when the viewer may see it; else the refusal in `refusal`.
+// The notice of that id when the viewer sent or received it; else nullptr and the refusal in `refusal`.
 Json* noticeRouteVisible(NoticeServiceState& state, const std::string& id, const std::string& viewer,
                          ServiceAnswer& refusal) {
   Json* notice = state.notice(id);

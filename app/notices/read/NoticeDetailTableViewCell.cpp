@@ -168,14 +168,14 @@ void NoticeDetailTableViewCell::setNoticeInfo(const std::shared_ptr<NoticeInfo>&
 }
 
 void NoticeDetailTableViewCell::relayoutImageViews(const Json& images, CGRect frame) {
-  if (!images.is_array() || images.empty()) {
-    imageBox_->setFrame(frame);
-    return;
-  }
   quitNetWork();
   for (const auto& view : arrImageView_) view->removeFromSuperview();
   arrImageView_.clear();
   arrImageUrl_.clear();
+  if (!images.is_array() || images.empty()) {
+    imageBox_->setFrame(frame);
+    return;
+  }
   const auto weak = std::weak_ptr<NoticeDetailTableViewCell>(
       std::static_pointer_cast<NoticeDetailTableViewCell>(shared_from_this()));
   CGFloat y = 0;
