@@ -24,6 +24,7 @@
 #include "app/petal/PetalScreens.h"
 #include "app/player/screen/PlayerScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
+#include "app/notices/NoticeScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/StartScreen.h"
 #include "app/webapp/PlainBridgePage.h"
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
   CloudScreens::install();
   SubscriptionScreens::install();
   PlayerScreens::install();
+  NoticeScreens::install();
   WiFiTransferScreens::install();
   ProjectorScreens::install();
   // Web views run their pages in the web engine; where it cannot start (no

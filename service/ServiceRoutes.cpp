@@ -63,5 +63,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addMediaRoutes(routes);
   addSubscriptionRoutes(routes);
   addNoteRoutes(routes);
+  addNoticeRoutes(routes);
   return routes;
 }

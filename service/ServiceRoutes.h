@@ -87,3 +87,4 @@ void addMediaRoutes(ServiceRoutes& routes);      // the sample videos (MP4, HLS)
 void addSubscriptionRoutes(ServiceRoutes& routes);  // guest list, subscribing, pins, folder moves and deletes, special topics
 void addProjectorRoutes(ServiceRoutes& routes);  // the projector's sample web app and presentation
 void addNoteRoutes(ServiceRoutes& routes);       // notebooks, notes, versions, members, note replies, praise, readers
+void addNoticeRoutes(ServiceRoutes& routes);     // notices: lists, reading, readers, replies, praise, sending; homework publication
