@@ -103,6 +103,9 @@ void MoveNoteToFolderViewController::didSelectRowAtIndexPath(UITableView& table,
 void MoveNoteToFolderViewController::chooseRow(size_t row) {
   if (row < rows_.size() && noteInfo_ && noteInfo_->fileCid != rows_[row]->fileCid) {
     noteInfo_->fileCid = rows_[row]->fileCid;
+    // The service places a note by the notebook's id when no client id is sent: the
+    // old notebook's id must not travel with a move to the root.
+    noteInfo_->fileId = rows_[row]->fileId;
     noteInfo_->state = NoteInfo::kChanged;
     NoteSqlite().updateNoteInfo(*noteInfo_);
     NoteSyncManage::sharedManage().async_uploadNote(noteInfo_->noteCid);

@@ -236,7 +236,6 @@ TEST_F(NoteListTest, OnlyOneSwipeMenuOpensAndSomeNotebooksNever) {
   loose->swipeLeftAction();
   ui_.advance(0.5);
   EXPECT_EQ(loose->mainView().frame().origin.x, -loose->moreViewWidth());
-  ui_.screenshot(screenshotPath("notes-list-row-menu.png"));
   // "移动" opens the move screen with the tab bar hidden.
   ui_.tap(loose->moveButton());
   ui_.advance(0.5);
@@ -429,7 +428,6 @@ TEST_F(NoteListTest, OrderingRenumbersCrowdedValuesAndSavesOnlyChangedNotebooks)
   std::string order;
   for (const auto& row : sort->rows()) order += row->fileCid + "=" + std::to_string(static_cast<int>(row->sort)) + " ";
   EXPECT_EQ(order, "B-3=2 B-1=3 B-2=4 ");
-  ui_.screenshot(screenshotPath("notes-list-ordering.png"));
   service_.clearRequests();
   // B-1 kept 2 in the store and now has 3, B-2 has 4, B-3 has 2 after 4: all three changed.
   sort->doneAction();
@@ -473,7 +471,6 @@ TEST_F(NoteListTest, MovingListsTheRootFirstAndWritesOnlyARealMove) {
   EXPECT_EQ(move->rows()[0]->fileCid, "");
   EXPECT_EQ(move->rows()[1]->fileCid, "B-1");
   EXPECT_EQ(MoveNoteToFolderViewController::rowIcon(*move->rows()[0]), nullptr);
-  ui_.screenshot(screenshotPath("notes-list-moving.png"));
   service_.clearRequests();
   move->chooseRow(1);
   ui_.advance(0.5);
