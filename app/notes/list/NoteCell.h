@@ -8,6 +8,7 @@
 
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/Json.h"
+#include "platform/ui/NSIndexPath.h"
 #include "platform/ui/UITableViewCell.h"
 
 class NoteInfo;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/NSIndexPath.h"
 #include "platform/ui/UITableViewCell.h"
 
 class GroupInfo;
