@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/account/AccountScreens.h"
 #include "app/account/records/AccountNotifications.h"
 #include "app/foundation/AppState.h"
@@ -57,7 +59,8 @@ class NotesListRoad : public ::testing::Test {
   UINavigationController* stack() {
     return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
   }
-  UIViewController* top() { return stack()->viewControllers().back().get(); }
+  // The top screen once no transition runs.
+  UIViewController* top() { return stack()->isTransitioning() ? nullptr : stack()->viewControllers().back().get(); }
   // The row of a notebook or a note by its client id, -1 when not listed.
   static int64_t rowOf(const MyNotesViewController& screen, const std::string& cid) {
     const auto& rows = screen.myDataSource();
@@ -81,12 +84,12 @@ class NotesListRoad : public ::testing::Test {
     RunLoop::main().runFor(0.6);
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "notes-list-road")));
   }
+  static bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 30); }
   void settle() {
     NoteSyncManage::sharedManage().queue().sync([] {});
     bool ran = false;
     DispatchQueue::main().async([&] { ran = true; });
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return ran; }, 30));
-    RunLoop::main().runFor(0.5);
   }
 
   std::unique_ptr<ServiceSession> session_;
@@ -113,7 +116,7 @@ TEST_F(NotesListRoad, TheDemoUsersNotesMoveReorderAndGoAndTheServiceKeepsIt) {
   // A notebook and its notes; the pictured one moves to the root.
   root->didSelectRowAtIndexPath(root->myTableView().tableView(),
                                 NSIndexPath::indexPathForRow(rowOf(*root, kNotesRoadReadingBook), 0));
-  RunLoop::main().runFor(0.5);
+  ASSERT_TRUE(await([&] { return top() && top() != root; }));
   auto* book = dynamic_cast<MyNotesViewController*>(top());
   ASSERT_NE(book, nullptr);
   ASSERT_EQ(book->myDataSource().size(), 2u);
@@ -123,39 +126,38 @@ TEST_F(NotesListRoad, TheDemoUsersNotesMoveReorderAndGoAndTheServiceKeepsIt) {
                            10);
   shot("notes-list-notebook.png");
   pictured->swipeLeftAction();
-  RunLoop::main().runFor(0.5);
+  ASSERT_TRUE(await([&] { return pictured->mainView().frame().origin.x == -pictured->moreViewWidth(); }));
   shot("notes-list-row-menu.png");
   pictured->moveButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  RunLoop::main().runFor(0.5);
+  ASSERT_TRUE(await([&] { return dynamic_cast<MoveNoteToFolderViewController*>(top()) != nullptr; }));
   auto* move = dynamic_cast<MoveNoteToFolderViewController*>(top());
   ASSERT_NE(move, nullptr);
   ASSERT_EQ(move->rows().front()->fileName, "根目录");
   shot("notes-list-moving.png");
   move->didSelectRowAtIndexPath(move->tableView(), NSIndexPath::indexPathForRow(0, 0));
-  RunLoop::main().runFor(0.6);
-  ASSERT_EQ(top(), book);
+  ASSERT_TRUE(await([&] { return top() == book; })) << "the choice closes the move screen";
   EXPECT_EQ(book->myDataSource().size(), 1u);
   stack()->popViewControllerAnimated(false);
-  RunLoop::main().runFor(0.3);
-  EXPECT_GE(rowOf(*root, kNotesRoadPicturedNote), 0) << "now among the loose notes";
+  ASSERT_TRUE(await([&] { return top() == root; }));
+  EXPECT_TRUE(await([&] { return rowOf(*root, kNotesRoadPicturedNote) >= 0; })) << "now among the loose notes";
 
   // The first two notebooks change places.
   root->showSortViewController();
-  RunLoop::main().runFor(0.5);
+  ASSERT_TRUE(await([&] { return dynamic_cast<FolderSortViewController*>(top()) != nullptr; }));
   auto* sort = dynamic_cast<FolderSortViewController*>(top());
   ASSERT_NE(sort, nullptr);
   const std::string second = sort->rows().at(1)->fileCid;
   sort->moveRow(1, 0);
   shot("notes-list-ordering.png");
   sort->doneButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  RunLoop::main().runFor(0.6);
+  ASSERT_TRUE(await([&] { return top() == root; }));
   EXPECT_EQ(rowOf(*root, second), 0);
 
   // The loose pinned note goes.
   NoteCell* loose = noteRow(*root, kNotesRoadLooseNote);
   ASSERT_NE(loose, nullptr);
   loose->swipeLeftAction();
-  RunLoop::main().runFor(0.5);
+  ASSERT_TRUE(await([&] { return loose->mainView().frame().origin.x < 0; }));
   loose->deleteButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_NE(root->deleteAlert(), nullptr);
   EXPECT_EQ(root->deleteAlert()->message(), MyNotesViewController::kDeleteNote);

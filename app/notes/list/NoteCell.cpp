@@ -1,6 +1,8 @@
 #include "app/notes/list/NoteCell.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cmath>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -140,7 +142,7 @@ std::shared_ptr<UILabel> noteRowLabel(CGFloat size, const UIColor& color) {
 
 struct NoteCell::Request {
   HttpCancelToken cancel;
-  bool settled = false;
+  std::atomic<bool> settled{false};  // set on the client's thread or the main thread
 };
 
 NoteCell::Metrics NoteCell::Metrics::current(bool needBottom) {
@@ -437,7 +439,7 @@ void NoteCell::setTopBtnAction() {
   if (!info_) return;
   info_->top = info_->top == 1 ? 0 : 1;
   info_->state = NoteInfo::kChanged;
-  info_->updateTime = std::stoll(NoteTool::getSystemTimeStamp());
+  info_->updateTime = std::strtoll(NoteTool::getSystemTimeStamp().c_str(), nullptr, 10);
   NoteSqlite().updateNoteInfo_local(*info_);
   if (setTopActionBlock) setTopActionBlock(info_);
 }

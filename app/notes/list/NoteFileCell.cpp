@@ -1,5 +1,7 @@
 #include "app/notes/list/NoteFileCell.h"
 
+#include <cstdlib>
+
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/notes/NoteSqlite.h"
@@ -150,7 +152,7 @@ void NoteFileCell::setTopBtnAction() {
   if (!fileInfo_) return;
   fileInfo_->top = fileInfo_->top == 1 ? 0 : 1;
   fileInfo_->state = 1;
-  fileInfo_->time = std::stoll(NoteTool::getSystemTimeStamp());
+  fileInfo_->time = std::strtoll(NoteTool::getSystemTimeStamp().c_str(), nullptr, 10);
   NoteSqlite().updateNoteFileInfo(*fileInfo_);
   if (setTopActionBlock) setTopActionBlock(fileInfo_);
 }

@@ -33,6 +33,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
 
@@ -267,6 +268,31 @@ TEST_F(NoteListTest, AFailedPullDownSaysSoAndRunsOnTheManagersQueue) {
   auto root = showRoot();
   root->DidPullDownTriggerRefreshInTableView(root->myTableView().tableView());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return ui_.findView(MyNotesViewController::kSyncFailed) != nullptr; }, 30));
+}
+
+TEST_F(NoteListTest, BadRecordsStillListAndNothingIsLost) {
+  store_.insertNoteFileInfo(*book("B-WORD", "", 1));
+  store_.insertNoteFileInfo(*book("B-FINE", "好本", 2));
+  ASSERT_TRUE(StoreTestHome::execRaw(NoteSqlite::kFileName,
+                                     "UPDATE noteFileInfoTable SET sort = 'abc', fileName = '' WHERE fileCid = 'B-WORD'"));
+  auto empty = std::make_shared<NoteInfo>();
+  empty->noteCid = "N-EMPTY";
+  store_.insertNoteInfo(*empty);
+  auto pictured = note("N-NOFILE", "", "", std::string(NoteTool::kMarkerOpen) + "NO-SUCH-PICTURE" + NoteTool::kMarkerClose);
+  store_.insertNoteInfo(*pictured);
+  auto root = showRoot();
+  ASSERT_EQ(root->myDataSource().size(), 4u);
+  EXPECT_EQ(std::get<std::shared_ptr<NoteFileInfo>>(root->myDataSource()[0])->fileCid, "B-WORD") << "a sort that is no number reads as 0";
+  UITableView& table = root->myTableView().tableView();
+  for (int64_t row = 0; row < 4; ++row) {
+    const NSIndexPath path = NSIndexPath::indexPathForRow(row, 0);
+    table.scrollToRowAtIndexPath(path, UITableViewScrollPositionNone, false);
+    table.layoutIfNeeded();
+    UITableViewCell* cell = table.cellForRowAtIndexPath(path);
+    ASSERT_NE(cell, nullptr) << row;
+    EXPECT_GT(cell->frame().size.height, 0) << row;
+  }
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-list-bad-records.png")));
 }
 
 // --- Rows ---
