@@ -19,6 +19,7 @@
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteImageInfo.h"
 #include "app/notes/records/NoteInfo.h"
+#include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
@@ -98,6 +99,7 @@ class NoteListTest : public ::testing::Test {
   std::shared_ptr<MyNotesViewController> showRoot() {
     auto root = MyNotesViewController::initWithMyNotesType(1);
     nav_ = UINavigationController::withRootViewController(root);
+    nav_->setNavigationBarHidden(true);  // as the tab stacks have it
     ui_.window().setRootViewController(nav_);
     ui_.advance(0.1);
     drain();
@@ -137,6 +139,25 @@ TEST_F(NoteListTest, TheTabRootListsPinnedNotebooksThenTheOthersBySortThenTheLoo
   EXPECT_EQ(page->myNotesType(), 0);
   EXPECT_EQ(rowNames(*page), "n:本内");
   EXPECT_FALSE(page->hidesBottomBarWhenPushed());
+  ASSERT_NE(page->memberButton(), nullptr);
+  EXPECT_TRUE(page->memberButton()->isHidden()) << "members only for a notebook shared with chosen friends";
+  nav_->popViewControllerAnimated(false);
+  ui_.advance(0.5);
+
+  // The write button's menu; "排序" opens the ordering with the notebooks in display order.
+  ui_.tap(*root->writeButton());
+  ui_.advance(0.5);
+  for (const char* entry : {MyNotesViewController::kMenuNewNotebook, MyNotesViewController::kMenuNewNote})
+    EXPECT_NE(ui_.findView(entry), nullptr) << entry;
+  UIView* sortEntry = ui_.findView(MyNotesViewController::kMenuSort);
+  ASSERT_NE(sortEntry, nullptr);
+  ui_.tap(*sortEntry);
+  ui_.advance(0.5);
+  auto sort = std::dynamic_pointer_cast<FolderSortViewController>(topScreen());
+  ASSERT_TRUE(sort);
+  ASSERT_EQ(sort->rows().size(), 3u);
+  EXPECT_EQ(sort->rows()[0]->fileCid, "B-PIN");
+  EXPECT_TRUE(sort->hidesBottomBarWhenPushed());
 }
 
 TEST_F(NoteListTest, EmptyHintsAndTheListHeaderFollowTheUser) {
