@@ -19,6 +19,7 @@
 #include "app/group/topic/TopicRowsViewController.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/projector/screens/ProjectorScreens.h"
+#include "app/notes/list/MyNotesViewController.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/petal/PetalScreens.h"
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
   NoticeScreens::install();
   WiFiTransferScreens::install();
   ProjectorScreens::install();
+  MyNotesViewController::install();
   // Web views run their pages in the web engine; where it cannot start (no
   // display), the plain page engine draws them and speaks the page side of the bridge.
   if (!WebEnginePageHost::installForEveryWebView()) {
