@@ -59,6 +59,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addContestRoutes(routes);
   addFocusRoutes(routes);
   addChatRoutes(routes);
+  addMessageCentreRoutes(routes);
   addMediaRoutes(routes);
   addSubscriptionRoutes(routes);
   addNoteRoutes(routes);

@@ -82,6 +82,7 @@ void addContestRoutes(ServiceRoutes& routes);   // the photo contest: newest, ra
 void addCloudRoutes(ServiceRoutes& routes);      // cloud disk: popular disks, my files, a disk's files, search, delete
 void addFocusRoutes(ServiceRoutes& routes);      // the focus feeds: activity, shared resources and notes
 void addChatRoutes(ServiceRoutes& routes);      // group chats, their members, the group chat of a group, persons by phone or mail
+void addMessageCentreRoutes(ServiceRoutes& routes);  // join checks, friend requests, message categories, persons by uid
 void addMediaRoutes(ServiceRoutes& routes);      // the sample videos (MP4, HLS) with ranges
 void addSubscriptionRoutes(ServiceRoutes& routes);  // guest list, subscribing, pins, folder moves and deletes, special topics
 void addProjectorRoutes(ServiceRoutes& routes);  // the projector's sample web app and presentation

@@ -273,6 +273,56 @@ TEST_F(MessageCentreScreenTest, PlusMenuAndRowsOpenScreensByName) {
   EXPECT_EQ(RecordingScreenStub::madeStubs().back().arguments.value("isSelfInfo", false), true);
 }
 
+// The pictures of docs/screenshots/messages-*.png (written with QM_SCREENSHOT_DIR set).
+TEST_F(MessageCentreScreenTest, Screenshots) {
+  const int64_t now = static_cast<int64_t>(Clock::nowSeconds() * 1000);
+  service_.onJson("/apis/friend/asks", {{"result", true}, {"msg", {{{"id", 1}, {"inserttime", std::to_string(now - 90000)}}}}});
+  service_.onJson("/apis/check/msgCheck",
+                  {{"result", 1}, {"msg", "1"}, {"data", {{"count", 2}, {"checkTime", std::to_string(now - 7200000)}}}});
+  service_.onJson("/apis/message/getSpecies",
+                  {{"result", 1},
+                   {"data",
+                    {{"list",
+                      {{{"id", 41}, {"type", 3}, {"name", "通知"}, {"subtitle", "期末借阅须知已发布"}, {"noRead", 2},
+                        {"updateTime", now - 3 * 86400000LL}},
+                       {{"id", 42}, {"type", 5}, {"name", "@我的"}, {"subtitle", "周以宁在数学组提到了你"},
+                        {"noRead", 1}, {"updateTime", now - 26 * 3600000LL}},
+                       {{"id", 43}, {"type", 6}, {"name", "回复我的"}, {"subtitle", "林雨桐回复了你的话题"},
+                        {"noRead", 12}, {"updateTime", now - 5 * 86400000LL}}}}}}});
+  bobSends(me_, "明天的讨论课改到三楼", Json(), 1);
+  bobSends(group_, "@me 数学作业记得交", {{"atToInfo", {{{"uid", me_}, {"name", "me"}}}}}, 2);
+  for (int i = 0; i < 9; ++i) bobSends(group_, "第" + std::to_string(i) + "题答案", Json(), static_cast<size_t>(3 + i));
+  openTab();
+  ASSERT_TRUE(waitFor([&] { return rowOf(bob_) >= 0 && rowOf(group_) >= 0; }));
+  screen_->refreshTableView();
+  ui_->advance(0.5);
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("messages-reminders.png")));
+
+  for (const std::string& id : {std::string("42"), std::string(MessageCentreModel::kFriendId)})
+    ChatTool::updateSessionMenuDictWithId(id, true);
+  screen_->refreshTableView();
+  ui_->advance(0.5);
+  EXPECT_EQ(rowOf(MessageCentreModel::kFriendId), 0);
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("messages-stuck.png")));
+
+  auto* group = dynamic_cast<SessionCell*>(cellAt(rowOf(group_)));
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->unreadCount(), 10);
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("messages-chats.png")));
+  group->swiped(true);
+  ui_->advance(0.5);
+  EXPECT_TRUE(group->isMenuOpen());
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("messages-swipe-menu.png")));
+  group->closeOperateMenu();
+  ui_->advance(0.5);
+
+  ui_->tap(screen_->memberBtn());
+  ui_->advance(0.3);
+  ASSERT_TRUE(screen_->popMenuView()->isShowing());
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("messages-plus-menu.png")));
+  screen_->popMenuView()->hidden();
+}
+
 // The launch's part: the messages tab's badge and the course chats' counts.
 class ChatKitLaunchTest : public MessageCentreScreenTest {};
 

@@ -24,6 +24,9 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
+#include "app/contacts/ContactsAPI.h"
+#include "app/group/data/GroupAPI.h"
+#include "tests/support/LocalServiceFixture.h"
 #include "tests/support/VirtualClockTest.h"
 
 namespace message_centre_test {
@@ -313,6 +316,51 @@ TEST_F(MessageCentreModelTest, SwipeMenusAskFirstAndAZeroWidthMenuStillAsks) {
   RunLoop::main().runFor(0.5);
   EXPECT_FALSE(cell.isMenuOpen());
   EXPECT_EQ(hidden, 1);
+}
+
+// The reminder sources from the local service in this process, as the demo account.
+class MessageCentreServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    service_.emplace("qm-message-centre-service");
+    ASSERT_TRUE(service_->ok()) << service_->error();
+    ASSERT_TRUE(service_->logIn());
+    auto user = std::make_shared<User_Infor>();
+    user->uuid = "80001";
+    AppState::shared().setUserInfor(user);
+  }
+  void TearDown() override {
+    AppState::shared().setUserInfor(std::make_shared<User_Infor>());
+    service_.reset();
+  }
+  std::optional<LocalServiceFixture> service_;
+};
+
+TEST_F(MessageCentreServiceTest, TheDemoAccountsRemindersAndNobodyElses) {
+  const ReminderSources sources = ReminderSources::fetch("80001");
+  ASSERT_TRUE(sources.group);
+  EXPECT_EQ(sources.group->msg(), "1");
+  ASSERT_TRUE(sources.group->lastestCheckInfo);
+  EXPECT_EQ(sources.group->lastestCheckInfo->unReadCount, 2);
+  EXPECT_EQ(sources.friendAsks.size(), 2u);
+  ASSERT_EQ(sources.categories.size(), 8u) << "types 1 to 8";
+  for (int type = 1; type <= 8; ++type) EXPECT_EQ(sources.categories[type - 1].value("type", 0), type);
+  const auto rows = MessageCentreModel::reminderRows(sources, {}).rows;
+  EXPECT_EQ(rows.size(), 2u + 6u) << "both request rows and the six shown categories";
+
+  // Another user's reminders are refused.
+  EXPECT_FALSE(GroupAPI::getLastestCheckGroupInfo("80002"));
+  EXPECT_FALSE(ContactsAPI::getFriendAsks("80002"));
+  const auto refused = ContactsAPI::messageGetSpecies("80002");
+  ASSERT_TRUE(refused);
+  EXPECT_FALSE(refused->contains("data"));
+  EXPECT_FALSE(ReminderSources::fetch("80002").hasData());
+
+  // Persons by uid: the contacts' directory answers for the ids it knows.
+  const auto persons = ContactsAPI::getMemberInfosParamsWithUUID("810001,nobody,");
+  ASSERT_TRUE(persons);
+  ASSERT_EQ(persons->value("msg", Json::array()).size(), 1u);
+  EXPECT_EQ(persons->at("msg")[0].value("name", ""), "林雨桐");
 }
 
 }  // namespace message_centre_test
