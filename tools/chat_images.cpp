@@ -276,7 +276,7 @@ void groupValidated(CGContext& c) {
   strokeRoundLine(c, UIColor::whiteColor(), 2.2, {{15, 34}, {21, 39}, {31, 30}});
 }
 
-void titleBarAdd(CGContext& c) { picture_shapes::strokePlus(c, UIColor::whiteColor(), 2, {11, 11}, 8); }
+void titleBarAdd(CGContext& c) { picture_shapes::strokePlus(c, chatBlue(), 2, {11, 11}, 8); }
 
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "resources";

@@ -125,7 +125,8 @@ class MessageCentreScreenTest : public chat_shared_kit_test::SharedChatKitTest {
   }
 
   FakeService service_;
-  SettingsOverride settings_{SettingsOverride::serviceHostsAt(service_.baseUrl())};
+  // The pictures and texts of the bundle come along, for the rows as they look.
+  SettingsOverride settings_{SettingsOverride::serviceHostsAt(service_.baseUrl()), {"images", "Localizable.strings"}};
   std::unique_ptr<UIDriver> ui_;
   std::shared_ptr<UITabBarItem> item_ = std::make_shared<UITabBarItem>();
   std::shared_ptr<SimpleSessionViewController> screen_;

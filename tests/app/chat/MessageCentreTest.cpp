@@ -23,6 +23,8 @@
 #include "platform/kits/chat/EMMessageBody.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/group/data/GroupAPI.h"
@@ -120,6 +122,18 @@ TEST_F(MessageCentreModelTest, BadgesShowPlainNumbersInFontsByDigitsAndNothingFo
   remind.setMsgCount(0);
   remind.layoutSubviews();
   EXPECT_EQ(remind.msgCountLabel().text(), "") << "a reminder row's badge goes clear and empty";
+
+  // The icon: a named picture of the app, else the address with the placeholder.
+  SessionRemindInfo requests;
+  requests.iconStr = "friend_application.png";
+  requests.title = "好友验证";
+  remind.configureRemindCell(requests);
+  EXPECT_EQ(remind.iconView().image(), UIImage::imageNamed("friend_application.png"));
+  EXPECT_TRUE(remind.iconView().image());
+  requests.iconStr.clear();
+  remind.configureRemindCell(requests);
+  EXPECT_EQ(remind.iconView().image(), UIImage::imageNamed(SessionRemindCell::kPlaceholder));
+  EXPECT_TRUE(remind.timeLabel().isHidden()) << "no time, no time text";
 
   SessionCell cell(UITableViewCellStyleValue1, "sessionCell");
   cell.setFrame(CGRectMake(0, 0, 320, SessionRowCell::rowHeight()));
