@@ -3,7 +3,6 @@
 #include "app/chat/centre/SimpleSessionViewController.h"
 
 #include <algorithm>
-#include <set>
 
 #include "app/chat/centre/SessionPersonCache.h"
 #include "app/chat/records/SessionRemindInfo.h"
@@ -300,19 +299,21 @@ void SimpleSessionViewController::aysnc_getPersonInfos(const std::string& chatId
   });
 }
 
+void SimpleSessionViewController::resolvePersonsOf(const std::vector<std::shared_ptr<EMConversation>>& conversations) {
+  for (const auto& conversation : conversations) {
+    if (!conversation->isGroup()) {
+      getPersonInfos(conversation->chatter(), false);
+    } else if (!ChatTool::hasChatCourse(*conversation)) {
+      getPersonInfos(conversation->chatter(), true);
+    }
+  }
+}
+
 void SimpleSessionViewController::getPersonInfoDict() {
   const auto weak = weakSelf();
   const auto conversations = simple_session_detail::kit().conversations();
   personQueue_->async([weak, conversations] {
-    const auto self = weak.lock();
-    if (!self) return;
-    for (const auto& conversation : conversations) {
-      if (!conversation->isGroup()) {
-        self->getPersonInfos(conversation->chatter(), false);
-      } else if (!ChatTool::hasChatCourse(*conversation)) {
-        self->getPersonInfos(conversation->chatter(), true);
-      }
-    }
+    if (const auto self = weak.lock()) self->resolvePersonsOf(conversations);
     DispatchQueue::main().async([weak] {
       if (const auto self = weak.lock(); self && self->tableView_) self->tableView_->reloadData();
     });
@@ -323,20 +324,11 @@ void SimpleSessionViewController::DidPullDownTriggerRefreshInTableView(UITableVi
   const auto weak = weakSelf();
   const auto conversations = simple_session_detail::kit().conversations();
   personQueue_->async([weak, conversations] {
-    if (const auto self = weak.lock()) {
-      for (const auto& conversation : conversations) {
-        if (!conversation->isGroup()) {
-          self->getPersonInfos(conversation->chatter(), false);
-        } else if (!ChatTool::hasChatCourse(*conversation)) {
-          self->getPersonInfos(conversation->chatter(), true);
-        }
-      }
-    }
+    if (const auto self = weak.lock()) self->resolvePersonsOf(conversations);
     DispatchQueue::main().async([weak] {
       const auto self = weak.lock();
       if (!self) return;
-      self->loadDataSource();
-      self->refreshTableViewBySort(true);
+      self->refreshTableView();
       if (self->tableView_) self->tableView_->loadDataSucceed();
     });
   });

@@ -113,6 +113,8 @@ class SimpleSessionViewController : public QMViewController,
   SimpleSessionViewController();
   std::weak_ptr<SimpleSessionViewController> weakSelf();
   void observeBroadcasts();
+  // On the person queue: every conversation's persons (course chats' members not).
+  void resolvePersonsOf(const std::vector<std::shared_ptr<EMConversation>>& conversations);
   void verifyKitLogin();
   void showAndDismissMessage(const std::string& text);
   void displayMessage(const std::string& text);

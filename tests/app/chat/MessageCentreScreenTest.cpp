@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/core/Log.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/core/NSUserDefaults.h"
@@ -254,6 +257,37 @@ TEST_F(MessageCentreScreenTest, AnotherAccountIsLoggedOffFirstAndTheNextAppearan
   ui_->advance(0.5);
 }
 
+TEST_F(MessageCentreScreenTest, AStoppedChatServerFailsTheLoginQuietlyAndTheNextAppearanceTriesAgain) {
+  bobSends(me_, "先到的消息", Json(), 1);
+  bool off = false;
+  chat().asyncLogoffWithUnbindDeviceToken(false, [&off](const Json&, const EMErrorPtr&) { off = true; });
+  ASSERT_TRUE(waitFor([&] { return off; }));
+  std::vector<std::string> lines;
+  std::mutex linesMutex;
+  Log::setSink([&](Log::Level, const std::string& line) {
+    std::lock_guard lock(linesMutex);
+    lines.push_back(line);
+  });
+  struct SinkReset {
+    ~SinkReset() { Log::setSink(nullptr); }
+  } sinkReset;
+  const auto failedLogins = [&] {
+    std::lock_guard lock(linesMutex);
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("error--", 0) == 0; });
+  };
+  server().stop();
+  openTab();
+  ASSERT_TRUE(advanceUntil([&] { return failedLogins() == 1; })) << "the login error is logged";
+  EXPECT_GE(rowOf(MessageCentreModel::kGroupId), 0) << "the reminder rows stay";
+  EXPECT_EQ(screen_->dataSource().size(), chat().conversations().size()) << "the list keeps what the kit has";
+  for (const auto& line : lines) EXPECT_EQ(line.find(password(me_)), std::string::npos) << line;
+
+  ASSERT_TRUE(server().start()) << server().logTail();
+  reappear();
+  ASSERT_TRUE(waitFor([&] { return chat().isLoggedIn(); })) << "the next appearance logs in";
+  EXPECT_TRUE(waitFor([&] { return rowOf(bob_) >= 0; })) << "the stored chat is listed again";
+}
+
 TEST_F(MessageCentreScreenTest, PlusMenuAndRowsOpenScreensByName) {
   bobSends(me_, "你好", Json(), 1);
   openTab();
@@ -290,10 +324,10 @@ TEST_F(MessageCentreScreenTest, Screenshots) {
                         {"noRead", 1}, {"updateTime", now - 26 * 3600000LL}},
                        {{"id", 43}, {"type", 6}, {"name", "回复我的"}, {"subtitle", "林雨桐回复了你的话题"},
                         {"noRead", 12}, {"updateTime", now - 5 * 86400000LL}}}}}}});
-  bobSends(me_, "明天的讨论课改到三楼", Json(), 1);
-  bobSends(group_, "@me 数学作业记得交", {{"atToInfo", {{{"uid", me_}, {"name", "me"}}}}}, 2);
-  for (int i = 0; i < 9; ++i) bobSends(group_, "第" + std::to_string(i) + "题答案", Json(), static_cast<size_t>(3 + i));
   openTab();
+  for (int i = 0; i < 9; ++i) bobSends(group_, "第" + std::to_string(i) + "题答案", Json(), static_cast<size_t>(1 + i));
+  bobSends(group_, "@me 数学作业记得交", {{"atToInfo", {{{"uid", me_}, {"name", "me"}}}}}, 10);
+  bobSends(me_, "明天的讨论课改到三楼", Json(), 11);
   ASSERT_TRUE(waitFor([&] { return rowOf(bob_) >= 0 && rowOf(group_) >= 0; }));
   screen_->refreshTableView();
   ui_->advance(0.5);
