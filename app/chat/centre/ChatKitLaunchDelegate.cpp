@@ -33,7 +33,9 @@ void ChatKitLaunchDelegate::registerEaseMobNotification() {
   chat_kit_launch_detail::launchKit().addDelegate(weak_from_this());
 }
 
-void ChatKitLaunchDelegate::unRegisterEaseMobNotification() { chat_kit_launch_detail::launchKit().removeDelegate(this); }
+void ChatKitLaunchDelegate::unRegisterEaseMobNotification() {
+  chat_kit_launch_detail::launchKit().removeDelegate(this);
+}
 
 void ChatKitLaunchDelegate::setBadgeValueCount() {
   const auto unread = MessageCentreModel::unreadCounts(chat_kit_launch_detail::launchKit().conversations());

@@ -387,7 +387,8 @@ void SimpleSessionViewController::menuEntryChosen(int64_t index) {
       // the rows themselves stay here.
       Json chatters = Json::array();
       for (const auto& row : tableData_)
-        if (std::holds_alternative<std::shared_ptr<EMConversation>>(row)) chatters.push_back(MessageCentreModel::rowId(row));
+        if (std::holds_alternative<std::shared_ptr<EMConversation>>(row))
+          chatters.push_back(MessageCentreModel::rowId(row));
       push("ChatMemberCategoryViewController", {{"categoryViewType", 2}, {"chatters", chatters}});
       break;
     }

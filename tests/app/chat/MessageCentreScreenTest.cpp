@@ -25,6 +25,7 @@
 #include "platform/media/AudioDevice.h"
 #include "platform/media/FileAudioDevice.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -383,6 +384,12 @@ TEST_F(ChatKitLaunchTest, TheBadgeCountsListedChatsAndCourseChatsArePosted) {
   EXPECT_EQ(posted[0].value("unReadMsgCount", 0), 5);
   EXPECT_EQ(posted[0].value("classid", ""), "c9");
   EXPECT_TRUE(posted[0].contains("latestMessageTimestamp"));
+  // The messages tab: the course chat counts on the icon badge, not on the tab.
+  openTab();
+  screen_->setupUnreadMessageCount();
+  EXPECT_EQ(UIApplication::sharedApplication().applicationIconBadgeNumber(), 3 + 5);
+  EXPECT_EQ(item_->badgeValue(), "3");
+  EXPECT_LT(rowOf(group_), 0) << "course chats are not listed";
 
   // Read everything: a total of 0 clears the badge.
   chat().conversationForChatter(bob_, EMConversationTypeChat)->markAllMessagesAsRead(true);
