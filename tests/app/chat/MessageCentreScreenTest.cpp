@@ -214,6 +214,16 @@ TEST_F(MessageCentreScreenTest, RemindersStickDeleteAndOpen) {
   ui_->advance(0.5);
   EXPECT_FALSE(requests->isMenuOpen());
   EXPECT_TRUE(stubsMade().empty()) << "the tap only closed the menu";
+  // A second row's swipe while one menu is open closes the first and opens nothing.
+  requests->swiped(true);
+  ui_->advance(0.5);
+  auto* notices = dynamic_cast<SessionRemindCell*>(cellAt(rowOf("31")));
+  ASSERT_TRUE(notices && requests->isMenuOpen());
+  notices->swiped(true);
+  ui_->advance(0.5);
+  EXPECT_FALSE(requests->isMenuOpen());
+  EXPECT_FALSE(notices->isMenuOpen());
+  EXPECT_EQ(screen_->activeMenu(), nullptr);
 
   // Delete the friend request row: gone at once, the counter lowered, the seen time stored.
   requests = dynamic_cast<SessionRemindCell*>(cellAt(rowOf(MessageCentreModel::kFriendId)));
