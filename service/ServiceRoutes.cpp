@@ -60,6 +60,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addFocusRoutes(routes);
   addFriendRoutes(routes);
   addChatRoutes(routes);
+  addMessageCentreRoutes(routes);
   addMediaRoutes(routes);
   addSubscriptionRoutes(routes);
   addNoteRoutes(routes);

@@ -83,6 +83,7 @@ void addCloudRoutes(ServiceRoutes& routes);      // cloud disk: popular disks, m
 void addFocusRoutes(ServiceRoutes& routes);      // the focus feeds: activity, shared resources and notes
 void addFriendRoutes(ServiceRoutes& routes);    // starring, removing, adding, validation, invitations, friend groups
 void addChatRoutes(ServiceRoutes& routes);      // group chats, their members, the group chat of a group, persons by phone or mail
+void addMessageCentreRoutes(ServiceRoutes& routes);  // join checks, friend requests, message categories, persons by uid
 void addMediaRoutes(ServiceRoutes& routes);      // the sample videos (MP4, HLS) with ranges
 void addSubscriptionRoutes(ServiceRoutes& routes);  // guest list, subscribing, pins, folder moves and deletes, special topics
 void addProjectorRoutes(ServiceRoutes& routes);  // the projector's sample web app and presentation

@@ -3,7 +3,8 @@
 // from the top), the voice icons and their frames, the resend mark, the missing
 // picture, the face panel's delete key, the group chat's own avatar, the
 // course card's arrow, the input bar's buttons, the more panel's items and the
-// recording overlay's seven levels:
+// recording overlay's seven levels, and the messages tab's pictures (the title
+// bar's "+", the friend and group request rows' icons):
 //   build/bin/chat_images <resources folder>
 #include <cmath>
 #include <string>
@@ -253,6 +254,30 @@ void speakLevel(CGContext& c, int picture) {
 
 }  // namespace
 
+// --- The messages tab ---
+
+// A person's head and shoulders in white, centred on x.
+void personSign(CGContext& c, CGFloat x, CGFloat top, CGFloat scale) {
+  fillDisc(c, UIColor::whiteColor(), CGRectMake(x - 5 * scale, top, 10 * scale, 10 * scale));
+  fillRoundedRect(c, UIColor::whiteColor(), CGRectMake(x - 9 * scale, top + 11.5 * scale, 18 * scale, 10 * scale),
+                  5 * scale);
+}
+
+void friendApplication(CGContext& c) {
+  fillRoundedRect(c, chatRgb(255, 152, 0), CGRectMake(0, 0, 45, 45), 6);
+  personSign(c, 20, 10, 1);
+  picture_shapes::strokePlus(c, UIColor::whiteColor(), 2.2, {33.5, 16}, 4.5);
+}
+
+void groupValidated(CGContext& c) {
+  fillRoundedRect(c, chatRgb(76, 175, 80), CGRectMake(0, 0, 45, 45), 6);
+  personSign(c, 16.5, 12, 0.8);
+  personSign(c, 28.5, 12, 0.8);
+  strokeRoundLine(c, UIColor::whiteColor(), 2.2, {{15, 34}, {21, 39}, {31, 30}});
+}
+
+void titleBarAdd(CGContext& c) { picture_shapes::strokePlus(c, chatBlue(), 2, {11, 11}, 8); }
+
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "resources";
   const CGSize bubble{kBubbleSide, kBubbleSide};
@@ -291,5 +316,8 @@ int main(int argc, char** argv) {
   for (int picture = 1; picture <= 7; ++picture)
     ok &= draw(folder, "press_speak_icon_0" + std::to_string(picture), {140, 140},
                [picture](CGContext& c) { speakLevel(c, picture); });
+  ok &= draw(folder, "friend_application", {45, 45}, friendApplication);
+  ok &= draw(folder, "group_validated_pic", {45, 45}, groupValidated);
+  ok &= draw(folder, "global_add_horizontal_new", {22, 22}, titleBarAdd);
   return ok ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 
+class ChatKitLaunchDelegate;
 class ProjectorMirroring;
 class RedMetaBallBadgeView;
 class SocketConnector;
@@ -148,6 +149,10 @@ class AppDelegate : public UIApplicationDelegate,
   static void registerRemoteNotification(UIApplication& application);
   // The application's life-cycle notices go on to the chat kit.
   void setupNotifiers();
+  // The kit's callbacks from launch on, registered once; the messages tab's badge.
+  void registerEaseMobNotification();
+  void setBadgeValueCount();
+  const std::shared_ptr<ChatKitLaunchDelegate>& chatKitDelegate() const { return chatKit_; }
   void handleLaunchNotification(const Json& launchOptions);
 
   // A payload whose "f" and "t" are both texts with something in them.
@@ -327,6 +332,7 @@ class AppDelegate : public UIApplicationDelegate,
   std::shared_ptr<UIViewController> notes_;
   std::shared_ptr<UIViewController> sessions_;
   std::shared_ptr<UITabBarItem> barItem_;
+  std::shared_ptr<ChatKitLaunchDelegate> chatKit_;
   std::shared_ptr<UIView> redMetaBallView_;
   std::shared_ptr<RedMetaBallCanvasDelegate> badgeBurstRelay_;
   std::shared_ptr<RedMetaBallBadgeView> badge_;

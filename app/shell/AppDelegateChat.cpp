@@ -1,9 +1,12 @@
 // The chat kit's launch step: the kit is registered with the client's app key and
-// the push certificate of the build flavour, its push display style is set, it
-// hears of the launch and of every later life-cycle event of the application,
-// and the reminder counter starts at 0.
+// the push certificate of the build flavour, its push display style is set, the
+// delegate's kit callbacks are registered once, the kit hears of the launch and of
+// every later life-cycle event of the application, and the reminder count starts
+// (the counter is 0 until it answers).
 
 #include "app/shell/AppDelegate.h"
+
+#include "app/chat/centre/ChatKitLaunchDelegate.h"
 #include "app/shell/KitKeys.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -60,13 +63,26 @@ void AppDelegate::easemobApplication(UIApplication& application, const Json& lau
   EMPushNotificationOptions push = kit.chatManager().pushNotificationOptions();
   push.displayStyle = 0;
   kit.chatManager().asyncUpdatePushOptions(push);
-  // The kit's callbacks (automatic login, other devices, arriving messages) are
-  // answered by the message centre's part of the delegate, which comes with it.
+  registerEaseMobNotification();
   kit.application(&application, launchOptions);
   setupNotifiers();
-  // The reminder count (join requests, friend requests, server messages) comes
-  // with the group and contact services; until then the counter stays at 0.
+  chatKit_->getDataWithPage();
   AppState::shared().setNoticeUnReadCount(0);
+}
+
+void AppDelegate::registerEaseMobNotification() {
+  if (!chatKit_) {
+    const std::weak_ptr<AppDelegate> weak = shared_from_this();
+    chatKit_ = std::make_shared<ChatKitLaunchDelegate>([weak]() -> std::shared_ptr<UITabBarItem> {
+      const auto self = weak.lock();
+      return self ? self->barItem() : nullptr;
+    });
+  }
+  chatKit_->registerEaseMobNotification();
+}
+
+void AppDelegate::setBadgeValueCount() {
+  if (chatKit_) chatKit_->setBadgeValueCount();
 }
 
 void AppDelegate::registerRemoteNotification(UIApplication& application) {

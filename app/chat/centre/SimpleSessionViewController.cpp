@@ -1,0 +1,424 @@
+// The messages tab's rows and counts: the reminder load, the merged and ordered
+// list, the badges, the person cache and the kit's events.
+#include "app/chat/centre/SimpleSessionViewController.h"
+
+#include <algorithm>
+
+#include "app/chat/centre/SessionPersonCache.h"
+#include "app/chat/records/SessionRemindInfo.h"
+#include "app/chat/sessions/ChatTool.h"
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/mail/Mailconnect.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/kits/chat/EMChatManager.h"
+#include "platform/kits/chat/EMConversation.h"
+#include "platform/kits/chat/EMGroup.h"
+#include "platform/kits/chat/EMMessage.h"
+#include "platform/kits/chat/EaseMob.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIBarItem.h"
+#include "platform/ui/UINavigationController.h"
+
+namespace simple_session_detail {
+
+EMChatManager& kit() { return EaseMob::sharedInstance().chatManager(); }
+
+std::string textOf(const Json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_number_integer()) return std::to_string(value.get<long long>());
+  return "";
+}
+
+}  // namespace simple_session_detail
+
+std::shared_ptr<SimpleSessionViewController> SimpleSessionViewController::create() {
+  std::shared_ptr<SimpleSessionViewController> screen(new SimpleSessionViewController());
+  simple_session_detail::kit().removeDelegate(screen.get());
+  simple_session_detail::kit().addDelegate(std::weak_ptr<IChatManagerDelegate>(screen));
+  screen->observeBroadcasts();
+  return screen;
+}
+
+SimpleSessionViewController::SimpleSessionViewController()
+    : personInfoDict_(std::make_shared<SessionPersonCache>()),
+      personQueue_(DispatchQueue::serial("personInfo_queue")) {}
+
+SimpleSessionViewController::~SimpleSessionViewController() {
+  NSNotificationCenter::defaultCenter().removeObserver(this);
+  simple_session_detail::kit().removeDelegate(this);
+}
+
+std::weak_ptr<SimpleSessionViewController> SimpleSessionViewController::weakSelf() {
+  return std::static_pointer_cast<SimpleSessionViewController>(sharedController());
+}
+
+void SimpleSessionViewController::observeBroadcasts() {
+  NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
+  const auto self = std::static_pointer_cast<SimpleSessionViewController>(sharedController());
+  using Self = SimpleSessionViewController;
+  center.addObserver(self, "UserDidChanged", nullptr, [](Self& s, const NSNotification&) { s.userDidChanged(); });
+  center.addObserver(self, "AutoLoginThreadOver", nullptr, [](Self&, const NSNotification&) {});
+  center.addObserver(self, kReadNotice, nullptr,
+                     [](Self& s, const NSNotification&) { s.resetUnReadCountWithRemindMessageType(3); });
+  center.addObserver(self, kDelayLoad, nullptr, [](Self& s, const NSNotification&) { s.isDelayLoadData_ = true; });
+  center.addObserver(self, kMailUnreadCount, nullptr, [](Self& s, const NSNotification&) {
+    for (const auto& row : s.remindData_)
+      if (row->messageType == 7) row->count = Mailconnect::obtainUnReadMailCount();
+    BaseAppConfigInfo::setNoticeUnReadCount(s.noticeUnReadCount_);
+    s.setupUnreadMessageCount();
+    if (s.tableView_) s.tableView_->reloadData();
+  });
+  center.addObserver(self, kClearChatCourse, nullptr,
+                     [](Self& s, const NSNotification& n) { s.clearChatCourse(n.userInfo.value("object", Json())); });
+}
+
+// --- Reminder rows ---
+
+void SimpleSessionViewController::getDataWithPage() {
+  if (isLoadingData_) return;
+  isLoadingData_ = true;
+  noticeUnReadCount_ = applicationCount_ = validationCount_ = 0;
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const auto weak = weakSelf();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, uid] {
+    auto sources = std::make_shared<ReminderSources>(ReminderSources::fetch(uid));
+    DispatchQueue::main().async([weak, sources] {
+      const auto self = weak.lock();
+      if (!self) return;
+      self->remindData_.clear();
+      if (sources->hasData()) {
+        auto load = MessageCentreModel::reminderRows(*sources, [&self](SessionRemindInfo& row) {
+          self->getUnReadMailCount(row);
+        });
+        self->remindData_ = std::move(load.rows);
+        self->applicationCount_ = load.applicationCount;
+        self->validationCount_ = load.validationCount;
+        self->noticeUnReadCount_ = load.total;
+        BaseAppConfigInfo::setNoticeUnReadCount(load.total);
+        self->setupUnreadMessageCount();
+      }
+      self->refreshTableView();
+      self->isLoadingData_ = false;
+    });
+  });
+}
+
+void SimpleSessionViewController::getUnReadMailCount(SessionRemindInfo& row) {
+  const int64_t stored = Mailconnect::obtainUnReadMailCount();
+  if (stored > 0) row.count = stored;
+  if (const auto time = Mailconnect::obtainUnReadMailTime()) row.time = static_cast<int64_t>(*time * 1000);
+  // Only a bound mailbox is asked; without one there is nothing to count.
+  if (!MessageCentreModel::mailboxBound()) return;
+  auto check = std::make_shared<Mailconnect>();
+  const auto weak = weakSelf();
+  const int64_t categoryId = row.messageCategoryId;
+  check->startConnect([weak, check, stored, categoryId](int64_t count, std::optional<double> time) {
+    const auto self = weak.lock();
+    if (!self) return;
+    for (const auto& mail : self->remindData_) {
+      if (mail->messageType != 7 || mail->messageCategoryId != categoryId) continue;
+      mail->count = count;
+      if (time) mail->time = static_cast<int64_t>(*time * 1000);
+    }
+    self->noticeUnReadCount_ += count - stored;
+    BaseAppConfigInfo::setNoticeUnReadCount(self->noticeUnReadCount_);
+    self->setupUnreadMessageCount();
+    if (self->tableView_) self->tableView_->reloadData();
+  });
+}
+
+// --- The list ---
+
+void SimpleSessionViewController::loadDataSource() {
+  dataSource_ = MessageCentreModel::listedConversations(simple_session_detail::kit().conversations());
+  setupUnreadMessageCount();
+}
+
+void SimpleSessionViewController::sortDataSource() {
+  dataSource_ = MessageCentreModel::listedConversations(dataSource_);
+  setupUnreadMessageCount();
+}
+
+void SimpleSessionViewController::refreshTableViewBySort(bool onlySort) {
+  if (onlySort) {
+    sortDataSource();
+  } else {
+    loadDataSource();
+  }
+  ChatTool::updateSessionMenuDictWithId(MessageCentreModel::kContactId, false);
+  tableData_ = MessageCentreModel::orderRows(remindData_, dataSource_, ChatTool::sessionMenuDicts());
+  if (tableView_) tableView_->reloadData();
+}
+
+void SimpleSessionViewController::setupUnreadMessageCount() {
+  const auto unread = MessageCentreModel::unreadCounts(simple_session_detail::kit().conversations());
+  UIApplication::sharedApplication().setApplicationIconBadgeNumber(static_cast<long>(unread.all));
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  stack->tabBarItem()->setBadgeValue(
+      MessageCentreModel::tabBadgeText(unread.listed + BaseAppConfigInfo::getNoticeUnReadCount()));
+}
+
+void SimpleSessionViewController::lowerNoticeCount(int64_t by) {
+  BaseAppConfigInfo::setNoticeUnReadCount(std::max<int64_t>(0, BaseAppConfigInfo::getNoticeUnReadCount() - by));
+}
+
+void SimpleSessionViewController::deleteSessin(size_t index) {
+  if (index >= tableData_.size()) return;
+  const SessionRow row = tableData_[index];
+  if (const auto* conversation = std::get_if<std::shared_ptr<EMConversation>>(&row)) {
+    simple_session_detail::kit().removeConversationByChatter((*conversation)->chatter(), true, false);
+    dataSource_.erase(std::remove(dataSource_.begin(), dataSource_.end(), *conversation), dataSource_.end());
+    refreshTableView();
+  } else {
+    const auto& remind = std::get<std::shared_ptr<SessionRemindInfo>>(row);
+    NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
+    if (remind->remindType == 4) {
+      defaults.setBool(false, MessageCentreModel::userKey(MessageCentreModel::kHasApplication));
+      defaults.setString(std::to_string(remind->time),
+                         MessageCentreModel::userKey(MessageCentreModel::kLatestFriendCheckTime));
+    } else if (remind->remindType == 5) {
+      defaults.setBool(false, MessageCentreModel::userKey(MessageCentreModel::kHasValidation));
+    }
+    remindData_.erase(std::remove(remindData_.begin(), remindData_.end(), remind), remindData_.end());
+    refreshTableView();
+    lowerNoticeCount(remind->count);
+  }
+  setupUnreadMessageCount();
+}
+
+void SimpleSessionViewController::resetUnReadCountWithRemindType(uint64_t remindType) {
+  for (const auto& row : remindData_) {
+    if (row->remindType != remindType) continue;
+    const int64_t old = row->count;
+    row->count = 0;
+    lowerNoticeCount(old);
+    break;
+  }
+  if (tableView_) tableView_->reloadData();
+  setupUnreadMessageCount();
+}
+
+void SimpleSessionViewController::resetUnReadCountWithRemindMessageType(uint64_t messageType) {
+  for (const auto& row : remindData_) {
+    if (row->messageType != messageType || row->remindType != 0) continue;
+    const int64_t old = row->count;
+    row->count = messageType == 3 ? std::max<int64_t>(0, old - 1) : 0;
+    lowerNoticeCount(old - row->count);
+    break;
+  }
+  if (tableView_) tableView_->reloadData();
+  setupUnreadMessageCount();
+}
+
+// --- Persons ---
+
+std::shared_ptr<PersonInfo> SimpleSessionViewController::personInfoByChatId(const std::string& chatId) const {
+  auto found = personInfoDict_->find(chatId);
+  auto person = found ? std::make_shared<PersonInfo>(*found) : std::make_shared<PersonInfo>();
+  person->uid = chatId;
+  return person;
+}
+
+void SimpleSessionViewController::markCourseConversation(EMConversation& conversation, const EMGroup& group) {
+  if (group.groupDescription().empty() || ChatTool::hasChatCourse(conversation)) return;
+  if (const auto course = ChatCourse::chatCourseStrByGroupDescribe(group.groupDescription()))
+    ChatTool::setCourseConversation(conversation, *course, std::nullopt, std::nullopt);
+}
+
+void SimpleSessionViewController::getPersonInfos(const std::string& chatId, bool isGroup) {
+  if (chatId.empty()) return;
+  std::vector<std::string> missing;
+  const auto lookUp = [this, &missing](const std::string& id) {
+    if (personInfoDict_->contains(id)) return;
+    if (!personInfoDict_->lookUp(id) && std::find(missing.begin(), missing.end(), id) == missing.end())
+      missing.push_back(id);
+  };
+  if (!isGroup) {
+    lookUp(chatId);
+  } else {
+    EMChatManager& kit = simple_session_detail::kit();
+    auto group = kit.groupWithId(chatId);
+    if (!group || group->owner().empty()) {
+      EMErrorPtr error;
+      group = kit.fetchGroupInfo(chatId, &error);
+      if (!group || error) return;
+    }
+    if (auto conversation = kit.conversationForChatter(chatId, EMConversationTypeGroupChat))
+      markCourseConversation(*conversation, *group);
+    size_t handled = 0;
+    for (const auto& member : group->occupants()) {
+      if (handled >= SessionCell::kMaxMemberMisses) break;
+      if (personInfoDict_->contains(member)) continue;
+      ++handled;
+      lookUp(member);
+    }
+  }
+  if (!missing.empty()) requestPersonInfos(missing);
+}
+
+void SimpleSessionViewController::requestPersonInfos(const std::vector<std::string>& uids) {
+  std::string joined;
+  for (const auto& uid : uids) joined += uid + ",";
+  const auto reply = ContactsAPI::getMemberInfosParamsWithUUID(joined);
+  if (!reply || !reply->is_object()) return;
+  const auto list = reply->find("msg");
+  if (list == reply->end() || !list->is_array()) return;
+  std::vector<std::shared_ptr<PersonInfo>> persons;
+  for (const Json& entry : *list) {
+    if (!entry.is_object()) continue;
+    auto person = std::make_shared<PersonInfo>();
+    person->name = DictionaryValues::text(entry, "name");
+    person->headUrl = DictionaryValues::text(entry, "pic");
+    person->nick = DictionaryValues::text(entry, "nick");
+    person->uid = DictionaryValues::text(entry, "uid");
+    person->im_username = person->uid;
+    person->mphone = DictionaryValues::text(entry, "phone");
+    person->email = DictionaryValues::text(entry, "email");
+    person->status = DictionaryValues::text(entry, "status");
+    if (!person->uid.empty()) personInfoDict_->store(person->uid, person);
+    persons.push_back(person);
+  }
+  if (!persons.empty()) ContactsSqlite().insertPersonInfos_chat(persons);
+}
+
+void SimpleSessionViewController::aysnc_getPersonInfos(const std::string& chatId, bool isGroup) {
+  const auto weak = weakSelf();
+  personQueue_->async([weak, chatId, isGroup] {
+    if (const auto self = weak.lock()) self->getPersonInfos(chatId, isGroup);
+    DispatchQueue::main().async([weak] {
+      if (const auto self = weak.lock()) self->refreshTableViewBySort(true);
+    });
+  });
+}
+
+void SimpleSessionViewController::resolvePersonsOf(const std::vector<std::shared_ptr<EMConversation>>& conversations) {
+  for (const auto& conversation : conversations) {
+    if (!conversation->isGroup()) {
+      getPersonInfos(conversation->chatter(), false);
+    } else if (!ChatTool::hasChatCourse(*conversation)) {
+      getPersonInfos(conversation->chatter(), true);
+    }
+  }
+}
+
+void SimpleSessionViewController::getPersonInfoDict() {
+  const auto weak = weakSelf();
+  const auto conversations = simple_session_detail::kit().conversations();
+  personQueue_->async([weak, conversations] {
+    if (const auto self = weak.lock()) self->resolvePersonsOf(conversations);
+    DispatchQueue::main().async([weak] {
+      if (const auto self = weak.lock(); self && self->tableView_) self->tableView_->reloadData();
+    });
+  });
+}
+
+void SimpleSessionViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
+  const auto weak = weakSelf();
+  const auto conversations = simple_session_detail::kit().conversations();
+  personQueue_->async([weak, conversations] {
+    if (const auto self = weak.lock()) self->resolvePersonsOf(conversations);
+    DispatchQueue::main().async([weak] {
+      const auto self = weak.lock();
+      if (!self) return;
+      self->refreshTableView();
+      if (self->tableView_) self->tableView_->loadDataSucceed();
+    });
+  });
+}
+
+// --- Mentions and kit events ---
+
+void SimpleSessionViewController::setAtToFlagForConversationWithMessage(const EMMessage& message) {
+  const auto conversation =
+      simple_session_detail::kit().conversationForChatter(message.conversationChatter(), EMConversationTypeGroupChat);
+  if (!conversation) return;
+  Json ext = conversation->ext();
+  if (ext.is_object() && ext.value("hasAtTo", false) == true) return;
+  if (!MessageCentreModel::mentionsUser(message.ext(), BaseUserConfigInfo::getUserUID())) return;
+  if (!ext.is_object()) ext = Json::object();
+  ext["hasAtTo"] = true;
+  conversation->setExt(ext);
+}
+
+void SimpleSessionViewController::didReceiveMessage(const std::shared_ptr<EMMessage>& message) {
+  if (!message) return;
+  if (message->isGroup()) {
+    setAtToFlagForConversationWithMessage(*message);
+    aysnc_getPersonInfos(message->conversationChatter(), true);
+  } else {
+    aysnc_getPersonInfos(message->from(), false);
+  }
+}
+
+void SimpleSessionViewController::didReceiveOfflineMessages(const std::vector<std::shared_ptr<EMMessage>>& messages) {
+  for (const auto& message : messages) didReceiveMessage(message);
+}
+
+void SimpleSessionViewController::didUnreadMessagesCountChanged() {
+  if (tableView_) tableView_->reloadData();
+  const auto unread = MessageCentreModel::unreadCounts(simple_session_detail::kit().conversations());
+  const Json records = unread.courseRecords;
+  NSNotificationCenter::defaultCenter().postNotificationName(MessageCentreModel::kCourseUnreadNotification, nullptr,
+                                                             Json{{"object", records}});
+  setupUnreadMessageCount();
+}
+
+void SimpleSessionViewController::didUpdateConversationList(const std::vector<std::shared_ptr<EMConversation>>& list) {
+  const auto weak = weakSelf();
+  DispatchQueue::global().async([weak, list] {
+    auto kept = std::make_shared<std::vector<std::pair<std::shared_ptr<EMConversation>, std::shared_ptr<EMGroup>>>>();
+    for (const auto& conversation : list) {
+      if (!conversation->isGroup() || !ChatTool::isNewConversation(*conversation)) continue;
+      EMErrorPtr error;
+      auto group = simple_session_detail::kit().fetchGroupInfo(conversation->chatter(), &error);
+      if (group && !error) kept->emplace_back(conversation, group);
+    }
+    for (const auto& conversation : list) ChatTool::setOldFlagForConversation(*conversation);
+    DispatchQueue::main().async([weak, kept] {
+      const auto self = weak.lock();
+      if (!self) return;
+      Json records = Json::array();
+      for (const auto& [conversation, group] : *kept) {
+        if (group->groupDescription().empty() || ChatTool::hasChatCourse(*conversation)) continue;
+        if (!ChatCourse::chatCourseStrByGroupDescribe(group->groupDescription())) continue;
+        self->markCourseConversation(*conversation, *group);
+        records.push_back(MessageCentreModel::courseUnreadRecord(*conversation));
+      }
+      NSNotificationCenter::defaultCenter().postNotificationName(MessageCentreModel::kCourseUnreadNotification,
+                                                                 nullptr, Json{{"object", records}});
+      self->refreshTableView();
+    });
+  });
+}
+
+void SimpleSessionViewController::didUpdateGroupList(const std::vector<std::shared_ptr<EMGroup>>&,
+                                                     const EMErrorPtr&) {
+  if (tableView_) tableView_->reloadData();
+}
+
+void SimpleSessionViewController::userDidChanged() {
+  if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
+    getDataWithPage();
+    getPersonInfoDict();
+  } else if (UINavigationController* stack = navigationController()) {
+    stack->tabBarItem()->setBadgeValue(std::nullopt);
+  }
+}
+
+void SimpleSessionViewController::clearChatCourse(const Json& groupIds) {
+  if (!groupIds.is_array()) return;
+  for (const Json& id : groupIds) {
+    const std::string chatter = simple_session_detail::textOf(id);
+    if (chatter.empty()) continue;
+    if (auto conversation = simple_session_detail::kit().conversationForChatter(chatter, EMConversationTypeGroupChat))
+      conversation->removeAllMessages();
+  }
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/chat/centre/MessageCentreModel.h"
+#include "app/chat/centre/SessionCell.h"
+#include "app/widgets/QMViewController.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/kits/chat/IChatManagerDelegate.h"
+
+class DispatchQueue;
+class MessageCenterView;
+class PersonInfo;
+class PopMenuView;
+class SessionPersonCache;
+class SessionRowCell;
+class ToolbarWithTitle;
+class UIButton;
+struct NSNotification;
+
+// The messages tab's root: the kit's conversations merged with the reminder rows
+// (friend requests, group join requests, server message categories), their order
+// and counts, the tab and icon badges, the kit login on every appearance, the
+// swipe menus and the screens each row opens. Lists, counters and badges change
+// on the main thread only; persons are resolved on the screen's person queue.
+class SimpleSessionViewController : public QMViewController,
+                                    public UIMyTableViewDataSource,
+                                    public UIMyTableViewDelegate,
+                                    public SessionCellDelegate,
+                                    public IChatManagerDelegate {
+ public:
+  static constexpr const char* kTitle = "消息";
+  static constexpr const char* kWrongAccountText = "IM帐号异常请重新登录！";
+  static constexpr const char* kLoggingInText = "正在登录，请稍候...";
+  static constexpr const char* kSearchPlaceholder = "通讯录";
+  static constexpr const char* kUpdatePersonCache = "KNOTIFICATION_UPDATE_PERSON_CACHE";
+  static constexpr const char* kClearChatCourse = "KNOTIFICATION_CHATCOURSE_CLEAR";
+  static constexpr const char* kReadNotice = "ReadNoticeNotification";
+  static constexpr const char* kDelayLoad = "homeWorkAndExamCancelRedPoiontSuccess";
+  static constexpr const char* kMailUnreadCount = "mailUnReadCount";
+  static constexpr double kDelaySeconds = 1.0;
+  static const std::vector<std::string>& menuTitles();
+
+  // Made once for the tab: registers with the kit and the broadcasts.
+  static std::shared_ptr<SimpleSessionViewController> create();
+  ~SimpleSessionViewController() override;
+
+  // --- Rows and counts ---
+  void getDataWithPage();
+  void getUnReadMailCount(SessionRemindInfo& row);
+  void loadDataSource();
+  void sortDataSource();
+  void refreshTableView() { refreshTableViewBySort(false); }
+  void refreshTableViewBySort(bool onlySort);
+  void setupUnreadMessageCount();
+  void deleteSessin(size_t index);
+  void resetUnReadCountWithRemindType(uint64_t remindType);
+  void resetUnReadCountWithRemindMessageType(uint64_t messageType);
+  void getPersonInfoDict();
+  void aysnc_getPersonInfos(const std::string& chatId, bool isGroup);
+  // Synchronous, on the calling queue (the person queue).
+  void getPersonInfos(const std::string& chatId, bool isGroup);
+  void requestPersonInfos(const std::vector<std::string>& uids);
+  std::shared_ptr<PersonInfo> personInfoByChatId(const std::string& chatId) const;
+  void setAtToFlagForConversationWithMessage(const EMMessage& message);
+  void userDidChanged();
+  void clearChatCourse(const Json& groupIds);
+
+  const std::vector<SessionRow>& tableData() const { return tableData_; }
+  const std::vector<std::shared_ptr<SessionRemindInfo>>& remindData() const { return remindData_; }
+  const std::vector<std::shared_ptr<EMConversation>>& dataSource() const { return dataSource_; }
+  const std::shared_ptr<SessionPersonCache>& personInfoDict() const { return personInfoDict_; }
+  int64_t noticeUnReadCount() const { return noticeUnReadCount_; }
+  int64_t applicationCount() const { return applicationCount_; }
+  int64_t validationCount() const { return validationCount_; }
+  bool isLoadingData() const { return isLoadingData_; }
+
+  // --- Kit callbacks ---
+  void didReceiveMessage(const std::shared_ptr<EMMessage>& message) override;
+  void didReceiveOfflineMessages(const std::vector<std::shared_ptr<EMMessage>>& messages) override;
+  void didUnreadMessagesCountChanged() override;
+  void didUpdateConversationList(const std::vector<std::shared_ptr<EMConversation>>& list) override;
+  void didUpdateGroupList(const std::vector<std::shared_ptr<EMGroup>>& groups, const EMErrorPtr& error) override;
+
+  // --- The screen ---
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void headerPicInCellTapActionWithUid(const std::string& uid) override;
+  void showSectionSearchView();
+  void showOrHideSheetView();
+  void menuEntryChosen(int64_t index);
+
+  int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(tableData_.size()); }
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
+  void TableViewDidScroll(UITableView&) override { closeActiveMenu(); }
+  void TableViewWillBeginDragging(UITableView&) override { closeActiveMenu(); }
+  void DidPullDownTriggerRefreshInTableView(UITableView&) override;
+
+  UIMyTableView& listView() const { return *tableView_; }
+  ToolbarWithTitle& topToolbar() const { return *topToolbar_; }
+  UIButton& memberBtn() const { return *memberBtn_; }
+  UIButton& searchButton() const { return *searchButton_; }
+  const std::shared_ptr<PopMenuView>& popMenuView() const { return popMenuView_; }
+  MessageCenterView& messageView() const { return *messageView_; }
+  SessionRowCell* activeMenu() const { return activeMenu_.lock().get(); }
+
+ private:
+  SimpleSessionViewController();
+  std::weak_ptr<SimpleSessionViewController> weakSelf();
+  void observeBroadcasts();
+  // On the person queue: every conversation's persons (course chats' members not).
+  void resolvePersonsOf(const std::vector<std::shared_ptr<EMConversation>>& conversations);
+  void verifyKitLogin();
+  void showAndDismissMessage(const std::string& text);
+  void displayMessage(const std::string& text);
+  void dismissMessageView();
+  void creeatePopMenuView();
+  void closeActiveMenu();
+  void wireMenu(SessionRowCell& cell, const std::string& rowId, bool isTop, size_t index);
+  void openRow(const SessionRow& row);
+  void openRemindRow(SessionRemindInfo& row);
+  void push(const std::string& screen, const Json& arguments, bool hideTabBar = true);
+  void lowerNoticeCount(int64_t by);
+  void markCourseConversation(EMConversation& conversation, const EMGroup& group);
+
+  std::vector<std::shared_ptr<EMConversation>> dataSource_;
+  std::vector<std::shared_ptr<SessionRemindInfo>> remindData_;
+  std::vector<SessionRow> tableData_;
+  std::shared_ptr<SessionPersonCache> personInfoDict_;
+  std::shared_ptr<DispatchQueue> personQueue_;
+  int64_t noticeUnReadCount_ = 0;
+  int64_t applicationCount_ = 0;
+  int64_t validationCount_ = 0;
+  bool isLoadingData_ = false;
+  bool isDelayLoadData_ = false;
+
+  std::shared_ptr<ToolbarWithTitle> topToolbar_;
+  std::shared_ptr<UIButton> memberBtn_;
+  std::shared_ptr<UIButton> searchButton_;
+  std::shared_ptr<PopMenuView> popMenuView_;
+  std::shared_ptr<UIMyTableView> tableView_;
+  std::shared_ptr<MessageCenterView> messageView_;
+  std::weak_ptr<SessionRowCell> activeMenu_;
+};

@@ -1,0 +1,115 @@
+// The messages tab's requests: the join requests waiting for a group manager, the
+// friend requests received, the server message categories, and persons by uid.
+// Each answers only about the session's own user (a person lookup names others).
+#include <optional>
+#include <string>
+
+#include "service/ServiceDatabase.h"
+#include "service/ServiceRoutes.h"
+#include "service/ServiceSettings.h"
+#include "service/SignedQuery.h"
+#include "service/routes/MessageCentreSampleData.h"
+
+namespace message_centre_routes_detail {
+
+constexpr const char* kContactsFixture = "contacts.json";
+
+const Json& sampleData() {
+  static const Json* data = new Json(parseJsonLenient(messageCentreSampleDataText()).value_or(Json::object()));
+  return *data;
+}
+
+Json sampleFor(const char* section, const std::string& uid, Json fallback) {
+  const Json& part = sampleData().value(section, Json::object());
+  return part.contains(uid) ? part.at(uid) : fallback;
+}
+
+// The contacts service's form: `_time` among the parameters.
+std::optional<ServiceAnswer> olderFormRefusal(const ServiceRequest& request, ServiceContext& context) {
+  const auto verdict =
+      SignedQuery::checkOlderForm(request.rawQuery, context.settings.requestToken, context.settings.requestKey,
+                                  context.now() * 1000.0, context.settings.signatureWindowSeconds);
+  if (verdict == SignedQuery::Verdict::Valid) return std::nullopt;
+  return ServiceAnswer::refusal(403, SignedQuery::describe(verdict), -1);
+}
+
+// The session's user when the request names that user, else the refusal to give.
+std::optional<ServiceAnswer> notTheUser(const ServiceRequest& request, ServiceContext& context,
+                                        const std::string& named) {
+  const std::string user = context.sessionUser(request);
+  if (user.empty()) return ServiceAnswer::refusal(200, "请先登录");
+  if (named != user) return ServiceAnswer::refusal(200, "只能查看自己的消息");
+  return std::nullopt;
+}
+
+std::string formOrQuery(const ServiceRequest& request, const std::string& name) {
+  for (const auto& [key, value] : request.form)
+    if (key == name) return value;
+  return request.queryValue(name);
+}
+
+ServiceAnswer joinCheck(const ServiceRequest& request, ServiceContext& context) {
+  const std::string uid = request.queryValue("uid");
+  if (auto refusal = notTheUser(request, context, uid)) return *refusal;
+  const Json check = sampleFor("joinChecks", uid, Json());
+  if (check.is_null()) return ServiceAnswer::json({{"result", 1}, {"msg", "0"}});
+  return ServiceAnswer::json({{"result", 1}, {"msg", "1"}, {"data", check}});
+}
+
+ServiceAnswer friendAsks(const ServiceRequest& request, ServiceContext& context) {
+  if (auto refusal = olderFormRefusal(request, context)) return *refusal;
+  const std::string uid = request.queryValue("uid");
+  if (auto refusal = notTheUser(request, context, uid)) return *refusal;
+  return ServiceAnswer::json({{"result", true}, {"msg", sampleFor("friendAsks", uid, Json::array())}});
+}
+
+ServiceAnswer species(const ServiceRequest& request, ServiceContext& context) {
+  if (auto refusal = olderFormRefusal(request, context)) return *refusal;
+  const std::string uid = request.queryValue("tuid");
+  if (auto refusal = notTheUser(request, context, uid)) return *refusal;
+  const Json list = sampleFor("species", uid, Json::array());
+  return ServiceAnswer::json(
+      {{"result", 1}, {"data", {{"list", list}, {"allCount", static_cast<long long>(list.size())}}}});
+}
+
+std::string idText(const Json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_number_integer()) return std::to_string(value.get<long long>());
+  return "";
+}
+
+// Persons by uid ("a,b,"): the contacts fixture's, then the service's users.
+ServiceAnswer personsByUid(const ServiceRequest& request, ServiceContext& context) {
+  if (auto refusal = olderFormRefusal(request, context)) return *refusal;
+  if (context.sessionUser(request).empty()) return ServiceAnswer::refusal(200, "请先登录");
+  const Json fixture = context.database.fixtureDocument(kContactsFixture).value_or(Json::object());
+  const std::string wanted = "," + formOrQuery(request, "uid");
+  Json found = Json::array();
+  const Json units = fixture.value("units", Json::object());
+  for (const auto& [unitId, unit] : units.items()) {
+    const Json persons = unit.value("persons", Json::array());
+    for (const Json& person : persons) {
+      const std::string uid = idText(person.value("uid", Json()));
+      if (uid.empty() || wanted.find("," + uid + ",") == std::string::npos) continue;
+      found.push_back({{"uid", uid},
+                       {"name", person.value("name", "")},
+                       {"nick", person.value("nick", "")},
+                       {"pic", person.value("pic", "")},
+                       {"phone", person.value("phone", "")},
+                       {"email", person.value("email", "")},
+                       {"status", idText(person.value("status", Json()))}});
+    }
+  }
+  return ServiceAnswer::json({{"result", true}, {"msg", found}});
+}
+
+}  // namespace message_centre_routes_detail
+
+void addMessageCentreRoutes(ServiceRoutes& routes) {
+  namespace detail = message_centre_routes_detail;
+  const auto checkedInside = ServiceRoutes::Signing::None;  // the contacts form, checked by each route
+  routes.add("group", "/apis/check/msgCheck", ServiceRoutes::Signing::Required, detail::joinCheck);
+  routes.add("learning", "/apis/friend/asks", checkedInside, detail::friendAsks);
+  routes.add("group", "/apis/message/getSpecies", checkedInside, detail::species);
+  routes.add("learning", "/apis/user/getUser4C", checkedInside, detail::personsByUid);
+}

@@ -1,0 +1,37 @@
+#include "service/routes/MessageCentreSampleData.h"
+
+const char* messageCentreSampleDataText() {
+  return R"json({
+  "joinChecks": {
+    "80001": {"count": 2, "checkTime": "1765958400000", "circleId": "1001", "circleName": "数学组"}
+  },
+  "friendAsks": {
+    "80001": [
+      {"id": 501, "sender": "810002", "receiver": "80001", "other": "810002", "name": "林子涵",
+       "msg": "我是林子涵，想加你为好友", "status": 0, "inserttime": "1765951200000"},
+      {"id": 502, "sender": "810003", "receiver": "80001", "other": "810003", "name": "林浩然",
+       "msg": "一起讨论作业吧", "status": 0, "inserttime": "1765954800000"}
+    ]
+  },
+  "species": {
+    "80001": [
+      {"id": 9101, "type": 1, "name": "系统消息", "subtitle": "图书馆本周六延长开放", "noRead": 1,
+       "allCount": 6, "updateTime": 1765940000000, "logo": "", "extend_param": ""},
+      {"id": 9102, "type": 2, "name": "课程动态", "subtitle": "高等数学有新章节", "noRead": 3,
+       "allCount": 3, "updateTime": 1765945000000, "logo": "", "extend_param": ""},
+      {"id": 9103, "type": 3, "name": "通知", "subtitle": "期末借阅须知已发布", "noRead": 2,
+       "allCount": 12, "updateTime": 1765930000000, "logo": "", "extend_param": ""},
+      {"id": 9104, "type": 4, "name": "作业提醒", "subtitle": "", "noRead": 4,
+       "allCount": 4, "updateTime": 1765935000000, "logo": "", "extend_param": ""},
+      {"id": 9105, "type": 5, "name": "@我的", "subtitle": "周以宁在数学组提到了你", "noRead": 1,
+       "allCount": 5, "updateTime": 1765948000000, "logo": "", "extend_param": ""},
+      {"id": 9106, "type": 6, "name": "回复我的", "subtitle": "林雨桐回复了你的话题", "noRead": 0,
+       "allCount": 9, "updateTime": 1765920000000, "logo": "", "extend_param": ""},
+      {"id": 9107, "type": 7, "name": "邮件", "subtitle": "", "noRead": 0,
+       "allCount": 0, "updateTime": 0, "logo": "", "extend_param": ""},
+      {"id": 9108, "type": 8, "name": "阅读排行", "subtitle": "本周阅读排行已更新", "noRead": 0,
+       "allCount": 1, "updateTime": 1765900000000, "logo": "", "extend_param": ""}
+    ]
+  }
+})json";
+}
