@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/messages/MessageCentreScreens.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/friends/FriendScreens.h"
 #include "app/shell/AppDelegate.h"
@@ -182,6 +183,7 @@ int main(int argc, char** argv) {
   GroupHomeScreens::install();
   GroupQRCodeScreens::install();
   ChatScreens::install();
+  MessageCentreScreens::install();
   FriendScreens::install();
   TopicRowsViewController::install();
   CreateTopicViewController::install();

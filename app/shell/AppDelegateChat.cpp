@@ -6,7 +6,7 @@
 
 #include "app/shell/AppDelegate.h"
 
-#include "app/chat/centre/ChatKitLaunchDelegate.h"
+#include "app/messages/ChatKitLaunchDelegate.h"
 #include "app/shell/KitKeys.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/NSNotificationCenter.h"

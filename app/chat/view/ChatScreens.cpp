@@ -1,17 +1,10 @@
 #include "app/chat/view/ChatScreens.h"
 
-#include "app/chat/centre/SimpleSessionViewController.h"
-
 #include "app/chat/view/SimpleChatViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 
 void ChatScreens::install() {
-  // The messages tab's root: made once by the shell for the tab.
-  ScreenMakers::registerMaker(ScreenMakers::kSimpleSession,
-                              [](const Json&) -> std::shared_ptr<UIViewController> {
-                                return SimpleSessionViewController::create();
-                              });
   ScreenMakers::registerMaker(kSimpleChat, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     const Json args = arguments.is_object() ? arguments : Json::object();
     const std::string chatter = DictionaryValues::text(args, "chatter");

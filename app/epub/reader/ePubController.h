@@ -19,7 +19,7 @@
 class book_info;
 class clearToolbar;
 class epubBookmarkController;
-class epubCatelogueInfo;
+struct epubCatelogueInfo;
 class epubPageCacheInfo;
 class PopoverController;
 class UIButton;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/chat/centre/ChatKitLaunchDelegate.h"
-#include "app/chat/centre/MessageCentreModel.h"
-#include "app/chat/centre/SessionCell.h"
-#include "app/chat/centre/SessionRemindCell.h"
-#include "app/chat/centre/SimpleSessionViewController.h"
+#include "app/messages/ChatKitLaunchDelegate.h"
+#include "app/messages/MessageCentreModel.h"
+#include "app/messages/SessionCell.h"
+#include "app/messages/SessionRemindCell.h"
+#include "app/messages/SimpleSessionViewController.h"
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/view/ChatScreens.h"

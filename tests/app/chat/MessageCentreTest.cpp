@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/chat/centre/MessageCentreModel.h"
-#include "app/chat/centre/SessionCell.h"
-#include "app/chat/centre/SessionPersonCache.h"
-#include "app/chat/centre/SessionRemindCell.h"
+#include "app/messages/MessageCentreModel.h"
+#include "app/messages/SessionCell.h"
+#include "app/messages/SessionPersonCache.h"
+#include "app/messages/SessionRemindCell.h"
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/contacts/records/PersonInfo.h"

@@ -1,4 +1,4 @@
-#include "app/chat/centre/SessionRowCell.h"
+#include "app/messages/SessionRowCell.h"
 
 #include <algorithm>
 

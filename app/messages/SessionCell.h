@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/chat/centre/SessionRowCell.h"
+#include "app/messages/SessionRowCell.h"
 
 class EMConversation;
 class EMMessage;

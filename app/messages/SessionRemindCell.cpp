@@ -1,4 +1,4 @@
-#include "app/chat/centre/SessionRemindCell.h"
+#include "app/messages/SessionRemindCell.h"
 
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/contacts/ContactsAPI.h"

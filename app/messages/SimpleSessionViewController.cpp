@@ -1,10 +1,10 @@
 // The messages tab's rows and counts: the reminder load, the merged and ordered
 // list, the badges, the person cache and the kit's events.
-#include "app/chat/centre/SimpleSessionViewController.h"
+#include "app/messages/SimpleSessionViewController.h"
 
 #include <algorithm>
 
-#include "app/chat/centre/SessionPersonCache.h"
+#include "app/messages/SessionPersonCache.h"
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/contacts/ContactsAPI.h"

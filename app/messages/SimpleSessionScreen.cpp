@@ -2,9 +2,9 @@
 // rows with their swipe menus, what a tap opens, and the kit login on appearance.
 #include <algorithm>
 
-#include "app/chat/centre/SessionPersonCache.h"
-#include "app/chat/centre/SessionRemindCell.h"
-#include "app/chat/centre/SimpleSessionViewController.h"
+#include "app/messages/SessionPersonCache.h"
+#include "app/messages/SessionRemindCell.h"
+#include "app/messages/SimpleSessionViewController.h"
 #include "app/chat/records/ChatCourse.h"
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/chat/sessions/ChatTool.h"

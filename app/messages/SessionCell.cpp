@@ -1,6 +1,6 @@
-#include "app/chat/centre/SessionCell.h"
+#include "app/messages/SessionCell.h"
 
-#include "app/chat/centre/SessionPersonCache.h"
+#include "app/messages/SessionPersonCache.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/sessions/GroupChatHeadPicView.h"
 #include "app/chat/view/ConvertToCommonEmoticonsHelper.h"

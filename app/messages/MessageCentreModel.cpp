@@ -1,4 +1,4 @@
-#include "app/chat/centre/MessageCentreModel.h"
+#include "app/messages/MessageCentreModel.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "app/chat/centre/SessionPersonCache.h"
+#include "app/messages/SessionPersonCache.h"
 
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"

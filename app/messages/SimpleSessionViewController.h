@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/chat/centre/MessageCentreModel.h"
-#include "app/chat/centre/SessionCell.h"
+#include "app/messages/MessageCentreModel.h"
+#include "app/messages/SessionCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/kits/chat/IChatManagerDelegate.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/chat/centre/SessionRowCell.h"
+#include "app/messages/SessionRowCell.h"
 
 class SessionRemindInfo;
 class UIImageView;

@@ -1,8 +1,8 @@
-#include "app/chat/centre/ChatKitLaunchDelegate.h"
+#include "app/messages/ChatKitLaunchDelegate.h"
 
 #include <algorithm>
 
-#include "app/chat/centre/MessageCentreModel.h"
+#include "app/messages/MessageCentreModel.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/mail/Mailconnect.h"

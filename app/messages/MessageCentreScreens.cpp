@@ -1,0 +1,10 @@
+#include "app/messages/MessageCentreScreens.h"
+
+#include "app/messages/SimpleSessionViewController.h"
+#include "app/widgets/ScreenMakers.h"
+
+void MessageCentreScreens::install() {
+  ScreenMakers::registerMaker(ScreenMakers::kSimpleSession, [](const Json&) -> std::shared_ptr<UIViewController> {
+    return SimpleSessionViewController::create();
+  });
+}
