@@ -154,7 +154,11 @@ ServiceAnswer nameFolder(const ServiceRequest& request, GroupMarketData& data, c
 void addGroupMarketRoutes(ServiceRoutes& routes, const GroupMarketAccess& access) {
   const auto sample = std::make_shared<Json>(parseJsonLenient(groupMarketSampleText()).value_or(Json::object()));
   access([&sample](GroupMarketData& data) {
-    for (const Json& group : (*sample)["groups"]) data.groups.push_back(group);
+    // Found in the market, never recommended.
+    for (Json group : (*sample)["groups"]) {
+      group["marketOnly"] = true;
+      data.groups.push_back(std::move(group));
+    }
     return ServiceAnswer::json(Json::object());
   });
   const auto add = [&](const char* path, MarketHandler handler) {

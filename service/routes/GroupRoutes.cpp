@@ -349,7 +349,8 @@ ServiceAnswer recommendedGroups(const ServiceRequest& request, ServiceContext& c
                                 const std::string& uid) {
   Json items = Json::array();
   for (const Json& group : state.groups())
-    if (GroupServiceState::role(group, uid) < 0) items.push_back(groupObject(state, context, group, uid, request.host));
+    if (GroupServiceState::role(group, uid) < 0 && !group.contains("marketOnly"))
+      items.push_back(groupObject(state, context, group, uid, request.host));
   return ServiceAnswer::json({{"result", 1}, {"data", groupPageOf(items, request)}});
 }
 

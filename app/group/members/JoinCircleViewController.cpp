@@ -22,7 +22,7 @@ std::optional<GroupAPIResult> JoinCircleViewController::fetchPage(int64_t page) 
 
 MarketListScreen::Outcome JoinCircleViewController::takePage(const std::optional<GroupAPIResult>& result, int64_t page,
                                                             std::string&) {
-  if (!result || !result->result()) return Outcome::kFailed;
+  if (!result) return Outcome::kFailed;
   if (result->joinList.empty()) return Outcome::kEmpty;
   if (page == 1) groups_.clear();
   groups_.insert(groups_.end(), result->joinList.begin(), result->joinList.end());

@@ -140,7 +140,7 @@ void JoinGroupCheckView::moveBox(CGFloat top, const Json& keyboardInfo) {
   }
   UIView::animateWithDuration(
       duration, 0, UIViewAnimationOptionBeginFromCurrentState | (curve << 16),
-      [box = box_, top] {
+      [box = box_.get(), top] {
         CGRect frame = box->frame();
         frame.origin.y = top;
         box->setFrame(frame);

@@ -32,15 +32,17 @@ std::shared_ptr<JoinGroupCheckView> MarketScreens::showCheckView(
   view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   view->setGroupID(groupId);
   root.addSubview(view);
-  UIView::animateWithDuration(kFadeSeconds, [view] { view->setAlpha(1); });
+  UIView::animateWithDuration(kFadeSeconds, [raw = view.get()] { raw->setAlpha(1); });
   return view;
 }
 
 void MarketScreens::hideCheckView(const std::shared_ptr<JoinGroupCheckView>& view) {
   if (!view) return;
+  std::weak_ptr<JoinGroupCheckView> weak = view;
   UIView::animateWithDuration(
-      kFadeSeconds, [view] { view->setAlpha(0); }, [view](bool) {
+      kFadeSeconds, [raw = view.get()] { raw->setAlpha(0); },
+      [weak](bool) {
         // Shown again while it faded: it stays.
-        if (view->alpha() == 0) view->removeFromSuperview();
+        if (auto shown = weak.lock(); shown && shown->alpha() == 0) shown->removeFromSuperview();
       });
 }

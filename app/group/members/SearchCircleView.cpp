@@ -48,16 +48,17 @@ void SearchCircleView::present(UIView& root, const std::shared_ptr<SearchCircleV
   view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   root.addSubview(view);
   view->showSearchBar();
-  UIView::animateWithDuration(MarketScreens::kFadeSeconds, [view] { view->setAlpha(1); });
+  UIView::animateWithDuration(MarketScreens::kFadeSeconds, [raw = view.get()] { raw->setAlpha(1); });
 }
 
 void SearchCircleView::withdraw(const std::shared_ptr<SearchCircleView>& view) {
   if (!view) return;
   view->dismissSearchBar();
+  std::weak_ptr<SearchCircleView> weak = view;
   UIView::animateWithDuration(
-      MarketScreens::kFadeSeconds, [view] { view->setAlpha(0); },
-      [view](bool) {
-        if (view->alpha() == 0) view->removeFromSuperview();
+      MarketScreens::kFadeSeconds, [raw = view.get()] { raw->setAlpha(0); },
+      [weak](bool) {
+        if (auto shown = weak.lock(); shown && shown->alpha() == 0) shown->removeFromSuperview();
       });
 }
 
@@ -168,7 +169,7 @@ void SearchCircleView::followKeyboard(CGFloat keyboardHeight, const Json& info) 
   }
   UIView::animateWithDuration(
       duration, 0, UIViewAnimationOptionBeginFromCurrentState | (curve << 16),
-      [area = historyArea_, areaHeight] {
+      [area = historyArea_.get(), areaHeight] {
         CGRect frame = area->frame();
         frame.size.height = areaHeight;
         area->setFrame(frame);
@@ -235,8 +236,10 @@ void SearchCircleView::showHistory() {
         historyArea_->setAlpha(1);
         list_->setAlpha(0);
       },
-      [list = list_, area = historyArea_](bool) {
-        if (area->alpha() == 1) list->setHidden(true);
+      [list = std::weak_ptr<UIMyTableView>(list_), area = std::weak_ptr<UIScrollView>(historyArea_)](bool) {
+        auto shownList = list.lock();
+        auto shownArea = area.lock();
+        if (shownList && shownArea && shownArea->alpha() == 1) shownList->setHidden(true);
       });
 }
 
@@ -249,8 +252,10 @@ void SearchCircleView::showResults() {
         historyArea_->setAlpha(0);
         list_->setAlpha(1);
       },
-      [list = list_, area = historyArea_](bool) {
-        if (list->alpha() == 1) area->setHidden(true);
+      [list = std::weak_ptr<UIMyTableView>(list_), area = std::weak_ptr<UIScrollView>(historyArea_)](bool) {
+        auto shownList = list.lock();
+        auto shownArea = area.lock();
+        if (shownList && shownArea && shownList->alpha() == 1) shownArea->setHidden(true);
       });
 }
 
@@ -312,7 +317,7 @@ void SearchCircleView::search(CircleFlag flag) {
           flag.totalPage = 0;
           flag.totalResult = 0;
         }
-        if (result && result->result() && !result->joinList.empty()) {
+        if (result && !result->joinList.empty()) {
           if (firstPage) {
             flag.totalPage = static_cast<int32_t>(result->number("totalPage"));
             flag.totalResult = static_cast<int32_t>(result->number("totalResult"));
