@@ -62,7 +62,8 @@ void JoinGroupCheckView::build() {
   title->setFont(getDefaultFontWithSize(16));
   title->setTextColor(UIColor::colorWithWhite(0.2));
   const CGFloat titleHeight = title->font()->lineHeight();
-  title->setFrame(CGRectMake(kCheckFieldInset, 15, boxWidth - 2 * kCheckFieldInset, titleHeight));
+  // The title may run to the box's right edge: on a 4-inch screen it needs that room.
+  title->setFrame(CGRectMake(kCheckFieldInset, 15, boxWidth - kCheckFieldInset, titleHeight));
   title->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   box_->addSubview(title);
   field_ = std::make_shared<UITextView>(

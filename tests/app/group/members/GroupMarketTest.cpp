@@ -334,6 +334,7 @@ TEST_F(GroupMarketTest, ADirectJoinMarksTheRowAtOnceAndARefusalOrNoReplyTurnsItB
   service.onJson(GroupAPI::kCircleList, groupPage(3, 1, 3));
   auto list = openCategory();
   UITableView& table = list->tableView().tableView();
+  EXPECT_TRUE(ui.screenshot(screenshotPath("group-market-category.png", "qm-group-shots")));
   std::vector<std::string> posted;
   auto token = NSNotificationCenter::defaultCenter().addObserverForName(
       "AddGroupFinished", nullptr, [&posted](const NSNotification& note) {
@@ -479,7 +480,7 @@ TEST_F(GroupMarketTest, TheSearchKeepsTenKeywordsAndSaysWhenNothingIsFound) {
   EXPECT_EQ(service.lastRequest(GroupAPI::kCircleList).queryValue("page"), "2");
 
   search->showSearchBar();
-  ui.advance(0.5);
+  ui.advance(4);
   EXPECT_EQ(search->searchField().text(), "");
   EXPECT_TRUE(ui.screenshot(screenshotPath("group-market-search.png", "qm-group-shots")));
   ui.tap(search->trashButton());
