@@ -2,6 +2,12 @@
 
 #include "platform/ui/UITextField.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/data/GroupSqlite.h"
+#include "app/group/records/GroupInfo.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIButton.h"
@@ -38,16 +44,23 @@ constexpr CGFloat kCheckFieldInset = 17;
 std::shared_ptr<JoinGroupCheckView> JoinGroupCheckView::create(CGRect frame) {
   auto view = std::make_shared<JoinGroupCheckView>(frame);
   view->build();
+  view->startWatchingKeyboard();
   return view;
 }
 
-JoinGroupCheckView::JoinGroupCheckView(CGRect frame) : UIView(frame) {}
+std::shared_ptr<JoinGroupResCheckView> JoinGroupResCheckView::create(CGRect frame) {
+  auto view = std::make_shared<JoinGroupResCheckView>(frame);
+  view->build();
+  return view;
+}
 
-JoinGroupCheckView::~JoinGroupCheckView() { cleanObserverOfJoinGroupCheckView(); }
+JoinCheckBoxView::JoinCheckBoxView(CGRect frame) : UIView(frame) {}
 
-void JoinGroupCheckView::build() {
-  auto self = std::static_pointer_cast<JoinGroupCheckView>(sharedView());
-  std::weak_ptr<JoinGroupCheckView> weak = self;
+JoinCheckBoxView::~JoinCheckBoxView() { stopWatchingKeyboard(); }
+
+void JoinCheckBoxView::build() {
+  auto self = std::static_pointer_cast<JoinCheckBoxView>(sharedView());
+  std::weak_ptr<JoinCheckBoxView> weak = self;
   setBackgroundColor(UIColor::colorWithWhite(0, 0.4));
   const CGFloat width = bounds().size.width, hairline = 1 / UIScreen::mainScreen().scale();
   box_ = std::make_shared<UIView>(CGRectMake(kCheckBoxInset, (bounds().size.height - kBoxHeight) / 2,
@@ -108,7 +121,11 @@ void JoinGroupCheckView::build() {
   });
   tap->setDelegate(std::static_pointer_cast<UIGestureRecognizerDelegate>(self));
   addGestureRecognizer(tap);
+}
 
+void JoinCheckBoxView::startWatchingKeyboard() {
+  stopWatchingKeyboard();
+  std::weak_ptr<JoinCheckBoxView> weak = std::static_pointer_cast<JoinCheckBoxView>(sharedView());
   auto& center = NSNotificationCenter::defaultCenter();
   keyboardObservers_.push_back(
       center.addObserverForName(UIKeyboard::kWillShowNotification, nullptr, [weak](const NSNotification& note) {
@@ -126,13 +143,13 @@ void JoinGroupCheckView::build() {
       }));
 }
 
-void JoinGroupCheckView::cleanObserverOfJoinGroupCheckView() {
+void JoinCheckBoxView::stopWatchingKeyboard() {
   auto& center = NSNotificationCenter::defaultCenter();
   for (const auto& token : keyboardObservers_) center.removeObserver(token);
   keyboardObservers_.clear();
 }
 
-void JoinGroupCheckView::moveBox(CGFloat top, const Json& keyboardInfo) {
+void JoinCheckBoxView::moveBox(CGFloat top, const Json& keyboardInfo) {
   double duration = UIKeyboard::kAnimationDuration;
   int curve = UIKeyboard::kAnimationCurve;
   if (keyboardInfo.is_object()) {
@@ -149,33 +166,33 @@ void JoinGroupCheckView::moveBox(CGFloat top, const Json& keyboardInfo) {
       nullptr);
 }
 
-void JoinGroupCheckView::layoutSubviews() {
+void JoinCheckBoxView::layoutSubviews() {
   UIView::layoutSubviews();
   const CGSize size = bounds().size;
   box_->setFrame(CGRectMake(kCheckBoxInset, (size.height - kBoxHeight) / 2, size.width - 2 * kCheckBoxInset,
                             kBoxHeight));
 }
 
-bool JoinGroupCheckView::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) {
+bool JoinCheckBoxView::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) {
   UIView* target = touch.view();
   if (!target) return true;
   return !target->isDescendantOfView(field_.get()) && !target->isDescendantOfView(cancel_.get()) &&
          !target->isDescendantOfView(confirm_.get());
 }
 
-void JoinGroupCheckView::textViewDidBeginEditing(UITextView&) { placeholder_->setHidden(true); }
+void JoinCheckBoxView::textViewDidBeginEditing(UITextView&) { placeholder_->setHidden(true); }
 
-void JoinGroupCheckView::textViewDidEndEditing(UITextView&) { placeholder_->setHidden(!field_->text().empty()); }
+void JoinCheckBoxView::textViewDidEndEditing(UITextView&) { placeholder_->setHidden(!field_->text().empty()); }
 
-void JoinGroupCheckView::textViewDidChange(UITextView& field) {
+void JoinCheckBoxView::textViewDidChange(UITextView& field) {
   // Cut back at once, never between the two halves of a surrogate pair.
   if (Strings::utf16Length(field.text()) > kMaxLength) field.setText(Strings::prefixUtf16(field.text(), kMaxLength));
 }
 
 void JoinGroupCheckView::pressed(bool confirm) {
   endEditing(true);
-  const std::string message = field_->text();
-  field_->setText("");
+  const std::string message = messageField().text();
+  messageField().setText("");
   const std::string groupId = groupID_;
   groupID_.clear();
   if (auto delegate = delegate_.lock()) {
@@ -185,5 +202,56 @@ void JoinGroupCheckView::pressed(bool confirm) {
       delegate->cancelJoinGroupCheck(message, groupId);
     }
   }
-  placeholder_->setHidden(false);
+  placeholder().setHidden(false);
+}
+
+void JoinGroupResCheckView::willMoveToWindow(UIWindow* window) {
+  JoinCheckBoxView::willMoveToWindow(window);
+  if (window) {
+    startWatchingKeyboard();
+  } else {
+    stopWatchingKeyboard();
+  }
+}
+
+void JoinGroupResCheckView::pressed(bool confirm) {
+  endEditing(true);
+  if (!confirm) {
+    messageField().setText("");
+    if (auto delegate = delegate_.lock()) delegate->groupCheckView(*this, false, std::nullopt);
+    placeholder().setHidden(false);
+    return;
+  }
+  const std::string message = messageField().text();
+  if (message.empty()) placeholder().setHidden(false);
+  checkGroupWithMsg(message);
+}
+
+void JoinGroupResCheckView::checkGroupWithMsg(const std::string& message) {
+  if (!groupInfo_ || inFlight_) return;
+  inFlight_ = true;
+  const std::string uid = BaseUserConfigInfo::getUserUID(), groupId = groupInfo_->groupId;
+  std::weak_ptr<JoinGroupResCheckView> weak = std::static_pointer_cast<JoinGroupResCheckView>(sharedView());
+  // The service leaves an empty message out of the query, as it does every empty value.
+  MainQueueReply::run(
+      DispatchQueue::global(), weak, [uid, groupId, message] { return GroupAPI::goJoinGroupWithUUID(uid, groupId, message); },
+      [weak](GroupAPI::Reply reply) {
+        auto view = weak.lock();
+        if (!view) return;
+        bool succeeded = false;
+        std::string text = kNoReplyText;
+        if (reply && reply->is_object()) {
+          const Json* result = JsonValues::member(*reply, "result");
+          succeeded = result && JsonValues::integer(*result) == 1;
+          const Json* said = JsonValues::member(*reply, succeeded ? "msg" : "errorMsg");
+          text = said ? JsonValues::text(*said).value_or("") : "";
+        }
+        if (succeeded) {
+          view->groupInfo_->hasJoin = false;
+          view->groupInfo_->checkState = 0;
+          GroupSqlite().updateGroupStatusInfo(*view->groupInfo_);
+        }
+        if (auto delegate = view->delegate_.lock()) delegate->groupCheckView(*view, succeeded, text);
+        view->inFlight_ = false;
+      });
 }

@@ -511,3 +511,73 @@ TEST_F(GroupMarketTest, AGroupOfTheSearchAskingAMessageShowsOnlyTheDialog) {
   ASSERT_TRUE(waitFor([&] { return !search->results()[0]->hasJoin && !search->spinner().isAnimating(); }));
   EXPECT_EQ(search->hintBox().message(), SearchCircleView::kNoReplyText);
 }
+
+namespace {
+
+class ResCheckRecorder : public JoinGroupResCheckViewDelegate {
+ public:
+  void groupCheckView(JoinGroupResCheckView&, bool succeeded, const std::optional<std::string>& message) override {
+    outcomes.push_back({succeeded, message});
+  }
+  std::vector<std::pair<bool, std::optional<std::string>>> outcomes;
+};
+
+}  // namespace
+
+TEST_F(GroupMarketTest, TheResourceGroupsDialogSendsOneRequestAndReportsItsOutcome) {
+  auto recorder = std::make_shared<ResCheckRecorder>();
+  auto dialog = JoinGroupResCheckView::create(root->view()->bounds());
+  dialog->setDelegate(recorder);
+  root->view()->addSubview(dialog);
+  // Without a group nothing happens.
+  ui.tap(dialog->confirmButton());
+  EXPECT_FALSE(dialog->isRequesting());
+  EXPECT_TRUE(recorder->outcomes.empty());
+
+  auto group = std::make_shared<GroupInfo>();
+  group->groupId = "1102";
+  group->hasJoin = true;
+  dialog->setGroupInfo(group);
+  FakeService::Answer slow = jsonAnswer({{"result", 1}, {"msg", "申请已提交"}});
+  slow.delaySeconds = 0.5;
+  service.on(GroupAPI::kJoinCircle, slow);
+  ui.tap(dialog->confirmButton());
+  ui.tap(dialog->confirmButton());
+  ASSERT_TRUE(waitFor([&] { return !recorder->outcomes.empty() && !dialog->isRequesting(); }));
+  EXPECT_EQ(service.requestCount(GroupAPI::kJoinCircle), 1u) << "two quick confirms, one request";
+  EXPECT_EQ(service.lastRequest(GroupAPI::kJoinCircle).target.find("joinDesc"), std::string::npos);
+  ASSERT_EQ(recorder->outcomes.size(), 1u);
+  EXPECT_TRUE(recorder->outcomes[0].first);
+  EXPECT_EQ(recorder->outcomes[0].second, "申请已提交");
+  EXPECT_FALSE(group->hasJoin);
+  EXPECT_EQ(group->checkState, 0);
+
+  struct Case {
+    std::function<void()> answer;
+    std::string text;
+  } cases[] = {
+      {[&] { service.onJson(GroupAPI::kJoinCircle, {{"result", 0}, {"errorMsg", "该小组暂不接受新成员"}}); },
+       "该小组暂不接受新成员"},
+      {[&] { service.onJson(GroupAPI::kJoinCircle, Json::array({1})); }, JoinGroupResCheckView::kNoReplyText},
+      {[&] { service.onText(GroupAPI::kJoinCircle, "", 503); }, JoinGroupResCheckView::kNoReplyText},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    c.answer();
+    recorder->outcomes.clear();
+    group->checkState = -2;
+    dialog->checkGroupWithMsg("请通过");
+    ASSERT_TRUE(waitFor([&] { return !recorder->outcomes.empty(); }));
+    EXPECT_FALSE(recorder->outcomes[0].first);
+    EXPECT_EQ(recorder->outcomes[0].second, c.text);
+    EXPECT_EQ(group->checkState, -2) << "the record changes only on success";
+  }
+  // "取消": failure without a message, nothing sent.
+  const size_t sent = service.requestCount(GroupAPI::kJoinCircle);
+  recorder->outcomes.clear();
+  ui.tap(dialog->cancelButton());
+  ASSERT_EQ(recorder->outcomes.size(), 1u);
+  EXPECT_FALSE(recorder->outcomes[0].first);
+  EXPECT_FALSE(recorder->outcomes[0].second.has_value());
+  EXPECT_EQ(service.requestCount(GroupAPI::kJoinCircle), sent);
+}
