@@ -152,13 +152,9 @@ void MyGroupViewController::popMenuChose(int64_t index) {
     case 1:
       d::pushScreen(*this, ScreenMakers::make("CreateCircleViewController"));
       break;
-    case 2: {
-      auto order = std::make_shared<GroupDataOrderViewController>();
-      order->setListCurDataArray(listCurDataArray_);
-      order->setDelegate(std::static_pointer_cast<GroupDataOrderViewDelegate>(weakSelf().lock()));
-      d::pushScreen(*this, order);
+    case 2:
+      openOrdering();
       break;
-    }
     default:
       break;
   }
@@ -411,7 +407,11 @@ void MyGroupViewController::didTriggerMoveEventWithParentFid(GroupMoveToFolderVi
 }
 
 void MyGroupViewController::didLongPressGestureRecognizedInGroupCell() {
-  if (!isFromNote_) return;
+  if (isFromNote_) openOrdering();
+}
+
+// The ordering screen reorders the combined layout's rows in place.
+void MyGroupViewController::openOrdering() {
   auto order = std::make_shared<GroupDataOrderViewController>();
   order->setListCurDataArray(listCurDataArray_);
   order->setDelegate(std::static_pointer_cast<GroupDataOrderViewDelegate>(weakSelf().lock()));

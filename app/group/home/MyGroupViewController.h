@@ -205,6 +205,7 @@ class MyGroupViewController : public QMViewController,
   void joinedElsewhere(const NSNotification& notification);
   void folderRenamed(const NSNotification& notification);
   void popMenuChose(int64_t index);
+  void openOrdering();
   std::weak_ptr<MyGroupViewController> weakSelf();
   // Closes every open row; true when one was open.
   bool closeOpenRows();

@@ -77,20 +77,20 @@ void MarketListScreen::loadFirstPage() {
 }
 
 void MarketListScreen::pullDown() {
-  if (rowCount() == 0 || loading_) {
-    if (rowCount() == 0) table_->loadDataFaild();
-    return;
+  if (rowCount() == 0) {
+    table_->loadDataFaild();
+  } else if (!loading_) {
+    allLoaded_ = false;
+    loadPage(1);
   }
-  allLoaded_ = false;
-  loadPage(1);
 }
 
 void MarketListScreen::pullUp() {
-  if (rowCount() == 0 || loading_) {
-    if (rowCount() == 0) table_->loadDataFaild();
-    return;
+  if (rowCount() == 0) {
+    table_->loadDataFaild();
+  } else if (!loading_) {
+    loadPage(currentPage_);
   }
-  loadPage(currentPage_);
 }
 
 void MarketListScreen::loadPage(int64_t page) {
