@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/chat/view/ChatScreens.h"
+#include "app/friends/FriendScreens.h"
 #include "app/shell/AppDelegate.h"
 #include "app/account/AccountScreens.h"
 #include "app/bookstore/BookStoreScreens.h"
@@ -18,10 +19,13 @@
 #include "app/group/topic/TopicRowsViewController.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/projector/screens/ProjectorScreens.h"
+#include "app/notes/list/MyNotesViewController.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/petal/PetalScreens.h"
+#include "app/player/screen/PlayerScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
+#include "app/notices/NoticeScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/StartScreen.h"
 #include "app/webapp/PlainBridgePage.h"
@@ -178,6 +182,7 @@ int main(int argc, char** argv) {
   GroupHomeScreens::install();
   GroupQRCodeScreens::install();
   ChatScreens::install();
+  FriendScreens::install();
   TopicRowsViewController::install();
   CreateTopicViewController::install();
   EpubScreens::install();
@@ -188,8 +193,11 @@ int main(int argc, char** argv) {
   ContestScreens::install();
   CloudScreens::install();
   SubscriptionScreens::install();
+  PlayerScreens::install();
+  NoticeScreens::install();
   WiFiTransferScreens::install();
   ProjectorScreens::install();
+  MyNotesViewController::install();
   // Web views run their pages in the web engine; where it cannot start (no
   // display), the plain page engine draws them and speaks the page side of the bridge.
   if (!WebEnginePageHost::installForEveryWebView()) {

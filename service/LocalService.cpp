@@ -199,7 +199,9 @@ void LocalService::Impl::handle(const HttpServer::Request& in, HttpServer::Respo
       !decodeServiceForm(in.body, request.form)) {
     return answerWith(ServiceAnswer::refusal(400, "malformed form"));
   }
-  if (request.role.empty()) return answerWith(ServiceAnswer::refusal(421, "this service does not answer " + host));
+  // A host of no role reaches only the routes registered for none (the sample videos).
+  if (request.role.empty() && !routes.find("", request.path))
+    return answerWith(ServiceAnswer::refusal(421, "this service does not answer " + host));
   const ServiceRoutes::Route* route = routes.find(request.role, request.path);
   if (!route) return answerWith(ServiceAnswer::refusal(404, "no such request"));
   if (route->signing == ServiceRoutes::Signing::Required) {

@@ -58,9 +58,11 @@ ServiceRoutes ServiceRoutes::standard() {
   addShareAccountRoutes(routes);
   addContestRoutes(routes);
   addFocusRoutes(routes);
+  addFriendRoutes(routes);
   addChatRoutes(routes);
   addMediaRoutes(routes);
   addSubscriptionRoutes(routes);
   addNoteRoutes(routes);
+  addNoticeRoutes(routes);
   return routes;
 }

@@ -83,22 +83,6 @@ void marketJoinedButton(CGContext& c) {
   strokeRoundLine(c, groupRgb(190, 190, 190), 2, {{9.5, 15.5}, {13.5, 19.5}, {20.5, 11}});
 }
 
-// A grey dustbin for the search history, 50 x 30 points.
-void historyTrash(CGContext& c) {
-  roundPen(c, groupRgb(153, 153, 153), 1.5);
-  c.strokeRect(CGRectMake(20, 10, 10, 13));
-  c.beginPath();
-  c.moveToPoint(17, 10);
-  c.addLineToPoint(33, 10);
-  c.moveToPoint(22.5, 7.5);
-  c.addLineToPoint(27.5, 7.5);
-  c.moveToPoint(23.5, 13);
-  c.addLineToPoint(23.5, 20);
-  c.moveToPoint(26.5, 13);
-  c.addLineToPoint(26.5, 20);
-  c.strokePath();
-}
-
 // A red disc with a white cross, 22 x 22 points.
 void deleteBadge(CGContext& c) {
   fillDisc(c, groupRgb(235, 75, 60), CGRectMake(2, 2, 18, 18));
@@ -117,6 +101,5 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "discuss_item_delete", {22, 22}, deleteBadge);
   ok &= draw(folder, "circle_tableCell_join_group_pic", {30, 30}, marketJoinButton);
   ok &= draw(folder, "circle_tableCell_join_group__done_pic", {30, 30}, marketJoinedButton);
-  ok &= draw(folder, "circle_src_trash", {50, 30}, historyTrash);
   return ok ? 0 : 1;
 }

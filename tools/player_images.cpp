@@ -1,6 +1,8 @@
 // Draws the pictures of the media players' control bar (its background pattern, the
 // play and pause buttons, the slider's thumb and track) and the download rows'
-// status icons (waiting, downloading, paused) into resources/images/ at scale 2:
+// status icons (waiting, downloading, paused), and the video player's own pictures
+// (top bar, back button, play overlay, menu and its buttons, download-list marks)
+// into resources/images/ at scale 2:
 //   build/bin/player_images <resources folder>
 #include <cstdio>
 #include <string>
@@ -16,6 +18,7 @@ using picture_shapes::fillPolygon;
 using picture_shapes::fillRoundedRect;
 using picture_shapes::fillShadowedDisc;
 using picture_shapes::fillVerticalGradient;
+using picture_shapes::strokeLeftChevron;
 using picture_shapes::strokeRing;
 using picture_shapes::strokeRoundLine;
 using picture_writer::draw;
@@ -69,6 +72,51 @@ void playerDownloadPaused(CGContext& c) {
   fillRoundedRect(c, playerIconGrey(), CGRectMake(13.2, 9, 1.8, 7), 0.5);
 }
 
+// The video player's top bar: dark, fading towards the picture.
+void playerTopBar(CGContext& c) { fillVerticalGradient(c, playerRgb(0, 0, 0, 0.85), playerRgb(0, 0, 0, 0.45), 64); }
+
+void playerGoBack(CGContext& c) { strokeLeftChevron(c, UIColor::whiteColor(), 2.5, {20, 20}, 9, 9); }
+
+void playerScreenPlay(CGContext& c) {
+  strokeRing(c, playerRgb(255, 255, 255, 0.9), 2.5, CGRectMake(3, 3, 51, 51));
+  fillPolygon(c, playerRgb(255, 255, 255, 0.9), {{22, 16}, {22, 41}, {42, 28.5}});
+}
+
+void playerMenuBackground(CGContext& c) { fillRoundedRect(c, playerRgb(30, 30, 32, 0.85), CGRectMake(0, 0, 50, 143), 3); }
+
+// The menu's buttons, 42 x 45: the introduction (a page with lines), the episode
+// list (rows with bullets) and the downloads (an arrow into a tray).
+void playerIntroduceButton(CGContext& c, const UIColor& colour) {
+  strokeRoundLine(c, colour, 1.6, {{13, 11}, {29, 11}, {29, 34}, {13, 34}, {13, 11}});
+  for (CGFloat y : {17.0, 22.0, 27.0}) strokeRoundLine(c, colour, 1.6, {{17, y}, {25, y}});
+}
+
+void playerListButton(CGContext& c, const UIColor& colour) {
+  for (CGFloat y : {14.0, 22.5, 31.0}) {
+    fillDisc(c, colour, CGRectMake(11, y - 1.5, 3, 3));
+    strokeRoundLine(c, colour, 1.6, {{17, y}, {31, y}});
+  }
+}
+
+void playerDownloadButton(CGContext& c, const UIColor& colour) {
+  strokeRoundLine(c, colour, 1.8, {{21, 10}, {21, 26}});
+  strokeRoundLine(c, colour, 1.8, {{15, 20}, {21, 26}, {27, 20}});
+  strokeRoundLine(c, colour, 1.8, {{12, 29}, {12, 34}, {30, 34}, {30, 29}});
+}
+
+// The download list's marks, 10 points: downloading, paused or failed, marked.
+void playerStateRunning(CGContext& c) {
+  strokeRoundLine(c, playerRgb(38, 150, 230), 1.5, {{5, 1.5}, {5, 7.5}});
+  strokeRoundLine(c, playerRgb(38, 150, 230), 1.5, {{2, 5}, {5, 8}, {8, 5}});
+}
+
+void playerStatePaused(CGContext& c) {
+  fillRoundedRect(c, UIColor::whiteColor(), CGRectMake(2, 1.5, 2, 7), 0.5);
+  fillRoundedRect(c, UIColor::whiteColor(), CGRectMake(6, 1.5, 2, 7), 0.5);
+}
+
+void playerStateMarked(CGContext& c) { strokeRoundLine(c, UIColor::whiteColor(), 1.5, {{1.5, 5}, {4, 7.5}, {8.5, 2.5}}); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,5 +132,19 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "class_download_wait", {25, 25}, playerDownloadWaiting);
   ok &= draw(folder, "class_download_start", {25, 25}, playerDownloadRunning);
   ok &= draw(folder, "class_download_pause", {25, 25}, playerDownloadPaused);
+  ok &= draw(folder, "media_toolbar_bgr_ios7", {4, 64}, playerTopBar);
+  ok &= draw(folder, "media_goback", {80, 40}, playerGoBack);
+  ok &= draw(folder, "media_screen_play", {57, 57}, playerScreenPlay);
+  ok &= draw(folder, "media_menu", {50, 143}, playerMenuBackground);
+  const UIColor normal = playerRgb(38, 150, 230), grey = playerRgb(170, 170, 170);
+  ok &= draw(folder, "media_introduce_btn_normal", {42, 45}, [&](CGContext& c) { playerIntroduceButton(c, normal); });
+  ok &= draw(folder, "media_introduce_btn_gray", {42, 45}, [&](CGContext& c) { playerIntroduceButton(c, grey); });
+  ok &= draw(folder, "mediaList_btn_normal", {42, 45}, [&](CGContext& c) { playerListButton(c, normal); });
+  ok &= draw(folder, "mediaList_btn_gray", {42, 45}, [&](CGContext& c) { playerListButton(c, grey); });
+  ok &= draw(folder, "media_download_btn_normal", {42, 45}, [&](CGContext& c) { playerDownloadButton(c, normal); });
+  ok &= draw(folder, "media_download_btn_gray", {42, 45}, [&](CGContext& c) { playerDownloadButton(c, grey); });
+  ok &= draw(folder, "media_download_state_normal", {10, 10}, playerStateRunning);
+  ok &= draw(folder, "media_download_state_pause", {10, 10}, playerStatePaused);
+  ok &= draw(folder, "media_download_state_gray", {10, 10}, playerStateMarked);
   return ok ? 0 : 1;
 }

@@ -39,7 +39,7 @@ std::shared_ptr<CloudStorgeWifiTransferView> CloudStorgeWifiTransferView::create
 
 CloudStorgeWifiTransferView::CloudStorgeWifiTransferView(Passkey, CGRect frame) : UIView(frame) {
   namespace d = cs_wifi_detail;
-  using W = WiFiTransferCon;
+  using W = TransferNetwork;
   setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
   const CGFloat w = frame.size.width;
   const CGRect band = CGRectMake(0, 0, w, TransferView::kHeight);
@@ -122,7 +122,7 @@ void CloudStorgeWifiTransferView::startHttpServer() {
           });
         });
   }
-  if (!wifiNetWorkIsAvailable()) UIAlertView::create("", WiFiTransferCon::kStartFailed, {}, std::string("确定"))->show();
+  if (!wifiNetWorkIsAvailable()) UIAlertView::create("", TransferNetwork::kStartFailed, {}, std::string("确定"))->show();
 }
 
 void CloudStorgeWifiTransferView::stopHttpServer() {
@@ -135,7 +135,7 @@ void CloudStorgeWifiTransferView::stopHttpServer() {
 }
 
 bool CloudStorgeWifiTransferView::wifiNetWorkIsAvailable() {
-  using W = WiFiTransferCon;
+  using W = TransferNetwork;
   const NetworkFacts facts = networkSource_ ? networkSource_() : NetworkFacts{};
   bool available = false;
   if (facts.status == 0) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/shelf/WiFiTransfer/CustomHttpServer.h"
-#include "app/shelf/WiFiTransfer/WiFiTransferCon.h"
+#include "app/shelf/WiFiTransfer/TransferNetwork.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIView.h"
 
@@ -19,8 +19,8 @@ class CloudStorgeWifiTransferView : public UIView, public CustomHttpServerDelete
   struct Passkey {};
 
  public:
-  using NetworkFacts = WiFiTransferCon::NetworkFacts;
-  using NetworkSource = WiFiTransferCon::NetworkSource;
+  using NetworkFacts = TransferNetwork::Facts;
+  using NetworkSource = TransferNetwork::Source;
 
   static std::shared_ptr<CloudStorgeWifiTransferView> create(CGRect frame);
   CloudStorgeWifiTransferView(Passkey, CGRect frame);
@@ -58,7 +58,7 @@ class CloudStorgeWifiTransferView : public UIView, public CustomHttpServerDelete
   std::shared_ptr<UILabel> notice_;
   std::unique_ptr<CustomHttpServer> server_;
   std::string listenAddress_ = "0.0.0.0";
-  NetworkSource networkSource_ = &WiFiTransferCon::deviceNetworkFacts;
+  NetworkSource networkSource_ = &TransferNetwork::deviceFacts;
   NSNotificationCenter::ObserverToken uploadObserver_{};
   NSNotificationCenter::ObserverToken networkObserver_{};
 };

@@ -268,7 +268,8 @@ std::optional<Json> BaseApi::httpPostWithUrl(const std::string& url, const Json&
 
   HttpRequest request(address, "POST");
   request.setTimeout(kTimeoutSeconds);
-  request.setMultipartForm(std::move(form));
+  // A form without fields or files goes as an empty body: an empty multipart body is no valid one.
+  if (!form.empty()) request.setMultipartForm(std::move(form));
   HttpResponse response = HttpClient::shared().send(request);
   PostReplyResult reply = readReply(response, needResponseCode, "httpPost-responseCode:[%d]");
   if (reply.parsedObject) (*reply.dictionary)[kJsonResultKey] = response.bodyText();

@@ -23,7 +23,7 @@ class RedMetaBallCanvasDelegate;
 struct NSNotification;
 
 class CGFont;
-struct loginResult;
+class loginResult;
 class MessageCenterView;
 class NSTimer;
 class UINavigationViewController;

@@ -1,5 +1,6 @@
 #include "app/resource/records/SubscriptionBroadcasts.h"
 #include "app/webapp/AppMarketViewController.h"
+#include "app/webapp/AppMarketCell.h"
 
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/widgets/AccountForm.h"
@@ -26,86 +27,6 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-
-// One app of the market: logo, name and abstract, and at the right the add button
-// (not bound) or the added mark (bound; a tap on it unbinds unless the user may
-// not remove the app).
-class AppMarketCell : public UITableViewCell {
- public:
-  static constexpr const char* kAddedImage = "rss_add_to_collection_done.png";
-
-  AppMarketCell(const std::string& identifier, std::weak_ptr<AppMarketCellDelegate> delegate)
-      : UITableViewCell(UITableViewCellStyleDefault, identifier), delegate_(std::move(delegate)) {
-    setSelectionStyle(UITableViewCellSelectionStyleNone);
-    logo_ = std::make_shared<UIImageView>(CGRectMake(12, 13, 50, 50));
-    logo_->layer().setCornerRadius(6);
-    logo_->layer().setMasksToBounds(true);
-    contentView().addSubview(logo_);
-    name_ = std::make_shared<UILabel>(CGRectZero);
-    name_->setFont(UIFont::systemFontOfSize(16));
-    name_->setTextColor(UIColor::colorWithWhite(0.2));
-    contentView().addSubview(name_);
-    abstract_ = std::make_shared<UILabel>(CGRectZero);
-    abstract_->setFont(UIFont::systemFontOfSize(12));
-    abstract_->setTextColor(UIColor::colorWithWhite(0.55));
-    abstract_->setNumberOfLines(2);
-    contentView().addSubview(abstract_);
-    button_ = UIButton::buttonWithType(UIButtonTypeCustom);
-    button_->titleLabel()->setFont(UIFont::systemFontOfSize(13));
-    button_->layer().setCornerRadius(3);
-    button_->layer().setBorderWidth(1);
-    button_->addTarget([this](UIControl&, UIEvent*) { buttonPressed(); }, UIControlEventTouchUpInside, this);
-    contentView().addSubview(button_);
-  }
-
-  void bind(const std::shared_ptr<RssAppInfo>& app) {
-    app_ = app;
-    name_->setText(app->siteName);
-    abstract_->setText(app->siteAbstract);
-    const bool listLogo = app->siteListLogoURL.size() >= 6;
-    WebAppTableViewCell::loadLogo(*logo_, listLogo ? app->siteListLogoURL : app->siteLogoURL, 1,
-                                  CGSizeMake(50, 50));
-    showState();
-  }
-
-  void layoutSubviews() override {
-    UITableViewCell::layoutSubviews();
-    const CGFloat width = contentView().bounds().size.width;
-    name_->setFrame(CGRectMake(74, 12, width - 74 - 80, 22));
-    abstract_->setFrame(CGRectMake(74, 36, width - 74 - 80, 30));
-    button_->setFrame(CGRectMake(width - 12 - 56, 24, 56, 28));
-  }
-
- private:
-  void showState() {
-    const bool bound = app_ && app_->siteState == 1;
-    const UIColor blue = UIColor::colorWithRed(0, 0.612, 0.984);
-    button_->setTitle(std::string(bound ? "已添加" : "添加"), UIControlStateNormal);
-    button_->setTitleColor(bound ? UIColor::colorWithWhite(0.6) : blue, UIControlStateNormal);
-    button_->layer().setBorderColor(bound ? UIColor::colorWithWhite(0.8) : blue);
-  }
-
-  void buttonPressed() {
-    auto delegate = delegate_.lock();
-    if (!delegate || !app_) return;
-    if (app_->siteState == 1) {
-      if (app_->focusState == 1) return;
-      delegate->removeFromCollectionInRssSiteListCell(app_);
-      app_->siteState = 0;
-    } else {
-      delegate->collectionButtonPressedInRssSiteListCell(app_);
-      app_->siteState = 1;
-    }
-    showState();
-  }
-
-  std::weak_ptr<AppMarketCellDelegate> delegate_;
-  std::shared_ptr<RssAppInfo> app_;
-  std::shared_ptr<UIImageView> logo_;
-  std::shared_ptr<UILabel> name_;
-  std::shared_ptr<UILabel> abstract_;
-  std::shared_ptr<UIButton> button_;
-};
 
 AppMarketViewController::AppMarketViewController() = default;
 

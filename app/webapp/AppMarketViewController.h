@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/resource/records/MoveToFolderRequest.h"
+#include "app/webapp/AppMarketCell.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
 
@@ -15,16 +16,6 @@ class MessageView;
 class RssAppInfo;
 class ScreenDispatchHost;
 class UILabel;
-
-class AppMarketCell;
-
-// What a market row reports: its add button and its remove action.
-class AppMarketCellDelegate {
- public:
-  virtual ~AppMarketCellDelegate() = default;
-  virtual void collectionButtonPressedInRssSiteListCell(const std::shared_ptr<RssAppInfo>& app) = 0;
-  virtual void removeFromCollectionInRssSiteListCell(const std::shared_ptr<RssAppInfo>& app) = 0;
-};
 
 // The market of the web apps of one kind (0 all, 1 apps, 2 special topics, 3
 // libraries, 4 journals): every app the apps server offers, marked bound or not

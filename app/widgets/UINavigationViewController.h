@@ -17,7 +17,7 @@ class UINavigationViewController : public UINavigationController {
   bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) const override;
   bool shouldAutorotate() const override;
   unsigned supportedInterfaceOrientations() const override;
-  bool shouldAutomaticallyForwardRotationMethods() const { return false; }
+  bool shouldAutomaticallyForwardRotationMethods() const override { return false; }
   // A keyboard closes when its field resigns, also in form-sheet presentations.
   bool disablesAutomaticKeyboardDismissal() const { return false; }
 

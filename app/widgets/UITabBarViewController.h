@@ -11,6 +11,6 @@ class UITabBarViewController : public UITabBarController {
   unsigned supportedInterfaceOrientations() const override;
   bool automaticallyForwardAppearanceAndRotationMethodsToChildViewControllers() const { return false; }
   bool shouldAutomaticallyForwardAppearanceMethods() const { return false; }
-  bool shouldAutomaticallyForwardRotationMethods() const { return false; }
+  bool shouldAutomaticallyForwardRotationMethods() const override { return false; }
   bool disablesAutomaticKeyboardDismissal() const { return false; }
 };

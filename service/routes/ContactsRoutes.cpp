@@ -6,6 +6,7 @@
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
 #include "service/SignedQuery.h"
+#include "service/routes/FriendRoutes.h"
 
 namespace {
 
@@ -150,9 +151,8 @@ class ContactsDirectory {
   // The user's friends, each with its "topsign".
   std::vector<Json> friendsOf(const std::string& uid) {
     std::vector<Json> friends;
-    const Json all = fixture_.value("friends", Json::object());
-    for (const Json& entry : all.value(uid, Json::array())) {
-      auto person = personByUid(jsonCompact(entry.value("uid", Json())));
+    for (const Json& entry : ServiceFriendships::friendsOf(context_, uid)) {
+      auto person = personByUid(entry.value("uid", ""));
       if (!person) continue;
       (*person)["topsign"] = entry.value("topsign", 0);
       friends.push_back(std::move(*person));

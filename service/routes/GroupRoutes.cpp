@@ -67,7 +67,9 @@ Json groupPageOf(const Json& items, const ServiceRequest& request) {
 // The sample groups with what users did to them since the service started.
 class GroupServiceState {
  public:
-  GroupServiceState() : data_(parseJsonLenient(groupSampleDataText()).value_or(Json::object())) {}
+  GroupServiceState() : data_(parseJsonLenient(groupSampleDataText()).value_or(Json::object())) {
+    addGroupPageSamples(data_);
+  }
 
   std::mutex mutex;
 
@@ -114,6 +116,7 @@ class GroupServiceState {
 
   bool praised(const std::string& topicId, const std::string& uid) const { return praises_.count({topicId, uid}) > 0; }
   bool praise(const std::string& topicId, const std::string& uid) { return praises_.insert({topicId, uid}).second; }
+  bool unpraise(const std::string& topicId, const std::string& uid) { return praises_.erase({topicId, uid}) > 0; }
   size_t praiseCount(const std::string& topicId) const {
     return static_cast<size_t>(
         std::count_if(praises_.begin(), praises_.end(), [&](const auto& entry) { return entry.first == topicId; }));
@@ -164,7 +167,18 @@ Json groupRights(const Json& group, const std::string& uid) {
            {{"add", member}, {"delete", manager}, {"update", manager}, {"reply", member}, {"topSet", manager}}}};
 }
 
-Json topicObject(GroupServiceState& state, ServiceContext& context, const Json& topic, const std::string& uid) {
+// Sample pictures are kept as paths of this service; uploaded ones as whole addresses.
+Json topicPictures(const Json& topic, const std::string& host) {
+  Json pictures = topic.contains("imgs") ? topic["imgs"] : Json::array();
+  for (Json& picture : pictures)
+    for (const char* key : {"imgUrl", "litimg"})
+      if (const std::string address = groupText(picture, key); !address.empty() && address[0] == '/')
+        picture[key] = "http://" + host + address;
+  return pictures;
+}
+
+Json topicObject(GroupServiceState& state, ServiceContext& context, const Json& topic, const std::string& uid,
+                 const std::string& host) {
   const std::string id = groupText(topic, "id");
   int64_t replies = 0;
   for (const Json& reply : state.replies())
@@ -176,7 +190,8 @@ Json topicObject(GroupServiceState& state, ServiceContext& context, const Json& 
           {"create_time", groupText(topic, "create_time")},
           {"title", groupText(topic, "title")},
           {"content", groupText(topic, "content")},
-          {"content_imgs", topic.contains("imgs") ? topic["imgs"] : Json::array()},
+          {"content_imgs", topicPictures(topic, host)},
+          {"attachment", topic.contains("attachment") ? topic["attachment"] : Json::array()},
           {"praise_count", state.praiseCount(id)},
           {"reply_count", replies},
           {"isPraise", state.praised(id, uid) ? 1 : 0},
@@ -394,7 +409,7 @@ ServiceAnswer topicList(const ServiceRequest& request, ServiceContext& context, 
     if (groupText(topic, "circleId") != groupText(*group, "id")) continue;
     if (!words.empty() && (groupText(topic, "title") + groupText(topic, "content")).find(words) == std::string::npos)
       continue;
-    items.push_back(topicObject(state, context, topic, uid));
+    items.push_back(topicObject(state, context, topic, uid, request.host));
   }
   std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
     return groupText(a, "create_time") > groupText(b, "create_time");
@@ -403,6 +418,25 @@ ServiceAnswer topicList(const ServiceRequest& request, ServiceContext& context, 
   data["userAuth"] = groupRights(*group, uid);
   data["update_time"] = static_cast<int64_t>(context.now() * 1000);
   return ServiceAnswer::json({{"result", 1}, {"data", data}});
+}
+
+// The pinned topics of a group, newest first, all on one page.
+ServiceAnswer pinnedTopicList(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                              const std::string& uid) {
+  const Json* group = requestedGroup(request, state);
+  if (!group) return ServiceAnswer::refusal(200, "小组不存在");
+  Json items = Json::array();
+  for (const Json& topic : state.topics())
+    if (groupText(topic, "circleId") == groupText(*group, "id") && JsonValues::integer(topic["top"]) == 1)
+      items.push_back(topicObject(state, context, topic, uid, request.host));
+  std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
+    return groupText(a, "create_time") > groupText(b, "create_time");
+  });
+  const int64_t count = static_cast<int64_t>(items.size());
+  return ServiceAnswer::json({{"result", 1},
+                              {"data",
+                               {{"pageCount", 1}, {"allCount", count}, {"page", 1}, {"pageSize", count},
+                                {"list", items}, {"userAuth", groupRights(*group, uid)}}}});
 }
 
 ServiceAnswer replyList(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
@@ -446,6 +480,14 @@ ServiceAnswer praiseTopic(const ServiceRequest& request, ServiceContext&, GroupS
   if (!group || GroupServiceState::role(*group, uid) < 0) return ServiceAnswer::refusal(200, "加入小组后才能点赞");
   if (!state.praise(groupText(*topic, "id"), uid)) return ServiceAnswer::refusal(200, "已经赞过了");
   return ServiceAnswer::json({{"result", 1}, {"msg", "点赞成功"}});
+}
+
+ServiceAnswer unpraiseTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                            const std::string& uid) {
+  const Json* topic = state.topic(request.queryValue("topicId"));
+  if (!topic) return ServiceAnswer::refusal(200, "话题不存在");
+  if (!state.unpraise(groupText(*topic, "id"), uid)) return ServiceAnswer::refusal(200, "还没有赞过");
+  return ServiceAnswer::json({{"result", 1}, {"msg", "已取消赞"}});
 }
 
 ServiceAnswer joinGroup(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
@@ -684,6 +726,8 @@ void addGroupRoutes(ServiceRoutes& routes) {
   add("/apis/topic/getTopicList", topicList);
   add("/apis/invitation/getReplys", replyList);
   add("/apis/praise/addPraise", praiseTopic);
+  add("/apis/praise/cancelPraise", unpraiseTopic);
+  add("/apis/topic/getTopTopicList", pinnedTopicList);
   add("/apis/cmem/joinCircle", joinGroup);
   add("/apis/topic/deleteTopic", deleteTopic);
   add("/apis/topic/topSet", [](const ServiceRequest& r, ServiceContext& c, GroupServiceState& s, const std::string& u) {
@@ -722,6 +766,14 @@ void addGroupRoutes(ServiceRoutes& routes) {
                                            const std::string& host) { return groupObject(state, context, group, uid, host); }};
     return work(data);
   });
+  routes.add(kGroupRole, kGroupSamplePicturePath, ServiceRoutes::Signing::None,
+             [](const ServiceRequest& request, ServiceContext& context) {
+               const std::string name = request.path.substr(std::string(kGroupSamplePicturePath).size());
+               const std::string scene = name.size() == 11 && name.rfind("scene-", 0) == 0 ? name.substr(6, 1) : "";
+               if (scene.empty() || scene[0] < '0' || scene[0] > '7' || context.booksFolder.empty())
+                 return ServiceAnswer::refusal(404, "没有这张图片");
+               return ServiceAnswer::file(context.booksFolder + "/contest/scene-" + scene + ".png", "image/png");
+             });
   addTopicRoutes(routes, [state](const std::function<ServiceAnswer(GroupPosts&)>& work) {
     std::lock_guard lock(state->mutex);
     GroupPosts posts{state->groups(), state->topics(), state->changeableReplies()};

@@ -1,5 +1,6 @@
 // The group service's sample groups, members, topics and replies: the demo
-// account (80001) has joined eleven groups. It runs the reading club, the
+// account (80001) has joined eleven groups here and the group page's "9144"
+// (GroupPageSampleData.cpp). It runs the reading club, the
 // programming contest group and the thesis group, manages the maths group, and is
 // a plain member of the others. Six of them are filed in its three folders
 // ("兴趣", "课程", "社团"), the photography group among them. It is recommended

@@ -42,13 +42,20 @@ std::string homeGroupListItem() {
          "data-bridge-info=\"{}\"><span class=\"title\">我的小组</span><br><span class=\"category\">小组</span></li>\n";
 }
 
+// The row of one group of the user: a tap opens its page ("CLIENT_OPEN_GROUP").
+std::string homeGroupItem() {
+  return "<li class=\"home-item home-group\" data-key=\"home-group-9144\" data-bridge-name=\"CLIENT_OPEN_GROUP\" "
+         "data-bridge-info=\"{&quot;GroupId&quot;:&quot;9144&quot;}\"><span class=\"title\">图书馆读书角</span><br>"
+         "<span class=\"category\">小组</span></li>\n";
+}
+
 std::string homePage(const std::string& title, const Json& items, const Json& petalCounts, bool signedIn) {
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
       HtmlEntities::escape(title) + "</title>\n<style>" + kHomePageStyle + "</style>\n" + pageBridgeScriptElement() +
       "</head>\n<body>\n<h1>" + HtmlEntities::escape(title) + "</h1>\n<ul class=\"home-items\">\n";
-  if (signedIn) page += homeGroupListItem();
+  if (signedIn) page += homeGroupListItem() + homeGroupItem();
   for (const Json& item : items) {
     const Json content = item.contains("content") ? item["content"] : Json::object();
     // The page's script opens an item through the bridge when it is tapped.

@@ -1,13 +1,20 @@
 // The sample videos on the content host: "/videos/<path>" from the videos folder
 // beside the sample books (an MP4, an HLS playlist and its segments); GET and HEAD,
-// one byte range honoured.
+// one byte range honoured. And the video player's episode lists: a subscribed video
+// source's items on the user host (signed; only for a source the session's user has
+// subscribed, by the sample subscriptions) and an open-class lesson with its
+// lectures on the mobile-site host.
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/Json.h"
 #include "platform/core/SafePath.h"
 #include "service/ServiceRoutes.h"
+#include "service/ServiceSettings.h"
+#include "service/routes/SourceSampleData.h"
 
 namespace {
 
@@ -34,19 +41,102 @@ std::optional<std::string> mediaFileOf(const std::string& folder, std::string_vi
   return file;
 }
 
+constexpr const char* kMediaSampleHls = "/videos/hls/index.m3u8";
+constexpr const char* kMediaSampleMp4 = "/videos/sample.mp4";
+
+std::string mediaContentUrl(const ServiceContext& context, const char* path) {
+  return "http://" + context.settings.hostOf("content") + path;
+}
+
+// Whether the sample subscriptions give `uid` the video source `rzid`.
+bool mediaSourceSubscribed(const std::string& uid, const std::string& rzid) {
+  const Json data = parseJsonLenient(sourceSampleDataText()).value_or(Json::object());
+  bool isVideo = false;
+  for (const Json& source : data.value("sources", Json::array()))
+    if (source.value("st", "") == "video" && source.contains("rzid") && source["rzid"].dump() == rzid) isVideo = true;
+  const Json ids = data.value("subscribed", Json::object()).value(uid, Json::array());
+  return isVideo && std::find(ids.begin(), ids.end(), Json(rzid)) != ids.end();
+}
+
+// A video source's episodes: the HLS sample, the MP4 sample, the HLS sample again.
+Json mediaSourceItems(const ServiceContext& context, const std::string& rzid) {
+  Json items = Json::array();
+  const char* paths[] = {kMediaSampleHls, kMediaSampleMp4, kMediaSampleHls};
+  int number = 0;
+  for (const char* path : paths) {
+    ++number;
+    items.push_back({{"seriesId", std::stoll(rzid)}, {"videoId", std::stoll(rzid) * 100 + number},
+                     {"rzid", rzid + "-" + std::to_string(number)}, {"m3u8Addre", mediaContentUrl(context, path)},
+                     {"item", 1}});
+  }
+  return items;
+}
+
+// The sample open-class lessons: id, name, summary, lecturer and lecture names.
+struct MediaLesson {
+  const char* id;
+  const char* name;
+  const char* summary;
+  const char* instructors;
+  std::vector<const char*> lectures;
+};
+
+const std::vector<MediaLesson>& mediaLessons() {
+  static const std::vector<MediaLesson> lessons = {
+      {"9101", "古典诗词十讲", "从诗经到元曲，细读古典诗词的名篇。", "周明远，中文系教授。",
+       {"第一讲 诗经与楚辞", "第二讲 汉魏乐府", "第三讲 盛唐气象"}},
+      {"9102", "数据结构入门", "线性表、树与图的基本算法。", "林启航，计算机学院副教授。",
+       {"第一讲 线性表", "第二讲 栈与队列"}},
+  };
+  return lessons;
+}
+
+Json mediaLessonAnswer(const ServiceContext& context, const MediaLesson& lesson) {
+  Json lectures = Json::array();
+  int number = 0;
+  for (const char* title : lesson.lectures) {
+    ++number;
+    lectures.push_back({{"rzid", std::string(lesson.id) + "0" + std::to_string(number)},
+                        {"itemname", title},
+                        {"muepath", mediaContentUrl(context, number % 2 ? kMediaSampleHls : kMediaSampleMp4)},
+                        {"mpepath", mediaContentUrl(context, kMediaSampleMp4)}});
+  }
+  return {{"result", 1},
+          {"msg",
+           {{"video", {{"videoid", lesson.id}, {"videoname", lesson.name}, {"summary", lesson.summary},
+                       {"instructors", lesson.instructors}, {"videocover", ""}}},
+            {"itemList", lectures}}}};
+}
+
+ServiceAnswer mediaFileAnswer(const ServiceRequest& request, ServiceContext& context) {
+  const std::string_view name = std::string_view(request.path).substr(kMediaRoutePrefix.size());
+  const auto type = mediaContentType(name);
+  const auto file = context.booksFolder.empty() ? std::nullopt : mediaFileOf(context.booksFolder + "/videos", name);
+  std::error_code ec;
+  if (!type || !file || !std::filesystem::is_regular_file(*file, ec)) return ServiceAnswer::refusal(404, "没有这个视频");
+  return ServiceAnswer::file(*file, *type);
+}
+
 }  // namespace
 
 void addMediaRoutes(ServiceRoutes& routes) {
-  routes.add("content", std::string(kMediaRoutePrefix), ServiceRoutes::Signing::None,
+  routes.add("content", std::string(kMediaRoutePrefix), ServiceRoutes::Signing::None, mediaFileAnswer);
+  // A streaming source that reaches the service by its loopback address names no
+  // host of a role: the sample videos answer it too (they are public samples).
+  routes.add("", std::string(kMediaRoutePrefix), ServiceRoutes::Signing::None, mediaFileAnswer);
+  routes.add("user", "/apis/scribe/getScribeVideoItems", ServiceRoutes::Signing::Required,
              [](const ServiceRequest& request, ServiceContext& context) {
-               const std::string_view name = std::string_view(request.path).substr(kMediaRoutePrefix.size());
-               const auto type = mediaContentType(name);
-               const auto file =
-                   context.booksFolder.empty() ? std::nullopt : mediaFileOf(context.booksFolder + "/videos", name);
-               std::error_code ec;
-               if (!type || !file || !std::filesystem::is_regular_file(*file, ec)) {
-                 return ServiceAnswer::refusal(404, "没有这个视频");
-               }
-               return ServiceAnswer::file(*file, *type);
+               const std::string uid = context.sessionUser(request);
+               if (uid.empty()) return ServiceAnswer::refusal(200, "请先登录", 2);
+               const std::string rzid = request.queryValue("rzid");
+               if (!mediaSourceSubscribed(uid, rzid)) return ServiceAnswer::refusal(200, "您没有订阅这个视频");
+               return ServiceAnswer::json(mediaSourceItems(context, rzid));
+             });
+  routes.add("mobile", "/apis/video/videoVo.jspx", ServiceRoutes::Signing::None,
+             [](const ServiceRequest& request, ServiceContext& context) {
+               const std::string rzid = request.queryValue("rzid");
+               for (const MediaLesson& lesson : mediaLessons())
+                 if (rzid == lesson.id) return ServiceAnswer::json(mediaLessonAnswer(context, lesson));
+               return ServiceAnswer::json({{"result", 0}, {"msg", Json::object()}});
              });
 }

@@ -18,6 +18,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/SafePath.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
@@ -29,6 +30,9 @@ namespace {
 constexpr const char* kNoteStateFile = "notes-service.json";
 constexpr const char* kNoteImageFolder = "notes-images";
 constexpr const char* kNoteImageBase = "http://note.client.test/notes-images/";
+constexpr const char* kNoteImagePath = "/notes-images/";
+// The sample notes' pictures are the photo contest's drawn scenes ("note-scene-N.jpg").
+constexpr const char* kNoteScenePrefix = "note-scene-";
 constexpr size_t kNoteUploadCap = 24u << 20;
 
 std::string noteRouteText(const Json& object, const char* key) {
@@ -601,6 +605,25 @@ ServiceAnswer noteRouteReaders(const ServiceRequest& request, ServiceContext& co
                                                noteRouteInteger(request.queryValue("pageSize"), 20)));
 }
 
+// A note picture: an uploaded one from the state folder, else a sample scene.
+ServiceAnswer noteRoutePicture(const ServiceRequest& request, ServiceContext& context) {
+  const auto name = SafePath::component(request.path.substr(std::string(kNoteImagePath).size()));
+  if (!name) return ServiceAnswer::refusal(404, "没有这张图片");
+  std::error_code error;
+  const std::filesystem::path stored = std::filesystem::path(context.stateFolder) / kNoteImageFolder / *name;
+  if (std::filesystem::is_regular_file(stored, error)) return ServiceAnswer::file(stored.string(), "image/jpeg");
+  const std::string prefix = kNoteScenePrefix;
+  if (context.booksFolder.empty() || name->compare(0, prefix.size(), prefix) != 0) {
+    return ServiceAnswer::refusal(404, "没有这张图片");
+  }
+  const std::string scene = name->substr(prefix.size(), name->find('.') - prefix.size());
+  if (scene.empty() || !std::all_of(scene.begin(), scene.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return ServiceAnswer::refusal(404, "没有这张图片");
+  const std::filesystem::path drawn = std::filesystem::path(context.booksFolder) / "contest" / ("scene-" + scene + ".png");
+  if (!std::filesystem::is_regular_file(drawn, error)) return ServiceAnswer::refusal(404, "没有这张图片");
+  return ServiceAnswer::file(drawn.string(), "image/png");
+}
+
 }  // namespace
 
 void addNoteRoutes(ServiceRoutes& routes) {
@@ -637,4 +660,5 @@ void addNoteRoutes(ServiceRoutes& routes) {
   routes.add("group", "/apis/praise/getCommonPraises", open, noteRoute(state, nullptr, noteRoutePraises));
   routes.add("group", "/apis/note_note/getOpenedNote", open, noteRoute(state, "uid", noteRouteOpenedNote));
   routes.add("group", "/apis/note_note/getNoteReadPersons", open, noteRoute(state, "uid", noteRouteReaders));
+  routes.add("group", kNoteImagePath, open, noteRoutePicture);
 }

@@ -12,6 +12,11 @@ constexpr const char* kGuestListOwner = "guest";
 constexpr const char* kTopicsOwnerPrefix = "topics:";
 // A user's recent-use log stands there under "recent:" and the uid, newest first.
 constexpr const char* kRecentOwnerPrefix = "recent:";
+// The resources only their owner's friends open stand there under this name.
+constexpr const char* kRestrictedOwner = "restricted";
+// The market's levels stand there under "market:" and the folder id.
+constexpr const char* kMarketOwnerPrefix = "market:";
+constexpr size_t kLogoLimit = 2 * 1024 * 1024;
 
 ServiceAnswer subscriptionNeedsLogin() { return ServiceAnswer::refusal(200, "请先登录", kSubscriptionNoSession); }
 
@@ -193,14 +198,74 @@ ServiceAnswer recentUseSection(const ServiceRequest& request, ServiceContext& co
   return ServiceAnswer::refusal(200, "没有栏目页");
 }
 
+// Another person's list (the session's own, or one its owner lets others see:
+// the privacy item "允许他人查看我的订阅"): that person's folders, then the
+// subscriptions, each naming its folder and pin flag.
+ServiceAnswer subscriptionsOfUser(const ServiceRequest& request, ServiceContext& context) {
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return subscriptionNeedsLogin();
+  const std::string shown = request.queryValue("uid");
+  if (shown.empty() || !context.database.userById(shown)) return ServiceAnswer::refusal(200, "用户不存在");
+  if (shown != uid) {
+    const auto visible = context.database.privacyStatus(shown, 1, 8);
+    if (!visible || *visible == 0) return ServiceAnswer::refusal(200, "对方没有公开订阅");
+  }
+  Json list = context.database.customFolderResources(shown);
+  for (const Json& item : context.database.subscriptions(shown)) list.push_back(item);
+  return ServiceAnswer::json({{"result", 1}, {"channelList", list}});
+}
+
+// Whether the session's user may open a resource ("cataid", "key") of another
+// person's list: those the owner keeps for friends are refused with the owner's text.
+ServiceAnswer resourceRights(const ServiceRequest& request, ServiceContext& context) {
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return subscriptionNeedsLogin();
+  const std::string key = request.queryValue("key");
+  const std::string cataid = request.queryValue("cataid");
+  if (key.empty() || cataid.empty()) return ServiceAnswer::refusal(200, "资源信息有误");
+  for (const Json& entry : context.database.subscriptions(kRestrictedOwner)) {
+    if (!entry.is_object() || entry.value("key", "") != key || entry.value("cataid", "") != cataid) continue;
+    if (entry.value("owner", "") != uid) return ServiceAnswer::refusal(200, entry.value("errorMsg", "没有访问权限"));
+  }
+  return ServiceAnswer::json({{"result", 1}});
+}
+
+// A folder of the session's user sent to review as a resource area, with an
+// optional JPEG logo in the part "file".
+ServiceAnswer publishFolder(const ServiceRequest& request, ServiceContext& context) {
+  const std::string uid = subscriptionRequester(request, context);
+  if (uid.empty()) return subscriptionNeedsLogin();
+  const std::string name = request.queryValue("circleName");
+  const std::string folder = request.queryValue("sourceFolderId");
+  if (name.empty() || folder.empty()) return ServiceAnswer::refusal(200, "请选择要发布的文件夹");
+  if (const ServiceFormPart* logo = request.part("file")) {
+    const std::string& bytes = logo->content;
+    const bool jpeg = bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                      static_cast<unsigned char>(bytes[1]) == 0xD8;
+    if (!jpeg || bytes.size() > kLogoLimit) return ServiceAnswer::refusal(200, "域图标必须是JPEG图片");
+  }
+  return ServiceAnswer::json({{"result", 1}});
+}
+
+// One level of the subscription market: the top level without "pid", else the
+// entries of that market folder (none for an unknown one).
+ServiceAnswer marketLevel(const ServiceRequest& request, ServiceContext& context) {
+  if (request.queryValue("productId").empty() || request.queryValue("clientType").empty()) {
+    return ServiceAnswer::refusal(400, "productId and clientType are needed");
+  }
+  return ServiceAnswer::json(
+      {{"result", 1}, {"channelList", context.database.subscriptions(std::string(kMarketOwnerPrefix) + request.queryValue("pid"))}});
+}
+
 }  // namespace
 
 // The my-subscriptions requests of the apps server (signed): the guest list of the
 // unit's resources, subscribing, pinning, moving into folders and deleting a
 // folder, each for the session's own subscriptions and folders; and the special
 // topics a user made, page by page; the user's recent-use log and the section
-// pages of its topics and journals. Cancelling is a
-// route of the web pages' subscriptions.
+// pages of its topics and journals; another person's list, the rights check of
+// its resources, the publishing of a folder and the subscription market's levels. Cancelling is a route of the web
+// pages' subscriptions.
 void addSubscriptionRoutes(ServiceRoutes& routes) {
   const auto signedRoute = ServiceRoutes::Signing::Required;
   routes.add("apps", "/apis/subscribe/getGuestSubscirbe.jspx", signedRoute, guestList);
@@ -214,4 +279,8 @@ void addSubscriptionRoutes(ServiceRoutes& routes) {
   routes.add("special", "/apis/special/getHisSpecialList", signedRoute, specialTopicsOfUser);
   routes.add("apps", "/apis/log/getUserOperLogs.jspx", signedRoute, recentUseLog);
   routes.add("apps", "/apis/log/getUserOperLogSection.jspx", signedRoute, recentUseSection);
+  routes.add("apps", "/apis/subscribe/getSubscribeByUid.jspx", signedRoute, subscriptionsOfUser);
+  routes.add("apps", "/apis/right/checkResdataRights.jspx", signedRoute, resourceRights);
+  routes.add("apps", "/apis/circle/createCircle.jspx", signedRoute, publishFolder);
+  routes.add("apps", "/apis/app/getRecMarkets.jspx", signedRoute, marketLevel);
 }

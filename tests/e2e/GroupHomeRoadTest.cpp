@@ -35,7 +35,7 @@ namespace {
 
 // The groups road against the local service: the demo user's home page carries the
 // row "我的小组"; handed to the home tab as the page's bridge hands it, it opens the
-// groups home with the demo user's eleven groups in three folders, none marked at
+// groups home with the demo user's twelve groups in three folders, none marked at
 // the first load. Another member then posts a topic, and the home's next load marks
 // that group.
 class GroupHomeRoad : public ::testing::Test {
@@ -107,14 +107,14 @@ TEST_F(GroupHomeRoad, MyGroupsOnTheHomePageOpensTheGroupsHomeAndAnotherMembersTo
   const Json info = parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json());
   home->dispatchPageCommand("CLIENT_OPEN_GROUPLIST", info);
 
-  // The groups home in its combined layout: three folders and five groups at the top level.
+  // The groups home in its combined layout: three folders and six groups at the top level.
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return groupsHome() && loaded(*groupsHome()); }, 30))
       << "the groups home loads";
   MyGroupViewController& groups = *groupsHome();
   EXPECT_TRUE(groups.useNoteFileLayer());
-  ASSERT_EQ(groups.listCurDataArray().size(), 8u);
+  ASSERT_EQ(groups.listCurDataArray().size(), 9u);
   EXPECT_EQ(groups.folderArray().size(), 3u);
-  ASSERT_EQ(groups.groupArray().size(), 11u);
+  ASSERT_EQ(groups.groupArray().size(), 12u);
   for (const auto& group : groups.groupArray()) EXPECT_EQ(group->groupUnReadMsgCount, 0) << "a new login: unmarked";
   shot("groups-home.png");
 

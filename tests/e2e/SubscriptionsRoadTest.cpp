@@ -32,6 +32,20 @@
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
+#include "app/subscriptions/mine/CreateResAreaViewController.h"
+#include "app/subscriptions/mine/MyResRecentlyViewController.h"
+#include "app/subscriptions/mine/MySubscribeMarket.h"
+#include "app/subscriptions/mine/MySubscribedResLists.h"
+#include "app/subscriptions/mine/UserBookShelfViewController.h"
+#include "app/subscriptions/mine/UserSubscribedResViewController.h"
+#include "app/webapp/AppMarketCell.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/MessageView.h"
+#include "platform/system/UIImagePickerController.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "tests/support/PhotoLibraryFixture.h"
 
 namespace {
 
@@ -236,6 +250,144 @@ TEST_F(SubscriptionsRoad, TheSearchOpensALoginFunctionTheEditorMovesRowsAndTheTo
   topics->DidPullUpTriggerRefreshInTableView(topics->listTableView()->tableView());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return topics->topics().size() == 31 && !topics->isLoading(); }, 20));
   EXPECT_EQ(topics->listTableView()->tableView().tableFooterView().get(), topics->endFooter());
+}
+
+// Another person's subscriptions, the market and publishing, from the real start.
+TEST_F(SubscriptionsRoad, TheMarketSubscribesOthersListsFollowTheirOwnersAndAFolderIsPublished) {
+  PhotoLibraryFixture::addSample();
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  RunLoop::main().runUntil([this] { return client_.root().userStartView() == nullptr; }, 10);
+  const auto hint = [](MessageView* layer) {
+    return layer && layer->alpha() > 0.01 ? layer->m_messageCenterView()->textLabel().text() : std::string();
+  };
+  const auto shotOthers = [](const std::string& name) {
+    RunLoop::main().runFor(0.6);
+    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "others-road")));
+  };
+
+  // The home page's market item opens "资源市场"; its poetry folder the next level.
+  auto* home = selectTab<MyHomepageViewController>();
+  ASSERT_NE(home, nullptr);
+  home->toggleSubscribeMarketWithUserInfor(Json::object());
+  RunLoop::main().runFor(0.6);
+  auto* market = dynamic_cast<MySubscribeMarket*>(stack()->topViewController());
+  ASSERT_NE(market, nullptr);
+  EXPECT_EQ(market->resTitle(), "资源市场");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !market->isLoading() && !market->arrListdata().empty(); }, 20));
+  EXPECT_EQ(market->arrListdata().size(), 3u);
+  shotOthers("market-road-top.png");
+  market->didSelectRowAtIndexPath(*market->listTableView(), NSIndexPath::indexPathForRow(0, 0));
+  RunLoop::main().runFor(0.6);
+  auto* poetry = dynamic_cast<MySubscribeMarket*>(stack()->topViewController());
+  ASSERT_NE(poetry, nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !poetry->isLoading() && !poetry->arrListdata().empty(); }, 20));
+  EXPECT_EQ(poetry->resTitle(), "诗词专题");
+
+  // "唐诗三百首" into the folder "常用工具" (503): stored as a bound app.
+  auto* tang = dynamic_cast<AppMarketCell*>(
+      poetry->listTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  ASSERT_NE(tang, nullptr);
+  tang->stateButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  RunLoop::main().runFor(0.6);
+  auto* picker = dynamic_cast<MoveToFolderViewController*>(stack()->topViewController());
+  ASSERT_NE(picker, nullptr);
+  picker->moveDataToDestinationFid(503);
+  RunLoop::main().runFor(0.6);
+  EXPECT_EQ(hint(poetry->messageView()), "订阅成功");
+  EXPECT_TRUE(rssSqlite().rssExist("8841", rssSqlite::kBoundAppTable, "siteUUID"));
+  shotOthers("market-road-subscribed.png");
+  stack()->popToRootViewControllerAnimated(false);
+  RunLoop::main().runFor(0.3);
+
+  // 周以宁's list from a home page item naming her: her ordinary top-level rows.
+  home->openUserResWithUserInfo(Json{{"userInfo", {{"realName", "周以宁"}, {"uid", "80003"}}}});
+  RunLoop::main().runFor(0.6);
+  auto* zhou = dynamic_cast<UserSubscribedResViewController*>(stack()->topViewController());
+  ASSERT_NE(zhou, nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !zhou->isLoading(); }, 20));
+  std::vector<std::string> keys;
+  for (const auto& res : zhou->listedRows()) keys.push_back(res->resUID);
+  EXPECT_EQ(keys, (std::vector<std::string>{"zyn-shelf", "zyn-topic-song", "zyn-topic-notes"}));
+  EXPECT_EQ(zhou->title(), "周以宁的订阅");
+  RunLoop::main().runUntil([&] { return hint(zhou->messageView()).empty(); }, 5);  // the loading hint fades
+  shotOthers("other-user-road-list.png");
+  const auto open = [&](const std::string& key) {
+    for (const auto& res : zhou->listedRows())
+      if (res->resUID == key) zhou->didSelectedResInfo(res);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !zhou->isCheckingRights(); }, 20));
+    RunLoop::main().runFor(0.6);
+  };
+  // Her bookshelf app shows her shelf.
+  open("zyn-shelf");
+  auto* shelf = dynamic_cast<UserBookShelfViewController*>(stack()->topViewController());
+  ASSERT_NE(shelf, nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !shelf->isLoading(); }, 20));
+  EXPECT_EQ(shelf->showUserUID(), "80003");
+  EXPECT_EQ(shelf->bookList().size(), 2u);
+  shotOthers("other-user-road-shelf.png");
+  stack()->popViewControllerAnimated(false);
+  RunLoop::main().runFor(0.3);
+  // Her friends-only topic is refused with the service's text.
+  open("zyn-topic-notes");
+  EXPECT_EQ(stack()->topViewController(), zhou);
+  EXPECT_EQ(hint(zhou->messageView()), "该专题仅对周以宁的好友开放");
+  shotOthers("other-user-road-refused.png");
+  stack()->popToRootViewControllerAnimated(false);
+  RunLoop::main().runFor(2.5);
+
+  // Julia keeps her list to herself.
+  home->openUserResWithUserInfo(Json{{"userInfo", {{"realName", "Julia Weber"}, {"uid", "80002"}}}});
+  RunLoop::main().runFor(0.6);
+  auto* julia = dynamic_cast<UserSubscribedResViewController*>(stack()->topViewController());
+  ASSERT_NE(julia, nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !julia->isLoading(); }, 20));
+  EXPECT_TRUE(julia->listedRows().empty());
+  EXPECT_EQ(hint(julia->messageView()), "未知网络错误!");
+  stack()->popToRootViewControllerAnimated(false);
+
+  // "我的": "最新使用" lists the log; "常用工具", now holding the topic, is published
+  // with a logo from the album.
+  size_t answers = MySubscriptionSync::shared()->answersHandled();
+  auto* mine = selectTab<MySubscribedResViewController>();
+  ASSERT_NE(mine, nullptr);
+  awaitAnswers(answers);
+  mine->didTriggerSingleTapEventInCellWithInfo(SubscribedItem(std::string(MySubscribedResLists::kRecentUseTitle)));
+  RunLoop::main().runFor(0.6);
+  auto* recent = dynamic_cast<MyResRecentlyViewController*>(stack()->topViewController());
+  ASSERT_NE(recent, nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !recent->isLoading(); }, 20));
+  EXPECT_FALSE(recent->arrListdata().empty());
+  shotOthers("recent-use-road.png");
+  stack()->popViewControllerAnimated(false);
+  RunLoop::main().runFor(0.3);
+
+  auto folder = row("503");
+  ASSERT_NE(folder, nullptr);
+  mine->didTriggerPublicAreaEventInCellWithInfo(SubscribedItem(folder));
+  RunLoop::main().runFor(0.6);
+  auto publish = std::dynamic_pointer_cast<CreateResAreaViewController>(stack()->viewControllers().back());
+  ASSERT_NE(publish, nullptr);
+  publish->chooseLogo();
+  RunLoop::main().runFor(0.6);
+  ASSERT_NE(publish->actionSheet(), nullptr);
+  publish->actionSheet()->tapButtonAtIndex(0);  // "相册"
+  RunLoop::main().runFor(0.6);
+  auto* album = dynamic_cast<UIImagePickerController*>(publish->presentedViewController());
+  ASSERT_NE(album, nullptr);
+  UIImagePickerMediaInfo picked;
+  picked.editedImage = UIImage::imageWithContentsOfFile(PhotoLibraryFixture::root() + "/" +
+                                                        PhotoLibraryFixture::kSavedPhotosFolder + "/IMG_0001.JPG");
+  ASSERT_NE(picked.editedImage, nullptr);
+  album->finishPicking(picked);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return publish->presentedViewController() == nullptr; }, 10));
+  ASSERT_FALSE(publish->postImageData().empty());
+  shotOthers("publish-area-road.png");
+  publish->submitToServer();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !publish->isSubmitting(); }, 20));
+  EXPECT_EQ(hint(publish->messageView()), "发布域成功！");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return stack()->topViewController() == mine; }, 5)) << "back after 0.4 s";
 }
 
 }  // namespace

@@ -615,6 +615,35 @@ TEST_F(LocalServiceTest, SampleVideosComeWithTheirTypesAndRanges) {
   }
 }
 
+TEST_F(LocalServiceTest, VideoListsOnlyForSubscribedSourcesAndKnownLessons) {
+  const std::string pairs = "&rzid=7301&cpage=1&pagesize=32767&type=ios";
+  EXPECT_EQ(body(get("user.client.test", signedTarget("/apis/scribe/getScribeVideoItems", pairs)))["result"], 0);
+  const std::string session = demoSession();
+  const Json items = body(get("user.client.test", signedTarget("/apis/scribe/getScribeVideoItems", pairs), {{"Cookie", session}}));
+  ASSERT_TRUE(items.is_array());
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0]["m3u8Addre"], "http://content.client.test/videos/hls/index.m3u8");
+  EXPECT_EQ(items[1]["m3u8Addre"], "http://content.client.test/videos/sample.mp4");
+  // 7302 exists but the demo account has not subscribed it; 7101 is a newspaper.
+  for (const char* other : {"7302", "7101", "../7301"}) {
+    const std::string target = signedTarget("/apis/scribe/getScribeVideoItems", std::string("&rzid=") + other);
+    EXPECT_EQ(body(get("user.client.test", target, {{"Cookie", session}}))["result"], 0) << other;
+  }
+
+  const Json lesson = body(get("www.search.client.test", "/apis/video/videoVo.jspx?rzid=9101"));
+  EXPECT_EQ(lesson["result"], 1);
+  EXPECT_EQ(lesson["msg"]["video"]["videoname"], "古典诗词十讲");
+  ASSERT_EQ(lesson["msg"]["itemList"].size(), 3u);
+  EXPECT_EQ(lesson["msg"]["itemList"][0]["mpepath"], "http://content.client.test/videos/sample.mp4");
+  EXPECT_EQ(body(get("www.search.client.test", "/apis/video/videoVo.jspx?rzid=1"))["result"], 0);
+
+  // The loopback address (the player's streaming sources) reaches the sample videos only.
+  fs::create_directories(root_ / "books" / "videos");
+  test_files::writeFile((root_ / "books" / "videos" / "sample.mp4").string(), test_files::pattern(10));
+  EXPECT_EQ(get("127.0.0.1", "/videos/sample.mp4")->status, 200);
+  EXPECT_EQ(get("127.0.0.1", "/apis/video/videoVo.jspx?rzid=9101")->status, 421);
+}
+
 TEST_F(LocalServiceTest, DocumentsOpenedByAddressAndTheBookPathAnswerOfTheirBookLink) {
   test_files::writeFile((root_ / "books" / "guancang-tongji.docx").string(), "PK document");
   const Json list = body(get("books.client.test", "/documents/list"));
@@ -1509,4 +1538,62 @@ TEST_F(LocalServiceTest, CloudDiskStateUploadsAndContributionsByTheLoginCookie) 
   EXPECT_EQ(page3["msg"]["results"][4]["showname"], "书0");
   EXPECT_GT(page3["msg"]["results"][4]["inserttime"].get<long long>(), 0);
   EXPECT_EQ(body(get(host, "/apis/custom/uploadHistory.jspx?restype=2&cpage=1", session))["msg"]["totalCount"], 0);
+}
+
+TEST_F(LocalServiceTest, AnotherUsersListRightsAndPublishingFollowTheOwnersChoices) {
+  const std::string session = demoSession();
+  const auto call = [&](const std::string& path, const std::string& pairs, bool withSession = true) {
+    httplib::Headers headers;
+    if (withSession) headers.emplace("Cookie", session);
+    return body(get("apps.client.test", signedTarget(path, pairs), headers));
+  };
+  // 周以宁 shares her list (pinned rows among it); Julia keeps hers; an unknown user has none.
+  const Json shared = call("/apis/subscribe/getSubscribeByUid.jspx", "&version=1&uid=80003");
+  ASSERT_EQ(shared["result"], 1) << shared.dump();
+  std::vector<std::string> keys;
+  for (const Json& item : shared["channelList"]) keys.push_back(item.value("key", ""));
+  EXPECT_EQ(keys, (std::vector<std::string>{"zyn-shelf", "zyn-topic-song", "zyn-topic-notes", "zyn-journal"}));
+  for (const char* refused : {"80002", "89999", ""}) {
+    const Json answer = call("/apis/subscribe/getSubscribeByUid.jspx", std::string("&version=1&uid=") + refused);
+    EXPECT_EQ(answer["result"], 0) << refused;
+    EXPECT_FALSE(answer.contains("channelList")) << refused;
+  }
+  EXPECT_EQ(call("/apis/subscribe/getSubscribeByUid.jspx", "&version=1&uid=80001")["result"], 1) << "one's own list";
+  EXPECT_EQ(call("/apis/subscribe/getSubscribeByUid.jspx", "&version=1&uid=80003", false)["result"], 0) << "no session";
+
+  // The friends-only topic is refused with its owner's text; the others open.
+  const Json notes = call("/apis/right/checkResdataRights.jspx", "&cataid=100000001&key=zyn-topic-notes");
+  EXPECT_EQ(notes["result"], 0);
+  EXPECT_EQ(notes["errorMsg"], "该专题仅对周以宁的好友开放");
+  EXPECT_EQ(call("/apis/right/checkResdataRights.jspx", "&cataid=100000001&key=zyn-topic-song")["result"], 1);
+  EXPECT_EQ(call("/apis/right/checkResdataRights.jspx", "&cataid=0&key=zyn-topic-notes")["result"], 1)
+      << "another category is another resource";
+  EXPECT_EQ(call("/apis/right/checkResdataRights.jspx", "&key=zyn-topic-song")["result"], 0);
+  EXPECT_EQ(call("/apis/right/checkResdataRights.jspx", "&cataid=100000001&key=zyn-topic-song", false)["result"], 0);
+
+  // Publishing: the session's own folder, a JPEG logo or none.
+  httplib::Client client("127.0.0.1", service_->port());
+  const auto publish = [&](const std::string& pairs, const httplib::MultipartFormDataItems& parts) {
+    httplib::Headers headers{{"Host", "apps.client.test"}, {"Cookie", session}};
+    const std::string target = signedTarget("/apis/circle/createCircle.jspx", pairs);
+    return body(parts.empty() ? client.Post(target, headers, "", "text/plain") : client.Post(target, headers, parts));
+  };
+  const std::string folder = std::string("&uid=80001&circleName=%E5%8F%A4%E8%AF%97&sourceFolderId=501");
+  EXPECT_EQ(publish(folder, {})["result"], 1);
+  EXPECT_EQ(publish(folder, {{"file", std::string("\xFF\xD8\xFF\xE0", 4) + "jfif", "upfile0.jpg", "file"}})["result"], 1);
+  const Json notJpeg = publish(folder, {{"file", "\x89PNG....", "upfile0.jpg", "file"}});
+  EXPECT_EQ(notJpeg["result"], 0);
+  EXPECT_FALSE(notJpeg.value("errorMsg", "").empty());
+  EXPECT_EQ(publish("&uid=80002&circleName=x&sourceFolderId=501", {})["result"], 0) << "in another user's name";
+  EXPECT_EQ(publish("&uid=80001&sourceFolderId=501", {})["result"], 0) << "no name";
+
+  // The market: the top level, a folder's entries, an unknown folder empty.
+  const auto market = [&](const std::string& pairs) {
+    return call("/apis/app/getRecMarkets.jspx", "&productId=1&version=1&clientType=4" + pairs, false);
+  };
+  EXPECT_EQ(market("")["channelList"].size(), 3u);
+  EXPECT_EQ(market("")["channelList"][0]["cataid"], "100000014");
+  EXPECT_EQ(market("&pid=m-poetry")["channelList"].size(), 2u);
+  EXPECT_TRUE(market("&pid=nothing")["channelList"].empty());
+  EXPECT_EQ(call("/apis/app/getRecMarkets.jspx", "&version=1", false)["result"], 0);
 }

@@ -30,8 +30,8 @@ class FakeService {
     std::string path;
     std::string target;  // the request target as sent, query undecoded
     std::vector<std::pair<std::string, std::string>> query;  // decoded
-    std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers{};
+    std::string body{};
     std::vector<Part> parts;
     int remotePort = 0;  // the client's end: the same for requests on one connection
 
@@ -45,9 +45,9 @@ class FakeService {
 
   struct Answer {
     int status = 200;
-    std::string body;
+    std::string body{};
     std::string contentType = "text/plain; charset=utf-8";
-    std::vector<std::pair<std::string, std::string>> headers;
+    std::vector<std::pair<std::string, std::string>> headers{};
     double delaySeconds = 0;       // before the head is sent
     bool stall = false;            // never answers (until the service stops)
     size_t chunkSize = 0;          // > 0: the body goes out in chunks of this size ...
@@ -56,7 +56,7 @@ class FakeService {
     bool honourRange = false;      // answer "Range: bytes=N-" with 206 and Content-Range
     // With chunks: runs on the server's thread before each chunk after the first,
     // given its offset (a test may hold the rest of the body back there).
-    std::function<void(size_t offset)> beforeChunk;
+    std::function<void(size_t offset)> beforeChunk{};
   };
 
   using Handler = std::function<Answer(const Request&)>;

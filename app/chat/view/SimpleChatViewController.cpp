@@ -361,7 +361,19 @@ void SimpleChatViewController::scrollViewToBottom(bool animated) {
   tableView_->layoutIfNeeded();
   const CGFloat content = tableView_->contentSize().height;
   const CGFloat height = tableView_->bounds().size.height;
-  if (content > height) tableView_->setContentOffset(CGPointMake(0, content - height), animated);
+  if (content <= height) return;
+  scrollingToBottom_ = animated;
+  tableView_->setContentOffset(CGPointMake(0, content - height), animated);
+}
+
+void SimpleChatViewController::scrollViewDidEndScrollingAnimation(UIScrollView&) { scrollingToBottom_ = false; }
+
+// Rows that change their height where the reader follows the last one (at the bottom,
+// or on the way there) keep it in sight.
+void SimpleChatViewController::reloadKeepingTheBottom() {
+  const bool follow = isAtBottom_ || scrollingToBottom_;
+  tableView_->reloadData();
+  if (follow) scrollViewToBottom(scrollingToBottom_);
 }
 
 void SimpleChatViewController::keyBoardHidden() { chatToolBar_->endEditing(true); }
@@ -374,7 +386,10 @@ void SimpleChatViewController::scrollViewDidScroll(UIScrollView& scroll) {
   isAtBottom_ = std::fabs(offset.y + scroll.bounds().size.height - scroll.contentSize().height) <= pixel;
 }
 
-void SimpleChatViewController::scrollViewWillBeginDragging(UIScrollView&) { keyBoardHidden(); }
+void SimpleChatViewController::scrollViewWillBeginDragging(UIScrollView&) {
+  scrollingToBottom_ = false;
+  keyBoardHidden();
+}
 
 // --- Rows ---
 
@@ -514,7 +529,7 @@ void SimpleChatViewController::didReceiveHasReadResponse(const EMReceipt& receip
     const MessageModel* model = ChatRowList::model(rows_[*index]);
     if (model->message) model->message->setIsReadAcked(true);
   }
-  tableView_->reloadData();
+  reloadKeepingTheBottom();
 }
 
 void SimpleChatViewController::didMessageAttachmentsStatusChanged(const std::shared_ptr<EMMessage>& message,

@@ -81,6 +81,7 @@ class SimpleChatViewController : public QMViewController,
   void refreshTableView();
   void addMessage(const std::shared_ptr<EMMessage>& message);
   void scrollViewToBottom(bool animated);
+  void reloadKeepingTheBottom();
   void keyBoardHidden();
   void didClickBackBtn();
 
@@ -124,6 +125,7 @@ class SimpleChatViewController : public QMViewController,
   std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void scrollViewDidScroll(UIScrollView&) override;
   void scrollViewWillBeginDragging(UIScrollView&) override;
+  void scrollViewDidEndScrollingAnimation(UIScrollView&) override;
 
   void didChangeFrameToHeight(CGFloat height) override;
   void inputTextViewWillBeginEditing(UITextView& field) override;
@@ -177,6 +179,7 @@ class SimpleChatViewController : public QMViewController,
   bool isRefreshing_ = false;
   bool hasLoadAll_ = false;
   bool isAtBottom_ = true;
+  bool scrollingToBottom_ = false;  // an animated scroll to the last row is under way
   bool isBacking_ = false;
   bool menuShown_ = false;
   bool silent_ = false;

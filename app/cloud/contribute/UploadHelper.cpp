@@ -74,13 +74,20 @@ void UploadHelper::startNewRequestIfNeed() {
   currentRequest_ = QueuedRequest::create(std::move(request));
   currentRequest_->setUserInfo(Json{{"itemToUpload", item->name}});
   currentRequest_->setDelegate(std::static_pointer_cast<QueuedRequestDelegate>(shared_from_this()));
+  currentProgress_ = 0;
   currentRequest_->setUploadProgressReceiver([weak = weak_from_this()](double fraction) {
-    if (auto helper = weak.lock(); helper && helper->progressReceiver_) helper->progressReceiver_(fraction);
+    auto helper = weak.lock();
+    if (!helper) return;
+    helper->currentProgress_ = fraction;
+    if (helper->progressReceiver_) helper->progressReceiver_(fraction);
   });
   currentRequest_->start();
 }
 
-void UploadHelper::setProgressReceiver(std::function<void(double)> receiver) { progressReceiver_ = std::move(receiver); }
+void UploadHelper::setProgressReceiver(std::function<void(double)> receiver) {
+  progressReceiver_ = std::move(receiver);
+  if (progressReceiver_ && currentRequest_) progressReceiver_(currentProgress_);
+}
 
 void UploadHelper::cancelCurrentRequest() {
   if (currentRequest_) currentRequest_->clearDelegatesAndCancel();

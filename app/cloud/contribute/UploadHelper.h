@@ -55,7 +55,8 @@ class UploadHelper : public QueuedRequestDelegate, public std::enable_shared_fro
   const std::string& webDomain() const { return webDomain_; }
   void setWebDomain(std::string host) { webDomain_ = std::move(host); }
   int32_t totalItemCount() const { return totalItemCount_; }
-  // The running request's progress, 0 to 1 (the running-uploads row follows it).
+  // The running request's progress, 0 to 1 (the running-uploads row follows it); a
+  // receiver set while a request runs is told at once how far it has come.
   void setProgressReceiver(std::function<void(double)> receiver);
   bool hasProgressReceiver() const { return static_cast<bool>(progressReceiver_); }
 
@@ -78,6 +79,7 @@ class UploadHelper : public QueuedRequestDelegate, public std::enable_shared_fro
   std::shared_ptr<QueuedRequest> currentRequest_;
   std::shared_ptr<ItemToUpload> currentItem_;
   std::function<void(double)> progressReceiver_;
+  double currentProgress_ = 0;  // of the running request
   std::weak_ptr<UploadHelperDelegate> delegate_;
   std::string webDomain_;
   int32_t totalItemCount_ = 0;

@@ -127,6 +127,7 @@ class ImagePreviewViewController : public UIViewController,
   void longPressGesture(UIGestureRecognizer& recognizer) override;
   void scrollViewDidScroll(UIScrollView& scrollView) override;
   void scrollViewDidEndScrollingAnimation(UIScrollView& scrollView) override;
+  using UIAlertViewDelegate::willDismissWithButtonIndex;
   void clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) override;
   void willDismissWithButtonIndex(UIActionSheet& sheet, long buttonIndex) override;
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;

@@ -9,9 +9,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
-#include "platform/net/NetworkInterfaces.h"
 #include "platform/net/Reachability.h"
-#include "platform/net/WifiInfo.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -41,15 +39,7 @@ std::shared_ptr<UILabel> label(CGRect frame, const std::string& text, double siz
 
 }  // namespace wifi_transfer_con
 
-WiFiTransferCon::NetworkFacts WiFiTransferCon::deviceNetworkFacts() {
-  NetworkFacts facts;
-  facts.status = Reachability::shared().currentReachabilityStatus();
-  facts.wifiName = WifiInfo::currentSSID();
-  facts.ipAddress = NetworkInterfaces::primaryIPv4Address();
-  return facts;
-}
-
-WiFiTransferCon::WiFiTransferCon() : networkSource_(&WiFiTransferCon::deviceNetworkFacts) {}
+WiFiTransferCon::WiFiTransferCon() : networkSource_(&TransferNetwork::deviceFacts) {}
 
 WiFiTransferCon::~WiFiTransferCon() {
   auto& center = NSNotificationCenter::defaultCenter();

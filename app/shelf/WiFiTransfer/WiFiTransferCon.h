@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/shelf/WiFiTransfer/CustomHttpServer.h"
+#include "app/shelf/WiFiTransfer/TransferNetwork.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
@@ -32,30 +33,21 @@ class WiFiTransferConDelegate {
 class WiFiTransferCon : public QMViewController, public CustomHttpServerDelete, public UIAlertViewDelegate {
  public:
   static constexpr const char* kTitle = "WIFI传书";
-  static constexpr const char* kAddressHint = "请在电脑浏览器地址栏中输入";
-  static constexpr const char* kSameWifiNotice = "手机与电脑务必在同一Wi-Fi内";
-  static constexpr const char* kServiceOpen = "WIFI服务已开启";
-  static constexpr const char* kServiceAbnormal = "WIFI服务异常";
-  static constexpr const char* kServiceClosed = "WIFI服务已关闭";
-  static constexpr const char* kWifiNameFormat = "已连接WI-FI名称为：%@";
-  static constexpr const char* kNoWifi = "未连接到可用WI-FI网络";
-  static constexpr const char* kStartFailed = "启动服务失败，请检查您的wifi网络是否正常";
+  static constexpr const char* kAddressHint = TransferNetwork::kAddressHint;
+  static constexpr const char* kSameWifiNotice = TransferNetwork::kSameWifiNotice;
+  static constexpr const char* kServiceOpen = TransferNetwork::kServiceOpen;
+  static constexpr const char* kServiceAbnormal = TransferNetwork::kServiceAbnormal;
+  static constexpr const char* kServiceClosed = TransferNetwork::kServiceClosed;
+  static constexpr const char* kWifiNameFormat = TransferNetwork::kWifiNameFormat;
+  static constexpr const char* kNoWifi = TransferNetwork::kNoWifi;
+  static constexpr const char* kStartFailed = TransferNetwork::kStartFailed;
   static constexpr const char* kLeaveQuestion = "图书还在上传，您仍然要退出么?";
   static constexpr long kLeaveAlertTag = 14163;
   static constexpr const char* kBackImage = "Folivant.bundle/book_store_nav_last.png";
-  static constexpr const char* kWifiLogo = "Folivant.bundle/wifi_logo.png";
+  static constexpr const char* kWifiLogo = TransferNetwork::kWifiLogo;
 
-  // What the screen reads of the network: 0 none, 1 Wi-Fi, 2 mobile (as
-  // Reachability); the Wi-Fi's name and the device's address, "" when missing.
-  struct NetworkFacts {
-    int status = 0;
-    std::string wifiName;
-    std::string ipAddress;
-  };
-  using NetworkSource = std::function<NetworkFacts()>;
-  // The device's own: the shared reachability, the Wi-Fi name, the first running
-  // interface's address.
-  static NetworkFacts deviceNetworkFacts();
+  using NetworkFacts = TransferNetwork::Facts;
+  using NetworkSource = TransferNetwork::Source;
 
   WiFiTransferCon();
   ~WiFiTransferCon() override;

@@ -256,16 +256,7 @@ void MyResRecentlyViewController::didSelectRowAtIndexPath(UITableView& table, co
 }
 
 std::optional<bool> MyResRecentlyViewController::canShowEditStatus() {
-  bool closed = false;
-  if (listTableView_) {
-    for (const auto& cell : listTableView_->visibleCells()) {
-      if (auto* row = dynamic_cast<SubscribedResViewCell*>(cell.get()); row && row->editStatus()) {
-        row->closeEditStatusAnimated(true);
-        closed = true;
-      }
-    }
-  }
-  return !closed;
+  return !(listTableView_ && SubscribedResViewCell::closeOpenRowsIn(listTableView_->tableView()));
 }
 
 bool MyResRecentlyViewController::didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) {

@@ -521,7 +521,7 @@ bool MySubscribedResViewController::didTriggerPublicAreaEventInCellWithInfo(cons
   }
   closeEditStatu();
   view();
-  dispatcher_->push(ScreenMakers::make(kPublishScreen, Json{{"resUID", res->resUID}, {"cateIdStr", res->cateIdStr}}));
+  dispatcher_->push(ScreenMakers::make(kPublishScreen, Json{{"resUID", res->resUID}, {"cateIdStr", res->cateIdStr}, {"resJsonContent", res->resJsonContent}}));
   return true;
 }
 
@@ -701,14 +701,5 @@ void MySubscribedResViewController::didSelectRowAtIndexPath(UITableView& table, 
 }
 
 std::optional<bool> MySubscribedResViewController::canShowEditStatus() {
-  if (!listTableView_) return true;
-  bool closed = false;
-  for (const auto& cell : listTableView_->tableView().visibleCells()) {
-    auto row = std::dynamic_pointer_cast<SubscribedResViewCell>(cell);
-    if (row && row->editStatus()) {
-      row->closeEditStatusAnimated(true);
-      closed = true;
-    }
-  }
-  return !closed;
+  return !(listTableView_ && SubscribedResViewCell::closeOpenRowsIn(listTableView_->tableView()));
 }

@@ -32,6 +32,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UISwipeGestureRecognizer.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/UITableView.h"
 
 namespace {
 
@@ -748,6 +749,17 @@ void SubscribedResViewCell::handleTap() {
     return;
   }
   if (auto d = owner()) d->didTriggerSingleTapEventInCellWithInfo(dataInfo_);
+}
+
+bool SubscribedResViewCell::closeOpenRowsIn(UITableView& table) {
+  bool closed = false;
+  for (const auto& cell : table.visibleCells()) {
+    if (auto* row = dynamic_cast<SubscribedResViewCell*>(cell.get()); row && row->editStatus()) {
+      row->closeEditStatusAnimated(true);
+      closed = true;
+    }
+  }
+  return closed;
 }
 
 void SubscribedResViewCell::closeEditStatusAnimated(bool animated) {

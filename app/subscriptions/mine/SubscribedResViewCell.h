@@ -11,6 +11,7 @@ class FolderInfor;
 class GroupHeadPicView;
 class PetalImageButton;
 class QMResInfo;
+class UITableView;
 class UIAlertViewDelegate;
 class UIButton;
 class UIImageView;
@@ -75,6 +76,9 @@ class SubscribedResViewCell : public UITableViewCell {
   void setSeletceStatus(bool selected);
   bool getSelecteStatus() const;
   void closeEditStatusAnimated(bool animated);
+  // Closes, animated, every visible row of the table whose buttons are open; whether
+  // there was one (a tap then only closes it).
+  static bool closeOpenRowsIn(UITableView& table);
   void setMsgCount(int64_t count);
   // Lays out the action buttons for the bound item; how far the content slides (0 or negative).
   CGFloat getBtnOffsetAfterLayoutControlButtons();

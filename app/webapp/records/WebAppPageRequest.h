@@ -19,11 +19,11 @@ struct WebAppPageRequest {
   static constexpr const char* kBackImageName = "goback_button_background.png";
 
   std::string link;
-  std::optional<std::string> title;
+  std::optional<std::string> title{};
   int64_t toolbarType = 2;
   bool backButtonHidden = false;
   // The app whose own page it is (its pages may use the bridge), and pinch zoom on.
-  std::shared_ptr<RssAppInfo> appInfo;
+  std::shared_ptr<RssAppInfo> appInfo{};
   bool webscaleEnabled = false;
 
   Json toJson() const {

@@ -286,13 +286,17 @@ TEST_F(ChatScreenTest, AMessageWhileReadingOlderRowsStaysBelowAndOwnMessagesScro
   if (auto delegate = table.delegate()) delegate->scrollViewDidScroll(table);
   ASSERT_FALSE(screen.isAtBottom());
 
+  // A message is listed at once and gets its rows from the screen's queue after.
+  size_t rows = screen.dataSource().size();
   b.manager().asyncSendMessage(textFrom(bob_, me_, "新消息", 0));
-  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 21; })) << server().logTail();
+  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 21 && screen.dataSource().size() > rows; }))
+      << server().logTail();
   ui_->advance(0.5);
   EXPECT_EQ(table.contentOffset().y, 10) << "the reader keeps the older rows";
 
+  rows = screen.dataSource().size();
   screen.didSendText("我的回复");
-  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 22; }));
+  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 22 && screen.dataSource().size() > rows; }));
   ui_->advance(0.5);
   EXPECT_NEAR(table.contentOffset().y, table.contentSize().height - table.bounds().size.height, 1)
       << "an own message goes to the bottom";

@@ -594,7 +594,7 @@ TEST_F(CloudRootFixture, WifiPageStatesItsNetworkRestartsOnWifiAndRefusesCrossSi
   CloudStorgeWifiTransferView& page = root->wifiPage();
   EXPECT_EQ(page.superview(), nullptr);  // built, not shown: the bar has no item for it
   page.setListenAddress("127.0.0.1");
-  WiFiTransferCon::NetworkFacts facts;  // no network at all
+  TransferNetwork::Facts facts;  // no network at all
   page.setNetworkSource([&] { return facts; });
   root->setBottomTabSelectedIndex(2);
   ui.advance(0.1);

@@ -426,6 +426,12 @@ TEST_F(NoteSyncServiceTest, AnotherUsersNotebookAndNoteAreRefused) {
   NoteSqlite().insertNoteFileInfo(*foreign);
   EXPECT_FALSE(NoteSyncManage::sharedManage().uploadNoteBook(*foreign));
   EXPECT_EQ(storedBooks().at(kOtherUsersBook)->state, 1);
+  // Another user's note, changed here, is refused too and keeps waiting.
+  auto foreignNote = newNote(kOtherUsersNote, "", 1, "改写");
+  NoteSqlite().insertNoteInfo(*foreignNote);
+  NoteSyncManage::sharedManage().uploadNote(*foreignNote);
+  EXPECT_EQ(storedNotes().at(kOtherUsersNote)->state, 1);
+  EXPECT_FALSE(NoteApi::getNote("80001", "", kOtherUsersNote, 0)) << "and the service's copy is still not ours";
   const auto opened = NoteApi::getOpenNote("80001", "", kOtherUsersNote, 0);
   ASSERT_TRUE(opened);
   EXPECT_FALSE(opened->noteInfo);

@@ -219,6 +219,44 @@ class DesktopWindowRoad : public ::testing::Test {
     if (last_) g_object_unref(last_);
     last_ = nullptr;
   }
+  // How many pixels of two pictures of one size differ beyond what rounding gives.
+  static size_t differingPixels(GdkPixbuf* pixels, GdkPixbuf* headless) {
+    size_t differing = 0;
+    const int w = gdk_pixbuf_get_width(pixels), h = gdk_pixbuf_get_height(pixels);
+    const int na = gdk_pixbuf_get_n_channels(pixels), nb = gdk_pixbuf_get_n_channels(headless);
+    for (int y = 0; y < h; ++y) {
+      const guint8* a = gdk_pixbuf_read_pixels(pixels) + y * gdk_pixbuf_get_rowstride(pixels);
+      const guint8* b = gdk_pixbuf_read_pixels(headless) + y * gdk_pixbuf_get_rowstride(headless);
+      for (int x = 0; x < w; ++x) {
+        for (int c = 0; c < 3; ++c) {
+          if (std::abs(a[x * na + c] - b[x * nb + c]) > 8) {
+            ++differing;
+            break;
+          }
+        }
+      }
+    }
+    return differing;
+  }
+  static bool sameSize(GdkPixbuf* a, GdkPixbuf* b) {
+    return gdk_pixbuf_get_width(a) == gdk_pixbuf_get_width(b) && gdk_pixbuf_get_height(a) == gdk_pixbuf_get_height(b);
+  }
+  // Whether the window shows what the headless screen draws of the tree now (drawn at
+  // the same scale the two agree nearly everywhere; a window drawn small and
+  // stretched would differ at every edge of every glyph). A screen whose books are
+  // still arriving changes between the two looks, so the road waits for this.
+  bool windowAgreesWithHeadless() {
+    const std::string path = (session_->scratchFolder() / "headless-now.png").string();
+    GdkPixbuf* pixels = windowPixels();
+    if (!pixels) return false;
+    GdkPixbuf* headless = UIScreenWriteSnapshotPNG(path) ? gdk_pixbuf_new_from_file(path.c_str(), nullptr) : nullptr;
+    const bool agree = headless && sameSize(pixels, headless) &&
+                       differingPixels(pixels, headless) < static_cast<size_t>(gdk_pixbuf_get_width(pixels)) *
+                                                                gdk_pixbuf_get_height(pixels) / 100;
+    if (headless) g_object_unref(headless);
+    g_object_unref(pixels);
+    return agree;
+  }
   // Saves the window's pixels and the headless screen picture of the same moment, and
   // tells how many of their pixels differ.
   void saveAndCompare(const std::string& name) {
@@ -232,25 +270,9 @@ class DesktopWindowRoad : public ::testing::Test {
     ASSERT_NE(headless, nullptr);
     EXPECT_EQ(gdk_pixbuf_get_width(pixels), gdk_pixbuf_get_width(headless)) << name;
     EXPECT_EQ(gdk_pixbuf_get_height(pixels), gdk_pixbuf_get_height(headless)) << name;
-    if (gdk_pixbuf_get_width(pixels) == gdk_pixbuf_get_width(headless) &&
-        gdk_pixbuf_get_height(pixels) == gdk_pixbuf_get_height(headless)) {
-      // Drawn at the same scale the two agree nearly everywhere; a window drawn small
-      // and stretched would differ at every edge of every glyph.
-      size_t differing = 0, total = 0;
-      const int w = gdk_pixbuf_get_width(pixels), h = gdk_pixbuf_get_height(pixels);
-      for (int y = 0; y < h; ++y) {
-        const guint8* a = gdk_pixbuf_read_pixels(pixels) + y * gdk_pixbuf_get_rowstride(pixels);
-        const guint8* b = gdk_pixbuf_read_pixels(headless) + y * gdk_pixbuf_get_rowstride(headless);
-        const int na = gdk_pixbuf_get_n_channels(pixels), nb = gdk_pixbuf_get_n_channels(headless);
-        for (int x = 0; x < w; ++x, ++total) {
-          for (int c = 0; c < 3; ++c) {
-            if (std::abs(a[x * na + c] - b[x * nb + c]) > 8) {
-              ++differing;
-              break;
-            }
-          }
-        }
-      }
+    if (sameSize(pixels, headless)) {
+      const size_t total = static_cast<size_t>(gdk_pixbuf_get_width(pixels)) * gdk_pixbuf_get_height(pixels);
+      const size_t differing = differingPixels(pixels, headless);
       EXPECT_LT(differing, total / 100) << name << ": the window and the headless screen differ in " << differing
                                         << " of " << total << " pixels";
     }
@@ -474,7 +496,7 @@ TEST_F(DesktopWindowRoad, LogInPasteOpenTheShelfAndCopyOutOfALabel) {
       forgetLastLook();
       return false;
     }
-    return windowSettled();
+    return windowSettled() && windowAgreesWithHeadless();
   }, [this] {
     // Each sample book once, by its title: the four the client carries and the
     // demo user's two books of the store.

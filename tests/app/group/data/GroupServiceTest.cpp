@@ -26,6 +26,7 @@
 #include "platform/net/HttpConnectTo.h"
 #include "platform/net/MultipartForm.h"
 #include "service/LocalService.h"
+#include "service/routes/GroupSampleData.h"
 #include "tests/support/ScratchAppHome.h"
 #include "tests/support/LocalServiceFixture.h"
 #include "tests/support/TestFiles.h"
@@ -81,10 +82,10 @@ TEST_F(GroupServiceTest, TheDemoAccountsGroupsTopicsAndRights) {
   ASSERT_TRUE(mine);
   ASSERT_EQ(mine->folderList.size(), 3u);
   EXPECT_EQ(mine->folderList[0]->groupFolderName, "兴趣");
-  ASSERT_EQ(mine->groupList.size(), 11u);
-  EXPECT_EQ(mine->allDataList.size(), 8u) << "three folders and five unfiled groups";
+  ASSERT_EQ(mine->groupList.size(), 12u);
+  EXPECT_EQ(mine->allDataList.size(), 9u) << "three folders and six unfiled groups";
   EXPECT_EQ(groupServiceFiling(*mine), "1001:0 1002:501 1005:502 1006:502 1007:0 1008:501 1009:503 1010:0 1011:0 "
-                                       "1012:503 1013:0")
+                                       "1012:503 1013:0 9144:0")
       << "an unfiled group lies at the top level, folder \"0\"";
   // The older list names the same groups and folders.
   auto older = GroupAPI::getGroupListInfo(kDemo, "");
@@ -167,7 +168,7 @@ TEST_F(GroupServiceTest, ChangesWithoutTheRightAreRefused) {
 TEST_F(GroupServiceTest, LeavingFilingAndOrderingChangeTheListsTheUserGetsBack) {
   const auto result = [](const GroupAPI::Reply& reply) { return reply ? JsonValues::integer((*reply)["result"]) : -1; };
   const auto text = [](const GroupAPI::Reply& reply) { return reply ? reply->value("msg", "") : std::string("none"); };
-  EXPECT_EQ(groupServiceTopLevel(), "f501 f502 f503 g1001 g1007 g1010 g1011 g1013");
+  EXPECT_EQ(groupServiceTopLevel(), "f501 f502 f503 g1001 g1007 g1010 g1011 g1013 g9144");
 
   // Leaving: the creator may not quit; a plain member may, and the group is gone from the lists.
   struct Refusal {
@@ -188,14 +189,14 @@ TEST_F(GroupServiceTest, LeavingFilingAndOrderingChangeTheListsTheUserGetsBack) 
   EXPECT_EQ(result(GroupAPI::goDismissGroupWithUUID(kDemo, "1011")), 1);
   auto mine = GroupAPI::getAllGroupDataInfo(kDemo, "");
   ASSERT_TRUE(mine);
-  EXPECT_EQ(groupServiceFiling(*mine), "1001:0 1002:501 1005:502 1006:502 1007:0 1009:503 1010:0 1012:503 1013:0");
+  EXPECT_EQ(groupServiceFiling(*mine), "1001:0 1002:501 1005:502 1006:502 1007:0 1009:503 1010:0 1012:503 1013:0 9144:0");
 
   // Filing: into a folder, and back to the top level with "0".
   EXPECT_EQ(result(GroupAPI::moveToFolder("502", kDemo, "1013")), 1);
   EXPECT_EQ(result(GroupAPI::moveToFolder("0", kDemo, "1002")), 1);
   mine = GroupAPI::getAllGroupDataInfo(kDemo, "");
   ASSERT_TRUE(mine);
-  EXPECT_EQ(groupServiceFiling(*mine), "1001:0 1002:0 1005:502 1006:502 1007:0 1009:503 1010:0 1012:503 1013:502");
+  EXPECT_EQ(groupServiceFiling(*mine), "1001:0 1002:0 1005:502 1006:502 1007:0 1009:503 1010:0 1012:503 1013:502 9144:0");
 
   // A new topic is its group's latest activity.
   const auto lastUpdate = [](const std::string& id) -> int64_t {
@@ -217,7 +218,7 @@ TEST_F(GroupServiceTest, LeavingFilingAndOrderingChangeTheListsTheUserGetsBack) 
                                     entry("501", "1", "3"), entry("502", "1", "4"), entry("1002", "0", "5"),
                                     entry("1007", "0", "6")}))),
             1);
-  EXPECT_EQ(groupServiceTopLevel(), "g1010 f503 g1001 f501 f502 g1002 g1007");
+  EXPECT_EQ(groupServiceTopLevel(), "g1010 f503 g1001 f501 f502 g1002 g1007 g9144");
   EXPECT_EQ(result(GroupAPI::updateGroupFolderOrderWithUUID(kDemo, "502,503,501")), 1);
   auto older = GroupAPI::getGroupListInfo(kDemo, "");
   ASSERT_TRUE(older);
@@ -299,6 +300,52 @@ TEST_F(GroupServiceTest, ManagersChangeTheGroupsSettingsCodeAndLogoAndMembersAre
   EXPECT_EQ(maths()->groupPicUrl, logo);
   const HttpResponse served = HttpClient::shared().send(HttpRequest(logo));
   EXPECT_EQ(served.bodyText(), png);
+}
+
+TEST_F(GroupServiceTest, TheGroupPagesGroupPinnedTopicsPagesPicturesAndPraise) {
+  auto group = GroupAPI::getGroupInfoWithUid(kDemo, "", "9144", 100, 0, "");
+  ASSERT_TRUE(group && group->groupInfo);
+  EXPECT_TRUE(group->groupInfo->hasJoin);
+  auto pinned = GroupAPI::getTopTopicListInfo(kDemo, "9144", 200, "", 0);
+  ASSERT_TRUE(pinned && pinned->result());
+  ASSERT_EQ(pinned->topicList.size(), 2u);
+  EXPECT_TRUE(pinned->topicList[0]->top);
+  EXPECT_TRUE(pinned->userAuth->canSetTopTopic()) << "the demo account runs the group";
+
+  auto first = GroupAPI::getTopicListInfo(kDemo, "9144", 1, 20, 200, "", 0);
+  ASSERT_TRUE(first && first->result());
+  EXPECT_EQ(first->number("totalResult"), 45);
+  ASSERT_EQ(first->topicList.size(), 20u);
+  EXPECT_EQ(first->topicList[0]->ID, "9144001") << "newest first";
+  EXPECT_EQ(first->topicList[2]->defaultAttachmentType(), 11) << "the forwarded folder";
+  const Json& pictures = *first->topicList[1]->imgData;
+  ASSERT_FALSE(pictures.empty());
+  const std::string address = pictures[0].value("litimg", "");
+  EXPECT_EQ(address.rfind("http://", 0), 0u) << address;
+  EXPECT_NE(address.find(kGroupSamplePicturePath), std::string::npos);
+  auto last = GroupAPI::getTopicListInfo(kDemo, "9144", 3, 20, 200, "", 0);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->topicList.size(), 5u);
+
+  // Praise and its withdrawal, each once.
+  auto praised = GroupAPI::praiseTopic(kDemo, "9144003");
+  ASSERT_TRUE(praised);
+  EXPECT_EQ((*praised)["result"], 1);
+  auto withdrawn = GroupAPI::cancelPraiseTopic(kDemo, "9144003");
+  ASSERT_TRUE(withdrawn);
+  EXPECT_EQ((*withdrawn)["result"], 1);
+  auto again = GroupAPI::cancelPraiseTopic(kDemo, "9144003");
+  ASSERT_TRUE(again);
+  EXPECT_EQ((*again)["result"], 0);
+
+  // The group the demo account has not joined.
+  auto other = GroupAPI::getGroupInfoWithUid(kDemo, "", "1003", 100, 0, "");
+  ASSERT_TRUE(other && other->groupInfo);
+  EXPECT_FALSE(other->groupInfo->hasJoin);
+  auto post = GroupAPI::discussPublishWithUUID(kDemo, "1003", "", "跑步打卡", "今天五公里。", "", GroupAPI::Images{});
+  ASSERT_TRUE(post);
+  EXPECT_EQ((*post)["result"], 0) << "only members post";
+  EXPECT_EQ((*post)["errorMsg"], "只有小组成员可以发表话题");
 }
 
 }  // namespace group_service_test

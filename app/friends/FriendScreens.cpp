@@ -1,0 +1,33 @@
+#include "app/friends/FriendScreens.h"
+
+#include "app/friends/FriendsViewController.h"
+#include "app/friends/ParticularConcernViewController.h"
+#include "app/friends/SendCheckMessageViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryValues.h"
+
+void FriendScreens::install() {
+  ScreenMakers::registerMaker(FriendsViewController::kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    const Json args = arguments.is_object() ? arguments : Json::object();
+    auto screen = std::make_shared<FriendsViewController>();
+    screen->isFriendFollow = DictionaryValues::flag(args, "isFriendFollow");
+    screen->nextActionType = DictionaryValues::integer(args, "nextActionType");
+    screen->isSelectMode = DictionaryValues::flag(args, "isSelectMode");
+    screen->isFromSendNotification = DictionaryValues::flag(args, "isFromSendNotification");
+    screen->friendGroupId = DictionaryValues::text(args, "friendGroupId");
+    if (args.contains("viewType")) screen->viewType = DictionaryValues::integer(args, "viewType");
+    return screen;
+  });
+  ScreenMakers::registerMaker(ParticularConcernViewController::kScreen,
+                              [](const Json&) -> std::shared_ptr<UIViewController> {
+                                return std::make_shared<ParticularConcernViewController>();
+                              });
+  ScreenMakers::registerMaker(SendCheckMessageViewController::kScreen,
+                              [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+                                const Json args = arguments.is_object() ? arguments : Json::object();
+                                auto screen = std::make_shared<SendCheckMessageViewController>();
+                                screen->friendid = DictionaryValues::text(args, "friendid");
+                                screen->friendPuid = DictionaryValues::text(args, "friendPuid");
+                                return screen;
+                              });
+}

@@ -1,0 +1,561 @@
+#include "app/friends/FriendsViewController.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/view/ChatScreens.h"
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/PersonListEngine.h"
+#include "app/contacts/PersonListViews.h"
+#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/records/PetalPublic.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/friends/FriendAlertAnswer.h"
+#include "app/friends/FriendListParts.h"
+#include "app/widgets/QMPromptView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "app/widgets/UIViewControllerHUD.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITableViewUpdate.h"
+
+namespace friends_list_detail {
+
+constexpr const char* kFriendsBackImage = "goback_button_background.png";
+
+std::mutex& friendsNotebookShareMutex() {
+  static std::mutex* shared = new std::mutex();
+  return *shared;
+}
+
+FriendsViewController::FriendGroupNotebookShare& friendsNotebookShare() {
+  static auto* shared = new FriendsViewController::FriendGroupNotebookShare();
+  return *shared;
+}
+
+UIColor friendsBlue() { return UIColor::colorWithRed(0, 0.6, 1); }
+
+}  // namespace friends_list_detail
+
+FriendsViewController::FriendsViewController() : engine_(std::make_unique<PersonListEngine>()) {}
+
+FriendsViewController::~FriendsViewController() = default;
+
+std::shared_ptr<FriendsViewController> FriendsViewController::self() {
+  return std::static_pointer_cast<FriendsViewController>(sharedController());
+}
+
+void FriendsViewController::setFriendGroupNotebookShare(FriendGroupNotebookShare share) {
+  std::lock_guard lock(friends_list_detail::friendsNotebookShareMutex());
+  friends_list_detail::friendsNotebookShare() = std::move(share);
+}
+
+FriendsViewController::FriendGroupNotebookShare FriendsViewController::friendGroupNotebookShare() {
+  std::lock_guard lock(friends_list_detail::friendsNotebookShareMutex());
+  return friends_list_detail::friendsNotebookShare();
+}
+
+// --- set-up ---
+
+void FriendsViewController::viewDidLoad() {
+  using namespace friends_list_detail;
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGRect bounds = root.bounds();
+  std::weak_ptr<FriendsViewController> weak = self();
+
+  titleBar_ = ScreenParts::addTitleBar(root, kTitle, kFriendsBackImage, [weak] {
+    if (auto screen = weak.lock()) screen->goBack();
+  });
+  const CGFloat barHeight = ScreenParts::barHeight();
+  if (isSelectMode) {
+    confirmButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    confirmButton_->setFrame(CGRectMake(bounds.size.width - 75, barHeight - 42, 75, 40));
+    confirmButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    confirmButton_->setTag(kConfirmButtonTag);
+    confirmButton_->setTitleColor(friendsBlue(), UIControlStateNormal);
+    confirmButton_->titleLabel()->setFont(getDefaultFontWithSize(14));
+    confirmButton_->addTarget([weak](UIControl&, UIEvent*) {
+      if (auto screen = weak.lock()) screen->submitInvitePersons();
+    }, UIControlEventTouchUpInside, this);
+    titleBar_->addSubview(confirmButton_);
+  } else {
+    addButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    addButton_->setFrame(CGRectMake(bounds.size.width - 50, barHeight - 42, 50, 40));
+    addButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    addButton_->setImage(UIImage::imageNamed("global_add_cross.png"), UIControlStateNormal);
+    addButton_->setHidden(nextActionType >= kGroupChat);
+    addButton_->addTarget([weak](UIControl&, UIEvent*) {
+      if (auto screen = weak.lock()) screen->didAddFriend();
+    }, UIControlEventTouchUpInside, this);
+    titleBar_->addSubview(addButton_);
+  }
+
+  table_ = UIMyTableView::create(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight), 0);
+  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table_->setBackgroundColor(UIColor::clearColor());
+  table_->setRefreshViewType(UIMyTableView::kPullDownOnly);
+  table_->setShowRefreshTimeLable(true);
+  UITableView& table = table_->tableView();
+  table.setSeparatorColor(UIColor::colorWithWhite(0.851));
+  table.setSectionIndexColor(friendsBlue());
+  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
+  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
+  root.insertSubview(table_, 0);
+
+  hints_ = std::make_unique<PersonListViews>(root, barHeight);
+  hints_->createMessageView();
+  hints_->createPromptView(kEmptyPrompt);
+  hints_->observeFlowerConfig([weak] {
+    if (auto screen = weak.lock()) screen->updateFlowerConfig();
+  });
+
+  table.setTableHeaderView(FriendListParts::searchRow(bounds.size.width, [weak] {
+    if (auto screen = weak.lock()) screen->goSearchView();
+  }));
+
+  if (isSelectMode) {
+    tempSelPersonArray_ = selectedListArray;
+    setSelectedCount(tempSelPersonArray_.size());
+  }
+}
+
+void FriendsViewController::viewWillAppear(bool animated) {
+  QMViewController::viewWillAppear(animated);
+  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
+  if (isPushSearch_) {
+    if (UIView* cover = view()->viewWithTag(kSearchCoverTag)) cover->removeFromSuperview();
+    isPushSearch_ = false;
+  }
+  refreshTableView();
+  hints_->screenWillAppear();
+}
+
+void FriendsViewController::viewWillDisappear(bool animated) {
+  QMViewController::viewWillDisappear(animated);
+  hints_->screenWillDisappear();
+}
+
+void FriendsViewController::goBack() {
+  if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+// --- loading ---
+
+void FriendsViewController::refreshTableView() { getDataWithPage(true); }
+
+void FriendsViewController::getDataWithPage(bool) {
+  if (isUpdating_) return;
+  hints_->hidePromptView();
+  isUpdating_ = true;
+  hasLoadAll_ = false;
+  std::weak_ptr<FriendsViewController> weak = self();
+  const bool follow = isFriendFollow;
+  const int64_t mode = nextActionType;
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const std::string groupId = friendGroupId;
+  const std::string unit = BaseUserConfigInfo::getppFidString();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, follow, mode, uid, groupId, unit] {
+    std::optional<int64_t> starred;
+    std::optional<Persons> friends =
+        follow ? ContactsAPI::getFriends(0, 1, 0, [&starred](int64_t count) { starred = count; })
+               : ContactsAPI::getFriends(0);
+    std::optional<std::vector<std::string>> members;
+    std::string error;
+    if (friends && !friends->empty() && mode == kSubscriptions) {
+      std::string uids;
+      for (const auto& person : *friends) uids += person->uid + ",";
+      if (auto counts = ContactsAPI::getSubscribeCountByUid(uids, unit); counts && counts->is_object())
+        for (const auto& person : *friends)
+          person->subscribeCount = counts->contains(person->uid) ? DictionaryValues::integer(*counts, person->uid) : 0;
+    }
+    if (friends && !friends->empty() && mode == kFriendGroupMembers) {
+      auto answer = ContactsAPI::getFriendGroupMemberListWithUid(uid, groupId, "1", "9999");
+      if (answer && answer->contains("errorMsg")) {
+        error = DictionaryValues::text(*answer, "errorMsg");
+        friends.reset();
+      } else if (answer) {
+        std::vector<std::string> uids;
+        if (const auto data = answer->find("data"); data != answer->end() && data->is_array())
+          for (const Json& item : *data)
+            if (item.is_string()) uids.push_back(item.get<std::string>());
+        members = std::move(uids);
+      }
+    }
+    DispatchQueue::main().async([weak, friends = std::move(friends), starred, members = std::move(members), error] {
+      auto screen = weak.lock();
+      if (!screen) return;
+      if (!error.empty()) screen->showToast(error);
+      screen->applyLoad(friends, starred, members);
+    });
+  });
+}
+
+void FriendsViewController::applyLoad(std::optional<Persons> friends, std::optional<int64_t> starred,
+                                      std::optional<std::vector<std::string>> groupMembers) {
+  if (starred) followCount_ = *starred;
+  if (friends) {
+    data_ = std::move(*friends);
+    if (groupMembers) {
+      defaultSeletedUids_ = *groupMembers;
+      for (const auto& person : data_) {
+        const bool member =
+            std::find(groupMembers->begin(), groupMembers->end(), person->uid) != groupMembers->end();
+        if (member && isContainsObjectInTemp(person) == PersonInfo::kNotFound) tempSelPersonArray_.push_back(person);
+      }
+    }
+    engine_->clear();
+    engine_->personListArray = data_;
+    engine_->startArraySort();
+    for (const auto& section : engine_->personSectionArray)
+      for (const auto& person : section)
+        if (isContainsObjectInTemp(person) != PersonInfo::kNotFound) person->hasSelected = true;
+    if (isSelectMode) {
+      resetPersonObjects(tempSelPersonArray_);
+      setSelectedCount(tempSelPersonArray_.size());
+    }
+    isUpdating_ = false;
+    hasLoadAll_ = !data_.empty();
+    table_->reloadData();
+    std::weak_ptr<FriendsViewController> weak = self();
+    TongInfoHelper::getPetalInfoByUidArray(engine_->getAllNotHaveTongInfoPersonUid(),
+                                           [weak](const PersonListEngine::TongMap& records) {
+                                             auto screen = weak.lock();
+                                             if (!screen) return;
+                                             screen->engine_->applyTongInfo(records);
+                                             screen->table_->loadDataSucceed();
+                                           });
+  } else {
+    isUpdating_ = false;
+    table_->loadDataFaild();
+  }
+  if (data_.empty()) hints_->showPromptView();
+}
+
+void FriendsViewController::DidPullDownTriggerRefreshInTableView(UITableView& table) {
+  if (data_.empty()) {
+    table_->loadDataFaild();
+    return;
+  }
+  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  getDataWithPage(true);
+}
+
+bool FriendsViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
+  return hints_->DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(table, hasLoadAll_);
+}
+
+// --- the list's sections and rows ---
+
+std::shared_ptr<PersonInfo> FriendsViewController::personAt(const NSIndexPath& indexPath) const {
+  const int64_t section = indexPath.section - fixedSections();
+  if (section < 0 || section >= static_cast<int64_t>(engine_->personSectionArray.size())) return nullptr;
+  const auto& persons = engine_->personSectionArray[static_cast<size_t>(section)];
+  if (indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(persons.size())) return nullptr;
+  return persons[static_cast<size_t>(indexPath.row)];
+}
+
+int64_t FriendsViewController::numberOfSetionsInMyTableView(UITableView&) {
+  return fixedSections() + static_cast<int64_t>(engine_->indexArray.size());
+}
+
+int64_t FriendsViewController::numberOfRowsInSection(UITableView&, int64_t section) {
+  if (section < fixedSections()) return 2;
+  const int64_t index = section - fixedSections();
+  if (index >= static_cast<int64_t>(engine_->personSectionArray.size())) return 0;
+  return static_cast<int64_t>(engine_->personSectionArray[static_cast<size_t>(index)].size());
+}
+
+std::shared_ptr<UITableViewCell> FriendsViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                            const NSIndexPath& indexPath) {
+  if (indexPath.section < fixedSections()) {
+    auto cell = table.dequeueReusableCellWithIdentifier("particularConcernCell");
+    if (!cell) {
+      cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "particularConcernCell");
+      cell->textLabel()->setFont(getDefaultFontWithSize(16));
+      auto accessory = std::make_shared<UIImageView>(UIImage::imageNamed("global_table_accessory.png"));
+      accessory->setFrame(CGRectMake(0, 0, 14, 14));
+      cell->setAccessoryView(accessory);
+    }
+    cell->textLabel()->setText(indexPath.row == 0 ? kActivityRow : kStarredRow);
+    if (indexPath.row == 1) {
+      if (!followCountLabel_) {
+        followCountLabel_ = std::make_shared<UILabel>(CGRectMake(0, 0, 100, 15));
+        followCountLabel_->setTextColor(UIColor::colorWithWhite(0.6));
+        followCountLabel_->setTextAlignment(NSTextAlignmentRight);
+        followCountLabel_->setFont(getDefaultFontWithSize(14));
+      }
+      followCountLabel_->setFrame(
+          CGRectMake(table.bounds().size.width - 12 - 14 - 10 - 100, (kRowHeight - 15) / 2, 100, 15));
+      followCountLabel_->setText(followCount_ != 0 ? stringWithFormat("%d", followCount_) : "");
+      cell->contentView().addSubview(followCountLabel_);
+    } else if (followCountLabel_ && followCountLabel_->superview() == &cell->contentView()) {
+      followCountLabel_->removeFromSuperview();
+    }
+    return cell;
+  }
+  auto cell = std::dynamic_pointer_cast<FriendsTableViewCell>(table.dequeueReusableCellWithIdentifier("FriendsTableViewCell"));
+  if (!cell) {
+    cell = std::make_shared<FriendsTableViewCell>(0, "FriendsTableViewCell");
+    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+    cell->delegate = std::dynamic_pointer_cast<FriendsTableViewCellDelegate>(self());
+    cell->isFriendFollow = isFriendFollow;
+    if (nextActionType == kSubscriptions) {
+      auto accessory = std::make_shared<UIImageView>(UIImage::imageNamed("global_table_accessory.png"));
+      accessory->setFrame(CGRectMake(0, 0, 14, 14));
+      cell->setAccessoryView(accessory);
+    }
+  }
+  const auto person = personAt(indexPath);
+  if (!person) return cell;
+  cell->indexPath = indexPath;
+  person->attentioned = 1;
+  cell->viewAttentionBtn = false;
+  cell->countLabHidden = nextActionType != kSubscriptions;
+  cell->setDataInfo(person, isSelectMode);
+  cell->setAvatar();
+  return cell;
+}
+
+CGFloat FriendsViewController::heightForHeaderInSection(UITableView&, int64_t section) {
+  return section < fixedSections() ? 0 : kSectionHeaderHeight;
+}
+
+std::shared_ptr<UIView> FriendsViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
+  const int64_t index = section - fixedSections();
+  if (index < 0 || index >= static_cast<int64_t>(engine_->indexArray.size())) return nullptr;
+  return FriendListParts::sectionHeader(table.bounds().size.width, engine_->indexArray[static_cast<size_t>(index)]);
+}
+
+void FriendsViewController::willDisplayCell(UITableView&, UITableViewCell& cell, const NSIndexPath&) {
+  cell.setSeparatorInset(UIEdgeInsetsZero);
+}
+
+std::vector<std::string> FriendsViewController::sectionIndexTitlesForMyTableView(UITableView&) {
+  return engine_->indexArray;
+}
+
+int64_t FriendsViewController::sectionForSectionIndexTitle(UITableView&, const std::string&, int64_t index) {
+  return PersonListEngine::sectionForSectionIndexTitle(index, fixedSections());
+}
+
+bool FriendsViewController::canEditRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+  return indexPath.section >= fixedSections() && (nextActionType == kBrowse || nextActionType == kSubscriptions);
+}
+
+UITableViewCellEditingStyle FriendsViewController::editingStyleForRowAtIndexPath(UITableView& table,
+                                                                                const NSIndexPath& indexPath) {
+  return canEditRowAtIndexPath(table, indexPath) ? UITableViewCellEditingStyleDelete : UITableViewCellEditingStyleNone;
+}
+
+void FriendsViewController::commitEditingStyle(UITableView&, UITableViewCellEditingStyle style,
+                                               const NSIndexPath& indexPath) {
+  if (style != UITableViewCellEditingStyleDelete) return;
+  deleteIndexPath_ = indexPath;
+  deleteTip();
+}
+
+// --- taps ---
+
+void FriendsViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+  if (indexPath.section < fixedSections()) {
+    if (indexPath.row == 0) didShowFriendActivity();
+    else if (auto stack = navigationController()) stack->pushViewController(ScreenMakers::make("ParticularConcernViewController"), true);
+    return;
+  }
+  const auto person = personAt(indexPath);
+  if (!person) return;
+  if (isSelectMode) {
+    if (person->alwaysSelected) return;
+    person->hasSelected = !person->hasSelected;
+    setSelectedPerson(person);
+    table.reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
+    return;
+  }
+  switch (nextActionType) {
+    case kBrowse:
+      openPersonPage(*person);
+      break;
+    case kSubscriptions: {
+      const int64_t rights = std::atoll(person->rights.c_str());
+      if (rights & 8) {
+        showToast(kPrivateSubscriptions);
+        break;
+      }
+      if (auto stack = navigationController()) {
+        auto screen = ScreenMakers::make("UserSubscribedResViewController",
+                                         Json{{"name", person->name.empty() ? person->nick : person->name},
+                                              {"uid", person->uid}});
+        screen->setHidesBottomBarWhenPushed(true);
+        stack->pushViewController(screen, true);
+      }
+      break;
+    }
+    case kSingleChat:
+      createSingleChat(person);
+      break;
+    default:
+      break;
+  }
+}
+
+void FriendsViewController::openPersonPage(const PersonInfo& person) { FriendListParts::openPersonPage(*this, person); }
+
+void FriendsViewController::selHeadPicAction(const std::shared_ptr<PersonInfo>& person) {
+  if (person) openPersonPage(*person);
+}
+
+void FriendsViewController::didClickPital(const std::shared_ptr<PersonInfo>& person) {
+  if (!person) return;
+  // Everyone on this list is a friend.
+  PersonListEngine friends;
+  friends.friendListArray = data_;
+  hints_->didClickPital(person, friends, self());
+}
+
+void FriendsViewController::didAddFriend() {
+  if (auto stack = navigationController()) {
+    Json uids = Json::array();
+    for (const auto& person : data_) uids.push_back(person->uid);
+    auto screen = ScreenMakers::make("AddFriendsViewController", Json{{"friendUids", uids}});
+    screen->setHidesBottomBarWhenPushed(true);
+    stack->pushViewController(screen, true);
+  }
+}
+
+void FriendsViewController::didShowFriendActivity() {
+  if (auto stack = navigationController()) stack->pushViewController(ScreenMakers::make("GroupActivityViewController"), true);
+}
+
+void FriendsViewController::goSearchView() {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  if (!view()->viewWithTag(kSearchCoverTag)) {
+    const CGRect list = table_->frame();
+    auto cover = std::make_shared<UIView>(
+        CGRectMake(0, list.origin.y + kSearchRowHeight, list.size.width, list.size.height - kSearchRowHeight));
+    cover->setTag(kSearchCoverTag);
+    cover->setBackgroundColor(UIColor::colorWithRed(0.922, 0.925, 0.929));
+    view()->addSubview(cover);
+  }
+  isPushSearch_ = true;
+  Json selection = Json::array();
+  for (const auto& person : tempSelPersonArray_) selection.push_back(person->dictionary());
+  auto screen = ScreenMakers::make("FriendsSearchViewController",
+                                   Json{{"isSelectMode", isSelectMode},
+                                        {"nextActionType", nextActionType},
+                                        {"selectedListArray", selection},
+                                        {"friendCount", static_cast<int64_t>(data_.size())}});
+  screen->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(screen, false);
+}
+
+void FriendsViewController::showToast(const std::string& text) { hints_->showAndDismissMessage(text); }
+
+void FriendsViewController::showAlert(const std::string& title, const std::string& message, long tag) {
+  std::weak_ptr<FriendsViewController> weak = self();
+  if (!alertAnswer_) {
+    alertAnswer_ = std::make_shared<FriendAlertAnswer>([weak](UIAlertView& alert, long index) {
+      if (auto screen = weak.lock()) screen->alertViewClickedButtonAtIndex(alert, index);
+    });
+  }
+  auto alert = UIAlertView::create(title, message, alertAnswer_, std::string("取消"), {"确定"});
+  alert->setTag(tag);
+  alert->show();
+}
+
+// --- starring ---
+
+void FriendsViewController::didAddOrCancelFriendFollow(UIButton&, const NSIndexPath& indexPath) {
+  if (indexPath.section < fixedSections()) return;
+  auto person = personAt(indexPath);
+  if (!person) return;
+  followPersonInfo_ = person;
+  if (person->friendFollow == 1) showAlert("提示", kUnstarQuestion, kUnstarAlertTag);
+  else setFollow(person, 1);
+}
+
+void FriendsViewController::setFollow(const std::shared_ptr<PersonInfo>& person, int64_t topsign) {
+  std::weak_ptr<FriendsViewController> weak = self();
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, person, topsign, uid] {
+    auto answer = ContactsAPI::setFriendFollow(uid, person->uid, topsign);
+    if (!answer) return;
+    DispatchQueue::main().async([weak, person, topsign, answer = std::move(answer)] {
+      auto screen = weak.lock();
+      if (!screen) return;
+      std::string text = kNoAnswerText;
+      if (const auto data = answer->find("data"); data != answer->end() && data->is_object()) {
+        const std::string msg = DictionaryValues::text(*data, "msg");
+        if (!msg.empty()) text = msg;
+      }
+      const int64_t result = DictionaryValues::integer(*answer, "result");
+      if (result == 1) {
+        person->friendFollow = topsign;
+        screen->changeFriendFollowSucced(topsign);
+        screen->showToast(text);
+      } else if (result == 0) {
+        const std::string error = DictionaryValues::text(*answer, "errorMsg");
+        screen->showToast(error.empty() ? text : error);
+      }
+    });
+  });
+}
+
+void FriendsViewController::changeFriendFollowSucced(int64_t topsign) {
+  followCount_ += topsign == 1 ? 1 : -1;
+  table_->reloadData();
+}
+
+// --- removing ---
+
+void FriendsViewController::deleteTip() { showAlert("提示", kDeleteQuestion, 0); }
+
+void FriendsViewController::alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
+  if (alert.tag() == kTransmitAlertTag) {
+    if (buttonIndex == 1) createGroupChat();
+    return;
+  }
+  if (alert.tag() == kUnstarAlertTag) {
+    if (buttonIndex == 1 && followPersonInfo_) setFollow(followPersonInfo_, 0);
+  } else if (buttonIndex == 1 && deleteIndexPath_) {
+    if (auto person = personAt(*deleteIndexPath_)) cancelUserFriend(person);
+  }
+  if (alert.tag() != kUnstarAlertTag) deleteIndexPath_.reset();
+  table_->loadDataSucceed();
+}
+
+void FriendsViewController::cancelUserFriend(const std::shared_ptr<PersonInfo>& person) {
+  std::weak_ptr<FriendsViewController> weak = self();
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, person, uid] {
+    auto answer = ContactsAPI::cancelUserFriend(uid, person->uid);
+    if (!answer) return;
+    DispatchQueue::main().async([weak, answer = std::move(answer)] {
+      auto screen = weak.lock();
+      if (!screen) return;
+      if (DictionaryValues::integer(*answer, "result") == 1) {
+        screen->refreshTableView();
+        screen->showToast(DictionaryValues::text(*answer, "msg"));
+      } else {
+        screen->showToast(DictionaryValues::text(*answer, "errorMsg"));
+      }
+    });
+  });
+}

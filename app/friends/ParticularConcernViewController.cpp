@@ -1,0 +1,257 @@
+#include "app/friends/ParticularConcernViewController.h"
+
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/PersonListEngine.h"
+#include "app/contacts/PersonListViews.h"
+#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/records/PetalPublic.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/friends/FriendAlertAnswer.h"
+#include "app/friends/FriendListParts.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+
+namespace particular_concern_detail {
+constexpr const char* kConcernBackImage = "goback_button_background.png";
+constexpr long kConcernSearchCoverTag = 2015110505;
+}  // namespace particular_concern_detail
+
+ParticularConcernViewController::ParticularConcernViewController() : engine_(std::make_unique<PersonListEngine>()) {}
+
+ParticularConcernViewController::~ParticularConcernViewController() = default;
+
+std::shared_ptr<ParticularConcernViewController> ParticularConcernViewController::self() {
+  return std::static_pointer_cast<ParticularConcernViewController>(sharedController());
+}
+
+void ParticularConcernViewController::viewDidLoad() {
+  using namespace particular_concern_detail;
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGRect bounds = root.bounds();
+  std::weak_ptr<ParticularConcernViewController> weak = self();
+  titleBar_ = ScreenParts::addTitleBar(root, kTitle, kConcernBackImage, [weak] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    if (UINavigationController* stack = screen->navigationController()) stack->popViewControllerAnimated(true);
+  });
+  const CGFloat barHeight = ScreenParts::barHeight();
+  table_ = UIMyTableView::create(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight), 0);
+  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table_->setRefreshViewType(UIMyTableView::kPullDownOnly);
+  table_->setShowRefreshTimeLable(true);
+  UITableView& table = table_->tableView();
+  table.setSeparatorColor(UIColor::colorWithWhite(0.851));
+  table.setSectionIndexColor(UIColor::colorWithRed(0, 0.6, 1));
+  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
+  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
+  root.insertSubview(table_, 0);
+
+  hints_ = std::make_unique<PersonListViews>(root, barHeight);
+  hints_->createMessageView();
+  hints_->createPromptView(kEmptyPrompt);
+  hints_->observeFlowerConfig([weak] {
+    if (auto screen = weak.lock()) screen->refreshTableView();
+  });
+
+  table.setTableHeaderView(FriendListParts::searchRow(bounds.size.width, [weak] {
+    if (auto screen = weak.lock()) screen->goSearchView();
+  }));
+}
+
+void ParticularConcernViewController::viewWillAppear(bool animated) {
+  QMViewController::viewWillAppear(animated);
+  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
+  if (UIView* cover = view()->viewWithTag(particular_concern_detail::kConcernSearchCoverTag)) cover->removeFromSuperview();
+  refreshTableView();
+  hints_->screenWillAppear();
+}
+
+void ParticularConcernViewController::viewWillDisappear(bool animated) {
+  QMViewController::viewWillDisappear(animated);
+  hints_->screenWillDisappear();
+}
+
+void ParticularConcernViewController::getDataWithPage(bool) {
+  if (isLoading_) return;
+  isLoading_ = true;
+  hints_->hidePromptView();
+  std::weak_ptr<ParticularConcernViewController> weak = self();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak] {
+    auto starred = ContactsAPI::getFriends(0, 0, 1, {});
+    DispatchQueue::main().async([weak, starred = std::move(starred)] {
+      if (auto screen = weak.lock()) screen->applyLoad(starred);
+    });
+  });
+}
+
+void ParticularConcernViewController::applyLoad(std::optional<Persons> starred) {
+  isLoading_ = false;
+  if (starred) {
+    data_ = std::move(*starred);
+    engine_->clear();
+    engine_->personListArray = data_;
+    engine_->startArraySort();
+    table_->reloadData();
+    std::weak_ptr<ParticularConcernViewController> weak = self();
+    TongInfoHelper::getPetalInfoByUidArray(engine_->getAllNotHaveTongInfoPersonUid(),
+                                           [weak](const PersonListEngine::TongMap& records) {
+                                             auto screen = weak.lock();
+                                             if (!screen) return;
+                                             screen->engine_->applyTongInfo(records);
+                                             screen->table_->loadDataSucceed();
+                                           });
+  } else {
+    table_->loadDataFaild();
+  }
+  if (data_.empty()) hints_->showPromptView();
+}
+
+void ParticularConcernViewController::DidPullDownTriggerRefreshInTableView(UITableView& table) {
+  if (data_.empty()) {
+    table_->loadDataFaild();
+    return;
+  }
+  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  getDataWithPage(true);
+}
+
+bool ParticularConcernViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
+  return hints_->DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(table, !data_.empty());
+}
+
+std::shared_ptr<PersonInfo> ParticularConcernViewController::personAt(const NSIndexPath& indexPath) const {
+  const auto& sections = engine_->personSectionArray;
+  if (indexPath.section < 0 || indexPath.section >= static_cast<int64_t>(sections.size())) return nullptr;
+  const auto& persons = sections[static_cast<size_t>(indexPath.section)];
+  if (indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(persons.size())) return nullptr;
+  return persons[static_cast<size_t>(indexPath.row)];
+}
+
+int64_t ParticularConcernViewController::numberOfSetionsInMyTableView(UITableView&) {
+  return static_cast<int64_t>(engine_->personSectionArray.size());
+}
+
+int64_t ParticularConcernViewController::numberOfRowsInSection(UITableView&, int64_t section) {
+  if (section < 0 || section >= static_cast<int64_t>(engine_->personSectionArray.size())) return 0;
+  return static_cast<int64_t>(engine_->personSectionArray[static_cast<size_t>(section)].size());
+}
+
+std::shared_ptr<UITableViewCell> ParticularConcernViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                      const NSIndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<FriendsTableViewCell>(table.dequeueReusableCellWithIdentifier("FriendsTableViewCell"));
+  if (!cell) {
+    cell = std::make_shared<FriendsTableViewCell>(0, "FriendsTableViewCell");
+    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+    cell->delegate = std::dynamic_pointer_cast<FriendsTableViewCellDelegate>(self());
+  }
+  cell->viewAttentionBtn = false;
+  cell->indexPath = indexPath;
+  if (auto person = personAt(indexPath)) {
+    cell->setDataInfo(person, false);
+    cell->setAvatar();
+  }
+  return cell;
+}
+
+std::shared_ptr<UIView> ParticularConcernViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
+  if (section < 0 || section >= static_cast<int64_t>(engine_->indexArray.size())) return nullptr;
+  return FriendListParts::sectionHeader(table.bounds().size.width, engine_->indexArray[static_cast<size_t>(section)]);
+}
+
+std::vector<std::string> ParticularConcernViewController::sectionIndexTitlesForMyTableView(UITableView&) {
+  return engine_->indexArray;
+}
+
+void ParticularConcernViewController::willDisplayCell(UITableView&, UITableViewCell& cell, const NSIndexPath&) {
+  cell.setSeparatorInset(UIEdgeInsetsZero);
+}
+
+void ParticularConcernViewController::didSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+  if (auto person = personAt(indexPath)) openPersonPage(*person);
+}
+
+void ParticularConcernViewController::selHeadPicAction(const std::shared_ptr<PersonInfo>& person) {
+  if (person) openPersonPage(*person);
+}
+
+void ParticularConcernViewController::openPersonPage(const PersonInfo& person) { FriendListParts::openPersonPage(*this, person); }
+
+void ParticularConcernViewController::didClickPital(const std::shared_ptr<PersonInfo>& person) {
+  if (!person) return;
+  PersonListEngine friends;
+  friends.friendListArray = data_;
+  hints_->didClickPital(person, friends, self());
+}
+
+void ParticularConcernViewController::commitEditingStyle(UITableView&, UITableViewCellEditingStyle style,
+                                                         const NSIndexPath& indexPath) {
+  if (style != UITableViewCellEditingStyleDelete) return;
+  deleteIndexPath_ = indexPath;
+  deleteTip();
+}
+
+void ParticularConcernViewController::deleteTip() {
+  std::weak_ptr<ParticularConcernViewController> weak = self();
+  if (!alertAnswer_) {
+    alertAnswer_ = std::make_shared<FriendAlertAnswer>([weak](UIAlertView&, long index) {
+      auto screen = weak.lock();
+      if (!screen) return;
+      screen->table_->setEditing(false, true);
+      screen->table_->reloadData();
+      if (index == 1 && screen->deleteIndexPath_)
+        if (auto person = screen->personAt(*screen->deleteIndexPath_)) screen->cancelFriendFollow(person);
+      screen->deleteIndexPath_.reset();
+    });
+  }
+  UIAlertView::create("提示", kUnstarQuestion, alertAnswer_, std::string("取消"), {"确定"})->show();
+}
+
+void ParticularConcernViewController::cancelFriendFollow(const std::shared_ptr<PersonInfo>& person) {
+  std::weak_ptr<ParticularConcernViewController> weak = self();
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, person, uid] {
+    auto answer = ContactsAPI::setFriendFollow(uid, person->uid, 0);
+    if (!answer) return;
+    DispatchQueue::main().async([weak, answer = std::move(answer)] {
+      auto screen = weak.lock();
+      if (!screen) return;
+      if (DictionaryValues::integer(*answer, "result") == 1) {
+        screen->refreshTableView();
+        screen->hints_->showAndDismissMessage(kUnstarredText);
+        return;
+      }
+      const std::string error = DictionaryValues::text(*answer, "errorMsg");
+      screen->hints_->showAndDismissMessage(error.empty() ? kNoAnswerText : error);
+    });
+  });
+}
+
+void ParticularConcernViewController::goSearchView() {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  if (!view()->viewWithTag(particular_concern_detail::kConcernSearchCoverTag)) {
+    auto cover = std::make_shared<UIView>(view()->bounds());
+    cover->setTag(particular_concern_detail::kConcernSearchCoverTag);
+    cover->setBackgroundColor(UIColor::colorWithRed(0.922, 0.925, 0.929));
+    view()->addSubview(cover);
+  }
+  auto screen = ScreenMakers::make("FriendsSearchViewController",
+                                   Json{{"isSelectMode", false},
+                                        {"nextActionType", kSearchMode},
+                                        {"friendCount", static_cast<int64_t>(data_.size())}});
+  screen->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(screen, false);
+}

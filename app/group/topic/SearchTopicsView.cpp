@@ -1,0 +1,655 @@
+#include "app/group/topic/SearchTopicsView.h"
+
+#include <cmath>
+
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/Device.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/data/GroupAPIResult.h"
+#include "app/group/data/GroupSqlite.h"
+#include "app/group/records/GroupInfo.h"
+#include "app/group/records/TopicInfo.h"
+#include "app/group/topic/TopicListPaging.h"
+#include "app/widgets/LoadView.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/QMEditMenu.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Strings.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
+
+namespace {
+
+constexpr const char* kSearchTopicsCell = "toipc_Cell";
+constexpr const char* kSearchTopicsDeleteQuestion = "真的要删除话题吗？";
+constexpr long kSearchTopicsDeleteTag = 2015112301;
+constexpr const char* kSearchTopicsFailed = "数据获取失败啦O__O，稍后再试试吧";
+constexpr const char* kSearchTopicsEmptyGroup = "还没有话题哦，快去发表一个吧！";
+
+int64_t searchTopicsImageWidth(CGFloat width) {
+  const CGFloat margin = Device::isIphone6OrLater() ? 30 : 20;
+  return static_cast<int64_t>(std::lround((width - margin - 8) / 3 * UIScreen::mainScreen().scale()));
+}
+
+}  // namespace
+
+std::shared_ptr<SearchTopicsView> SearchTopicsView::create(CGRect frame) {
+  auto view = std::make_shared<SearchTopicsView>(Passkey{}, frame);
+  view->build();
+  return view;
+}
+
+SearchTopicsView::SearchTopicsView(Passkey, CGRect frame) : UIView(frame) {
+  setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
+}
+
+SearchTopicsView::~SearchTopicsView() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+std::weak_ptr<SearchTopicsView> SearchTopicsView::weakView() {
+  return std::static_pointer_cast<SearchTopicsView>(sharedView());
+}
+
+UIView& SearchTopicsView::keywordArea() const { return *keywords_; }
+
+void SearchTopicsView::build() {
+  const CGFloat W = bounds().size.width, H = bounds().size.height;
+  const CGFloat barHeight = ScreenParts::barHeight();
+  const auto weak = weakView();
+  auto self = std::static_pointer_cast<SearchTopicsView>(sharedView());
+
+  bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, barHeight));
+  bar_->setTitle("");
+  back_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  back_->setTag(kBackTag);
+  back_->addTarget([weak](UIControl&, UIEvent*) {
+    auto view = weak.lock();
+    if (!view) return;
+    view->field_->resignFirstResponder();
+    if (auto delegate = view->delegate_.lock()) delegate->dismissSearchTopicsWithSearchWords();
+  }, UIControlEventTouchUpInside);
+  bar_->addSubview(back_);
+  field_ = std::make_shared<QMDiscoverySearchBar>(CGRectZero, kPlaceholder);
+  field_->setTag(kFieldTag);
+  field_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self));
+  field_->setReturnKeyType(UIReturnKeySearch);
+  bar_->addSubview(field_);
+  setBackInLeft(true);
+  addSubview(bar_);
+
+  reload_ = std::make_shared<LoadView>(CGRectMake(0, barHeight + 9, W, H - barHeight - 9));
+  reload_->noticeLabel().setText("点击屏幕 重新加载");
+  reload_->setHidden(true);
+  reload_->addTarget([weak](UIControl&, UIEvent*) {
+    auto view = weak.lock();
+    if (!view) return;
+    view->reload_->setHidden(true);
+    if (!view->loading_) view->reloadRule();
+  }, UIControlEventTouchUpInside);
+  addSubview(reload_);
+
+  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+  spinner_->setFrame(CGRectMake((W - 20) / 2, (H - 20) / 2, 20, 20));
+  spinner_->setHidesWhenStopped(true);
+  addSubview(spinner_);
+
+  keywords_ = std::make_shared<UIScrollView>(CGRectMake(0, barHeight, W, H - barHeight));
+  keywords_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  keywords_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
+  keywords_->setShowsVerticalScrollIndicator(false);
+  auto free = UIButton::buttonWithType(UIButtonTypeCustom);
+  free->setFrame(keywords_->bounds());
+  free->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto view = weak.lock(); view && !view->keyword().empty()) view->showResults();
+  }, UIControlEventTouchUpInside);
+  keywords_->addSubview(free);
+  auto recent = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
+  recent->setText(kRecentTitle);
+  recent->setFont(UIFont::systemFontOfSize(14));
+  recent->setTextColor(UIColor::colorWithWhite(0.6));
+  keywords_->addSubview(recent);
+  trash_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  trash_->setFrame(CGRectMake(W - 50, 10, 50, 30));
+  trash_->setImage(UIImage::imageNamed("circle_src_trash.png"), UIControlStateNormal);
+  trash_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto view = weak.lock()) view->clearWords();
+  }, UIControlEventTouchUpInside);
+  keywords_->addSubview(trash_);
+  auto line = std::make_shared<UIView>(CGRectMake(10, 40, W - 20, 1));
+  line->setBackgroundColor(UIColor::colorWithWhite(0.8));
+  keywords_->addSubview(line);
+  keywordBar_ = ChannelBarView::create(CGRectMake(15, 42, W - 30, 49), 5);
+  keywordBar_->setBackgroundColor(UIColor::clearColor());
+  keywordBar_->setOffsetX(10);
+  keywordBar_->setBtnUseTitleLength(true);
+  keywordBar_->setBarDelegate(std::static_pointer_cast<ChannelBarViewDelegate>(self));
+  keywords_->addSubview(keywordBar_);
+  addSubview(keywords_);
+
+  const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
+  table_ = UIMyTableView::create(CGRectMake(0, barHeight - pixel, W, H - barHeight + pixel));
+  table_->setBackgroundColor(UIColor::clearColor());
+  table_->tableView().setBackgroundColor(UIColor::clearColor());
+  table_->setRefreshViewType(UIMyTableView::kBoth);
+  table_->setShowRefreshTimeLable(true);
+  table_->enablePullDownRefresh();
+  table_->tableView().setSeparatorInset(UIEdgeInsetsZero);
+  table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_->tableView().registerCellFactory(kSearchTopicsCell, [](const std::string& identifier) {
+    return std::static_pointer_cast<UITableViewCell>(SectionTopicCell::create(identifier));
+  });
+  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
+  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
+  table_->setHidden(true);
+  addSubview(table_);
+
+  endFooter_ = std::make_shared<UIView>(CGRectMake(0, 0, W, 40));
+  endFooter_->setBackgroundColor(UIColor::clearColor());
+  auto endLabel = std::make_shared<UILabel>(CGRectMake(0, 10, W, 20));
+  endLabel->setText(kEndText);
+  endLabel->setTextAlignment(NSTextAlignmentCenter);
+  endLabel->setFont(UIFont::systemFontOfSize(Device::isIphone6OrLater() ? 16 : 14));
+  endLabel->setTextColor(UIColor::colorWithRGB255(171, 174, 178));
+  endFooter_->addSubview(endLabel);
+
+  hint_ = ScreenParts::addHintBox(*this);
+}
+
+void SearchTopicsView::setBackInLeft(bool on) {
+  backInLeft_ = on;
+  const CGFloat W = bounds().size.width;
+  const CGFloat shift = Device::isIphone6OrLater() ? 12 : 14;
+  if (on) {
+    back_->setFrame(CGRectMake(0, 29, 65, 25));
+    back_->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
+    back_->setImageEdgeInsets(UIEdgeInsetsMake(3, -shift, 4, shift));
+    back_->setTitle("", UIControlStateNormal);
+    field_->setFrame(CGRectMake(50, 27, W - 61, 30));
+  } else {
+    back_->setFrame(CGRectMake(W - 10 - 45, 29, 45, 25));
+    back_->setImage(nullptr, UIControlStateNormal);
+    back_->setTitle(kCancelTitle, UIControlStateNormal);
+    back_->setTitleColor(UIColor::colorWithWhite(0.4), UIControlStateNormal);
+    back_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    back_->layer().setBorderWidth(1);
+    back_->layer().setBorderColor(UIColor::colorWithWhite(0.4));
+    back_->layer().setCornerRadius(1.5);
+    field_->setFrame(CGRectMake(8, 27, W - 71, 30));
+  }
+}
+
+int64_t SearchTopicsView::historyType() const {
+  if (searchType_ == 1) return GroupSqlite::kMyTopicSearch;
+  if (searchType_ == 2) return GroupSqlite::kOtherTopicSearch;
+  return GroupSqlite::kGroupTopicSearch;
+}
+
+void SearchTopicsView::showSearchBar() {
+  field_->setText("");
+  const CGRect inBar = field_->frame();
+  field_->setFrame(CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30));
+  UIView::animateWithDuration(kSlideDuration, [field = field_, inBar] { field->setFrame(inBar); });
+  field_->becomeFirstResponder();
+  showKeywords();
+}
+
+void SearchTopicsView::dismissSearchBar() {
+  const CGRect below = CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30);
+  const CGRect inBar = field_->frame();
+  field_->resignFirstResponder();
+  UIView::animateWithDuration(kSlideDuration, [field = field_, below] { field->setFrame(below); },
+                              [field = field_, inBar](bool) { field->setFrame(inBar); });
+}
+
+void SearchTopicsView::didMoveToWindow() {
+  UIView::didMoveToWindow();
+  if (window()) {
+    observe();
+    readWords();
+    field_->becomeFirstResponder();
+  } else {
+    NSNotificationCenter::defaultCenter().removeObserver(this);
+    observing_ = false;
+  }
+}
+
+void SearchTopicsView::observe() {
+  if (observing_) return;
+  observing_ = true;
+  auto self = std::static_pointer_cast<SearchTopicsView>(sharedView());
+  auto& center = NSNotificationCenter::defaultCenter();
+  center.addObserver(self, &SearchTopicsView::praiseOrReplyFinished, "PraiseOrReplyFinished");
+  center.addObserver(self, &SearchTopicsView::lastReplyOnly, "RefreshLastReplyOnlyNotification");
+  center.addObserver(self, &SearchTopicsView::cancelTopReplyFinished, "CancelTopReplyFinished");
+  center.addObserver(self, &SearchTopicsView::topicDeleted, "CancelTopicFinished");
+  center.addObserver(self, &SearchTopicsView::topSetLocally, "SetTopTopicFinishedUpdateLocal");
+  for (const char* name : {"UpdateTopicFinished", "UpdateReplyFinished"})
+    center.addObserver(self, name, nullptr, [](SearchTopicsView& view, const NSNotification&) { view.searchAgain(); });
+  for (const char* name : {"PublishTopicFinished", "AddGroupFinished"})
+    center.addObserver(self, name, nullptr, [](SearchTopicsView& view, const NSNotification&) { view.reloadRule(); });
+}
+
+// Recent words.
+
+void SearchTopicsView::readWords() {
+  words_ = GroupSqlite().getSearchRecordWithUUID(BaseUserConfigInfo::getUserUID(), historyType());
+  std::vector<ChannelBarItem> items(words_.begin(), words_.end());
+  keywordBar_->setItems(items);
+  if (words_.empty()) keywordBar_->setLoadFailedWithTitle(kNoRecordsText);
+}
+
+void SearchTopicsView::saveWord(const std::string& word) {
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const int64_t type = historyType();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakView(),
+      [uid, word, type] { return GroupSqlite().saveSearchRecordWithUUID(uid, word, type); },
+      [weak = weakView()](bool saved) {
+        if (auto view = weak.lock(); view && saved) view->readWords();
+      });
+}
+
+void SearchTopicsView::clearWords() {
+  if (!GroupSqlite().deleteAllSearchRecordWithUUID(BaseUserConfigInfo::getUserUID(), historyType())) return;
+  words_.clear();
+  keywordBar_->setItems(std::vector<ChannelBarItem>{});
+  keywordBar_->setLoadFailedWithTitle(kNoRecordsText);
+}
+
+// Searching.
+
+std::string SearchTopicsView::keyword() const { return Strings::trimWhitespace(field_->text()); }
+
+bool SearchTopicsView::textFieldShouldReturn(UITextField&) {
+  const std::string word = keyword();
+  if (word.empty()) {
+    UIAlertView::create("", kInvalidWordsText, {}, std::string("确定"))->show();
+    return false;
+  }
+  startSearch(word);
+  return true;
+}
+
+void SearchTopicsView::didChangeChannel(int64_t index, int64_t) {
+  if (index < 0 || index >= static_cast<int64_t>(words_.size())) return;
+  const std::string word = words_[static_cast<size_t>(index)];
+  field_->setText(word);
+  startSearch(word);
+}
+
+void SearchTopicsView::startSearch(const std::string& word) {
+  loadPage(true, word);
+  showResults();
+  saveWord(word);
+}
+
+void SearchTopicsView::textFieldDidBeginEditing(UITextField&) { showKeywords(); }
+
+void SearchTopicsView::showKeywords() {
+  keywords_->setHidden(false);
+  UIView::animateWithDuration(kSwitchDuration, [this] {
+    keywords_->setAlpha(1);
+    table_->setAlpha(0);
+  }, [weak = weakView()](bool) {
+    if (auto view = weak.lock(); view && view->keywords_->alpha() == 1) view->table_->setHidden(true);
+  });
+}
+
+void SearchTopicsView::showResults() {
+  field_->resignFirstResponder();
+  table_->setHidden(false);
+  UIView::animateWithDuration(kSwitchDuration, [this] {
+    keywords_->setAlpha(0);
+    table_->setAlpha(1);
+  }, [weak = weakView()](bool) {
+    if (auto view = weak.lock(); view && view->table_->alpha() == 1) view->keywords_->setHidden(true);
+  });
+}
+
+void SearchTopicsView::reloadRule() {
+  if (!results_.empty()) {
+    table_->pullDownRefreshAutomatic(false);
+    return;
+  }
+  spinner_->startAnimating();
+  if (const std::string word = keyword(); !word.empty()) loadPage(true, word);
+}
+
+void SearchTopicsView::searchAgain() {
+  results_.clear();
+  table_->reloadData();
+  spinner_->startAnimating();
+  if (const std::string word = keyword(); !word.empty()) loadPage(true, word);
+}
+
+void SearchTopicsView::loadPage(bool firstPage, const std::string& word) {
+  if (loading_) return;
+  loading_ = true;
+  page_ = TopicListPaging::nextPage(results_.size(), page_, firstPage);
+  if (firstPage) {
+    total_ = 0;
+    table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  }
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const std::string groupId = groupInfo_ ? groupInfo_->groupId : "";
+  const std::string other = uuId_;
+  const int64_t type = searchType_, page = page_, width = searchTopicsImageWidth(bounds().size.width);
+  const int64_t size = TopicListPaging::kPageSize;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakView(),
+      [=]() -> GroupAPI::Result {
+        if (type == 1) return GroupAPI::searchMyTopicWithUUID(other, word, page, size, width, 0);
+        if (type == 2) return GroupAPI::searchOtherTopicWithUUID(other, uid, word, page, size, width, 0);
+        return GroupAPI::getTopicListInfo(uid, groupId, page, size, width, word, 0);
+      },
+      [weak = weakView(), page](GroupAPI::Result result) {
+        auto view = weak.lock();
+        if (!view) return;
+        view->loading_ = false;
+        view->pageReplied(result, page);
+      });
+}
+
+void SearchTopicsView::pageReplied(const std::optional<GroupAPIResult>& result, int64_t page) {
+  const bool ok = result && (searchType_ != 0 || result->result());
+  if (!ok) {
+    page_ = TopicListPaging::rolledBack(results_.size(), page_);
+    spinner_->stopAnimating();
+    if (results_.empty()) {
+      showHint(kSearchTopicsFailed);
+      reload_->setHidden(false);
+      bringSubviewToFront(reload_.get());
+    }
+    table_->loadDataFaild();
+    table_->cancelPullDownRefresh();
+    return;
+  }
+  if (page == 1) results_.clear();
+  // A re-asked last page comes with topics already shown: each keeps one row.
+  TopicListPaging::merge(results_, searchType_ == 0 ? result->topicList : result->myTopicList);
+  total_ = result->number("totalResult");
+  spinner_->stopAnimating();
+  table_->setHidden(false);
+  table_->reloadData();
+  table_->loadDataSucceed();
+  if (static_cast<int64_t>(results_.size()) == total_) table_->cancelPullUpRefresh();
+  else table_->enablePullUpRefresh();
+  table_->cancelPullDownRefresh();
+  if (total_ == 0) {
+    showHint(kNoMatchText);
+    reload_->setHidden(true);
+  }
+  if (searchType_ == 0 && groupInfo_ && groupInfo_->hasJoin && !results_.empty() && page == 1) {
+    const int64_t updated = Strings::integerValue(DictionaryValues::text(result->values, "updateTime"));
+    if (updated > 0 && updated != groupInfo_->groupLastUpdateTime) {
+      groupInfo_->groupLastUpdateTime = updated;
+      GroupSqlite().updateGroupInfo(*groupInfo_);
+    }
+  }
+}
+
+void SearchTopicsView::showHint(const std::string& text) {
+  if (text.empty()) return;
+  bringSubviewToFront(hint_.get());
+  hint_->setAlpha(1);
+  hint_->showWithMessage(text, 3);
+}
+
+// The list.
+
+int64_t SearchTopicsView::numberOfRowsInSection(UITableView&, int64_t) { return static_cast<int64_t>(results_.size()); }
+
+std::shared_ptr<UITableViewCell> SearchTopicsView::cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  auto cell = std::static_pointer_cast<SectionTopicCell>(table.dequeueReusableCellWithIdentifier(kSearchTopicsCell, path));
+  cell->setDelegate(std::static_pointer_cast<SectionTopicCellDelegate>(std::static_pointer_cast<SearchTopicsView>(sharedView())));
+  cell->setCellIndexPath(path);
+  cell->setTopicStyle(searchType_ == 0 ? SectionTopicCell::kGroupStyle : SectionTopicCell::kOwnTopicsStyle);
+  cell->setTopicInfo(results_.at(static_cast<size_t>(path.row)));
+  return cell;
+}
+
+CGFloat SearchTopicsView::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
+  return SectionTopicCell::getCellHeightWithTopicInfo(
+      *results_.at(static_cast<size_t>(path.row)), bounds().size.width - 20,
+      searchType_ == 0 ? SectionTopicCell::kGroupStyle : SectionTopicCell::kOwnTopicsStyle);
+}
+
+void SearchTopicsView::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, false);
+  if (path.row < 0 || path.row >= static_cast<int64_t>(results_.size())) return;
+  selected_ = static_cast<size_t>(path.row);
+  if (auto delegate = delegate_.lock()) delegate->didSelectRowInSearchTopicsView(results_[*selected_]);
+}
+
+void SearchTopicsView::TableViewWillBeginDragging(UITableView&) {
+  NSNotificationCenter::defaultCenter().postNotificationName(QMEditMenu::kPopMenuHiddenNotification);
+}
+
+bool SearchTopicsView::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
+  if (static_cast<int64_t>(results_.size()) != total_ ||
+      table.bounds().size.height <= table.contentSize().height - table.contentOffset().y)
+    return false;
+  if (table.tableFooterView() != endFooter_) table.setTableFooterView(endFooter_);
+  return true;
+}
+
+void SearchTopicsView::DidPullDownTriggerRefreshInTableView(UITableView&) {
+  if (results_.empty()) {
+    table_->loadDataFaild();
+    return;
+  }
+  if (const std::string word = keyword(); !word.empty()) loadPage(true, word);
+}
+
+void SearchTopicsView::DidPullUpTriggerRefreshInTableView(UITableView&) {
+  if (results_.empty()) {
+    table_->loadDataFaild();
+    return;
+  }
+  if (static_cast<int64_t>(results_.size()) >= total_ || loading_) return;
+  if (const std::string word = keyword(); !word.empty()) loadPage(false, word);
+}
+
+// Row actions.
+
+void SearchTopicsView::imgTapActionWithIndex(int32_t index, const Json& images) {
+  if (auto delegate = delegate_.lock()) delegate->didTapImageInSearchTopicsViewWithIndex(index, images);
+}
+
+void SearchTopicsView::replyButtonAction(const std::shared_ptr<TopicInfo>& topic) {
+  if (!topic) return;
+  const int64_t at = TopicListPaging::indexOf(results_, topic->ID);
+  if (at < 0) return;
+  selected_ = static_cast<size_t>(at);
+  if (auto delegate = delegate_.lock()) delegate->didTapReplyButtonInSearchTopicsView(topic);
+}
+
+void SearchTopicsView::headImgTapActionWithIndex(const NSIndexPath& path) {
+  if (path.row < 0 || path.row >= static_cast<int64_t>(results_.size())) return;
+  if (auto delegate = delegate_.lock()) delegate->didTapHeadImageInSearchTopicsView(results_[static_cast<size_t>(path.row)]);
+}
+
+void SearchTopicsView::sectionCellSelectBottomBarWithIndexPath(const NSIndexPath& path) {
+  if (path.row < 0 || path.row >= static_cast<int64_t>(results_.size())) return;
+  selected_ = static_cast<size_t>(path.row);
+  if (auto delegate = delegate_.lock()) delegate->didTapBottomBarInSearchTopicsView(results_[*selected_]);
+}
+
+void SearchTopicsView::sectionCellSelectBottomBarReplyName(const std::shared_ptr<ReplyInfo>& reply, const NSIndexPath&) {
+  if (auto delegate = delegate_.lock()) delegate->didTapBottomBarReplyName(reply);
+}
+
+void SearchTopicsView::sectionCellReadCountDidSelect(const std::shared_ptr<TopicInfo>& topic, const NSIndexPath&) {
+  if (auto delegate = delegate_.lock()) delegate->didTapReadCountInSearchTopicsView(topic);
+}
+
+void SearchTopicsView::sectionpsViewDidClick(const std::shared_ptr<TopicInfo>& topic) {
+  if (auto delegate = delegate_.lock()) delegate->inSearchTopicsViewDidClick(topic);
+}
+
+void SearchTopicsView::pariseButtionAction(const std::shared_ptr<TopicInfo>& topic) {
+  if (!topic) return;
+  const auto it = std::find(results_.begin(), results_.end(), topic);
+  if (it != results_.end()) selected_ = static_cast<size_t>(it - results_.begin());
+  const int64_t action = topic->isPraise ? 0 : 1;
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const std::string topicId = topic->ID;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakView(),
+      [uid, topicId, action] {
+        return action == 1 ? GroupAPI::praiseTopic(uid, topicId) : GroupAPI::cancelPraiseTopic(uid, topicId);
+      },
+      [weak = weakView(), topic, action](GroupAPI::Reply reply) {
+        auto view = weak.lock();
+        if (!view) return;
+        const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
+        if (!result || !JsonValues::flag(*result)) {
+          view->bringSubviewToFront(view->hint_.get());
+          view->hint_->setAlpha(1);
+          view->hint_->showWithMessage(reply ? DictionaryValues::text(*reply, "errorMsg") : "",
+                                       MessageCenterView::kFadeOutAfterDelay);
+          return;
+        }
+        topic->praiseCount += action == 1 ? 1 : -1;
+        topic->isPraise = action == 1;
+        view->table_->reloadData();
+        if (auto delegate = view->delegate_.lock()) delegate->didTapPraiseSuccessInSearchTopicsView(topic, action);
+      });
+}
+
+void SearchTopicsView::sectionCellImageSetTopicTopState(bool top, const NSIndexPath& path) { setTopState(top, path); }
+void SearchTopicsView::sectionCellLabelSetTopicTopState(bool top, const NSIndexPath& path) { setTopState(top, path); }
+
+void SearchTopicsView::setTopState(bool top, const NSIndexPath& path) {
+  if (settingTop_ || path.row < 0 || path.row >= static_cast<int64_t>(results_.size())) return;
+  settingTop_ = true;
+  const auto topic = results_[static_cast<size_t>(path.row)];
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const std::string topicId = topic->ID;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakView(),
+      [uid, topicId, top] { return top ? GroupAPI::modifyTopicToTop(uid, topicId) : GroupAPI::cancelTopicTop(uid, topicId); },
+      [weak = weakView(), topic, top](GroupAPI::Result result) {
+        auto view = weak.lock();
+        if (!view) return;
+        view->settingTop_ = false;
+        const std::string text = result ? result->msg() : "";
+        if (result && result->result()) {
+          topic->top = top;
+          NSNotificationCenter::defaultCenter().postNotificationName(
+              top ? "AddTopicTopStateFinished" : "CancelTopicTopStateFinished", topic.get());
+          view->table_->reloadData();
+          view->showHint(text.empty() ? (top ? "置顶成功！" : "取消置顶成功！") : text);
+        } else {
+          view->showHint(text.empty() ? (top ? "置顶失败！" : "取消置顶失败！") : text);
+        }
+      });
+}
+
+void SearchTopicsView::sectionCellLabelDeleteTopicWithIndexPath(const NSIndexPath& path) {
+  if (path.row < 0) return;
+  deleteRow_ = static_cast<size_t>(path.row);
+  auto alert = UIAlertView::create(
+      "", kSearchTopicsDeleteQuestion,
+      std::static_pointer_cast<UIAlertViewDelegate>(std::static_pointer_cast<SearchTopicsView>(sharedView())),
+      std::string("取消"), {"删除"});
+  alert->setTag(kSearchTopicsDeleteTag);
+  alert->show();
+}
+
+void SearchTopicsView::didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) {
+  if (alert.tag() != kSearchTopicsDeleteTag || buttonIndex != 1 || deleting_) return;
+  showHint("正在删除话题...");
+  if (!deleteRow_ || *deleteRow_ >= results_.size()) return;
+  deleting_ = true;
+  const auto topic = results_[*deleteRow_];
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const std::string topicId = topic->ID, groupId = topic->circleID;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakView(),
+      [uid, topicId, groupId] { return GroupAPI::cancelTopicWithUserID(uid, topicId, groupId); },
+      [weak = weakView(), topicId, groupId](bool deleted) {
+        auto view = weak.lock();
+        if (!view) return;
+        view->deleting_ = false;
+        if (!deleted) {
+          view->showHint("删除话题失败！");
+          return;
+        }
+        NSNotificationCenter::defaultCenter().postNotification(
+            NSNotification{"CancelTopicFinished", nullptr, Json{{"topicID", topicId}, {"groupID", groupId}}});
+        view->showHint("删除话题成功！");
+      });
+}
+
+// Notifications.
+
+std::optional<size_t> SearchTopicsView::selectedRow() const {
+  if (!selected_ || *selected_ >= results_.size()) return std::nullopt;
+  return selected_;
+}
+
+void SearchTopicsView::praiseOrReplyFinished(const NSNotification& note) {
+  const auto row = selectedRow();
+  if (!row || !note.userInfo.is_object()) return;
+  TopicInfo& topic = *results_[*row];
+  if (DictionaryValues::flag(note.userInfo, "isPraise")) {
+    const bool added = DictionaryValues::flag(note.userInfo, "isAddPraise");
+    topic.isPraise = added;
+    topic.praiseCount += added ? 1 : -1;
+  }
+  if (DictionaryValues::flag(note.userInfo, "isReply")) {
+    topic.relplyCount += 1;
+    if (const Json* last = JsonValues::member(note.userInfo, "lastReplyInfo"); last && last->is_object())
+      topic.lastReplyInfo = ReplyInfo::parserReplyInfoWithDictionary(*last);
+  }
+  table_->reloadData();
+}
+
+void SearchTopicsView::lastReplyOnly(const NSNotification& note) {
+  const auto row = selectedRow();
+  const Json* last = note.userInfo.is_object() ? JsonValues::member(note.userInfo, "lastReplyInfo") : nullptr;
+  if (!row || !last || !last->is_object()) return;
+  results_[*row]->relplyCount += 1;
+  results_[*row]->lastReplyInfo = ReplyInfo::parserReplyInfoWithDictionary(*last);
+  table_->reloadData();
+}
+
+void SearchTopicsView::cancelTopReplyFinished(const NSNotification&) {
+  const auto row = selectedRow();
+  if (!row) return;
+  results_[*row]->relplyCount -= 1;
+  table_->reloadData();
+}
+
+void SearchTopicsView::topicDeleted(const NSNotification& note) {
+  const int64_t at = TopicListPaging::indexOf(results_, DictionaryValues::text(note.userInfo, "topicID"));
+  if (at < 0) return;
+  results_.erase(results_.begin() + at);
+  table_->reloadData();
+  if (total_ == 1 && results_.empty()) {
+    showHint(kSearchTopicsEmptyGroup);
+    reload_->setHidden(true);
+  }
+}
+
+void SearchTopicsView::topSetLocally(const NSNotification& note) {
+  if (!note.userInfo.is_object()) return;
+  const std::string id = DictionaryValues::text(note.userInfo, "topicid");
+  if (id.empty()) return;
+  const int64_t at = TopicListPaging::indexOf(results_, id);
+  if (at >= 0) results_[static_cast<size_t>(at)]->top = DictionaryValues::flag(note.userInfo, "top");
+  table_->reloadData();
+}

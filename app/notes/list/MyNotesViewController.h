@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/notes/list/MoveNoteToFolderViewController.h"
+#include "app/notes/list/NoteCell.h"
+#include "app/widgets/QMViewController.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/ui/UIAlertView.h"
+
+class MessageCenterView;
+class NoteFileCell;
+class NoteFileInfo;
+class NoteInfo;
+class PopMenuView;
+class ToolbarWithTitle;
+class UIButton;
+class UIImageView;
+class UILabel;
+struct NSNotification;
+
+// The notes tab's screen. Page type 1 is the tab root (the user's notebooks, then
+// the notes outside any notebook), 0 a notebook's page (its notes); the search
+// page is type 1 with `isSearch`. Rows are rebuilt from the notes database; every
+// change is written there first and queued for upload. At most one row's swipe
+// menu is open. A pull-down runs a full synchronisation on the manager's queue.
+class MyNotesViewController : public QMViewController,
+                              public UIMyTableViewDataSource,
+                              public UIMyTableViewDelegate,
+                              public NoteCellDelegate,
+                              public MoveNoteToFolderViewControllerDelegate,
+                              public UIAlertViewDelegate {
+ public:
+  using Row = std::variant<std::shared_ptr<NoteFileInfo>, std::shared_ptr<NoteInfo>>;
+
+  static constexpr const char* kRootEmptyText = "没有笔记文件夹，新建一个吧";
+  static constexpr const char* kNotebookEmptyText = "没有笔记，写一个吧";
+  static constexpr const char* kDeleteEmptyNotebook = "真的要删除笔记文件夹吗？";
+  static constexpr const char* kDeleteNotebookFormat = "该笔记本有%ld篇笔记，删除后所有笔记将会被删除";
+  static constexpr const char* kDeleteNote = "删除笔记后将无法恢复！确认删除？";
+  static constexpr const char* kAlertTitle = "提示";
+  static constexpr const char* kCancelTitle = "取消";
+  static constexpr const char* kConfirmTitle = "确定";
+  static constexpr const char* kEndOfList = "亲，已经到底啦~(>_<)~~";
+  static constexpr const char* kSyncFailed = "同步失败";
+  static constexpr const char* kSearchPlaceholder = "笔记";
+  static constexpr const char* kFriendsNotebookName = "共享给好友";
+  static constexpr const char* kMenuNewNotebook = "新建文件夹";
+  static constexpr const char* kMenuNewNote = "新建笔记";
+  static constexpr const char* kMenuSort = "排序";
+  static constexpr const char* kNoteCellId = "noteCell";
+  static constexpr const char* kNoteFileCellId = "noteFileCell";
+  // Screens of other issues, opened by name.
+  static constexpr const char* kNotePage = "NoteReplyViewController";
+  static constexpr const char* kNoteEditor = "NoteViewController";
+  static constexpr const char* kNotebookEditor = "AddFileViewController";
+  static constexpr const char* kShareMembers = "ShareMemberViewController";
+  static constexpr CGFloat kNotebookRowHeight = 55;
+  static constexpr CGFloat kHeaderHeight = 44;
+  static constexpr CGFloat kTabBarRoom = 49;
+  static constexpr double kToastSeconds = 3;
+
+  static std::shared_ptr<MyNotesViewController> initWithMyNotesType(int64_t type);
+  explicit MyNotesViewController(int64_t type);
+  ~MyNotesViewController() override;
+  // The screen maker by name ("MyNotesViewController" with "myNotesType").
+  static void install();
+
+  int64_t myNotesType() const { return myNotesType_; }
+  bool isSearch = false;
+  bool backInLeft = true;
+  std::shared_ptr<NoteFileInfo> fileInfo;
+  bool cellNeedBottom = false;
+
+  void refreshDataSource();
+  void refreshMyTableView();
+  void deleteFileOrNote(const NSIndexPath& indexPath);
+  void confirmDeleteNoteFile(const std::shared_ptr<NoteFileInfo>& notebook);
+  void confirmDeleteNoteWithCid(const std::string& noteCid);
+  void customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
+  void showAndDismissMessage(const std::string& text);
+  void showAddFileViewController(const std::shared_ptr<NoteFileInfo>& notebook);
+  void newNotebookBtnAction();
+  void newNoteBtnAction();
+  void memberBtnAction();
+  void searchBtnAction();
+  void writeBtnAction();
+  void showSortViewController();
+  void userDidChanged(const NSNotification&);
+
+  const std::vector<Row>& myDataSource() const { return myDataSource_; }
+  UIMyTableView& myTableView() const { return *myTableView_; }
+  ToolbarWithTitle& topToolbar() const { return *topToolbar_; }
+  UILabel& tipLabel() const { return *tipLabel_; }
+  UIImageView& tipImageView() const { return *tipImageView_; }
+  MessageCenterView& messageView() const { return *messageView_; }
+  UIButton* writeButton() const { return writeButton_.get(); }
+  UIButton* memberButton() const { return memberButton_.get(); }
+  PopMenuView* popMenuView() const { return popMenuView_.get(); }
+  UIView* endFooter() const { return endFooter_.get(); }
+  UIView* activeMenu() const { return activeMenu_.lock().get(); }
+  // The alert that waits for a deletion's confirmation, while it shows.
+  UIAlertView* deleteAlert() const { return deleteAlert_.get(); }
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+
+  int64_t numberOfRowsInSection(UITableView&, int64_t) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void willDisplayCell(UITableView&, UITableViewCell&, const NSIndexPath&) override;
+  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void TableViewDidScroll(UITableView&) override;
+  void TableViewWillBeginDragging(UITableView&) override { closeActiveMenu(); }
+  bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override { return true; }
+  void DidPullDownTriggerRefreshInTableView(UITableView&) override;
+
+  void didSelectedReadCountWithNoteCid(const std::string&, const std::string&) override {}
+  void didMoveNoteToFolder() override { refreshMyTableView(); }
+  void clickedButtonAtIndex(UIAlertView&, long buttonIndex) override;
+
+ private:
+  std::weak_ptr<MyNotesViewController> weakSelf();
+  bool isTabRoot() const { return myNotesType_ == 1 && !isSearch; }
+  bool signedIn() const;
+  void updateHint();
+  void updateListHeader();
+  void closeActiveMenu();
+  // Whether a row may open its menu now (and remembers it when it may).
+  bool allowMenu(const std::shared_ptr<UIView>& cell, const NoteFileInfo* notebook);
+  void openNote(const std::shared_ptr<NoteInfo>& note);
+  void longPressAction(const std::shared_ptr<NoteFileInfo>& notebook);
+  std::shared_ptr<UITableViewCell> notebookRow(UITableView& table, const std::shared_ptr<NoteFileInfo>& notebook,
+                                               const NSIndexPath& indexPath);
+  std::shared_ptr<UITableViewCell> noteRow(UITableView& table, const std::shared_ptr<NoteInfo>& note,
+                                           const NSIndexPath& indexPath);
+
+  int64_t myNotesType_;
+  int64_t type_;
+  std::vector<Row> myDataSource_;
+  std::string searchWord_;
+  std::weak_ptr<UIView> activeMenu_;
+  std::optional<NSIndexPath> deleteIndexPath_;
+  std::shared_ptr<UIAlertView> deleteAlert_;
+  std::shared_ptr<ToolbarWithTitle> topToolbar_;
+  std::shared_ptr<UIMyTableView> myTableView_;
+  std::shared_ptr<UIView> tabHeaderView_, endFooter_;
+  std::shared_ptr<UIImageView> tipImageView_;
+  std::shared_ptr<UILabel> tipLabel_;
+  std::shared_ptr<PopMenuView> popMenuView_;
+  std::shared_ptr<MessageCenterView> messageView_;
+  std::shared_ptr<UIButton> writeButton_, memberButton_;
+};

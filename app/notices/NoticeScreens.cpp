@@ -1,0 +1,12 @@
+#include "app/notices/NoticeScreens.h"
+
+#include "app/notices/read/NoticeReadViewController.h"
+#include "app/notices/records/NoticeScreenRequests.h"
+#include "app/widgets/ScreenMakers.h"
+
+void NoticeScreens::install() {
+  ScreenMakers::registerRequest<NoticeReadRequest>(
+      [](const NoticeReadRequest& request) -> std::shared_ptr<UIViewController> {
+        return NoticeReadViewController::create(request);
+      });
+}

@@ -1,0 +1,130 @@
+#include "app/notices/records/NoticeInfo.h"
+
+#include "app/account/records/User_Infor.h"
+#include "platform/core/DictionaryCategories.h"
+#include "platform/core/JsonValues.h"
+
+namespace {
+
+std::string noticeRecordText(const Json& object, const char* key) {
+  return NSStringValueForKey(object, key).value_or("");
+}
+
+int64_t noticeRecordInteger(const Json& object, const char* key) {
+  const Json* member = JsonValues::member(object, key);
+  return member ? JsonValues::integer(*member) : 0;
+}
+
+bool noticeRecordFlag(const Json& object, const char* key) {
+  const Json* member = JsonValues::member(object, key);
+  return member && JsonValues::integer(*member) != 0;
+}
+
+std::shared_ptr<Json> noticeRecordImages(const Json& object) {
+  const Json* member = JsonValues::member(object, "imgs");
+  return std::make_shared<Json>(member && member->is_array() ? *member : Json::array());
+}
+
+}  // namespace
+
+NoticeInfo::NoticeInfo() : imgData(std::make_shared<Json>(Json::array())) {}
+
+std::string NoticeInfo::joinedNames(const Json& names) {
+  std::string joined;
+  if (!names.is_array()) return joined;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (!names[i].is_null()) joined += JsonValues::text(names[i]).value_or("");
+    if (i + 1 < names.size()) joined += "、";
+  }
+  return joined;
+}
+
+std::shared_ptr<NoticeInfo> NoticeInfo::fromServiceObject(const Json& object, bool withPraise) {
+  auto notice = std::make_shared<NoticeInfo>();
+  notice->noticeId = noticeRecordText(object, "id");
+  notice->logo = noticeRecordText(object, "logo");
+  notice->title = noticeRecordText(object, "title");
+  notice->textContent = noticeRecordText(object, "content");
+  notice->createrId = noticeRecordText(object, "createrId");
+  notice->createrName = noticeRecordText(object, "createrName");
+  notice->sendSign = noticeRecordInteger(object, "send_sign");
+  notice->countAll = noticeRecordInteger(object, "count_all");
+  notice->countRead = noticeRecordInteger(object, "count_read");
+  notice->insertTime = noticeRecordText(object, "insertTime");
+  notice->isRead = noticeRecordInteger(object, "isread");
+  notice->imgData = noticeRecordImages(object);
+  notice->attachmentStr = noticeRecordText(object, "attachment");
+  if (const Json* names = JsonValues::member(object, "toNames")) notice->toNames = joinedNames(*names);
+  if (withPraise) {
+    notice->isPraise = noticeRecordFlag(object, "isPraise");
+    notice->praiseCount = noticeRecordInteger(object, "praise_count");
+    const Json* users = JsonValues::member(object, "praise_users");
+    if (users && users->is_array()) {
+      for (const Json& entry : *users) {
+        auto user = std::make_shared<User_Infor>();
+        user->realName = noticeRecordText(entry, "uname");
+        user->uuid = noticeRecordText(entry, "uid");
+        notice->praiseUserArray.push_back(std::move(user));
+      }
+    }
+  }
+  return notice;
+}
+
+std::shared_ptr<NoticeInfo> NoticeInfo::noticeInfoWithAttachment(const Json& card) {
+  auto notice = std::make_shared<NoticeInfo>();
+  notice->textContent = noticeRecordText(card, "content");
+  notice->countAll = noticeRecordInteger(card, "count_all");
+  notice->countRead = noticeRecordInteger(card, "count_read");
+  notice->createrId = noticeRecordText(card, "createId");
+  notice->createrName = noticeRecordText(card, "createrName");
+  notice->noticeId = noticeRecordText(card, "id");
+  notice->imgData = noticeRecordImages(card);
+  notice->insertTime = noticeRecordText(card, "insertTime");
+  notice->isPraise = noticeRecordFlag(card, "isPraise");
+  notice->isRead = noticeRecordInteger(card, "isread");
+  notice->logo = noticeRecordText(card, "logo");
+  notice->praiseCount = noticeRecordInteger(card, "praise_count");
+  notice->relplyCount = noticeRecordInteger(card, "reply_count");
+  notice->sendSign = noticeRecordInteger(card, "send_sign");
+  notice->title = noticeRecordText(card, "title");
+  notice->toNames = noticeRecordText(card, "toNames");
+  notice->tag = noticeRecordText(card, "tag");
+  return notice;
+}
+
+Json NoticeInfo::noticeCard() const {
+  return Json{{"content", textContent},
+              {"count_all", countAll},
+              {"count_read", countRead},
+              {"createId", createrId},
+              {"createrName", createrName},
+              {"id", noticeId},
+              {"imgs", imgData ? *imgData : Json::array()},
+              {"insertTime", insertTime},
+              {"isread", isRead},
+              {"logo", logo},
+              {"praise_count", praiseCount},
+              {"reply_count", relplyCount},
+              {"send_sign", sendSign},
+              {"tag", tag},
+              {"title", title}};
+}
+
+std::shared_ptr<NoticeInfo> NoticeInfo::copy() const { return std::make_shared<NoticeInfo>(*this); }
+
+std::shared_ptr<NoticeReaderInfo> NoticeReaderInfo::fromServiceObject(const Json& object) {
+  auto reader = std::make_shared<NoticeReaderInfo>();
+  reader->noticeId = noticeRecordText(object, "noticeId");
+  reader->pic = noticeRecordText(object, "pic");
+  reader->uid = noticeRecordText(object, "uid");
+  reader->isRead = noticeRecordInteger(object, "isread");
+  reader->rId = noticeRecordText(object, "id");
+  reader->insertTime = noticeRecordText(object, "insertTime");
+  reader->name = noticeRecordText(object, "name");
+  reader->schoolName = noticeRecordText(object, "schoolname");
+  reader->readerTime = noticeRecordText(object, "readerTime");
+  return reader;
+}
+
+Json NoticeReaderInfo::dictionary() const { return Json{{"uid", uid}, {"name", name}, {"sex", -1}, {"right", 0}}; }

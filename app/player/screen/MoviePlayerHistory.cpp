@@ -1,0 +1,58 @@
+#include "app/player/screen/MoviePlayerHistory.h"
+
+#include "app/academic/records/recentPlayInfo.h"
+#include "app/academic/records/seriesInfo.h"
+#include "app/academic/records/videoInfo.h"
+#include "app/foundation/fvVideoSqlite.h"
+#include "app/player/screen/MoviePlayerEpisodes.h"
+#include "app/player/screen/MoviePlayerRequest.h"
+
+std::shared_ptr<videoInfo> MoviePlayerHistory::getRecentPlayInfor(const MoviePlayerRequest& request) {
+  fvVideoSqlite store;
+  store.createFVVideoSqlite();
+  store.createTablePlayList();
+  const auto key = MoviePlayerEpisodes::seriesKeyForReading(request);
+  if (!key || !store.EnumTableOfPlayListWithSeriesID(*key) || store.arrayData.empty()) return nullptr;
+  const recentPlayInfo& row = *store.arrayData.front();
+  auto video = std::make_shared<videoInfo>();
+  video->m_video_id = row.m_video_id;
+  video->m_series_id = row.m_series_id;
+  video->m_current_playtime = row.m_current_playtime;
+  video->m_series_name = row.m_series_name;
+  video->m_video_name = row.m_video_name;
+  video->m_remote_cover_url = row.m_remote_cover_url;
+  video->index = row.m_current_play;
+  video->m_dragTime = row.dragTime;
+  return video;
+}
+
+void MoviePlayerHistory::saveRecentPlayInfor(const MoviePlayerRequest& request, const videoInfo& playing) {
+  recentPlayInfo entry;
+  entry.m_video_id = playing.m_video_id;
+  entry.m_video_name = playing.m_video_name;
+  entry.m_series_name = playing.m_series_name;
+  entry.m_key_speaker = playing.m_key_speaker;
+  entry.m_subject = playing.m_subject;
+  entry.m_cover_name = playing.m_cover_name;
+  entry.m_video_file_name = playing.m_video_file_name;
+  entry.m_current_playtime = static_cast<int32_t>(playing.m_current_playtime);
+  entry.m_remote_cover_url = playing.m_remote_cover_url;
+  entry.m_m3u8_url = playing.m_m3u8_url;
+  entry.m_video_type = 0;
+  entry.m_current_play = static_cast<int32_t>(playing.index);
+  entry.m_series_id = MoviePlayerEpisodes::seriesKeyForSaving(request, playing).value_or("");
+  if (const auto& series = request.seriesInfor) {
+    if (series->m_playtimes.empty()) series->m_playtimes = "0";
+    entry.m_playtimes = series->m_playtimes;
+    entry.m_date = series->m_date;
+    entry.m_abstract = series->m_abstract;
+    entry.m_score = series->m_score;
+    entry.m_scoreCount = series->m_scoreCount;
+  }
+  fvVideoSqlite store;
+  store.createFVVideoSqlite();
+  store.createTablePlayList();
+  if (store.countInTable(fvVideoSqlite::kPlayListTable) > kKeptRows) store.DeleteTheRecordWithMinRowid();
+  // One step that replaces the series' row: the old row stays until the new one is in.
+  store.saveInforToPlayList(entry);
+}

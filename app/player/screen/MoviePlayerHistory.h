@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+struct MoviePlayerRequest;
+class videoInfo;
+
+// The player's play history in the video store: the episode and position last
+// played of each series key, at most 21 rows.
+class MoviePlayerHistory {
+ public:
+  static constexpr int64_t kKeptRows = 20;  // beyond this the oldest row goes first
+
+  // The newest row of the request's series as the episode to start with; nothing
+  // without a key or a row.
+  static std::shared_ptr<videoInfo> getRecentPlayInfor(const MoviePlayerRequest& request);
+  // Replaces the series' row with the playing episode (the oldest row dropped
+  // first when the table is full).
+  static void saveRecentPlayInfor(const MoviePlayerRequest& request, const videoInfo& playing);
+};

@@ -1,0 +1,766 @@
+#include "app/player/screen/MoviePlayerViewController.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/academic/records/seriesInfo.h"
+#include "app/academic/records/videoInfo.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/VAVirOdezEd.h"
+#include "app/player/download/DownloadManager.h"
+#include "app/player/records/VideoLessonModel.h"
+#include "app/player/screen/MoviePlayerDownloadList.h"
+#include "app/player/screen/MoviePlayerEpisodes.h"
+#include "app/player/screen/MoviePlayerHistory.h"
+#include "app/resource/records/rssSiteInfo.h"
+#include "app/widgets/DOVezuruZevoduvIred.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/NSTimer.h"
+#include "platform/core/Strings.h"
+#include "platform/media/AVAudioSession.h"
+#include "platform/media/player/MPMoviePlayerController.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITextView.h"
+
+namespace {
+
+constexpr const char* kPlayerMenuImages[][2] = {
+    {"media_introduce_btn_normal.png", "media_introduce_btn_gray.png"},
+    {"mediaList_btn_normal.png", "mediaList_btn_gray.png"},
+    {"media_download_btn_normal.png", "media_download_btn_gray.png"},
+};
+const UIColor kPlayerCurrentBlue = UIColor::colorWithRGB255(14, 111, 231);
+// The slider's maximum before a duration has arrived.
+constexpr float kPlayerUnknownMaximum = 100;
+
+std::string playerEpisodeTitle(const videoInfo& video, int64_t row) {
+  return video.m_video_name.empty() ? stringWithFormat("第%ld集", row + 1) : video.m_video_name;
+}
+
+Json playerEventExtras(const std::shared_ptr<videoInfo>& video) {
+  return Json{{"seriesId", video ? video->m_series_id : ""}, {"videoId", video ? video->m_video_id : ""}};
+}
+
+}  // namespace
+
+MoviePlayerViewController::MoviePlayerViewController(MoviePlayerRequest request) : request_(std::move(request)) {
+  request_.videoListData.reserve(50);
+}
+
+MoviePlayerViewController::~MoviePlayerViewController() {
+  for (auto token : observers_) NSNotificationCenter::defaultCenter().removeObserver(token);
+  if (timer_) timer_->invalidate();
+}
+
+std::shared_ptr<MoviePlayerViewController> MoviePlayerViewController::self() {
+  return std::static_pointer_cast<MoviePlayerViewController>(shared_from_this());
+}
+
+unsigned MoviePlayerViewController::supportedInterfaceOrientations() const {
+  return UIInterfaceOrientationMaskLandscapeRight;
+}
+
+UIInterfaceOrientation MoviePlayerViewController::preferredInterfaceOrientationForPresentation() const {
+  return UIInterfaceOrientationLandscapeRight;
+}
+
+// --- building ---
+
+void MoviePlayerViewController::viewDidLoad() {
+  view()->setBackgroundColor(UIColor::blackColor());
+  buildPicture();
+  buildOverlays();
+  buildTopBar();
+  const CGRect bounds = view()->bounds();
+  controlView_ = std::make_shared<MediaPlayerControlView>(
+      CGRectMake(0, bounds.size.height - MediaPlayerControlView::kHeight, bounds.size.width, MediaPlayerControlView::kHeight),
+      false);
+  controlView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+  controlView_->setBackgroundColor(UIColor::colorWithPatternImage(UIImage::imageNamed(MediaPlayerControlView::kBackgroundPattern)));
+  controlView_->setDelegate(self());
+  view()->addSubview(controlView_);
+  buildMenu();
+  buildSidePanel();
+  loadingView_->setHidden(false);
+  if (!request_.currVideoInfo) request_.currVideoInfo = MoviePlayerHistory::getRecentPlayInfor(request_);
+  quitDataNetWork_ = false;
+  UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyleLightContent);
+}
+
+void MoviePlayerViewController::buildPicture() {
+  moviePlayer_ = MPMoviePlayerController::create();
+  moviePlayer_->setControlStyle(MPMovieControlStyleNone);
+  moviePlayer_->setScalingMode(MPMovieScalingModeAspectFit);
+  moviePlayer_->setMovieSourceType(MPMovieSourceTypeStreaming);
+  moviePlayer_->setFullscreen(true);
+  auto picture = moviePlayer_->view();
+  picture->setFrame(view()->bounds());
+  picture->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  view()->addSubview(picture);
+  autoPlayNext_ = true;
+  firstStepInPlayingStatus_ = true;
+  observeNotifications();
+
+  auto tap = std::make_shared<UIControl>(view()->bounds());
+  tap->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  tap->setBackgroundColor(UIColor::clearColor());
+  tap->addTarget([this](UIControl&, UIEvent*) { singleTouch(); }, UIControlEventTouchUpInside);
+  tapArea_ = tap;
+  view()->addSubview(tapArea_);
+}
+
+void MoviePlayerViewController::observeNotifications() {
+  auto& center = NSNotificationCenter::defaultCenter();
+  std::weak_ptr<MoviePlayerViewController> weak = self();
+  auto on = [&](const char* name, const void* object, std::function<void(MoviePlayerViewController&, const NSNotification&)> act) {
+    observers_.push_back(center.addObserverForName(name, object, [weak, act](const NSNotification& n) {
+      if (auto screen = weak.lock()) act(*screen, n);
+    }));
+  };
+  const void* player = moviePlayer_.get();
+  on(MPMovieDurationAvailableNotification, player, [](auto& s, auto&) { s.durationAvailable(); });
+  on(MPMoviePlayerLoadStateDidChangeNotification, player, [](auto& s, auto&) { s.loadStateChanged(); });
+  on(MPMoviePlayerPlaybackStateDidChangeNotification, player, [](auto& s, auto&) { s.playbackStateChanged(); });
+  on(MPMoviePlayerPlaybackDidFinishNotification, player, [](auto& s, auto& n) { s.playbackFinished(n); });
+  on(kMediaShouldNotPlay, nullptr, [](auto& s, auto&) { s.playerPauseOrPlay(false); });
+}
+
+void MoviePlayerViewController::buildOverlays() {
+  const CGRect bounds = view()->bounds();
+  const unsigned fill = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
+  const unsigned centred = UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
+                           UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin;
+  loadingView_ = std::make_shared<UIView>(bounds);
+  loadingView_->setAutoresizingMask(fill);
+  loadingView_->setBackgroundColor(UIColor::clearColor());
+  loadingView_->setUserInteractionEnabled(false);
+  auto box = std::make_shared<UIView>(CGRectMake((bounds.size.width - 115) / 2, (bounds.size.height - 40) / 2, 115, 40));
+  box->setAutoresizingMask(centred);
+  const UIColor grey = UIColor::colorWithRGB255(116, 119, 121);
+  auto spinner = std::make_shared<DOVezuruZevoduvIred>(CGRectMake(5, 10, 20, 20));
+  spinner->setLineColor(grey);
+  spinner->startAnimating();
+  box->addSubview(spinner);
+  auto label = std::make_shared<UILabel>(CGRectMake(32, 10, 83, 20));
+  label->setText("正在加载...");
+  label->setFont(getDefaultFontWithSize(14));
+  label->setTextColor(grey);
+  label->setBackgroundColor(UIColor::clearColor());
+  box->addSubview(label);
+  loadingView_->addSubview(box);
+  view()->addSubview(loadingView_);
+
+  bufferingSpinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleWhite);
+  bufferingSpinner_->setCenter(CGPointMake(bounds.size.width / 2, bounds.size.height / 2));
+  bufferingSpinner_->setAutoresizingMask(centred);
+  bufferingSpinner_->setHidden(true);
+  view()->addSubview(bufferingSpinner_);
+
+  playOverlay_ = std::make_shared<UIView>(bounds);
+  playOverlay_->setAutoresizingMask(fill);
+  playOverlay_->setBackgroundColor(UIColor::colorWithRGB255(0, 0, 0, 0.6));
+  auto play = UIButton::buttonWithType(UIButtonTypeCustom);
+  play->setFrame(CGRectMake((bounds.size.width - 57) / 2, (bounds.size.height - 57) / 2, 57, 57));
+  play->setAutoresizingMask(centred);
+  play->setImage(UIImage::imageNamed("media_screen_play.png"), UIControlStateNormal);
+  play->addTarget([this](UIControl&, UIEvent*) { goPlayOrPause(); }, UIControlEventTouchUpInside);
+  playOverlay_->addSubview(play);
+  playOverlay_->setHidden(true);
+  view()->addSubview(playOverlay_);
+}
+
+void MoviePlayerViewController::buildTopBar() {
+  const CGFloat width = view()->bounds().size.width;
+  topBar_ = std::make_shared<UIView>(CGRectMake(0, 0, width, 64));
+  topBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  topBar_->setBackgroundColor(UIColor::colorWithPatternImage(UIImage::imageNamed("media_toolbar_bgr_ios7.png")));
+  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
+  back->setFrame(CGRectMake(0, 22, 80, 40));
+  back->setImage(UIImage::imageNamed("media_goback.png"), UIControlStateNormal);
+  back->addTarget([this](UIControl&, UIEvent*) { goBack(); }, UIControlEventTouchUpInside);
+  topBar_->addSubview(back);
+  titleLabel_ = std::make_shared<UILabel>(CGRectMake(65, 29, width - 130, 26));
+  titleLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  titleLabel_->setNumberOfLines(1);
+  titleLabel_->setTextColor(UIColor::whiteColor());
+  titleLabel_->setTextAlignment(NSTextAlignmentCenter);
+  titleLabel_->setFont(getDefaultFontWithSize(16));
+  titleLabel_->setBackgroundColor(UIColor::clearColor());
+  if (request_.seriesInfor)
+    titleLabel_->setText(request_.seriesInfor->m_video_name);
+  else if (request_.rssSiteInfo)
+    titleLabel_->setText(request_.rssSiteInfo->siteName);
+  else if (request_.openClassInfo)
+    titleLabel_->setText(request_.openClassInfo->lessonName);
+  topBar_->addSubview(titleLabel_);
+  view()->addSubview(topBar_);
+}
+
+void MoviePlayerViewController::buildMenu() {
+  const CGRect bounds = view()->bounds();
+  const bool download = request_.canDownload && !courseMode();
+  const CGFloat height = courseMode() ? 0 : (download ? 143 : 98);
+  menu_ = std::make_shared<UIView>(CGRectMake(bounds.size.width - kMenuWidth, (bounds.size.height - height) / 2 - 10, kMenuWidth, height));
+  menu_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleTopMargin |
+                             UIViewAutoresizingFlexibleBottomMargin);
+  view()->addSubview(menu_);
+  if (courseMode()) return;
+  if (auto image = UIImage::imageNamed("media_menu.png")) {
+    auto background = std::make_shared<UIImageView>(
+        image->resizableImageWithCapInsets(UIEdgeInsets{4, 4, 4, 4}, UIImageResizingModeStretch));
+    background->setFrame(menu_->bounds());
+    background->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    menu_->addSubview(background);
+  }
+  const int count = download ? 3 : 2;
+  for (int i = 0; i < count; ++i) {
+    auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+    button->setFrame(CGRectMake(4, 4 + i * 46, 42, 45));
+    button->setImage(UIImage::imageNamed(kPlayerMenuImages[i][1]), UIControlStateNormal);
+    button->setEnabled(false);
+    const Content content = static_cast<Content>(i);
+    button->addTarget([this, content](UIControl&, UIEvent*) { menuTapped(content); }, UIControlEventTouchUpInside);
+    menu_->addSubview(button);
+    menuButtons_[i] = button;
+    if (i + 1 < count) {
+      auto line = std::make_shared<UIView>(CGRectMake(4, 4 + i * 46 + 45, 42, 1));
+      line->setBackgroundColor(UIColor::colorWithRGB255(77, 77, 77));
+      menu_->addSubview(line);
+    }
+  }
+}
+
+void MoviePlayerViewController::buildSidePanel() {
+  const CGRect bounds = view()->bounds();
+  sidePanel_ = std::make_shared<UIView>(CGRectMake(bounds.size.width, 0, kPanelWidth, bounds.size.height));
+  sidePanel_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleHeight);
+  sidePanel_->setBackgroundColor(UIColor::colorWithRGB255(20, 20, 22, 0.88));
+  sidePanel_->setHidden(true);
+  const CGRect inside = CGRectMake(10, 20, kPanelWidth - 20, bounds.size.height - 20);
+  episodeTable_ = std::make_shared<UITableView>(inside, UITableViewStylePlain);
+  episodeTable_->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
+  episodeTable_->setBackgroundColor(UIColor::clearColor());
+  episodeTable_->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
+  episodeTable_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self()));
+  episodeTable_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self()));
+  episodeTable_->setHidden(true);
+  sidePanel_->addSubview(episodeTable_);
+  introduceView_ = std::make_shared<UITextView>(inside);
+  introduceView_->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
+  introduceView_->setBackgroundColor(UIColor::clearColor());
+  introduceView_->setTextColor(UIColor::whiteColor());
+  introduceView_->setFont(getDefaultFontWithSize(14));
+  introduceView_->setEditable(false);
+  introduceView_->setText(request_.courseIntroduce.empty() ? kNoIntroduction : request_.courseIntroduce);
+  introduceView_->setHidden(true);
+  sidePanel_->addSubview(introduceView_);
+  if (request_.canDownload) {
+    downloadList_ = std::make_shared<MoviePlayerDownloadList>(inside);
+    std::weak_ptr<MoviePlayerViewController> weak = self();
+    downloadList_->setCurrentEpisode([weak]() -> std::shared_ptr<videoInfo> {
+      auto screen = weak.lock();
+      return screen ? screen->request_.currVideoInfo : nullptr;
+    });
+    sidePanel_->addSubview(downloadList_->view());
+  }
+  view()->addSubview(sidePanel_);
+}
+
+void MoviePlayerViewController::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  AVAudioSession::sharedInstance().setCategory(AVAudioSessionCategoryPlayback);
+  AVAudioSession::sharedInstance().setActive(true, AVAudioSessionSetActiveOptionNotifyOthersOnDeactivation);
+  UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyleLightContent);
+}
+
+void MoviePlayerViewController::viewDidAppear(bool animated) {
+  UIViewController::viewDidAppear(animated);
+  if (!isFirstComeIn_) return;
+  isFirstComeIn_ = false;
+  if (request_.hasGetVideoListAlready) {
+    playVideoAndSetBtnState();
+  } else {
+    getDataInfo();
+  }
+}
+
+// --- the list step ---
+
+void MoviePlayerViewController::getDataInfo() {
+  std::weak_ptr<MoviePlayerViewController> weak = self();
+  MoviePlayerRequest sources = request_;
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, sources = std::move(sources)] {
+    MoviePlayerEpisodes::List list = MoviePlayerEpisodes::fetch(sources);
+    DispatchQueue::main().async([weak, list = std::move(list)]() mutable {
+      auto screen = weak.lock();
+      if (!screen) return;
+      if (list.videos.empty()) {
+        screen->getListDataFailed();
+      } else {
+        screen->getListDataSucceed(std::move(list.videos), std::move(list.content));
+      }
+    });
+  });
+}
+
+void MoviePlayerViewController::getListDataSucceed(std::vector<std::shared_ptr<videoInfo>> videos, std::string content) {
+  request_.videoListData = std::move(videos);
+  if (request_.openClassInfo && request_.courseIntroduce.empty()) request_.courseIntroduce = std::move(content);
+  if (request_.canDownload) MoviePlayerDownloadList::getDownloadStatus(request_.videoListData);
+  playVideoAndSetBtnState();
+}
+
+void MoviePlayerViewController::getListDataFailed() {
+  loadingView_->setHidden(true);
+  if (!quitDataNetWork_) UIAlertView::create("", kListFailedMessage, {}, "OK")->show();
+  if (request_.currVideoInfo) startCurrentEpisode();
+}
+
+void MoviePlayerViewController::setMenuButtonsEnabled(bool enabled) {
+  if (menuButtons_[kEpisodes]) menuButtons_[kEpisodes]->setEnabled(enabled);
+  if (courseMode()) return;
+  if (menuButtons_[kIntroduction]) menuButtons_[kIntroduction]->setEnabled(enabled);
+  if (menuButtons_[kDownloads]) menuButtons_[kDownloads]->setEnabled(enabled);
+}
+
+void MoviePlayerViewController::playVideoAndSetBtnState() {
+  setMenuButtonsEnabled(true);
+  if (!courseMode() && !request_.courseIntroduce.empty()) introduceView_->setText(request_.courseIntroduce);
+  if (quitDataNetWork_) return;
+  auto& list = request_.videoListData;
+  // A caller's empty list has no episode to start: it ends like a failed list.
+  if (list.empty()) {
+    setMenuButtonsEnabled(false);
+    getListDataFailed();
+    return;
+  }
+  if (!findVideoPlayIndex(request_.currVideoInfo)) {
+    request_.currVideoInfo = list.front();
+    request_.currVideoInfo->index = 0;
+  }
+  if (courseMode()) {
+    request_.currVideoInfo->m_current_playtime = list.front()->m_current_playtime;
+    request_.currVideoInfo->m_dragTime = list.front()->m_dragTime;
+  } else {
+    episodeTable_->reloadData();
+    if (downloadList_) downloadList_->setVideos(list);
+    episodeTable_->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(request_.currVideoInfo->index, 0),
+                                          UITableViewScrollPositionMiddle, false);
+  }
+  havePlayTime_ = request_.currVideoInfo->m_dragTime;
+  startCurrentEpisode();
+}
+
+bool MoviePlayerViewController::findVideoPlayIndex(const std::shared_ptr<videoInfo>& video) {
+  if (!video) return false;
+  auto& list = request_.videoListData;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i]->m_video_id != video->m_video_id) continue;
+    list[i]->index = static_cast<int64_t>(i);
+    if (!courseMode()) list[i]->m_current_playtime = video->m_current_playtime;
+    request_.currVideoInfo = list[i];
+    return true;
+  }
+  return false;
+}
+
+// --- playback ---
+
+void MoviePlayerViewController::startCurrentEpisode() {
+  const std::string url = getPlayURL(*request_.currVideoInfo);
+  initNSTimer();
+  autoPlayNext_ = false;
+  playVideoByURL(url);
+}
+
+std::string MoviePlayerViewController::getPlayURL(const videoInfo& video) {
+  if (const auto name = DownloadManager::fileNameOf(video)) {
+    const std::string file = DownloadManager::destinationPath() + "/" + *name;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return "file://" + Strings::escapeUrl(file);
+  }
+  return Strings::escapeUrl(video.m_m3u8_url);
+}
+
+void MoviePlayerViewController::initNSTimer() {
+  if (timer_) return;
+  std::weak_ptr<MoviePlayerViewController> weak = self();
+  timer_ = NSTimer::scheduledTimerWithTimeInterval(1.0, true, [weak](NSTimer&) {
+    if (auto screen = weak.lock()) screen->refreshControlView();
+  });
+}
+
+void MoviePlayerViewController::playVideoByURL(const std::string& url) {
+  const auto colon = url.find("://");
+  if (url.empty() || colon == std::string::npos || colon == 0) return;
+  const auto& current = request_.currVideoInfo;
+  VAVirOdezEd events;
+  if (request_.seriesInfor)
+    events.logEventWithAppid("xueshuziyuan", "playVideo", "在线播放视频", playerEventExtras(current));
+  else if (request_.openClassInfo)
+    events.logEventWithAppid("gongkaike", "playVideo", "播放公开课视频", playerEventExtras(current));
+  else if (request_.rssSiteInfo)
+    events.logEventWithAppid("shipin", "playVideo", "播放订阅视频", playerEventExtras(current));
+  else if (request_.videoSource == MoviePlayerRequest::kResourceVideo || courseMode())
+    events.logEventWithAppid("webapp", "playVideo", "播放webapp视频", playerEventExtras(current));
+  titleLabel_->setText(current->m_video_name);
+  moviePlayer_->stop();
+  moviePlayer_->setContentURL(url);
+  moviePlayer_->setInitialPlaybackTime(static_cast<double>(current->m_current_playtime));
+  moviePlayer_->prepareToPlay();
+  moviePlayer_->play();
+}
+
+void MoviePlayerViewController::durationAvailable() {
+  controlView_->progressSlider()->setMaximumValue(static_cast<float>(moviePlayer_->duration()));
+}
+
+void MoviePlayerViewController::loadStateChanged() {
+  const unsigned state = moviePlayer_->loadState();
+  if (state & MPMovieLoadStateStalled) {
+    if (loadingView_->isHidden()) {
+      bufferingSpinner_->setHidden(false);
+      bufferingSpinner_->startAnimating();
+    }
+    return;
+  }
+  if (state != (MPMovieLoadStatePlayable | MPMovieLoadStatePlaythroughOK)) return;
+  const auto& current = request_.currVideoInfo;
+  if (firstStepInPlayingStatus_ && current && current->m_current_playtime > 0)
+    moviePlayer_->setCurrentPlaybackTime(static_cast<double>(current->m_current_playtime));
+  firstStepInPlayingStatus_ = false;
+  // The player tells "playing" as soon as it is asked to play; the episode really
+  // plays once it can play through.
+  if (moviePlayer_->playbackState() == MPMoviePlaybackStatePlaying && moviePlayer_->playableDuration() > 0)
+    autoPlayNext_ = true;
+  bufferingSpinner_->stopAnimating();
+  bufferingSpinner_->setHidden(true);
+  if (isShouldHiddenBackView_) {
+    isShouldHiddenBackView_ = false;
+    fadeControls(false, 0.5);
+  }
+}
+
+void MoviePlayerViewController::playbackStateChanged() {
+  switch (moviePlayer_->playbackState()) {
+    case MPMoviePlaybackStatePlaying:
+      if (moviePlayer_->playableDuration() > 0) autoPlayNext_ = true;
+      loadingView_->setHidden(true);
+      bufferingSpinner_->stopAnimating();
+      bufferingSpinner_->setHidden(true);
+      break;
+    case MPMoviePlaybackStateSeekingForward:
+    case MPMoviePlaybackStateSeekingBackward:
+      if (loadingView_->isHidden()) {
+        bufferingSpinner_->setHidden(false);
+        bufferingSpinner_->startAnimating();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void MoviePlayerViewController::playbackFinished(const NSNotification& notification) {
+  switch (MPMoviePlayerController::reasonOfFinishNotification(notification)) {
+    case MPMovieFinishReasonPlaybackError: {
+      autoPlayNext_ = false;
+      const auto error = MPMoviePlayerController::errorOfFinishNotification(notification);
+      std::weak_ptr<MoviePlayerViewController> weak = self();
+      const std::string description = error ? error->localizedDescription : "";
+      const bool hasError = error.has_value();
+      DispatchQueue::main().async([weak, description, hasError] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->loadingView_->setHidden(true);
+        if (hasError) UIAlertView::create("Error", description, {}, "OK")->show();
+      });
+      break;
+    }
+    case MPMovieFinishReasonPlaybackEnded:
+      if (autoPlayNext_) {
+        std::weak_ptr<MoviePlayerViewController> weak = self();
+        DispatchQueue::main().async([weak] {
+          if (auto screen = weak.lock()) screen->playNextVideoFile();
+        });
+      }
+      break;
+    case MPMovieFinishReasonUserExited:
+      break;
+  }
+}
+
+std::shared_ptr<UIButton> MoviePlayerViewController::itemOfRow(int64_t row) const {
+  auto* cell = dynamic_cast<mediaTableCell*>(episodeTable_->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+  return cell ? cell->cellItemFirst() : nullptr;
+}
+
+void MoviePlayerViewController::playNextVideoFile() {
+  const auto& list = request_.videoListData;
+  if (list.empty() || quitDataNetWork_) return;
+  int64_t next = request_.currVideoInfo->index + 1;
+  if (next >= static_cast<int64_t>(list.size())) next = 0;
+  if (!courseMode()) {
+    setItemLook(currCellItem_.lock(), false);
+    currCellItem_ = itemOfRow(next);
+    setItemLook(currCellItem_.lock(), true);
+    episodeTable_->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(next, 0), UITableViewScrollPositionNone, false);
+  }
+  request_.currVideoInfo = list[static_cast<size_t>(next)];
+  request_.currVideoInfo->index = next;
+  const std::string url = getPlayURL(*request_.currVideoInfo);
+  autoPlayNext_ = false;
+  if (loadingView_->isHidden()) {
+    bufferingSpinner_->setHidden(false);
+    bufferingSpinner_->startAnimating();
+  }
+  playVideoByURL(url);
+}
+
+std::string MoviePlayerViewController::formatTimeOfSeconds(int64_t seconds) {
+  if (seconds < 0) seconds = 0;
+  const int64_t hours = seconds / 3600, minutes = seconds % 3600 / 60, rest = seconds % 60;
+  if (hours == 0) return stringWithFormat("%@:%@", stringWithFormat("%02ld", minutes), stringWithFormat("%02ld", rest));
+  return stringWithFormat("%@:%@:%@", stringWithFormat("%ld", hours), stringWithFormat("%02ld", minutes),
+                          stringWithFormat("%02ld", rest));
+}
+
+void MoviePlayerViewController::showTimes(int64_t elapsed, int64_t total) {
+  controlView_->currTimeLable()->setText(formatTimeOfSeconds(elapsed));
+  controlView_->maxTimeLable()->setText(formatTimeOfSeconds(total));
+}
+
+void MoviePlayerViewController::refreshControlView() {
+  if (moviePlayer_->playbackState() != MPMoviePlaybackStatePlaying) return;
+  const auto t = static_cast<int64_t>(moviePlayer_->currentPlaybackTime());
+  havePlayTime_ = std::max(havePlayTime_, t);
+  currentMoviePlayTime_ = t;
+  auto& slider = *controlView_->progressSlider();
+  slider.setValue(static_cast<float>(t));
+  if (t > 0 && t <= static_cast<int64_t>(slider.maximumValue())) showTimes(t, static_cast<int64_t>(slider.maximumValue()));
+}
+
+// --- controls ---
+
+void MoviePlayerViewController::goPlayOrPause() {
+  autoPlayNext_ = false;
+  const auto state = moviePlayer_->playbackState();
+  if (state == MPMoviePlaybackStatePlaying) {
+    playerPauseOrPlay(false);
+  } else if (state == MPMoviePlaybackStatePaused) {
+    playerPauseOrPlay(true);
+  }
+}
+
+void MoviePlayerViewController::playerPauseOrPlay(bool play) {
+  if (play) {
+    moviePlayer_->play();
+  } else {
+    moviePlayer_->pause();
+  }
+  playOverlay_->setHidden(play);
+  controlView_->playButton()->setImage(
+      UIImage::imageNamed(play ? MediaPlayerControlView::kPauseImage : MediaPlayerControlView::kPlayImage),
+      UIControlStateNormal);
+}
+
+void MoviePlayerViewController::progressChanging() {
+  const auto& slider = *controlView_->progressSlider();
+  if (slider.maximumValue() == kPlayerUnknownMaximum) return;
+  showTimes(static_cast<int64_t>(slider.value()), static_cast<int64_t>(slider.maximumValue()));
+}
+
+void MoviePlayerViewController::progressChanged() {
+  const float value = controlView_->progressSlider()->value();
+  if (value > 0) moviePlayer_->setCurrentPlaybackTime(value);
+}
+
+void MoviePlayerViewController::setItemLook(const std::shared_ptr<UIButton>& item, bool current) {
+  if (!item) return;
+  item->layer().setCornerRadius(1.5);
+  if (current) {
+    item->layer().setBorderWidth(1);
+    item->layer().setBorderColor(kPlayerCurrentBlue);
+    item->setBackgroundColor(UIColor::clearColor());
+    item->setTitleColor(kPlayerCurrentBlue, UIControlStateNormal);
+  } else {
+    item->layer().setBorderWidth(0);
+    item->setBackgroundColor(UIColor::colorWithRGB255(102, 102, 102));
+    item->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+  }
+}
+
+int64_t MoviePlayerViewController::numberOfRowsInSection(UITableView&, int64_t) {
+  return static_cast<int64_t>(request_.videoListData.size());
+}
+
+std::shared_ptr<UITableViewCell> MoviePlayerViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                  const NSIndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<mediaTableCell>(table.dequeueReusableCellWithIdentifier(kEpisodeRowIdentifier));
+  if (!cell) {
+    cell = std::make_shared<mediaTableCell>(UITableViewCellStyleDefault, kEpisodeRowIdentifier, mediaTableCell::kVideoMedia);
+    cell->setBackgroundColor(UIColor::clearColor());
+  }
+  cell->setDelegate(std::static_pointer_cast<mediaTableCellDelegate>(self()));
+  cell->setIndexPath(indexPath);
+  cell->setCellType(mediaTableCell::kEpisodeRow);
+  const videoInfo& video = *request_.videoListData[static_cast<size_t>(indexPath.row)];
+  const auto& item = cell->cellItemFirst();
+  item->setTitle(playerEpisodeTitle(video, indexPath.row), UIControlStateNormal);
+  const bool current = request_.currVideoInfo && request_.currVideoInfo->index == indexPath.row;
+  if (currCellItem_.lock() == item && !current) currCellItem_.reset();
+  if (current) currCellItem_ = item;
+  setItemLook(item, current);
+  return cell;
+}
+
+void MoviePlayerViewController::didSelectedCellItemAtIndex(const NSIndexPath& indexPath, int32_t cellType, long) {
+  if (cellType != mediaTableCell::kEpisodeRow) return;
+  const int64_t row = indexPath.row;
+  auto& list = request_.videoListData;
+  if (row < 0 || row >= static_cast<int64_t>(list.size())) return;
+  if (request_.currVideoInfo && request_.currVideoInfo->index == row && request_.currVideoInfo == list[static_cast<size_t>(row)]) return;
+  setItemLook(currCellItem_.lock(), false);
+  currCellItem_ = itemOfRow(row);
+  setItemLook(currCellItem_.lock(), true);
+  request_.currVideoInfo = list[static_cast<size_t>(row)];
+  request_.currVideoInfo->index = row;
+  const std::string url = getPlayURL(*request_.currVideoInfo);
+  autoPlayNext_ = false;
+  firstStepInPlayingStatus_ = false;
+  controlView_->progressSlider()->setValue(0);
+  controlView_->currTimeLable()->setText("00:00");
+  controlView_->maxTimeLable()->setText("00:00");
+  controlView_->playButton()->setImage(UIImage::imageNamed(MediaPlayerControlView::kPauseImage), UIControlStateNormal);
+  if (loadingView_->isHidden()) {
+    bufferingSpinner_->setHidden(false);
+    bufferingSpinner_->startAnimating();
+  }
+  playVideoByURL(url);
+  playOverlay_->setHidden(true);
+}
+
+void MoviePlayerViewController::needReloadCell(mediaTableCell& cell) {
+  cell.cellItemFirst()->setImage(nullptr, UIControlStateNormal);
+}
+
+// --- showing and hiding ---
+
+void MoviePlayerViewController::fadeControls(bool show, double duration) {
+  hidden_ = !show;
+  const CGFloat alpha = show ? 1 : 0;
+  UIView::animateWithDuration(duration, [this, alpha] {
+    menu_->setAlpha(alpha);
+    topBar_->setAlpha(alpha);
+    controlView_->setAlpha(alpha);
+  });
+}
+
+void MoviePlayerViewController::singleTouch() {
+  if (panelShown_) {
+    showMenuAnimation(false, true);
+    return;
+  }
+  fadeControls(hidden_, 0.5);
+}
+
+void MoviePlayerViewController::showContent(Content content) {
+  panelContent_ = content;
+  introduceView_->setHidden(content != kIntroduction);
+  if (content == kIntroduction) introduceView_->setContentOffset(CGPointMake(0, 0));
+  episodeTable_->setHidden(content != kEpisodes);
+  if (downloadList_) {
+    const bool wasShown = !downloadList_->view()->isHidden();
+    downloadList_->view()->setHidden(content != kDownloads);
+    if (content == kDownloads && !wasShown) downloadList_->displayDownloadProgressIfNeeded();
+    if (content != kDownloads && wasShown) downloadList_->cancelDisplayDownloadProgressIfNeeded();
+  }
+  for (int i = 0; i < kContentCount; ++i) {
+    if (menuButtons_[i]) menuButtons_[i]->setImage(UIImage::imageNamed(kPlayerMenuImages[i][i == content ? 0 : 1]), UIControlStateNormal);
+  }
+}
+
+void MoviePlayerViewController::menuTapped(Content content) {
+  if (!panelShown_) {
+    sidePanel_->setHidden(false);
+    showContent(content);
+    showMenuAnimation(true, false);
+  } else if (panelContent_ != content) {
+    showContent(content);
+  } else {
+    showMenuAnimation(false, false);
+  }
+}
+
+void MoviePlayerViewController::showMenuAnimation(bool slideIn, bool hideControls) {
+  if (!slideIn && !courseMode()) {
+    for (int i = 0; i < kContentCount; ++i)
+      if (menuButtons_[i]) menuButtons_[i]->setImage(UIImage::imageNamed(kPlayerMenuImages[i][1]), UIControlStateNormal);
+  }
+  const CGFloat shift = sidePanel_->frame().size.width;
+  panelShown_ = slideIn;
+  std::weak_ptr<MoviePlayerViewController> weak = self();
+  UIView::animateWithDuration(
+      kSlideDuration,
+      [this, slideIn, shift] {
+        CGRect menu = menu_->frame(), panel = sidePanel_->frame();
+        if (slideIn) {
+          menu.origin.x -= shift;
+          panel.origin.x -= shift;
+        } else if (menu.origin.x < view()->bounds().size.width - kMenuWidth) {
+          menu.origin.x += shift;
+          panel.origin.x += shift;
+        }
+        menu_->setFrame(menu);
+        sidePanel_->setFrame(panel);
+      },
+      [weak, slideIn, hideControls](bool) {
+        auto screen = weak.lock();
+        if (!screen || slideIn) return;
+        if (hideControls) screen->fadeControls(false, 0.3);
+        if (screen->panelShown_) return;  // opened again meanwhile
+        screen->sidePanel_->setHidden(true);
+        screen->introduceView_->setHidden(true);
+        screen->episodeTable_->setHidden(true);
+        if (screen->downloadList_ && !screen->downloadList_->view()->isHidden()) {
+          screen->downloadList_->view()->setHidden(true);
+          screen->downloadList_->cancelDisplayDownloadProgressIfNeeded();
+        }
+      });
+}
+
+// --- leaving ---
+
+void MoviePlayerViewController::goBack() {
+  worksToDoBeforeGoback();
+  dismissViewControllerAnimated(true);
+}
+
+void MoviePlayerViewController::worksToDoBeforeGoback() {
+  UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyleDefault);
+  quitDataNetWork_ = true;
+  if (moviePlayer_) {
+    const auto t = static_cast<int64_t>(moviePlayer_->currentPlaybackTime());
+    if (t > 0 && request_.currVideoInfo) request_.currVideoInfo->m_current_playtime = t;
+  }
+  if (request_.currVideoInfo) MoviePlayerHistory::saveRecentPlayInfor(request_, *request_.currVideoInfo);
+  autoPlayNext_ = false;
+  if (moviePlayer_) {
+    moviePlayer_->view()->removeFromSuperview();
+    moviePlayer_->setContentURL("");
+    moviePlayer_->stop();
+  }
+  for (auto token : observers_) NSNotificationCenter::defaultCenter().removeObserver(token);
+  observers_.clear();
+  if (timer_) timer_->invalidate();
+  timer_.reset();
+  if (downloadList_) downloadList_->cancelDisplayDownloadProgressIfNeeded();
+}

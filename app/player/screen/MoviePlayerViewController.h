@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/player/bar/MediaPlayerControlView.h"
+#include "app/player/rows/mediaTableCell.h"
+#include "app/player/screen/MoviePlayerRequest.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewController.h"
+
+class MPMoviePlayerController;
+class MoviePlayerDownloadList;
+class NSTimer;
+class UIActivityIndicatorView;
+class UIButton;
+class UILabel;
+class UITextView;
+class videoInfo;
+
+// The one full-screen video player, landscape: the picture with a top bar, the
+// control bar, a menu at the right edge that slides in a side panel (introduction,
+// episode list, download list), a loading view, a buffering spinner and a play
+// overlay over the paused picture. It fetches the episodes of its source, starts
+// where the play history or the caller says, advances through the list and writes
+// the history when the user leaves. Main thread only.
+class MoviePlayerViewController : public UIViewController,
+                                  public MediaPlayerControViewDelegate,
+                                  public mediaTableCellDelegate,
+                                  public UITableViewDataSource,
+                                  public UITableViewDelegate {
+ public:
+  static constexpr const char* kMediaShouldNotPlay = "mediashouldnotplay";
+  static constexpr const char* kListFailedMessage = "获取视频列表失败";
+  static constexpr const char* kNoIntroduction = "暂无视频课程简介";
+  static constexpr const char* kEpisodeRowIdentifier = "cellID";
+  static constexpr CGFloat kRowHeight = 35;
+  static constexpr CGFloat kMenuWidth = 50;
+  static constexpr CGFloat kPanelWidth = 260;
+  static constexpr double kSlideDuration = 0.5;
+
+  explicit MoviePlayerViewController(MoviePlayerRequest request = {});
+  ~MoviePlayerViewController() override;
+
+  // The sources and the list, as the callers set them (before the view loads).
+  MoviePlayerRequest& request() { return request_; }
+  const std::vector<std::shared_ptr<videoInfo>>& videoListData() const { return request_.videoListData; }
+  const std::shared_ptr<videoInfo>& currVideoInfo() const { return request_.currVideoInfo; }
+
+  unsigned supportedInterfaceOrientations() const override;
+  UIInterfaceOrientation preferredInterfaceOrientationForPresentation() const override;
+  UIStatusBarStyle preferredStatusBarStyle() const override { return UIStatusBarStyleLightContent; }
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+
+  // The list step and its endings.
+  void getDataInfo();
+  void playVideoAndSetBtnState();
+  // Makes the list's episode with the same id current; whether one matched.
+  bool findVideoPlayIndex(const std::shared_ptr<videoInfo>& video);
+
+  // The downloaded file when it exists, else the episode's address.
+  static std::string getPlayURL(const videoInfo& video);
+  void playVideoByURL(const std::string& url);
+  void playNextVideoFile();
+  void refreshControlView();
+  static std::string formatTimeOfSeconds(int64_t seconds);
+  void playerPauseOrPlay(bool play);
+  void goBack();
+  void worksToDoBeforeGoback();
+  void singleTouch();
+
+  void goPlayOrPause() override;
+  void progressChanging() override;
+  void progressChanged() override;
+  void didSelectedCellItemAtIndex(const NSIndexPath& indexPath, int32_t cellType, long indexNum) override;
+  void needReloadCell(mediaTableCell& cell) override;
+
+  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) override;
+  std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return kRowHeight; }
+
+  // The parts, for the owner's tests and screenshots.
+  const std::shared_ptr<MPMoviePlayerController>& moviePlayer() const { return moviePlayer_; }
+  const std::shared_ptr<MediaPlayerControlView>& controlView() const { return controlView_; }
+  const std::shared_ptr<UITableView>& episodeTable() const { return episodeTable_; }
+  const std::shared_ptr<MoviePlayerDownloadList>& downloadList() const { return downloadList_; }
+  const std::shared_ptr<UIView>& loadingView() const { return loadingView_; }
+  const std::shared_ptr<UIView>& playOverlay() const { return playOverlay_; }
+  const std::shared_ptr<UIView>& sidePanel() const { return sidePanel_; }
+  const std::shared_ptr<UIButton>& introduceButton() const { return menuButtons_[kIntroduction]; }
+  const std::shared_ptr<UIButton>& listButton() const { return menuButtons_[kEpisodes]; }
+  const std::shared_ptr<UIButton>& downloadButton() const { return menuButtons_[kDownloads]; }
+  const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
+  bool controlsHidden() const { return hidden_; }
+  bool autoPlayNext() const { return autoPlayNext_; }
+
+ private:
+  enum Content { kIntroduction, kEpisodes, kDownloads, kContentCount };
+
+  std::shared_ptr<MoviePlayerViewController> self();
+  void buildPicture();
+  void buildOverlays();
+  void buildTopBar();
+  void buildMenu();
+  void buildSidePanel();
+  void observeNotifications();
+  void getListDataSucceed(std::vector<std::shared_ptr<videoInfo>> videos, std::string content);
+  void getListDataFailed();
+  void startCurrentEpisode();
+  void initNSTimer();
+  void durationAvailable();
+  void loadStateChanged();
+  void playbackStateChanged();
+  void playbackFinished(const NSNotification& notification);
+  void showTimes(int64_t elapsed, int64_t total);
+  static void setItemLook(const std::shared_ptr<UIButton>& item, bool current);
+  std::shared_ptr<UIButton> itemOfRow(int64_t row) const;
+  void menuTapped(Content content);
+  void showMenuAnimation(bool slideIn, bool hideControls);
+  void fadeControls(bool show, double duration);
+  void showContent(Content content);
+  void setMenuButtonsEnabled(bool enabled);
+  bool courseMode() const { return request_.videoSource == MoviePlayerRequest::kCourseVideo; }
+
+  MoviePlayerRequest request_;
+  std::shared_ptr<MPMoviePlayerController> moviePlayer_;
+  std::shared_ptr<NSTimer> timer_;
+  bool autoPlayNext_ = true;
+  bool firstStepInPlayingStatus_ = true;
+  bool hidden_ = false;
+  bool isShouldHiddenBackView_ = true;
+  bool isFirstComeIn_ = true;
+  bool quitDataNetWork_ = false;
+  bool panelShown_ = false;
+  Content panelContent_ = kEpisodes;
+  int64_t currentMoviePlayTime_ = 0;
+  int64_t havePlayTime_ = 0;
+  std::weak_ptr<UIButton> currCellItem_;  // a reused row's item: never kept alive here
+
+  std::shared_ptr<UIView> tapArea_;
+  std::shared_ptr<UIView> loadingView_;
+  std::shared_ptr<UIActivityIndicatorView> bufferingSpinner_;
+  std::shared_ptr<UIView> playOverlay_;
+  std::shared_ptr<UIView> topBar_;
+  std::shared_ptr<UILabel> titleLabel_;
+  std::shared_ptr<MediaPlayerControlView> controlView_;
+  std::shared_ptr<UIView> menu_;
+  std::shared_ptr<UIButton> menuButtons_[kContentCount];
+  std::shared_ptr<UIView> sidePanel_;
+  std::shared_ptr<UITableView> episodeTable_;
+  std::shared_ptr<UITextView> introduceView_;
+  std::shared_ptr<MoviePlayerDownloadList> downloadList_;
+  std::vector<NSNotificationCenter::ObserverToken> observers_;
+};

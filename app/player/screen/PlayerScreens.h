@@ -1,0 +1,9 @@
+#pragma once
+
+// Registers the player's screens with the screen makers: the video player and the
+// open-class downloads screen.
+class PlayerScreens {
+ public:
+  static constexpr const char* kVideoDownloadController = "VideoDownloadController";
+  static void install();
+};

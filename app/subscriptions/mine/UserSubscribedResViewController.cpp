@@ -1,0 +1,487 @@
+#include "app/subscriptions/mine/UserSubscribedResViewController.h"
+
+#include "app/foundation/BaseApi.h"
+#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/Device.h"
+#include "app/foundation/ServiceHosts.h"
+#include "app/foundation/rssSqlite.h"
+#include "app/petal/PetalApi.h"
+#include "app/petal/PetalResultView.h"
+#include "app/petal/records/FlowerConfigInfo.h"
+#include "app/resource/records/PetalInfo.h"
+#include "app/resource/records/FolderInfor.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/QMResParser.h"
+#include "app/resource/records/SubscriptionBroadcasts.h"
+#include "app/subscriptions/mine/MySubscribedResLists.h"
+#include "app/subscriptions/mine/UserBookShelfViewController.h"
+#include "app/webapp/FunctionAccessGate.h"
+#include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/ScreenDispatchHost.h"
+#include "app/webapp/records/WebAppRecordNotice.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/widgets/MessageView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Strings.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/NSAttributedString.h"
+#include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace other_user_detail {
+constexpr CGFloat kBarHeight = 64;
+constexpr const char* kShelfLink = "vesk://webapp_rodaz";
+
+std::string reuseIdentifierFor(const QMResInfo& res) {
+  if (res.cateIdStr == QMResInfo::kCateUserFolder) return "cellIdentifierfolder";
+  if (res.cateIdStr == QMResInfo::kCateGroup) return "cellIdentifiergroup";
+  return "cellIdentifierres";
+}
+
+// A resource as the list answer carries it, for the folder screen to read back.
+Json entryOf(const QMResInfo& res) {
+  Json entry{{"id", res.resID}, {"key", res.resUID}, {"cataid", res.cateIdStr}, {"cataName", res.cateName},
+             {"topsign", res.resTop}, {"cfid", res.parentFid}};
+  if (auto content = parseJsonLenient(res.resJsonContent); content && content->is_object()) entry["content"] = *content;
+  return entry;
+}
+}  // namespace other_user_detail
+
+UserSubscribedResViewController::UserSubscribedResViewController() = default;
+
+UserSubscribedResViewController::~UserSubscribedResViewController() {
+  if (rssSync_) {
+    rssSync_->cancelAllRequests();
+    rssSync_->setDelegate({});
+  }
+}
+
+std::shared_ptr<UserSubscribedResViewController> UserSubscribedResViewController::create() {
+  auto screen = std::make_shared<UserSubscribedResViewController>();
+  screen->rssSync_ = ResSync::create(screen);
+  return screen;
+}
+
+void UserSubscribedResViewController::install() {
+  ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    auto text = [&arguments](const char* key) {
+      const Json* value = JsonValues::member(arguments, key);
+      return value && value->is_string() ? value->get<std::string>() : std::string();
+    };
+    auto screen = create();
+    screen->setShowUserName(text("showUserName"));
+    screen->setShowUserUID(text("showUserUID"));
+    if (const Json* type = JsonValues::member(arguments, "dataType")) screen->setDataType(JsonValues::integer(*type));
+    return screen;
+  });
+}
+
+std::shared_ptr<UserSubscribedResViewController> UserSubscribedResViewController::self() {
+  return std::static_pointer_cast<UserSubscribedResViewController>(sharedController());
+}
+
+std::string UserSubscribedResViewController::title() const {
+  return showUserName_ + (dataType_ == 1 ? "的专题" : "的订阅");
+}
+
+void UserSubscribedResViewController::viewDidLoad() {
+  UIViewController::viewDidLoad();
+  namespace detail = other_user_detail;
+  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
+  auto me = self();
+  std::weak_ptr<UserSubscribedResViewController> weak = me;
+
+  topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, detail::kBarHeight));
+  topToolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  topToolbar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
+  topToolbar_->setFontColor(UIColor::blackColor());
+  topToolbar_->setTitle(title());
+  backBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  backBtn_->setFrame(CGRectMake(0, 29, 65, 25));
+  backBtn_->setAutoresizingMask(UIViewAutoresizingFlexibleRightMargin);
+  backBtn_->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
+  backBtn_->setImageEdgeInsets(UIEdgeInsetsMake(0, -15, 0, 15));
+  backBtn_->addTarget(
+      [weak](UIControl&, UIEvent*) {
+        if (auto screen = weak.lock()) screen->triggerGoBack();
+      },
+      UIControlEventTouchUpInside, this);
+  topToolbar_->addSubview(backBtn_);
+  if (!showUserName_.empty()) {
+    // The name in the title is coloured and opens the person's page.
+    NSMutableAttributedString styled{NSAttributedString(title())};
+    styled.addAttribute(NSForegroundColorAttributeName, UIColor::colorWithRGB255(0, 153, 255),
+                        NSMakeRange(0, Strings::utf16Length(showUserName_)));
+    topToolbar_->setTitleAttributedText(styled);
+    const bool newer = Device::isIphone6OrLater();
+    const CGFloat area = newer ? 200 : 150;
+    const UIFontPtr font = getDefaultFontWithSize(newer ? 21 : 18);
+    const CGFloat titleWidth = sizeWithFont(title(), font).width;
+    const CGFloat nameWidth = sizeWithFont(showUserName_, font).width;
+    nameBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    nameBtn_->setFrame(CGRectMake((w - area) / 2 + std::max<CGFloat>(0, (area - titleWidth) / 2), 29,
+                                  std::min(nameWidth, area), 25));
+    nameBtn_->setAutoresizingMask(UIViewAutoresizingFlexibleRightMargin);
+    nameBtn_->addTarget(
+        [weak](UIControl&, UIEvent*) {
+          if (auto screen = weak.lock()) screen->showUserInfo();
+        },
+        UIControlEventTouchUpInside, this);
+    topToolbar_->addSubview(nameBtn_);
+  }
+  root.addSubview(topToolbar_);
+
+  listTableView_ = UIMyTableView::create(CGRectMake(0, detail::kBarHeight, w, h - detail::kBarHeight));
+  listTableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  listTableView_->setBackgroundColor(UIColor::clearColor());
+  listTableView_->setRefreshViewType(UIMyTableView::kNone);
+  UITableView& table = listTableView_->tableView();
+  table.setSeparatorColor(UIColor::colorWithRGB255(204, 204, 204));
+  table.setSeparatorInset(UIEdgeInsetsZero);
+  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table.setSectionHeaderHeight(0);
+  table.setSectionFooterHeight(0);
+  listTableView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(me));
+  listTableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));
+  root.addSubview(listTableView_);
+
+  messageView_ = MessageView::create(CGRectMake(0, 44, w, h - 44));
+  messageView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  messageView_->setAlpha(0);
+  root.addSubview(messageView_);
+
+  // The badges follow a new flower configuration.
+  NSNotificationCenter::defaultCenter().addObserver(
+      me, FlowerConfigInfo::kLocalFlowerConfigInfoChanged, nullptr,
+      [](UserSubscribedResViewController& screen, const NSNotification&) { screen.listTableView_->reloadData(); });
+
+  dispatchHost_ = std::make_shared<ScreenDispatchHost>(me, messageView_);
+  // The host's table, with the bookshelf app showing the shown person's shelf.
+  dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, [weak](FunctionDispatcher& d, FunctionLinkTable& t) {
+    FunctionDispatcher::mineLinks(d, t);
+    FunctionLinkTable links;
+    for (const auto& entry : t.entries()) {
+      if (entry.link != other_user_detail::kShelfLink) {
+        links.add(entry.link, entry.needsNetwork, entry.open);
+        continue;
+      }
+      links.add(entry.link, false, [weak, &d](const RssAppInfo&) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        d.push(ScreenMakers::make(UserBookShelfViewController::kScreenName,
+                                  Json{{"showUserName", screen->showUserName_}, {"showUserUID", screen->showUserUID_}}));
+      });
+    }
+    links.setFallback(t.fallback().needsNetwork, t.fallback().open);
+    t = std::move(links);
+  });
+}
+
+void UserSubscribedResViewController::viewDidAppear(bool animated) {
+  UIViewController::viewDidAppear(animated);
+  UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyleDefault);
+  if (!firstStepIn_) return;
+  firstStepIn_ = false;
+  if (BaseUserConfigInfo::getCurrUserTypeCode() == 1 && BaseAppConfigInfo::isNetWorkReachable()) sync();
+}
+
+void UserSubscribedResViewController::sync() {
+  rssSync_->cancelAllRequests();
+  if (showUserUID_.empty()) return;
+  loading_ = true;
+  view();
+  dispatchHost_->showMessage(kLoadingText);
+  rssSync_->getAllResFromCloudWithUserUID(showUserUID_);
+}
+
+void UserSubscribedResViewController::ResSyncActionDidFinished(int32_t action, const std::string& result,
+                                                               const ResModel&) {
+  if (action != ResSync::kGetSubscribeByUid) return;
+  loading_ = false;
+  const auto answer = parseJsonLenient(result);
+  if (!answer || !answer->is_object() || JsonValues::integer(answer->value("result", Json())) != 1) {
+    dispatchHost_->displayMessageAtBottom(kListFailedText);
+    return;
+  }
+  dispatchHost_->dismissMessageView();
+  resources_ = QMResParser::parserResInfoInJsonString(result);
+  rows_ = arrListDataWithTopSignFlag(0, -1);
+  listTableView_->reloadData();
+  if (!rows_.empty()) loadPetalCounts();
+}
+
+void UserSubscribedResViewController::loadPetalCounts() {
+  std::string uids;
+  for (const auto& res : rows_)
+    if (res->cateIdStr == QMResInfo::kCateSpecialTopic) uids += res->resUID + ",";
+  loadingPetals_ = true;
+  std::weak_ptr<UserSubscribedResViewController> weak = self();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak,
+      [uids] { return PetalApi::getPetalInfoWithResUids(uids, QMResInfo::kCateSpecialTopic); },
+      [weak](std::optional<PetalInfoListAnswer> answer) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->loadingPetals_ = false;
+        if (answer && answer->result) screen->petalCountsArrived(answer->petalInfoList);
+      });
+}
+
+void UserSubscribedResViewController::petalCountsArrived(const std::vector<std::shared_ptr<PetalInfo>>& counts) {
+  // Each record goes to the first row of its uid, searched from both halves of the list at once.
+  const size_t half = rows_.size() / 2;
+  for (const auto& count : counts) {
+    if (!count) continue;
+    for (size_t i = 0; i <= half; ++i) {
+      if (i < rows_.size() && rows_[i]->resUID == count->resUID) {
+        rows_[i]->petalInfo = count;
+        break;
+      }
+      if (half + i < rows_.size() && rows_[half + i]->resUID == count->resUID) {
+        rows_[half + i]->petalInfo = count;
+        break;
+      }
+    }
+  }
+  if (!counts.empty()) listTableView_->reloadData();
+}
+
+bool UserSubscribedResViewController::didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) {
+  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
+  if (!held || !*held) return true;
+  petalView_ = PetalResultView::initWithParentView(view());
+  petalView_->headerTitle = QMResParser::titelForSiteInRes(**held).value_or("");
+  petalView_->petalInfo = (*held)->petalInfo;
+  petalView_->show();
+  return true;
+}
+
+void UserSubscribedResViewController::ResSyncActionDidFailed(int32_t action, const HttpResponse&, const ResModel&) {
+  if (action != ResSync::kGetSubscribeByUid) return;
+  loading_ = false;
+  dispatchHost_->displayMessageAtBottom(kListFailedText);
+}
+
+std::vector<std::shared_ptr<QMResInfo>> UserSubscribedResViewController::arrListDataWithTopSignFlag(
+    int64_t topSign, int64_t folder) const {
+  std::vector<std::shared_ptr<QMResInfo>> matching;
+  for (const auto& res : resources_) {
+    if (res && res->resTop == topSign && res->parentFid == folder) matching.push_back(res);
+  }
+  return matching;
+}
+
+void UserSubscribedResViewController::triggerGoBack() {
+  hasGoback_ = true;
+  rssSync_->cancelAllRequests();
+  rssSync_->setDelegate({});
+  auto* nav = navigationController();
+  if (!nav || nav->viewControllers().size() < 2) {
+    dismissViewControllerAnimated(true);
+  } else {
+    nav->popViewControllerAnimated(true);
+  }
+}
+
+void UserSubscribedResViewController::showUserInfo() {
+  auto page = ScreenMakers::make(kUserPage, Json{{"isSelfInfo", showUserUID_ == BaseUserConfigInfo::getUserUID()},
+                                                 {"editBtnHidden", true},
+                                                 {"quiteBtnHidden", true},
+                                                 {"userUUID", showUserUID_},
+                                                 {"userName", showUserName_}});
+  dispatcher_->push(page);
+}
+
+// --- opening ---
+
+UserSubscribedResViewController::Rights UserSubscribedResViewController::readRights(int64_t status,
+                                                                                   const std::string& body) {
+  if (status != 200 || body.empty()) return {};
+  const auto reply = parseJsonLenient(body);
+  if (!reply || !reply->is_object()) return {};
+  const Json* result = JsonValues::member(*reply, "result");
+  if (result && JsonValues::integer(*result) == 1) return {true, ""};
+  const Json* message = JsonValues::member(*reply, "errorMsg");
+  return {false, message && message->is_string() ? message->get<std::string>() : std::string()};
+}
+
+void UserSubscribedResViewController::didSelectedResInfo(const std::shared_ptr<QMResInfo>& res) {
+  if (!res || !dispatcher_ || checkingRights_) return;
+  checkingRights_ = true;
+  dispatchHost_->showMessage(kLoadingText);
+  const Json query{{"cataid", res->cateIdStr}, {"key", res->resUID}};
+  std::weak_ptr<UserSubscribedResViewController> weak = self();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak,
+      [query] {
+        const std::string address = BaseAppConfigInfo::getApiURLWithBaseURLString(
+                                        ServiceHosts::appsHost() + kRightsPath, query, BaseApi::requestToken(),
+                                        BaseApi::requestKey(), true)
+                                        .value_or("");
+        HttpRequest request(address);
+        request.setTimeout(kRightsTimeout);
+        const HttpResponse response = HttpClient::shared().send(request);
+        return response.failed() ? Rights{} : readRights(response.statusCode, response.bodyText());
+      },
+      [weak, res](Rights rights) {
+        if (auto screen = weak.lock()) screen->rightsArrived(res, rights);
+      });
+}
+
+void UserSubscribedResViewController::rightsArrived(const std::shared_ptr<QMResInfo>& res, const Rights& rights) {
+  checkingRights_ = false;
+  if (hasGoback_) return;
+  if (!rights.allowed) {
+    dispatchHost_->displayMessageAtBottom(rights.errorMsg.empty() ? kRefusedText : rights.errorMsg);
+    return;
+  }
+  dispatchHost_->dismissMessageWithNoAnimate();
+  // No unread count, no recent use and no control record here: the service's check stands for them.
+  if (res->cateIdStr == QMResInfo::kCateUserFolder) {
+    if (auto folder = QMResParser::realUserFolderInfoWithInfo(*res)) openFolder(folder->cfid, folder->cfName);
+    return;
+  }
+  dispatcher_->triggerFunctionWithDataInfor(res, "");
+}
+
+void UserSubscribedResViewController::openFolder(int64_t cfid, const std::string& name) {
+  // The folder screen lists the person's rows of the folder: fixed, pinned, then ordinary.
+  Json rows = Json::array();
+  for (int64_t flag : {2, 1, 0}) {
+    for (const auto& res : arrListDataWithTopSignFlag(flag, cfid)) rows.push_back(other_user_detail::entryOf(*res));
+  }
+  dispatcher_->push(ScreenMakers::make(kFolderScreen, Json{{"cfid", cfid},
+                                                           {"cfName", name},
+                                                           {"showUserName", showUserName_},
+                                                           {"showUserUID", showUserUID_},
+                                                           {"channelList", rows}}));
+}
+
+// --- the list ---
+
+int64_t UserSubscribedResViewController::numberOfRowsInSection(UITableView&, int64_t) {
+  return static_cast<int64_t>(rows_.size());
+}
+
+std::shared_ptr<UITableViewCell> UserSubscribedResViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                       const NSIndexPath& path) {
+  if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return std::make_shared<UITableViewCell>();
+  const auto& res = rows_[static_cast<size_t>(path.row)];
+  const std::string identifier = other_user_detail::reuseIdentifierFor(*res);
+  auto cell = std::dynamic_pointer_cast<SubscribedResViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
+  if (!cell) {
+    cell = std::make_shared<SubscribedResViewCell>(2, identifier);
+    cell->setDelegate(std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
+  }
+  cell->setSeparatorInset(UIEdgeInsetsZero);
+  // The add button follows the visitor's own subscriptions.
+  res->resState = rssSqlite().resExistInTableWithResUID(res->resUID, res->cateIdStr) ? 1 : 0;
+  cell->bindDataToCellWithInfo(SubscribedItem(res));
+  return cell;
+}
+
+CGFloat UserSubscribedResViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
+  if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return 65;
+  return MySubscribedResLists::rowHeightFor(*rows_[static_cast<size_t>(path.row)]);
+}
+
+void UserSubscribedResViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, false);
+  if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return;
+  didTriggerSingleTapEventInCellWithInfo(SubscribedItem(rows_[static_cast<size_t>(path.row)]));
+}
+
+std::optional<bool> UserSubscribedResViewController::canShowEditStatus() {
+  return !(listTableView_ && SubscribedResViewCell::closeOpenRowsIn(listTableView_->tableView()));
+}
+
+bool UserSubscribedResViewController::didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) {
+  if (canShowEditStatus() != std::optional<bool>(true)) return true;
+  if (const auto* res = std::get_if<std::shared_ptr<QMResInfo>>(&item)) {
+    didSelectedResInfo(*res);
+  } else if (const auto* folder = std::get_if<std::shared_ptr<FolderInfor>>(&item); folder && *folder) {
+    openFolder((*folder)->cfid, (*folder)->cfName);
+  }
+  return true;
+}
+
+bool UserSubscribedResViewController::didTriggerEditFolderEventInCellWithInfo(const SubscribedItem&) {
+  canShowEditStatus();
+  return true;
+}
+
+// --- subscribing to a special topic ---
+
+bool UserSubscribedResViewController::didTriggerAddToEventInCellWithInfo(const SubscribedItem& item) {
+  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
+  if (!held || !*held || !dispatcher_) return true;
+  const auto res = *held;
+  if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
+    showFolderChooser(res);
+    return true;
+  }
+  listTableView_->reloadData();
+  FunctionAccessGate::Request request;
+  std::weak_ptr<UserSubscribedResViewController> weak = self();
+  request.open = [weak, res] {
+    if (auto screen = weak.lock()) screen->showFolderChooser(res);
+  };
+  dispatcher_->gate().requireLogin(std::move(request));
+  return true;
+}
+
+void UserSubscribedResViewController::showFolderChooser(const std::shared_ptr<QMResInfo>& res) {
+  pendingAdd_ = res;
+  MoveToFolderRequest request;
+  request.dataInfo = res;
+  request.eventType = 1;
+  request.delegate = std::static_pointer_cast<MoveToFolderViewDelegate>(self());
+  dispatcher_->push(ScreenMakers::make(request));
+}
+
+void UserSubscribedResViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
+                                                                                       int64_t parentFid) {
+  const auto res = std::move(pendingAdd_);
+  if (res) {
+    res->parentFid = parentFid;
+    res->resState = 1;
+    if (auto app = resModelAs<RssAppInfo>(QMResParser::getItemInfoInResInfo(ResModel(res)))) {
+      rssSqlite store;
+      if (store.rssExist(app->siteUUID, rssSqlite::kBoundAppTable, "siteUUID")) {
+        dispatchHost_->displayMessageAtBottom(kAlreadyBoundText);
+      } else {
+        const int64_t least = store.getMinOrderInAllRssInfoInTable(rssSqlite::kBoundAppTable);
+        app->siteOrder = least == std::numeric_limits<int64_t>::min() ? -1 : least - 1;
+        store.addToRssAppSubscription(*app, rssSqlite::kBoundAppTable);
+        dispatchHost_->displayMessageAtBottom(kSubscribedText);
+        SubscriptionBroadcasts::postModel(SubscriptionBroadcasts::kDidAddRssSite, ResModel(app),
+                                          WebAppRecordNotice::userInfoOf(app));
+      }
+    }
+  }
+  listTableView_->reloadData();
+}
+
+void UserSubscribedResViewController::moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&,
+                                                                                   const std::string&) {
+  pendingAdd_.reset();
+  listTableView_->reloadData();
+}

@@ -1,0 +1,548 @@
+// The notices service on the group host: the notice lists, one notice, reading,
+// deleting, the readers, replies with pinning, praise, sending with the sender's
+// permission password, and the course service's homework publication
+// ("/work/phone/publishWorkAndCheck", on the course work host answered by this
+// role). Every request is checked against the notices client's signing (`_time`
+// one of the parameters, empty values kept), belongs to the session's user (a
+// "uid" naming anyone else is refused), and sees only the notices its user sent
+// or received: another user's notice is refused with an "errorMsg". What requests
+// change lives in memory for the service's lifetime.
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/core/JsonValues.h"
+#include "service/ServiceDatabase.h"
+#include "service/ServiceRoutes.h"
+#include "service/ServiceSettings.h"
+#include "service/SignedQuery.h"
+#include "service/routes/GroupSampleData.h"
+#include "service/routes/NoticeSampleData.h"
+
+namespace {
+
+constexpr const char* kNoticeRole = "group";
+constexpr const char* kNoticeImagePath = "/notice-images/";
+constexpr size_t kNoticeUploadCap = 24u << 20;
+
+std::string noticeRouteText(const Json& object, const char* key) {
+  const Json* member = JsonValues::member(object, key);
+  return member ? JsonValues::text(*member).value_or("") : "";
+}
+
+int64_t noticeRouteInteger(const std::string& text, int64_t fallback) {
+  return text.empty() ? fallback : JsonValues::integer(Json(text));
+}
+
+// A form value: a text part of a multipart body, or an urlencoded field.
+std::string noticeRouteForm(const ServiceRequest& request, const std::string& name, bool* present = nullptr) {
+  for (const ServiceFormPart& part : request.parts) {
+    if (part.name != name || !part.fileName.empty()) continue;
+    if (present) *present = true;
+    return part.content;
+  }
+  for (const auto& [key, value] : request.form) {
+    if (key != name) continue;
+    if (present) *present = true;
+    return value;
+  }
+  if (present) *present = false;
+  return "";
+}
+
+std::vector<std::string> noticeRouteSplit(const std::string& text) {
+  std::vector<std::string> items;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = text.find(',', start);
+    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (!item.empty()) items.push_back(item);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return items;
+}
+
+Json noticeRouteOk(Json data) { return Json{{"result", 1}, {"msg", "操作成功"}, {"data", std::move(data)}}; }
+
+Json noticeRoutePage(const std::vector<Json>& items, int64_t page, int64_t size) {
+  if (page < 1) page = 1;
+  if (size < 1) size = 20;
+  const int64_t count = static_cast<int64_t>(items.size());
+  Json list = Json::array();
+  for (int64_t i = (page - 1) * size; i < count && i < page * size; ++i) list.push_back(items[static_cast<size_t>(i)]);
+  return Json{{"pageCount", count == 0 ? 0 : (count + size - 1) / size}, {"allCount", count}, {"list", list}};
+}
+
+class NoticeServiceState {
+ public:
+  std::unique_lock<std::mutex> open() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!loaded_) {
+      data_ = parseJsonLenient(noticeSampleDataText()).value_or(Json::object());
+      loaded_ = true;
+    }
+    return lock;
+  }
+  Json& notices() { return data_["notices"]; }
+  Json* notice(const std::string& id) {
+    for (Json& item : notices())
+      if (noticeRouteText(item, "id") == id) return &item;
+    return nullptr;
+  }
+  std::string password(const std::string& uid) const {
+    const Json* passwords = JsonValues::member(data_, "passwords");
+    return passwords ? noticeRouteText(*passwords, uid.c_str()) : "";
+  }
+  std::string newId() {
+    const int64_t id = JsonValues::integer(data_["nextId"]);
+    data_["nextId"] = id + 1;
+    return std::to_string(id);
+  }
+  // The reply of a notice by id, at either level.
+  Json* reply(const std::string& id, Json** owner = nullptr) {
+    for (Json& item : notices()) {
+      for (Json& top : item["replies"]) {
+        if (noticeRouteText(top, "id") == id) {
+          if (owner) *owner = &item;
+          return &top;
+        }
+        for (Json& sub : top["second_data"]) {
+          if (noticeRouteText(sub, "id") != id) continue;
+          if (owner) *owner = &item;
+          return &sub;
+        }
+      }
+    }
+    return nullptr;
+  }
+  Json& workPublications() { return data_["work"]; }
+
+ private:
+  std::mutex mutex_;
+  bool loaded_ = false;
+  Json data_;
+};
+
+Json* noticeRouteReceiver(Json& notice, const std::string& uid) {
+  for (Json& receiver : notice["receivers"])
+    if (noticeRouteText(receiver, "uid") == uid) return &receiver;
+  return nullptr;
+}
+
+bool noticeRouteSees(Json& notice, const std::string& viewer) {
+  return noticeRouteText(notice, "sender") == viewer || noticeRouteReceiver(notice, viewer) != nullptr;
+}
+
+bool noticeRoutePraised(const Json& item, const std::string& viewer) {
+  const Json* users = JsonValues::member(item, "praise_users");
+  if (!users || !users->is_array()) return false;
+  return std::any_of(users->begin(), users->end(), [&](const Json& u) { return noticeRouteText(u, "uid") == viewer; });
+}
+
+// A notice object as the viewer sees it.
+Json noticeRouteObject(Json& notice, const std::string& viewer, bool withPraise) {
+  const bool sent = noticeRouteText(notice, "sender") == viewer;
+  Json names = Json::array();
+  int64_t read = 0;
+  for (const Json& receiver : notice["receivers"]) {
+    names.push_back(receiver["name"]);
+    read += JsonValues::integer(receiver["isread"]) != 0 ? 1 : 0;
+  }
+  const Json* own = noticeRouteReceiver(notice, viewer);
+  Json object{{"id", notice["id"]},
+              {"logo", notice["logo"]},
+              {"title", notice["title"]},
+              {"content", notice["content"]},
+              {"createrId", notice["sender"]},
+              {"createrName", notice["createrName"]},
+              {"send_sign", sent ? 1 : 0},
+              {"count_all", static_cast<int64_t>(notice["receivers"].size())},
+              {"count_read", read},
+              {"insertTime", notice["insertTime"]},
+              {"isread", sent ? 1 : (own ? JsonValues::integer((*own)["isread"]) : 0)},
+              {"imgs", notice["imgs"]},
+              {"toNames", names}};
+  if (notice.contains("attachment")) object["attachment"] = notice["attachment"];
+  if (withPraise) {
+    object["isPraise"] = noticeRoutePraised(notice, viewer) ? 1 : 0;
+    object["praise_count"] = static_cast<int64_t>(notice["praise_users"].size());
+    object["praise_users"] = notice["praise_users"];
+  }
+  return object;
+}
+
+Json noticeRouteReplyObject(const Json& reply, const std::string& viewer) {
+  Json object = reply;
+  object["isPraise"] = noticeRoutePraised(reply, viewer) ? 1 : 0;
+  object["praise_count"] = static_cast<int64_t>(reply.value("praise_users", Json::array()).size());
+  object.erase("praise_users");
+  return object;
+}
+
+using NoticeHandler = std::function<ServiceAnswer(const ServiceRequest&, ServiceContext&, NoticeServiceState&,
+                                                  const std::string& viewer)>;
+
+// The signature, the session and, with `checkUid`, the request's own "uid".
+ServiceRoutes::Handler noticeRoute(const std::shared_ptr<NoticeServiceState>& state, bool checkUid,
+                                   NoticeHandler handler) {
+  return [state, checkUid, handler = std::move(handler)](const ServiceRequest& request, ServiceContext& context) {
+    const auto verdict =
+        SignedQuery::checkOlderForm(request.rawQuery, context.settings.requestToken, context.settings.requestKey,
+                                    context.now() * 1000.0, context.settings.signatureWindowSeconds);
+    if (verdict != SignedQuery::Verdict::Valid) return ServiceAnswer::refusal(403, SignedQuery::describe(verdict), -1);
+    const std::string viewer = context.sessionUser(request);
+    if (viewer.empty()) return ServiceAnswer::refusal(200, "请先登录");
+    if (checkUid && request.queryValue("uid") != viewer) return ServiceAnswer::refusal(200, "不能操作其他用户的通知");
+    auto lock = state->open();
+    return handler(request, context, *state, viewer);
+  };
+}
+
+// The notice of that id when the viewer sent or received it; else nullptr and the refusal in `refusal`.
+Json* noticeRouteVisible(NoticeServiceState& state, const std::string& id, const std::string& viewer,
+                         ServiceAnswer& refusal) {
+  Json* notice = state.notice(id);
+  if (!notice) {
+    refusal = ServiceAnswer::refusal(200, "通知不存在或已删除");
+    return nullptr;
+  }
+  if (!noticeRouteSees(*notice, viewer)) {
+    refusal = ServiceAnswer::refusal(200, "无权查看该通知");
+    return nullptr;
+  }
+  return notice;
+}
+
+// --- Notices ---
+
+ServiceAnswer noticeRouteList(const ServiceRequest& request, ServiceContext&, NoticeServiceState& state,
+                              const std::string& viewer) {
+  const std::string tag = request.queryValue("tag");
+  std::vector<Json> items;
+  for (Json& notice : state.notices()) {
+    if (!noticeRouteSees(notice, viewer)) continue;
+    if (!tag.empty() && noticeRouteText(notice, "tag") != tag) continue;
+    items.push_back(noticeRouteObject(notice, viewer, false));
+  }
+  std::sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
+    return JsonValues::integer(a["insertTime"]) > JsonValues::integer(b["insertTime"]);
+  });
+  return ServiceAnswer::json(Json{{"result", 1},
+                                  {"data", noticeRoutePage(items, noticeRouteInteger(request.queryValue("page"), 1),
+                                                           noticeRouteInteger(request.queryValue("pageSize"), 20))}});
+}
+
+ServiceAnswer noticeRouteGet(const ServiceRequest& request, ServiceContext&, NoticeServiceState& state,
+                             const std::string& viewer) {
+  ServiceAnswer refusal;
+  Json* notice = noticeRouteVisible(state, request.queryValue("id"), viewer, refusal);
+  if (!notice) return refusal;
+  return ServiceAnswer::json(Json{{"result", 1}, {"msg", noticeRouteObject(*notice, viewer, true)}});
+}
+
+ServiceAnswer noticeRouteRead(const ServiceRequest& request, ServiceContext& context, NoticeServiceState& state,
+                              const std::string& viewer) {
+  ServiceAnswer refusal;
+  Json* notice = noticeRouteVisible(state, request.queryValue("noticeId"), viewer, refusal);
+  if (!notice) return refusal;
+  if (Json* own = noticeRouteReceiver(*notice, viewer); own && JsonValues::integer((*own)["isread"]) == 0) {
+    (*own)["isread"] = 1;
+    (*own)["readerTime"] = std::to_string(static_cast<int64_t>(context.now() * 1000.0));
+  }
+  return ServiceAnswer::json(noticeRouteOk(Json::object()));
+}
+
+ServiceAnswer noticeRouteDelete(const ServiceRequest& request, ServiceContext&, NoticeServiceState& state,
+                                const std::string& viewer) {
+  ServiceAnswer refusal;
+  const std::string id = request.queryValue("noticeId");
+  Json* notice = noticeRouteVisible(state, id, viewer, refusal);
+  if (!notice) return refusal;
+  if (noticeRouteText(*notice, "sender") == viewer) {
+    auto& list = state.notices();
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Json& n) { return noticeRouteText(n, "id") == id; }),
+               list.end());
+  } else {
+    auto& receivers = (*notice)["receivers"];
+    receivers.erase(std::remove_if(receivers.begin(), receivers.end(),
+                                   [&](const Json& r) { return noticeRouteText(r, "uid") == viewer; }),
+                    receivers.end());
+  }
+  return ServiceAnswer::json(noticeRouteOk(Json::object()));
+}
+
+ServiceAnswer noticeRouteReaders(const ServiceRequest& request, ServiceContext&, NoticeServiceState& state,
+                                 const std::string& viewer) {
+  const std::string id = request.queryValue("noticeId");
+  Json* notice = state.notice(id);
+  if (!notice || noticeRouteText(*notice, "sender") != viewer) return ServiceAnswer::refusal(200, "只有发送人可以查看阅读情况");
+  const int64_t wanted = noticeRouteInteger(request.queryValue("isread"), 1);
+  const std::string word = request.queryValue("kw");
+  std::vector<Json> items;
+  for (const Json& receiver : (*notice)["receivers"]) {
+    if ((JsonValues::integer(receiver["isread"]) != 0 ? 1 : 0) != wanted) continue;
+    if (!word.empty() && noticeRouteText(receiver, "name").find(word) == std::string::npos) continue;
+    items.push_back(Json{{"noticeId", id},
+                         {"id", id + "-" + noticeRouteText(receiver, "uid")},
+                         {"uid", receiver["uid"]},
+                         {"name", receiver["name"]},
+                         {"pic", ""},
+                         {"schoolname", receiver["schoolname"]},
+                         {"isread", receiver["isread"]},
+                         {"insertTime", (*notice)["insertTime"]},
+                         {"readerTime", receiver["readerTime"]}});
+  }
+  return ServiceAnswer::json(noticeRouteOk(noticeRoutePage(
+      items, noticeRouteInteger(request.queryValue("page"), 1), noticeRouteInteger(request.queryValue("pageSize"), 40))));
+}
+
+// --- Replies and praise ---
+
+ServiceAnswer noticeRouteReplies(const ServiceRequest& request, ServiceContext&, NoticeServiceState& state,
+                                 const std::string& viewer) {
+  ServiceAnswer refusal;
+  Json* notice = noticeRouteVisible(state, request.queryValue("noticeId"), viewer, refusal);
+  if (!notice) return refusal;
+  std::vector<Json> items;
+  for (const Json& reply : (*notice)["replies"]) items.push_back(noticeRouteReplyObject(reply, viewer));
+  std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
+    return JsonValues::integer(a["top"]) > JsonValues::integer(b["top"]);
+  });
+  if (request.queryValue("order") == "1") std::reverse(items.begin(), items.end());
+  return ServiceAnswer::json(noticeRouteOk(noticeRoutePage(items, noticeRouteInteger(request.queryValue("page"), 1),
+                                                           noticeRouteInteger(request.queryValue("pageSize"), 10))));
+}
+
+Json noticeRouteImages(const ServiceRequest& request, const std::string& replyId) {
+  Json images = Json::array();
+  int index = 0;
+  for (const ServiceFormPart& part : request.parts) {
+    if (part.fileName.empty()) continue;
+    images.push_back(Json{{"url", "http://group.client.test/notice-images/" + replyId + "-" + std::to_string(index++) + ".png"}});
+  }
+  return images;
+}
+
+ServiceAnswer noticeRouteAddReply(const ServiceRequest& request, ServiceContext& context, NoticeServiceState& state,
+                                  const std::string& viewer) {
+  ServiceAnswer refusal;
+  Json* notice = noticeRouteVisible(state, request.queryValue("noticeId"), viewer, refusal);
+  if (!notice) return refusal;
+  const auto user = context.database.userById(viewer);
+  const std::string id = state.newId();
+  const std::string answered = request.queryValue("replyId");
+  Json reply{{"id", id},
+             {"creater_id", viewer},
+             {"creater_name", user ? user->profile.value("name", "") : ""},
+             {"photo", ""},
+             {"content", noticeRouteForm(request, "content")},
+             {"create_time", std::to_string(static_cast<int64_t>(context.now() * 1000.0))},
+             {"img_data", noticeRouteImages(request, id)},
+             {"atTo", Json::array()},
+             {"praise_users", Json::array()}};
+  Json& replies = (*notice)["replies"];
+  if (!answered.empty()) {
+    Json* parent = state.reply(answered);
+    if (!parent) return ServiceAnswer::refusal(200, "回复不存在");
+    Json* top = parent;
+    for (Json& candidate : replies)
+      for (const Json& sub : candidate["second_data"])
+        if (noticeRouteText(sub, "id") == answered) top = &candidate;
+    if (top != parent)
+      reply["replyTo"] = Json{{"replyToName", (*parent)["creater_name"]}, {"replyToUid", (*parent)["creater_id"]}};
+    (*top)["second_data"].push_back(reply);
+  } else {
+    reply["floor"] = std::to_string(replies.size() + 1);
+    reply["top"] = 0;
+    reply["second_data"] = Json::array();
+    replies.push_back(reply);
+  }
+  return ServiceAnswer::json(noticeRouteOk(
+      Json{{"replyId", id}, {"floor", reply.value("floor", "")}, {"img_data", reply["img_data"]}, {"atTo", Json::array()}}));
+}
+
+ServiceAnswer noticeRouteUpdateReply(const ServiceRequest& request, ServiceContext&, NoticeServiceState& state,
+                                     const std::string& viewer) {
+  Json* reply = state.reply(request.queryValue("replyId"));
+  if (!reply || noticeRouteText(*reply, "creater_id") != viewer) return ServiceAnswer::refusal(200, "只能修改自己的回复");
+  (*reply)["content"] = noticeRouteForm(request, "content");
+  bool kept = false;
+  const std::string keptUrls = noticeRouteForm(request, "files_url", &kept);
+  Json images = Json::array();
+  if (kept) {
+    size_t start = 0;
+    for (size_t end = keptUrls.find(';'); end != std::string::npos; start = end + 1, end = keptUrls.find(';', start))
+      images.push_back(Json{{"url", keptUrls.substr(start, end - start)}});
+  }
+  for (const Json& added : noticeRouteImages(request, noticeRouteText(*reply, "id"))) images.push_back(added);
+  (*reply)["img_data"] = images;
+  (*reply)["updateText"] = "已编辑";
+  return ServiceAnswer::json(noticeRouteOk(Json{{"img_data", images}, {"atTo", Json::array()}, {"updateText", "已编辑"}}));
+}
+
+ServiceAnswer noticeRouteDeleteReply(const ServiceRequest& request, ServiceContext&, NoticeServiceState& state,
+                                     const std::string& viewer) {
+  const std::string id = request.queryValue("replyId");
+  Json* notice = nullptr;
+  Json* reply = state.reply(id, &notice);
+  if (!reply || (noticeRouteText(*reply, "creater_id") != viewer && noticeRouteText(*notice, "sender") != viewer))
+    return ServiceAnswer::refusal(200, "不能删除该回复");
+  auto drop = [&](Json& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Json& r) { return noticeRouteText(r, "id") == id; }),
+               list.end());
+  };
+  drop((*notice)["replies"]);
+  for (Json& top : (*notice)["replies"]) drop(top["second_data"]);
+  return ServiceAnswer::json(noticeRouteOk(Json::object()));
+}
+
+ServiceRoutes::Handler noticeRoutePin(const std::shared_ptr<NoticeServiceState>& state, int64_t top) {
+  return noticeRoute(state, true,
+                     [top](const ServiceRequest& request, ServiceContext&, NoticeServiceState& s, const std::string& viewer) {
+                       Json* notice = nullptr;
+                       Json* reply = s.reply(request.queryValue("replyId"), &notice);
+                       if (!reply || !reply->contains("floor") || noticeRouteText(*notice, "sender") != viewer)
+                         return ServiceAnswer::refusal(200, "只有发送人可以置顶回复");
+                       (*reply)["top"] = top;
+                       return ServiceAnswer::json(noticeRouteOk(Json::object()));
+                     });
+}
+
+ServiceAnswer noticeRoutePraise(const ServiceRequest& request, ServiceContext& context, NoticeServiceState& state,
+                                const std::string& viewer) {
+  const std::string id = request.queryValue("relationId");
+  Json* target = nullptr;
+  if (request.queryValue("type") == "1") {
+    Json* notice = nullptr;
+    target = state.reply(id, &notice);
+    if (target && !noticeRouteSees(*notice, viewer)) target = nullptr;
+  } else {
+    target = state.notice(id);
+    if (target && !noticeRouteSees(*target, viewer)) target = nullptr;
+  }
+  if (!target) return ServiceAnswer::refusal(200, "无权操作");
+  Json& users = (*target)["praise_users"];
+  if (!users.is_array()) users = Json::array();
+  users.erase(std::remove_if(users.begin(), users.end(), [&](const Json& u) { return noticeRouteText(u, "uid") == viewer; }),
+              users.end());
+  if (request.queryValue("isPraise") == "1") {
+    const auto user = context.database.userById(viewer);
+    users.insert(users.begin(), Json{{"uid", viewer},
+                                     {"uname", user ? user->profile.value("name", "") : ""},
+                                     {"schoolName", ""},
+                                     {"insertTime", static_cast<int64_t>(context.now() * 1000.0)}});
+  }
+  return ServiceAnswer::json(noticeRouteOk(Json{{"praise_count", static_cast<int64_t>(users.size())}}));
+}
+
+ServiceAnswer noticeRoutePraises(const ServiceRequest& request, ServiceContext&, NoticeServiceState& state,
+                                 const std::string& viewer) {
+  ServiceAnswer refusal;
+  Json* notice = noticeRouteVisible(state, request.queryValue("relationId"), viewer, refusal);
+  if (!notice) return refusal;
+  std::vector<Json> items;
+  for (const Json& user : (*notice)["praise_users"])
+    items.push_back(Json{{"createUserName", user["uname"]},
+                         {"uphoto", ""},
+                         {"createrUserId", user["uid"]},
+                         {"schoolName", user.value("schoolName", "")},
+                         {"insertTime", user.value("insertTime", 0)}});
+  return ServiceAnswer::json(noticeRouteOk(noticeRoutePage(items, noticeRouteInteger(request.queryValue("page"), 1),
+                                                           noticeRouteInteger(request.queryValue("pageSize"), 32))));
+}
+
+// --- Sending ---
+
+ServiceAnswer noticeRouteSend(const ServiceRequest& request, ServiceContext& context, NoticeServiceState& state,
+                              const std::string& viewer) {
+  bool hasCode = false;
+  const std::string code = noticeRouteForm(request, "pcode", &hasCode);
+  if (!hasCode || code.empty()) return ServiceAnswer::json(Json{{"result", -1}, {"errorMsg", "请输入权限密码"}});
+  if (code != state.password(viewer)) return ServiceAnswer::json(Json{{"result", -2}, {"errorMsg", "权限密码错误"}});
+  const std::string title = noticeRouteForm(request, "title");
+  const std::string content = noticeRouteForm(request, "content");
+  if (title.empty() && content.empty()) return ServiceAnswer::refusal(200, "通知内容不能为空");
+  Json receivers = Json::array();
+  for (const std::string& uid : noticeRouteSplit(noticeRouteForm(request, "touids"))) {
+    const auto user = context.database.userById(uid);
+    receivers.push_back(Json{{"uid", uid},
+                             {"name", user ? user->profile.value("name", "") : ""},
+                             {"schoolname", user ? user->profile.value("homepageTitle", "") : ""},
+                             {"isread", 0},
+                             {"readerTime", ""}});
+  }
+  const std::string id = state.newId();
+  const auto sender = context.database.userById(viewer);
+  Json notice{{"id", id},
+              {"sender", viewer},
+              {"createrName", sender ? sender->profile.value("name", "") : ""},
+              {"logo", ""},
+              {"title", title},
+              {"content", content},
+              {"tag", noticeRouteForm(request, "tag")},
+              {"insertTime", static_cast<int64_t>(context.now() * 1000.0)},
+              {"imgs", Json::array()},
+              {"receivers", receivers},
+              {"praise_users", Json::array()},
+              {"replies", Json::array()}};
+  bool hasAttachment = false;
+  const std::string attachment = noticeRouteForm(request, "attachment", &hasAttachment);
+  if (hasAttachment) notice["attachment"] = attachment;
+  int index = 0;
+  for (const ServiceFormPart& part : request.parts) {
+    if (part.fileName.empty()) continue;
+    notice["imgs"].push_back(Json{{"litimg", "http://group.client.test/notice-images/" + id + "-" + std::to_string(index++) + ".png"},
+                                  {"litWidth", 600},
+                                  {"litHeight", 400}});
+  }
+  state.notices().push_back(notice);
+  return ServiceAnswer::json(Json{{"result", 1}, {"msg", "发送成功"}, {"data", {{"id", id}}}});
+}
+
+ServiceAnswer noticeRoutePublishWork(const ServiceRequest& request, ServiceContext&, NoticeServiceState& state,
+                                     const std::string& viewer) {
+  const std::string courseId = request.queryValue("courseId");
+  const std::string classIds = noticeRouteForm(request, "classIds");
+  if (courseId.empty() || classIds.empty()) return ServiceAnswer::json(Json{{"result", 0}, {"errorMsg", "请选择班级"}});
+  Json& work = state.workPublications();
+  if (!work.is_array()) work = Json::array();
+  work.push_back(Json{{"uid", viewer}, {"courseId", courseId}, {"classIds", classIds},
+                      {"attachmentData", noticeRouteForm(request, "attachmentData")}});
+  return ServiceAnswer::json(Json{{"result", 1}, {"msg", "发布成功"}});
+}
+
+}  // namespace
+
+void addNoticeRoutes(ServiceRoutes& routes) {
+  auto state = std::make_shared<NoticeServiceState>();
+  const auto open = ServiceRoutes::Signing::None;  // each handler checks the notices client's own signing
+  routes.add(kNoticeRole, "/apis/notice/myNotices", open, noticeRoute(state, true, noticeRouteList));
+  routes.add(kNoticeRole, "/apis/notice/getNotice", open, noticeRoute(state, true, noticeRouteGet));
+  routes.add(kNoticeRole, "/apis/notice/readNotice", open, noticeRoute(state, true, noticeRouteRead));
+  routes.add(kNoticeRole, "/apis/notice/deleteNotice", open, noticeRoute(state, true, noticeRouteDelete));
+  routes.add(kNoticeRole, "/apis/notice/getReaders", open, noticeRoute(state, true, noticeRouteReaders));
+  routes.add(kNoticeRole, "/apis/notice/getReplys", open, noticeRoute(state, true, noticeRouteReplies));
+  routes.add(kNoticeRole, "/apis/notice/replyAdd", open, noticeRoute(state, true, noticeRouteAddReply), kNoticeUploadCap);
+  routes.add(kNoticeRole, "/apis/notice/replyUpdate", open, noticeRoute(state, true, noticeRouteUpdateReply),
+             kNoticeUploadCap);
+  routes.add(kNoticeRole, "/apis/notice/replyDelete", open, noticeRoute(state, false, noticeRouteDeleteReply));
+  routes.add(kNoticeRole, "/apis/notice/replySetTop", open, noticeRoutePin(state, 1));
+  routes.add(kNoticeRole, "/apis/notice/replyCancelTop", open, noticeRoutePin(state, 0));
+  routes.add(kNoticeRole, "/apis/notice/addOrCancelPraise", open, noticeRoute(state, true, noticeRoutePraise));
+  routes.add(kNoticeRole, "/apis/notice/getPraises", open, noticeRoute(state, true, noticeRoutePraises));
+  routes.add(kNoticeRole, "/apis/notice/sendNotice", open, noticeRoute(state, true, noticeRouteSend), kNoticeUploadCap);
+  routes.add(kNoticeRole, "/work/phone/publishWorkAndCheck", open, noticeRoute(state, false, noticeRoutePublishWork),
+             kNoticeUploadCap);
+  // The sample notices' pictures: one stand-in picture for every name.
+  routes.add(kNoticeRole, kNoticeImagePath, open, [](const ServiceRequest&, ServiceContext&) {
+    ServiceAnswer answer;
+    answer.status = 200;
+    answer.contentType = "image/png";
+    answer.body = groupSampleQRCodePng();
+    return answer;
+  });
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+// The notices service's sample data as JSON text (NoticeSampleData.cpp): the
+// notices it starts with ("notices": sender, receivers with their read state,
+// pictures, praise, replies) and each sender's permission password ("passwords").
+// The demo account (80001) has received notice 70001 from 80002 (two pictures,
+// 600 and 1200 pixels wide), sent notice 70002 to 80002 and 80003 (one has read
+// it); 70003 goes from 80002 to 80003 only and is refused to the demo account.
+const char* noticeSampleDataText();

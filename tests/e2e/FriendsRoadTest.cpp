@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/account/AccountScreens.h"
+#include "app/account/records/AccountNotifications.h"
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/PersonListViews.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/foundation/AppState.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/friends/FriendScreens.h"
+#include "app/friends/FriendsTableViewCell.h"
+#include "app/friends/FriendsViewController.h"
+#include "app/friends/SendCheckMessageViewController.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITextView.h"
+#include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/ScreenshotPath.h"
+
+namespace {
+
+// The friends road against the local service: the demo user opens "我的好友" as the
+// person pop-up's row "好友" opens it (by name, with the starred section), stars a
+// friend and unstars her again, removes a friend by a swipe, and sends a validation
+// message to a user who checks requests.
+class FriendsRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session_ = std::make_unique<ServiceSession>("qm-e2e-friends");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    UIApplication::sharedApplication().reset();
+    AccountScreens::install();
+    MyHomepageScreen::registerScreenMaker();
+    FriendScreens::install();
+  }
+
+  void TearDown() override {
+    if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
+    client_.quit();
+    ScreenMakers::removeMaker(FriendsViewController::kScreen);
+    ScreenMakers::removeMaker(SendCheckMessageViewController::kScreen);
+    session_.reset();
+  }
+
+  UINavigationController* stack() {
+    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
+  }
+  void shot(const std::string& name) {
+    RunLoop::main().runFor(0.6);
+    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+  }
+  FriendsTableViewCell* row(FriendsViewController& list, const std::string& name) {
+    for (const auto& cell : list.myTableView()->tableView().visibleCells()) {
+      auto* friendRow = dynamic_cast<FriendsTableViewCell*>(cell.get());
+      if (friendRow && friendRow->dataInfo() && friendRow->dataInfo()->name == name) return friendRow;
+    }
+    return nullptr;
+  }
+  void answer(long button) {
+    ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+    UIAlertView::visibleAlert()->tapButtonAtIndex(button);
+    RunLoop::main().runFor(0.5);
+  }
+  std::string toast(FriendsViewController& list) {
+    return list.hints()->messageView() ? list.hints()->messageView()->message() : "";
+  }
+
+  std::unique_ptr<ServiceSession> session_;
+  InProcessClient client_;
+};
+
+}  // namespace
+
+TEST_F(FriendsRoad, TheDemoUserStarsUnstarsRemovesAFriendAndSendsAValidationMessage) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
+  ASSERT_EQ(BaseUserConfigInfo::getUserUID(), "80001");
+
+  // As the pop-up's row "好友" opens the list.
+  auto screen = ScreenMakers::make(FriendsViewController::kScreen, Json{{"isFriendFollow", true}, {"nextActionType", 0}});
+  auto list = std::dynamic_pointer_cast<FriendsViewController>(screen);
+  ASSERT_NE(list, nullptr) << "the friend list is registered by its name";
+  screen->setHidesBottomBarWhenPushed(true);
+  stack()->pushViewController(screen, true);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !list->isUpdating() && list->data().size() == 4; }, 30))
+      << "the demo user's four friends";
+  EXPECT_EQ(list->followCount(), 2);
+  shot("friends-list.png");
+
+  // 林浩然 is starred at once, then unstarred after the question.
+  FriendsTableViewCell* lin = row(*list, "林浩然");
+  ASSERT_NE(lin, nullptr);
+  auto linPerson = lin->dataInfo();
+  lin->attentionBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return linPerson->friendFollow == 1; }, 30));
+  EXPECT_EQ(list->followCount(), 3);
+  EXPECT_EQ(ContactsAPI::getFriends(0, 0, 1, {})->size(), 3u) << "the service keeps the star";
+  shot("friends-starred-three.png");
+  row(*list, "林浩然")->attentionBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "您确定要取消特别关注？");
+  answer(1);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return linPerson->friendFollow == 0; }, 30));
+  EXPECT_EQ(list->followCount(), 2);
+
+  // 李晨曦 is removed by a swipe and the question.
+  UITableView& table = list->myTableView()->tableView();
+  NSIndexPath li{};
+  for (int64_t section = 1; section < table.numberOfSections(); ++section)
+    for (int64_t r = 0; r < table.numberOfRowsInSection(section); ++r)
+      if (auto person = list->personAt({section, r}); person && person->name == "李晨曦") li = {section, r};
+  ASSERT_GE(li.section, 1);
+  list->commitEditingStyle(table, UITableViewCellEditingStyleDelete, li);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "您确定要删除好友？");
+  answer(1);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !list->isUpdating() && list->data().size() == 3; }, 30));
+  EXPECT_EQ(toast(*list), "删除好友成功");
+  EXPECT_FALSE(ContactsAPI::isFriend("810042"));
+  shot("friends-removed.png");
+
+  // Adding a user who checks requests asks for the validation message.
+  const auto asked = ContactsAPI::addUserFriendNeedValidate("80001", "80002", "", "");
+  ASSERT_TRUE(asked);
+  ASSERT_EQ(DictionaryValues::integer(*asked, "result"), 2);
+  const std::string friendId = DictionaryValues::text((*asked)["data"], "friendid");
+  auto validation = std::dynamic_pointer_cast<SendCheckMessageViewController>(
+      ScreenMakers::make(SendCheckMessageViewController::kScreen, Json{{"friendid", friendId}}));
+  ASSERT_NE(validation, nullptr);
+  stack()->pushViewController(validation, true);
+  RunLoop::main().runFor(0.5);
+  UITextView& field = *validation->checkMsgTextView();
+  EXPECT_EQ(field.text().rfind("我是", 0), 0u) << "preset with the user's name";
+  field.setText("");
+  field.insertText("我是读书会的林晓");
+  shot("friends-validation.png");
+  validation->sendCheckMessage();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return validation->messageView()->message() == "验证信息已发送"; }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return stack()->topViewController() == list.get(); }, 30))
+      << "the screen closes after its toast";
+}

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "app/account/AccountScreens.h"
+#include "app/account/records/AccountNotifications.h"
+#include "app/foundation/AppState.h"
+#include "app/group/composer/CreateTopicViewController.h"
+#include "app/group/composer/TopicPublisher.h"
+#include "app/group/home/GroupHomeScreens.h"
+#include "app/group/records/GroupInfo.h"
+#include "app/group/records/TopicInfo.h"
+#include "app/group/topic/EnterSectionViewController.h"
+#include "app/group/topic/SearchTopicsView.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/shell/MyHomepageViewController.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/AssetPicker/AssetPickerController.h"
+#include "app/widgets/LinkedTextView.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/HtmlEntities.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/system/ALAssetsLibrary.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWebView.h"
+#include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/PhotoLibraryFixture.h"
+#include "tests/support/ScreenshotPath.h"
+#include "tests/support/UIPanelDriver.h"
+
+namespace {
+
+// The group page's road against the local service: the demo user's home page
+// carries the row of the group "9144"; handed to the home tab as the page's bridge
+// hands it, it opens the group's page. The road pages to the end, searches, pins
+// and unpins, praises, publishes a topic with a photo of the sample album, opens
+// the forwarded folder, and joins a group the demo user is not in.
+class GroupPageRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session_ = std::make_unique<ServiceSession>("qm-e2e-group-page");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    UIApplication::sharedApplication().reset();
+    AccountScreens::install();
+    MyHomepageScreen::registerScreenMaker();
+    GroupHomeScreens::install();
+    CreateTopicViewController::install();
+    PhotoLibraryFixture::addSample();
+  }
+
+  void TearDown() override {
+    client_.quit();
+    ScreenMakers::removeMaker(ScreenMakers::kEnterSection);
+    ScreenMakers::removeMaker(CreateTopicViewController::kScreen);
+    session_.reset();
+  }
+
+  UINavigationController* stack() {
+    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
+  }
+  EnterSectionViewController* page() {
+    return dynamic_cast<EnterSectionViewController*>(stack()->topViewController());
+  }
+  void settle(EnterSectionViewController& group) {
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !group.isBusy(); }, 30));
+  }
+  void shot(const std::string& name) {
+    if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+    // Pictures taken once the fades and slides are over; a spinner that keeps
+    // turning does not hold the road up.
+    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "group-road")));
+  }
+  std::string topScreen() { return ScreenMakers::nameOf(*stack()->topViewController()); }
+
+  std::unique_ptr<ServiceSession> session_;
+  InProcessClient client_;
+};
+
+}  // namespace
+
+TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheService) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
+  auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
+  ASSERT_NE(home, nullptr);
+
+  // The home page's row of the group, as the service sends it.
+  std::smatch found;
+  std::string body;
+  const std::regex groupRow("data-bridge-name=\"CLIENT_OPEN_GROUP\" data-bridge-info=\"([^\"]*)\"");
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        std::vector<UIView*> todo{home->view()};
+        while (!todo.empty()) {
+          UIView* next = todo.back();
+          todo.pop_back();
+          if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
+          for (const auto& child : next->subviews()) todo.push_back(child.get());
+        }
+        return std::regex_search(body, found, groupRow);
+      },
+      30))
+      << "the home page with the group's row";
+  home->dispatchPageCommand("CLIENT_OPEN_GROUP", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return page() && !page()->topicList().empty(); }, 30)) << "the page";
+  EnterSectionViewController& group = *page();
+  settle(group);
+  EXPECT_EQ(group.groupInfo()->groupId, "9144");
+  EXPECT_EQ(group.topTopicList().size(), 2u);
+  EXPECT_EQ(group.topicList().size(), 20u);
+  EXPECT_FALSE(group.publishButton().isHidden()) << "a member may post";
+  shot("page.png");
+
+  // Paging to the end.
+  for (int i = 0; i < 2; ++i) {
+    group.DidPullUpTriggerRefreshInTableView(group.table().tableView());
+    settle(group);
+  }
+  EXPECT_EQ(group.topicList().size(), 45u);
+  EXPECT_EQ(group.totalResultPages(), 45);
+
+  // The menu.
+  group.showInfoView();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.popMenu() != nullptr; }, 10));
+  shot("menu.png");
+  group.popMenu()->close();
+
+  // Searching: the results, then the history.
+  group.showSectionSearchView();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.searchView() != nullptr; }, 10));
+  SearchTopicsView& search = *group.searchView();
+  search.searchField().setText("书单");
+  search.textFieldShouldReturn(search.searchField());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !search.isLoading() && !search.results().empty(); }, 30));
+  EXPECT_EQ(search.results().front()->ID, "9144003");
+  shot("search-results.png");
+  search.searchField().setText("推荐");
+  search.textFieldShouldReturn(search.searchField());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return search.recentWords().size() == 2; }, 30));
+  search.textFieldDidBeginEditing(search.searchField());
+  search.searchField().setText("");
+  shot("search-history.png");
+  group.dismissSearchTopicsWithSearchWords();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.searchView()->superview() == nullptr; }, 10));
+
+  // Pinning the fourth topic and unpinning it.
+  const auto fourth = group.topicList()[3];
+  group.setTopicTopState(true, NSIndexPath::indexPathForRow(3, 1));
+  settle(group);
+  EXPECT_EQ(group.topTopicList().size(), 3u);
+  EXPECT_EQ(group.topTopicList().front()->ID, fourth->ID);
+  group.setTopicTopState(false, NSIndexPath::indexPathForRow(0, 0));
+  settle(group);
+  EXPECT_EQ(group.topTopicList().size(), 2u);
+
+  // Praise.
+  const int64_t praises = fourth->praiseCount;
+  group.pariseButtionAction(fourth);
+  settle(group);
+  EXPECT_EQ(fourth->praiseCount, praises + 1);
+  EXPECT_TRUE(fourth->isPraise);
+
+  // Composing: the compose button opens the full-screen composer, which writes a
+  // title, a text and a photo of the sample album; the published topic comes back
+  // first on the page through "PublishTopicFinished".
+  group.publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  CreateTopicViewController* composer = nullptr;
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    composer = dynamic_cast<CreateTopicViewController*>(stack()->topViewController());
+    return composer && composer->publisher() && !stack()->isTransitioning();
+  }, 10)) << topScreen();
+  EXPECT_EQ(composer->publication().groupId, "9144");
+  const auto write = [&](LinkedTextView& field, const std::string& text) {
+    field.becomeFirstResponder();
+    EXPECT_TRUE(UIKeyboard::shared().typeText(text));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return field.text() == text; }, 10));
+  };
+  write(composer->titleField(), "读书角的新书架");
+  write(composer->contentField(), "二楼新书架已经摆好了。");
+  UIKeyboard::shared().dismiss();
+  composer->didSelectItemAtIndex(0, 0);  // the grid's add tile
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->sourceSheet() != nullptr; }, 10));
+  long album = -1;
+  for (long i = 0; i < composer->sourceSheet()->numberOfButtons(); ++i)
+    if (composer->sourceSheet()->buttonTitleAtIndex(i) == CreateTopicViewController::kAlbumChoice) album = i;
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return UIPanelDriver::answerPanel(album); }, 10));
+  AssetPickerController* picker = nullptr;
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    picker = dynamic_cast<AssetPickerController*>(composer->presentedViewController());
+    return picker != nullptr;
+  }, 10));
+  ALAssetPtr photo;
+  ALAssetsLibrary().assetForURL("assets-library://asset/asset.JPG?id=IMG_0001&ext=JPG",
+                                [&](const ALAssetPtr& asset) { photo = asset; }, [](const NSError&) {});
+  ASSERT_TRUE(photo);
+  picker->delegate()->didFinishPickingAssets(*picker, {AssetPickerEntry::ofAsset(photo)});
+  picker->dismissPicker();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    return composer->publisher()->arrSelectedAssetURL.size() == 1 && !composer->presentedViewController();
+  }, 10));
+  shot("composer.png");
+  composer->publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        return page() == &group && !group.isBusy() && !group.topicList().empty() &&
+               group.topicList()[0]->title == "读书角的新书架";
+      },
+      30))
+      << topScreen() << " " << group.hintBox().message();
+  EXPECT_FALSE(group.topicList()[0]->imgData->empty()) << "with its photo";
+  settle(group);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.hintBox().alpha() == 0; }, 10)) << "the unpinning's hint gone";
+  shot("published.png");
+
+  // The forwarded folder.
+  const int64_t folderRow = [&] {
+    for (size_t i = 0; i < group.topicList().size(); ++i)
+      if (group.topicList()[i]->defaultAttachmentType() == 11) return static_cast<int64_t>(i);
+    return int64_t{-1};
+  }();
+  ASSERT_GE(folderRow, 0);
+  const auto forwarded = group.topicList()[static_cast<size_t>(folderRow)];
+  // The card's tap hands over the forwarded item's payload.
+  const Json item = forwarded->defaultAttachmentDictionary().value_or(Json::object());
+  group.sectionCellSelectTransmitContentWithQuote(item.value("att_subject", Json::object()), 11, forwarded);
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return topScreen() == EnterSectionViewController::kSharedFolder; }, 10));
+  stack()->popViewControllerAnimated(false);
+
+  // The other group: joined from its page.
+  stack()->pushViewController(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", "1003"}}), false);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return page() && page() != &group && page()->groupInfo(); }, 30));
+  EnterSectionViewController& other = *page();
+  settle(other);
+  EXPECT_FALSE(other.groupInfo()->hasJoin);
+  shot("join.png");
+  other.publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return other.groupInfo()->hasJoin; }, 30));
+  settle(other);
+  EXPECT_EQ(other.hintBox().message(), "加入成功");
+  shot("joined.png");
+}

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/academic/records/videoInfo.h"
+#include "app/account/AccountScreens.h"
+#include "app/foundation/AppState.h"
+#include "app/foundation/fvVideoSqlite.h"
+#include "app/player/screen/MoviePlayerViewController.h"
+#include "app/player/screen/PlayerScreens.h"
+#include "app/resource/MediaShelfViewController.h"
+#include "app/resource/ResourceScreens.h"
+#include "app/resource/records/MediaShelfRequest.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/StartScreen.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/media/player/MPMoviePlayerController.h"
+#include "platform/media/player/MoviePlayerBackend.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/ScreenshotPath.h"
+#include "tests/support/UIDriver.h"
+
+namespace {
+
+// GStreamer's playbin asks the hosts of the episodes' addresses itself: this backend
+// sends it to the local service by its loopback address.
+class LoopbackMovieBackend : public MoviePlayerBackend {
+ public:
+  LoopbackMovieBackend(MoviePlayerBackendClient& client, std::string service)
+      : inner_(makeGstMoviePlayerBackend(client)), service_(std::move(service)) {}
+  void open(const std::string& url, double startSeconds) override {
+    const std::string host = "http://content.client.test/";
+    inner_->open(url.rfind(host, 0) == 0 ? service_ + url.substr(host.size() - 1) : url, startSeconds);
+  }
+  void play() override { inner_->play(); }
+  void pause() override { inner_->pause(); }
+  void seek(double seconds) override { inner_->seek(seconds); }
+  void setRate(double rate) override { inner_->setRate(rate); }
+  void close() override { inner_->close(); }
+  double position() const override { return inner_->position(); }
+  double playableDuration() const override { return inner_->playableDuration(); }
+
+ private:
+  std::unique_ptr<MoviePlayerBackend> inner_;
+  std::string service_;
+};
+
+// The video player from the media shelf of videos (what the home tab's "视频" opens)
+// against the local service, playing the sample videos on GStreamer: the demo
+// account's video source plays its first episode (the HLS sample), the second is
+// started from the episode list and paused, and after leaving, the source opens on
+// the second episode at the place it was left.
+class PlayerRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session_ = std::make_unique<ServiceSession>("qm-e2e-player");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    UIApplication::sharedApplication().reset();
+    AccountScreens::install();
+    ResourceScreens::install();
+    PlayerScreens::install();
+    const std::string service = "http://127.0.0.1:" + std::to_string(session_->service().port());
+    MPMoviePlayerController::setBackendFactory(
+        [service](MoviePlayerBackendClient& client) { return std::make_unique<LoopbackMovieBackend>(client, service); });
+  }
+  void TearDown() override {
+    client_.quit();
+    ui_.reset();
+    Clock::useReal();
+    MPMoviePlayerController::resetBackendFactory();
+    ScreenMakers::removeMaker(MoviePlayerRequest::kScreen);
+    ScreenMakers::removeMaker(PlayerScreens::kVideoDownloadController);
+    session_.reset();
+  }
+
+  MoviePlayerViewController* presentedPlayer() const {
+    UIViewController* shown = &client_.root();
+    while (shown && shown->presentedViewController()) shown = shown->presentedViewController();
+    return dynamic_cast<MoviePlayerViewController*>(shown);
+  }
+  static bool playingBeyond(MoviePlayerViewController& player, double seconds) {
+    return player.moviePlayer()->playbackState() == MPMoviePlaybackStatePlaying &&
+           player.moviePlayer()->currentPlaybackTime() > seconds;
+  }
+  // Opens the source's tile as a tap on it does (the shelf's selection of its index).
+  void openSource(const std::string& source) {
+    auto* shelf = dynamic_cast<MediaShelfViewController*>(client_.delegate()->navHomepage()->topViewController());
+    ASSERT_NE(shelf, nullptr);
+    const auto names = shelf->names();
+    const auto found = std::find(names.begin(), names.end(), source);
+    ASSERT_NE(found, names.end());
+    shelf->didSelectedItem(found - names.begin());
+  }
+  void shot(const std::string& name) { EXPECT_TRUE(ui_->screenshot(screenshotPath(name, "main-road"))); }
+
+  std::unique_ptr<ServiceSession> session_;
+  InProcessClient client_;
+  std::optional<UIDriver> ui_;
+};
+
+}  // namespace
+
+TEST_F(PlayerRoad, AVideoSourcePlaysOnGStreamerAndReopensWhereItWasLeft) {
+  // The driver first (it starts the application afresh), then the client in it.
+  ui_.emplace();
+  UIDriver& ui = *ui_;
+  // Signed requests carry the time: the virtual clock starts at the real one.
+  Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+  ASSERT_TRUE(client_.launch());
+  ui.driveWindow(client_.delegate()->mainWindow());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  const auto closeAlerts = [] {
+    while (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+  };
+  // What the home tab's "视频" item opens (showMediaShelfWithType(2)), on the first tab.
+  ASSERT_TRUE(StartScreen::open(*client_.delegate(), MediaShelfRequest::kScreen, MediaShelfRequest{2}.toJson()));
+  const std::string source = "名师讲堂：宋词选读";
+  ASSERT_TRUE(e2eAwait(ui, [&] { return ui.findView(source) != nullptr; }, 30)) << ui.dumpTree();
+  closeAlerts();
+  openSource(source);
+
+  // The source's episodes from the service; the first, the HLS sample, plays.
+  MoviePlayerViewController* player = nullptr;
+  ASSERT_TRUE(e2eAwait(ui, [&] { return (player = presentedPlayer()) && playingBeyond(*player, 0.5); }, 60))
+      << ui.dumpTree();
+  ASSERT_EQ(player->videoListData().size(), 3u);
+  EXPECT_EQ(player->currVideoInfo()->index, 0);
+  EXPECT_EQ(player->moviePlayer()->contentURL(), "http://content.client.test/videos/hls/index.m3u8");
+  EXPECT_EQ(ui.window().bounds().size, CGSizeMake(568, 320)) << "the player turns the window to landscape";
+  closeAlerts();
+  shot("player-playing.png");
+
+  // The episode list, and its second episode.
+  ui.tap(CGPointMake(200, 160));
+  ui.advance(0.6);
+  ui.tap(*player->listButton());
+  ui.advance(0.6);
+  auto* row = dynamic_cast<mediaTableCell*>(player->episodeTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+  ASSERT_NE(row, nullptr);
+  ui.tap(*row->cellItemFirst());
+  ASSERT_TRUE(e2eAwait(ui, [&] { return player->currVideoInfo()->index == 1 && playingBeyond(*player, 1.2); }, 60));
+  EXPECT_EQ(player->moviePlayer()->contentURL(), "http://content.client.test/videos/sample.mp4");
+  player->goPlayOrPause();
+  ASSERT_EQ(player->moviePlayer()->playbackState(), MPMoviePlaybackStatePaused);
+  const auto left = static_cast<int64_t>(player->moviePlayer()->currentPlaybackTime());
+  ASSERT_GE(left, 1);
+  shot("player-episodes.png");
+  player->goBack();
+  ASSERT_TRUE(e2eAwait(ui, [&] { return presentedPlayer() == nullptr; }, 10));
+  EXPECT_EQ(ui.window().bounds().size, CGSizeMake(320, 568));
+
+  // Opened again, the source starts on the second episode where it was left.
+  ASSERT_TRUE(e2eAwait(ui, [&] { return ui.findView(source) != nullptr; }, 10));
+  openSource(source);
+  ASSERT_TRUE(e2eAwait(ui, [&] { return (player = presentedPlayer()) && playingBeyond(*player, left); }, 60));
+  EXPECT_EQ(player->currVideoInfo()->index, 1);
+  EXPECT_EQ(player->moviePlayer()->initialPlaybackTime(), static_cast<double>(left));
+  EXPECT_EQ(player->moviePlayer()->contentURL(), "http://content.client.test/videos/sample.mp4");
+  shot("player-resumed.png");
+  player->goBack();
+  ASSERT_TRUE(e2eAwait(ui, [&] { return presentedPlayer() == nullptr; }, 10));
+}
