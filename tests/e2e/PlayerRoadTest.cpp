@@ -19,6 +19,7 @@
 #include "app/shell/StartScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/widgets/UINavigationViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/player/MPMoviePlayerController.h"

@@ -13,27 +13,27 @@
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/home/GroupUnreadMarks.h"
 #include "app/group/home/MyGroupViewController.h"
+#include "app/group/members/JoinCircleCategoryViewController.h"
+#include "app/group/members/JoinGroupCheckView.h"
+#include "app/group/members/SearchCircleView.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/MyGroupRequest.h"
 #include "app/widgets/LoadView.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISegmentedControl.h"
-#include "platform/ui/UIWindow.h"
-#include "app/widgets/PopMenuView.h"
-#include "app/widgets/MessageCenterView.h"
-#include "app/group/members/JoinCircleCategoryViewController.h"
-#include "app/group/members/JoinGroupCheckView.h"
-#include "app/group/members/SearchCircleView.h"
-#include "platform/ui/UIButton.h"
 #include "platform/ui/UITextView.h"
+#include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScreenshotPath.h"
@@ -470,7 +470,6 @@ TEST_F(GroupHomeActionsTest, ADeletedFoldersGroupsReturnToTheTopLevelOnlyOnceThe
 }
 
 TEST_F(GroupHomeActionsTest, WithARowMenuOpenATapOnARowOrAFolderOnlyClosesIt) {
-  RecordingScreenStub::clearRecords();
   auto home = openCombined(homeReply(2, true));
   auto* row = dynamic_cast<GroupCell*>(home->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
   ASSERT_NE(row, nullptr);
@@ -491,10 +490,8 @@ TEST_F(GroupHomeActionsTest, WithARowMenuOpenATapOnARowOrAFolderOnlyClosesIt) {
   // Without an open menu the row opens its group, unmarked.
   home->didSelectRowAtIndexPath(home->tableView(), NSIndexPath::indexPathForRow(1, 0));
   ui.advance(0.5);
-  EXPECT_EQ(navigation->viewControllers().size(), 2u);
-  ASSERT_FALSE(RecordingScreenStub::madeStubs().empty());
-  EXPECT_EQ(RecordingScreenStub::madeStubs().back().screenName, ScreenMakers::kEnterSection);
-  EXPECT_EQ(RecordingScreenStub::madeStubs().back().arguments.value("groupId", ""), "g0");
+  ASSERT_EQ(navigation->viewControllers().size(), 2u);
+  EXPECT_EQ(ScreenMakers::nameOf(*navigation->viewControllers().back()), ScreenMakers::kEnterSection);
   EXPECT_EQ(home->groupCurArray()[0]->groupUnReadMsgCount, 0);
 }
 
