@@ -1,6 +1,7 @@
 // Draws the group area's widget pictures into resources/images/ at scale 2: the
 // group logo placeholder, the picture placeholder, the viewer's delete button and
-// the picture strip's add tile and delete badge:
+// the picture strip's add tile and delete badge, the market row's join buttons and
+// the market search's dustbin:
 //   build/bin/group_images <resources folder>
 #include <string>
 
@@ -13,6 +14,8 @@ namespace {
 using picture_shapes::fillDisc;
 using picture_shapes::fillRoundedRect;
 using picture_shapes::roundPen;
+using picture_shapes::strokeRing;
+using picture_shapes::strokeRoundLine;
 using picture_shapes::strokeCross;
 using picture_shapes::strokePlus;
 using picture_writer::draw;
@@ -68,6 +71,18 @@ void addTile(CGContext& c) {
   strokePlus(c, groupRgb(180, 180, 180), 3, {34, 34}, 14);
 }
 
+// The market row's join button: a blue ring with a plus, 30 x 30 points.
+void marketJoinButton(CGContext& c) {
+  strokeRing(c, groupRgb(0, 153, 255), 1.5, CGRectMake(3, 3, 24, 24));
+  strokePlus(c, groupRgb(0, 153, 255), 2, {15, 15}, 6);
+}
+
+// The same button once joined: a grey ring with a tick, 30 x 30 points.
+void marketJoinedButton(CGContext& c) {
+  strokeRing(c, groupRgb(190, 190, 190), 1.5, CGRectMake(3, 3, 24, 24));
+  strokeRoundLine(c, groupRgb(190, 190, 190), 2, {{9.5, 15.5}, {13.5, 19.5}, {20.5, 11}});
+}
+
 // A red disc with a white cross, 22 x 22 points.
 void deleteBadge(CGContext& c) {
   fillDisc(c, groupRgb(235, 75, 60), CGRectMake(2, 2, 18, 18));
@@ -84,5 +99,7 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "group_ImagePreView", {65, 41}, viewerDeleteButton);
   ok &= draw(folder, "discuss_item_add", {68, 68}, addTile);
   ok &= draw(folder, "discuss_item_delete", {22, 22}, deleteBadge);
+  ok &= draw(folder, "circle_tableCell_join_group_pic", {30, 30}, marketJoinButton);
+  ok &= draw(folder, "circle_tableCell_join_group__done_pic", {30, 30}, marketJoinedButton);
   return ok ? 0 : 1;
 }

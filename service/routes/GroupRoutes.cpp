@@ -17,6 +17,7 @@
 #include "platform/core/Strings.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
+#include "service/routes/GroupMarketRoutes.h"
 #include "service/routes/GroupSampleData.h"
 #include "service/routes/TopicRoutes.h"
 
@@ -227,6 +228,8 @@ Json groupObject(GroupServiceState& state, ServiceContext& context, const Json& 
                  {"introduce", groupText(group, "introduce")},
                  {"nowTime", static_cast<int64_t>(context.now() * 1000)},
                  {"userAuth", groupRights(group, uid)["groupAuth"]}};
+  const Json& pinnedBy = group.contains("pinnedBy") ? group["pinnedBy"] : Json::array();
+  object["top"] = std::find(pinnedBy.begin(), pinnedBy.end(), Json(uid)) != pinnedBy.end() ? 1 : 0;
   // Managers always see the invite code and its QR code while they are on;
   // members only when the managers let them.
   const bool codeOn = JsonValues::integer(group["showQrcode"]) == 1;
@@ -361,7 +364,8 @@ ServiceAnswer recommendedGroups(const ServiceRequest& request, ServiceContext& c
                                 const std::string& uid) {
   Json items = Json::array();
   for (const Json& group : state.groups())
-    if (GroupServiceState::role(group, uid) < 0) items.push_back(groupObject(state, context, group, uid, request.host));
+    if (GroupServiceState::role(group, uid) < 0 && !group.contains("marketOnly"))
+      items.push_back(groupObject(state, context, group, uid, request.host));
   return ServiceAnswer::json({{"result", 1}, {"data", groupPageOf(items, request)}});
 }
 
@@ -491,6 +495,7 @@ ServiceAnswer joinGroup(const ServiceRequest& request, ServiceContext&, GroupSer
   Json* group = requestedGroup(request, state);
   if (!group) return ServiceAnswer::refusal(200, "小组不存在");
   if (GroupServiceState::role(*group, uid) >= 0) return ServiceAnswer::refusal(200, "你已是小组成员");
+  if (const std::string refusal = groupText(*group, "joinRefusal"); !refusal.empty()) return groupRefusal(refusal);
   if (JsonValues::integer((*group)["isCheck"]) == 1) {
     state.requestJoin(groupText(*group, "id"), uid);
     return ServiceAnswer::json({{"result", 1}, {"msg", "申请已提交，请等待管理员审核"}, {"data", {{"check", 0}}}});
@@ -753,6 +758,13 @@ void addGroupRoutes(ServiceRoutes& routes) {
     const Json* group = state->group(id);
     if (!group || JsonValues::integer((*group)["showQrcode"]) != 1) return ServiceAnswer::refusal(404, "没有这张图片");
     return picture("image/png", groupSampleQRCodePng());
+  });
+  addGroupMarketRoutes(routes, [state](const std::function<ServiceAnswer(GroupMarketData&)>& work) {
+    std::lock_guard lock(state->mutex);
+    GroupMarketData data{state->groups(), state->folders(),
+                         [&state = *state](const Json& group, const std::string& uid, ServiceContext& context,
+                                           const std::string& host) { return groupObject(state, context, group, uid, host); }};
+    return work(data);
   });
   routes.add(kGroupRole, kGroupSamplePicturePath, ServiceRoutes::Signing::None,
              [](const ServiceRequest& request, ServiceContext& context) {

@@ -3,12 +3,14 @@
 #include "app/group/home/GroupDetailInfoViewController.h"
 #include "app/group/home/GroupInfoOptionViewController.h"
 #include "app/group/home/MyGroupViewController.h"
+#include "app/group/members/MarketScreens.h"
 #include "app/group/records/MyGroupRequest.h"
 #include "app/group/topic/EnterSectionViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/JsonValues.h"
 
 void GroupHomeScreens::install() {
+  MarketScreens::install();
   EnterSectionViewController::install();
   ScreenMakers::registerRequest<MyGroupRequest>([](const MyGroupRequest& request) {
     return std::static_pointer_cast<UIViewController>(std::make_shared<MyGroupViewController>(request));

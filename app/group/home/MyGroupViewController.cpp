@@ -14,6 +14,7 @@
 #include "app/group/records/MyGroupRequest.h"
 #include "app/widgets/LoadView.h"
 #include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIColor.h"
@@ -53,7 +54,8 @@ void MyGroupViewController::viewDidLoad() {
   const CGRect area = root.bounds();
   const bool wide = Device::isIphone6OrLater();
 
-  myTable_ = UIMyTableView::create(area);
+  const CGFloat top = isFromWeb_ ? 64 : 0;
+  myTable_ = UIMyTableView::create(CGRectMake(0, top, area.size.width, area.size.height - top));
   myTable_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   UITableView& table = myTable_->tableView();
   table.setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
@@ -111,6 +113,19 @@ void MyGroupViewController::viewDidLoad() {
   spinner_->setFrame(CGRectMake((area.size.width - 20) / 2, (area.size.height - 20) / 2, 20, 20));
   spinner_->setHidesWhenStopped(true);
   root.addSubview(spinner_);
+
+  buildToolbar();
+  auto& center = NSNotificationCenter::defaultCenter();
+  auto home = std::static_pointer_cast<MyGroupViewController>(sharedController());
+  center.addObserver(home, &MyGroupViewController::joinedElsewhere, kAddGroupFinished);
+  center.addObserver(home, &MyGroupViewController::folderRenamed, kFolderRenamed);
+  center.addObserver(home, kEscapeGroupFinished, nullptr, [](MyGroupViewController& screen, const NSNotification&) {
+    if (screen.isFromNote_) {
+      screen.refreshDataListInNote(false);
+    } else {
+      screen.refreshJoinedGroupList(false);
+    }
+  });
 }
 
 void MyGroupViewController::viewWillAppear(bool animated) {
@@ -410,13 +425,16 @@ CGFloat MyGroupViewController::heightForHeaderInSection(UITableView& table, int6
   return !isFromNote_ && section == kRecommendSection && numberOfRowsInSection(table, section) > 0 ? 30 : 0;
 }
 
-std::shared_ptr<UITableViewCell> MyGroupViewController::recommendedRow(UITableView& table, const GroupInfo& group) {
-  // A plain row with the group's name until the market's row takes its place.
+std::shared_ptr<UITableViewCell> MyGroupViewController::recommendedRow(UITableView& table, const GroupInfo& group,
+                                                                       int64_t row) {
   constexpr const char* kRecommendCellId = "recommendGroupCell";
-  auto cell = table.dequeueReusableCellWithIdentifier(kRecommendCellId);
-  if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, kRecommendCellId);
+  auto cell = std::dynamic_pointer_cast<CircleTableCell>(table.dequeueReusableCellWithIdentifier(kRecommendCellId));
+  if (!cell) cell = std::make_shared<CircleTableCell>(UITableViewCellStyleDefault, kRecommendCellId);
+  cell->setBackgroundColor(UIColor::whiteColor());
   cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-  cell->textLabel()->setText(group.groupName);
+  cell->setDelegate(std::static_pointer_cast<CircleTableCellDelegate>(weakSelf().lock()));
+  cell->setIndex(row);
+  cell->setContent(group, false);
   return cell;
 }
 
@@ -437,7 +455,7 @@ std::shared_ptr<UITableViewCell> MyGroupViewController::cellForRowAtIndexPath(UI
   } else if (indexPath.section == kGroupSection && row < groupCurArray_.size()) {
     group = groupCurArray_[row];
   } else if (indexPath.section == kRecommendSection && row < recommendGroupArray_.size()) {
-    return recommendedRow(table, *recommendGroupArray_[row]);
+    return recommendedRow(table, *recommendGroupArray_[row], indexPath.row);
   } else {
     return std::make_shared<UITableViewCell>();
   }

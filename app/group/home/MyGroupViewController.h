@@ -12,6 +12,12 @@
 #include "app/group/home/GroupFolderCell.h"
 #include "app/group/home/GroupFolderOrderViewController.h"
 #include "app/group/home/GroupInFolderViewController.h"
+#include "app/group/home/GroupMoveToFolderViewController.h"
+#include "app/group/members/CircleTableCell.h"
+#include "app/group/members/JoinCircleCategoryViewController.h"
+#include "app/group/members/JoinGroupCheckView.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/ui/UIAlertView.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 
@@ -19,6 +25,11 @@ class GroupFolderInfo;
 class GroupInfo;
 class UIActivityIndicatorView;
 class LoadView;
+class MessageCenterView;
+class PopMenuView;
+class ToolbarWithTitle;
+class UIButton;
+class UISegmentedControl;
 struct GroupAPIResult;
 struct MyGroupRequest;
 
@@ -36,7 +47,14 @@ class MyGroupViewController : public QMViewController,
                               public GroupFolderCellDelegate,
                               public GroupInFolderViewDelegate,
                               public GroupDataOrderViewDelegate,
-                              public GroupFolderOrderViewDelegate {
+                              public GroupFolderOrderViewDelegate,
+                              public GroupMoveToFolderViewDelegate,
+                              public GroupMoveToFolderViewDataSource,
+                              public CircleTableCellDelegate,
+                              public JoinGroupCheckViewDelegate,
+                              public JoinCircleSearchDelegate,
+                              public SearchCircleViewDelegate,
+                              public UIAlertViewDelegate {
  public:
   using Entry = GroupOrFolder;
   static constexpr const char* kEmptyTitle = "亲，您还没有加入任何小组哦";
@@ -47,6 +65,18 @@ class MyGroupViewController : public QMViewController,
   static constexpr CGFloat kFolderRowHeight = 55;
   static constexpr CGFloat kGroupRowHeight = 65;
   static constexpr int64_t kRecommendPageSize = 25;
+  static constexpr const char* kNoReplyText = "解析返回状态码失败!";
+  static constexpr const char* kQuitQuestion = "真的要退出小组吗(>﹏<)";
+  static constexpr const char* kDismissQuestion = "真的要解散小组吗(>﹏<)";
+  static constexpr const char* kMyGroupsTitle = "我的小组";
+  static constexpr const char* kMarketTitle = "小组市场";
+  static constexpr const char* kNewFolderTitle = "新建文件夹";
+  static constexpr const char* kNewGroupTitle = "新建小组";
+  static constexpr const char* kOrderTitle = "排序";
+  static constexpr const char* kAddGroupFinished = "AddGroupFinished";
+  static constexpr const char* kEscapeGroupFinished = "EscapeGroupFinished";
+  static constexpr const char* kFolderRenamed = "didUpdateNewFolder";
+  static constexpr double kMessageSeconds = 1;
   // The sectioned layout's sections.
   enum Section : int64_t { kFolderSection = 0, kCheckSection = 1, kGroupSection = 2, kRecommendSection = 3 };
 
@@ -120,8 +150,62 @@ class MyGroupViewController : public QMViewController,
   bool willShowOperateMenu(GroupCell& cell, const NSIndexPath& indexPath) override;
   void willHideOperateMenu(GroupCell& cell, const NSIndexPath& indexPath) override;
   bool canShowEditStatus() override;
+  void topActionInGroupCell(GroupCell&, const NSIndexPath& indexPath) override;
+  void cancelTopActionInGroupCell(GroupCell&, const NSIndexPath& indexPath) override;
+  void exitActionInGroupCell(GroupCell&, const NSIndexPath& indexPath) override { askToLeave(indexPath, false); }
+  void dismissActionInGroupCell(GroupCell&, const NSIndexPath& indexPath) override { askToLeave(indexPath, true); }
+  void moveActionInGroupCell(GroupCell&, const NSIndexPath& indexPath) override;
+  void didLongPressGestureRecognizedInGroupCell() override;
+  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) override;
+  void TableViewWillBeginDragging(UITableView&) override { closeOpenRows(); }
+  // The folder rows.
+  void didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<GroupFolderInfo>& folder) override;
+  void didTriggerEditFolderEventInCellWithInfo(const std::shared_ptr<GroupFolderInfo>& folder) override;
+  void didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<GroupFolderInfo>& folder) override;
+  void didLongPressGestureRecognizedInGroupFolderCellInfo(const std::shared_ptr<GroupFolderInfo>& folder) override;
+  // The move screen.
+  void didTriggerMoveEventWithParentFid(GroupMoveToFolderViewController& picker, int64_t parentFid) override;
+  // The quit or dismiss question.
+  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
+  // Joining from the recommendations, and the verification dialog.
+  void didJoinCircleSelected(int64_t index) override;
+  void cancelJoinGroupCheck(const std::string& message, const std::string& groupId) override;
+  void confirmJoinGroupCheck(const std::string& message, const std::string& groupId) override;
+  JoinGroupCheckView* checkView() const { return checkView_.get(); }
+  // The market segment and the market's search.
+  void segmentedControlDidChange(UISegmentedControl& control);
+  void JoinCircleSearchBarDidTap() override;
+  void didDismissSearchViewCompletion() override;
+  void didToggleTopicListWith(const std::shared_ptr<GroupInfo>& group) override;
+  JoinCircleCategoryViewController* market() const { return market_.get(); }
+  SearchCircleView* marketSearch() const { return marketSearch_.get(); }
+  ToolbarWithTitle* toolbar() const { return toolbar_.get(); }
+  UISegmentedControl* segment() const { return segment_.get(); }
+  UIButton* addButton() const { return addButton_.get(); }
+  // The pop menu ("新建文件夹", "新建小组", "排序").
+  void showOrHideSheetView();
+  void setPopMenuViewShowRect(CGRect rect) { popMenuViewShowRect_ = rect; }
+  PopMenuView* popMenu() const { return popMenu_.get(); }
+  MessageCenterView& messageBox() const { return *messageBox_; }
+  // Opens a group from the lists: its mark cleared, its page, its row written to the store.
+  void openGroup(const std::shared_ptr<GroupInfo>& group);
 
  private:
+  void buildToolbar();
+  void showMessage(const std::string& text);
+  void askToLeave(const NSIndexPath& indexPath, bool dismiss);
+  void leaveGroupAt(size_t index);
+  void putPinned(const std::shared_ptr<GroupInfo>& group);
+  void putUnpinned(const std::shared_ptr<GroupInfo>& group);
+  void footerAfterAppend();
+  void syncTopLevelOrder();
+  void sendPin(const std::shared_ptr<GroupInfo>& group, bool pin);
+  void addJoinedGroup(const std::shared_ptr<GroupInfo>& group);
+  void sendJoin(const std::shared_ptr<GroupInfo>& group);
+  void joinedElsewhere(const NSNotification& notification);
+  void folderRenamed(const NSNotification& notification);
+  void popMenuChose(int64_t index);
+  void openOrdering();
   std::weak_ptr<MyGroupViewController> weakSelf();
   // Closes every open row; true when one was open.
   bool closeOpenRows();
@@ -135,7 +219,7 @@ class MyGroupViewController : public QMViewController,
   void setPullUpByTotal();
   // When the lists are empty: the reload view if nothing came, the empty view if it did.
   void showEmptyState(bool came);
-  std::shared_ptr<UITableViewCell> recommendedRow(UITableView& table, const GroupInfo& group);
+  std::shared_ptr<UITableViewCell> recommendedRow(UITableView& table, const GroupInfo& group, int64_t row);
   bool isFromNote_;
   bool isFromWeb_;
   bool isRefreshingJoinedGroup_ = false;
@@ -148,6 +232,21 @@ class MyGroupViewController : public QMViewController,
   std::vector<std::shared_ptr<GroupInfo>> groupCurArray_;
   std::shared_ptr<std::vector<Entry>> listCurDataArray_ = std::make_shared<std::vector<Entry>>();
   std::weak_ptr<GroupCell> showMenuGroupCell_;
+  std::shared_ptr<DispatchQueue> topOperationQueue_ = DispatchQueue::serial("topOperationQueue");
+  std::shared_ptr<DispatchQueue> groupOperationQueue_ = DispatchQueue::serial("groupOperationQueue");
+  size_t alertRow_ = 0;
+  bool moving_ = false;
+  std::shared_ptr<GroupInFolderViewController> folderScreen_;
+  std::shared_ptr<GroupDataOrderViewController::List> orderList_;
+  std::shared_ptr<ToolbarWithTitle> toolbar_;
+  std::shared_ptr<UISegmentedControl> segment_;
+  std::shared_ptr<UIButton> addButton_, activityButton_;
+  std::shared_ptr<JoinCircleCategoryViewController> market_;
+  std::shared_ptr<SearchCircleView> marketSearch_;
+  std::shared_ptr<JoinGroupCheckView> checkView_;
+  std::shared_ptr<PopMenuView> popMenu_;
+  std::shared_ptr<MessageCenterView> messageBox_;
+  CGRect popMenuViewShowRect_ = CGRectZero;
 
   std::shared_ptr<UIMyTableView> myTable_;
   std::shared_ptr<UIView> endOfList_;

@@ -349,3 +349,79 @@ TEST_F(GroupServiceTest, TheGroupPagesGroupPinnedTopicsPagesPicturesAndPraise) {
 }
 
 }  // namespace group_service_test
+
+namespace group_service_test {
+
+TEST_F(GroupServiceTest, TheMarketListsCategoriesAndGroupsAndJoinsByTheGroupsRule) {
+  auto categories = GroupAPI::getGroupCategoryListInfo(kDemo);
+  ASSERT_TRUE(categories && categories->result());
+  ASSERT_GE(categories->category.size(), 4u);
+  EXPECT_EQ(categories->category[0]->categoryName, "学习交流");
+
+  // A category's groups, most active first; a keyword over the whole market.
+  auto clubs = GroupAPI::getAllGroupListInfo(kDemo, "4", false, 1, 4);
+  ASSERT_TRUE(clubs);
+  ASSERT_EQ(clubs->joinList.size(), 2u);
+  EXPECT_TRUE(clubs->hasAll());
+  auto found = GroupAPI::getSearchJoinListInfo(kDemo, "", "音乐", 1, 0, 2);
+  ASSERT_TRUE(found);
+  ASSERT_EQ(found->joinList.size(), 1u);
+  const auto open = found->joinList[0];
+  EXPECT_EQ(open->groupName, "古典音乐欣赏");
+  ASSERT_TRUE(open->userAuth);
+  EXPECT_EQ(open->userAuth->groupAuth->join, 1);
+  auto none = GroupAPI::getSearchJoinListInfo(kDemo, "", "没有这样的小组", 1, 0, 2);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->joinList.empty());
+  auto recommended = GroupAPI::getRecommendGroupListInfo(kDemo, 1);
+  ASSERT_TRUE(recommended);
+  EXPECT_EQ(recommended->joinList.size(), 2u) << "market groups are not recommended";
+
+  // Open: joined at once and then among the user's groups; asking: a request; refusing: its text.
+  auto joined = GroupAPI::goJoinGroupWithUUID(kDemo, open->groupId, "");
+  ASSERT_TRUE(joined);
+  EXPECT_EQ((*joined)["result"], 1);
+  auto mine = GroupAPI::getAllGroupDataInfo(kDemo, "");
+  ASSERT_TRUE(mine);
+  EXPECT_NE(groupServiceTopLevel().find("g" + open->groupId), std::string::npos);
+  auto asked = GroupAPI::goJoinGroupWithUUID(kDemo, "1102", "我是大二的");
+  ASSERT_TRUE(asked);
+  EXPECT_EQ((*asked)["result"], 1);
+  EXPECT_EQ(groupServiceTopLevel().find("g1102"), std::string::npos) << "waits for the managers";
+  auto refused = GroupAPI::goJoinGroupWithUUID(kDemo, "1103", "");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ((*refused)["result"], 0);
+  EXPECT_EQ((*refused)["msg"], "该小组暂不接受新成员");
+}
+
+TEST_F(GroupServiceTest, PinsAndFoldersOfTheUsersGroupsLastAsLongAsTheService) {
+  auto pinned = GroupAPI::addGroupTopState(kDemo, "1001");
+  ASSERT_TRUE(pinned);
+  EXPECT_EQ((*pinned)["result"], 1);
+  const auto isTop = [](const std::string& id) {
+    auto mine = GroupAPI::getGroupListInfo(kDemo, "");
+    for (const auto& group : mine ? mine->groupList : std::vector<std::shared_ptr<GroupInfo>>{})
+      if (group->groupId == id) return group->isTop;
+    return false;
+  };
+  EXPECT_TRUE(isTop("1001"));
+  ASSERT_TRUE(GroupAPI::cancelGroupTopState(kDemo, "1001"));
+  EXPECT_FALSE(isTop("1001"));
+  auto stranger = GroupAPI::addGroupTopState(kDemo, "1003");
+  ASSERT_TRUE(stranger);
+  EXPECT_EQ((*stranger)["result"], 0) << "only joined groups are pinned";
+
+  // A deleted folder's groups come back to the top level.
+  auto deleted = GroupAPI::deleteFolder("501", kDemo);
+  ASSERT_TRUE(deleted);
+  EXPECT_EQ((*deleted)["result"], 1);
+  auto after = GroupAPI::getGroupListInfo(kDemo, "");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->folderList.size(), 2u);
+  EXPECT_NE(groupServiceFiling(*after).find("1002:0"), std::string::npos);
+  auto again = GroupAPI::deleteFolder("501", kDemo);
+  ASSERT_TRUE(again);
+  EXPECT_EQ((*again)["result"], 0);
+}
+
+}  // namespace group_service_test

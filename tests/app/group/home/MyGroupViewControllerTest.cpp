@@ -1,6 +1,7 @@
 // The groups home in its combined and sectioned layouts, against a fake group service.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,16 +13,26 @@
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/home/GroupUnreadMarks.h"
 #include "app/group/home/MyGroupViewController.h"
+#include "app/group/members/JoinCircleCategoryViewController.h"
+#include "app/group/members/JoinGroupCheckView.h"
+#include "app/group/members/SearchCircleView.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/MyGroupRequest.h"
 #include "app/widgets/LoadView.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UITextView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
@@ -278,4 +289,292 @@ TEST_F(MyGroupViewControllerTest, TheSectionedLayoutWithNeitherListShowsTheReloa
   home->loadMoreRecommendGroups();
   EXPECT_FALSE(home->isRefreshingRecommendGroup());
   EXPECT_TRUE(service.requestsTo(GroupAPI::kRecomCircleList).size() == 1u);
+}
+
+namespace {
+
+// A joined group of the sectioned layout's answer.
+Json joinedGroup(const std::string& id, int64_t updated, bool pinned, Json rights = {{"quit", 1}}) {
+  return {{"id", id},          {"name", "小组" + id},  {"folderId", "0"}, {"lastUpdateTime", updated},
+          {"createTime", 1},   {"top", pinned ? 1 : 0}, {"userAuth", rights}};
+}
+
+Json recommended(const std::string& id, int check, int64_t updated = 0) {
+  return {{"id", id}, {"name", "推荐" + id}, {"isCheck", check}, {"lastUpdateTime", updated},
+          {"userAuth", {{"join", 1}}}};
+}
+
+// The groups home in its sectioned layout on a navigation stack.
+class GroupHomeActionsTest : public MyGroupViewControllerTest {
+ protected:
+  std::shared_ptr<MyGroupViewController> openSectioned(const Json& joined, const Json& recommendations, int64_t total) {
+    service.onJson(GroupAPI::kMyJoinCircles, {{"result", 1}, {"data", {{"folder_list", Json::array()}, {"list", joined}}}});
+    service.onJson(GroupAPI::kRecomCircleList,
+                   {{"result", 1}, {"data", {{"pageCount", 1}, {"allCount", total}, {"list", recommendations}}}});
+    auto home = std::make_shared<MyGroupViewController>(MyGroupRequest{false, true});
+    push(home);
+    home->viewWillAppear(false);
+    settle(*home);
+    return home;
+  }
+  std::shared_ptr<MyGroupViewController> openCombined(const Json& reply) {
+    service.onJson(GroupAPI::kMyJoinCircles3, reply);
+    auto home = std::make_shared<MyGroupViewController>(MyGroupRequest{true, true});
+    push(home);
+    home->viewWillAppear(false);
+    settle(*home);
+    return home;
+  }
+  void push(const std::shared_ptr<UIViewController>& screen) {
+    if (!navigation) {
+      navigation = std::make_shared<UINavigationController>();
+      navigation->setNavigationBarHidden(true);
+      ui.window().setRootViewController(navigation);
+    }
+    navigation->pushViewController(screen, false);
+    ui.advance(0.1);
+  }
+  void settle(MyGroupViewController& home) {
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+          ui.advance(0.02);
+          return !home.isLoadingData() && !home.isRefreshingJoinedGroup() && !home.isRefreshingRecommendGroup();
+        },
+        30));
+  }
+  // Waits until the home shows what the answer brought.
+  void waitUntil(const std::function<bool()>& done) {
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+          ui.advance(0.02);
+          return done();
+        },
+        30));
+  }
+  std::vector<std::string> shownIds(const MyGroupViewController& home) const {
+    std::vector<std::string> ids;
+    for (const auto& group : home.groupCurArray()) ids.push_back(group->groupId);
+    return ids;
+  }
+  std::shared_ptr<UINavigationController> navigation;
+};
+
+}  // namespace
+
+TEST_F(GroupHomeActionsTest, APinnedGroupGoesBeforeOlderPinnedOnesAndAFailedPinReturnsByActivity) {
+  const Json joined = Json::array({joinedGroup("p1", 500, true), joinedGroup("p2", 300, true),
+                                   joinedGroup("u1", 900, false), joinedGroup("u2", 400, false),
+                                   joinedGroup("u3", 100, false)});
+  struct Case {
+    const char* pinned;
+    bool accepted;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"u1", true, {"u1", "p1", "p2", "u2", "u3"}},   // newer than every pinned group: first
+      {"u3", true, {"p1", "p2", "u3", "u1", "u2"}},   // older than all: after the last pinned
+      {"u2", false, {"p1", "p2", "u1", "u2", "u3"}},  // refused: back among the unpinned by activity
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pinned);
+    if (c.accepted) {
+      service.onJson(GroupAPI::kCircleTopSet, {{"result", 1}, {"msg", "置顶成功"}});
+    } else {
+      service.onJson(GroupAPI::kCircleTopSet, {{"result", 0}, {"errorMsg", "置顶失败"}});
+    }
+    service.clearRequests();
+    auto home = openSectioned(joined, Json::array(), 0);
+    const auto ids = shownIds(*home);
+    const auto row = std::find(ids.begin(), ids.end(), c.pinned) - ids.begin();
+    auto cell = std::dynamic_pointer_cast<GroupCell>(
+        home->cellForRowAtIndexPath(home->tableView(), NSIndexPath::indexPathForRow(row, MyGroupViewController::kGroupSection)));
+    home->topActionInGroupCell(*cell, NSIndexPath::indexPathForRow(row, MyGroupViewController::kGroupSection));
+    if (c.accepted) EXPECT_EQ(shownIds(*home), c.shown) << "placed before the answer";
+    waitUntil([&] { return !home->messageBox().message().empty(); });
+    EXPECT_EQ(shownIds(*home), c.shown);
+    EXPECT_EQ(home->messageBox().message(), c.accepted ? "置顶成功" : "置顶失败");
+    EXPECT_EQ(service.lastRequest(GroupAPI::kCircleTopSet).queryValue("circleId"), c.pinned);
+    navigation->popViewControllerAnimated(false);
+  }
+}
+
+TEST_F(GroupHomeActionsTest, AnUnpinnedGroupOlderThanAllGoesLastAndARefusalPinsItAgain) {
+  const Json joined = Json::array({joinedGroup("p1", 50, true), joinedGroup("p2", 300, true),
+                                   joinedGroup("u1", 900, false), joinedGroup("u2", 400, false)});
+  service.onText(GroupAPI::kCircleTopCancel, "", 503);
+  auto home = openSectioned(joined, Json::array(), 0);
+  auto cell = std::dynamic_pointer_cast<GroupCell>(
+      home->cellForRowAtIndexPath(home->tableView(), NSIndexPath::indexPathForRow(0, MyGroupViewController::kGroupSection)));
+  home->cancelTopActionInGroupCell(*cell, NSIndexPath::indexPathForRow(0, MyGroupViewController::kGroupSection));
+  EXPECT_EQ(shownIds(*home), (std::vector<std::string>{"p2", "u1", "u2", "p1"}));
+  waitUntil([&] { return !home->messageBox().message().empty(); });
+  EXPECT_EQ(home->messageBox().message(), MyGroupViewController::kNoReplyText);
+  EXPECT_EQ(shownIds(*home), (std::vector<std::string>{"p2", "p1", "u1", "u2"}));
+  EXPECT_TRUE(home->groupCurArray()[1]->isTop);
+}
+
+TEST_F(GroupHomeActionsTest, ARefusedQuitRestoresTheGroupAtItsIndexAndTheDismissRightAlwaysDismisses) {
+  Json reply = homeReply(3, false);
+  reply["data"][2]["userAuth"] = {{"quit", 1}, {"dismiss", 1}};
+  for (int i : {0, 1}) reply["data"][i]["userAuth"] = {{"quit", 1}};
+  service.onJson(GroupAPI::kQuitCircle, {{"result", 0}, {"msg", "创建者不能退出小组"}});
+  service.onJson(GroupAPI::kDisCircle, {{"result", 1}, {"msg", "小组已解散"}});
+  auto home = openCombined(reply);
+  const auto leave = [&](int64_t row) {
+    auto cell = std::dynamic_pointer_cast<GroupCell>(
+        home->cellForRowAtIndexPath(home->tableView(), NSIndexPath::indexPathForRow(row, 0)));
+    home->exitActionInGroupCell(*cell, NSIndexPath::indexPathForRow(row, 0));
+    UIAlertView* alert = UIAlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message(), MyGroupViewController::kQuitQuestion);
+    alert->tapButtonAtIndex(alert->firstOtherButtonIndex());
+    ui.advance(0.5);
+  };
+  leave(1);
+  EXPECT_EQ(home->listCurDataArray().size(), 2u) << "taken out before the answer";
+  waitUntil([&] { return home->listCurDataArray().size() == 3; });
+  ASSERT_EQ(home->listCurDataArray().size(), 3u);
+  EXPECT_EQ(std::get<std::shared_ptr<GroupInfo>>(home->listCurDataArray()[1])->groupId, "g1") << "back at its index";
+  EXPECT_EQ(home->messageBox().message(), "创建者不能退出小组");
+
+  // The dismiss right decides, whatever the row offered.
+  leave(2);
+  waitUntil([&] { return home->groupArray().size() == 2; });
+  EXPECT_EQ(service.requestCount(GroupAPI::kQuitCircle), 1u);
+  EXPECT_EQ(home->listCurDataArray().size(), 2u);
+  EXPECT_EQ(home->groupArray().size(), 2u);
+}
+
+TEST_F(GroupHomeActionsTest, ADeletedFoldersGroupsReturnToTheTopLevelOnlyOnceTheServiceConfirms) {
+  auto home = openCombined(homeReply(2, true));
+  auto folder = home->folderArray()[0];
+  FakeService::Answer slow;
+  slow.contentType = "application/json";
+  slow.body = Json{{"result", 0}, {"errorMsg", "文件夹不存在"}}.dump();
+  service.on(GroupAPI::kDeleteCircleFolder, slow);
+  home->didTriggerDeleteEventInCellWithInfo(folder);
+  EXPECT_EQ(home->listCurDataArray().size(), 2u);
+  EXPECT_EQ(home->arrDataInAllWithGroupFolderID("12").size(), 1u) << "still filed until the answer";
+  waitUntil([&] { return !home->folderArray().empty(); });
+  ASSERT_EQ(home->folderArray().size(), 1u) << "refused: the folder is back";
+  EXPECT_TRUE(std::holds_alternative<std::shared_ptr<GroupFolderInfo>>(home->listCurDataArray()[0]));
+  EXPECT_EQ(home->messageBox().message(), "文件夹不存在");
+  EXPECT_EQ(service.lastRequest(GroupAPI::kDeleteCircleFolder).queryValue("id"), "12");
+
+  service.onJson(GroupAPI::kDeleteCircleFolder, {{"result", 1}, {"msg", "删除成功"}});
+  home->didTriggerDeleteEventInCellWithInfo(folder);
+  waitUntil([&] { return home->groupCurArray().size() == 3; });
+  EXPECT_TRUE(home->folderArray().empty());
+  EXPECT_TRUE(home->arrDataInAllWithGroupFolderID("12").empty());
+  EXPECT_EQ(home->groupCurArray().size(), 3u);
+  EXPECT_EQ(home->listCurDataArray().size(), 3u);
+}
+
+TEST_F(GroupHomeActionsTest, WithARowMenuOpenATapOnARowOrAFolderOnlyClosesIt) {
+  auto home = openCombined(homeReply(2, true));
+  auto* row = dynamic_cast<GroupCell*>(home->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+  ASSERT_NE(row, nullptr);
+  const auto open = [&] {
+    ui.drag(*row, -120, 0, 0.15, 6);
+    ui.advance(0.5);
+    ASSERT_TRUE(row->isMenuOpen());
+  };
+  open();
+  EXPECT_TRUE(ui.screenshot(screenshotPath("groups-home-row-menu.png", "qm-group-shots")));
+  home->didSelectRowAtIndexPath(home->tableView(), NSIndexPath::indexPathForRow(2, 0));
+  EXPECT_FALSE(row->isMenuOpen());
+  open();
+  home->didTriggerSingleTapEventInCellWithInfo(home->folderArray()[0]);
+  EXPECT_FALSE(row->isMenuOpen());
+  EXPECT_EQ(navigation->viewControllers().size(), 1u) << "nothing opened";
+
+  // Without an open menu the row opens its group, unmarked.
+  home->didSelectRowAtIndexPath(home->tableView(), NSIndexPath::indexPathForRow(1, 0));
+  ui.advance(0.5);
+  ASSERT_EQ(navigation->viewControllers().size(), 2u);
+  EXPECT_EQ(ScreenMakers::nameOf(*navigation->viewControllers().back()), ScreenMakers::kEnterSection);
+  EXPECT_EQ(home->groupCurArray()[0]->groupUnReadMsgCount, 0);
+}
+
+TEST_F(GroupHomeActionsTest, ThePopMenuOffersItsThreeEntriesAndOrderOpensTheOrderingScreen) {
+  auto home = openCombined(homeReply(2, true));
+  ASSERT_NE(home->addButton(), nullptr);
+  ui.tap(*home->addButton());
+  ui.advance(0.5);
+  ASSERT_NE(home->popMenu(), nullptr);
+  ASSERT_TRUE(home->popMenu()->isShowing());
+  for (const char* entry : {MyGroupViewController::kNewFolderTitle, MyGroupViewController::kNewGroupTitle,
+                            MyGroupViewController::kOrderTitle})
+    EXPECT_NE(ui.findView(entry), nullptr) << entry;
+  EXPECT_TRUE(ui.screenshot(screenshotPath("groups-home-pop-menu.png", "qm-group-shots")));
+  ui.tap(*ui.findView(MyGroupViewController::kOrderTitle));
+  ui.advance(0.5);
+  EXPECT_NE(dynamic_cast<GroupDataOrderViewController*>(navigation->topViewController()), nullptr);
+}
+
+TEST_F(GroupHomeActionsTest, JoiningFromTheRecommendations) {
+  const Json joined = Json::array({joinedGroup("p1", 500, true), joinedGroup("u1", 300, false)});
+  const Json offers = Json::array({recommended("r0", 1), recommended("r1", 0, 400), recommended("r2", 0)});
+  auto home = openSectioned(joined, offers, 3);
+  // Verification: the dialog, never the joined list.
+  home->didJoinCircleSelected(0);
+  ui.advance(0.5);
+  ASSERT_NE(home->checkView(), nullptr);
+  EXPECT_EQ(home->checkView()->superview(), home->view());
+  EXPECT_EQ(home->groupArray().size(), 2u);
+  EXPECT_FALSE(home->recommendGroupArray()[0]->hasJoin);
+  service.onJson(GroupAPI::kJoinCircle, {{"result", 1}, {"msg", "申请已提交"}});
+  home->checkView()->messageField().setText("请通过");
+  ui.tap(home->checkView()->confirmButton());
+  waitUntil([&] { return !home->messageBox().message().empty(); });
+  EXPECT_EQ(home->recommendGroupArray()[0]->checkState, 0);
+  EXPECT_EQ(service.lastRequest(GroupAPI::kJoinCircle).queryValue("joinDesc"), "请通过");
+
+  // A refused join: placed after the pinned groups first, then at the end of the recommendations.
+  service.onJson(GroupAPI::kJoinCircle, {{"result", 0}, {"errorMsg", "该小组暂不接受新成员"}});
+  home->didJoinCircleSelected(1);
+  EXPECT_EQ(shownIds(*home), (std::vector<std::string>{"p1", "r1", "u1"}));
+  EXPECT_EQ(home->totalRecommendDataNum(), 2);
+  waitUntil([&] { return home->recommendGroupArray().size() == 3; });
+  EXPECT_EQ(shownIds(*home), (std::vector<std::string>{"p1", "u1"}));
+  ASSERT_EQ(home->recommendGroupArray().size(), 3u);
+  EXPECT_EQ(home->recommendGroupArray().back()->groupId, "r1");
+  EXPECT_EQ(home->totalRecommendDataNum(), 3);
+  EXPECT_EQ(home->messageBox().message(), "该小组暂不接受新成员");
+}
+
+TEST_F(GroupHomeActionsTest, TheRecommendedTotalNeverGoesBelowZero) {
+  auto home = openSectioned(Json::array({joinedGroup("u1", 300, false)}), Json::array({recommended("r0", 0)}), 0);
+  service.onJson(GroupAPI::kJoinCircle, {{"result", 1}, {"msg", "加入成功"}});
+  home->didJoinCircleSelected(0);
+  EXPECT_EQ(home->totalRecommendDataNum(), 0);
+  waitUntil([&] { return home->messageBox().message() == "加入成功"; });
+  EXPECT_EQ(home->groupArray().size(), 2u);
+  EXPECT_TRUE(home->recommendGroupArray().empty());
+  // A join elsewhere of a group not recommended changes nothing.
+  GroupInfo other;
+  other.groupId = "x9";
+  NSNotificationCenter::defaultCenter().postNotificationName(MyGroupViewController::kAddGroupFinished, &other);
+  EXPECT_EQ(home->groupArray().size(), 2u);
+}
+
+TEST_F(GroupHomeActionsTest, TheSegmentSwitchesToTheMarketWhoseSearchOpensOverTheHome) {
+  service.onJson(GroupAPI::kCategoryList, {{"result", 1}, {"data", {{{"id", "7"}, {"name", "学习交流"}}}}});
+  auto home = openCombined(homeReply(2, false));
+  ASSERT_NE(home->segment(), nullptr);
+  ASSERT_NE(home->market(), nullptr);
+  EXPECT_TRUE(home->market()->view()->isHidden());
+  EXPECT_TRUE(home->market()->resetAllFrame());
+  home->segment()->setSelectedSegmentIndex(1);
+  home->segmentedControlDidChange(*home->segment());
+  EXPECT_FALSE(home->market()->view()->isHidden());
+  EXPECT_TRUE(home->listWidget().isHidden());
+  EXPECT_TRUE(home->addButton()->isHidden());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return home->market()->categories().size() == 1; }, 30));
+  ui.tap(home->market()->searchButton());
+  ui.advance(0.5);
+  ASSERT_NE(home->marketSearch(), nullptr);
+  EXPECT_EQ(home->marketSearch()->superview(), home->view());
+  home->didDismissSearchViewCompletion();
+  ui.advance(0.5);
+  EXPECT_EQ(home->marketSearch()->superview(), nullptr);
 }
