@@ -18,6 +18,7 @@
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 #include "service/routes/GroupSampleData.h"
+#include "service/routes/TopicPageRoutes.h"
 #include "service/routes/TopicRoutes.h"
 
 namespace {
@@ -68,6 +69,7 @@ class GroupServiceState {
  public:
   GroupServiceState() : data_(parseJsonLenient(groupSampleDataText()).value_or(Json::object())) {
     addGroupPageSamples(data_);
+    addTopicPageSamples(data_);
   }
 
   std::mutex mutex;
@@ -435,39 +437,6 @@ ServiceAnswer pinnedTopicList(const ServiceRequest& request, ServiceContext& con
                                 {"list", items}, {"userAuth", groupRights(*group, uid)}}}});
 }
 
-ServiceAnswer replyList(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
-                        const std::string&) {
-  const std::string topicId = request.queryValue("topicId");
-  if (!state.topic(topicId)) return ServiceAnswer::refusal(200, "话题不存在");
-  Json items = Json::array();
-  int64_t floor = 0;
-  for (const Json& reply : state.replies()) {
-    if (groupText(reply, "topicId") != topicId) continue;
-    Json second = Json::array();
-    for (const Json& sub : reply["sub"]) {
-      Json object = {{"id", groupText(sub, "id")},
-                     {"topic_id", topicId},
-                     {"creater_id", groupText(sub, "createrId")},
-                     {"creater_name", groupUserName(context, groupText(sub, "createrId"))},
-                     {"content", groupText(sub, "content")},
-                     {"create_time", groupText(sub, "create_time")}};
-      if (const std::string to = groupText(sub, "replyTo"); !to.empty())
-        object["replyTo"] = {{"replyToUid", to}, {"replyToName", groupUserName(context, to)}};
-      second.push_back(std::move(object));
-    }
-    items.push_back({{"id", groupText(reply, "id")},
-                     {"topic_id", topicId},
-                     {"creater_id", groupText(reply, "createrId")},
-                     {"creater_name", groupUserName(context, groupText(reply, "createrId"))},
-                     {"content", groupText(reply, "content")},
-                     {"create_time", groupText(reply, "create_time")},
-                     {"floor", ++floor},
-                     {"second_data", second}});
-  }
-  if (request.queryValue("order") == "1") std::reverse(items.begin(), items.end());
-  return ServiceAnswer::json({{"result", 1}, {"data", groupPageOf(items, request)}});
-}
-
 ServiceAnswer praiseTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
                           const std::string& uid) {
   const Json* topic = state.topic(request.queryValue("topicId"));
@@ -719,7 +688,6 @@ void addGroupRoutes(ServiceRoutes& routes) {
   add("/apis/circle/circleMems", members);
   add("/apis/cmem/managers", managers);
   add("/apis/topic/getTopicList", topicList);
-  add("/apis/invitation/getReplys", replyList);
   add("/apis/praise/addPraise", praiseTopic);
   add("/apis/praise/cancelPraise", unpraiseTopic);
   add("/apis/topic/getTopTopicList", pinnedTopicList);
@@ -762,9 +730,19 @@ void addGroupRoutes(ServiceRoutes& routes) {
                  return ServiceAnswer::refusal(404, "没有这张图片");
                return ServiceAnswer::file(context.booksFolder + "/contest/scene-" + scene + ".png", "image/png");
              });
-  addTopicRoutes(routes, [state](const std::function<ServiceAnswer(GroupPosts&)>& work) {
+  const GroupPostsAccess access = [state](const std::function<ServiceAnswer(GroupPosts&)>& work) {
     std::lock_guard lock(state->mutex);
     GroupPosts posts{state->groups(), state->topics(), state->changeableReplies()};
     return work(posts);
-  });
+  };
+  addTopicRoutes(routes, access);
+  // Called under the lock `access` holds.
+  addTopicPageRoutes(routes, access,
+                     [state](const Json& topic, const std::string& uid, const ServiceRequest& request,
+                             ServiceContext& context) {
+                       Json object = topicObject(*state, context, topic, uid, request.host);
+                       const Json* group = state->group(groupText(topic, "circleId"));
+                       object["userAuth"] = group ? groupRights(*group, uid) : Json::object();
+                       return object;
+                     });
 }
