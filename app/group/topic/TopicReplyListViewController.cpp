@@ -439,10 +439,12 @@ void TopicReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t or
       DispatchQueue::global(DispatchQueue::Priority::High), weakPage(),
       [uid, id, page, order, w1, w0] { return GroupAPI::getReplyListInfo(uid, id, page, order == 1, w1, w0); },
       [weak = weakPage(), generation, page, order, restart, firstShowing](GroupAPI::Result result) {
-        auto page_ = weak.lock();
+        auto self = weak.lock();
+        if (!self) return;
+        ++self->replyPagesAnswered_;
         // Only the last page asked for is merged; an earlier one is dropped.
-        if (!page_ || generation != page_->replyGeneration_) return;
-        page_->replyPageReplied(result, page, order, restart, firstShowing);
+        if (generation != self->replyGeneration_) return;
+        self->replyPageReplied(result, page, order, restart, firstShowing);
       });
 }
 
@@ -677,7 +679,7 @@ std::shared_ptr<UITableViewCell> TopicReplyListViewController::cellForRowAtIndex
                                                                                      const NSIndexPath& path) {
   const double width = tableView.bounds().size.width;
   if (path.section == 0) {
-    auto cell = std::static_pointer_cast<TopicDetailTableViewCell>(tableView.dequeueReusableCellWithIdentifier(kTopicCell));
+    auto cell = std::static_pointer_cast<TopicDetailTableViewCell>(tableView.dequeueReusableCellWithIdentifier(kTopicCell, path));
     cell->setDelegate(std::static_pointer_cast<TopicDetailTableViewCellDelegate>(
         std::static_pointer_cast<TopicReplyListViewController>(sharedController())));
     cell->setTopicIndex(path.row);
@@ -692,7 +694,7 @@ std::shared_ptr<UITableViewCell> TopicReplyListViewController::cellForRowAtIndex
   }
   if (path.row < 0 || path.row >= static_cast<int64_t>(replyDataArray_.size()))
     return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "");
-  auto cell = std::static_pointer_cast<TopicReplyTableViewCell>(tableView.dequeueReusableCellWithIdentifier(kReplyCell));
+  auto cell = std::static_pointer_cast<TopicReplyTableViewCell>(tableView.dequeueReusableCellWithIdentifier(kReplyCell, path));
   cell->setDelegate(std::static_pointer_cast<TopicReplyTableViewCellDelegate>(
       std::static_pointer_cast<TopicReplyListViewController>(sharedController())));
   cell->setUserAuth(userAuth);

@@ -105,6 +105,8 @@ class TopicReplyListViewController : public QMViewController,
   bool orderbyEnabled() const { return orderbyEnabled_; }
   bool needShowOrderBy() const { return needShowOrderBy_; }
   void setDeleteTopReplyNum(int64_t count) { deleteTopReplyNum_ = count; }
+  // Reply-page answers that reached the page, merged or dropped as out of date.
+  uint64_t replyPagesAnswered() const { return replyPagesAnswered_; }
   // Replies removed by the page's own actions (the list patch of a deletion).
   std::vector<std::shared_ptr<ReplyInfo>>& mutableReplies() { return replyDataArray_; }
   UIMyTableView& table() const { return *table_; }
@@ -175,7 +177,7 @@ class TopicReplyListViewController : public QMViewController,
   std::vector<std::shared_ptr<ReplyInfo>> replyDataArray_;
   int64_t currPageNum_ = 1, totalPage_ = 1, totalResult_ = 0, deleteTopReplyNum_ = 0;
   // Counts the reply pages asked for: an answer merges only while it is the last one.
-  uint64_t replyGeneration_ = 0;
+  uint64_t replyGeneration_ = 0, replyPagesAnswered_ = 0;
   bool isLoadAuthority_ = false, isFirstPage_ = false, isLoadingReplyData_ = false, orderbyEnabled_ = false,
        isOrderbySelected_ = false, needShowOrderBy_ = false, isAddAllClicked_ = false;
   double topicCellHeight_ = 0;
