@@ -182,9 +182,13 @@ Json topicObject(GroupServiceState& state, ServiceContext& context, const Json& 
                  const std::string& host) {
   const std::string id = groupText(topic, "id");
   int64_t replies = 0;
-  for (const Json& reply : state.replies())
-    if (groupText(reply, "topicId") == id) replies += 1 + static_cast<int64_t>(reply["sub"].size());
-  return {{"id", id},
+  const Json* last = nullptr;
+  for (const Json& reply : state.replies()) {
+    if (groupText(reply, "topicId") != id) continue;
+    replies += 1 + static_cast<int64_t>(reply["sub"].size());
+    last = &reply;
+  }
+  Json object = {{"id", id},
           {"createrId", groupText(topic, "createrId")},
           {"createrName", groupUserName(context, groupText(topic, "createrId"))},
           {"photo", ""},
@@ -199,6 +203,14 @@ Json topicObject(GroupServiceState& state, ServiceContext& context, const Json& 
           {"top", JsonValues::integer(topic["top"])},
           {"type", 0},
           {"readPersonCount", 0}};
+  // The row's last-reply line: the newest floor.
+  if (last)
+    object["lastReply"] = {{"replyId", groupText(*last, "id")},
+                           {"uid", groupText(*last, "createrId")},
+                           {"name", groupUserName(context, groupText(*last, "createrId"))},
+                           {"content", groupText(*last, "content")},
+                           {"time", groupText(*last, "create_time")}};
+  return object;
 }
 
 Json groupObject(GroupServiceState& state, ServiceContext& context, const Json& group, const std::string& uid,

@@ -1,6 +1,7 @@
 // The replies of the group page's first topic ("9144001"): 45 floors, oldest
 // first, some with pictures, sub-replies (one with five pictures) and edit notes;
-// and a topic of group "1003", which the demo account has not joined.
+// twelve floors of its fourth ("9144004"); and a topic of group "1003", which the
+// demo account has not joined.
 #include <string>
 #include <vector>
 
@@ -81,6 +82,15 @@ void addTopicPageSamples(Json& data) {
     }
     data["replies"].push_back(std::move(reply));
   }
+  // A second topic with twelve floors: its last reply lies on page 2.
+  for (int i = 0; i < 12; ++i)
+    data["replies"].push_back({{"id", std::to_string(9147001 + i)},
+                               {"topicId", "9144004"},
+                               {"createrId", creators[(i + 1) % 3]},
+                               {"content", std::string(texts[static_cast<size_t>(i + 3) % texts.size()])},
+                               {"create_time", std::to_string(kTopicTime + (i + 1) * 900000LL)},
+                               {"sub", Json::array()},
+                               {"imgs", Json::array()}});
   data["topics"].push_back({{"id", "1003901"},
                             {"circleId", "1003"},
                             {"createrId", "80003"},

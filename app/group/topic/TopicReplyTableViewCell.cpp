@@ -174,14 +174,25 @@ std::string TopicReplyTableViewCell::getRatioImageUrlWithOriginUrl(const std::st
   return Strings::replaceAll(url, "/origin/", stringWithFormat("/%d_%df/", pixels(rw), pixels(rh)));
 }
 
-std::string TopicReplyTableViewCell::getSubReplyStr(const ReplyInfo& sub, double width) {
+// The shown text of a sub-reply and its height: the time stays on the last line
+// when it fits there, else it takes a line of its own (measured again only then).
+std::pair<std::string, double> TopicReplyTableViewCell::subReplyTextAndHeight(const ReplyInfo& sub, double width) {
   const std::string c = getReplyContentWithInfo(sub);
   const std::string s = sub.replyToName.empty() ? sub.createrName + ": " + c
                                                 : sub.createrName + "回复" + sub.replyToName + ": " + c;
   const std::string t = GroupAPI::getTimeByGroupTimeForm(Json(sub.replyCreateTime));
   const double size = ReplyRowMetrics::current().subSize();
-  if (replyRowHeight(s + "  " + t, size, width) > replyRowHeight(s, size, width)) return s + "\n" + t;
-  return s + "  " + t;
+  std::string joined = s + "  " + t;
+  const double together = replyRowHeight(joined, size, width);
+  if (together > replyRowHeight(s, size, width)) {
+    joined = s + "\n" + t;
+    return {joined, replyRowHeight(joined, size, width)};
+  }
+  return {std::move(joined), together};
+}
+
+std::string TopicReplyTableViewCell::getSubReplyStr(const ReplyInfo& sub, double width) {
+  return subReplyTextAndHeight(sub, width).first;
 }
 
 double TopicReplyTableViewCell::getTopicReplyCellSubReplyHeight(const ReplyInfo& reply, double cellWidth,
@@ -192,7 +203,7 @@ double TopicReplyTableViewCell::getTopicReplyCellSubReplyHeight(const ReplyInfo&
   const double w = m.W(cellWidth);
   double height = m.pick(7, 5);
   for (const auto& sub : reply.subReplyListArray)
-    if (sub) height += m.S() + replyRowHeight(getSubReplyStr(*sub, w), m.subSize(), w);
+    if (sub) height += m.S() + subReplyTextAndHeight(*sub, w).second;
   return height;
 }
 
@@ -486,8 +497,7 @@ double TopicReplyTableViewCell::layoutSubReplies(double top, const std::string& 
   for (size_t i = 0; i < replyInfo_->subReplyListArray.size(); ++i) {
     const auto& sub = replyInfo_->subReplyListArray[i];
     if (!sub) continue;
-    const std::string text = getSubReplyStr(*sub, w);
-    const double h = replyRowHeight(text, m.subSize(), w);
+    const auto [text, h] = subReplyTextAndHeight(*sub, w);
     auto label = ReplyContentLabel::create(CGRectMake(m.X(), y, w, h));
     label->setTag(kSubTextTag);
     label->setBackgroundColor(UIColor::clearColor());

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/group/widgets/GroupImageView.h"
@@ -155,6 +156,7 @@ class TopicReplyTableViewCell : public UITableViewCell, public ReplyContentLabel
   void toggleParise();
 
  private:
+  static std::pair<std::string, double> subReplyTextAndHeight(const ReplyInfo& subReply, double width);
   void setup();
   void fill(std::shared_ptr<ReplyInfo> reply, const std::string& userId, bool detail);
   void layoutHeader(bool detail);
