@@ -279,7 +279,11 @@ TEST_F(GroupPageRoad, ATopicRowOpensItsPageAndTheLastReplyLineItsLastFloor) {
   const auto topicPage = [&] { return dynamic_cast<TopicReplyListViewController*>(stack()->topViewController()); };
   const auto settleTopic = [&](TopicReplyListViewController& topic) {
     ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return topic.replyBar().enabled() && !topic.isLoadingReplyData() && !topic.isLoadAuthority(); }, 30));
+        [&] {
+          return topic.isViewLoaded() && topic.replyBar().enabled() && !topic.isLoadingReplyData() &&
+                 !topic.isLoadAuthority();
+        },
+        30));
   };
   const int64_t first = rowOf("9144001");
   ASSERT_GE(first, 0);
