@@ -296,6 +296,10 @@ TEST_F(GroupPageRoad, ATopicRowOpensItsPageAndTheLastReplyLineItsLastFloor) {
   EXPECT_EQ(topic.replyDataArray().size(), 10u);
   EXPECT_EQ(topic.replyDataArray().front()->replyFloor, "1");
   shot("topic-first-page.png");
+  // Floor 3: two sub-replies, the first with five pictures (three show).
+  topic.tableViewScrollToRowAtIndex(2, true, false);
+  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+  shot("topic-sub-replies.png");
 
   for (int i = 0; i < 4; ++i) {
     topic.DidPullUpTriggerRefreshInTableView(topic.table().tableView());
