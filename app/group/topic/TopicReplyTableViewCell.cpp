@@ -20,6 +20,7 @@
 #include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -183,12 +184,20 @@ std::pair<std::string, double> TopicReplyTableViewCell::subReplyTextAndHeight(co
   const std::string t = GroupAPI::getTimeByGroupTimeForm(Json(sub.replyCreateTime));
   const double size = ReplyRowMetrics::current().subSize();
   std::string joined = s + "  " + t;
-  const double together = replyRowHeight(joined, size, width);
-  if (together > replyRowHeight(s, size, width)) {
+  // One layout answers both: lines break greedily, so the text alone ends on the
+  // line that holds its last character here; the time fits when that is the last.
+  TextLayout::Options options;
+  options.width = width;
+  options.font = getDefaultFontWithSize(size);
+  const auto layout = TextLayout::make(NSAttributedString(joined, {{NSFontAttributeName, options.font}}), options);
+  const size_t end = Strings::utf16Length(s);
+  const auto& lines = layout->lines();
+  const bool fits = s.empty() || lines.empty() || NSLocationInRange(end - 1, lines.back().range);
+  if (!fits) {
     joined = s + "\n" + t;
     return {joined, replyRowHeight(joined, size, width)};
   }
-  return {std::move(joined), together};
+  return {std::move(joined), std::ceil(layout->size().height)};
 }
 
 std::string TopicReplyTableViewCell::getSubReplyStr(const ReplyInfo& sub, double width) {
