@@ -281,7 +281,7 @@ TEST_F(GroupPageRoad, ATopicRowOpensItsPageAndTheLastReplyLineItsLastFloor) {
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
           return topic.isViewLoaded() && topic.replyBar().enabled() && !topic.isLoadingReplyData() &&
-                 !topic.isLoadAuthority();
+                 !topic.isLoadAuthority() && !topic.isLoadingFriendIds();
         },
         30));
   };

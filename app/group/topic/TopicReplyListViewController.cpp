@@ -526,6 +526,7 @@ void TopicReplyListViewController::replyPageReplied(const std::optional<GroupAPI
 }
 
 void TopicReplyListViewController::getMyFriendUids() {
+  isLoadingFriendIds_ = true;
   const std::string uid = BaseUserConfigInfo::getUserUID();
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weakPage(),
@@ -533,6 +534,7 @@ void TopicReplyListViewController::getMyFriendUids() {
       [weak = weakPage()](Json reply) {
         auto page = weak.lock();
         if (!page) return;
+        page->isLoadingFriendIds_ = false;
         const Json* ids = JsonValues::member(reply, "msg");
         if (!ids || !ids->is_array()) return;
         for (const Json& id : *ids) {

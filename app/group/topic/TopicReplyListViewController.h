@@ -101,6 +101,7 @@ class TopicReplyListViewController : public QMViewController,
   bool isFirstPage() const { return isFirstPage_; }
   bool isLoadingReplyData() const { return isLoadingReplyData_; }
   bool isLoadAuthority() const { return isLoadAuthority_; }
+  bool isLoadingFriendIds() const { return isLoadingFriendIds_; }
   bool isOrderbySelected() const { return isOrderbySelected_; }
   bool orderbyEnabled() const { return orderbyEnabled_; }
   bool needShowOrderBy() const { return needShowOrderBy_; }
@@ -179,7 +180,8 @@ class TopicReplyListViewController : public QMViewController,
   // Counts the reply pages asked for: an answer merges only while it is the last one.
   uint64_t replyGeneration_ = 0, replyPagesAnswered_ = 0;
   bool isLoadAuthority_ = false, isFirstPage_ = false, isLoadingReplyData_ = false, orderbyEnabled_ = false,
-       isOrderbySelected_ = false, needShowOrderBy_ = false, isAddAllClicked_ = false;
+       isOrderbySelected_ = false, needShowOrderBy_ = false, isAddAllClicked_ = false,
+       isLoadingFriendIds_ = false;
   double topicCellHeight_ = 0;
 
   std::shared_ptr<ToolbarWithTitle> bar_;

@@ -51,7 +51,9 @@ std::string replyPageQuery(const FakeService::Request& request, const std::strin
 class ReplyPageService {
  public:
   explicit ReplyPageService(FakeService& service) {
-    service.on(GroupAPI::kGetCircle, [](const FakeService::Request&) {
+    service.on(GroupAPI::kGetCircle, [this](const FakeService::Request&) {
+      std::lock_guard lock(mutex_);
+      if (groupFails_) return FakeService::Answer{503, "busy"};
       return replyPageJson({{"result", 1}, {"data", {{"id", "g1"}, {"name", "测试小组"}, {"status_join", 1}}}});
     });
     service.on(GroupAPI::kGetTopic, [this](const FakeService::Request&) {
@@ -110,6 +112,10 @@ class ReplyPageService {
     std::lock_guard lock(mutex_);
     topicError_ = std::move(error);
   }
+  void setGroupFails(bool on) {
+    std::lock_guard lock(mutex_);
+    groupFails_ = on;
+  }
   void setNotJson(bool on) {
     std::lock_guard lock(mutex_);
     notJson_ = on;
@@ -134,7 +140,7 @@ class ReplyPageService {
   std::mutex mutex_;
   int64_t count_ = 45;
   std::string floor_, floorError_, topicError_;
-  bool notJson_ = false, holdNewestFirst_ = false, released_ = false;
+  bool notJson_ = false, holdNewestFirst_ = false, released_ = false, groupFails_ = false;
   std::promise<void> open_;
   std::shared_future<void> gate_ = open_.get_future().share();
   std::vector<std::string> asked_;
@@ -169,10 +175,15 @@ class TopicReplyListViewControllerTest : public ::testing::Test {
     nav->pushViewController(page, false);
     return page;
   }
-  // Waits until the reply bar is usable and no request of the page runs.
+  // Waits until the reply bar is usable and no request of the page runs (a request
+  // still open when the fake service stops would hold its stop up).
   void settle(TopicReplyListViewController& page) {
     ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return page.replyBar().enabled() && !page.isLoadingReplyData() && !page.isLoadAuthority(); }, 30));
+        [&] {
+          return page.replyBar().enabled() && !page.isLoadingReplyData() && !page.isLoadAuthority() &&
+                 !page.isLoadingFriendIds();
+        },
+        30));
     ui.advance(0.1);
   }
   void pullUp(TopicReplyListViewController& page) {
@@ -268,6 +279,15 @@ TEST_F(TopicReplyListViewControllerTest, TheChainRunsInOrderAndTellsTheReadCount
   EXPECT_EQ(told, 1);
   EXPECT_EQ(page->titleBar().title(), TopicReplyListViewController::kDefaultTitle)
       << "the title is decided when the bar is built, before the group came";
+
+  // A failing group request is not told: the topic and its replies still load.
+  replies.setGroupFails(true);
+  auto alone = open();
+  settle(*alone);
+  ASSERT_TRUE(alone->topicInfor());
+  EXPECT_EQ(alone->replyDataArray().size(), 10u);
+  EXPECT_EQ(told, 2);
+  EXPECT_EQ(alone->titleBar().title(), TopicReplyListViewController::kDefaultTitle);
   NSNotificationCenter::defaultCenter().removeObserver(token);
 }
 
