@@ -15,6 +15,7 @@
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/group/composer/CreateTopicViewController.h"
+#include "app/group/topic/TopicReplyListViewController.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/members/GroupQRCodeScreens.h"
 #include "app/group/topic/TopicRowsViewController.h"
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
   FriendScreens::install();
   TopicRowsViewController::install();
   CreateTopicViewController::install();
+  TopicReplyListViewController::install();
   EpubScreens::install();
   ShelfScreens::install();
   PetalScreens::install();

@@ -104,7 +104,7 @@ endfunction()
 # program (name=count): a long program then takes no more than its share of the
 # test stage's time on two jobs. Shards are named <name>_<i>of<count>.
 set(QM_TEST_SHARDS
-  app_account=4 app_contacts=2 app_pagebook_entry=3 app_shell=3 app_shell_root=2
+  app_account=4 app_contacts=2 app_group=2 app_pagebook_entry=3 app_shell=3 app_shell_root=2
   app_widgets=3 e2e=3 platform_kits_chat=2)
 
 # qm_add_test(<name> <program> <environment>): the CTest test(s) of one test

@@ -1,7 +1,9 @@
 // Draws the topic pictures into resources/images/ at scale 2: the topic row's
 // reply and praise marks and its "more pictures" badge, the topic page's
 // bottom bar buttons (add a picture, praise, forward), its reply sort button
-// (oldest or newest first) and the composer's album and camera buttons:
+// (oldest or newest first), a reply's praise button, the title bar's forward
+// button and the floating load-all button, and the composer's album and camera
+// buttons:
 //   build/bin/topic_images <resources folder>
 #include <string>
 
@@ -94,6 +96,27 @@ void barForward(CGContext& c) {
   strokeRoundLine(c, grey, 1.5, {CGPointMake(7, 15), CGPointMake(11, 11), CGPointMake(15, 15)});
 }
 
+// A reply's praise button, outlined or filled, 16 x 16.
+void replyPraise(CGContext& c) { strokedHeart(c, topicRgb(171, 174, 178), 1, 1.5, 14, 1.2); }
+void replyPraised(CGContext& c) { filledHeart(c, topicRgb(0, 135, 255), 1, 1.5, 14); }
+
+// The topic page's title-bar forward button: the bar's arrow in blue, 45 x 25.
+void titleForward(CGContext& c) {
+  const UIColor blue = topicRgb(0, 122, 255);
+  strokeRoundLine(c, blue, 1.5, {CGPointMake(15, 11), CGPointMake(15, 19), CGPointMake(30, 19), CGPointMake(30, 11)});
+  strokeRoundLine(c, blue, 1.5, {CGPointMake(22.5, 14), CGPointMake(22.5, 3)});
+  strokeRoundLine(c, blue, 1.5, {CGPointMake(18.5, 7), CGPointMake(22.5, 3), CGPointMake(26.5, 7)});
+}
+
+// The floating load-all button: a white disc with a grey ring and two up chevrons, 44 x 44.
+void loadAllButton(CGContext& c) {
+  fillDisc(c, topicRgb(255, 255, 255, 0.95), CGRectMake(2, 2, 40, 40));
+  picture_shapes::strokeRing(c, topicRgb(200, 200, 200), 1, CGRectMake(2.5, 2.5, 39, 39));
+  const UIColor blue = topicRgb(0, 102, 204);
+  strokeRoundLine(c, blue, 2, {CGPointMake(15, 21), CGPointMake(22, 14), CGPointMake(29, 21)});
+  strokeRoundLine(c, blue, 2, {CGPointMake(15, 29), CGPointMake(22, 22), CGPointMake(29, 29)});
+}
+
 // The composer's picture panel: the album (a framed landscape) and the camera, 40 x 40.
 void albumButton(CGContext& c) {
   const UIColor grey = topicRgb(130, 130, 130);
@@ -156,6 +179,10 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "group_info_transmit", {22, 40}, barForward);
   ok &= draw(folder, "reply_add_image_album", {40, 40}, albumButton);
   ok &= draw(folder, "reply_add_image_canmera", {40, 40}, cameraButton);
+  ok &= draw(folder, "group_topic_detail_praise", {16, 16}, replyPraise);
+  ok &= draw(folder, "group_topic_detail_praised", {16, 16}, replyPraised);
+  ok &= draw(folder, "group_transmit", {45, 25}, titleForward);
+  ok &= draw(folder, "reply_load_all_reply", {44, 44}, loadAllButton);
   ok &= draw(folder, "group_topic_reply_asce_Btn", {74, 40}, [](CGContext& c) { sortButton(c, false); });
   ok &= draw(folder, "group_topic_reply_desc_Btn", {74, 40}, [](CGContext& c) { sortButton(c, true); });
   return ok ? 0 : 1;

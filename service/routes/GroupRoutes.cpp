@@ -19,6 +19,7 @@
 #include "service/ServiceRoutes.h"
 #include "service/routes/GroupMarketRoutes.h"
 #include "service/routes/GroupSampleData.h"
+#include "service/routes/TopicPageRoutes.h"
 #include "service/routes/TopicRoutes.h"
 
 namespace {
@@ -69,6 +70,7 @@ class GroupServiceState {
  public:
   GroupServiceState() : data_(parseJsonLenient(groupSampleDataText()).value_or(Json::object())) {
     addGroupPageSamples(data_);
+    addTopicPageSamples(data_);
   }
 
   std::mutex mutex;
@@ -181,9 +183,13 @@ Json topicObject(GroupServiceState& state, ServiceContext& context, const Json& 
                  const std::string& host) {
   const std::string id = groupText(topic, "id");
   int64_t replies = 0;
-  for (const Json& reply : state.replies())
-    if (groupText(reply, "topicId") == id) replies += 1 + static_cast<int64_t>(reply["sub"].size());
-  return {{"id", id},
+  const Json* last = nullptr;
+  for (const Json& reply : state.replies()) {
+    if (groupText(reply, "topicId") != id) continue;
+    replies += 1 + static_cast<int64_t>(reply["sub"].size());
+    last = &reply;
+  }
+  Json object = {{"id", id},
           {"createrId", groupText(topic, "createrId")},
           {"createrName", groupUserName(context, groupText(topic, "createrId"))},
           {"photo", ""},
@@ -198,6 +204,14 @@ Json topicObject(GroupServiceState& state, ServiceContext& context, const Json& 
           {"top", JsonValues::integer(topic["top"])},
           {"type", 0},
           {"readPersonCount", 0}};
+  // The row's last-reply line: the newest floor.
+  if (last)
+    object["lastReply"] = {{"replyId", groupText(*last, "id")},
+                           {"uid", groupText(*last, "createrId")},
+                           {"name", groupUserName(context, groupText(*last, "createrId"))},
+                           {"content", groupText(*last, "content")},
+                           {"time", groupText(*last, "create_time")}};
+  return object;
 }
 
 Json groupObject(GroupServiceState& state, ServiceContext& context, const Json& group, const std::string& uid,
@@ -437,39 +451,6 @@ ServiceAnswer pinnedTopicList(const ServiceRequest& request, ServiceContext& con
                               {"data",
                                {{"pageCount", 1}, {"allCount", count}, {"page", 1}, {"pageSize", count},
                                 {"list", items}, {"userAuth", groupRights(*group, uid)}}}});
-}
-
-ServiceAnswer replyList(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
-                        const std::string&) {
-  const std::string topicId = request.queryValue("topicId");
-  if (!state.topic(topicId)) return ServiceAnswer::refusal(200, "话题不存在");
-  Json items = Json::array();
-  int64_t floor = 0;
-  for (const Json& reply : state.replies()) {
-    if (groupText(reply, "topicId") != topicId) continue;
-    Json second = Json::array();
-    for (const Json& sub : reply["sub"]) {
-      Json object = {{"id", groupText(sub, "id")},
-                     {"topic_id", topicId},
-                     {"creater_id", groupText(sub, "createrId")},
-                     {"creater_name", groupUserName(context, groupText(sub, "createrId"))},
-                     {"content", groupText(sub, "content")},
-                     {"create_time", groupText(sub, "create_time")}};
-      if (const std::string to = groupText(sub, "replyTo"); !to.empty())
-        object["replyTo"] = {{"replyToUid", to}, {"replyToName", groupUserName(context, to)}};
-      second.push_back(std::move(object));
-    }
-    items.push_back({{"id", groupText(reply, "id")},
-                     {"topic_id", topicId},
-                     {"creater_id", groupText(reply, "createrId")},
-                     {"creater_name", groupUserName(context, groupText(reply, "createrId"))},
-                     {"content", groupText(reply, "content")},
-                     {"create_time", groupText(reply, "create_time")},
-                     {"floor", ++floor},
-                     {"second_data", second}});
-  }
-  if (request.queryValue("order") == "1") std::reverse(items.begin(), items.end());
-  return ServiceAnswer::json({{"result", 1}, {"data", groupPageOf(items, request)}});
 }
 
 ServiceAnswer praiseTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
@@ -724,7 +705,6 @@ void addGroupRoutes(ServiceRoutes& routes) {
   add("/apis/circle/circleMems", members);
   add("/apis/cmem/managers", managers);
   add("/apis/topic/getTopicList", topicList);
-  add("/apis/invitation/getReplys", replyList);
   add("/apis/praise/addPraise", praiseTopic);
   add("/apis/praise/cancelPraise", unpraiseTopic);
   add("/apis/topic/getTopTopicList", pinnedTopicList);
@@ -774,9 +754,19 @@ void addGroupRoutes(ServiceRoutes& routes) {
                  return ServiceAnswer::refusal(404, "没有这张图片");
                return ServiceAnswer::file(context.booksFolder + "/contest/scene-" + scene + ".png", "image/png");
              });
-  addTopicRoutes(routes, [state](const std::function<ServiceAnswer(GroupPosts&)>& work) {
+  const GroupPostsAccess access = [state](const std::function<ServiceAnswer(GroupPosts&)>& work) {
     std::lock_guard lock(state->mutex);
     GroupPosts posts{state->groups(), state->topics(), state->changeableReplies()};
     return work(posts);
-  });
+  };
+  addTopicRoutes(routes, access);
+  // Called under the lock `access` holds.
+  addTopicPageRoutes(routes, access,
+                     [state](const Json& topic, const std::string& uid, const ServiceRequest& request,
+                             ServiceContext& context) {
+                       Json object = topicObject(*state, context, topic, uid, request.host);
+                       const Json* group = state->group(groupText(topic, "circleId"));
+                       object["userAuth"] = group ? groupRights(*group, uid) : Json::object();
+                       return object;
+                     });
 }

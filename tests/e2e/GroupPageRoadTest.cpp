@@ -9,9 +9,11 @@
 #include "app/group/composer/TopicPublisher.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/records/GroupInfo.h"
+#include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/topic/EnterSectionViewController.h"
 #include "app/group/topic/SearchTopicsView.h"
+#include "app/group/topic/TopicReplyListViewController.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
@@ -30,6 +32,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWebView.h"
 #include "tests/e2e/InProcessClient.h"
@@ -56,6 +59,7 @@ class GroupPageRoad : public ::testing::Test {
     MyHomepageScreen::registerScreenMaker();
     GroupHomeScreens::install();
     CreateTopicViewController::install();
+    TopicReplyListViewController::install();
     PhotoLibraryFixture::addSample();
   }
 
@@ -63,6 +67,7 @@ class GroupPageRoad : public ::testing::Test {
     client_.quit();
     ScreenMakers::removeMaker(ScreenMakers::kEnterSection);
     ScreenMakers::removeMaker(CreateTopicViewController::kScreen);
+    ScreenMakers::removeMaker(TopicReplyListViewController::kScreen);
     session_.reset();
   }
 
@@ -252,4 +257,85 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
   settle(other);
   EXPECT_EQ(other.hintBox().message(), "加入成功");
   shot("joined.png");
+}
+
+// A topic row opens the topic's page, which pages its 45 floors to the end and
+// switches their order; the last-reply line of another row opens that topic at
+// its last floor, on its second page.
+TEST_F(GroupPageRoad, ATopicRowOpensItsPageAndTheLastReplyLineItsLastFloor) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  stack()->pushViewController(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", "9144"}}), false);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return page() && !page()->topicList().empty(); }, 30));
+  EnterSectionViewController& group = *page();
+  settle(group);
+  const auto rowOf = [&](const std::string& id) {
+    const auto& list = group.topicList();
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i]->ID == id) return static_cast<int64_t>(i);
+    return int64_t{-1};
+  };
+  const auto topicPage = [&] { return dynamic_cast<TopicReplyListViewController*>(stack()->topViewController()); };
+  const auto settleTopic = [&](TopicReplyListViewController& topic) {
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+          return topic.isViewLoaded() && topic.replyBar().enabled() && !topic.isLoadingReplyData() &&
+                 !topic.isLoadAuthority() && !topic.isLoadingFriendIds();
+        },
+        30));
+  };
+  const int64_t first = rowOf("9144001");
+  ASSERT_GE(first, 0);
+  group.didSelectRowAtIndexPath(group.table().tableView(), NSIndexPath::indexPathForRow(first, 1));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topicPage() != nullptr; }, 10)) << "the topic page";
+  TopicReplyListViewController& topic = *topicPage();
+  settleTopic(topic);
+  ASSERT_TRUE(topic.topicInfor());
+  EXPECT_EQ(topic.topicInfor()->ID, "9144001");
+  EXPECT_EQ(topic.replyDataArray().size(), 10u);
+  EXPECT_EQ(topic.replyDataArray().front()->replyFloor, "1");
+  shot("topic-first-page.png");
+  // Floor 3: two sub-replies, the first with five pictures (three show).
+  topic.tableViewScrollToRowAtIndex(2, true, false);
+  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+  shot("topic-sub-replies.png");
+
+  for (int i = 0; i < 4; ++i) {
+    topic.DidPullUpTriggerRefreshInTableView(topic.table().tableView());
+    settleTopic(topic);
+  }
+  EXPECT_EQ(topic.replyDataArray().size(), 45u);
+  ASSERT_NE(topic.footerLabel(), nullptr);
+  EXPECT_EQ(topic.footerLabel()->text(), TopicReplyListViewController::kNoMoreText);
+  EXPECT_FALSE(topic.table().pullUpRefreshEnabled());
+  shot("topic-end.png");
+
+  ASSERT_NE(topic.orderButton(), nullptr);
+  ASSERT_TRUE(topic.orderButton()->isEnabled());
+  topic.orderButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  settleTopic(topic);
+  EXPECT_TRUE(topic.isOrderbySelected());
+  EXPECT_EQ(topic.replyDataArray().size(), 10u);
+  EXPECT_EQ(topic.replyDataArray().front()->replyFloor, "45");
+  shot("topic-newest-first.png");
+
+  topic.toGoBack();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return page() == &group; }, 10));
+  const int64_t second = rowOf("9144004");
+  ASSERT_GE(second, 0);
+  ASSERT_EQ(group.topicList()[static_cast<size_t>(second)]->lastReplyInfo->replyID, "9147012");
+  group.sectionCellSelectBottomBarWithIndexPath(NSIndexPath::indexPathForRow(second, 1));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topicPage() != nullptr; }, 10));
+  TopicReplyListViewController& last = *topicPage();
+  settleTopic(last);
+  ASSERT_TRUE(last.topicInfor());
+  EXPECT_EQ(last.topicInfor()->ID, "9144004");
+  EXPECT_EQ(last.orderReplyFloor, "12");
+  EXPECT_EQ(last.currPageNum(), 2);
+  ASSERT_EQ(last.replyDataArray().size(), 2u);
+  EXPECT_EQ(last.replyDataArray().back()->replyID, "9147012");
+  ASSERT_NE(last.loadAllButton(), nullptr);
+  EXPECT_FALSE(last.loadAllButton()->isHidden()) << "the earlier replies' line";
+  shot("topic-last-reply.png");
 }

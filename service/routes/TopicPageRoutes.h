@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Json.h"
+#include "service/routes/TopicRoutes.h"
+
+struct ServiceContext;
+struct ServiceRequest;
+class ServiceRoutes;
+
+// The topic object of a stored topic as one user sees it, with that user's
+// rights in the topic's group under "userAuth"; called under the data's lock.
+using TopicDetailObject =
+    std::function<Json(const Json& topic, const std::string& uid, const ServiceRequest&, ServiceContext&)>;
+
+// A topic's page: the topic ("/apis/topic/getTopic", members of its group only),
+// its replies ten a page in either order with floors, sub-replies and pictures
+// ("/apis/invitation/getReplys"), the floor of a reply ("/apis/circle/curDataRecord"),
+// the user's friends ("/apis/friend/friendIds", user host) and the reply pictures.
+void addTopicPageRoutes(ServiceRoutes& routes, GroupPostsAccess access, TopicDetailObject topicObject);
+// The sample replies: 45 floors of topic "9144001" of the group page's group,
+// with sub-replies and pictures, and a topic of group "1003", which the demo
+// account may not read.
+void addTopicPageSamples(Json& data);
+// The reply pictures' path, served by the group service.
+constexpr const char* kTopicPagePicturePath = "/apis/invitation/picture/";
