@@ -22,6 +22,7 @@
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/petal/PetalScreens.h"
 #include "app/player/screen/PlayerScreens.h"
+#include "app/academic/search/AcademicScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/StartScreen.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
   CloudScreens::install();
   SubscriptionScreens::install();
   PlayerScreens::install();
+  AcademicScreens::install();
   WiFiTransferScreens::install();
   ProjectorScreens::install();
   // Web views run their pages in the web engine; where it cannot start (no
