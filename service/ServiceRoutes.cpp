@@ -62,5 +62,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addMediaRoutes(routes);
   addSubscriptionRoutes(routes);
   addNoteRoutes(routes);
+  addAcademicRoutes(routes);  // after the scanner's, whose book-site search it shares
   return routes;
 }

@@ -85,4 +85,5 @@ void addChatRoutes(ServiceRoutes& routes);      // group chats, their members, t
 void addMediaRoutes(ServiceRoutes& routes);      // the sample videos (MP4, HLS) with ranges
 void addSubscriptionRoutes(ServiceRoutes& routes);  // guest list, subscribing, pins, folder moves and deletes, special topics
 void addProjectorRoutes(ServiceRoutes& routes);  // the projector's sample web app and presentation
+void addAcademicRoutes(ServiceRoutes& routes);   // the academic search sites, the video catalogue search, the search log
 void addNoteRoutes(ServiceRoutes& routes);       // notebooks, notes, versions, members, note replies, praise, readers
