@@ -166,7 +166,7 @@ void academicSearchBrowser::buildTitleBar() {
 
 void academicSearchBrowser::buildCountLine() {
   const CGFloat w = view()->bounds().size.width;
-  countLine_ = std::make_shared<UILabel>(CGRectMake(0, ScreenParts::barHeight(), w, kAcademicCountHeight));
+  countLine_ = std::make_shared<UILabel>(CGRectMake(0, 0, w, kAcademicCountHeight));
   countLine_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   countLine_->setBackgroundColor(UIColor::colorWithRed(160.0 / 255, 172.0 / 255, 182.0 / 255, 0.8));
   countLine_->setTextColor(UIColor::whiteColor());
@@ -185,7 +185,7 @@ void academicSearchBrowser::buildList() {
   list_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
   list_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
   root.addSubview(list_);
-  root.addSubview(countLine_);
+  list_->setTableInforView(countLine_, kAcademicCountHeight);
 }
 
 void academicSearchBrowser::buildDimmingLayer() {

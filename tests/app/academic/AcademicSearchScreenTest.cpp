@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/academic/search/AcademicMainPageSearchView.h"
 #include "app/academic/search/academicSearchBrowser.h"
 #include "app/academic/search/academicSearchbar.h"
 #include "platform/ui/UIButton.h"
@@ -28,6 +29,7 @@
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScreenStubs.h"
+#include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
 
@@ -380,4 +382,61 @@ TEST(AcademicSearchScreen, AChapterOpensTheReaderForFivePagesAndFetchesTheRuleFi
   ASSERT_TRUE(s.waitFor([&] { return UIAlertView::visibleAlert() != nullptr; }));
   EXPECT_EQ(s.alertText(), academicSearchBrowser::kNoBookInfoText);
   EXPECT_EQ(readers().size(), 3u);
+}
+
+TEST(AcademicSearchScreen, PicturesOfEachChannelThePanelTheFilterAndTheDropDown) {
+  AcademicScreens s;
+  Json books = Json::array();
+  for (int i = 0; i < 6; ++i)
+    books.push_back(Json{{"title", "图书馆学导论（第" + std::to_string(i + 1) + "卷）"}, {"author", "林清远"}});
+  s.service.on("/search", academicJson(Json{{"hitcount", 6}, {"results", books}}));
+  s.service.on("/searchJour", academicJson(Json{{"hitcount", 2}, {"results", Json::array({
+      Json{{"title", "高校图书馆的移动服务"}, {"author", "林清远"}, {"year", "2024"}, {"qihao", "03"}},
+      Json{{"title", "古籍数字化的元数据"}, {"author", "陈一帆"}}})}}));
+  s.service.on("/searchNP", academicJson(Json{{"hitcount", 2}, {"results", Json::array({
+      Json{{"title", "青川大学图书馆新馆开放"}, {"from", "青川日报"}, {"year", "2026-09-01"}},
+      Json{{"title", "数字图书馆走进社区"}, {"from", "北林时报"}}})}}));
+  s.service.on("/json", academicJson(Json{{"hitcount", 2}, {"results", Json::array({
+      Json{{"title", "青川图志"}, {"datatype", "book"}, {"url", "book://b/p?usestyle=1"}, {"pageNum", "12"},
+           {"content", "……图书馆始建于民国……"}},
+      Json{{"title", "目录学"}, {"datatype", "book"}, {"url", "book://b/q?usestyle=1"}, {"content", "……目录之学……"}}})}}));
+  s.service.on("/searchThesis", academicJson(Json{{"hitcount", 1}, {"results", Json::array({
+      Json{{"title", "图书馆移动阅读行为研究"}, {"author", "许诺"}, {"year", "2025"}}})}}));
+  s.service.on(kVideoCatalogue, [](const FakeService::Request& request) {
+    FakeService::Answer answer;
+    answer.contentType = "text/xml";
+    answer.body = request.queryValue("getcount") == "1"
+                      ? "<root><count>2</count></root>"
+                      : "<series><seriesitem><id>1</id><title>图书馆的历史</title><owner>林清远</owner>"
+                        "<catename>人文</catename></seriesitem><seriesitem><id>2</id><title>信息检索入门</title>"
+                        "<owner>周若溪</owner><catename>计算机</catename></seriesitem></series>";
+    return answer;
+  });
+  const char* names[] = {"", "books", "journals", "newspapers", "chapters", "videos", "theses"};
+  std::shared_ptr<academicSearchBrowser> bookScreen;
+  for (int channel = 1; channel <= 6; ++channel) {
+    auto screen = s.open(Json{{"channelType", channel}, {"searchWords", "图书馆"}});
+    EXPECT_FALSE(screen->listdata().empty()) << channel;
+    s.ui.advance(1);
+    EXPECT_TRUE(s.ui.screenshot(screenshotPath(std::string("academic-search-") + names[channel] + ".png")));
+    if (channel == 1) bookScreen = screen;
+    else s.navigation->popViewControllerAnimated(false);
+    s.ui.advance(0.1);
+  }
+  bookScreen->showSearchView();
+  s.ui.advance(0.5);
+  EXPECT_TRUE(s.ui.screenshot(screenshotPath("academic-search-panel.png")));
+  bookScreen->hideSearchView();
+  s.ui.advance(0.5);
+  bookScreen->showFilterView();
+  s.ui.advance(0.5);
+  EXPECT_TRUE(s.ui.screenshot(screenshotPath("academic-search-filter.png")));
+  bookScreen->hideFilterView();
+  s.ui.advance(0.5);
+  auto dropDown = AcademicMainPageSearchView::create(s.ui.window().bounds());
+  dropDown->setSearchRecordArray({"图书馆", "目录学", "古籍整理"});
+  s.ui.window().addSubview(dropDown);
+  s.ui.advance(0.2);
+  EXPECT_TRUE(s.ui.screenshot(screenshotPath("academic-search-dropdown.png")));
+  dropDown->removeFromSuperview();
 }
