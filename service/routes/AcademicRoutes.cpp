@@ -41,7 +41,7 @@ const std::vector<AcademicSample>& academicSampleJournals() {
   static const std::vector<AcademicSample> items = {
       {"高校图书馆的移动服务", "林清远", "2024", "图书馆论坛"},
       {"学术检索中的中文分词", "周若溪", "2023", "情报学报"},
-      {"古籍数字化的元数据", "陈一帆", "", "图书馆杂志"},
+      {"图书馆古籍数字化的元数据", "陈一帆", "", "图书馆杂志"},
       {"开放获取期刊的引用", "吴晓雪", "2022", "中国图书馆学报"},
   };
   return items;
