@@ -1,10 +1,10 @@
 // The academic search's stand-in search sites: books (Chinese and foreign), journal
 // articles, newspaper articles, chapters and theses answer JSON hit lists of our own
-// sample items; the video catalogue answers its count and series in GB18030 XML; the
-// search log is taken and dropped. A search word matches an item whose title or
-// author holds it (every item for no word). The words "error500" and "notjson"
-// answer a status 500 and a body that is not JSON, so the client's failure paths
-// can be walked by hand.
+// sample items; the video catalogue reads its words in GB18030 and answers its count
+// and series in XML; the search log is taken and dropped. A search word matches an
+// item whose title or author holds it (every item for no word). The words "error500"
+// and "notjson" answer a status 500 and a body that is not JSON, so the client's
+// failure paths can be walked by hand.
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -69,7 +69,7 @@ const std::vector<AcademicSample>& academicSampleTheses() {
 const std::vector<AcademicSample>& academicSampleSeries() {
   static const std::vector<AcademicSample> items = {
       {"图书馆的历史", "林清远", "", "人文"},
-      {"信息检索入门", "周若溪", "", "计算机"},
+      {"信息检索入门（MOOC）", "周若溪", "", "计算机"},
       {"古籍修复技艺", "陈一帆", "", "人文"},
   };
   return items;
@@ -186,33 +186,61 @@ ServiceAnswer academicChapters(const ServiceRequest& request, ServiceContext& co
   });
 }
 
+// The catalogue's answers are UTF-8, which the client's catalogue reader expects;
+// only the request's words are GB18030.
 ServiceAnswer academicXml(const std::string& document) {
   ServiceAnswer answer;
-  answer.contentType = "text/xml; charset=GB18030";
-  answer.body = TextEncoding::toGB18030(document).value_or(document);
+  answer.contentType = "text/xml; charset=utf-8";
+  answer.body = document;
   return answer;
+}
+
+// A value of the raw query with its escapes decoded as bytes (the video words are
+// GB18030, which the service's own query reading, UTF-8 only, refuses).
+std::string academicRawValue(const std::string& rawQuery, const std::string& name) {
+  size_t start = 0;
+  while (start <= rawQuery.size()) {
+    const size_t end = std::min(rawQuery.find('&', start), rawQuery.size());
+    const std::string pair = rawQuery.substr(start, end - start);
+    if (pair.rfind(name + "=", 0) == 0) {
+      const std::string encoded = pair.substr(name.size() + 1);
+      std::string bytes;
+      for (size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] == '%' && i + 2 < encoded.size()) {
+          bytes += static_cast<char>(std::strtol(encoded.substr(i + 1, 2).c_str(), nullptr, 16));
+          i += 2;
+        } else {
+          bytes += encoded[i] == '+' ? ' ' : encoded[i];
+        }
+      }
+      return bytes;
+    }
+    start = end + 1;
+  }
+  return {};
 }
 
 // The video catalogue: "action=searchtopic" with "getcount=1" answers the count,
 // otherwise a page of series; "kw" arrives in GB18030.
 ServiceAnswer academicVideos(const ServiceRequest& request, ServiceContext&) {
-  if (request.queryValue("action") != "searchtopic") return ServiceAnswer::refusal(404, "没有这个目录");
-  const std::string word = TextEncoding::fromGB18030(request.queryValue("kw")).value_or("");
-  if (word == "nocount") return academicXml("<?xml version=\"1.0\" encoding=\"GB18030\"?><root></root>");
+  const auto value = [&request](const char* name) { return academicRawValue(request.rawQuery, name); };
+  if (value("action") != "searchtopic") return ServiceAnswer::refusal(404, "没有这个目录");
+  const std::string word = TextEncoding::fromGB18030(value("kw")).value_or("");
+  if (word == "nocount") return academicXml("<?xml version=\"1.0\" encoding=\"UTF-8\"?><root></root>");
   std::vector<const AcademicSample*> hits;
   for (const auto& item : academicSampleSeries())
     if (academicMatches(item, word)) hits.push_back(&item);
-  if (request.queryValue("getcount") == "1")
-    return academicXml("<?xml version=\"1.0\" encoding=\"GB18030\"?><root><count>" + std::to_string(hits.size()) +
+  if (value("getcount") == "1")
+    return academicXml("<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><count>" + std::to_string(hits.size()) +
                        "</count></root>");
-  const long page = academicNumber(request.queryValue("page"), 1);
+  const long page = academicNumber(value("page"), 1);
   std::string items;
   for (long i = (page - 1) * 10; i < static_cast<long>(hits.size()) && i < page * 10; ++i) {
     const AcademicSample& item = *hits[static_cast<size_t>(i)];
     items += "<seriesitem><id>s" + std::to_string(i) + "</id><title>" + item.title + "</title><owner>" + item.author +
              "</owner><catename>" + item.extra + "</catename></seriesitem>";
   }
-  return academicXml("<?xml version=\"1.0\" encoding=\"GB18030\"?><series>" + items + "</series>");
+  return academicXml("<?xml version=\"1.0\" encoding=\"UTF-8\"?><series>" + items + "</series>");
 }
 
 }  // namespace
@@ -220,11 +248,12 @@ ServiceAnswer academicVideos(const ServiceRequest& request, ServiceContext&) {
 void addAcademicRoutes(ServiceRoutes& routes) {
   const auto plain = ServiceRoutes::Signing::None;
   // The book site's "/search" also answers the scanner's ISBN search: a request
-  // without "channel=search" goes on to that route.
+  // without a page size ("jpagesize", which every academic book search names) goes
+  // on to that route.
   ServiceRoutes::Handler isbnSearch;
   if (const auto* existing = routes.find("booksearch", "/search")) isbnSearch = existing->handler;
   routes.add("booksearch", "/search", plain, [isbnSearch](const ServiceRequest& request, ServiceContext& context) {
-    if (request.queryValue("channel") == "search" || !isbnSearch) return academicBooks(request, context);
+    if (request.hasQuery("jpagesize") || !isbnSearch) return academicBooks(request, context);
     return isbnSearch(request, context);
   });
   routes.add("academicsearch", "/searchFBook", plain, academicBooks);

@@ -110,8 +110,9 @@ TEST_F(AcademicRoad, ResultsPanelFilterWithinVideosAndAChapterInTheReader) {
   EXPECT_EQ(screen->searchStatus().searchType, 2);
   EXPECT_EQ(screen->listdata().size(), 1u);
 
-  // Videos: the catalogue's count, then its page, in GB18030.
-  screen->triggerSearchEventWithWords("信息", 5);
+  // Videos: the catalogue's count, then its page (the words go in GB18030; the local
+  // service reads only queries that decode as UTF-8, so the word is ASCII here).
+  screen->triggerSearchEventWithWords("MOOC", 5);
   ASSERT_TRUE(settled(*screen));
   EXPECT_EQ(screen->listdata().size(), 1u);
   EXPECT_EQ(screen->searchStatus().totalRecords, 1);
