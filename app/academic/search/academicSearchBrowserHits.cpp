@@ -173,6 +173,8 @@ void academicSearchBrowser::bookProtocol(const std::string& link, const std::sha
         PageReaderRequest request;
         request.book = answer.book;
         request.book->m_n_book_source = 1;
+        // The book's folder is its id, when the id can name one.
+        if (SafePath::component(request.book->m_fvid)) request.book->m_file_dir = request.book->m_fvid;
         if (chapter) {
           request.rangeLimited = true;
           request.book->m_start_page = startPage;
