@@ -23,7 +23,7 @@ AcademicSearchSites academicTestSites() {
   return sites;
 }
 
-academicSearchStatus keywordSearch(int64_t channel, const std::string& words) {
+academicSearchStatus academicKeywordSearch(int64_t channel, const std::string& words) {
   academicSearchStatus status;
   status.channelType = channel;
   status.searchWords = words;
@@ -41,28 +41,28 @@ TEST(AcademicSearchRequests, AddressesByChannelLanguageTypeSortAndBrowse) {
     std::string expected;
   };
   std::vector<Case> cases;
-  cases.push_back({"Chinese book search", keywordSearch(1, "abc"), book + "&Field=all&sw=abc&Pages=1&Sort=0"});
+  cases.push_back({"Chinese book search", academicKeywordSearch(1, "abc"), book + "&Field=all&sw=abc&Pages=1&Sort=0"});
   {
-    auto s = keywordSearch(1, "abc");
+    auto s = academicKeywordSearch(1, "abc");
     s.searchType = academicSearchStatus::kWithinResults;
     s.filterWords = "x";
     cases.push_back({"within a book search", s, book + "&Field=all&sw=x&allsw=%23%2Callabc&bCon=y&Pages=1&Sort=0"});
   }
   {
-    auto s = keywordSearch(1, "C++ & co");
+    auto s = academicKeywordSearch(1, "C++ & co");
     s.searchField = 2;
     s.sortedType = 1;
     s.currPageNum = 3;
     cases.push_back({"words with & and + stay one value", s, book + "&Field=2&sw=C%2B%2B%20%26%20co&Pages=3&Sort=3"});
   }
   {
-    auto s = keywordSearch(1, "a=b#c");
+    auto s = academicKeywordSearch(1, "a=b#c");
     s.languageType = 1;
     cases.push_back({"foreign books, empty sort value", s,
                      "http://eng.test/searchFBook?channel=searchFBook&json=mjson&jpagesize=24&Field=all&sw=a%3Db%23c&Pages=1&Sort="});
   }
   {
-    auto s = keywordSearch(2, "k");
+    auto s = academicKeywordSearch(2, "k");
     s.languageType = 1;
     cases.push_back({"foreign journals by relevance", s,
                      "http://eng.test/searchFJour?channel=searchFJour&json=mjson&jpagesize=24&unitid=u%261&Field=all&sw=k&Pages=1&Sort=0"});
@@ -71,16 +71,16 @@ TEST(AcademicSearchRequests, AddressesByChannelLanguageTypeSortAndBrowse) {
                      "http://eng.test/searchFJour?channel=searchFJour&json=mjson&jpagesize=24&unitid=u%261&Field=all&sw=k&Pages=1&isort=1"});
   }
   {
-    auto s = keywordSearch(3, "k");
+    auto s = academicKeywordSearch(3, "k");
     s.searchField = 5;
     cases.push_back({"newspapers by source", s,
                      "http://np.test/searchNP?channel=searchNP&json=mjson&searchtype=0&ecode=utf-8&jpagesize=24&Field=5&sw=k&Pages=1&isort=2"});
     s.languageType = 1;
     cases.push_back({"no foreign newspapers", s, ""});
   }
-  cases.push_back({"chapters, pages of 50", keywordSearch(4, "史"),
+  cases.push_back({"chapters, pages of 50", academicKeywordSearch(4, "史"),
                    "http://qw.test/json?channel=goqw.jsp&ecode=utf-8&sw=%E5%8F%B2&xc=json&Page=1&ps=50"});
-  cases.push_back({"theses", keywordSearch(6, "t"),
+  cases.push_back({"theses", academicKeywordSearch(6, "t"),
                    "http://jour.test/searchThesis?channel=searchThesis&json=mjson&searchtype=0&ecode=utf-8&sw=t&Pages=1&jpagesize=24"});
   {
     academicSearchStatus s;
@@ -110,13 +110,13 @@ TEST(AcademicSearchRequests, AddressesByChannelLanguageTypeSortAndBrowse) {
     s.browseType = academicSearchStatus::kReadyList;
     cases.push_back({"a ready list names nothing", s, ""});
   }
-  cases.push_back({"pictures have no request", keywordSearch(7, "p"), ""});
+  cases.push_back({"pictures have no request", academicKeywordSearch(7, "p"), ""});
   for (const Case& c : cases) EXPECT_EQ(AcademicSearchRequests::getSearchUrl(c.status, sites), c.expected) << c.name;
 }
 
 TEST(AcademicSearchRequests, VideoWordsGoInGB18030AndPagesHoldTen) {
   const AcademicSearchSites sites = academicTestSites();
-  auto s = keywordSearch(5, "中 &");
+  auto s = academicKeywordSearch(5, "中 &");
   EXPECT_EQ(AcademicSearchRequests::videoCountUrl(s, sites),
             "http://video.test/ipad/getdata.aspx?action=searchtopic&kw=%D6%D0%20%26&getcount=1");
   s.currPageNum = 2;
@@ -143,7 +143,7 @@ TEST(AcademicSearchRequests, TheListEndsBelowTenHitsOrAtTheTotal) {
 
 TEST(AcademicSearchRequests, TheSearchLogNamesTheChannelsClassAndDomain) {
   const AcademicSearchSites sites = academicTestSites();
-  auto s = keywordSearch(1, "a b");
+  auto s = academicKeywordSearch(1, "a b");
   s.totalRecords = 30;
   EXPECT_EQ(AcademicSearchRequests::searchLogUrl(s, sites),
             "http://web.test/api/hisfav/search/addSearch.jspx?searchDomain=book.test&classifyId=1&formula="

@@ -53,8 +53,8 @@ FakeService::Answer academicJson(const Json& body, int status = 200) {
   return answer;
 }
 
-struct AcademicScreens {
-  AcademicScreens() {
+struct AcademicScreenFixture {
+  AcademicScreenFixture() {
     HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service.port()));
     StoreTestHome::signIn("80001", "20001");
     academicSqlite store;
@@ -68,7 +68,7 @@ struct AcademicScreens {
     ui.advance(0.1);
     service.on(kSearchLog, academicJson(Json{{"result", 1}}));
   }
-  ~AcademicScreens() {
+  ~AcademicScreenFixture() {
     while (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
     BookPathResolution::setRequest({});
     BookPathResolution::setRuleFileFetch({});
@@ -116,7 +116,7 @@ TEST(AcademicSearchScreen, FirstPagesEndThePullUpOnlyBelowTenOrAtTheTotal) {
     bool complete;
   } cases[] = {{9, 9, true}, {24, 24, true}, {24, 100, false}};
   for (const Case& c : cases) {
-    AcademicScreens s;
+    AcademicScreenFixture s;
     s.service.on("/search", academicJson(academicBooksAnswer(0, c.count, c.total)));
     auto screen = s.open(Json{{"channelType", 1}, {"searchWords", "abc"}});
     EXPECT_EQ(screen->listdata().size(), static_cast<size_t>(c.count));
@@ -134,7 +134,7 @@ TEST(AcademicSearchScreen, FirstPagesEndThePullUpOnlyBelowTenOrAtTheTotal) {
 }
 
 TEST(AcademicSearchScreen, TheSearchLogFollowsOnlyTheFirstPageOfAKeywordSearchInLoggedChannels) {
-  AcademicScreens s;
+  AcademicScreenFixture s;
   s.service.on("/search", academicJson(academicBooksAnswer(0, 24, 100)));
   s.service.on("/json", academicJson(Json{{"hitcount", 1}, {"results", Json::array({Json{{"title", "章"}, {"url", "u"}}})}}));
   auto screen = s.open(Json{{"channelType", 4}, {"searchWords", "chapter"}});
@@ -158,7 +158,7 @@ TEST(AcademicSearchScreen, TheSearchLogFollowsOnlyTheFirstPageOfAKeywordSearchIn
 }
 
 TEST(AcademicSearchScreen, ATapOnTheDimmingLayerCancelsAFirstPageAndBringsThePreviousSearchBack) {
-  AcademicScreens s;
+  AcademicScreenFixture s;
   s.service.on("/search", academicJson(academicBooksAnswer(0, 9, 9)));
   FakeService::Answer stalled;
   stalled.stall = true;
@@ -187,7 +187,7 @@ TEST(AcademicSearchScreen, ATapOnTheDimmingLayerCancelsAFirstPageAndBringsThePre
 }
 
 TEST(AcademicSearchScreen, AFilterWithTheValuesInUseStartsNothing) {
-  AcademicScreens s;
+  AcademicScreenFixture s;
   s.service.on("/search", academicJson(academicBooksAnswer(0, 9, 9)));
   auto screen = s.open(Json{{"channelType", 1}, {"searchWords", "abc"}});
   ASSERT_NE(screen->filterButton(), nullptr);
@@ -216,7 +216,7 @@ TEST(AcademicSearchScreen, BadAnswersEndAFirstPageAsNothingFoundAndKeepALaterOne
   } cases[] = {{"status 500", academicJson(academicBooksAnswer(0, 24, 100), 500)}, {"not JSON", notJson},
                {"no hits", academicJson(Json{{"hitcount", 0}, {"results", Json::array()}})}};
   for (const Case& c : cases) {
-    AcademicScreens s;
+    AcademicScreenFixture s;
     s.service.on("/search", c.answer);
     auto screen = s.open(Json{{"channelType", 1}, {"searchWords", "abc"}});
     EXPECT_EQ(screen->hintBox().message(), academicSearchBrowser::kNothingFoundText) << c.name;
@@ -248,7 +248,7 @@ TEST(AcademicSearchScreen, VideosAskTheCountFirstAndNoPageWithoutHits) {
       {"<root><count>2</count></root>", 1, 2},
   };
   for (const Case& c : cases) {
-    AcademicScreens s;
+    AcademicScreenFixture s;
     std::atomic<int> pages{0};
     std::string kw;
     s.service.on(kVideoCatalogue, [&](const FakeService::Request& request) {
@@ -274,7 +274,7 @@ TEST(AcademicSearchScreen, VideosAskTheCountFirstAndNoPageWithoutHits) {
 }
 
 TEST(AcademicSearchScreen, NewspaperAndThesisHitsOpenByWhatTheyHold) {
-  AcademicScreens s;
+  AcademicScreenFixture s;
   s.service.on("/searchNP", academicJson(Json{
                                 {"hitcount", 3},
                                 {"results", Json::array({Json{{"title", "读"}, {"readerurl", "http://r/1"}},
@@ -317,7 +317,7 @@ TEST(AcademicSearchScreen, NewspaperAndThesisHitsOpenByWhatTheyHold) {
 }
 
 TEST(AcademicSearchScreen, AChapterOpensTheReaderForFivePagesAndFetchesTheRuleFileOnce) {
-  AcademicScreens s;
+  AcademicScreenFixture s;
   std::atomic<int> ruleFetches{0};
   std::atomic<int> pages{12};
   std::string fvid = "b1";
@@ -385,7 +385,7 @@ TEST(AcademicSearchScreen, AChapterOpensTheReaderForFivePagesAndFetchesTheRuleFi
 }
 
 TEST(AcademicSearchScreen, PicturesOfEachChannelThePanelTheFilterAndTheDropDown) {
-  AcademicScreens s;
+  AcademicScreenFixture s;
   Json books = Json::array();
   for (int i = 0; i < 6; ++i)
     books.push_back(Json{{"title", "图书馆学导论（第" + std::to_string(i + 1) + "卷）"}, {"author", "林清远"}});
