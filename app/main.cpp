@@ -26,6 +26,7 @@
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/petal/PetalScreens.h"
 #include "app/player/screen/PlayerScreens.h"
+#include "app/academic/search/AcademicScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/notices/NoticeScreens.h"
 #include "app/shell/MyHomepageScreen.h"
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
   SubscriptionScreens::install();
   PlayerScreens::install();
   NoticeScreens::install();
+  AcademicScreens::install();
   WiFiTransferScreens::install();
   ProjectorScreens::install();
   MyNotesViewController::install();

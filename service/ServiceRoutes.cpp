@@ -65,5 +65,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addSubscriptionRoutes(routes);
   addNoteRoutes(routes);
   addNoticeRoutes(routes);
+  addAcademicRoutes(routes);  // after the scanner's, whose book-site search it shares
   return routes;
 }

@@ -87,5 +87,6 @@ void addMessageCentreRoutes(ServiceRoutes& routes);  // join checks, friend requ
 void addMediaRoutes(ServiceRoutes& routes);      // the sample videos (MP4, HLS) with ranges
 void addSubscriptionRoutes(ServiceRoutes& routes);  // guest list, subscribing, pins, folder moves and deletes, special topics
 void addProjectorRoutes(ServiceRoutes& routes);  // the projector's sample web app and presentation
+void addAcademicRoutes(ServiceRoutes& routes);   // the academic search sites, the video catalogue search, the search log
 void addNoteRoutes(ServiceRoutes& routes);       // notebooks, notes, versions, members, note replies, praise, readers
 void addNoticeRoutes(ServiceRoutes& routes);     // notices: lists, reading, readers, replies, praise, sending; homework publication

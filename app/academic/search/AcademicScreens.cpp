@@ -1,0 +1,5 @@
+#include "app/academic/search/AcademicScreens.h"
+
+#include "app/academic/search/academicSearchBrowser.h"
+
+void AcademicScreens::install() { academicSearchBrowser::install(); }

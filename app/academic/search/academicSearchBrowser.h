@@ -1,0 +1,152 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/academic/records/academicSearchStatus.h"
+#include "app/academic/search/AcademicHit.h"
+#include "app/academic/search/FilterSearchView.h"
+#include "app/academic/search/academicSearchView.h"
+#include "app/widgets/QMViewController.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/core/Json.h"
+
+class AcademicSearchFetch;
+class MessageCenterView;
+class ToolbarWithTitle;
+class UIButton;
+class UILabel;
+class book_info;
+struct AcademicSearchSites;
+
+// The list of hits of one academic search or browse. The opener fills its state
+// and pushes it; it fetches the first page at once, pages on with a pull-up, lets
+// the user search again in any channel, search within the hits and filter, and
+// opens a tapped hit as its channel requires.
+class academicSearchBrowser : public QMViewController,
+                              public UIMyTableViewDataSource,
+                              public UIMyTableViewDelegate,
+                              public FilterSearchViewDelegate,
+                              public academicSearchViewDeletate {
+ public:
+  static constexpr const char* kScreenName = "academicSearchBrowser";
+  static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
+  static constexpr const char* kCancelledText = "已取消当前检索";
+  static constexpr const char* kNothingFoundText = "没有找到检索内容\n换个关键词试试吧";
+  static constexpr const char* kFilterTitle = "筛选";
+  static constexpr const char* kNoResourceText = "抱歉，没有找到相关资源";
+  static constexpr const char* kNotOnlineText = "该文献暂不提供在线阅读\n使用文献传递获取该文吧";
+  static constexpr const char* kBadBookLinkText = "获取图书链接出错";
+  static constexpr const char* kNoBookInfoText = "获取资源信息出错";
+  static constexpr double kPanelDuration = 0.3;
+
+  academicSearchBrowser();
+  ~academicSearchBrowser() override;
+
+  // The screen an opener hands over by name: {"channelType", "browseType",
+  // "searchWords", "catagoryID", "searchCondition", "languageType", "title",
+  // "totalRecords", "records" (book records of a ready list), "type" (m_nType)}.
+  static std::shared_ptr<academicSearchBrowser> fromArguments(const Json& arguments);
+  // Registers the screen and its name with the screen makers.
+  static void install();
+
+  academicSearchStatus& searchStatus() { return searchStatus_; }
+  const academicSearchStatus& lastSearchStatus() const { return lastSearchStatus_; }
+  void setTopToolbartitle(const std::string& title) { topToolbartitle_ = title; }
+  const std::string& topToolbartitle() const { return topToolbartitle_; }
+  std::vector<AcademicHit>& listdata() { return listdata_; }
+  void setM_nType(int64_t type) { m_nType_ = type; }
+  // Puts the hosts the fetches use in place of the settings (tests).
+  void setSites(const AcademicSearchSites& sites);
+
+  void viewDidLoad() override;
+  void viewWillDisappear(bool animated) override;
+
+  // Search triggers.
+  void triggerSearchEventWithWords(const std::string& words, int64_t channel) override;
+  void triggerSearchEventInResultsWithWords(const std::string& words) override;
+  void triggerFilterEventWithSearchField(int64_t field, int64_t sortedBy, int64_t languageIn) override;
+  void hideFilterView() override;
+  void changeCurrentChannelTo(int64_t channel);
+  void showSearchView();
+  void hideSearchView();
+  void showFilterView();
+  void CancelCurrentSearching();
+
+  bool isSearching() const { return isSearching_; }
+  bool fetching() const { return fetching_; }
+  ToolbarWithTitle& titleBar() const { return *titleBar_; }
+  UIButton* filterButton() const { return filterButton_.get(); }
+  UIButton& searchButton() const { return *searchButton_; }
+  UILabel& countLine() const { return *countLine_; }
+  UIMyTableView& list() const { return *list_; }
+  UIView& dimmingLayer() const { return *dimmingLayer_; }
+  academicSearchView& searchPanel() const { return *searchPanel_; }
+  FilterSearchView* filterPanel() const { return filterPanel_.get(); }
+  MessageCenterView& hintBox() const { return *hintBox_; }
+
+  // The list.
+  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void DidPullUpTriggerRefreshInTableView(UITableView&) override;
+  static CGFloat rowHeightOfChannel(int64_t channel);
+
+  // Opening a hit.
+  void openHit(size_t row);
+  void protocol_read(const std::string& link);
+  void bookProtocol(const std::string& link, const std::shared_ptr<book_info>& hit);
+  // Fetches a page-image book's rule file into its folder unless it is there;
+  // blocking. Nothing for a book whose id cannot name a folder.
+  static void download_text_pdg_inforule(const book_info& book, const std::string& userUUID);
+
+ private:
+  std::weak_ptr<academicSearchBrowser> weakSelf();
+  void buildTitleBar();
+  void buildCountLine();
+  void buildList();
+  void buildDimmingLayer();
+  void buildBottomBar();
+  void buildSearchPanel();
+  void ensureFilterPanel();
+  void get_search_result();
+  void didFinish(bool interruptedLog);
+  void didFail();
+  void setSearchInputEnabled(bool enabled);
+  void setFilterInputEnabled(bool enabled);
+  void updateCountLine();
+  void showHint(const std::string& text);
+  void showAlert(const std::string& text);
+  void startDocumentDelivery(size_t row);
+  void openWebPage(const std::string& url);
+  void goBack();
+
+  academicSearchStatus searchStatus_;
+  academicSearchStatus lastSearchStatus_;
+  std::string topToolbartitle_;
+  std::vector<AcademicHit> listdata_;
+  int64_t m_nType_ = 1;
+  size_t indexPathSelected_ = 0;
+  bool isSearching_ = false;
+  bool userInterrupt_ = false;
+  bool fetching_ = false;
+  bool openingBook_ = false;
+  std::shared_ptr<AcademicSearchFetch> fetch_;
+  std::shared_ptr<AcademicSearchSites> sites_;
+
+  std::shared_ptr<ToolbarWithTitle> titleBar_;
+  std::shared_ptr<UILabel> readyListTitle_;
+  std::shared_ptr<UIButton> searchButton_;
+  std::shared_ptr<UIButton> filterButton_;
+  std::shared_ptr<UILabel> countLine_;
+  std::shared_ptr<UIMyTableView> list_;
+  std::shared_ptr<UIView> dimmingLayer_;
+  std::shared_ptr<UIView> bottomBar_;
+  std::shared_ptr<MessageCenterView> hintBox_;
+  std::shared_ptr<academicSearchView> searchPanel_;
+  std::shared_ptr<FilterSearchView> filterPanel_;
+  bool dimmingActive_ = false;
+  bool filterShown_ = false;
+};

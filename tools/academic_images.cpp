@@ -1,0 +1,105 @@
+// Draws the academic search's pictures into resources/images/ at scale 2: the six
+// channel icons of the channel bar, the channel flags of the result rows, the title
+// bar's search mark and the default book cover:
+//   build/bin/academic_images <resources folder>
+#include <string>
+
+#include "platform/ui/CGContext.h"
+#include "tools/PictureShapes.h"
+#include "tools/PictureWriter.h"
+
+namespace {
+
+using picture_shapes::fillDisc;
+using picture_shapes::fillPolygon;
+using picture_shapes::fillRoundedRect;
+using picture_shapes::strokeRing;
+using picture_shapes::strokeRoundLine;
+using picture_writer::draw;
+
+UIColor academicRgb(int r, int g, int b) { return UIColor::colorWithRGB255(r, g, b); }
+const UIColor kAcademicBlue = academicRgb(0, 160, 222);
+const UIColor kAcademicWhite = academicRgb(255, 255, 255);
+
+// A 36 x 36 icon: a blue disc with a white sign.
+void channelDisc(CGContext& c) { fillDisc(c, kAcademicBlue, CGRectMake(2, 2, 32, 32)); }
+
+void bookIcon(CGContext& c) {
+  channelDisc(c);
+  fillRoundedRect(c, kAcademicWhite, CGRectMake(11, 9, 14, 18), 1.5);
+  fillPolygon(c, kAcademicBlue, {CGPointMake(13, 9), CGPointMake(15, 9), CGPointMake(15, 27), CGPointMake(13, 27)});
+}
+
+void chapterIcon(CGContext& c) {
+  channelDisc(c);
+  fillRoundedRect(c, kAcademicWhite, CGRectMake(11, 9, 14, 18), 1.5);
+  for (CGFloat y : {13.0, 17.0, 21.0}) strokeRoundLine(c, kAcademicBlue, 1.2, {CGPointMake(14, y), CGPointMake(22, y)});
+}
+
+void journalIcon(CGContext& c) {
+  channelDisc(c);
+  fillRoundedRect(c, kAcademicWhite, CGRectMake(13, 9, 12, 16), 1.5);
+  fillRoundedRect(c, kAcademicWhite, CGRectMake(10, 12, 12, 16), 1.5);
+  strokeRoundLine(c, kAcademicBlue, 1.2, {CGPointMake(12.5, 16), CGPointMake(19.5, 16)});
+}
+
+void newspaperIcon(CGContext& c) {
+  channelDisc(c);
+  fillRoundedRect(c, kAcademicWhite, CGRectMake(9, 11, 18, 14), 1.5);
+  strokeRoundLine(c, kAcademicBlue, 1.2, {CGPointMake(12, 15), CGPointMake(17, 15)});
+  strokeRoundLine(c, kAcademicBlue, 1.2, {CGPointMake(12, 18.5), CGPointMake(24, 18.5)});
+  strokeRoundLine(c, kAcademicBlue, 1.2, {CGPointMake(12, 22), CGPointMake(24, 22)});
+}
+
+void videoIcon(CGContext& c) {
+  channelDisc(c);
+  fillPolygon(c, kAcademicWhite, {CGPointMake(14, 11), CGPointMake(25, 18), CGPointMake(14, 25)});
+}
+
+void thesisIcon(CGContext& c) {
+  channelDisc(c);
+  fillPolygon(c, kAcademicWhite, {CGPointMake(8, 15), CGPointMake(18, 10), CGPointMake(28, 15), CGPointMake(18, 20)});
+  fillRoundedRect(c, kAcademicWhite, CGRectMake(12.5, 17, 11, 7), 2);
+}
+
+// An 18 x 18 flag: a rounded square in the channel's colour with a white bar.
+void flag(CGContext& c, const UIColor& colour) {
+  fillRoundedRect(c, colour, CGRectMake(1, 1, 16, 16), 3);
+  strokeRoundLine(c, kAcademicWhite, 1.6, {CGPointMake(5, 7), CGPointMake(13, 7)});
+  strokeRoundLine(c, kAcademicWhite, 1.6, {CGPointMake(5, 11), CGPointMake(11, 11)});
+}
+
+// A white magnifier, 20 x 20.
+void searchMark(CGContext& c) {
+  strokeRing(c, kAcademicWhite, 2, CGRectMake(3, 3, 10, 10));
+  strokeRoundLine(c, kAcademicWhite, 2.4, {CGPointMake(12, 12), CGPointMake(17, 17)});
+}
+
+// A plain grey-blue cover, 42 x 58.
+void bookCover(CGContext& c) {
+  fillRoundedRect(c, academicRgb(214, 222, 230), CGRectMake(0, 0, 42, 58), 0);
+  fillRoundedRect(c, academicRgb(160, 172, 182), CGRectMake(0, 0, 5, 58), 0);
+  strokeRoundLine(c, kAcademicWhite, 2, {CGPointMake(12, 18), CGPointMake(34, 18)});
+  strokeRoundLine(c, kAcademicWhite, 2, {CGPointMake(12, 25), CGPointMake(28, 25)});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = argc > 1 ? argv[1] : "resources";
+  bool ok = true;
+  ok &= draw(folder, "channel_book", {36, 36}, bookIcon);
+  ok &= draw(folder, "channel_chapter", {36, 36}, chapterIcon);
+  ok &= draw(folder, "channel_journal", {36, 36}, journalIcon);
+  ok &= draw(folder, "channel_newspaper", {36, 36}, newspaperIcon);
+  ok &= draw(folder, "channel_video", {36, 36}, videoIcon);
+  ok &= draw(folder, "channel_thesis", {36, 36}, thesisIcon);
+  ok &= draw(folder, "book_flag", {18, 18}, [](CGContext& c) { flag(c, academicRgb(230, 126, 34)); });
+  ok &= draw(folder, "academic_journal_flag", {18, 18}, [](CGContext& c) { flag(c, academicRgb(46, 139, 87)); });
+  ok &= draw(folder, "academic_newspaper_flag", {18, 18}, [](CGContext& c) { flag(c, academicRgb(192, 57, 43)); });
+  ok &= draw(folder, "academic_chapter_flag", {18, 18}, [](CGContext& c) { flag(c, kAcademicBlue); });
+  ok &= draw(folder, "academic_thesis_flag", {18, 18}, [](CGContext& c) { flag(c, academicRgb(142, 68, 173)); });
+  ok &= draw(folder, "academic_search_btn", {20, 20}, searchMark);
+  ok &= draw(folder, "media_book_cover", {42, 58}, bookCover);
+  return ok ? 0 : 1;
+}
