@@ -23,6 +23,7 @@
 #include "app/petal/PetalScreens.h"
 #include "app/player/screen/PlayerScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
+#include "app/resource/folders/FolderScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/StartScreen.h"
 #include "app/webapp/PlainBridgePage.h"
@@ -189,6 +190,7 @@ int main(int argc, char** argv) {
   ContestScreens::install();
   CloudScreens::install();
   SubscriptionScreens::install();
+  FolderScreens::install();
   PlayerScreens::install();
   WiFiTransferScreens::install();
   ProjectorScreens::install();
