@@ -61,6 +61,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addChatRoutes(routes);
   addMediaRoutes(routes);
   addSubscriptionRoutes(routes);
+  addFolderRoutes(routes);
   addNoteRoutes(routes);
   return routes;
 }

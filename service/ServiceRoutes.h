@@ -84,5 +84,6 @@ void addFocusRoutes(ServiceRoutes& routes);      // the focus feeds: activity, s
 void addChatRoutes(ServiceRoutes& routes);      // group chats, their members, the group chat of a group, persons by phone or mail
 void addMediaRoutes(ServiceRoutes& routes);      // the sample videos (MP4, HLS) with ranges
 void addSubscriptionRoutes(ServiceRoutes& routes);  // guest list, subscribing, pins, folder moves and deletes, special topics
+void addFolderRoutes(ServiceRoutes& routes);        // a market folder's recommendations, a forwarded folder's items
 void addProjectorRoutes(ServiceRoutes& routes);  // the projector's sample web app and presentation
 void addNoteRoutes(ServiceRoutes& routes);       // notebooks, notes, versions, members, note replies, praise, readers

@@ -178,7 +178,7 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   const std::string session = demoSession();
   const Json list = body(get("apps.client.test", target, {{"Cookie", session}}));
   EXPECT_EQ(list["result"], 1);
-  ASSERT_EQ(list["channelList"].size(), 10u) << "three folders, then seven subscriptions";
+  ASSERT_EQ(list["channelList"].size(), 11u) << "three folders, then eight subscriptions";
   EXPECT_EQ(list["channelList"][0]["cataid"], "100000017");
   EXPECT_EQ(list["channelList"][1]["cfid"], 501) << "a folder names the folder that holds it";
   EXPECT_EQ(list["channelList"][3]["cataid"], "100000005");
@@ -1552,7 +1552,9 @@ TEST_F(LocalServiceTest, AnotherUsersListRightsAndPublishingFollowTheOwnersChoic
   ASSERT_EQ(shared["result"], 1) << shared.dump();
   std::vector<std::string> keys;
   for (const Json& item : shared["channelList"]) keys.push_back(item.value("key", ""));
-  EXPECT_EQ(keys, (std::vector<std::string>{"zyn-shelf", "zyn-topic-song", "zyn-topic-notes", "zyn-journal"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"601", "zyn-shelf", "zyn-topic-song", "zyn-topic-notes", "zyn-journal",
+                                           "zyn-topic-ci", "zyn-topic-tang"}))
+      << "her folder first";
   for (const char* refused : {"80002", "89999", ""}) {
     const Json answer = call("/apis/subscribe/getSubscribeByUid.jspx", std::string("&version=1&uid=") + refused);
     EXPECT_EQ(answer["result"], 0) << refused;
