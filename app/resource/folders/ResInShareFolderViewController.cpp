@@ -176,7 +176,9 @@ void ResInShareFolderViewController::triggerFunctionWithDataInfor(const std::sha
   const ResModel model = QMResParser::getItemInfoInResInfo(ResModel(res));
   if (auto app = resModelAs<RssAppInfo>(model)) {
     if (!dispatchHost_->checkNetWork()) return;
-    if (app->cateIdStr != QMResInfo::kCateSpecialTopic && app->cateIdStr != QMResInfo::kCateJournal) return;
+    // The resource's own category stands for an app content that names none.
+    const std::string& cate = app->cateIdStr.empty() ? res->cateIdStr : app->cateIdStr;
+    if (cate != QMResInfo::kCateSpecialTopic && cate != QMResInfo::kCateJournal) return;
     FunctionDispatcher::logThemeEvent(*app);
     dispatcher_->showWebAppBrowser(*app, true);
   } else if (auto folder = resModelAs<FolderInfor>(model)) {
