@@ -45,7 +45,6 @@ std::shared_ptr<QMResInfo> mfItem(const std::string& key, const std::string& cat
   res->cateIdStr = cate;
   res->parentFid = parent;
   res->resOrder = order;
-  res->unReadMsgCount = 3;
   res->resJsonContent = Json{{"aid", "a-" + key}, {"appid", key}, {"appname", name}, {"available", "1"},
                              {"needLogin", "0"}, {"appurl", "http://127.0.0.1:1/" + key}}
                             .dump();
@@ -268,6 +267,7 @@ TEST_F(MyResInFolderViewTest, OpeningAResourceClearsItsUnreadCountButAFolderKeep
   auto sub = mfFolder(2, "下层", 1);
   sub->unReadMsgCount = 4;
   supplier->all = {mfFolder(1, "上层"), sub, mfItem("t", QMResInfo::kCateSpecialTopic, "专题", 1, 1)};
+  find("t")->unReadMsgCount = 3;
   screen = open(1, "上层");
   screen->didSelectedResInfo(find("t"));
   settle();
