@@ -23,7 +23,7 @@
 #include "app/petal/PetalScreens.h"
 #include "app/player/screen/PlayerScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
-#include "app/resource/folders/FolderScreens.h"
+#include "app/subscriptions/folders/FolderScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/StartScreen.h"
 #include "app/webapp/PlainBridgePage.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/resource/folders/FolderScreens.h"
+#include "app/subscriptions/folders/FolderScreens.h"
 #include "app/resource/records/FolderScreenRequests.h"
-#include "app/resource/folders/ResInShareFolderViewController.h"
+#include "app/subscriptions/folders/ResInShareFolderViewController.h"
 #include "app/widgets/ScreenMakers.h"
 
 // The real folder screens in the registry for the life of a fixture; afterwards

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/foundation/rssSqlite.h"
-#include "app/resource/folders/MyResInFolderViewController.h"
-#include "app/resource/folders/ResFolderOrderViewController.h"
+#include "app/subscriptions/folders/MyResInFolderViewController.h"
+#include "app/subscriptions/folders/ResFolderOrderViewController.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"

@@ -20,7 +20,7 @@
 #include "platform/ui/UITableView.h"
 #include "app/resource/records/FolderInfor.h"
 #include "tests/app/subscriptions/FolderScreensInstalled.h"
-#include "app/resource/folders/UserResInFolderViewController.h"
+#include "app/subscriptions/folders/UserResInFolderViewController.h"
 #include "tests/app/subscriptions/OtherSubsystemScreens.h"
 #include "tests/app/webapp/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"

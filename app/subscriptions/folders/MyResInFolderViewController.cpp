@@ -1,11 +1,11 @@
-#include "app/resource/folders/MyResInFolderViewController.h"
+#include "app/subscriptions/folders/MyResInFolderViewController.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/petal/PetalResultView.h"
-#include "app/resource/folders/FolderRows.h"
+#include "app/subscriptions/folders/FolderRows.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"

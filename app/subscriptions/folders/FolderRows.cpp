@@ -1,4 +1,4 @@
-#include "app/resource/folders/FolderRows.h"
+#include "app/subscriptions/folders/FolderRows.h"
 
 #include "app/resource/records/QMResInfo.h"
 #include "app/subscriptions/mine/MySubscribedResLists.h"

@@ -1,8 +1,8 @@
-#include "app/resource/folders/ResFolderOrderViewController.h"
+#include "app/subscriptions/folders/ResFolderOrderViewController.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/rssSqlite.h"
-#include "app/resource/folders/FolderRows.h"
+#include "app/subscriptions/folders/FolderRows.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"

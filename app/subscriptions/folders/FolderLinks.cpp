@@ -1,4 +1,4 @@
-#include "app/resource/folders/FolderLinks.h"
+#include "app/subscriptions/folders/FolderLinks.h"
 
 #include "app/resource/records/PetalInfo.h"
 #include "app/resource/records/QMResInfo.h"
@@ -6,7 +6,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/rssSqlite.h"
-#include "app/resource/folders/FolderRows.h"
+#include "app/subscriptions/folders/FolderRows.h"
 #include "platform/core/JsonValues.h"
 #include "platform/net/HttpClient.h"
 #include "app/resource/records/QMResParser.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/folders/ResFolderOrderViewController.h"
+#include "app/subscriptions/folders/ResFolderOrderViewController.h"
 #include "app/resource/records/FolderScreenRequests.h"
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/subscriptions/mine/MyResEditViewController.h"

@@ -1,8 +1,8 @@
-#include "app/resource/folders/ResInShareFolderViewController.h"
+#include "app/subscriptions/folders/ResInShareFolderViewController.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/resource/folders/FolderLinks.h"
-#include "app/resource/folders/FolderRows.h"
+#include "app/subscriptions/folders/FolderLinks.h"
+#include "app/subscriptions/folders/FolderRows.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMFolderParser.h"
 #include "app/resource/records/QMResInfo.h"

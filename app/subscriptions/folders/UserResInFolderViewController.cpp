@@ -1,4 +1,4 @@
-#include "app/resource/folders/UserResInFolderViewController.h"
+#include "app/subscriptions/folders/UserResInFolderViewController.h"
 
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
@@ -9,8 +9,8 @@
 #include "app/petal/PetalApi.h"
 #include "app/petal/PetalResultView.h"
 #include "app/petal/records/FlowerConfigInfo.h"
-#include "app/resource/folders/FolderLinks.h"
-#include "app/resource/folders/FolderRows.h"
+#include "app/subscriptions/folders/FolderLinks.h"
+#include "app/subscriptions/folders/FolderRows.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
