@@ -14,6 +14,9 @@
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResControlInfo.h"
 #include "app/subscriptions/mine/MySubscribedSearchView.h"
+#include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/records/WebAppPageRequest.h"
 #include "app/subscriptions/mine/MySubscriptionSync.h"
 #include "app/widgets/PopMenuView.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -224,6 +227,71 @@ TEST_F(MyResInFolderViewTest, AFolderOpenedLoggedOutOpensAfterTheLogin) {
   auto* inner = dynamic_cast<MyResInFolderViewController*>(nav->topViewController());
   ASSERT_NE(inner, nullptr) << "the waiting folder opens";
   EXPECT_EQ(inner->folderInfo()->cfid, 2);
+}
+
+TEST_F(MyResInFolderViewTest, TheGateAndTheLinksOfTheFolderList) {
+  auto app = [](const std::string& key, const char* cate, const std::string& appid) {
+    return QMResParser::parserQMRexInfoInDictInfo(
+        {{"key", key},
+         {"cataid", cate},
+         {"cfid", 1},
+         {"content", {{"aid", "a-" + key}, {"appid", appid}, {"appname", key}, {"available", "1"}, {"needLogin", "0"},
+                      {"appurl", "http://127.0.0.1:1/" + key}}}});
+  };
+  auto closed = mfItem("closed", QMResInfo::kCateVideo, "视频", 1, 0);
+  auto control = std::make_shared<ResControlInfo>();
+  control->cateIdStr = QMResInfo::kCateVideo;
+  control->availableType = 0;
+  control->otherConfig = Json{{"appmsg", "(null)"}};
+  ASSERT_TRUE(rssSqlite().saveResControlInfoInArrInfo({control}));
+  supplier->all = {mfFolder(1, "上层"), closed};
+  screen = open(1, "上层");
+
+  // Not open, with the notice text "(null)": the stock text and "OK".
+  screen->didSelectedResInfo(closed);
+  settle();
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "该服务暂未开通");
+  EXPECT_EQ(UIAlertView::visibleAlert()->buttonTitleAtIndex(0), "OK");
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  EXPECT_EQ(nav->topViewController(), screen.get());
+
+  struct Case {
+    const char* name;
+    std::shared_ptr<QMResInfo> res;
+    int network;
+    std::string opens;  // the registry name of the screen on top, "" when nothing opens
+    Json argument;      // one argument that screen was made with
+    std::string hint;
+  };
+  for (const Case& c : {Case{"the journal shelf, without network", app("qikan", "0", "qikan"), 0,
+                             FunctionDispatcher::kMediaShelf, Json{{"mediaViewType", 5}}, ""},
+                        Case{"web reading needs the network", app("reading", "0", "wangluoyuedu"), 0, "", Json(),
+                             "亲，您的网络出错了哦"},
+                        Case{"an unlisted journal link opens its page", app("j", QMResInfo::kCateJournal, "j9"), 1,
+                             WebAppPageRequest::kScreen, Json(), ""},
+                        Case{"the groups link opens the fixed group", app("groups", "0", "xiaozu"), 1,
+                             FunctionDispatcher::kGroupSection, Json{{"groupId", "9144"}}, ""}}) {
+    SCOPED_TRACE(c.name);
+    setNetwork(c.network);
+    screen->didSelectedResInfo(c.res);
+    settle(0.8);
+    if (c.opens.empty()) {
+      EXPECT_EQ(nav->topViewController(), screen.get());
+    } else {
+      ASSERT_NE(nav->topViewController(), screen.get());
+      const bool page = dynamic_cast<WebAppViewController*>(nav->topViewController()) != nullptr;
+      EXPECT_TRUE(page || ScreenMakers::nameOf(*nav->topViewController()) == c.opens)
+          << ScreenMakers::nameOf(*nav->topViewController());
+      if (c.argument.is_object()) {
+        const Json made = ScreenMakers::argumentsOf(*nav->topViewController());
+        for (const auto& [key, value] : c.argument.items()) EXPECT_EQ(made.value(key, Json()), value) << key;
+      }
+    }
+    if (!c.hint.empty()) EXPECT_EQ(hintOf(screen->messageView()), c.hint);
+    nav->popToViewController(screen.get(), false);
+    settle();
+  }
 }
 
 TEST_F(MyResInFolderViewTest, OnlyTopicsAndJournalsArePublished) {
