@@ -1599,3 +1599,34 @@ TEST_F(LocalServiceTest, AnotherUsersListRightsAndPublishingFollowTheOwnersChoic
   EXPECT_TRUE(market("&pid=nothing")["channelList"].empty());
   EXPECT_EQ(call("/apis/app/getRecMarkets.jspx", "&version=1", false)["result"], 0);
 }
+
+TEST_F(LocalServiceTest, MarketFolderPagesAndForwardedFoldersAnswerSignedWithTheOwnersPrivacy) {
+  const std::string session = demoSession();
+  const auto call = [&](const std::string& path, const std::string& pairs) {
+    return body(get("apps.client.test", signedTarget(path, pairs), {{"Cookie", session}}));
+  };
+  EXPECT_NE(get("apps.client.test", "/apis/app/recommendResByPid.jspx?pid=m-classics")->status, 200) << "unsigned";
+  // The first page brings the list's time stamp; a later page asked with it brings another.
+  const Json first = call("/apis/app/recommendResByPid.jspx", "&version=1&page=1&pageSize=2&pid=m-classics");
+  ASSERT_EQ(first["result"], 1) << first.dump();
+  ASSERT_EQ(first["channelList"].size(), 2u);
+  EXPECT_EQ(first["channelList"][0]["key"], "reco-lunyu");
+  const std::string stamp = first.value("lastRequestTime", "");
+  ASSERT_FALSE(stamp.empty());
+  const Json second = call("/apis/app/recommendResByPid.jspx",
+                           "&lastRequestTime=" + Strings::percentEncode(stamp) + "&page=2&pageSize=2&pid=m-classics&version=1");
+  ASSERT_EQ(second["channelList"].size(), 1u);
+  EXPECT_NE(second.value("lastRequestTime", ""), stamp);
+  EXPECT_TRUE(call("/apis/app/recommendResByPid.jspx", "&page=1&pid=unknown")["channelList"].empty());
+  EXPECT_EQ(call("/apis/app/recommendResByPid.jspx", "&page=1")["result"], 0) << "no folder";
+
+  // A forwarded folder lists its items; one kept private is refused with the owner's text.
+  const Json shared = call("/apis/subscribe/getSourcesByUid.jspx", "&cfid=701");
+  ASSERT_EQ(shared["result"], 1);
+  EXPECT_EQ(shared["channelList"].size(), 4u);
+  const Json closed = call("/apis/subscribe/getSourcesByUid.jspx", "&cfid=702");
+  EXPECT_EQ(closed["result"], 0);
+  EXPECT_EQ(closed["errorMsg"], "该文件夹仅主人可见");
+  EXPECT_FALSE(closed.contains("channelList"));
+  EXPECT_EQ(call("/apis/subscribe/getSourcesByUid.jspx", "&cfid=abc")["result"], 0) << "not a folder id";
+}

@@ -465,6 +465,18 @@ bool MyResInFolderViewController::didTriggerPublicAreaEventInCellWithInfo(const 
   return true;
 }
 
+bool MyResInFolderViewController::didTriggerEditFolderEventInCellWithInfo(const SubscribedItem& item) {
+  closeEditStatu();
+  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
+  if (!held || !*held || !dispatcher_) return true;
+  CreateFolderRequest rename;
+  rename.resInfo = *held;
+  rename.isEditeStatus = true;
+  rename.delegate = pickerReply();
+  dispatcher_->push(ScreenMakers::make(rename));
+  return true;
+}
+
 bool MyResInFolderViewController::didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) {
   const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
   if (!held || !*held) return true;

@@ -123,6 +123,8 @@ class MyResInFolderViewController : public UIViewController,
   bool didTriggerDeleteEventInCellWithInfo(const SubscribedItem& item) override;
   bool didTriggerMoveToFolderEventInCellWithInfo(const SubscribedItem& item) override;
   bool didTriggerPublicAreaEventInCellWithInfo(const SubscribedItem& item) override;
+  // Renames a sub-folder on the folder name screen.
+  bool didTriggerEditFolderEventInCellWithInfo(const SubscribedItem& item) override;
   bool didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) override;
   bool didTriggerSearchFoldEventInCellWithInfo(const std::shared_ptr<FolderInfor>& folder) override;
   void closeEditStatu();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/foundation/rssSqlite.h"
+#include "app/resource/CreateFolderViewController.h"
 #include "app/subscriptions/folders/MyResInFolderViewController.h"
 #include "app/subscriptions/folders/ResFolderOrderViewController.h"
 #include "app/resource/records/FolderInfor.h"
@@ -292,6 +293,17 @@ TEST_F(MyResInFolderViewTest, TheGateAndTheLinksOfTheFolderList) {
     nav->popToViewController(screen.get(), false);
     settle();
   }
+}
+
+TEST_F(MyResInFolderViewTest, ASubFolderIsRenamedOnTheFolderNameScreen) {
+  supplier->all = {mfFolder(1, "上层"), mfFolder(2, "旧名", 1)};
+  screen = open(1, "上层");
+  screen->didTriggerEditFolderEventInCellWithInfo(SubscribedItem(find("2")));
+  settle(0.8);
+  auto* rename = dynamic_cast<CreateFolderViewController*>(nav->topViewController());
+  ASSERT_NE(rename, nullptr);
+  EXPECT_TRUE(rename->isEditeStatus());
+  EXPECT_EQ(rename->resInfo(), find("2"));
 }
 
 TEST_F(MyResInFolderViewTest, OnlyTopicsAndJournalsArePublished) {
