@@ -29,6 +29,7 @@
 #include "app/academic/search/AcademicScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/notices/NoticeScreens.h"
+#include "app/subscriptions/folders/FolderScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/StartScreen.h"
 #include "app/webapp/PlainBridgePage.h"
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
   ContestScreens::install();
   CloudScreens::install();
   SubscriptionScreens::install();
+  FolderScreens::install();
   PlayerScreens::install();
   NoticeScreens::install();
   AcademicScreens::install();

@@ -63,6 +63,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addMessageCentreRoutes(routes);
   addMediaRoutes(routes);
   addSubscriptionRoutes(routes);
+  addFolderRoutes(routes);
   addNoteRoutes(routes);
   addNoticeRoutes(routes);
   addAcademicRoutes(routes);  // after the scanner's, whose book-site search it shares

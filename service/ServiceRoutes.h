@@ -86,6 +86,7 @@ void addChatRoutes(ServiceRoutes& routes);      // group chats, their members, t
 void addMessageCentreRoutes(ServiceRoutes& routes);  // join checks, friend requests, message categories, persons by uid
 void addMediaRoutes(ServiceRoutes& routes);      // the sample videos (MP4, HLS) with ranges
 void addSubscriptionRoutes(ServiceRoutes& routes);  // guest list, subscribing, pins, folder moves and deletes, special topics
+void addFolderRoutes(ServiceRoutes& routes);        // a market folder's recommendations, a forwarded folder's items
 void addProjectorRoutes(ServiceRoutes& routes);  // the projector's sample web app and presentation
 void addAcademicRoutes(ServiceRoutes& routes);   // the academic search sites, the video catalogue search, the search log
 void addNoteRoutes(ServiceRoutes& routes);       // notebooks, notes, versions, members, note replies, praise, readers

@@ -23,6 +23,8 @@ void ResourceScreens::install() {
     auto create = std::make_shared<CreateFolderViewController>();
     create->setResParentID(request.resParentID);
     create->setDelegate(request.delegate);
+    create->setResInfo(request.resInfo);
+    create->setIsEditeStatus(request.isEditeStatus && request.resInfo);
     return std::static_pointer_cast<UIViewController>(create);
   });
   ScreenMakers::registerRequest<MediaShelfRequest>([](const MediaShelfRequest& request) {

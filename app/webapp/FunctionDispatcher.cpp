@@ -11,6 +11,7 @@
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResAreaInfo.h"
 #include "app/resource/records/ResControlInfo.h"
+#include "app/resource/records/FolderScreenRequests.h"
 #include "app/resource/records/ResFolderInfo.h"
 #include "app/resource/records/ResSiteInfo.h"
 #include "app/resource/records/ResVideoInfo.h"
@@ -266,7 +267,7 @@ void FunctionDispatcher::openModel(const ResModel& model) {
                                                         {"videoListFetched", false}});
     if (auto h = host()) h->presentScreen(player);
   } else if (auto folder = resModelAs<ResFolderInfo>(model)) {
-    pushNamed(kRecoInFolder, Json{{"resFolderInfor", {{"resUID", folder->resUID}, {"resName", folder->resName}}}});
+    push(ScreenMakers::make(UserRecoInFolderRequest{folder}));
   } else if (auto group = resModelAs<GroupInfo>(model)) {
     if (!group->groupId.empty()) showGroupWithGroupID(group->groupId);
   }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/resource/records/FolderScreenRequests.h"
 #include "app/resource/records/ResModel.h"
 #include "app/webapp/FunctionAccessGate.h"
 #include "platform/core/Json.h"
@@ -58,7 +59,7 @@ class FunctionDispatcher {
   static constexpr const char* kOpenClassRoot = "OpenClassRootController";
   static constexpr const char* kMoviePlayer = "MoviePlayerViewController";
   static constexpr const char* kAudioPlayer = "AudioPlayerViewController";
-  static constexpr const char* kRecoInFolder = "UserRecoInFolderViewController";
+  static constexpr const char* kRecoInFolder = UserRecoInFolderRequest::kScreen;
   static constexpr const char* kSimpleChat = "SimpleChatViewController";
   static constexpr const char* kStudentCourse = "StudentCourseDetailViewController";
   static constexpr const char* kTeacherCourse = "NewTeacherCourseDetailViewController";

@@ -309,7 +309,7 @@ TEST_F(SubscriptionsRoad, TheMarketSubscribesOthersListsFollowTheirOwnersAndAFol
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !zhou->isLoading(); }, 20));
   std::vector<std::string> keys;
   for (const auto& res : zhou->listedRows()) keys.push_back(res->resUID);
-  EXPECT_EQ(keys, (std::vector<std::string>{"zyn-shelf", "zyn-topic-song", "zyn-topic-notes"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"601", "zyn-shelf", "zyn-topic-song", "zyn-topic-notes"}));
   EXPECT_EQ(zhou->title(), "周以宁的订阅");
   RunLoop::main().runUntil([&] { return hint(zhou->messageView()).empty(); }, 5);  // the loading hint fades
   shotOthers("other-user-road-list.png");

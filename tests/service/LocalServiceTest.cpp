@@ -178,7 +178,7 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   const std::string session = demoSession();
   const Json list = body(get("apps.client.test", target, {{"Cookie", session}}));
   EXPECT_EQ(list["result"], 1);
-  ASSERT_EQ(list["channelList"].size(), 10u) << "three folders, then seven subscriptions";
+  ASSERT_EQ(list["channelList"].size(), 11u) << "three folders, then eight subscriptions";
   EXPECT_EQ(list["channelList"][0]["cataid"], "100000017");
   EXPECT_EQ(list["channelList"][1]["cfid"], 501) << "a folder names the folder that holds it";
   EXPECT_EQ(list["channelList"][3]["cataid"], "100000005");
@@ -1552,7 +1552,9 @@ TEST_F(LocalServiceTest, AnotherUsersListRightsAndPublishingFollowTheOwnersChoic
   ASSERT_EQ(shared["result"], 1) << shared.dump();
   std::vector<std::string> keys;
   for (const Json& item : shared["channelList"]) keys.push_back(item.value("key", ""));
-  EXPECT_EQ(keys, (std::vector<std::string>{"zyn-shelf", "zyn-topic-song", "zyn-topic-notes", "zyn-journal"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"601", "zyn-shelf", "zyn-topic-song", "zyn-topic-notes", "zyn-journal",
+                                           "zyn-topic-ci", "zyn-topic-tang"}))
+      << "her folder first";
   for (const char* refused : {"80002", "89999", ""}) {
     const Json answer = call("/apis/subscribe/getSubscribeByUid.jspx", std::string("&version=1&uid=") + refused);
     EXPECT_EQ(answer["result"], 0) << refused;
@@ -1596,4 +1598,35 @@ TEST_F(LocalServiceTest, AnotherUsersListRightsAndPublishingFollowTheOwnersChoic
   EXPECT_EQ(market("&pid=m-poetry")["channelList"].size(), 2u);
   EXPECT_TRUE(market("&pid=nothing")["channelList"].empty());
   EXPECT_EQ(call("/apis/app/getRecMarkets.jspx", "&version=1", false)["result"], 0);
+}
+
+TEST_F(LocalServiceTest, MarketFolderPagesAndForwardedFoldersAnswerSignedWithTheOwnersPrivacy) {
+  const std::string session = demoSession();
+  const auto call = [&](const std::string& path, const std::string& pairs) {
+    return body(get("apps.client.test", signedTarget(path, pairs), {{"Cookie", session}}));
+  };
+  EXPECT_NE(get("apps.client.test", "/apis/app/recommendResByPid.jspx?pid=m-classics")->status, 200) << "unsigned";
+  // The first page brings the list's time stamp; a later page asked with it brings another.
+  const Json first = call("/apis/app/recommendResByPid.jspx", "&version=1&page=1&pageSize=2&pid=m-classics");
+  ASSERT_EQ(first["result"], 1) << first.dump();
+  ASSERT_EQ(first["channelList"].size(), 2u);
+  EXPECT_EQ(first["channelList"][0]["key"], "reco-lunyu");
+  const std::string stamp = first.value("lastRequestTime", "");
+  ASSERT_FALSE(stamp.empty());
+  const Json second = call("/apis/app/recommendResByPid.jspx",
+                           "&lastRequestTime=" + Strings::percentEncode(stamp) + "&page=2&pageSize=2&pid=m-classics&version=1");
+  ASSERT_EQ(second["channelList"].size(), 1u);
+  EXPECT_NE(second.value("lastRequestTime", ""), stamp);
+  EXPECT_TRUE(call("/apis/app/recommendResByPid.jspx", "&page=1&pid=unknown")["channelList"].empty());
+  EXPECT_EQ(call("/apis/app/recommendResByPid.jspx", "&page=1")["result"], 0) << "no folder";
+
+  // A forwarded folder lists its items; one kept private is refused with the owner's text.
+  const Json shared = call("/apis/subscribe/getSourcesByUid.jspx", "&cfid=701");
+  ASSERT_EQ(shared["result"], 1);
+  EXPECT_EQ(shared["channelList"].size(), 4u);
+  const Json closed = call("/apis/subscribe/getSourcesByUid.jspx", "&cfid=702");
+  EXPECT_EQ(closed["result"], 0);
+  EXPECT_EQ(closed["errorMsg"], "该文件夹仅主人可见");
+  EXPECT_FALSE(closed.contains("channelList"));
+  EXPECT_EQ(call("/apis/subscribe/getSourcesByUid.jspx", "&cfid=abc")["result"], 0) << "not a folder id";
 }

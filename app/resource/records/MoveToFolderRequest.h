@@ -49,13 +49,16 @@ struct MoveToFolderRequest {
 };
 
 // What opens the new-folder screen (`CreateFolderViewController`) for screens of
-// other subsystems: the folder the new one goes into (-1 the top level) and the
-// delegate told of the folder made.
+// other subsystems: the folder the new one goes into (-1 the top level), or the
+// folder to rename, and the delegate told of the folder made or renamed.
 struct CreateFolderRequest {
   static constexpr const char* kScreen = "CreateFolderViewController";
 
   int64_t resParentID = -1;
   std::weak_ptr<CreateFolderViewDelegate> delegate;
+  // Renaming: the folder resource that gets the new name.
+  std::shared_ptr<QMResInfo> resInfo;
+  bool isEditeStatus = false;
 
-  Json toJson() const { return {{"resParentID", resParentID}}; }
+  Json toJson() const { return {{"resParentID", resParentID}, {"isEditeStatus", isEditeStatus}}; }
 };

@@ -138,6 +138,14 @@ void MySubscribedResViewController::moveResourceToFolder(const std::shared_ptr<Q
   resSync_->changeFolderToCloud(ResModel(res));
 }
 
+void MySubscribedResViewController::changeParentFolderWithInfo(const std::shared_ptr<QMResInfo>& res) {
+  reLoadListTableView();
+  if (!res || !loggedIn() || !resSync_) return;
+  // A refusal puts the row back where the folder screen left it: the server's list has the rest.
+  pendingMoves_.push_back(PendingMove{res, res->parentFid, res->resOrder});
+  resSync_->changeFolderToCloud(ResModel(res));
+}
+
 bool MySubscribedResViewController::loggedIn() { return BaseUserConfigInfo::getCurrUserTypeCode() == 1; }
 
 void MySubscribedResViewController::sync() { MySubscriptionSync::shared()->sync(); }
@@ -400,7 +408,12 @@ void MySubscribedResViewController::didSelectedResInfo(const SubscribedItem& ite
     }
     dispatcher_->functionItemSelectedWithDataInfo(res, QMResParser::getControlInfoWithResInfo(*res));
   } else if (const auto* folder = std::get_if<std::shared_ptr<FolderInfor>>(&item); folder && *folder) {
-    dispatcher_->push(ScreenMakers::make(kFolderScreen, Json{{"cfid", (*folder)->cfid}, {"cfName", (*folder)->cfName}}));
+    MyResInFolderRequest request;
+    request.folderInfo = *folder;
+    auto self = std::static_pointer_cast<MySubscribedResViewController>(sharedController());
+    request.dataSource = std::static_pointer_cast<MyResInFolderViewDataSource>(self);
+    request.delegate = std::static_pointer_cast<MyResInFolderViewDelegate>(self);
+    dispatcher_->push(ScreenMakers::make(request));
   } else if (const auto* text = std::get_if<std::string>(&item); text && *text == MySubscribedResLists::kRecentUseTitle) {
     dispatcher_->push(ScreenMakers::make(kRecentScreen));
   }

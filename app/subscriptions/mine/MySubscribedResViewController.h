@@ -7,6 +7,7 @@
 
 #include "app/resource/ResSync.h"
 #include "app/subscriptions/mine/MyResEditViewController.h"
+#include "app/resource/records/FolderScreenRequests.h"
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/subscriptions/mine/MySubscribedResLists.h"
 #include "app/subscriptions/mine/MySubscribedSearchView.h"
@@ -36,7 +37,9 @@ class MySubscribedResViewController : public UIViewController,
                                       public MyResEditViewDelegate,
                                       public MyResEditViewDataSource,
                                       public MySubscribedSearchViewDelegate,
-                                      public MySubscribedSearchViewDataSource {
+                                      public MySubscribedSearchViewDataSource,
+                                      public MyResInFolderViewDataSource,
+                                      public MyResInFolderViewDelegate {
  public:
   static constexpr const char* kTitle = "我的";
   static constexpr const char* kChatUnreadNotification = "KNOTIFICATION_CHATCOURSE_UNREADMESSAGE_CHANGE";
@@ -84,6 +87,14 @@ class MySubscribedResViewController : public UIViewController,
   // Deletes several items with everything inside the folders among them (one
   // store transaction); the server hears of the chosen items only.
   void removeAllDataInArrInfo(const MySubscribedResLists::ResList& list) override;
+
+  // --- the folder screens above this one ---
+  bool didTriggerDeleteEventInFolderWithInfo(const std::shared_ptr<QMResInfo>& res) override {
+    return didTriggerDeleteEventInCellWithInfo(SubscribedItem(res));
+  }
+  // Moved and stored by a folder screen: the lists are rebuilt and the server hears of it.
+  void changeParentFolderWithInfo(const std::shared_ptr<QMResInfo>& res) override;
+  void didTriggerConfirmOrderEvent() override { reLoadListTableView(); }
 
   // --- the batch editor ---
   // A new list of the root rows.
@@ -145,7 +156,7 @@ class MySubscribedResViewController : public UIViewController,
   void closeEditStatu();
 
   // --- opening and the row events ---
-  static constexpr const char* kFolderScreen = "MyResInFolderViewController";
+  static constexpr const char* kFolderScreen = MyResInFolderRequest::kScreen;
   static constexpr const char* kRecentScreen = "MyResRecentlyViewController";
   static constexpr const char* kPublishScreen = "CreateResAreaViewController";
   static constexpr const char* kCreateFolderScreen = "CreateFolderViewController";

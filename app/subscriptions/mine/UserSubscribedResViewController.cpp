@@ -53,13 +53,6 @@ std::string reuseIdentifierFor(const QMResInfo& res) {
   return "cellIdentifierres";
 }
 
-// A resource as the list answer carries it, for the folder screen to read back.
-Json entryOf(const QMResInfo& res) {
-  Json entry{{"id", res.resID}, {"key", res.resUID}, {"cataid", res.cateIdStr}, {"cataName", res.cateName},
-             {"topsign", res.resTop}, {"cfid", res.parentFid}};
-  if (auto content = parseJsonLenient(res.resJsonContent); content && content->is_object()) entry["content"] = *content;
-  return entry;
-}
 }  // namespace other_user_detail
 
 UserSubscribedResViewController::UserSubscribedResViewController() = default;
@@ -363,16 +356,15 @@ void UserSubscribedResViewController::rightsArrived(const std::shared_ptr<QMResI
 }
 
 void UserSubscribedResViewController::openFolder(int64_t cfid, const std::string& name) {
-  // The folder screen lists the person's rows of the folder: fixed, pinned, then ordinary.
-  Json rows = Json::array();
-  for (int64_t flag : {2, 1, 0}) {
-    for (const auto& res : arrListDataWithTopSignFlag(flag, cfid)) rows.push_back(other_user_detail::entryOf(*res));
-  }
-  dispatcher_->push(ScreenMakers::make(kFolderScreen, Json{{"cfid", cfid},
-                                                           {"cfName", name},
-                                                           {"showUserName", showUserName_},
-                                                           {"showUserUID", showUserUID_},
-                                                           {"channelList", rows}}));
+  // The folder screen asks this screen for the person's rows of the folder.
+  UserResInFolderRequest request;
+  request.folderInfo = std::make_shared<FolderInfor>();
+  request.folderInfo->cfid = cfid;
+  request.folderInfo->cfName = name;
+  request.showUserName = showUserName_;
+  request.showUserUID = showUserUID_;
+  request.delegate = std::static_pointer_cast<UserResInFolderViewDelegate>(self());
+  dispatcher_->push(ScreenMakers::make(request));
 }
 
 // --- the list ---

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/resource/ResSync.h"
+#include "app/resource/records/FolderScreenRequests.h"
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
 #include "app/widgets/UIMyTableView.h"
@@ -30,10 +31,11 @@ class UserSubscribedResViewController : public UIViewController,
                                         public UIMyTableViewDelegate,
                                         public SubscribedResViewCellDelegate,
                                         public ResSyncDelegate,
-                                        public MoveToFolderViewDelegate {
+                                        public MoveToFolderViewDelegate,
+                                        public UserResInFolderViewDelegate {
  public:
   static constexpr const char* kScreenName = "UserSubscribedResViewController";
-  static constexpr const char* kFolderScreen = "UserResInFolderViewController";
+  static constexpr const char* kFolderScreen = UserResInFolderRequest::kScreen;
   static constexpr const char* kUserPage = "UserInforViewController";
   static constexpr const char* kRightsPath = "/apis/right/checkResdataRights.jspx";
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
@@ -58,7 +60,8 @@ class UserSubscribedResViewController : public UIViewController,
 
   // The person's resources with pin flag `topSign` in folder `folder` (-1 the top
   // level), in list order.
-  std::vector<std::shared_ptr<QMResInfo>> arrListDataWithTopSignFlag(int64_t topSign, int64_t folder) const;
+  // Also what the person's folder screens list.
+  std::vector<std::shared_ptr<QMResInfo>> arrListDataWithTopSignFlag(int64_t topSign, int64_t folder) const override;
   const std::vector<std::shared_ptr<QMResInfo>>& listedRows() const { return rows_; }
   bool isLoading() const { return loading_; }
   bool isCheckingRights() const { return checkingRights_; }

@@ -18,6 +18,9 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableView.h"
+#include "app/resource/records/FolderInfor.h"
+#include "tests/app/subscriptions/FolderScreensInstalled.h"
+#include "app/subscriptions/folders/UserResInFolderViewController.h"
 #include "tests/app/subscriptions/OtherSubsystemScreens.h"
 #include "tests/app/webapp/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -55,6 +58,7 @@ Json personsList() {
 class UserSubscribedResViewTest : public ListScreenFixture {
  protected:
   OtherSubsystemScreens otherScreens;
+  FolderScreensInstalled folderScreens;
   void SetUp() override {
     ListScreenFixture::SetUp();
     SubscriptionScreens::install();
@@ -238,13 +242,13 @@ TEST_F(UserSubscribedResViewTest, ARowOpensOnlyAfterTheRightsCheckAndTheShelfIsT
   nav->popToViewController(screen.get(), false);
   settle();
   tapRow("5");
-  ASSERT_EQ(topStubName(), UserSubscribedResViewController::kFolderScreen);
-  const Json folder = stubsNamed(UserSubscribedResViewController::kFolderScreen).back().arguments;
-  EXPECT_EQ(folder["cfid"], 5);
-  EXPECT_EQ(folder["showUserUID"], "80003");
-  ASSERT_EQ(folder["channelList"].size(), 3u);
-  EXPECT_EQ(folder["channelList"][0]["key"], "fixed-in");
-  EXPECT_EQ(folder["channelList"][2]["key"], "plain-in");
+  auto* folder = dynamic_cast<UserResInFolderViewController*>(nav->topViewController());
+  ASSERT_NE(folder, nullptr);
+  EXPECT_EQ(folder->folderInfo()->cfid, 5);
+  EXPECT_EQ(folder->showUserUID(), "80003");
+  std::vector<std::string> inFolder;
+  for (const auto& res : folder->listedRows()) inFolder.push_back(res->resUID);
+  EXPECT_EQ(inFolder, (std::vector<std::string>{"fixed-in", "pinned-in", "plain-in"})) << "fixed, pinned, then ordinary";
   nav->popToViewController(screen.get(), false);
   settle();
 

@@ -1,0 +1,113 @@
+#include "app/subscriptions/folders/FolderLinks.h"
+
+#include "app/resource/records/PetalInfo.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/foundation/BaseApi.h"
+#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/ServiceHosts.h"
+#include "app/foundation/rssSqlite.h"
+#include "app/subscriptions/folders/FolderRows.h"
+#include "platform/core/JsonValues.h"
+#include "platform/net/HttpClient.h"
+#include "app/resource/records/QMResParser.h"
+#include "app/resource/records/SubscriptionBroadcasts.h"
+#include "app/webapp/FunctionAccessGate.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/records/WebAppRecordNotice.h"
+
+#include <limits>
+
+namespace FolderLinks {
+
+FunctionDispatcher::TableBuilder othersTable(std::function<void(FunctionDispatcher&)> showShelf) {
+  return [showShelf](FunctionDispatcher& d, FunctionLinkTable& t) {
+    FunctionDispatcher::mineLinks(d, t);
+    FunctionLinkTable links;
+    const std::string shelf = std::string(FunctionDispatcher::kLinkPrefix) + "rodaz";
+    for (const auto& entry : t.entries()) {
+      if (entry.link == shelf) {
+        links.add(entry.link, false, [showShelf, &d](const RssAppInfo&) { showShelf(d); });
+      } else {
+        links.add(entry.link, entry.needsNetwork, entry.open);
+      }
+    }
+    links.add(std::string(FunctionDispatcher::kLinkPrefix) + "fatongzhi", false,
+              [&d](const RssAppInfo&) { d.pushNamed(FunctionDispatcher::kSendNotice); });
+    links.setFallback(t.fallback().needsNetwork, t.fallback().open);
+    t = std::move(links);
+  };
+}
+
+std::string specialTopicUids(const FolderResList& rows) {
+  std::string uids;
+  for (const auto& res : rows)
+    if (res && res->cateIdStr == QMResInfo::kCateSpecialTopic) uids += res->resUID + ",";
+  return uids;
+}
+
+bool attachPetalCounts(const FolderResList& rows, const std::vector<std::shared_ptr<PetalInfo>>& counts) {
+  const size_t half = rows.size() / 2;
+  bool any = false;
+  for (const auto& count : counts) {
+    if (!count) continue;
+    any = true;
+    for (size_t k = 0; k <= half; ++k) {
+      if (k < rows.size() && rows[k] && rows[k]->resUID == count->resUID) {
+        rows[k]->petalInfo = count;
+        break;
+      }
+      if (half + k < rows.size() && rows[half + k] && rows[half + k]->resUID == count->resUID) {
+        rows[half + k]->petalInfo = count;
+        break;
+      }
+    }
+  }
+  return any;
+}
+
+std::string fileSubscription(const std::shared_ptr<QMResInfo>& res, int64_t parentFid) {
+  if (!res) return "";
+  res->parentFid = parentFid;
+  res->resState = 1;
+  auto app = resModelAs<RssAppInfo>(QMResParser::getItemInfoInResInfo(ResModel(res)));
+  if (!app) return "";
+  rssSqlite store;
+  if (store.rssExist(app->siteUUID, rssSqlite::kBoundAppTable, "siteUUID")) return "订阅失败";
+  const int64_t least = store.getMinOrderInAllRssInfoInTable(rssSqlite::kBoundAppTable);
+  app->siteOrder = least == std::numeric_limits<int64_t>::min() ? -1 : least - 1;
+  store.addToRssAppSubscription(*app, rssSqlite::kBoundAppTable);
+  SubscriptionBroadcasts::postModel(SubscriptionBroadcasts::kDidAddRssSite, ResModel(app),
+                                    WebAppRecordNotice::userInfoOf(app));
+  return "订阅成功";
+}
+
+ListAnswer getList(const std::string& path, const Json& query) {
+  const std::string address = BaseAppConfigInfo::getApiURLWithBaseURLString(ServiceHosts::appsHost() + path, query,
+                                                                             BaseApi::requestToken(),
+                                                                             BaseApi::requestKey(), true)
+                                  .value_or("");
+  ListAnswer answer;
+  if (address.empty()) return answer;
+  HttpRequest request(address);
+  request.setTimeout(15);
+  const HttpResponse response = HttpClient::shared().send(request);
+  if (response.failed() || response.statusCode != 200) return answer;
+  std::string body = response.bodyText();
+  if (body.empty()) return answer;
+  const auto reply = parseJsonLenient(body);
+  if (!reply || !reply->is_object()) return answer;
+  const Json* result = JsonValues::member(*reply, "result");
+  if (result && JsonValues::integer(*result) == 1) {
+    answer.ok = true;
+    answer.body = std::move(body);
+  } else if (const Json* message = JsonValues::member(*reply, "errorMsg"); message && message->is_string()) {
+    answer.errorMsg = message->get<std::string>();
+  }
+  return answer;
+}
+
+std::string failureText(const ListAnswer& answer) {
+  return answer.errorMsg.empty() ? std::string(FolderRows::kRefusedText) : answer.errorMsg;
+}
+
+}  // namespace FolderLinks

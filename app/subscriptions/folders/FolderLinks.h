@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/resource/records/FolderScreenRequests.h"
+#include "app/webapp/FunctionDispatcher.h"
+
+class PetalInfo;
+
+// The link tables and petal counts the folder lists of other users and of the
+// markets share.
+namespace FolderLinks {
+// The "我的" table, with "vesk://webapp_fatongzhi" opening the notice composer and
+// the bookshelf app opened by `showShelf`.
+FunctionDispatcher::TableBuilder othersTable(std::function<void(FunctionDispatcher&)> showShelf);
+
+// The uids of the special topics among `rows`, each followed by ",".
+std::string specialTopicUids(const FolderResList& rows);
+// Hands each count to the first row of its uid, the rows examined in pairs (k, then
+// half + k); a count without a row is dropped. Whether any count came.
+bool attachPetalCounts(const FolderResList& rows, const std::vector<std::shared_ptr<PetalInfo>>& counts);
+
+// Files a resource the viewer subscribed from another list into folder `parentFid`:
+// an app not yet bound is stored first among the bound apps and announced
+// ("didAddRssSite"). The toast to show: "订阅成功", "订阅失败" for an app bound
+// already, "" for other kinds (marked subscribed, nothing stored).
+std::string fileSubscription(const std::shared_ptr<QMResInfo>& res, int64_t parentFid);
+
+// A signed GET of `path` on the apps host (15 s), as the folder lists read it: it
+// counts when the status is 200, the body is a JSON object and its "result" is 1.
+struct ListAnswer {
+  bool ok = false;
+  std::string body;      // the answer's text when it counts
+  std::string errorMsg;  // the refusal's "errorMsg", "" for none
+};
+ListAnswer getList(const std::string& path, const Json& query);
+// The toast of a failed list: its "errorMsg", else "获取资源信息失败!".
+std::string failureText(const ListAnswer& answer);
+}  // namespace FolderLinks

@@ -1,0 +1,224 @@
+#include "app/subscriptions/folders/ResInShareFolderViewController.h"
+
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/subscriptions/folders/FolderLinks.h"
+#include "app/subscriptions/folders/FolderRows.h"
+#include "app/resource/records/FolderInfor.h"
+#include "app/resource/records/QMFolderParser.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/QMResParser.h"
+#include "app/webapp/FunctionAccessGate.h"
+#include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/ScreenDispatchHost.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/widgets/MessageView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+
+namespace {
+constexpr CGFloat kShareBarHeight = 64;
+constexpr const char* kShareCellIdentifier = "cellIdentifierSubscribe1";
+
+struct ShareFolderAnswer {
+  bool ok = false;
+  std::string errorText;
+  FolderResList items;
+};
+}  // namespace
+
+ResInShareFolderViewController::ResInShareFolderViewController() { arrListdata_.reserve(30); }
+
+ResInShareFolderViewController::~ResInShareFolderViewController() { hasGoback_ = true; }
+
+std::shared_ptr<ResInShareFolderViewController> ResInShareFolderViewController::create() {
+  return std::make_shared<ResInShareFolderViewController>();
+}
+
+void ResInShareFolderViewController::install() {
+  ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    auto screen = create();
+    const Json* folder = JsonValues::member(arguments, "folderJsonInfo");
+    if (folder && folder->is_string()) screen->setFolderInfo(QMFolderParser::parserFolderInfoInJsonInfo(folder->get<std::string>()));
+    return screen;
+  });
+}
+
+std::shared_ptr<ResInShareFolderViewController> ResInShareFolderViewController::self() {
+  return std::static_pointer_cast<ResInShareFolderViewController>(sharedController());
+}
+
+void ResInShareFolderViewController::viewDidLoad() {
+  UIViewController::viewDidLoad();
+  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::colorWithRed(0.933, 0.933, 0.957));
+  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
+  auto me = self();
+  std::weak_ptr<ResInShareFolderViewController> weak = me;
+
+  topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, kShareBarHeight));
+  topToolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  topToolbar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
+  topToolbar_->setFontColor(UIColor::blackColor());
+  topToolbar_->setTitle(folderInfo_ ? folderInfo_->cfName : std::string());
+  backBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  backBtn_->setFrame(CGRectMake(0, 29, 65, 25));
+  backBtn_->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
+  backBtn_->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 37));
+  backBtn_->addTarget(
+      [weak](UIControl&, UIEvent*) {
+        if (auto screen = weak.lock()) screen->triggerGoBack();
+      },
+      UIControlEventTouchUpInside, this);
+  topToolbar_->addSubview(backBtn_);
+  root.addSubview(topToolbar_);
+
+  table_ = std::make_shared<UITableView>(CGRectMake(0, kShareBarHeight, w, h - kShareBarHeight));
+  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table_->setBackgroundColor(UIColor::clearColor());
+  table_->setSeparatorColor(UIColor::colorWithWhite(0.8));
+  table_->setSeparatorInset(UIEdgeInsetsZero);
+  table_->setTableHeaderView(std::make_shared<UIView>(CGRectZero));
+  table_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_->setSectionHeaderHeight(0);
+  table_->setSectionFooterHeight(0);
+  table_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
+  table_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
+  root.addSubview(table_);
+
+  tipLabel_ = std::make_shared<UILabel>(CGRectMake(40, (h - 30) / 2, w - 80, 30));
+  tipLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin |
+                                 UIViewAutoresizingFlexibleBottomMargin);
+  tipLabel_->setText(FolderRows::kEmptyFolderText);
+  tipLabel_->setTextAlignment(NSTextAlignmentCenter);
+  tipLabel_->setTextColor(UIColor::colorWithWhite(0.6));
+  tipLabel_->setFont(getDefaultFontWithSize(14));
+  tipLabel_->setHidden(true);
+  root.addSubview(tipLabel_);
+
+  messageView_ = MessageView::create(root.bounds());
+  messageView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  messageView_->setAlpha(0);
+  root.addSubview(messageView_);
+
+  dispatchHost_ = std::make_shared<ScreenDispatchHost>(me, messageView_);
+  // No table of function links: only special topics and journals open, as their page.
+  dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, [](FunctionDispatcher&, FunctionLinkTable&) {});
+  getListDataFromServer();
+}
+
+void ResInShareFolderViewController::triggerGoBack() {
+  hasGoback_ = true;
+  auto* nav = navigationController();
+  if (nav && nav->viewControllers().size() > 1) {
+    nav->popViewControllerAnimated(true);
+  } else {
+    dismissViewControllerAnimated(true);
+  }
+}
+
+void ResInShareFolderViewController::getListDataFromServer() {
+  if (!folderInfo_ || loading_) return;
+  loading_ = true;
+  dispatchHost_->showMessage(FolderRows::kLoadingText);
+  const Json query{{"cfid", folderInfo_->cfid}};
+  std::weak_ptr<ResInShareFolderViewController> weak = self();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak,
+      [query] {
+        const FolderLinks::ListAnswer answer = FolderLinks::getList(kPath, query);
+        ShareFolderAnswer result;
+        result.ok = answer.ok;
+        result.errorText = FolderLinks::failureText(answer);
+        if (answer.ok) result.items = QMResParser::parserResInfoInJsonString(answer.body);
+        return result;
+      },
+      [weak](ShareFolderAnswer answer) {
+        auto screen = weak.lock();
+        if (!screen || screen->hasGoback_) return;
+        screen->loading_ = false;
+        if (answer.ok) {
+          screen->arrListdata_.insert(screen->arrListdata_.end(), answer.items.begin(), answer.items.end());
+          screen->dispatchHost_->dismissMessageView();
+          screen->table_->reloadData();
+        } else {
+          screen->dispatchHost_->displayMessageAtBottom(answer.errorText);
+        }
+        screen->tipLabel_->setHidden(!screen->arrListdata_.empty());
+      });
+}
+
+void ResInShareFolderViewController::didSelectedResInfo(const std::shared_ptr<QMResInfo>& res) {
+  if (!res) return;
+  const auto control = QMResParser::getControlInfoWithResInfo(*res);
+  triggerFunctionWithDataInfor(res, control ? FunctionAccessGate::appMessage(*control) : std::string());
+}
+
+void ResInShareFolderViewController::triggerFunctionWithDataInfor(const std::shared_ptr<QMResInfo>& res,
+                                                                  const std::string& message) {
+  if (!res || !dispatcher_) return;
+  if (!message.empty()) {
+    dispatchHost_->showMessage(message);
+    std::weak_ptr<ResInShareFolderViewController> weak = self();
+    dispatchHost_->fadeOutMessage(FunctionDispatcher::kMessageFadeSeconds, [weak, res] {
+      if (auto screen = weak.lock()) screen->triggerFunctionWithDataInfor(res, "");
+    });
+    return;
+  }
+  const ResModel model = QMResParser::getItemInfoInResInfo(ResModel(res));
+  if (auto app = resModelAs<RssAppInfo>(model)) {
+    if (!dispatchHost_->checkNetWork()) return;
+    // The resource's own category stands for an app content that names none.
+    const std::string& cate = app->cateIdStr.empty() ? res->cateIdStr : app->cateIdStr;
+    if (cate != QMResInfo::kCateSpecialTopic && cate != QMResInfo::kCateJournal) return;
+    FunctionDispatcher::logThemeEvent(*app);
+    dispatcher_->showWebAppBrowser(*app, true);
+  } else if (auto folder = resModelAs<FolderInfor>(model)) {
+    auto nested = create();
+    nested->setFolderInfo(folder);
+    dispatcher_->push(nested);
+  }
+}
+
+int64_t ResInShareFolderViewController::numberOfRowsInSection(UITableView&, int64_t) {
+  return static_cast<int64_t>(arrListdata_.size());
+}
+
+std::shared_ptr<UITableViewCell> ResInShareFolderViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                      const NSIndexPath& path) {
+  if (path.row < 0 || path.row >= static_cast<int64_t>(arrListdata_.size())) return std::make_shared<UITableViewCell>();
+  const auto& res = arrListdata_[static_cast<size_t>(path.row)];
+  auto cell = std::dynamic_pointer_cast<SubscribedResViewCell>(table.dequeueReusableCellWithIdentifier(kShareCellIdentifier));
+  if (!cell) {
+    cell = std::make_shared<SubscribedResViewCell>(2, kShareCellIdentifier);
+    cell->setDelegate(std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
+  }
+  cell->setSeparatorInset(UIEdgeInsetsZero);
+  res->resState = 1;
+  cell->bindDataToCellWithInfo(SubscribedItem(res));
+  return cell;
+}
+
+void ResInShareFolderViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, false);
+  if (path.row < 0 || path.row >= static_cast<int64_t>(arrListdata_.size())) return;
+  didTriggerSingleTapEventInCellWithInfo(SubscribedItem(arrListdata_[static_cast<size_t>(path.row)]));
+}
+
+std::optional<bool> ResInShareFolderViewController::canShowEditStatus() {
+  return !(table_ && SubscribedResViewCell::closeOpenRowsIn(*table_));
+}
+
+bool ResInShareFolderViewController::didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) {
+  if (canShowEditStatus() != std::optional<bool>(true)) return true;
+  if (const auto* res = std::get_if<std::shared_ptr<QMResInfo>>(&item)) didSelectedResInfo(*res);
+  return true;
+}

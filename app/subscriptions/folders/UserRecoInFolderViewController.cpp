@@ -1,0 +1,327 @@
+#include "app/subscriptions/folders/UserRecoInFolderViewController.h"
+
+#include "app/account/records/AccountNotifications.h"
+#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/Device.h"
+#include "app/foundation/rssSqlite.h"
+#include "app/petal/PetalApi.h"
+#include "app/petal/PetalResultView.h"
+#include "app/petal/records/FlowerConfigInfo.h"
+#include "app/subscriptions/folders/FolderLinks.h"
+#include "app/subscriptions/folders/FolderRows.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/QMResParser.h"
+#include "app/resource/records/ResFolderInfo.h"
+#include "app/resource/records/SubscriptionBroadcasts.h"
+#include "app/webapp/FunctionAccessGate.h"
+#include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/ScreenDispatchHost.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/records/WebAppRecordNotice.h"
+#include "app/widgets/MessageView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+
+namespace {
+constexpr CGFloat kRecoBarHeight = 64;
+constexpr const char* kRecoCellIdentifier = "cellIdentifierSubscribe1";
+}  // namespace
+
+struct UserRecoInFolderViewController::Page {
+  bool ok = false;
+  std::string errorMsg;
+  FolderResList items;
+  std::string stamp;
+};
+
+UserRecoInFolderViewController::UserRecoInFolderViewController() { rows_.reserve(30); }
+
+UserRecoInFolderViewController::~UserRecoInFolderViewController() = default;
+
+std::shared_ptr<UserRecoInFolderViewController> UserRecoInFolderViewController::create(
+    const UserRecoInFolderRequest& request) {
+  auto screen = std::make_shared<UserRecoInFolderViewController>();
+  screen->resFolderInfor_ = request.resFolderInfor;
+  return screen;
+}
+
+void UserRecoInFolderViewController::install() {
+  ScreenMakers::registerRequest<UserRecoInFolderRequest>(
+      [](const UserRecoInFolderRequest& request) -> std::shared_ptr<UIViewController> { return create(request); });
+}
+
+std::shared_ptr<UserRecoInFolderViewController> UserRecoInFolderViewController::self() {
+  return std::static_pointer_cast<UserRecoInFolderViewController>(sharedController());
+}
+
+void UserRecoInFolderViewController::viewDidLoad() {
+  UIViewController::viewDidLoad();
+  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::colorWithRed(0.9333, 0.9333, 0.9569));
+  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
+  auto me = self();
+  std::weak_ptr<UserRecoInFolderViewController> weak = me;
+
+  topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, kRecoBarHeight));
+  topToolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  topToolbar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
+  topToolbar_->setFontColor(UIColor::blackColor());
+  topToolbar_->setTitle(resFolderInfor_ ? resFolderInfor_->resName : std::string());
+  backBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  backBtn_->setFrame(CGRectMake(0, 29, 65, 25));
+  backBtn_->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
+  backBtn_->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 37));
+  backBtn_->addTarget(
+      [weak](UIControl&, UIEvent*) {
+        if (auto screen = weak.lock()) screen->triggerGoBack();
+      },
+      UIControlEventTouchUpInside, this);
+  topToolbar_->addSubview(backBtn_);
+  root.addSubview(topToolbar_);
+
+  listTableView_ = UIMyTableView::create(CGRectMake(0, kRecoBarHeight, w, h - kRecoBarHeight));
+  listTableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  listTableView_->setBackgroundColor(UIColor::clearColor());
+  listTableView_->setRefreshViewType(UIMyTableView::kPullUpOnly);
+  listTableView_->setShowRefreshTimeLable(true);
+  UITableView& table = listTableView_->tableView();
+  table.setSeparatorColor(UIColor::colorWithWhite(0.8));
+  table.setSeparatorInset(UIEdgeInsetsZero);
+  table.setTableHeaderView(std::make_shared<UIView>(CGRectZero));
+  footerView_ = std::make_shared<UIView>(CGRectMake(0, 0, w, 40));
+  footerView_->setBackgroundColor(UIColor::clearColor());
+  auto end = std::make_shared<UILabel>(CGRectMake(0, 10, w, 20));
+  end->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  end->setText(kEndText);
+  end->setTextAlignment(NSTextAlignmentCenter);
+  end->setFont(getDefaultFontWithSize(Device::isIphone6OrLater() ? 16 : 14));
+  end->setTextColor(UIColor::colorWithRGB255(171, 174, 178));
+  footerView_->addSubview(end);
+  footerView_->setHidden(true);
+  table.setTableFooterView(footerView_);
+  listTableView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(me));
+  listTableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));
+  root.addSubview(listTableView_);
+
+  messageView_ = MessageView::create(root.bounds());
+  messageView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  messageView_->setAlpha(0);
+  root.addSubview(messageView_);
+
+  dispatchHost_ = std::make_shared<ScreenDispatchHost>(me, messageView_);
+  // The bookshelf app is the viewer's own, with the tab bar kept.
+  dispatcher_ = std::make_unique<FunctionDispatcher>(
+      dispatchHost_, FolderLinks::othersTable([](FunctionDispatcher& d) { d.showBookShelf(false); }));
+
+  NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
+  center.addObserver(me, AccountNotifications::kUserDidChanged, nullptr,
+                     [](UserRecoInFolderViewController& screen, const NSNotification&) {
+                       if (screen.dispatcher_) screen.dispatcher_->dealWithNextAction();
+                     });
+  center.addObserver(me, AccountNotifications::kUserLoginCancel, nullptr,
+                     [](UserRecoInFolderViewController& screen, const NSNotification&) {
+                       if (screen.dispatcher_) screen.dispatcher_->clearNextAction();
+                     });
+  center.addObserver(me, FlowerConfigInfo::kLocalFlowerConfigInfoChanged, nullptr,
+                     [](UserRecoInFolderViewController& screen, const NSNotification&) {
+                       screen.listTableView_->reloadData();
+                     });
+}
+
+void UserRecoInFolderViewController::viewDidAppear(bool animated) {
+  UIViewController::viewDidAppear(animated);
+  if (rows_.empty() && currentPage_ == 1) asyGetResInfoInRes();
+}
+
+void UserRecoInFolderViewController::triggerGoBack() {
+  auto* nav = navigationController();
+  if (nav && nav->viewControllers().size() > 1) {
+    nav->popViewControllerAnimated(true);
+  } else {
+    dismissViewControllerAnimated(true);
+  }
+}
+
+void UserRecoInFolderViewController::asyGetResInfoInRes() {
+  if (loading_ || !resFolderInfor_) return;
+  view();
+  loading_ = true;
+  dispatchHost_->showMessage(FolderRows::kLoadingText);
+  Json query{{"version", BaseAppConfigInfo::getProductVersion()},
+             {"page", std::to_string(currentPage_)},
+             {"pageSize", std::to_string(kPageSize)},
+             {"pid", resFolderInfor_->resPID}};
+  if (!lastRequestTime_.empty()) query["lastRequestTime"] = lastRequestTime_;
+  const int64_t page = currentPage_;
+  std::weak_ptr<UserRecoInFolderViewController> weak = self();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak,
+      [query] {
+        const FolderLinks::ListAnswer answer = FolderLinks::getList(kPath, query);
+        Page result;
+        result.ok = answer.ok;
+        result.errorMsg = FolderLinks::failureText(answer);
+        if (answer.ok) {
+          result.items = QMResParser::parserResInfoInJsonString(answer.body);
+          result.stamp = QMResParser::parseLastRequestTimeInfoInJsonString(answer.body).value_or("");
+        }
+        return result;
+      },
+      [weak, page](Page answer) {
+        if (auto screen = weak.lock()) screen->pageArrived(page, answer);
+      });
+}
+
+void UserRecoInFolderViewController::pageArrived(int64_t page, const Page& answer) {
+  loading_ = false;
+  if (!answer.ok) {
+    dispatchHost_->displayMessageAtBottom(answer.errorMsg);
+    listTableView_->loadDataFaild();
+    return;
+  }
+  dispatchHost_->dismissMessageWithNoAnimate();
+  if (page == 1 && !answer.stamp.empty()) lastRequestTime_ = answer.stamp;
+  rows_.insert(rows_.end(), answer.items.begin(), answer.items.end());
+  listTableView_->loadDataSucceed();
+  const bool last = static_cast<int64_t>(answer.items.size()) < kPageSize;
+  if (last) listTableView_->hasLoadAll();
+  footerView_->setHidden(!last);
+  ++currentPage_;
+  loadPetalCounts(answer.items);
+}
+
+void UserRecoInFolderViewController::loadPetalCounts(const FolderResList& page) {
+  const std::string uids = FolderLinks::specialTopicUids(page);
+  if (uids.empty()) return;
+  std::weak_ptr<UserRecoInFolderViewController> weak = self();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak,
+      [uids] { return PetalApi::getPetalInfoWithResUids(uids, QMResInfo::kCateSpecialTopic); },
+      [weak](std::optional<PetalInfoListAnswer> answer) {
+        auto screen = weak.lock();
+        if (screen && answer && answer->result && FolderLinks::attachPetalCounts(screen->rows_, answer->petalInfoList))
+          screen->listTableView_->reloadData();
+      });
+}
+
+// --- opening ---
+
+void UserRecoInFolderViewController::didSelectedResInfo(const std::shared_ptr<QMResInfo>& res) {
+  if (!res || !dispatcher_) return;
+  dispatcher_->functionItemSelectedWithDataInfo(res, QMResParser::getControlInfoWithResInfo(*res));
+}
+
+int64_t UserRecoInFolderViewController::numberOfRowsInSection(UITableView&, int64_t) {
+  return static_cast<int64_t>(rows_.size());
+}
+
+std::shared_ptr<UITableViewCell> UserRecoInFolderViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                      const NSIndexPath& path) {
+  if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return std::make_shared<UITableViewCell>();
+  const auto& res = rows_[static_cast<size_t>(path.row)];
+  auto cell = std::dynamic_pointer_cast<SubscribedResViewCell>(table.dequeueReusableCellWithIdentifier(kRecoCellIdentifier));
+  if (!cell) {
+    cell = std::make_shared<SubscribedResViewCell>(1, kRecoCellIdentifier);
+    cell->setDelegate(std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
+  }
+  cell->setSeparatorInset(UIEdgeInsetsZero);
+  res->resState = rssSqlite().resExistInTableWithResUID(res->resUID, res->cateIdStr) ? 1 : 0;
+  cell->bindDataToCellWithInfo(SubscribedItem(res));
+  return cell;
+}
+
+void UserRecoInFolderViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, false);
+  if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return;
+  didTriggerSingleTapEventInCellWithInfo(SubscribedItem(rows_[static_cast<size_t>(path.row)]));
+}
+
+std::optional<bool> UserRecoInFolderViewController::canShowEditStatus() {
+  return !(listTableView_ && SubscribedResViewCell::closeOpenRowsIn(listTableView_->tableView()));
+}
+
+bool UserRecoInFolderViewController::didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) {
+  if (canShowEditStatus() != std::optional<bool>(true)) return true;
+  if (const auto* res = std::get_if<std::shared_ptr<QMResInfo>>(&item)) didSelectedResInfo(*res);
+  return true;
+}
+
+bool UserRecoInFolderViewController::didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) {
+  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
+  if (!held || !*held) return true;
+  petalView_ = PetalResultView::initWithParentView(view());
+  petalView_->headerTitle = QMResParser::titelForSiteInRes(**held).value_or("");
+  petalView_->petalInfo = (*held)->petalInfo;
+  petalView_->show();
+  return true;
+}
+
+// --- subscribing ---
+
+bool UserRecoInFolderViewController::didTriggerAddToEventInCellWithInfo(const SubscribedItem& item) {
+  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
+  if (!held || !*held || !dispatcher_) return true;
+  const auto res = *held;
+  res->resState = 1;
+  if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
+    showFolderChooser(res);
+    return true;
+  }
+  listTableView_->reloadData();
+  FunctionAccessGate::Request request;
+  std::weak_ptr<UserRecoInFolderViewController> weak = self();
+  request.open = [weak, res] {
+    if (auto screen = weak.lock()) screen->showFolderChooser(res);
+  };
+  dispatcher_->gate().requireLogin(std::move(request));
+  return true;
+}
+
+bool UserRecoInFolderViewController::didTriggerCancelEventInCellWithInfo(const SubscribedItem& item) {
+  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
+  if (!held || !*held) return true;
+  (*held)->resState = 0;
+  // The my-subscriptions side drops it; this screen asks nothing itself.
+  const ResModel model = QMResParser::getItemInfoInResInfo(ResModel(*held));
+  const auto app = resModelAs<RssAppInfo>(model);
+  SubscriptionBroadcasts::postModel(SubscriptionBroadcasts::kDidRemoveRssSite, model,
+                                    app ? WebAppRecordNotice::userInfoOf(app) : Json());
+  return true;
+}
+
+void UserRecoInFolderViewController::showFolderChooser(const std::shared_ptr<QMResInfo>& res) {
+  pendingAdd_ = res;
+  MoveToFolderRequest request;
+  request.dataInfo = res;
+  request.eventType = 1;
+  request.delegate = std::static_pointer_cast<MoveToFolderViewDelegate>(self());
+  dispatcher_->push(ScreenMakers::make(request));
+}
+
+void UserRecoInFolderViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
+                                                                                      int64_t parentFid) {
+  const auto res = std::move(pendingAdd_);
+  pendingAdd_.reset();
+  const std::string text = FolderLinks::fileSubscription(res, parentFid);
+  if (!text.empty()) dispatchHost_->displayMessageAtBottom(text);
+  listTableView_->reloadData();
+}
+
+void UserRecoInFolderViewController::moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&,
+                                                                                  const std::string&) {
+  pendingAdd_.reset();
+  listTableView_->reloadData();
+}

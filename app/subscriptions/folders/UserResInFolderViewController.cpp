@@ -1,0 +1,321 @@
+#include "app/subscriptions/folders/UserResInFolderViewController.h"
+
+#include "app/foundation/BaseApi.h"
+#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/ServiceHosts.h"
+#include "app/foundation/rssSqlite.h"
+#include "app/petal/PetalApi.h"
+#include "app/petal/PetalResultView.h"
+#include "app/petal/records/FlowerConfigInfo.h"
+#include "app/subscriptions/folders/FolderLinks.h"
+#include "app/subscriptions/folders/FolderRows.h"
+#include "app/resource/records/FolderInfor.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/QMResParser.h"
+#include "app/subscriptions/mine/UserBookShelfViewController.h"
+#include "app/subscriptions/mine/UserSubscribedResViewController.h"
+#include "app/webapp/FunctionAccessGate.h"
+#include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/ScreenDispatchHost.h"
+#include "app/widgets/MessageView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+
+namespace {
+constexpr CGFloat kUserFolderBarHeight = 64;
+constexpr const char* kUserFolderCellIdentifier = "cellIdentifierSubscribe1";
+}  // namespace
+
+UserResInFolderViewController::UserResInFolderViewController() { rows_.reserve(30); }
+
+UserResInFolderViewController::~UserResInFolderViewController() = default;
+
+std::shared_ptr<UserResInFolderViewController> UserResInFolderViewController::create(
+    const UserResInFolderRequest& request) {
+  auto screen = std::make_shared<UserResInFolderViewController>();
+  screen->folderInfo_ = request.folderInfo;
+  screen->showUserName_ = request.showUserName;
+  screen->showUserUID_ = request.showUserUID;
+  screen->delegate_ = request.delegate;
+  return screen;
+}
+
+void UserResInFolderViewController::install() {
+  ScreenMakers::registerRequest<UserResInFolderRequest>(
+      [](const UserResInFolderRequest& request) -> std::shared_ptr<UIViewController> { return create(request); });
+}
+
+std::shared_ptr<UserResInFolderViewController> UserResInFolderViewController::self() {
+  return std::static_pointer_cast<UserResInFolderViewController>(sharedController());
+}
+
+void UserResInFolderViewController::viewDidLoad() {
+  UIViewController::viewDidLoad();
+  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::colorWithRed(0.9333, 0.9333, 0.9569));
+  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
+  auto me = self();
+  std::weak_ptr<UserResInFolderViewController> weak = me;
+
+  topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, kUserFolderBarHeight));
+  topToolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  topToolbar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
+  topToolbar_->setFontColor(UIColor::blackColor());
+  topToolbar_->setTitle(folderInfo_ ? folderInfo_->cfName : std::string());
+  backBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  backBtn_->setFrame(CGRectMake(0, 29, 65, 25));
+  backBtn_->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
+  backBtn_->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 37));
+  backBtn_->addTarget(
+      [weak](UIControl&, UIEvent*) {
+        if (auto screen = weak.lock()) screen->triggerGoBack();
+      },
+      UIControlEventTouchUpInside, this);
+  topToolbar_->addSubview(backBtn_);
+  root.addSubview(topToolbar_);
+
+  table_ = std::make_shared<UITableView>(CGRectMake(0, kUserFolderBarHeight, w, h - kUserFolderBarHeight));
+  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table_->setBackgroundColor(UIColor::clearColor());
+  table_->setSeparatorColor(UIColor::colorWithWhite(0.8));
+  table_->setSeparatorInset(UIEdgeInsetsZero);
+  table_->setTableHeaderView(std::make_shared<UIView>(CGRectZero));
+  table_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_->setSectionHeaderHeight(0);
+  table_->setSectionFooterHeight(0);
+  table_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
+  table_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
+  root.addSubview(table_);
+
+  tipLabel_ = std::make_shared<UILabel>(CGRectMake(40, (h - 30) / 2, w - 80, 30));
+  tipLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin |
+                                 UIViewAutoresizingFlexibleBottomMargin);
+  tipLabel_->setText(FolderRows::kEmptyFolderText);
+  tipLabel_->setTextAlignment(NSTextAlignmentCenter);
+  tipLabel_->setTextColor(UIColor::colorWithWhite(0.6));
+  tipLabel_->setFont(getDefaultFontWithSize(14));
+  tipLabel_->setHidden(true);
+  root.addSubview(tipLabel_);
+
+  messageView_ = MessageView::create(root.bounds());
+  messageView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  messageView_->setAlpha(0);
+  root.addSubview(messageView_);
+
+  NSNotificationCenter::defaultCenter().addObserver(
+      me, FlowerConfigInfo::kLocalFlowerConfigInfoChanged, nullptr,
+      [](UserResInFolderViewController& screen, const NSNotification&) { screen.table_->reloadData(); });
+
+  dispatchHost_ = std::make_shared<ScreenDispatchHost>(me, messageView_);
+  // The bookshelf app shows the person's shelf, at any depth.
+  dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FolderLinks::othersTable([weak](FunctionDispatcher& d) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    d.push(ScreenMakers::make(UserBookShelfViewController::kScreenName,
+                              Json{{"showUserName", screen->showUserName_}, {"showUserUID", screen->showUserUID_}}),
+           false);
+  }));
+}
+
+void UserResInFolderViewController::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  if (rows_.empty() && folderInfo_) {
+    if (auto source = delegate_.lock()) {
+      for (int64_t flag : {2, 1, 0}) {
+        for (const auto& res : source->arrListDataWithTopSignFlag(flag, folderInfo_->cfid)) rows_.push_back(res);
+      }
+    }
+    table_->reloadData();
+    if (!rows_.empty()) loadPetalCounts();
+  }
+  tipLabel_->setHidden(!rows_.empty());
+}
+
+FolderResList UserResInFolderViewController::arrListDataWithTopSignFlag(int64_t topSign, int64_t folder) const {
+  auto source = delegate_.lock();
+  return source ? source->arrListDataWithTopSignFlag(topSign, folder) : FolderResList();
+}
+
+void UserResInFolderViewController::triggerGoBack() {
+  auto* nav = navigationController();
+  if (nav && nav->viewControllers().size() > 1) {
+    nav->popViewControllerAnimated(true);
+  } else {
+    dismissViewControllerAnimated(true);
+  }
+}
+
+void UserResInFolderViewController::loadPetalCounts() {
+  const std::string uids = FolderLinks::specialTopicUids(rows_);
+  loadingPetals_ = true;
+  std::weak_ptr<UserResInFolderViewController> weak = self();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak,
+      [uids] { return PetalApi::getPetalInfoWithResUids(uids, QMResInfo::kCateSpecialTopic); },
+      [weak](std::optional<PetalInfoListAnswer> answer) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->loadingPetals_ = false;
+        if (answer && answer->result && FolderLinks::attachPetalCounts(screen->rows_, answer->petalInfoList))
+          screen->table_->reloadData();
+      });
+}
+
+// --- opening ---
+
+void UserResInFolderViewController::didSelectedResInfo(const std::shared_ptr<QMResInfo>& res) {
+  if (!res || !dispatcher_ || checkingRights_) return;
+  checkingRights_ = true;
+  dispatchHost_->showMessage(FolderRows::kLoadingText);
+  const Json query{{"cataid", res->cateIdStr}, {"key", res->resUID}};
+  std::weak_ptr<UserResInFolderViewController> weak = self();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak,
+      [query] {
+        const std::string address =
+            BaseAppConfigInfo::getApiURLWithBaseURLString(
+                ServiceHosts::appsHost() + UserSubscribedResViewController::kRightsPath, query, BaseApi::requestToken(),
+                BaseApi::requestKey(), true)
+                .value_or("");
+        HttpRequest request(address);
+        request.setTimeout(UserSubscribedResViewController::kRightsTimeout);
+        const HttpResponse response = HttpClient::shared().send(request);
+        return response.failed() ? UserSubscribedResViewController::Rights{}
+                                 : UserSubscribedResViewController::readRights(response.statusCode, response.bodyText());
+      },
+      [weak, res](UserSubscribedResViewController::Rights rights) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->checkingRights_ = false;
+        if (!rights.allowed) {
+          screen->dispatchHost_->displayMessageAtBottom(rights.errorMsg.empty() ? FolderRows::kRefusedText
+                                                                                : rights.errorMsg);
+          return;
+        }
+        screen->dispatchHost_->dismissMessageWithNoAnimate();
+        if (res->cateIdStr == QMResInfo::kCateUserFolder) {
+          screen->openFolder(QMResParser::realUserFolderInfoWithInfo(*res));
+          return;
+        }
+        screen->dispatcher_->triggerFunctionWithDataInfor(res, "");
+      });
+}
+
+void UserResInFolderViewController::openFolder(const std::shared_ptr<FolderInfor>& folder) {
+  if (!folder || !dispatcher_) return;
+  UserResInFolderRequest request;
+  request.folderInfo = folder;
+  request.showUserName = showUserName_;
+  request.showUserUID = showUserUID_;
+  request.delegate = std::static_pointer_cast<UserResInFolderViewDelegate>(self());
+  dispatcher_->push(ScreenMakers::make(request));
+}
+
+// --- the table ---
+
+int64_t UserResInFolderViewController::numberOfRowsInSection(UITableView&, int64_t) {
+  return static_cast<int64_t>(rows_.size());
+}
+
+std::shared_ptr<UITableViewCell> UserResInFolderViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                     const NSIndexPath& path) {
+  if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return std::make_shared<UITableViewCell>();
+  const auto& res = rows_[static_cast<size_t>(path.row)];
+  auto cell =
+      std::dynamic_pointer_cast<SubscribedResViewCell>(table.dequeueReusableCellWithIdentifier(kUserFolderCellIdentifier));
+  if (!cell) {
+    cell = std::make_shared<SubscribedResViewCell>(2, kUserFolderCellIdentifier);
+    cell->setDelegate(std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
+  }
+  cell->setSeparatorInset(UIEdgeInsetsZero);
+  // The add button follows the viewer's own subscriptions.
+  res->resState = rssSqlite().resExistInTableWithResUID(res->resUID, res->cateIdStr) ? 1 : 0;
+  cell->bindDataToCellWithInfo(SubscribedItem(res));
+  return cell;
+}
+
+void UserResInFolderViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, false);
+  if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return;
+  didTriggerSingleTapEventInCellWithInfo(SubscribedItem(rows_[static_cast<size_t>(path.row)]));
+}
+
+std::optional<bool> UserResInFolderViewController::canShowEditStatus() {
+  return !(table_ && SubscribedResViewCell::closeOpenRowsIn(*table_));
+}
+
+bool UserResInFolderViewController::didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) {
+  if (canShowEditStatus() != std::optional<bool>(true)) return true;
+  if (const auto* res = std::get_if<std::shared_ptr<QMResInfo>>(&item)) {
+    didSelectedResInfo(*res);
+  } else if (const auto* folder = std::get_if<std::shared_ptr<FolderInfor>>(&item)) {
+    openFolder(*folder);
+  }
+  return true;
+}
+
+bool UserResInFolderViewController::didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) {
+  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
+  if (!held || !*held) return true;
+  petalView_ = PetalResultView::initWithParentView(view());
+  petalView_->headerTitle = QMResParser::titelForSiteInRes(**held).value_or("");
+  petalView_->petalInfo = (*held)->petalInfo;
+  petalView_->show();
+  return true;
+}
+
+// --- subscribing ---
+
+bool UserResInFolderViewController::didTriggerAddToEventInCellWithInfo(const SubscribedItem& item) {
+  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
+  if (!held || !*held || !dispatcher_) return true;
+  const auto res = *held;
+  if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
+    showFolderChooser(res);
+    return true;
+  }
+  table_->reloadData();
+  FunctionAccessGate::Request request;
+  std::weak_ptr<UserResInFolderViewController> weak = self();
+  request.open = [weak, res] {
+    if (auto screen = weak.lock()) screen->showFolderChooser(res);
+  };
+  dispatcher_->gate().requireLogin(std::move(request));
+  return true;
+}
+
+void UserResInFolderViewController::showFolderChooser(const std::shared_ptr<QMResInfo>& res) {
+  pendingAdd_ = res;
+  MoveToFolderRequest request;
+  request.dataInfo = res;
+  request.eventType = 1;
+  request.delegate = std::static_pointer_cast<MoveToFolderViewDelegate>(self());
+  dispatcher_->push(ScreenMakers::make(request));
+}
+
+void UserResInFolderViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
+                                                                                     int64_t parentFid) {
+  const auto res = std::move(pendingAdd_);
+  pendingAdd_.reset();
+  const std::string text = FolderLinks::fileSubscription(res, parentFid);
+  if (!text.empty()) dispatchHost_->displayMessageAtBottom(text);
+  table_->reloadData();
+}
+
+void UserResInFolderViewController::moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&,
+                                                                                 const std::string&) {
+  pendingAdd_.reset();
+  table_->reloadData();
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/resource/records/FolderScreenRequests.h"
+#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/subscriptions/mine/SubscribedResViewCell.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewController.h"
+
+class FolderInfor;
+class FunctionDispatcher;
+class MessageView;
+class PetalInfo;
+class PetalResultView;
+class ScreenDispatchHost;
+class ToolbarWithTitle;
+class UIButton;
+class UILabel;
+
+// A folder of another person's subscriptions, read-only: the rows come from the
+// delegate (the person's list screen, or the folder screen above), fixed, pinned,
+// then ordinary. Each opens after the service's rights check; special topics and
+// apps can be subscribed into a folder of the viewer's.
+class UserResInFolderViewController : public UIViewController,
+                                      public UITableViewDataSource,
+                                      public UITableViewDelegate,
+                                      public SubscribedResViewCellDelegate,
+                                      public MoveToFolderViewDelegate,
+                                      public UserResInFolderViewDelegate {
+ public:
+  static constexpr const char* kSubscribedText = "订阅成功";
+  static constexpr const char* kAlreadyBoundText = "订阅失败";
+
+  static std::shared_ptr<UserResInFolderViewController> create(const UserResInFolderRequest& request);
+  static void install();
+  UserResInFolderViewController();
+  ~UserResInFolderViewController() override;
+
+  const std::shared_ptr<FolderInfor>& folderInfo() const { return folderInfo_; }
+  const std::string& showUserName() const { return showUserName_; }
+  const std::string& showUserUID() const { return showUserUID_; }
+  const FolderResList& listedRows() const { return rows_; }
+  UITableView* tableView() const { return table_.get(); }
+  UILabel* tipLabel() const { return tipLabel_.get(); }
+  MessageView* messageView() const { return messageView_.get(); }
+  bool isCheckingRights() const { return checkingRights_; }
+  bool isLoadingPetals() const { return loadingPetals_; }
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void triggerGoBack();
+  void didSelectedResInfo(const std::shared_ptr<QMResInfo>& res);
+  void openFolder(const std::shared_ptr<FolderInfor>& folder);
+
+  // Passed on to the own delegate, so nested folders read the person's whole list.
+  FolderResList arrListDataWithTopSignFlag(int64_t topSign, int64_t folder) const override;
+
+  int64_t numberOfRowsInSection(UITableView&, int64_t) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return 65; }
+  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+
+  std::optional<bool> canShowEditStatus() override;
+  std::optional<bool> canCloseEditStatu() override { return true; }
+  bool didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) override;
+  bool didTriggerAddToEventInCellWithInfo(const SubscribedItem& item) override;
+  bool didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) override;
+  bool didTriggerDeleteEventInCellWithInfo(const SubscribedItem&) override { return true; }
+  bool didTriggerMoveToFolderEventInCellWithInfo(const SubscribedItem&) override { return true; }
+  bool didTriggerLongPressEventInCellWithInfo(const SubscribedItem&) override { return true; }
+
+  void moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&, int64_t parentFid) override;
+  void moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&, const std::string&) override;
+
+ private:
+  std::shared_ptr<UserResInFolderViewController> self();
+  void loadPetalCounts();
+  void showFolderChooser(const std::shared_ptr<QMResInfo>& res);
+
+  std::shared_ptr<FolderInfor> folderInfo_;
+  std::string showUserName_;
+  std::string showUserUID_;
+  std::weak_ptr<UserResInFolderViewDelegate> delegate_;
+  FolderResList rows_;
+  std::shared_ptr<QMResInfo> pendingAdd_;
+  bool checkingRights_ = false;
+  bool loadingPetals_ = false;
+  std::shared_ptr<PetalResultView> petalView_;
+  std::shared_ptr<ToolbarWithTitle> topToolbar_;
+  std::shared_ptr<UIButton> backBtn_;
+  std::shared_ptr<UITableView> table_;
+  std::shared_ptr<UILabel> tipLabel_;
+  std::shared_ptr<MessageView> messageView_;
+  std::shared_ptr<ScreenDispatchHost> dispatchHost_;
+  std::unique_ptr<FunctionDispatcher> dispatcher_;
+};
