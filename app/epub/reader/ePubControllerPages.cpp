@@ -65,7 +65,9 @@ void ePubController::setDefaultBookmark() {
   epubRunWithScreen(self(), [](ePubController& screen) {
     std::lock_guard lock(screen.m_parser_locker);
     const auto place = screen.currentPositionLocked();
-    screen.bookMarkController->saveDefaultBookmark(place ? &*place : nullptr, screen.m_book_info->m_fvid);
+    // A store of the worker's own: the screen's store is the main thread's (a store
+    // keeps its open connection between its calls).
+    epubBookmarkController().saveDefaultBookmark(place ? &*place : nullptr, screen.m_book_info->m_fvid);
   });
 }
 
@@ -194,7 +196,7 @@ void ePubController::open_skip_page(const std::shared_ptr<epubPageContent>& page
       screen._imageCache.add(entry, index);
       screen._currentPageCacheInfo = entry;
       const auto place = screen.currentPositionLocked();
-      screen.bookMarkController->saveDefaultBookmark(place ? &*place : nullptr, screen.m_book_info->m_fvid);
+      epubBookmarkController().saveDefaultBookmark(place ? &*place : nullptr, screen.m_book_info->m_fvid);
     }
     page->set_content_image(entry->_bmpData, screen.m_screen_mode);
     RunLoop::main().post([weak] {
