@@ -31,6 +31,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/HeldAnswers.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/ScrollDriver.h"
 #include "tests/support/SettingsOverride.h"
@@ -65,34 +66,6 @@ std::string orderingKeys(const std::vector<GroupOrFolder>& list) {
 std::string orderingFolderIds(const std::vector<std::shared_ptr<GroupFolderInfo>>& folders) {
   return GroupFolderOrderViewController::orderParameter(folders);
 }
-
-FakeService::Answer orderingJson(const Json& body) {
-  FakeService::Answer answer;
-  answer.body = body.dump();
-  answer.contentType = "application/json; charset=utf-8";
-  return answer;
-}
-
-// Holds the service's answers back until the test lets them go.
-class HeldAnswers {
- public:
-  HeldAnswers() : released_(promise_.get_future().share()) {}
-  ~HeldAnswers() { release(); }
-  FakeService::Handler answering(Json body) {
-    return [released = released_, body](const FakeService::Request&) {
-      released.wait();
-      return orderingJson(body);
-    };
-  }
-  void release() {
-    if (!std::exchange(done_, true)) promise_.set_value();
-  }
-
- private:
-  std::promise<void> promise_;
-  std::shared_future<void> released_;
-  bool done_ = false;
-};
 
 // A finger on a row's reorder handle that stays down, for a picture mid-drag.
 class HeldReorder : public TableDriver {
@@ -291,7 +264,7 @@ TEST_F(GroupOrderingTest, AFailedSaveOffersRetryAndCancelPutsTheHomesListBack) {
 
   // While the order is out, a second "完成" sends nothing and the rows take no touches.
   HeldAnswers held;
-  service.on(GroupAPI::kUpdateMyCircleSort, held.answering({{"result", 0}}));
+  service.on(GroupAPI::kUpdateMyCircleSort, held.answeringJson({{"result", 0}}));
   ui.tap(order->doneButton());
   ui.advance(0.1);
   EXPECT_TRUE(order->isSaving());
@@ -340,8 +313,10 @@ TEST_F(GroupOrderingTest, TheFolderOrderGoesAsIdsJoinedByCommasAndOnlyASuccessRe
   };
   for (const Case& c : {Case{{"12", "7", "30"}, "12,7,30"}, Case{{"5"}, "5"}, Case{{}, ""}}) {
     std::vector<std::shared_ptr<GroupFolderInfo>> folders;
-    for (const auto& id : c.ids) folders.push_back(std::make_shared<GroupFolderInfo>());
-    for (size_t i = 0; i < c.ids.size(); ++i) folders[i]->groupFolderId = c.ids[i];
+    for (const auto& id : c.ids) {
+      folders.push_back(std::make_shared<GroupFolderInfo>());
+      folders.back()->groupFolderId = id;
+    }
     EXPECT_EQ(orderingFolderIds(folders), c.sent);
   }
 
@@ -368,7 +343,7 @@ TEST_F(GroupOrderingTest, TheFolderOrderGoesAsIdsJoinedByCommasAndOnlyASuccessRe
   // while an order is out a second tap sends nothing.
   auto order = open();
   HeldAnswers held;
-  service.on(GroupAPI::kUpdateCircleFolderOrder, held.answering({{"result", 0}, {"errorMsg", "排序失败"}}));
+  service.on(GroupAPI::kUpdateCircleFolderOrder, held.answeringJson({{"result", 0}, {"errorMsg", "排序失败"}}));
   ui.tap(order->doneButton());
   ui.advance(0.1);
   EXPECT_TRUE(order->isBusy());

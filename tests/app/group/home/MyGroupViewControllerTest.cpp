@@ -36,6 +36,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/HeldAnswers.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
@@ -416,7 +417,9 @@ TEST_F(GroupHomeActionsTest, ARefusedQuitRestoresTheGroupAtItsIndexAndTheDismiss
   Json reply = homeReply(3, false);
   reply["data"][2]["userAuth"] = {{"quit", 1}, {"dismiss", 1}};
   for (int i : {0, 1}) reply["data"][i]["userAuth"] = {{"quit", 1}};
-  service.onJson(GroupAPI::kQuitCircle, {{"result", 0}, {"msg", "创建者不能退出小组"}});
+  // The refusal is held back until the row is seen taken out.
+  HeldAnswers refusal;
+  service.on(GroupAPI::kQuitCircle, refusal.answeringJson({{"result", 0}, {"msg", "创建者不能退出小组"}}));
   service.onJson(GroupAPI::kDisCircle, {{"result", 1}, {"msg", "小组已解散"}});
   auto home = openCombined(reply);
   const auto leave = [&](int64_t row) {
@@ -431,6 +434,7 @@ TEST_F(GroupHomeActionsTest, ARefusedQuitRestoresTheGroupAtItsIndexAndTheDismiss
   };
   leave(1);
   EXPECT_EQ(home->listCurDataArray().size(), 2u) << "taken out before the answer";
+  refusal.release();
   waitUntil([&] { return home->listCurDataArray().size() == 3; });
   ASSERT_EQ(home->listCurDataArray().size(), 3u);
   EXPECT_EQ(std::get<std::shared_ptr<GroupInfo>>(home->listCurDataArray()[1])->groupId, "g1") << "back at its index";
