@@ -474,6 +474,18 @@ TEST_F(CloudRootFixture, MyDisksTitleFollowsItsNameAndPublicState) {
   };
   for (const auto& c : std::vector<Case>{{"", true, "我的云盘"}, {"书桌", true, "书桌"}, {"书桌", false, "我的云盘"}}) {
     service.onJson(kStateRoute, diskState(c.name, c.open));
+    // The picture of my disk shows its files.
+    const bool pictured = c.name == "书桌" && c.open;
+    if (pictured) {
+      Json files = Json::array();
+      const char* const names[][2] = {{"边城", "epub"}, {"呼兰河传", "pdf"}, {"读书笔记", "docx"}, {"旧照片", "zip"}};
+      for (int i = 0; i < 4; ++i)
+        files.push_back(Json{{"directory", false}, {"file", true}, {"id", 300 + i},
+                             {"crc", "mine-crc" + std::to_string(i)}, {"name", names[i][0]},
+                             {"suffix", names[i][1]}, {"size", std::to_string(120 * (i + 1)) + "KB"}});
+      service.onJson("/apis/yunfile/iYunResourceList.jspx",
+                     Json{{"result", 1}, {"msg", {{"pageCount", 1}, {"list", files}}}});
+    }
     auto root = openRoot();
     EXPECT_EQ(title(*root), CloudStorgeViewController::kHotTitle);
     EXPECT_FALSE(root->searchButton().isHidden());
@@ -485,17 +497,7 @@ TEST_F(CloudRootFixture, MyDisksTitleFollowsItsNameAndPublicState) {
     EXPECT_FALSE(root->moreButton().isHidden());
     EXPECT_TRUE(root->itemButtons()[1]->isSelected());
     EXPECT_FALSE(root->itemButtons()[0]->isSelected());
-    if (c.name == "书桌" && c.open) {
-      // The picture of my disk with its files, once they are listed.
-      Json files = Json::array();
-      const char* const names[][2] = {{"边城", "epub"}, {"呼兰河传", "pdf"}, {"读书笔记", "docx"}, {"旧照片", "zip"}};
-      for (int i = 0; i < 4; ++i)
-        files.push_back(Json{{"directory", false}, {"file", true}, {"id", 300 + i},
-                             {"crc", "mine-crc" + std::to_string(i)}, {"name", names[i][0]},
-                             {"suffix", names[i][1]}, {"size", std::to_string(120 * (i + 1)) + "KB"}});
-      service.onJson("/apis/yunfile/iYunResourceList.jspx",
-                     Json{{"result", 1}, {"msg", {{"pageCount", 1}, {"list", files}}}});
-      root->myList().DidPullDownTriggerRefreshInTableView(root->myList().list().tableView());
+    if (pictured) {
       ASSERT_TRUE(waitFor([&] { return !root->myList().isLoading() && root->myList().files().size() == 4u; }));
       ui.advance(0.5);
       ui.screenshot(screenshotPath("cloud-root-mine.png"));
