@@ -74,7 +74,7 @@ BENCHMARK(BM_FocusCells_ours)->Name("FocusCells/ours")->Unit(benchmark::kMillise
 
 void BM_FocusCells_reference(benchmark::State& state) {
   const auto items = focusBenchItems();
-  const PlainPangoMeasure pango({16.0, 15.0, 13.0, 12.0, 11.0});
+  const PlainPangoMeasure pango({16.0, 15.0, 14.0, 13.0, 12.0, 11.0});
   const double textWidth = kFocusRowWidth - 70;
   const auto measure = [&](const std::string& text, double size, double width) {
     const PlainPangoMeasure::Size laid = pango.measure(text, size, width);
@@ -84,8 +84,11 @@ void BM_FocusCells_reference(benchmark::State& state) {
     int64_t sum = 0;
     for (size_t i = 0; i < items.size(); ++i) {
       const auto& item = items[i];
-      // The texts a row measures: title and body wrapped, the reply's name, the
-      // time and read texts and the two counts on one line.
+      // The texts a row measures: the author's and the group's names, title and
+      // body wrapped, the reply's name, the time and read texts and the two counts
+      // on one line.
+      sum += measure(item->name, 14, 0);
+      sum += measure(item->upper, 14, 0);
       sum += measure(item->title, 16, textWidth);
       sum += measure(item->content, 15, textWidth);
       if (!item->replyId.empty()) sum += measure(item->replyPersonName + ":", 12, 0);

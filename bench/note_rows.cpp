@@ -73,17 +73,24 @@ BENCHMARK(BM_NoteRows_ours)->Name("NoteRows/ours")->Unit(benchmark::kMillisecond
 
 void BM_NoteRows_reference(benchmark::State& state) {
   const auto notes = noteRowsBenchNotes();
-  const PlainPangoMeasure pango({15.0, 12.0});
+  const PlainPangoMeasure pango({15.0, 13.0, 12.0});
   for (auto _ : state) {
     int64_t sum = 0;
-    for (const auto& note : notes) {
+    for (size_t i = 0; i < notes.size(); ++i) {
+      const auto& note = notes[i];
       // The texts a row measures: the title (or the text's start) and the time with
-      // the summary, wrapped beside the thumbnail when there is one.
+      // the summary, wrapped beside the thumbnail when there is one; a forwarded
+      // topic's text in its card.
       const double width = kNoteRowWidth - 24 - (note->imageInfos.empty() ? 0 : 87);
       const std::string title = note->title.empty() ? Strings::prefixUtf16(note->content, NoteCell::kTitleUnits) : note->title;
       const PlainPangoMeasure::Size t = pango.measure(title, 15, width);
       const PlainPangoMeasure::Size s = pango.measure(NoteTool::getTimeByTimeForm(note->updateTime) + " " + note->content, 12, width);
       sum += t.width + t.height + s.width + s.height;
+      if (!note->quoteInfo().empty()) {
+        const PlainPangoMeasure::Size card =
+            pango.measure(noteRowsBenchText(static_cast<int>(i) + 1), 13, kNoteRowWidth - 24 - 24);
+        sum += card.width + card.height;
+      }
     }
     benchmark::DoNotOptimize(sum);
   }

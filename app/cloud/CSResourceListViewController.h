@@ -41,6 +41,7 @@ class CSResourceListViewController : public QMViewController,
   CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
   void DidPullUpTriggerRefreshInTableView(UITableView&) override;
+  using UIMyTableViewDelegate::didSelectedAccessoryButtonInCellAtIndexPath;
   void didSelectedAccessoryButtonInCellAtIndexPath(const NSIndexPath& path) override;
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
 

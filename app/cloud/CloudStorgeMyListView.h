@@ -61,6 +61,7 @@ class CloudStorgeMyListView : public UIView,
   }
   void DidPullDownTriggerRefreshInTableView(UITableView&) override;
   void DidPullUpTriggerRefreshInTableView(UITableView&) override;
+  using UIMyTableViewDelegate::didSelectedAccessoryButtonInCellAtIndexPath;
   void didSelectedAccessoryButtonInCellAtIndexPath(const NSIndexPath& path) override;
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
 

@@ -216,7 +216,7 @@ void CloudStorgeViewController::showSearchView() {
   fadeIn(searchView_, view()->bounds());
 }
 
-void CloudStorgeViewController::dismissSearchViewWithSearchWordsInFieldIndex(const std::optional<std::string>& words,
+void CloudStorgeViewController::dismissSearchViewWithSearchWords(const std::optional<std::string>& words,
                                                                              int64_t fieldIndex) {
   fadeOut(searchView_);
   if (!words || words->empty()) return;

@@ -57,7 +57,7 @@ class CloudStorgeViewController : public QMViewController,
   void showUserGuideForMyZeroCS() override;
   void dismissCSGuideViewAnimated(bool animated) override;
   void pushShelfViewController() override;
-  void dismissSearchViewWithSearchWordsInFieldIndex(const std::optional<std::string>& words,
+  void dismissSearchViewWithSearchWords(const std::optional<std::string>& words,
                                                     int64_t fieldIndex) override;
   std::shared_ptr<CloudStorgeInfor> myCloudStorgeInfo() override { return myDisk_; }
   void didSelectedSwichCellInCSMoreViewWithStatus(bool on) override;

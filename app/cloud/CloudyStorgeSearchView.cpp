@@ -151,7 +151,7 @@ bool CloudyStorgeSearchView::textFieldShouldReturn(UITextField& field) {
   auto keep = sharedView();
   searchBar_->resignFirstResponder();
   CloudStorgeSQLite().saveSearchRecord(words);
-  if (auto delegate = delegate_.lock()) delegate->dismissSearchViewWithSearchWordsInFieldIndex(words, fieldIndex_);
+  if (auto delegate = delegate_.lock()) delegate->dismissSearchViewWithSearchWords(words, fieldIndex_);
   return true;
 }
 
@@ -159,7 +159,7 @@ void CloudyStorgeSearchView::cancel() {
   auto keep = sharedView();
   searchBar_->resignFirstResponder();
   if (auto delegate = delegate_.lock())
-    delegate->dismissSearchViewWithSearchWordsInFieldIndex(std::nullopt, fieldIndex_);
+    delegate->dismissSearchViewWithSearchWords(std::nullopt, fieldIndex_);
 }
 
 void CloudyStorgeSearchView::buildFieldPopup() {
@@ -280,7 +280,7 @@ void CloudyStorgeSearchView::didSelectRowAtIndexPath(UITableView& table, const N
   // A chosen word is searched as it stands; its place in the history stays.
   searchBar_->resignFirstResponder();
   const std::string word = words_[static_cast<size_t>(path.row)];
-  if (auto delegate = delegate_.lock()) delegate->dismissSearchViewWithSearchWordsInFieldIndex(word, fieldIndex_);
+  if (auto delegate = delegate_.lock()) delegate->dismissSearchViewWithSearchWords(word, fieldIndex_);
 }
 
 void CloudyStorgeSearchView::deleteWordAtRow(int64_t row) {

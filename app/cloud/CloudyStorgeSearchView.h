@@ -17,7 +17,7 @@ class CloudyStorgeSearchViewDelegate {
  public:
   virtual ~CloudyStorgeSearchViewDelegate() = default;
   // Words to search (nothing when cancelled) and the field: 1 files, 2 disks.
-  virtual void dismissSearchViewWithSearchWordsInFieldIndex(const std::optional<std::string>& words,
+  virtual void dismissSearchViewWithSearchWords(const std::optional<std::string>& words,
                                                             int64_t fieldIndex) = 0;
 };
 

@@ -253,7 +253,9 @@ bool NoteSqlite::selectNoteInfosWithNoteBookCid(const std::string& fileCid, cons
   return queryNotes(where, args, kLatestChangeFirst);
 }
 
-SqlArgs NoteSqlite::noteColumns(const NoteInfo& note) const {
+SqlArgs NoteSqlite::noteColumns(const NoteInfo& note, SqlArg first, SqlArg second) const {
+  // One list, the two values the statement adds at its end included: growing the
+  // vector afterwards makes GCC warn about its variants.
   return {note.noteId,
           note.fileId,
           note.fileCid,
@@ -266,7 +268,9 @@ SqlArgs NoteSqlite::noteColumns(const NoteInfo& note) const {
           noteStoreMillis(note.createTime),
           int64_t{note.open ? 1 : 0},
           int64_t{note.top},
-          note.quoteInfoAsRead()};
+          note.quoteInfoAsRead(),
+          std::move(first),
+          std::move(second)};
 }
 
 bool NoteSqlite::insertNoteInfo(const NoteInfo& note) {
@@ -277,24 +281,19 @@ bool NoteSqlite::insertNoteInfo(const NoteInfo& note) {
     if (!live) return false;
     if (*live > 0) return true;
   }
-  SqlArgs args = noteColumns(note);
-  args.insert(args.begin() + 2, noteStoreId(note.noteCid));
-  args.push_back(getCurrentUserID());
   return writeRow(
-      "INSERT INTO noteInfoTable (noteId, fileId, noteCid, fileCid, version, state, files_url, title, content, "
-      "updateTime, createTime, open, top, quoteInfo, userID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      args, "Error：insert failed");
+      "INSERT INTO noteInfoTable (noteId, fileId, fileCid, version, state, files_url, title, content, "
+      "updateTime, createTime, open, top, quoteInfo, noteCid, userID) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      noteColumns(note, noteStoreId(note.noteCid), getCurrentUserID()), "Error：insert failed");
 }
 
 bool NoteSqlite::updateNoteInfo(const NoteInfo& note) {
-  SqlArgs args = noteColumns(note);
-  args.push_back(getCurrentUserID());
-  args.push_back(noteStoreId(note.noteCid));
   return writeRow(
       "UPDATE noteInfoTable SET noteId = ?, fileId = ?, fileCid = ?, version = ?, state = ?, files_url = ?, "
       "title = ?, content = ?, updateTime = ?, createTime = ?, open = ?, top = ?, quoteInfo = ? "
       "WHERE userID = ? AND noteCid = ?",
-      args, "Error：update failed");
+      noteColumns(note, getCurrentUserID(), noteStoreId(note.noteCid)), "Error：update failed");
 }
 
 bool NoteSqlite::updateNoteInfo_local(const NoteInfo& note) {

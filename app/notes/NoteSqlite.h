@@ -117,7 +117,8 @@ class NoteSqlite : public sqliteObject {
   bool queryNotes(const std::string& where, const SqlArgs& args, const char* order);
   bool queryNotebooks(const std::string& where, const SqlArgs& args);
   bool writeRow(const std::string& sql, const SqlArgs& args, const char* failure);
-  SqlArgs noteColumns(const NoteInfo& note) const;
+  // The columns every note statement writes, in order, then `first` and `second`.
+  SqlArgs noteColumns(const NoteInfo& note, SqlArg first, SqlArg second) const;
 
   // Adds a picture row on the open connection (insertNoteImageInfo without the look-up).
   std::shared_ptr<NoteImageInfo> addNoteImageOnOpen(const NoteImageInfo& image);

@@ -4,11 +4,14 @@
 // and series in XML; the search log is taken and dropped. A search word matches an
 // item whose title or author holds it (every item for no word). The words "error500"
 // and "notjson" answer a status 500 and a body that is not JSON, so the client's
-// failure paths can be walked by hand.
+// failure paths can be walked by hand; "slowsearch" answers its (empty) page only
+// after a few seconds, long enough to cancel the search.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Json.h"
@@ -103,10 +106,13 @@ long academicNumber(const std::string& text, long fallback) {
   return end && *end == '\0' && value > 0 ? value : fallback;
 }
 
+constexpr int kAcademicSlowSearchSeconds = 3;
+
 // The failure answers a word asks for; nothing for an ordinary word.
 std::optional<ServiceAnswer> academicFailure(const ServiceRequest& request) {
   const std::string word = request.queryValue("sw");
   if (word == "error500") return ServiceAnswer::refusal(500, "检索服务暂不可用");
+  if (word == "slowsearch") std::this_thread::sleep_for(std::chrono::seconds(kAcademicSlowSearchSeconds));
   if (word == "notjson") {
     ServiceAnswer answer;
     answer.contentType = "text/html; charset=utf-8";

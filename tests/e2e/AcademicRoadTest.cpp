@@ -10,6 +10,7 @@
 #include "app/academic/search/academicSearchbar.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/pagebook/screen/ReaderViewController.h"
+#include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/net/HttpClient.h"
@@ -25,9 +26,9 @@
 namespace {
 
 // The academic search as `--open-screen academicSearchBrowser` opens it, against the
-// local service's search sites, logged in as the demo user: the book results, a new
-// search from the panel, a filter, a search within, videos, and a chapter read in
-// the page reader.
+// local service's search sites, logged in as the demo user: the book results, a slow
+// search cancelled, a new search from the panel, a filter, a search within, videos,
+// and a chapter read in the page reader.
 class AcademicRoad : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,6 +79,21 @@ TEST_F(AcademicRoad, ResultsPanelFilterWithinVideosAndAChapterInTheReader) {
   EXPECT_EQ(screen->searchStatus().totalRecords, 30) << "every sample book for no word";
   EXPECT_EQ(screen->listdata().size(), 24u);
   shot("academic-books.png");
+
+  // A slow journal search, cancelled by a tap on the dimming layer: the books come back.
+  ui_->tap(screen->searchButton());
+  ui_->advance(0.5);
+  screen->triggerSearchEventWithWords("slowsearch", 2);
+  ASSERT_TRUE(screen->fetching());
+  ui_->tap(CGPointMake(160, 250));  // below the panel
+  ASSERT_TRUE(settled(*screen));
+  EXPECT_EQ(screen->hintBox().message(), academicSearchBrowser::kCancelledText);
+  EXPECT_EQ(screen->searchStatus().channelType, 1);
+  EXPECT_EQ(screen->searchStatus().searchWords, "");
+  EXPECT_EQ(screen->listdata().size(), 24u);
+  shot("academic-cancelled.png");
+  screen->hideSearchView();
+  ui_->advance(2.5);
 
   // The panel: journals chosen in its channel bar, a word typed and returned.
   ui_->tap(screen->searchButton());

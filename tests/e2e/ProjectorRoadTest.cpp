@@ -62,7 +62,7 @@ class ProjectorRoad : public ::testing::Test {
   }
   void TearDown() override {
     client_.quit();
-    receiver_->stop();
+    if (receiver_) receiver_->stop();
     ProjectorPorts::reset();
     session_.reset();
   }

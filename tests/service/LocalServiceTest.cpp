@@ -471,7 +471,7 @@ TEST_F(LocalServiceTest, ASpecialTopicListComesInPagesOfThirtyAndNarrowsToAKeywo
     EXPECT_EQ(data["allCount"], c.allCount);
     EXPECT_EQ(data["pageCount"], c.pageCount);
     ASSERT_EQ(data["list"].size(), c.listed);
-    if (c.listed) EXPECT_EQ(data["list"][0]["name"], c.firstName);
+    if (c.listed) { EXPECT_EQ(data["list"][0]["name"], c.firstName); }
   }
   EXPECT_EQ(body(get("special.client.test", signedTarget("/apis/special/getHisSpecialList", "&pageNo=1")))["result"], 0)
       << "no user named";
@@ -544,7 +544,7 @@ TEST_F(LocalServiceTest, MySubscriptionsChangeOnlyTheSessionsOwnRowsAndFolders) 
        }) {
     const Json answer = call(c.path, c.pairs);
     EXPECT_EQ(answer["result"], c.result) << c.path << c.pairs;
-    if (!c.errorMsg.empty()) EXPECT_EQ(answer["errorMsg"], c.errorMsg) << c.path << c.pairs;
+    if (!c.errorMsg.empty()) { EXPECT_EQ(answer["errorMsg"], c.errorMsg) << c.path << c.pairs; }
   }
   const Json list = rows();
   EXPECT_EQ(find(list, "sub-new")["cfid"], -1);
@@ -1229,7 +1229,7 @@ TEST_F(SourceRoutesTest, TheMarketsListCategoriesAndSourcesInPagesOf24WithoutASe
     ASSERT_EQ(answer["result"], 1);
     const auto names = npNames(answer);
     ASSERT_EQ(names.size(), page.entries);
-    if (page.entries) EXPECT_EQ(names[0], page.first);
+    if (page.entries) { EXPECT_EQ(names[0], page.first); }
   }
   const Json second = scribe("/apis/scribe/getScribeCataRes", "&st=np&cataid=11&cpage=2&pagesize=24", "");
   EXPECT_EQ(second["msg"]["allCount"], 27);

@@ -295,17 +295,18 @@ void academicSearchBrowser::get_search_result() {
         }
         if (page.total > 0) state.totalRecords = page.total;
         if (state.currPageNum == 1) {
-          if (!screen->userInterrupt_ && state.searchType == Status::kNewSearch) {
-            const std::string logUrl = AcademicSearchRequests::searchLogUrl(state, *screen->sites_);
-            if (!logUrl.empty())
-              DispatchQueue::global().async([logUrl] { AcademicSearchFetch::sendSearchLog(logUrl); });
-          }
+          if (!screen->userInterrupt_ && state.searchType == Status::kNewSearch) screen->set_search_history();
           screen->listdata_.clear();
         }
         for (auto& hit : page.hits) screen->listdata_.push_back(std::move(hit));
         state.currPageNum += 1;
         screen->didFinish(false);
       });
+}
+
+void academicSearchBrowser::set_search_history() {
+  const std::string logUrl = AcademicSearchRequests::searchLogUrl(searchStatus_, *sites_);
+  if (!logUrl.empty()) DispatchQueue::global().async([logUrl] { AcademicSearchFetch::sendSearchLog(logUrl); });
 }
 
 void academicSearchBrowser::didFinish(bool) {

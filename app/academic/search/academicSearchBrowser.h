@@ -112,6 +112,9 @@ class academicSearchBrowser : public QMViewController,
   void buildSearchPanel();
   void ensureFilterPanel();
   void get_search_result();
+  // Sends the search log of the current keyword search on a global queue (channels
+  // 1, 2, 3 and 6 only; the answer is ignored).
+  void set_search_history();
   void didFinish(bool interruptedLog);
   void didFail();
   void setSearchInputEnabled(bool enabled);

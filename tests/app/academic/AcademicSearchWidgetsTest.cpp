@@ -1,12 +1,14 @@
 // The academic search's filter panel, search panel, history drop-down and rows.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/academic/search/AcademicMainPageSearchView.h"
 #include "app/academic/search/FilterSearchView.h"
+#include "app/academic/search/academicGridCell.h"
 #include "app/academic/search/academicSearchView.h"
 #include "app/academic/search/academicSearchbar.h"
 #include "app/academic/search/academicTableViewCell.h"
@@ -43,6 +45,14 @@ struct DropDownOwner : AcademicMainPageSearchDelegate {
   std::vector<bool> quits;
   std::vector<std::string> picked, deleted;
   int cleared = 0;
+};
+
+struct GridCellChoice : UIGridCellDelegate {
+  void didSelectCellWithInfor(const std::any& infor, int32_t type) override {
+    const auto* cell = std::any_cast<std::shared_ptr<academicGridCell>>(&infor);
+    chosen.push_back({cell ? cell->get() : nullptr, type});
+  }
+  std::vector<std::pair<academicGridCell*, int32_t>> chosen;
 };
 
 struct AcademicWidgets {
@@ -226,4 +236,35 @@ TEST(AcademicResultRow, SecondLinesAndVariants) {
   academicTableViewCell news(1, academicTableViewCell::kNewsListItem, UITableViewCellStyleDefault, "n");
   news.reSetTitleLabelTitleWithTitle("上\n下", "图书");
   EXPECT_EQ(news.lableTitle()->text(), "[图书] 上下");
+}
+
+TEST(AcademicGridCell, IconAboveItsTitleSelectionColoursAndATapTellsTheCellAndItsChannel) {
+  AcademicWidgets w;
+  auto cell = academicGridCell::create(CGRectMake(0, 0, 80, 70));
+  cell->channelType = 3;
+  cell->title = "报纸";
+  cell->iconName = "academic_channel_newspaper";
+  cell->iconSelectedName = "academic_channel_newspaper_selected";
+  w.ui.window().addSubview(cell);
+  cell->setNeedsLayout();
+  cell->layoutIfNeeded();
+  EXPECT_EQ(cell->iconButton().frame(), CGRectMake(21, 0, 38, 38)) << "top centre";
+  EXPECT_EQ(cell->titleLable().frame(), CGRectMake(7.5, 38, 65, 20)) << "centred under the icon";
+  EXPECT_EQ(cell->titleLable().text(), "报纸");
+  EXPECT_EQ(cell->titleLable().textColor(), UIColor::grayColor());
+
+  cell->set_selected(true);
+  EXPECT_TRUE(cell->iconButton().isSelected());
+  EXPECT_EQ(cell->titleLable().textColor(), UIColor::colorWithRGB255(0, 160, 222));
+  cell->set_selected(false);
+  EXPECT_FALSE(cell->iconButton().isSelected());
+  EXPECT_EQ(cell->titleLable().textColor(), UIColor::grayColor());
+
+  w.ui.tap(cell->iconButton());  // no delegate: nothing to tell
+  auto choice = std::make_shared<GridCellChoice>();
+  cell->setDelegate(choice);
+  w.ui.tap(cell->iconButton());
+  ASSERT_EQ(choice->chosen.size(), 1u);
+  EXPECT_EQ(choice->chosen[0].first, cell.get());
+  EXPECT_EQ(choice->chosen[0].second, 3);
 }

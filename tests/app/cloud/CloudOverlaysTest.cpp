@@ -27,7 +27,7 @@ namespace {
 
 struct SearchRecorder : CloudyStorgeSearchViewDelegate {
   std::vector<std::pair<std::optional<std::string>, int64_t>> calls;
-  void dismissSearchViewWithSearchWordsInFieldIndex(const std::optional<std::string>& words, int64_t field) override {
+  void dismissSearchViewWithSearchWords(const std::optional<std::string>& words, int64_t field) override {
     calls.emplace_back(words, field);
   }
 };

@@ -474,6 +474,18 @@ TEST_F(CloudRootFixture, MyDisksTitleFollowsItsNameAndPublicState) {
   };
   for (const auto& c : std::vector<Case>{{"", true, "我的云盘"}, {"书桌", true, "书桌"}, {"书桌", false, "我的云盘"}}) {
     service.onJson(kStateRoute, diskState(c.name, c.open));
+    // The picture of my disk shows its files.
+    const bool pictured = c.name == "书桌" && c.open;
+    if (pictured) {
+      Json files = Json::array();
+      const char* const names[][2] = {{"边城", "epub"}, {"呼兰河传", "pdf"}, {"读书笔记", "docx"}, {"旧照片", "zip"}};
+      for (int i = 0; i < 4; ++i)
+        files.push_back(Json{{"directory", false}, {"file", true}, {"id", 300 + i},
+                             {"crc", "mine-crc" + std::to_string(i)}, {"name", names[i][0]},
+                             {"suffix", names[i][1]}, {"size", std::to_string(120 * (i + 1)) + "KB"}});
+      service.onJson("/apis/yunfile/iYunResourceList.jspx",
+                     Json{{"result", 1}, {"msg", {{"pageCount", 1}, {"list", files}}}});
+    }
     auto root = openRoot();
     EXPECT_EQ(title(*root), CloudStorgeViewController::kHotTitle);
     EXPECT_FALSE(root->searchButton().isHidden());
@@ -485,7 +497,13 @@ TEST_F(CloudRootFixture, MyDisksTitleFollowsItsNameAndPublicState) {
     EXPECT_FALSE(root->moreButton().isHidden());
     EXPECT_TRUE(root->itemButtons()[1]->isSelected());
     EXPECT_FALSE(root->itemButtons()[0]->isSelected());
-    if (c.name == "书桌" && c.open) ui.screenshot(screenshotPath("cloud-root-mine.png"));
+    if (pictured) {
+      ASSERT_TRUE(waitFor([&] { return !root->myList().isLoading() && root->myList().files().size() == 4u; }));
+      ui.advance(0.5);
+      ui.screenshot(screenshotPath("cloud-root-mine.png"));
+      service.onJson("/apis/yunfile/iYunResourceList.jspx",
+                     Json{{"result", 1}, {"msg", {{"pageCount", 0}, {"list", Json::array()}}}});
+    }
     navigation->popViewControllerAnimated(false);
     ui.advance(0.1);
   }
@@ -546,12 +564,12 @@ TEST_F(CloudRootFixture, BarSearchGuideAndTheMenusScreens) {
   // A search closed without words pushes nothing; with words, the results.
   root->showSearchView();
   ui.advance(0.3);
-  root->dismissSearchViewWithSearchWordsInFieldIndex(std::nullopt, 1);
-  root->dismissSearchViewWithSearchWordsInFieldIndex(std::string(), 1);
+  root->dismissSearchViewWithSearchWords(std::nullopt, 1);
+  root->dismissSearchViewWithSearchWords(std::string(), 1);
   ui.advance(0.3);
   EXPECT_EQ(navigation->viewControllers().size(), depth);
   root->showSearchView();
-  root->dismissSearchViewWithSearchWordsInFieldIndex(std::string("春江"), 2);
+  root->dismissSearchViewWithSearchWords(std::string("春江"), 2);
   ui.advance(0.5);
   ASSERT_EQ(navigation->viewControllers().size(), depth + 1);
   auto* results = dynamic_cast<CSResourceListViewController*>(navigation->topViewController());

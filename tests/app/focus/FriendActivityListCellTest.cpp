@@ -186,8 +186,8 @@ TEST_P(FriendRowLayoutTest, TheClassHeightIsTheLaidOutBottomForEveryKind) {
     c.shape(*item);
     auto cell = rowFor(item);
     EXPECT_DOUBLE_EQ(FriendActivityListCell::heightForCellWithInfo(*item, width), cell->laidOutBottom());
-    if (c.titleHeight >= 0) EXPECT_DOUBLE_EQ(cell->titleLabel().frame().size.height, c.titleHeight);
-    if (c.contentHeight >= 0) EXPECT_DOUBLE_EQ(cell->contentLabel().frame().size.height, c.contentHeight);
+    if (c.titleHeight >= 0) { EXPECT_DOUBLE_EQ(cell->titleLabel().frame().size.height, c.titleHeight); }
+    if (c.contentHeight >= 0) { EXPECT_DOUBLE_EQ(cell->contentLabel().frame().size.height, c.contentHeight); }
     const CGRect text = cell->textArea().frame();
     EXPECT_DOUBLE_EQ(text.origin.y, 44);
     const bool reply = !item->replyId.empty();
@@ -195,7 +195,7 @@ TEST_P(FriendRowLayoutTest, TheClassHeightIsTheLaidOutBottomForEveryKind) {
     const bool media = item->pictures.is_array() || !item->transmitInfo.empty();
     const double below = reply ? CGRectGetMaxY(cell->replyArea().frame()) + 7 : CGRectGetMaxY(text) + (media ? 10 : 7);
     EXPECT_DOUBLE_EQ(cell->countArea().frame().origin.y, below);
-    if (reply) EXPECT_DOUBLE_EQ(cell->replyArea().frame().origin.y, CGRectGetMaxY(text) + 7);
+    if (reply) { EXPECT_DOUBLE_EQ(cell->replyArea().frame().origin.y, CGRectGetMaxY(text) + 7); }
     cell->removeFromSuperview();
   }
 }
@@ -267,7 +267,7 @@ TEST_F(FriendRowTest, AuthorLineFlagsByKind) {
     const CGRect upper = cell->upperLabel().frame();
     const double rightEdge = c.topic ? W - 10 : W - 10 - cell->upperNextArrow().frame().size.width - 2;
     EXPECT_DOUBLE_EQ(CGRectGetMaxX(upper), rightEdge);
-    if (c.topic) EXPECT_DOUBLE_EQ(CGRectGetMaxX(cell->upperFlagLabel().frame()), upper.origin.x - 2);
+    if (c.topic) { EXPECT_DOUBLE_EQ(CGRectGetMaxX(cell->upperFlagLabel().frame()), upper.origin.x - 2); }
     cell->removeFromSuperview();
   }
   // A long group name never grows into the author's reserve; a friend frees the 42 points of "+好友".

@@ -170,7 +170,7 @@ TEST_F(NoteApiTest, RequestsOfTheOperations) {
     for (const char* absent : {"title", "content", "maxW", "files_url"}) {
       const bool expected = std::any_of(expectedForm.begin(), expectedForm.end(),
                                         [&](const auto& pair) { return pair.first == absent; });
-      if (!expected) EXPECT_FALSE(request.body.find(std::string(absent) + "=") != std::string::npos) << c.name << absent;
+      if (!expected) { EXPECT_FALSE(request.body.find(std::string(absent) + "=") != std::string::npos) << c.name << absent; }
     }
   }
 }
@@ -301,7 +301,7 @@ TEST_F(NoteApiTest, BadRepliesGiveNothingOrTheRootEntryAlone) {
     const auto notebooks = NoteApi::getNoteBookList("80001");
     ASSERT_EQ(notebooks.size(), c.notebooks) << c.name;
     EXPECT_EQ(notebooks.front()->fileName, "根目录") << c.name;
-    if (c.notebooks == 2) EXPECT_EQ(notebooks[1]->fileName, "a\nb");
+    if (c.notebooks == 2) { EXPECT_EQ(notebooks[1]->fileName, "a\nb"); }
   }
   service.onText(NoteApi::kGetNotesVersion, R"([])");
   EXPECT_FALSE(NoteApi::getNoteVersionList("80001"));

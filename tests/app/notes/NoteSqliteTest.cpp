@@ -234,6 +234,19 @@ TEST_F(NoteSqliteTest, WithoutTheFileOrWithAFileThatIsNoDatabaseQueriesAnswerFal
       << "a picture that cannot be looked up is left out";
 }
 
+TEST_F(NoteSqliteTest, AFailedWriteStillAnswersTrueAndAFailedCountTen) {
+  // The callers rely on these answers: a write that the database refuses after the
+  // statement was prepared answers true (and is logged), a count that cannot be asked
+  // answers ten.
+  ASSERT_TRUE(StoreTestHome::execRaw(NoteSqlite::kFileName,
+                                     "CREATE TRIGGER noteRefused BEFORE INSERT ON noteInfoTable "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  EXPECT_TRUE(store.insertNoteInfo(*storedNote("N-1", "拒收")));
+  EXPECT_EQ(raw("SELECT COUNT(*) FROM noteInfoTable"), "0") << "nothing was written";
+  ASSERT_TRUE(StoreTestHome::execRaw(NoteSqlite::kFileName, "DROP TABLE noteInfoTable"));
+  EXPECT_EQ(store.selectNoteInfoCount("BOOK-1"), 10);
+}
+
 TEST_F(NoteSqliteTest, UnsentReplies) {
   NoteTool::saveReplyCacheWithID("N-1", 0, "写了一半", {}, "", 0);
   NoteTool::saveReplyCacheWithID("N-1", 0, "写完了", {"assets://1", "assets://2", "assets://3"}, "R-5", 2);

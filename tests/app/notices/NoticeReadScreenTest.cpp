@@ -52,6 +52,26 @@ TEST(NoticeDetailRow, PicturesAreAtMostAsWideAsTheText) {
   EXPECT_GT(NoticeDetailTableViewCell::getNoticeCellHeightWithNoticeInfo(notice, 375, false), 56 + 34 + 60);
 }
 
+TEST(NoticeDetailRow, AnImageOfZeroSizeGetsNoViewAndTheOthersKeepTheirOrder) {
+  UIDriver ui(DeviceProfile::iPhone6());
+  auto notice = std::make_shared<NoticeInfo>();
+  notice->title = "图片";
+  // Addresses on the loopback that nothing answers: the downloads fail and the placeholders stay.
+  auto image = [](int width, int height) {
+    return Json{{"litimg", "http://127.0.0.1:1/notice-zero.png"}, {"litWidth", width}, {"litHeight", height}};
+  };
+  *notice->imgData = Json::array({image(600, 400), image(0, 0), image(1200, 900)});
+  NoticeDetailTableViewCell::getNoticeCellHeightWithNoticeInfo(*notice, 375, true);
+  auto cell = NoticeDetailTableViewCell::create(375, "noticeZeroImage");
+  cell->setNoticeInfo(notice, 375);
+  ASSERT_EQ(cell->imageViews().size(), 2u) << "no view for the empty entry";
+  EXPECT_EQ(cell->imageViews()[0]->tag(), 0);
+  EXPECT_EQ(cell->imageViews()[1]->tag(), 1);
+  EXPECT_EQ(cell->imageViews()[1]->frame().size.width, 345);
+  // Only the gap of the empty entry lies between the two pictures.
+  EXPECT_EQ(cell->imageViews()[1]->frame().origin.y, CGRectGetMaxY(cell->imageViews()[0]->frame()) + 12 + 12);
+}
+
 class NoticeReadScreen : public ::testing::Test {
  protected:
   void SetUp() override {
