@@ -61,7 +61,7 @@ class ChatServiceTest : public chat_kit_test::ChatKitTest {
       result = Created{std::move(error), std::move(id), count};
     };
     if (section) {
-      ChatMemberManager::createGroupChatForEnterSection(members, noUid, completion);
+      ChatMemberManager::createGroupChatForEnterSectionVC(members, noUid, completion);
     } else {
       ChatMemberManager::createGroupChat(members, noUid, completion);
     }
