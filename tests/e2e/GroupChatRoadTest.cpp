@@ -22,18 +22,10 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/HtmlEntities.h"
 #include "platform/core/RunLoop.h"
-#include "platform/kits/VendorKitSettings.h"
 #include "platform/kits/chat/EMChatManager.h"
-#include "platform/kits/chat/EMChatText.h"
-#include "platform/kits/chat/EMConversation.h"
-#include "platform/kits/chat/EMError.h"
-#include "platform/kits/chat/EMGroup.h"
 #include "platform/kits/chat/EMMessage.h"
 #include "platform/kits/chat/EMMessageBody.h"
 #include "platform/kits/chat/EaseMob.h"
-#include "platform/kits/chat/IChatManagerDelegate.h"
-#include "platform/system/InMemoryKeychainKey.h"
-#include "platform/system/KeychainStore.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
@@ -42,38 +34,15 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIWebView.h"
-#include "service/routes/ChatRoutes.h"
-#include "service/routes/ServiceChatAccounts.h"
+#include "tests/e2e/ChatRoadServer.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
-#include "tests/support/ChatServer.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
 
 constexpr const char* kGroupChatRoadPeer = "80002";  // a member of the group "9144"
 constexpr const char* kGroupChatRoadPeerPassword = "peer-chat-2026";
-
-// What the second account's kit hears.
-class GroupChatRoadPeer : public IChatManagerDelegate {
- public:
-  std::vector<std::shared_ptr<EMMessage>> received;
-  bool offlineOver = false;
-  void didReceiveMessage(const std::shared_ptr<EMMessage>& message) override { received.push_back(message); }
-  void didReceiveOfflineMessages(const std::vector<std::shared_ptr<EMMessage>>& messages) override {
-    received.insert(received.end(), messages.begin(), messages.end());
-  }
-  void didFinishedReceiveOfflineMessages(const std::vector<std::shared_ptr<EMMessage>>&) override {
-    offlineOver = true;
-  }
-  std::vector<std::string> texts() const {
-    std::vector<std::string> all;
-    for (const auto& message : received)
-      if (const auto* body = dynamic_cast<const EMTextMessageBody*>(message->firstBody().get()))
-        all.push_back(body->text());
-    return all;
-  }
-};
 
 // The group chat's road from the real start-up: the local service with a loopback
 // Prosody beside it (the login carries the demo user's chat account, the group's
@@ -83,19 +52,9 @@ class GroupChatRoadPeer : public IChatManagerDelegate {
 class GroupChatRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(chatServer_.ok()) << chatServer_.logTail();
+    ASSERT_TRUE(chat_.server().ok()) << chat_.server().logTail();
     session_ = std::make_unique<ServiceSession>("qm-e2e-group-chat");
     ASSERT_TRUE(session_->ok()) << session_->error();
-    ServiceChatAccounts::setKeeper([this](const std::string& account, const std::string& password) {
-      return chatServer_.registerAccount(account, password);
-    });
-    ServiceChatRooms::setMaker([this](const ServiceChatRoom& room) {
-      return chatServer_.createRoom({room.id, room.subject, room.description, room.owner, room.members});
-    });
-    VendorKitSettings::setValue("chat", "domain", chatServer_.domain());
-    VendorKitSettings::setValue("chat", "serverHost", ChatServer::host());
-    VendorKitSettings::setValue("chat", "serverPort", chatServer_.clientPort());
-    VendorKitSettings::setValue("chat", "trustAnchorFile", chatServer_.trustAnchorFile());
     AppState::shared().resetState();
     UIApplication::sharedApplication().reset();
     AccountScreens::install();
@@ -105,24 +64,10 @@ class GroupChatRoad : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (peer_) {
-      bool off = false;
-      peer_->chatManager().asyncLogoffWithUnbindDeviceToken(true, [&off](const Json&, const EMErrorPtr&) { off = true; });
-      RunLoop::main().runUntil([&] { return off; }, 20);
-      peer_.reset();
-    }
-    EMChatManager& mine = EaseMob::sharedInstance().chatManager();
-    if (mine.isLoggedIn()) {
-      bool off = false;
-      mine.asyncLogoffWithUnbindDeviceToken(true, [&off](const Json&, const EMErrorPtr&) { off = true; });
-      RunLoop::main().runUntil([&] { return off; }, 20);
-    }
+    ChatRoadServer::logOffClientKit();
     client_.quit();
     ScreenMakers::removeMaker(ScreenMakers::kEnterSection);
     ScreenMakers::removeMaker(ChatScreens::kSimpleChat);
-    ServiceChatAccounts::setKeeper({});
-    ServiceChatRooms::setMaker({});
-    VendorKitSettings::setOverride(std::nullopt);
     session_.reset();
   }
 
@@ -136,42 +81,6 @@ class GroupChatRoad : public ::testing::Test {
   void shot(const std::string& name) {
     RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
-  }
-
-  // The second member on a device of its own, once its first offline sync is over.
-  void logInPeer() {
-    ASSERT_TRUE(chatServer_.registerAccount(kGroupChatRoadPeer, kGroupChatRoadPeerPassword));
-    EaseMobOptions options;
-    options.domain = chatServer_.domain();
-    options.serverHost = ChatServer::host();
-    options.serverPort = chatServer_.clientPort();
-    options.trustAnchorFile = chatServer_.trustAnchorFile();
-    options.homeFolder = (session_->scratchFolder() / "peer-kit").string();
-    options.keychain = std::make_shared<KeychainStore>((session_->scratchFolder() / "peer.keychain").string(),
-                                                       std::make_shared<InMemoryKeychainKey>());
-    options.reconnectDelays = {1};
-    peer_ = std::make_unique<EaseMob>(options);
-    peer_->chatManager().addDelegate(peerHeard_);
-    int code = -1;
-    bool done = false;
-    peer_->chatManager().asyncLoginWithUsername(kGroupChatRoadPeer, kGroupChatRoadPeerPassword,
-                                                [&](const Json&, const EMErrorPtr& error) {
-                                                  code = error ? error->errorCode() : 0;
-                                                  done = true;
-                                                });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 30));
-    ASSERT_EQ(code, 0) << chatServer_.logTail();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return peerHeard_->offlineOver; }, 30));
-    // A device that has never seen the group enters its room as the kit's group
-    // list would have it do at its next login.
-    bool joined = false;
-    EMErrorPtr failure;
-    peer_->chatManager().asyncJoinPublicGroup("circle9144", [&](const std::shared_ptr<EMGroup>&, const EMErrorPtr& error) {
-      failure = error;
-      joined = true;
-    });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return joined; }, 30));
-    ASSERT_FALSE(failure) << failure->description() << chatServer_.logTail();
   }
 
   // Typed into the bar and sent with the keyboard's Send key.
@@ -190,11 +99,9 @@ class GroupChatRoad : public ::testing::Test {
     return texts;
   }
 
-  ChatServer chatServer_;
+  ChatRoadServer chat_;
   std::unique_ptr<ServiceSession> session_;
   InProcessClient client_;
-  std::unique_ptr<EaseMob> peer_;
-  std::shared_ptr<GroupChatRoadPeer> peerHeard_ = std::make_shared<GroupChatRoadPeer>();
 };
 
 }  // namespace
@@ -207,7 +114,7 @@ TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheCha
   AccountChatLogin::start();  // as the login screen does after a login
   EMChatManager& mine = EaseMob::sharedInstance().chatManager();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return mine.isLoggedIn() && mine.isConnected(); }, 30))
-      << chatServer_.logTail();
+      << chat_.server().logTail();
   client_.root().dismissUserStartView();
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   auto* home = top<MyHomepageViewController>();
@@ -253,7 +160,10 @@ TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheCha
   ASSERT_FALSE(chat.tipLabel().isHidden());
 
   // The second member comes online in the room.
-  logInPeer();
+  std::string why;
+  const auto peer = chat_.logInPeer(kGroupChatRoadPeer, kGroupChatRoadPeerPassword,
+                                    session_->scratchFolder() / "peer", "circle9144", why);
+  ASSERT_TRUE(peer) << why;
   const auto& emoji = ConvertToCommonEmoticonsHelper::allEmoji();
   ASSERT_GE(emoji.size(), 2u);
 
@@ -261,17 +171,14 @@ TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheCha
   const std::string mineText = "大家好" + emoji[0];
   typeAndSend(chat, mineText);
   EXPECT_EQ(chat.chatToolBar().inputTextView().text(), "") << "the field is emptied";
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !peerHeard_->received.empty(); }, 30)) << chatServer_.logTail();
-  EXPECT_EQ(peerHeard_->texts().front(), ConvertToCommonEmoticonsHelper::convertToCommonEmoticons(mineText));
-  EXPECT_EQ(peerHeard_->received.front()->conversationChatter(), "circle9144");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !peer->received.empty(); }, 30)) << chat_.server().logTail();
+  EXPECT_EQ(peer->texts().front(), ConvertToCommonEmoticonsHelper::convertToCommonEmoticons(mineText));
+  EXPECT_EQ(peer->received.front()->conversationChatter(), "circle9144");
 
   // And back: the peer's emoji text shows in the chat as emoji.
   const std::string peerText = "收到" + emoji[1];
-  auto reply = std::make_shared<EMMessage>(
-      "circle9144", std::vector<std::shared_ptr<IEMMessageBody>>{std::make_shared<EMTextMessageBody>(
-                        std::make_shared<EMChatText>(ConvertToCommonEmoticonsHelper::convertToCommonEmoticons(peerText)))});
-  reply->setMessageType(EMMessageTypeGroupChat);
-  peer_->chatManager().asyncSendMessage(reply);
+  ChatRoadServer::peerSends(*peer, "circle9144", ConvertToCommonEmoticonsHelper::convertToCommonEmoticons(peerText),
+                            true);
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {
         const auto texts = shownTexts(chat);
@@ -284,7 +191,7 @@ TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheCha
 
   // The server stops: a message fails; once the server is back and the kit has
   // reconnected, the resend goes through and arrives once.
-  chatServer_.stop();
+  chat_.server().stop();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !mine.isConnected(); }, 30));
   const std::string lostText = "服务器停了吗？";
   typeAndSend(chat, lostText);
@@ -299,17 +206,17 @@ TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheCha
       },
       30));
   shot("chat-failed.png");
-  ASSERT_TRUE(chatServer_.start()) << chatServer_.logTail();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return mine.isConnected(); }, 60)) << chatServer_.logTail();
-  const size_t heard = peerHeard_->received.size();
+  ASSERT_TRUE(chat_.server().start()) << chat_.server().logTail();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return mine.isConnected(); }, 60)) << chat_.server().logTail();
+  const size_t heard = peer->received.size();
   mine.asyncResendMessage(lost);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return lost->deliveryState() == EMMessageDeliveryStateDelivered; }, 30));
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {
-        const auto texts = peerHeard_->texts();
+        const auto texts = peer->texts();
         return std::count(texts.begin(), texts.end(), lostText) == 1;
       },
       60))
-      << "heard " << peerHeard_->received.size() - heard << chatServer_.logTail();
+      << "heard " << peer->received.size() - heard << chat_.server().logTail();
   shot("chat-resent.png");
 }
