@@ -98,8 +98,18 @@ int main(int argc, char** argv) {
                            {"uploadDomain", server.uploadDomain()},
                            {"trustAnchorFile", server.trustAnchorFile()},
                            {"controlPort", controlPort}};
-    std::ofstream out(settingsFile);
-    out << settings.dump() << "\n";
+    // Written aside and moved in place, so a reader never sees half of it.
+    const std::string aside = std::string(settingsFile) + ".part";
+    {
+      std::ofstream out(aside);
+      out << settings.dump() << "\n";
+    }
+    if (std::rename(aside.c_str(), settingsFile) != 0) {
+      std::fprintf(stderr, "chat-peer: cannot write %s\n", settingsFile);
+      control.stop();
+      controlThread.join();
+      return 1;
+    }
   }
   std::printf("chat-peer: Prosody on 127.0.0.1:%d, control port %d\n", server.clientPort(), controlPort);
   std::fflush(stdout);
