@@ -142,7 +142,9 @@ class GroupOrderingTest : public ::testing::Test {
   }
   void TearDown() override {
     // The home loads again each time a screen over it closes: that load ends first.
-    if (openedHome_) EXPECT_TRUE(RunLoop::main().runUntil([&] { return !openedHome_->isRefreshingJoinedGroup(); }, 30));
+    if (openedHome_) {
+      EXPECT_TRUE(RunLoop::main().runUntil([&] { return !openedHome_->isRefreshingJoinedGroup(); }, 30));
+    }
     NSUserDefaults::standardUserDefaults().setString("", GroupUnreadMarks::kOpenStampKey);
     AppState::shared().resetState();
   }
@@ -340,8 +342,10 @@ TEST_F(GroupOrderingTest, TheFolderOrderGoesAsIdsJoinedByCommasAndOnlyASuccessRe
   };
   for (const Case& c : {Case{{"12", "7", "30"}, "12,7,30"}, Case{{"5"}, "5"}, Case{{}, ""}}) {
     std::vector<std::shared_ptr<GroupFolderInfo>> folders;
-    for (const auto& id : c.ids) folders.push_back(std::make_shared<GroupFolderInfo>());
-    for (size_t i = 0; i < c.ids.size(); ++i) folders[i]->groupFolderId = c.ids[i];
+    for (const auto& id : c.ids) {
+      folders.push_back(std::make_shared<GroupFolderInfo>());
+      folders.back()->groupFolderId = id;
+    }
     EXPECT_EQ(orderingFolderIds(folders), c.sent);
   }
 
