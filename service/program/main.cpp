@@ -1,7 +1,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <httplib.h>
 
 #include "service/LocalService.h"
+#include "platform/core/Json.h"
 #include "service/PasswordHash.h"
 #include "service/routes/ChatRoutes.h"
 #include "service/routes/ServiceChatAccounts.h"
@@ -58,6 +61,22 @@ bool postToChatPeer(int port, const char* path, const Json& body) {
   return answer && answer->status == 200;
 }
 
+// Every user of the fixtures gets a chat account at once, so that messages to users
+// who have not logged in yet reach an account (their passwords come with their logins).
+void registerChatAccounts(const std::string& dataFolder) {
+  std::ifstream in(dataFolder + "/users.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  const Json users = parseJsonLenient(text.str()).value_or(Json::array());
+  if (!users.is_array()) return;
+  for (const Json& user : users) {
+    if (!user.is_object() || !user.contains("uid") || !user.at("uid").is_string()) continue;
+    const std::string uid = user.at("uid").get<std::string>();
+    if (!ServiceChatAccounts::accountFor(uid))
+      std::fprintf(stderr, "local-service: the chat account of %s was not registered\n", uid.c_str());
+  }
+}
+
 void useChatPeer(int port) {
   ServiceChatAccounts::setKeeper([port](const std::string& account, const std::string& password) {
     return postToChatPeer(port, "/accounts", Json{{"account", account}, {"password", password}});
@@ -98,7 +117,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   };
 
-  if (const char* chatPeer = serviceOption(argc, argv, "--chat-peer")) useChatPeer(std::atoi(chatPeer));
+  if (const char* chatPeer = serviceOption(argc, argv, "--chat-peer")) {
+    useChatPeer(std::atoi(chatPeer));
+    registerChatAccounts(options.dataFolder);
+  }
 
   std::signal(SIGINT, onServiceSignal);
   std::signal(SIGTERM, onServiceSignal);
