@@ -39,6 +39,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSFileManager.h"
+#include "platform/core/PrivateFile.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/kits/VendorKitSettings.h"
@@ -67,6 +68,9 @@ void printUsage() {
       "  --service URL     connect every host to the local service at URL\n"
       "                    (http://127.0.0.1:PORT); default $QM_SERVICE, else\n"
       "                    each host itself\n"
+      "  --chat-settings FILE\n"
+      "                    where the chat server is: a JSON object of the chat\n"
+      "                    kit's settings (scripts/run's chat-peer writes it)\n"
       "  --window          open the client in the desktop window\n"
       "  --headless        run without a window (the default)\n"
       "  --demo-window     open the desktop window with a small demo screen\n"
@@ -114,6 +118,18 @@ bool connectToService(const std::string& url) {
   const std::string secure = "https://";
   if (gateway.rfind(secure, 0) == 0) VendorKitSettings::setValue("push", "gatewayURL", scheme + gateway.substr(secure.size()));
   VendorKitSettings::withoutTls("shareAccounts");
+  return true;
+}
+
+// The chat server's place from a file of the chat kit's settings (domain, host,
+// port, group and file-share services, trust anchor): its values replace the
+// vendor-kit settings' "chat" ones. False when the file is no JSON object.
+bool useChatSettings(const std::string& path) {
+  const auto text = PrivateFile::read(path);
+  const auto settings = text ? parseJsonLenient(*text) : std::nullopt;
+  if (!settings || !settings->is_object()) return false;
+  for (const char* key : {"domain", "serverHost", "serverPort", "conferenceDomain", "uploadDomain", "trustAnchorFile"})
+    if (settings->contains(key)) VendorKitSettings::setValue("chat", key, (*settings)[key]);
   return true;
 }
 
@@ -216,6 +232,10 @@ int main(int argc, char** argv) {
   if (!service) service = std::getenv("QM_SERVICE");
   if (service && *service && !connectToService(service)) {
     std::fprintf(stderr, "client: the service address must be http://127.0.0.1:PORT, not %s\n", service);
+    return 2;
+  }
+  if (const char* chat = optionValue(argc, argv, "--chat-settings"); chat && !useChatSettings(chat)) {
+    std::fprintf(stderr, "client: %s holds no chat settings\n", chat);
     return 2;
   }
   const auto launch = UIApplicationLaunchArguments::parse(argc, argv);

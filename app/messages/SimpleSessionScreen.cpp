@@ -357,8 +357,25 @@ void SimpleSessionViewController::headerPicInCellTapActionWithUid(const std::str
 }
 
 // The conversation and people search is a view of its own that is not part of
-// this screen yet; its strip and button are in place for it.
+// this screen yet; its strip and button are in place for it, and so are its answers.
 void SimpleSessionViewController::showSectionSearchView() {}
+
+void SimpleSessionViewController::dismissSectionSearchWithSearchWords(const std::string&) {
+  tableView_->setUserInteractionEnabled(true);
+}
+
+void SimpleSessionViewController::didSelectInfoWith(const SessionRow& row) { openRow(row); }
+
+// The chat account has been the uid since login: the person is the user when the
+// uids match (a chat id equal to the uid of somebody else proves nothing).
+void SimpleSessionViewController::didSelectInfoWith(const PersonInfo& person) {
+  push("UserInforViewController", {{"isSelfInfo", !person.uid.empty() && person.uid == BaseUserConfigInfo::getUserUID()},
+                                   {"editBtnHidden", true},
+                                   {"quiteBtnHidden", true},
+                                   {"userUUID", person.uid},
+                                   {"userHeadUrl", person.headUrl},
+                                   {"userName", person.name}});
+}
 
 // --- The "+" menu ---
 

@@ -90,6 +90,12 @@ class SimpleSessionViewController : public QMViewController,
   void viewWillAppear(bool animated) override;
   void headerPicInCellTapActionWithUid(const std::string& uid) override;
   void showSectionSearchView();
+  // The search's answers: a chosen row acts as a tap on it (a single chat titled by
+  // its person's name); a chosen person opens the person's page, the user's own
+  // when the person is the current user (uid compared with uid).
+  void didSelectInfoWith(const SessionRow& row);
+  void didSelectInfoWith(const PersonInfo& person);
+  void dismissSectionSearchWithSearchWords(const std::string& words);
   void showOrHideSheetView();
   void menuEntryChosen(int64_t index);
 

@@ -1,13 +1,20 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
 
+#include <httplib.h>
+
 #include "service/LocalService.h"
+#include "platform/core/Json.h"
 #include "service/PasswordHash.h"
+#include "service/routes/ChatRoutes.h"
+#include "service/routes/ServiceChatAccounts.h"
 
 namespace {
 
@@ -27,6 +34,9 @@ void printServiceUsage() {
       "  --books DIR       the sample books it serves for downloads\n"
       "  --port N          the port (default: a free one)\n"
       "  --port-file FILE  write the port there once listening\n"
+      "  --chat-peer PORT  the control port of scripts/run's chat server (chat-peer):\n"
+      "                    logins then carry chat accounts registered there, and\n"
+      "                    the groups' chats are rooms made there\n"
       "  --hash-password   read a password from the standard input and print its\n"
       "                    stored form (for users.json)\n"
       "  --help            this text\n"
@@ -40,6 +50,45 @@ const char* serviceOption(int argc, char** argv, const char* name) {
     if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
   }
   return nullptr;
+}
+
+// The chat peer's control requests: true when it answered 200.
+bool postToChatPeer(int port, const char* path, const Json& body) {
+  httplib::Client peer("127.0.0.1", port);
+  peer.set_connection_timeout(5);
+  peer.set_read_timeout(30);
+  const auto answer = peer.Post(path, body.dump(), "application/json");
+  return answer && answer->status == 200;
+}
+
+// Every user of the fixtures gets a chat account at once, so that messages to users
+// who have not logged in yet reach an account (their passwords come with their logins).
+void registerChatAccounts(const std::string& dataFolder) {
+  std::ifstream in(dataFolder + "/users.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  const Json users = parseJsonLenient(text.str()).value_or(Json::array());
+  if (!users.is_array()) return;
+  for (const Json& user : users) {
+    if (!user.is_object() || !user.contains("uid") || !user.at("uid").is_string()) continue;
+    const std::string uid = user.at("uid").get<std::string>();
+    if (!ServiceChatAccounts::accountFor(uid))
+      std::fprintf(stderr, "local-service: the chat account of %s was not registered\n", uid.c_str());
+  }
+}
+
+void useChatPeer(int port) {
+  ServiceChatAccounts::setKeeper([port](const std::string& account, const std::string& password) {
+    return postToChatPeer(port, "/accounts", Json{{"account", account}, {"password", password}});
+  });
+  ServiceChatRooms::setMaker([port](const ServiceChatRoom& room) {
+    return postToChatPeer(port, "/rooms",
+                          Json{{"id", room.id},
+                               {"subject", room.subject},
+                               {"description", room.description},
+                               {"owner", room.owner},
+                               {"members", room.members}});
+  });
 }
 
 }  // namespace
@@ -67,6 +116,11 @@ int main(int argc, char** argv) {
     std::printf("local-service: %s\n", line.c_str());
     std::fflush(stdout);
   };
+
+  if (const char* chatPeer = serviceOption(argc, argv, "--chat-peer")) {
+    useChatPeer(std::atoi(chatPeer));
+    registerChatAccounts(options.dataFolder);
+  }
 
   std::signal(SIGINT, onServiceSignal);
   std::signal(SIGTERM, onServiceSignal);

@@ -74,8 +74,12 @@ std::string idText(const Json& value) {
 
 // The sample groups' members by group id.
 std::vector<std::string> groupMembers(const std::string& groupId) {
-  static const Json groups =
-      parseJsonLenient(groupSampleDataText()).value_or(Json::object()).value("groups", Json::array());
+  // The sample groups as the group service has them, the group page's own among them.
+  static const Json groups = [] {
+    Json data = parseJsonLenient(groupSampleDataText()).value_or(Json::object());
+    addGroupPageSamples(data);
+    return data.value("groups", Json::array());
+  }();
   std::vector<std::string> members;
   for (const Json& group : groups) {
     if (idText(group.value("id", Json())) != groupId) continue;

@@ -2,6 +2,7 @@
 // friend requests received, the server message categories, and persons by uid.
 // Each answers only about the session's own user (a person lookup names others).
 #include <optional>
+#include <set>
 #include <string>
 
 #include "service/ServiceDatabase.h"
@@ -86,11 +87,12 @@ ServiceAnswer personsByUid(const ServiceRequest& request, ServiceContext& contex
   const std::string wanted = "," + formOrQuery(request, "uid");
   Json found = Json::array();
   const Json units = fixture.value("units", Json::object());
+  std::set<std::string> listed;
   for (const auto& [unitId, unit] : units.items()) {
     const Json persons = unit.value("persons", Json::array());
     for (const Json& person : persons) {
       const std::string uid = idText(person.value("uid", Json()));
-      if (uid.empty() || wanted.find("," + uid + ",") == std::string::npos) continue;
+      if (uid.empty() || wanted.find("," + uid + ",") == std::string::npos || !listed.insert(uid).second) continue;
       found.push_back({{"uid", uid},
                        {"name", person.value("name", "")},
                        {"nick", person.value("nick", "")},
@@ -99,6 +101,25 @@ ServiceAnswer personsByUid(const ServiceRequest& request, ServiceContext& contex
                        {"email", person.value("email", "")},
                        {"status", idText(person.value("status", Json()))}});
     }
+  }
+  // The service's own users that no unit directory lists (readers of another unit).
+  size_t start = 1;
+  while (start < wanted.size()) {
+    const size_t comma = wanted.find(',', start);
+    const std::string uid = wanted.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    start = comma == std::string::npos ? wanted.size() : comma + 1;
+    if (uid.empty() || listed.count(uid)) continue;
+    const auto user = context.database.userById(uid);
+    if (!user) continue;
+    listed.insert(uid);
+    const Json& profile = user->profile;
+    found.push_back({{"uid", uid},
+                     {"name", profile.value("name", "")},
+                     {"nick", profile.value("nick", "")},
+                     {"pic", profile.value("pic", "")},
+                     {"phone", profile.value("phone", "")},
+                     {"email", profile.value("email", "")},
+                     {"status", "1"}});
   }
   return ServiceAnswer::json({{"result", true}, {"msg", found}});
 }

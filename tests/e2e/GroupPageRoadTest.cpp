@@ -7,6 +7,11 @@
 #include "app/foundation/AppState.h"
 #include "app/group/composer/CreateTopicViewController.h"
 #include "app/group/composer/TopicPublisher.h"
+#include "app/group/home/EditInfoViewController.h"
+#include "app/group/home/GroupDetailInfoViewController.h"
+#include "app/group/home/GroupInfoOptionViewController.h"
+#include "app/group/home/GroupInfoTableCell.h"
+#include "app/group/home/CellRowInfo.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/ReplyInfo.h"
@@ -22,6 +27,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/widgets/UIMyTableView.h"
 #include "platform/core/HtmlEntities.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -35,6 +41,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWebView.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UISwitch.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/PhotoLibraryFixture.h"
@@ -88,6 +96,41 @@ class GroupPageRoad : public ::testing::Test {
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "group-road")));
   }
   std::string topScreen() { return ScreenMakers::nameOf(*stack()->topViewController()); }
+  // The home page's row of the group, as the service sends it, handed to the home tab
+  // as the page's bridge hands it; the group's page once its topics are listed.
+  EnterSectionViewController* openGroupFromHomePage(MyHomepageViewController& home) {
+    std::smatch found;
+    std::string body;
+    const std::regex groupRow("data-bridge-name=\"CLIENT_OPEN_GROUP\" data-bridge-info=\"([^\"]*)\"");
+    const bool listed = RunLoop::main().runUntil(
+        [&] {
+          std::vector<UIView*> todo{home.view()};
+          while (!todo.empty()) {
+            UIView* next = todo.back();
+            todo.pop_back();
+            if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
+            for (const auto& child : next->subviews()) todo.push_back(child.get());
+          }
+          return std::regex_search(body, found, groupRow);
+        },
+        30);
+    if (!listed) return nullptr;
+    home.dispatchPageCommand("CLIENT_OPEN_GROUP",
+                             parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+    if (!RunLoop::main().runUntil([&] { return page() && !page()->topicList().empty() && !page()->isBusy(); }, 30))
+      return nullptr;
+    return page();
+  }
+  // The page's menu entry of `tag`, chosen as a tap on it does; the screen it pushed.
+  template <class Screen>
+  Screen* chooseFromMenu(EnterSectionViewController& group, int64_t tag) {
+    group.showInfoView();
+    if (!RunLoop::main().runUntil([&] { return group.popMenu() != nullptr; }, 10)) return nullptr;
+    group.popMenu()->close();
+    group.qmpopMenuView(*group.popMenu(), tag);
+    RunLoop::main().runUntil([&] { return dynamic_cast<Screen*>(stack()->topViewController()) != nullptr; }, 10);
+    return dynamic_cast<Screen*>(stack()->topViewController());
+  }
 
   std::unique_ptr<ServiceSession> session_;
   InProcessClient client_;
@@ -103,25 +146,8 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
   auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
   ASSERT_NE(home, nullptr);
 
-  // The home page's row of the group, as the service sends it.
-  std::smatch found;
-  std::string body;
-  const std::regex groupRow("data-bridge-name=\"CLIENT_OPEN_GROUP\" data-bridge-info=\"([^\"]*)\"");
-  ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] {
-        std::vector<UIView*> todo{home->view()};
-        while (!todo.empty()) {
-          UIView* next = todo.back();
-          todo.pop_back();
-          if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-          for (const auto& child : next->subviews()) todo.push_back(child.get());
-        }
-        return std::regex_search(body, found, groupRow);
-      },
-      30))
-      << "the home page with the group's row";
-  home->dispatchPageCommand("CLIENT_OPEN_GROUP", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return page() && !page()->topicList().empty(); }, 30)) << "the page";
+  // The home page's row of the group opens its page.
+  ASSERT_NE(openGroupFromHomePage(*home), nullptr) << "the page";
   EnterSectionViewController& group = *page();
   settle(group);
   EXPECT_EQ(group.groupInfo()->groupId, "9144");
@@ -338,4 +364,78 @@ TEST_F(GroupPageRoad, ATopicRowOpensItsPageAndTheLastReplyLineItsLastFloor) {
   ASSERT_NE(last.loadAllButton(), nullptr);
   EXPECT_FALSE(last.loadAllButton()->isHidden()) << "the earlier replies' line";
   shot("topic-last-reply.png");
+}
+
+// From the start-up to the group's settings and details through the page's menu: a
+// switch changed in the settings shows so when they are opened again, and a rename in
+// the details stays on the service.
+TEST_F(GroupPageRoad, TheMenusSettingsAndDetailsChangeTheGroupAndTheChangesStay) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
+  auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
+  ASSERT_NE(home, nullptr);
+  EnterSectionViewController* group = openGroupFromHomePage(*home);
+  ASSERT_NE(group, nullptr);
+
+  // "小组设置": the verification switch of the group the demo user manages.
+  const auto openSettings = [&]() -> GroupInfoOptionViewController* {
+    auto* settings = chooseFromMenu<GroupInfoOptionViewController>(*group, EnterSectionViewController::kSettingsTag);
+    if (!settings || !RunLoop::main().runUntil(
+                         [&] { return settings->groupInfo() != nullptr && !settings->sections().empty(); }, 30))
+      return nullptr;
+    return settings;
+  };
+  const auto verifySection = [](const GroupInfoOptionViewController& settings) -> int64_t {
+    for (size_t i = 0; i < settings.sections().size(); ++i)
+      if (!settings.sections()[i].empty() && settings.sections()[i].front()->tag == GroupInfoOptionViewController::kVerifyTag)
+        return static_cast<int64_t>(i);
+    return -1;
+  };
+  GroupInfoOptionViewController* settings = openSettings();
+  ASSERT_NE(settings, nullptr);
+  const int64_t section = verifySection(*settings);
+  ASSERT_GE(section, 0) << "a manager may ask joins to be verified";
+  const bool wasOn = settings->groupInfo()->needCheckJoin;
+  UITableView& rows = settings->table()->tableView();
+  rows.layoutIfNeeded();
+  auto* verify = dynamic_cast<GroupInfoTableCell*>(rows.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, section)));
+  ASSERT_NE(verify, nullptr);
+  EXPECT_EQ(verify->switchView().isOn(), wasOn);
+  verify->switchView().setOn(!wasOn, false);
+  verify->switchView().sendActionsForControlEvents(UIControlEventValueChanged);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return settings->groupInfo()->needCheckJoin != wasOn; }, 30))
+      << settings->hintBox().message();
+  shot("menu-settings.png");
+  stack()->popViewControllerAnimated(false);
+
+  GroupInfoOptionViewController* again = openSettings();
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(verifySection(*again), section);
+  EXPECT_EQ(again->sections()[section].front()->switchOn, !wasOn) << "the change stays on the service";
+  stack()->popViewControllerAnimated(false);
+
+  // "小组详情": the name row opens the rename page; the new name comes back.
+  auto* details = chooseFromMenu<GroupDetailInfoViewController>(*group, EnterSectionViewController::kDetailsTag);
+  ASSERT_NE(details, nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return details->groupInfo() != nullptr; }, 30));
+  EXPECT_EQ(details->groupInfo()->groupName, "图书馆读书角");
+  details->didSelectRowAtIndexPath(details->table()->tableView(), NSIndexPath::indexPathForRow(0, 0));
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return dynamic_cast<EditInfoViewController*>(stack()->topViewController()) != nullptr; }, 10));
+  auto* rename = dynamic_cast<EditInfoViewController*>(stack()->topViewController());
+  rename->nameField().setText("");
+  rename->nameField().insertText("读书角");
+  shot("menu-rename.png");
+  rename->saveButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return stack()->topViewController() == details; }, 30));
+  EXPECT_EQ(details->groupInfo()->groupName, "读书角");
+  shot("menu-details.png");
+  stack()->popViewControllerAnimated(false);
+
+  auto* reopened = chooseFromMenu<GroupDetailInfoViewController>(*group, EnterSectionViewController::kDetailsTag);
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return reopened->groupInfo() != nullptr; }, 30));
+  EXPECT_EQ(reopened->groupInfo()->groupName, "读书角") << "the new name stays on the service";
 }

@@ -152,8 +152,8 @@ void ChatMemberManager::addMembers(const Persons& members, const NoUidMembers& n
       });
 }
 
-void ChatMemberManager::createGroupChatForEnterSection(const Persons& members, const NoUidMembers& noUidMembers,
-                                                       CreateCompletion completion) {
+void ChatMemberManager::createGroupChatForEnterSectionVC(const Persons& members, const NoUidMembers& noUidMembers,
+                                                         CreateCompletion completion) {
   std::vector<std::string> circleIds = requestLists(members, noUidMembers, false).circleIds;
   const std::string uid = BaseUserConfigInfo::getUserUID();
   MainQueueReply::run(
@@ -171,8 +171,8 @@ void ChatMemberManager::createGroupChatForEnterSection(const Persons& members, c
       });
 }
 
-void ChatMemberManager::prepareSendTransmitMessage(const std::string& chatter, int64_t conversationType,
-                                                   const Json& ext) {
+void ChatMemberManager::prepareSendTransmitMessageWithChatter(const std::string& chatter, int64_t conversationType,
+                                                              const Json& ext) {
   const int messageType = conversationType >= 0 && conversationType <= 2 ? static_cast<int>(conversationType) : 0;
   // An extension that is no dictionary carries no card: the hint goes alone.
   const Json carried = ext.is_object() ? ext : Json();

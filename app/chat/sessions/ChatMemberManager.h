@@ -64,12 +64,13 @@ class ChatMemberManager {
   // text (the service's, else kAddMembersFailedText); only a success tells the delegate.
   void addMembers(const Persons& members, const NoUidMembers& noUidMembers, AddCompletion completion);
   // The group chat of a group's topic section: only the groups (kind 5) are sent.
-  static void createGroupChatForEnterSection(const Persons& members, const NoUidMembers& noUidMembers,
-                                             CreateCompletion completion);
+  static void createGroupChatForEnterSectionVC(const Persons& members, const NoUidMembers& noUidMembers,
+                                               CreateCompletion completion);
   // Sends the card message of `ext` at once; conversation types other than 0, 1
   // and 2 go as single chats. While forwarding, a delivered resource card is
   // announced (kTransmitDataSuccessNotification, {result, tag, aid}).
-  static void prepareSendTransmitMessage(const std::string& chatter, int64_t conversationType, const Json& ext);
+  static void prepareSendTransmitMessageWithChatter(const std::string& chatter, int64_t conversationType,
+                                                    const Json& ext);
   // The source id of the first attachment of the list; empty when there is none.
   static std::string getTransmitSourceIdWithAttachment(const Json& attachments);
 

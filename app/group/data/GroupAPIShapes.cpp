@@ -116,8 +116,9 @@ Result topicPage(const Reply& reply, const std::string& groupId) {
   if (const Json* time = JsonValues::member(*data, "update_time")) {
     result.values["updateTime"] = std::to_string(JsonValues::integer(*time));
   }
-  result.values["totalResult"] = V::integer(*data, "allCount");
+  // A page without its list is no page: without "totalResult" the screens keep their rows.
   if (const Json* list = dataList(*reply)) {
+    result.values["totalResult"] = V::integer(*data, "allCount");
     for (const Json& entry : *list) {
       result.topicList.push_back(TopicInfo::parserListTopicInfo(entry, result.userAuth, groupId));
     }

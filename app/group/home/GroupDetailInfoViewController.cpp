@@ -75,7 +75,7 @@ void GroupDetailInfoViewController::viewDidLoad() {
   auto& center = NSNotificationCenter::defaultCenter();
   // The invite screen changes the shared record's member count itself.
   center.addObserver(self, kInvitedNotice, nullptr, [](GroupDetailInfoViewController& screen, const NSNotification& n) {
-    if (screen.group_ && n.object == screen.group_.get()) screen.resetGroupCellInfo();
+    if (screen.group_ && n.object == screen.group_.get()) screen.getGroupCellInfo();
   });
   center.addObserver(self, kQRBackNotice, nullptr,
                      [](GroupDetailInfoViewController& screen, const NSNotification&) { screen.getGroupInfo(); });
@@ -90,7 +90,7 @@ void GroupDetailInfoViewController::groupRenamed() {
 void GroupDetailInfoViewController::groupArrived() {
   const bool invitingMember = group_->hasJoin && group_->userAuth && group_->userAuth->canInviteMember();
   if (!invitingMember) group_->QRCodeSwitchIsOn = GroupSqlite().getGroupMemberQRSwitchState(*group_);
-  resetGroupCellInfo();
+  getGroupCellInfo();
   table_->setHidden(false);
   joinButton_->setHidden(!(group_->userAuth && group_->userAuth->canJoinGroup() && !group_->hasJoin));
 }
@@ -103,7 +103,7 @@ std::shared_ptr<CellRowInfo> GroupDetailInfoViewController::rowWithTag(int64_t t
   return nullptr;
 }
 
-void GroupDetailInfoViewController::resetGroupCellInfo() {
+void GroupDetailInfoViewController::getGroupCellInfo() {
   rows_.clear();
   if (!group_) {
     table_->reloadData();
@@ -284,13 +284,13 @@ void GroupDetailInfoViewController::didQMUploadLogoViewUploadSucced(bool success
   if (logo.empty()) return;
   group_->groupPicUrl = logo;
   group_->originLogoUrl = logo;
-  resetGroupCellInfo();
+  getGroupCellInfo();
 }
 
 void GroupDetailInfoViewController::toggleInviteRows() {
   if (!group_ || group_->memberQRCodeHidden) return;
   group_->QRCodeSwitchIsOn = !group_->QRCodeSwitchIsOn;
-  resetGroupCellInfo();
+  getGroupCellInfo();
   GroupSqlite().updateGroupMemberStateInfo(*group_);
 }
 
@@ -323,7 +323,7 @@ void GroupDetailInfoViewController::clickedButtonAtIndex(UIAlertView& alert, lon
   const Json* type = info ? JsonValues::member(*info, "eventType") : nullptr;
   if (!type || JsonValues::integer(*type) != kCloseEvent) return;
   if (buttonIndex != 1) {
-    resetGroupCellInfo();  // the switch shows on again
+    getGroupCellInfo();  // the switch shows on again
     return;
   }
   const std::string value = replyText(info, "dataInfo");

@@ -87,9 +87,9 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
 
  private:
   void groupArrived() override;
-  void refreshRows() override { resetGroupCellInfo(); }
+  void refreshRows() override { getGroupCellInfo(); }
   void groupRenamed() override;
-  void resetGroupCellInfo();
+  void getGroupCellInfo();
   void buildInviteRows();
   void tapRow(int64_t tag);
   void editNamePressed();

@@ -544,7 +544,7 @@ void EnterSectionViewController::toggleOneKeyGroupChatView() {
     if (!page) return;
     ChatMemberManager& manager = ChatMemberManager::sharedManager();
     if (!manager.transmitExt.is_null() && !manager.transmitExt.empty())
-      ChatMemberManager::prepareSendTransmitMessage(chatId, 1, manager.transmitExt);
+      ChatMemberManager::prepareSendTransmitMessageWithChatter(chatId, 1, manager.transmitExt);
     page->push(ScreenMakers::make(kChatScreen, Json{{"chatter", chatId},
                                                     {"isGroup", true},
                                                     {"chatTitle", stringWithFormat(kGroupChatTitle, members)}}));
@@ -562,7 +562,7 @@ void EnterSectionViewController::toggleOneKeyGroupChatView() {
   hint_->setAlpha(1);
   hint_->showWithMessage(kChatCreatingText, 0);
   const int64_t known = groupInfo_->groupMemberCount;
-  ChatMemberManager::createGroupChatForEnterSection(
+  ChatMemberManager::createGroupChatForEnterSectionVC(
       {member}, {}, [weak, enter, known](std::optional<std::string> error, std::optional<std::string> chatId, int64_t count) {
         auto page = weak.lock();
         if (!page) return;

@@ -363,7 +363,7 @@ void SearchTopicsView::loadPage(bool firstPage, const std::string& word) {
 }
 
 void SearchTopicsView::pageReplied(const std::optional<GroupAPIResult>& result, int64_t page) {
-  const bool ok = result && (searchType_ != 0 || result->result());
+  const bool ok = result && (searchType_ != 0 || (result->result() && result->has("totalResult")));
   if (!ok) {
     page_ = TopicListPaging::rolledBack(results_.size(), page_);
     spinner_->stopAnimating();

@@ -54,7 +54,7 @@ class ChatMemberManagerTest : public ::testing::Test {
       result = Created{std::move(error), std::move(id), count};
     };
     if (section) {
-      ChatMemberManager::createGroupChatForEnterSection(members, noUid, completion);
+      ChatMemberManager::createGroupChatForEnterSectionVC(members, noUid, completion);
     } else {
       ChatMemberManager::createGroupChat(members, noUid, completion);
     }

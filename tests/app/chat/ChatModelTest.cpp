@@ -102,7 +102,7 @@ TEST_F(ChatModelTest, ForwardedCardsGoAsCardMessagesAndResourceCardsAreAnnounced
   const Json topic = {{"attachmentType", 1}, {"att_topic", {{"title", "t"}}}};
 
   // Type 5 is no conversation type: the card goes as a single-chat message.
-  ChatMemberManager::prepareSendTransmitMessage(bob, 5, {{"attachment", subject}});
+  ChatMemberManager::prepareSendTransmitMessageWithChatter(bob, 5, {{"attachment", subject}});
   ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 1; })) << server().logTail();
   EXPECT_EQ(textOf(*b.recorder->received[0]), ChatMemberManager::kCardMessageText);
   EXPECT_EQ(b.recorder->received[0]->messageType(), EMMessageTypeChat);
@@ -112,11 +112,11 @@ TEST_F(ChatModelTest, ForwardedCardsGoAsCardMessagesAndResourceCardsAreAnnounced
 
   // A topic card is sent, but has no source to announce; outside forwarding
   // nothing is announced.
-  ChatMemberManager::prepareSendTransmitMessage(bob, 0, {{"attachment", topic}});
+  ChatMemberManager::prepareSendTransmitMessageWithChatter(bob, 0, {{"attachment", topic}});
   manager.isFromTransmit = false;
-  ChatMemberManager::prepareSendTransmitMessage(bob, 0, {{"attachment", subject}});
+  ChatMemberManager::prepareSendTransmitMessageWithChatter(bob, 0, {{"attachment", subject}});
   manager.isFromTransmit = true;
-  ChatMemberManager::prepareSendTransmitMessage(bob, 2, Json::array({subject}));
+  ChatMemberManager::prepareSendTransmitMessageWithChatter(bob, 2, Json::array({subject}));
   manager.isFromTransmit = false;
   ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 4; }));
   EXPECT_EQ(b.recorder->received[1]->ext().at("attachment"), topic);

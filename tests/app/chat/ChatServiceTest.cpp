@@ -61,7 +61,7 @@ class ChatServiceTest : public chat_kit_test::ChatKitTest {
       result = Created{std::move(error), std::move(id), count};
     };
     if (section) {
-      ChatMemberManager::createGroupChatForEnterSection(members, noUid, completion);
+      ChatMemberManager::createGroupChatForEnterSectionVC(members, noUid, completion);
     } else {
       ChatMemberManager::createGroupChat(members, noUid, completion);
     }
@@ -93,6 +93,14 @@ TEST_F(ChatServiceTest, AGroupsChatIsMadeOnTheChatServerOnlyForItsMembers) {
   EXPECT_EQ(outside.error, "你不是该小组成员，不能进入小组群聊");
   EXPECT_FALSE(outside.groupId);
   EXPECT_EQ(made_.size(), 1u) << "no room for a refused user";
+
+  // The group page's own group ("一键群聊" from its menu).
+  const Created page = create({person(PersonInfo::kGroup, "9144")}, {}, true);
+  EXPECT_FALSE(page.error) << page.error.value_or("");
+  EXPECT_EQ(page.groupId, "circle9144");
+  EXPECT_EQ(page.count, 3);
+  ASSERT_EQ(made_.size(), 2u);
+  EXPECT_EQ(made_[1].owner, kDemo);
 }
 
 TEST_F(ChatServiceTest, GroupChatsTakePersonsDepartmentsAndTypedNumbersAndAddMembers) {

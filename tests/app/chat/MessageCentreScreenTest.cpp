@@ -13,6 +13,7 @@
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/chat/sessions/ChatTool.h"
+#include "app/contacts/records/PersonInfo.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/widgets/PopMenuView.h"
@@ -317,6 +318,31 @@ TEST_F(MessageCentreScreenTest, PlusMenuAndRowsOpenScreensByName) {
   EXPECT_EQ(stubsMade().back(), "SendNotificationViewController");
   screen_->headerPicInCellTapActionWithUid(me_);
   EXPECT_EQ(RecordingScreenStub::madeStubs().back().arguments.value("isSelfInfo", false), true);
+
+  // The search's answers: a person is the user by uid alone, whatever chat id it carries.
+  struct PersonCase {
+    const char* name;
+    std::string uid, chatId;
+    bool self;
+  };
+  for (const PersonCase& c : {PersonCase{"the user", me_, me_, true}, PersonCase{"another uid, the user's chat id", bob_, me_, false},
+                              PersonCase{"no uid", "", me_, false}}) {
+    SCOPED_TRACE(c.name);
+    PersonInfo person;
+    person.uid = c.uid;
+    person.im_username = c.chatId;
+    person.name = "某人";
+    screen_->didSelectInfoWith(person);
+    const Json arguments = RecordingScreenStub::madeStubs().back().arguments;
+    EXPECT_EQ(RecordingScreenStub::madeStubs().back().screenName, "UserInforViewController");
+    EXPECT_EQ(arguments.value("isSelfInfo", !c.self), c.self);
+    EXPECT_EQ(arguments.value("userUUID", "?"), c.uid);
+    EXPECT_EQ(arguments.value("userName", ""), "某人");
+  }
+  // A chosen conversation opens as a tap on its row does.
+  screen_->didSelectInfoWith(screen_->tableData()[rowOf(bob_)]);
+  EXPECT_EQ(ScreenMakers::nameOf(*navigation_->topViewController()), ChatScreens::kSimpleChat);
+  EXPECT_EQ(ScreenMakers::argumentsOf(*navigation_->topViewController()).value("chatter", ""), bob_);
 }
 
 // The pictures of docs/screenshots/messages-*.png (written with QM_SCREENSHOT_DIR set).

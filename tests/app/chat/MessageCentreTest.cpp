@@ -375,6 +375,14 @@ TEST_F(MessageCentreServiceTest, TheDemoAccountsRemindersAndNobodyElses) {
   ASSERT_TRUE(persons);
   ASSERT_EQ(persons->value("msg", Json::array()).size(), 1u);
   EXPECT_EQ(persons->at("msg")[0].value("name", ""), "林雨桐");
+  // A user of the service that no unit directory lists (a reader of the library) is
+  // found among the service's users; a listed one only once.
+  const auto reader = ContactsAPI::getMemberInfosParamsWithUUID("80002,810001,810001,");
+  ASSERT_TRUE(reader);
+  ASSERT_EQ(reader->value("msg", Json::array()).size(), 2u);
+  EXPECT_EQ(reader->at("msg")[0].value("name", ""), "林雨桐");
+  EXPECT_EQ(reader->at("msg")[1].value("uid", ""), "80002");
+  EXPECT_EQ(reader->at("msg")[1].value("name", ""), "Julia Weber");
 }
 
 }  // namespace message_centre_test

@@ -169,7 +169,9 @@ TEST_F(GroupInfoScreensTest, EachRowKindShowsItsOwnViewsAndADefaultRowItsTitleAl
     SCOPED_TRACE(c.kind);
     EXPECT_EQ(!cell->titleLabel().isHidden(), c.title);
     EXPECT_EQ(!cell->subTitleLabel().isHidden(), c.value);
-    if (c.value) EXPECT_EQ(cell->subTitleLabel().text(), "值");
+    if (c.value) {
+      EXPECT_EQ(cell->subTitleLabel().text(), "值");
+    }
     EXPECT_EQ(!cell->logoView().isHidden(), c.logo);
     EXPECT_EQ(!cell->QRView().isHidden(), c.qr);
     EXPECT_EQ(!cell->switchView().isHidden(), c.toggle);
@@ -269,7 +271,9 @@ TEST_F(GroupInfoScreensTest, TheSheetMarksTheOptionInForceAndAnswersAsItCloses) 
     ui.advance(0.5);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(!sheet->checkMarks()[i]->isHidden(), i == c.marked) << c.checked;
     EXPECT_EQ(sheet->optionButtons()[0]->frame().origin.y, 0) << "no title row";
-    if (c.checked == 1) EXPECT_TRUE(ui.screenshot(screenshotPath("group-info-check-sheet.png", "qm-group-shots")));
+    if (c.checked == 1) {
+      EXPECT_TRUE(ui.screenshot(screenshotPath("group-info-check-sheet.png", "qm-group-shots")));
+    }
     ui.tap(*sheet->cancelButton());
     ui.advance(0.5);
     EXPECT_EQ(sheet->superview(), nullptr);
@@ -501,8 +505,9 @@ TEST_F(GroupInfoScreensTest, TheDetailsRowsFollowTheRightsAndAVisitorJoinsOnce) 
     EXPECT_EQ(screen->rowWithTag(GroupDetailInfoViewController::kInviteTag)->subTitleType,
               c.rights.contains("showBarcode") && c.rights["showBarcode"] == 1 ? CellRowInfo::kSwitch
                                                                                : CellRowInfo::kQRCodeIcon);
-    if (std::string(c.name) == "manager")
+    if (std::string(c.name) == "manager") {
       EXPECT_TRUE(ui.screenshot(screenshotPath("group-info-details-manager.png", "qm-group-shots")));
+    }
   }
 
   // A member without the server switch opens the rows on the device, and they stay open.

@@ -115,7 +115,9 @@ class GroupOrderingTest : public ::testing::Test {
   }
   void TearDown() override {
     // The home loads again each time a screen over it closes: that load ends first.
-    if (openedHome_) EXPECT_TRUE(RunLoop::main().runUntil([&] { return !openedHome_->isRefreshingJoinedGroup(); }, 30));
+    if (openedHome_) {
+      EXPECT_TRUE(RunLoop::main().runUntil([&] { return !openedHome_->isRefreshingJoinedGroup(); }, 30));
+    }
     NSUserDefaults::standardUserDefaults().setString("", GroupUnreadMarks::kOpenStampKey);
     AppState::shared().resetState();
   }

@@ -389,7 +389,9 @@ TEST_F(GroupHomeActionsTest, APinnedGroupGoesBeforeOlderPinnedOnesAndAFailedPinR
     auto cell = std::dynamic_pointer_cast<GroupCell>(
         home->cellForRowAtIndexPath(home->tableView(), NSIndexPath::indexPathForRow(row, MyGroupViewController::kGroupSection)));
     home->topActionInGroupCell(*cell, NSIndexPath::indexPathForRow(row, MyGroupViewController::kGroupSection));
-    if (c.accepted) EXPECT_EQ(shownIds(*home), c.shown) << "placed before the answer";
+    if (c.accepted) {
+      EXPECT_EQ(shownIds(*home), c.shown) << "placed before the answer";
+    }
     waitUntil([&] { return !home->messageBox().message().empty(); });
     EXPECT_EQ(shownIds(*home), c.shown);
     EXPECT_EQ(home->messageBox().message(), c.accepted ? "置顶成功" : "置顶失败");

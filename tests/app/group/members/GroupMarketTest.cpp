@@ -159,7 +159,9 @@ TEST_F(GroupMarketTest, MarketRowsReadTheirCountsAndOfferJoiningByRight) {
     row.setContent(group);
     EXPECT_EQ(row.infoLabel().text(), c.info);
     EXPECT_EQ(row.joinButton().isHidden(), !c.button);
-    if (c.button) EXPECT_EQ(row.joinButton().isEnabled(), !c.joined) << "a joined group's button takes no taps";
+    if (c.button) {
+      EXPECT_EQ(row.joinButton().isEnabled(), !c.joined) << "a joined group's button takes no taps";
+    }
   }
   // A category row: its name and the arrow, no counts and no button.
   GroupCategoryInfo category;
@@ -373,7 +375,9 @@ TEST_F(GroupMarketTest, ADirectJoinMarksTheRowAtOnceAndARefusalOrNoReplyTurnsItB
     EXPECT_FALSE(list->groups()[1]->hasJoin) << "the row is offered again";
     EXPECT_TRUE(rowAt(table, 1)->joinButton().isEnabled());
     EXPECT_FALSE(list->spinner().isAnimating());
-    if (!c.text.empty()) EXPECT_EQ(list->hintBox().message(), c.text);
+    if (!c.text.empty()) {
+      EXPECT_EQ(list->hintBox().message(), c.text);
+    }
   }
   EXPECT_EQ(posted.size(), 1u);
   NSNotificationCenter::defaultCenter().removeObserver(token);

@@ -326,6 +326,35 @@ TEST_F(EnterSectionViewControllerTest, OpeningWithARecordEmptyGroupAndFailure) {
   EXPECT_TRUE(missing->reloadView().isHidden());
 }
 
+// A list reply that is no JSON, or that comes without its list, is a failure: the rows stay.
+TEST_F(EnterSectionViewControllerTest, AListReplyWithoutItsListKeepsTheRows) {
+  group.setTopicCount(25);
+  auto page = open();
+  ASSERT_EQ(page->topicList().size(), 20u);
+  struct Case {
+    const char* name;
+    bool json;
+    Json reply;
+  };
+  const Case cases[] = {
+      {"no JSON", false, Json()},
+      {"no list", true, Json{{"result", 1}, {"data", {{"allCount", 25}}}}},
+      {"a list that is no list", true, Json{{"result", 1}, {"data", {{"allCount", 25}, {"list", {{"id", "t1"}}}}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.json) service.onJson(GroupAPI::kGetTopicList, c.reply);
+    else service.onText(GroupAPI::kGetTopicList, "<html>busy</html>");
+    page->DidPullDownTriggerRefreshInTableView(page->table().tableView());
+    settle(*page);
+    EXPECT_EQ(page->topicList().size(), 20u) << "pulled down";
+    pullUp(*page);
+    EXPECT_EQ(page->topicList().size(), 20u) << "pulled up";
+    EXPECT_EQ(hint(*page), EnterSectionViewController::kFailedText);
+    EXPECT_TRUE(page->promptView().isHidden());
+  }
+}
+
 // Rows: a pinned topic in both sections, pinning and unpinning, deleting, praise.
 TEST_F(EnterSectionViewControllerTest, PinnedTopicsShowInBothSectionsAndMoveWithPinning) {
   group.setTopicCount(5);

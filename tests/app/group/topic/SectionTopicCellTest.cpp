@@ -199,7 +199,9 @@ TEST(SectionTopicCellTest, AuthorLineAndFriendButtonByFriendState) {
     topic->petalInfo->starCount = 1.5;
     auto cell = topicRowFor(ui, topic);
     EXPECT_EQ(!cell->addFriendBtn().isHidden(), c.shown) << c.state;
-    if (c.shown) EXPECT_EQ(cell->addFriendBtn().titleForState(UIControlStateNormal), std::string("+好友"));
+    if (c.shown) {
+      EXPECT_EQ(cell->addFriendBtn().titleForState(UIControlStateNormal), std::string("+好友"));
+    }
     EXPECT_FALSE(cell->psView().isHidden());
     // The badge follows the name, two stars wide; the button follows the badge.
     EXPECT_DOUBLE_EQ(cell->psView().frame().origin.x, CGRectGetMaxX(cell->createrName().frame()));

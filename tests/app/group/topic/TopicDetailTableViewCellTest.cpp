@@ -519,8 +519,9 @@ TEST_P(TopicDetailRowTest, PraiseBarNamesCountAndSortButton) {
     EXPECT_EQ(cell->praiseCountLabel().text(), c.count) << at;
     EXPECT_EQ(cell->insetLine().isHidden(), !c.bar) << at;
     EXPECT_FALSE(cell->fullLine().isHidden());
-    if (c.bar)
+    if (c.bar) {
       EXPECT_DOUBLE_EQ(cell->praiseCountLabel().frame().origin.x, CGRectGetMaxX(cell->praiseNamesLabel().frame()));
+    }
     cell->removeFromSuperview();
   }
 

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "app/account/AccountChatLogin.h"
+#include "app/account/AccountScreens.h"
+#include "app/account/records/AccountNotifications.h"
+#include "app/chat/view/ChatScreens.h"
+#include "app/chat/view/ConvertToCommonEmoticonsHelper.h"
+#include "app/chat/view/DXMessageTextView.h"
+#include "app/chat/view/MessageModel.h"
+#include "app/chat/view/SimpleChatViewController.h"
+#include "app/foundation/AppState.h"
+#include "app/group/home/GroupHomeScreens.h"
+#include "app/group/records/GroupInfo.h"
+#include "app/group/topic/EnterSectionViewController.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/shell/MyHomepageViewController.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMPopMenuView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/HtmlEntities.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/chat/EMChatManager.h"
+#include "platform/kits/chat/EMMessage.h"
+#include "platform/kits/chat/EMMessageBody.h"
+#include "platform/kits/chat/EaseMob.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextView.h"
+#include "platform/ui/UIWebView.h"
+#include "tests/e2e/ChatRoadServer.h"
+#include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/ScreenshotPath.h"
+
+namespace {
+
+constexpr const char* kGroupChatRoadPeer = "80002";  // a member of the group "9144"
+constexpr const char* kGroupChatRoadPeerPassword = "peer-chat-2026";
+
+// The group chat's road from the real start-up: the local service with a loopback
+// Prosody beside it (the login carries the demo user's chat account, the group's
+// chat is a room on it), the demo user's home page, the group page's "一键群聊",
+// then a conversation with a second member's kit, and a message that fails while
+// the server is down and goes once it is back.
+class GroupChatRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(chat_.server().ok()) << chat_.server().logTail();
+    session_ = std::make_unique<ServiceSession>("qm-e2e-group-chat");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    UIApplication::sharedApplication().reset();
+    AccountScreens::install();
+    MyHomepageScreen::registerScreenMaker();
+    GroupHomeScreens::install();
+    ChatScreens::install();
+  }
+
+  void TearDown() override {
+    ChatRoadServer::logOffClientKit();
+    client_.quit();
+    ScreenMakers::removeMaker(ScreenMakers::kEnterSection);
+    ScreenMakers::removeMaker(ChatScreens::kSimpleChat);
+    session_.reset();
+  }
+
+  UINavigationController* stack() {
+    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
+  }
+  template <typename Screen>
+  Screen* top() {
+    return dynamic_cast<Screen*>(stack()->topViewController());
+  }
+  void shot(const std::string& name) {
+    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+  }
+
+  // Typed into the bar and sent with the keyboard's Send key.
+  static void typeAndSend(SimpleChatViewController& chat, const std::string& text) {
+    DXMessageTextView& field = chat.chatToolBar().inputTextView();
+    ASSERT_TRUE(field.isFirstResponder() || field.becomeFirstResponder());
+    UIKeyboard::shared().typeText(text);
+    ASSERT_TRUE(UIKeyboard::shared().pressReturn());
+  }
+
+  // The rows of the chat's own and received texts, as they read.
+  static std::vector<std::string> shownTexts(const SimpleChatViewController& chat) {
+    std::vector<std::string> texts;
+    for (const ChatRow& row : chat.dataSource())
+      if (const MessageModel* model = ChatRowList::model(row)) texts.push_back(model->content);
+    return texts;
+  }
+
+  ChatRoadServer chat_;
+  std::unique_ptr<ServiceSession> session_;
+  InProcessClient client_;
+};
+
+}  // namespace
+
+TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheChatServer) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  ASSERT_FALSE(AppState::shared().userInfor()->im_username.empty()) << "the login carries the chat account";
+  EXPECT_EQ(AppState::shared().userInfor()->im_username, "80001");
+  AccountChatLogin::start();  // as the login screen does after a login
+  EMChatManager& mine = EaseMob::sharedInstance().chatManager();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return mine.isLoggedIn() && mine.isConnected(); }, 30))
+      << chat_.server().logTail();
+  client_.root().dismissUserStartView();
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
+  auto* home = top<MyHomepageViewController>();
+  ASSERT_NE(home, nullptr);
+
+  // The home page's row of the group opens its page.
+  std::smatch found;
+  std::string body;
+  const std::regex groupRow("data-bridge-name=\"CLIENT_OPEN_GROUP\" data-bridge-info=\"([^\"]*)\"");
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        std::vector<UIView*> todo{home->view()};
+        while (!todo.empty()) {
+          UIView* next = todo.back();
+          todo.pop_back();
+          if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
+          for (const auto& child : next->subviews()) todo.push_back(child.get());
+        }
+        return std::regex_search(body, found, groupRow);
+      },
+      30));
+  home->dispatchPageCommand("CLIENT_OPEN_GROUP", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return top<EnterSectionViewController>() && !top<EnterSectionViewController>()->isBusy(); }, 30));
+  EnterSectionViewController& group = *top<EnterSectionViewController>();
+  ASSERT_EQ(group.groupInfo()->groupId, "9144");
+
+  // "一键群聊" from the page's menu: the service makes the group's room and the chat opens.
+  group.showInfoView();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.popMenu() != nullptr; }, 10));
+  const auto entries = group.popMenu()->menuTitleArray();
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.front(), EnterSectionViewController::kChatEntry);
+  group.qmpopMenuView(*group.popMenu(), EnterSectionViewController::kGroupChatTag);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return top<SimpleChatViewController>() != nullptr; }, 30))
+      << group.hintBox().message() << " " << ScreenMakers::nameOf(*stack()->topViewController());
+  SimpleChatViewController& chat = *top<SimpleChatViewController>();
+  EXPECT_EQ(chat.chatter(), "circle9144");
+  EXPECT_EQ(chat.conversationType(), 1);
+  EXPECT_EQ(chat.chatTitle(), "群聊（3）");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !chat.isRefreshing(); }, 10));
+  EXPECT_EQ(chat.tipLabel().text(), SimpleChatViewController::kEmptyTip);
+  ASSERT_FALSE(chat.tipLabel().isHidden());
+
+  // The second member comes online in the room.
+  std::string why;
+  const auto peer = chat_.logInPeer(kGroupChatRoadPeer, kGroupChatRoadPeerPassword,
+                                    session_->scratchFolder() / "peer", "circle9144", why);
+  ASSERT_TRUE(peer) << why;
+  const auto& emoji = ConvertToCommonEmoticonsHelper::allEmoji();
+  ASSERT_GE(emoji.size(), 2u);
+
+  // Emoji text from the bar reaches the peer as the wire carries it.
+  const std::string mineText = "大家好" + emoji[0];
+  typeAndSend(chat, mineText);
+  EXPECT_EQ(chat.chatToolBar().inputTextView().text(), "") << "the field is emptied";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !peer->received.empty(); }, 30)) << chat_.server().logTail();
+  EXPECT_EQ(peer->texts().front(), ConvertToCommonEmoticonsHelper::convertToCommonEmoticons(mineText));
+  EXPECT_EQ(peer->received.front()->conversationChatter(), "circle9144");
+
+  // And back: the peer's emoji text shows in the chat as emoji.
+  const std::string peerText = "收到" + emoji[1];
+  ChatRoadServer::peerSends(*peer, "circle9144", ConvertToCommonEmoticonsHelper::convertToCommonEmoticons(peerText),
+                            true);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        const auto texts = shownTexts(chat);
+        return std::find(texts.begin(), texts.end(), peerText) != texts.end();
+      },
+      30));
+  EXPECT_EQ(shownTexts(chat), (std::vector<std::string>{mineText, peerText}));
+  EXPECT_TRUE(chat.tipLabel().isHidden());
+  shot("chat-group.png");
+
+  // The server stops: a message fails; once the server is back and the kit has
+  // reconnected, the resend goes through and arrives once.
+  chat_.server().stop();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !mine.isConnected(); }, 30));
+  const std::string lostText = "服务器停了吗？";
+  typeAndSend(chat, lostText);
+  std::shared_ptr<EMMessage> lost;
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        for (const ChatRow& row : chat.dataSource())
+          if (const MessageModel* model = ChatRowList::model(row); model && model->content == lostText)
+            lost = model->message;
+        return lost && lost->deliveryState() == EMMessageDeliveryStateFailure &&
+               chat.tableView().numberOfRowsInSection(0) == static_cast<int64_t>(chat.dataSource().size());
+      },
+      30));
+  shot("chat-failed.png");
+  ASSERT_TRUE(chat_.server().start()) << chat_.server().logTail();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return mine.isConnected(); }, 60)) << chat_.server().logTail();
+  const size_t heard = peer->received.size();
+  mine.asyncResendMessage(lost);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return lost->deliveryState() == EMMessageDeliveryStateDelivered; }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        const auto texts = peer->texts();
+        return std::count(texts.begin(), texts.end(), lostText) == 1;
+      },
+      60))
+      << "heard " << peer->received.size() - heard << chat_.server().logTail();
+  shot("chat-resent.png");
+}

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "app/account/AccountScreens.h"
+#include "app/account/records/AccountNotifications.h"
+#include "app/chat/sessions/ChatTool.h"
+#include "app/chat/view/ChatScreens.h"
+#include "app/chat/view/SimpleChatViewController.h"
+#include "app/foundation/AppState.h"
+#include "app/messages/MessageCentreModel.h"
+#include "app/messages/MessageCentreScreens.h"
+#include "app/messages/SessionCell.h"
+#include "app/messages/SessionRemindCell.h"
+#include "app/messages/SimpleSessionViewController.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/chat/EMChatManager.h"
+#include "platform/kits/chat/EaseMob.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/NSAttributedString.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIBarItem.h"
+#include "tests/e2e/ChatRoadServer.h"
+#include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/ScreenshotPath.h"
+
+namespace {
+
+constexpr const char* kMessagesRoadPeer = "80002";
+constexpr const char* kMessagesRoadGroup = "circle9144";
+constexpr long kMessagesTab = 2;
+
+// The messages tab's road from the real start-up: the demo user logs in (the login
+// carries the chat account, registered on the loopback Prosody beside the service),
+// opens the third tab, which logs the chat kit in and lists the service's reminders;
+// a second member's kit sends a single message and a group message that mentions
+// the user; rows are stuck and deleted, and a chat is opened and left.
+class MessagesTabRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(chat_.server().ok()) << chat_.server().logTail();
+    // The group's room as "一键群聊" has made it.
+    ASSERT_TRUE(chat_.server().createRoom({kMessagesRoadGroup, "", "{}", "80001", {kMessagesRoadPeer, "80003"}}));
+    session_ = std::make_unique<ServiceSession>("qm-e2e-messages");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    UIApplication::sharedApplication().reset();
+    AccountScreens::install();
+    MyHomepageScreen::registerScreenMaker();
+    ChatScreens::install();
+    MessageCentreScreens::install();  // the third tab's root, as the client's start has it
+  }
+  void TearDown() override {
+    ChatRoadServer::logOffClientKit();
+    client_.quit();
+    ScreenMakers::removeMaker(ChatScreens::kSimpleChat);
+    ScreenMakers::removeMaker(ScreenMakers::kSimpleSession);
+    session_.reset();
+  }
+
+  UINavigationController& stack() {
+    return dynamic_cast<UINavigationController&>(*client_.root().viewControllers()[kMessagesTab]);
+  }
+  SimpleSessionViewController& tab() {
+    return dynamic_cast<SimpleSessionViewController&>(*stack().viewControllers().front());
+  }
+  int rowOf(const std::string& id) {
+    const auto& rows = tab().tableData();
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (MessageCentreModel::rowId(rows[i]) == id) return static_cast<int>(i);
+    return -1;
+  }
+  UITableViewCell* cellAt(int row) {
+    UITableView& table = tab().listView().tableView();
+    table.layoutIfNeeded();
+    return table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
+  }
+  void settle() { ASSERT_TRUE(RunLoop::main().runUntil([&] { return !tab().isLoadingData(); }, 30)); }
+  void shot(const std::string& name) {
+    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+  }
+
+  ChatRoadServer chat_;
+  std::unique_ptr<ServiceSession> session_;
+  InProcessClient client_;
+};
+
+}  // namespace
+
+TEST_F(MessagesTabRoad, ChatsAndRemindersCountAndTheTabBadgeFollows) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
+
+  // The tab: its appearance logs the kit in with the user record's chat account.
+  EMChatManager& mine = EaseMob::sharedInstance().chatManager();
+  ASSERT_FALSE(mine.isLoggedIn());
+  client_.root().setSelectedIndex(kMessagesTab);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return mine.isLoggedIn() && mine.isConnected(); }, 30))
+      << chat_.server().logTail();
+  EXPECT_EQ(mine.loginInfo().value("username", ""), "80001");
+  settle();
+  // The service's reminders: the join requests, the two friend requests, the categories.
+  EXPECT_GE(rowOf(MessageCentreModel::kFriendId), 0);
+  EXPECT_GE(rowOf("9103"), 0) << "the notices category";
+  EXPECT_LT(rowOf("9102"), 0) << "a course stream category never shows";
+
+  // A second member: a single message, and a group message that mentions the user.
+  std::string why;
+  const auto peer =
+      chat_.logInPeer(kMessagesRoadPeer, "peer-chat-2026", session_->scratchFolder() / "peer", kMessagesRoadGroup, why);
+  ASSERT_TRUE(peer) << why;
+  ChatRoadServer::peerSends(*peer, "80001", "在吗？借你的书看完了", false);
+  ChatRoadServer::peerSends(*peer, kMessagesRoadGroup, "@林晓 数学组的书单放在群里了", true,
+                            Json{{"atToInfo", Json::array({Json{{"uid", "80001"}, {"name", "林晓"}}})}});
+  // The rows, once the persons are looked up: the peer by name.
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        tab().refreshTableView();
+        if (rowOf(kMessagesRoadPeer) < 0 || rowOf(kMessagesRoadGroup) < 0) return false;
+        auto* row = dynamic_cast<SessionCell*>(cellAt(rowOf(kMessagesRoadPeer)));
+        return row && row->titleLabel().text() == "Julia Weber";
+      },
+      30))
+      << chat_.server().logTail();
+  const auto& item = stack().tabBarItem();
+  const std::string badge = item->badgeValue().value_or("");
+  ASSERT_FALSE(badge.empty()) << "the tab badge counts the chats and the reminders";
+
+  auto* single = dynamic_cast<SessionCell*>(cellAt(rowOf(kMessagesRoadPeer)));
+  ASSERT_NE(single, nullptr);
+  EXPECT_EQ(single->unreadCount(), 1);
+  EXPECT_EQ(single->summaryLabel().text(), "在吗？借你的书看完了");
+  auto* group = dynamic_cast<SessionCell*>(cellAt(rowOf(kMessagesRoadGroup)));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->unreadCount(), 1);
+  EXPECT_EQ(group->summaryLabel().attributedText().string().rfind("[有人@我]", 0), 0u)
+      << group->summaryLabel().attributedText().string();
+  shot("messages-chats.png");
+
+  // Stick the notices row: it leads.
+  auto* notices = dynamic_cast<SessionRemindCell*>(cellAt(rowOf("9103")));
+  ASSERT_NE(notices, nullptr);
+  ASSERT_TRUE(notices->canTop);
+  notices->topActionBlock();
+  EXPECT_EQ(rowOf("9103"), 0);
+  EXPECT_TRUE(ChatTool::isTopForSessionMenuWithId("9103"));
+
+  // Delete the friend requests' row: it goes at once.
+  auto* requests = dynamic_cast<SessionRemindCell*>(cellAt(rowOf(MessageCentreModel::kFriendId)));
+  ASSERT_NE(requests, nullptr);
+  ASSERT_TRUE(requests->canDelete);
+  requests->deleteActionBlock();
+  EXPECT_LT(rowOf(MessageCentreModel::kFriendId), 0);
+  shot("messages-stuck.png");
+
+  // Open the single chat and come back: its count is cleared, and so is its share of the badge.
+  tab().didSelectRowAtIndexPath(tab().listView().tableView(),
+                                NSIndexPath::indexPathForRow(rowOf(kMessagesRoadPeer), 0));
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return dynamic_cast<SimpleChatViewController*>(stack().topViewController()) != nullptr; }, 30));
+  auto* opened = dynamic_cast<SimpleChatViewController*>(stack().topViewController());
+  EXPECT_EQ(opened->chatter(), kMessagesRoadPeer);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !opened->messages().empty(); }, 30));
+  stack().popViewControllerAnimated(false);
+  settle();
+  ASSERT_GE(rowOf(kMessagesRoadPeer), 0);
+  auto* read = dynamic_cast<SessionCell*>(cellAt(rowOf(kMessagesRoadPeer)));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->unreadCount(), 0);
+  EXPECT_NE(item->badgeValue().value_or(""), badge) << "the badge lost the chat's count";
+  shot("messages-after-chat.png");
+}
