@@ -250,7 +250,7 @@ void RSSSiteListViewController::collectionButtonPressedInRssSiteListCell(const R
   auto site = resModelAs<rssSiteInfo>(model);
   if (!site) return;
   std::weak_ptr<RSSSiteListViewController> weak = self();
-  SourceSubscribing::confirmLogin(
+  SourceSubscribing::confirmLoginStatusWithEventData(
       *dispatchHost_, *gate_, [this] { table_->reloadData(); },
       [weak, site] {
         if (auto list = weak.lock()) list->pushFolderPicker(site);
@@ -287,5 +287,5 @@ void RSSSiteListViewController::addToRssSubscription(const std::shared_ptr<rssSi
 }
 
 void RSSSiteListViewController::removeFromCollectionInRssSiteListCell(const ResModel& model) {
-  SourceSubscribing::remove(resModelAs<rssSiteInfo>(model));
+  SourceSubscribing::removeRssSiteFromCollections(resModelAs<rssSiteInfo>(model));
 }

@@ -571,7 +571,7 @@ void VideoCateViewController::collectionButtonPressedInRssSiteListCell(const Res
   auto site = resModelAs<rssSiteInfo>(model);
   if (!site) return;
   std::weak_ptr<VideoCateViewController> weak = self();
-  SourceSubscribing::confirmLogin(
+  SourceSubscribing::confirmLoginStatusWithEventData(
       *dispatchHost_, *gate_, [this] { resetResCellSubscribedStatus(); },
       [weak, site] {
         if (auto market = weak.lock()) {
@@ -599,5 +599,5 @@ void VideoCateViewController::moveToFolderViewDidTriggerCancelEventWithMsg(MoveT
 }
 
 void VideoCateViewController::removeFromCollectionInRssSiteListCell(const ResModel& model) {
-  SourceSubscribing::remove(resModelAs<rssSiteInfo>(model));
+  SourceSubscribing::removeRssSiteFromCollections(resModelAs<rssSiteInfo>(model));
 }
