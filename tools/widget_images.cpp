@@ -496,6 +496,17 @@ void audioStandBy(CGContext& c) {
   c.fillRect(CGRectMake(20, 11, 8, 3));
 }
 
+// The frame around a loaded newspaper cover, 12 x 12 points, stretched with 5-point
+// caps: a hairline grey edge with a soft shadow along the right and bottom.
+void newspaperBorder(CGContext& c) {
+  c.setFillColor(rgb(0, 0, 0, 0.10));
+  c.fillRect(CGRectMake(1, 11, 11, 1));
+  c.fillRect(CGRectMake(11, 1, 1, 10));
+  c.setStrokeColor(rgb(200, 200, 196));
+  c.setLineWidth(0.5);
+  c.strokeRect(CGRectMake(0.25, 0.25, 10.5, 10.5));
+}
+
 // The stand-by cover of a video tile on the media shelf, 135 x 84 points: a dark
 // screen with a white play mark.
 void videoStandBy(CGContext& c) {
@@ -610,6 +621,7 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "media_np_default", {90, 125}, newspaperStandBy);
   ok &= draw(folder, "media_audio_default", {40, 40}, audioStandBy);
   ok &= draw(folder, "media_video_default", {135, 84}, videoStandBy);
+  ok &= draw(folder, "media_np_border", {12, 12}, newspaperBorder);
   ok &= draw(folder, "item_default", {48, 48}, webReadingStandBy);
   ok &= draw(folder, "tip_session", {60, 60}, tipArrow);
   ok &= draw(folder, "res_folder_logo", {36, 36}, folderIcon);
