@@ -1,4 +1,5 @@
-// Draws the pictures of the source markets' rows (and of the launcher home's
+// Draws the pictures of the source markets' rows and the subscription rows' stand-by
+// logos (and of the launcher home's
 // title-bar buttons, which open the user centre and the scanner, and of the media
 // shelf's add tile) into
 // resources/images/ at scale 2:
@@ -12,6 +13,7 @@
 namespace {
 
 using picture_shapes::fillDisc;
+using picture_shapes::fillPolygon;
 using picture_shapes::fillRoundedRect;
 using picture_shapes::strokePlus;
 using picture_shapes::strokeRing;
@@ -51,6 +53,55 @@ void appIcon(CGContext& c) {
 void otherIcon(CGContext& c) {
   fillRoundedRect(c, rgb(214, 218, 224), CGRectMake(0, 0, 40, 40), 4);
   fillDisc(c, rgb(240, 242, 245), CGRectMake(12, 12, 16, 16));
+}
+
+// The stand-by logo of a subscribed resource, 45 x 45: a pale blue tile with a
+// closed book (cover, spine and page edge).
+void resourceLogo(CGContext& c) {
+  fillRoundedRect(c, rgb(226, 236, 248), CGRectMake(0, 0, 45, 45), 5);
+  fillRoundedRect(c, rgb(74, 144, 226), CGRectMake(13, 10, 20, 25), 2);
+  c.setFillColor(rgb(52, 112, 190));
+  c.fillRect(CGRectMake(13, 10, 4, 25));
+  c.setFillColor(UIColor::whiteColor());
+  c.fillRect(CGRectMake(20, 15, 9, 2));
+  c.fillRect(CGRectMake(20, 19, 7, 2));
+  c.setFillColor(rgb(246, 248, 252));
+  c.fillRect(CGRectMake(15, 33, 18, 2));
+}
+
+// The stand-by logo of an audio book or video in the subscription rows, 45 x 45:
+// a dark tile with a white play mark.
+void resourceVideoLogo(CGContext& c) {
+  fillRoundedRect(c, rgb(72, 82, 98), CGRectMake(0, 0, 45, 45), 5);
+  fillDisc(c, rgb(255, 255, 255, 0.22), CGRectMake(10.5, 10.5, 24, 24));
+  c.setFillColor(UIColor::whiteColor());
+  c.beginPath();
+  c.moveToPoint(19, 16);
+  c.addLineToPoint(29, 22.5);
+  c.addLineToPoint(19, 29);
+  c.closePath();
+  c.fillPath();
+}
+
+// The small kind mark after the title of a video or audio-book row, 14 x 14: a
+// grey rounded square with a white play mark.
+void resourceKindMark(CGContext& c) {
+  fillRoundedRect(c, rgb(150, 158, 170), CGRectMake(0.5, 0.5, 13, 13), 3);
+  fillPolygon(c, UIColor::whiteColor(), {CGPointMake(5, 3.8), CGPointMake(10.4, 7), CGPointMake(5, 10.2)});
+}
+
+// The batch editor's mark of the bookshelf row, which cannot be selected, 24 x 24:
+// a pale grey disc with a grey check.
+void shelfSelectedMark(CGContext& c) {
+  fillDisc(c, rgb(214, 218, 224), CGRectMake(1, 1, 22, 22));
+  strokeRoundLine(c, UIColor::whiteColor(), 2.2, {CGPointMake(7, 12.2), CGPointMake(10.5, 15.6), CGPointMake(17, 8.6)});
+}
+
+// The stand-by logo of a resource area not yet given one, 40 x 40: a pale grey
+// disc with a grey plus.
+void uploadLogo(CGContext& c) {
+  fillDisc(c, rgb(238, 240, 243), CGRectMake(0, 0, 40, 40));
+  strokePlus(c, rgb(160, 166, 176), 2.4, CGPointMake(20, 20), 8);
 }
 
 // The newspaper row's cover, 57 x 77: a paper with a shadowed right and bottom edge
@@ -172,6 +223,11 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "rss_category_default_cover", {40, 40}, readingCover);
   ok &= draw(folder, "rss_app_icon", {40, 40}, appIcon);
   ok &= draw(folder, "rss_default_icon", {40, 40}, otherIcon);
+  ok &= draw(folder, "res_default_logo", {45, 45}, resourceLogo);
+  ok &= draw(folder, "res_default_video", {45, 45}, resourceVideoLogo);
+  ok &= draw(folder, "res_mask_video", {14, 14}, resourceKindMark);
+  ok &= draw(folder, "res_shelf_selected", {24, 24}, shelfSelectedMark);
+  ok &= draw(folder, "res_upload_image", {40, 40}, uploadLogo);
   ok &= draw(folder, "media_np_cover", {57, 77}, newspaperCover);
   ok &= draw(folder, "media_video_cover", {94, 58}, videoCover);
   ok &= draw(folder, "media_audio_cover", {56, 56}, seriesCover);

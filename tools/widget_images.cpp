@@ -496,6 +496,41 @@ void audioStandBy(CGContext& c) {
   c.fillRect(CGRectMake(20, 11, 8, 3));
 }
 
+// The frame around a loaded newspaper cover, 12 x 12 points, stretched with 5-point
+// caps: a hairline grey edge with a soft shadow along the right and bottom.
+void newspaperBorder(CGContext& c) {
+  c.setFillColor(rgb(0, 0, 0, 0.10));
+  c.fillRect(CGRectMake(1, 11, 11, 1));
+  c.fillRect(CGRectMake(11, 1, 1, 10));
+  c.setStrokeColor(rgb(200, 200, 196));
+  c.setLineWidth(0.5);
+  c.strokeRect(CGRectMake(0.25, 0.25, 10.5, 10.5));
+}
+
+// The stand-by cover of a video tile on the media shelf, 135 x 84 points: a dark
+// screen with a white play mark.
+void videoStandBy(CGContext& c) {
+  c.setFillColor(rgb(60, 68, 80));
+  c.fillRect(CGRectMake(0, 0, 135, 84));
+  fillDisc(c, rgb(255, 255, 255, 0.22), CGRectMake(50.5, 25, 34, 34));
+  fillPolygon(c, UIColor::whiteColor(), {CGPointMake(62, 33), CGPointMake(76, 42), CGPointMake(62, 51)});
+}
+
+// The default cover of a web reading tile, 48 x 48 points, centred on the tile's
+// blue: a pale dot with two quarter rings, the sign of a feed.
+void webReadingStandBy(CGContext& c) {
+  const UIColor pale = rgb(255, 255, 255, 0.85);
+  fillDisc(c, pale, CGRectMake(10, 31, 8, 8));
+  c.setStrokeColor(pale);
+  c.setLineWidth(4.5);
+  c.setLineCap(kCGLineCapRound);
+  for (const CGFloat radius : {13.0, 23.0}) {
+    c.beginPath();
+    c.addArc(13, 36, radius, -1.5708, 0, true);
+    c.strokePath();
+  }
+}
+
 // The default cover of a journal, 40 x 55 points: a red cover with a title band.
 void journalTile(CGContext& c) {
   c.setFillColor(rgb(196, 72, 64));
@@ -585,6 +620,9 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "rss_add_more_background", {40, 40}, launcherAddTile);
   ok &= draw(folder, "media_np_default", {90, 125}, newspaperStandBy);
   ok &= draw(folder, "media_audio_default", {40, 40}, audioStandBy);
+  ok &= draw(folder, "media_video_default", {135, 84}, videoStandBy);
+  ok &= draw(folder, "media_np_border", {12, 12}, newspaperBorder);
+  ok &= draw(folder, "item_default", {48, 48}, webReadingStandBy);
   ok &= draw(folder, "tip_session", {60, 60}, tipArrow);
   ok &= draw(folder, "res_folder_logo", {36, 36}, folderIcon);
   ok &= draw(folder, "global_table_accessory", {14, 14}, rowChevron);

@@ -132,29 +132,28 @@ void RSSSiteListViewController::getRSSSiteList() {
   fetching_ = true;
   const std::string address = pageAddress(page);
   const int64_t parseKind = kind_.parseKind;
-  struct Page {
-    std::vector<std::shared_ptr<rssSiteInfo>> sites;
-    int64_t pages = 0;
-  };
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default), std::weak_ptr<RSSSiteListViewController>(self()),
-      [address, parseKind] {
-        Page result;
-        if (address.empty()) return result;
-        jsonParser parser;
-        parser.setRequestUrl(address);
-        parser.setJsonType(parseKind);
-        if (parser.parse() != 0) return result;
-        // An item that was no object (no source id) is no row: such a page is an empty one.
-        for (const ParsedItem& item : parser.infoArray())
-          if (const auto* site = std::get_if<std::shared_ptr<rssSiteInfo>>(&item); site && !(*site)->siteUUID.empty())
-            result.sites.push_back(*site);
-        result.pages = parser.totalResultPages();
-        return result;
-      },
-      [weak = std::weak_ptr<RSSSiteListViewController>(self()), page](Page result) {
+      [address, parseKind] { return downloadSiteList(address, parseKind); },
+      [weak = std::weak_ptr<RSSSiteListViewController>(self()), page](SitePage result) {
         if (auto list = weak.lock()) list->applyPage(page, std::move(result.sites), result.pages);
       });
+}
+
+RSSSiteListViewController::SitePage RSSSiteListViewController::downloadSiteList(const std::string& address,
+                                                                                int64_t parseKind) {
+  SitePage result;
+  if (address.empty()) return result;
+  jsonParser parser;
+  parser.setRequestUrl(address);
+  parser.setJsonType(parseKind);
+  if (parser.parse() != 0) return result;
+  // An item that was no object (no source id) is no row: such a page is an empty one.
+  for (const ParsedItem& item : parser.infoArray())
+    if (const auto* site = std::get_if<std::shared_ptr<rssSiteInfo>>(&item); site && !(*site)->siteUUID.empty())
+      result.sites.push_back(*site);
+  result.pages = parser.totalResultPages();
+  return result;
 }
 
 void RSSSiteListViewController::applyPage(int64_t page, std::vector<std::shared_ptr<rssSiteInfo>> sites,
@@ -250,7 +249,7 @@ void RSSSiteListViewController::collectionButtonPressedInRssSiteListCell(const R
   auto site = resModelAs<rssSiteInfo>(model);
   if (!site) return;
   std::weak_ptr<RSSSiteListViewController> weak = self();
-  SourceSubscribing::confirmLogin(
+  SourceSubscribing::confirmLoginStatusWithEventData(
       *dispatchHost_, *gate_, [this] { table_->reloadData(); },
       [weak, site] {
         if (auto list = weak.lock()) list->pushFolderPicker(site);
@@ -287,5 +286,5 @@ void RSSSiteListViewController::addToRssSubscription(const std::shared_ptr<rssSi
 }
 
 void RSSSiteListViewController::removeFromCollectionInRssSiteListCell(const ResModel& model) {
-  SourceSubscribing::remove(resModelAs<rssSiteInfo>(model));
+  SourceSubscribing::removeRssSiteFromCollections(resModelAs<rssSiteInfo>(model));
 }

@@ -328,7 +328,7 @@ void RssMarketViewController::collectionButtonPressedInRssSiteListCell(const Res
   auto site = resModelAs<rssSiteInfo>(model);
   if (!site) return;
   std::weak_ptr<RssMarketViewController> weak = self();
-  SourceSubscribing::confirmLogin(
+  SourceSubscribing::confirmLoginStatusWithEventData(
       *dispatchHost_, *gate_, [this] { resetResCellSubscribedStatus(); },
       [weak, site] {
         if (auto market = weak.lock()) market->pushFolderPicker(site);
@@ -361,6 +361,6 @@ void RssMarketViewController::moveToFolderViewDidTriggerCancelEventWithMsg(MoveT
 void RssMarketViewController::removeFromCollectionInRssSiteListCell(const ResModel& model) {
   auto site = resModelAs<rssSiteInfo>(model);
   if (!site) return;
-  SourceSubscribing::remove(site);
+  SourceSubscribing::removeRssSiteFromCollections(site);
   if (!isLoading(shownChannel_)) listOf(shownChannel_ == 0 ? 1 : 0).reloadData();
 }

@@ -15,8 +15,9 @@ bool SourceSubscribing::isSubscribed(const rssSiteInfo& site) {
   return rssSqlite().rssExist(site.siteUUID, rssSqlite::kSourceTable, "siteUUID");
 }
 
-void SourceSubscribing::confirmLogin(ScreenDispatchHost& host, FunctionAccessGate& gate,
-                                     const std::function<void()>& redrawMarks, std::function<void()> openPicker) {
+void SourceSubscribing::confirmLoginStatusWithEventData(ScreenDispatchHost& host, FunctionAccessGate& gate,
+                                                        const std::function<void()>& redrawMarks,
+                                                        std::function<void()> openPicker) {
   if (FunctionAccessGate::isLoggedIn()) {
     openPicker();
   } else if (FunctionAccessGate::isLoginRunning()) {
@@ -46,7 +47,7 @@ bool SourceSubscribing::store(ScreenDispatchHost& host, const std::shared_ptr<rs
   return true;
 }
 
-void SourceSubscribing::remove(const std::shared_ptr<rssSiteInfo>& site) {
+void SourceSubscribing::removeRssSiteFromCollections(const std::shared_ptr<rssSiteInfo>& site) {
   if (!site) return;
   rssSqlite().deleteRssSiteSubscription(*site);
   rssSiteCacheSqlite().clearAllCachedNewsOfSite(site->siteUUID);

@@ -24,8 +24,9 @@ class SourceSubscribing {
   // "Guest", last error not 601) is logged in again first (the gate's spinner hint,
   // then `openPicker`, or "登录失败！"; the gate posts "AutoLoginThreadOver" either
   // way); anyone else gets `redrawMarks` and the login screen (login id 0).
-  static void confirmLogin(ScreenDispatchHost& host, FunctionAccessGate& gate, const std::function<void()>& redrawMarks,
-                           std::function<void()> openPicker);
+  static void confirmLoginStatusWithEventData(ScreenDispatchHost& host, FunctionAccessGate& gate,
+                                              const std::function<void()>& redrawMarks,
+                                              std::function<void()> openPicker);
   // Pushes the folder picker (event type 1, subscribe) for the source.
   static void pushFolderPicker(ScreenDispatchHost& host, const std::shared_ptr<rssSiteInfo>& site,
                                const std::shared_ptr<MoveToFolderViewDelegate>& delegate);
@@ -35,5 +36,5 @@ class SourceSubscribing {
   static bool store(ScreenDispatchHost& host, const std::shared_ptr<rssSiteInfo>& site);
   // Deletes the source's row and its cached news, and posts "didRemoveRssSite" (even
   // when there was no row). No question, no toast.
-  static void remove(const std::shared_ptr<rssSiteInfo>& site);
+  static void removeRssSiteFromCollections(const std::shared_ptr<rssSiteInfo>& site);
 };

@@ -8,6 +8,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/jsonParser.h"
 #include "app/foundation/webAppSqlite.h"
+#include "app/resource/RSSSiteListViewController.h"
 #include "app/resource/SourceSubscribing.h"
 #include "app/resource/VideoCateViews.h"
 #include "app/resource/records/RSSSiteListRequest.h"
@@ -29,6 +30,9 @@
 #include "platform/ui/UINavigationController.h"
 
 namespace {
+
+// The older parser's kind of a series page.
+constexpr int64_t kVideoCateSeriesParseKind = 13;
 
 std::string trimmedOfSpaces(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
@@ -274,25 +278,11 @@ void VideoCateViewController::getRSSSiteList() {
   isUpdating_ = true;
   const std::string address = seriesAddress(page);
   const uint64_t generation = seriesGeneration_;
-  struct Page {
-    std::vector<std::shared_ptr<rssSiteInfo>> sites;
-    int64_t pages = 0;
-  };
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default), std::weak_ptr<VideoCateViewController>(self()),
-      [address] {
-        Page result;
-        jsonParser parser;
-        parser.setRequestUrl(address);
-        parser.setJsonType(13);
-        if (parser.parse() != 0) return result;
-        for (const ParsedItem& item : parser.infoArray())
-          if (const auto* site = std::get_if<std::shared_ptr<rssSiteInfo>>(&item); site && !(*site)->siteUUID.empty())
-            result.sites.push_back(*site);
-        result.pages = parser.totalResultPages();
-        return result;
-      },
-      [weak = std::weak_ptr<VideoCateViewController>(self()), generation, page](Page result) {
+      [address] { return RSSSiteListViewController::downloadSiteList(address, kVideoCateSeriesParseKind); },
+      [weak = std::weak_ptr<VideoCateViewController>(self()), generation, page](
+          RSSSiteListViewController::SitePage result) {
         if (auto market = weak.lock()) market->applySeriesPage(generation, page, std::move(result.sites), result.pages);
       });
 }
@@ -571,7 +561,7 @@ void VideoCateViewController::collectionButtonPressedInRssSiteListCell(const Res
   auto site = resModelAs<rssSiteInfo>(model);
   if (!site) return;
   std::weak_ptr<VideoCateViewController> weak = self();
-  SourceSubscribing::confirmLogin(
+  SourceSubscribing::confirmLoginStatusWithEventData(
       *dispatchHost_, *gate_, [this] { resetResCellSubscribedStatus(); },
       [weak, site] {
         if (auto market = weak.lock()) {
@@ -599,5 +589,5 @@ void VideoCateViewController::moveToFolderViewDidTriggerCancelEventWithMsg(MoveT
 }
 
 void VideoCateViewController::removeFromCollectionInRssSiteListCell(const ResModel& model) {
-  SourceSubscribing::remove(resModelAs<rssSiteInfo>(model));
+  SourceSubscribing::removeRssSiteFromCollections(resModelAs<rssSiteInfo>(model));
 }

@@ -48,7 +48,7 @@ std::string FunctionAccessGate::appMessage(const ResControlInfo& control) {
   return text == kNullText ? "" : text;
 }
 
-std::shared_ptr<UIAlertView> FunctionAccessGate::showUnavailableAlert(const ResControlInfo& control) {
+std::shared_ptr<UIAlertView> FunctionAccessGate::unavailableAlertWithSiteInfo(const ResControlInfo& control) {
   std::string text = appMessage(control);
   if (text.empty()) text = kUnavailableText;
   // A waiting perform on the main thread; on the main thread it runs inline, so a

@@ -58,7 +58,7 @@ class FunctionAccessGate {
   static std::string appMessage(const ResControlInfo& control);
   // The alert of an unavailable function: its "appmsg", else "该服务暂未开通"; an
   // empty title and the one button "OK".
-  static std::shared_ptr<UIAlertView> showUnavailableAlert(const ResControlInfo& control);
+  static std::shared_ptr<UIAlertView> unavailableAlertWithSiteInfo(const ResControlInfo& control);
 
   // --- the login checks ---
   struct Request {

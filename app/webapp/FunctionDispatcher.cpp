@@ -191,7 +191,7 @@ void FunctionDispatcher::functionItemSelectedWithDataInfo(const ResModel& resour
   if (resModelIsEmpty(resource) || !control) return;
   if (!passesEarlyNetworkCheck(resource)) return;
   if (control->availableType == 0) {
-    FunctionAccessGate::showUnavailableAlert(*control);
+    FunctionAccessGate::unavailableAlertWithSiteInfo(*control);
     return;
   }
   const std::string message = FunctionAccessGate::appMessage(*control);

@@ -81,7 +81,8 @@ std::shared_ptr<UIButton> composerPanelButton(double x, const char* image, const
 
 }  // namespace
 
-std::shared_ptr<NewTopicReplyView> NewTopicReplyView::create(const std::shared_ptr<UIViewController>& parent) {
+std::shared_ptr<NewTopicReplyView> NewTopicReplyView::initWithParentViewController(
+    const std::shared_ptr<UIViewController>& parent) {
   auto view = std::make_shared<NewTopicReplyView>(parent && parent->view() ? parent->view()->frame() : CGRectZero);
   view->parent_ = parent;
   view->setup();

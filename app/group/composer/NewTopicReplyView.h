@@ -63,7 +63,7 @@ class NewTopicReplyView : public UIView,
   static constexpr double kLatestPhotoAge = 600;
 
   // Over the controller's view; the album is presented by the controller.
-  static std::shared_ptr<NewTopicReplyView> create(const std::shared_ptr<UIViewController>& parent);
+  static std::shared_ptr<NewTopicReplyView> initWithParentViewController(const std::shared_ptr<UIViewController>& parent);
   // Over a plain view: the album, camera and preview go through the delegate.
   static std::shared_ptr<NewTopicReplyView> create(const std::shared_ptr<UIView>& parentView);
   explicit NewTopicReplyView(CGRect frame);

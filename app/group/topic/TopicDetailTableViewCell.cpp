@@ -127,8 +127,8 @@ std::pair<float, float> TopicDetailTableViewCell::displaySizeOfImage(double litW
   return {static_cast<float>(w0), static_cast<float>(h0)};
 }
 
-double TopicDetailTableViewCell::getTopicCellHeight(TopicInfo& topic, double cellWidth, bool withImages,
-                                                    bool orderBtnEnabled, bool fromTopicList) {
+double TopicDetailTableViewCell::getTopicCellHeightWithTopicInfo(TopicInfo& topic, double cellWidth, bool withImages,
+                                                                 bool orderBtnEnabled, bool fromTopicList) {
   const BodyRowMetrics m = BodyRowMetrics::current();
   const double inner = cellWidth - 2 * m.margin();
   const double hT = bodyTextHeight(topic.title, m.titleSize(), inner, true);

@@ -64,7 +64,7 @@ class TopicDetailTableViewCellDelegate {
 // with the first praisers, the count and the reply sort button. A long press on
 // the text, a picture or (without text) the card offers the topic's menu by the
 // user's rights. The row decides nothing: every action reaches the delegate.
-// The owner measures the topic with `getTopicCellHeight` (with images, the row's
+// The owner measures the topic with `getTopicCellHeightWithTopicInfo` (with images, the row's
 // own flags) before laying the row out, since the measurement writes each
 // picture's display size into the topic. Sizes a/b are a from the 4.7-inch phones
 // on (Device::isIphone6OrLater). Made with create.
@@ -82,8 +82,8 @@ class TopicDetailTableViewCell : public UITableViewCell,
   // The row's height for width `cellWidth`; `withImages` also sizes the pictures.
   // `orderBtnEnabled` and `fromTopicList` must be the row's own flags, so the
   // praise bar is counted as the layout shows it.
-  static double getTopicCellHeight(TopicInfo& topic, double cellWidth, bool withImages, bool orderBtnEnabled,
-                                   bool fromTopicList = false);
+  static double getTopicCellHeightWithTopicInfo(TopicInfo& topic, double cellWidth, bool withImages,
+                                                bool orderBtnEnabled, bool fromTopicList = false);
   // Title (bold size), separator line and text of the body label at `width`.
   static double getContentLabelHeight(const std::string& title, const std::string& text, double width);
 

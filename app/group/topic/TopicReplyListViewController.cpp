@@ -658,8 +658,8 @@ void TopicReplyListViewController::refreshOrderSectionHeader() {
 
 void TopicReplyListViewController::calculateTopicCellHeight() {
   if (!topicInfor_) return;
-  topicCellHeight_ = TopicDetailTableViewCell::getTopicCellHeight(*topicInfor_, view()->bounds().size.width, true,
-                                                                  orderbyEnabled_, true);
+  topicCellHeight_ = TopicDetailTableViewCell::getTopicCellHeightWithTopicInfo(
+      *topicInfor_, view()->bounds().size.width, true, orderbyEnabled_, true);
 }
 
 void TopicReplyListViewController::updateFloatingButtons() {

@@ -191,7 +191,7 @@ void MyResInFolderViewController::didSelectedResInfo(const std::shared_ptr<QMRes
   const auto folder = QMResParser::realUserFolderInfoWithInfo(*res);
   if (!folder) return;
   if (!control || control->availableType == 0) {
-    alert_ = FunctionAccessGate::showUnavailableAlert(control ? *control : ResControlInfo());
+    alert_ = FunctionAccessGate::unavailableAlertWithSiteInfo(control ? *control : ResControlInfo());
     return;
   }
   if (control->loginFlag != 1) return openFolder(folder);

@@ -200,10 +200,10 @@ void UserRecoInFolderViewController::pageArrived(int64_t page, const Page& answe
   if (last) listTableView_->hasLoadAll();
   footerView_->setHidden(!last);
   ++currentPage_;
-  loadPetalCounts(answer.items);
+  asyncGetPetalInfo(answer.items);
 }
 
-void UserRecoInFolderViewController::loadPetalCounts(const FolderResList& page) {
+void UserRecoInFolderViewController::asyncGetPetalInfo(const FolderResList& page) {
   const std::string uids = FolderLinks::specialTopicUids(page);
   if (uids.empty()) return;
   std::weak_ptr<UserRecoInFolderViewController> weak = self();

@@ -82,7 +82,7 @@ class UserRecoInFolderViewController : public UIViewController,
   struct Page;
   std::shared_ptr<UserRecoInFolderViewController> self();
   void pageArrived(int64_t page, const Page& answer);
-  void loadPetalCounts(const FolderResList& page);
+  void asyncGetPetalInfo(const FolderResList& page);
   void showFolderChooser(const std::shared_ptr<QMResInfo>& res);
 
   std::shared_ptr<ResFolderInfo> resFolderInfor_;

@@ -138,7 +138,7 @@ void UserResInFolderViewController::viewWillAppear(bool animated) {
       }
     }
     table_->reloadData();
-    if (!rows_.empty()) loadPetalCounts();
+    if (!rows_.empty()) asyncGetPetalInfo();
   }
   tipLabel_->setHidden(!rows_.empty());
 }
@@ -157,7 +157,7 @@ void UserResInFolderViewController::triggerGoBack() {
   }
 }
 
-void UserResInFolderViewController::loadPetalCounts() {
+void UserResInFolderViewController::asyncGetPetalInfo() {
   const std::string uids = FolderLinks::specialTopicUids(rows_);
   loadingPetals_ = true;
   std::weak_ptr<UserResInFolderViewController> weak = self();

@@ -79,7 +79,7 @@ class UserResInFolderViewController : public UIViewController,
 
  private:
   std::shared_ptr<UserResInFolderViewController> self();
-  void loadPetalCounts();
+  void asyncGetPetalInfo();
   void showFolderChooser(const std::shared_ptr<QMResInfo>& res);
 
   std::shared_ptr<FolderInfor> folderInfo_;

@@ -9,9 +9,11 @@
 #include "app/course/records/Clazz.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/ResControlInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/webapp/FunctionAccessGate.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/ScreenDispatchHost.h"
 #include "app/webapp/records/WebAppPageRequest.h"
@@ -406,7 +408,13 @@ void MySubscribedResViewController::didSelectedResInfo(const SubscribedItem& ite
       if (auto folder = QMResParser::realUserFolderInfoWithInfo(*res)) didSelectedResInfo(folder);
       return;
     }
-    dispatcher_->functionItemSelectedWithDataInfo(res, QMResParser::getControlInfoWithResInfo(*res));
+    // A category without a stored control record is not available here.
+    const auto control = QMResParser::getControlInfoWithResInfo(*res);
+    if (!control) {
+      alert_ = FunctionAccessGate::unavailableAlertWithSiteInfo(ResControlInfo());
+      return;
+    }
+    dispatcher_->functionItemSelectedWithDataInfo(res, control);
   } else if (const auto* folder = std::get_if<std::shared_ptr<FolderInfor>>(&item); folder && *folder) {
     MyResInFolderRequest request;
     request.folderInfo = *folder;

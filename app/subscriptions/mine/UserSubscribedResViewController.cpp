@@ -218,10 +218,10 @@ void UserSubscribedResViewController::ResSyncActionDidFinished(int32_t action, c
   resources_ = QMResParser::parserResInfoInJsonString(result);
   rows_ = arrListDataWithTopSignFlag(0, -1);
   listTableView_->reloadData();
-  if (!rows_.empty()) loadPetalCounts();
+  if (!rows_.empty()) asyncGetPetalInfo();
 }
 
-void UserSubscribedResViewController::loadPetalCounts() {
+void UserSubscribedResViewController::asyncGetPetalInfo() {
   std::string uids;
   for (const auto& res : rows_)
     if (res->cateIdStr == QMResInfo::kCateSpecialTopic) uids += res->resUID + ",";

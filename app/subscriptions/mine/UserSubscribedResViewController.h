@@ -85,7 +85,7 @@ class UserSubscribedResViewController : public UIViewController,
   void showUserInfo();
   void didSelectedResInfo(const std::shared_ptr<QMResInfo>& res);
   // The petal counts of the listed special topics, one request for all.
-  void loadPetalCounts();
+  void asyncGetPetalInfo();
   bool isLoadingPetals() const { return loadingPetals_; }
   // Hands each record to the listed row of its uid (a record without a row is dropped).
   void petalCountsArrived(const std::vector<std::shared_ptr<PetalInfo>>& counts);

@@ -399,6 +399,19 @@ TEST_F(MediaShelfTest, Screenshots) {
   open(3);
   ui->advance(0.5);
   ASSERT_TRUE(ui->screenshot(screenshotPath("media-shelf-audiobooks.png")));
+
+  // Videos and web reading sources without covers show their stand-by pictures.
+  storeSite("v1", "名师讲堂", 2, 20);
+  storeSite("v2", "纪录片精选", 2, 21);
+  storeSite("w1", "图书馆新闻", 0, 30);
+  storeSite("w2", "读书周刊", 0, 31);
+  for (const auto& [type, name] : {std::pair{2, "media-shelf-videos.png"}, std::pair{4, "media-shelf-web-reading.png"}}) {
+    nav->popToRootViewControllerAnimated(false);
+    settle();
+    open(type);
+    ui->advance(0.5);
+    ASSERT_TRUE(ui->screenshot(screenshotPath(name)));
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResControlInfo.h"
+#include "app/resource/records/rssNewsInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
@@ -202,6 +203,18 @@ TEST_F(HomeFunctionDispatcherTest, AnOfflineNewsSourceWithAnEmptyCacheOpensNothi
     EXPECT_EQ(stackSize(), 1u);
     ui->advance(3);
   }
+  // Offline with cached items it opens.
+  auto cached = std::make_shared<rssNewsInfo>();
+  cached->newsID = "n1";
+  cached->newsTitle = "缓存的新闻";
+  ASSERT_TRUE(rssSiteCacheSqlite().saveNewsIndex({cached}, "src-1"));
+  screen->functionItemSelectedWithDataInfo(resource, control);
+  ui->advance(0.6);
+  ASSERT_NE(dynamic_cast<WebAppViewController*>(nav->topViewController()), nullptr) << "offline with a cache";
+  nav->popViewControllerAnimated(false);
+  ui->advance(0.6);
+  ASSERT_TRUE(rssSiteCacheSqlite().clearAllCachedNewsOfSite("src-1"));
+
   setNetwork(1);
   screen->functionItemSelectedWithDataInfo(resource, control);
   ui->advance(0.6);

@@ -88,7 +88,6 @@ TEST_F(MySubscribedResEventsTest, ARowOpensThroughTheGateAndTheLinkTable) {
       {"shelf of newspapers, unchecked", appRow("baozhi"), 0, "MediaShelfViewController", ""},
       {"web reading needs the network", appRow("wangluoyuedu"), 0, "mine", "亲，您的网络出错了哦"},
       {"the course link opens nothing", appRow("kecheng"), 1, "mine", ""},
-      {"no control record for the category", plainRow("np", QMResInfo::kCateNewspaper, -1), 1, "mine", ""},
       {"any other link is a web app", appRow("notes"), 1, "WebAppViewController", ""},
       {"\"(null)\" is no message", appRow("baozhi", Json{{"otherConfig", {{"appmsg", "(null)"}}}}), 1, "MediaShelfViewController", ""},
   };
@@ -102,6 +101,14 @@ TEST_F(MySubscribedResEventsTest, ARowOpensThroughTheGateAndTheLinkTable) {
     back();
     settle(2.5);  // the hint fades
   }
+
+  // A category without a stored control record is not available: the same alert.
+  screen->didTriggerSingleTapEventInCellWithInfo(plainRow("np", QMResInfo::kCateNewspaper, -1));
+  settle();
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "该服务暂未开通");
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  EXPECT_EQ(topName(), "mine");
 
   // An unavailable function: its alert, nothing opens.
   screen->didTriggerSingleTapEventInCellWithInfo(appRow("baozhi", Json{{"available", "0"}}));

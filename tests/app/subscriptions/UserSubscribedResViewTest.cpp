@@ -349,7 +349,7 @@ TEST_F(UserSubscribedResViewTest, TheTopicsPetalCountsComeInOneRequestAndATapSho
     petalStatus = status;
     petalBody = body;
     const auto kept = row("notes")->petalInfo;
-    screen->loadPetalCounts();
+    screen->asyncGetPetalInfo();
     ASSERT_TRUE(RunLoop::main().runUntil([this] { return !screen->isLoadingPetals(); }, 10));
     EXPECT_EQ(row("notes")->petalInfo, kept) << status;
   }

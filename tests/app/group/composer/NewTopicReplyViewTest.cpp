@@ -78,7 +78,7 @@ class NewTopicReplyViewTest : public ::testing::Test {
 
   // A composer of `style`, shown without the keyboard unless `keyboard`.
   NewTopicReplyView& open(int64_t style, bool keyboard = false, int64_t replyLevel = 0) {
-    composer_ = NewTopicReplyView::create(screen_);
+    composer_ = NewTopicReplyView::initWithParentViewController(screen_);
     composer_->setDelegate(host_);
     composer_->publication().topicStyle = style;
     composer_->publication().groupId = "1001";
@@ -138,7 +138,7 @@ TEST_F(NewTopicReplyViewTest, ThePanelRestsByStyleAndRidesTheKeyboard) {
     composer.removeFromSuperview();
   }
   // A reply host typing in the text area keeps the title row's place for it.
-  composer_ = NewTopicReplyView::create(screen_);
+  composer_ = NewTopicReplyView::initWithParentViewController(screen_);
   composer_->publication().topicStyle = 1;
   composer_->publication().inputViewStyle = 0;
   composer_->show();
@@ -242,7 +242,7 @@ TEST_F(NewTopicReplyViewTest, PicturePanelCountsAndTheAddTile) {
   composer.removeFromSuperview();
 
   // A sub-reply takes three, less the reply's kept pictures.
-  composer_ = NewTopicReplyView::create(screen_);
+  composer_ = NewTopicReplyView::initWithParentViewController(screen_);
   composer_->publication().topicStyle = 3;
   composer_->publication().replyLevel = 1;
   composer_->publication().textContent = "旧的回复";
@@ -321,7 +321,7 @@ TEST_F(NewTopicReplyViewTest, ForwardModeShowsTheCardQuotesTheChainAndSendsTheSh
     ~Unobserve() { NSNotificationCenter::defaultCenter().removeObserver(token); }
   } unobserve{token};
 
-  composer_ = NewTopicReplyView::create(screen_);
+  composer_ = NewTopicReplyView::initWithParentViewController(screen_);
   composer_->setDelegate(host_);
   TopicPublication& p = composer_->publication();
   p.topicStyle = 0;
@@ -375,7 +375,7 @@ TEST_F(NewTopicReplyViewTest, ForwardModeShowsTheCardQuotesTheChainAndSendsTheSh
 
 TEST_F(NewTopicReplyViewTest, ACompactReplyOnTheKeyboard) {
   NewTopicReplyView& reply = [&]() -> NewTopicReplyView& {
-    composer_ = NewTopicReplyView::create(screen_);
+    composer_ = NewTopicReplyView::initWithParentViewController(screen_);
     composer_->publication().topicStyle = 1;
     composer_->setTextContentPlaceholder("回复 李四");
     composer_->show();

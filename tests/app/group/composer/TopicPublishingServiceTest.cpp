@@ -166,7 +166,7 @@ TEST_F(TopicPublishingServiceTest, TheSlideOverComposerPublishesAndShowsARefusal
   ASSERT_FALSE(replies->replyList.empty());
   const std::string floor = replies->replyList[0]->replyID;
   const auto open = [&](int64_t style, TopicPublication publication) {
-    auto composer = NewTopicReplyView::create(screen);
+    auto composer = NewTopicReplyView::initWithParentViewController(screen);
     composer->setDelegate(composer_);
     publication.topicStyle = style;
     composer->publication() = publication;
@@ -225,7 +225,7 @@ TEST_F(TopicPublishingServiceTest, TheSlideOverComposerPostsTwoPhotosAndAnEditRe
   ui_.window().setRootViewController(screen);
   ui_.advance(0.3);
   const auto open = [&](int64_t style, TopicPublication publication) {
-    auto composer = NewTopicReplyView::create(screen);
+    auto composer = NewTopicReplyView::initWithParentViewController(screen);
     composer->setDelegate(composer_);
     publication.topicStyle = style;
     composer->publication() = publication;

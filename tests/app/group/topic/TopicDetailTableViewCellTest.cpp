@@ -105,7 +105,8 @@ TEST_P(TopicDetailHeightTest, BodyBandsAddUpAsTheRowStacksThem) {
     topic.title = c.title;
     topic.textContent = c.textContent;
     topic.topicEditHint = c.editHint;
-    EXPECT_DOUBLE_EQ(Cell::getTopicCellHeight(topic, W(), true, false), c.expected) << c.title << "|" << c.textContent;
+    EXPECT_DOUBLE_EQ(Cell::getTopicCellHeightWithTopicInfo(topic, W(), true, false), c.expected)
+        << c.title << "|" << c.textContent;
     // The body label's own height is the title, the separator and the text.
     const double body = Cell::getContentLabelHeight(c.title, c.textContent, inner());
     EXPECT_DOUBLE_EQ(body, title(c.title) + text(c.textContent) +
@@ -131,7 +132,7 @@ TEST_P(TopicDetailHeightTest, PraiseBarCountsOnlyWhenTheRowShowsIt) {
     TopicInfo topic;
     topic.praiseCount = c.praiseCount;
     topic.praiseUserArray = praisers(c.users);
-    EXPECT_DOUBLE_EQ(Cell::getTopicCellHeight(topic, W(), false, c.orderBtn, c.fromTopicList),
+    EXPECT_DOUBLE_EQ(Cell::getTopicCellHeightWithTopicInfo(topic, W(), false, c.orderBtn, c.fromTopicList),
                      B() + (c.bar ? PB() : 0))
         << c.praiseCount << "/" << c.users << "/" << c.orderBtn << "/" << c.fromTopicList;
   }
@@ -145,7 +146,7 @@ TEST_P(TopicDetailHeightTest, RepostAddsItsTipAndTheCard) {
   ASSERT_TRUE(topic.hasValidAttachment());
   const double card = TransmitInfoView::contentViewMiniHeightWithAttachment(*topic.defaultAttachmentDictionary(), inner());
   EXPECT_GT(card, 0);
-  EXPECT_DOUBLE_EQ(Cell::getTopicCellHeight(topic, W(), false, false),
+  EXPECT_DOUBLE_EQ(Cell::getTopicCellHeightWithTopicInfo(topic, W(), false, false),
                    B() + bodyHeightOf("此话题转自消息", pick(14, 12), inner()) + 10 + card + 10);
 }
 
@@ -169,10 +170,10 @@ TEST_F(TopicDetailImagesTest, MeasuringWithImagesWritesEachPicturesDisplaySize) 
   TopicInfo unsized = topic;
   unsized.imgData = std::make_shared<Json>(*topic.imgData);
 
-  const double without = Cell::getTopicCellHeight(unsized, 375, false, false);
+  const double without = Cell::getTopicCellHeightWithTopicInfo(unsized, 375, false, false);
   for (const Json& entry : *unsized.imgData) EXPECT_FALSE(entry.contains("pwidth")) << entry.dump();
 
-  const double with = Cell::getTopicCellHeight(topic, 375, true, false);
+  const double with = Cell::getTopicCellHeightWithTopicInfo(topic, 375, true, false);
   double pictures = 0;
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Json& entry = (*topic.imgData)[i];
@@ -335,7 +336,8 @@ std::shared_ptr<TopicDetailTableViewCell> bodyRowFor(UIDriver& ui, const std::sh
                                                      const std::string* search = nullptr) {
   const double width = ui.window().bounds().size.width;
   auto cell = TopicDetailTableViewCell::create(width, "topicDetail");
-  const double height = Cell::getTopicCellHeight(*topic, width, true, flags.orderbyEnabled, flags.fromTopicList);
+  const double height =
+      Cell::getTopicCellHeightWithTopicInfo(*topic, width, true, flags.orderbyEnabled, flags.fromTopicList);
   cell->setFrame(CGRectMake(0, y, width, height));
   ui.window().addSubview(cell);
   cell->setTopicIndex(0);
@@ -803,7 +805,7 @@ TEST_F(TopicDetailPageShotTest, PicturesCardAndPraisersOnThePage) {
   for (int i = 0; i < 3; ++i) topic->praiseUserArray[static_cast<size_t>(i)]->realName = names[i];
   bodyRowPictures(*topic, {{420, 280}, {380, 250}});
   const double width = ui.window().bounds().size.width;
-  Cell::getTopicCellHeight(*topic, width, true, true);
+  Cell::getTopicCellHeightWithTopicInfo(*topic, width, true, true);
   cachePictures(*topic);
   BodyRowFlags flags;
   flags.orderbyEnabled = true;
