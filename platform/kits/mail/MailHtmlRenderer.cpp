@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "platform/core/HtmlEntities.h"
-#include "platform/kits/mail/internal/HtmlCleaner.h"
+#include "platform/core/HtmlCleaner.h"
 
 namespace mail_renderer_detail {
 
@@ -101,7 +101,7 @@ class Renderer {
         values);
   }
 
-  std::string htmlPart(const std::string& html) { return delegate_.filteredHTMLForPart(mail_kit::cleanHtml(html)); }
+  std::string htmlPart(const std::string& html) { return delegate_.filteredHTMLForPart(HtmlCleaner::clean(html)); }
 
   // An image or an attachment; `url` is where an image's bytes are found.
   std::string leaf(const MailAttachmentPart& part, const std::string& url, bool& isImage) {
