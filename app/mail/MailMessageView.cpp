@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <strings.h>
@@ -43,18 +42,14 @@ std::string extensionOf(const std::string& name) {
   return dot == std::string::npos ? std::string() : lower(name.substr(dot + 1));
 }
 
-// The page script's copy beside the cached images, written once per process.
+// The page script's copy beside the cached images (written when missing).
 std::string pageScriptURL() {
-  static const std::string url = [] {
-    const std::string source =
-        NSBundle::mainBundle().pathForResource("MailMessageViewScript", "js");
-    const std::string target = MailMessageView::pageFolder() + "/" + MailMessageView::kScriptName;
-    std::ifstream in(source, std::ios::binary);
-    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    PrivateFile::writeAtomically(target, script);
-    return MailMessageView::fileURLOf(target);
-  }();
-  return url;
+  const std::string target = MailMessageView::pageFolder() + "/" + MailMessageView::kScriptName;
+  if (!std::filesystem::exists(target)) {
+    const std::string source = NSBundle::mainBundle().pathForResource("MailMessageViewScript", "js");
+    if (auto script = PrivateFile::read(source)) PrivateFile::writeAtomically(target, *script);
+  }
+  return MailMessageView::fileURLOf(target);
 }
 
 }  // namespace mail_message_view_detail
@@ -135,6 +130,7 @@ std::optional<std::string> MailMessageView::render() {
   } else if (const auto* parsed = std::get_if<std::shared_ptr<const MailParsedMessage>>(&message_); parsed && *parsed) {
     html = MailHtmlRenderer::htmlForMessage((*parsed)->rfc822, *this);
   }
+  substituted_ = false;
   if (!html) {
     webView_->loadHTMLString("", "");
     return std::nullopt;
@@ -161,6 +157,12 @@ bool MailMessageView::shouldStartLoadWithRequest(UIWebView&, const NSURLRequest&
   return true;
 }
 
+void MailMessageView::webViewDidFinishLoad(UIWebView&) {
+  // An engine that asks nothing for the signal's frame (its scheme is no
+  // address it loads) still ends the page: the substitution runs then.
+  if (!substituted_ && lastPage_) substituteImages();
+}
+
 const MailAttachmentPart* MailMessageView::partForURL(const std::string& urlText, bool& isCid) const {
   const std::string scheme = mail_message_view_detail::schemeOf(urlText);
   const std::string specifier = urlText.substr(scheme.size() + (scheme.empty() ? 0 : 1));
@@ -177,6 +179,7 @@ const MailAttachmentPart* MailMessageView::partForURL(const std::string& urlText
 }
 
 void MailMessageView::substituteImages() {
+  substituted_ = true;
   const std::string answer = webView_->stringByEvaluatingJavaScriptFromString("findCIDImageURL()");
   const auto list = parseJsonLenient(answer);
   if (!list || !list->is_array()) return;

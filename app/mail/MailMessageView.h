@@ -112,6 +112,7 @@ class MailMessageView : public UIView, public UIWebViewDelegate, public MailHtml
 
   // UIWebViewDelegate.
   bool shouldStartLoadWithRequest(UIWebView&, const NSURLRequest&, UIWebViewNavigationType) override;
+  void webViewDidFinishLoad(UIWebView&) override;
 
   // MailHtmlRendererDelegate.
   bool canPreviewPart(const MailAttachmentPart&) override;
@@ -145,4 +146,6 @@ class MailMessageView : public UIView, public UIWebViewDelegate, public MailHtml
   bool prefetchAttachments_ = false;
   std::optional<std::string> lastPage_;
   std::vector<Json> replacements_;
+  // Whether the shown page's images were substituted (by its signal or its end).
+  bool substituted_ = false;
 };

@@ -1,6 +1,6 @@
 #include "app/mail/MailViewerViewController.h"
 
-#include <fstream>
+#include <filesystem>
 #include <set>
 
 #include "app/mail/MailScreenParts.h"
@@ -45,16 +45,13 @@ std::string MailViewerViewController::attachmentTemplate(const std::string& icon
 
 std::string MailViewerViewController::attachmentIconURL() {
   // Beside the page, which reads files only below its folder.
-  static const std::string url = [] {
-    const std::string source =
-        NSBundle::mainBundle().pathForResource(std::string(mail_viewer_detail::kMailViewerAttachmentIcon) + "@2x", "png", "images");
-    const std::string target = MailMessageView::pageFolder() + "/mail_attachment_icon.png";
-    std::ifstream in(source, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    PrivateFile::writeAtomically(target, bytes);
-    return MailMessageView::fileURLOf(target);
-  }();
-  return url;
+  const std::string target = MailMessageView::pageFolder() + "/mail_attachment_icon.png";
+  if (!std::filesystem::exists(target)) {
+    const std::string source = NSBundle::mainBundle().pathForResource(
+        std::string(mail_viewer_detail::kMailViewerAttachmentIcon) + "@2x", "png", "images");
+    if (auto bytes = PrivateFile::read(source)) PrivateFile::writeAtomically(target, *bytes);
+  }
+  return MailMessageView::fileURLOf(target);
 }
 
 bool MailViewerViewController::isExtraPreviewable(const MailAttachmentPart& part) {

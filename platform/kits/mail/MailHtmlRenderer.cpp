@@ -2,6 +2,7 @@
 
 #include <gmime/gmime.h>
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -57,6 +58,11 @@ std::string dateText(double seconds) {
   gmtime_r(&time, &fields);
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &fields);
+  return text;
+}
+
+std::string lowerAscii(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
 
@@ -237,7 +243,10 @@ void walk(ParsedWalk& walk, GMimeObject* object, const std::string& section, int
   bool isImage = false;
   std::string html = walk.renderer.leaf(leaf, url, isImage);
   // An image the HTML already shows through its content id is not listed again.
-  if (isImage && !leaf.contentID.empty() && walk.body.find("cid:" + leaf.contentID) != std::string::npos) return;
+  // (The scheme and the id compared ignoring case, as the message view matches them.)
+  if (isImage && !leaf.contentID.empty() &&
+      lowerAscii(walk.body).find("cid:" + lowerAscii(leaf.contentID)) != std::string::npos)
+    return;
   walk.attachments.push_back(std::move(html));
 }
 

@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,6 +36,7 @@
 #include "platform/system/InMemoryKeychainKey.h"
 #include "platform/system/KeychainStore.h"
 #include "platform/ui/RichTextEditor.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -41,6 +44,11 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/ButtonPanelView.h"
+#include "platform/ui/webengine/WebEnginePageHost.h"
+#include "app/mail/MailMessageView.h"
+#include "app/mail/IMAPManager.h"
+#include "platform/core/PrivateFile.h"
 #include "tests/support/MailServer.h"
 #include "tests/support/ScratchAppHome.h"
 #include "tests/support/ScriptedImapPeer.h"
@@ -154,7 +162,7 @@ class MailScreens : public ::testing::Test {
                                     {"smtpPort", server_ ? server_->smtpPort() : 0},
                                     {"mailDomain", "mail.test"},
                                     {"trustAnchorFile", server_ ? server_->trustAnchorFile() : ""}}}},
-                             {"images"}};
+                             {"images", "MailMessageViewScript.js"}};
   std::optional<UIDriver> ui_;
   std::shared_ptr<UINavigationViewController> stack_;
 };
@@ -317,5 +325,439 @@ TEST_F(MailScreens, AnUntrustedCertificateIsAFailedLogin) {
   EXPECT_TRUE(MailCommon::getUserName()) << "a certificate failure is no authentication failure";
 }
 
+
+// A session of the bound account, logged in.
+std::shared_ptr<IMAPSession> loggedIn(const std::function<bool(const std::function<bool()>&)>& wait) {
+  auto session = std::make_shared<IMAPSession>();
+  bool done = false;
+  IMAPManager::mail(*session, [&] { done = true; }, [&](const MailError&) { done = true; });
+  EXPECT_TRUE(wait([&] { return done; }));
+  return session;
+}
+
+// The texts a reply sheet offers, in button order.
+std::vector<std::string> sheetTitles() {
+  std::vector<std::string> titles;
+  if (ButtonPanelView* panel = ButtonPanelView::topmostPanel())
+    for (long i = 0; i < panel->numberOfButtons(); ++i) titles.push_back(panel->buttonTitleAtIndex(i));
+  return titles;
+}
+
+long sheetIndexOf(const std::string& title) {
+  const auto titles = sheetTitles();
+  const auto found = std::find(titles.begin(), titles.end(), title);
+  return found == titles.end() ? -1 : static_cast<long>(found - titles.begin());
+}
+
+// The mail files that reached a mailbox's INBOX, as text.
+std::vector<std::string> inboxFiles(const MailServer& server, const std::string& address) {
+  std::vector<std::string> texts;
+  const std::string root = server.folder() + "/mail/" + address + "/Maildir";
+  for (const char* sub : {"/new", "/cur"}) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root + sub, error))
+      texts.push_back(PrivateFile::read(entry.path().string()).value_or(""));
+  }
+  return texts;
+}
+
+TEST_F(MailScreens, ReplySheetOffersReplyToAllOnlyWithCcAndFillsTheWriter) {
+  const std::string address = boundAccount(0);
+  ASSERT_TRUE(server_->addMessage(address, "INBOX", mailText("Plain", 3)));
+  ASSERT_TRUE(server_->addMessage(address, "INBOX",
+                                  mailText("Copied", 4, "Cc: Cy <cy@mail.test>, Di <di@mail.test>\r\n")));
+  auto session = loggedIn([&](const std::function<bool()>& done) { return await(done); });
+  struct Case {
+    uint32_t uid;
+    std::vector<std::string> offered;
+  };
+  const Case cases[] = {{1, {"回复", "取消"}}, {2, {"回复", "回复全部", "取消"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.uid);
+    auto info = std::make_shared<MailCellInfo>();
+    info->uid = c.uid;
+    info->floderName = "INBOX";
+    info->subject = c.uid == 1 ? "Plain" : "Copied";
+    info->fromMailBox = "ann@mail.test";
+    auto viewer = std::make_shared<MailViewerViewController>();
+    viewer->setInfoMessage(info);
+    viewer->setImapSession(session);
+    push(viewer);
+    ASSERT_TRUE(await([&] { return !viewer->isFetching(); }));
+    ASSERT_TRUE(viewer->pageText()) << "the page of the parsed mail";
+    EXPECT_NE(viewer->pageText()->find("Body of " + info->subject), std::string::npos);
+    ui_->tap(viewer->replyButton());
+    ui_->advance(0.5);
+    auto titles = sheetTitles();
+    std::sort(titles.begin(), titles.end());
+    auto offered = c.offered;
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(titles, offered);
+    if (c.uid == 1) {
+      ASSERT_TRUE(UIPanelDriver::answerPanel(sheetIndexOf("取消")));
+      EXPECT_EQ(stack_->topViewController(), viewer.get());
+      continue;
+    }
+    ASSERT_TRUE(UIPanelDriver::answerPanel(sheetIndexOf("回复全部")));
+    ui_->advance(0.5);
+    auto* writer = dynamic_cast<MailWriterViewController*>(stack_->topViewController());
+    ASSERT_NE(writer, nullptr);
+    writer->view();
+    EXPECT_EQ(writer->toField().tokenTitles(),
+              (std::vector<std::string>{"ann@mail.test", "cy@mail.test", "di@mail.test"}));
+    EXPECT_TRUE(writer->ccField().tokens().empty());
+    EXPECT_EQ(writer->subjectField().text(), "回复:Copied");
+    EXPECT_EQ(writer->historyMailHtml().find("<p><br><br><br>---------- 原始邮件 ----------</p><br>"), 0u);
+    EXPECT_TRUE(writer->sendButton().isEnabled());
+  }
+}
+
+TEST_F(MailScreens, ViewerFetchErrorsGoToTheList) {
+  boundAccount(1);
+  auto session = loggedIn([&](const std::function<bool()>& done) { return await(done); });
+  auto list = std::make_shared<RecordingMailList>();
+  // A uid the folder does not hold: the kit's fetch error.
+  auto info = std::make_shared<MailCellInfo>();
+  info->uid = 999;
+  info->floderName = "INBOX";
+  auto viewer = std::make_shared<MailViewerViewController>();
+  viewer->setInfoMessage(info);
+  viewer->setImapSession(session);
+  viewer->setDelegate(list);
+  push(viewer);
+  ASSERT_TRUE(await([&] { return !viewer->isFetching(); }));
+  EXPECT_EQ(MailScreenParts::lastToast(), MailViewerViewController::kFetchFailedText);
+  EXPECT_EQ(list->deleted, std::vector<int64_t>{999});
+  EXPECT_TRUE(list->aborted.empty());
+
+  // A peer that drops the connection mid-answer: the list logs in again.
+  ScriptedImapPeer peer;
+  ASSERT_TRUE(peer.ok());
+  peer.script({{"* 1 FETCH (UID 7 BODY[] {100}\r\nshort", true, false}});
+  auto dropping = std::make_shared<IMAPSession>();
+  dropping->setHostname("127.0.0.1");
+  dropping->setPort(peer.port());
+  dropping->setUsername("user@mail.test");
+  dropping->setPassword("secret");
+  dropping->setConnectionType(MailConnectionType::TLS);
+  dropping->setTrustAnchorFile(peer.trustAnchorFile());
+  dropping->setTimeout(2);
+  info->uid = 7;
+  auto second = std::make_shared<MailViewerViewController>();
+  second->setInfoMessage(info);
+  second->setImapSession(dropping);
+  second->setDelegate(list);
+  push(second);
+  ASSERT_TRUE(await([&] { return !second->isFetching(); }));
+  EXPECT_EQ(list->aborted, std::vector<int64_t>{7});
+}
+
+TEST_F(MailScreens, TwoRequestsForOnePartStartOneFetch) {
+  const std::string address = boundAccount(0);
+  ASSERT_TRUE(server_->addMessage(
+      address, "INBOX",
+      "From: Ann <ann@mail.test>\r\nTo: Bob <bob@mail.test>\r\nSubject: Picture\r\nMIME-Version: 1.0\r\n"
+      "Content-Type: multipart/mixed; boundary=\"b1\"\r\n\r\n--b1\r\nContent-Type: text/plain\r\n\r\nSee\r\n"
+      "--b1\r\nContent-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=\"a.bin\"\r\n"
+      "Content-Transfer-Encoding: base64\r\n\r\nAAECAw==\r\n--b1--\r\n"));
+  auto session = loggedIn([&](const std::function<bool()>& done) { return await(done); });
+  auto info = std::make_shared<MailCellInfo>();
+  info->uid = 1;
+  info->floderName = "INBOX";
+  auto viewer = std::make_shared<MailViewerViewController>();
+  viewer->setInfoMessage(info);
+  viewer->setImapSession(session);
+  push(viewer);
+  ASSERT_TRUE(await([&] { return !viewer->isFetching(); }));
+  int calls = 0;
+  std::optional<MailError> lastError{MailError{}};
+  for (int i = 0; i < 2; ++i)
+    viewer->MailMessageView_fetchDataForPartWithUniqueID(*viewer->messageView(), "2", [&](std::optional<MailError> e) {
+      ++calls;
+      lastError = e;
+    });
+  EXPECT_EQ(viewer->partFetchesStarted(), 1);
+  ASSERT_TRUE(await([&] { return calls == 2; }));
+  EXPECT_FALSE(lastError);
+  const auto bytes = viewer->MailMessageView_dataForPartWithUniqueID(*viewer->messageView(), "2");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(*bytes, (std::vector<uint8_t>{0, 1, 2, 3})) << "the part's own bytes";
+}
+
+TEST_F(MailScreens, WriterSendsThroughSmtpIntoTheRecipientsInbox) {
+  boundAccount(0);
+  const std::string recipient = boundAccount(0);
+  const std::string sender = boundAccount(0);  // bound last: the sender
+  auto writer = std::make_shared<MailWriterViewController>();
+  push(writer);
+  EXPECT_FALSE(writer->sendButton().isEnabled());
+  writer->ccField().addTokenWithTitle(recipient);
+  EXPECT_FALSE(writer->sendButton().isEnabled()) << "Cc alone cannot be sent";
+  writer->ccField().removeAllTokens();
+
+  // A token that is more than one address never reaches the server.
+  writer->toField().addTokenWithTitle("a@b\r\nRCPT TO:<c@d>");
+  writer->subjectField().setText("Hello");
+  writer->bodyView()->setText("Text");
+  const size_t delivered = server_->smtpDeliveries().size();
+  ui_->tap(writer->sendButton());
+  ASSERT_TRUE(await([&] { return writer->lastSendSucceeded().has_value(); }));
+  EXPECT_FALSE(*writer->lastSendSucceeded());
+  EXPECT_EQ(MailScreenParts::lastToast(), MailWriterViewController::kFailedText);
+  EXPECT_EQ(server_->smtpDeliveries().size(), delivered);
+  EXPECT_TRUE(writer->sendButton().isEnabled()) << "the fields stay for another try";
+
+  writer->toField().removeAllTokens();
+  writer->toField().setTypedText(recipient);
+  writer->toField().tokenizeText();
+  ASSERT_EQ(writer->toField().tokenTitles(), std::vector<std::string>{recipient});
+  ui_->tap(writer->sendButton());
+  ASSERT_TRUE(await([&] { return writer->lastSendSucceeded().value_or(false); })) << MailScreenParts::lastToast();
+  EXPECT_EQ(MailScreenParts::lastToast(), MailWriterViewController::kSentText);
+  ASSERT_TRUE(await([&] { return inboxFiles(*server_, recipient).size() == 1; }));
+  const std::string mail = inboxFiles(*server_, recipient).front();
+  EXPECT_NE(mail.find("From: " + sender), std::string::npos) << mail;
+  EXPECT_NE(mail.find("Hello"), std::string::npos);
+  ui_->advance(0.6);
+  EXPECT_NE(stack_->topViewController(), writer.get()) << "a sent mail closes the writer";
+}
+
+TEST_F(MailScreens, ReplyBodyIsTheTypedTextCutAtTheSeparatorAndThenTheQuote) {
+  const std::string recipient = boundAccount(0);
+  boundAccount(0);
+  auto info = std::make_shared<MailCellInfo>();
+  info->subject = "Question";
+  info->fromMailBox = recipient;
+  struct Case {
+    const char* typed;     // the editor's content above the quote
+    const char* sentText;  // what comes before the quote
+  };
+  const Case cases[] = {
+      {"<div>My answer</div>", "My answer\n"},
+      {"<div>Top</div><div>---------- 原始邮件 ----------</div><div>below</div>", "Top\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto writer = std::make_shared<MailWriterViewController>();
+    writer->setViewType(MailWriterViewController::kReply);
+    writer->setInfoMessage(info);
+    writer->setHistoryMailHtml("<div>the old page</div>");
+    push(writer);
+    ASSERT_NE(writer->editor(), nullptr);
+    writer->editor()->setHTML(std::string(c.typed) + writer->historyMailHtml());
+    const std::string body = writer->composedBody();
+    const std::string quote = writer->historyMailHtml();
+    ASSERT_GE(body.size(), quote.size());
+    EXPECT_EQ(body.rfind(c.sentText, 0), 0u) << body;
+    EXPECT_EQ(body.substr(body.size() - quote.size()), quote) << "the quote follows directly";
+    const std::string between = body.substr(std::strlen(c.sentText), body.size() - quote.size() - std::strlen(c.sentText));
+    EXPECT_EQ(between.find_first_not_of('\n'), std::string::npos) << "only the quote's blank lines: " << between;
+    stack_->popToRootViewControllerAnimated(false);
+    ui_->advance(0.5);
+  }
+
+  // An emptied subject asks first; "仍然发送" sends the same mail.
+  auto writer = std::make_shared<MailWriterViewController>();
+  writer->setViewType(MailWriterViewController::kReply);
+  writer->setInfoMessage(info);
+  writer->setHistoryMailHtml("<div>the old page</div>");
+  push(writer);
+  writer->editor()->setHTML("<div>Late answer</div>" + writer->historyMailHtml());
+  writer->subjectField().setText("");
+  ui_->tap(writer->sendButton());
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), MailWriterViewController::kEmptyQuestion);
+  ASSERT_TRUE(UIPanelDriver::answerPanel(UIAlertView::visibleAlert()->firstOtherButtonIndex()));
+  ASSERT_TRUE(await([&] { return writer->lastSendSucceeded().value_or(false); })) << MailScreenParts::lastToast();
+  ASSERT_TRUE(await([&] { return inboxFiles(*server_, recipient).size() == 1; }));
+  const auto mail = MailMessageParser::parse(inboxFiles(*server_, recipient).front());
+  ASSERT_TRUE(mail);
+  std::string html;
+  for (const auto& part : mail->parts)
+    if (part.mimeType == "text/html") html.assign(mail->partData.at(part.partID).begin(), mail->partData.at(part.partID).end());
+  const size_t answer = html.find("Late answer");
+  ASSERT_NE(answer, std::string::npos) << html;
+  EXPECT_GT(html.find("the old page"), answer) << "the quote follows the typed text";
+}
+
+TEST_F(MailScreens, ExampleInboxPagesTenAtATime) {
+  struct Case {
+    int mails;
+    std::vector<std::pair<size_t, std::string>> steps;  // rows and status title, first then after each tap
+  };
+  const Case cases[] = {
+      {25, {{10, "Load 10 more"}, {20, "Load 5 more"}, {25, ""}}},
+      {0, {{0, ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mails);
+    const std::string address = boundAccount(c.mails);
+    NSUserDefaults::standardUserDefaults().setString(address, MasterViewController::kUserNameKey);
+    NSUserDefaults::standardUserDefaults().setString("127.0.0.1", MasterViewController::kHostNameKey);
+    KeychainStore::shared().setPassword("pass-1", "mail-example", MasterViewController::kPasswordItem);
+    auto inbox = std::make_shared<MasterViewController>();
+    push(inbox);
+    for (size_t step = 0; step < c.steps.size(); ++step) {
+      if (step > 0) inbox->didSelectRowAtIndexPath(*inbox->tableView(), NSIndexPath::indexPathForRow(0, 1));
+      const size_t rows = c.steps[step].first;
+      ASSERT_TRUE(await([&] {
+        return !inbox->isLoading() && inbox->totalNumberOfInboxMessages() >= 0 && inbox->messages().size() == rows;
+      })) << inbox->messages().size();
+      EXPECT_EQ(inbox->statusTitle(), c.steps[step].second);
+      EXPECT_EQ(inbox->statusSubtitle(), std::to_string(c.mails) + " message(s)");
+      EXPECT_EQ(inbox->tableView()->numberOfRowsInSection(0), static_cast<int64_t>(rows));
+      EXPECT_EQ(inbox->tableView()->numberOfRowsInSection(1), 1);
+    }
+    EXPECT_FALSE(inbox->loadMoreActivityView().isAnimating());
+    stack_->popToRootViewControllerAnimated(false);
+    ui_->advance(0.5);
+  }
+}
+
+// The message view on the web engine.
+class MailMessageViewOnEngine : public MailScreens {
+ protected:
+  void SetUp() override {
+    if (!WebEnginePageHost::startEngine()) GTEST_SKIP() << "no display for the web engine (scripts/test starts Xvfb)";
+    MailScreens::SetUp();
+  }
+};
+
+class MailMessageViewRecorder : public MailMessageViewDelegate {
+ public:
+  std::optional<std::vector<uint8_t>> MailMessageView_dataForPartWithUniqueID(MailMessageView& view,
+                                                                             const std::string& id) override {
+    const auto* parsed = std::get_if<std::shared_ptr<const MailParsedMessage>>(&view.message());
+    if (!parsed || !*parsed) return std::nullopt;
+    if (const auto* data = (*parsed)->dataForPart(id)) return *data;
+    return std::nullopt;
+  }
+  void MailMessageView_fetchDataForPartWithUniqueID(MailMessageView&, const std::string&,
+                                                    FetchCompletion done) override {
+    ++fetches;
+    if (done) done(std::nullopt);
+  }
+  std::optional<std::vector<uint8_t>> MailMessageView_previewForData(MailMessageView&, const std::vector<uint8_t>& data,
+                                                                     bool) override {
+    return data;
+  }
+  std::optional<bool> MailMessageView_canPreviewPart(MailMessageView&, const MailAttachmentPart&) override {
+    ++previewQuestions;
+    return pdfAnswer;
+  }
+  int fetches = 0;
+  int previewQuestions = 0;
+  bool pdfAnswer = false;
+};
+
+std::string mailWithInlineImages() {
+  // A 1 x 1 PNG.
+  const std::string png =
+      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
+  return "From: Ann <ann@mail.test>\r\nTo: Bob <bob@mail.test>\r\nSubject: Pictures\r\nMIME-Version: 1.0\r\n"
+         "Content-Type: multipart/related; boundary=\"r1\"\r\n\r\n--r1\r\nContent-Type: text/html; charset=utf-8\r\n\r\n"
+         "<html><body onload=\"document.title='ran-onload'\"><p>Look</p><img src=\"cid:pic@x\"><img src=\"cid:pic@x\">"
+         "<img src=\"CID:other@x\"><script>document.title='ran-script'</script></body></html>\r\n"
+         "--r1\r\nContent-Type: image/png\r\nContent-ID: <pic@x>\r\nContent-Transfer-Encoding: base64\r\n\r\n" + png +
+         "\r\n--r1\r\nContent-Type: image/png\r\nContent-ID: <other@x>\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+         png + "\r\n--r1--\r\n";
+}
+
+TEST_F(MailMessageViewOnEngine, MailScriptsRunNothingAndInlineImagesAreReplaced) {
+  auto recorder = std::make_shared<MailMessageViewRecorder>();
+  auto view = MailMessageView::create(CGRectMake(0, 0, 320, 480));
+  ui_->window().addSubview(view);
+  view->webView().setPageHost(WebEnginePageHost::make(view->webView()));
+  view->setDelegate(recorder);
+  view->setFolder("INBOX");
+  auto parsed = MailMessageParser::parse(mailWithInlineImages());
+  ASSERT_TRUE(parsed);
+  view->setMessage(std::make_shared<const MailParsedMessage>(std::move(*parsed)));
+  ASSERT_TRUE(view->returnHtml());
+  EXPECT_EQ(view->returnHtml()->find("ran-script"), std::string::npos);
+  EXPECT_EQ(view->returnHtml()->find("onload"), std::string::npos);
+  ASSERT_TRUE(await([&] { return view->replacements().size() == 3; }, 20))
+      << view->replacements().size() << " " << view->webView().stringByEvaluatingJavaScriptFromString("findCIDImageURL()") << " loading " << view->webView().isLoading() << "\n"
+      << view->webView().stringByEvaluatingJavaScriptFromString("typeof findCIDImageURL + ' ' + document.images.length + ' ' + document.documentElement.outerHTML");
+  EXPECT_EQ(view->replacements()[0]["URLKey"], "cid:pic@x");
+  EXPECT_EQ(view->replacements()[1]["URLKey"], "cid:pic@x") << "one key for both images of one content id";
+  EXPECT_EQ(view->replacements()[0]["LocalPathKey"], view->replacements()[1]["LocalPathKey"]);
+  EXPECT_EQ(view->replacements()[2]["URLKey"], "CID:other@x") << "the scheme in capitals is a content id too";
+  EXPECT_TRUE(std::filesystem::exists(MailMessageView::cachedImagePath("cid:pic@x")));
+  EXPECT_EQ(recorder->fetches, 0) << "the parsed mail has the bytes";
+  const std::string title = view->webView().stringByEvaluatingJavaScriptFromString("document.title");
+  EXPECT_EQ(title.find("ran"), std::string::npos) << title;
+  ASSERT_TRUE(await([&] {
+    const std::string src = view->webView().stringByEvaluatingJavaScriptFromString("document.images[0].src");
+    return src.rfind("file://", 0) == 0;
+  })) << "the page points the image at the cached file";
+
+  // Only the page's own signal, in its own spelling, starts a substitution.
+  view->webView().stringByEvaluatingJavaScriptFromString("document.images[0].setAttribute('src', 'cid:pic@x')");
+  view->shouldStartLoadWithRequest(view->webView(), NSURLRequest::requestWithURL("X-SOVRIX-MSGVIEWLOADED:"),
+                                   UIWebViewNavigationTypeOther);
+  ui_->advance(0.2);
+  RunLoop::main().runUntilIdle();
+  EXPECT_EQ(view->replacements().size(), 3u);
+  view->shouldStartLoadWithRequest(view->webView(), NSURLRequest::requestWithURL("x-sovrix-msgviewloaded:"),
+                                   UIWebViewNavigationTypeOther);
+  ASSERT_TRUE(await([&] { return view->replacements().size() == 4; }));
+  view->removeFromSuperview();
+}
+
+TEST_F(MailMessageViewOnEngine, PreviewDecisionsAndBadMail) {
+  auto recorder = std::make_shared<MailMessageViewRecorder>();
+  auto view = MailMessageView::create(CGRectMake(0, 0, 320, 480));
+  view->setDelegate(recorder);
+  struct Case {
+    const char* type;
+    const char* filename;
+    bool pdfAnswer;
+    bool previewed;
+    bool asksDelegate;
+  };
+  const Case cases[] = {
+      {"IMAGE/JPEG", "", false, true, false},
+      {"application/octet-stream", "photo.PNG", false, true, false},
+      {"application/pdf", "REPORT.PDF", false, false, true},
+      {"application/pdf", "REPORT.PDF", true, true, true},
+  };
+  for (const Case& c : cases) {
+    MailAttachmentPart part;
+    part.mimeType = c.type;
+    part.filename = c.filename;
+    recorder->pdfAnswer = c.pdfAnswer;
+    const int asked = recorder->previewQuestions;
+    EXPECT_EQ(view->canPreviewPart(part), c.previewed) << c.type << " " << c.filename;
+    EXPECT_EQ(recorder->previewQuestions > asked, c.asksDelegate) << c.type;
+  }
+
+  // Mails that go wrong are shown as far as they go.
+  auto* viewer = dynamic_cast<MailViewerViewController*>(push(std::make_shared<MailViewerViewController>()));
+  ASSERT_NE(viewer, nullptr);
+  std::string hugePng = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string("\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0", 13);
+  const std::string bad[] = {
+      "From: a@mail.test\r\nSubject: Cut\r\nContent-Type: multipart/mixed; boundary=\"x\"\r\n\r\n--x\r\n"
+      "Content-Type: text/plain\r\n\r\nstarted but never closed",
+      "From: a@mail.test\r\nSubject: Charset\r\nContent-Type: text/plain; charset=x-no-such-charset\r\n\r\nhello there",
+      "From: a@mail.test\r\nSubject: Huge\r\nContent-Type: multipart/related; boundary=\"y\"\r\n\r\n--y\r\n"
+      "Content-Type: text/html\r\n\r\n<img src=\"cid:big@x\">\r\n--y\r\nContent-Type: image/png\r\nContent-ID: <big@x>\r\n\r\n" +
+          hugePng + "\r\n--y--\r\n",
+  };
+  for (const std::string& mail : bad) {
+    auto parsed = MailMessageParser::parse(mail);
+    ASSERT_TRUE(parsed) << mail;
+    auto shown = MailMessageView::create(CGRectMake(0, 0, 320, 480));
+    ui_->window().addSubview(shown);
+    shown->webView().setPageHost(WebEnginePageHost::make(shown->webView()));
+    shown->setDelegate(recorder);
+    shown->setMessage(std::make_shared<const MailParsedMessage>(std::move(*parsed)));
+    ASSERT_TRUE(shown->returnHtml()) << mail;
+    ASSERT_TRUE(await([&] { return !shown->webView().isLoading(); }));
+    shown->removeFromSuperview();
+  }
+  EXPECT_FALSE(MailViewerViewController::jpegPreview(std::vector<uint8_t>(hugePng.begin(), hugePng.end())))
+      << "a picture that claims 30,000 x 30,000 gives no preview";
+}
 }  // namespace
 }  // namespace mail_screens_test
