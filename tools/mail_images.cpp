@@ -34,12 +34,17 @@ void unreadMark(CGContext& c) { envelope(c, CGRectMake(1, 3, 14, 10), mailRgb(0,
 void attachmentMark(CGContext& c) {
   roundPen(c, mailRgb(130, 130, 130), 1.4);
   c.beginPath();
-  c.moveToPoint(10.5, 5);
-  c.addLineToPoint(10.5, 11.5);
-  c.addArc(8, 11.5, 2.5, 0, 3.14159, false);
+  c.moveToPoint(10.5, 5.5);
+  c.addLineToPoint(10.5, 11);
+  c.addQuadCurveToPoint(10.5, 14, 8, 14);
+  c.addQuadCurveToPoint(5.5, 14, 5.5, 11);
   c.addLineToPoint(5.5, 4);
-  c.addArc(8.25, 4, 2.75, 3.14159, 0, false);
-  c.addLineToPoint(11, 10);
+  c.addQuadCurveToPoint(5.5, 1.8, 7.5, 1.8);
+  c.addQuadCurveToPoint(9.5, 1.8, 9.5, 4);
+  c.addLineToPoint(9.5, 10.5);
+  c.addQuadCurveToPoint(9.5, 12, 8, 12);
+  c.addQuadCurveToPoint(6.5, 12, 6.5, 10.5);
+  c.addLineToPoint(6.5, 5.5);
   c.strokePath();
 }
 
@@ -59,15 +64,15 @@ void deleteButton(CGContext& c) {
   strokeRoundLine(c, ink, 1.3, {{14, 11}, {13.7, 18.5}});
 }
 
-// The viewer's reply button: a curved arrow to the left, 24 x 24 points.
+// The viewer's reply button: an arrow turning back to the left, 24 x 24 points.
 void replyButton(CGContext& c) {
   const UIColor ink = mailRgb(110, 104, 100);
-  strokeRoundLine(c, ink, 1.8, {{9, 6}, {3.5, 11}, {9, 16}});
+  strokeRoundLine(c, ink, 1.8, {{9, 5}, {4, 10}, {9, 15}});
   roundPen(c, ink, 1.8);
   c.beginPath();
-  c.moveToPoint(4, 11);
-  c.addLineToPoint(13, 11);
-  c.addArc(13, 18, 7, -1.5708, 0, false);
+  c.moveToPoint(4.5, 10);
+  c.addLineToPoint(13, 10);
+  c.addQuadCurveToPoint(20, 10, 20, 19);
   c.strokePath();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
 #include "platform/core/NSUserDefaults.h"
+#include "platform/core/RunLoop.h"
 #include "platform/kits/mail/IMAPSession.h"
 #include "platform/system/KeychainStore.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -20,7 +21,6 @@
 
 namespace master_view_detail {
 
-constexpr const char* kMasterKeychainService = "mail-example";
 constexpr int kMasterRequestKind = IMAPMessagesRequestKindFlags | IMAPMessagesRequestKindHeaders |
                                    IMAPMessagesRequestKindStructure | IMAPMessagesRequestKindInternalDate |
                                    IMAPMessagesRequestKindHeaderSubject;
@@ -40,15 +40,51 @@ void MasterViewController::viewDidLoad() {
   UITableViewController::viewDidLoad();
   navigationItem().setTitle("收件箱");
   navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle("写邮件", UIBarButtonItemStyleDone, nullptr));
-  navigationItem().setRightBarButtonItem(UIBarButtonItem::withTitle("设置", UIBarButtonItemStyleDone, nullptr));
+  auto weak = weakSelf();
+  navigationItem().setRightBarButtonItem(UIBarButtonItem::withTitle("设置", UIBarButtonItemStyleDone, [weak](UIBarButtonItem&) {
+    if (auto self = weak.lock()) self->showSettings();
+  }));
   spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
   NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
   defaults.registerDefaults(Json{{kHostNameKey, MailCommon::getDefaultImapHost()}});
   if (defaults.boolForKey(kOAuth2Key)) return;
   const std::string username = defaults.stringForKey(kUserNameKey).value_or("");
-  const std::string password = KeychainStore::shared().passwordFor(kMasterKeychainService, kPasswordItem).value_or("");
+  const std::string password = KeychainStore::shared().passwordFor(MasterViewController::kKeychainService, kPasswordItem).value_or("");
   const std::string hostname = defaults.stringForKey(kHostNameKey).value_or("");
-  if (!username.empty() && !password.empty()) loadAccountWithUsername(username, password, hostname, "");
+  if (!username.empty() && !password.empty()) {
+    loadAccountWithUsername(username, password, hostname, "");
+    return;
+  }
+  RunLoop::main().performAfter(kSettingsDelay, [weak] {
+    if (auto self = weak.lock()) self->showSettings();
+  });
+}
+
+void MasterViewController::showSettings() {
+  if (presentedViewController()) return;
+  // A running list fetch ends here; the account may change.
+  if (imapSession_ && isLoading_) {
+    imapSession_->cancelAllOperations();
+    isLoading_ = false;
+    spinner_->stopAnimating();
+  }
+  auto settings = std::make_shared<SettingsViewController>();
+  settings->setDelegate(weakSelf());
+  presentViewController(UINavigationController::withRootViewController(settings), true);
+}
+
+void MasterViewController::settingsViewControllerFinished(SettingsViewController&) {
+  dismissViewControllerAnimated(true);
+  NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
+  const std::string username = defaults.stringForKey(kUserNameKey).value_or("");
+  const std::string password =
+      KeychainStore::shared().passwordFor(MasterViewController::kKeychainService, kPasswordItem).value_or("");
+  const std::string hostname = defaults.stringForKey(kHostNameKey).value_or("");
+  if (imapSession_ && imapSession_->username() == username && imapSession_->password() == password &&
+      imapSession_->hostname() == hostname)
+    return;
+  imapSession_.reset();
+  loadAccountWithUsername(username, password, hostname, "");
 }
 
 void MasterViewController::loadAccountWithUsername(const std::string& username, const std::string& password,

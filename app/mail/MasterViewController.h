@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/kits/mail/IMAPMessage.h"
+#include "app/mail/SettingsViewController.h"
 #include "platform/ui/UITableViewController.h"
 
 class IMAPSession;
@@ -15,7 +16,7 @@ class UIActivityIndicatorView;
 // The example inbox: the newest ten messages of "INBOX" of its own account record
 // (user defaults "username" and "hostname", the keychain item "password"), ten
 // more a tap on the status row, each row with the kit's plain-text preview.
-class MasterViewController : public UITableViewController {
+class MasterViewController : public UITableViewController, public SettingsViewControllerDelegate {
  public:
   static constexpr const char* kCellIdentifier = "MailCell";
   static constexpr const char* kStatusCellIdentifier = "InboxStatusCell";
@@ -23,6 +24,8 @@ class MasterViewController : public UITableViewController {
   static constexpr const char* kHostNameKey = "hostname";
   static constexpr const char* kPasswordItem = "password";
   static constexpr const char* kOAuth2Key = "OAuth2Enabled";
+  static constexpr const char* kKeychainService = "mail-example";
+  static constexpr double kSettingsDelay = 0.5;
   static constexpr int64_t kPageSize = 10;
 
   MasterViewController();
@@ -34,6 +37,8 @@ class MasterViewController : public UITableViewController {
                                const std::string& hostname, const std::string& oauth2Token);
   void loadLastNMessages(int64_t count);
   void loadMore();
+  void showSettings();
+  void settingsViewControllerFinished(SettingsViewController&) override;
   // The status row's title ("" when everything is loaded) and subtitle.
   std::string statusTitle() const;
   std::string statusSubtitle() const;

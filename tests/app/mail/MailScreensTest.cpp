@@ -50,7 +50,9 @@
 #include "app/mail/IMAPManager.h"
 #include "platform/core/PrivateFile.h"
 #include "tests/support/MailServer.h"
+#include "platform/ui/ScreenSnapshot.h"
 #include "tests/support/ScratchAppHome.h"
+#include "tests/support/ScreenshotPath.h"
 #include "tests/support/ScriptedImapPeer.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
@@ -195,7 +197,9 @@ TEST_F(MailScreens, ListPagesFromTheTopOfTheFolder) {
       EXPECT_EQ(ranges.back(), c.pages[page]);
     }
     EXPECT_EQ(list->shownList().size(), c.shownAtEnd);
-    if (c.mails == 25) EXPECT_FALSE(list->listView().pullUpRefreshEnabled()) << "load-more off for good";
+    if (c.mails == 25) {
+      EXPECT_FALSE(list->listView().pullUpRefreshEnabled()) << "load-more off for good";
+    }
     stack_->popToRootViewControllerAnimated(false);
     ui_->advance(0.5);
     MailHeadMessageStore::deleteAllMailHeadMessageDataSouce();
@@ -594,7 +598,7 @@ TEST_F(MailScreens, ExampleInboxPagesTenAtATime) {
     const std::string address = boundAccount(c.mails);
     NSUserDefaults::standardUserDefaults().setString(address, MasterViewController::kUserNameKey);
     NSUserDefaults::standardUserDefaults().setString("127.0.0.1", MasterViewController::kHostNameKey);
-    KeychainStore::shared().setPassword("pass-1", "mail-example", MasterViewController::kPasswordItem);
+    KeychainStore::shared().setPassword("pass-1", MasterViewController::kKeychainService, MasterViewController::kPasswordItem);
     auto inbox = std::make_shared<MasterViewController>();
     push(inbox);
     for (size_t step = 0; step < c.steps.size(); ++step) {
@@ -758,6 +762,85 @@ TEST_F(MailMessageViewOnEngine, PreviewDecisionsAndBadMail) {
   }
   EXPECT_FALSE(MailViewerViewController::jpegPreview(std::vector<uint8_t>(hugePng.begin(), hugePng.end())))
       << "a picture that claims 30,000 x 30,000 gives no preview";
+}
+
+// The pictures of the mail screens (docs/screenshots/mail-*.png with
+// QM_SCREENSHOT_DIR set): binding, the inbox with unread and attachment marks, a
+// mail with an inline picture, the reply sheet, the writer and the example inbox.
+TEST_F(MailMessageViewOnEngine, Screenshots) {
+  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView());
+  const auto shot = [&](const std::string& name) {
+    ui_->advance(0.6);
+    RunLoop::main().runFor(0.3);
+    ui_->advance(0.2);
+    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "mail-screens")));
+  };
+  const std::string address = boundAccount(0);
+  ASSERT_TRUE(server_->addMessage(address, "INBOX", mailText("图书馆开放时间调整", 10), MailServer::Seen));
+  ASSERT_TRUE(server_->addMessage(
+      address, "INBOX",
+      "From: 借阅处 <desk@mail.test>\r\nTo: Bob <bob@mail.test>\r\nSubject: 推荐书单\r\n"
+      "Date: Fri, 18 Dec 2026 10:15:00 +0800\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"m1\"\r\n\r\n"
+      "--m1\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n本学期的推荐书单见附件，欢迎借阅。\r\n--m1\r\n"
+      "Content-Type: application/pdf\r\nContent-Disposition: attachment; filename=\"books.pdf\"\r\n"
+      "Content-Transfer-Encoding: base64\r\n\r\nJVBERi0xLjQKJcTl8uXrCg==\r\n--m1--\r\n",
+      MailServer::Seen));
+  std::string picture = mailWithInlineImages();
+  picture.replace(picture.find("Subject: Pictures"), std::strlen("Subject: Pictures"),
+                  "Cc: Cy <cy@mail.test>\r\nDate: Sat, 19 Dec 2026 08:05:00 +0800\r\nSubject: 读书会照片");
+  ASSERT_TRUE(server_->addMessage(address, "INBOX", picture));
+  MailCommon::clearUserInfo();
+
+  auto* binding = push(std::make_shared<MailSettingViewController>());
+  binding->accountField().setText(address);
+  binding->passwordField().setText("pass-1");
+  shot("mail-binding.png");
+  binding->goWithDone();
+  ASSERT_TRUE(await([&] { return dynamic_cast<MailListViewController*>(stack_->topViewController()) != nullptr; }));
+  auto* list = dynamic_cast<MailListViewController*>(stack_->topViewController());
+  ASSERT_TRUE(await([&] {
+    if (list->shownList().size() != 3 || list->pendingOperations() != 0) return false;
+    for (const auto& entry : list->shownList())
+      if (list->summaryOf(*entry)->mailBody.empty()) return false;
+    return true;
+  }));
+  list->listView().reloadData();
+  shot("mail-inbox.png");
+
+  list->openRow(0);
+  ASSERT_TRUE(await([&] { return dynamic_cast<MailViewerViewController*>(stack_->topViewController()) != nullptr; }));
+  auto* viewer = dynamic_cast<MailViewerViewController*>(stack_->topViewController());
+  ASSERT_TRUE(await([&] {
+    return !viewer->isFetching() && viewer->messageView()->replacements().size() == 3;
+  }));
+  shot("mail-message.png");
+  viewer->showReplySheet();
+  shot("mail-reply-sheet.png");
+  const auto titles = sheetTitles();
+  ASSERT_TRUE(UIPanelDriver::answerPanel(sheetIndexOf("回复全部")));
+  ASSERT_TRUE(await([&] { return dynamic_cast<MailWriterViewController*>(stack_->topViewController()) != nullptr; }));
+  auto* writer = dynamic_cast<MailWriterViewController*>(stack_->topViewController());
+  writer->editor()->setHTML("<div>周五见！</div>" + writer->historyMailHtml());
+  RunLoop::main().runFor(1.0);
+  shot("mail-writer.png");
+  stack_->popToRootViewControllerAnimated(false);
+  ui_->advance(0.5);
+
+  NSUserDefaults::standardUserDefaults().setString(address, MasterViewController::kUserNameKey);
+  NSUserDefaults::standardUserDefaults().setString("127.0.0.1", MasterViewController::kHostNameKey);
+  KeychainStore::shared().setPassword("pass-1", MasterViewController::kKeychainService, MasterViewController::kPasswordItem);
+  auto inbox = std::make_shared<MasterViewController>();
+  auto example = UINavigationViewController::withRootViewController(inbox);
+  stack_->presentViewController(example, false);
+  ui_->advance(0.5);
+  ASSERT_TRUE(await([&] {
+    return !inbox->isLoading() && inbox->messages().size() == 3 && inbox->messagePreviews().size() == 3;
+  }));
+  inbox->tableView()->reloadData();
+  shot("mail-example-inbox.png");
+  stack_->dismissViewControllerAnimated(false);
+  ui_->advance(0.5);
+  UIWebView::setPageHostFactory(nullptr);
 }
 }  // namespace
 }  // namespace mail_screens_test
