@@ -57,12 +57,19 @@ std::string pageScriptURL() {
 std::shared_ptr<MailMessageView> MailMessageView::create(CGRect frame) {
   auto view = std::make_shared<MailMessageView>(Passkey{}, frame);
   view->webView_->setDelegate(view->weakSelf());
-  // The loading hint, over the page until it fades.
-  auto hint = MessageView::create(view->bounds());
-  hint->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  view->addSubview(hint);
-  hint->showMessage(kLoadingText);
+  // The loading hint, over the page for two seconds once the view is on screen.
+  view->hint_ = MessageView::create(view->bounds());
+  view->hint_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  view->addSubview(view->hint_);
+  view->hint_->showMessage(kLoadingText);
   return view;
+}
+
+void MailMessageView::didMoveToWindow() {
+  UIView::didMoveToWindow();
+  if (hintShown_ || !window() || !hint_) return;
+  hintShown_ = true;
+  hint_->displayMessage(kLoadingText);
 }
 
 MailMessageView::MailMessageView(Passkey, CGRect frame) : UIView(frame) {

@@ -18,6 +18,7 @@
 #include "platform/ui/UIWebView.h"
 
 class MailMessageView;
+class MessageView;
 
 // What the screen that owns a message view answers. The operations that return
 // an optional are optional: nothing means "not answered". The part-bytes, fetch and
@@ -110,6 +111,8 @@ class MailMessageView : public UIView, public UIWebViewDelegate, public MailHtml
   // The preview rule of the view itself (PNG, GIF, JPEG by type or extension).
   static bool isBuiltInPreviewable(const MailAttachmentPart& part);
 
+  void didMoveToWindow() override;
+
   // UIWebViewDelegate.
   bool shouldStartLoadWithRequest(UIWebView&, const NSURLRequest&, UIWebViewNavigationType) override;
   void webViewDidFinishLoad(UIWebView&) override;
@@ -139,6 +142,8 @@ class MailMessageView : public UIView, public UIWebViewDelegate, public MailHtml
   std::weak_ptr<MailMessageView> weakSelf();
 
   std::shared_ptr<UIWebView> webView_;
+  std::shared_ptr<MessageView> hint_;
+  bool hintShown_ = false;
   Message message_;
   std::string folder_;
   std::weak_ptr<MailMessageViewDelegate> delegate_;

@@ -5,7 +5,7 @@
 #include "app/mail/MailWriterViewController.h"
 #include "app/mail/MasterViewController.h"
 #include "app/widgets/ScreenMakers.h"
-#include "app/widgets/UINavigationViewController.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/core/DictionaryValues.h"
 
 void MailScreens::install() {
@@ -26,7 +26,7 @@ void MailScreens::install() {
     return std::make_shared<MailWriterViewController>();
   });
   ScreenMakers::registerMaker("MasterViewController", [](const Json&) -> std::shared_ptr<UIViewController> {
-    auto stack = UINavigationViewController::withRootViewController(std::make_shared<MasterViewController>());
-    return stack;
+    // A stack with its navigation bar: the inbox's title and buttons are the bar's.
+    return UINavigationController::withRootViewController(std::make_shared<MasterViewController>());
   });
 }

@@ -45,6 +45,10 @@ void MasterViewController::viewDidLoad() {
     if (auto self = weak.lock()) self->showSettings();
   }));
   spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+  // The rows start below the navigation bar and hold a title and a preview line.
+  tableView()->setRowHeight(kRowHeight);
+  tableView()->setContentInset(UIEdgeInsetsMake(kBarHeight, 0, 0, 0));
+  tableView()->setContentOffset(CGPointMake(0, -kBarHeight));
   NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
   defaults.registerDefaults(Json{{kHostNameKey, MailCommon::getDefaultImapHost()}});
   if (defaults.boolForKey(kOAuth2Key)) return;

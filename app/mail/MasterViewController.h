@@ -27,6 +27,8 @@ class MasterViewController : public UITableViewController, public SettingsViewCo
   static constexpr const char* kKeychainService = "mail-example";
   static constexpr double kSettingsDelay = 0.5;
   static constexpr int64_t kPageSize = 10;
+  static constexpr CGFloat kRowHeight = 60;
+  static constexpr CGFloat kBarHeight = 64;
 
   MasterViewController();
   ~MasterViewController() override;

@@ -40,6 +40,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
@@ -51,6 +52,10 @@
 #include "platform/core/PrivateFile.h"
 #include "tests/support/MailServer.h"
 #include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/CGContext.h"
+#include "platform/core/Base64.h"
 #include "tests/support/ScratchAppHome.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/ScriptedImapPeer.h"
@@ -695,6 +700,9 @@ TEST_F(MailMessageViewOnEngine, MailScriptsRunNothingAndInlineImagesAreReplaced)
     const std::string src = view->webView().stringByEvaluatingJavaScriptFromString("document.images[0].src");
     return src.rfind("file://", 0) == 0;
   })) << "the page points the image at the cached file";
+  ASSERT_TRUE(await([&] {
+    return view->webView().stringByEvaluatingJavaScriptFromString("document.images[0].naturalWidth") == "1";
+  }, 10)) << "the cached file shows: " << view->webView().stringByEvaluatingJavaScriptFromString("document.images[0].src + ' ' + document.images[0].complete + ' ' + document.images[0].naturalWidth");
 
   // Only the page's own signal, in its own spelling, starts a substitution.
   view->webView().stringByEvaluatingJavaScriptFromString("document.images[0].setAttribute('src', 'cid:pic@x')");
@@ -767,6 +775,31 @@ TEST_F(MailMessageViewOnEngine, PreviewDecisionsAndBadMail) {
 // The pictures of the mail screens (docs/screenshots/mail-*.png with
 // QM_SCREENSHOT_DIR set): binding, the inbox with unread and attachment marks, a
 // mail with an inline picture, the reply sheet, the writer and the example inbox.
+// A picture for the shown mail: a reading room's window over shelves, as base64 PNG.
+std::string mailScreensPicture() {
+  UIGraphicsBeginImageContextWithOptions(CGSizeMake(240, 150), true, 1);
+  CGContext& c = *UIGraphicsGetCurrentContext();
+  c.setFillColor(UIColor::colorWithRGB255(236, 226, 208));
+  c.fillRect(CGRectMake(0, 0, 240, 150));
+  c.setFillColor(UIColor::colorWithRGB255(150, 196, 232));
+  c.fillRect(CGRectMake(150, 15, 70, 60));
+  const UIColor books[] = {UIColor::colorWithRGB255(178, 64, 52), UIColor::colorWithRGB255(52, 98, 150),
+                           UIColor::colorWithRGB255(70, 130, 80), UIColor::colorWithRGB255(212, 160, 60)};
+  for (int shelf = 0; shelf < 3; ++shelf) {
+    c.setFillColor(UIColor::colorWithRGB255(120, 82, 50));
+    c.fillRect(CGRectMake(10, 40 + shelf * 36, 120, 4));
+    for (int book = 0; book < 10; ++book) {
+      c.setFillColor(books[(book + shelf) % 4]);
+      c.fillRect(CGRectMake(14 + book * 11, 14 + shelf * 36 + (book % 3) * 2, 9, 26 - (book % 3) * 2));
+    }
+  }
+  auto image = UIGraphicsGetImageFromCurrentImageContext();
+  UIGraphicsEndImageContext();
+  return Base64::encode(UIImagePNGRepresentation(*image));
+}
+
+std::string encodedWord(const std::string& text) { return "=?UTF-8?B?" + Base64::encode(text) + "?="; }
+
 TEST_F(MailMessageViewOnEngine, Screenshots) {
   ASSERT_TRUE(WebEnginePageHost::installForEveryWebView());
   const auto shot = [&](const std::string& name) {
@@ -776,24 +809,37 @@ TEST_F(MailMessageViewOnEngine, Screenshots) {
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "mail-screens")));
   };
   const std::string address = boundAccount(0);
-  ASSERT_TRUE(server_->addMessage(address, "INBOX", mailText("图书馆开放时间调整", 10), MailServer::Seen));
   ASSERT_TRUE(server_->addMessage(
       address, "INBOX",
-      "From: 借阅处 <desk@mail.test>\r\nTo: Bob <bob@mail.test>\r\nSubject: 推荐书单\r\n"
-      "Date: Fri, 18 Dec 2026 10:15:00 +0800\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"m1\"\r\n\r\n"
-      "--m1\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n本学期的推荐书单见附件，欢迎借阅。\r\n--m1\r\n"
-      "Content-Type: application/pdf\r\nContent-Disposition: attachment; filename=\"books.pdf\"\r\n"
-      "Content-Transfer-Encoding: base64\r\n\r\nJVBERi0xLjQKJcTl8uXrCg==\r\n--m1--\r\n",
+      "From: " + encodedWord("图书馆") + " <library@mail.test>\r\nTo: Bob <bob@mail.test>\r\nSubject: " +
+          encodedWord("寒假开放时间调整") +
+          "\r\nDate: Thu, 17 Dec 2026 09:00:00 +0800\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n"
+          "寒假期间图书馆每天九点开馆，十七点闭馆。\r\n",
       MailServer::Seen));
-  std::string picture = mailWithInlineImages();
-  picture.replace(picture.find("Subject: Pictures"), std::strlen("Subject: Pictures"),
-                  "Cc: Cy <cy@mail.test>\r\nDate: Sat, 19 Dec 2026 08:05:00 +0800\r\nSubject: 读书会照片");
-  ASSERT_TRUE(server_->addMessage(address, "INBOX", picture));
+  ASSERT_TRUE(server_->addMessage(
+      address, "INBOX",
+      "From: " + encodedWord("借阅处") + " <desk@mail.test>\r\nTo: Bob <bob@mail.test>\r\nSubject: " +
+          encodedWord("推荐书单") +
+          "\r\nDate: Fri, 18 Dec 2026 10:15:00 +0800\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"m1\"\r\n\r\n"
+          "--m1\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n本学期的推荐书单见附件，欢迎借阅。\r\n--m1\r\n"
+          "Content-Type: application/pdf\r\nContent-Disposition: attachment; filename=\"books.pdf\"\r\n"
+          "Content-Transfer-Encoding: base64\r\n\r\nJVBERi0xLjQKJcTl8uXrCg==\r\n--m1--\r\n",
+      MailServer::Seen));
+  ASSERT_TRUE(server_->addMessage(
+      address, "INBOX",
+      "From: Ann <ann@mail.test>\r\nTo: Bob <bob@mail.test>\r\nCc: Cy <cy@mail.test>\r\nSubject: " +
+          encodedWord("读书会照片") +
+          "\r\nDate: Sat, 19 Dec 2026 08:05:00 +0800\r\nMIME-Version: 1.0\r\n"
+          "Content-Type: multipart/related; boundary=\"r1\"\r\n\r\n--r1\r\nContent-Type: text/html; charset=utf-8\r\n\r\n"
+          "<p>周五的读书会在三楼阅览室，照片如下：</p><p><img src=\"cid:room@x\" width=\"240\" height=\"150\"></p>"
+          "<script>document.title='ran'</script>\r\n--r1\r\nContent-Type: image/png\r\nContent-ID: <room@x>\r\n"
+          "Content-Transfer-Encoding: base64\r\n\r\n" + mailScreensPicture() + "\r\n--r1--\r\n"));
   MailCommon::clearUserInfo();
 
   auto* binding = push(std::make_shared<MailSettingViewController>());
   binding->accountField().setText(address);
   binding->passwordField().setText("pass-1");
+  ui_->advance(3);
   shot("mail-binding.png");
   binding->goWithDone();
   ASSERT_TRUE(await([&] { return dynamic_cast<MailListViewController*>(stack_->topViewController()) != nullptr; }));
@@ -805,23 +851,42 @@ TEST_F(MailMessageViewOnEngine, Screenshots) {
     return true;
   }));
   list->listView().reloadData();
+  ui_->advance(3);  // the hint fades
   shot("mail-inbox.png");
 
   list->openRow(0);
   ASSERT_TRUE(await([&] { return dynamic_cast<MailViewerViewController*>(stack_->topViewController()) != nullptr; }));
   auto* viewer = dynamic_cast<MailViewerViewController*>(stack_->topViewController());
   ASSERT_TRUE(await([&] {
-    return !viewer->isFetching() && viewer->messageView()->replacements().size() == 3;
+    return !viewer->isFetching() && viewer->messageView()->replacements().size() == 1 &&
+           viewer->messageView()->webView().stringByEvaluatingJavaScriptFromString("document.images[0].naturalWidth") ==
+               "240";
   }));
+  ui_->advance(3);  // the loading hint fades
+  // The engine's next frame shows the picture.
+  if (auto* engine = dynamic_cast<WebEnginePageHost*>(viewer->messageView()->webView().pageHost().get())) {
+    const long frames = engine->framesDrawn();
+    await([&] {
+      viewer->messageView()->webView().stringByEvaluatingJavaScriptFromString("document.body.offsetHeight");
+      return engine->framesDrawn() > frames;
+    }, 10);
+  }
   shot("mail-message.png");
   viewer->showReplySheet();
   shot("mail-reply-sheet.png");
-  const auto titles = sheetTitles();
   ASSERT_TRUE(UIPanelDriver::answerPanel(sheetIndexOf("回复全部")));
   ASSERT_TRUE(await([&] { return dynamic_cast<MailWriterViewController*>(stack_->topViewController()) != nullptr; }));
   auto* writer = dynamic_cast<MailWriterViewController*>(stack_->topViewController());
   writer->editor()->setHTML("<div>周五见！</div>" + writer->historyMailHtml());
-  RunLoop::main().runFor(1.0);
+  ui_->advance(3);
+  if (auto* engine = dynamic_cast<WebEnginePageHost*>(writer->editor()->webView().pageHost().get())) {
+    await([&] { return engine->pageFinished(); }, 10);
+    const long frames = engine->framesDrawn();
+    await([&] {
+      writer->editor()->webView().stringByEvaluatingJavaScriptFromString("document.body.offsetHeight");
+      return engine->framesDrawn() > frames;
+    }, 10);
+  }
   shot("mail-writer.png");
   stack_->popToRootViewControllerAnimated(false);
   ui_->advance(0.5);
@@ -830,7 +895,7 @@ TEST_F(MailMessageViewOnEngine, Screenshots) {
   NSUserDefaults::standardUserDefaults().setString("127.0.0.1", MasterViewController::kHostNameKey);
   KeychainStore::shared().setPassword("pass-1", MasterViewController::kKeychainService, MasterViewController::kPasswordItem);
   auto inbox = std::make_shared<MasterViewController>();
-  auto example = UINavigationViewController::withRootViewController(inbox);
+  auto example = UINavigationController::withRootViewController(inbox);
   stack_->presentViewController(example, false);
   ui_->advance(0.5);
   ASSERT_TRUE(await([&] {
