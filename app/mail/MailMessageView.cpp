@@ -11,6 +11,7 @@
 #include "app/widgets/MessageView.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonScriptLiteral.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/kits/mail/MailHtmlRenderer.h"

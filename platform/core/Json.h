@@ -36,6 +36,3 @@ std::optional<Json> parseJsonLenient(std::string_view text);
 // replaced by U+FFFD. Never throw.
 std::string jsonCompact(const Json& value);
 std::string jsonPretty(const Json& value, int indent = 2);
-// The compact form as a literal to place into an evaluated script: U+2028 and
-// U+2029, which end a line in older script engines even inside a string, escaped.
-std::string jsonScriptLiteral(const Json& value);
