@@ -33,8 +33,12 @@ TEST(HtmlCleaner, KeepsTheAllowListAndNothingThatRuns) {
   };
   for (const auto& c : cases) {
     const std::string out = HtmlCleaner::clean(c.html);
-    if (*c.kept) EXPECT_NE(out.find(c.kept), std::string::npos) << c.html << " -> " << out;
-    if (*c.gone) EXPECT_EQ(out.find(c.gone), std::string::npos) << c.html << " -> " << out;
+    if (*c.kept) {
+      EXPECT_NE(out.find(c.kept), std::string::npos) << c.html << " -> " << out;
+    }
+    if (*c.gone) {
+      EXPECT_EQ(out.find(c.gone), std::string::npos) << c.html << " -> " << out;
+    }
   }
 }
 
