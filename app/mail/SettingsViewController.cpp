@@ -1,5 +1,6 @@
 #include "app/mail/SettingsViewController.h"
 
+#include "app/foundation/ConfigUtil.h"
 #include "app/mail/MailCommon.h"
 #include "app/mail/MasterViewController.h"
 #include "platform/core/NSUserDefaults.h"
@@ -43,7 +44,7 @@ void SettingsViewController::viewDidLoad() {
   }));
   UIView& root = *view();
   root.setBackgroundColor(UIColor::colorWithWhite(0.94));
-  email_ = example_settings_detail::exampleSettingsField(root, 84, "邮箱", "example@" + MailCommon::getDefaultImapHost());
+  email_ = example_settings_detail::exampleSettingsField(root, 84, "邮箱", "example@" + ConfigUtil::StringWithKey("mailDomain", MailCommon::kSettingsKey));
   email_->setKeyboardType(UIKeyboardTypeEmailAddress);
   email_->setText(NSUserDefaults::standardUserDefaults().stringForKey(MasterViewController::kUserNameKey).value_or(""));
   password_ = example_settings_detail::exampleSettingsField(root, 154, "密码", "");
