@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "app/messages/MessageCentreScreens.h"
@@ -11,6 +12,8 @@
 #include "app/bookstore/BookStoreScreens.h"
 #include "app/bookstore/scan/BookScanScreens.h"
 #include "app/contest/ContestScreens.h"
+#include "app/mail/MailCommon.h"
+#include "app/mail/MailScreens.h"
 #include "app/cloud/CloudScreens.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
@@ -81,6 +84,7 @@ void printUsage() {
       "  --launch-options FILE\n"
       "                    a JSON object handed to the launch (a push payload under\n"
       "                    \"UIApplicationLaunchOptionsRemoteNotificationKey\")\n"
+      "  --mail-servers FILE  the mail servers on 127.0.0.1 named by FILE (imap=PORT smtp=PORT anchor=PEM)\n"
       "  --open-screen NAME  push the screen of that name (e.g. BookStoreRecommendCon)\n"
       "                    on the selected tab once the start has settled\n"
       "  --screen-arguments JSON\n"
@@ -213,6 +217,7 @@ int main(int argc, char** argv) {
   BookStoreScreens::install();
   BookScanScreens::install();
   ContestScreens::install();
+  MailScreens::install();
   CloudScreens::install();
   SubscriptionScreens::install();
   FolderScreens::install();
@@ -227,6 +232,12 @@ int main(int argc, char** argv) {
   if (!WebEnginePageHost::installForEveryWebView()) {
     Log::warning("client: the web engine cannot start (no display): pages are drawn as plain text");
     PlainBridgePage::installForEveryWebView();
+  }
+  if (const char* mailServers = optionValue(argc, argv, "--mail-servers")) {
+    std::ifstream file(mailServers);
+    std::string line;
+    std::getline(file, line);
+    if (!MailCommon::useLocalServers(line)) std::fprintf(stderr, "client: no mail servers in %s\n", mailServers);
   }
   const char* service = optionValue(argc, argv, "--service");
   if (!service) service = std::getenv("QM_SERVICE");

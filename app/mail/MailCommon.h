@@ -22,6 +22,11 @@ class MailCommon {
   // A PEM file of the authorities the mail servers are checked against instead
   // of the system's; empty for the system's.
   static std::string getTrustAnchorFile();
+  // The mail servers on this machine (the local run's peers): 127.0.0.1 with the
+  // ports and the trust anchor of a line "imap=<port> smtp=<port> anchor=<file>"
+  // in place of the settings, for the rest of the process. False (and nothing
+  // changed) for a line without both ports.
+  static bool useLocalServers(const std::string& line);
   // True when both values are stored and the name ends with "@<mail domain>".
   static bool isUsernameAndPasswdIllagle();
 

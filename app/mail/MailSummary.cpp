@@ -31,3 +31,7 @@ MailCellInfo MailSummary::trans2MailCellInfo(const IMAPMessage& message, const s
   info.mailStatu = statusOf(message);
   return info;
 }
+
+MailCellInfo MailSummary::trans2MailCellInfo() const {
+  return message ? trans2MailCellInfo(*message, floderName) : MailCellInfo{};
+}

@@ -14,7 +14,13 @@ bool StartScreen::open(AppDelegate& delegate, const std::string& name, const Jso
   const auto root = delegate.rootViewController();
   auto* navigation = root ? dynamic_cast<UINavigationController*>(root->selectedViewController()) : nullptr;
   if (!navigation) return false;
-  navigation->pushViewController(ScreenMakers::make(name, arguments), true);
+  auto screen = ScreenMakers::make(name, arguments);
+  // A screen that comes in a stack of its own is presented, as its openers do.
+  if (std::dynamic_pointer_cast<UINavigationController>(screen)) {
+    navigation->presentViewController(screen, true);
+    return true;
+  }
+  navigation->pushViewController(screen, true);
   return true;
 }
 

@@ -2,12 +2,13 @@
 
 #include <gmime/gmime.h>
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
 
 #include "platform/core/HtmlEntities.h"
-#include "platform/kits/mail/internal/HtmlCleaner.h"
+#include "platform/core/HtmlCleaner.h"
 
 namespace mail_renderer_detail {
 
@@ -60,6 +61,11 @@ std::string dateText(double seconds) {
   return text;
 }
 
+std::string lowerAscii(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 std::string plainToHtml(const std::string& text) {
   std::string out;
   for (const char c : MailHtmlRenderer::escapeHtml(text)) {
@@ -101,7 +107,7 @@ class Renderer {
         values);
   }
 
-  std::string htmlPart(const std::string& html) { return delegate_.filteredHTMLForPart(mail_kit::cleanHtml(html)); }
+  std::string htmlPart(const std::string& html) { return delegate_.filteredHTMLForPart(HtmlCleaner::clean(html)); }
 
   // An image or an attachment; `url` is where an image's bytes are found.
   std::string leaf(const MailAttachmentPart& part, const std::string& url, bool& isImage) {
@@ -237,7 +243,10 @@ void walk(ParsedWalk& walk, GMimeObject* object, const std::string& section, int
   bool isImage = false;
   std::string html = walk.renderer.leaf(leaf, url, isImage);
   // An image the HTML already shows through its content id is not listed again.
-  if (isImage && !leaf.contentID.empty() && walk.body.find("cid:" + leaf.contentID) != std::string::npos) return;
+  // (The scheme and the id compared ignoring case, as the message view matches them.)
+  if (isImage && !leaf.contentID.empty() &&
+      lowerAscii(walk.body).find("cid:" + lowerAscii(leaf.contentID)) != std::string::npos)
+    return;
   walk.attachments.push_back(std::move(html));
 }
 

@@ -682,8 +682,15 @@ bool WebEnginePageHost::Engine::restrictFiles(const std::string& folder) {
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
   webkit_user_content_manager_remove_all_filters(content);
   if (folder.empty()) return true;
-  static WebKitUserContentFilterStore* store =
-      webkit_user_content_filter_store_new((AppHome::cachesPath() + "/WebPageFilters").c_str());
+  // One store for the app home's caches (made anew when the home changes, as between tests).
+  static WebKitUserContentFilterStore* store = nullptr;
+  static std::string storePath;
+  const std::string path = AppHome::cachesPath() + "/WebPageFilters";
+  if (!store || storePath != path) {
+    if (store) g_object_unref(store);
+    store = webkit_user_content_filter_store_new(path.c_str());
+    storePath = path;
+  }
   struct Saving {
     bool done = false;
     WebKitUserContentFilter* filter = nullptr;

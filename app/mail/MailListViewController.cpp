@@ -1,0 +1,584 @@
+#include "app/mail/MailListViewController.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/mail/IMAPManager.h"
+#include "app/mail/MailCommon.h"
+#include "app/mail/MailHeadMessageStore.h"
+#include "app/mail/MailInfoCell.h"
+#include "app/mail/MailScreenParts.h"
+#include "app/mail/MailSettingViewController.h"
+#include "app/mail/MailViewerViewController.h"
+#include "app/mail/MailWriterViewController.h"
+#include "app/mail/Mailconnect.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Log.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/mail/IMAPSession.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+
+namespace mail_list_detail {
+
+constexpr const char* kMailListCellIdentifier = "MailInfoCell";
+constexpr const char* kMailListWriteImage = "group_publish_btn.png";
+constexpr const char* kMailListMenuImage = "main_page_menu.png";
+constexpr const char* kMailListSheetImage = "group_sheet_bg.png";
+constexpr double kMailListPullUpDelay = 1.0;
+
+struct MailListMenuItem {
+  const char* title;
+  const char* folder;  // nullptr: the settings
+};
+
+constexpr MailListMenuItem kMailListMenuItems[] = {{"已发送", MailListViewController::kSentFolder},
+                                                   {"草稿箱", MailListViewController::kDraftsFolder},
+                                                   {"废纸篓", MailListViewController::kTrashFolder},
+                                                   {"设置", nullptr}};
+
+}  // namespace mail_list_detail
+
+MailListViewController::MailListViewController() = default;
+
+MailListViewController::~MailListViewController() = default;
+
+std::weak_ptr<MailListViewController> MailListViewController::weakSelf() {
+  return std::static_pointer_cast<MailListViewController>(sharedController());
+}
+
+template <class F>
+auto MailListViewController::onMain(F body) {
+  ++pending_;
+  auto weak = weakSelf();
+  return [weak, body = std::move(body)](auto&&... values) mutable {
+    performOnMain(
+        [weak, body = std::move(body), ... values = std::forward<decltype(values)>(values)]() mutable {
+          auto self = weak.lock();
+          if (!self) return;
+          --self->pending_;
+          body(*self, std::move(values)...);
+        },
+        false);
+  };
+}
+
+void MailListViewController::viewDidLoad() {
+  using namespace mail_list_detail;
+  UIViewController::viewDidLoad();
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGFloat width = root.bounds().size.width;
+  auto weak = weakSelf();
+  titleBar_ = MailScreenParts::addTitleBar(root, showFloderName_, [weak] {
+    if (auto self = weak.lock()) MailScreenParts::leave(*self);
+  });
+  const CGFloat barHeight = ScreenParts::barHeight();
+  const CGFloat buttonTop = barHeight == 64 ? 29 : 9;
+  const bool inbox = floderName_ == kInbox;
+  writeButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  writeButton_->setFrame(CGRectMake(width - (inbox ? 90 : 45), buttonTop, 45, 25));
+  writeButton_->setImage(UIImage::imageNamed(kMailListWriteImage), UIControlStateNormal);
+  writeButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+  writeButton_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto self = weak.lock()) self->goWriteEmail();
+  }, UIControlEventTouchUpInside, this);
+  titleBar_->addSubview(writeButton_);
+  if (inbox) {
+    menuButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    menuButton_->setFrame(CGRectMake(width - 45, buttonTop, 45, 25));
+    menuButton_->setImage(UIImage::imageNamed(kMailListMenuImage), UIControlStateNormal);
+    menuButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    menuButton_->addTarget([weak](UIControl&, UIEvent*) {
+      if (auto self = weak.lock()) self->showOrHideMenu();
+    }, UIControlEventTouchUpInside, this);
+    titleBar_->addSubview(menuButton_);
+  }
+  setButtonsEnabled(isLoginSuccess_);
+
+  list_ = UIMyTableView::create(CGRectMake(0, barHeight, width, root.bounds().size.height - barHeight));
+  list_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  list_->setBackgroundColor(UIColor::whiteColor());
+  list_->setRefreshViewType(UIMyTableView::kBoth);
+  list_->tableView().setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
+  list_->tableView().setSeparatorInset(UIEdgeInsetsZero);
+  list_->setDataSource(weak);
+  list_->setDelegate(weak);
+  root.addSubview(list_);
+  buildMenu();
+
+  started_ = true;
+  creatData();
+  reloadList();
+  if (!imapSession_) imapSession_ = std::make_shared<IMAPSession>();
+  startLogin();
+}
+
+void MailListViewController::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  if (list_) reloadList();
+}
+
+void MailListViewController::viewDidDisappear(bool animated) {
+  UIViewController::viewDidDisappear(animated);
+  // Only the inbox ends the shared session's work, and only when it leaves for good.
+  if (floderName_ == kInbox && imapSession_ && !navigationController() && !presentingViewController())
+    imapSession_->cancelAllOperations();
+}
+
+void MailListViewController::buildMenu() {
+  using namespace mail_list_detail;
+  UIView& root = *view();
+  menuLayer_ = std::make_shared<UIView>(root.bounds());
+  menuLayer_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  menuLayer_->setBackgroundColor(UIColor::clearColor());
+  menuLayer_->setHidden(true);
+  auto weak = weakSelf();
+  auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+    if (auto self = weak.lock()) self->menuLayer_->setHidden(true);
+  });
+  menuLayer_->addGestureRecognizer(tap);
+  const size_t count = sizeof kMailListMenuItems / sizeof *kMailListMenuItems;
+  const CGFloat width = root.bounds().size.width;
+  const CGFloat panelHeight = 48 * static_cast<CGFloat>(count);
+  auto bubble = std::make_shared<UIImageView>(CGRectMake(width - 104 - 7, ScreenParts::barHeight() - 6, 104,
+                                                        panelHeight + 13));
+  bubble->setImage(UIImage::imageNamed(kMailListSheetImage));
+  bubble->setUserInteractionEnabled(true);
+  auto panel = std::make_shared<UIView>(CGRectMake(2.5, 10, 99, panelHeight));
+  panel->setBackgroundColor(UIColor::whiteColor());
+  panel->layer().setCornerRadius(4);
+  panel->layer().setMasksToBounds(true);
+  for (size_t i = 0; i < count; ++i) {
+    auto item = UIButton::buttonWithType(UIButtonTypeCustom);
+    item->setFrame(CGRectMake(0, 48 * static_cast<CGFloat>(i), 99, 48));
+    item->setTitle(std::string(kMailListMenuItems[i].title), UIControlStateNormal);
+    item->setTitleColor(UIColor::blackColor(), UIControlStateNormal);
+    item->setTitleColor(MailScreenParts::blue(), UIControlStateHighlighted);
+    item->titleLabel()->setFont(getDefaultFontWithSize(16));
+    item->addTarget([weak, i](UIControl&, UIEvent*) {
+      if (auto self = weak.lock()) self->toggleGroupButtonPressed(i);
+    }, UIControlEventTouchUpInside, this);
+    panel->addSubview(item);
+    menuItems_.push_back(item);
+    if (i + 1 < count) {
+      auto line = std::make_shared<UIView>(CGRectMake(0, 48 * static_cast<CGFloat>(i + 1) - 0.5, 99, 0.5));
+      line->setBackgroundColor(UIColor::colorWithWhite(0.8));
+      panel->addSubview(line);
+    }
+  }
+  bubble->addSubview(panel);
+  menuLayer_->addSubview(bubble);
+  root.addSubview(menuLayer_);
+}
+
+void MailListViewController::setButtonsEnabled(bool on) {
+  if (writeButton_) writeButton_->setEnabled(on);
+  if (menuButton_) menuButton_->setEnabled(on);
+}
+
+void MailListViewController::showOrHideMenu() {
+  menuLayer_->setHidden(!menuLayer_->isHidden());
+  if (!menuLayer_->isHidden()) view()->bringSubviewToFront(menuLayer_.get());
+}
+
+void MailListViewController::toggleGroupButtonPressed(size_t item) {
+  using namespace mail_list_detail;
+  menuLayer_->setHidden(true);
+  if (item >= sizeof kMailListMenuItems / sizeof *kMailListMenuItems) return;
+  UINavigationController* stack = navigationController();
+  if (!kMailListMenuItems[item].folder) {
+    // The settings take this screen's place.
+    if (imapSession_) imapSession_->disconnect();
+    auto settings = std::make_shared<MailSettingViewController>();
+    settings->setViewType(1);
+    if (!stack) return;
+    auto screens = stack->viewControllers();
+    for (auto& screen : screens)
+      if (screen.get() == this) screen = settings;
+    stack->setViewControllers(screens, true);
+    return;
+  }
+  auto list = std::make_shared<MailListViewController>();
+  list->setFloderName(kMailListMenuItems[item].folder);
+  list->setShowFloderName(kMailListMenuItems[item].title);
+  list->setImapSession(imapSession_);
+  list->setIsLoginSuccess(isLoginSuccess_);
+  list->setHidesBottomBarWhenPushed(true);
+  if (stack) stack->pushViewController(list, true);
+}
+
+void MailListViewController::goWriteEmail() {
+  auto writer = std::make_shared<MailWriterViewController>();
+  writer->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* stack = navigationController()) stack->pushViewController(writer, true);
+}
+
+bool MailListViewController::creatData() {
+  const auto cached = MailHeadMessageStore::readMailHead();
+  const size_t a = shown_.size();
+  if (!cached || a >= cached->size()) return false;
+  std::vector<std::shared_ptr<MailHeadMessageStore>> own;
+  for (const auto& entry : *cached)
+    if (entry && entry->floderName == floderName_) own.push_back(entry);
+  std::sort(own.begin(), own.end(), [](const auto& l, const auto& r) { return l->uid > r->uid; });
+  const size_t f = own.size();
+  size_t n = kPageSize;
+  if (f >= a) n = std::min(n, f - a);
+  if (!shown_.empty()) {
+    const int64_t last = shown_.back()->uid;
+    own.erase(std::remove_if(own.begin(), own.end(), [last](const auto& e) { return e->uid >= last; }), own.end());
+    n = std::min(n, own.size());
+  }
+  n = std::min(n, own.size());
+  for (size_t i = 0; i < n; ++i) {
+    auto entry = std::make_shared<MailSummary>();
+    entry->uid = own[i]->uid;
+    entry->floderName = floderName_;
+    entry->fromMailBox = own[i]->fromMailBox;
+    entry->mailCellMessage = MailHeadMessageStore::infoMessage(own[i].get());
+    shown_.push_back(entry);
+  }
+  return true;
+}
+
+void MailListViewController::startLogin() {
+  MailScreenParts::toast(*this, kLoadingText);
+  if (isLoginSuccess_) {
+    startGetInputMailInfo();
+    setButtonsEnabled(true);
+    return;
+  }
+  imapSession_->setAllowsFolderConcurrentAccessEnabled(true);
+  imapSession_->setDispatchQueue(DispatchQueue::global(DispatchQueue::Priority::High));
+  const auto name = MailCommon::getUserName();
+  const auto password = MailCommon::getPassWd();
+  if (!name || name->empty() || !password || password->empty()) return;  // the login calls nothing back
+  IMAPManager::mail(
+      *imapSession_, onMain([](MailListViewController& self) {
+        self.isLoginSuccess_ = true;
+        self.setButtonsEnabled(true);
+        self.startGetInputMailInfo();
+      }),
+      onMain([](MailListViewController& self, MailError error) {
+        self.isLoginSuccess_ = false;
+        Log::info("mail login failed: " + error.description());
+        if (error.code == MailErrorCode::Authentication) MailCommon::clearUserInfo();
+        self.list_->doneLoadingTableViewData();
+        MailScreenParts::toast(self, kLoginFailedText);
+      }));
+  // Both callbacks were counted; only one of them comes.
+  --pending_;
+}
+
+void MailListViewController::startGetInputMailInfo() {
+  IMAPManager::loadFolderInfo(
+      *imapSession_, floderName_, onMain([](MailListViewController& self, IMAPFolderInfo info) {
+        const int64_t t = self.total_;
+        const int64_t c = info.messageCount;
+        self.total_ = c;
+        if (static_cast<int64_t>(self.shown_.size()) >= c) {
+          self.loadMoreOff_ = true;
+          self.list_->cancelPullUpRefresh();
+        }
+        if (c == 0) {
+          self.shown_.clear();
+          self.reloadList();
+          self.list_->doneLoadingTableViewData();
+          char text[256];
+          std::snprintf(text, sizeof text, "%s中暂无邮件", self.showFloderName_.c_str());
+          MailScreenParts::toast(self, text);
+          return;
+        }
+        self.startGetLastNMessage(t != c);
+      }),
+      onMain([](MailListViewController& self, MailError error) {
+        Log::info("ERROR:" + error.description());
+        self.list_->doneLoadingTableViewData();
+        MailScreenParts::toast(self, kListFailedText);
+      }));
+  --pending_;
+}
+
+void MailListViewController::startGetLastNMessage(bool newest) {
+  const int64_t T = total_;
+  const int64_t n = static_cast<int64_t>(fetched_.size());
+  uint64_t location = 0;
+  uint64_t length = 0;
+  if (newest) {
+    const int64_t count = std::min<int64_t>(T, kPageSize);
+    length = static_cast<uint64_t>(count - 1);
+    location = static_cast<uint64_t>(T - static_cast<int64_t>(length));
+  } else {
+    if (T < n) {
+      list_->loadDataFaild();
+      return;
+    }
+    const int64_t k = std::min<int64_t>(T - n, kPageSize);
+    location = static_cast<uint64_t>(T - n - k + 1);
+    length = k == 0 ? MailIndexRange::kAll : static_cast<uint64_t>(k - 1);
+  }
+  ranges_.emplace_back(location, length == MailIndexRange::kAll ? static_cast<uint64_t>(T) : location + length);
+  IMAPManager::loadMessageWithFoladerName(
+      *imapSession_, floderName_, location, length,
+      onMain([](MailListViewController& self, std::vector<IMAPMessage> messages, std::vector<uint32_t>) {
+        self.addMessage2DataSouce(std::move(messages));
+      }),
+      onMain([](MailListViewController& self, MailError error) {
+        Log::info("mail page fetch failed: " + error.description());
+        self.list_->loadDataFaild();
+      }));
+  --pending_;
+}
+
+void MailListViewController::addMessage2DataSouce(std::vector<IMAPMessage> messages) {
+  std::vector<std::shared_ptr<MailSummary>> page;
+  for (IMAPMessage& message : messages) {
+    auto entry = std::make_shared<MailSummary>();
+    entry->uid = static_cast<int32_t>(message.uid);
+    entry->floderName = floderName_;
+    entry->fromMailBox = message.header.from.mailbox;
+    entry->message = std::move(message);
+    entry->mailCellMessage = std::make_shared<MailCellInfo>(entry->trans2MailCellInfo());
+    loadTextMailBody(entry, true);
+    fetched_.push_back(entry);
+    page.push_back(entry);
+  }
+  arrayCopyarray(page);
+}
+
+void MailListViewController::arrayCopyarray(const std::vector<std::shared_ptr<MailSummary>>& page) {
+  for (const auto& fetched : page) {
+    auto found = std::find_if(shown_.begin(), shown_.end(), [&](const auto& e) { return e->uid == fetched->uid; });
+    if (found == shown_.end()) {
+      shown_.push_back(fetched);
+      continue;
+    }
+    auto summary = summaryOf(**found);
+    if (summary && summary->mailStatu != fetched->mailCellMessage->mailStatu) {
+      summary->mailStatu = fetched->mailCellMessage->mailStatu;
+      (*found)->mailCellMessage = summary;
+      MailHeadMessageStore().storeMailHeadMessageDataSouce(*summary);
+    }
+  }
+  sortShown();
+  reloadList();
+  list_->loadDataSucceed();
+  list_->doneLoadingTableViewData();
+  if (loadMoreOff_) list_->cancelPullUpRefresh();
+}
+
+void MailListViewController::sortShown() {
+  std::stable_sort(shown_.begin(), shown_.end(), [](const auto& l, const auto& r) { return l->uid > r->uid; });
+}
+
+void MailListViewController::reloadList() {
+  if (list_) list_->reloadData();
+}
+
+std::shared_ptr<MailCellInfo> MailListViewController::summaryOf(const MailSummary& entry) const {
+  std::shared_ptr<MailCellInfo> summary = entry.mailCellMessage;
+  if (!summary) summary = MailHeadMessageStore().readMailHeadMessageDataSouce(entry.uid);
+  if ((!summary || summary->uid == 0) && entry.message)
+    summary = std::make_shared<MailCellInfo>(entry.trans2MailCellInfo());
+  return summary;
+}
+
+void MailListViewController::loadTextMailBody(const std::shared_ptr<MailSummary>& entry, bool isNotreload) {
+  if (!entry->message || !imapSession_) return;
+  const std::weak_ptr<MailSummary> weakEntry = entry;
+  IMAPManager::renderingMessage(
+      *imapSession_, *entry->message, floderName_,
+      onMain([weakEntry, isNotreload](MailListViewController& self, std::string text) {
+        auto entry = weakEntry.lock();
+        if (!entry) return;
+        if (!entry->mailCellMessage) entry->mailCellMessage = self.summaryOf(*entry);
+        if (!entry->mailCellMessage) return;
+        entry->mailCellMessage->mailBody = text;
+        MailHeadMessageStore().storeMailHeadMessageDataSouce(*entry->mailCellMessage);
+        const auto shown = std::find_if(self.shown_.begin(), self.shown_.end(), [&](const auto& e) {
+          return e->message && e->message->uid == entry->message->uid;
+        });
+        if (shown != self.shown_.end() && !isNotreload && !text.empty()) {
+          const auto row = static_cast<int64_t>(shown - self.shown_.begin());
+          self.list_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)},
+                                                         UITableViewRowAnimationNone);
+        }
+      }),
+      onMain([](MailListViewController&, MailError) {}));
+  --pending_;
+}
+
+void MailListViewController::pullDown() {
+  if (!isLoginSuccess_) {
+    list_->doneLoadingTableViewData();
+    return;
+  }
+  fetched_.clear();
+  total_ = 0;
+  startGetInputMailInfo();
+}
+
+void MailListViewController::pullUp() {
+  auto weak = weakSelf();
+  ++pending_;
+  RunLoop::main().performAfter(mail_list_detail::kMailListPullUpDelay, [weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    --self->pending_;
+    if (self->creatData()) self->reloadList();
+    if (self->isLoginSuccess_) {
+      self->startGetInputMailInfo();
+    } else {
+      self->list_->doneLoadingTableViewData();
+    }
+  });
+}
+
+void MailListViewController::createNotification(int64_t count) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d", static_cast<int>(count));
+  NSNotificationCenter::defaultCenter().postNotificationName(kUnreadNotification, nullptr,
+                                                             Json{{kUnreadNotification, text}});
+}
+
+void MailListViewController::changeUnreadCount(int64_t count) {
+  // A count below 0 would show as a badge of -1.
+  count = std::max<int64_t>(0, count);
+  Mailconnect::addUnReadMailCount(count);
+  createNotification(count);
+}
+
+void MailListViewController::openRow(size_t index) {
+  if (index >= shown_.size()) return;
+  const auto entry = shown_[index];
+  auto summary = summaryOf(*entry);
+  if (!summary) return;
+  entry->mailCellMessage = summary;
+  if (summary->mailStatu & MailCellInfo::kUnread) {
+    changeUnreadCount(Mailconnect::obtainUnReadMailCount() - 1);
+    summary->mailStatu &= ~MailCellInfo::kUnread;
+    MailHeadMessageStore().storeMailHeadMessageDataSouce(*summary);
+    list_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(index), 0)},
+                                              UITableViewRowAnimationNone);
+    if (imapSession_)
+      IMAPManager::addMail(*imapSession_, static_cast<uint32_t>(entry->uid), MailMessageFlagSeen, floderName_,
+                           [](std::optional<MailError>) {});
+  }
+  if (imapSession_) imapSession_->setAllowsFolderConcurrentAccessEnabled(true);
+  auto viewer = std::make_shared<MailViewerViewController>();
+  viewer->setDelegate(weakSelf());
+  viewer->setInfoMessage(std::make_shared<MailCellInfo>(*summary));
+  viewer->setImapSession(imapSession_);
+  viewer->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* stack = navigationController()) stack->pushViewController(viewer, true);
+}
+
+void MailListViewController::deleteEmailWithUid(int64_t uid) {
+  MailScreenParts::toast(*this, kDeletingText);
+  const auto found = std::find_if(shown_.begin(), shown_.end(), [uid](const auto& e) { return e->uid == uid; });
+  if (found == shown_.end()) return;
+  const auto entry = *found;
+  shown_.erase(found);
+  fetched_.erase(std::remove_if(fetched_.begin(), fetched_.end(), [uid](const auto& e) { return e->uid == uid; }),
+                 fetched_.end());
+  auto summary = summaryOf(*entry);
+  if (summary) {
+    if (summary->mailStatu & MailCellInfo::kUnread) changeUnreadCount(Mailconnect::obtainUnReadMailCount() - 1);
+    summary->floderName = kTrashFolder;
+    MailHeadMessageStore().storeMailHeadMessageDataSouce(*summary);
+  }
+  if (imapSession_) {
+    // The flag and the expunge only once the copy is in the trash: a refused copy
+    // leaves the mail where it was.
+    const auto session = imapSession_;
+    const std::string folder = floderName_;
+    ++pending_;
+    auto weak = weakSelf();
+    IMAPManager::copyMail(*session, static_cast<uint32_t>(uid), folder, kTrashFolder,
+                          [session, folder, uid, weak](std::optional<MailError> error) {
+                            if (error) {
+                              Log::info("mail copy to the trash refused: " + error->description());
+                            } else {
+                              IMAPManager::deleteMail(*session, static_cast<uint32_t>(uid), MailMessageFlagDeleted,
+                                                      folder);
+                            }
+                            performOnMain([weak] {
+                              if (auto self = weak.lock()) --self->pending_;
+                            }, false);
+                          });
+  }
+  reloadList();
+}
+
+void MailListViewController::removeEntryWithUid(int64_t uid) {
+  shown_.erase(std::remove_if(shown_.begin(), shown_.end(),
+                              [uid](const auto& e) { return e->message && e->message->uid == uid; }),
+               shown_.end());
+}
+
+std::vector<IMAPMessage> MailListViewController::fetchedMessagesOfShownEntries() const {
+  std::vector<IMAPMessage> messages;
+  for (const auto& entry : shown_)
+    if (entry->message) messages.push_back(*entry->message);
+  return messages;
+}
+
+void MailListViewController::deleteEmailAction(int64_t uid) { deleteEmailWithUid(uid); }
+
+void MailListViewController::requestMailWasAborted(int64_t) {
+  isLoginSuccess_ = false;
+  startLogin();
+}
+
+int64_t MailListViewController::numberOfRowsInSection(UITableView&, int64_t) {
+  return static_cast<int64_t>(shown_.size());
+}
+
+std::shared_ptr<UITableViewCell> MailListViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                               const NSIndexPath& path) {
+  using namespace mail_list_detail;
+  auto cell = std::dynamic_pointer_cast<MailInfoCell>(table.dequeueReusableCellWithIdentifier(kMailListCellIdentifier));
+  if (!cell) cell = std::make_shared<MailInfoCell>(kMailListCellIdentifier);
+  const auto index = static_cast<size_t>(path.row);
+  if (index >= shown_.size()) return cell;
+  const auto& entry = shown_[index];
+  const auto summary = summaryOf(*entry);
+  if (summary) {
+    cell->bindData(*summary);
+    if (summary->mailBody.empty() && entry->message) {
+      if (!entry->mailCellMessage) entry->mailCellMessage = summary;
+      loadTextMailBody(entry, false);
+    }
+  }
+  return cell;
+}
+
+void MailListViewController::commitEditingStyle(UITableView&, UITableViewCellEditingStyle style,
+                                                const NSIndexPath& path) {
+  if (style != UITableViewCellEditingStyleDelete || fetched_.empty()) return;
+  const auto index = static_cast<size_t>(path.row);
+  if (index < shown_.size()) deleteEmailWithUid(shown_[index]->uid);
+}
+
+CGFloat MailListViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
+  return MailInfoCell::kRowHeight;
+}
+
+void MailListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, true);
+  openRow(static_cast<size_t>(path.row));
+}
+
+UITableViewCellEditingStyle MailListViewController::editingStyleForRowAtIndexPath(UITableView&, const NSIndexPath&) {
+  return UITableViewCellEditingStyleDelete;
+}

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/HtmlCleaner.h"
+
+namespace {
+
+struct HtmlCleanerCase {
+  const char* html;
+  const char* kept;  // must stay ("" for none)
+  const char* gone;  // must go ("" for none)
+};
+
+TEST(HtmlCleaner, KeepsTheAllowListAndNothingThatRuns) {
+  const HtmlCleanerCase cases[] = {
+      {"<p onclick=\"steal()\">Hi</p>", "<p>Hi</p>", "onclick"},
+      {"<P ONLOAD=\"steal()\">Hi</P>", "Hi", "steal"},
+      {"<script>steal()</script><b>bold</b>", "<b>bold</b>", "steal"},
+      {"<SCRIPT type=module>steal()</SCRIPT>x", "x", "steal"},
+      {"<img src=\"cid:pic@x\" onerror=\"steal()\">", "src=\"cid:pic@x\"", "onerror"},
+      {"<a href=\" java\tscript:steal()\">a</a>", ">a</a>", "script:"},
+      {"<a href=\"vbscript:x\">a</a>", "<a>a</a>", "vbscript"},
+      {"<iframe src=\"data:text/html,<script>x()</script>\"></iframe>ok", "ok", "iframe"},
+      {"<a href=\"https://library.test/\">ok</a>", "href=\"https://library.test/\"", ""},
+      {"<style>body{display:none}</style><i>i</i>", "<i>i</i>", "display"},
+      {"<custom-tag><b>inner</b></custom-tag>", "<b>inner</b>", "custom-tag"},
+      {"<form action=x><input name=p></form>after", "after", "input"},
+      {"<svg><script>steal()</script></svg>z", "z", "steal"},
+      {"<div data-x=\"1\" style=\"color:red\">d</div>", "style=\"color:red\"", "data-x"},
+      {"<!-- note --><p>t</p>", "<p>t</p>", "note"},
+      {"<html><head><title>T</title></head><body><p>only</p></body></html>", "<p>only</p>", "T<"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = HtmlCleaner::clean(c.html);
+    if (*c.kept) {
+      EXPECT_NE(out.find(c.kept), std::string::npos) << c.html << " -> " << out;
+    }
+    if (*c.gone) {
+      EXPECT_EQ(out.find(c.gone), std::string::npos) << c.html << " -> " << out;
+    }
+  }
+}
+
+TEST(HtmlCleaner, EmptyBrokenAndDeepInputEnd) {
+  EXPECT_EQ(HtmlCleaner::clean(""), "");
+  // An unclosed document keeps what it has.
+  EXPECT_NE(HtmlCleaner::clean("<p>start <b>bold").find("bold"), std::string::npos);
+  std::string deep;
+  for (int i = 0; i < 5000; ++i) deep += "<div>";
+  deep += "bottom";
+  const std::string out = HtmlCleaner::clean(deep);
+  EXPECT_EQ(out.find("bottom"), std::string::npos) << "what lies past the depth cap goes";
+}
+
+}  // namespace
