@@ -134,6 +134,9 @@ TEST_F(SlideProtocolTest, StepCommandsReportWhetherTheSlideTurned) {
     }
   }
   EXPECT_EQ(receiver->currentSlide(), 3);
+  // The receiver's push of the slides has ended before the closing flag and the stop
+  // below, which would end it as a failure of its own.
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return events->pageCount() == 5; }, 60));
 
   // With the closing flag set nothing is sent.
   closing->store(true);
