@@ -26,6 +26,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -450,7 +451,8 @@ TEST_F(TopicReplyActionsTest, DeletingTheTopic) {
     ASSERT_NE(page->deleteAlert(), nullptr);
     EXPECT_EQ(page->deleteAlert()->message(), TopicReplyListViewController::kDeleteTopicQuestion);
     ui.advance(0.5);
-    if (c.leaves) ui.screenshot(screenshotPath("topic-delete-question.png", "qm-topic-action-shots"));
+    // The whole screen: the question stands in a window of its own.
+    if (c.leaves) EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("topic-delete-question.png", "qm-topic-action-shots")));
     std::vector<std::pair<std::string, double>> told;
     auto& center = NSNotificationCenter::defaultCenter();
     const double start = Clock::nowSeconds();
