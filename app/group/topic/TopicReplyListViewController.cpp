@@ -17,6 +17,7 @@
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
 #include "app/group/topic/TopicReplyPaging.h"
+#include "app/petal/PetalButtonHelper.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -716,6 +717,11 @@ std::shared_ptr<UITableViewCell> TopicReplyListViewController::cellForRowAtIndex
   cell->addFriendBtn().setTag(static_cast<long>(path.row));
   cell->setAddBtnCallBack([weak = weakPage()](int64_t tag) {
     if (auto page = weak.lock()) page->addUserFriend(tag);
+  });
+  cell->setPetalViewCallBack([weak = weakPage()](const std::shared_ptr<ReplyInfo>& reply) {
+    auto page = weak.lock();
+    if (!page || !reply) return;
+    PetalButtonHelper::showPetalResultView(reply->petalInfo, reply->dictionary(), page->view(), page->sharedController());
   });
   cell->setReplyIndex(path.row);
   cell->setOrderReplyId(orderReplyId);
