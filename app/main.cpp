@@ -15,6 +15,7 @@
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/group/composer/CreateTopicViewController.h"
+#include "app/group/composer/MyTopicListViewController.h"
 #include "app/group/topic/TopicReplyListViewController.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/members/GroupQRCodeScreens.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
   FriendScreens::install();
   TopicRowsViewController::install();
   CreateTopicViewController::install();
+  MyTopicListViewController::install();
   TopicReplyListViewController::install();
   EpubScreens::install();
   ShelfScreens::install();

@@ -30,5 +30,7 @@ void addTopicActionRoutes(ServiceRoutes& routes, GroupPostsAccess access);
 // with sub-replies and pictures, and a topic of group "1003", which the demo
 // account may not read.
 void addTopicPageSamples(Json& data);
+// The demo account's own topics: enough of them in its group "1007" for 35 in all.
+void addUserTopicSamples(Json& data);
 // The reply pictures' path, served by the group service.
 constexpr const char* kTopicPagePicturePath = "/apis/invitation/picture/";

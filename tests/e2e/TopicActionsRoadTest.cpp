@@ -6,6 +6,7 @@
 #include "app/account/records/AccountNotifications.h"
 #include "app/foundation/AppState.h"
 #include "app/group/composer/CreateTopicViewController.h"
+#include "app/group/composer/MyTopicListViewController.h"
 #include "app/group/composer/NewTopicReplyView.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/records/GroupInfo.h"
@@ -63,6 +64,7 @@ class TopicActionsRoad : public ::testing::Test {
     ScreenMakers::removeMaker(ScreenMakers::kEnterSection);
     ScreenMakers::removeMaker(CreateTopicViewController::kScreen);
     ScreenMakers::removeMaker(TopicReplyListViewController::kScreen);
+    ScreenMakers::removeMaker(MyTopicListViewController::kScreen);
     session_.reset();
   }
 
@@ -226,4 +228,50 @@ TEST_F(TopicActionsRoad, ATopicOfTheHomePagesGroupTakesAReplyAPraiseAReportAndAS
   settleTopic(other);
   EXPECT_EQ(other.hintLayer().m_messageCenterView()->message(), TopicReplyListViewController::kTopicDeleteFailedText);
   EXPECT_EQ(topicPage(), &other) << "the page stays";
+}
+
+// A user's topics, opened by name as the me page and a person's page open them:
+// the demo account's own 35 in two pages under the row of its replies, and
+// another user's with the hint of those the demo account may not see.
+TEST_F(TopicActionsRoad, TheTopicListsOfTheUserAndOfAnotherUser) {
+  MyTopicListViewController::install();
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  const auto listed = [&]() { return dynamic_cast<MyTopicListViewController*>(stack()->topViewController()); };
+  const auto settleList = [&](MyTopicListViewController& list) {
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return list.isViewLoaded() && !list.isUpdating() && !stack()->isTransitioning(); }, 30));
+  };
+  stack()->pushViewController(
+      ScreenMakers::make(MyTopicListViewController::kScreen, Json{{"uuId", "80001"}, {"title", "我的话题"}}), false);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return listed() != nullptr; }, 10));
+  MyTopicListViewController& own = *listed();
+  settleList(own);
+  EXPECT_EQ(own.totalResult(), 35);
+  EXPECT_EQ(own.topics().size(), 20u);
+  EXPECT_EQ(own.titleBar().title(), "我的话题(35)");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return own.myReplyTotalCount() > 0; }, 10)) << "the replies' count";
+  shot("user-topics-road-own.png");
+  own.DidPullUpTriggerRefreshInTableView(own.table().tableView());
+  settleList(own);
+  EXPECT_EQ(own.topics().size(), 35u);
+  own.goBack();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return listed() == nullptr && !stack()->isTransitioning(); }, 10));
+
+  // "周以宁" (80003) writes in groups the demo account has not all joined.
+  stack()->pushViewController(ScreenMakers::make(MyTopicListViewController::kScreen,
+                                                 Json{{"uuId", "80003"},
+                                                      {"title", "周以宁的话题"},
+                                                      {"isMyTopic", false},
+                                                      {"topicPrivacyCount", 40}}),
+                              false);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return listed() != nullptr; }, 10));
+  MyTopicListViewController& other = *listed();
+  settleList(other);
+  ASSERT_GT(other.totalResult(), 0);
+  EXPECT_LT(other.totalResult(), 40);
+  ASSERT_NE(other.privacyLabel(), nullptr);
+  EXPECT_FALSE(other.privacyLabel()->isHidden());
+  shot("user-topics-road-other.png");
 }

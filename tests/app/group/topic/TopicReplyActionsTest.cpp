@@ -452,7 +452,9 @@ TEST_F(TopicReplyActionsTest, DeletingTheTopic) {
     EXPECT_EQ(page->deleteAlert()->message(), TopicReplyListViewController::kDeleteTopicQuestion);
     ui.advance(0.5);
     // The whole screen: the question stands in a window of its own.
-    if (c.leaves) EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("topic-delete-question.png", "qm-topic-action-shots")));
+    if (c.leaves) {
+      EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("topic-delete-question.png", "qm-topic-action-shots")));
+    }
     std::vector<std::pair<std::string, double>> told;
     auto& center = NSNotificationCenter::defaultCenter();
     const double start = Clock::nowSeconds();
@@ -562,7 +564,9 @@ TEST_F(TopicReplyActionsTest, AddingAFriendByTheAnswer) {
       EXPECT_EQ(stub->arguments().value("friendid", ""), "77");
       nav->popViewControllerAnimated(false);
     }
-    if (c.shown) EXPECT_EQ(page->hintBox().message(), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(page->hintBox().message(), c.shown);
+    }
     page->toGoBack();
   }
 }
