@@ -16,6 +16,7 @@
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/group/composer/CreateTopicViewController.h"
 #include "app/group/composer/MyTopicListViewController.h"
+#include "app/group/composer/ReplyMineListViewController.h"
 #include "app/group/topic/TopicReplyListViewController.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/members/GroupQRCodeScreens.h"
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
   TopicRowsViewController::install();
   CreateTopicViewController::install();
   MyTopicListViewController::install();
+  ReplyMineListViewController::install();
   TopicReplyListViewController::install();
   EpubScreens::install();
   ShelfScreens::install();

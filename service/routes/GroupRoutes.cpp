@@ -823,6 +823,7 @@ void addGroupRoutes(ServiceRoutes& routes) {
     return work(posts);
   };
   addTopicRoutes(routes, access);
+  addReplyFeedRoutes(routes, access);
   // Called under the lock `access` holds.
   addTopicPageRoutes(routes, access,
                      [state](const Json& topic, const std::string& uid, const ServiceRequest& request,

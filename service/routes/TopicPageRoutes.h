@@ -30,6 +30,11 @@ void addTopicActionRoutes(ServiceRoutes& routes, GroupPostsAccess access);
 // with sub-replies and pictures, and a topic of group "1003", which the demo
 // account may not read.
 void addTopicPageSamples(Json& data);
+// The feeds addressed to the session user: replies to him and mentions of him
+// ("/apis/message/getMessageNewsList" types 6 and 5, the demo account's sample
+// messages: 45 replies, 6 mentions), his own replies ("/apis/invitation/myReplys")
+// and read marks ("/apis/message/updateMessageReadStatus", own messages only).
+void addReplyFeedRoutes(ServiceRoutes& routes, GroupPostsAccess access);
 // The demo account's own topics: enough of them in its group "1007" for 35 in all.
 void addUserTopicSamples(Json& data);
 // The reply pictures' path, served by the group service.

@@ -7,6 +7,10 @@
 #include "app/foundation/AppState.h"
 #include "app/group/composer/CreateTopicViewController.h"
 #include "app/group/composer/MyTopicListViewController.h"
+#include "app/group/composer/ReplyMineListViewController.h"
+#include "app/group/composer/ReplyMineTableCell.h"
+#include "app/group/topic/TopicThumbnails.h"
+#include "app/group/records/ReplyMyInfo.h"
 #include "app/group/composer/NewTopicReplyView.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/records/GroupInfo.h"
@@ -65,6 +69,7 @@ class TopicActionsRoad : public ::testing::Test {
     ScreenMakers::removeMaker(CreateTopicViewController::kScreen);
     ScreenMakers::removeMaker(TopicReplyListViewController::kScreen);
     ScreenMakers::removeMaker(MyTopicListViewController::kScreen);
+    ScreenMakers::removeMaker(ReplyMineListViewController::kScreen);
     session_.reset();
   }
 
@@ -274,4 +279,67 @@ TEST_F(TopicActionsRoad, TheTopicListsOfTheUserAndOfAnotherUser) {
   ASSERT_NE(other.privacyLabel(), nullptr);
   EXPECT_FALSE(other.privacyLabel()->isHidden());
   shot("user-topics-road-other.png");
+}
+
+// The feed of replies to the demo account, opened by name as the message centre's
+// replies row opens it: 45 items in pages of 20, quotes and thumbnails; opening an
+// unread item marks it read on the service, so that the next load has it read.
+TEST_F(TopicActionsRoad, TheRepliesToTheUserAreListedAndAnOpenedOneIsMarkedRead) {
+  ReplyMineListViewController::install();
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  const auto feed = [&]() { return dynamic_cast<ReplyMineListViewController*>(stack()->topViewController()); };
+  const auto settleFeed = [&](ReplyMineListViewController& list) {
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+          return list.isViewLoaded() && !list.isUpdating() && list.readMarksInFlight() == 0 &&
+                 !stack()->isTransitioning();
+        },
+        30));
+  };
+  const Json opening{{"uuId", "80001"}, {"replyStyle", 0}, {"title", "回复我的"}};
+  stack()->pushViewController(ScreenMakers::make(ReplyMineListViewController::kScreen, opening), false);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return feed() != nullptr; }, 10));
+  ReplyMineListViewController& replies = *feed();
+  settleFeed(replies);
+  EXPECT_EQ(replies.totalResult(), 45);
+  ASSERT_EQ(replies.items().size(), 20u);
+  // The thumbnails in view have come.
+  RunLoop::main().runUntil(
+      [&] {
+        for (const NSIndexPath& path : replies.table().tableView().indexPathsForVisibleRows())
+          if (auto* row = dynamic_cast<ReplyMineTableCell*>(replies.table().tableView().cellForRowAtIndexPath(path));
+              row && row->imageRequests().unsettled() > 0)
+            return false;
+        return true;
+      },
+      10);
+  shot("replies-road-feed.png");
+  for (int i = 0; i < 2; ++i) {
+    replies.DidPullUpTriggerRefreshInTableView(replies.table().tableView());
+    settleFeed(replies);
+  }
+  EXPECT_EQ(replies.items().size(), 45u);
+  const auto unread = replies.items()[0];
+  ASSERT_FALSE(unread->isRead);
+  const std::string id = unread->replyID;
+  replies.didSelectRowAtIndexPath(replies.table().tableView(), NSIndexPath::indexPathForRow(0, 0));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topicPage() != nullptr; }, 10)) << "the topic at the reply";
+  settleTopic(*topicPage());
+  EXPECT_EQ(topicPage()->topicInfor()->ID, "9144001");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return unread->isRead && replies.readMarksInFlight() == 0; }, 30));
+  topicPage()->toGoBack();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return feed() == &replies && !stack()->isTransitioning(); }, 10));
+
+  // Opened again, the item comes read from the service.
+  replies.goBack();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return feed() == nullptr && !stack()->isTransitioning(); }, 10));
+  stack()->pushViewController(ScreenMakers::make(ReplyMineListViewController::kScreen, opening), false);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return feed() != nullptr; }, 10));
+  ReplyMineListViewController& again = *feed();
+  settleFeed(again);
+  ASSERT_FALSE(again.items().empty());
+  EXPECT_EQ(again.items()[0]->replyID, id);
+  EXPECT_TRUE(again.items()[0]->isRead);
 }
