@@ -204,9 +204,63 @@ void ReplyMineListViewController::push(const std::shared_ptr<UIViewController>& 
 
 void ReplyMineListViewController::setTableViewEnabled(bool on) { table_->setUserInteractionEnabled(on); }
 
-// The feed's own search is not there yet; an embedding screen may take the entry over.
+// An embedding screen may take the search entry over; else the feed's own search shows.
 void ReplyMineListViewController::triggerSearchButton() {
-  if (auto owner = delegate.lock()) owner->didReplyMineTriggerSearchButton();
+  if (auto owner = delegate.lock()) {
+    owner->didReplyMineTriggerSearchButton();
+    return;
+  }
+  showReplyMineSearchView();
+}
+
+void ReplyMineListViewController::showReplyMineSearchView() {
+  UIView& root = *view();
+  if (!searchView_) {
+    searchView_ = ReplyMineSearchView::create(root.bounds());
+    searchView_->setDelegate(std::static_pointer_cast<ReplyMineSearchViewDelegate>(
+        std::static_pointer_cast<ReplyMineListViewController>(sharedController())));
+    searchView_->setAlpha(0);
+  }
+  searchView_->setFrame(root.bounds());
+  root.addSubview(searchView_);
+  setTableViewEnabled(false);
+  searchView_->replyStyle = kind();
+  searchView_->showSearchBar();
+  UIView::animateWithDuration(0.25, [view = searchView_] { view->setAlpha(1); });
+}
+
+void ReplyMineListViewController::didDismissReplyMineSearchView() {
+  if (!searchView_) return;
+  searchView_->dismissSearchBar();
+  UIView::animateWithDuration(0.25, [view = searchView_] { view->setAlpha(0); }, [weak = weakScreen()](bool) {
+    auto screen = weak.lock();
+    if (!screen || !screen->searchView_) return;
+    screen->searchView_->removeFromSuperview();
+    screen->setTableViewEnabled(true);
+  });
+}
+
+void ReplyMineListViewController::didSelectedReplyInReplyMineSearchView(const std::shared_ptr<ReplyMyInfo>& item) {
+  toggleSelectRowDetailView(item, -1);
+}
+
+void ReplyMineListViewController::didTapCellBottomBarInReplyMineSearchView(const std::shared_ptr<ReplyMyInfo>& item) {
+  if (!item) return;
+  if (item->atType == 2) {
+    push(ScreenMakers::make("NoteReplyViewController", Json{{"isAttachment", false},
+                                                            {"noteCid", item->topicID},
+                                                            {"uid", item->noteCreaterId},
+                                                            {"noteBookName", item->circleName}}));
+  } else if (item->atType == 3) {
+    push(ScreenMakers::make("NoticeReplyListViewController", Json{{"noticeId", item->topicID}, {"isRead", true},
+                                                                  {"isReply", true}}));
+  } else if (!item->circleID.empty()) {
+    push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", item->circleID}}));
+  }
+}
+
+void ReplyMineListViewController::didTapHeadImageInReplyMineSearchView(const std::shared_ptr<ReplyMyInfo>& item) {
+  if (item) openPerson(item->createrID, item->createrPic, item->createrName);
 }
 
 // --- Loading ---

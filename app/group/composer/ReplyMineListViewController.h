@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/group/composer/ReplyMineSearchView.h"
 #include "app/group/composer/ReplyMineTableCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
@@ -37,7 +38,8 @@ class ReplyMineListDelegate {
 class ReplyMineListViewController : public QMViewController,
                                     public UIMyTableViewDataSource,
                                     public UIMyTableViewDelegate,
-                                    public ReplyMineTableCellDelegate {
+                                    public ReplyMineTableCellDelegate,
+                                    public ReplyMineSearchViewDelegate {
  public:
   static constexpr const char* kScreen = "ReplyMineListViewController";
   static constexpr const char* kDefaultTitle = "回复我的";
@@ -73,6 +75,12 @@ class ReplyMineListViewController : public QMViewController,
   void toggleSelectRowDetailView(const std::shared_ptr<ReplyMyInfo>& item, int64_t cellIndex);
   void updateReplyReadStatusWithMessageId(const std::shared_ptr<ReplyMyInfo>& item, int64_t cellIndex);
   void triggerSearchButton();
+  void showReplyMineSearchView();
+  ReplyMineSearchView* searchView() const { return searchView_.get(); }
+  void didDismissReplyMineSearchView() override;
+  void didSelectedReplyInReplyMineSearchView(const std::shared_ptr<ReplyMyInfo>& item) override;
+  void didTapCellBottomBarInReplyMineSearchView(const std::shared_ptr<ReplyMyInfo>& item) override;
+  void didTapHeadImageInReplyMineSearchView(const std::shared_ptr<ReplyMyInfo>& item) override;
   void setTableViewEnabled(bool on);
   void goBack();
 
@@ -126,4 +134,5 @@ class ReplyMineListViewController : public QMViewController,
   std::shared_ptr<MessageCenterView> hint_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<LoadView> reload_;
+  std::shared_ptr<ReplyMineSearchView> searchView_;
 };

@@ -10,6 +10,10 @@
 
 #include "app/foundation/AppState.h"
 #include "app/group/composer/ReplyMineListViewController.h"
+#include "app/group/composer/ReplyMineSearchView.h"
+#include "app/group/data/GroupSqlite.h"
+#include "app/group/widgets/ChannelBarView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/group/composer/ReplyMineTableCell.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ReplyMyInfo.h"
@@ -300,4 +304,70 @@ TEST_F(ReplyMineListTest, ReadMarksOfOpenedItems) {
   screen->updateReplyReadStatusWithMessageId(unread, 0);
   settle(*screen);
   EXPECT_FALSE(unread->isRead);
+}
+
+TEST_F(ReplyMineListTest, TheSearchOfTheFeed) {
+  {
+    GroupSqlite store;
+    store.createGroupSqlite();
+    store.createGroupTables();
+    store.deleteAllSearchRecordWithUUID("me", GroupSqlite::kReplyMineSearch);
+  }
+  auto screen = open({{"uuId", "me"}, {"replyStyle", 0}});
+  screen->triggerSearchButton();
+  ReplyMineSearchView* search = screen->searchView();
+  ASSERT_NE(search, nullptr);
+  ui.advance(0.5);
+  const auto settleSearch = [&] {
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !search->isLoading(); }, 30));
+    ui.advance(0.5);
+  };
+  // A first page of 20 of 45, not all: pull-up asks for page 2.
+  search->searchField().setText("回复");
+  search->textFieldShouldReturn(search->searchField());
+  settleSearch();
+  EXPECT_EQ(search->results().size(), 20u);
+  EXPECT_FALSE(search->hasLoadedAll());
+  EXPECT_TRUE(search->resultTable().pullUpRefreshEnabled());
+  EXPECT_EQ(service.lastRequest(GroupAPI::kMessageNewsList).queryValue("kw"), "回复");
+  search->DidPullUpTriggerRefreshInTableView(search->resultTable().tableView());
+  settleSearch();
+  EXPECT_EQ(service.lastRequest(GroupAPI::kMessageNewsList).queryValue("page"), "2");
+  EXPECT_EQ(search->results().size(), 40u);
+  // Spaces only search the empty keyword and save nothing; a repeated word moves to the front once.
+  search->searchField().setText("   ");
+  search->textFieldShouldReturn(search->searchField());
+  settleSearch();
+  EXPECT_EQ(service.lastRequest(GroupAPI::kMessageNewsList).queryValue("kw"), "");
+  for (const char* word : {"图书", "回复"}) {
+    search->searchField().setText(word);
+    search->textFieldShouldReturn(search->searchField());
+    settleSearch();
+  }
+  const std::vector<std::string> expected{"回复", "图书"};
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return search->recentWords() == expected; }, 10));
+  search->textFieldShouldBeginEditing(search->searchField());
+  ui.advance(0.5);
+  ui.screenshot(screenshotPath("replies-search.png", "qm-replies-shots"));
+  search->trashButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_TRUE(search->recentWords().empty());
+  auto* hint = dynamic_cast<UILabel*>(search->keywordBar().viewWithTag(ChannelBarView::kHintLabelTag));
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->text(), ReplyMineSearchView::kNoRecordsText);
+  screen->didDismissReplyMineSearchView();
+  ui.advance(0.5);
+  EXPECT_EQ(search->superview(), nullptr);
+}
+
+TEST_F(ReplyMineListTest, TheMentionsKindSearchesNothing) {
+  auto search = ReplyMineSearchView::create(ui.window().bounds());
+  search->replyStyle = 2;
+  ui.window().addSubview(search);
+  const size_t before = service.requestCount(GroupAPI::kMessageNewsList);
+  search->searchField().setText("回复");
+  search->textFieldShouldReturn(search->searchField());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !search->isLoading(); }, 10));
+  EXPECT_EQ(service.requestCount(GroupAPI::kMessageNewsList), before);
+  EXPECT_EQ(search->hintBox().message(), ReplyMineSearchView::kNoResultText);
+  search->removeFromSuperview();
 }
