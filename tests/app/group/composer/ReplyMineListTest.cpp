@@ -260,7 +260,9 @@ TEST_F(ReplyMineListTest, EmptyKindsAndTheMentionsHaveNoSearchStrip) {
     auto screen = open({{"uuId", "me"}, {"replyStyle", c.style}, {"isReplyMine", c.mine}});
     EXPECT_EQ(screen->hintBox().message(), c.shown);
     EXPECT_EQ(screen->searchStrip() == nullptr, c.style == 2);
-    if (c.style == 3) EXPECT_GT(service.requestCount(GroupAPI::kMyReplys), 0u);
+    if (c.style == 3) {
+      EXPECT_GT(service.requestCount(GroupAPI::kMyReplys), 0u);
+    }
   }
 }
 
