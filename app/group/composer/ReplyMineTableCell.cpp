@@ -37,6 +37,19 @@ double replyMineTw(const std::string& text, double size, double height, bool bol
 }
 CGFloat replyMinePixel() { return 1 / UIScreen::mainScreen().scale(); }
 
+std::shared_ptr<QMCopyableLabel> replyMineLinkLabel(double size, const UIColor& color) {
+  auto label = QMCopyableLabel::create(CGRectZero);
+  label->setFont(getDefaultFontWithSize(size));
+  label->setTextColor(color);
+  label->setCopyingEnabled(false);
+  label->setCanTapOnlyEnabled(true);
+  label->setBackgroundColor(UIColor::clearColor());
+  return label;
+}
+
+// The link entry of a person: "name" and "uid", empty texts for missing values.
+Json replyMinePerson(const std::string& name, const std::string& uid) { return {{"name", name}, {"uid", uid}}; }
+
 const Json& replyMineList(const SharedJsonList& list) {
   static const Json empty = Json::array();
   return list && list->is_array() ? *list : empty;
@@ -159,16 +172,17 @@ void ReplyMineTableCell::setup() {
   header_->addSubview(photoButton_);
 
   const double small = replyMineP(13, 12);
-  name_ = std::make_shared<UILabel>(CGRectZero);
-  name_->setFont(getDefaultFontWithSize(small));
-  name_->setTextColor(UIColor::colorWithRGB255(0, 102, 204));
+  const auto labels = std::static_pointer_cast<QMCopyableLabelDelegate>(std::static_pointer_cast<ReplyMineTableCell>(sharedView()));
+  name_ = replyMineLinkLabel(small, UIColor::colorWithRGB255(0, 102, 204));
+  name_->setDelegate(labels);
+  header_->addSubview(name_);
   time_ = std::make_shared<UILabel>(CGRectZero);
   time_->setFont(getDefaultFontWithSize(small));
   time_->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
   unit_ = std::make_shared<UILabel>(CGRectZero);
   unit_->setFont(getDefaultFontWithSize(small));
   unit_->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
-  for (const auto& label : {name_, time_, unit_}) {
+  for (const auto& label : {time_, unit_}) {
     label->setBackgroundColor(UIColor::clearColor());
     header_->addSubview(label);
   }
@@ -178,11 +192,9 @@ void ReplyMineTableCell::setup() {
   unreadDot_->setClipsToBounds(true);
   header_->addSubview(unreadDot_);
 
-  content_ = std::make_shared<UILabel>(CGRectZero);
-  content_->setFont(getDefaultFontWithSize(replyMineP(16, 15)));
-  content_->setTextColor(UIColor::colorWithRGB255(51, 51, 51));
+  content_ = replyMineLinkLabel(replyMineP(16, 15), UIColor::colorWithRGB255(51, 51, 51));
   content_->setNumberOfLines(0);
-  content_->setBackgroundColor(UIColor::clearColor());
+  content_->setDelegate(labels);
   card_->addSubview(content_);
   pictureView_ = std::make_shared<UIView>(CGRectZero);
   card_->addSubview(pictureView_);
@@ -196,11 +208,9 @@ void ReplyMineTableCell::setup() {
   quotePicture_->layer().setBorderWidth(pixel);
   quotePicture_->layer().setBorderColor(grey);
   quoteBox_->addSubview(quotePicture_);
-  quoteLabel_ = std::make_shared<UILabel>(CGRectZero);
-  quoteLabel_->setFont(getDefaultFontWithSize(replyMineP(15, 14)));
-  quoteLabel_->setTextColor(UIColor::colorWithRGB255(102, 102, 102));
+  quoteLabel_ = replyMineLinkLabel(replyMineP(15, 14), UIColor::colorWithRGB255(102, 102, 102));
   quoteLabel_->setNumberOfLines(0);
-  quoteLabel_->setBackgroundColor(UIColor::clearColor());
+  quoteLabel_->setDelegate(labels);
   quoteBox_->addSubview(quoteLabel_);
   source_ = UIButton::buttonWithType(UIButtonTypeCustom);
   source_->setTag(kSourceButtonTag);
@@ -234,6 +244,10 @@ void ReplyMineTableCell::resetCellState() {
 
 void ReplyMineTableCell::quitNetWork() { requests_->cancelAll(); }
 
+void ReplyMineTableCell::didQMCopyLabelSelectAddressWithComponents(const Json& components) {
+  if (auto delegate = delegate_.lock()) delegate->didTapAddressInReplyMineTableCellWithComponents(components);
+}
+
 void ReplyMineTableCell::prepareForReuse() {
   UITableViewCell::prepareForReuse();
   quitNetWork();
@@ -258,8 +272,10 @@ void ReplyMineTableCell::layoutHeader(double M) {
   photo_->setGroupHeadPicViewWithPicArray({item.createrPic}, 1);
   const double x = replyMineP(51, 44), y = replyMineP(10, 8);
   const double nw = replyMineTw(item.createrName, small, line);
+  name_->clearLinkCache();
   name_->setText(item.createrName);
   name_->setFrame(CGRectMake(x, y, nw, line));
+  name_->checkTypeAddressInTextWithAddress({replyMinePerson(item.createrName, item.createrID)});
   const std::string when =
       GroupAPI::getTimeByGroupTimeForm(Json(item.atType == 4 ? item.topicCreateTime : item.replyCreateTime));
   time_->setText(item.atType == 4 && item.topicCreateTime.empty() ? "" : when);
@@ -354,9 +370,12 @@ void ReplyMineTableCell::reseatFrame(double, double I) {
     const double h = !images().empty()
                          ? replyMineTh(removeInvalidString(text), replyMineP(16, 15), kReplyMineUnlimited)
                          : std::min(replyMineP(82, 77), getContentLabelHeight2("", text, I));
+    content_->clearLinkCache();
     content_->setNumberOfLines(images().empty() ? 0 : 1);
     content_->setText(text);
     content_->setFrame(CGRectMake(x, top, I, h));
+    const Json& mentioned = replyMineList(item.atAllUsersArray);
+    if (!mentioned.empty()) content_->checkTypeAtAddressInTextWithAddress(std::vector<Json>(mentioned.begin(), mentioned.end()));
     textHight_ = h;
   } else {
     content_->setText("");
@@ -386,8 +405,10 @@ void ReplyMineTableCell::reseatFrame(double, double I) {
                               ? replyMineLine(quoteSize)
                               : replyMineTh(!quoted.empty() ? item.topicTitle : quote, quoteSize, width);
   quoteLabel_->setHidden(false);
+  quoteLabel_->clearLinkCache();
   quoteLabel_->setText(quote);
   quoteLabel_->setFrame(CGRectMake(left, 10, width, std::min(measured, 2 * replyMineLine(quoteSize))));
+  quoteLabel_->checkTypeAddressInTextWithAddress({replyMinePerson(item.topicCreaterName, item.replyToUid)});
   placeSource(left, I, false);
 }
 

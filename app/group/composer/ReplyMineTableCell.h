@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/widgets/QMCopyableLabel.h"
 #include "platform/core/Json.h"
 #include "platform/ui/NSIndexPath.h"
 #include "platform/ui/UITableViewCell.h"
@@ -38,7 +39,7 @@ class ReplyMineTableCellDelegate {
 // (`getCellHeightWithTopicInfo`), with the same measures the layout uses. Sizes a/b:
 // a on the 5.5-inch phone (P) or from the 4.7-inch phones on (G), as each says.
 // Made with create.
-class ReplyMineTableCell : public UITableViewCell {
+class ReplyMineTableCell : public UITableViewCell, public QMCopyableLabelDelegate {
  public:
   static constexpr const char* kIdentifier = "toipc_Cell";
   static constexpr const char* kSourceFormat = "来自 %@";
@@ -77,14 +78,14 @@ class ReplyMineTableCell : public UITableViewCell {
   double imageHeight() const { return imageHeight_; }
   double textHight() const { return textHight_; }
   UIView& card() const { return *card_; }
-  UILabel& nameLabel() const { return *name_; }
+  QMCopyableLabel& nameLabel() const { return *name_; }
   UILabel& timeLabel() const { return *time_; }
   UILabel& unitLabel() const { return *unit_; }
-  UILabel& contentLabel() const { return *content_; }
+  QMCopyableLabel& contentLabel() const { return *content_; }
   UILabel& unreadDot() const { return *unreadDot_; }
   UIView& quotedBox() const { return *quoteBox_; }
   UIImageView& quotedPicture() const { return *quotePicture_; }
-  UILabel& quotedLabel() const { return *quoteLabel_; }
+  QMCopyableLabel& quotedLabel() const { return *quoteLabel_; }
   UIButton& sourceButton() const { return *source_; }
   const std::vector<std::shared_ptr<UIImageView>>& thumbnails() const { return thumbnails_; }
   UIImageView* moreBadge() const { return moreBadge_.get(); }
@@ -92,6 +93,8 @@ class ReplyMineTableCell : public UITableViewCell {
 
   void layoutSubviews() override;
   void prepareForReuse() override;
+  // A name or mention link of one of the row's labels.
+  void didQMCopyLabelSelectAddressWithComponents(const Json& components) override;
 
  private:
   void setup();
@@ -112,7 +115,8 @@ class ReplyMineTableCell : public UITableViewCell {
   std::shared_ptr<UIView> card_, header_, pictureView_, quoteBox_;
   std::shared_ptr<GroupHeadPicView> photo_;
   std::shared_ptr<UIButton> photoButton_, source_;
-  std::shared_ptr<UILabel> name_, time_, unit_, unreadDot_, content_, quoteLabel_;
+  std::shared_ptr<QMCopyableLabel> name_, content_, quoteLabel_;
+  std::shared_ptr<UILabel> time_, unit_, unreadDot_;
   std::shared_ptr<UIImageView> quotePicture_, moreBadge_;
   std::vector<std::shared_ptr<UIImageView>> thumbnails_;
   std::unique_ptr<TopicThumbnailRequests> requests_;

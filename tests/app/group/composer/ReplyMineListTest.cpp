@@ -18,6 +18,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ReplyMyInfo.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIButton.h"
@@ -372,4 +373,36 @@ TEST_F(ReplyMineListTest, TheMentionsKindSearchesNothing) {
   EXPECT_EQ(service.requestCount(GroupAPI::kMessageNewsList), before);
   EXPECT_EQ(search->hintBox().message(), ReplyMineSearchView::kNoResultText);
   search->removeFromSuperview();
+}
+
+TEST_F(ReplyMineListTest, AMentionOpensThePersonOnlyWithAUid) {
+  feed.setCount(2);
+  auto screen = open({{"uuId", "me"}, {"replyStyle", 0}});
+  struct Case {
+    const char* name;
+    Json components;
+    const char* opened;  // nullptr: nothing opens
+  };
+  const Case cases[] = {
+      {"numeric uid", Json{{"name", "林晓"}, {"uid", 80001}}, "80001"},
+      {"text uid", Json{{"name", "林晓"}, {"uid", "u7"}}, "u7"},
+      {"no uid", Json{{"name", "林晓"}}, nullptr},
+      {"uid of another kind", Json{{"name", "林晓"}, {"uid", Json::array()}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // As the row hands on a link of its labels.
+    auto cell = std::dynamic_pointer_cast<ReplyMineTableCell>(
+        screen->cellForRowAtIndexPath(screen->table().tableView(), NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(cell);
+    cell->didQMCopyLabelSelectAddressWithComponents(c.components);
+    ui.advance(0.5);
+    auto* stub = dynamic_cast<RecordingScreenStub*>(nav->topViewController());
+    EXPECT_EQ(stub != nullptr, c.opened != nullptr);
+    if (stub) {
+      EXPECT_EQ(stub->screenName(), "UserInforViewController");
+      EXPECT_EQ(stub->arguments().value("uid", ""), c.opened);
+      nav->popToViewController(screen.get(), false);
+    }
+  }
 }
