@@ -25,6 +25,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
@@ -134,9 +135,37 @@ void ReplyMineSearchView::build() {
   spinner_->setHidesWhenStopped(true);
   addSubview(spinner_);
 
-  NSNotificationCenter::defaultCenter().addObserver(self, &ReplyMineSearchView::refreshCellState,
-                                                    "UpdateReplyReadStatusSuccessed");
+  auto& center = NSNotificationCenter::defaultCenter();
+  center.addObserver(self, &ReplyMineSearchView::refreshCellState, "UpdateReplyReadStatusSuccessed");
+  const auto duration = [](const NSNotification& note) {
+    const Json* value =
+        note.userInfo.is_object() ? JsonValues::member(note.userInfo, UIKeyboard::kAnimationDurationUserInfoKey) : nullptr;
+    return value && value->is_number() ? value->get<double>() : UIKeyboard::kAnimationDuration;
+  };
+  center.addObserver(self, UIKeyboard::kWillShowNotification, nullptr,
+                     [duration](ReplyMineSearchView& view, const NSNotification& note) {
+                       const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
+                       view.resetScrollViewSize(keyboard.size.height, duration(note));
+                     });
+  center.addObserver(self, UIKeyboard::kWillHideNotification, nullptr,
+                     [duration](ReplyMineSearchView& view, const NSNotification& note) {
+                       view.resetScrollViewSize(0, duration(note));
+                     });
   getAllSearchRecord();
+}
+
+UIView& ReplyMineSearchView::keywordArea() const { return *keywords_; }
+
+void ReplyMineSearchView::resetScrollViewSize(double keyboardHeight, double duration) {
+  const double V = bounds().size.height, H = ScreenParts::barHeight();
+  const CGRect bar = keywordBar_->frame();
+  const double B = bar.origin.y + bar.size.height + H, L = V - keyboardHeight;
+  const double height = keyboardHeight > 0 && B > L ? V - H - (B - L) : V - H;
+  UIView::animateWithDuration(duration, [panel = keywords_, height] {
+    CGRect frame = panel->frame();
+    frame.size.height = height;
+    panel->setFrame(frame);
+  });
 }
 
 void ReplyMineSearchView::showSearchBar() {

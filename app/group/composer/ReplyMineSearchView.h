@@ -68,6 +68,9 @@ class ReplyMineSearchView : public UIView,
   void deletePressed();
   void refreshCellState(const NSNotification& note);
   void goBackPressed();
+  // The keyword panel above a keyboard of `keyboardHeight` (0: none).
+  void resetScrollViewSize(double keyboardHeight, double duration);
+  UIView& keywordArea() const;
 
   // For the feed and tests.
   const std::vector<std::shared_ptr<ReplyMyInfo>>& results() const { return results_; }

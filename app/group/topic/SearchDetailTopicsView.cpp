@@ -19,6 +19,7 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
@@ -40,6 +42,12 @@ namespace {
 int64_t replySearchNextPage(size_t listed, int64_t current) {
   if (listed == 0) return 1;
   return listed % SearchDetailTopicsView::kPageSize == 0 ? current + 1 : current;
+}
+
+double searchDetailKeyboardDuration(const NSNotification& note) {
+  const Json* value = note.userInfo.is_object() ? JsonValues::member(note.userInfo, UIKeyboard::kAnimationDurationUserInfoKey)
+                                                : nullptr;
+  return value && value->is_number() ? value->get<double>() : UIKeyboard::kAnimationDuration;
 }
 
 int64_t replySearchRolledBack(size_t listed, int64_t current) {
@@ -247,6 +255,27 @@ void SearchDetailTopicsView::addSectionObserver() {
   for (const char* name : {"PublishTopicFinished", "AddGroupFinished"})
     center.addObserver(self, name, nullptr,
                        [](SearchDetailTopicsView& view, const NSNotification&) { view.refreshTableView(); });
+  center.addObserver(self, UIKeyboard::kWillShowNotification, nullptr,
+                     [](SearchDetailTopicsView& view, const NSNotification& note) {
+                       const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
+                       view.resetScrollViewSize(keyboard.size.height, searchDetailKeyboardDuration(note));
+                     });
+  center.addObserver(self, UIKeyboard::kWillHideNotification, nullptr,
+                     [](SearchDetailTopicsView& view, const NSNotification& note) {
+                       view.resetScrollViewSize(0, searchDetailKeyboardDuration(note));
+                     });
+}
+
+void SearchDetailTopicsView::resetScrollViewSize(double keyboardHeight, double duration) {
+  const double V = bounds().size.height, T = ScreenParts::barHeight();
+  const CGRect bar = keywordBar_->frame();
+  const double B = bar.origin.y + bar.size.height + T, L = V - keyboardHeight;
+  const double height = keyboardHeight > 0 && B > L ? V - T - (B - L) : V - T;
+  UIView::animateWithDuration(duration, [panel = keywords_, height] {
+    CGRect frame = panel->frame();
+    frame.size.height = height;
+    panel->setFrame(frame);
+  });
 }
 
 // --- Recent words ---

@@ -127,6 +127,8 @@ class SearchDetailTopicsView : public UIView,
   void getReplyTopicData(const std::optional<GroupAPIResult>& result, int64_t page);
   void refreshPariesSearchReply(const NSNotification& note);
   void refreshTableView();
+  // The recent words' panel above a keyboard of `keyboardHeight` (0: none).
+  void resetScrollViewSize(double keyboardHeight, double duration);
 
   void didMoveToWindow() override;
 

@@ -406,3 +406,21 @@ TEST_F(ReplyMineListTest, AMentionOpensThePersonOnlyWithAUid) {
     }
   }
 }
+
+// The keyword panel keeps the keyword bar above a keyboard that would cover it.
+TEST_F(ReplyMineListTest, TheKeywordPanelAboveTheKeyboard) {
+  auto search = ReplyMineSearchView::create(ui.window().bounds());
+  ui.window().addSubview(search);
+  const double V = ui.window().bounds().size.height, H = 64;
+  const double B = 42 + 49 + H;  // the keyword bar's bottom in the view
+  struct Case {
+    double keyboard, height;
+  };
+  for (const Case& c : {Case{216, V - H}, Case{450, V - H - (B - (V - 450))}, Case{0, V - H}}) {
+    SCOPED_TRACE(c.keyboard);
+    search->resetScrollViewSize(c.keyboard, 0.25);
+    ui.advance(0.5);
+    EXPECT_DOUBLE_EQ(search->keywordArea().frame().size.height, c.height);
+  }
+  search->removeFromSuperview();
+}
