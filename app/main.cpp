@@ -18,6 +18,8 @@
 #include "app/epub/reader/EpubScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/group/composer/CreateTopicViewController.h"
+#include "app/group/composer/MyTopicListViewController.h"
+#include "app/group/composer/ReplyMineListViewController.h"
 #include "app/group/topic/TopicReplyListViewController.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/members/GroupQRCodeScreens.h"
@@ -210,6 +212,8 @@ int main(int argc, char** argv) {
   FriendScreens::install();
   TopicRowsViewController::install();
   CreateTopicViewController::install();
+  MyTopicListViewController::install();
+  ReplyMineListViewController::install();
   TopicReplyListViewController::install();
   EpubScreens::install();
   ShelfScreens::install();

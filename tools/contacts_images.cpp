@@ -73,5 +73,7 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "user_info_send_email", {30, 30}, email);
   ok &= draw(folder, "create_group_option_unselect", {24, 24}, unselected);
   ok &= draw(folder, "create_group_option_person_selected", {24, 24}, selected);
+  // The report screen's chosen reason.
+  ok &= draw(folder, "create_group_option_selected", {24, 24}, selected);
   return ok ? 0 : 1;
 }

@@ -162,6 +162,22 @@ void sortButton(CGContext& c, bool newestFirst) {
   else strokeRoundLine(c, ink, 1.5, {CGPointMake(42.5, 24.5), CGPointMake(46, 28), CGPointMake(49.5, 24.5)});
 }
 
+// The first row of one's topic list: a speech bubble with lines on a blue
+// rounded square, 20 x 20 points.
+void myRepliesLogo(CGContext& c) {
+  fillRoundedRect(c, topicRgb(0, 153, 255), CGRectMake(0, 0, 20, 20), 4);
+  fillRoundedRect(c, topicRgb(255, 255, 255), CGRectMake(4, 4.5, 12, 9), 2);
+  picture_shapes::fillPolygon(c, topicRgb(255, 255, 255),
+                              {CGPointMake(6.5, 13), CGPointMake(6, 16.5), CGPointMake(10, 13)});
+  strokeRoundLine(c, topicRgb(0, 153, 255), 1.2, {CGPointMake(6.5, 7.5), CGPointMake(13.5, 7.5)});
+  strokeRoundLine(c, topicRgb(0, 153, 255), 1.2, {CGPointMake(6.5, 10.5), CGPointMake(11.5, 10.5)});
+}
+
+// A grey right chevron, 14 x 14 points.
+void intoNextArrow(CGContext& c) {
+  strokeRoundLine(c, topicRgb(199, 199, 204), 1.6, {CGPointMake(5, 2.5), CGPointMake(9.5, 7), CGPointMake(5, 11.5)});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,6 +199,8 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "group_topic_detail_praised", {16, 16}, replyPraised);
   ok &= draw(folder, "group_transmit", {45, 25}, titleForward);
   ok &= draw(folder, "reply_load_all_reply", {44, 44}, loadAllButton);
+  ok &= draw(folder, "myreply_in_mytopic", {20, 20}, myRepliesLogo);
+  ok &= draw(folder, "group_into_next", {14, 14}, intoNextArrow);
   ok &= draw(folder, "group_topic_reply_asce_Btn", {74, 40}, [](CGContext& c) { sortButton(c, false); });
   ok &= draw(folder, "group_topic_reply_desc_Btn", {74, 40}, [](CGContext& c) { sortButton(c, true); });
   return ok ? 0 : 1;

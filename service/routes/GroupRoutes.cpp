@@ -71,6 +71,7 @@ class GroupServiceState {
   GroupServiceState() : data_(parseJsonLenient(groupSampleDataText()).value_or(Json::object())) {
     addGroupPageSamples(data_);
     addTopicPageSamples(data_);
+    addUserTopicSamples(data_);
   }
 
   std::mutex mutex;
@@ -606,6 +607,49 @@ ServiceAnswer sortFolders(const ServiceRequest& request, ServiceContext&, GroupS
   return ServiceAnswer::json({{"result", 1}, {"msg", "排序成功"}});
 }
 
+// A user's topics across the groups: the session user's own ("/apis/topic/myTopics"),
+// or another user's ("/apis/topic/getUidTopicList", "uid") in the groups that are
+// public or that the session user belongs to; newest first, "kw" filters, with
+// the topic's group under "circle".
+ServiceAnswer userTopicList(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                            const std::string& sessionUid, bool own) {
+  const std::string author = own ? sessionUid : request.queryValue("uid");
+  if (author.empty()) return groupRefusal("uid is needed");
+  const std::string words = request.queryValue("kw");
+  Json items = Json::array();
+  for (const Json& topic : state.topics()) {
+    if (groupText(topic, "createrId") != author) continue;
+    const Json* group = state.group(groupText(topic, "circleId"));
+    if (!group) continue;
+    const bool visible = own || JsonValues::integer((*group)["ispublic"]) == 1 ||
+                         GroupServiceState::role(*group, sessionUid) >= 0;
+    if (!visible) continue;
+    if (!words.empty() && (groupText(topic, "title") + groupText(topic, "content")).find(words) == std::string::npos)
+      continue;
+    Json object = topicObject(state, context, topic, sessionUid, request.host);
+    object["circle"] = {{"cId", groupText(*group, "id")}, {"cName", groupText(*group, "name")}};
+    items.push_back(std::move(object));
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
+    return groupText(a, "create_time") > groupText(b, "create_time");
+  });
+  return ServiceAnswer::json({{"result", 1}, {"data", groupPageOf(items, request)}});
+}
+
+// The counts the topic list of a user shows: topics and replies (sub-replies too).
+Json userTopicCounts(GroupServiceState& state, const std::string& uid) {
+  int64_t topics = 0, replies = 0;
+  for (const Json& topic : state.topics())
+    if (groupText(topic, "createrId") == uid) ++topics;
+  for (const Json& reply : state.replies()) {
+    if (groupText(reply, "createrId") == uid) ++replies;
+    if (!reply.contains("sub") || !reply["sub"].is_array()) continue;
+    for (const Json& sub : reply["sub"])
+      if (groupText(sub, "createrId") == uid) ++replies;
+  }
+  return {{"topicCount", topics}, {"myReplyCount", replies}};
+}
+
 }  // namespace
 
 
@@ -722,6 +766,25 @@ void addGroupRoutes(ServiceRoutes& routes) {
   add("/apis/circle/updateMyCircleSort", sortGroups);
   add("/apis/circle_folder/updateCircleFolderOrder", sortFolders);
   add("/apis/circle/updateCircle", updateGroup);
+  add("/apis/topic/myTopics", [](const ServiceRequest& r, ServiceContext& c, GroupServiceState& s, const std::string& u) {
+    return userTopicList(r, c, s, u, true);
+  });
+  add("/apis/topic/getUidTopicList", [](const ServiceRequest& r, ServiceContext& c, GroupServiceState& s,
+                                        const std::string& u) { return userTopicList(r, c, s, u, false); });
+  // The profile of "/apis/user/getUser" (the user routes'), with the person's topic and
+  // reply counts when "fields" asks for them.
+  if (const ServiceRoutes::Route* profile = routes.find(kGroupRole, "/apis/user/getUser")) {
+    routes.add(kGroupRole, "/apis/user/getUser", ServiceRoutes::Signing::Required,
+               [state, profile = profile->handler](const ServiceRequest& request, ServiceContext& context) {
+                 ServiceAnswer answer = profile(request, context);
+                 if (request.queryValue("fields").find("replyCount") == std::string::npos) return answer;
+                 Json body = parseJsonLenient(answer.body).value_or(Json());
+                 if (!body.is_object() || !body.contains("msg") || !body["msg"].is_object()) return answer;
+                 std::lock_guard lock(state->mutex);
+                 body["msg"].update(userTopicCounts(*state, request.queryValue("uid")));
+                 return ServiceAnswer::json(body);
+               });
+  }
   routes.add(kGroupRole, "/apis/circle/uploadCircleLogo", ServiceRoutes::Signing::Required,
              groupRoute(state, uploadLogo), kLogoBodyCap);
   // The pictures are plain addresses, as the image cache asks for them.
@@ -760,6 +823,7 @@ void addGroupRoutes(ServiceRoutes& routes) {
     return work(posts);
   };
   addTopicRoutes(routes, access);
+  addReplyFeedRoutes(routes, access);
   // Called under the lock `access` holds.
   addTopicPageRoutes(routes, access,
                      [state](const Json& topic, const std::string& uid, const ServiceRequest& request,

@@ -63,7 +63,9 @@ Json topicPagePictures(const Json& item, const std::string& host) {
 }
 
 Json topicPageReplyObject(ServiceContext& context, const Json& reply, const std::string& topicId,
-                          const std::string& host) {
+                          const std::string& host, const std::string& uid) {
+  const Json praisers = reply.value("praisers", Json::array());
+  const bool praised = std::find(praisers.begin(), praisers.end(), Json(uid)) != praisers.end();
   Json object = {{"id", topicPageText(reply, "id")},
                  {"topic_id", topicId},
                  {"creater_id", topicPageText(reply, "createrId")},
@@ -71,7 +73,9 @@ Json topicPageReplyObject(ServiceContext& context, const Json& reply, const std:
                  {"content", topicPageText(reply, "content")},
                  {"create_time", topicPageText(reply, "create_time")},
                  {"img_data", topicPagePictures(reply, host)},
-                 {"praiseCount", reply.value("praiseCount", 0)},
+                 {"praiseCount", reply.value("praiseCount", 0) + static_cast<int64_t>(praisers.size())},
+                 {"isPraise", praised ? 1 : 0},
+                 {"isdelete", reply.value("isdelete", 0)},
                  {"updateText", topicPageText(reply, "updateText")}};
   if (const std::string to = topicPageText(reply, "replyTo"); !to.empty())
     object["replyTo"] = {{"replyToUid", to}, {"replyToName", topicPageUserName(context, to)}};
@@ -104,13 +108,18 @@ ServiceAnswer topicPageReplies(const ServiceRequest& request, ServiceContext& co
   const Json* group = topicPageGroupOf(posts, *topic);
   const bool open = group && JsonValues::integer((*group)["ispublic"]) == 1;
   if (!open && !topicPageMember(group, uid)) return topicPageRefusal("你不是该小组成员，不能查看话题");
+  // A search ("kw") lists the floors whose text holds the words.
+  const std::string words = request.queryValue("kw");
   Json items = Json::array();
   int64_t floor = 0;
   for (const Json* reply : topicPageFloors(posts, topicId)) {
-    Json object = topicPageReplyObject(context, *reply, topicId, request.host);
-    object["floor"] = ++floor;
+    ++floor;
+    if (!words.empty() && topicPageText(*reply, "content").find(words) == std::string::npos) continue;
+    Json object = topicPageReplyObject(context, *reply, topicId, request.host, uid);
+    object["floor"] = floor;
     Json second = Json::array();
-    for (const Json& sub : (*reply)["sub"]) second.push_back(topicPageReplyObject(context, sub, topicId, request.host));
+    for (const Json& sub : (*reply)["sub"])
+      second.push_back(topicPageReplyObject(context, sub, topicId, request.host, uid));
     object["second_data"] = std::move(second);
     items.push_back(std::move(object));
   }
@@ -181,6 +190,7 @@ void addTopicPageRoutes(ServiceRoutes& routes, GroupPostsAccess access, TopicDet
                                   const std::string& uid) {
                return topicPageTopicAnswer(request, context, posts, topicObject, uid);
              }));
+  addTopicActionRoutes(routes, access);
   routes.add(kTopicPageGroupRole, "/apis/invitation/getReplys", ServiceRoutes::Signing::Required,
              locked(topicPageReplies));
   routes.add(kTopicPageGroupRole, "/apis/circle/curDataRecord", ServiceRoutes::Signing::Required,

@@ -1,6 +1,8 @@
 // The replies of the group page's first topic ("9144001"): 45 floors, oldest
 // first, some with pictures, sub-replies (one with five pictures) and edit notes;
-// twelve floors of its fourth ("9144004"); and a topic of group "1003", which the
+// twenty-five floors of its second ("9144002"), every one about the study room,
+// which its reply search finds as pages of 10, 10 and 5; twelve floors of its
+// fourth ("9144004"); and a topic of group "1003", which the
 // demo account has not joined.
 #include <string>
 #include <vector>
@@ -82,6 +84,17 @@ void addTopicPageSamples(Json& data) {
     }
     data["replies"].push_back(std::move(reply));
   }
+  const char* studyRoom[] = {"自习室几点开门？", "自习室的空调修好了吗", "三楼自习室今天人很多",
+                             "自习室可以带水杯进去", "期末周自习室要抢座"};
+  for (int i = 0; i < 25; ++i)
+    data["replies"].push_back({{"id", std::to_string(9148001 + i)},
+                               {"topicId", "9144002"},
+                               {"createrId", creators[i % 3]},
+                               {"content", std::string(studyRoom[i % 5]) + "（" + std::to_string(i + 1) + "）"},
+                               {"create_time", std::to_string(kTopicTime + (i + 1) * 300000LL)},
+                               {"praiseCount", i % 4},
+                               {"sub", Json::array()},
+                               {"imgs", Json::array()}});
   // A second topic with twelve floors: its last reply lies on page 2.
   for (int i = 0; i < 12; ++i)
     data["replies"].push_back({{"id", std::to_string(9147001 + i)},

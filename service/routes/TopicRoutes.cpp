@@ -233,7 +233,10 @@ ServiceAnswer addReply(const ServiceRequest& request, ServiceContext& context, G
     data["replyTo"] = topicText(*target, "createrId");
   } else {
     posts.replies.push_back(reply);
-    data["floor"] = std::to_string(posts.replies.size());
+    // The new floor's number within its topic.
+    const std::string topicId = topicText(*topic, "id");
+    data["floor"] = std::to_string(std::count_if(posts.replies.begin(), posts.replies.end(),
+                                                 [&](const Json& r) { return topicText(r, "topicId") == topicId; }));
   }
   data["reply"] = reply;
   return ServiceAnswer::json({{"result", 1}, {"msg", "回复成功"}, {"data", data}});

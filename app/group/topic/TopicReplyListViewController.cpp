@@ -17,6 +17,7 @@
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
 #include "app/group/topic/TopicReplyPaging.h"
+#include "app/petal/PetalButtonHelper.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -43,6 +44,7 @@ namespace {
 
 constexpr CGFloat kTopicPageSearchRow = 43;
 constexpr CGFloat kTopicPageBottomBar = 44;
+constexpr double kTopicPageReplyDelay = 0.3;
 
 struct TopicPageMetrics {
   bool large;
@@ -163,10 +165,13 @@ void TopicReplyListViewController::buildSearchRow() {
   searchBar_ = std::make_shared<QMDiscoverySearchBar>(CGRectMake(8, 7, width - 16, 30), kSearchPlaceholder);
   searchBar_->setEnabled(false);
   searchRow_->addSubview(searchBar_);
-  // The in-topic search opens over this button (the page's actions).
+  // The in-topic search opens over this button.
   auto button = UIButton::buttonWithType(UIButtonTypeCustom);
   button->setFrame(searchRow_->bounds());
   button->setBackgroundColor(UIColor::clearColor());
+  button->addTarget([weak = weakPage()](UIControl&, UIEvent*) {
+    if (auto page = weak.lock()) page->showSectionSearchView();
+  }, UIControlEventTouchUpInside);
   searchRow_->addSubview(button);
   searchRow_->addSubview(topicPageLine(CGRectMake(0, kTopicPageSearchRow, width, pixel)));
   table_->tableView().setTableHeaderView(searchRow_);
@@ -192,6 +197,9 @@ void TopicReplyListViewController::buildTitleBar() {
   auto forward = UIButton::buttonWithType(UIButtonTypeCustom);
   forward->setFrame(CGRectMake(root.bounds().size.width - 45 - 6, ScreenParts::barHeight() - 35, 45, 25));
   forward->setImage(UIImage::imageNamed("group_transmit.png"), UIControlStateNormal);
+  forward->addTarget([weak = weakPage()](UIControl&, UIEvent*) {
+    if (auto page = weak.lock()) page->transmitAction();
+  }, UIControlEventTouchUpInside);
   bar_->addSubview(forward);
   root.addSubview(bar_);
 }
@@ -407,7 +415,12 @@ void TopicReplyListViewController::topicReplied(const std::optional<GroupAPIResu
     isTopTopic = topicInfor_->top;
   }
   getTopicReplyListDataWithSortOrder(sortOrderType, false, restart, sortOrderType == 0);
-  // Starting a reply at once (isReply) is the reply input's.
+  // Opened to reply: the composer comes once the bar is usable.
+  if (isReply) {
+    RunLoop::main().performAfter(kTopicPageReplyDelay, [weak = weakPage()] {
+      if (auto page = weak.lock(); page && page->replyBar_->enabled()) page->publicationBtnAction();
+    });
+  }
 }
 
 // --- Reply pages ---
@@ -523,6 +536,7 @@ void TopicReplyListViewController::replyPageReplied(const std::optional<GroupAPI
   hintLayer_->dismissMessageViewWithoutAnimation();
   hideSpinner();
   updateFloatingButtons();
+  lastReplyCacheData();
 }
 
 void TopicReplyListViewController::getMyFriendUids() {
@@ -701,6 +715,14 @@ std::shared_ptr<UITableViewCell> TopicReplyListViewController::cellForRowAtIndex
       std::static_pointer_cast<TopicReplyListViewController>(sharedController())));
   cell->setUserAuth(userAuth);
   cell->addFriendBtn().setTag(static_cast<long>(path.row));
+  cell->setAddBtnCallBack([weak = weakPage()](int64_t tag) {
+    if (auto page = weak.lock()) page->addUserFriend(tag);
+  });
+  cell->setPetalViewCallBack([weak = weakPage()](const std::shared_ptr<ReplyInfo>& reply) {
+    auto page = weak.lock();
+    if (!page || !reply) return;
+    PetalButtonHelper::showPetalResultView(reply->petalInfo, reply->dictionary(), page->view(), page->sharedController());
+  });
   cell->setReplyIndex(path.row);
   cell->setOrderReplyId(orderReplyId);
   cell->setReplyInfo(replyDataArray_[static_cast<size_t>(path.row)], BaseUserConfigInfo::getUserUID());

@@ -6,17 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/topic/NewTopicReplyBar.h"
+#include "app/group/topic/SearchDetailTopicsView.h"
 #include "app/group/topic/TopicDetailTableViewCell.h"
 #include "app/group/topic/TopicReplyTableViewCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIAlertView.h"
 
 struct GroupAPIResult;
 class GroupInfo;
 class MessageCenterView;
 class MessageView;
+class NewTopicReplyView;
 class QMDiscoverySearchBar;
 class ReplyInfo;
 class ToolbarWithTitle;
@@ -39,7 +44,10 @@ class TopicReplyListViewController : public QMViewController,
                                      public UIMyTableViewDelegate,
                                      public TopicDetailTableViewCellDelegate,
                                      public TopicReplyTableViewCellDelegate,
-                                     public NewTopicReplyBarDelegate {
+                                     public NewTopicReplyBarDelegate,
+                                     public NewTopicReplyViewDelegate,
+                                     public SearchDetailTopicsViewss,
+                                     public UIAlertViewDelegate {
  public:
   static constexpr const char* kScreen = "TopicReplyListViewController";
   static constexpr const char* kTopicCell = "TopicCell";
@@ -58,6 +66,44 @@ class TopicReplyListViewController : public QMViewController,
   static constexpr const char* kUpdateReplyFinished = "UpdateReplyFinished";
   static constexpr const char* kRefreshReadCount = "RefreshTopicListReadCountNotification";
   static constexpr const char* kPopMenuHidden = "popMenuHiddenNotification";
+  static constexpr const char* kRefreshSingleTopic = "NOTIFICATION_REFRESH_SINGLE_TOPIC";
+  static constexpr const char* kRefreshLastReplyOnly = "RefreshLastReplyOnlyNotification";
+  static constexpr const char* kAddTopReplyFinished = "AddTopReplyFinished";
+  static constexpr const char* kAddSubReplyFinished = "AddSubReplyFinished";
+  static constexpr const char* kPraiseOrReplyFinished = "PraiseOrReplyFinished";
+  static constexpr const char* kPraiseSearchReplyFinished = "PraiseSearchReplyFinished";
+  static constexpr const char* kAddTopState = "AddTopicTopStateFinished";
+  static constexpr const char* kCancelTopState = "CancelTopicTopStateFinished";
+  static constexpr const char* kTopSetLocally = "SetTopTopicFinishedUpdateLocal";
+  static constexpr const char* kCancelTopicFinished = "CancelTopicFinished";
+  static constexpr const char* kWebRefresh = "WebRefreshWhenTopicPublishOrDeleteOrModify";
+  static constexpr const char* kCancelTopReplyFinished = "CancelTopReplyFinished";
+  static constexpr const char* kCancelSubReplyFinished = "CancelSubReplyFinished";
+  // Texts of the actions.
+  static constexpr const char* kReplyToFormat = "回复 %@";
+  static constexpr const char* kNoUnitText = "暂无单位";
+  static constexpr const char* kDeleteTopicQuestion = "真的要删除话题吗？";
+  static constexpr const char* kDeleteFloorQuestion = "亲，删除回复后评论也会被删除哦，真的要删除回复吗？";
+  static constexpr const char* kDeleteReplyQuestion = "确定删除此回复吗？";
+  static constexpr const char* kDeletingTopicText = "正在删除话题...";
+  static constexpr const char* kDeletingReplyText = "正在删除回复...";
+  static constexpr const char* kTopicDeletedText = "删除话题成功！";
+  static constexpr const char* kTopicDeleteFailedText = "删除话题失败！";
+  static constexpr const char* kPinnedText = "置顶成功！";
+  static constexpr const char* kUnpinnedText = "取消置顶成功！";
+  static constexpr const char* kPinFailedText = "置顶失败！";
+  static constexpr const char* kUnpinFailedText = "取消置顶失败！";
+  static constexpr const char* kReaderListTitle = "阅读详情";
+  // Screens opened by name.
+  static constexpr const char* kComposerScreen = "CreateTopicViewController";
+  static constexpr const char* kTransmitScreen = "TransmitCenterViewController";
+  static constexpr const char* kPersonScreen = "UserInforViewController";
+  static constexpr const char* kPraiseListScreen = "NotePraiseListViewController";
+  static constexpr const char* kCheckMessageScreen = "SendCheckMessageViewController";
+  static constexpr const char* kSharedFolderScreen = "ResInShareFolderViewController";
+  static constexpr const char* kNoteScreen = "NoteReplyViewController";
+  static constexpr const char* kNoticeScreen = "NoticeReplyListViewController";
+  static constexpr const char* kShareNotesScreen = "ShareNoteListViewController";
 
   // Registers the page's maker under `kScreen`.
   static void install();
@@ -136,12 +182,98 @@ class TopicReplyListViewController : public QMViewController,
   void DidPullUpTriggerRefreshInTableView(UITableView&) override;
 
   // The rows. Replying, praise, menus and the viewer are the page's actions.
-  void topicDetailTableViewCellSendTagToView(int64_t, const std::vector<std::string>&, bool) override {}
   void orderbyBtnPressedInTopicDetailViewCell(bool wasSelected) override;
-  void addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>&, int64_t) override {}
-  void cancelReplyInTopicReplyTableViewCell(const std::string&, const std::string&) override {}
-  void toShowUserDetailInfoWithUid(const std::string&, const std::string&, const std::string&) override {}
-  void topicReplyTableViewCellSendTagToView(int64_t, const std::vector<std::string>&, bool) override {}
+
+  // --- Replying (TopicReplyInput.cpp) ---
+  void didTriggerReplyEventInReplyBar() override;
+  void didTriggerAddImageEventInReplyBar() override;
+  void didTriggerPariseEventInReplyBar() override;
+  void didTriggerTransmitEventInReplyBar() override;
+  void publicationBtnAction();
+  void replyTopicDetailInTopicDetailViewCell() override;
+  void addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override;
+  void editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override;
+  // Style 1 a new reply, 3 an edit; the composer is made and shown unless the bar is off.
+  void toggleTopicReplyView(int64_t style, const std::string& content, const std::string& placeholder,
+                            const Json& images, bool imageMode, bool replyMainTopic);
+  void didPublishedInNewTopicReplyView(bool success, const std::optional<Json>& info, int64_t style) override;
+  void didSaveInfoCacheInNewTopicReplyView(const std::string& text) override;
+  void submitReplySuccedWithResponseInfo(const std::optional<Json>& info);
+  void submitUpdateReplySuccedWithResponseInfo(const std::optional<Json>& info);
+  // The unsent reply of the group as the bar's placeholder.
+  void lastReplyCacheData();
+  void dismissReplyInputView();
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+  // --- Actions (TopicReplyActions.cpp) ---
+  void praiseBtnPressedInTopicDetailViewCell() override { triggerPariseEvent(); }
+  void triggerPariseEvent();
+  // 1 praise, 0 withdraw.
+  void praiseTopic(int64_t action);
+  void didTopicReplyTableViewCellPraisePressedWithReplyInfo(const std::shared_ptr<ReplyInfo>& reply,
+                                                            int64_t index) override;
+  void topicReplyPraiseWithAction(int64_t action, const std::string& replyId, int64_t index);
+  void topTopicInTopicDetailViewCell() override { addTopicTopState(); }
+  void cancelTopTopicInTopicDetailViewCell() override { cancelTopicTopState(); }
+  void addTopicTopState();
+  void cancelTopicTopState();
+  void cancelTopicInTopicDetailViewCell() override;
+  void cancelTopic();
+  void cancelReplyInTopicReplyTableViewCell(const std::string& replyId, const std::string& topicId) override;
+  void cancelReply(const std::string& replyId);
+  void editTopicInTopicDetailViewCell() override;
+  void reportTopicInTopicDetailViewCell() override;
+  void reportReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override;
+  // Source type 0 the topic, 1 a reply.
+  void toggleReportView(const std::string& sourceId, uint64_t sourceType);
+  void transmitTopicInTopicDetailViewCell() override { transmitAction(); }
+  void transmitAction();
+  void praiseViewTapActionWithIndex(int64_t index) override;
+  void sectionCellReadCountDidSelect(const std::shared_ptr<TopicInfo>& topic) override;
+  void headImgTapActionWithIndex(int64_t index) override;
+  void showUserInfoInTopicDetailTableViewCell(const std::string& uid) override;
+  void didTopicDetailSelectAddressWithComponents(const Json& components) override;
+  void didTopicReplyTableViewCellSelectAddressWithComponents(const Json& components) override;
+  void didTopicDetailViewCellSelectLinkWithURL(const std::string& url, int64_t index) override;
+  void didTopicReplyTableViewCellSelectLinkWithURL(const std::string& url, int64_t index) override;
+  void topicDetailTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
+                                             bool showSubViews) override;
+  void topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
+                                            bool showSubViews) override;
+  void didTopicDetailSelectTransmitContentWithQuote(const Json& quote, int64_t type) override;
+  void didTopicDetailSelectTransmitSourceWithQuote(const Json& quote, int64_t type) override;
+  void toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name, const std::string& pic) override;
+  void toggleWebBrowserWithLinkUrl(const std::string& url, bool hideTabbar);
+  // The friend button of the reply row `btnTag`.
+  void addUserFriend(int64_t btnTag);
+  void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
+  // The in-topic reply search over the page.
+  void showSectionSearchView();
+  SearchDetailTopicsView* searchDetailView() const { return searchView_.get(); }
+  void dismissSearchDetailTopicsWithSearchWords(const std::string& words) override;
+  void didTapHeadImageInSearchDetailTopicsView(const std::shared_ptr<TopicInfo>& topic) override;
+  void didTopicDetailTableViewCellSelectLinkWithURL(const std::string& url) override;
+  void topicReplyPraiseInSearchDetailViewWithAction(int64_t action, const std::string& replyId) override;
+  void addSubReplyInTopicReplyTableViewCell1(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override;
+  void replyTopicDetailInTopicDetailViewCell1() override { replyTopicDetailInTopicDetailViewCell(); }
+
+  // Reply and action state, for tests.
+  int64_t replyLevel() const { return replyLevel_; }
+  const std::string& replyID() const { return replyID_; }
+  int64_t subRelyCellIndex() const { return subRelyCellIndex_; }
+  const std::string& replyUUID() const { return replyUUID_; }
+  bool isEditReplyMode() const { return isEditReplyMode_; }
+  int64_t totalResult() const { return totalResult_; }
+  int64_t deleteTopReplyNum() const { return deleteTopReplyNum_; }
+  bool isPraising() const { return isPraising_; }
+  bool isReplyPraising() const { return isReplyPraising_; }
+  bool isChangingTopicTopState() const { return isChangingTopicTopState_; }
+  bool isDeleting() const { return isDeleting_; }
+  bool isAddingFriend() const { return isAddingFriend_; }
+  // The composer last opened, while it is shown.
+  std::shared_ptr<NewTopicReplyView> replyComposer() const { return composer_.lock(); }
+  UIAlertView* deleteAlert() const { return deleteAlert_.get(); }
 
   // The list index of a reply row, scrolled to the top or the bottom of the screen.
   void tableViewScrollToRowAtIndex(int64_t index, bool toTop, bool animated);
@@ -172,6 +304,20 @@ class TopicReplyListViewController : public QMViewController,
   void updateFloatingButtons();
   void refreshTopicInfo(const NSNotification& note);
   void refreshReplyInfo(const NSNotification& note);
+  // Replying and actions.
+  void beginReplyOnRow(int64_t index);
+  void placeNewTopReply(const std::shared_ptr<ReplyInfo>& reply);
+  void afterReplyListChange();
+  void updateNoMoreFooter();
+  void scrollRowIntoViewAtBottom(int64_t index);
+  void showBottomHint(const std::string& text);
+  std::shared_ptr<ReplyInfo> newReplyFromAnswer(const Json& info) const;
+  void openScreen(const std::shared_ptr<UIViewController>& screen);
+  void openPersonPage(const std::string& uid, const std::string& name, const std::string& pic);
+  void openMention(const Json& components);
+  void openImages(int64_t index, const std::vector<std::string>& images, bool show);
+  void openTopicPage(const std::string& topicId, const std::shared_ptr<GroupInfo>& group);
+  void keyboardWillHide(const NSNotification& note);
 
   // Page state.
   std::shared_ptr<TopicInfo> topicInfor_;
@@ -183,6 +329,20 @@ class TopicReplyListViewController : public QMViewController,
        isOrderbySelected_ = false, needShowOrderBy_ = false, isAddAllClicked_ = false,
        isLoadingFriendIds_ = false;
   double topicCellHeight_ = 0;
+  // Reply state.
+  int64_t replyLevel_ = 0, subRelyCellIndex_ = 0;
+  std::string replyID_, replyUUID_;
+  bool isEditReplyMode_ = false;
+  std::shared_ptr<ReplyInfo> curEditReplyInfo_;
+  double tableViewContentOffsetY_ = 0;
+  std::weak_ptr<NewTopicReplyView> composer_;
+  std::vector<NSNotificationCenter::ObserverToken> keyboardObservers_;
+  // Action state.
+  bool isPraising_ = false, isReplyPraising_ = false, isChangingTopicTopState_ = false, isDeleting_ = false,
+       isAddingFriend_ = false;
+  std::shared_ptr<UIAlertView> deleteAlert_;
+  std::string pendingDeleteReplyId_;
+  std::shared_ptr<SearchDetailTopicsView> searchView_;
 
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIMyTableView> table_;

@@ -446,10 +446,14 @@ void TopicReplyTableViewCell::fill(std::shared_ptr<ReplyInfo> reply, const std::
   const std::vector<Json> mentions =
       r.arrAtToInfo && r.arrAtToInfo->is_array() ? std::vector<Json>(r.arrAtToInfo->begin(), r.arrAtToInfo->end())
                                                  : std::vector<Json>{};
-  if (detail && !r.attributedTitle.empty()) {
+  // In the reply search `attributedTitle` holds the words found, coloured at their
+  // first occurrence in the text.
+  const auto highlighted = detail && !r.attributedTitle.empty() ? GroupAPI::getAttributedString(text, r.attributedTitle)
+                                                                : nullptr;
+  if (highlighted) {
     NSMutableAttributedString styled;
     styled.appendAttributedString(NSAttributedString("", {{NSFontAttributeName, getDefaultFontWithSize(m.textSize())}}));
-    styled.appendAttributedString(NSAttributedString(r.attributedTitle));
+    styled.appendAttributedString(*highlighted);
     contentLabel_->setContentLabelAttributedText(styled);
   } else {
     contentLabel_->setContentLabelText(text);

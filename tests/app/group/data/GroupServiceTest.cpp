@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "app/foundation/QMDESEncrypt.h"
+#include "app/group/records/GroupCategoryInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/records/GroupFolderInfo.h"

@@ -1,0 +1,656 @@
+#include "app/group/composer/MyTopicListViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/account/records/User_Infor.h"
+#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/records/PetalPublic.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/Device.h"
+#include "app/group/composer/MyTopicTopTableCell.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/data/GroupAPIResult.h"
+#include "app/group/records/ReplyInfo.h"
+#include "app/group/records/TopicInfo.h"
+#include "app/group/topic/TopicListPaging.h"
+#include "app/group/widgets/ImagePreviewViewController.h"
+#include "app/petal/PetalButtonHelper.h"
+#include "app/petal/PetalResultView.h"
+#include "app/widgets/LoadView.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/QMEditMenu.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "app/group/home/GroupScreenChrome.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/crypto/SecureRandom.h"
+#include "platform/ui/NSAttributedString.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+
+namespace {
+
+constexpr int64_t kUserTopicsPageSize = 20;
+
+std::string userTopicsText(const Json& arguments, const char* key) {
+  const Json* value = JsonValues::member(arguments, key);
+  return value ? JsonValues::text(*value).value_or("") : "";
+}
+
+}  // namespace
+
+void MyTopicListViewController::install() {
+  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) {
+    return std::static_pointer_cast<UIViewController>(fromJson(arguments));
+  });
+}
+
+std::shared_ptr<MyTopicListViewController> MyTopicListViewController::fromJson(const Json& arguments) {
+  auto screen = std::make_shared<MyTopicListViewController>();
+  const Json args = arguments.is_object() ? arguments : Json::object();
+  screen->uuId = userTopicsText(args, "uuId");
+  screen->title = userTopicsText(args, "title");
+  if (const Json* own = JsonValues::member(args, "isMyTopic")) screen->isMyTopic = JsonValues::flag(*own);
+  if (const Json* back = JsonValues::member(args, "needBackToRootView")) screen->needBackToRootView = JsonValues::flag(*back);
+  if (const Json* count = JsonValues::member(args, "topicPrivacyCount")) screen->topicPrivacyCount = JsonValues::integer(*count);
+  if (const Json* user = JsonValues::member(args, "userInfo"); user && user->is_object())
+    screen->userInfo = User_Infor::parserUserInfo(*user);
+  return screen;
+}
+
+MyTopicListViewController::MyTopicListViewController() { setHidesBottomBarWhenPushed(true); }
+
+MyTopicListViewController::~MyTopicListViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+std::weak_ptr<MyTopicListViewController> MyTopicListViewController::weakScreen() {
+  return std::static_pointer_cast<MyTopicListViewController>(sharedController());
+}
+
+void MyTopicListViewController::viewDidLoad() {
+  QMViewController::viewDidLoad();
+  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
+  UIView& root = *view();
+  const CGRect area = root.bounds();
+  const CGFloat W = area.size.width, H = area.size.height, T = ScreenParts::barHeight();
+  const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
+  const auto weak = weakScreen();
+  auto self = std::static_pointer_cast<MyTopicListViewController>(sharedController());
+  root.setBackgroundColor(UIColor::colorWithRGB255(239, 239, 244));
+
+  table_ = UIMyTableView::create(CGRectMake(0, T - pixel, W, H - T + pixel));
+  table_->setBackgroundColor(UIColor::clearColor());
+  table_->tableView().setBackgroundColor(UIColor::clearColor());
+  table_->setRefreshViewType(UIMyTableView::kBoth);
+  table_->enablePullDownRefresh();
+  table_->tableView().setSeparatorInset(UIEdgeInsetsZero);
+  table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_->tableView().registerCellFactory(kTopicCell, [](const std::string& identifier) {
+    return std::static_pointer_cast<UITableViewCell>(SectionTopicCell::create(identifier));
+  });
+  table_->tableView().registerCellFactory(MyTopicTopTableCell::kIdentifier, [](const std::string& identifier) {
+    return std::static_pointer_cast<UITableViewCell>(MyTopicTopTableCell::create(identifier));
+  });
+  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
+  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
+  table_->setHidden(true);
+  root.addSubview(table_);
+
+  bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, T));
+  bar_->setTag(2014042101);
+  bar_->setTitle(title.empty() ? kDefaultTitle : title);
+  bar_->addSubview(GroupScreenChrome::backButton([weak] {
+    if (auto screen = weak.lock()) screen->goBack();
+  }));
+  root.addSubview(bar_);
+
+  hint_ = ScreenParts::addHintBox(root);
+  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+  spinner_->setFrame(CGRectMake((W - 20) / 2, (H - 20) / 2, 20, 20));
+  spinner_->setHidesWhenStopped(true);
+  root.addSubview(spinner_);
+  const CGFloat top = T + 9;
+  reload_ = std::make_shared<LoadView>(CGRectMake(0, top, W, H - top));
+  reload_->noticeLabel().setText(kReloadText);
+  reload_->setBackgroundColor(UIColor::clearColor());
+  reload_->setHidden(true);
+  reload_->addTarget([weak](UIControl&, UIEvent*) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->reload_->setHidden(true);
+    if (!screen->isUpdating_) screen->refreshTableView();
+  }, UIControlEventTouchUpInside);
+  root.addSubview(reload_);
+
+  refreshTableView();
+  addMyObserver();
+
+  searchStrip_ = std::make_shared<UIView>(CGRectMake(0, 0, W, 43 + pixel));
+  searchStrip_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  auto field = std::make_shared<QMDiscoverySearchBar>(CGRectMake(8, 7, W - 16, 30), "搜索");
+  field->setEnabled(false);
+  searchStrip_->addSubview(field);
+  auto tap = UIButton::buttonWithType(UIButtonTypeCustom);
+  tap->setFrame(CGRectMake(8, 7, W - 16, 30));
+  tap->setBackgroundColor(UIColor::clearColor());
+  tap->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto screen = weak.lock()) screen->showTopicSearchView();
+  }, UIControlEventTouchUpInside);
+  searchStrip_->addSubview(tap);
+  auto line = std::make_shared<UIView>(CGRectMake(0, 43, W, pixel));
+  line->setBackgroundColor(UIColor::colorWithRGB255(217, 217, 217));
+  searchStrip_->addSubview(line);
+  searchStrip_->setHidden(data_.empty());
+  table_->tableView().setTableHeaderView(searchStrip_);
+}
+
+void MyTopicListViewController::addMyObserver() {
+  auto self = std::static_pointer_cast<MyTopicListViewController>(sharedController());
+  auto& center = NSNotificationCenter::defaultCenter();
+  center.addObserver(self, &MyTopicListViewController::refreshPariesAndReply, "PraiseOrReplyFinished");
+  for (const char* name : {"PublishTopicFinished", "AddGroupFinished"})
+    center.addObserver(self, name, nullptr,
+                       [](MyTopicListViewController& screen, const NSNotification&) { screen.refreshTableView(); });
+  center.addObserver(self, &MyTopicListViewController::cancelReplyFinished, "CancelTopReplyFinished");
+  center.addObserver(self, &MyTopicListViewController::cancelTopicFinished, "CancelTopicFinished");
+}
+
+void MyTopicListViewController::removeMyObserver() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+void MyTopicListViewController::goBack() {
+  removeMyObserver();
+  UINavigationController* nav = navigationController();
+  if (!nav) return;
+  if (needBackToRootView) nav->popToRootViewControllerAnimated(true);
+  else nav->popViewControllerAnimated(true);
+}
+
+void MyTopicListViewController::push(const std::shared_ptr<UIViewController>& screen) {
+  UINavigationController* nav = navigationController();
+  if (!screen || !nav) return;
+  screen->setHidesBottomBarWhenPushed(true);
+  nav->pushViewController(screen, true);
+}
+
+// --- Loading ---
+
+void MyTopicListViewController::refreshTableView() {
+  if (!data_.empty()) {
+    table_->pullDownRefreshAutomatic(false);
+    return;
+  }
+  spinner_->startAnimating();
+  getDataWithPage(true);
+}
+
+void MyTopicListViewController::getDataWithPage(bool refresh) {
+  if (isUpdating_) return;
+  isUpdating_ = true;
+  page_ = TopicListPaging::nextPage(data_.size(), page_, refresh);
+  if (refresh) page_ = 1;
+  if (page_ == 1) table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  const double margin = Device::isIphone6OrLater() ? 30 : 20;
+  const int64_t maxW =
+      std::lround(static_cast<float>((view()->bounds().size.width - margin - 8) / 3 * UIScreen::mainScreen().scale()));
+  const std::string uid = uuId, me = BaseUserConfigInfo::getUserUID();
+  const bool own = isMyTopic;
+  const int64_t page = page_;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakScreen(),
+      [uid, me, own, page, maxW] {
+        return own ? GroupAPI::getMyTopicListInfoWithUUID(uid, page, kUserTopicsPageSize, maxW, 0)
+                   : GroupAPI::getOtherTopicListInfoWithUUID(uid, me, page, kUserTopicsPageSize, maxW, 0);
+      },
+      [weak = weakScreen(), page](GroupAPI::Result result) {
+        if (auto screen = weak.lock()) screen->pageReplied(result, page);
+      });
+  if (isMyTopic) getMyReplyCount();
+}
+
+void MyTopicListViewController::pageReplied(const std::optional<GroupAPIResult>& result, int64_t page) {
+  isUpdating_ = false;
+  if (!result) {
+    page_ = TopicListPaging::rolledBack(data_.size(), page_);
+    spinner_->stopAnimating();
+    if (data_.empty()) {
+      showAndDismissMessage(kFailedText);
+      reload_->setHidden(false);
+      view()->bringSubviewToFront(reload_.get());
+    }
+    table_->loadDataFaild();
+    searchStrip_->setHidden(data_.empty());
+    table_->setHidden(data_.empty());
+    return;
+  }
+  if (page == 1) data_.clear();
+  TopicListPaging::merge(data_, result->myTopicList);
+  total_ = result->number("totalResult");
+  updateTitle();
+  if (!isMyTopic) {
+    topicPrivacyData_ = topicPrivacyCount - total_;
+    if (isFirstUptopicData_ && topicPrivacyData_ >= 1) showPrivacyHint(topicPrivacyData_);
+  }
+  isFirstUptopicData_ = false;
+  spinner_->stopAnimating();
+  table_->loadDataSucceed();
+  requestPetals();
+  if (static_cast<int64_t>(data_.size()) == total_) table_->cancelPullUpRefresh();
+  else table_->enablePullUpRefresh();
+  if (data_.empty() || total_ == 0) {
+    showAndDismissMessage(isMyTopic ? kOwnEmptyText : kOtherEmptyText);
+    reload_->setHidden(true);
+  }
+  searchStrip_->setHidden(data_.empty());
+  table_->setHidden(data_.empty());
+}
+
+void MyTopicListViewController::updateTitle() {
+  bar_->setTitle(stringWithFormat(kTitleCountFormat, title.empty() ? std::string(kDefaultTitle) : title, total_));
+}
+
+void MyTopicListViewController::showPrivacyHint(int64_t hidden) {
+  if (privacyShown_) return;
+  privacyShown_ = true;
+  const CGFloat W = view()->bounds().size.width, T = ScreenParts::barHeight();
+  const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
+  privacyLabel_ = std::make_shared<UILabel>(CGRectMake(1, T - pixel, W - 1, 44));
+  privacyLabel_->setBackgroundColor(UIColor::colorWithRGB255(203, 223, 244));
+  privacyLabel_->setTextColor(UIColor::blackColor());
+  const std::string text = stringWithFormat(kPrivacyFormat, hidden);
+  auto styled = GroupAPI::getAttributedString(text, stringWithFormat("%ld", hidden));
+  NSMutableAttributedString whole(styled ? *styled : NSAttributedString(text));
+  whole.addAttribute(NSFontAttributeName, UIFont::systemFontOfSize(14), NSMakeRange(0, whole.length()));
+  privacyLabel_->setAttributedText(whole);
+  view()->addSubview(privacyLabel_);
+  RunLoop::main().performAfter(kPrivacySeconds, [weak = weakScreen()] {
+    if (auto screen = weak.lock(); screen && screen->privacyLabel_) screen->privacyLabel_->setHidden(true);
+  });
+}
+
+void MyTopicListViewController::getMyReplyCount() {
+  if (isLoadReplyCount_) return;
+  isLoadReplyCount_ = true;
+  const std::string uid = uuId, me = BaseUserConfigInfo::getUserUID();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakScreen(),
+      [uid, me] { return GroupAPI::getMyTopicReplyReplyMyWithUUID(uid, me); },
+      [weak = weakScreen()](Json answer) {
+        auto screen = weak.lock();
+        if (!screen || !answer.is_object()) return;
+        const Json* result = JsonValues::member(answer, "result");
+        if (!result || !JsonValues::flag(*result)) return;
+        const Json* msg = JsonValues::member(answer, "msg");
+        if (!msg || !msg->is_object()) return;
+        const Json* count = JsonValues::member(*msg, "myReplyCount");
+        if (!count) return;
+        screen->myReplyTotalCount_ = JsonValues::integer(*count);
+        screen->table_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(0, 0)},
+                                                          UITableViewRowAnimationNone);
+      });
+}
+
+void MyTopicListViewController::requestPetals() {
+  std::vector<PetalPublic> users;
+  for (const auto& topic : data_) {
+    PetalPublic user;
+    user.userName = topic->createrName;
+    user.uid = topic->createrID;
+    users.push_back(user);
+  }
+  TongInfoHelper::getPetalInfoByUidArray(users, [weak = weakScreen()](const TongInfoHelper::TongMap& found) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    for (const auto& topic : screen->data_) {
+      const auto entry = found.find(topic->createrID);
+      topic->petalInfo = entry == found.end() ? nullptr : TongInfoHelper::convertPersonTongInfo2PetalInfo(entry->second);
+    }
+    screen->table_->loadDataSucceed();
+  });
+}
+
+void MyTopicListViewController::showAndDismissMessage(const std::string& text) {
+  view()->bringSubviewToFront(hint_.get());
+  hint_->setAlpha(1);
+  hint_->showWithMessage(text, kHintSeconds);
+}
+
+// --- The list ---
+
+std::shared_ptr<TopicInfo> MyTopicListViewController::topicAt(const NSIndexPath& path) const {
+  if (path.section != topicSection() || path.row < 0 || path.row >= static_cast<int64_t>(data_.size())) return nullptr;
+  return data_[static_cast<size_t>(path.row)];
+}
+
+int64_t MyTopicListViewController::numberOfRowsInSection(UITableView&, int64_t section) {
+  if (isMyTopic && section == 0) return 1;
+  return static_cast<int64_t>(data_.size());
+}
+
+std::shared_ptr<UITableViewCell> MyTopicListViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                  const NSIndexPath& path) {
+  if (isMyTopic && path.section == 0) {
+    auto cell = std::static_pointer_cast<MyTopicTopTableCell>(
+        table.dequeueReusableCellWithIdentifier(MyTopicTopTableCell::kIdentifier, path));
+    cell->setTitleText(kMyRepliesTitle);
+    cell->setTotalCount(myReplyTotalCount_);
+    return cell;
+  }
+  const auto topic = topicAt(path);
+  if (!topic) return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "");
+  auto cell = std::static_pointer_cast<SectionTopicCell>(table.dequeueReusableCellWithIdentifier(kTopicCell, path));
+  cell->setDelegate(std::static_pointer_cast<SectionTopicCellDelegate>(
+      std::static_pointer_cast<MyTopicListViewController>(sharedController())));
+  cell->setCellIndexPath(path);
+  cell->setTopicStyle(SectionTopicCell::kOwnTopicsStyle);
+  cell->setTopicInfo(topic);
+  return cell;
+}
+
+CGFloat MyTopicListViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
+  if (isMyTopic && path.section == 0) return MyTopicTopTableCell::kHeight;
+  const auto topic = topicAt(path);
+  if (!topic) return 0;
+  return SectionTopicCell::getCellHeightWithTopicInfo(*topic, view()->bounds().size.width - 20,
+                                                      SectionTopicCell::kOwnTopicsStyle);
+}
+
+CGFloat MyTopicListViewController::heightForHeaderInSection(UITableView&, int64_t section) {
+  return isMyTopic && section == 1 ? 10 : 0;
+}
+
+std::shared_ptr<UIView> MyTopicListViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
+  if (!isMyTopic || section != 1) return nullptr;
+  auto gap = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, 10));
+  gap->setBackgroundColor(UIColor::clearColor());
+  return gap;
+}
+
+void MyTopicListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, false);
+  if (isMyTopic && path.section == 0) {
+    push(ScreenMakers::make(kRepliesScreen, Json{{"uuId", BaseUserConfigInfo::getUserUID()},
+                                                 {"replyStyle", 3},
+                                                 {"title", kMyRepliesTitle}}));
+    return;
+  }
+  const auto topic = topicAt(path);
+  if (!topic) return;
+  selectedIndex_ = path.row;
+  openTopic(topic, false);
+}
+
+void MyTopicListViewController::TableViewWillBeginDragging(UITableView&) {
+  NSNotificationCenter::defaultCenter().postNotificationName(QMEditMenu::kPopMenuHiddenNotification);
+}
+
+bool MyTopicListViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
+  if (static_cast<int64_t>(data_.size()) != total_ ||
+      table.bounds().size.height <= table.contentSize().height - table.contentOffset().y)
+    return false;
+  if (!footer_) {
+    const double width = table.bounds().size.width;
+    footer_ = std::make_shared<UIView>(CGRectMake(0, 0, width, 40));
+    footer_->setBackgroundColor(UIColor::clearColor());
+    footerLabel_ = std::make_shared<UILabel>(CGRectMake(0, 10, width, 20));
+    footerLabel_->setBackgroundColor(UIColor::clearColor());
+    footerLabel_->setFont(getDefaultFontWithSize(Device::isIphone6OrLater() ? 16 : 14));
+    footerLabel_->setTextColor(UIColor::colorWithRGB255(171, 174, 178));
+    footerLabel_->setTextAlignment(NSTextAlignmentCenter);
+    footer_->addSubview(footerLabel_);
+  }
+  if (table.tableFooterView() != footer_ && !isUpdating_) table.setTableFooterView(footer_);
+  footerLabel_->setText(kEndText);
+  return true;
+}
+
+void MyTopicListViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
+  if (data_.empty()) {
+    table_->loadDataFaild();
+    return;
+  }
+  getDataWithPage(true);
+}
+
+void MyTopicListViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
+  if (data_.empty()) {
+    table_->loadDataFaild();
+    return;
+  }
+  if (static_cast<int64_t>(data_.size()) >= total_ || isUpdating_) return;
+  getDataWithPage(false);
+}
+
+void MyTopicListViewController::reloadTopicRow(int64_t index) {
+  if (index < 0 || index >= static_cast<int64_t>(data_.size())) return;
+  table_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(index, topicSection())},
+                                             UITableViewRowAnimationNone);
+}
+
+// --- Rows' taps ---
+
+void MyTopicListViewController::openTopic(const std::shared_ptr<TopicInfo>& topic, bool isReply) {
+  if (!topic) return;
+  push(ScreenMakers::make("TopicReplyListViewController",
+                          Json{{"topicId", topic->ID}, {"groupID", topic->circleID}, {"isReply", isReply}}));
+}
+
+void MyTopicListViewController::openPerson(const std::string& uid, const std::string& name, const std::string& pic,
+                                           bool self) {
+  if (uid.empty()) return;
+  push(ScreenMakers::make(kPersonScreen, Json{{"uid", uid},
+                                              {"name", name},
+                                              {"headPic", pic},
+                                              {"isOwnPage", self},
+                                              {"editHidden", true},
+                                              {"quitHidden", true}}));
+}
+
+void MyTopicListViewController::openGroup(const std::shared_ptr<TopicInfo>& topic) {
+  if (!topic) return;
+  push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", topic->circleID}}));
+}
+
+void MyTopicListViewController::openPetal(const std::shared_ptr<TopicInfo>& topic) {
+  if (!topic) return;
+  auto popup = PetalButtonHelper::showPetalResultView(topic->petalInfo, topic->dictionary(), view(), sharedController());
+  uint32_t random = 0;
+  SecureRandom::fill(reinterpret_cast<uint8_t*>(&random), sizeof random);
+  prViewTag = 100000 + static_cast<int32_t>(random % 999999);
+  if (popup) popup->setTag(prViewTag);
+}
+
+void MyTopicListViewController::imgTapActionWithIndex(int32_t index, const Json& images) {
+  didTapImageInSearchTopicsViewWithIndex(index, images);
+}
+
+void MyTopicListViewController::didTapImageInSearchTopicsViewWithIndex(int32_t index, const Json& images) {
+  if (!images.is_array() || images.empty()) return;
+  auto entries = std::make_shared<std::vector<ImagePreviewEntry>>();
+  for (const Json& image : images) entries->emplace_back(image);
+  auto viewer = std::make_shared<ImagePreviewViewController>();
+  viewer->setArrPreviewImg(entries);
+  viewer->setCurIndex(index);
+  viewer->setDeleteHidden(true);
+  viewer->setImage_url_type(3);
+  push(viewer);
+}
+
+void MyTopicListViewController::replyButtonAction(const std::shared_ptr<TopicInfo>& topic) {
+  if (!topic) return;
+  if (const int64_t at = TopicListPaging::indexOf(data_, topic->ID); at >= 0) selectedIndex_ = at;
+  openTopic(topic, true);
+}
+
+bool MyTopicListViewController::isPraising(const std::string& topicId) const {
+  return std::find(praising_.begin(), praising_.end(), topicId) != praising_.end();
+}
+
+void MyTopicListViewController::pariseButtionAction(const std::shared_ptr<TopicInfo>& topic) {
+  if (topic) praiseTopic(topic, topic->isPraise ? 0 : 1);
+}
+
+// One request per topic at a time: a second tap while the first is answered sends nothing.
+void MyTopicListViewController::praiseTopic(const std::shared_ptr<TopicInfo>& topic, int64_t action) {
+  if (!topic || isPraising(topic->ID)) return;
+  for (size_t i = data_.size(); i-- > 0;)
+    if (data_[i] == topic) {
+      selectedIndex_ = static_cast<int64_t>(i);
+      break;
+    }
+  praising_.push_back(topic->ID);
+  const std::string uid = BaseUserConfigInfo::getUserUID(), id = topic->ID;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakScreen(),
+      [uid, id, action] { return action == 1 ? GroupAPI::praiseTopic(uid, id) : GroupAPI::cancelPraiseTopic(uid, id); },
+      [weak = weakScreen(), topic, action](GroupAPI::Reply reply) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        auto& busy = screen->praising_;
+        busy.erase(std::remove(busy.begin(), busy.end(), topic->ID), busy.end());
+        const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
+        if (!result || !JsonValues::flag(*result)) {
+          screen->view()->bringSubviewToFront(screen->hint_.get());
+          screen->hint_->setAlpha(1);
+          screen->hint_->showWithMessage(reply ? DictionaryValues::text(*reply, "errorMsg") : "",
+                                         MessageCenterView::kFadeOutAfterDelay);
+          return;
+        }
+        topic->praiseCount += action == 1 ? 1 : -1;
+        topic->isPraise = action == 1;
+        screen->reloadTopicRow(screen->selectedIndex_);
+      });
+}
+
+void MyTopicListViewController::headImgTapActionWithIndex(const NSIndexPath& path) {
+  const auto topic = topicAt(path);
+  if (!topic) return;
+  const std::string pic = userInfo ? userInfo->headPicUrl : "";
+  const std::string name = userInfo ? userInfo->realName : "";
+  openPerson(uuId, name, pic, topic->createrID == BaseUserConfigInfo::getUserUID());
+}
+
+void MyTopicListViewController::sectionCellSelectBottomBarWithIndexPath(const NSIndexPath& path) {
+  openGroup(topicAt(path));
+}
+
+void MyTopicListViewController::sectionCellSelectBottomBarReplyName(const std::shared_ptr<ReplyInfo>& reply,
+                                                                    const NSIndexPath&) {
+  if (reply)
+    openPerson(reply->createrID, reply->createrName, reply->createrPic,
+               reply->createrID == BaseUserConfigInfo::getUserUID());
+}
+
+void MyTopicListViewController::sectionpsViewDidClick(const std::shared_ptr<TopicInfo>& topic) { openPetal(topic); }
+
+// --- The search ---
+
+void MyTopicListViewController::showTopicSearchView() {
+  UIView& root = *view();
+  if (!searchView_) {
+    searchView_ = SearchTopicsView::create(root.bounds());
+    searchView_->setDelegate(std::static_pointer_cast<SearchTopicsViewDelegate>(
+        std::static_pointer_cast<MyTopicListViewController>(sharedController())));
+    searchView_->setAlpha(0);
+  }
+  searchView_->setFrame(root.bounds());
+  searchView_->setSearchType(isMyTopic ? 1 : 2);
+  searchView_->setUuId(uuId);
+  root.addSubview(searchView_);
+  table_->setUserInteractionEnabled(false);
+  searchView_->showSearchBar();
+  UIView::animateWithDuration(0.25, [view = searchView_] { view->setAlpha(1); });
+}
+
+void MyTopicListViewController::dismissSearchTopicsWithSearchWords() {
+  if (!searchView_) return;
+  searchView_->dismissSearchBar();
+  UIView::animateWithDuration(0.25, [view = searchView_] { view->setAlpha(0); }, [weak = weakScreen()](bool) {
+    auto screen = weak.lock();
+    if (!screen || !screen->searchView_) return;
+    screen->searchView_->removeFromSuperview();
+    screen->table_->setUserInteractionEnabled(true);
+  });
+}
+
+void MyTopicListViewController::didSelectRowInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) {
+  openTopic(topic, false);
+}
+
+void MyTopicListViewController::didTapReplyButtonInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) {
+  openTopic(topic, true);
+}
+
+void MyTopicListViewController::didTapBottomBarInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) {
+  openGroup(topic);
+}
+
+void MyTopicListViewController::didTapHeadImageInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) {
+  if (topic)
+    openPerson(topic->createrID, topic->createrName, topic->createrPic,
+               topic->createrID == BaseUserConfigInfo::getUserUID());
+}
+
+void MyTopicListViewController::didTapPraiseSuccessInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic,
+                                                                      int64_t action) {
+  if (!topic || (action != 0 && action != 1)) return;
+  const int64_t at = TopicListPaging::indexOf(data_, topic->ID);
+  if (at < 0) return;
+  TopicInfo& listed = *data_[static_cast<size_t>(at)];
+  // The search praised its own copy of the topic; the list's record changes here.
+  if (&listed != topic.get()) {
+    listed.praiseCount += action == 1 ? 1 : -1;
+    listed.isPraise = action == 1;
+  }
+  reloadTopicRow(at);
+}
+
+void MyTopicListViewController::inSearchTopicsViewDidClick(const std::shared_ptr<TopicInfo>& topic) { openPetal(topic); }
+
+// --- Notifications ---
+
+void MyTopicListViewController::refreshPariesAndReply(const NSNotification& note) {
+  if (selectedIndex_ < 0 || selectedIndex_ >= static_cast<int64_t>(data_.size()) || !note.userInfo.is_object()) return;
+  TopicInfo& topic = *data_[static_cast<size_t>(selectedIndex_)];
+  if (DictionaryValues::flag(note.userInfo, "isPraise")) {
+    const bool added = DictionaryValues::flag(note.userInfo, "isAddPraise");
+    topic.isPraise = added;
+    topic.praiseCount += added ? 1 : -1;
+  }
+  if (DictionaryValues::flag(note.userInfo, "isReply")) {
+    topic.relplyCount += 1;
+    if (const Json* last = JsonValues::member(note.userInfo, "lastReplyInfo"); last && last->is_object())
+      topic.lastReplyInfo = ReplyInfo::parserReplyInfoWithDictionary(*last);
+  }
+  reloadTopicRow(selectedIndex_);
+}
+
+void MyTopicListViewController::cancelReplyFinished(const NSNotification&) {
+  if (selectedIndex_ < 0 || selectedIndex_ >= static_cast<int64_t>(data_.size())) return;
+  data_[static_cast<size_t>(selectedIndex_)]->relplyCount -= 1;
+  reloadTopicRow(selectedIndex_);
+}
+
+void MyTopicListViewController::cancelTopicFinished(const NSNotification& note) {
+  const int64_t at = TopicListPaging::indexOf(data_, DictionaryValues::text(note.userInfo, "topicID"));
+  if (at < 0) return;
+  data_.erase(data_.begin() + at);
+  table_->reloadData();
+  if (total_ == 1 && data_.empty()) {
+    showAndDismissMessage(kGroupEmptyText);
+    reload_->setHidden(true);
+  }
+}

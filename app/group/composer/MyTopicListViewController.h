@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/group/topic/SearchTopicsView.h"
+#include "app/group/topic/SectionTopicCell.h"
+#include "app/widgets/QMViewController.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/core/Json.h"
+
+struct GroupAPIResult;
+class LoadView;
+class MessageCenterView;
+class TopicInfo;
+class ToolbarWithTitle;
+class UIActivityIndicatorView;
+class UILabel;
+class User_Infor;
+struct NSNotification;
+
+// The topics one user has published across the groups, 20 a page: one's own
+// (`isMyTopic`, under the row of one's replies) or another user's (with a hint of
+// the topics one may not see). Opened by name (`kScreen`) with {"uuId", "title",
+// "isMyTopic", "topicPrivacyCount", "needBackToRootView"}.
+class MyTopicListViewController : public QMViewController,
+                                  public UIMyTableViewDataSource,
+                                  public UIMyTableViewDelegate,
+                                  public SectionTopicCellDelegate,
+                                  public SearchTopicsViewDelegate {
+ public:
+  static constexpr const char* kScreen = "MyTopicListViewController";
+  static constexpr const char* kTopicCell = "toipc_Cell";
+  static constexpr const char* kDefaultTitle = "我的话题";
+  static constexpr const char* kTitleCountFormat = "%@(%ld)";
+  static constexpr const char* kMyRepliesTitle = "我的回复";
+  static constexpr const char* kOwnEmptyText = "没有话题！";
+  static constexpr const char* kOtherEmptyText = "此人很懒，没有发过话题！";
+  static constexpr const char* kFailedText = "数据获取失败啦O__O，稍后再试试吧";
+  static constexpr const char* kReloadText = "点击屏幕 重新加载";
+  static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
+  static constexpr const char* kGroupEmptyText = "还没有话题哦，快去发表一个吧！";
+  static constexpr const char* kPrivacyFormat = "    其中有%ld个话题您无权限看到哦";
+  static constexpr const char* kRepliesScreen = "ReplyMineListViewController";
+  static constexpr const char* kPersonScreen = "UserInforViewController";
+  static constexpr double kPrivacySeconds = 5;
+  static constexpr double kHintSeconds = 3;
+
+  static void install();
+  static std::shared_ptr<MyTopicListViewController> fromJson(const Json& arguments);
+
+  MyTopicListViewController();
+  ~MyTopicListViewController() override;
+
+  bool needBackToRootView = false;
+  std::string uuId;
+  std::string title;
+  std::shared_ptr<User_Infor> userInfo;
+  bool isMyTopic = true;
+  int64_t topicPrivacyCount = 0;
+  int32_t prViewTag = 0;
+
+  void viewDidLoad() override;
+  void refreshTableView();
+  void getDataWithPage(bool refresh);
+  void getMyReplyCount();
+  void praiseTopic(const std::shared_ptr<TopicInfo>& topic, int64_t action);
+  void refreshPariesAndReply(const NSNotification& note);
+  void goBack();
+
+  // For tests.
+  const std::vector<std::shared_ptr<TopicInfo>>& topics() const { return data_; }
+  int64_t totalResult() const { return total_; }
+  int64_t currentResultPageIndex() const { return page_; }
+  int64_t myReplyTotalCount() const { return myReplyTotalCount_; }
+  bool isUpdating() const { return isUpdating_; }
+  bool isPraising(const std::string& topicId) const;
+  UIMyTableView& table() const { return *table_; }
+  ToolbarWithTitle& titleBar() const { return *bar_; }
+  MessageCenterView& hintBox() const { return *hint_; }
+  LoadView& reloadView() const { return *reload_; }
+  UIView& searchStrip() const { return *searchStrip_; }
+  UILabel* privacyLabel() const { return privacyLabel_.get(); }
+  SearchTopicsView* searchView() const { return searchView_.get(); }
+
+  int64_t numberOfSetionsInMyTableView(UITableView&) override { return isMyTopic ? 2 : 1; }
+  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
+  CGFloat heightForHeaderInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, int64_t section) override;
+  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
+  void TableViewWillBeginDragging(UITableView&) override;
+  bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
+  void DidPullDownTriggerRefreshInTableView(UITableView&) override;
+  void DidPullUpTriggerRefreshInTableView(UITableView&) override;
+
+  void imgTapActionWithIndex(int32_t index, const Json& images) override;
+  void replyButtonAction(const std::shared_ptr<TopicInfo>& topic) override;
+  void pariseButtionAction(const std::shared_ptr<TopicInfo>& topic) override;
+  void headImgTapActionWithIndex(const NSIndexPath& path) override;
+  void sectionCellSelectBottomBarWithIndexPath(const NSIndexPath& path) override;
+  void sectionCellSelectBottomBarReplyName(const std::shared_ptr<ReplyInfo>& reply, const NSIndexPath& path) override;
+  void sectionpsViewDidClick(const std::shared_ptr<TopicInfo>& topic) override;
+
+  void dismissSearchTopicsWithSearchWords() override;
+  void didSelectRowInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) override;
+  void didTapReplyButtonInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) override;
+  void didTapBottomBarInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) override;
+  void didTapHeadImageInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) override;
+  void didTapPraiseSuccessInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic, int64_t action) override;
+  void inSearchTopicsViewDidClick(const std::shared_ptr<TopicInfo>& topic) override;
+  void didTapImageInSearchTopicsViewWithIndex(int32_t index, const Json& images) override;
+
+ private:
+  std::weak_ptr<MyTopicListViewController> weakScreen();
+  int64_t topicSection() const { return isMyTopic ? 1 : 0; }
+  std::shared_ptr<TopicInfo> topicAt(const NSIndexPath& path) const;
+  void pageReplied(const std::optional<GroupAPIResult>& result, int64_t page);
+  void showAndDismissMessage(const std::string& text);
+  void showPrivacyHint(int64_t hidden);
+  void updateTitle();
+  void requestPetals();
+  void reloadTopicRow(int64_t index);
+  void openTopic(const std::shared_ptr<TopicInfo>& topic, bool isReply);
+  void openPerson(const std::string& uid, const std::string& name, const std::string& pic, bool self);
+  void openGroup(const std::shared_ptr<TopicInfo>& topic);
+  void openPetal(const std::shared_ptr<TopicInfo>& topic);
+  void push(const std::shared_ptr<UIViewController>& screen);
+  void showTopicSearchView();
+  void cancelReplyFinished(const NSNotification& note);
+  void cancelTopicFinished(const NSNotification& note);
+  void addMyObserver();
+  void removeMyObserver();
+
+  std::vector<std::shared_ptr<TopicInfo>> data_;
+  bool isUpdating_ = false, isLoadReplyCount_ = false, isFirstUptopicData_ = true, privacyShown_ = false;
+  int64_t page_ = 1, total_ = 0, selectedIndex_ = 0, myReplyTotalCount_ = 0, topicPrivacyData_ = 0;
+  std::vector<std::string> praising_;
+
+  std::shared_ptr<ToolbarWithTitle> bar_;
+  std::shared_ptr<UIMyTableView> table_;
+  std::shared_ptr<MessageCenterView> hint_;
+  std::shared_ptr<UIActivityIndicatorView> spinner_;
+  std::shared_ptr<LoadView> reload_;
+  std::shared_ptr<UIView> searchStrip_, footer_;
+  std::shared_ptr<UILabel> footerLabel_, privacyLabel_;
+  std::shared_ptr<SearchTopicsView> searchView_;
+};

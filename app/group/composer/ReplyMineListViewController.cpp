@@ -1,0 +1,538 @@
+#include "app/group/composer/ReplyMineListViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/account/records/User_Infor.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/Device.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/data/GroupAPIResult.h"
+#include "app/group/home/GroupScreenChrome.h"
+#include "app/group/records/ReplyMyInfo.h"
+#include "app/group/widgets/ImagePreviewViewController.h"
+#include "app/widgets/LoadView.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/QMEditMenu.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+
+namespace {
+
+std::string replyFeedText(const Json& arguments, const char* key) {
+  const Json* value = JsonValues::member(arguments, key);
+  return value ? JsonValues::text(*value).value_or("") : "";
+}
+
+// Drops the listed items that the page brings again, then appends the page.
+void replyFeedMerge(std::vector<std::shared_ptr<ReplyMyInfo>>& list,
+                    const std::vector<std::shared_ptr<ReplyMyInfo>>& page) {
+  for (const auto& item : page) {
+    const auto same = std::find_if(list.begin(), list.end(),
+                                   [&](const auto& listed) { return listed && listed->replyID == item->replyID; });
+    if (same != list.end()) list.erase(same);
+  }
+  list.insert(list.end(), page.begin(), page.end());
+}
+
+// The first 20 code points, and "..." when the name is longer.
+std::string replyFeedNotebookName(const std::string& name) {
+  size_t at = 0, seen = 0;
+  while (at < name.size() && seen < 20) {
+    const auto lead = static_cast<unsigned char>(name[at]);
+    at += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    ++seen;
+  }
+  return at >= name.size() ? name : name.substr(0, at) + "...";
+}
+
+}  // namespace
+
+void ReplyMineListViewController::install() {
+  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) {
+    return std::static_pointer_cast<UIViewController>(fromJson(arguments));
+  });
+}
+
+std::shared_ptr<ReplyMineListViewController> ReplyMineListViewController::fromJson(const Json& arguments) {
+  auto screen = std::make_shared<ReplyMineListViewController>();
+  const Json args = arguments.is_object() ? arguments : Json::object();
+  screen->uuId = replyFeedText(args, "uuId");
+  screen->title = replyFeedText(args, "title");
+  if (const Json* style = JsonValues::member(args, "replyStyle")) screen->replyStyle = JsonValues::integer(*style);
+  if (const Json* mine = JsonValues::member(args, "isReplyMine")) screen->isReplyMine = JsonValues::flag(*mine);
+  if (const Json* hidden = JsonValues::member(args, "hiddenTopBar")) screen->hiddenTopBar = JsonValues::flag(*hidden);
+  if (const Json* back = JsonValues::member(args, "needBackToRootView")) screen->needBackToRootView = JsonValues::flag(*back);
+  return screen;
+}
+
+ReplyMineListViewController::ReplyMineListViewController() { setHidesBottomBarWhenPushed(true); }
+
+ReplyMineListViewController::~ReplyMineListViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+std::weak_ptr<ReplyMineListViewController> ReplyMineListViewController::weakScreen() {
+  return std::static_pointer_cast<ReplyMineListViewController>(sharedController());
+}
+
+std::string ReplyMineListViewController::emptyText() const {
+  if (!isReplyMine) return kOtherEmpty;
+  if (kind() == 2) return kMentionsEmpty;
+  if (kind() == 3) return kOwnEmpty;
+  return kRepliesEmpty;
+}
+
+void ReplyMineListViewController::viewDidLoad() {
+  QMViewController::viewDidLoad();
+  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
+  UIView& root = *view();
+  const CGRect area = root.bounds();
+  const CGFloat W = area.size.width, Hv = area.size.height, T = ScreenParts::barHeight();
+  const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
+  const auto weak = weakScreen();
+  auto self = std::static_pointer_cast<ReplyMineListViewController>(sharedController());
+  root.setBackgroundColor(UIColor::colorWithRGB255(239, 239, 244));
+
+  const CGFloat top = hiddenTopBar ? 0 : T - pixel;
+  const CGFloat tabBar = hidesBottomBarWhenPushed() || hiddenTopBar ? 0 : 49;
+  table_ = UIMyTableView::create(CGRectMake(0, top, W, Hv - top - tabBar));
+  table_->setBackgroundColor(UIColor::clearColor());
+  table_->tableView().setBackgroundColor(UIColor::clearColor());
+  table_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleNone);
+  table_->setRefreshViewType(UIMyTableView::kBoth);
+  table_->setShowRefreshTimeLable(true);
+  table_->enablePullDownRefresh();
+  table_->tableView().registerCellFactory(ReplyMineTableCell::kIdentifier, [](const std::string& identifier) {
+    return std::static_pointer_cast<UITableViewCell>(ReplyMineTableCell::create(identifier));
+  });
+  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
+  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
+  root.addSubview(table_);
+
+  if (kind() != 2) {
+    searchStrip_ = std::make_shared<UIView>(CGRectMake(0, 0, W, 43));
+    searchStrip_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+    auto field = std::make_shared<QMDiscoverySearchBar>(CGRectMake(8, 7, W - 16, 30), "搜索");
+    field->setEnabled(false);
+    searchStrip_->addSubview(field);
+    auto tap = UIButton::buttonWithType(UIButtonTypeCustom);
+    tap->setFrame(CGRectMake(8, 7, W - 16, 30));
+    tap->setBackgroundColor(UIColor::clearColor());
+    tap->addTarget([weak](UIControl&, UIEvent*) {
+      if (auto screen = weak.lock()) screen->triggerSearchButton();
+    }, UIControlEventTouchUpInside);
+    searchStrip_->addSubview(tap);
+    searchStrip_->setHidden(true);
+    table_->tableView().setTableHeaderView(searchStrip_);
+  } else {
+    auto blank = std::make_shared<UIView>(CGRectMake(0, 0, W, Device::isIphone6plus() ? 15 : 10));
+    blank->setBackgroundColor(UIColor::clearColor());
+    table_->tableView().setTableHeaderView(blank);
+  }
+
+  if (!hiddenTopBar) {
+    bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, T));
+    bar_->setTitle(title.empty() ? kDefaultTitle : title);
+    bar_->addSubview(GroupScreenChrome::backButton([weak] {
+      if (auto screen = weak.lock()) screen->goBack();
+    }));
+    root.addSubview(bar_);
+  }
+  hint_ = ScreenParts::addHintBox(root);
+  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+  spinner_->setFrame(CGRectMake((W - 20) / 2, (Hv - 20) / 2, 20, 20));
+  spinner_->setHidesWhenStopped(true);
+  root.addSubview(spinner_);
+  const CGFloat reloadTop = T + 9;
+  reload_ = std::make_shared<LoadView>(CGRectMake(0, reloadTop, W, Hv - reloadTop));
+  reload_->noticeLabel().setText(kReloadText);
+  reload_->setBackgroundColor(UIColor::clearColor());
+  reload_->setHidden(true);
+  reload_->addTarget([weak](UIControl&, UIEvent*) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->reload_->setHidden(true);
+    if (!screen->isUpdating_) screen->refreshTableView();
+  }, UIControlEventTouchUpInside);
+  root.addSubview(reload_);
+  refreshTableView();
+
+  topButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  topButton_->setFrame(CGRectMake(W - 59, table_->frame().origin.y + table_->frame().size.height - 64, 44, 44));
+  topButton_->setImage(UIImage::imageNamed("scrollToTop.png"), UIControlStateNormal);
+  topButton_->setHidden(true);
+  topButton_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto screen = weak.lock()) screen->table_->tableView().setContentOffset(CGPointZero, true);
+  }, UIControlEventTouchUpInside);
+  root.addSubview(topButton_);
+
+  auto& center = NSNotificationCenter::defaultCenter();
+  for (const char* name : {"AddTopReplyFinished", "AddSubReplyFinished"})
+    center.addObserver(self, name, nullptr,
+                       [](ReplyMineListViewController& screen, const NSNotification&) { screen.refreshTableView(); });
+}
+
+void ReplyMineListViewController::goBack() {
+  NSNotificationCenter::defaultCenter().removeObserver(this);
+  UINavigationController* nav = navigationController();
+  if (!nav) return;
+  if (needBackToRootView) nav->popToRootViewControllerAnimated(true);
+  else nav->popViewControllerAnimated(true);
+}
+
+void ReplyMineListViewController::push(const std::shared_ptr<UIViewController>& screen) {
+  UINavigationController* nav = navigationController();
+  if (!screen || !nav) return;
+  screen->setHidesBottomBarWhenPushed(true);
+  nav->pushViewController(screen, true);
+}
+
+void ReplyMineListViewController::setTableViewEnabled(bool on) { table_->setUserInteractionEnabled(on); }
+
+// An embedding screen may take the search entry over; else the feed's own search shows.
+void ReplyMineListViewController::triggerSearchButton() {
+  if (auto owner = delegate.lock()) {
+    owner->didReplyMineTriggerSearchButton();
+    return;
+  }
+  showReplyMineSearchView();
+}
+
+void ReplyMineListViewController::showReplyMineSearchView() {
+  UIView& root = *view();
+  if (!searchView_) {
+    searchView_ = ReplyMineSearchView::create(root.bounds());
+    searchView_->setDelegate(std::static_pointer_cast<ReplyMineSearchViewDelegate>(
+        std::static_pointer_cast<ReplyMineListViewController>(sharedController())));
+    searchView_->setAlpha(0);
+  }
+  searchView_->setFrame(root.bounds());
+  root.addSubview(searchView_);
+  setTableViewEnabled(false);
+  searchView_->replyStyle = kind();
+  searchView_->showSearchBar();
+  UIView::animateWithDuration(0.25, [view = searchView_] { view->setAlpha(1); });
+}
+
+void ReplyMineListViewController::didDismissReplyMineSearchView() {
+  if (!searchView_) return;
+  searchView_->dismissSearchBar();
+  UIView::animateWithDuration(0.25, [view = searchView_] { view->setAlpha(0); }, [weak = weakScreen()](bool) {
+    auto screen = weak.lock();
+    if (!screen || !screen->searchView_) return;
+    screen->searchView_->removeFromSuperview();
+    screen->setTableViewEnabled(true);
+  });
+}
+
+void ReplyMineListViewController::didSelectedReplyInReplyMineSearchView(const std::shared_ptr<ReplyMyInfo>& item) {
+  toggleSelectRowDetailView(item, -1);
+}
+
+void ReplyMineListViewController::didTapCellBottomBarInReplyMineSearchView(const std::shared_ptr<ReplyMyInfo>& item) {
+  if (!item) return;
+  if (item->atType == 2) {
+    push(ScreenMakers::make("NoteReplyViewController", Json{{"isAttachment", false},
+                                                            {"noteCid", item->topicID},
+                                                            {"uid", item->noteCreaterId},
+                                                            {"noteBookName", item->circleName}}));
+  } else if (item->atType == 3) {
+    push(ScreenMakers::make("NoticeReplyListViewController", Json{{"noticeId", item->topicID}, {"isRead", true},
+                                                                  {"isReply", true}}));
+  } else if (!item->circleID.empty()) {
+    push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", item->circleID}}));
+  }
+}
+
+void ReplyMineListViewController::didTapHeadImageInReplyMineSearchView(const std::shared_ptr<ReplyMyInfo>& item) {
+  if (item) openPerson(item->createrID, item->createrPic, item->createrName);
+}
+
+// --- Loading ---
+
+void ReplyMineListViewController::refreshTableView() {
+  if (!data_.empty()) {
+    table_->pullDownRefreshAutomatic(false);
+    return;
+  }
+  spinner_->startAnimating();
+  getDataWithPage(true);
+}
+
+void ReplyMineListViewController::getDataWithPage(bool refresh) {
+  if (isUpdating_) return;
+  isUpdating_ = true;
+  if (data_.empty()) page_ = 1;
+  else if (data_.size() % kPageSize == 0) page_ += 1;
+  if (refresh) page_ = 1;
+  if (page_ == 1) table_->tableView().setTableFooterView(nullptr);
+  const double margin = Device::isIphone6plus() ? 30 : 20;
+  const int64_t maxW = std::lround(UIScreen::mainScreen().scale() * (view()->bounds().size.width - margin - 8) / 3);
+  const std::string uid = uuId;
+  const int64_t page = page_, feed = kind();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakScreen(),
+      [uid, page, feed, maxW]() -> GroupAPI::Result {
+        if (feed == 2) return GroupAPI::getAtMeReplyListInfoWithUUID(uid, page, kPageSize, maxW, 0);
+        if (feed == 3) return GroupAPI::getMyReplysInfoWithUUID(uid, page, kPageSize, maxW, 0);
+        return GroupAPI::getReplyMinesListInfoWithUUID(uid, page, kPageSize, maxW, 0);
+      },
+      [weak = weakScreen(), page](GroupAPI::Result result) {
+        if (auto screen = weak.lock()) screen->pageReplied(result, page);
+      });
+}
+
+void ReplyMineListViewController::pageReplied(const std::optional<GroupAPIResult>& result, int64_t page) {
+  isUpdating_ = false;
+  // A page without its list, or whose total is not a number, leaves the list as it was.
+  const Json* total = result ? JsonValues::member(result->values, "totalResult") : nullptr;
+  if (result && total && total->is_number()) {
+    if (page == 1) {
+      std::lock_guard lock(createDataLocker_);
+      data_.clear();
+      replyFeedMerge(data_, result->replymyList);
+    } else {
+      replyFeedMerge(data_, result->replymyList);
+    }
+    total_ = result->number("totalResult");
+    spinner_->stopAnimating();
+    table_->loadDataSucceed();
+    if (static_cast<int64_t>(data_.size()) == total_) table_->cancelPullUpRefresh();
+    else table_->enablePullUpRefresh();
+    if (total_ == 0) {
+      showAndDismissMessage(emptyText());
+      reload_->setHidden(true);
+    }
+  } else {
+    if (data_.empty()) page_ = 1;
+    else if (data_.size() % kPageSize == 0) page_ = std::max<int64_t>(1, page_ - 1);
+    spinner_->stopAnimating();
+    if (data_.empty()) {
+      showAndDismissMessage(kFailedText);
+      reload_->setHidden(false);
+      view()->bringSubviewToFront(reload_.get());
+    }
+    table_->loadDataFaild();
+  }
+  if (searchStrip_) searchStrip_->setHidden(data_.empty());
+}
+
+void ReplyMineListViewController::showAndDismissMessage(const std::string& text) {
+  view()->bringSubviewToFront(hint_.get());
+  hint_->setAlpha(1);
+  hint_->showWithMessage(text, kHintSeconds);
+}
+
+// --- The list ---
+
+std::shared_ptr<UITableViewCell> ReplyMineListViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                    const NSIndexPath& path) {
+  if (path.row < 0 || path.row >= static_cast<int64_t>(data_.size()))
+    return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "");
+  auto cell = std::static_pointer_cast<ReplyMineTableCell>(
+      table.dequeueReusableCellWithIdentifier(ReplyMineTableCell::kIdentifier, path));
+  cell->setDelegate(std::static_pointer_cast<ReplyMineTableCellDelegate>(
+      std::static_pointer_cast<ReplyMineListViewController>(sharedController())));
+  cell->setCellIndexPath(path);
+  cell->setReplyStyle(kind());
+  cell->setTopicInfo(data_[static_cast<size_t>(path.row)]);
+  return cell;
+}
+
+CGFloat ReplyMineListViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
+  if (path.row < 0 || path.row >= static_cast<int64_t>(data_.size())) return 0;
+  const double width = view()->bounds().size.width - (Device::isIphone6OrLater() ? 30 : 20);
+  return ReplyMineTableCell::getCellHeightWithTopicInfo(*data_[static_cast<size_t>(path.row)], width, 0);
+}
+
+void ReplyMineListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, false);
+  if (path.row < 0 || path.row >= static_cast<int64_t>(data_.size())) return;
+  if (auto* cell = dynamic_cast<ReplyMineTableCell*>(table.cellForRowAtIndexPath(path))) cell->resetCellState();
+  toggleSelectRowDetailView(data_[static_cast<size_t>(path.row)], path.row);
+}
+
+void ReplyMineListViewController::toggleSelectRowDetailView(const std::shared_ptr<ReplyMyInfo>& item, int64_t cellIndex) {
+  if (!item) return;
+  if (item->atType == 2) {
+    push(ScreenMakers::make("NoteReplyViewController", Json{{"showOrderReply", true},
+                                                            {"orderReplyId", item->replyID},
+                                                            {"orderReplyFloor", "-100"},
+                                                            {"isAttachment", false},
+                                                            {"noteCid", item->topicID},
+                                                            {"uid", item->noteCreaterId},
+                                                            {"noteBookName", item->circleName}}));
+  } else if (item->atType == 3) {
+    push(ScreenMakers::make("NoticeReplyListViewController", Json{{"noticeId", item->topicID},
+                                                                  {"createrId", item->replyToUid},
+                                                                  {"createrName", item->topicCreaterName},
+                                                                  {"logo", item->topicCreaterPic},
+                                                                  {"textContent", item->topicTitle},
+                                                                  {"insertTime", item->topicCreateTime},
+                                                                  {"isRead", true},
+                                                                  {"isReply", true}}));
+  } else {
+    push(ScreenMakers::make("TopicReplyListViewController", Json{{"topicId", item->topicID},
+                                                                 {"groupID", item->circleID},
+                                                                 {"isReply", false},
+                                                                 {"showOrderReply", true},
+                                                                 {"needGetUserAuthority", true},
+                                                                 {"groupName", item->circleName},
+                                                                 {"orderReplyId", item->replyID},
+                                                                 {"orderReplyFloor", "-100"},
+                                                                 {"canOperateTopicTopState", true}}));
+  }
+  if (sendsReadMarks() && !item->isRead) updateReplyReadStatusWithMessageId(item, cellIndex);
+}
+
+void ReplyMineListViewController::updateReplyReadStatusWithMessageId(const std::shared_ptr<ReplyMyInfo>& item,
+                                                                     int64_t cellIndex) {
+  // Another person's feed sends no read marks.
+  if (!item || !isReplyMine) return;
+  ++readMarks_;
+  const std::string uid = uuId, id = item->messageID;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakScreen(),
+      [uid, id] { return GroupAPI::setReplyReadStatusWithUID(uid, id, 1); },
+      [weak = weakScreen(), item, cellIndex](GroupAPI::Reply reply) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        --screen->readMarks_;
+        const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
+        if (!result || !JsonValues::flag(*result)) return;
+        item->isRead = true;
+        if (cellIndex < 0) NSNotificationCenter::defaultCenter().postNotificationName(kReadNotification, item.get());
+        const auto& list = screen->data_;
+        int64_t row = cellIndex;
+        if (row < 0 || row >= static_cast<int64_t>(list.size()) || list[static_cast<size_t>(row)] != item) {
+          const auto same = std::find_if(list.begin(), list.end(),
+                                         [&](const auto& listed) { return listed->replyID == item->replyID; });
+          if (same == list.end()) return;
+          (*same)->isRead = true;
+          row = same - list.begin();
+        }
+        screen->table_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)},
+                                                          UITableViewRowAnimationNone);
+      });
+}
+
+void ReplyMineListViewController::TableViewDidScroll(UITableView& table) {
+  const double limit = 7 * (view()->bounds().size.height + (hiddenTopBar ? ScreenParts::barHeight() : 0));
+  topButton_->setHidden(table.contentOffset().y < limit);
+}
+
+void ReplyMineListViewController::TableViewWillBeginDragging(UITableView&) {
+  NSNotificationCenter::defaultCenter().postNotificationName(QMEditMenu::kPopMenuHiddenNotification);
+}
+
+bool ReplyMineListViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
+  if (static_cast<int64_t>(data_.size()) != total_ ||
+      table.contentSize().height - table.contentOffset().y >= table.bounds().size.height)
+    return false;
+  if (!footer_) {
+    const double width = table.bounds().size.width;
+    footer_ = std::make_shared<UIView>(CGRectMake(0, 0, width, 40));
+    footer_->setBackgroundColor(UIColor::clearColor());
+    auto label = std::make_shared<UILabel>(CGRectMake(0, Device::isIphone6OrLater() ? 2.5 : 4.5, width, 20));
+    label->setFont(getDefaultFontWithSize(Device::isIphone6plus() ? 16 : 14));
+    label->setTextColor(UIColor::colorWithRGB255(171, 174, 178));
+    label->setTextAlignment(NSTextAlignmentCenter);
+    label->setText(kEndText);
+    footer_->addSubview(label);
+  }
+  if (!table.tableFooterView() && !isUpdating_) table.setTableFooterView(footer_);
+  return true;
+}
+
+void ReplyMineListViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
+  if (data_.empty()) {
+    table_->loadDataFaild();
+    return;
+  }
+  getDataWithPage(true);
+}
+
+void ReplyMineListViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
+  if (data_.empty()) {
+    table_->loadDataFaild();
+    return;
+  }
+  if (isUpdating_ || static_cast<int64_t>(data_.size()) >= total_) return;
+  getDataWithPage(false);
+}
+
+// --- Rows' taps ---
+
+void ReplyMineListViewController::openPerson(const std::string& uid, const std::string& pic, const std::string& name) {
+  if (uid.empty()) return;
+  push(ScreenMakers::make("UserInforViewController", Json{{"uid", uid},
+                                                          {"name", name},
+                                                          {"headPic", pic},
+                                                          {"isOwnPage", uid == BaseUserConfigInfo::getUserUID()},
+                                                          {"editHidden", true},
+                                                          {"quitHidden", true}}));
+}
+
+void ReplyMineListViewController::didTapImageInReplyMineTableCellWithIndex(int32_t index, const Json& images) {
+  if (!images.is_array() || images.empty()) return;
+  auto entries = std::make_shared<std::vector<ImagePreviewEntry>>();
+  for (const Json& image : images) entries->emplace_back(image);
+  auto viewer = std::make_shared<ImagePreviewViewController>();
+  viewer->setArrPreviewImg(entries);
+  viewer->setCurIndex(index);
+  viewer->setDeleteHidden(true);
+  viewer->setIsCanZoom(true);
+  viewer->setImage_url_type(3);
+  push(viewer);
+}
+
+void ReplyMineListViewController::didTapHeadImageInReplyMineTableCell(const NSIndexPath& path) {
+  if (path.row < 0 || path.row >= static_cast<int64_t>(data_.size())) return;
+  const ReplyMyInfo& item = *data_[static_cast<size_t>(path.row)];
+  openPerson(item.createrID, item.createrPic, item.createrName);
+}
+
+void ReplyMineListViewController::didTapAddressInReplyMineTableCellWithComponents(const Json& components) {
+  if (!components.is_object()) return;
+  const Json* uid = JsonValues::member(components, "uid");
+  std::string id;
+  if (uid && uid->is_number()) id = std::to_string(JsonValues::integer(*uid));
+  else if (uid && uid->is_string()) id = uid->get<std::string>();
+  openPerson(id, "", DictionaryValues::text(components, "name"));
+}
+
+void ReplyMineListViewController::didTapBottomBarInReplyMineTableCell(const NSIndexPath& path) {
+  if (path.row < 0 || path.row >= static_cast<int64_t>(data_.size())) return;
+  const ReplyMyInfo& item = *data_[static_cast<size_t>(path.row)];
+  UINavigationController* nav = navigationController();
+  if (item.atType == 2) {
+    auto screen = ScreenMakers::make("ShareNoteListViewController",
+                                     Json{{"fuid", item.noteCreaterId},
+                                          {"notebookCid", item.circleID},
+                                          {"toolbarTitle", stringWithFormat("%@(%@)", replyFeedNotebookName(item.circleName),
+                                                                            item.noteCreaterName)},
+                                          {"type", 1},
+                                          {"cellType", 1}});
+    if (nav && screen) nav->pushViewController(screen, true);
+  } else if (item.atType == 3) {
+    auto screen = ScreenMakers::make("NotificationsViewController");
+    if (nav && screen) nav->pushViewController(screen, true);
+  } else if (!item.circleID.empty()) {
+    push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", item.circleID}}));
+  }
+}

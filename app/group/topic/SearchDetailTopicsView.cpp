@@ -1,0 +1,593 @@
+#include "app/group/topic/SearchDetailTopicsView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/Device.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/data/GroupAPIResult.h"
+#include "app/group/data/GroupSqlite.h"
+#include "app/group/records/ReplyInfo.h"
+#include "app/group/records/TopicInfo.h"
+#include "app/group/topic/TopicReplyPaging.h"
+#include "app/widgets/LoadView.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/QMEditMenu.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Strings.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
+
+namespace {
+
+// The page of the next request: 1 for an empty list, the next one after a full
+// page, else the same page again.
+int64_t replySearchNextPage(size_t listed, int64_t current) {
+  if (listed == 0) return 1;
+  return listed % SearchDetailTopicsView::kPageSize == 0 ? current + 1 : current;
+}
+
+double searchDetailKeyboardDuration(const NSNotification& note) {
+  const Json* value = note.userInfo.is_object() ? JsonValues::member(note.userInfo, UIKeyboard::kAnimationDurationUserInfoKey)
+                                                : nullptr;
+  return value && value->is_number() ? value->get<double>() : UIKeyboard::kAnimationDuration;
+}
+
+int64_t replySearchRolledBack(size_t listed, int64_t current) {
+  if (listed == 0) return 1;
+  return listed % SearchDetailTopicsView::kPageSize == 0 ? std::max<int64_t>(1, current - 1) : current;
+}
+
+}  // namespace
+
+std::shared_ptr<SearchDetailTopicsView> SearchDetailTopicsView::create(CGRect frame) {
+  auto view = std::make_shared<SearchDetailTopicsView>(Passkey{}, frame);
+  view->build();
+  return view;
+}
+
+SearchDetailTopicsView::SearchDetailTopicsView(Passkey, CGRect frame) : UIView(frame) {
+  setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
+}
+
+SearchDetailTopicsView::~SearchDetailTopicsView() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+std::weak_ptr<SearchDetailTopicsView> SearchDetailTopicsView::weakView() {
+  return std::static_pointer_cast<SearchDetailTopicsView>(sharedView());
+}
+
+UIView& SearchDetailTopicsView::keywordArea() const { return *keywords_; }
+
+void SearchDetailTopicsView::build() {
+  const CGFloat W = bounds().size.width, H = bounds().size.height;
+  const CGFloat T = ScreenParts::barHeight();
+  const auto weak = weakView();
+  auto self = std::static_pointer_cast<SearchDetailTopicsView>(sharedView());
+
+  bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, T));
+  bar_->setTitle("");
+  addSubview(bar_);
+  back_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  back_->setTag(kBackTag);
+  back_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto view = weak.lock()) view->cancelSearch();
+  }, UIControlEventTouchUpInside);
+  bar_->addSubview(back_);
+  field_ = std::make_shared<QMDiscoverySearchBar>(CGRectZero, kPlaceholder);
+  field_->setTag(kFieldTag);
+  field_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self));
+  field_->setReturnKeyType(UIReturnKeySearch);
+  bar_->addSubview(field_);
+  setBackInLeft(true);
+
+  reload_ = std::make_shared<LoadView>(CGRectMake(0, T + 9, W, H - T - 9));
+  reload_->noticeLabel().setText(kReloadText);
+  reload_->setBackgroundColor(UIColor::clearColor());
+  reload_->setHidden(true);
+  reload_->addTarget([weak](UIControl&, UIEvent*) {
+    auto view = weak.lock();
+    if (!view) return;
+    view->reload_->setHidden(true);
+    if (!view->isUpdating_) view->refreshTableView();
+  }, UIControlEventTouchUpInside);
+  addSubview(reload_);
+
+  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+  spinner_->setFrame(CGRectMake((W - 20) / 2, (H - 20) / 2, 20, 20));
+  spinner_->setHidesWhenStopped(true);
+  addSubview(spinner_);
+
+  hint_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, H - 135, 200, 60));
+  hint_->setAlpha(0);
+  addSubview(hint_);
+
+  keywords_ = std::make_shared<UIScrollView>(CGRectMake(0, T, W, H - T));
+  keywords_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  keywords_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
+  keywords_->setShowsVerticalScrollIndicator(false);
+  auto free = UIButton::buttonWithType(UIButtonTypeCustom);
+  free->setFrame(CGRectMake(0, 0, W, H - T));
+  free->setBackgroundColor(UIColor::clearColor());
+  free->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto view = weak.lock()) view->recordsBgViewTapped();
+  }, UIControlEventTouchUpInside);
+  keywords_->addSubview(free);
+  auto recent = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
+  recent->setText(kRecentTitle);
+  recent->setFont(getDefaultFontWithSize(14));
+  recent->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
+  recent->setBackgroundColor(UIColor::clearColor());
+  keywords_->addSubview(recent);
+  trash_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  trash_->setFrame(CGRectMake(W - 50, 10, 50, 30));
+  trash_->setImage(UIImage::imageNamed("circle_src_trash.png"), UIControlStateNormal);
+  trash_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto view = weak.lock()) view->deleteAllRecord();
+  }, UIControlEventTouchUpInside);
+  keywords_->addSubview(trash_);
+  auto line = std::make_shared<UIView>(CGRectMake(10, 40, W - 20, 1));
+  line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
+  keywords_->addSubview(line);
+  keywordBar_ = ChannelBarView::create(CGRectMake(15, 42, W - 30, 49), 5);
+  keywordBar_->setBackgroundColor(UIColor::clearColor());
+  keywordBar_->setOffsetX(10);
+  keywordBar_->setBtnUseTitleLength(true);
+  keywordBar_->setBarDelegate(std::static_pointer_cast<ChannelBarViewDelegate>(self));
+  keywords_->addSubview(keywordBar_);
+  addSubview(keywords_);
+
+  const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
+  table_ = UIMyTableView::create(CGRectMake(0, T - pixel, W, H - T + pixel));
+  table_->setBackgroundColor(UIColor::clearColor());
+  table_->tableView().setBackgroundColor(UIColor::clearColor());
+  table_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleNone);
+  table_->setRefreshViewType(UIMyTableView::kBoth);
+  table_->setShowRefreshTimeLable(true);
+  table_->enablePullDownRefresh();
+  table_->tableView().registerCellFactory(kTopicCell, [W](const std::string& identifier) {
+    return std::static_pointer_cast<UITableViewCell>(TopicDetailTableViewCell::create(W, identifier));
+  });
+  table_->tableView().registerCellFactory(kReplyCell, [W](const std::string& identifier) {
+    return std::static_pointer_cast<UITableViewCell>(TopicReplyTableViewCell::create(W, identifier));
+  });
+  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
+  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
+  table_->setHidden(true);
+  addSubview(table_);
+}
+
+void SearchDetailTopicsView::setBackInLeft(bool on) {
+  backInLeft_ = on;
+  const CGFloat W = bounds().size.width;
+  const CGFloat Y = ScreenParts::barHeight() == 64 ? 27 : 7;
+  const CGFloat top = Y + 2;
+  const CGFloat shift = Device::isIphone6OrLater() ? 12 : 14;
+  if (on) {
+    back_->setFrame(CGRectMake(0, top, 65, 25));
+    back_->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
+    back_->setImageEdgeInsets(UIEdgeInsetsMake(3, -shift, 4, shift));
+    back_->setTitle("", UIControlStateNormal);
+    field_->setFrame(CGRectMake(50, Y, W - 61, 30));
+  } else {
+    back_->setFrame(CGRectMake(W - 55, top, 45, 25));
+    back_->setImage(nullptr, UIControlStateNormal);
+    back_->setTitle(kCancelTitle, UIControlStateNormal);
+    back_->setTitleColor(UIColor::colorWithRGB255(102, 102, 102), UIControlStateNormal);
+    back_->titleLabel()->setFont(getDefaultFontWithSize(14));
+    back_->layer().setBorderWidth(1);
+    back_->layer().setBorderColor(UIColor::colorWithRGB255(102, 102, 102));
+    back_->layer().setCornerRadius(1.5);
+    field_->setFrame(CGRectMake(8, Y, W - 71, 30));
+  }
+}
+
+int64_t SearchDetailTopicsView::historyType() const {
+  if (searchType == 1) return GroupSqlite::kMyTopicSearch;
+  if (searchType == 2) return GroupSqlite::kOtherTopicSearch;
+  return GroupSqlite::kGroupTopicSearch;
+}
+
+// --- Showing and leaving ---
+
+void SearchDetailTopicsView::showSearchBar() {
+  const CGFloat T = ScreenParts::barHeight();
+  const CGFloat Y = T == 64 ? 27 : 7;
+  const CGRect inBar = field_->frame();
+  field_->setText("");
+  field_->setFrame(CGRectMake(10, T + Y, bounds().size.width - 20, 30));
+  UIView::animateWithDuration(kSlideDuration, [field = field_, inBar] { field->setFrame(inBar); });
+  field_->becomeFirstResponder();
+  hideResultTable();
+}
+
+void SearchDetailTopicsView::dismissSearchBar() {
+  const CGFloat T = ScreenParts::barHeight();
+  const CGFloat Y = T == 64 ? 27 : 7;
+  const CGRect inBar = field_->frame();
+  const CGRect below = CGRectMake(backInLeft_ ? 50 : 8, T + Y, bounds().size.width - 20, 30);
+  UIView::animateWithDuration(kSlideDuration, [field = field_, below] { field->setFrame(below); },
+                              [field = field_, inBar](bool) { field->setFrame(inBar); });
+}
+
+void SearchDetailTopicsView::cancelSearch() {
+  auto owner = delegate();
+  if (!owner) return;
+  field_->resignFirstResponder();
+  owner->dismissSearchDetailTopicsWithSearchWords("");
+}
+
+void SearchDetailTopicsView::didMoveToWindow() {
+  UIView::didMoveToWindow();
+  if (window()) {
+    addSectionObserver();
+    getLocalSearchHistory();
+    reloadSearchRecordView();
+    field_->becomeFirstResponder();
+  } else {
+    NSNotificationCenter::defaultCenter().removeObserver(this);
+    observing_ = false;
+  }
+}
+
+void SearchDetailTopicsView::addSectionObserver() {
+  if (observing_) return;
+  observing_ = true;
+  auto self = std::static_pointer_cast<SearchDetailTopicsView>(sharedView());
+  auto& center = NSNotificationCenter::defaultCenter();
+  center.addObserver(self, &SearchDetailTopicsView::refreshPariesSearchReply, "PraiseSearchReplyFinished");
+  for (const char* name : {"PublishTopicFinished", "AddGroupFinished"})
+    center.addObserver(self, name, nullptr,
+                       [](SearchDetailTopicsView& view, const NSNotification&) { view.refreshTableView(); });
+  center.addObserver(self, UIKeyboard::kWillShowNotification, nullptr,
+                     [](SearchDetailTopicsView& view, const NSNotification& note) {
+                       const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
+                       view.resetScrollViewSize(keyboard.size.height, searchDetailKeyboardDuration(note));
+                     });
+  center.addObserver(self, UIKeyboard::kWillHideNotification, nullptr,
+                     [](SearchDetailTopicsView& view, const NSNotification& note) {
+                       view.resetScrollViewSize(0, searchDetailKeyboardDuration(note));
+                     });
+}
+
+void SearchDetailTopicsView::resetScrollViewSize(double keyboardHeight, double duration) {
+  const double V = bounds().size.height, T = ScreenParts::barHeight();
+  const CGRect bar = keywordBar_->frame();
+  const double B = bar.origin.y + bar.size.height + T, L = V - keyboardHeight;
+  const double height = keyboardHeight > 0 && B > L ? V - T - (B - L) : V - T;
+  UIView::animateWithDuration(duration, [panel = keywords_, height] {
+    CGRect frame = panel->frame();
+    frame.size.height = height;
+    panel->setFrame(frame);
+  });
+}
+
+// --- Recent words ---
+
+void SearchDetailTopicsView::getLocalSearchHistory() {
+  searchRecordArray_ = GroupSqlite().getSearchRecordWithUUID(BaseUserConfigInfo::getUserUID(), historyType());
+}
+
+void SearchDetailTopicsView::reloadSearchRecordView() {
+  std::vector<ChannelBarItem> items(searchRecordArray_.begin(), searchRecordArray_.end());
+  keywordBar_->setItems(items);
+  if (searchRecordArray_.empty()) keywordBar_->setLoadFailedWithTitle(kNoRecordsText);
+}
+
+void SearchDetailTopicsView::saveSearchRecordWithWords(const std::string& words) {
+  if (words.empty()) return;
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const int64_t type = historyType();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakView(),
+      [uid, words, type] { return GroupSqlite().saveSearchRecordWithUUID(uid, words, type); },
+      [weak = weakView(), words](bool saved) {
+        auto view = weak.lock();
+        if (!view || !saved) return;
+        auto& list = view->searchRecordArray_;
+        if (const auto at = std::find(list.begin(), list.end(), words); at != list.end()) list.erase(at);
+        list.insert(list.begin(), words);
+        view->reloadSearchRecordView();
+      });
+}
+
+void SearchDetailTopicsView::deleteAllRecord() {
+  if (!GroupSqlite().deleteAllSearchRecordWithUUID(BaseUserConfigInfo::getUserUID(), historyType())) return;
+  searchRecordArray_.clear();
+  reloadSearchRecordView();
+}
+
+// --- Searching ---
+
+std::string SearchDetailTopicsView::fieldWords() const { return Strings::trimWhitespace(field_->text()); }
+
+bool SearchDetailTopicsView::textFieldShouldReturn(UITextField&) {
+  searchWords_ = fieldWords();
+  if (searchWords_.empty()) {
+    UIAlertView::create("", kInvalidWordsText, {}, std::string("确定"))->show();
+    return false;
+  }
+  getDataWithPage(true, searchWords_);
+  resignAllResponder();
+  const std::string words = searchWords_;
+  RunLoop::main().performAfter(kSaveDelay, [weak = weakView(), words] {
+    if (auto view = weak.lock()) view->saveSearchRecordWithWords(words);
+  });
+  isFirstUpload_ = false;
+  return true;
+}
+
+void SearchDetailTopicsView::didChangeChannel(int64_t index, int64_t) {
+  if (index >= 0 && index < static_cast<int64_t>(searchRecordArray_.size())) {
+    searchWords_ = searchRecordArray_[static_cast<size_t>(index)];
+    field_->setText(searchWords_);
+    getDataWithPage(true, searchWords_);
+    resignAllResponder();
+    const std::string words = searchWords_;
+    RunLoop::main().performAfter(kSaveDelay, [weak = weakView(), words] {
+      if (auto view = weak.lock()) view->saveSearchRecordWithWords(words);
+    });
+  }
+  isFirstUpload_ = false;
+}
+
+bool SearchDetailTopicsView::textFieldShouldBeginEditing(UITextField&) {
+  hideResultTable();
+  return true;
+}
+
+void SearchDetailTopicsView::recordsBgViewTapped() {
+  if (!fieldWords().empty()) resignAllResponder();
+}
+
+void SearchDetailTopicsView::resignAllResponder() {
+  field_->resignFirstResponder();
+  table_->setHidden(false);
+  UIView::animateWithDuration(kSwitchDuration, [this] {
+    keywords_->setAlpha(0);
+    table_->setAlpha(1);
+  }, [weak = weakView()](bool) {
+    if (auto view = weak.lock(); view && view->table_->alpha() == 1) view->keywords_->setHidden(true);
+  });
+}
+
+void SearchDetailTopicsView::hideResultTable() {
+  keywords_->setHidden(false);
+  UIView::animateWithDuration(kSwitchDuration, [this] {
+    keywords_->setAlpha(1);
+    table_->setAlpha(0);
+  }, [weak = weakView()](bool) {
+    if (auto view = weak.lock(); view && view->keywords_->alpha() == 1) view->table_->setHidden(true);
+  });
+}
+
+void SearchDetailTopicsView::getDataWithPage(bool firstPage, const std::string& words) {
+  if (isUpdating_) return;
+  isUpdating_ = true;
+  currentResultPageIndex_ = replySearchNextPage(data_.size(), currentResultPageIndex_);
+  if (firstPage) {
+    currentResultPageIndex_ = 1;
+    totalResultPages_ = 0;
+    table_->tableView().setTableFooterView(nullptr);
+  }
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const std::string id = topicInfo ? topicInfo->ID : topicId;
+  const double W = bounds().size.width;
+  const double margin = Device::isIphone6OrLater() ? 30 : 20;
+  const int64_t imageWidth = std::lrint((W - margin - 8) / 3 * UIScreen::mainScreen().scale());
+  const int64_t subImageWidth = static_cast<int64_t>(W - 200);
+  const int64_t page = currentResultPageIndex_;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakView(),
+      [uid, id, page, imageWidth, subImageWidth, words] {
+        return GroupAPI::getReplyListInfo(uid, id, page, false, imageWidth, subImageWidth, words);
+      },
+      [weak = weakView(), page, words](GroupAPI::Result result) {
+        auto view = weak.lock();
+        if (!view) return;
+        view->isUpdating_ = false;
+        if (view->searchType == 3) {
+          view->getReplyTopicData(result, page);
+          for (const auto& reply : view->data_) {
+            reply->attributedTitle.clear();
+            // The row colours the first occurrence of the words in the text.
+            if (GroupAPI::getAttributedString(reply->replyContent, words)) reply->attributedTitle = words;
+          }
+        }
+        view->table_->reloadData();
+      });
+}
+
+void SearchDetailTopicsView::getReplyTopicData(const std::optional<GroupAPIResult>& result, int64_t page) {
+  // A refused page, or one without its list, comes as no result.
+  const bool ok = result.has_value();
+  if (!ok) {
+    currentResultPageIndex_ = replySearchRolledBack(data_.size(), currentResultPageIndex_);
+    spinner_->stopAnimating();
+    if (data_.empty()) {
+      showAndDismissMessage(kFailedText);
+      reload_->setHidden(false);
+      bringSubviewToFront(reload_.get());
+    }
+    table_->loadDataFaild();
+    table_->cancelPullDownRefresh();
+    return;
+  }
+  if (page == 1) data_.clear();
+  totoalResult_ = result->number("totalResult");
+  totalResultPages_ = result->number("totalPage");
+  TopicReplyPaging::deleteSameDataWithArray(data_, result->replyList);
+  spinner_->stopAnimating();
+  table_->setHidden(false);
+  table_->loadDataSucceed();
+  if (static_cast<int64_t>(data_.size()) == totoalResult_) table_->cancelPullUpRefresh();
+  else table_->enablePullUpRefresh();
+  table_->cancelPullDownRefresh();
+  if (totoalResult_ == 0) {
+    showAndDismissMessage(kNoMatchText);
+    reload_->setHidden(true);
+  }
+}
+
+void SearchDetailTopicsView::showAndDismissMessage(const std::string& text) {
+  bringSubviewToFront(hint_.get());
+  hint_->setAlpha(1);
+  hint_->showWithMessage(text, kHintSeconds);
+}
+
+void SearchDetailTopicsView::refreshTableView() {
+  if (!data_.empty()) return;
+  searchWords_ = fieldWords();
+  if (searchWords_.empty()) return;
+  spinner_->startAnimating();
+  getDataWithPage(true, searchWords_);
+}
+
+void SearchDetailTopicsView::refreshPariesSearchReply(const NSNotification& note) {
+  const auto* praised = static_cast<const ReplyInfo*>(note.object);
+  if (!praised) return;
+  for (size_t i = 0; i < data_.size(); ++i) {
+    ReplyInfo& reply = *data_[i];
+    if (reply.replyID != praised->replyID) continue;
+    reply.isPraise = praised->isPraise;
+    reply.praiseCount += praised->isPraise ? 1 : -1;
+    table_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 1)},
+                                               UITableViewRowAnimationNone);
+    return;
+  }
+}
+
+// --- The list ---
+
+int64_t SearchDetailTopicsView::numberOfRowsInSection(UITableView&, int64_t section) {
+  if (section == 0) return isFirstUpload_ || !topicInfo ? 0 : 1;
+  return static_cast<int64_t>(data_.size());
+}
+
+std::shared_ptr<UITableViewCell> SearchDetailTopicsView::cellForRowAtIndexPath(UITableView& table,
+                                                                               const NSIndexPath& path) {
+  const double width = table.bounds().size.width;
+  auto self = std::static_pointer_cast<SearchDetailTopicsView>(sharedView());
+  if (path.section == 0) {
+    auto cell = std::static_pointer_cast<TopicDetailTableViewCell>(table.dequeueReusableCellWithIdentifier(kTopicCell, path));
+    cell->setDelegate(std::static_pointer_cast<TopicDetailTableViewCellDelegate>(self));
+    cell->setTopicIndex(path.row);
+    cell->setUserAuth(userAuth);
+    if (topicInfo) cell->setTopicInfoDetail(topicInfo, width, searchWords_);
+    return cell;
+  }
+  if (path.row < 0 || path.row >= static_cast<int64_t>(data_.size()))
+    return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "");
+  auto cell = std::static_pointer_cast<TopicReplyTableViewCell>(table.dequeueReusableCellWithIdentifier(kReplyCell, path));
+  cell->setDelegate(std::static_pointer_cast<TopicReplyTableViewCellDelegate>(self));
+  cell->setReplyIndex(path.row);
+  cell->setOrderReplyId("");
+  cell->setReplyInfoDetail(data_[static_cast<size_t>(path.row)], BaseUserConfigInfo::getUserUID());
+  return cell;
+}
+
+CGFloat SearchDetailTopicsView::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  const double width = table.bounds().size.width;
+  if (path.section == 0)
+    return topicInfo ? TopicDetailTableViewCell::getTopicCellHeight(*topicInfo, width, true, false) : 0;
+  if (path.row < 0 || path.row >= static_cast<int64_t>(data_.size())) return 0;
+  return TopicReplyTableViewCell::getTopicReplyCellHeight(*data_[static_cast<size_t>(path.row)], width,
+                                                          BaseUserConfigInfo::getUserUID());
+}
+
+void SearchDetailTopicsView::TableViewWillBeginDragging(UITableView&) {
+  NSNotificationCenter::defaultCenter().postNotificationName(QMEditMenu::kPopMenuHiddenNotification);
+}
+
+bool SearchDetailTopicsView::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
+  if (static_cast<int64_t>(data_.size()) != totoalResult_ ||
+      table.bounds().size.height <= table.contentSize().height - table.contentOffset().y)
+    return false;
+  if (!footerView_) {
+    const double width = table.bounds().size.width;
+    footerView_ = std::make_shared<UIView>(CGRectMake(0, 0, width, 40));
+    footerView_->setBackgroundColor(UIColor::clearColor());
+    auto label = std::make_shared<UILabel>(CGRectMake(0, 10, width, 20));
+    label->setText(kEndText);
+    label->setTextAlignment(NSTextAlignmentCenter);
+    label->setFont(getDefaultFontWithSize(Device::isIphone6OrLater() ? 16 : 14));
+    label->setTextColor(UIColor::colorWithRGB255(171, 174, 178));
+    footerView_->addSubview(label);
+  }
+  if (!table.tableFooterView()) table.setTableFooterView(footerView_);
+  return true;
+}
+
+void SearchDetailTopicsView::DidPullDownTriggerRefreshInTableView(UITableView&) { table_->loadDataFaild(); }
+
+void SearchDetailTopicsView::DidPullUpTriggerRefreshInTableView(UITableView&) {
+  if (data_.empty()) {
+    table_->loadDataFaild();
+    return;
+  }
+  if (static_cast<int64_t>(data_.size()) >= totoalResult_ || isUpdating_) return;
+  searchWords_ = fieldWords();
+  if (!searchWords_.empty()) getDataWithPage(false, searchWords_);
+}
+
+// --- Rows' taps, handed to the page ---
+
+void SearchDetailTopicsView::headImgTapActionWithIndex(int64_t) {
+  if (auto owner = delegate()) owner->didTapHeadImageInSearchDetailTopicsView(topicInfo);
+}
+
+void SearchDetailTopicsView::replyTopicDetailInTopicDetailViewCell() {
+  if (auto owner = delegate()) owner->replyTopicDetailInTopicDetailViewCell1();
+}
+
+void SearchDetailTopicsView::topicDetailTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
+                                                                   bool) {
+  if (index < 0 || index >= static_cast<int64_t>(images.size())) return;
+  if (auto owner = delegate()) owner->topicDetailTableViewCellSendTagToView(index, images, true);
+}
+
+void SearchDetailTopicsView::didTopicDetailViewCellSelectLinkWithURL(const std::string& url, int64_t) {
+  if (auto owner = delegate()) owner->didTopicDetailTableViewCellSelectLinkWithURL(url);
+}
+
+void SearchDetailTopicsView::addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply,
+                                                                  int64_t index) {
+  if (auto owner = delegate()) owner->addSubReplyInTopicReplyTableViewCell1(reply, index);
+}
+
+void SearchDetailTopicsView::toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name,
+                                                         const std::string& pic) {
+  if (auto owner = delegate()) owner->toShowUserDetailInfoWithUid(uid, name, pic);
+}
+
+void SearchDetailTopicsView::topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
+                                                                  bool) {
+  if (index < 0 || index >= static_cast<int64_t>(images.size())) return;
+  if (auto owner = delegate()) owner->topicReplyTableViewCellSendTagToView(index, images, true);
+}
+
+void SearchDetailTopicsView::didTopicReplyTableViewCellSelectLinkWithURL(const std::string& url, int64_t) {
+  if (auto owner = delegate()) owner->didTopicDetailTableViewCellSelectLinkWithURL(url);
+}
+
+void SearchDetailTopicsView::didTopicReplyTableViewCellPraisePressedWithReplyInfo(const std::shared_ptr<ReplyInfo>& reply,
+                                                                                  int64_t index) {
+  if (!reply || index < 0 || index >= static_cast<int64_t>(data_.size())) return;
+  if (auto owner = delegate()) owner->topicReplyPraiseInSearchDetailViewWithAction(reply->isPraise ? 0 : 1, reply->replyID);
+}

@@ -1,0 +1,211 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/group/topic/TopicDetailTableViewCell.h"
+#include "app/group/topic/TopicReplyTableViewCell.h"
+#include "app/group/widgets/ChannelBarView.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/core/Json.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIView.h"
+
+struct GroupAPIResult;
+class LoadView;
+class MessageCenterView;
+class QMDiscoverySearchBar;
+class ReplyInfo;
+class ToolbarWithTitle;
+class TopicInfo;
+class UIActivityIndicatorView;
+class UIButton;
+class UIScrollView;
+class UserAuthority;
+struct NSNotification;
+
+// What the reply search hands to the topic page; every message is optional.
+class SearchDetailTopicsViewss {
+ public:
+  virtual ~SearchDetailTopicsViewss() = default;
+  virtual void dismissSearchDetailTopicsWithSearchWords(const std::string& words) { (void)words; }
+  virtual void didTapHeadImageInSearchDetailTopicsView(const std::shared_ptr<TopicInfo>& topic) { (void)topic; }
+  virtual void toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name, const std::string& pic) {
+    (void)uid;
+    (void)name;
+    (void)pic;
+  }
+  virtual void topicDetailTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
+                                                     bool showSubViews) {
+    (void)index;
+    (void)images;
+    (void)showSubViews;
+  }
+  virtual void topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
+                                                    bool showSubViews) {
+    (void)index;
+    (void)images;
+    (void)showSubViews;
+  }
+  virtual void didTopicDetailTableViewCellSelectLinkWithURL(const std::string& url) { (void)url; }
+  // 1 praise, 0 withdraw.
+  virtual void topicReplyPraiseInSearchDetailViewWithAction(int64_t action, const std::string& replyId) {
+    (void)action;
+    (void)replyId;
+  }
+  virtual void replyTopicDetailInTopicDetailViewCell1() {}
+  virtual void addSubReplyInTopicReplyTableViewCell1(const std::shared_ptr<ReplyInfo>& reply, int64_t index) {
+    (void)reply;
+    (void)index;
+  }
+};
+
+// The search among one topic's replies, laid over the topic page: a title bar with
+// the back control and the field, the recent words (a channel bar) or the results:
+// the topic (once a search ran, its words coloured) and the matching replies, ten a
+// page. Every tap goes to the page; the page tells the outcome of a praise through
+// "PraiseSearchReplyFinished". Made with create.
+class SearchDetailTopicsView : public UIView,
+                               public UITextFieldDelegate,
+                               public ChannelBarViewDelegate,
+                               public UIMyTableViewDataSource,
+                               public UIMyTableViewDelegate,
+                               public TopicDetailTableViewCellDelegate,
+                               public TopicReplyTableViewCellDelegate {
+  struct Passkey {};
+
+ public:
+  static constexpr const char* kPlaceholder = "搜索";
+  static constexpr const char* kRecentTitle = "最近搜索";
+  static constexpr const char* kNoRecordsText = "暂无搜索记录！";
+  static constexpr const char* kInvalidWordsText = "无效的检索词";
+  static constexpr const char* kNoMatchText = "抱歉，没有找到相应话题";
+  static constexpr const char* kFailedText = "数据获取失败啦O__O，稍后再试试吧";
+  static constexpr const char* kReloadText = "点击屏幕 重新加载";
+  static constexpr const char* kEndText = "已经到底了，没有更多话题了！";
+  static constexpr const char* kCancelTitle = "取消";
+  static constexpr const char* kTopicCell = "TopicCell";
+  static constexpr const char* kReplyCell = "ReplyCell";
+  static constexpr long kBackTag = 2015071501;
+  static constexpr long kFieldTag = 2015071502;
+  static constexpr int64_t kPageSize = 10;
+  static constexpr double kSlideDuration = 0.25;
+  static constexpr double kSwitchDuration = 0.3;
+  static constexpr double kSaveDelay = 0.3;
+  static constexpr double kHintSeconds = 3;
+
+  static std::shared_ptr<SearchDetailTopicsView> create(CGRect frame);
+  SearchDetailTopicsView(Passkey, CGRect frame);
+  ~SearchDetailTopicsView() override;
+
+  void setDelegate(std::weak_ptr<SearchDetailTopicsViewss> delegate) { delegate_ = std::move(delegate); }
+  std::shared_ptr<TopicInfo> topicInfo;
+  std::string topicId;
+  std::shared_ptr<UserAuthority> userAuth;
+  std::string textContent;
+  // 1 and 2 keep their recent words apart (4, 5); any other value shares the group
+  // page's list (3) and is the only one that takes replies in.
+  int64_t searchType = 3;
+  void setBackInLeft(bool on);
+
+  void showSearchBar();
+  void dismissSearchBar();
+  void cancelSearch();
+  int64_t historyType() const;
+
+  // The search of the field's words, as the return key starts it.
+  bool textFieldShouldReturn(UITextField&) override;
+  bool textFieldShouldBeginEditing(UITextField&) override;
+  void didChangeChannel(int64_t index, int64_t style) override;
+  // A tap on the free part of the recent words.
+  void recordsBgViewTapped();
+  void deleteAllRecord();
+  void getDataWithPage(bool firstPage, const std::string& words);
+  void getReplyTopicData(const std::optional<GroupAPIResult>& result, int64_t page);
+  void refreshPariesSearchReply(const NSNotification& note);
+  void refreshTableView();
+  // The recent words' panel above a keyboard of `keyboardHeight` (0: none).
+  void resetScrollViewSize(double keyboardHeight, double duration);
+
+  void didMoveToWindow() override;
+
+  // For the page and tests.
+  const std::vector<std::shared_ptr<ReplyInfo>>& results() const { return data_; }
+  const std::vector<std::string>& recentWords() const { return searchRecordArray_; }
+  const std::string& searchWords() const { return searchWords_; }
+  int64_t totalResult() const { return totoalResult_; }
+  int64_t currentResultPageIndex() const { return currentResultPageIndex_; }
+  bool isUpdating() const { return isUpdating_; }
+  bool isFirstUpload() const { return isFirstUpload_; }
+  QMDiscoverySearchBar& searchField() const { return *field_; }
+  ChannelBarView& keywordBar() const { return *keywordBar_; }
+  UIButton& trashButton() const { return *trash_; }
+  UIMyTableView& resultTable() const { return *table_; }
+  UIView& keywordArea() const;
+  MessageCenterView& hintBox() const { return *hint_; }
+  LoadView& reloadView() const { return *reload_; }
+  UIView* endFooter() const { return footerView_.get(); }
+  UIButton& backButton() const { return *back_; }
+
+  // The list.
+  int64_t numberOfSetionsInMyTableView(UITableView&) override { return 2; }
+  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
+  void TableViewWillBeginDragging(UITableView&) override;
+  bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
+  void DidPullDownTriggerRefreshInTableView(UITableView&) override;
+  void DidPullUpTriggerRefreshInTableView(UITableView&) override;
+
+  // The topic row.
+  void headImgTapActionWithIndex(int64_t index) override;
+  void replyTopicDetailInTopicDetailViewCell() override;
+  void topicDetailTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
+                                             bool showSubViews) override;
+  void didTopicDetailViewCellSelectLinkWithURL(const std::string& url, int64_t index) override;
+  // The reply rows.
+  void addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override;
+  void cancelReplyInTopicReplyTableViewCell(const std::string&, const std::string&) override {}
+  void toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name, const std::string& pic) override;
+  void topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
+                                            bool showSubViews) override;
+  void didTopicReplyTableViewCellSelectLinkWithURL(const std::string& url, int64_t index) override;
+  void didTopicReplyTableViewCellPraisePressedWithReplyInfo(const std::shared_ptr<ReplyInfo>& reply,
+                                                            int64_t index) override;
+
+ private:
+  std::weak_ptr<SearchDetailTopicsView> weakView();
+  std::shared_ptr<SearchDetailTopicsViewss> delegate() const { return delegate_.lock(); }
+  void build();
+  void getLocalSearchHistory();
+  void reloadSearchRecordView();
+  void saveSearchRecordWithWords(const std::string& words);
+  void resignAllResponder();
+  void hideResultTable();
+  std::string fieldWords() const;
+  void showAndDismissMessage(const std::string& text);
+  void addSectionObserver();
+
+  std::weak_ptr<SearchDetailTopicsViewss> delegate_;
+  bool backInLeft_ = true;
+  std::string searchWords_;
+  std::vector<std::shared_ptr<ReplyInfo>> data_;
+  std::vector<std::string> searchRecordArray_;
+  int64_t currentResultPageIndex_ = 1, totoalResult_ = 0, totalResultPages_ = 0;
+  bool isUpdating_ = false, isFirstUpload_ = true, observing_ = false;
+
+  std::shared_ptr<ToolbarWithTitle> bar_;
+  std::shared_ptr<UIButton> back_;
+  std::shared_ptr<QMDiscoverySearchBar> field_;
+  std::shared_ptr<LoadView> reload_;
+  std::shared_ptr<UIActivityIndicatorView> spinner_;
+  std::shared_ptr<MessageCenterView> hint_;
+  std::shared_ptr<UIScrollView> keywords_;
+  std::shared_ptr<UIButton> trash_;
+  std::shared_ptr<ChannelBarView> keywordBar_;
+  std::shared_ptr<UIMyTableView> table_;
+  std::shared_ptr<UIView> footerView_;
+};
