@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "app/addressbook/ContactsScreens.h"
+#include "app/contacts/CreateDeptViewController.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/friends/FriendScreens.h"
@@ -188,6 +190,8 @@ int main(int argc, char** argv) {
   ChatScreens::install();
   MessageCentreScreens::install();
   FriendScreens::install();
+  ContactsScreens::install();
+  CreateDeptViewController::install();
   TopicRowsViewController::install();
   CreateTopicViewController::install();
   TopicReplyListViewController::install();
