@@ -265,9 +265,8 @@ ServiceAnswer contactsUsers(const ServiceRequest& request, ServiceContext& conte
   if (const auto own = directory.ownList(deptId)) {
     if (request.queryValue("type") != "byuid")
       return ServiceAnswer::json({{"result", true}, {"msg", named(directory.listMembers(*own))}});
-    // As the user sees the list: its creator first, then the persons the user added.
+    // The persons the user added to the list.
     std::vector<Json> seen;
-    if (auto creator = directory.personByUid(own->value("creatorid", ""))) seen.push_back(std::move(*creator));
     for (const Json& person : directory.listMembers(*own))
       if (person.value("addedBy", "") == uid) seen.push_back(person);
     return ServiceAnswer::json({{"result", true}, {"msg", named(std::move(seen))}});
