@@ -135,6 +135,9 @@ class ContactsMainViewController : public QMViewController,
   UIButton* menuButton() const { return menuButton_.get(); }
   CreatedDeptCell* openMenuRow() const { return showMenuCreatedDeptCell_.get(); }
   FriendActions& friendActions() const { return *friendActions_; }
+  // A downloaded directory into the contacts cache, on a worker, one write at a
+  // time; a failed write keeps the old rows (the contacts lists write the same way).
+  static void saveDataToSqlite(Persons persons, Departments departments);
   // Waits until the cache writes begun so far are done (tests).
   static void waitForCacheWrites();
 
@@ -147,7 +150,6 @@ class ContactsMainViewController : public QMViewController,
   };
   std::shared_ptr<ContactsMainViewController> self();
   void applyServerLoad(ServerLoad load);
-  static void saveDataToSqlite(Persons persons, Departments departments);
   void fillStatistics();
   void openPersonPage(const PersonInfo& person);
 

@@ -1,6 +1,7 @@
 #include "app/addressbook/ContactsScreens.h"
 
 #include "app/addressbook/ContactsMainViewController.h"
+#include "app/addressbook/MyContactsViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 
@@ -18,4 +19,5 @@ void ContactsScreens::install() {
                                 screen->webProtocolResult = DictionaryValues::flag(args, "webProtocolResult");
                                 return screen;
                               });
+  MyContactsViewController::install();
 }

@@ -3,7 +3,9 @@
 // The contacts screens' places in the registry of screen makers:
 // "ContactsMainViewController" with {"needBackButton", "isFromGroup",
 // "isFromSendNotification", "actionCreateSingleChat", "actionCreateGroupChat",
-// "actionAddChatMember", "webProtocolResult"}.
+// "actionAddChatMember", "webProtocolResult"}; "MyContactsViewController" by its typed
+// request (MyContactsRequest) or with {"dataInfoType", "needBackButton", "isSelectMode",
+// "isContactMain", "loacalData"}.
 class ContactsScreens {
  public:
   static void install();
