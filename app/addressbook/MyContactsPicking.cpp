@@ -88,8 +88,10 @@ void MyContactsViewController::restoreMarks() {
       if (isContainsObjectInTemp(person) != PersonInfo::kNotFound) person->hasSelected = true;
   for (const auto& chosen : tempSelPersonArray_)
     for (const auto& section : engine_->personSectionArray) {
-      const auto found = std::find_if(section.begin(), section.end(),
-                                      [&chosen](const auto& person) { return person->uid == chosen->uid; });
+      // A pick is its uid with its kind: a typed address never ticks the user with that uid.
+      const auto found = std::find_if(section.begin(), section.end(), [&chosen](const auto& person) {
+        return person->uid == chosen->uid && person->addPersonType == chosen->addPersonType;
+      });
       if (found == section.end()) continue;
       (*found)->hasSelected = chosen->hasSelected;
       (*found)->alwaysSelected = chosen->alwaysSelected;

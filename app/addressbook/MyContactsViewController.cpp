@@ -524,8 +524,10 @@ int64_t MyContactsViewController::sectionForSectionIndexTitle(UITableView&, cons
 
 bool MyContactsViewController::canEditRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
   if (!mainList() || isSelectMode || isStatisticOrder()) return false;
+  // A member of an own-made list: so marked by the service, or cached as one.
   auto person = personAt(indexPath);
-  return person && person->custom == 1;
+  return person && (person->custom == 1 || person->userType == PersonInfo::kOwnerUserType ||
+                    person->userType == PersonInfo::kOtherUserType);
 }
 
 UITableViewCellEditingStyle MyContactsViewController::editingStyleForRowAtIndexPath(UITableView& table,

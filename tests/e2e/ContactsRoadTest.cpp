@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -10,6 +11,13 @@
 #include "app/addressbook/ContactsMainViewController.h"
 #include "app/addressbook/ContactsScreens.h"
 #include "app/addressbook/DepartmentViewController.h"
+#include "app/addressbook/MyContactsViewController.h"
+#include "app/contacts/CreateDeptViewController.h"
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/records/CreateDeptRequest.h"
+#include "app/widgets/PopMenuView.h"
+#include "app/widgets/ToolbarWithTitle.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/DepartmentInfo.h"
@@ -27,7 +35,11 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/HtmlEntities.h"
 #include "platform/core/RunLoop.h"
+#include "platform/system/ABAddressBook.h"
+#include "platform/system/AddressBookAccess.h"
 #include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UINavigationController.h"
@@ -57,13 +69,15 @@ class ContactsRoad : public ::testing::Test {
     ContactsScreens::install();
     FriendScreens::install();
     PetalScreens::install();
+    CreateDeptViewController::install();
   }
 
   void TearDown() override {
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
     client_.quit();
     for (const char* name : {ContactsMainViewController::kScreen, FriendsViewController::kScreen, "ParticularConcernViewController",
-                             "SendCheckMessageViewController", PetalScreens::kPetalResultView})
+                             "SendCheckMessageViewController", PetalScreens::kPetalResultView, MyContactsViewController::kScreen,
+                             "CreateDeptViewController"})
       ScreenMakers::removeMaker(name);
     session_.reset();
   }
@@ -93,6 +107,36 @@ class ContactsRoad : public ::testing::Test {
     for (const auto& child : root->subviews())
       if (auto* found = findPopUp(child.get())) return found;
     return nullptr;
+  }
+  // Logged in as the demo user, the contacts home open from its home page item.
+  ContactsMainViewController* openContacts() {
+    if (!client_.launch() || !InProcessClient::logIn("demo", "read2026")) return nullptr;
+    client_.root().dismissUserStartView();
+    AccountNotifications::post(AccountNotifications::kUserDidChanged);
+    auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
+    if (!home) return nullptr;
+    std::smatch found;
+    std::string body;
+    const std::regex contactsItem("data-key=\"home-contacts\"[^>]*data-bridge-name=\"CLIENT_OPEN_RES\" "
+                                  "data-bridge-info=\"([^\"]*)\"[^>]*><span class=\"title\">通讯录</span>");
+    const bool listed = RunLoop::main().runUntil(
+        [&] {
+          std::vector<UIView*> todo{home->view()};
+          while (!todo.empty()) {
+            UIView* next = todo.back();
+            todo.pop_back();
+            if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
+            for (const auto& child : next->subviews()) todo.push_back(child.get());
+          }
+          return std::regex_search(body, found, contactsItem);
+        },
+        30);
+    if (!listed) return nullptr;
+    home->dispatchPageCommand("CLIENT_OPEN_RES", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+    if (!RunLoop::main().runUntil([&] { return topAs<ContactsMainViewController>() != nullptr; }, 30)) return nullptr;
+    auto* contacts = topAs<ContactsMainViewController>();
+    RunLoop::main().runUntil([&] { return contacts->loadsApplied() >= 1 && !contacts->isLoadingData(); }, 30);
+    return contacts;
   }
 
   std::unique_ptr<ServiceSession> session_;
@@ -196,4 +240,77 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   auto* friends = topAs<FriendsViewController>();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !friends->isUpdating() && friends->data().size() == 4; }, 30));
   shot("contacts-friends.png");
+}
+
+TEST_F(ContactsRoad, OwnListsAreMadeAndDeletedAndThePhonesBookIsListed) {
+  // The phone's book of the test home: a mobile number, a landline only, "+86", no name.
+  {
+    std::ofstream book(ABAddressBook::defaultFilePath());
+    book << "BEGIN:VCARD\nVERSION:3.0\nFN:张三\nN:张;三;;;\nTEL;TYPE=CELL:138-0013-8000\nEND:VCARD\n"
+            "BEGIN:VCARD\nVERSION:3.0\nFN:李四\nTEL;TYPE=WORK:010-6275 1234\nEND:VCARD\n"
+            "BEGIN:VCARD\nVERSION:3.0\nFN:王五\nTEL;TYPE=CELL:+86 139 0000 0005\nEND:VCARD\n"
+            "BEGIN:VCARD\nVERSION:3.0\nEMAIL:nobody@mail.test\nEND:VCARD\n";
+  }
+  AddressBookAccess::setStatus(ABAuthorizationStatus::Authorized);
+  auto* contacts = openContacts();
+  ASSERT_NE(contacts, nullptr) << "the contacts home from the home page";
+
+  // "自建通讯录": the demo user's own lists.
+  UITableView& table = contacts->myTableView()->tableView();
+  contacts->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 0));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<MyContactsViewController>() != nullptr; }, 10));
+  auto* own = topAs<MyContactsViewController>();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return own->loadsApplied() >= 1 && !own->isLoadingData(); }, 30));
+  EXPECT_EQ(own->titleBar()->title(), "自建通讯录");
+  ASSERT_EQ(own->departmentListArrayLev1().size(), 1u);
+  shot("contacts-list-own.png");
+
+  // "创建部门" makes a list; the list comes back with it.
+  own->showMenu();
+  RunLoop::main().runFor(0.4);
+  ASSERT_NE(own->listMenu(), nullptr);
+  own->listMenu()->hidden();
+  auto editor = std::dynamic_pointer_cast<CreateDeptViewController>(ScreenMakers::make(CreateDeptRequest{}));
+  ASSERT_NE(editor, nullptr) << "the editor by its request, as the menu's entry makes it";
+  stack()->pushViewController(editor, true);
+  RunLoop::main().runFor(0.5);
+  editor->nameField()->setText("诗社");
+  shot("contacts-list-create.png");
+  editor->okBtnAction();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<MyContactsViewController>() == own; }, 30)) << "the editor closes";
+  const auto listed = [&] {
+    for (const auto& department : own->departmentListArrayLev1())
+      if (department->departmentName == "诗社") return true;
+    return false;
+  };
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return listed() && !own->isLoadingData(); }, 30)) << "the new list is listed";
+  shot("contacts-list-created.png");
+
+  // Deleted again through its row's menu.
+  UITableView& ownTable = own->myTableView()->tableView();
+  std::optional<NSIndexPath> row;
+  for (int64_t r = 0; r < ownTable.numberOfRowsInSection(0); ++r)
+    if (own->departmentAt(NSIndexPath::indexPathForRow(r, 0))->departmentName == "诗社") row = NSIndexPath::indexPathForRow(r, 0);
+  ASSERT_TRUE(row);
+  own->didDeleteAction(*row);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "您确定要删除此部门？");
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !listed() && own->hints()->messageView()->message() == "删除成功"; }, 30));
+  EXPECT_EQ(ContactsAPI::getDepartmentListInfo("20001", "", "1", "99999", "custom")->size(), 1u) << "gone on the service";
+  shot("contacts-list-deleted.png");
+
+  // "手机通讯录": the book's entries with a mobile number or an address.
+  own->goBack();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<ContactsMainViewController>() == contacts; }, 10));
+  contacts->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(1, 0));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<MyContactsViewController>() != nullptr; }, 10));
+  auto* phone = topAs<MyContactsViewController>();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return phone->loadsApplied() >= 1; }, 10));
+  EXPECT_EQ(phone->titleBar()->title(), "手机通讯录");
+  EXPECT_TRUE(phone->isLocalAddressData());
+  EXPECT_EQ(phone->engine().personListArray.size(), 3u) << "the landline-only entry is left out";
+  EXPECT_EQ(phone->engine().indexArray, (std::vector<std::string>{"#", "W", "Z"}));
+  shot("contacts-list-phone.png");
+  AddressBookAccess::setStatus(ABAuthorizationStatus::NotDetermined);
 }

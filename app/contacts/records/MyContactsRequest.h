@@ -17,7 +17,7 @@ struct MyContactsRequest {
   uint64_t dataInfoType = 2;
   bool needBackButton = true;
   bool isSelectMode = false;
-  bool isContactMain = false;
+  bool isContactMain = true;
   std::vector<std::shared_ptr<PersonInfo>> loacalData{};
 
   Json toJson() const {
