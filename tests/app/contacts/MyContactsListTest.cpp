@@ -29,6 +29,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpCookieStorage.h"
+#include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -276,6 +277,8 @@ TEST_F(MyContactsOnTheServiceTest, ATypedAddressNeverTicksAUserAndTheConfirmCoun
   faculty->hasSelected = true;
   list->didSelectedCreatedDept(faculty);
   EXPECT_EQ(screens.confirmTitle(*list), "确定(3)") << "departments count for notices";
+  list->myTableView()->reloadData();
+  screens.ui.advance(0.3);
   EXPECT_TRUE(screens.ui.screenshot(screenshotPath("contacts-list-pick.png")));
 
   // Confirming posts the picks and, with no composer in the stack, stays.
@@ -326,12 +329,14 @@ TEST_F(MyContactsOnTheServiceTest, ThePlainPickGoesToTheDelegateAndTheForwarding
     department->hasSelected = true;
     forward->didSelectedCreatedDept(department);
   }
+  forward->myTableView()->reloadData();
   forward->submitInvitePersons();
   screens.ui.advance(0.5);
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
   EXPECT_EQ(UIAlertView::visibleAlert()->title(), "确定发送给:");
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), "文学院、历史学院、林雨桐...(群聊)");
-  EXPECT_TRUE(screens.ui.screenshot(screenshotPath("contacts-list-forward.png")));
+  screens.ui.advance(0.5);
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("contacts-list-forward.png")));
   screens.answerAlert(0);
 }
 
