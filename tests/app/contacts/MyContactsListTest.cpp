@@ -340,6 +340,31 @@ TEST_F(MyContactsOnTheServiceTest, ThePlainPickGoesToTheDelegateAndTheForwarding
   screens.answerAlert(0);
 }
 
+TEST_F(MyContactsOnTheServiceTest, OnePersonMakesAOneToOneChatAndTheUserNone) {
+  auto group = myContactsList(2, true);
+  group->actionCreateGroupChat = true;
+  screens.push(group);
+  screens.tap(*group, "林雨桐");
+  RecordingScreenStub::clearRecords();
+  group->submitInvitePersons();
+  screens.ui.advance(0.3);
+  auto stubs = RecordingScreenStub::madeStubs();
+  ASSERT_FALSE(stubs.empty());
+  EXPECT_EQ(stubs.back().screenName, "SimpleChatViewController");
+  EXPECT_EQ(stubs.back().arguments["isGroup"], false) << "one person, no department: a one-to-one chat";
+  EXPECT_EQ(stubs.back().arguments["chatTitle"], "林雨桐");
+  screens.nav->popToRootViewControllerAnimated(false);
+
+  auto single = myContactsList(2);
+  single->actionCreateSingleChat = true;
+  screens.push(single);
+  RecordingScreenStub::clearRecords();
+  screens.tap(*single, "林晓");
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr) << "no chat with oneself";
+  EXPECT_TRUE(RecordingScreenStub::madeStubs().empty());
+  screens.answerAlert(0);
+}
+
 TEST_F(MyContactsOnTheServiceTest, ThePhoneListSectionsItsEntriesAndAnUnknownNumberHasNoChat) {
   auto list = std::make_shared<MyContactsViewController>();
   list->isContactMain = false;
