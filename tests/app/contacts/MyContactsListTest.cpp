@@ -97,7 +97,9 @@ class MyContactsListHarness {
   std::shared_ptr<MyContactsViewController> push(std::shared_ptr<MyContactsViewController> list, bool wait = true) {
     nav->pushViewController(list, false);
     ui.advance(0.3);
-    if (wait) EXPECT_TRUE(loaded(*list));
+    if (wait) {
+      EXPECT_TRUE(loaded(*list));
+    }
     return list;
   }
   static bool loaded(const MyContactsViewController& list, int64_t loads = 1) {
@@ -205,7 +207,9 @@ TEST_F(MyContactsOnTheServiceTest, EachKindHasItsTitleItsDepartmentsAndItsMenu) 
       } else {
         ASSERT_NE(list->listMenu(), nullptr) << "创建部门 and 添加个人";
         EXPECT_TRUE(list->listMenu()->isShowing());
-        if (c.kind == 3) EXPECT_TRUE(screens.ui.screenshot(screenshotPath("contacts-list-own.png")));
+        if (c.kind == 3) {
+          EXPECT_TRUE(screens.ui.screenshot(screenshotPath("contacts-list-own.png")));
+        }
         list->listMenu()->hidden();
       }
     }
