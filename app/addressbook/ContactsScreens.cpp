@@ -1,6 +1,7 @@
 #include "app/addressbook/ContactsScreens.h"
 
 #include "app/addressbook/ContactsMainViewController.h"
+#include "app/addressbook/CreatePersonViewController.h"
 #include "app/addressbook/MyContactsViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
@@ -20,4 +21,5 @@ void ContactsScreens::install() {
                                 return screen;
                               });
   MyContactsViewController::install();
+  CreatePersonViewController::install();
 }

@@ -5,7 +5,8 @@
 // "isFromSendNotification", "actionCreateSingleChat", "actionCreateGroupChat",
 // "actionAddChatMember", "webProtocolResult"}; "MyContactsViewController" by its typed
 // request (MyContactsRequest) or with {"dataInfoType", "needBackButton", "isSelectMode",
-// "isContactMain", "loacalData"}.
+// "isContactMain", "loacalData"}; "CreatePersonViewController" with {"departmentId",
+// "departmentName"}.
 class ContactsScreens {
  public:
   static void install();
