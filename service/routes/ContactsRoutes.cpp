@@ -355,10 +355,16 @@ ServiceAnswer contactsAddUserDept(const ServiceRequest& request, ServiceContext&
     if (name == "users") users = value;
   const auto persons = parseJsonLenient(users);
   if (!persons || !persons->is_array()) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "联系人格式不对"}});
+  // Each added person gets an id of the list's own when it comes without one.
   Json added = Json::array();
+  size_t next = context.database.contactsListMembers(own->value("id", "")).size();
   for (const Json& person : *persons) {
     Json entry = person;
-    if (entry.is_object()) entry["addedBy"] = uid;
+    if (entry.is_object()) {
+      entry["addedBy"] = uid;
+      if (contactsUidText(entry.value("uid", Json())).empty())
+        entry["uid"] = own->value("id", "") + "-" + std::to_string(++next);
+    }
     added.push_back(std::move(entry));
   }
   context.database.addContactsListMembers(own->value("id", ""), added);

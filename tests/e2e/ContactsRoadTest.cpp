@@ -10,6 +10,7 @@
 #include "app/account/records/AccountNotifications.h"
 #include "app/addressbook/ContactsMainViewController.h"
 #include "app/addressbook/ContactsScreens.h"
+#include "app/addressbook/CreatePersonViewController.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/addressbook/MyContactsViewController.h"
 #include "app/contacts/CreateDeptViewController.h"
@@ -77,7 +78,7 @@ class ContactsRoad : public ::testing::Test {
     client_.quit();
     for (const char* name : {ContactsMainViewController::kScreen, FriendsViewController::kScreen, "ParticularConcernViewController",
                              "SendCheckMessageViewController", PetalScreens::kPetalResultView, MyContactsViewController::kScreen,
-                             "CreateDeptViewController"})
+                             "CreateDeptViewController", CreatePersonViewController::kScreen})
       ScreenMakers::removeMaker(name);
     session_.reset();
   }
@@ -299,6 +300,35 @@ TEST_F(ContactsRoad, OwnListsAreMadeAndDeletedAndThePhonesBookIsListed) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !listed() && own->hints()->messageView()->message() == "删除成功"; }, 30));
   EXPECT_EQ(ContactsAPI::getDepartmentListInfo("20001", "", "1", "99999", "custom")->size(), 1u) << "gone on the service";
   shot("contacts-list-deleted.png");
+
+  // "读书会": its menu's "添加个人" adds a typed person, who is then listed.
+  std::optional<NSIndexPath> club;
+  for (int64_t r = 0; r < ownTable.numberOfRowsInSection(0); ++r)
+    if (own->departmentAt(NSIndexPath::indexPathForRow(r, 0))->departmentName == "读书会") club = NSIndexPath::indexPathForRow(r, 0);
+  ASSERT_TRUE(club);
+  own->didSelectRowAtIndexPath(ownTable, *club);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<DepartmentViewController>() != nullptr; }, 10));
+  auto* level = topAs<DepartmentViewController>();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return level->loadsApplied() >= 1; }, 30));
+  EXPECT_FALSE(level->menuButton()->isHidden()) << "the creator's menu";
+  auto adder = std::dynamic_pointer_cast<CreatePersonViewController>(ScreenMakers::make(
+      CreatePersonViewController::kScreen, Json{{"departmentId", "c301"}, {"departmentName", "读书会"}}));
+  ASSERT_NE(adder, nullptr) << "the screen the menu's 添加个人 opens";
+  stack()->pushViewController(adder, true);
+  RunLoop::main().runFor(0.5);
+  adder->nameField()->setText("苏轼");
+  adder->phoneField()->setText("13900000011");
+  shot("contacts-add-person.png");
+  const int64_t loads = level->loadsApplied();
+  adder->okBtnAction();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<DepartmentViewController>() == level; }, 30)) << "it closes";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return level->loadsApplied() > loads; }, 30)) << "the level reloads";
+  int listedPerson = 0;
+  for (const auto& person : level->engine().personListArray) listedPerson += person->name == "苏轼" ? 1 : 0;
+  EXPECT_EQ(listedPerson, 1) << "the new person is in the list, once";
+  shot("contacts-add-person-listed.png");
+  level->goBack();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<MyContactsViewController>() == own; }, 10));
 
   // "手机通讯录": the book's entries with a mobile number or an address.
   own->goBack();
