@@ -64,7 +64,7 @@ std::shared_ptr<PersonInfo> myContactsPersonFromJson(const Json& item) {
   person->email = DictionaryValues::text(item, "email");
   person->addPersonType = item.contains("addPersonType") ? DictionaryValues::integer(item, "addPersonType")
                                                          : PersonInfo::kAddressBookEntry;
-  if (person->pinyin.empty()) person->pinyin = PersonListEngine::kNoPinyinKey;
+  if (person->pinyin.empty()) person->pinyin.push_back(PersonListEngine::kNoPinyinKey[0]);  // "#"
   return person;
 }
 
