@@ -725,16 +725,17 @@ void DepartmentViewController::needCheckInfo(const std::string& friendUid) {
 void DepartmentViewController::goSearchView() {
   UINavigationController* stack = navigationController();
   if (!stack) return;
-  Json chosen = Json::array();
-  for (const auto& person : tempSelPersonArray_) chosen.push_back(ContactsListParts::personJson(*person));
-  auto search = ScreenMakers::make("SearchContactsViewController",
-                                   Json{{"isSelectMode", isSelectMode},
-                                        {"actionAddChatMember", actionAddChatMember},
-                                        {"actionCreateGroupChat", actionCreateGroupChat},
-                                        {"actionCreateSingleChat", actionCreateSingleChat},
-                                        {"isFromSendNotification", isFromSendNotification},
-                                        {"isFromGroup", isFromGroup},
-                                        {"selectedListArray", chosen}});
+  auto search = std::make_shared<SearchContactsViewController>();
+  search->isSelectMode = isSelectMode;
+  search->webProtocolResult = webProtocolResult;
+  search->actionAddChatMember = actionAddChatMember;
+  search->actionCreateGroupChat = actionCreateGroupChat;
+  search->actionCreateSingleChat = actionCreateSingleChat;
+  search->isFromSendNotification = isFromSendNotification;
+  search->isFromGroup = isFromGroup;
+  search->friendListArray = engine_->friendListArray;
+  search->selectedListArray = tempSelPersonArray_;
+  search->delegate = std::dynamic_pointer_cast<SearchContactsViewDelegate>(self());
   search->setHidesBottomBarWhenPushed(true);
-  stack->pushViewController(search, true);
+  stack->pushViewController(search, false);
 }

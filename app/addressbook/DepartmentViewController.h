@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/addressbook/SearchContactsViewController.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
@@ -53,6 +54,7 @@ class DepartmentViewController : public QMViewController,
                                  public PersonTableViewCellDelegate,
                                  public CreatedDeptCellDelegate,
                                  public DepartmentViewDelegate,
+                                 public SearchContactsViewDelegate,
                                  public FriendActionsHost {
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
@@ -164,7 +166,7 @@ class DepartmentViewController : public QMViewController,
   void didSubmitAllSelectedObject(const Persons& persons) override;
   void didDepartmentAddAllSelectedObject(const Persons& persons) override;
   void didSearchContactsAddAllSelected(const Persons& persons);
-  void didSearchContactsAddAllSelected(const Persons& persons, bool directToFromVc);
+  void didSearchContactsAddAllSelected(const Persons& persons, bool directToFromVc) override;
 
   // --- list callbacks ---
   int64_t numberOfSetionsInMyTableView(UITableView&) override;

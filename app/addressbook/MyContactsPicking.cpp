@@ -133,6 +133,10 @@ void MyContactsViewController::didSearchContactsAddAllSelected(const Persons& pe
   if (auto receiver = delegate.lock()) receiver->didMyContactsAddAllSelectedObject(tempSelPersonArray_);
 }
 
+void MyContactsViewController::didSearchContactsAddAllSelected(const Persons& persons, bool) {
+  didSearchContactsAddAllSelected(persons);
+}
+
 void MyContactsViewController::setAllTempSelected() {
   auto receiver = delegate.lock();
   if (!receiver) return;

@@ -41,7 +41,6 @@ constexpr const char* kMyContactsDeptReuse = "DepartmentTableViewCell";
 constexpr const char* kMyContactsPersonReuse = "PersonTableViewCell";
 constexpr const char* kMyContactsPersonAdder = "CreatePersonViewController";
 constexpr const char* kMyContactsGroupCreation = "CreateCircleViewController";
-constexpr const char* kMyContactsSearch = "SearchContactsViewController";
 constexpr CGFloat kMyContactsMainHeader = 74;
 constexpr CGFloat kMyContactsHeader = 44;
 
@@ -653,18 +652,18 @@ void MyContactsViewController::sortPerson(int64_t entry) {
 void MyContactsViewController::goSearchView() {
   UINavigationController* stack = navigationController();
   if (!stack) return;
-  Json chosen = Json::array();
-  for (const auto& person : tempSelPersonArray_) chosen.push_back(ContactsListParts::personJson(*person));
-  auto search = ScreenMakers::make(my_contacts_detail::kMyContactsSearch,
-                                   Json{{"webProtocolResult", webProtocolResult},
-                                        {"isSelectMode", isSelectMode},
-                                        {"actionAddChatMember", actionAddChatMember},
-                                        {"actionCreateGroupChat", actionCreateGroupChat},
-                                        {"actionCreateSingleChat", actionCreateSingleChat},
-                                        {"isFromSendNotification", isFromSendNotification},
-                                        {"isFromGroup", isFromGroup},
-                                        {"groupName", groupName},
-                                        {"selectedListArray", chosen}});
+  auto search = std::make_shared<SearchContactsViewController>();
+  search->isSelectMode = isSelectMode;
+  search->webProtocolResult = webProtocolResult;
+  search->actionAddChatMember = actionAddChatMember;
+  search->actionCreateGroupChat = actionCreateGroupChat;
+  search->actionCreateSingleChat = actionCreateSingleChat;
+  search->isFromSendNotification = isFromSendNotification;
+  search->isFromGroup = isFromGroup;
+  search->friendListArray = engine_->friendListArray;
+  search->selectedListArray = tempSelPersonArray_;
+  search->delegate = std::dynamic_pointer_cast<SearchContactsViewDelegate>(self());
+  if (isLocalAddressData_) search->setLoacalDataWithArr(engine_->personListArray);
   search->setHidesBottomBarWhenPushed(true);
   stack->pushViewController(search, false);
 }

@@ -47,6 +47,7 @@ class MyContactsViewController : public QMViewController,
                                  public PersonTableViewCellDelegate,
                                  public CreatedDeptCellDelegate,
                                  public DepartmentViewDelegate,
+                                 public SearchContactsViewDelegate,
                                  public FriendActionsHost {
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
@@ -136,6 +137,7 @@ class MyContactsViewController : public QMViewController,
   void didSubmitAllSelectedObject(const Persons& persons) override;
   void didDepartmentAddAllSelectedObject(const Persons& persons) override;
   void didSearchContactsAddAllSelected(const Persons& persons);
+  void didSearchContactsAddAllSelected(const Persons& persons, bool directToFromVc) override;
 
   // --- list callbacks ---
   int64_t numberOfSetionsInMyTableView(UITableView&) override;
