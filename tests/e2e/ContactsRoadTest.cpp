@@ -13,6 +13,7 @@
 #include "app/addressbook/CreatePersonViewController.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/addressbook/MyContactsViewController.h"
+#include "app/addressbook/SearchContactsViewController.h"
 #include "app/contacts/CreateDeptViewController.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
@@ -200,6 +201,21 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return faculty->loadsApplied() >= 1; }, 30));
   EXPECT_EQ(faculty->deptCount(), 2);
   shot("contacts-level.png");
+  // The level's search band: "张" over the cached directory.
+  faculty->goSearchView();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<SearchContactsViewController>() != nullptr; }, 10));
+  auto* search = topAs<SearchContactsViewController>();
+  RunLoop::main().runFor(0.4);
+  search->searchField()->setText("张");
+  search->searchReturned();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return search->answersApplied() >= 1; }, 20));
+  ASSERT_FALSE(search->engine().personListArray.empty()) << "the persons named 张";
+  for (const auto& person : search->engine().personListArray) EXPECT_NE(person->name.find("张"), std::string::npos);
+  EXPECT_EQ(search->recentWords().front(), "张") << "kept as a recent word";
+  shot("contacts-search-results.png");
+  search->goBack();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<DepartmentViewController>() == faculty; }, 10));
+
   UITableView& levelTable = faculty->myTableView()->tableView();
   const auto chinese = rowNamed(levelTable, [&](const NSIndexPath& at) {
     auto department = faculty->departmentAt(at);
