@@ -17,6 +17,7 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -159,7 +160,9 @@ void SearchContactsViewController::viewDidLoad() {
   hints_ = std::make_unique<PersonListViews>(root, barHeight);
   hints_->createMessageView();
   hints_->createIndicator();
+  friendActions_ = FriendActions::create(std::dynamic_pointer_cast<FriendActionsHost>(self()));
   if (isSelectMode) tempSelPersonArray_ = selectedListArray;
+  setSelectedCount();
   fillWords();
   field_->becomeFirstResponder();
 }
@@ -422,6 +425,7 @@ void SearchContactsViewController::didSelectRowAtIndexPath(UITableView& table, c
                                     [&person](const auto& chosen) { return chosen->uid == person->uid; });
     if (person->hasSelected && found == tempSelPersonArray_.end()) tempSelPersonArray_.push_back(person);
     else if (!person->hasSelected && found != tempSelPersonArray_.end()) tempSelPersonArray_.erase(found);
+    setSelectedCount();
     table.reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
     return;
   }
@@ -431,6 +435,32 @@ void SearchContactsViewController::didSelectRowAtIndexPath(UITableView& table, c
 void SearchContactsViewController::submitInvitePersons() {
   if (auto receiver = delegate.lock()) receiver->didSearchContactsAddAllSelected(tempSelPersonArray_, true);
   if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+void SearchContactsViewController::setSelectedCount() {
+  if (!confirmButton_) return;
+  const size_t count = tempSelPersonArray_.size();
+  confirmButton_->setTitle(count != 0 ? stringWithFormat("确定(%d)", count) : std::string("    确定"), UIControlStateNormal);
+}
+
+void SearchContactsViewController::didAddOrCancelFriend(const PersonRowRecord& record) {
+  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record)) friendActions_->didAddOrCancelFriend(*person);
+}
+
+void SearchContactsViewController::addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {
+  person->attentioned = 1;
+  friendListArray.push_back(person);
+  table_->loadDataSucceed();
+}
+
+void SearchContactsViewController::cancelUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {
+  person->attentioned = 0;
+  person->removeObjectInArray(friendListArray);
+  table_->loadDataSucceed();
+}
+
+void SearchContactsViewController::needCheckInfo(const std::string& friendUid) {
+  FriendActions::pushValidationScreen(*this, friendUid);
 }
 
 void SearchContactsViewController::didClickPital(const PersonRowRecord& record) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/contacts/PersonTableViewCell.h"
+#include "app/friends/FriendActions.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 
@@ -35,7 +36,8 @@ class SearchContactsViewDelegate {
 class SearchContactsViewController : public QMViewController,
                                      public UIMyTableViewDataSource,
                                      public UIMyTableViewDelegate,
-                                     public PersonTableViewCellDelegate {
+                                     public PersonTableViewCellDelegate,
+                                     public FriendActionsHost {
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
   using Departments = std::vector<std::shared_ptr<DepartmentInfo>>;
@@ -83,6 +85,12 @@ class SearchContactsViewController : public QMViewController,
 
   // --- rows ---
   void didClickPital(const PersonRowRecord&) override;
+  void didAddOrCancelFriend(const PersonRowRecord&) override;
+  PersonListViews& friendActionHints() override { return *hints_; }
+  void addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) override;
+  void cancelUserFriendSucced(const std::shared_ptr<PersonInfo>& person) override;
+  void needCheckInfo(const std::string& friendUid) override;
+  void setSelectedCount();
 
   // --- list callbacks ---
   int64_t numberOfSetionsInMyTableView(UITableView&) override;
@@ -120,6 +128,7 @@ class SearchContactsViewController : public QMViewController,
 
   std::unique_ptr<PersonListEngine> engine_;
   std::unique_ptr<PersonListViews> hints_;
+  std::shared_ptr<FriendActions> friendActions_;
   Persons localListArray_;
   bool isLocalAddressData_ = false;
   Departments departmentListArray_;

@@ -18,6 +18,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
@@ -190,9 +191,24 @@ TEST_F(SearchContactsTest, APickIsHandedBackOnConfirm) {
   const int64_t first = search->departmentListArray().empty() ? 0 : 1;
   search->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, first));
   ASSERT_EQ(search->tempSelPersonArray().size(), 1u);
+  EXPECT_EQ(search->confirmButton()->titleLabel()->text(), "确定(1)");
+  EXPECT_FALSE(search->confirmButton()->isHidden());
   EXPECT_TRUE(ui.screenshot(screenshotPath("contacts-search-pick.png")));
   search->submitInvitePersons();
   ASSERT_EQ(receiver->got.size(), 1u);
+  ui.advance(0.6);
+  // A friend's button in the results asks before removing.
+  auto again = open();
+  ASSERT_NE(again->searchField(), nullptr);
+  again->friendListArray = {searchPerson("810001", "林雨桐", "lin yu tong")};
+  type(*again, "林雨桐");
+  ASSERT_TRUE(answered(*again, 1));
+  auto friendRow = again->personAt(NSIndexPath::indexPathForRow(0, 0));
+  ASSERT_NE(friendRow, nullptr);
+  EXPECT_EQ(friendRow->attentioned, 1);
+  again->didAddOrCancelFriend(friendRow);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "您确定要删除好友？");
   EXPECT_EQ(receiver->directs, std::vector<bool>{true});
 }
 
