@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include "app/addressbook/ContactsScreens.h"
+#include "app/contacts/CreateDeptViewController.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/friends/FriendScreens.h"
@@ -210,6 +212,8 @@ int main(int argc, char** argv) {
   ChatScreens::install();
   MessageCentreScreens::install();
   FriendScreens::install();
+  ContactsScreens::install();
+  CreateDeptViewController::install();
   TopicRowsViewController::install();
   CreateTopicViewController::install();
   MyTopicListViewController::install();

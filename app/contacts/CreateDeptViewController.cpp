@@ -4,10 +4,12 @@
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListViews.h"
+#include "app/contacts/records/CreateDeptRequest.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/widgets/AccountForm.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DictionaryValues.h"
@@ -42,6 +44,15 @@ class CreateDeptFieldAnswer : public UITextFieldDelegate {
 }  // namespace create_dept_detail
 
 CreateDeptViewController::CreateDeptViewController() = default;
+
+void CreateDeptViewController::install() {
+  ScreenMakers::registerRequest<CreateDeptRequest>([](const CreateDeptRequest& request) -> std::shared_ptr<UIViewController> {
+    auto screen = std::make_shared<CreateDeptViewController>();
+    screen->departmentInfo = request.departmentInfo;
+    screen->modifyDepartmentInfo = request.modifyDepartmentInfo;
+    return screen;
+  });
+}
 
 CreateDeptViewController::~CreateDeptViewController() = default;
 

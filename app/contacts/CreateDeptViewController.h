@@ -34,6 +34,9 @@ class CreateDeptViewController : public UIViewController {
   CreateDeptViewController();
   ~CreateDeptViewController() override;
 
+  // Its place in the registry of screen makers (CreateDeptRequest).
+  static void install();
+
   std::shared_ptr<DepartmentInfo> departmentInfo;
   std::shared_ptr<DepartmentInfo> modifyDepartmentInfo;
 

@@ -23,6 +23,13 @@ std::optional<ServiceAnswer> contactsSignatureRefusal(const ServiceRequest& requ
 
 ServiceAnswer contactsNeedLogin() { return ServiceAnswer::refusal(200, "请先登录"); }
 
+// A uid as text, whether it came as a number or as a string.
+std::string contactsUidText(const Json& uid) {
+  if (uid.is_string()) return uid.get<std::string>();
+  if (uid.is_number_integer()) return std::to_string(uid.get<long long>());
+  return "";
+}
+
 // The sample directory of contacts.json, with the service's users as persons.
 class ContactsDirectory {
  public:
@@ -51,13 +58,15 @@ class ContactsDirectory {
 
   // Every own-made list: those of contacts.json as renamed through the service,
   // then those made through it.
+  // Every own-made list: those of contacts.json as changed through the service
+  // (renamed, members taken out), then those made through it; deleted ones left out.
   Json lists() {
     Json stored = context_.database.contactsLists();
     Json all = Json::array();
     for (const Json& own : fixture_.value("lists", Json::array())) {
       Json list = own;
       for (const Json& changed : stored)
-        if (changed.value("id", "") == own.value("id", "")) list["name"] = changed.value("name", "");
+        if (changed.value("id", "") == own.value("id", "")) list = changed;
       all.push_back(std::move(list));
     }
     for (const Json& made : stored) {
@@ -66,24 +75,38 @@ class ContactsDirectory {
       });
       if (!fromFixture) all.push_back(made);
     }
-    return all;
+    Json kept = Json::array();
+    for (Json& list : all)
+      if (!list.value("deleted", false)) kept.push_back(std::move(list));
+    return kept;
   }
 
-  // The own-made lists the user made, at the top (`pid` empty) or inside a list.
+  // A list's record as stored: the fixture's or the service's, deleted or not.
+  std::optional<Json> storedList(const std::string& id) {
+    for (const Json& changed : context_.database.contactsLists())
+      if (changed.value("id", "") == id) return changed;
+    for (const Json& own : fixture_.value("lists", Json::array()))
+      if (own.value("id", "") == id) return own;
+    return std::nullopt;
+  }
+
+  // The own-made lists the user made, at the top (`pid` empty), or every list inside
+  // a list (whoever made it).
   Json listsOf(const std::string& uid, const std::string& pid = "") {
     Json list = Json::array();
+    const bool atTop = pid.empty() || pid == "0" || pid == "-1";
     for (const Json& own : lists()) {
-      if (own.value("creatorid", "") != uid) continue;
+      if (atTop && own.value("creatorid", "") != uid) continue;
       const std::string parent = own.value("pid", "-1");
       const bool top = parent.empty() || parent == "-1" || parent == "0";
-      if (pid.empty() || pid == "0" || pid == "-1" ? !top : parent != pid) continue;
+      if (atTop ? !top : parent != pid) continue;
       list.push_back(Json{{"id", own.value("id", "")},
                           {"name", own.value("name", "")},
                           {"level", top ? "1" : "2"},
                           {"pid", top ? "0" : parent},
                           {"fid", unitOf(uid)},
                           {"custom", 1},
-                          {"creatorid", uid},
+                          {"creatorid", own.value("creatorid", "")},
                           {"usercount", static_cast<long long>(listMembers(own).size())},
                           {"category", ""}});
     }
@@ -114,11 +137,20 @@ class ContactsDirectory {
     return persons;
   }
 
+  // The list's members: those of contacts.json, then those added through the
+  // service, without the ones taken out.
   std::vector<Json> listMembers(const Json& own) {
+    const Json removed = own.value("removed", Json::array());
+    const auto taken = [&removed](const Json& person) {
+      const std::string uid = contactsUidText(person.value("uid", Json()));
+      return !uid.empty() && std::any_of(removed.begin(), removed.end(),
+                                         [&uid](const Json& out) { return contactsUidText(out) == uid; });
+    };
     std::vector<Json> persons;
     for (const Json& uid : own.value("members", Json::array()))
-      if (auto person = personByUid(jsonCompact(uid))) persons.push_back(std::move(*person));
-    for (const Json& added : context_.database.contactsListMembers(own.value("id", ""))) persons.push_back(added);
+      if (auto person = personByUid(contactsUidText(uid)); person && !taken(*person)) persons.push_back(std::move(*person));
+    for (const Json& added : context_.database.contactsListMembers(own.value("id", "")))
+      if (!taken(added)) persons.push_back(added);
     return persons;
   }
 
@@ -230,8 +262,15 @@ ServiceAnswer contactsUsers(const ServiceRequest& request, ServiceContext& conte
       if (name.empty() || person.value("name", "").find(name) != std::string::npos) list.push_back(std::move(person));
     return list;
   };
-  if (const auto own = directory.ownList(deptId))
-    return ServiceAnswer::json({{"result", true}, {"msg", named(directory.listMembers(*own))}});
+  if (const auto own = directory.ownList(deptId)) {
+    if (request.queryValue("type") != "byuid")
+      return ServiceAnswer::json({{"result", true}, {"msg", named(directory.listMembers(*own))}});
+    // The persons the user added to the list.
+    std::vector<Json> seen;
+    for (const Json& person : directory.listMembers(*own))
+      if (person.value("addedBy", "") == uid) seen.push_back(person);
+    return ServiceAnswer::json({{"result", true}, {"msg", named(std::move(seen))}});
+  }
   if (request.queryValue("type") != "bycata") {
     return ServiceAnswer::json({{"result", true}, {"msg", named(directory.unitPersonsOf(unitId, deptId))}});
   }
@@ -316,7 +355,19 @@ ServiceAnswer contactsAddUserDept(const ServiceRequest& request, ServiceContext&
     if (name == "users") users = value;
   const auto persons = parseJsonLenient(users);
   if (!persons || !persons->is_array()) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "联系人格式不对"}});
-  context.database.addContactsListMembers(own->value("id", ""), *persons);
+  // Each added person gets an id of the list's own when it comes without one.
+  Json added = Json::array();
+  size_t next = context.database.contactsListMembers(own->value("id", "")).size();
+  for (const Json& person : *persons) {
+    Json entry = person;
+    if (entry.is_object()) {
+      entry["addedBy"] = uid;
+      if (contactsUidText(entry.value("uid", Json())).empty())
+        entry["uid"] = own->value("id", "") + "-" + std::to_string(++next);
+    }
+    added.push_back(std::move(entry));
+  }
+  context.database.addContactsListMembers(own->value("id", ""), added);
   return ServiceAnswer::json({{"result", 1}, {"msg", "添加成功"}});
 }
 
@@ -360,10 +411,65 @@ ServiceAnswer contactsUpdateDept(const ServiceRequest& request, ServiceContext& 
   return ServiceAnswer::json({{"result", 1}, {"msg", "修改成功"}});
 }
 
+// Deletes an own-made list (and the lists inside it): only one the session's user made.
+ServiceAnswer contactsDeleteDept(const ServiceRequest& request, ServiceContext& context) {
+  if (auto refusal = contactsSignatureRefusal(request, context)) return *refusal;
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return contactsNeedLogin();
+  ContactsDirectory directory(context);
+  const std::string id = request.queryValue("deptid");
+  if (!directory.ownList(id)) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "通讯录不存在"}});
+  auto own = directory.storedList(id);
+  if (!own || own->value("creatorid", "") != uid)
+    return ServiceAnswer::json({{"result", 0}, {"errorMsg", "只能删除自己创建的通讯录"}});
+  std::vector<std::string> doomed{id};
+  for (size_t i = 0; i < doomed.size(); ++i)
+    for (const Json& inside : directory.lists())
+      if (inside.value("pid", "") == doomed[i]) doomed.push_back(inside.value("id", ""));
+  for (const std::string& each : doomed) {
+    auto list = directory.storedList(each);
+    if (!list) continue;
+    (*list)["deleted"] = true;
+    if (!context.database.replaceContactsList(*list))
+      return ServiceAnswer::json({{"result", 0}, {"errorMsg", "删除失败"}});
+  }
+  return ServiceAnswer::json({{"result", 1}, {"msg", "删除成功"}});
+}
+
+// Takes persons out of an own-made list: its creator takes anyone out, any other
+// user only themselves (leaving the list).
+ServiceAnswer contactsDeleteUserDept(const ServiceRequest& request, ServiceContext& context) {
+  if (auto refusal = contactsSignatureRefusal(request, context)) return *refusal;
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return contactsNeedLogin();
+  ContactsDirectory directory(context);
+  const std::string id = request.queryValue("deptid");
+  auto own = directory.ownList(id) ? directory.storedList(id) : std::nullopt;
+  if (!own) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "通讯录不存在"}});
+  std::string userids;
+  for (const auto& [name, value] : request.form)
+    if (name == "userids") userids = value;
+  const auto uids = parseJsonLenient(userids);
+  if (!uids || !uids->is_array() || uids->empty())
+    return ServiceAnswer::json({{"result", 0}, {"errorMsg", "联系人格式不对"}});
+  const bool creator = own->value("creatorid", "") == uid;
+  Json removed = own->value("removed", Json::array());
+  for (const Json& each : *uids) {
+    const std::string person = contactsUidText(each);
+    if (person.empty()) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "联系人格式不对"}});
+    if (!creator && person != uid)
+      return ServiceAnswer::json({{"result", 0}, {"errorMsg", "只能修改自己创建的通讯录"}});
+    removed.push_back(person);
+  }
+  (*own)["removed"] = removed;
+  if (!context.database.replaceContactsList(*own)) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "删除失败"}});
+  return ServiceAnswer::json({{"result", 1}, {"msg", creator ? "删除成功" : "退出成功"}});
+}
+
 }  // namespace
 
 // The learning service's contacts: the unit's departments and persons, the user's
-// own-made lists (made and renamed here too) and friends, the user search (contacts.json), each signed in the
+// own-made lists (made, renamed, deleted, left and trimmed here too) and friends, the user search (contacts.json), each signed in the
 // contacts client's form and answered for the session's user.
 void addContactsRoutes(ServiceRoutes& routes) {
   const auto checkedInside = ServiceRoutes::Signing::None;  // checked by each route in its own form
@@ -375,4 +481,6 @@ void addContactsRoutes(ServiceRoutes& routes) {
   routes.add("learning", "/apis/dept/addUserDept", checkedInside, contactsAddUserDept);
   routes.add("learning", "/apis/dept/createDept", checkedInside, contactsCreateDept);
   routes.add("learning", "/apis/dept/updateDept", checkedInside, contactsUpdateDept);
+  routes.add("learning", "/apis/dept/deleteDept", checkedInside, contactsDeleteDept);
+  routes.add("learning", "/apis/dept/deleteUserDept", checkedInside, contactsDeleteUserDept);
 }

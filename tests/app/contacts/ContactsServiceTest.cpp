@@ -27,6 +27,7 @@
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/crypto/Des.h"
 #include "platform/crypto/Hex.h"
 #include "platform/net/HttpClient.h"
@@ -131,6 +132,40 @@ TEST_F(ContactsServiceTest, FriendsSearchAndOwnListsAnswerForTheSessionsUser) {
   EXPECT_EQ(members->back()->name, "新朋友");
 }
 
+TEST_F(ContactsServiceTest, OwnListsAreDeletedByTheirMakerAndLeftByTheirMembers) {
+  struct Case {
+    const char* what;
+    std::optional<Json> answer;
+    int result;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"deleting another user's list", ContactsAPI::deleteDept("c304"), 0, "只能删除自己创建的通讯录"},
+      {"taking another member out of another user's list", ContactsAPI::deleteUserFromDept("c304", Json::array({"80003"})),
+       0, "只能修改自己创建的通讯录"},
+      {"an empty list of persons", ContactsAPI::deleteUserFromDept("c303", Json::array()), 0, "联系人格式不对"},
+      {"leaving another user's list", ContactsAPI::deleteUserFromDept("c304", Json::array({"80001"})), 1, "退出成功"},
+      {"taking a member out of the user's list", ContactsAPI::deleteUserFromDept("c303", Json::array({"810003"})), 1,
+       "删除成功"},
+      {"deleting the user's list", ContactsAPI::deleteDept("c301"), 1, "删除成功"},
+      {"deleting a list that is gone", ContactsAPI::deleteDept("c301"), 0, "通讯录不存在"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.answer);
+    EXPECT_EQ((*c.answer)["result"], c.result);
+    EXPECT_EQ(DictionaryValues::text(*c.answer, c.result == 1 ? "msg" : "errorMsg"), c.text);
+  }
+  const auto lists = ContactsAPI::getDepartmentListInfo("-1", "", "1", "99999", "custom");
+  ASSERT_TRUE(lists);
+  EXPECT_TRUE(lists->empty()) << "the demo user's only top list went";
+  EXPECT_TRUE(ContactsAPI::getDepartmentListInfo("-1", "c301", "1", "99999", "custom")->empty())
+      << "and the lists inside it with it";
+  const auto inside = ContactsAPI::deleteDept("c304");
+  ASSERT_TRUE(inside);
+  EXPECT_EQ((*inside)["errorMsg"], "通讯录不存在") << "another user's list inside it went too";
+}
+
 TEST_F(ContactsServiceTest, AForgedDigestIsRefused) {
   const std::string query = ContactsAPI::signedQuery(Json{{"fid", "0"}, {"_time", ContactsAPI::getSystemTimeStamp()}});
   const std::string base = "http://learning.client.test/apis/roster/getDepts?";
@@ -161,8 +196,8 @@ TEST_F(ContactsServiceTest, OwnListsAreMadeAndRenamedOnlyByTheirMaker) {
   EXPECT_EQ(lists->back()->creatorId, "80001");
   const auto children = ContactsAPI::getDepartmentListInfo("-1", "c301", "1", "99999", "custom");
   ASSERT_TRUE(children);
-  ASSERT_EQ(children->size(), 1u);
-  EXPECT_EQ(children->front()->departmentName, "表亲");
+  ASSERT_EQ(children->size(), 3u) << "the sample's two lists inside it and the new one";
+  EXPECT_EQ(children->back()->departmentName, "表亲");
 
   const auto renamed = ContactsAPI::updateDeptName("读书会（新）", "c301");
   ASSERT_TRUE(renamed);
@@ -300,7 +335,8 @@ TEST_F(CreateDeptEditorTest, ANewListIsMadeAtTheTopAndTheEditorClosesHalfASecond
   ASSERT_TRUE(waitForAnswer(*inside));
   const auto children = ContactsAPI::getDepartmentListInfo("-1", "c301", "1", "99999", "custom");
   ASSERT_TRUE(children);
-  ASSERT_EQ(children->size(), 1u);
+  ASSERT_EQ(children->size(), 3u) << "the sample's two and the new one";
+  EXPECT_EQ(children->back()->departmentName, "表亲");
   parent->departmentId.clear();
   ui.advance(0.6);
   auto top = open(parent);

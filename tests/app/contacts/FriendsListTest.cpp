@@ -142,13 +142,14 @@ TEST_F(FriendsOnTheServiceTest, StarringMovesTheCountAtOnceAndUnstarringAsksFirs
   // "取消" in the question leaves the star.
   FriendsTableViewCell* zhou = screens.row(table, "周以宁");
   ASSERT_NE(zhou, nullptr);
+  const auto zhouPerson = zhou->dataInfo();
   EXPECT_FALSE(zhou->attentionBtn().isHidden());
   EXPECT_EQ(zhou->attentionBtn().titleForState(UIControlStateNormal), FriendsTableViewCell::kUnstarTitle);
   screens.ui.tap(zhou->attentionBtn());
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
   EXPECT_EQ(UIAlertView::visibleAlert()->tag(), FriendsViewController::kUnstarAlertTag);
   EXPECT_EQ(screens.answerAlert(0), "您确定要取消特别关注？");
-  EXPECT_EQ(zhou->dataInfo()->friendFollow, 1);
+  EXPECT_EQ(zhouPerson->friendFollow, 1) << "the rows are redrawn, the person keeps the star";
   EXPECT_EQ(list->followCount(), 2);
 
   // Unstarring both starred friends takes the number away.

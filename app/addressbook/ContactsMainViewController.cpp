@@ -1,0 +1,652 @@
+#include "app/addressbook/ContactsMainViewController.h"
+
+#include <algorithm>
+#include <condition_variable>
+
+#include "app/addressbook/ContactsListParts.h"
+#include "app/addressbook/DepartmentViewController.h"
+#include "app/addressbook/HeadTableViewCell.h"
+#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/view/ChatScreens.h"
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsAddressBook.h"
+#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/PersonListEngine.h"
+#include "app/contacts/PersonListViews.h"
+#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/records/CreateDeptRequest.h"
+#include "app/contacts/records/DepartmentInfo.h"
+#include "app/contacts/records/HeadDataInfo.h"
+#include "app/contacts/records/MyContactsRequest.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/records/PetalPublic.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/friends/FriendListParts.h"
+#include "app/widgets/QMPromptView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "app/widgets/UIViewControllerHUD.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+
+namespace contacts_main_detail {
+
+constexpr const char* kContactsMainBackImage = "goback_button_background.png";
+constexpr const char* kContactsMainSearchScreen = "SimpleSessionSearchView";
+constexpr const char* kContactsMainGroupCreation = "CreateCircleViewController";
+constexpr const char* kContactsMainDeptReuse = "DepartmentTableViewCell";
+constexpr const char* kContactsMainPersonReuse = "PersonTableViewCell";
+
+// One cache write at a time, and a way for tests to wait for those begun.
+struct ContactsMainCacheWrites {
+  std::mutex saveLock;
+  std::mutex countLock;
+  std::condition_variable idle;
+  int running = 0;
+};
+
+ContactsMainCacheWrites& contactsMainCacheWrites() {
+  static auto* writes = new ContactsMainCacheWrites();
+  return *writes;
+}
+
+}  // namespace contacts_main_detail
+
+ContactsMainViewController::ContactsMainViewController()
+    : engine_(std::make_unique<PersonListEngine>()), dataLock_(std::make_shared<std::mutex>()) {}
+
+ContactsMainViewController::~ContactsMainViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+std::shared_ptr<ContactsMainViewController> ContactsMainViewController::self() {
+  return std::static_pointer_cast<ContactsMainViewController>(sharedController());
+}
+
+bool ContactsMainViewController::isStatisticOrder() const { return engine_->sortedType != PersonListEngine::kByName; }
+
+// --- set-up ---
+
+void ContactsMainViewController::viewDidLoad() {
+  using namespace contacts_main_detail;
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGRect bounds = root.bounds();
+  std::weak_ptr<ContactsMainViewController> weak = self();
+  titleBar_ = ScreenParts::addTitleBar(root, kTitle, kContactsMainBackImage, [weak] {
+    if (auto screen = weak.lock()) screen->goBack();
+  });
+  // The bar's back button (tag 1) shows only when the opener asks for it.
+  if (UIView* back = titleBar_->viewWithTag(1)) {
+    back->setTag(kBackButtonTag);
+    back->setHidden(!needBackButton);
+  }
+  const CGFloat barHeight = ScreenParts::barHeight();
+  menuButton_ = ContactsListParts::titleBarMenuButton(*titleBar_, bounds.size.width, barHeight, [weak] {
+    if (auto screen = weak.lock()) screen->showSortMenu();
+  });
+
+  table_ = UIMyTableView::create(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight), 1);
+  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table_->setBackgroundColor(UIColor::clearColor());
+  table_->setRefreshViewType(UIMyTableView::kPullDownOnly);
+  table_->setShowRefreshTimeLable(true);
+  UITableView& table = table_->tableView();
+  table.setSeparatorColor(UIColor::colorWithWhite(0.851));
+  table.setSectionIndexColor(ContactsListParts::blue());
+  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
+  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
+  root.insertSubview(table_, 0);
+
+  hints_ = std::make_unique<PersonListViews>(root, barHeight);
+  hints_->createMessageView();
+  hints_->createPromptView(kEmptyPrompt);
+  hints_->observeFlowerConfig([weak] {
+    if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
+  });
+  friendActions_ = FriendActions::create(std::dynamic_pointer_cast<FriendActionsHost>(self()));
+
+  auto& center = NSNotificationCenter::defaultCenter();
+  for (const char* name : {CreateDeptRequest::kFinishedNotification, kAddPersonFinished})
+    center.addObserver(self(), name, nullptr, [](ContactsMainViewController& screen, const NSNotification&) {
+      screen.createDeptFinished();
+    });
+
+  table.setTableHeaderView(FriendListParts::searchRow(bounds.size.width, [weak] {
+    if (auto screen = weak.lock()) screen->goSearchView();
+  }));
+  if (const auto& header = table.tableHeaderView()) {
+    CGRect frame = header->frame();
+    frame.size.height = kSearchBandHeight;
+    header->setFrame(frame);
+  }
+  root.bringSubviewToFront(titleBar_.get());
+  addHeadDataInfo();
+  loadData();
+}
+
+void ContactsMainViewController::viewWillAppear(bool animated) {
+  QMViewController::viewWillAppear(animated);
+  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
+  hints_->screenWillAppear();
+}
+
+void ContactsMainViewController::viewWillDisappear(bool animated) {
+  QMViewController::viewWillDisappear(animated);
+  hints_->screenWillDisappear();
+}
+
+void ContactsMainViewController::goBack() {
+  if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+void ContactsMainViewController::addHeadDataInfo() {
+  headDataListArray_.clear();
+  for (const auto& [name, type] : {std::pair{kOwnListsRow, HeadDataInfo::kOwnLists},
+                                   std::pair{kAddressBookRow, HeadDataInfo::kAddressBook}}) {
+    auto info = std::make_shared<HeadDataInfo>();
+    info->infoName = name;
+    info->dataInfoType = type;
+    headDataListArray_.push_back(std::move(info));
+  }
+}
+
+void ContactsMainViewController::showPromptView() { hints_->showPromptView(); }
+void ContactsMainViewController::hidePromptView() { hints_->hidePromptView(); }
+
+// --- loading ---
+
+void ContactsMainViewController::loadData() {
+  ContactsSqlite store;
+  const bool read = store.enumPersonInfoList(ContactsSqlite::kUnitPersons);
+  const Persons persons = read ? store.arrayDataOf<PersonInfo>() : Persons{};
+  if (!read || persons.empty()) {
+    getDataFromServer();
+    return;
+  }
+  if (store.enumDepartmentInfoList()) {
+    departmentListArray_ = store.arrayDataOf<DepartmentInfo>();
+    if (!departmentListArray_.empty()) checkDeptLevel();
+  }
+  engine_->clear();
+  engine_->personListArray = persons;
+  engine_->startArraySort();
+  ++loadsApplied_;
+  table_->reloadData();
+  getFriendListData();
+  fillStatistics();
+}
+
+void ContactsMainViewController::getDataFromServer() {
+  std::weak_ptr<ContactsMainViewController> weak = self();
+  isLoadingData_ = true;
+  ++serverLoads_;
+  hidePromptView();
+  hints_->displayMessage(kLoadingText);
+  const std::string unit = BaseUserConfigInfo::getppFidString();
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  auto lock = dataLock_;
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, unit, uid, lock] {
+    std::lock_guard guard(*lock);
+    ServerLoad load;
+    load.units = ContactsAPI::getDepartmentListInfo(unit, "", "1", "99999", "unit");
+    load.customs = ContactsAPI::getDepartmentListInfo(unit, "", "1", "99999", "custom");
+    if (auto groups = ContactsAPI::getPersonListInfoNew(unit, "", "", uid, "1", "99999", "bycata")) {
+      load.inner = (*groups)["innerUsers"];
+      load.owner = (*groups)["ownerUsers"];
+      load.other = (*groups)["otherUsers"];
+    }
+    load.friends = ContactsAPI::getFriends(1);
+    const auto empty = [](const auto& list) { return !list || list->empty(); };
+    if (!empty(load.inner) || !empty(load.owner) || !empty(load.other) || !empty(load.units) || !empty(load.customs)) {
+      Persons persons;
+      for (const auto* group : {&load.inner, &load.owner, &load.other})
+        if (*group) persons.insert(persons.end(), (*group)->begin(), (*group)->end());
+      Departments departments = load.units.value_or(Departments{});
+      if (load.customs) departments.insert(departments.end(), load.customs->begin(), load.customs->end());
+      saveDataToSqlite(std::move(persons), std::move(departments));
+    }
+    DispatchQueue::main().async([weak, load = std::move(load)]() mutable {
+      if (auto screen = weak.lock()) screen->applyServerLoad(std::move(load));
+    });
+  });
+}
+
+void ContactsMainViewController::applyServerLoad(ServerLoad load) {
+  const auto empty = [](const auto& list) { return !list || list->empty(); };
+  if (load.friends) engine_->friendListArray = *load.friends;
+  const bool noDepartments = empty(load.units) && empty(load.customs);
+  if (!noDepartments) {
+    departmentListArray_ = load.units.value_or(Departments{});
+    if (load.customs) departmentListArray_.insert(departmentListArray_.end(), load.customs->begin(), load.customs->end());
+    checkDeptLevel();
+  } else {
+    departmentListArray_.clear();
+    departmentListArrayLev1_.clear();
+  }
+  const bool noPersons = empty(load.inner) && empty(load.owner) && empty(load.other);
+  if (!noPersons) {
+    engine_->clear();
+    engine_->personListArray = load.inner.value_or(Persons{});
+  }
+  isLoadingData_ = false;
+  ++loadsApplied_;
+  refreshData();
+  if (noDepartments && noPersons) showPromptView();
+}
+
+// A cache write runs on its own worker, one at a time; the directory replaces the
+// stored one in one transaction, so a failed write keeps the old rows.
+void ContactsMainViewController::saveDataToSqlite(Persons persons, Departments departments) {
+  auto& writes = contacts_main_detail::contactsMainCacheWrites();
+  {
+    std::lock_guard count(writes.countLock);
+    ++writes.running;
+  }
+  DispatchQueue::global(DispatchQueue::Priority::Default).async([persons = std::move(persons),
+                                                                 departments = std::move(departments)] {
+    auto& writes = contacts_main_detail::contactsMainCacheWrites();
+    {
+      std::lock_guard save(writes.saveLock);
+      ContactsSqlite().saveDirectory(persons, departments);
+    }
+    std::lock_guard count(writes.countLock);
+    --writes.running;
+    writes.idle.notify_all();
+  });
+}
+
+void ContactsMainViewController::waitForCacheWrites() {
+  auto& writes = contacts_main_detail::contactsMainCacheWrites();
+  std::unique_lock count(writes.countLock);
+  writes.idle.wait(count, [&writes] { return writes.running == 0; });
+}
+
+void ContactsMainViewController::checkDeptLevel() {
+  departmentListArrayLev1_.clear();
+  for (const auto& department : departmentListArray_)
+    if (department->level == "1" && department->custom == 0) departmentListArrayLev1_.push_back(department);
+  for (const auto& top : departmentListArrayLev1_)
+    top->hasSubDept = std::any_of(departmentListArray_.begin(), departmentListArray_.end(),
+                                  [&top](const auto& department) { return department->pid == top->departmentId; });
+}
+
+void ContactsMainViewController::refreshData() {
+  if (!engine_->personListArray.empty()) {
+    engine_->startArraySort();
+    updatePersonData();
+  }
+  hints_->dismissMessageView();
+  table_->loadDataSucceed();
+  fillStatistics();
+}
+
+void ContactsMainViewController::fillStatistics() {
+  if (engine_->personListArray.empty()) return;
+  std::weak_ptr<ContactsMainViewController> weak = self();
+  TongInfoHelper::getPetalInfoByUidArray(engine_->getAllNotHaveTongInfoPersonUid(),
+                                         [weak](const PersonListEngine::TongMap& records) {
+                                           auto screen = weak.lock();
+                                           if (!screen) return;
+                                           screen->engine_->applyTongInfo(records);
+                                           screen->table_->loadDataSucceed();
+                                         });
+}
+
+void ContactsMainViewController::createDeptFinished() { getDataFromServer(); }
+
+void ContactsMainViewController::DidPullDownTriggerRefreshInTableView(UITableView&) { getDataFromServer(); }
+
+bool ContactsMainViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
+  return hints_->DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(table, true);
+}
+
+// --- friends ---
+
+void ContactsMainViewController::getFriendListData() {
+  if (isLoadingFriendData_) return;
+  isLoadingFriendData_ = true;
+  std::weak_ptr<ContactsMainViewController> weak = self();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak] {
+    auto friends = ContactsAPI::getFriends(1);
+    DispatchQueue::main().async([weak, friends = std::move(friends)] {
+      auto screen = weak.lock();
+      if (!screen) return;
+      screen->isLoadingFriendData_ = false;
+      if (friends) screen->engine_->friendListArray = *friends;
+      screen->updatePersonData();
+      screen->table_->loadDataSucceed();
+    });
+  });
+}
+
+// Every mark cleared; then for each friend the first listed person with its uid.
+void ContactsMainViewController::updatePersonData() {
+  for (const auto& section : engine_->personSectionArray)
+    for (const auto& person : section) person->attentioned = 0;
+  for (const auto& friendInfo : engine_->friendListArray) {
+    bool marked = false;
+    for (const auto& section : engine_->personSectionArray) {
+      for (const auto& person : section)
+        if (person->uid == friendInfo->uid) {
+          person->attentioned = 1;
+          marked = true;
+          break;
+        }
+      if (marked) break;
+    }
+  }
+}
+
+void ContactsMainViewController::addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {
+  engine_->friendListArray.push_back(person);
+  updatePersonData();
+  table_->loadDataSucceed();
+}
+
+void ContactsMainViewController::cancelUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {
+  auto& friends = engine_->friendListArray;
+  if (person->isContainedInObjectArray(friends) != PersonInfo::kNotFound) {
+    bool cleared = false;
+    for (const auto& section : engine_->personSectionArray) {
+      for (const auto& listed : section)
+        if (listed->uid == person->uid) {
+          listed->attentioned = 0;
+          cleared = true;
+          break;
+        }
+      if (cleared) break;
+    }
+    person->removeObjectInArray(friends);
+  }
+  table_->loadDataSucceed();
+}
+
+void ContactsMainViewController::needCheckInfo(const std::string& friendUid) {
+  FriendActions::pushValidationScreen(*this, friendUid);
+}
+
+void ContactsMainViewController::didSendInvite(const PersonRowRecord& record) {
+  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record)) friendActions_->didSendInvite(*person);
+}
+
+void ContactsMainViewController::didAddOrCancelFriend(const PersonRowRecord& record) {
+  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record)) friendActions_->didAddOrCancelFriend(*person);
+}
+
+void ContactsMainViewController::didClickPital(const PersonRowRecord& record) {
+  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record))
+    hints_->didClickPital(*person, *engine_, self());
+}
+
+// --- sort menu and search ---
+
+void ContactsMainViewController::showSortMenu() {
+  const CGRect button = menuButton_->convertRectToView(menuButton_->bounds(), nullptr);
+  std::weak_ptr<ContactsMainViewController> weak = self();
+  hints_->showSortMenu(button, [weak](int64_t entry) {
+    if (auto screen = weak.lock()) screen->sortPerson(entry);
+  });
+}
+
+void ContactsMainViewController::sortPerson(int64_t entry) {
+  if (!engine_->sortPerson(entry)) return;
+  table_->reloadData();
+  // Back to the letters: the first person shows.
+  if (!isStatisticOrder() && !engine_->personSectionArray.empty())
+    table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 2), UITableViewScrollPositionTop, false);
+}
+
+void ContactsMainViewController::goSearchView() {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  auto search = ScreenMakers::make(contacts_main_detail::kContactsMainSearchScreen,
+                                   Json{{"searchType", kSearchType}, {"tag", kSearchOverlayTag}});
+  search->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(search, false);
+}
+
+// --- sections and rows ---
+
+std::shared_ptr<PersonInfo> ContactsMainViewController::personAt(const NSIndexPath& indexPath) const {
+  if (indexPath.section < 2) return nullptr;
+  const Persons* persons = nullptr;
+  if (isStatisticOrder()) {
+    if (indexPath.section == 2) persons = &engine_->sortedArray;
+  } else {
+    const int64_t index = indexPath.section - 2;
+    if (index < static_cast<int64_t>(engine_->personSectionArray.size()))
+      persons = &engine_->personSectionArray[static_cast<size_t>(index)];
+  }
+  if (!persons || indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(persons->size())) return nullptr;
+  return (*persons)[static_cast<size_t>(indexPath.row)];
+}
+
+int64_t ContactsMainViewController::numberOfSetionsInMyTableView(UITableView&) {
+  if (isStatisticOrder()) return 3;
+  return 2 + static_cast<int64_t>(engine_->indexArray.size());
+}
+
+int64_t ContactsMainViewController::numberOfRowsInSection(UITableView&, int64_t section) {
+  if (section == 0) return static_cast<int64_t>(headDataListArray_.size());
+  if (section == 1) return static_cast<int64_t>(departmentListArrayLev1_.size());
+  if (isStatisticOrder()) return section == 2 ? static_cast<int64_t>(engine_->sortedArray.size()) : 0;
+  const int64_t index = section - 2;
+  if (index >= static_cast<int64_t>(engine_->personSectionArray.size())) return 0;
+  return static_cast<int64_t>(engine_->personSectionArray[static_cast<size_t>(index)].size());
+}
+
+std::shared_ptr<UITableViewCell> ContactsMainViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                 const NSIndexPath& indexPath) {
+  using namespace contacts_main_detail;
+  if (indexPath.section == 0) {
+    auto cell = std::dynamic_pointer_cast<HeadTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(HeadTableViewCell::kReuseIdentifier));
+    if (!cell) cell = std::make_shared<HeadTableViewCell>();
+    if (indexPath.row < static_cast<int64_t>(headDataListArray_.size()))
+      cell->setDataInfo(headDataListArray_[static_cast<size_t>(indexPath.row)]);
+    return cell;
+  }
+  if (indexPath.section == 1) {
+    auto cell = std::dynamic_pointer_cast<CreatedDeptCell>(table.dequeueReusableCellWithIdentifier(kContactsMainDeptReuse));
+    if (!cell) {
+      cell = std::make_shared<CreatedDeptCell>(0, kContactsMainDeptReuse);
+      cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+    }
+    cell->delegate = std::dynamic_pointer_cast<CreatedDeptCellDelegate>(self());
+    cell->setIndexPath(indexPath);
+    if (indexPath.row < static_cast<int64_t>(departmentListArrayLev1_.size()))
+      cell->setDataInfo(departmentListArrayLev1_[static_cast<size_t>(indexPath.row)], false);
+    return cell;
+  }
+  auto cell = std::dynamic_pointer_cast<PersonTableViewCell>(table.dequeueReusableCellWithIdentifier(kContactsMainPersonReuse));
+  if (!cell) {
+    cell = std::make_shared<PersonTableViewCell>(0, kContactsMainPersonReuse);
+    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+  }
+  const auto person = personAt(indexPath);
+  if (!person) return cell;
+  cell->stType = engine_->sortedType;
+  cell->viewSubTitle = isStatisticOrder();
+  cell->sortIndex = indexPath.row + 1;
+  cell->viewOwnerTag = person->custom != 1;
+  cell->delegate = std::dynamic_pointer_cast<PersonTableViewCellDelegate>(self());
+  cell->setDataInfo(person, false, actionCreateSingleChat);
+  cell->setAvatar();
+  return cell;
+}
+
+CGFloat ContactsMainViewController::heightForHeaderInSection(UITableView&, int64_t section) {
+  if (section == 0) return 0;
+  if (section == 1) return ContactsListParts::kBandHeight;
+  if (isStatisticOrder()) return engine_->sortedArray.empty() ? 0 : ContactsListParts::kBandHeight;
+  if (section == 2) return ContactsListParts::kBandHeight + ContactsListParts::kLetterHeight;
+  return ContactsListParts::kLetterHeight;
+}
+
+std::shared_ptr<UIView> ContactsMainViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
+  const CGFloat width = table.bounds().size.width;
+  if (section == 0) return nullptr;
+  if (section == 1) return ContactsListParts::band(width, kUnitHeader);
+  if (isStatisticOrder()) return engine_->sortedArray.empty() ? nullptr : ContactsListParts::band(width, kPersonHeader);
+  const int64_t index = section - 2;
+  if (index >= static_cast<int64_t>(engine_->indexArray.size())) return nullptr;
+  const std::string& letter = engine_->indexArray[static_cast<size_t>(index)];
+  if (section == 2) return ContactsListParts::bandOverLetter(width, kPersonHeader, letter);
+  return FriendListParts::sectionHeader(width, letter);
+}
+
+void ContactsMainViewController::willDisplayCell(UITableView&, UITableViewCell& cell, const NSIndexPath&) {
+  cell.setSeparatorInset(UIEdgeInsetsZero);
+}
+
+std::vector<std::string> ContactsMainViewController::sectionIndexTitlesForMyTableView(UITableView&) {
+  return engine_->sectionIndexTitles().value_or(std::vector<std::string>{});
+}
+
+int64_t ContactsMainViewController::sectionForSectionIndexTitle(UITableView&, const std::string&, int64_t index) {
+  return PersonListEngine::sectionForSectionIndexTitle(index, 2);
+}
+
+// --- taps ---
+
+void ContactsMainViewController::didSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+  if (showMenuCreatedDeptCell_) {
+    closeOpenMenu();
+    return;
+  }
+  if (indexPath.section == 0) {
+    if (indexPath.row < static_cast<int64_t>(headDataListArray_.size()))
+      didSelectedAction(*headDataListArray_[static_cast<size_t>(indexPath.row)]);
+    return;
+  }
+  UINavigationController* stack = navigationController();
+  if (indexPath.section == 1) {
+    if (!stack || indexPath.row >= static_cast<int64_t>(departmentListArrayLev1_.size())) return;
+    auto level = std::make_shared<DepartmentViewController>();
+    level->departmentInfo = departmentListArrayLev1_[static_cast<size_t>(indexPath.row)];
+    level->dataInfoType = 2;
+    level->isSelectMode = false;
+    level->isFromGroup = isFromGroup;
+    level->isFromSendNotification = isFromSendNotification;
+    level->actionCreateSingleChat = actionCreateSingleChat;
+    level->actionCreateGroupChat = actionCreateGroupChat;
+    level->actionAddChatMember = actionAddChatMember;
+    level->webProtocolResult = webProtocolResult;
+    level->setHidesBottomBarWhenPushed(true);
+    stack->pushViewController(level, true);
+    return;
+  }
+  if (auto person = personAt(indexPath)) openPersonPage(*person);
+}
+
+void ContactsMainViewController::openPersonPage(const PersonInfo& person) {
+  if (person.addPersonType == PersonInfo::kAddressBookEntry) return;
+  FriendListParts::openPersonPage(*this, person);
+}
+
+void ContactsMainViewController::didSelectedAction(const HeadDataInfo& info) {
+  if (info.dataInfoType == HeadDataInfo::kOwnLists) {
+    UINavigationController* stack = navigationController();
+    if (!stack) return;
+    MyContactsRequest request;
+    request.dataInfoType = HeadDataInfo::kOwnLists;
+    auto list = ScreenMakers::make(request);
+    list->setHidesBottomBarWhenPushed(true);
+    stack->pushViewController(list, true);
+  } else if (info.dataInfoType == HeadDataInfo::kAddressBook) {
+    getSelectedPersonInforsInLocalAddressBook();
+  }
+}
+
+void ContactsMainViewController::getSelectedPersonInforsInLocalAddressBook() {
+  const auto alert = [](const char* message) { UIAlertView::create("", message, {}, std::string("确定"))->show(); };
+  const auto persons = ContactsAddressBook::readPersons();
+  if (!persons) alert(ContactsAddressBook::kNoAccessText);
+  if (!persons || persons->empty()) {
+    alert(ContactsAddressBook::kEmptyBookText);
+    return;
+  }
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  MyContactsRequest request;
+  request.dataInfoType = HeadDataInfo::kAddressBook;
+  request.loacalData = *persons;
+  auto list = ScreenMakers::make(request);
+  list->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(list, true);
+}
+
+// --- department rows ---
+
+bool ContactsMainViewController::willShowOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) {
+  if (showMenuCreatedDeptCell_ && showMenuCreatedDeptCell_.get() != &cell) {
+    closeOpenMenu();
+    return false;
+  }
+  showMenuCreatedDeptCell_ = std::static_pointer_cast<CreatedDeptCell>(cell.shared_from_this());
+  return true;
+}
+
+void ContactsMainViewController::willHideOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) {
+  if (showMenuCreatedDeptCell_.get() == &cell) showMenuCreatedDeptCell_.reset();
+}
+
+void ContactsMainViewController::closeOpenMenu() {
+  if (!showMenuCreatedDeptCell_) return;
+  auto cell = std::move(showMenuCreatedDeptCell_);
+  cell->closeOperateMenu();
+}
+
+void ContactsMainViewController::didCreateGroupChatAction(const NSIndexPath& indexPath) {
+  if (indexPath.section != 1 || indexPath.row >= static_cast<int64_t>(departmentListArrayLev1_.size())) return;
+  tempSelDeptArray_ = {departmentListArrayLev1_[static_cast<size_t>(indexPath.row)]};
+  Persons members;
+  for (const auto& department : tempSelDeptArray_) {
+    auto member = std::make_shared<PersonInfo>();
+    member->addPersonType = PersonInfo::kDepartment;
+    member->uid = department->departmentId;
+    member->name = department->departmentName;
+    members.push_back(std::move(member));
+  }
+  showHudInView(*this, *view(), "正在创建...");
+  std::weak_ptr<ContactsMainViewController> weak = self();
+  ChatMemberManager::createGroupChat(
+      members, {}, [weak](std::optional<std::string> error, std::optional<std::string> groupId, int64_t count) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        hideHud(*screen);
+        if (error) {
+          screen->hints_->showAndDismissMessage(*error);
+          return;
+        }
+        if (!groupId) return;
+        const Json ext = ChatMemberManager::sharedManager().transmitExt;
+        if (!ext.is_null() && !(ext.is_object() && ext.empty()))
+          ChatMemberManager::prepareSendTransmitMessage(*groupId, 1, ext);
+        auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
+                                       Json{{"chatter", *groupId},
+                                            {"isGroup", true},
+                                            {"chatTitle", stringWithFormat("群聊（%ld）", count)}});
+        if (UINavigationController* stack = screen->navigationController()) stack->pushViewController(chat, true);
+      });
+  tempSelDeptArray_.clear();
+  closeOpenMenu();
+}
+
+void ContactsMainViewController::didCreateGroupAction(const NSIndexPath& indexPath) {
+  closeOpenMenu();
+  UINavigationController* stack = navigationController();
+  if (!stack || indexPath.section != 1 || indexPath.row >= static_cast<int64_t>(departmentListArrayLev1_.size())) return;
+  auto next = ScreenMakers::make(contacts_main_detail::kContactsMainGroupCreation,
+                                 Json{{"fromType", 1},
+                                      {"deptIds", departmentListArrayLev1_[static_cast<size_t>(indexPath.row)]->departmentId}});
+  next->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(next, true);
+}

@@ -1,0 +1,25 @@
+#include "app/addressbook/ContactsScreens.h"
+
+#include "app/addressbook/ContactsMainViewController.h"
+#include "app/addressbook/CreatePersonViewController.h"
+#include "app/addressbook/MyContactsViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryValues.h"
+
+void ContactsScreens::install() {
+  ScreenMakers::registerMaker(ContactsMainViewController::kScreen,
+                              [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+                                const Json args = arguments.is_object() ? arguments : Json::object();
+                                auto screen = std::make_shared<ContactsMainViewController>();
+                                screen->needBackButton = DictionaryValues::flag(args, "needBackButton");
+                                screen->isFromGroup = DictionaryValues::flag(args, "isFromGroup");
+                                screen->isFromSendNotification = DictionaryValues::flag(args, "isFromSendNotification");
+                                screen->actionCreateSingleChat = DictionaryValues::flag(args, "actionCreateSingleChat");
+                                screen->actionCreateGroupChat = DictionaryValues::flag(args, "actionCreateGroupChat");
+                                screen->actionAddChatMember = DictionaryValues::flag(args, "actionAddChatMember");
+                                screen->webProtocolResult = DictionaryValues::flag(args, "webProtocolResult");
+                                return screen;
+                              });
+  MyContactsViewController::install();
+  CreatePersonViewController::install();
+}

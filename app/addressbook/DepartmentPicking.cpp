@@ -1,0 +1,393 @@
+// The picking half of a department level: the choices of persons and departments,
+// their travel between levels, select-all, the confirm button by purpose, the
+// forwarding question and the chats it opens.
+#include <algorithm>
+
+#include "app/addressbook/ContactsListParts.h"
+#include "app/addressbook/DepartmentViewController.h"
+#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/view/ChatScreens.h"
+#include "app/contacts/PersonListEngine.h"
+#include "app/contacts/PersonListViews.h"
+#include "app/contacts/records/DepartmentInfo.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/friends/records/SelectPersonFinished.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/UIViewControllerHUD.h"
+#include "platform/core/Format.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+
+namespace department_picking_detail {
+
+constexpr const char* kPickWebPage = "WebAppViewController";
+constexpr const char* kPickNoticeComposer = "SendNotificationViewController";
+constexpr const char* kPickGroupInviter = "InviteGroupMemberViewController";
+constexpr const char* kPickPersonAdder = "CreatePersonViewController";
+constexpr const char* kPickChatSettings = "GroupChatDetailViewController";
+constexpr const char* kPickSelfChatTitle = "提示";
+constexpr const char* kPickSelfChatMessage = "不能和自己聊天";
+constexpr const char* kPickSelfChatButton = "确定";
+
+std::string departmentPickLabel(const PersonInfo& person) {
+  if (!person.name.empty()) return person.name;
+  if (!person.nick.empty()) return person.nick;
+  return person.uid;
+}
+
+}  // namespace department_picking_detail
+
+int64_t DepartmentViewController::isContainsObjectInTemp(const std::shared_ptr<PersonInfo>& person) const {
+  if (!person) return PersonInfo::kNotFound;
+  for (size_t i = 0; i < tempSelPersonArray_.size(); ++i) {
+    const auto& entry = tempSelPersonArray_[i];
+    if (entry->addPersonType == PersonInfo::kUser && entry->uid == person->uid) return static_cast<int64_t>(i);
+  }
+  return PersonInfo::kNotFound;
+}
+
+int64_t DepartmentViewController::isContainsDeptInTemp(const std::shared_ptr<DepartmentInfo>& department) const {
+  if (!department) return PersonInfo::kNotFound;
+  for (size_t i = 0; i < tempSelDeptArray_.size(); ++i)
+    if (tempSelDeptArray_[i]->departmentId == department->departmentId) return static_cast<int64_t>(i);
+  return PersonInfo::kNotFound;
+}
+
+void DepartmentViewController::setSelectedPerson(const std::shared_ptr<PersonInfo>& person) {
+  if (!person) return;
+  const int64_t index = isContainsObjectInTemp(person);
+  if (index == PersonInfo::kNotFound && person->hasSelected) tempSelPersonArray_.push_back(person);
+  else if (index != PersonInfo::kNotFound && !person->hasSelected)
+    tempSelPersonArray_.erase(tempSelPersonArray_.begin() + index);
+  setSelectedCount(tempSelPersonArray_.size());
+}
+
+void DepartmentViewController::selectedDept(const std::shared_ptr<DepartmentInfo>& department) {
+  if (!department) return;
+  const int64_t index = isContainsDeptInTemp(department);
+  if (index == PersonInfo::kNotFound && department->hasSelected) tempSelDeptArray_.push_back(department);
+  else if (index != PersonInfo::kNotFound && !department->hasSelected)
+    tempSelDeptArray_.erase(tempSelDeptArray_.begin() + index);
+  for (const auto& listed : addressListArray_)
+    if (listed->departmentId == department->departmentId) listed->hasSelected = department->hasSelected;
+  setSelectedCount(tempSelPersonArray_.size());
+}
+
+void DepartmentViewController::setSelectedCount(size_t count) {
+  if (!confirmButton_) return;
+  if (anyPickSwitch()) count += tempSelDeptArray_.size();
+  const std::string title = count != 0 ? stringWithFormat("确定(%d)", count) : std::string("    确定");
+  confirmButton_->setTitle(title, UIControlStateNormal);
+}
+
+void DepartmentViewController::resetSectionPersonObjects(const Persons& selection) {
+  for (const auto& department : addressListArray_)
+    department->hasSelected = isContainsDeptInTemp(department) != PersonInfo::kNotFound;
+  for (const auto& chosen : selection) {
+    // Typed addresses, phone-book entries, departments and groups never stand for a
+    // listed person, whatever their uid says.
+    if (chosen->addPersonType != PersonInfo::kUser) continue;
+    if (creatorRow_ && creatorRow_->uid == chosen->uid) {
+      creatorRow_->hasSelected = chosen->hasSelected;
+      creatorRow_->alwaysSelected = chosen->alwaysSelected;
+    }
+    for (const auto& section : engine_->personSectionArray) {
+      const auto found = std::find_if(section.begin(), section.end(),
+                                      [&chosen](const auto& person) { return person->uid == chosen->uid; });
+      if (found == section.end()) continue;
+      (*found)->hasSelected = chosen->hasSelected;
+      (*found)->alwaysSelected = chosen->alwaysSelected;
+      break;
+    }
+  }
+}
+
+void DepartmentViewController::selectAll() {
+  isSelectedAll_ = !isSelectedAll_;
+  if (selectAllButton_) selectAllButton_->setTitle(isSelectedAll_ ? kUnselectAllTitle : kSelectAllTitle, UIControlStateNormal);
+  selectAllInfo(isSelectedAll_);
+}
+
+// This level only: its creator row, its sub-departments as units (when departments
+// can be chosen) and its persons; nothing below it. Unchoosing leaves the persons
+// that are chosen for good (the chat's present members).
+void DepartmentViewController::selectAllInfo(bool state) {
+  const auto apply = [this, state](const std::shared_ptr<PersonInfo>& person) {
+    if (!state && person->alwaysSelected) return;
+    person->hasSelected = state;
+    setSelectedPerson(person);
+  };
+  if (creatorRow_) apply(creatorRow_);
+  if (canSelectDept) {
+    for (const auto& department : addressListArray_) {
+      department->hasSelected = state;
+      selectedDept(department);
+    }
+  }
+  for (const auto& section : engine_->personSectionArray)
+    for (const auto& person : section) apply(person);
+  table_->reloadData();
+}
+
+void DepartmentViewController::setAllTempSelected(int64_t type) {
+  auto receiver = delegate.lock();
+  if (!receiver) return;
+  DepartmentPick pick{tempSelPersonArray_, tempSelDeptArray_};
+  if (isFromInviteGroup) receiver->didSubmitAllSelectedMemberInfo(pick, type);
+  else receiver->didSubmitAllSelectedInfo(pick, type);
+}
+
+void DepartmentViewController::didSubmitAllSelectedInfo(const DepartmentPick& pick, int64_t type) {
+  tempSelPersonArray_ = pick.personinfolist;
+  tempSelDeptArray_ = pick.deptinfolist;
+  setSelectedCount(tempSelPersonArray_.size());
+  resetSectionPersonObjects(tempSelPersonArray_);
+  if (table_) table_->reloadData();
+  if (auto receiver = delegate.lock()) receiver->didSubmitAllSelectedInfo(pick, type);
+}
+
+void DepartmentViewController::didSubmitAllSelectedObject(const Persons& persons) {
+  if (auto receiver = delegate.lock()) receiver->didSubmitAllSelectedObject(persons);
+}
+
+void DepartmentViewController::didDepartmentAddAllSelectedObject(const Persons& persons) {
+  if (persons.empty()) return;
+  tempSelPersonArray_ = persons;
+  setSelectedCount(tempSelPersonArray_.size());
+}
+
+void DepartmentViewController::didSearchContactsAddAllSelected(const Persons& persons) {
+  didSearchContactsAddAllSelected(persons, false);
+}
+
+void DepartmentViewController::didSearchContactsAddAllSelected(const Persons& persons, bool directToFromVc) {
+  tempSelPersonArray_ = persons;
+  setSelectedCount(tempSelPersonArray_.size());
+  resetSectionPersonObjects(tempSelPersonArray_);
+  if (table_) table_->reloadData();
+  if (directToFromVc) setAllTempSelected(1);
+}
+
+// --- confirming ---
+
+void DepartmentViewController::submitInvitePersons() {
+  namespace d = department_picking_detail;
+  if (webProtocolResult) {
+    Json result = Json::object();
+    if (!tempSelPersonArray_.empty()) {
+      Json persons = Json::array();
+      for (const auto& person : tempSelPersonArray_) persons.push_back(ContactsListParts::personJson(*person));
+      result["selectedListArray"] = persons;
+    }
+    if (!tempSelDeptArray_.empty()) {
+      Json departments = Json::array();
+      for (const auto& department : tempSelDeptArray_) departments.push_back(ContactsListParts::departmentJson(*department));
+      result["selectedDeptListArray"] = departments;
+    }
+    if (!result.empty()) NSNotificationCenter::defaultCenter().postNotificationName(kWebProtocolResult, nullptr, result);
+    returnToWebPage();
+    return;
+  }
+  if (isFromSendNotification) {
+    SelectPersonFinished result;
+    result.personinfolist = tempSelPersonArray_;
+    result.deptinfolist = tempSelDeptArray_;
+    result.post();
+    finishPickToScreen({d::kPickNoticeComposer, d::kPickGroupInviter});
+    return;
+  }
+  if (actionAddChatMember) {
+    addChatMembers();
+    return;
+  }
+  if (actionCreateGroupChat) {
+    if (!ChatMemberManager::sharedManager().isFromTransmit) {
+      createGroupChat();
+      return;
+    }
+    showTransmitConfirmAlert(transmitConfirmText(tempSelDeptArray_, tempSelPersonArray_));
+    return;
+  }
+  setAllTempSelected(1);
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  const std::string target = isFromGroup ? d::kPickGroupInviter : d::kPickPersonAdder;
+  for (const auto& screen : stack->viewControllers()) {
+    if (ScreenMakers::nameOf(*screen) != target) continue;
+    stack->popToViewController(screen.get(), true);
+    return;
+  }
+  stack->popViewControllerAnimated(true);
+}
+
+// Back to the lowest screen of the stack with one of the names; stays without one.
+void DepartmentViewController::finishPickToScreen(const std::vector<std::string>& names) {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  for (const auto& screen : stack->viewControllers()) {
+    if (std::find(names.begin(), names.end(), ScreenMakers::nameOf(*screen)) == names.end()) continue;
+    stack->popToViewController(screen.get(), true);
+    return;
+  }
+}
+
+void DepartmentViewController::returnToWebPage() {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  const auto& screens = stack->viewControllers();
+  for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
+    if (it->get() == this || ScreenMakers::nameOf(**it) != department_picking_detail::kPickWebPage) continue;
+    stack->popToViewController(it->get(), true);
+    return;
+  }
+  stack->popViewControllerAnimated(true);
+}
+
+std::string DepartmentViewController::transmitConfirmText(const Departments& departments, const Persons& persons) {
+  std::string text;
+  size_t names = 0;
+  const auto add = [&text, &names](const std::string& label) {
+    text += names == 0 ? label : "、" + label;
+    ++names;
+  };
+  for (const auto& department : departments) {
+    if (names == 3) break;
+    add(department->departmentName);
+  }
+  for (size_t i = 0; i < persons.size(); ++i) {
+    if (names == 3) {
+      text += "...";
+      break;
+    }
+    add(department_picking_detail::departmentPickLabel(*persons[i]));
+  }
+  if (!departments.empty() || persons.size() != 1) text += kGroupChatMark;
+  return text;
+}
+
+void DepartmentViewController::showTransmitConfirmAlert(const std::string& text) {
+  if (text.empty()) return;
+  askToDelete(text, kTransmitAlertTag);
+}
+
+// Departments stand as one member each (kind 4), then the chosen users; phone-book
+// persons go without uid; other kinds are left out.
+std::vector<std::shared_ptr<PersonInfo>> DepartmentViewController::chatMembers(Persons& noUid) const {
+  Persons members;
+  for (const auto& department : tempSelDeptArray_) {
+    auto member = std::make_shared<PersonInfo>();
+    member->addPersonType = PersonInfo::kDepartment;
+    member->uid = department->departmentId;
+    member->name = department->departmentName;
+    members.push_back(std::move(member));
+  }
+  for (const auto& person : tempSelPersonArray_) {
+    if (person->addPersonType == PersonInfo::kUser) members.push_back(person);
+    else if (person->addPersonType == PersonInfo::kAddressBookEntry) noUid.push_back(person);
+  }
+  return members;
+}
+
+void DepartmentViewController::addChatMembers() {
+  Persons noUid;
+  const Persons members = chatMembers(noUid);
+  ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
+  showHudInView(*this, *view(), kAddingText);
+  std::weak_ptr<DepartmentViewController> weak = self();
+  ChatMemberManager::sharedManager().addMembers(members, others, [weak](std::optional<std::string> error) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    hideHud(*screen);
+    if (error) {
+      screen->showToast(*error);
+      return;
+    }
+    UINavigationController* stack = screen->navigationController();
+    if (!stack) return;
+    for (const auto& candidate : stack->viewControllers()) {
+      if (ScreenMakers::nameOf(*candidate) != department_picking_detail::kPickChatSettings) continue;
+      const Json arguments = ScreenMakers::argumentsOf(*candidate);
+      if (!arguments.is_object() || !arguments.value("isGroup", false)) continue;
+      stack->popToViewController(candidate.get(), true);
+      return;
+    }
+    stack->popViewControllerAnimated(true);
+  });
+}
+
+void DepartmentViewController::createGroupChat() {
+  Persons noUid;
+  const Persons members = chatMembers(noUid);
+  if (tempSelDeptArray_.empty() && tempSelPersonArray_.size() == 1) {
+    createSingleChat(tempSelPersonArray_.front());
+    return;
+  }
+  ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
+  showHudInView(*this, *view(), kCreatingText);
+  std::weak_ptr<DepartmentViewController> weak = self();
+  ChatMemberManager::createGroupChat(
+      members, others, [weak](std::optional<std::string> error, std::optional<std::string> groupId, int64_t count) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        hideHud(*screen);
+        if (error) {
+          screen->showToast(*error);
+          return;
+        }
+        if (!groupId) return;
+        screen->openChat(*groupId, true, stringWithFormat(kGroupChatTitleFormat, count), 1);
+      });
+}
+
+void DepartmentViewController::openChat(const std::string& chatter, bool isGroup, const std::string& title,
+                                        int64_t conversationType) {
+  const Json ext = ChatMemberManager::sharedManager().transmitExt;
+  if (!ext.is_null() && !(ext.is_object() && ext.empty()))
+    ChatMemberManager::prepareSendTransmitMessage(chatter, conversationType, ext);
+  auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
+                                 Json{{"chatter", chatter}, {"isGroup", isGroup}, {"chatTitle", title}});
+  if (UINavigationController* stack = navigationController()) stack->pushViewController(chat, true);
+}
+
+void DepartmentViewController::showSelfChatAlert() {
+  namespace d = department_picking_detail;
+  UIAlertView::create(d::kPickSelfChatTitle, d::kPickSelfChatMessage, {}, std::string(d::kPickSelfChatButton))->show();
+}
+
+void DepartmentViewController::createSingleChat(const std::shared_ptr<PersonInfo>& person) {
+  if (!person) return;
+  std::string chatter = person->im_username.empty() ? person->uid : person->im_username;
+  if (person->addPersonType == PersonInfo::kAddressBookEntry) chatter.clear();
+  const std::string ownChatId = BaseUserConfigInfo::getUserImName();
+  if (!chatter.empty()) {
+    if (chatter == ownChatId) {
+      showSelfChatAlert();
+      return;
+    }
+    openChat(chatter, false, department_picking_detail::departmentPickLabel(*person).empty()
+                                 ? chatter
+                                 : department_picking_detail::departmentPickLabel(*person),
+             0);
+    return;
+  }
+  showHudInView(*this, *view(), kCreatingText);
+  std::weak_ptr<DepartmentViewController> weak = self();
+  ChatMemberManager::createSingleChat(person, [weak, ownChatId](std::shared_ptr<PersonInfo> found) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    hideHud(*screen);
+    if (!found || found->uid.empty()) {
+      showHint(*screen, kNoUidText);
+      return;
+    }
+    if (found->uid == ownChatId) {
+      screen->showSelfChatAlert();
+      return;
+    }
+    screen->openChat(found->uid, false, department_picking_detail::departmentPickLabel(*found), 0);
+  });
+}

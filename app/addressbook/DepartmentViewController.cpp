@@ -1,0 +1,741 @@
+#include "app/addressbook/DepartmentViewController.h"
+
+#include <algorithm>
+
+#include "app/addressbook/ContactsListParts.h"
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/PersonListEngine.h"
+#include "app/contacts/PersonListViews.h"
+#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/records/CreateDeptRequest.h"
+#include "app/contacts/records/DepartmentInfo.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/records/PetalPublic.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/friends/FriendAlertAnswer.h"
+#include "app/friends/FriendListParts.h"
+#include "app/widgets/PopMenuView.h"
+#include "app/widgets/QMPromptView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITableViewUpdate.h"
+
+namespace department_level_detail {
+
+constexpr const char* kLevelBackImage = "goback_button_background.png";
+constexpr const char* kLevelMenuImage = "main_page_menu.png";
+constexpr const char* kOwnSubListReuse = "CreatedDeptCell";
+constexpr const char* kOtherDeptReuse = "DepartmentTableViewCellDept";
+constexpr const char* kCreatorReuse = "DepartmentTableViewCellPerson";
+constexpr const char* kPersonReuse = "PersonTableViewCellSearch";
+constexpr const char* kPersonScreenAdder = "CreatePersonViewController";
+constexpr const char* kGroupCreation = "CreateCircleViewController";
+
+}  // namespace department_level_detail
+
+DepartmentViewController::DepartmentViewController() : engine_(std::make_unique<PersonListEngine>()) {}
+
+DepartmentViewController::~DepartmentViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+std::shared_ptr<DepartmentViewController> DepartmentViewController::self() {
+  return std::static_pointer_cast<DepartmentViewController>(sharedController());
+}
+
+bool DepartmentViewController::isOwnList() const {
+  return departmentInfo && departmentInfo->custom == 1 &&
+         departmentInfo->creatorId == BaseUserConfigInfo::getUserUID();
+}
+
+bool DepartmentViewController::isStatisticOrder() const { return engine_->sortedType != PersonListEngine::kByName; }
+
+bool DepartmentViewController::anyPickSwitch() const {
+  return isFromGroup || isFromSendNotification || actionAddChatMember || actionCreateGroupChat ||
+         actionCreateSingleChat;
+}
+
+// --- set-up ---
+
+void DepartmentViewController::viewDidLoad() {
+  using namespace department_level_detail;
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGRect bounds = root.bounds();
+  std::weak_ptr<DepartmentViewController> weak = self();
+  const std::string title = departmentInfo ? departmentInfo->departmentName : "";
+  titleBar_ = ScreenParts::addTitleBar(root, title, kLevelBackImage, [weak] {
+    if (auto screen = weak.lock()) screen->goBack();
+  });
+  const CGFloat barHeight = ScreenParts::barHeight();
+  if (isSelectMode) {
+    selectAllButton_ = ContactsListParts::titleBarTextButton(*titleBar_, CGRectMake(60, barHeight - 42, 60, 40),
+                                                             kSelectAllTitle, [weak] {
+                                                               if (auto screen = weak.lock()) screen->selectAll();
+                                                             });
+    confirmButton_ = ContactsListParts::titleBarTextButton(
+        *titleBar_, CGRectMake(bounds.size.width - 75, barHeight - 42, 75, 40), "", [weak] {
+          if (auto screen = weak.lock()) screen->submitInvitePersons();
+        });
+    confirmButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    confirmButton_->setTag(kConfirmButtonTag);
+  } else {
+    menuButton_ = ContactsListParts::titleBarMenuButton(*titleBar_, bounds.size.width, barHeight, [weak] {
+      if (auto screen = weak.lock()) screen->showMenu();
+    });
+    // The sort menu waits for persons; the list menu is the creator's (or everyone's
+    // in the general tree).
+    const bool listMenu = dataInfoType != 2 && (dataInfoType != 3 || isOwnList());
+    menuButton_->setHidden(!listMenu);
+  }
+
+  table_ = UIMyTableView::create(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight), 0);
+  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table_->setBackgroundColor(UIColor::clearColor());
+  table_->setRefreshViewType(UIMyTableView::kNone);
+  UITableView& table = table_->tableView();
+  table.setSeparatorColor(UIColor::colorWithWhite(0.851));
+  table.setSectionIndexColor(ContactsListParts::blue());
+  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
+  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
+  table.setTableHeaderView(ContactsListParts::searchButtonBar(bounds.size.width, kSearchBarHeight, kSearchTitle, [weak] {
+    if (auto screen = weak.lock()) screen->goSearchView();
+  }));
+  root.insertSubview(table_, 0);
+
+  hints_ = std::make_unique<PersonListViews>(root, barHeight);
+  hints_->createMessageView();
+  hints_->createPromptView(kEmptyPrompt);
+  if (!isOwnList()) hints_->promptView()->setPromptMessageWithIgnorePromptImage(kEmptyPrompt);
+  hints_->observeFlowerConfig([weak] {
+    if (auto screen = weak.lock()) screen->updateFlowerConfig();
+  });
+  friendActions_ = FriendActions::create(std::dynamic_pointer_cast<FriendActionsHost>(self()));
+
+  if (isSelectMode) {
+    tempSelPersonArray_ = selectedListArray;
+    tempSelDeptArray_ = selectedDeptArray;
+    setSelectedCount(tempSelPersonArray_.size());
+  }
+  auto& center = NSNotificationCenter::defaultCenter();
+  for (const char* name : {CreateDeptRequest::kFinishedNotification, kAddPersonFinished})
+    center.addObserver(self(), name, nullptr, [](DepartmentViewController& screen, const NSNotification&) {
+      screen.createDeptFinished();
+    });
+  getDataFromServer();
+}
+
+void DepartmentViewController::viewWillAppear(bool animated) {
+  QMViewController::viewWillAppear(animated);
+  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
+  hints_->screenWillAppear();
+}
+
+void DepartmentViewController::viewWillDisappear(bool animated) {
+  QMViewController::viewWillDisappear(animated);
+  hints_->screenWillDisappear();
+}
+
+void DepartmentViewController::goBack() {
+  table_->tableView().setEditing(false, false);
+  if (isSelectMode) setAllTempSelected(0);
+  if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+void DepartmentViewController::createDeptFinished() {
+  if (departmentInfo && departmentInfo->custom == 1) getDataFromServer();
+}
+
+void DepartmentViewController::showPromptView() { hints_->showPromptView(); }
+void DepartmentViewController::hidePromptView() { hints_->hidePromptView(); }
+void DepartmentViewController::showToast(const std::string& text) { hints_->showAndDismissMessage(text); }
+
+// --- loading ---
+
+void DepartmentViewController::getDataFromServer() {
+  hidePromptView();
+  if (!departmentInfo) return;
+  std::weak_ptr<DepartmentViewController> weak = self();
+  const std::string unit = BaseUserConfigInfo::getppFidString();
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const std::string id = departmentInfo->departmentId;
+  const bool ownMade = departmentInfo->custom == 1;
+  const uint64_t tree = dataInfoType;
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, unit, uid, id, ownMade, tree] {
+    LevelLoad load;
+    if (tree == 2) {
+      ContactsSqlite store;
+      if (store.getDepartmentInfoListById(id)) load.departments = store.arrayDataOf<DepartmentInfo>();
+    } else {
+      load.departments = ContactsAPI::getDepartmentListInfo(unit, id, "1", "99999", tree == 3 ? "custom" : "all");
+    }
+    load.persons = ContactsAPI::getPersonListInfo(unit, id, "", "", "1", "99999", "");
+    if (ownMade) load.extra = ContactsAPI::getPersonListInfo(unit, id, "", uid, "1", "99999", "byuid");
+    DispatchQueue::main().async([weak, load = std::move(load)]() mutable {
+      if (auto screen = weak.lock()) screen->applyLoad(std::move(load));
+    });
+  });
+}
+
+void DepartmentViewController::applyLoad(LevelLoad load) {
+  addressListArray_ = load.departments.value_or(Departments{});
+  deptCount_ = static_cast<int64_t>(addressListArray_.size());
+  Persons persons = load.persons.value_or(Persons{});
+  Persons extra = load.extra.value_or(Persons{});
+  // A person of both lists is listed once.
+  std::erase_if(extra, [&persons](const auto& person) { return person->isContainedInObjectArray(persons) != PersonInfo::kNotFound; });
+  if (menuButton_ && dataInfoType == 2 && (!persons.empty() || !extra.empty())) menuButton_->setHidden(false);
+  persons.insert(persons.end(), extra.begin(), extra.end());
+  engine_->clear();
+  engine_->personListArray = persons;
+  markFriends();
+  personCount_ = static_cast<int64_t>(persons.size());
+  creatorRow_.reset();
+  if (departmentInfo && !departmentInfo->creatorId.empty()) {
+    auto& list = engine_->personListArray;
+    const auto creator = std::find_if(list.begin(), list.end(),
+                                      [this](const auto& person) { return person->uid == departmentInfo->creatorId; });
+    if (creator != list.end()) {
+      creatorRow_ = *creator;
+      creatorRow_->custom = PersonTableViewCell::kListCreatorCustom;
+      list.erase(creator);
+    }
+  }
+  engine_->startArraySort();
+  if (isSelectMode) resetSectionPersonObjects(tempSelPersonArray_);
+  ++loadsApplied_;
+  hasLoadedPersons_ = true;
+  table_->reloadData();
+  const bool delivered =
+      (load.departments && !load.departments->empty()) || (load.persons && !load.persons->empty()) || !extra.empty();
+  if (delivered) loadFriends();
+  else showPromptView();
+  fillStatistics();
+}
+
+void DepartmentViewController::fillStatistics() {
+  std::vector<PetalPublic> users;
+  for (const auto& section : engine_->personSectionArray)
+    for (const auto& person : section) {
+      PetalPublic user;
+      user.userName = person->name;
+      user.uid = person->uid;
+      user.puid = person->puid;
+      users.push_back(std::move(user));
+    }
+  if (users.empty()) return;
+  std::weak_ptr<DepartmentViewController> weak = self();
+  TongInfoHelper::getPetalInfoByUidArray(users, [weak](const PersonListEngine::TongMap& records) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->engine_->applyTongInfo(records);
+    screen->table_->loadDataSucceed();
+  });
+}
+
+void DepartmentViewController::loadFriends() {
+  std::weak_ptr<DepartmentViewController> weak = self();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak] {
+    auto friends = ContactsAPI::getFriends(1);
+    DispatchQueue::main().async([weak, friends = std::move(friends)] {
+      auto screen = weak.lock();
+      if (!screen) return;
+      if (friends) screen->engine_->friendListArray = *friends;
+      screen->markFriends();
+      screen->table_->loadDataSucceed();
+    });
+  });
+}
+
+// Every mark cleared, then every listed person (the creator row too) who is in the
+// friend list marked.
+void DepartmentViewController::markFriends() {
+  const auto mark = [this](const std::shared_ptr<PersonInfo>& person) {
+    person->attentioned = engine_->isMyFriendWithUid(person->uid) ? 1 : 0;
+  };
+  for (const auto& person : engine_->personListArray) mark(person);
+  if (creatorRow_) mark(creatorRow_);
+}
+
+void DepartmentViewController::updatePersonData() {
+  markFriends();
+  table_->loadDataSucceed();
+}
+
+void DepartmentViewController::reloadData() { table_->loadDataSucceed(); }
+
+bool DepartmentViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
+  return hints_->DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(table, true);
+}
+
+// --- sections and rows ---
+
+std::shared_ptr<PersonInfo> DepartmentViewController::personAt(const NSIndexPath& indexPath) const {
+  if (hasFirstSection() && indexPath.section == 0) {
+    if (indexPath.row == static_cast<int64_t>(addressListArray_.size())) return creatorRow_;
+    return nullptr;
+  }
+  const int64_t section = indexPath.section - fixedSections();
+  const Persons* persons = nullptr;
+  if (isStatisticOrder()) {
+    if (section == 0) persons = &engine_->sortedArray;
+  } else if (section >= 0 && section < static_cast<int64_t>(engine_->personSectionArray.size())) {
+    persons = &engine_->personSectionArray[static_cast<size_t>(section)];
+  }
+  if (!persons || indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(persons->size())) return nullptr;
+  return (*persons)[static_cast<size_t>(indexPath.row)];
+}
+
+std::shared_ptr<DepartmentInfo> DepartmentViewController::departmentAt(const NSIndexPath& indexPath) const {
+  if (!hasFirstSection() || indexPath.section != 0 || indexPath.row < 0 ||
+      indexPath.row >= static_cast<int64_t>(addressListArray_.size()))
+    return nullptr;
+  return addressListArray_[static_cast<size_t>(indexPath.row)];
+}
+
+int64_t DepartmentViewController::numberOfSetionsInMyTableView(UITableView&) {
+  if (isStatisticOrder()) return fixedSections() + 1;
+  return fixedSections() + static_cast<int64_t>(engine_->indexArray.size());
+}
+
+int64_t DepartmentViewController::numberOfRowsInSection(UITableView&, int64_t section) {
+  if (hasFirstSection() && section == 0)
+    return static_cast<int64_t>(addressListArray_.size()) + (creatorRow_ ? 1 : 0);
+  const int64_t index = section - fixedSections();
+  if (isStatisticOrder()) return index == 0 ? static_cast<int64_t>(engine_->sortedArray.size()) : 0;
+  if (index < 0 || index >= static_cast<int64_t>(engine_->personSectionArray.size())) return 0;
+  return static_cast<int64_t>(engine_->personSectionArray[static_cast<size_t>(index)].size());
+}
+
+std::shared_ptr<UITableViewCell> DepartmentViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                               const NSIndexPath& indexPath) {
+  using namespace department_level_detail;
+  if (auto department = departmentAt(indexPath)) {
+    const bool ownSubList =
+        department->custom == 1 && department->creatorId == BaseUserConfigInfo::getUserUID();
+    const char* reuse = ownSubList ? kOwnSubListReuse : kOtherDeptReuse;
+    auto cell = std::dynamic_pointer_cast<CreatedDeptCell>(table.dequeueReusableCellWithIdentifier(reuse));
+    if (!cell) {
+      cell = std::make_shared<CreatedDeptCell>(0, reuse);
+      cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+    }
+    cell->delegate = std::dynamic_pointer_cast<CreatedDeptCellDelegate>(self());
+    cell->setIndexPath(indexPath);
+    cell->setDataInfo(department, isSelectMode && canSelectDept);
+    return cell;
+  }
+  const auto person = personAt(indexPath);
+  const bool creator = hasFirstSection() && indexPath.section == 0;
+  const char* reuse = creator ? kCreatorReuse : kPersonReuse;
+  auto cell = std::dynamic_pointer_cast<PersonTableViewCell>(table.dequeueReusableCellWithIdentifier(reuse));
+  if (!cell) {
+    cell = std::make_shared<PersonTableViewCell>(0, reuse);
+    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+  }
+  if (!person) return cell;
+  if (departmentInfo && person->uid == departmentInfo->creatorId) person->custom = PersonTableViewCell::kListCreatorCustom;
+  cell->stType = creator ? 0 : engine_->sortedType;
+  cell->viewSubTitle = !creator && isStatisticOrder();
+  cell->sortIndex = indexPath.row + 1;
+  cell->delegate = std::dynamic_pointer_cast<PersonTableViewCellDelegate>(self());
+  cell->setDataInfo(person, isSelectMode, actionCreateSingleChat);
+  cell->setAvatar();
+  return cell;
+}
+
+CGFloat DepartmentViewController::heightForHeaderInSection(UITableView&, int64_t section) {
+  const bool both = deptCount_ >= 1 && personCount_ >= 1;
+  if (hasFirstSection() && section == 0) return both ? ContactsListParts::kBandHeight : 0;
+  const int64_t index = section - fixedSections();
+  if (isStatisticOrder()) {
+    if (deptCount_ >= 1) return engine_->sortedArray.empty() ? 0 : ContactsListParts::kBandHeight;
+    return engine_->indexArray.empty() ? 0 : ContactsListParts::kLetterHeight;
+  }
+  if (index == 0 && deptCount_ >= 1) return ContactsListParts::kBandHeight + ContactsListParts::kLetterHeight;
+  return ContactsListParts::kLetterHeight;
+}
+
+std::shared_ptr<UIView> DepartmentViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
+  const CGFloat width = table.bounds().size.width;
+  const bool both = deptCount_ >= 1 && personCount_ >= 1;
+  if (hasFirstSection() && section == 0) return both ? ContactsListParts::band(width, kDeptHeader) : nullptr;
+  const int64_t index = section - fixedSections();
+  if (isStatisticOrder()) {
+    if (deptCount_ >= 1) return engine_->sortedArray.empty() ? nullptr : ContactsListParts::band(width, kPersonHeader);
+    return engine_->indexArray.empty() ? nullptr : ContactsListParts::band(width, "", ContactsListParts::kLetterHeight);
+  }
+  if (index < 0 || index >= static_cast<int64_t>(engine_->indexArray.size())) return nullptr;
+  const std::string& letter = engine_->indexArray[static_cast<size_t>(index)];
+  if (index == 0 && deptCount_ >= 1) return ContactsListParts::bandOverLetter(width, kPersonHeader, letter);
+  return FriendListParts::sectionHeader(width, letter);
+}
+
+void DepartmentViewController::willDisplayCell(UITableView&, UITableViewCell& cell, const NSIndexPath&) {
+  cell.setSeparatorInset(UIEdgeInsetsZero);
+}
+
+std::vector<std::string> DepartmentViewController::sectionIndexTitlesForMyTableView(UITableView&) {
+  return engine_->sectionIndexTitles().value_or(std::vector<std::string>{});
+}
+
+int64_t DepartmentViewController::sectionForSectionIndexTitle(UITableView&, const std::string&, int64_t index) {
+  return PersonListEngine::sectionForSectionIndexTitle(index, fixedSections());
+}
+
+bool DepartmentViewController::canEditRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+  return !isSelectMode && !isStatisticOrder() && isOwnList() && !(hasFirstSection() && indexPath.section == 0) &&
+         personAt(indexPath) != nullptr;
+}
+
+UITableViewCellEditingStyle DepartmentViewController::editingStyleForRowAtIndexPath(UITableView& table,
+                                                                                   const NSIndexPath& indexPath) {
+  return canEditRowAtIndexPath(table, indexPath) ? UITableViewCellEditingStyleDelete : UITableViewCellEditingStyleNone;
+}
+
+void DepartmentViewController::commitEditingStyle(UITableView& table, UITableViewCellEditingStyle style,
+                                                  const NSIndexPath& indexPath) {
+  if (style != UITableViewCellEditingStyleDelete || !canEditRowAtIndexPath(table, indexPath)) return;
+  deleteIndexPath_ = indexPath;
+  deleteType_ = kDeletePerson;
+  askToDelete(kDeletePersonQuestion, 0);
+}
+
+// --- taps ---
+
+void DepartmentViewController::didSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+  if (showMenuCreatedDeptCell_) {
+    closeOpenMenu();
+    return;
+  }
+  if (auto department = departmentAt(indexPath)) {
+    if (isSelectMode && anyPickSwitch() && department->hasSelected) {
+      department->hasSelected = false;
+      selectedDept(department);
+      table_->tableView().reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
+      return;
+    }
+    openLevel(department);
+    return;
+  }
+  if (auto person = personAt(indexPath)) tapPerson(person, indexPath);
+}
+
+void DepartmentViewController::openLevel(const std::shared_ptr<DepartmentInfo>& department) {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  auto next = std::make_shared<DepartmentViewController>();
+  next->departmentInfo = department;
+  next->dataInfoType = dataInfoType;
+  next->canSelectDept = canSelectDept;
+  next->isSelectMode = isSelectMode;
+  next->webProtocolResult = webProtocolResult;
+  next->isFromSendNotification = isFromSendNotification;
+  next->isFromGroup = isFromGroup;
+  next->isFromInviteGroup = isFromInviteGroup;
+  next->actionAddChatMember = actionAddChatMember;
+  next->actionCreateGroupChat = actionCreateGroupChat;
+  next->actionCreateSingleChat = actionCreateSingleChat;
+  if (isSelectMode) {
+    next->selectedListArray = tempSelPersonArray_;
+    next->selectedDeptArray = tempSelDeptArray_;
+    next->delegate = std::dynamic_pointer_cast<DepartmentViewDelegate>(self());
+  }
+  next->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(next, true);
+}
+
+void DepartmentViewController::tapPerson(const std::shared_ptr<PersonInfo>& person, const NSIndexPath& indexPath) {
+  if (actionCreateSingleChat) {
+    createSingleChat(person);
+    return;
+  }
+  if (isSelectMode) {
+    if (person->alwaysSelected) return;
+    person->hasSelected = !person->hasSelected;
+    setSelectedPerson(person);
+    table_->tableView().reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
+    return;
+  }
+  if (webProtocolResult) {
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        kWebProtocolResult, nullptr, Json{{"selectedListArray", Json::array({ContactsListParts::personJson(*person)})}});
+    returnToWebPage();
+    return;
+  }
+  if (person->addPersonType == PersonInfo::kAddressBookEntry) return;
+  FriendListParts::openPersonPage(*this, *person);
+}
+
+// --- menus ---
+
+void DepartmentViewController::showMenu() {
+  if (isSelectMode || !menuButton_) return;
+  const CGRect button = menuButton_->convertRectToView(menuButton_->bounds(), nullptr);
+  std::weak_ptr<DepartmentViewController> weak = self();
+  if (dataInfoType == 2) {
+    hints_->showSortMenu(button, [weak](int64_t entry) {
+      if (auto screen = weak.lock()) screen->sortPerson(entry);
+    });
+    return;
+  }
+  if (listMenu_) listMenu_->hidden();
+  listMenu_ = PopMenuView::create({kCreateDeptEntry, kAddPersonEntry}, button, [weak](int64_t entry) {
+    auto screen = weak.lock();
+    UINavigationController* stack = screen ? screen->navigationController() : nullptr;
+    if (!stack) return;
+    std::shared_ptr<UIViewController> next;
+    if (entry == 0) next = ScreenMakers::make(CreateDeptRequest{screen->departmentInfo, nullptr});
+    else if (entry == 1)
+      next = ScreenMakers::make(department_level_detail::kPersonScreenAdder,
+                                Json{{"departmentId", screen->departmentInfo->departmentId},
+                                     {"departmentName", screen->departmentInfo->departmentName}});
+    if (!next) return;
+    next->setHidesBottomBarWhenPushed(true);
+    stack->pushViewController(next, true);
+  });
+  listMenu_->show();
+}
+
+void DepartmentViewController::sortPerson(int64_t entry) {
+  if (!engine_->sortPerson(entry)) return;
+  table_->reloadData();
+}
+
+// --- department rows ---
+
+bool DepartmentViewController::willShowOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) {
+  if (isSelectMode) return false;
+  if (showMenuCreatedDeptCell_ && showMenuCreatedDeptCell_.get() != &cell) {
+    closeOpenMenu();
+    return false;
+  }
+  showMenuCreatedDeptCell_ = std::static_pointer_cast<CreatedDeptCell>(cell.shared_from_this());
+  return true;
+}
+
+void DepartmentViewController::willHideOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) {
+  if (showMenuCreatedDeptCell_.get() == &cell) showMenuCreatedDeptCell_.reset();
+}
+
+void DepartmentViewController::closeOpenMenu() {
+  if (!showMenuCreatedDeptCell_) return;
+  auto cell = std::move(showMenuCreatedDeptCell_);
+  cell->closeOperateMenu();
+}
+
+void DepartmentViewController::didCreateGroupChatAction(const NSIndexPath& indexPath) {
+  closeOpenMenu();
+  auto department = departmentAt(indexPath);
+  if (!department) return;
+  const Departments chosen = tempSelDeptArray_;
+  const Persons persons = tempSelPersonArray_;
+  tempSelDeptArray_ = {department};
+  tempSelPersonArray_.clear();
+  createGroupChat();
+  tempSelDeptArray_ = chosen;
+  tempSelPersonArray_ = persons;
+}
+
+void DepartmentViewController::didCreateGroupAction(const NSIndexPath& indexPath) {
+  closeOpenMenu();
+  auto department = departmentAt(indexPath);
+  UINavigationController* stack = navigationController();
+  if (!department || !stack) return;
+  auto next = ScreenMakers::make(department_level_detail::kGroupCreation,
+                                 Json{{"fromType", 1}, {"deptIds", department->departmentId}});
+  next->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(next, true);
+}
+
+void DepartmentViewController::didModifyAction(const NSIndexPath& indexPath) {
+  closeOpenMenu();
+  auto department = departmentAt(indexPath);
+  UINavigationController* stack = navigationController();
+  if (!department || !stack) return;
+  auto next = ScreenMakers::make(CreateDeptRequest{departmentInfo, department});
+  next->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(next, true);
+}
+
+void DepartmentViewController::didDeleteAction(const NSIndexPath& indexPath) {
+  closeOpenMenu();
+  auto department = departmentAt(indexPath);
+  if (!department) return;
+  deleteIndexPath_ = indexPath;
+  const bool mine = department->creatorId == BaseUserConfigInfo::getUserUID();
+  deleteType_ = mine ? kDeleteSubList : kQuitSubList;
+  askToDelete(mine ? kDeleteDeptQuestion : kQuitDeptQuestion, 0);
+}
+
+void DepartmentViewController::askToDelete(const std::string& message, long tag) {
+  std::weak_ptr<DepartmentViewController> weak = self();
+  if (!alertAnswer_) {
+    alertAnswer_ = std::make_shared<FriendAlertAnswer>([weak](UIAlertView& alert, long index) {
+      if (auto screen = weak.lock()) screen->alertViewClickedButtonAtIndex(alert, index);
+    });
+  }
+  auto alert = UIAlertView::create(tag == kTransmitAlertTag ? kTransmitTitle : "提示", message, alertAnswer_,
+                                   std::string("取消"), {"确定"});
+  alert->setTag(tag);
+  alert->show();
+}
+
+void DepartmentViewController::alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
+  if (alert.tag() == kTransmitAlertTag) {
+    if (buttonIndex == 1) createGroupChat();
+    return;
+  }
+  const auto where = deleteIndexPath_;
+  deleteIndexPath_.reset();
+  if (buttonIndex != 1 || !where) {
+    table_->tableView().setEditing(false, false);
+    table_->reloadData();
+    return;
+  }
+  if (deleteType_ == kDeletePerson) {
+    table_->tableView().setEditing(false, false);
+    if (auto person = personAt(*where)) deletePerson(person);
+    return;
+  }
+  // Sub-lists are deleted or left only at an own-made level.
+  if (!departmentInfo || departmentInfo->custom != 1) return;
+  auto department = departmentAt(*where);
+  if (!department) return;
+  if (deleteType_ == kDeleteSubList) deleteSubList(department, static_cast<size_t>(where->row));
+  else quitSubList(department);
+}
+
+// The row goes at once; a refusal (or no answer) brings it back where it was.
+void DepartmentViewController::deleteSubList(const std::shared_ptr<DepartmentInfo>& department, size_t row) {
+  const auto at = std::find(addressListArray_.begin(), addressListArray_.end(), department);
+  if (at == addressListArray_.end()) return;
+  addressListArray_.erase(at);
+  --deptCount_;
+  table_->reloadData();
+  std::weak_ptr<DepartmentViewController> weak = self();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, department, row] {
+    auto answer = ContactsAPI::deleteDept(department->departmentId);
+    DispatchQueue::main().async([weak, department, row, answer = std::move(answer)] {
+      auto screen = weak.lock();
+      if (!screen) return;
+      const bool done = answer && DictionaryValues::integer(*answer, "result") == 1;
+      if (done) {
+        ContactsSqlite().deleteDepartmentInfo(department->departmentId);
+      } else {
+        auto& list = screen->addressListArray_;
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(row, list.size())), department);
+        ++screen->deptCount_;
+        screen->table_->reloadData();
+      }
+      screen->showAnswer(answer);
+    });
+  });
+}
+
+void DepartmentViewController::quitSubList(const std::shared_ptr<DepartmentInfo>& department) {
+  std::weak_ptr<DepartmentViewController> weak = self();
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, department, uid] {
+    auto answer = ContactsAPI::deleteUserFromDept(department->departmentId, Json::array({uid}));
+    DispatchQueue::main().async([weak, answer = std::move(answer)] {
+      auto screen = weak.lock();
+      if (!screen) return;
+      screen->showAnswer(answer);
+      if (answer && DictionaryValues::integer(*answer, "result") == 1) screen->getDataFromServer();
+    });
+  });
+}
+
+void DepartmentViewController::deletePerson(const std::shared_ptr<PersonInfo>& person) {
+  std::weak_ptr<DepartmentViewController> weak = self();
+  const std::string id = departmentInfo->departmentId;
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, person, id] {
+    auto answer = ContactsAPI::deleteUserFromDept(id, Json::array({person->uid}));
+    DispatchQueue::main().async([weak, answer = std::move(answer)] {
+      auto screen = weak.lock();
+      if (!screen) return;
+      screen->showAnswer(answer);
+      if (answer && DictionaryValues::integer(*answer, "result") == 1) screen->getDataFromServer();
+    });
+  });
+}
+
+void DepartmentViewController::showAnswer(const std::optional<Json>& answer) {
+  if (!answer) {
+    showToast(FriendActions::kNoAnswerText);
+    return;
+  }
+  const bool done = DictionaryValues::integer(*answer, "result") == 1;
+  showToast(DictionaryValues::text(*answer, done ? "msg" : "errorMsg"));
+}
+
+// --- person rows and friends ---
+
+void DepartmentViewController::didSendInvite(const PersonRowRecord& record) {
+  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record)) friendActions_->didSendInvite(*person);
+}
+
+void DepartmentViewController::didAddOrCancelFriend(const PersonRowRecord& record) {
+  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record)) friendActions_->didAddOrCancelFriend(*person);
+}
+
+void DepartmentViewController::didClickPital(const PersonRowRecord& record) {
+  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record))
+    hints_->didClickPital(*person, *engine_, self());
+}
+
+void DepartmentViewController::addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {
+  engine_->friendListArray.push_back(person);
+  // The whole friend list again, right here.
+  if (auto friends = ContactsAPI::getFriends(1)) engine_->friendListArray = *friends;
+  updatePersonData();
+}
+
+void DepartmentViewController::cancelUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {
+  auto& friends = engine_->friendListArray;
+  person->removeObjectInArray(friends);
+  for (const auto& section : engine_->personSectionArray) {
+    const auto found = std::find_if(section.begin(), section.end(),
+                                    [&person](const auto& listed) { return listed->uid == person->uid; });
+    if (found != section.end()) {
+      (*found)->attentioned = 0;
+      break;
+    }
+  }
+  if (creatorRow_ && creatorRow_->uid == person->uid) creatorRow_->attentioned = 0;
+  table_->loadDataSucceed();
+}
+
+void DepartmentViewController::needCheckInfo(const std::string& friendUid) {
+  FriendActions::pushValidationScreen(*this, friendUid);
+}
+
+// --- search ---
+
+void DepartmentViewController::goSearchView() {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  auto search = std::make_shared<SearchContactsViewController>();
+  search->isSelectMode = isSelectMode;
+  search->webProtocolResult = webProtocolResult;
+  search->actionAddChatMember = actionAddChatMember;
+  search->actionCreateGroupChat = actionCreateGroupChat;
+  search->actionCreateSingleChat = actionCreateSingleChat;
+  search->isFromSendNotification = isFromSendNotification;
+  search->isFromGroup = isFromGroup;
+  search->friendListArray = engine_->friendListArray;
+  search->selectedListArray = tempSelPersonArray_;
+  search->delegate = std::dynamic_pointer_cast<SearchContactsViewDelegate>(self());
+  search->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(search, false);
+}

@@ -1,0 +1,269 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/addressbook/SearchContactsViewController.h"
+#include "app/contacts/CreatedDeptCell.h"
+#include "app/contacts/PersonTableViewCell.h"
+#include "app/friends/FriendActions.h"
+#include "app/widgets/QMViewController.h"
+#include "app/widgets/UIMyTableView.h"
+
+class DepartmentInfo;
+class FriendAlertAnswer;
+class PersonInfo;
+class PersonListEngine;
+class PersonListViews;
+class PopMenuView;
+class ToolbarWithTitle;
+class UIAlertView;
+class UIButton;
+
+// The choices of a pick at the department levels: the persons and the departments
+// (each department chosen as one unit, its members not one by one).
+struct DepartmentPick {
+  std::vector<std::shared_ptr<PersonInfo>> personinfolist;
+  std::vector<std::shared_ptr<DepartmentInfo>> deptinfolist;
+};
+
+// What a department level hands back to the screen below it (the previous level or
+// the first screen that opened the levels). Type 0: keep the choices (the user went
+// back); type 1: the user confirmed.
+class DepartmentViewDelegate {
+ public:
+  virtual ~DepartmentViewDelegate() = default;
+  virtual void didSubmitAllSelectedInfo(const DepartmentPick&, int64_t type) { (void)type; }
+  virtual void didSubmitAllSelectedMemberInfo(const DepartmentPick&, int64_t type) { (void)type; }
+  virtual void didSubmitAllSelectedObject(const std::vector<std::shared_ptr<PersonInfo>>&) {}
+  virtual void didDepartmentAddAllSelectedObject(const std::vector<std::shared_ptr<PersonInfo>>&) {}
+};
+
+// One level of a department tree: the unit's directory (type 2, its sub-departments
+// from the contacts cache), the user's own-made lists (type 3) or the service's whole
+// tree (any other type). Sub-departments first, then the level's persons in letter
+// sections or ranked by a statistic; the creator of an own-made list at the end of
+// the first section. The same screen picks persons and departments; the choices
+// travel from level to level.
+class DepartmentViewController : public QMViewController,
+                                 public UIMyTableViewDataSource,
+                                 public UIMyTableViewDelegate,
+                                 public PersonTableViewCellDelegate,
+                                 public CreatedDeptCellDelegate,
+                                 public DepartmentViewDelegate,
+                                 public SearchContactsViewDelegate,
+                                 public FriendActionsHost {
+ public:
+  using Persons = std::vector<std::shared_ptr<PersonInfo>>;
+  using Departments = std::vector<std::shared_ptr<DepartmentInfo>>;
+
+  static constexpr const char* kScreen = "DepartmentViewController";
+  static constexpr const char* kEmptyPrompt = "亲，此部门暂时还没有成员哦";
+  static constexpr const char* kDeptHeader = "部门";
+  static constexpr const char* kPersonHeader = "联系人";
+  static constexpr const char* kSearchTitle = "搜索";
+  static constexpr const char* kCreateDeptEntry = "创建部门";
+  static constexpr const char* kAddPersonEntry = "添加个人";
+  static constexpr const char* kDeleteDeptQuestion = "您确定要删除此部门？";
+  static constexpr const char* kQuitDeptQuestion = "您确定退出此部门？";
+  static constexpr const char* kDeletePersonQuestion = "您确定要删除此联系人？";
+  static constexpr const char* kSelectAllTitle = "全选";
+  static constexpr const char* kUnselectAllTitle = "全不选";
+  static constexpr const char* kTransmitTitle = "确定发送给:";
+  static constexpr const char* kGroupChatMark = "(群聊)";
+  static constexpr const char* kGroupChatTitleFormat = "群聊（%ld）";
+  static constexpr const char* kCreatingText = "正在创建...";
+  static constexpr const char* kAddingText = "正在添加...";
+  static constexpr const char* kNoUidText = "uid不能为空";
+  static constexpr const char* kWebProtocolResult = "contactsWebProtocolResult";
+  static constexpr const char* kSelectPersonFinished = "SelectPersonFinished";
+  static constexpr const char* kAddPersonFinished = "AddPersonFinished";
+  static constexpr long kTransmitAlertTag = 160121;
+  static constexpr long kDeleteFriendAlertTag = 2015112320;
+  static constexpr long kConfirmButtonTag = 2015102801;
+  static constexpr CGFloat kRowHeight = 60;
+  static constexpr CGFloat kSearchBarHeight = 44;
+  // deleteType: what a delete or quit question is about.
+  enum DeleteType : int64_t { kDeleteSubList = 0, kDeletePerson = 1, kQuitSubList = 2 };
+
+  DepartmentViewController();
+  ~DepartmentViewController() override;
+
+  // --- set by the opener ---
+  std::shared_ptr<DepartmentInfo> departmentInfo;
+  uint64_t dataInfoType = 100;
+  bool canSelectDept = true;
+  bool isSelectMode = false;
+  bool webProtocolResult = false;
+  bool isFromSendNotification = false;
+  bool isFromGroup = false;
+  bool isFromInviteGroup = false;
+  bool actionAddChatMember = false;
+  bool actionCreateGroupChat = false;
+  bool actionCreateSingleChat = false;
+  Persons selectedListArray;
+  Departments selectedDeptArray;
+  std::weak_ptr<DepartmentViewDelegate> delegate;
+
+  // --- the level ---
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void getDataFromServer();
+  void reloadData();
+  void updateFlowerConfig() { reloadData(); }
+  void createDeptFinished();
+  void goSearchView();
+  void goBack();
+  void showMenu();
+  void sortPerson(int64_t entry);
+  void showPromptView();
+  void hidePromptView();
+
+  // --- department rows ---
+  void didSelectedCreatedDept(const std::shared_ptr<DepartmentInfo>& department) override { selectedDept(department); }
+  void didCreateGroupChatAction(const NSIndexPath&) override;
+  void didCreateGroupAction(const NSIndexPath&) override;
+  void didModifyAction(const NSIndexPath&) override;
+  void didDeleteAction(const NSIndexPath&) override;
+  bool willShowOperateMenu(CreatedDeptCell&, const NSIndexPath&) override;
+  void willHideOperateMenu(CreatedDeptCell&, const NSIndexPath&) override;
+  void closeOpenMenu();
+  void alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex);
+
+  // --- person rows and friends ---
+  void didSendInvite(const PersonRowRecord&) override;
+  void didAddOrCancelFriend(const PersonRowRecord&) override;
+  void didClickPital(const PersonRowRecord&) override;
+  PersonListViews& friendActionHints() override { return *hints_; }
+  void addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) override;
+  void cancelUserFriendSucced(const std::shared_ptr<PersonInfo>& person) override;
+  void needCheckInfo(const std::string& friendUid) override;
+  void updatePersonData();
+
+  // --- picking ---
+  int64_t isContainsObjectInTemp(const std::shared_ptr<PersonInfo>& person) const;
+  int64_t isContainsDeptInTemp(const std::shared_ptr<DepartmentInfo>& department) const;
+  void setSelectedPerson(const std::shared_ptr<PersonInfo>& person);
+  void selectedDept(const std::shared_ptr<DepartmentInfo>& department);
+  void setSelectedCount(size_t count);
+  void resetSectionPersonObjects(const Persons& selection);
+  void selectAll();
+  void selectAllInfo(bool state);
+  void setAllTempSelected(int64_t type);
+  void submitInvitePersons();
+  void createGroupChat();
+  void createSingleChat(const std::shared_ptr<PersonInfo>& person);
+  void showTransmitConfirmAlert(const std::string& text);
+  // The forwarding question's text: departments' then persons' names joined by
+  // "、", three at most, "..." when persons are left out, "(群聊)" unless exactly one
+  // person and no department.
+  static std::string transmitConfirmText(const Departments& departments, const Persons& persons);
+  void didSubmitAllSelectedInfo(const DepartmentPick& pick, int64_t type) override;
+  void didSubmitAllSelectedObject(const Persons& persons) override;
+  void didDepartmentAddAllSelectedObject(const Persons& persons) override;
+  void didSearchContactsAddAllSelected(const Persons& persons);
+  void didSearchContactsAddAllSelected(const Persons& persons, bool directToFromVc) override;
+
+  // --- list callbacks ---
+  int64_t numberOfSetionsInMyTableView(UITableView&) override;
+  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) override;
+  UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  std::string titleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&, const NSIndexPath&) override {
+    return "删除";
+  }
+  std::vector<std::string> sectionIndexTitlesForMyTableView(UITableView&) override;
+  int64_t sectionForSectionIndexTitle(UITableView&, const std::string&, int64_t index) override;
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return kRowHeight; }
+  CGFloat heightForHeaderInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, int64_t section) override;
+  void willDisplayCell(UITableView&, UITableViewCell&, const NSIndexPath&) override;
+  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void TableViewDidScroll(UITableView&) override { closeOpenMenu(); }
+  void TableViewWillBeginDragging(UITableView&) override { closeOpenMenu(); }
+  bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
+
+  // --- state, for openers and tests ---
+  bool hasFirstSection() const { return !addressListArray_.empty() || creatorRow_ != nullptr; }
+  const Departments& addressListArray() const { return addressListArray_; }
+  const std::shared_ptr<PersonInfo>& creatorRow() const { return creatorRow_; }
+  int64_t deptCount() const { return deptCount_; }
+  int64_t personCount() const { return personCount_; }
+  const PersonListEngine& engine() const { return *engine_; }
+  PersonListEngine& engine() { return *engine_; }
+  const Persons& tempSelPersonArray() const { return tempSelPersonArray_; }
+  const Departments& tempSelDeptArray() const { return tempSelDeptArray_; }
+  bool isSelectedAll() const { return isSelectedAll_; }
+  int64_t loadsApplied() const { return loadsApplied_; }
+  bool isOwnList() const;
+  std::shared_ptr<PersonInfo> personAt(const NSIndexPath& indexPath) const;
+  std::shared_ptr<DepartmentInfo> departmentAt(const NSIndexPath& indexPath) const;
+  UIMyTableView* myTableView() const { return table_.get(); }
+  PersonListViews* hints() const { return hints_.get(); }
+  ToolbarWithTitle* titleBar() const { return titleBar_.get(); }
+  UIButton* menuButton() const { return menuButton_.get(); }
+  UIButton* confirmButton() const { return confirmButton_.get(); }
+  UIButton* selectAllButton() const { return selectAllButton_.get(); }
+  PopMenuView* listMenu() const { return listMenu_.get(); }
+  CreatedDeptCell* openMenuRow() const { return showMenuCreatedDeptCell_.get(); }
+  FriendActions& friendActions() const { return *friendActions_; }
+
+ private:
+  struct LevelLoad {
+    std::optional<Departments> departments;
+    std::optional<Persons> persons;
+    std::optional<Persons> extra;
+  };
+  std::shared_ptr<DepartmentViewController> self();
+  void applyLoad(LevelLoad load);
+  void loadFriends();
+  void fillStatistics();
+  int64_t fixedSections() const { return hasFirstSection() ? 1 : 0; }
+  bool isStatisticOrder() const;
+  bool anyPickSwitch() const;
+  void openLevel(const std::shared_ptr<DepartmentInfo>& department);
+  void tapPerson(const std::shared_ptr<PersonInfo>& person, const NSIndexPath& indexPath);
+  void markFriends();
+  void askToDelete(const std::string& message, long tag);
+  void deleteSubList(const std::shared_ptr<DepartmentInfo>& department, size_t row);
+  void quitSubList(const std::shared_ptr<DepartmentInfo>& department);
+  void deletePerson(const std::shared_ptr<PersonInfo>& person);
+  void showAnswer(const std::optional<Json>& answer);
+  void openChat(const std::string& chatter, bool isGroup, const std::string& title, int64_t conversationType);
+  void addChatMembers();
+  void finishPickToScreen(const std::vector<std::string>& names);
+  void returnToWebPage();
+  std::vector<std::shared_ptr<PersonInfo>> chatMembers(std::vector<std::shared_ptr<PersonInfo>>& noUid) const;
+  void showSelfChatAlert();
+  void showToast(const std::string& text);
+
+  std::unique_ptr<PersonListEngine> engine_;
+  std::unique_ptr<PersonListViews> hints_;
+  std::shared_ptr<FriendActions> friendActions_;
+  Departments addressListArray_;
+  std::shared_ptr<PersonInfo> creatorRow_;
+  int64_t deptCount_ = 0;
+  int64_t personCount_ = 0;
+  int64_t loadsApplied_ = 0;
+  bool hasLoadedPersons_ = false;
+  std::optional<NSIndexPath> deleteIndexPath_;
+  int64_t deleteType_ = kDeleteSubList;
+  std::shared_ptr<CreatedDeptCell> showMenuCreatedDeptCell_;
+  Persons tempSelPersonArray_;
+  Departments tempSelDeptArray_;
+  bool isSelectedAll_ = false;
+
+  std::shared_ptr<ToolbarWithTitle> titleBar_;
+  std::shared_ptr<UIButton> menuButton_;
+  std::shared_ptr<UIButton> confirmButton_;
+  std::shared_ptr<UIButton> selectAllButton_;
+  std::shared_ptr<UIMyTableView> table_;
+  std::shared_ptr<PopMenuView> listMenu_;
+  std::shared_ptr<FriendAlertAnswer> alertAnswer_;
+};

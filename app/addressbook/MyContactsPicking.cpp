@@ -1,0 +1,317 @@
+// The picking half of the contacts list: the working picks of persons (told apart by
+// uid and kind) and departments, their marks, the hand-backs of the department
+// levels and the search, the confirm button by purpose and the chats it opens.
+#include <algorithm>
+
+#include "app/addressbook/ContactsListParts.h"
+#include "app/addressbook/MyContactsViewController.h"
+#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/view/ChatScreens.h"
+#include "app/contacts/PersonListEngine.h"
+#include "app/contacts/PersonListViews.h"
+#include "app/contacts/records/DepartmentInfo.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/friends/records/SelectPersonFinished.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/UIViewControllerHUD.h"
+#include "platform/core/Format.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+
+namespace my_contacts_picking_detail {
+
+constexpr const char* kContactsPickWebPage = "WebAppViewController";
+constexpr const char* kContactsPickNoticeComposer = "SendNotificationViewController";
+constexpr const char* kContactsPickGroupInviter = "InviteGroupMemberViewController";
+constexpr const char* kContactsPickChatSettings = "GroupChatDetailViewController";
+
+std::string contactsPickLabel(const PersonInfo& person) {
+  if (!person.name.empty()) return person.name;
+  if (!person.nick.empty()) return person.nick;
+  return person.uid;
+}
+
+}  // namespace my_contacts_picking_detail
+
+int64_t MyContactsViewController::isContainsObjectInTemp(const std::shared_ptr<PersonInfo>& person) const {
+  if (!person) return PersonInfo::kNotFound;
+  for (size_t i = 0; i < tempSelPersonArray_.size(); ++i) {
+    const auto& entry = tempSelPersonArray_[i];
+    if (entry->uid == person->uid && entry->addPersonType == person->addPersonType) return static_cast<int64_t>(i);
+  }
+  return PersonInfo::kNotFound;
+}
+
+void MyContactsViewController::setSelectedPerson(const std::shared_ptr<PersonInfo>& person) {
+  if (!person) return;
+  auto receiver = delegate.lock();
+  const int64_t index = isContainsObjectInTemp(person);
+  if (index == PersonInfo::kNotFound && person->hasSelected) {
+    tempSelPersonArray_.push_back(person);
+    if (receiver) receiver->didMyContactsAddObject(person);
+  } else if (index != PersonInfo::kNotFound && !person->hasSelected) {
+    tempSelPersonArray_.erase(tempSelPersonArray_.begin() + index);
+    if (receiver) {
+      receiver->didMyContactsRemoveObjectAtIndex(person);
+      receiver->didMyContactsRemoveObject(person);
+    }
+  }
+  setSelectedCount();
+}
+
+void MyContactsViewController::selectedDept(const std::shared_ptr<DepartmentInfo>& department) {
+  if (!department) return;
+  const auto found = std::find_if(tempSelDeptArray_.begin(), tempSelDeptArray_.end(), [&department](const auto& chosen) {
+    return chosen->departmentId == department->departmentId;
+  });
+  if (department->hasSelected && found == tempSelDeptArray_.end()) tempSelDeptArray_.push_back(department);
+  else if (!department->hasSelected && found != tempSelDeptArray_.end()) tempSelDeptArray_.erase(found);
+  for (const auto& shown : departmentListArrayLev1_)
+    if (shown->departmentId == department->departmentId) shown->hasSelected = department->hasSelected;
+  setSelectedCount();
+}
+
+void MyContactsViewController::setSelectedCount() {
+  if (!confirmButton_) return;
+  size_t count = tempSelPersonArray_.size();
+  if (anyPickSwitch()) count += tempSelDeptArray_.size();
+  const std::string title = count != 0 ? stringWithFormat("确定(%d)", count) : std::string("    确定");
+  confirmButton_->setTitle(title, UIControlStateNormal);
+}
+
+void MyContactsViewController::restoreMarks() {
+  for (const auto& section : engine_->personSectionArray)
+    for (const auto& person : section)
+      if (isContainsObjectInTemp(person) != PersonInfo::kNotFound) person->hasSelected = true;
+  for (const auto& chosen : tempSelPersonArray_)
+    for (const auto& section : engine_->personSectionArray) {
+      // A pick is its uid with its kind: a typed address never ticks the user with that uid.
+      const auto found = std::find_if(section.begin(), section.end(), [&chosen](const auto& person) {
+        return person->uid == chosen->uid && person->addPersonType == chosen->addPersonType;
+      });
+      if (found == section.end()) continue;
+      (*found)->hasSelected = chosen->hasSelected;
+      (*found)->alwaysSelected = chosen->alwaysSelected;
+    }
+  for (const auto& shown : departmentListArrayLev1_)
+    shown->hasSelected = std::any_of(tempSelDeptArray_.begin(), tempSelDeptArray_.end(), [&shown](const auto& chosen) {
+      return chosen->departmentId == shown->departmentId;
+    });
+}
+
+// --- hand-backs ---
+
+void MyContactsViewController::didSubmitAllSelectedInfo(const DepartmentPick& pick, int64_t type) {
+  tempSelPersonArray_ = pick.personinfolist;
+  tempSelDeptArray_ = pick.deptinfolist;
+  restoreMarks();
+  setSelectedCount();
+  if (table_) table_->reloadData();
+  if (type == 1)
+    if (auto receiver = delegate.lock()) receiver->didMyContactsAddAllSelectedInfo(pick);
+}
+
+void MyContactsViewController::didSubmitAllSelectedObject(const Persons& persons) {
+  if (auto receiver = delegate.lock()) receiver->didMyContactsAddAllSelectedObject(persons);
+}
+
+void MyContactsViewController::didDepartmentAddAllSelectedObject(const Persons& persons) {
+  if (persons.empty()) return;
+  tempSelPersonArray_ = persons;
+  setSelectedCount();
+  restoreMarks();
+}
+
+void MyContactsViewController::didSearchContactsAddAllSelected(const Persons& persons) {
+  tempSelPersonArray_ = persons;
+  restoreMarks();
+  setSelectedCount();
+  if (table_) table_->reloadData();
+  if (auto receiver = delegate.lock()) receiver->didMyContactsAddAllSelectedObject(tempSelPersonArray_);
+}
+
+void MyContactsViewController::didSearchContactsAddAllSelected(const Persons& persons, bool) {
+  didSearchContactsAddAllSelected(persons);
+}
+
+void MyContactsViewController::setAllTempSelected() {
+  auto receiver = delegate.lock();
+  if (!receiver) return;
+  if (isFromGroup) receiver->didMyContactsAddAllSelectedInfo(DepartmentPick{tempSelPersonArray_, tempSelDeptArray_});
+  else receiver->didMyContactsAddAllSelectedObject(tempSelPersonArray_);
+}
+
+// --- confirming ---
+
+void MyContactsViewController::submitInvitePersons() {
+  namespace d = my_contacts_picking_detail;
+  UINavigationController* stack = navigationController();
+  if (webProtocolResult) {
+    Json result = Json::object();
+    if (!tempSelPersonArray_.empty()) {
+      Json persons = Json::array();
+      for (const auto& person : tempSelPersonArray_) persons.push_back(ContactsListParts::personJson(*person));
+      result["selectedListArray"] = persons;
+    }
+    if (!tempSelDeptArray_.empty()) {
+      Json departments = Json::array();
+      for (const auto& department : tempSelDeptArray_) departments.push_back(ContactsListParts::departmentJson(*department));
+      result["selectedDeptListArray"] = departments;
+    }
+    if (!result.empty())
+      NSNotificationCenter::defaultCenter().postNotificationName(DepartmentViewController::kWebProtocolResult, nullptr, result);
+    returnToWebPage();
+    return;
+  }
+  if (isFromSendNotification) {
+    SelectPersonFinished result;
+    result.personinfolist = tempSelPersonArray_;
+    result.deptinfolist = tempSelDeptArray_;
+    result.post();
+    if (!stack) return;
+    for (const auto& screen : stack->viewControllers()) {
+      const std::string name = ScreenMakers::nameOf(*screen);
+      if (name != d::kContactsPickNoticeComposer && name != d::kContactsPickGroupInviter) continue;
+      stack->popToViewController(screen.get(), true);
+      return;
+    }
+    return;
+  }
+  if (actionAddChatMember) {
+    Persons noUid;
+    const Persons members = chatMembers(noUid);
+    ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
+    showHudInView(*this, *view(), DepartmentViewController::kAddingText);
+    std::weak_ptr<MyContactsViewController> weak = self();
+    ChatMemberManager::sharedManager().addMembers(members, others, [weak](std::optional<std::string> error) {
+      auto screen = weak.lock();
+      if (!screen) return;
+      hideHud(*screen);
+      if (error) {
+        screen->showToast(*error);
+        return;
+      }
+      UINavigationController* stack = screen->navigationController();
+      if (!stack) return;
+      for (const auto& candidate : stack->viewControllers()) {
+        if (ScreenMakers::nameOf(*candidate) != d::kContactsPickChatSettings) continue;
+        const Json arguments = ScreenMakers::argumentsOf(*candidate);
+        if (!arguments.is_object() || !arguments.value("isGroup", false)) continue;
+        stack->popToViewController(candidate.get(), true);
+        return;
+      }
+      stack->popViewControllerAnimated(true);
+    });
+    return;
+  }
+  if (actionCreateGroupChat) {
+    if (!ChatMemberManager::sharedManager().isFromTransmit) {
+      createGroupChat();
+      return;
+    }
+    const std::string text = DepartmentViewController::transmitConfirmText(tempSelDeptArray_, tempSelPersonArray_);
+    if (!text.empty()) askToDelete(DepartmentViewController::kTransmitTitle, text, DepartmentViewController::kTransmitAlertTag);
+    return;
+  }
+  setAllTempSelected();
+  if (stack) stack->popViewControllerAnimated(true);
+}
+
+void MyContactsViewController::returnToWebPage() {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  const auto& screens = stack->viewControllers();
+  for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
+    if (it->get() == this || ScreenMakers::nameOf(**it) != my_contacts_picking_detail::kContactsPickWebPage) continue;
+    stack->popToViewController(it->get(), true);
+    return;
+  }
+  stack->popViewControllerAnimated(true);
+}
+
+MyContactsViewController::Persons MyContactsViewController::chatMembers(Persons& noUid) const {
+  Persons members;
+  for (const auto& department : tempSelDeptArray_) {
+    auto member = std::make_shared<PersonInfo>();
+    member->addPersonType = PersonInfo::kDepartment;
+    member->uid = department->departmentId;
+    member->name = department->departmentName;
+    members.push_back(std::move(member));
+  }
+  for (const auto& person : tempSelPersonArray_) {
+    if (person->addPersonType == PersonInfo::kUser) members.push_back(person);
+    else if (person->addPersonType == PersonInfo::kAddressBookEntry) noUid.push_back(person);
+  }
+  return members;
+}
+
+void MyContactsViewController::createGroupChat() {
+  if (tempSelDeptArray_.empty() && tempSelPersonArray_.size() == 1) {
+    createSingleChat(tempSelPersonArray_.front());
+    return;
+  }
+  Persons noUid;
+  const Persons members = chatMembers(noUid);
+  ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
+  // Asked for even with nobody chosen: the service answers that as it sees fit.
+  showHudInView(*this, *view(), DepartmentViewController::kCreatingText);
+  std::weak_ptr<MyContactsViewController> weak = self();
+  ChatMemberManager::createGroupChat(
+      members, others, [weak](std::optional<std::string> error, std::optional<std::string> groupId, int64_t count) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        hideHud(*screen);
+        if (error) {
+          screen->showToast(*error);
+          return;
+        }
+        if (!groupId) return;
+        screen->openChat(*groupId, true, stringWithFormat(DepartmentViewController::kGroupChatTitleFormat, count), 1);
+      });
+}
+
+void MyContactsViewController::openChat(const std::string& chatter, bool isGroup, const std::string& title,
+                                        int64_t conversationType) {
+  const Json ext = ChatMemberManager::sharedManager().transmitExt;
+  if (!ext.is_null() && !(ext.is_object() && ext.empty()))
+    ChatMemberManager::prepareSendTransmitMessage(chatter, conversationType, ext);
+  auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
+                                 Json{{"chatter", chatter}, {"isGroup", isGroup}, {"chatTitle", title}});
+  if (UINavigationController* stack = navigationController()) stack->pushViewController(chat, true);
+}
+
+void MyContactsViewController::createSingleChat(const std::shared_ptr<PersonInfo>& person) {
+  if (!person) return;
+  std::string chatter = person->im_username.empty() ? person->uid : person->im_username;
+  if (person->addPersonType == PersonInfo::kAddressBookEntry) chatter.clear();
+  const std::string ownChatId = BaseUserConfigInfo::getUserImName();
+  const auto selfChat = [] { UIAlertView::create("提示", "不能和自己聊天", {}, std::string("确定"))->show(); };
+  if (!chatter.empty()) {
+    if (chatter == ownChatId) {
+      selfChat();
+      return;
+    }
+    const std::string label = my_contacts_picking_detail::contactsPickLabel(*person);
+    openChat(chatter, false, label.empty() ? chatter : label, 0);
+    return;
+  }
+  showHudInView(*this, *view(), DepartmentViewController::kCreatingText);
+  std::weak_ptr<MyContactsViewController> weak = self();
+  ChatMemberManager::createSingleChat(person, [weak, ownChatId, selfChat](std::shared_ptr<PersonInfo> found) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    hideHud(*screen);
+    if (!found || found->uid.empty()) {
+      showHint(*screen, DepartmentViewController::kNoUidText);
+      return;
+    }
+    if (found->uid == ownChatId) {
+      selfChat();
+      return;
+    }
+    screen->openChat(found->uid, false, my_contacts_picking_detail::contactsPickLabel(*found), 0);
+  });
+}

@@ -1,0 +1,862 @@
+#include "app/addressbook/MyContactsViewController.h"
+
+#include <algorithm>
+
+#include "app/addressbook/ContactsListParts.h"
+#include "app/addressbook/ContactsMainViewController.h"
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/PersonListEngine.h"
+#include "app/contacts/PersonListViews.h"
+#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/records/CreateDeptRequest.h"
+#include "app/contacts/records/DepartmentInfo.h"
+#include "app/contacts/records/MyContactsRequest.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/records/PetalPublic.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/friends/FriendAlertAnswer.h"
+#include "app/friends/FriendListParts.h"
+#include "app/widgets/PopMenuView.h"
+#include "app/widgets/QMPromptView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITableViewUpdate.h"
+
+namespace my_contacts_detail {
+
+constexpr const char* kMyContactsBackImage = "goback_button_background.png";
+constexpr const char* kMyContactsAddImage = "global_add_horizontal.png";
+constexpr const char* kMyContactsDeptReuse = "DepartmentTableViewCell";
+constexpr const char* kMyContactsPersonReuse = "PersonTableViewCell";
+constexpr const char* kMyContactsPersonAdder = "CreatePersonViewController";
+constexpr const char* kMyContactsGroupCreation = "CreateCircleViewController";
+constexpr CGFloat kMyContactsMainHeader = 74;
+constexpr CGFloat kMyContactsHeader = 44;
+
+// The persons of `from` whose uid is not in `among`.
+MyContactsViewController::Persons myContactsWithout(const MyContactsViewController::Persons& from,
+                                                    const MyContactsViewController::Persons& among) {
+  MyContactsViewController::Persons kept;
+  for (const auto& person : from)
+    if (person->isContainedInObjectArray(among) == PersonInfo::kNotFound) kept.push_back(person);
+  return kept;
+}
+
+std::shared_ptr<PersonInfo> myContactsPersonFromJson(const Json& item) {
+  auto person = std::make_shared<PersonInfo>();
+  person->uid = DictionaryValues::text(item, "uid");
+  person->name = DictionaryValues::text(item, "name");
+  person->pinyin = DictionaryValues::text(item, "pinyin");
+  person->simPin = DictionaryValues::text(item, "simPin");
+  person->mphone = DictionaryValues::text(item, "mphone");
+  person->email = DictionaryValues::text(item, "email");
+  person->addPersonType = item.contains("addPersonType") ? DictionaryValues::integer(item, "addPersonType")
+                                                         : PersonInfo::kAddressBookEntry;
+  if (person->pinyin.empty()) person->pinyin.push_back(PersonListEngine::kNoPinyinKey[0]);  // "#"
+  return person;
+}
+
+}  // namespace my_contacts_detail
+
+MyContactsViewController::MyContactsViewController()
+    : engine_(std::make_unique<PersonListEngine>()), dataLock_(std::make_shared<std::mutex>()) {}
+
+MyContactsViewController::~MyContactsViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+std::shared_ptr<MyContactsViewController> MyContactsViewController::self() {
+  return std::static_pointer_cast<MyContactsViewController>(sharedController());
+}
+
+void MyContactsViewController::install() {
+  const auto make = [](const MyContactsRequest& request) -> std::shared_ptr<UIViewController> {
+    auto screen = std::make_shared<MyContactsViewController>();
+    screen->dataInfoType = request.dataInfoType == 4 ? 100 : request.dataInfoType;
+    screen->needBackButton = request.needBackButton;
+    screen->isSelectMode = request.isSelectMode;
+    screen->isContactMain = request.isContactMain;
+    if (request.dataInfoType == 4 || !request.loacalData.empty()) {
+      screen->isContactMain = false;
+      screen->setLoacalDataWithArr(request.loacalData);
+    }
+    return screen;
+  };
+  ScreenMakers::registerRequest<MyContactsRequest>(make);
+  // Openers that hand JSON (the home page's address-book picker).
+  ScreenMakers::registerMaker(kScreen, [make](const Json& arguments) {
+    const Json args = arguments.is_object() ? arguments : Json::object();
+    MyContactsRequest request;
+    if (args.contains("dataInfoType")) request.dataInfoType = static_cast<uint64_t>(DictionaryValues::integer(args, "dataInfoType"));
+    request.needBackButton = !args.contains("needBackButton") || DictionaryValues::flag(args, "needBackButton");
+    request.isSelectMode = DictionaryValues::flag(args, "isSelectMode");
+    request.isContactMain = !args.contains("isContactMain") || DictionaryValues::flag(args, "isContactMain");
+    const Json local = args.contains("loacalData") ? args["loacalData"] : Json::array();
+    if (local.is_array())
+      for (const Json& item : local)
+        if (item.is_object()) request.loacalData.push_back(my_contacts_detail::myContactsPersonFromJson(item));
+    if (args.contains("loacalData")) request.dataInfoType = 4;
+    return make(request);
+  });
+}
+
+bool MyContactsViewController::isStatisticOrder() const { return engine_->sortedType != PersonListEngine::kByName; }
+
+bool MyContactsViewController::anyPickSwitch() const {
+  return isFromGroup || isFromSendNotification || actionAddChatMember || actionCreateGroupChat || actionCreateSingleChat;
+}
+
+std::string MyContactsViewController::titleText() const {
+  if (isSelectMode) return kPickTitle;
+  if (isLocalAddressData_) return kPhoneTitle;
+  if (dataInfoType == 2) return kUnitTitle;
+  if (dataInfoType == 3) return kOwnTitle;
+  return kBothTitle;
+}
+
+void MyContactsViewController::setLoacalDataWithArr(const Persons& persons) {
+  isLocalAddressData_ = true;
+  isContactMain = false;
+  engine_->clear();
+  engine_->personListArray = persons;
+  if (persons.empty()) return;
+  engine_->startArraySort();
+  everShowedAnything_ = true;
+  for (const auto& section : engine_->personSectionArray)
+    for (const auto& person : section)
+      if (person->isContainedInObjectArray(selectedListArray) != PersonInfo::kNotFound) person->hasSelected = true;
+}
+
+// --- set-up ---
+
+void MyContactsViewController::viewDidLoad() {
+  using namespace my_contacts_detail;
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGRect bounds = root.bounds();
+  std::weak_ptr<MyContactsViewController> weak = self();
+  titleBar_ = ScreenParts::addTitleBar(root, titleText(), kMyContactsBackImage, [weak] {
+    if (auto screen = weak.lock()) screen->goBack();
+  });
+  if (UIView* back = titleBar_->viewWithTag(1)) back->setHidden(mainList() && !isSelectMode && !needBackButton);
+  const CGFloat barHeight = ScreenParts::barHeight();
+  if (isSelectMode) {
+    confirmButton_ = ContactsListParts::titleBarTextButton(
+        *titleBar_, CGRectMake(bounds.size.width - 75, barHeight - 42, 75, 40), "确定", [weak] {
+          if (auto screen = weak.lock()) screen->submitInvitePersons();
+        });
+    confirmButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    confirmButton_->setTag(DepartmentViewController::kConfirmButtonTag);
+  } else if (mainList()) {
+    menuButton_ = ContactsListParts::titleBarMenuButton(*titleBar_, bounds.size.width, barHeight, [weak] {
+      if (auto screen = weak.lock()) screen->showMenu();
+    });
+    if (dataInfoType != 2) menuButton_->setImage(UIImage::imageNamed(kMyContactsAddImage), UIControlStateNormal);
+  }
+
+  table_ = UIMyTableView::create(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight), 0);
+  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table_->setBackgroundColor(UIColor::clearColor());
+  table_->setRefreshViewType(mainList() ? UIMyTableView::kPullDownOnly : UIMyTableView::kNone);
+  UITableView& table = table_->tableView();
+  table.setSeparatorColor(UIColor::colorWithWhite(0.851));
+  table.setSectionIndexColor(ContactsListParts::blue());
+  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
+  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
+  auto header = std::make_shared<UIView>(
+      CGRectMake(0, 0, bounds.size.width, mainList() ? kMyContactsMainHeader : kMyContactsHeader));
+  header->addSubview(ContactsListParts::searchButtonBar(bounds.size.width, kMyContactsHeader, "搜索", [weak] {
+    if (auto screen = weak.lock()) screen->goSearchView();
+  }));
+  if (mainList()) {
+    auto band = ContactsListParts::band(bounds.size.width, DepartmentViewController::kDeptHeader);
+    band->setFrame(CGRectMake(0, kMyContactsHeader, bounds.size.width, ContactsListParts::kBandHeight));
+    header->addSubview(band);
+  }
+  table.setTableHeaderView(header);
+  root.insertSubview(table_, 0);
+
+  hints_ = std::make_unique<PersonListViews>(root, barHeight);
+  hints_->createMessageView();
+  hints_->createPromptView(kEmptyPrompt);
+  hints_->observeFlowerConfig([weak] {
+    if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
+  });
+  friendActions_ = FriendActions::create(std::dynamic_pointer_cast<FriendActionsHost>(self()));
+  auto& center = NSNotificationCenter::defaultCenter();
+  for (const char* name : {CreateDeptRequest::kFinishedNotification, DepartmentViewController::kAddPersonFinished})
+    center.addObserver(self(), name, nullptr, [](MyContactsViewController& screen, const NSNotification&) {
+      if (screen.mainList()) screen.getDataFromServer();
+    });
+
+  if (isSelectMode) {
+    tempSelPersonArray_ = selectedListArray;
+    tempSelDeptArray_ = selectedDeptListArray;
+    setSelectedCount();
+  }
+  if (isLocalAddressData_) {
+    ++loadsApplied_;
+    table_->reloadData();
+    return;
+  }
+  loadCache();
+}
+
+void MyContactsViewController::viewWillAppear(bool animated) {
+  QMViewController::viewWillAppear(animated);
+  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
+  if (!isSelectMode && mainList() && loadsApplied_ > 0) loadFriends();
+  hints_->screenWillAppear();
+}
+
+void MyContactsViewController::viewWillDisappear(bool animated) {
+  QMViewController::viewWillDisappear(animated);
+  hints_->screenWillDisappear();
+}
+
+void MyContactsViewController::goBack() {
+  if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+void MyContactsViewController::showToast(const std::string& text) { hints_->showAndDismissMessage(text); }
+
+// --- loading ---
+
+void MyContactsViewController::loadCache() {
+  ContactsSqlite store;
+  const int64_t kind = dataInfoType == 2 ? ContactsSqlite::kUnitPersons
+                       : dataInfoType == 3 ? ContactsSqlite::kOwnListPersons
+                                           : 0;
+  const bool read = store.enumPersonInfoList(kind);
+  const Persons persons = read ? store.arrayDataOf<PersonInfo>() : Persons{};
+  if (!read || persons.empty()) {
+    getDataFromServer();
+    return;
+  }
+  if (store.enumDepartmentInfoList()) {
+    auto departments = store.arrayDataOf<DepartmentInfo>();
+    if (!departments.empty()) {
+      departmentListArray_ = std::move(departments);
+      checkDeptLevel();
+    }
+  }
+  engine_->clear();
+  engine_->personListArray = persons;
+  ++loadsApplied_;
+  everShowedAnything_ = true;
+  buildList();
+  loadFriends();
+}
+
+void MyContactsViewController::getDataFromServer() {
+  if (!mainList()) return;
+  isLoadingData_ = true;
+  ++serverLoads_;
+  hints_->hidePromptView();
+  hints_->displayMessage(kLoadingText);
+  std::weak_ptr<MyContactsViewController> weak = self();
+  const std::string unit = BaseUserConfigInfo::getppFidString();
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  auto lock = dataLock_;
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, unit, uid, lock] {
+    std::lock_guard guard(*lock);
+    ContactsLoad load;
+    load.units = ContactsAPI::getDepartmentListInfo(unit, "", "1", "99999", "unit");
+    load.customs = ContactsAPI::getDepartmentListInfo(unit, "", "1", "99999", "custom");
+    if (auto groups = ContactsAPI::getPersonListInfoNew(unit, "", "", uid, "1", "99999", "bycata")) {
+      load.inner = (*groups)["innerUsers"];
+      load.owner = (*groups)["ownerUsers"];
+      load.other = (*groups)["otherUsers"];
+    }
+    load.friends = ContactsAPI::getFriends(1);
+    const auto empty = [](const auto& list) { return !list || list->empty(); };
+    if (!empty(load.inner) || !empty(load.owner) || !empty(load.other) || !empty(load.units) || !empty(load.customs)) {
+      Persons persons;
+      for (const auto* group : {&load.inner, &load.owner, &load.other})
+        if (*group)
+          for (const auto& person : **group) persons.push_back(person->copy());
+      Departments departments = load.units.value_or(Departments{});
+      if (load.customs) departments.insert(departments.end(), load.customs->begin(), load.customs->end());
+      ContactsMainViewController::saveDataToSqlite(std::move(persons), std::move(departments));
+    }
+    DispatchQueue::main().async([weak, load = std::move(load)]() mutable {
+      if (auto screen = weak.lock()) screen->applyServerLoad(std::move(load));
+    });
+  });
+}
+
+void MyContactsViewController::applyServerLoad(ContactsLoad load) {
+  const auto empty = [](const auto& list) { return !list || list->empty(); };
+  if (load.friends) engine_->friendListArray = *load.friends;
+  const bool noDepartments = empty(load.units) && empty(load.customs);
+  // A load that brought nothing keeps what is shown (a failed pull-down must not
+  // empty a cached list).
+  if (!noDepartments) {
+    departmentListArray_ = load.units.value_or(Departments{});
+    if (load.customs) departmentListArray_.insert(departmentListArray_.end(), load.customs->begin(), load.customs->end());
+    checkDeptLevel();
+  }
+  Persons inner = load.inner.value_or(Persons{});
+  Persons owner = load.owner.value_or(Persons{});
+  Persons other = load.other.value_or(Persons{});
+  if (dataInfoType == 100) {
+    owner = my_contacts_detail::myContactsWithout(owner, inner);
+    other = my_contacts_detail::myContactsWithout(other, inner);
+  }
+  if (dataInfoType == 100 || dataInfoType == 3) other = my_contacts_detail::myContactsWithout(other, owner);
+  const bool noPersons = inner.empty() && owner.empty() && other.empty();
+  if (!noPersons) {
+    Persons persons;
+    if (dataInfoType == 2) persons = inner;
+    else if (dataInfoType == 3) {
+      persons = owner;
+      persons.insert(persons.end(), other.begin(), other.end());
+    } else {
+      persons = inner;
+      persons.insert(persons.end(), owner.begin(), owner.end());
+      persons.insert(persons.end(), other.begin(), other.end());
+    }
+    engine_->clear();
+    engine_->personListArray = std::move(persons);
+  }
+  isLoadingData_ = false;
+  ++loadsApplied_;
+  if (!noDepartments || !noPersons) everShowedAnything_ = true;
+  refreshData();
+  if (!everShowedAnything_) hints_->showPromptView();
+}
+
+void MyContactsViewController::checkDeptLevel() {
+  departmentListArrayLev1_.clear();
+  for (const auto& department : departmentListArray_) {
+    if (department->level != "1") continue;
+    if (dataInfoType == 2 && department->custom != 0) continue;
+    if (dataInfoType == 3 && department->custom != 1) continue;
+    departmentListArrayLev1_.push_back(department);
+  }
+  for (const auto& top : departmentListArrayLev1_)
+    top->hasSubDept = std::any_of(departmentListArray_.begin(), departmentListArray_.end(),
+                                  [&top](const auto& department) { return department->pid == top->departmentId; });
+}
+
+void MyContactsViewController::refreshData() {
+  hints_->dismissMessageView();
+  buildList();
+}
+
+void MyContactsViewController::buildList() {
+  if (!engine_->personListArray.empty()) {
+    engine_->startArraySort();
+    updatePersonData();
+  }
+  if (isSelectMode) restoreMarks();
+  table_->loadDataSucceed();
+  if (!isSelectMode) fillStatistics();
+}
+
+void MyContactsViewController::fillStatistics() {
+  if (engine_->personListArray.empty()) return;
+  std::weak_ptr<MyContactsViewController> weak = self();
+  TongInfoHelper::getPetalInfoByUidArray(engine_->getAllNotHaveTongInfoPersonUid(),
+                                         [weak](const PersonListEngine::TongMap& records) {
+                                           auto screen = weak.lock();
+                                           if (!screen) return;
+                                           screen->engine_->applyTongInfo(records);
+                                           screen->table_->loadDataSucceed();
+                                         });
+}
+
+void MyContactsViewController::loadFriends() {
+  std::weak_ptr<MyContactsViewController> weak = self();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak] {
+    auto friends = ContactsAPI::getFriends(1);
+    DispatchQueue::main().async([weak, friends = std::move(friends)] {
+      auto screen = weak.lock();
+      if (!screen) return;
+      if (friends) screen->engine_->friendListArray = *friends;
+      screen->updatePersonData();
+      screen->table_->loadDataSucceed();
+    });
+  });
+}
+
+void MyContactsViewController::updatePersonData() {
+  for (const auto& section : engine_->personSectionArray)
+    for (const auto& person : section) person->attentioned = 0;
+  for (const auto& friendInfo : engine_->friendListArray) {
+    bool marked = false;
+    for (const auto& section : engine_->personSectionArray) {
+      for (const auto& person : section)
+        if (person->uid == friendInfo->uid) {
+          person->attentioned = 1;
+          marked = true;
+          break;
+        }
+      if (marked) break;
+    }
+  }
+}
+
+void MyContactsViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
+  if (mainList()) getDataFromServer();
+  else table_->loadDataSucceed();
+}
+
+bool MyContactsViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
+  return hints_->DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(table, true);
+}
+
+// --- sections and rows ---
+
+std::shared_ptr<PersonInfo> MyContactsViewController::personAt(const NSIndexPath& indexPath) const {
+  const int64_t section = indexPath.section - fixedSections();
+  if (section < 0) return nullptr;
+  const Persons* persons = nullptr;
+  if (isStatisticOrder()) {
+    if (section == 0) persons = &engine_->sortedArray;
+  } else if (section < static_cast<int64_t>(engine_->personSectionArray.size())) {
+    persons = &engine_->personSectionArray[static_cast<size_t>(section)];
+  }
+  if (!persons || indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(persons->size())) return nullptr;
+  return (*persons)[static_cast<size_t>(indexPath.row)];
+}
+
+std::shared_ptr<DepartmentInfo> MyContactsViewController::departmentAt(const NSIndexPath& indexPath) const {
+  if (!mainList() || indexPath.section != 0 || indexPath.row < 0 ||
+      indexPath.row >= static_cast<int64_t>(departmentListArrayLev1_.size()))
+    return nullptr;
+  return departmentListArrayLev1_[static_cast<size_t>(indexPath.row)];
+}
+
+int64_t MyContactsViewController::numberOfSetionsInMyTableView(UITableView&) {
+  if (isStatisticOrder()) return fixedSections() + 1;
+  return fixedSections() + static_cast<int64_t>(engine_->indexArray.size());
+}
+
+int64_t MyContactsViewController::numberOfRowsInSection(UITableView&, int64_t section) {
+  if (mainList() && section == 0) return static_cast<int64_t>(departmentListArrayLev1_.size());
+  const int64_t index = section - fixedSections();
+  if (isStatisticOrder()) return index == 0 ? static_cast<int64_t>(engine_->sortedArray.size()) : 0;
+  if (index < 0 || index >= static_cast<int64_t>(engine_->personSectionArray.size())) return 0;
+  return static_cast<int64_t>(engine_->personSectionArray[static_cast<size_t>(index)].size());
+}
+
+std::shared_ptr<UITableViewCell> MyContactsViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                               const NSIndexPath& indexPath) {
+  using namespace my_contacts_detail;
+  if (auto department = departmentAt(indexPath)) {
+    auto cell = std::dynamic_pointer_cast<CreatedDeptCell>(table.dequeueReusableCellWithIdentifier(kMyContactsDeptReuse));
+    if (!cell) {
+      cell = std::make_shared<CreatedDeptCell>(0, kMyContactsDeptReuse);
+      cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+    }
+    cell->delegate = std::dynamic_pointer_cast<CreatedDeptCellDelegate>(self());
+    cell->setIndexPath(indexPath);
+    cell->setDataInfo(department, isSelectMode && canSelectDept);
+    return cell;
+  }
+  auto cell =
+      std::dynamic_pointer_cast<PersonTableViewCell>(table.dequeueReusableCellWithIdentifier(kMyContactsPersonReuse));
+  if (!cell) {
+    cell = std::make_shared<PersonTableViewCell>(0, kMyContactsPersonReuse);
+    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+  }
+  const auto person = personAt(indexPath);
+  if (!person) return cell;
+  const bool phoneEntry = person->addPersonType == PersonInfo::kAddressBookEntry;
+  cell->stType = engine_->sortedType;
+  cell->viewSubTitle = isStatisticOrder();
+  cell->sortIndex = indexPath.row + 1;
+  cell->viewOwnerTag = !(mainList() && person->custom == 1);
+  cell->viewPetal = !phoneEntry;
+  cell->delegate = std::dynamic_pointer_cast<PersonTableViewCellDelegate>(self());
+  cell->setDataInfo(person, isSelectMode, phoneEntry || actionCreateSingleChat);
+  cell->setAvatar();
+  return cell;
+}
+
+CGFloat MyContactsViewController::heightForHeaderInSection(UITableView&, int64_t section) {
+  if (mainList() && section == 0) return 0;
+  if (mainList() && section == 1 && !isSelectMode) {
+    if (isStatisticOrder()) return engine_->sortedArray.empty() ? 0 : ContactsListParts::kBandHeight;
+    return ContactsListParts::kBandHeight + ContactsListParts::kLetterHeight;
+  }
+  return ContactsListParts::kLetterHeight;
+}
+
+std::shared_ptr<UIView> MyContactsViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
+  const CGFloat width = table.bounds().size.width;
+  if (mainList() && section == 0) return nullptr;
+  const int64_t index = section - fixedSections();
+  const std::string letter = !isStatisticOrder() && index >= 0 && index < static_cast<int64_t>(engine_->indexArray.size())
+                                 ? engine_->indexArray[static_cast<size_t>(index)]
+                                 : "";
+  if (mainList() && section == 1 && !isSelectMode) {
+    if (isStatisticOrder())
+      return engine_->sortedArray.empty() ? nullptr : ContactsListParts::band(width, DepartmentViewController::kPersonHeader);
+    return ContactsListParts::bandOverLetter(width, DepartmentViewController::kPersonHeader, letter);
+  }
+  return FriendListParts::sectionHeader(width, letter);
+}
+
+void MyContactsViewController::willDisplayCell(UITableView&, UITableViewCell& cell, const NSIndexPath&) {
+  cell.setSeparatorInset(UIEdgeInsetsZero);
+}
+
+std::vector<std::string> MyContactsViewController::sectionIndexTitlesForMyTableView(UITableView&) {
+  return engine_->sectionIndexTitles().value_or(std::vector<std::string>{});
+}
+
+int64_t MyContactsViewController::sectionForSectionIndexTitle(UITableView&, const std::string&, int64_t index) {
+  return PersonListEngine::sectionForSectionIndexTitle(index, fixedSections());
+}
+
+bool MyContactsViewController::canEditRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+  if (!mainList() || isSelectMode || isStatisticOrder()) return false;
+  // A member of an own-made list: so marked by the service, or cached as one.
+  auto person = personAt(indexPath);
+  return person && (person->custom == 1 || person->userType == PersonInfo::kOwnerUserType ||
+                    person->userType == PersonInfo::kOtherUserType);
+}
+
+UITableViewCellEditingStyle MyContactsViewController::editingStyleForRowAtIndexPath(UITableView& table,
+                                                                                   const NSIndexPath& indexPath) {
+  return canEditRowAtIndexPath(table, indexPath) ? UITableViewCellEditingStyleDelete : UITableViewCellEditingStyleNone;
+}
+
+void MyContactsViewController::commitEditingStyle(UITableView& table, UITableViewCellEditingStyle style,
+                                                  const NSIndexPath& indexPath) {
+  if (style != UITableViewCellEditingStyleDelete || !canEditRowAtIndexPath(table, indexPath)) return;
+  deleteIndexPath_ = indexPath;
+  deleteType_ = 1;
+  askToDelete("提示", kDeletePersonQuestion, 0);
+}
+
+// --- taps and menus ---
+
+void MyContactsViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+  if (showMenuCreatedDeptCell_) {
+    closeOpenMenu();
+    return;
+  }
+  if (auto department = departmentAt(indexPath)) {
+    if (isSelectMode && anyPickSwitch() && department->hasSelected) {
+      department->hasSelected = false;
+      selectedDept(department);
+      table.reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
+      return;
+    }
+    openLevel(department);
+    return;
+  }
+  auto person = personAt(indexPath);
+  if (!person) return;
+  if (actionCreateSingleChat) {
+    createSingleChat(person);
+    return;
+  }
+  if (isSelectMode) {
+    if (person->alwaysSelected) return;
+    person->hasSelected = !person->hasSelected;
+    if (auto receiver = delegate.lock()) receiver->didMyContactsItemSelected(person);
+    setSelectedPerson(person);
+    table.reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
+    return;
+  }
+  if (person->addPersonType == PersonInfo::kAddressBookEntry) {
+    createSingleChat(person);
+    return;
+  }
+  if (webProtocolResult) {
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        DepartmentViewController::kWebProtocolResult, nullptr,
+        Json{{"selectedListArray", Json::array({ContactsListParts::personJson(*person)})}});
+    returnToWebPage();
+    return;
+  }
+  FriendListParts::openPersonPage(*this, *person);
+}
+
+void MyContactsViewController::openLevel(const std::shared_ptr<DepartmentInfo>& department) {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  auto level = std::make_shared<DepartmentViewController>();
+  level->departmentInfo = department;
+  level->dataInfoType = department->custom == 1 ? 3 : 2;
+  if (dataInfoType == 2 || dataInfoType == 3) level->dataInfoType = dataInfoType;
+  level->canSelectDept = canSelectDept;
+  level->isSelectMode = isSelectMode;
+  level->webProtocolResult = webProtocolResult;
+  level->isFromSendNotification = isFromSendNotification;
+  level->isFromGroup = isFromGroup;
+  level->actionAddChatMember = actionAddChatMember;
+  level->actionCreateGroupChat = actionCreateGroupChat;
+  level->actionCreateSingleChat = actionCreateSingleChat;
+  level->delegate = std::dynamic_pointer_cast<DepartmentViewDelegate>(self());
+  if (isSelectMode) {
+    level->selectedListArray = tempSelPersonArray_;
+    level->selectedDeptArray = tempSelDeptArray_;
+  }
+  level->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(level, true);
+}
+
+void MyContactsViewController::showMenu() {
+  if (!menuButton_) return;
+  const CGRect button = menuButton_->convertRectToView(menuButton_->bounds(), nullptr);
+  std::weak_ptr<MyContactsViewController> weak = self();
+  if (dataInfoType == 2) {
+    hints_->showSortMenu(button, [weak](int64_t entry) {
+      if (auto screen = weak.lock()) screen->sortPerson(entry);
+    });
+    return;
+  }
+  if (listMenu_) listMenu_->hidden();
+  listMenu_ = PopMenuView::create({DepartmentViewController::kCreateDeptEntry, DepartmentViewController::kAddPersonEntry},
+                                  button, [weak](int64_t entry) {
+                                    auto screen = weak.lock();
+                                    UINavigationController* stack = screen ? screen->navigationController() : nullptr;
+                                    if (!stack) return;
+                                    std::shared_ptr<UIViewController> next;
+                                    if (entry == 0) next = ScreenMakers::make(CreateDeptRequest{screen->departmentInfo, nullptr});
+                                    else if (entry == 1)
+                                      next = ScreenMakers::make(my_contacts_detail::kMyContactsPersonAdder,
+                                                                Json{{"departmentId", screen->departmentInfo
+                                                                                          ? screen->departmentInfo->departmentId
+                                                                                          : ""}});
+                                    if (!next) return;
+                                    next->setHidesBottomBarWhenPushed(true);
+                                    stack->pushViewController(next, true);
+                                  });
+  listMenu_->show();
+}
+
+void MyContactsViewController::sortPerson(int64_t entry) {
+  if (!engine_->sortPerson(entry)) return;
+  table_->reloadData();
+  UITableView& table = table_->tableView();
+  if (table.numberOfSections() >= 2 && table.numberOfRowsInSection(1) > 0)
+    table.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1), UITableViewScrollPositionTop, true);
+}
+
+void MyContactsViewController::goSearchView() {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  auto search = std::make_shared<SearchContactsViewController>();
+  search->isSelectMode = isSelectMode;
+  search->webProtocolResult = webProtocolResult;
+  search->actionAddChatMember = actionAddChatMember;
+  search->actionCreateGroupChat = actionCreateGroupChat;
+  search->actionCreateSingleChat = actionCreateSingleChat;
+  search->isFromSendNotification = isFromSendNotification;
+  search->isFromGroup = isFromGroup;
+  search->friendListArray = engine_->friendListArray;
+  search->selectedListArray = tempSelPersonArray_;
+  search->delegate = std::dynamic_pointer_cast<SearchContactsViewDelegate>(self());
+  if (isLocalAddressData_) search->setLoacalDataWithArr(engine_->personListArray);
+  search->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(search, false);
+}
+
+// --- rows: friends, invitations, petals ---
+
+void MyContactsViewController::didSendInvite(const PersonRowRecord& record) {
+  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record)) friendActions_->didSendInvite(*person);
+}
+
+void MyContactsViewController::didAddOrCancelFriend(const PersonRowRecord& record) {
+  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record)) friendActions_->didAddOrCancelFriend(*person);
+}
+
+void MyContactsViewController::didClickPital(const PersonRowRecord& record) {
+  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record))
+    hints_->didClickPital(*person, *engine_, self());
+}
+
+void MyContactsViewController::addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {
+  engine_->friendListArray.push_back(person);
+  updatePersonData();
+  table_->loadDataSucceed();
+}
+
+void MyContactsViewController::cancelUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {
+  person->removeObjectInArray(engine_->friendListArray);
+  for (const auto& section : engine_->personSectionArray) {
+    const auto found = std::find_if(section.begin(), section.end(),
+                                    [&person](const auto& listed) { return listed->uid == person->uid; });
+    if (found != section.end()) {
+      (*found)->attentioned = 0;
+      break;
+    }
+  }
+  table_->loadDataSucceed();
+}
+
+void MyContactsViewController::needCheckInfo(const std::string& friendUid) {
+  FriendActions::pushValidationScreen(*this, friendUid);
+}
+
+// --- department rows ---
+
+bool MyContactsViewController::willShowOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) {
+  if (isSelectMode) return false;
+  if (showMenuCreatedDeptCell_ && showMenuCreatedDeptCell_.get() != &cell) {
+    closeOpenMenu();
+    return false;
+  }
+  showMenuCreatedDeptCell_ = std::static_pointer_cast<CreatedDeptCell>(cell.shared_from_this());
+  return true;
+}
+
+void MyContactsViewController::willHideOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) {
+  if (showMenuCreatedDeptCell_.get() == &cell) showMenuCreatedDeptCell_.reset();
+}
+
+void MyContactsViewController::closeOpenMenu() {
+  if (!showMenuCreatedDeptCell_) return;
+  auto cell = std::move(showMenuCreatedDeptCell_);
+  cell->closeOperateMenu();
+}
+
+void MyContactsViewController::didCreateGroupChatAction(const NSIndexPath& indexPath) {
+  closeOpenMenu();
+  auto department = departmentAt(indexPath);
+  if (!department) return;
+  const Departments chosen = tempSelDeptArray_;
+  const Persons persons = tempSelPersonArray_;
+  tempSelDeptArray_ = {department};
+  tempSelPersonArray_.clear();
+  createGroupChat();
+  tempSelDeptArray_ = chosen;
+  tempSelPersonArray_ = persons;
+}
+
+void MyContactsViewController::didCreateGroupAction(const NSIndexPath& indexPath) {
+  closeOpenMenu();
+  auto department = departmentAt(indexPath);
+  UINavigationController* stack = navigationController();
+  if (!department || !stack) return;
+  auto next = ScreenMakers::make(my_contacts_detail::kMyContactsGroupCreation,
+                                 Json{{"fromType", 1}, {"deptIds", department->departmentId}});
+  next->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(next, true);
+}
+
+void MyContactsViewController::didModifyAction(const NSIndexPath& indexPath) {
+  closeOpenMenu();
+  auto department = departmentAt(indexPath);
+  UINavigationController* stack = navigationController();
+  if (!department || !stack) return;
+  auto next = ScreenMakers::make(CreateDeptRequest{departmentInfo, department});
+  next->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(next, true);
+}
+
+void MyContactsViewController::didDeleteAction(const NSIndexPath& indexPath) {
+  closeOpenMenu();
+  auto department = departmentAt(indexPath);
+  if (!department || department->custom != 1) return;
+  deleteIndexPath_ = indexPath;
+  const bool mine = department->creatorId == BaseUserConfigInfo::getUserUID();
+  deleteType_ = mine ? 0 : 2;
+  askToDelete("提示", mine ? kDeleteDeptQuestion : kQuitDeptQuestion, 0);
+}
+
+void MyContactsViewController::askToDelete(const std::string& title, const std::string& message, long tag) {
+  std::weak_ptr<MyContactsViewController> weak = self();
+  if (!alertAnswer_) {
+    alertAnswer_ = std::make_shared<FriendAlertAnswer>([weak](UIAlertView& alert, long index) {
+      if (auto screen = weak.lock()) screen->alertViewClickedButtonAtIndex(alert, index);
+    });
+  }
+  auto alert = UIAlertView::create(title, message, alertAnswer_, std::string("取消"), {"确定"});
+  alert->setTag(tag);
+  alert->show();
+}
+
+void MyContactsViewController::alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
+  if (alert.tag() == DepartmentViewController::kTransmitAlertTag) {
+    if (buttonIndex == 1) createGroupChat();
+    return;
+  }
+  const auto where = deleteIndexPath_;
+  deleteIndexPath_.reset();
+  table_->tableView().setEditing(false, false);
+  if (buttonIndex != 1 || !where) {
+    table_->reloadData();
+    return;
+  }
+  std::weak_ptr<MyContactsViewController> weak = self();
+  if (deleteType_ == 1) {
+    auto person = personAt(*where);
+    if (!person) return;
+    const std::string id = departmentInfo ? departmentInfo->departmentId : "";
+    DispatchQueue::global(DispatchQueue::Priority::High).async([weak, person, id] {
+      auto answer = ContactsAPI::deleteUserFromDept(id, Json::array({person->uid}));
+      DispatchQueue::main().async([weak, answer = std::move(answer)] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->showAnswer(answer);
+        if (answer && DictionaryValues::integer(*answer, "result") == 1) screen->getDataFromServer();
+      });
+    });
+    return;
+  }
+  auto department = departmentAt(*where);
+  if (!department) return;
+  if (deleteType_ == 2) {
+    table_->reloadData();
+    const std::string uid = BaseUserConfigInfo::getUserUID();
+    DispatchQueue::global(DispatchQueue::Priority::High).async([weak, department, uid] {
+      auto answer = ContactsAPI::deleteUserFromDept(department->departmentId, Json::array({uid}));
+      DispatchQueue::main().async([weak, answer = std::move(answer)] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->showAnswer(answer);
+        if (answer && DictionaryValues::integer(*answer, "result") == 1) screen->getDataFromServer();
+      });
+    });
+    return;
+  }
+  // Deleting: the row goes at once, and comes back when the service refuses.
+  const size_t row = static_cast<size_t>(where->row);
+  auto& shown = departmentListArrayLev1_;
+  shown.erase(std::remove(shown.begin(), shown.end(), department), shown.end());
+  table_->reloadData();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, department, row] {
+    auto answer = ContactsAPI::deleteDept(department->departmentId);
+    DispatchQueue::main().async([weak, department, row, answer = std::move(answer)] {
+      auto screen = weak.lock();
+      if (!screen) return;
+      if (answer && DictionaryValues::integer(*answer, "result") == 1) {
+        ContactsSqlite().deleteDepartmentInfo(department->departmentId);
+        auto& all = screen->departmentListArray_;
+        all.erase(std::remove(all.begin(), all.end(), department), all.end());
+      } else {
+        auto& list = screen->departmentListArrayLev1_;
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(row, list.size())), department);
+        screen->table_->reloadData();
+      }
+      screen->showAnswer(answer);
+    });
+  });
+}
+
+void MyContactsViewController::showAnswer(const std::optional<Json>& answer) {
+  if (!answer) {
+    showToast(FriendActions::kNoAnswerText);
+    return;
+  }
+  const bool done = DictionaryValues::integer(*answer, "result") == 1;
+  showToast(DictionaryValues::text(*answer, done ? "msg" : "errorMsg"));
+}

@@ -1,0 +1,233 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/addressbook/DepartmentViewController.h"
+#include "app/contacts/CreatedDeptCell.h"
+#include "app/contacts/PersonTableViewCell.h"
+#include "app/friends/FriendActions.h"
+#include "app/widgets/QMViewController.h"
+#include "app/widgets/UIMyTableView.h"
+
+class DepartmentInfo;
+class FriendAlertAnswer;
+class PersonInfo;
+class PersonListEngine;
+class PersonListViews;
+class PopMenuView;
+class ToolbarWithTitle;
+class UIAlertView;
+class UIButton;
+struct MyContactsRequest;
+
+// Receives the picks of the contacts list.
+class MyContactsViewDelegate {
+ public:
+  virtual ~MyContactsViewDelegate() = default;
+  virtual void didMyContactsAddAllSelectedObject(const std::vector<std::shared_ptr<PersonInfo>>&) {}
+  virtual void didMyContactsAddAllSelectedInfo(const DepartmentPick&) {}
+  virtual void didMyContactsItemSelected(const std::shared_ptr<PersonInfo>&) {}
+  virtual void didMyContactsAddObject(const std::shared_ptr<PersonInfo>&) {}
+  virtual void didMyContactsRemoveObjectAtIndex(const std::shared_ptr<PersonInfo>&) {}
+  virtual void didMyContactsRemoveObject(const std::shared_ptr<PersonInfo>&) {}
+};
+
+// The contacts list: the unit's departments (kind 2, "单位通讯录"), the user's own-made
+// lists (kind 3, "自建通讯录") or both (kind 100, "通讯录") over their persons in letter
+// sections; or, given local data, the phone's contacts ("手机通讯录"). In select mode
+// the multi-select picker of persons and departments, confirmed by purpose.
+class MyContactsViewController : public QMViewController,
+                                 public UIMyTableViewDataSource,
+                                 public UIMyTableViewDelegate,
+                                 public PersonTableViewCellDelegate,
+                                 public CreatedDeptCellDelegate,
+                                 public DepartmentViewDelegate,
+                                 public SearchContactsViewDelegate,
+                                 public FriendActionsHost {
+ public:
+  using Persons = std::vector<std::shared_ptr<PersonInfo>>;
+  using Departments = std::vector<std::shared_ptr<DepartmentInfo>>;
+
+  static constexpr const char* kScreen = "MyContactsViewController";
+  static constexpr const char* kPickTitle = "选择联系人";
+  static constexpr const char* kPhoneTitle = "手机通讯录";
+  static constexpr const char* kUnitTitle = "单位通讯录";
+  static constexpr const char* kOwnTitle = "自建通讯录";
+  static constexpr const char* kBothTitle = "通讯录";
+  static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
+  static constexpr const char* kEmptyPrompt = "亲，还没有添加联系人哦，快去创建通讯录吧";
+  static constexpr const char* kDeleteDeptQuestion = "您确定要删除此部门？";
+  static constexpr const char* kQuitDeptQuestion = "您确定要退出此部门？";
+  static constexpr const char* kDeletePersonQuestion = "您确定要删除此联系人？";
+  static constexpr CGFloat kRowHeight = 60;
+
+  MyContactsViewController();
+  ~MyContactsViewController() override;
+
+  // Its place in the registry (MyContactsRequest, also by name with JSON).
+  static void install();
+
+  // --- set by the opener ---
+  bool isContactMain = true;
+  bool isSelectMode = false;
+  uint64_t dataInfoType = 100;
+  bool needBackButton = false;
+  bool webProtocolResult = false;
+  bool isFromSendNotification = false;
+  bool isFromGroup = false;
+  bool actionCreateSingleChat = false;
+  bool actionCreateGroupChat = false;
+  bool actionAddChatMember = false;
+  bool canSelectDept = true;
+  Persons selectedListArray;
+  Departments selectedDeptListArray;
+  std::weak_ptr<MyContactsViewDelegate> delegate;
+  std::string groupName;
+  std::shared_ptr<DepartmentInfo> departmentInfo;
+  // The phone contacts list: these entries instead of a load.
+  void setLoacalDataWithArr(const Persons& persons);
+  bool isLocalAddressData() const { return isLocalAddressData_; }
+
+  // --- the list ---
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void goBack();
+  void getDataFromServer();
+  void checkDeptLevel();
+  void refreshData();
+  void updatePersonData();
+  void showMenu();
+  void sortPerson(int64_t entry);
+  void goSearchView();
+
+  // --- rows ---
+  void didSendInvite(const PersonRowRecord&) override;
+  void didAddOrCancelFriend(const PersonRowRecord&) override;
+  void didClickPital(const PersonRowRecord&) override;
+  PersonListViews& friendActionHints() override { return *hints_; }
+  void addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) override;
+  void cancelUserFriendSucced(const std::shared_ptr<PersonInfo>& person) override;
+  void needCheckInfo(const std::string& friendUid) override;
+  void didSelectedCreatedDept(const std::shared_ptr<DepartmentInfo>& department) override { selectedDept(department); }
+  void didCreateGroupChatAction(const NSIndexPath&) override;
+  void didCreateGroupAction(const NSIndexPath&) override;
+  void didModifyAction(const NSIndexPath&) override;
+  void didDeleteAction(const NSIndexPath&) override;
+  bool willShowOperateMenu(CreatedDeptCell&, const NSIndexPath&) override;
+  void willHideOperateMenu(CreatedDeptCell&, const NSIndexPath&) override;
+  void closeOpenMenu();
+  void alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex);
+
+  // --- picking ---
+  int64_t isContainsObjectInTemp(const std::shared_ptr<PersonInfo>& person) const;
+  void setSelectedPerson(const std::shared_ptr<PersonInfo>& person);
+  void selectedDept(const std::shared_ptr<DepartmentInfo>& department);
+  void setSelectedCount();
+  void setAllTempSelected();
+  void submitInvitePersons();
+  void createGroupChat();
+  void createSingleChat(const std::shared_ptr<PersonInfo>& person);
+  void didSubmitAllSelectedInfo(const DepartmentPick& pick, int64_t type) override;
+  void didSubmitAllSelectedObject(const Persons& persons) override;
+  void didDepartmentAddAllSelectedObject(const Persons& persons) override;
+  void didSearchContactsAddAllSelected(const Persons& persons);
+  void didSearchContactsAddAllSelected(const Persons& persons, bool directToFromVc) override;
+
+  // --- list callbacks ---
+  int64_t numberOfSetionsInMyTableView(UITableView&) override;
+  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) override;
+  UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  std::string titleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&, const NSIndexPath&) override {
+    return "删除";
+  }
+  std::vector<std::string> sectionIndexTitlesForMyTableView(UITableView&) override;
+  int64_t sectionForSectionIndexTitle(UITableView&, const std::string&, int64_t index) override;
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return kRowHeight; }
+  CGFloat heightForHeaderInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, int64_t section) override;
+  void willDisplayCell(UITableView&, UITableViewCell&, const NSIndexPath&) override;
+  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void DidPullDownTriggerRefreshInTableView(UITableView&) override;
+  bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
+  void TableViewDidScroll(UITableView&) override { closeOpenMenu(); }
+  void TableViewWillBeginDragging(UITableView&) override { closeOpenMenu(); }
+
+  // --- state, for tests ---
+  std::string titleText() const;
+  const Departments& departmentListArray() const { return departmentListArray_; }
+  const Departments& departmentListArrayLev1() const { return departmentListArrayLev1_; }
+  const PersonListEngine& engine() const { return *engine_; }
+  const Persons& tempSelPersonArray() const { return tempSelPersonArray_; }
+  const Departments& tempSelDeptArray() const { return tempSelDeptArray_; }
+  bool isLoadingData() const { return isLoadingData_; }
+  int64_t loadsApplied() const { return loadsApplied_; }
+  int64_t serverLoads() const { return serverLoads_; }
+  bool everShowedAnything() const { return everShowedAnything_; }
+  std::shared_ptr<PersonInfo> personAt(const NSIndexPath& indexPath) const;
+  std::shared_ptr<DepartmentInfo> departmentAt(const NSIndexPath& indexPath) const;
+  UIMyTableView* myTableView() const { return table_.get(); }
+  PersonListViews* hints() const { return hints_.get(); }
+  ToolbarWithTitle* titleBar() const { return titleBar_.get(); }
+  UIButton* menuButton() const { return menuButton_.get(); }
+  UIButton* confirmButton() const { return confirmButton_.get(); }
+  PopMenuView* listMenu() const { return listMenu_.get(); }
+  CreatedDeptCell* openMenuRow() const { return showMenuCreatedDeptCell_.get(); }
+
+ private:
+  struct ContactsLoad {
+    std::optional<Departments> units, customs;
+    std::optional<Persons> inner, owner, other;
+    std::optional<Persons> friends;
+  };
+  std::shared_ptr<MyContactsViewController> self();
+  void loadCache();
+  void applyServerLoad(ContactsLoad load);
+  void buildList();
+  void fillStatistics();
+  void loadFriends();
+  void restoreMarks();
+  bool isStatisticOrder() const;
+  bool anyPickSwitch() const;
+  bool mainList() const { return isContactMain && !isLocalAddressData_; }
+  int64_t fixedSections() const { return mainList() ? 1 : 0; }
+  void openLevel(const std::shared_ptr<DepartmentInfo>& department);
+  void askToDelete(const std::string& title, const std::string& message, long tag);
+  void showAnswer(const std::optional<Json>& answer);
+  void openChat(const std::string& chatter, bool isGroup, const std::string& title, int64_t conversationType);
+  void returnToWebPage();
+  Persons chatMembers(Persons& noUid) const;
+  void showToast(const std::string& text);
+
+  std::unique_ptr<PersonListEngine> engine_;
+  std::unique_ptr<PersonListViews> hints_;
+  std::shared_ptr<FriendActions> friendActions_;
+  Departments departmentListArray_;
+  Departments departmentListArrayLev1_;
+  Persons tempSelPersonArray_;
+  Departments tempSelDeptArray_;
+  bool isLocalAddressData_ = false;
+  bool isLoadingData_ = false;
+  bool everShowedAnything_ = false;
+  int64_t loadsApplied_ = 0;
+  int64_t serverLoads_ = 0;
+  std::shared_ptr<std::mutex> dataLock_;
+  std::optional<NSIndexPath> deleteIndexPath_;
+  int64_t deleteType_ = 0;
+  std::shared_ptr<CreatedDeptCell> showMenuCreatedDeptCell_;
+
+  std::shared_ptr<ToolbarWithTitle> titleBar_;
+  std::shared_ptr<UIButton> menuButton_;
+  std::shared_ptr<UIButton> confirmButton_;
+  std::shared_ptr<UIMyTableView> table_;
+  std::shared_ptr<PopMenuView> listMenu_;
+  std::shared_ptr<FriendAlertAnswer> alertAnswer_;
+};
