@@ -240,7 +240,7 @@ void SimpleSessionSearchView::textFieldDidBeginEditing(UITextField&) { hideResul
 void SimpleSessionSearchView::textChanged() {
   const std::string current = word();
   if (current.empty()) {
-    ++generation_;  // an answer still on its way is for a word no longer there
+    generation_.invalidate();  // an answer still on its way is for a word no longer there
     results_.clear();
     table_->reloadData();
     return;
@@ -276,7 +276,7 @@ void SimpleSessionSearchView::didChangeChannel(int64_t index, int64_t) {
 
 void SimpleSessionSearchView::getDataWithPage(const std::string& searchWord) {
   namespace detail = simple_session_search_detail;
-  const uint64_t generation = ++generation_;
+  const uint64_t generation = generation_.next();
   ++searching_;
   std::vector<detail::SessionSearchSource> sources;
   for (const auto& row : mixData) {
@@ -308,7 +308,7 @@ void SimpleSessionSearchView::getDataWithPage(const std::string& searchWord) {
         auto view = weak.lock();
         if (!view) return;
         --view->searching_;
-        if (generation != view->generation_) return;
+        if (!view->generation_.isLatest(generation)) return;
         view->currPage_ = 1;
         view->totalPage_ = 1;
         if (answer.network) {
@@ -330,7 +330,7 @@ void SimpleSessionSearchView::getDataWithPage(const std::string& searchWord) {
 void SimpleSessionSearchView::searchUserWithPage(const std::string& searchWord) {
   if (isUpdating_) return;
   isUpdating_ = true;
-  const uint64_t generation = generation_;
+  const uint64_t generation = generation_.latest();
   const int64_t page = currPage_;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
@@ -339,7 +339,7 @@ void SimpleSessionSearchView::searchUserWithPage(const std::string& searchWord) 
         auto view = weak.lock();
         if (!view) return;
         view->isUpdating_ = false;
-        if (generation != view->generation_) return;
+        if (!view->generation_.isLatest(generation)) return;
         if (reply) {
           ++view->currPage_;
           simple_session_search_detail::sessionSearchAddNetwork(view->results_, reply->members);

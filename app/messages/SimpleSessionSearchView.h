@@ -12,6 +12,7 @@
 #include "app/messages/MessageCentreModel.h"
 #include "app/messages/MessageSearchLayer.h"
 #include "app/messages/SessionCell.h"
+#include "app/widgets/LatestRequest.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIView.h"
@@ -123,7 +124,7 @@ class SimpleSessionSearchView : public UIView,
   int64_t totalPage_ = 1;
   // Every search and page request carries the generation it was started in; only
   // the latest one's answer is shown.
-  uint64_t generation_ = 0;
+  LatestRequest generation_;
   int searching_ = 0;
   bool isUpdating_ = false;
   std::shared_ptr<UIMyTableView> table_;

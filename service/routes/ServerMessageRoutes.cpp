@@ -15,6 +15,7 @@
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
 #include "service/SignedQuery.h"
+#include "service/routes/ServerMessageRoutes.h"
 
 namespace server_message_routes_detail {
 
@@ -32,7 +33,7 @@ struct ServerMessageSample {
 const ServerMessageSample kServerMessageSamples[] = {
     {"图书馆通知：周六延长开放", {"本周六开放时间延长至晚上十点", "请读者合理安排时间"}},
     {"借阅到期提醒", {"《三体》将于三天后到期", "可在线续借一次"}},
-    {"新书上架", {"本月新到图书两百余种", "详见图书馆主页的通知"}},
+    {"新书上架", {"新书通知：本月到馆两百余种", "详见图书馆主页"}},
     {"讲座预告：阅读与写作", {"周四下午三点", "报告厅二楼"}},
     {"系统维护通知", {"本周日凌晨系统维护两小时", "期间暂停在线借阅"}},
     {"预约到书提醒", {"您预约的《百年孤独》已到馆", "请于七日内到总服务台领取"}},
@@ -50,20 +51,23 @@ std::string serverMessageStateFile(ServiceContext& context) {
   return (std::filesystem::path(context.stateFolder) / kServerMessagesFile).string();
 }
 
-// The ids the user deleted (call with the lock held).
-std::set<long long> serverMessagesDeleted(ServiceContext& context, const std::string& uid) {
+// The ids the user deleted or read under `kind` ("deleted", "read"); call with the
+// lock held.
+std::set<long long> serverMessageIds(ServiceContext& context, const std::string& uid, const char* kind) {
   std::ifstream in(serverMessageStateFile(context));
   std::set<long long> ids;
   if (!in) return ids;
   std::stringstream text;
   text << in.rdbuf();
   const Json state = parseJsonLenient(text.str()).value_or(Json::object());
-  for (const Json& id : state.value("deleted", Json::object()).value(uid, Json::array()))
+  if (!state.is_object()) return ids;
+  for (const Json& id : state.value(kind, Json::object()).value(uid, Json::array()))
     if (id.is_number_integer()) ids.insert(id.get<long long>());
   return ids;
 }
 
-bool serverMessagesSaveDeleted(ServiceContext& context, const std::string& uid, const std::set<long long>& ids) {
+bool serverMessageSaveIds(ServiceContext& context, const std::string& uid, const char* kind,
+                          const std::set<long long>& ids) {
   std::ifstream in(serverMessageStateFile(context));
   Json state = Json::object();
   if (in) {
@@ -72,7 +76,7 @@ bool serverMessagesSaveDeleted(ServiceContext& context, const std::string& uid, 
     state = parseJsonLenient(text.str()).value_or(Json::object());
     if (!state.is_object()) state = Json::object();
   }
-  state["deleted"][uid] = Json(std::vector<long long>(ids.begin(), ids.end()));
+  state[kind][uid] = Json(std::vector<long long>(ids.begin(), ids.end()));
   std::error_code error;
   std::filesystem::create_directories(context.stateFolder, error);
   std::ofstream out(serverMessageStateFile(context), std::ios::trunc);
@@ -86,10 +90,12 @@ bool serverMessageUnread(int index) { return index == 1 || index == 2 || index =
 std::vector<Json> serverMessagesOf(ServiceContext& context, const std::string& uid, long long category) {
   std::vector<Json> messages;
   if (uid != kServerMessageDemoUser || category != kServerMessageCategory) return messages;
-  const std::set<long long> deleted = [&] {
+  std::set<long long> deleted, read;
+  {
     std::lock_guard lock(serverMessageMutex());
-    return serverMessagesDeleted(context, uid);
-  }();
+    deleted = serverMessageIds(context, uid, "deleted");
+    read = serverMessageIds(context, uid, "read");
+  }
   const long long now = static_cast<long long>(context.now() * 1000);
   const std::string groupHost = "http://" + context.settings.hostOf("group");
   for (int i = 1; i <= kServerMessageCount; ++i) {
@@ -101,7 +107,7 @@ std::vector<Json> serverMessagesOf(ServiceContext& context, const std::string& u
                         {"subtitle", {sample.lines[0], sample.lines[1]}},
                         {"logo", ""},
                         {"time", now - static_cast<long long>(i) * 5 * 3600 * 1000 + 60000},
-                        {"isRead", serverMessageUnread(i) ? 0 : 1},
+                        {"isRead", serverMessageUnread(i) && !read.count(id) ? 0 : 1},
                         {"desType", 1},
                         {"desUrl", groupHost + "/apis/message/page?id=" + std::to_string(id)},
                         {"deleteUrl", groupHost + "/apis/message/deleteMessage?id=" + std::to_string(id) +
@@ -175,18 +181,25 @@ ServiceAnswer serverMessageDelete(const ServiceRequest& request, ServiceContext&
   const bool known = uid == kServerMessageDemoUser && id > kServerMessageFirstId &&
                      id <= kServerMessageFirstId + kServerMessageCount;
   std::lock_guard lock(serverMessageMutex());
-  std::set<long long> deleted = serverMessagesDeleted(context, uid);
+  std::set<long long> deleted = serverMessageIds(context, uid, "deleted");
   if (!known || deleted.count(id)) return ServiceAnswer::json({{"result", false}, {"msg", "消息不存在或已删除"}});
   deleted.insert(id);
-  if (!serverMessagesSaveDeleted(context, uid, deleted))
+  if (!serverMessageSaveIds(context, uid, "deleted", deleted))
     return ServiceAnswer::json({{"result", false}, {"msg", "删除失败，请稍后重试"}});
   return ServiceAnswer::json({{"result", true}, {"msg", "删除成功"}});
 }
 
+// The page a message opens; the demo user's message is read from then on.
 ServiceAnswer serverMessagePage(const ServiceRequest& request, ServiceContext& context) {
   const long long id = std::atoll(request.queryValue("id").c_str());
   const int index = static_cast<int>(id - kServerMessageFirstId);
-  if (context.sessionUser(request).empty() || index < 1 || index > kServerMessageCount)
+  const std::string user = context.sessionUser(request);
+  if (user == kServerMessageDemoUser && index >= 1 && index <= kServerMessageCount) {
+    std::lock_guard lock(serverMessageMutex());
+    std::set<long long> read = serverMessageIds(context, user, "read");
+    if (read.insert(id).second) serverMessageSaveIds(context, user, "read", read);
+  }
+  if (user.empty() || index < 1 || index > kServerMessageCount)
     return ServiceAnswer::html("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>消息不存在</p></body></html>");
   const ServerMessageSample& sample = kServerMessageSamples[(index - 1) % std::size(kServerMessageSamples)];
   return ServiceAnswer::html(std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") +
@@ -195,6 +208,18 @@ ServiceAnswer serverMessagePage(const ServiceRequest& request, ServiceContext& c
 }
 
 }  // namespace server_message_routes_detail
+
+std::optional<std::pair<long long, long long>> serverMessageCounts(ServiceContext& context, const std::string& uid,
+                                                                   long long category) {
+  namespace detail = server_message_routes_detail;
+  if (uid != detail::kServerMessageDemoUser || category != detail::kServerMessageCategory) return std::nullopt;
+  long long all = 0, unread = 0;
+  for (const Json& message : detail::serverMessagesOf(context, uid, category)) {
+    ++all;
+    if (message.value("isRead", 1) == 0) ++unread;
+  }
+  return std::pair{all, unread};
+}
 
 void addServerMessageRoutes(ServiceRoutes& routes) {
   namespace detail = server_message_routes_detail;

@@ -338,6 +338,7 @@ TEST_F(SessionSearchTest, TheMessagesTabOpensTheSearchAndTheHits) {
   ui_->advance(0.5);
   MessageSearchLayer::saveWord("林", 1);
   MessageSearchLayer::saveWord("数学", 1);
+  network_.push_back({"810009", "数学组助教"});
 
   ui_->tap(screen_->searchButton());
   ui_->advance(0.5);
@@ -352,7 +353,6 @@ TEST_F(SessionSearchTest, TheMessagesTabOpensTheSearchAndTheHits) {
   ASSERT_TRUE(waitFor([&] { return !search->isSearching() && !search->results().empty(); }));
   ui_->advance(0.5);
   EXPECT_EQ(search->searchLayer().field().text(), "林");
-  EXPECT_TRUE(ui_->screenshot(screenshotPath("messages-search-results.png")));
 
   // A network person opens the personal page; a conversation its chat.
   search->didSelectRowAtIndexPath(search->resultTable().tableView(), NSIndexPath::indexPathForRow(1, 0));
@@ -370,8 +370,10 @@ TEST_F(SessionSearchTest, TheMessagesTabOpensTheSearchAndTheHits) {
   ASSERT_TRUE(waitFor([&] {
     return !search->isSearching() && !search->results().empty() &&
            std::holds_alternative<std::shared_ptr<EMConversation>>(search->results()[0]);
-  })) << search->results().size() << " rows, " << search->mixData.size() << " searched, field "
-      << search->searchLayer().field().text();
+  }));
+  ASSERT_TRUE(waitFor([&] { return search->results().size() == 3; })) << "both chats and a network user";
+  ui_->advance(0.5);
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("messages-search-results.png")));
   search->didSelectRowAtIndexPath(search->resultTable().tableView(), NSIndexPath::indexPathForRow(0, 0));
   ui_->advance(0.5);
   EXPECT_EQ(ScreenMakers::nameOf(*navigation_->topViewController()), "SimpleChatViewController");
