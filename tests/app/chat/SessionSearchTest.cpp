@@ -19,6 +19,7 @@
 #include "app/messages/SessionPersonCache.h"
 #include "app/messages/SimpleSessionSearchView.h"
 #include "app/messages/SimpleSessionViewController.h"
+#include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSUserDefaults.h"
@@ -242,6 +243,24 @@ TEST_F(SessionSearchTest, ThePickersAndTheContactsModesSearchLess) {
   }
   EXPECT_EQ(tab.results().size(), 20u) << "the same users again are listed once";
   EXPECT_FALSE(tab.resultTable().pullUpRefreshEnabled()) << "page 3 of 3: no more";
+}
+
+TEST_F(SessionSearchTest, ANetworkAnswerWithoutMembersAddsNothingAndItsPageIsAskedAgain) {
+  networkPages_ = 3;
+  SimpleSessionSearchView& search = openSearch(1);
+  type("林");
+  ASSERT_EQ(hitNames(), (std::vector<std::string>{"contact:林雨桐", "network:林子涵"}));
+  service_.onText("/apis/user/searchUserWithCnt", R"({"result":true,"data":{}})");
+  for (int pull = 0; pull < 2; ++pull) {
+    search.DidPullUpTriggerRefreshInTableView(search.resultTable().tableView());
+    ASSERT_TRUE(waitFor([&] { return !search.isUpdating(); }));
+    EXPECT_EQ(service_.lastRequest("/apis/user/searchUserWithCnt").queryValue("page"), "2") << "the same page again";
+    EXPECT_EQ(search.results().size(), 2u) << "the list stays";
+  }
+  // A first search whose network part fails lists the rest without a message.
+  type("数学");
+  EXPECT_EQ(hitNames(), (std::vector<std::string>{"single", "group"}));
+  EXPECT_EQ(search.hintBox().alpha(), 0);
 }
 
 TEST_F(SessionSearchTest, ComposingStartsNoSearchAndTheLatestWordWins) {
