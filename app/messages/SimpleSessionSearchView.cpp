@@ -280,7 +280,8 @@ void SimpleSessionSearchView::getDataWithPage(const std::string& searchWord) {
   ++searching_;
   std::vector<detail::SessionSearchSource> sources;
   for (const auto& row : mixData) {
-    detail::SessionSearchSource source{row};
+    detail::SessionSearchSource source;
+    source.row = row;
     if (const auto* remind = std::get_if<std::shared_ptr<SessionRemindInfo>>(&row)) {
       source.remind = true;
       source.title = (*remind)->title;

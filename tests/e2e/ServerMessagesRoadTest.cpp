@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/account/AccountScreens.h"
 #include "app/account/records/AccountNotifications.h"
 #include "app/chat/records/MessageInfo.h"
 #include "app/chat/records/SessionRemindInfo.h"
+#include "app/contacts/ContactsAPI.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseUserConfigInfo.h"
@@ -71,6 +73,18 @@ class ServerMessagesRoad : public ::testing::Test {
     return nullptr;
   }
 
+  // Whether the service still lists the message as unread (asked off the main thread).
+  static bool serviceSaysUnread(int64_t messageId) {
+    bool unread = true;
+    std::thread([&] {
+      const auto reply = ContactsAPI::messageGetMessageList("9101", "", "80001", "", "1", "20");
+      if (!reply) return;
+      for (const Json& item : reply->value("data", Json::array()))
+        if (item.value("messageId", 0LL) == messageId) unread = item.value("isRead", 0LL) == 0;
+    }).join();
+    return unread;
+  }
+
   std::unique_ptr<ServiceSession> session_;
   InProcessClient client_;
 };
@@ -116,6 +130,13 @@ TEST_F(ServerMessagesRoad, ACategoryIsPagedReadDeletedAndSearchedThenTheTabSearc
   EXPECT_EQ(system->count, 4);
   ASSERT_TRUE(await([&] { return top() && top() != list; }));
   EXPECT_EQ(ScreenMakers::nameOf(*top()), "WebAppViewController");
+  // Where the web-app host is installed its page is fetched, and the service marks
+  // the message read then: one unread fewer on the service too.
+  const bool pageFetched = dynamic_cast<RecordingScreenStub*>(top()) == nullptr;
+  if (pageFetched) {
+    const int64_t opened = list->messages()[0]->messageId;
+    ASSERT_TRUE(await([&] { return !serviceSaysUnread(opened); })) << "the page marks the message read";
+  }
   stack()->popViewControllerAnimated(false);
   ASSERT_TRUE(await([&] { return top() == list; }));
 
@@ -148,7 +169,8 @@ TEST_F(ServerMessagesRoad, ACategoryIsPagedReadDeletedAndSearchedThenTheTabSearc
   stack()->popViewControllerAnimated(false);
   ASSERT_TRUE(await([&] { return top() == tab; }));
   ASSERT_TRUE(await([&] { return !tab->isLoadingData(); }));
-  EXPECT_EQ(category(*tab, 9101)->count, 4) << "the service counts the unread message deleted";
+  EXPECT_EQ(category(*tab, 9101)->count, pageFetched ? 3 : 4)
+      << "the service counts the unread message deleted (and the one read, once its page was fetched)";
   EXPECT_EQ(category(*tab, 9101)->allCount, 44);
 
   // The tab's search: the category's row, then users of the whole network.

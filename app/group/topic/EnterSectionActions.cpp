@@ -22,6 +22,7 @@
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"

@@ -290,9 +290,13 @@ TEST_F(ServerMessagesScreenTest, EmptyCategoriesAndOddAnswers) {
     MessageListViewController& list = openList();
     EXPECT_TRUE(list.messages().empty()) << c.name;
     EXPECT_EQ(!list.promptView().isHidden(), c.prompt) << c.name;
-    if (c.prompt) EXPECT_EQ(list.promptView().promptLab().text(), c.msg) << c.name;
+    if (c.prompt) {
+      EXPECT_EQ(list.promptView().promptLab().text(), c.msg) << c.name;
+    }
     EXPECT_EQ(list.messageView().message(), c.hint) << c.name;
-    if (!c.hint.empty()) EXPECT_GT(list.messageView().alpha(), 0) << c.name;
+    if (!c.hint.empty()) {
+      EXPECT_GT(list.messageView().alpha(), 0) << c.name;
+    }
     ui_->advance(2);
   }
 
