@@ -1,6 +1,7 @@
 // The member row of the group details and the member tile.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,17 @@
 #include "app/foundation/AppState.h"
 #include "app/group/home/GroupDetailInfoMemberCell.h"
 #include "app/group/home/MemberCollectionCell.h"
+#include "app/group/home/SearchGroupDetailMemberView.h"
+#include "app/group/data/GroupSqlite.h"
+#include "app/foundation/sqliteObject.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UITableView.h"
+#include "tests/support/FakeService.h"
+#include "tests/support/ScratchAppHome.h"
+#include "tests/support/SettingsOverride.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/petal/PetalStarView.h"
 #include "platform/ui/UIButton.h"
@@ -216,6 +228,130 @@ TEST_F(GroupMemberRowsTest, TilesShowTheNameOnlyInTheirNamedStyle) {
   EXPECT_TRUE(tile->nameLabel().isHidden()) << "a reused tile that showed a name shows none";
   EXPECT_EQ(tile->headImageView().frame(), CGRectMake(10, 25, 40, 40));
   EXPECT_NE(tile->headImageView().image(), nullptr) << "no picture address: the default avatar";
+}
+
+// What the member search handed back.
+class MemberSearchOwner : public SearchGroupDetailMemberViewDelegate {
+ public:
+  void didDismissSearchViewCompletion() override { events.push_back("dismiss"); }
+  void didSearchGroupMemberSelected(const std::shared_ptr<MemberInfo>& m) override { events.push_back("open " + m->realName); }
+  void didSearchAddFriendWithMember(const std::shared_ptr<MemberInfo>& m) override { events.push_back("friend " + m->realName); }
+  int64_t OPLevelForUser() override { return 2; }
+  std::vector<std::string> events;
+};
+
+// The member search against a loopback fake: 25 members named 林…, a friend among them.
+class MemberSearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(home_.ok());
+    std::filesystem::create_directories(sqliteObject::storeFolder());
+    GroupSqlite store;
+    ASSERT_TRUE(store.createGroupSqlite());
+    ASSERT_TRUE(store.createSearchRecordTable());
+    auto user = std::make_shared<User_Infor>();
+    user->uuid = "m0";
+    AppState::shared().setUserInfor(user);
+    service_.on("/apis/circle/circleMems", [this](const FakeService::Request& request) {
+      const std::string name = request.queryValue("name");
+      const int page = std::atoi(request.queryValue("page").c_str());
+      Json list = Json::array();
+      int matching = 0;
+      for (int i = 0; i < 25; ++i) {
+        const std::string member = "林" + std::to_string(i);
+        if (!name.empty() && member.find(name) == std::string::npos) continue;
+        if (matching++ / 20 + 1 != page) continue;
+        list.push_back({{"uid", "m" + std::to_string(i)}, {"name", member}, {"manager", i == 1 ? 1 : 0}});
+      }
+      FakeService::Answer answer;
+      answer.contentType = "application/json";
+      answer.body = failPages_ && page > 1 ? std::string(R"({"result":1,"data":{"pageCount":2}})")
+                                           : Json{{"result", 1},
+                                                  {"data", {{"list", list}, {"pageCount", (matching + 19) / 20},
+                                                            {"allCount", matching}}}}.dump();
+      return answer;
+    });
+    service_.onJson("/apis/friend/friendIds", {{"result", true}, {"msg", {"m2"}}});
+    service_.onJson("/apis/user/getUsersTong", {{"result", true}, {"data", {{"list", Json::array()}}}});
+    search_ = SearchGroupDetailMemberView::create(ui_.window().bounds());
+    search_->delegate = owner_;
+    search_->groupID = "9144";
+    ui_.window().addSubview(search_);
+    search_->showSearchBar();
+    ui_.advance(0.5);
+  }
+  void TearDown() override {
+    search_.reset();
+    AppState::shared().setUserInfor(std::make_shared<User_Infor>());
+  }
+  void searchFor(const std::string& word) {
+    search_->searchField().setText(word);
+    search_->textFieldShouldReturn(search_->searchField());
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return !search_->isLoading(); }, 20));
+    ui_.advance(0.5);
+  }
+
+  ScratchAppHome home_{"qm-member-search"};
+  FakeService service_;
+  SettingsOverride settings_{SettingsOverride::serviceHostsAt(service_.baseUrl()), {"images"}};
+  UIDriver ui_;
+  std::shared_ptr<SearchGroupDetailMemberView> search_;
+  std::shared_ptr<MemberSearchOwner> owner_ = std::make_shared<MemberSearchOwner>();
+  bool failPages_ = false;
+};
+
+TEST_F(MemberSearchTest, PagesOfTwentyMarkFriendsAndFollowTheOwnersChanges) {
+  searchFor("林");
+  ASSERT_EQ(search_->results().size(), 20u);
+  EXPECT_EQ(service_.lastRequest("/apis/circle/circleMems").queryValue("circleId"), "9144");
+  EXPECT_EQ(search_->results()[0]->attentioned, 1) << "the user's own row";
+  EXPECT_EQ(search_->results()[2]->attentioned, 1) << "a friend";
+  EXPECT_EQ(search_->results()[3]->attentioned, 0);
+  search_->DidPullUpTriggerRefreshInTableView(search_->resultTable().tableView());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !search_->isLoading() && search_->results().size() == 25; }, 20));
+  EXPECT_TRUE(search_->hasLoadedAll());
+  EXPECT_EQ(search_->historyWords(), std::vector<std::string>{"林"});
+
+  // The owner's changes reach the rows.
+  auto changed = std::make_shared<MemberInfo>(*search_->results()[3]);
+  changed->newManageType = 1;
+  NSNotificationCenter::defaultCenter().postNotificationName("SetGroupManagerTypeSuccessFinished", changed.get());
+  EXPECT_EQ(search_->results()[3]->memberManageType, 1);
+  NSNotificationCenter::defaultCenter().postNotificationName("FriendStateChangedInGroupInfo", changed.get(),
+                                                             Json{{"state", 1}});
+  EXPECT_EQ(search_->results()[3]->attentioned, 1);
+  NSNotificationCenter::defaultCenter().postNotificationName("DeleteGroupMemberSuccessFinished", changed.get());
+  EXPECT_EQ(search_->results().size(), 24u);
+
+  // A tap hands the member over; the back button dismisses.
+  search_->didTriggerSingleTapEventInCellWithInfo(search_->results()[0]);
+  search_->backButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_EQ(owner_->events, (std::vector<std::string>{"open 林0", "dismiss"}));
+}
+
+TEST_F(MemberSearchTest, NoMatchBlankWordsBbsidsAndFailedLaterPages) {
+  searchFor("王");
+  EXPECT_TRUE(search_->results().empty());
+  EXPECT_EQ(search_->hintBox().message(), "抱歉，没有找到相应结果");
+
+  searchFor("   ");
+  EXPECT_EQ(search_->results().size(), 20u) << "a blank word lists every member";
+  EXPECT_EQ(service_.lastRequest("/apis/circle/circleMems").target.find("name="), std::string::npos);
+  EXPECT_EQ(search_->historyWords(), std::vector<std::string>{"王"}) << "a blank word is not kept";
+
+  failPages_ = true;
+  search_->DidPullUpTriggerRefreshInTableView(search_->resultTable().tableView());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !search_->isLoading(); }, 20));
+  EXPECT_EQ(search_->results().size(), 20u) << "a failed later page leaves the list";
+  EXPECT_EQ(search_->pageNum(), 1);
+
+  search_->groupID.clear();
+  search_->bbsid = "b77";
+  searchFor("林1");
+  EXPECT_EQ(service_.lastRequest("/apis/circle/circleMems").queryValue("bbsid"), "b77");
+
+  search_->trashButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return search_->historyWords().empty(); }, 20));
 }
 
 }  // namespace group_member_rows_test
