@@ -22,6 +22,7 @@
 #include "platform/ui/UITableView.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScratchAppHome.h"
+#include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/petal/PetalStarView.h"
@@ -311,6 +312,10 @@ TEST_F(MemberSearchTest, PagesOfTwentyMarkFriendsAndFollowTheOwnersChanges) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !search_->isLoading() && search_->results().size() == 25; }, 20));
   EXPECT_TRUE(search_->hasLoadedAll());
   EXPECT_EQ(search_->historyWords(), std::vector<std::string>{"林"});
+  search_->resultTable().tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0),
+                                                            UITableViewScrollPositionTop, false);
+  ui_.advance(0.5);
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("group-details-member-search.png")));
 
   // The owner's changes reach the rows.
   auto changed = std::make_shared<MemberInfo>(*search_->results()[3]);
