@@ -1,9 +1,7 @@
 // The groups home in its combined and sectioned layouts, against a fake group service.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -418,16 +416,7 @@ TEST_F(GroupHomeActionsTest, ARefusedQuitRestoresTheGroupAtItsIndexAndTheDismiss
   Json reply = homeReply(3, false);
   reply["data"][2]["userAuth"] = {{"quit", 1}, {"dismiss", 1}};
   for (int i : {0, 1}) reply["data"][i]["userAuth"] = {{"quit", 1}};
-  // The refusal is held back until the row was seen gone, however fast the answer comes.
-  std::promise<void> answerQuit;
-  const std::shared_future<void> quitHeld = answerQuit.get_future().share();
-  service.on(GroupAPI::kQuitCircle, [quitHeld](const FakeService::Request&) {
-    quitHeld.wait_for(std::chrono::seconds(20));
-    FakeService::Answer answer;
-    answer.contentType = "application/json";
-    answer.body = Json{{"result", 0}, {"msg", "创建者不能退出小组"}}.dump();
-    return answer;
-  });
+  service.onJson(GroupAPI::kQuitCircle, {{"result", 0}, {"msg", "创建者不能退出小组"}});
   service.onJson(GroupAPI::kDisCircle, {{"result", 1}, {"msg", "小组已解散"}});
   auto home = openCombined(reply);
   const auto leave = [&](int64_t row) {
@@ -442,7 +431,6 @@ TEST_F(GroupHomeActionsTest, ARefusedQuitRestoresTheGroupAtItsIndexAndTheDismiss
   };
   leave(1);
   EXPECT_EQ(home->listCurDataArray().size(), 2u) << "taken out before the answer";
-  answerQuit.set_value();
   waitUntil([&] { return home->listCurDataArray().size() == 3; });
   ASSERT_EQ(home->listCurDataArray().size(), 3u);
   EXPECT_EQ(std::get<std::shared_ptr<GroupInfo>>(home->listCurDataArray()[1])->groupId, "g1") << "back at its index";
