@@ -77,7 +77,8 @@ void SimpleSessionViewController::didSelectInfoWith(const SessionSearchHit& hit)
   }
   if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&hit)) {
     const PersonInfo& found = **person;
-    push("UserInforViewController", {{"isSelfInfo", found.im_username == BaseUserConfigInfo::getUserUID()},
+    // The chat account is the uid: the person is the user when the uids match.
+    push("UserInforViewController", {{"isSelfInfo", !found.uid.empty() && found.uid == BaseUserConfigInfo::getUserUID()},
                                      {"editBtnHidden", true},
                                      {"quiteBtnHidden", true},
                                      {"userUUID", found.uid},
