@@ -61,6 +61,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addFriendRoutes(routes);
   addChatRoutes(routes);
   addMessageCentreRoutes(routes);
+  addServerMessageRoutes(routes);
   addMediaRoutes(routes);
   addSubscriptionRoutes(routes);
   addFolderRoutes(routes);

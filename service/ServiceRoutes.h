@@ -84,6 +84,7 @@ void addFocusRoutes(ServiceRoutes& routes);      // the focus feeds: activity, s
 void addFriendRoutes(ServiceRoutes& routes);    // starring, removing, adding, validation, invitations, friend groups
 void addChatRoutes(ServiceRoutes& routes);      // group chats, their members, the group chat of a group, persons by phone or mail
 void addMessageCentreRoutes(ServiceRoutes& routes);  // join checks, friend requests, message categories, persons by uid
+void addServerMessageRoutes(ServiceRoutes& routes);  // a category's server messages, their deletion and pages
 void addMediaRoutes(ServiceRoutes& routes);      // the sample videos (MP4, HLS) with ranges
 void addSubscriptionRoutes(ServiceRoutes& routes);  // guest list, subscribing, pins, folder moves and deletes, special topics
 void addFolderRoutes(ServiceRoutes& routes);        // a market folder's recommendations, a forwarded folder's items

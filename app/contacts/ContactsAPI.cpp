@@ -680,8 +680,11 @@ std::optional<Json> ContactsAPI::messageGetMessageList(const std::string& id, co
                                                                                {"page", page},
                                                                                {"pageSize", pageSize}});
   if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
-  Json messages = Json::array();
+  // A reply without a list keeps its text but brings no `data`, so the lists show
+  // that text as a failed load.
+  Json result = Json::object();
   if (const Json* list = contactsDataMember(*reply, "list"); list && list->is_array()) {
+    Json messages = Json::array();
     for (const Json& item : *list) {
       if (!item.is_object()) continue;
       const auto number = [&item](const char* key) {
@@ -699,8 +702,8 @@ std::optional<Json> ContactsAPI::messageGetMessageList(const std::string& id, co
                               {"time", number("time")},
                               {"title", NSStringValueForKey(item, "title").value_or("")}});
     }
+    result["data"] = std::move(messages);
   }
-  Json result{{"data", std::move(messages)}};
   const Json* data = verifiedObjectForKey(*reply, "data");
   const Json none = Json::object();
   for (const auto& [key, from] : {std::pair{"totalCount", "allCount"}, std::pair{"totalPage", "pageCount"},

@@ -1,5 +1,6 @@
 #include "app/messages/MessageCentreScreens.h"
 
+#include "app/messages/MessageListViewController.h"
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/widgets/ScreenMakers.h"
 
@@ -7,4 +8,5 @@ void MessageCentreScreens::install() {
   ScreenMakers::registerMaker(ScreenMakers::kSimpleSession, [](const Json&) -> std::shared_ptr<UIViewController> {
     return SimpleSessionViewController::create();
   });
+  MessageListViewController::install();
 }

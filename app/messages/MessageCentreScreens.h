@@ -1,7 +1,9 @@
 #pragma once
 
 // The messages tab's root in the registry of screen makers:
-// "SimpleSessionViewController", made once by the shell for its tab.
+// "SimpleSessionViewController", made once by the shell for its tab, and the list of
+// one server-message category, "MessageListViewController" (its openers other than
+// the tab, which hands itself over as the list's delegate, get no counts back).
 class MessageCentreScreens {
  public:
   static void install();

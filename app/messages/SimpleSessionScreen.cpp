@@ -293,11 +293,7 @@ void SimpleSessionViewController::openRemindRow(SessionRemindInfo& row) {
     return;
   }
   switch (row.messageType) {
-    case 1:
-      push("MessageListViewController", {{"messageCategoryId", row.messageCategoryId},
-                                         {"extend_param", row.extend_param},
-                                         {"toolbarTitle", row.title}});
-      break;
+    case 1: openMessageCategory(row); break;
     case 3: push("NotificationsViewController", Json::object(), false); break;
     case 5:
       push("ReplyMineListViewController", {{"uuId", uid}, {"replyStyle", 2}, {"title", "@我的"}});
@@ -335,11 +331,17 @@ void SimpleSessionViewController::openRow(const SessionRow& row) {
     openRemindRow(**remind);
     return;
   }
-  const auto& conversation = std::get<std::shared_ptr<EMConversation>>(row);
+  openConversation(std::get<std::shared_ptr<EMConversation>>(row), false);
+}
+
+void SimpleSessionViewController::openConversation(const std::shared_ptr<EMConversation>& conversation,
+                                                   bool fromSearch) {
   std::string title;
   if (!conversation->isGroup()) {
     const auto person = personInfoByChatId(conversation->chatter());
-    title = !person->name.empty() ? person->name : !person->nick.empty() ? person->nick : conversation->chatter();
+    title = !person->name.empty()                 ? person->name
+            : !fromSearch && !person->nick.empty() ? person->nick
+                                                   : conversation->chatter();
   } else {
     const auto group = simple_session_screen_detail::screenKit().groupWithId(conversation->chatter());
     title = ChatTool::groupSubject(group ? group->groupSubject() : "", conversation->chatter(),
@@ -354,27 +356,6 @@ void SimpleSessionViewController::headerPicInCellTapActionWithUid(const std::str
                                    {"editBtnHidden", true},
                                    {"quiteBtnHidden", true},
                                    {"userUUID", uid}});
-}
-
-// The conversation and people search is a view of its own that is not part of
-// this screen yet; its strip and button are in place for it, and so are its answers.
-void SimpleSessionViewController::showSectionSearchView() {}
-
-void SimpleSessionViewController::dismissSectionSearchWithSearchWords(const std::string&) {
-  tableView_->setUserInteractionEnabled(true);
-}
-
-void SimpleSessionViewController::didSelectInfoWith(const SessionRow& row) { openRow(row); }
-
-// The chat account has been the uid since login: the person is the user when the
-// uids match (a chat id equal to the uid of somebody else proves nothing).
-void SimpleSessionViewController::didSelectInfoWith(const PersonInfo& person) {
-  push("UserInforViewController", {{"isSelfInfo", !person.uid.empty() && person.uid == BaseUserConfigInfo::getUserUID()},
-                                   {"editBtnHidden", true},
-                                   {"quiteBtnHidden", true},
-                                   {"userUUID", person.uid},
-                                   {"userHeadUrl", person.headUrl},
-                                   {"userName", person.name}});
 }
 
 // --- The "+" menu ---

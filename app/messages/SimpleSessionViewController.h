@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/messages/MessageCentreModel.h"
+#include "app/messages/MessageListViewController.h"
 #include "app/messages/SessionCell.h"
+#include "app/messages/SimpleSessionSearchView.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/kits/chat/IChatManagerDelegate.h"
@@ -30,7 +32,9 @@ class SimpleSessionViewController : public QMViewController,
                                     public UIMyTableViewDataSource,
                                     public UIMyTableViewDelegate,
                                     public SessionCellDelegate,
-                                    public IChatManagerDelegate {
+                                    public IChatManagerDelegate,
+                                    public MessageListViewControllerDelegate,
+                                    public SimpleSessionSearchViewDelegate {
  public:
   static constexpr const char* kTitle = "消息";
   static constexpr const char* kWrongAccountText = "IM帐号异常请重新登录！";
@@ -90,12 +94,12 @@ class SimpleSessionViewController : public QMViewController,
   void viewWillAppear(bool animated) override;
   void headerPicInCellTapActionWithUid(const std::string& uid) override;
   void showSectionSearchView();
-  // The search's answers: a chosen row acts as a tap on it (a single chat titled by
-  // its person's name); a chosen person opens the person's page, the user's own
-  // when the person is the current user (uid compared with uid).
-  void didSelectInfoWith(const SessionRow& row);
-  void didSelectInfoWith(const PersonInfo& person);
-  void dismissSectionSearchWithSearchWords(const std::string& words);
+  // The search's callbacks (SimpleSessionSearch.cpp).
+  void didSelectInfoWith(const SessionSearchHit& hit) override;
+  void dismissSectionSearchWithSearchWords(const std::optional<std::vector<std::string>>& words) override;
+  // A category's list reports its counts.
+  void resetMessageCategoryViewWithDictionary(const Json& report) override;
+  SimpleSessionSearchView* sectionSearchView() const { return sectionSearchView_.get(); }
   void showOrHideSheetView();
   void menuEntryChosen(int64_t index);
 
@@ -130,6 +134,8 @@ class SimpleSessionViewController : public QMViewController,
   void wireMenu(SessionRowCell& cell, const std::string& rowId, bool isTop, size_t index);
   void openRow(const SessionRow& row);
   void openRemindRow(SessionRemindInfo& row);
+  void openMessageCategory(const SessionRemindInfo& row);
+  void openConversation(const std::shared_ptr<EMConversation>& conversation, bool fromSearch);
   void push(const std::string& screen, const Json& arguments, bool hideTabBar = true);
   void lowerNoticeCount(int64_t by);
   void markCourseConversation(EMConversation& conversation, const EMGroup& group);
@@ -152,4 +158,5 @@ class SimpleSessionViewController : public QMViewController,
   std::shared_ptr<UIMyTableView> tableView_;
   std::shared_ptr<MessageCenterView> messageView_;
   std::weak_ptr<SessionRowCell> activeMenu_;
+  std::shared_ptr<SimpleSessionSearchView> sectionSearchView_;
 };

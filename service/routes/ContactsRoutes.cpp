@@ -303,6 +303,25 @@ ServiceAnswer contactsSearchUser(const ServiceRequest& request, ServiceContext& 
   return ServiceAnswer::json({{"result", true}, {"msg", list}});
 }
 
+// The counted search: the page in data.list with data.pageCount and data.allCount.
+ServiceAnswer contactsSearchUserWithCount(const ServiceRequest& request, ServiceContext& context) {
+  if (auto refusal = contactsSignatureRefusal(request, context)) return *refusal;
+  if (context.sessionUser(request).empty()) return contactsNeedLogin();
+  ContactsDirectory directory(context);
+  const std::string word = request.queryValue("kw");
+  const long long page = std::max(1LL, std::atoll(request.queryValue("page").c_str()));
+  const long long pageSize = std::clamp(std::atoll(request.queryValue("pageSize").c_str()), 1LL, 100LL);
+  std::vector<Json> found;
+  for (Json& person : directory.everyone())
+    if (!word.empty() && contactsContainsWord(person, word)) found.push_back(std::move(person));
+  Json list = Json::array();
+  for (long long i = (page - 1) * pageSize; i < static_cast<long long>(found.size()) && i < page * pageSize; ++i)
+    list.push_back(found[static_cast<size_t>(i)]);
+  const long long all = static_cast<long long>(found.size());
+  return ServiceAnswer::json(
+      {{"result", true}, {"data", {{"list", list}, {"pageCount", (all + pageSize - 1) / pageSize}, {"allCount", all}}}});
+}
+
 ServiceAnswer contactsFriends(const ServiceRequest& request, ServiceContext& context) {
   if (auto refusal = contactsSignatureRefusal(request, context)) return *refusal;
   const std::string uid = context.sessionUser(request);
@@ -476,6 +495,7 @@ void addContactsRoutes(ServiceRoutes& routes) {
   routes.add("learning", "/apis/roster/getDepts", checkedInside, contactsDepartments);
   routes.add("learning", "/apis/roster/getUsers", checkedInside, contactsUsers);
   routes.add("learning", "/apis/user/searchUser", checkedInside, contactsSearchUser);
+  routes.add("learning", "/apis/user/searchUserWithCnt", checkedInside, contactsSearchUserWithCount);
   routes.add("learning", "/apis/friend/getFriends4C", checkedInside, contactsFriends);
   routes.add("learning", "/apis/friend/isFriend2C", checkedInside, contactsIsFriend);
   routes.add("learning", "/apis/dept/addUserDept", checkedInside, contactsAddUserDept);

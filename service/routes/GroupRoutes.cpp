@@ -539,6 +539,60 @@ ServiceAnswer quitGroup(const ServiceRequest& request, ServiceContext&, GroupSer
   return ServiceAnswer::json({{"result", 1}, {"msg", "已退出小组"}});
 }
 
+std::vector<std::string> groupCommaList(const std::string& text) {
+  std::vector<std::string> items;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find(',', start), text.size());
+    if (end > start) items.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return items;
+}
+
+// The members named in "uids" (a comma list) leave the group: the creator may
+// remove anyone but itself, a manager plain members only.
+ServiceAnswer removeMembers(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                            const std::string& uid) {
+  Json* group = requestedGroup(request, state);
+  if (!group) return groupRefusal("小组不存在");
+  const int64_t role = GroupServiceState::role(*group, uid);
+  if (role <= 0) return groupRefusal("你没有删除成员的权限");
+  const std::vector<std::string> uids = groupCommaList(request.queryValue("uids"));
+  for (const std::string& removed : uids) {
+    if (removed.empty()) continue;
+    const int64_t target = GroupServiceState::role(*group, removed);
+    if (target < 0) return groupRefusal("该用户不是小组成员");
+    if (target == kCreatorRole || (target > 0 && role != kCreatorRole)) return groupRefusal("你没有删除该成员的权限");
+  }
+  Json& members = (*group)["members"];
+  for (const std::string& removed : uids) {
+    members.erase(std::remove_if(members.begin(), members.end(),
+                                 [&](const Json& member) { return groupText(member, "uid") == removed; }),
+                  members.end());
+    state.unfile(groupText(*group, "id"), removed);
+  }
+  return ServiceAnswer::json(
+      {{"result", 1}, {"msg", "删除成功"}, {"data", {{"allMemCount", static_cast<long long>(members.size())}}}});
+}
+
+// The creator makes the members named in "uids" managers ("manager" 1) or takes it back (0).
+ServiceAnswer setManagers(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                          const std::string& uid) {
+  Json* group = requestedGroup(request, state);
+  if (!group) return groupRefusal("小组不存在");
+  if (GroupServiceState::role(*group, uid) != kCreatorRole) return groupRefusal("只有创建者可以设置管理员");
+  const int64_t manager = request.queryValue("manager") == "1" ? 1 : 0;
+  const std::vector<std::string> uids = groupCommaList(request.queryValue("uids"));
+  for (Json& member : (*group)["members"]) {
+    const std::string id = groupText(member, "uid");
+    if (std::find(uids.begin(), uids.end(), id) == uids.end()) continue;
+    if (JsonValues::integer(member["manager"]) == kCreatorRole) return groupRefusal("不能更改创建者");
+    member["manager"] = manager;
+  }
+  return ServiceAnswer::json({{"result", 1}, {"msg", manager == 1 ? "已设为管理员" : "已取消管理员"}});
+}
+
 // Files a joined group in one of the user's folders, or at the top level ("0").
 ServiceAnswer fileGroup(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
                         const std::string& uid) {
@@ -762,6 +816,8 @@ void addGroupRoutes(ServiceRoutes& routes) {
   add("/apis/circle/disCircle", dismissGroup);
   add("/apis/circle/myJoinCircles", myGroupsAndFolders);
   add("/apis/cmem/quitCircle", quitGroup);
+  add("/apis/cmem/delCmems", removeMembers);
+  add("/apis/cmem/setManager", setManagers);
   add("/apis/circle_folder/addCircleToFolder", fileGroup);
   add("/apis/circle/updateMyCircleSort", sortGroups);
   add("/apis/circle_folder/updateCircleFolderOrder", sortFolders);

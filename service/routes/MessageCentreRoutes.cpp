@@ -10,6 +10,7 @@
 #include "service/ServiceSettings.h"
 #include "service/SignedQuery.h"
 #include "service/routes/MessageCentreSampleData.h"
+#include "service/routes/ServerMessageRoutes.h"
 
 namespace message_centre_routes_detail {
 
@@ -68,7 +69,13 @@ ServiceAnswer species(const ServiceRequest& request, ServiceContext& context) {
   if (auto refusal = olderFormRefusal(request, context)) return *refusal;
   const std::string uid = request.queryValue("tuid");
   if (auto refusal = notTheUser(request, context, uid)) return *refusal;
-  const Json list = sampleFor("species", uid, Json::array());
+  Json list = sampleFor("species", uid, Json::array());
+  for (Json& item : list) {
+    if (const auto counts = serverMessageCounts(context, uid, item.value("id", 0LL))) {
+      item["allCount"] = counts->first;
+      item["noRead"] = counts->second;
+    }
+  }
   return ServiceAnswer::json(
       {{"result", 1}, {"data", {{"list", list}, {"allCount", static_cast<long long>(list.size())}}}});
 }

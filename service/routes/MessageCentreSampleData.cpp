@@ -15,8 +15,8 @@ const char* messageCentreSampleDataText() {
   },
   "species": {
     "80001": [
-      {"id": 9101, "type": 1, "name": "系统消息", "subtitle": "图书馆本周六延长开放", "noRead": 1,
-       "allCount": 6, "updateTime": 1765940000000, "logo": "", "extend_param": ""},
+      {"id": 9101, "type": 1, "name": "系统消息", "subtitle": "图书馆本周六延长开放", "noRead": 5,
+       "allCount": 45, "updateTime": 1765940000000, "logo": "", "extend_param": ""},
       {"id": 9102, "type": 2, "name": "课程动态", "subtitle": "高等数学有新章节", "noRead": 3,
        "allCount": 3, "updateTime": 1765945000000, "logo": "", "extend_param": ""},
       {"id": 9103, "type": 3, "name": "通知", "subtitle": "期末借阅须知已发布", "noRead": 2,

@@ -10,6 +10,7 @@
 #include "app/messages/MessageCentreModel.h"
 #include "app/messages/SessionCell.h"
 #include "app/messages/SessionRemindCell.h"
+#include "app/messages/SimpleSessionSearchView.h"
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/chat/sessions/ChatTool.h"
@@ -332,7 +333,7 @@ TEST_F(MessageCentreScreenTest, PlusMenuAndRowsOpenScreensByName) {
     person.uid = c.uid;
     person.im_username = c.chatId;
     person.name = "某人";
-    screen_->didSelectInfoWith(person);
+    screen_->didSelectInfoWith(SessionSearchHit{std::make_shared<PersonInfo>(person)});
     const Json arguments = RecordingScreenStub::madeStubs().back().arguments;
     EXPECT_EQ(RecordingScreenStub::madeStubs().back().screenName, "UserInforViewController");
     EXPECT_EQ(arguments.value("isSelfInfo", !c.self), c.self);
@@ -340,7 +341,8 @@ TEST_F(MessageCentreScreenTest, PlusMenuAndRowsOpenScreensByName) {
     EXPECT_EQ(arguments.value("userName", ""), "某人");
   }
   // A chosen conversation opens as a tap on its row does.
-  screen_->didSelectInfoWith(screen_->tableData()[rowOf(bob_)]);
+  screen_->didSelectInfoWith(
+      SessionSearchHit{std::get<std::shared_ptr<EMConversation>>(screen_->tableData()[rowOf(bob_)])});
   EXPECT_EQ(ScreenMakers::nameOf(*navigation_->topViewController()), ChatScreens::kSimpleChat);
   EXPECT_EQ(ScreenMakers::argumentsOf(*navigation_->topViewController()).value("chatter", ""), bob_);
 }

@@ -166,6 +166,35 @@ TEST_F(GroupServiceTest, ChangesWithoutTheRightAreRefused) {
   EXPECT_TRUE(GroupAPI::cancelTopicWithUserID(kDemo, "2003", "1001"));
 }
 
+TEST_F(GroupServiceTest, TheCreatorAppointsManagersAndMembersAreRemovedByRight) {
+  const auto roles = [](const std::string& groupId) {
+    std::string text;
+    const auto page = GroupAPI::getAllMembersListWithGroupID(groupId, kDemo, 1, false);
+    if (!page) return std::string("none");
+    for (const auto& member : page->members)
+      text += (text.empty() ? "" : " ") + member->createrId + ":" + std::to_string(member->memberManageType);
+    return text;
+  };
+  // The demo account created the reading club (80003 manager, 80002 member).
+  ASSERT_EQ(roles("1001"), "80001:5 80003:1 80002:0");
+  const auto appointed = GroupAPI::goSetGroupManagerWithUUID(kDemo, "1001", "80002", 1);
+  ASSERT_TRUE(appointed);
+  EXPECT_EQ(JsonValues::integer((*appointed)["result"]), 1);
+  EXPECT_EQ(roles("1001"), "80001:5 80003:1 80002:1");
+  EXPECT_EQ((*GroupAPI::goSetGroupManagerWithUUID(kDemo, "1001", "80001", 0))["errorMsg"], "不能更改创建者");
+  ASSERT_TRUE(GroupAPI::goSetGroupManagerWithUUID(kDemo, "1001", "80002", 0));
+  const auto removed = GroupAPI::goDeleteMembersWithUUID(kDemo, "1001", "80002");
+  ASSERT_TRUE(removed);
+  EXPECT_EQ(JsonValues::integer((*removed)["data"]["allMemCount"]), 2);
+  EXPECT_EQ(roles("1001"), "80001:5 80003:1");
+
+  // A manager may not appoint, and removes plain members only; a plain member nothing.
+  EXPECT_EQ((*GroupAPI::goSetGroupManagerWithUUID(kDemo, "1006", "80002", 0))["errorMsg"], "只有创建者可以设置管理员");
+  EXPECT_EQ((*GroupAPI::goDeleteMembersWithUUID(kDemo, "1006", "80002"))["errorMsg"], "你没有删除该成员的权限");
+  EXPECT_EQ((*GroupAPI::goDeleteMembersWithUUID(kDemo, "1002", "80002"))["errorMsg"], "你没有删除成员的权限");
+  EXPECT_EQ(roles("1006"), "80002:5 80001:1");
+}
+
 TEST_F(GroupServiceTest, LeavingFilingAndOrderingChangeTheListsTheUserGetsBack) {
   const auto result = [](const GroupAPI::Reply& reply) { return reply ? JsonValues::integer((*reply)["result"]) : -1; };
   const auto text = [](const GroupAPI::Reply& reply) { return reply ? reply->value("msg", "") : std::string("none"); };

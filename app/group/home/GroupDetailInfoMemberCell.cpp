@@ -1,0 +1,305 @@
+#include "app/group/home/GroupDetailInfoMemberCell.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/contacts/records/PersonTongInfo.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/Device.h"
+#include "app/group/records/MemberInfo.h"
+#include "app/petal/PetalStarView.h"
+#include "platform/kits/UIImageViewWebImage.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UISwipeGestureRecognizer.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+
+namespace group_member_cell_detail {
+
+constexpr double kMemberCellStarWidth = 15.6;
+constexpr double kMemberCellBadgeBase = 31;
+
+UIColor memberCellBlue() { return UIColor::colorWithRGB255(0, 153, 255); }
+UIColor memberCellLine() { return UIColor::colorWithRGB255(217, 217, 217); }
+
+}  // namespace group_member_cell_detail
+
+GroupDetailInfoMemberCell::GroupDetailInfoMemberCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : UITableViewCell(style, reuseIdentifier) {
+  namespace detail = group_member_cell_detail;
+  setBackgroundColor(UIColor::clearColor());
+  setSelectionStyle(UITableViewCellSelectionStyleNone);
+  const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
+
+  controlPanel_ = std::make_shared<UIView>(CGRectZero);
+  controlPanel_->setBackgroundColor(UIColor::whiteColor());
+  controlPanel_->setUserInteractionEnabled(false);
+  contentView().addSubview(controlPanel_);
+  delete_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  delete_->setBackgroundColor(UIColor::redColor());
+  delete_->setTitle(kDeleteTitle, UIControlStateNormal);
+  admin_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  admin_->setBackgroundColor(UIColor::colorWithRGB255(255, 153, 0));
+  for (const auto& button : {delete_, admin_}) {
+    button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+    button->titleLabel()->setFont(getDefaultFontWithSize(16));
+    button->setHidden(true);
+    controlPanel_->addSubview(button);
+  }
+  delete_->addTarget([this](UIControl&, UIEvent*) {
+    if (auto owner = delegate.lock()) owner->didTriggerDeleteEventInCellWithInfo(memInfo_);
+  }, UIControlEventTouchUpInside, this);
+  admin_->addTarget([this](UIControl&, UIEvent*) {
+    if (auto owner = delegate.lock()) owner->didTriggerSetAdminEventInCellWithInfo(memInfo_);
+  }, UIControlEventTouchUpInside, this);
+
+  panel_ = std::make_shared<UIView>(CGRectZero);
+  panel_->setBackgroundColor(UIColor::whiteColor());
+  contentView().addSubview(panel_);
+  head_ = std::make_shared<UIImageView>(CGRectZero);
+  head_->setBackgroundColor(UIColor::colorWithRGB255(230, 230, 230));
+  head_->layer().setCornerRadius(5);
+  head_->layer().setBorderWidth(pixel);
+  head_->layer().setBorderColor(detail::memberCellLine());
+  head_->setClipsToBounds(true);
+  head_->setImage(UIImage::imageNamed(kPlaceholder));
+  panel_->addSubview(head_);
+  name_ = std::make_shared<UILabel>(CGRectZero);
+  name_->setFont(getDefaultFontWithSize(17));
+  name_->setTextColor(UIColor::colorWithRGB255(51, 51, 51));
+  panel_->addSubview(name_);
+  role_ = std::make_shared<UILabel>(CGRectZero);
+  role_->setFont(getDefaultFontWithSize(10));
+  role_->setTextColor(UIColor::whiteColor());
+  role_->setTextAlignment(NSTextAlignmentCenter);
+  role_->layer().setCornerRadius(3);
+  role_->setClipsToBounds(true);
+  panel_->addSubview(role_);
+  unit_ = std::make_shared<UILabel>(CGRectZero);
+  unit_->setFont(getDefaultFontWithSize(14));
+  unit_->setTextColor(UIColor::colorWithRGB255(204, 204, 204));
+  panel_->addSubview(unit_);
+  petal_ = std::make_shared<PetalStarView>(CGRectMake(0, 0, detail::kMemberCellBadgeBase, 31));
+  petal_->setHidden(true);
+  petal_->setPetalStarViewBack([this] {
+    if (auto owner = delegate.lock()) owner->didClickStarFlower(memInfo_);
+  });
+  panel_->addSubview(petal_);
+  friend_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  friend_->titleLabel()->setFont(getDefaultFontWithSize(14));
+  friend_->layer().setCornerRadius(4);
+  friend_->layer().setBorderWidth(pixel);
+  friend_->setTitleColor(detail::memberCellBlue(), UIControlStateHighlighted);
+  friend_->addTarget([this](UIControl&, UIEvent*) {
+    if (auto owner = delegate.lock()) owner->didAddFriendClickedWithIndexPath(indexPath);
+  }, UIControlEventTouchUpInside, this);
+  panel_->addSubview(friend_);
+  topLine_ = std::make_shared<UIView>(CGRectZero);
+  bottomLine_ = std::make_shared<UIView>(CGRectZero);
+  for (const auto& line : {topLine_, bottomLine_}) {
+    line->setBackgroundColor(detail::memberCellLine());
+    line->setHidden(true);
+    panel_->addSubview(line);
+  }
+
+  auto left = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipedLeft(); });
+  left->setDirection(UISwipeGestureRecognizerDirectionLeft);
+  auto right = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipedRight(); });
+  right->setDirection(UISwipeGestureRecognizerDirectionRight);
+  panel_->addGestureRecognizer(left);
+  panel_->addGestureRecognizer(right);
+  auto tap = std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer&) { tapped(); });
+  tap->requireGestureRecognizerToFail(left);
+  tap->requireGestureRecognizerToFail(right);
+  addGestureRecognizer(tap);
+}
+
+void GroupDetailInfoMemberCell::setContent(std::shared_ptr<MemberInfo> member) {
+  namespace detail = group_member_cell_detail;
+  for (UIView* view : {static_cast<UIView*>(name_.get()), static_cast<UIView*>(unit_.get()),
+                       static_cast<UIView*>(role_.get()), static_cast<UIView*>(friend_.get()), topLine_.get(),
+                       bottomLine_.get()})
+    view->setHidden(true);
+  memInfo_ = std::move(member);
+  if (!memInfo_) return;
+  const MemberInfo& m = *memInfo_;
+  setImageWithURL(*head_, m.headPicUrl, UIImage::imageNamed(kPlaceholder));
+  name_->setText(m.realName);
+  name_->setHidden(false);
+  unit_->setText(m.facilityName);
+  unit_->setHidden(false);
+
+  if (const auto& counts = m.tongInfo) {
+    petal_->setPetalShowArray(std::vector<double>{
+        static_cast<double>(counts->visitCount), static_cast<double>(counts->note_topic_count),
+        static_cast<double>(counts->myFriendCount), static_cast<double>(counts->subScribeCount),
+        static_cast<double>(counts->readDuration)});
+    petal_->setStarViewOfCount(counts->myStarCount);
+    petal_->setHidden(false);
+  } else {
+    petal_->setHidden(true);
+  }
+
+  if (m.createrId != BaseUserConfigInfo::getUserUID()) {
+    const bool isFriend = m.attentioned != 0;
+    friend_->setTitle(isFriend ? kFriendTitle : kAddFriendTitle, UIControlStateNormal);
+    const UIColor title = isFriend ? UIColor::colorWithRGB255(153, 153, 153) : detail::memberCellBlue();
+    friend_->setTitleColor(title, UIControlStateNormal);
+    friend_->layer().setBorderColor(isFriend ? UIColor::colorWithRGB255(204, 204, 204) : detail::memberCellBlue());
+    friend_->setHidden(false);
+  }
+
+  if (m.memberManageType == MemberInfo::kCreator) {
+    role_->setText(kCreatorMark);
+    role_->setBackgroundColor(detail::memberCellBlue());
+    role_->setHidden(false);
+  } else if (m.memberManageType == MemberInfo::kManager) {
+    role_->setText(kManagerMark);
+    role_->setBackgroundColor(UIColor::colorWithRGB255(255, 153, 0));
+    role_->setHidden(false);
+  } else {
+    role_->setText("");
+  }
+  setNeedsLayout();
+}
+
+void GroupDetailInfoMemberCell::layoutSubviews() {
+  namespace detail = group_member_cell_detail;
+  UITableViewCell::layoutSubviews();
+  if (editStatus_ || panel_->frame().origin.x < 0) return;
+  const CGRect row = contentView().bounds();
+  panel_->setFrame(row);
+  controlPanel_->setFrame(row);
+  const bool large = Device::isIphone6plus();
+  const CGFloat W = row.size.width, H = row.size.height;
+  const CGFloat m = large ? 15 : 10, a = large ? 45 : 40, x0 = m + a + m, g = large ? 2 : 0;
+  const CGFloat roleGap = large ? 7 : 5;
+  const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
+  const CGFloat l17 = name_->font()->lineHeight(), l14 = unit_->font()->lineHeight();
+  head_->setFrame(CGRectMake(m, (H - a) / 2, a, a));
+
+  const double stars = memInfo_ && memInfo_->tongInfo ? memInfo_->tongInfo->myStarCount : 0;
+  const CGFloat badgeWidth = petal_->isHidden() ? 0 : stars * detail::kMemberCellStarWidth + detail::kMemberCellBadgeBase;
+  const std::string name = name_->text();
+  const CGFloat measured = name.empty() ? 0 : std::ceil(sizeWithFont(name, name_->font()).width);
+  const CGFloat nameWidth = std::max<CGFloat>(0, std::min<CGFloat>(measured, W - 60 - m - x0 - 10 - badgeWidth));
+  const CGFloat nameTop = (H - a) / 2 + (a - l17 - l14 - g) / 2;
+  name_->setFrame(CGRectMake(x0, nameTop, nameWidth, l17));
+  CGFloat after = x0 + nameWidth;
+  if (!role_->isHidden()) {
+    role_->setFrame(CGRectMake(after + roleGap, nameTop + (l17 - 15) / 2, 33, 15));
+    after = CGRectGetMaxX(role_->frame());
+  }
+  petal_->setFrame(CGRectMake(after + 3, nameTop - 3, badgeWidth > 0 ? badgeWidth : detail::kMemberCellBadgeBase, 31));
+  unit_->setFrame(CGRectMake(x0, nameTop + l17 + g, W - x0 - 60 - m - 10, l14));
+  friend_->setFrame(CGRectMake(W - m - 60, (H - 30) / 2, 60, 30));
+  topLine_->setHidden(topLineHidden);
+  bottomLine_->setHidden(bottomLineHidden);
+  topLine_->setFrame(CGRectMake(topLineMarginX, 0, W - 2 * topLineMarginX, pixel));
+  bottomLine_->setFrame(CGRectMake(bottomLineMarginX, H - pixel, W - 2 * bottomLineMarginX, pixel));
+}
+
+CGFloat GroupDetailInfoMemberCell::getBtnOffsetAfterLayoutControlButtons() {
+  const CGRect area = controlPanel_->bounds();
+  delete_->setHidden(true);
+  admin_->setHidden(true);
+  if (!memInfo_) return 0;
+  const int64_t type = memInfo_->memberManageType;
+  const bool actionable = type != MemberInfo::kCreator && (canDeleteAdmin || type != MemberInfo::kManager);
+  const auto owner = delegate.lock();
+  const int64_t level = owner ? owner->OPLevelForUser() : 0;
+  if (!actionable || (level != 1 && level != 2)) return 0;
+  admin_->setTitle(type != 0 ? kCancelAdminTitle : kSetAdminTitle, UIControlStateNormal);
+  CGFloat right = area.size.width;
+  if (level == 1 || canDeleteMember) {
+    delete_->setFrame(CGRectMake(right - kDeleteWidth, 0, kDeleteWidth, area.size.height));
+    delete_->setHidden(false);
+    right -= kDeleteWidth;
+  }
+  if (level == 2) {
+    admin_->setFrame(CGRectMake(right - kAdminWidth, 0, kAdminWidth, area.size.height));
+    admin_->setHidden(false);
+    right -= kAdminWidth;
+  }
+  return right - area.size.width;
+}
+
+void GroupDetailInfoMemberCell::swipedLeft() {
+  if (isEditing()) return;
+  offset_ = getBtnOffsetAfterLayoutControlButtons();
+  if (offset_ == 0 || panel_->frame().origin.x != 0) return;
+  if (auto owner = delegate.lock(); owner && !owner->canShowEditStatus()) return;
+  editStatus_ = true;
+  auto panel = panel_;
+  auto control = controlPanel_;
+  const CGFloat x = offset_;
+  UIView::animateWithDuration(
+      kSlideDuration,
+      [panel, x] {
+        CGRect frame = panel->frame();
+        frame.origin.x = x;
+        panel->setFrame(frame);
+      },
+      [control](bool) { control->setUserInteractionEnabled(true); });
+}
+
+void GroupDetailInfoMemberCell::swipedRight() {
+  if (isEditing()) return;
+  if (auto owner = delegate.lock(); owner && !owner->canCloseEditStatu()) return;
+  offset_ = getBtnOffsetAfterLayoutControlButtons();
+  if (offset_ == 0 || panel_->frame().origin.x != offset_) return;
+  slideClosed(true);
+}
+
+void GroupDetailInfoMemberCell::slideClosed(bool animated) {
+  auto panel = panel_;
+  const auto move = [panel] {
+    CGRect frame = panel->frame();
+    frame.origin.x = 0;
+    panel->setFrame(frame);
+  };
+  if (!animated) {
+    editStatus_ = false;
+    move();
+    controlPanel_->setUserInteractionEnabled(false);
+    return;
+  }
+  std::weak_ptr<GroupDetailInfoMemberCell> weak = std::static_pointer_cast<GroupDetailInfoMemberCell>(sharedView());
+  UIView::animateWithDuration(kSlideDuration, move, [weak](bool) {
+    if (auto cell = weak.lock()) {
+      cell->editStatus_ = false;
+      cell->controlPanel_->setUserInteractionEnabled(false);
+    }
+  });
+}
+
+void GroupDetailInfoMemberCell::tapped() {
+  if (panel_->frame().origin.x < 0) {
+    slideClosed(true);
+    return;
+  }
+  if (auto owner = delegate.lock()) owner->didTriggerSingleTapEventInCellWithInfo(memInfo_);
+}
+
+void GroupDetailInfoMemberCell::closeEditStatusAnimated(bool animated) {
+  if (panel_->frame().origin.x >= 0) return;
+  if (!animated) {
+    slideClosed(false);
+    return;
+  }
+  editStatus_ = false;
+  slideClosed(true);
+}
+
+void GroupDetailInfoMemberCell::prepareForReuse() {
+  UITableViewCell::prepareForReuse();
+  closeEditStatusAnimated(false);
+}

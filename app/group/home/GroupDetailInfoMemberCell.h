@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/ui/NSIndexPath.h"
+#include "platform/ui/UITableViewCell.h"
+
+class MemberInfo;
+class PetalStarView;
+class UIButton;
+class UIImageView;
+class UILabel;
+class UIView;
+
+// What a member row asks and tells its owner. The friend button's call is required;
+// the others have the value an owner that does not answer would give.
+class GroupDetailInfoMemberCellDelegate {
+ public:
+  virtual ~GroupDetailInfoMemberCellDelegate() = default;
+  virtual void didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) = 0;
+  // 2 may appoint and remove managers, 1 may remove members, else no rights.
+  virtual int64_t OPLevelForUser() { return 0; }
+  virtual bool canShowEditStatus() { return true; }
+  virtual bool canCloseEditStatu() { return true; }
+  virtual void didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>&) {}
+  virtual void didTriggerSetAdminEventInCellWithInfo(const std::shared_ptr<MemberInfo>&) {}
+  virtual void didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>&) {}
+  virtual void didClickStarFlower(const std::shared_ptr<MemberInfo>&) {}
+};
+
+// One member of a group: avatar, name, role mark, petal badge, unit and the friend
+// button, over an action area ("删除", the manager button) that a left swipe
+// uncovers as far as the viewer's rights allow. The row sends no request.
+class GroupDetailInfoMemberCell : public UITableViewCell {
+ public:
+  static constexpr const char* kDeleteTitle = "删除";
+  static constexpr const char* kSetAdminTitle = "设置管理员";
+  static constexpr const char* kCancelAdminTitle = "取消管理员";
+  static constexpr const char* kCreatorMark = "创建者";
+  static constexpr const char* kManagerMark = "管理员";
+  static constexpr const char* kFriendTitle = "已是好友";
+  static constexpr const char* kAddFriendTitle = "+好友";
+  static constexpr const char* kPlaceholder = "user_center_user_photo.png";
+  static constexpr CGFloat kDeleteWidth = 70;
+  static constexpr CGFloat kAdminWidth = 85;
+  static constexpr double kSlideDuration = 0.25;
+
+  GroupDetailInfoMemberCell(UITableViewCellStyle style, const std::string& reuseIdentifier);
+
+  NSIndexPath indexPath;
+  bool canDeleteMember = false;
+  bool canDeleteAdmin = false;
+  bool topLineHidden = true;
+  bool bottomLineHidden = true;
+  CGFloat topLineMarginX = 0;
+  CGFloat bottomLineMarginX = 0;
+  std::weak_ptr<GroupDetailInfoMemberCellDelegate> delegate;
+
+  void setContent(std::shared_ptr<MemberInfo> member);
+  void closeEditStatusAnimated(bool animated);
+  // Lays the action buttons out and answers the offset the row opens to (0: it does not).
+  CGFloat getBtnOffsetAfterLayoutControlButtons();
+
+  // The gestures' work, also for tests.
+  void swipedLeft();
+  void swipedRight();
+  void tapped();
+
+  const std::shared_ptr<MemberInfo>& memInfo() const { return memInfo_; }
+  bool editStatus() const { return editStatus_; }
+  UIView& contentPanel() const { return *panel_; }
+  UIView& controlPanel() const { return *controlPanel_; }
+  UIImageView& headImageView() const { return *head_; }
+  UILabel& nameLabel() const { return *name_; }
+  UILabel& unitLabel() const { return *unit_; }
+  UILabel& roleMark() const { return *role_; }
+  UIButton& friendButton() const { return *friend_; }
+  UIButton& deleteButton() const { return *delete_; }
+  UIButton& adminButton() const { return *admin_; }
+  PetalStarView& petalBadge() const { return *petal_; }
+  UIView& topLine() const { return *topLine_; }
+  UIView& bottomLine() const { return *bottomLine_; }
+
+  void layoutSubviews() override;
+  void prepareForReuse() override;
+
+ private:
+  void slideClosed(bool animated);
+
+  std::shared_ptr<MemberInfo> memInfo_;
+  bool editStatus_ = false;
+  CGFloat offset_ = 0;
+  std::shared_ptr<UIView> panel_;
+  std::shared_ptr<UIView> controlPanel_;
+  std::shared_ptr<UIImageView> head_;
+  std::shared_ptr<UILabel> name_;
+  std::shared_ptr<UILabel> unit_;
+  std::shared_ptr<UILabel> role_;
+  std::shared_ptr<UIButton> friend_;
+  std::shared_ptr<UIButton> delete_;
+  std::shared_ptr<UIButton> admin_;
+  std::shared_ptr<PetalStarView> petal_;
+  std::shared_ptr<UIView> topLine_;
+  std::shared_ptr<UIView> bottomLine_;
+};

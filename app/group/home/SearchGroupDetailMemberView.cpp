@@ -1,0 +1,491 @@
+#include "app/group/home/SearchGroupDetailMemberView.h"
+
+#include <algorithm>
+
+#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/records/PetalPublic.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/Device.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/data/GroupAPIResult.h"
+#include "app/group/data/GroupSqlite.h"
+#include "app/group/records/MemberInfo.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/Strings.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITableView.h"
+
+namespace group_member_search_detail {
+
+constexpr const char* kMemberSearchRowId = "memberSearchCell";
+constexpr double kMemberSearchHintSeconds = 3;
+constexpr double kMemberSearchSwitch = 0.3;
+constexpr double kMemberSearchSlide = 0.25;
+
+std::string memberSearchWordsUser() {
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  return uid.empty() ? BaseUserConfigInfo::getUserName() : uid;
+}
+
+}  // namespace group_member_search_detail
+
+std::shared_ptr<SearchGroupDetailMemberView> SearchGroupDetailMemberView::create(CGRect frame) {
+  auto view = std::make_shared<SearchGroupDetailMemberView>(Passkey{}, frame);
+  view->build();
+  return view;
+}
+
+SearchGroupDetailMemberView::SearchGroupDetailMemberView(Passkey, CGRect frame) : UIView(frame) {
+  setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+}
+
+SearchGroupDetailMemberView::~SearchGroupDetailMemberView() { stopObserving(); }
+
+std::weak_ptr<SearchGroupDetailMemberView> SearchGroupDetailMemberView::weakView() {
+  return std::static_pointer_cast<SearchGroupDetailMemberView>(sharedView());
+}
+
+void SearchGroupDetailMemberView::build() {
+  const CGFloat W = bounds().size.width, H = bounds().size.height, barHeight = ScreenParts::barHeight();
+  const auto self = std::static_pointer_cast<SearchGroupDetailMemberView>(sharedView());
+  const auto weak = weakView();
+
+  bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, barHeight));
+  bar_->setTitle("");
+  back_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  back_->setFrame(CGRectMake(0, barHeight - 35, 65, 25));
+  back_->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
+  const CGFloat shift = Device::isIphone6OrLater() ? 12 : 14;
+  back_->setImageEdgeInsets(UIEdgeInsetsMake(3, -shift, 4, shift));
+  back_->addTarget([weak](UIControl&, UIEvent*) {
+    auto view = weak.lock();
+    if (!view) return;
+    view->stopObserving();
+    view->field_->resignFirstResponder();
+    if (auto owner = view->delegate.lock()) owner->didDismissSearchViewCompletion();
+  }, UIControlEventTouchUpInside, this);
+  bar_->addSubview(back_);
+  field_ = std::make_shared<QMDiscoverySearchBar>(CGRectMake(50, barHeight - 37, W - 61, 30), "搜索");
+  field_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self));
+  field_->setReturnKeyType(UIReturnKeySearch);
+  bar_->addSubview(field_);
+  addSubview(bar_);
+
+  history_ = std::make_shared<UIScrollView>(CGRectMake(0, barHeight, W, H - barHeight));
+  history_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  auto free = UIButton::buttonWithType(UIButtonTypeCustom);
+  free->setFrame(history_->bounds());
+  free->addTarget([weak](UIControl&, UIEvent*) {
+    auto view = weak.lock();
+    if (!view || Strings::trimWhitespace(view->field_->text()).empty()) return;
+    view->field_->resignFirstResponder();
+    view->showResults();
+  }, UIControlEventTouchUpInside, this);
+  history_->addSubview(free);
+  auto recent = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
+  recent->setText("最近搜索");
+  recent->setFont(UIFont::systemFontOfSize(14));
+  recent->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
+  history_->addSubview(recent);
+  trash_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  trash_->setFrame(CGRectMake(W - 50, 10, 50, 30));
+  trash_->setImage(UIImage::imageNamed("circle_src_trash.png"), UIControlStateNormal);
+  trash_->addTarget([weak](UIControl&, UIEvent*) {
+    const std::string user = group_member_search_detail::memberSearchWordsUser();
+    MainQueueReply::run(
+        DispatchQueue::global(DispatchQueue::Priority::High), weak,
+        [user] { return GroupSqlite().deleteAllSearchRecordWithUUID(user, GroupSqlite::kMemberSearch); },
+        [weak](bool deleted) {
+          if (auto view = weak.lock(); view && deleted) view->readWords();
+        });
+  }, UIControlEventTouchUpInside, this);
+  history_->addSubview(trash_);
+  auto line = std::make_shared<UIView>(CGRectMake(10, 40, W - 20, 1));
+  line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
+  history_->addSubview(line);
+  wordsBar_ = ChannelBarView::create(CGRectMake(15, 42, W - 30, 49), 5);
+  wordsBar_->setBackgroundColor(UIColor::clearColor());
+  wordsBar_->setOffsetX(10);
+  wordsBar_->setBtnUseTitleLength(true);
+  wordsBar_->setBarDelegate(std::static_pointer_cast<ChannelBarViewDelegate>(self));
+  history_->addSubview(wordsBar_);
+  addSubview(history_);
+
+  table_ = UIMyTableView::create(CGRectMake(0, barHeight, W, H - barHeight));
+  table_->setRefreshViewType(UIMyTableView::kPullUpOnly);
+  table_->tableView().setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
+  table_->tableView().setSeparatorInset(UIEdgeInsetsZero);
+  table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
+  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
+  table_->setHidden(true);
+  addSubview(table_);
+
+  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+  spinner_->setFrame(CGRectMake((W - 20) / 2, (H - 20) / 2, 20, 20));
+  spinner_->setHidesWhenStopped(true);
+  addSubview(spinner_);
+  hint_ = ScreenParts::addHintBox(*this);
+  readWords();
+}
+
+// --- Showing ---
+
+void SearchGroupDetailMemberView::showSearchBar() {
+  namespace detail = group_member_search_detail;
+  const CGRect rest = CGRectMake(50, ScreenParts::barHeight() - 37, bounds().size.width - 61, 30);
+  field_->setText("");
+  field_->setFrame(CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30));
+  UIView::animateWithDuration(detail::kMemberSearchSlide, [field = field_, rest] { field->setFrame(rest); });
+  field_->becomeFirstResponder();
+  observe();
+}
+
+void SearchGroupDetailMemberView::dismissSearchBar() {
+  const CGRect below = CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30);
+  UIView::animateWithDuration(group_member_search_detail::kMemberSearchSlide,
+                              [field = field_, below] { field->setFrame(below); });
+}
+
+void SearchGroupDetailMemberView::showResults() {
+  table_->setHidden(false);
+  UIView::animateWithDuration(group_member_search_detail::kMemberSearchSwitch, [this] {
+    history_->setAlpha(0);
+    table_->setAlpha(1);
+  }, [weak = weakView()](bool) {
+    if (auto view = weak.lock(); view && view->table_->alpha() == 1) view->history_->setHidden(true);
+  });
+}
+
+void SearchGroupDetailMemberView::showHistory() {
+  history_->setHidden(false);
+  UIView::animateWithDuration(group_member_search_detail::kMemberSearchSwitch, [this] {
+    history_->setAlpha(1);
+    table_->setAlpha(0);
+  }, [weak = weakView()](bool) {
+    if (auto view = weak.lock(); view && view->history_->alpha() == 1) view->table_->setHidden(true);
+  });
+}
+
+void SearchGroupDetailMemberView::readWords() {
+  words_ = GroupSqlite().getSearchRecordWithUUID(group_member_search_detail::memberSearchWordsUser(),
+                                                 GroupSqlite::kMemberSearch);
+  wordsBar_->setItems(std::vector<ChannelBarItem>(words_.begin(), words_.end()));
+  if (words_.empty()) wordsBar_->setLoadFailedWithTitle(kNoRecordsText);
+}
+
+void SearchGroupDetailMemberView::showHint(const std::string& text) {
+  hint_->setAlpha(1);
+  bringSubviewToFront(hint_.get());
+  hint_->showWithMessage(text, group_member_search_detail::kMemberSearchHintSeconds);
+}
+
+// --- Searching ---
+
+void SearchGroupDetailMemberView::textFieldDidBeginEditing(UITextField&) { showHistory(); }
+
+bool SearchGroupDetailMemberView::textFieldShouldReturn(UITextField&) {
+  startSearch(Strings::trimWhitespace(field_->text()));
+  return true;
+}
+
+void SearchGroupDetailMemberView::didChangeChannel(int64_t index, int64_t) {
+  if (index < 0 || index >= static_cast<int64_t>(words_.size())) return;
+  const std::string word = words_[static_cast<size_t>(index)];
+  field_->setText(word);
+  startSearch(word);
+}
+
+void SearchGroupDetailMemberView::startSearch(const std::string& word) {
+  field_->resignFirstResponder();
+  showResults();
+  word_ = word;
+  pageNum_ = 0;
+  totalPage_ = 0;
+  totalResult_ = 0;
+  loadedAll_ = false;
+  ++search_;
+  loading_ = false;
+  loadNextPage();
+  if (word.empty()) {
+    readWords();
+    return;
+  }
+  const std::string user = group_member_search_detail::memberSearchWordsUser();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakView(),
+      [user, word] { return GroupSqlite().saveSearchRecordWithUUID(user, word, GroupSqlite::kMemberSearch); },
+      [weak = weakView()](bool) {
+        if (auto view = weak.lock()) view->readWords();
+      });
+}
+
+void SearchGroupDetailMemberView::loadNextPage() {
+  if (loading_) return;
+  loading_ = true;
+  spinner_->startAnimating();
+  const int64_t page = pageNum_ + 1;
+  const uint64_t search = search_;
+  const bool askFriends = friendsData.empty();
+  const std::string group = groupID, bbs = bbsid, uid = BaseUserConfigInfo::getUserUID(), word = word_;
+  const bool filter = editManagerMode;
+  struct Answer {
+    GroupAPI::Result reply;
+    std::optional<std::vector<std::string>> friends;
+  };
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakView(),
+      [=] {
+        Answer answer;
+        if (askFriends) {
+          const Json ids = GroupAPI::getFriendIdsListWithUUID(uid);
+          if (DictionaryValues::flag(ids, "result")) {
+            std::vector<std::string> friends;
+            if (const Json* list = JsonValues::member(ids, "msg"); list && list->is_array())
+              for (const Json& id : *list)
+                if (auto text = JsonValues::text(id)) friends.push_back(*text);
+            answer.friends = std::move(friends);
+          }
+        }
+        answer.reply = group.empty() ? GroupAPI::getSearchMemberListInfoWithBBSID(bbs, uid, word, page, filter)
+                                     : GroupAPI::getSearchMemberListInfo(group, uid, word, page, filter);
+        return answer;
+      },
+      [weak = weakView(), page, search](Answer answer) {
+        if (auto view = weak.lock()) view->pageArrived(answer.reply, std::move(answer.friends), page, search);
+      });
+}
+
+void SearchGroupDetailMemberView::pageArrived(const std::optional<GroupAPIResult>& reply,
+                                              std::optional<std::vector<std::string>> friends, int64_t page,
+                                              uint64_t search) {
+  if (search != search_) return;  // an earlier search's page
+  loading_ = false;
+  spinner_->stopAnimating();
+  if (friends) friendsData = std::move(*friends);
+  if (page == 1) {
+    results_.clear();
+    totalPage_ = 0;
+    totalResult_ = 0;
+  }
+  if (!reply || reply->members.empty()) {
+    table_->loadDataFaild();
+    if (page == 1) table_->reloadData();
+    if (totalResult_ < 1) showHint(kNoMatchText);
+    return;
+  }
+  if (page == 1) {
+    totalPage_ = reply->number("totalPage");
+    totalResult_ = reply->number("totalResult");
+  }
+  const std::string me = BaseUserConfigInfo::getUserUID();
+  for (const auto& member : reply->members) {
+    const bool isFriend = std::find(friendsData.begin(), friendsData.end(), member->createrId) != friendsData.end();
+    if (isFriend || member->createrId == me) member->attentioned = 1;
+    results_.push_back(member);
+  }
+  ++pageNum_;
+  if (reply->hasAll() || pageNum_ == totalPage_) loadedAll_ = true;
+  table_->reloadData();
+  table_->loadDataSucceed();
+  if (loadedAll_) {
+    table_->cancelPullUpRefresh();
+  } else {
+    table_->enablePullUpRefresh();
+  }
+  loadBadges();
+  if (totalResult_ < 1) showHint(kNoMatchText);
+}
+
+void SearchGroupDetailMemberView::loadBadges() {
+  std::vector<PetalPublic> users;
+  for (const auto& member : results_) users.push_back(PetalPublic{member->realName, member->createrId, member->puid});
+  TongInfoHelper::getPetalInfoByUidArray(users, [weak = weakView()](const TongInfoHelper::TongMap& counts) {
+    auto view = weak.lock();
+    if (!view) return;
+    for (const auto& member : view->results_) {
+      const auto found = counts.find(member->createrId);
+      member->tongInfo = found == counts.end() ? nullptr : found->second;
+    }
+    view->table_->reloadData();
+  });
+}
+
+void SearchGroupDetailMemberView::DidPullUpTriggerRefreshInTableView(UITableView&) {
+  if (results_.empty()) {
+    table_->loadDataFaild();
+    return;
+  }
+  loadNextPage();
+}
+
+// --- Rows ---
+
+std::shared_ptr<UITableViewCell> SearchGroupDetailMemberView::cellForRowAtIndexPath(UITableView& table,
+                                                                                    const NSIndexPath& path) {
+  namespace detail = group_member_search_detail;
+  auto cell = std::dynamic_pointer_cast<GroupDetailInfoMemberCell>(
+      table.dequeueReusableCellWithIdentifier(detail::kMemberSearchRowId));
+  if (!cell) {
+    cell = std::make_shared<GroupDetailInfoMemberCell>(UITableViewCellStyleDefault, detail::kMemberSearchRowId);
+    cell->setBackgroundColor(UIColor::whiteColor());
+    cell->delegate = std::static_pointer_cast<GroupDetailInfoMemberCellDelegate>(
+        std::static_pointer_cast<SearchGroupDetailMemberView>(sharedView()));
+  }
+  const auto index = static_cast<size_t>(path.row);
+  cell->indexPath = path;
+  cell->canDeleteMember = canDeleteMember;
+  cell->canDeleteAdmin = canDeleteAdmin;
+  cell->setContent(index < results_.size() ? results_[index] : nullptr);
+  return cell;
+}
+
+CGFloat SearchGroupDetailMemberView::heightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
+  return Device::isIphone6plus() ? 70 : 60;
+}
+
+void SearchGroupDetailMemberView::didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) {
+  const auto index = static_cast<size_t>(indexPath.row);
+  if (index >= results_.size()) return;
+  if (auto owner = delegate.lock()) owner->didSearchAddFriendWithMember(results_[index]);
+}
+
+int64_t SearchGroupDetailMemberView::OPLevelForUser() {
+  auto owner = delegate.lock();
+  return owner ? owner->OPLevelForUser() : 0;
+}
+
+bool SearchGroupDetailMemberView::canShowEditStatus() {
+  bool closed = false;
+  for (const auto& cell : table_->visibleCells()) {
+    auto* row = dynamic_cast<GroupDetailInfoMemberCell*>(cell.get());
+    if (row && row->editStatus()) {
+      row->closeEditStatusAnimated(true);
+      closed = true;
+    }
+  }
+  return !closed;
+}
+
+void SearchGroupDetailMemberView::didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
+  if (auto owner = delegate.lock()) owner->didSearchSubmitDeleteMember(member);
+}
+
+void SearchGroupDetailMemberView::didTriggerSetAdminEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
+  if (auto owner = delegate.lock()) owner->didSearchSetAdminMember(member);
+}
+
+void SearchGroupDetailMemberView::didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
+  if (!canShowEditStatus()) return;
+  if (auto owner = delegate.lock()) owner->didSearchGroupMemberSelected(member);
+}
+
+void SearchGroupDetailMemberView::didClickStarFlower(const std::shared_ptr<MemberInfo>& member) {
+  if (auto owner = delegate.lock()) owner->didSearchClickStarFlower(member);
+}
+
+// --- The owner's changes and the keyboard ---
+
+std::optional<size_t> SearchGroupDetailMemberView::rowOf(const std::string& uid) const {
+  for (size_t i = 0; i < results_.size(); ++i)
+    if (results_[i]->createrId == uid) return i;
+  return std::nullopt;
+}
+
+void SearchGroupDetailMemberView::observe() {
+  if (!observers_.empty()) return;
+  auto& center = NSNotificationCenter::defaultCenter();
+  const auto weak = weakView();
+  // The member changed is the notification's object (read during the post).
+  const auto memberOf = [](const NSNotification& note) { return static_cast<const MemberInfo*>(note.object); };
+  observers_.push_back(center.addObserverForName(
+      "SetGroupManagerTypeSuccessFinished", nullptr, [weak, memberOf](const NSNotification& note) {
+        auto view = weak.lock();
+        const auto changed = memberOf(note);
+        if (!view || !changed) return;
+        if (const auto row = view->rowOf(changed->createrId)) {
+          view->results_[*row]->memberManageType = changed->newManageType;
+          view->table_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(*row), 0)},
+                                                           UITableViewRowAnimationNone);
+        }
+      }));
+  // The member is the object, the new state is userInfo's "state" (1 now a friend).
+  observers_.push_back(center.addObserverForName(
+      "FriendStateChangedInGroupInfo", nullptr, [weak, memberOf](const NSNotification& note) {
+        auto view = weak.lock();
+        const auto* changed = memberOf(note);
+        if (!view || !changed) return;
+        const std::string uid = changed->createrId;
+        const bool isFriend = DictionaryValues::integer(note.userInfo, "state") == 1;
+        auto& friends = view->friendsData;
+        friends.erase(std::remove(friends.begin(), friends.end(), uid), friends.end());
+        if (isFriend) friends.push_back(uid);
+        if (const auto row = view->rowOf(uid)) {
+          view->results_[*row]->attentioned = isFriend ? 1 : 0;
+          view->table_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(*row), 0)},
+                                                           UITableViewRowAnimationNone);
+        }
+      }));
+  observers_.push_back(center.addObserverForName(
+      "DeleteGroupMemberSuccessFinished", nullptr, [weak, memberOf](const NSNotification& note) {
+        auto view = weak.lock();
+        const auto removed = memberOf(note);
+        if (!view || !removed) return;
+        if (const auto row = view->rowOf(removed->createrId)) {
+          view->results_.erase(view->results_.begin() + static_cast<std::ptrdiff_t>(*row));
+          view->table_->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(*row), 0)},
+                                               UITableViewRowAnimationFade);
+        }
+      }));
+  observers_.push_back(
+      center.addObserverForName(UIKeyboard::kWillShowNotification, nullptr, [weak](const NSNotification& note) {
+        const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
+        if (auto view = weak.lock()) view->followKeyboard(keyboard.size.height, note.userInfo);
+      }));
+  observers_.push_back(
+      center.addObserverForName(UIKeyboard::kWillHideNotification, nullptr, [weak](const NSNotification& note) {
+        if (auto view = weak.lock()) view->followKeyboard(0, note.userInfo);
+      }));
+}
+
+void SearchGroupDetailMemberView::stopObserving() {
+  auto& center = NSNotificationCenter::defaultCenter();
+  for (const auto& token : observers_) center.removeObserver(token);
+  observers_.clear();
+}
+
+void SearchGroupDetailMemberView::followKeyboard(CGFloat keyboardHeight, const Json& info) {
+  const CGFloat top = history_->frame().origin.y, height = bounds().size.height;
+  const CGRect words = wordsBar_->frame();
+  const CGFloat wordsBottom = top + words.origin.y + words.size.height, keyboardTop = height - keyboardHeight;
+  CGFloat panelHeight = height - top;
+  if (keyboardHeight > 0 && wordsBottom > keyboardTop) panelHeight -= wordsBottom - keyboardTop;
+  double duration = UIKeyboard::kAnimationDuration;
+  int curve = UIKeyboard::kAnimationCurve;
+  if (info.is_object()) {
+    duration = info.value(UIKeyboard::kAnimationDurationUserInfoKey, duration);
+    curve = info.value(UIKeyboard::kAnimationCurveUserInfoKey, curve);
+  }
+  UIView::animateWithDuration(
+      duration, 0, UIViewAnimationOptionBeginFromCurrentState | (curve << 16),
+      [panel = history_.get(), panelHeight] {
+        CGRect frame = panel->frame();
+        frame.size.height = panelHeight;
+        panel->setFrame(frame);
+      },
+      nullptr);
+}

@@ -1,0 +1,307 @@
+#include "app/messages/MessageListSearchView.h"
+
+#include <string>
+
+#include "app/chat/records/MessageInfo.h"
+#include "app/contacts/ContactsAPI.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/messages/MessageCell.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/ScreenParts.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/Strings.h"
+#include "platform/ui/NSAttributedString.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITableView.h"
+
+namespace message_list_search_detail {
+
+constexpr double kMessageSearchHintSeconds = 3;
+
+std::shared_ptr<NSAttributedString> messageSearchMarked(const std::string& text, const std::string& word) {
+  if (text.empty()) return nullptr;
+  return ContactsAPI::getAttributedString(text, word);
+}
+
+}  // namespace message_list_search_detail
+
+std::shared_ptr<MessageListSearchView> MessageListSearchView::create(CGRect frame) {
+  auto view = std::make_shared<MessageListSearchView>(Passkey{}, frame);
+  view->build();
+  return view;
+}
+
+MessageListSearchView::MessageListSearchView(Passkey, CGRect frame) : UIView(frame) {}
+
+MessageListSearchView::~MessageListSearchView() { layer_.stopObservingKeyboard(); }
+
+std::weak_ptr<MessageListSearchView> MessageListSearchView::weakView() {
+  return std::static_pointer_cast<MessageListSearchView>(sharedView());
+}
+
+void MessageListSearchView::build() {
+  const auto self = std::static_pointer_cast<MessageListSearchView>(sharedView());
+  const auto weak = weakView();
+  layer_.build(*this, std::static_pointer_cast<UITextFieldDelegate>(self),
+               std::static_pointer_cast<ChannelBarViewDelegate>(self),
+               {[weak] {
+                  if (auto view = weak.lock()) view->cancelSearch();
+                },
+                [weak] {
+                  auto view = weak.lock();
+                  if (!view) return;
+                  MessageSearchLayer::clearWords(kWordsChannel);
+                  view->words_.clear();
+                  view->layer_.showWords(view->words_);
+                },
+                [weak] {
+                  auto view = weak.lock();
+                  if (view && !Strings::trimWhitespace(view->layer_.field().text()).empty())
+                    view->layer_.showResults(*view->searchTableView_);
+                }});
+  layer_.field().addTarget([weak](UIControl&, UIEvent*) {
+    if (auto view = weak.lock()) view->textChanged();
+  }, UIControlEventEditingChanged, this);
+
+  const CGFloat W = bounds().size.width, H = bounds().size.height, barHeight = ScreenParts::barHeight();
+  searchTableView_ = UIMyTableView::create(CGRectMake(0, barHeight, W, H - barHeight));
+  searchTableView_->setBackgroundColor(UIColor::clearColor());
+  UITableView& table = searchTableView_->tableView();
+  table.setBackgroundColor(UIColor::clearColor());
+  table.setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
+  table.setSeparatorInset(UIEdgeInsetsZero);
+  table.setTableHeaderView(std::make_shared<UIView>(CGRectZero));
+  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  searchTableView_->setRefreshViewType(UIMyTableView::kBoth);
+  searchTableView_->setShowRefreshTimeLable(true);
+  searchTableView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
+  searchTableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
+  searchTableView_->setHidden(true);
+  searchTableView_->setAlpha(0);
+  addSubview(searchTableView_);
+
+  messageView_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, H - 135, 200, 60));
+  messageView_->setAlpha(0);
+  addSubview(messageView_);
+}
+
+// --- Hint box ---
+
+void MessageListSearchView::showAndDismissMessage(const std::string& text) {
+  messageView_->setAlpha(1);
+  bringSubviewToFront(messageView_.get());
+  messageView_->showWithMessage(text, message_list_search_detail::kMessageSearchHintSeconds);
+}
+
+void MessageListSearchView::displayMessage(const std::string& text) {
+  messageView_->setAlpha(1);
+  bringSubviewToFront(messageView_.get());
+  messageView_->showWithMessage(text, MessageCenterView::kFadeOutAfterDelay);
+}
+
+void MessageListSearchView::showMessage(const std::string& text) {
+  messageView_->setAlpha(1);
+  bringSubviewToFront(messageView_.get());
+  messageView_->setMessage(text);
+  messageView_->show();
+}
+
+void MessageListSearchView::dismissMessageView() { messageView_->dismiss(); }
+
+// --- Window, field and words ---
+
+void MessageListSearchView::didMoveToWindow() {
+  UIView::didMoveToWindow();
+  inWindow_ = window() != nullptr;
+  if (!inWindow_) {
+    layer_.stopObservingKeyboard();
+    return;
+  }
+  layer_.observeKeyboard();
+  readWords();
+  layer_.field().becomeFirstResponder();
+}
+
+void MessageListSearchView::readWords() {
+  words_ = MessageSearchLayer::loadWords(kWordsChannel);
+  layer_.showWords(words_);
+}
+
+void MessageListSearchView::textFieldDidBeginEditing(UITextField&) { layer_.showPanel(*searchTableView_); }
+
+void MessageListSearchView::textChanged() {
+  if (!Strings::trimWhitespace(layer_.field().text()).empty()) return;
+  searchDataSource_.clear();
+  searchTableView_->reloadData();
+}
+
+bool MessageListSearchView::textFieldShouldReturn(UITextField&) {
+  const std::string word = Strings::trimWhitespace(layer_.field().text());
+  if (word.empty()) {
+    UIAlertView::create("", MessageSearchLayer::kInvalidWordsText, {}, std::string("确定"))->show();
+    return false;
+  }
+  startSearch(word);
+  MessageSearchLayer::saveWord(word, kWordsChannel);
+  return true;
+}
+
+void MessageListSearchView::didChangeChannel(int64_t index, int64_t) {
+  if (index < 0 || index >= static_cast<int64_t>(words_.size())) return;
+  const std::string word = words_[static_cast<size_t>(index)];
+  layer_.field().setText(word);
+  startSearch(word);
+}
+
+void MessageListSearchView::startSearch(const std::string& word) {
+  getDataWithPage(true, word);
+  layer_.field().resignFirstResponder();
+  layer_.showResults(*searchTableView_);
+}
+
+void MessageListSearchView::cancelSearch() {
+  layer_.field().resignFirstResponder();
+  if (auto delegate = delegate_.lock()) delegate->dismissWithSearchWords(*this, {});
+}
+
+// --- Pages ---
+
+void MessageListSearchView::refreshSearchView() { getDataWithPage(true, layer_.field().text()); }
+
+void MessageListSearchView::getDataWithPage(bool restart, const std::string& searchKey) {
+  const auto page = paging_.begin(restart);
+  if (!page) return;
+  lastSearchKey_ = searchKey;
+  if (!searchDataSource_.empty()) UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
+  const std::string category = std::to_string(static_cast<long long>(messageCategoryId));
+  const std::string extend = extend_param, uid = BaseUserConfigInfo::getUserUID();
+  const std::string pageText = std::to_string(static_cast<long long>(*page));
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default), weakView(),
+      [category, extend, uid, searchKey, pageText] {
+        const auto reply = ContactsAPI::messageGetMessageList(category, extend, uid, searchKey, pageText,
+                                                              std::to_string(MessagePaging::kPageSize));
+        MessagePage answer = MessagePage::fromReply(reply);
+        // A failed request counts as an empty page.
+        if (!reply) answer.data.emplace();
+        return answer;
+      },
+      [weak = weakView(), searchKey](const MessagePage& answer) {
+        auto view = weak.lock();
+        if (!view) return;
+        view->paging_.finish();
+        UIApplication& application = UIApplication::sharedApplication();
+        if (application.isNetworkActivityIndicatorVisible()) application.setNetworkActivityIndicatorVisible(false);
+        view->pageArrived(answer, searchKey);
+      });
+}
+
+void MessageListSearchView::pageArrived(const MessagePage& page, const std::string& word) {
+  paging_.takeTotal(page);
+  if (!page.data) {
+    searchTableView_->loadDataFaild();
+    if (!page.msg.empty()) showAndDismissMessage(page.msg);
+    return;
+  }
+  const auto self = std::static_pointer_cast<MessageListSearchView>(sharedView());
+  if (paging_.currentPage() == 1) {
+    if (auto delegate = delegate_.lock()) delegate->didRefreshData(*this, true);
+  }
+  for (const auto& added : paging_.apply(searchDataSource_, *page.data)) {
+    namespace detail = message_list_search_detail;
+    added->attributedTitle = detail::messageSearchMarked(added->title, word);
+    added->attributedContent = detail::messageSearchMarked(added->content(), word);
+  }
+  searchTableView_->reloadData();
+  searchTableView_->loadDataSucceed();
+  if (paging_.hasMore()) {
+    searchTableView_->enablePullUpRefresh();
+  } else {
+    searchTableView_->cancelPullUpRefresh();
+  }
+  if (searchDataSource_.empty() && !page.msg.empty()) showAndDismissMessage(page.msg);
+}
+
+// --- Rows ---
+
+std::shared_ptr<UITableViewCell> MessageListSearchView::cellForRowAtIndexPath(UITableView& table,
+                                                                              const NSIndexPath& path) {
+  auto cell = std::dynamic_pointer_cast<MessageCell>(table.dequeueReusableCellWithIdentifier(MessageCell::kReuseIdentifier));
+  if (!cell) cell = std::make_shared<MessageCell>(UITableViewCellStyleDefault, MessageCell::kReuseIdentifier);
+  const auto index = static_cast<size_t>(path.row);
+  if (index < searchDataSource_.size()) cell->configureCell(*searchDataSource_[index], table.bounds().size.width);
+  return cell;
+}
+
+CGFloat MessageListSearchView::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  const auto index = static_cast<size_t>(path.row);
+  return MessageCell::heigthForCellWithInfo(index < searchDataSource_.size() ? searchDataSource_[index].get() : nullptr,
+                                            table.bounds().size.width);
+}
+
+void MessageListSearchView::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, true);
+  const auto index = static_cast<size_t>(path.row);
+  if (index >= searchDataSource_.size()) return;
+  const auto message = searchDataSource_[index];
+  if (auto delegate = delegate_.lock()) delegate->didSelectRowWithInfo(*this, message);
+  if (!message->unread()) return;
+  message->isRead = 1;
+  table.reloadRowsAtIndexPaths({path}, UITableViewRowAnimationNone);
+}
+
+void MessageListSearchView::commitEditingStyle(UITableView&, UITableViewCellEditingStyle style,
+                                               const NSIndexPath& path) {
+  if (style != UITableViewCellEditingStyleDelete) return;
+  if (static_cast<size_t>(path.row) >= searchDataSource_.size()) return;
+  deleteIndex_ = static_cast<size_t>(path.row);
+  UIAlertView::create("提示", kDeleteQuestion, std::static_pointer_cast<UIAlertViewDelegate>(std::static_pointer_cast<MessageListSearchView>(sharedView())),
+                      std::string("取消"), {"确定"})
+      ->show();
+}
+
+void MessageListSearchView::clickedButtonAtIndex(UIAlertView&, long buttonIndex) {
+  const auto index = deleteIndex_;
+  deleteIndex_.reset();
+  if (buttonIndex != 1 || !index || *index >= searchDataSource_.size()) return;
+  const auto message = searchDataSource_[*index];
+  searchDataSource_.erase(searchDataSource_.begin() + static_cast<std::ptrdiff_t>(*index));
+  searchTableView_->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(*index), 0)},
+                                           UITableViewRowAnimationNone);
+  deleteMessage(message);
+}
+
+void MessageListSearchView::deleteMessage(const std::shared_ptr<MessageInfo>& message) {
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default), weakView(),
+      [address = message->deleteUrl] { return ContactsAPI::messageDelete(address); },
+      [weak = weakView(), message](const std::optional<Json>& reply) {
+        auto view = weak.lock();
+        if (!view) return;
+        const std::string text = reply ? DictionaryValues::text(*reply, "msg") : "";
+        if (!text.empty()) view->showAndDismissMessage(text);
+        if (reply && DictionaryValues::flag(*reply, "result")) {
+          if (auto delegate = view->delegate_.lock()) delegate->didDeleteRowWithInfo(*view, message);
+        } else {
+          view->searchTableView_->reloadData();
+        }
+      });
+}
+
+// --- Scrolling and pulls ---
+
+void MessageListSearchView::TableViewDidScroll(UITableView&) { layer_.field().resignFirstResponder(); }
+void MessageListSearchView::TableViewWillBeginDragging(UITableView&) { layer_.field().resignFirstResponder(); }
+
+void MessageListSearchView::DidPullDownTriggerRefreshInTableView(UITableView&) {
+  getDataWithPage(true, layer_.field().text());
+}
+
+void MessageListSearchView::DidPullUpTriggerRefreshInTableView(UITableView&) {
+  getDataWithPage(false, layer_.field().text());
+}

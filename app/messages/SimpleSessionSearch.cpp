@@ -1,0 +1,90 @@
+// The messages tab's side of its search and of the category lists it opens: the
+// search laid over the tab, the hit it hands back, and a category's counts.
+#include <algorithm>
+
+#include "app/chat/records/SessionRemindInfo.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/messages/SimpleSessionViewController.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/ui/UINavigationController.h"
+
+namespace simple_session_search_screen_detail {
+
+constexpr long kSessionSearchTag = 10005;
+constexpr double kSessionSearchFade = 0.25;
+
+}  // namespace simple_session_search_screen_detail
+
+void SimpleSessionViewController::openMessageCategory(const SessionRemindInfo& row) {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  auto list = MessageListViewController::create();
+  list->messageCategoryId = row.messageCategoryId;
+  list->extend_param = row.extend_param;
+  list->toolbarTitle = row.title;
+  list->delegate = std::dynamic_pointer_cast<MessageListViewControllerDelegate>(sharedController());
+  list->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(list, true);
+}
+
+void SimpleSessionViewController::resetMessageCategoryViewWithDictionary(const Json& report) {
+  using Keys = MessageListViewControllerDelegate;
+  const int64_t id = DictionaryValues::integer(report, Keys::kMessageCategoryIdKey);
+  const auto found = std::find_if(remindData_.begin(), remindData_.end(),
+                                  [id](const auto& row) { return row->messageCategoryId == id; });
+  if (found != remindData_.end()) {
+    (*found)->count = DictionaryValues::integer(report, Keys::kMessageCategoryNoReadCountKey);
+    (*found)->time = DictionaryValues::integer(report, Keys::kMessageCategoryUpdateTimeKey);
+    if (!DictionaryValues::flag(report, Keys::kHasMessageCategoryKey)) remindData_.erase(found);
+  }
+  if (tableView_) tableView_->reloadData();
+}
+
+void SimpleSessionViewController::showSectionSearchView() {
+  namespace detail = simple_session_search_screen_detail;
+  UIView& root = *view();
+  if (!sectionSearchView_) {
+    sectionSearchView_ = SimpleSessionSearchView::create(root.bounds());
+    sectionSearchView_->delegate = std::dynamic_pointer_cast<SimpleSessionSearchViewDelegate>(sharedController());
+    sectionSearchView_->setAlpha(0);
+  }
+  SimpleSessionSearchView& search = *sectionSearchView_;
+  search.personInfoDict = personInfoDict_;
+  search.mixData = tableData_;
+  search.setTag(detail::kSessionSearchTag);
+  search.searchType = 1;
+  search.setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  if (tableView_) tableView_->setUserInteractionEnabled(false);
+  root.addSubview(sectionSearchView_);
+  search.showSearchBar();
+  UIView::animateWithDuration(detail::kSessionSearchFade, [shown = sectionSearchView_] { shown->setAlpha(1); });
+}
+
+void SimpleSessionViewController::dismissSectionSearchWithSearchWords(const std::optional<std::vector<std::string>>&) {
+  if (!sectionSearchView_) return;
+  sectionSearchView_->dismissSearchBar();
+  UIView::animateWithDuration(simple_session_search_screen_detail::kSessionSearchFade,
+                              [shown = sectionSearchView_] { shown->setAlpha(0); },
+                              [shown = sectionSearchView_](bool) { shown->removeFromSuperview(); });
+  if (tableView_) tableView_->setUserInteractionEnabled(true);
+}
+
+void SimpleSessionViewController::didSelectInfoWith(const SessionSearchHit& hit) {
+  if (const auto* remind = std::get_if<std::shared_ptr<SessionRemindInfo>>(&hit)) {
+    openRemindRow(**remind);
+    return;
+  }
+  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&hit)) {
+    const PersonInfo& found = **person;
+    // The chat account is the uid: the person is the user when the uids match.
+    push("UserInforViewController", {{"isSelfInfo", !found.uid.empty() && found.uid == BaseUserConfigInfo::getUserUID()},
+                                     {"editBtnHidden", true},
+                                     {"quiteBtnHidden", true},
+                                     {"userUUID", found.uid},
+                                     {"userHeadUrl", found.headUrl},
+                                     {"userName", found.name}});
+    return;
+  }
+  openConversation(std::get<std::shared_ptr<EMConversation>>(hit), true);
+}
