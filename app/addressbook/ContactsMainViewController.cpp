@@ -629,7 +629,7 @@ void ContactsMainViewController::didCreateGroupChatAction(const NSIndexPath& ind
         if (!groupId) return;
         const Json ext = ChatMemberManager::sharedManager().transmitExt;
         if (!ext.is_null() && !(ext.is_object() && ext.empty()))
-          ChatMemberManager::prepareSendTransmitMessage(*groupId, 1, ext);
+          ChatMemberManager::prepareSendTransmitMessageWithChatter(*groupId, 1, ext);
         auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
                                        Json{{"chatter", *groupId},
                                             {"isGroup", true},

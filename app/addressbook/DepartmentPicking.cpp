@@ -347,7 +347,7 @@ void DepartmentViewController::openChat(const std::string& chatter, bool isGroup
                                         int64_t conversationType) {
   const Json ext = ChatMemberManager::sharedManager().transmitExt;
   if (!ext.is_null() && !(ext.is_object() && ext.empty()))
-    ChatMemberManager::prepareSendTransmitMessage(chatter, conversationType, ext);
+    ChatMemberManager::prepareSendTransmitMessageWithChatter(chatter, conversationType, ext);
   auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
                                  Json{{"chatter", chatter}, {"isGroup", isGroup}, {"chatTitle", title}});
   if (UINavigationController* stack = navigationController()) stack->pushViewController(chat, true);

@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "app/widgets/ToolbarWithTitle.h"
 #include "app/account/AccountScreens.h"
 #include "app/account/records/AccountNotifications.h"
 #include "app/foundation/AppState.h"

@@ -110,7 +110,7 @@ void TopicReplyListViewController::toggleTopicReplyView(int64_t style, const std
                                                         bool imageMode, bool replyMainTopic) {
   if (!replyBar_->enabled()) return;
   if (replyUUID_.empty()) replyUUID_ = SecureRandom::uuidString();
-  auto composer = NewTopicReplyView::create(sharedController());
+  auto composer = NewTopicReplyView::initWithParentViewController(sharedController());
   TopicPublication& p = composer->publication();
   p.groupId = groupID;
   p.groupBBSID = groupBBSID;

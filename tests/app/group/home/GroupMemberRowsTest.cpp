@@ -19,6 +19,7 @@
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UITableView.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScratchAppHome.h"
