@@ -354,28 +354,6 @@ bool sameSurface(cairo_surface_t* a, cairo_surface_t* b) {
                      static_cast<size_t>(stride) * static_cast<size_t>(height)) == 0;
 }
 
-// A copy of what the off-screen window shows, when its page is `width` × `height`
-// pixels; nullptr otherwise.
-cairo_surface_t* shownPixels(GtkWidget* window, GtkWidget* page, int width, int height) {
-  if (width <= 0 || height <= 0 || !gtk_widget_get_realized(page) || gtk_widget_get_allocated_width(page) != width ||
-      gtk_widget_get_allocated_height(page) != height) {
-    return nullptr;
-  }
-  cairo_surface_t* shown = gtk_offscreen_window_get_surface(GTK_OFFSCREEN_WINDOW(window));
-  if (!shown) return nullptr;
-  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(copy);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, shown, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(copy);
-    return nullptr;
-  }
-  return copy;
-}
-
 gboolean onDamage(GtkWidget*, GdkEvent*, gpointer data) {
   static_cast<WebEnginePageHost::Engine*>(data)->snapshot();
   return FALSE;
@@ -560,14 +538,6 @@ void WebEnginePageHost::Engine::showMessage(const std::string& title, const std:
 
 void WebEnginePageHost::Engine::snapshot() {
   if (!view) return;
-  // The engine has painted the page into the off-screen window already: its pixels
-  // are taken from there. A snapshot has the web process paint the page once more
-  // and send it over, which costs a scroll its frames; it serves until the window
-  // holds a page of the view's size.
-  if (cairo_surface_t* shown = web_engine_detail::shownPixels(window, GTK_WIDGET(view), pixelWidth, pixelHeight)) {
-    snapshotArrived(shown);
-    return;
-  }
   if (snapshotRunning) {
     snapshotAgain = true;
     return;
@@ -812,9 +782,8 @@ void WebEnginePageHost::Engine::fieldFocusChanged(bool focused) {
 bool WebEnginePageHost::startEngine() {
   static const bool started = [] {
     // Pages reach the interface as the engine's snapshots, drawn with Cairo: without
-    // this GDK sets up OpenGL to choose its visuals, which maps a software GL driver
-    // of some 50 MB into the client (the desktop window asks the same, but the
-    // engine starts first).
+    // this GDK sets up OpenGL (GLX) to choose its visuals, which nothing here uses.
+    // The desktop window asks the same, but the engine starts GTK first.
     g_setenv("GDK_GL", "disable", FALSE);
     if (!gtk_init_check(nullptr, nullptr)) return false;
     RunLoop::main().setExternalEvents(RunLoop::ExternalEvents{
