@@ -268,7 +268,9 @@ class Pointer {
   double scale_ = 1;
 };
 
-// Places on the screens, in points.
+// Places on the screens, in points. kShelfRow is the home page's "我的书架" row, the
+// sixth of the demo user's home; it moves when the service's home rows change (a
+// run that then misses the shelf is withdrawn; QM_BENCH_PICTURES shows where it went).
 struct Place {
   int x, y;
 };
