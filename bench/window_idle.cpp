@@ -268,13 +268,15 @@ class Pointer {
   double scale_ = 1;
 };
 
-// Places on the screens, in points.
+// Places on the screens, in points. kShelfRow is the home page's "我的书架" row, the
+// sixth of the demo user's home; it moves when the service's home rows change (a
+// run that then misses the shelf is withdrawn; QM_BENCH_PICTURES shows where it went).
 struct Place {
   int x, y;
 };
 constexpr Place kStartLogin{160, 480}, kChooseUnit{60, 94}, kCity{60, 86}, kUnit{60, 133}, kAccount{160, 138},
     kPassword{100, 192}, kLogIn{160, 252}, kAlertCancel{92, 328}, kHomeTab{40, 545}, kNotesTab{120, 545},
-    kShelfRow{50, 297}, kBack{20, 42}, kMiddle{160, 300};
+    kShelfRow{50, 497}, kBack{20, 42}, kMiddle{160, 300};
 // The shelf's rows, newest first (the sample books' list from its end); the EPUB and
 // text reader opens with its bars hidden.
 struct Book {
@@ -284,8 +286,10 @@ struct Book {
 constexpr Book kPdf{{140, 250}, false}, kEpub{{140, 325}, true};
 constexpr Book kShelf[] = {{{140, 100}, false}, {{140, 175}, false}, kPdf,
                            kEpub,               {{140, 400}, true},  {{140, 475}, false}};
-// The shelf's "+" button, blue on its navigation bar.
+// The shelf's "+" button, blue on its navigation bar: its centre and its upright
+// (a menu button's three bars, blue at the centre too, are white between them).
 constexpr Place kShelfAdd{300, 42};
+constexpr Place kShelfAddUpright[] = {{300, 39}, {300, 45}};
 
 // Xvfb, the local service and the client, logged in on the home tab.
 class Session {
@@ -341,7 +345,9 @@ class Session {
   }
   // A run that went astray (a book not where the table says) is told, not measured.
   void expectShelf() {
-    if (error_.empty() && !pointer_->isBlueAt(kShelfAdd.x, kShelfAdd.y)) error_ = "the shelf did not show";
+    bool shown = pointer_->isBlueAt(kShelfAdd.x, kShelfAdd.y);
+    for (Place p : kShelfAddUpright) shown = shown && pointer_->isBlueAt(p.x, p.y);
+    if (error_.empty() && !shown) error_ = "the shelf did not show";
   }
 
  private:

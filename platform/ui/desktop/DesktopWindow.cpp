@@ -326,7 +326,8 @@ bool drawChanges(Desktop& d) {
 // Memory the worker threads freed (decoded pages, pictures of a closed book) stays
 // in their heaps; once the window has been still for a while it goes back to the
 // system. Not after every frame: the next frames would fault it in again.
-constexpr guint kTrimAfterStillSeconds = 2;
+// On the millisecond: a whole-second GLib timeout may come up to a second late.
+constexpr guint kTrimAfterStillMilliseconds = 2000;
 
 gboolean trimMemory(gpointer data) {
   static_cast<Desktop*>(data)->trim = 0;
@@ -338,7 +339,7 @@ gboolean trimMemory(gpointer data) {
 // nothing changed.
 bool onFrame(Desktop& d) {
   if (drawChanges(d) || !ui_internal::ScreenDamage::shared().isEmpty()) return true;
-  d.trim = g_timeout_add_seconds(kTrimAfterStillSeconds, trimMemory, &d);
+  d.trim = g_timeout_add(kTrimAfterStillMilliseconds, trimMemory, &d);
   return false;
 }
 

@@ -788,6 +788,10 @@ void WebEnginePageHost::Engine::fieldFocusChanged(bool focused) {
 
 bool WebEnginePageHost::startEngine() {
   static const bool started = [] {
+    // Pages reach the interface as the engine's snapshots, drawn with Cairo: without
+    // this GDK sets up OpenGL (GLX) to choose its visuals, which nothing here uses.
+    // The desktop window asks the same, but the engine starts GTK first.
+    g_setenv("GDK_GL", "disable", FALSE);
     if (!gtk_init_check(nullptr, nullptr)) return false;
     RunLoop::main().setExternalEvents(RunLoop::ExternalEvents{
         web_engine_detail::pumpEngineEvents, web_engine_detail::waitForEngineEvents,
