@@ -58,6 +58,7 @@ TEST(VevAvovSQLiteFile, MissingFileAndCreationAtStart) {
 
 TEST_F(CatalogueDatabaseTest, CataloguesAreKeptOncePerFeed) {
   EXPECT_TRUE(VevAvovSQLite().getAllOpds().empty());
+  const int64_t before = VevAvovSQLite::insertDateNow();
   const Opds_VevAvov first = catalogueOf("甲", "http://o.test/a.xml", "http://o.test/s?query=");
   EXPECT_TRUE(VevAvovSQLite().insertOpdsToLocalSQLite(&first));
   EXPECT_FALSE(VevAvovSQLite().insertOpdsToLocalSQLite(&first)) << "the same catalogue exists";
@@ -77,7 +78,9 @@ TEST_F(CatalogueDatabaseTest, CataloguesAreKeptOncePerFeed) {
   EXPECT_EQ(all[1]->searchUrl, "");
   EXPECT_EQ(all[1]->content, "");
   const auto inserted = VevAvovSQLite().integerOfQuery("SELECT insertDate FROM user_opds WHERE title = '甲'");
-  EXPECT_EQ(inserted, VevAvovSQLite::insertDateNow());
+  // The clock's second may turn between the insert and this look.
+  EXPECT_GE(inserted, before);
+  EXPECT_LE(inserted, VevAvovSQLite::insertDateNow());
 }
 
 TEST_F(CatalogueDatabaseTest, BuiltInCataloguesSortByTheTextOfTheirPosition) {
