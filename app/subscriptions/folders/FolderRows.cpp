@@ -2,6 +2,12 @@
 
 #include "app/resource/records/QMResInfo.h"
 #include "app/subscriptions/mine/MySubscribedResLists.h"
+#include "app/widgets/AccountTitleBar.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITableView.h"
 
 namespace FolderRows {
 
@@ -12,5 +18,38 @@ std::string reuseIdentifierFor(const QMResInfo& res) {
 }
 
 double heightFor(const QMResInfo& res) { return MySubscribedResLists::rowHeightFor(res); }
+
+std::shared_ptr<ToolbarWithTitle> makeTitleBar(CGFloat width, const std::string& title, std::function<void()> onBack,
+                                               std::shared_ptr<UIButton>* backButton) {
+  auto bar = AccountTitleBar::make(width, title, std::move(onBack), backButton);
+  bar->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
+  bar->setFontColor(UIColor::blackColor());
+  return bar;
+}
+
+std::shared_ptr<UITableView> makePlainList(CGRect frame) {
+  auto table = std::make_shared<UITableView>(frame);
+  table->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table->setBackgroundColor(UIColor::clearColor());
+  table->setSeparatorColor(UIColor::colorWithWhite(0.8));
+  table->setSeparatorInset(UIEdgeInsetsZero);
+  table->setTableHeaderView(std::make_shared<UIView>(CGRectZero));
+  table->setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table->setSectionHeaderHeight(0);
+  table->setSectionFooterHeight(0);
+  return table;
+}
+
+std::shared_ptr<UILabel> makeEmptyPrompt(CGFloat width, CGFloat height) {
+  auto prompt = std::make_shared<UILabel>(CGRectMake(40, (height - 30) / 2, width - 80, 30));
+  prompt->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin |
+                              UIViewAutoresizingFlexibleBottomMargin);
+  prompt->setText(kEmptyFolderText);
+  prompt->setTextAlignment(NSTextAlignmentCenter);
+  prompt->setTextColor(UIColor::colorWithWhite(0.6));
+  prompt->setFont(getDefaultFontWithSize(14));
+  prompt->setHidden(true);
+  return prompt;
+}
 
 }  // namespace FolderRows

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/ui/CGGeometry.h"
+
 class QMResInfo;
+class ToolbarWithTitle;
+class UIButton;
+class UILabel;
+class UITableView;
 
 // What the folder lists share about a resource's row.
 namespace FolderRows {
@@ -13,4 +21,15 @@ double heightFor(const QMResInfo& res);
 constexpr const char* kEmptyFolderText = "亲，文件夹还没有内容哦!";
 constexpr const char* kLoadingText = "正在载入数据，请稍候...";
 constexpr const char* kRefusedText = "获取资源信息失败!";
+
+// What the folder screens share about their look.
+constexpr CGFloat kTitleBarHeight = 64;
+// The light title bar with the black title and the back button.
+std::shared_ptr<ToolbarWithTitle> makeTitleBar(CGFloat width, const std::string& title, std::function<void()> onBack,
+                                               std::shared_ptr<UIButton>* backButton);
+// A plain list of rows under the title bar: separators across the whole width, no
+// header, footer or section gaps.
+std::shared_ptr<UITableView> makePlainList(CGRect frame);
+// The grey prompt in the middle of an empty folder, hidden until it is needed.
+std::shared_ptr<UILabel> makeEmptyPrompt(CGFloat width, CGFloat height);
 }  // namespace FolderRows

@@ -30,7 +30,7 @@
 #include "platform/ui/UITableView.h"
 
 namespace {
-constexpr CGFloat kMyFolderBarHeight = 64;
+constexpr CGFloat kMyFolderBarHeight = FolderRows::kTitleBarHeight;
 }  // namespace
 
 MyResInFolderViewController::MyResInFolderViewController() = default;
@@ -78,17 +78,12 @@ void MyResInFolderViewController::viewDidLoad() {
     };
   };
 
-  topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, kMyFolderBarHeight));
-  topToolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  topToolbar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
-  topToolbar_->setFontColor(UIColor::blackColor());
-  topToolbar_->setTitle(folderInfo_ ? folderInfo_->cfName : std::string());
-  backBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  backBtn_->setFrame(CGRectMake(0, 29, 65, 25));
-  backBtn_->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
-  backBtn_->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 37));
-  backBtn_->addTarget(on(&MyResInFolderViewController::triggerGoBack), UIControlEventTouchUpInside, this);
-  topToolbar_->addSubview(backBtn_);
+  topToolbar_ = FolderRows::makeTitleBar(
+      w, folderInfo_ ? folderInfo_->cfName : std::string(),
+      [weak] {
+        if (auto screen = weak.lock()) screen->triggerGoBack();
+      },
+      &backBtn_);
   moreBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
   moreBtn_->setFrame(CGRectMake(w - 45, 29, 45, 25));
   moreBtn_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);

@@ -35,7 +35,7 @@
 #include "platform/ui/UITableView.h"
 
 namespace {
-constexpr CGFloat kRecoBarHeight = 64;
+constexpr CGFloat kRecoBarHeight = FolderRows::kTitleBarHeight;
 constexpr const char* kRecoCellIdentifier = "cellIdentifierSubscribe1";
 }  // namespace
 
@@ -75,21 +75,12 @@ void UserRecoInFolderViewController::viewDidLoad() {
   auto me = self();
   std::weak_ptr<UserRecoInFolderViewController> weak = me;
 
-  topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, kRecoBarHeight));
-  topToolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  topToolbar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
-  topToolbar_->setFontColor(UIColor::blackColor());
-  topToolbar_->setTitle(resFolderInfor_ ? resFolderInfor_->resName : std::string());
-  backBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  backBtn_->setFrame(CGRectMake(0, 29, 65, 25));
-  backBtn_->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
-  backBtn_->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 37));
-  backBtn_->addTarget(
-      [weak](UIControl&, UIEvent*) {
+  topToolbar_ = FolderRows::makeTitleBar(
+      w, resFolderInfor_ ? resFolderInfor_->resName : std::string(),
+      [weak] {
         if (auto screen = weak.lock()) screen->triggerGoBack();
       },
-      UIControlEventTouchUpInside, this);
-  topToolbar_->addSubview(backBtn_);
+      &backBtn_);
   root.addSubview(topToolbar_);
 
   listTableView_ = UIMyTableView::create(CGRectMake(0, kRecoBarHeight, w, h - kRecoBarHeight));

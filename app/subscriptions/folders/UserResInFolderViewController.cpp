@@ -33,7 +33,7 @@
 #include "platform/ui/UINavigationController.h"
 
 namespace {
-constexpr CGFloat kUserFolderBarHeight = 64;
+constexpr CGFloat kUserFolderBarHeight = FolderRows::kTitleBarHeight;
 constexpr const char* kUserFolderCellIdentifier = "cellIdentifierSubscribe1";
 }  // namespace
 
@@ -69,44 +69,20 @@ void UserResInFolderViewController::viewDidLoad() {
   auto me = self();
   std::weak_ptr<UserResInFolderViewController> weak = me;
 
-  topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, kUserFolderBarHeight));
-  topToolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  topToolbar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
-  topToolbar_->setFontColor(UIColor::blackColor());
-  topToolbar_->setTitle(folderInfo_ ? folderInfo_->cfName : std::string());
-  backBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  backBtn_->setFrame(CGRectMake(0, 29, 65, 25));
-  backBtn_->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
-  backBtn_->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 37));
-  backBtn_->addTarget(
-      [weak](UIControl&, UIEvent*) {
+  topToolbar_ = FolderRows::makeTitleBar(
+      w, folderInfo_ ? folderInfo_->cfName : std::string(),
+      [weak] {
         if (auto screen = weak.lock()) screen->triggerGoBack();
       },
-      UIControlEventTouchUpInside, this);
-  topToolbar_->addSubview(backBtn_);
+      &backBtn_);
   root.addSubview(topToolbar_);
 
-  table_ = std::make_shared<UITableView>(CGRectMake(0, kUserFolderBarHeight, w, h - kUserFolderBarHeight));
-  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  table_->setBackgroundColor(UIColor::clearColor());
-  table_->setSeparatorColor(UIColor::colorWithWhite(0.8));
-  table_->setSeparatorInset(UIEdgeInsetsZero);
-  table_->setTableHeaderView(std::make_shared<UIView>(CGRectZero));
-  table_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->setSectionHeaderHeight(0);
-  table_->setSectionFooterHeight(0);
+  table_ = FolderRows::makePlainList(CGRectMake(0, kUserFolderBarHeight, w, h - kUserFolderBarHeight));
   table_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
   table_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
   root.addSubview(table_);
 
-  tipLabel_ = std::make_shared<UILabel>(CGRectMake(40, (h - 30) / 2, w - 80, 30));
-  tipLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin |
-                                 UIViewAutoresizingFlexibleBottomMargin);
-  tipLabel_->setText(FolderRows::kEmptyFolderText);
-  tipLabel_->setTextAlignment(NSTextAlignmentCenter);
-  tipLabel_->setTextColor(UIColor::colorWithWhite(0.6));
-  tipLabel_->setFont(getDefaultFontWithSize(14));
-  tipLabel_->setHidden(true);
+  tipLabel_ = FolderRows::makeEmptyPrompt(w, h);
   root.addSubview(tipLabel_);
 
   messageView_ = MessageView::create(root.bounds());
