@@ -12,6 +12,7 @@
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/topic/TopicReplyPaging.h"
+#include "app/group/topic/TopicSearchParts.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -118,39 +119,18 @@ void SearchDetailTopicsView::build() {
   hint_->setAlpha(0);
   addSubview(hint_);
 
-  keywords_ = std::make_shared<UIScrollView>(CGRectMake(0, T, W, H - T));
-  keywords_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
-  keywords_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
-  keywords_->setShowsVerticalScrollIndicator(false);
-  auto free = UIButton::buttonWithType(UIButtonTypeCustom);
-  free->setFrame(CGRectMake(0, 0, W, H - T));
-  free->setBackgroundColor(UIColor::clearColor());
-  free->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto view = weak.lock()) view->recordsBgViewTapped();
-  }, UIControlEventTouchUpInside);
-  keywords_->addSubview(free);
-  auto recent = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
-  recent->setText(kRecentTitle);
-  recent->setFont(getDefaultFontWithSize(14));
-  recent->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
-  recent->setBackgroundColor(UIColor::clearColor());
-  keywords_->addSubview(recent);
-  trash_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  trash_->setFrame(CGRectMake(W - 50, 10, 50, 30));
-  trash_->setImage(UIImage::imageNamed("circle_src_trash.png"), UIControlStateNormal);
-  trash_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto view = weak.lock()) view->deleteAllRecord();
-  }, UIControlEventTouchUpInside);
-  keywords_->addSubview(trash_);
-  auto line = std::make_shared<UIView>(CGRectMake(10, 40, W - 20, 1));
-  line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
-  keywords_->addSubview(line);
-  keywordBar_ = ChannelBarView::create(CGRectMake(15, 42, W - 30, 49), 5);
-  keywordBar_->setBackgroundColor(UIColor::clearColor());
-  keywordBar_->setOffsetX(10);
-  keywordBar_->setBtnUseTitleLength(true);
-  keywordBar_->setBarDelegate(std::static_pointer_cast<ChannelBarViewDelegate>(self));
-  keywords_->addSubview(keywordBar_);
+  auto recent = TopicSearchParts::makeRecentWordsPanel(
+      CGRectMake(0, T, W, H - T), kRecentTitle, getDefaultFontWithSize(14),
+      [weak] {
+        if (auto view = weak.lock()) view->recordsBgViewTapped();
+      },
+      [weak] {
+        if (auto view = weak.lock()) view->deleteAllRecord();
+      },
+      std::static_pointer_cast<ChannelBarViewDelegate>(self));
+  keywords_ = recent.panel;
+  trash_ = recent.trash;
+  keywordBar_ = recent.words;
   addSubview(keywords_);
 
   const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
@@ -175,27 +155,8 @@ void SearchDetailTopicsView::build() {
 
 void SearchDetailTopicsView::setBackInLeft(bool on) {
   backInLeft_ = on;
-  const CGFloat W = bounds().size.width;
-  const CGFloat Y = ScreenParts::barHeight() == 64 ? 27 : 7;
-  const CGFloat top = Y + 2;
-  const CGFloat shift = Device::isIphone6OrLater() ? 12 : 14;
-  if (on) {
-    back_->setFrame(CGRectMake(0, top, 65, 25));
-    back_->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
-    back_->setImageEdgeInsets(UIEdgeInsetsMake(3, -shift, 4, shift));
-    back_->setTitle("", UIControlStateNormal);
-    field_->setFrame(CGRectMake(50, Y, W - 61, 30));
-  } else {
-    back_->setFrame(CGRectMake(W - 55, top, 45, 25));
-    back_->setImage(nullptr, UIControlStateNormal);
-    back_->setTitle(kCancelTitle, UIControlStateNormal);
-    back_->setTitleColor(UIColor::colorWithRGB255(102, 102, 102), UIControlStateNormal);
-    back_->titleLabel()->setFont(getDefaultFontWithSize(14));
-    back_->layer().setBorderWidth(1);
-    back_->layer().setBorderColor(UIColor::colorWithRGB255(102, 102, 102));
-    back_->layer().setCornerRadius(1.5);
-    field_->setFrame(CGRectMake(8, Y, W - 71, 30));
-  }
+  TopicSearchParts::placeBarButton(*back_, *field_, on, bounds().size.width, ScreenParts::barHeight(), kCancelTitle,
+                                   getDefaultFontWithSize(14));
 }
 
 int64_t SearchDetailTopicsView::historyType() const {

@@ -10,6 +10,7 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/topic/TopicListPaging.h"
+#include "app/group/topic/TopicSearchParts.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -105,37 +106,18 @@ void SearchTopicsView::build() {
   spinner_->setHidesWhenStopped(true);
   addSubview(spinner_);
 
-  keywords_ = std::make_shared<UIScrollView>(CGRectMake(0, barHeight, W, H - barHeight));
-  keywords_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
-  keywords_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
-  keywords_->setShowsVerticalScrollIndicator(false);
-  auto free = UIButton::buttonWithType(UIButtonTypeCustom);
-  free->setFrame(keywords_->bounds());
-  free->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto view = weak.lock(); view && !view->keyword().empty()) view->showResults();
-  }, UIControlEventTouchUpInside);
-  keywords_->addSubview(free);
-  auto recent = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
-  recent->setText(kRecentTitle);
-  recent->setFont(UIFont::systemFontOfSize(14));
-  recent->setTextColor(UIColor::colorWithWhite(0.6));
-  keywords_->addSubview(recent);
-  trash_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  trash_->setFrame(CGRectMake(W - 50, 10, 50, 30));
-  trash_->setImage(UIImage::imageNamed("circle_src_trash.png"), UIControlStateNormal);
-  trash_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto view = weak.lock()) view->clearWords();
-  }, UIControlEventTouchUpInside);
-  keywords_->addSubview(trash_);
-  auto line = std::make_shared<UIView>(CGRectMake(10, 40, W - 20, 1));
-  line->setBackgroundColor(UIColor::colorWithWhite(0.8));
-  keywords_->addSubview(line);
-  keywordBar_ = ChannelBarView::create(CGRectMake(15, 42, W - 30, 49), 5);
-  keywordBar_->setBackgroundColor(UIColor::clearColor());
-  keywordBar_->setOffsetX(10);
-  keywordBar_->setBtnUseTitleLength(true);
-  keywordBar_->setBarDelegate(std::static_pointer_cast<ChannelBarViewDelegate>(self));
-  keywords_->addSubview(keywordBar_);
+  auto recent = TopicSearchParts::makeRecentWordsPanel(
+      CGRectMake(0, barHeight, W, H - barHeight), kRecentTitle, UIFont::systemFontOfSize(14),
+      [weak] {
+        if (auto view = weak.lock(); view && !view->keyword().empty()) view->showResults();
+      },
+      [weak] {
+        if (auto view = weak.lock()) view->clearWords();
+      },
+      std::static_pointer_cast<ChannelBarViewDelegate>(self));
+  keywords_ = recent.panel;
+  trash_ = recent.trash;
+  keywordBar_ = recent.words;
   addSubview(keywords_);
 
   const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
@@ -169,25 +151,9 @@ void SearchTopicsView::build() {
 
 void SearchTopicsView::setBackInLeft(bool on) {
   backInLeft_ = on;
-  const CGFloat W = bounds().size.width;
-  const CGFloat shift = Device::isIphone6OrLater() ? 12 : 14;
-  if (on) {
-    back_->setFrame(CGRectMake(0, 29, 65, 25));
-    back_->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
-    back_->setImageEdgeInsets(UIEdgeInsetsMake(3, -shift, 4, shift));
-    back_->setTitle("", UIControlStateNormal);
-    field_->setFrame(CGRectMake(50, 27, W - 61, 30));
-  } else {
-    back_->setFrame(CGRectMake(W - 10 - 45, 29, 45, 25));
-    back_->setImage(nullptr, UIControlStateNormal);
-    back_->setTitle(kCancelTitle, UIControlStateNormal);
-    back_->setTitleColor(UIColor::colorWithWhite(0.4), UIControlStateNormal);
-    back_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-    back_->layer().setBorderWidth(1);
-    back_->layer().setBorderColor(UIColor::colorWithWhite(0.4));
-    back_->layer().setCornerRadius(1.5);
-    field_->setFrame(CGRectMake(8, 27, W - 71, 30));
-  }
+  // The bar's place for the field is the one of a 64-point bar, whatever its height.
+  TopicSearchParts::placeBarButton(*back_, *field_, on, bounds().size.width, 64, kCancelTitle,
+                                   UIFont::systemFontOfSize(14));
 }
 
 int64_t SearchTopicsView::historyType() const {
