@@ -19,5 +19,6 @@ std::string OpacUserConfigInfo::getNpDomain() { return domainSetting("npDomain")
 std::string OpacUserConfigInfo::getQwDomain() { return domainSetting("qwDomain"); }
 std::string OpacUserConfigInfo::getWebDomain() { return domainSetting("webDomain"); }
 std::string OpacUserConfigInfo::getFeedbackDomain() { return domainSetting("feedbackDomain"); }
+std::string OpacUserConfigInfo::getDeliveryDomain() { return domainSetting("deliveryDomain"); }
 std::string OpacUserConfigInfo::getRzMailAddress() { return getUserMailaddres(); }
 void OpacUserConfigInfo::setRzMailAddress(const std::string&) {}

@@ -1,5 +1,9 @@
 #include "app/academic/search/AcademicScreens.h"
 
+#include "app/academic/detail/DetailViewController.h"
 #include "app/academic/search/academicSearchBrowser.h"
 
-void AcademicScreens::install() { academicSearchBrowser::install(); }
+void AcademicScreens::install() {
+  academicSearchBrowser::install();
+  DetailViewController::install();
+}
