@@ -168,6 +168,8 @@ bool FavoriteController::getFavoriteState(const rssNewsInfo& item) const {
 
 int32_t FavoriteController::addToFavorite(const rssNewsInfo& item) {
   rssFavoriteSqilite store;
+  // The subscription database's file is made on the first favourite when nothing else made it.
+  if (!store.createRssSqlite()) return kFailed;
   const std::string owner = currentUserUid();
   if (store.favoriteExists(owner, item.newsID)) {
     if (!store.deleteFromFavorite(item.newsID, owner)) return kFailed;
