@@ -554,7 +554,7 @@ void DetailViewController::commonReaderControllerDidFailedToPrepparReaderViewCon
   if (!userLeft_) showAlert(message);
 }
 
-void DetailViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
+void DetailViewController::didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) {
   // "去书架": back to the shelf on the stack, else the shelf pushed.
   if (alert.message() != kOnShelfText || buttonIndex != 0) return;
   if (UINavigationController* navigation = navigationController())

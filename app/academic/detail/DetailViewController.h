@@ -100,7 +100,7 @@ class DetailViewController : public QMViewController,
   void commonReaderControllerDidPrepparedReaderViewController(const std::shared_ptr<UIViewController>& reader) override;
   void commonReaderControllerDidFailedToPrepparReaderViewControllerWithErrorMsg(const std::string& message) override;
   // UIAlertViewDelegate: "去书架" of the shelf box.
-  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
+  void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
 
  private:
   std::weak_ptr<DetailViewController> weakSelf();
