@@ -46,6 +46,7 @@ std::shared_ptr<UILabel> deliverLabel(UIView& root, CGRect frame, const std::str
   label->setFont(UIFont::systemFontOfSize(size));
   label->setTextColor(colour);
   label->setNumberOfLines(2);
+  label->setLineBreakMode(NSLineBreakByWordWrapping);
   root.addSubview(label);
   return label;
 }
@@ -156,9 +157,9 @@ void Doc_DeliverViewController::viewDidLoad() {
   deliverLabel(root, CGRectMake(15, y, 70, 40), "结束页：", 15, UIColor::blackColor());
   end_of_page_ = deliverField(root, CGRectMake(85, y + 4, w - 100, 32), "", UIKeyboardTypeNumberPad);
   y += 42;
-  deliverLabel(root, CGRectMake(15, y, w - 30, 32),
+  deliverLabel(root, CGRectMake(15, y, w - 30, 36),
                "此书共有正文页" + std::to_string(m_TotalPages_) + " 页，每次文献传递范围不能超过50页", 12, grey);
-  y += 36;
+  y += 40;
   deliverLabel(root, CGRectMake(15, y, w - 30, 24), "·附加选项", 16, caption);
   y += 28;
   deliverLabel(root, CGRectMake(15, y, 120, 40), "传递辅助页", 15, UIColor::blackColor());
