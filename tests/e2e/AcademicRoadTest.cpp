@@ -19,6 +19,8 @@
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/pagebook/screen/ReaderViewController.h"
 #include "app/shelf/fvShelf.h"
+#include "app/shell/AppDelegate.h"
+#include "platform/net/Reachability.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
@@ -26,6 +28,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/PlainPageHost.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -55,6 +58,10 @@ class AcademicRoad : public ::testing::Test {
     ui_.emplace();
     AcademicScreens::install();
     PageReaderScreens::install();
+    // What start-up makes: the stores' files and the network state the pages read.
+    AppDelegate::prepareReaderResources();
+    AppDelegate::createFeatureDatabases();
+    AppState::shared().setInternetReach([] { return static_cast<int>(Reachability::shared().currentReachabilityStatus()); });
     ShelfScreens::install();
     shelf_ = fvShelf::create();
     AppState::shared().setGlobalShelf(shelf_);
@@ -69,6 +76,7 @@ class AcademicRoad : public ::testing::Test {
     ui_->advance(0.5);
     stack_.reset();
     AppState::shared().setGlobalShelf(nullptr);
+    AppState::shared().setInternetReach([] { return 0; });  // as before the road
     shelf_.reset();
     for (const char* name : {academicSearchBrowser::kScreenName, DetailViewController::kScreenName,
                              JournalDetailViewController::kScreenName, academicNewspaperBrowser::kScreenName,
@@ -258,7 +266,14 @@ TEST_F(AcademicRoad, ABooksFavouriteCommentsHoldingsDeliveryAndShelfAJournalPdfA
   ui_->advance(0.5);
   ui_->tap(*UIAlertView::visibleAlert()->buttonAtIndex(0));
   ASSERT_TRUE(await([&] { return stack_->topViewController() == shelf_.get(); })) << "去书架 brings the shelf";
-  EXPECT_TRUE(fvBookSQLite().GetBookStatus(book->bookInfo()->m_fvid).has_value()) << "the book is on the shelf";
+  fvBookSQLite shelfStore;
+  ASSERT_TRUE(shelfStore.openSQLite());
+  EXPECT_TRUE(shelfStore.GetBookStatus(book->bookInfo()->m_fvid).has_value()) << "the book is on the shelf";
+  shelfStore.closeSQLite();
+  stack_->popViewControllerAnimated(false);
+  ui_->advance(0.6);
+  ASSERT_EQ(stack_->topViewController(), book);
+  EXPECT_FALSE(book->buttonWithTag(DetailViewController::kDownloadTag)->isEnabled()) << "on the shelf: no second download";
   shot("academic-book-shelf.png");
   stack_->popToViewController(results, false);
   ui_->advance(0.6);
@@ -281,7 +296,11 @@ TEST_F(AcademicRoad, ABooksFavouriteCommentsHoldingsDeliveryAndShelfAJournalPdfA
   stack_->popToViewController(results, false);
   ui_->advance(0.6);
 
-  // A newspaper article read online.
+  // A newspaper article read online, drawn by the plain page engine.
+  UIWebView::setPageHostFactory([](UIWebView&) { return std::make_shared<PlainPageHost>(); });
+  struct AcademicRoadEngineBack {
+    ~AcademicRoadEngineBack() { UIWebView::setPageHostFactory({}); }
+  } engineBack;
   results->triggerSearchEventWithWords("新馆", 3);
   ASSERT_TRUE(settled(*results));
   ASSERT_FALSE(results->listdata().empty());

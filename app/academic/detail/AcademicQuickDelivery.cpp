@@ -1,6 +1,7 @@
 #include "app/academic/detail/AcademicQuickDelivery.h"
 
-#include "app/account/UserCompleteInforView.h"
+#include "app/account/records/AccountScreenRequests.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/OpacUserConfigInfo.h"
 #include "app/widgets/MessageCenterView.h"
@@ -9,6 +10,7 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIViewController.h"
 
 namespace {
 
@@ -38,8 +40,10 @@ AcademicQuickDelivery::AcademicQuickDelivery(UIView& root, MessageCenterView& hi
 
 AcademicQuickDelivery::~AcademicQuickDelivery() {
   request_.cancel();
-  if (dialog_) dialog_->setDelegate({});
+  if (panel_) panel_->setCompleteInforDelegate({});
 }
+
+UIView* AcademicQuickDelivery::dialog() const { return dialog_ && dialog_->isViewLoaded() ? dialog_->view() : nullptr; }
 
 std::string AcademicQuickDelivery::submitAddress(Submit kind, const std::string& deliveryHost, const std::string& link,
                                                  const std::string& code) {
@@ -83,26 +87,33 @@ void AcademicQuickDelivery::showUserCompleteInforView(const std::string& detailU
   detailUrl_ = detailUrl;
   kind_ = kind;
   if (auto hint = hint_.lock()) hint->setAlpha(0);
-  if (!dialog_) dialog_ = UserCompleteInforView::initWithFrame(root->bounds(), kQuickDeliveryPanelType);
-  dialog_->setMailAddress(OpacUserConfigInfo::getRzMailAddress());
-  dialog_->resetVerifyInput();
-  dialog_->setAlpha(0);
-  root->addSubview(dialog_);
-  auto dialog = dialog_;
+  if (!dialog_) {
+    UserCompleteInforRequest request;
+    request.panelType = kQuickDeliveryPanelType;
+    dialog_ = ScreenMakers::make(request);
+    panel_ = dynamic_cast<CompleteInforPanel*>(dialog_.get());
+  }
+  if (!panel_) return;
+  UIView* view = dialog_->view();
+  view->setFrame(root->bounds());
+  panel_->setMailAddress(OpacUserConfigInfo::getRzMailAddress());
+  panel_->resetVerifyInput();
+  view->setAlpha(0);
+  root->addSubview(view->sharedView());
   UIView::animateWithDuration(
-      kFadeSeconds, [dialog] { dialog->setAlpha(1); },
+      kFadeSeconds, [view] { view->setAlpha(1); },
       [weak = weak_from_this()](bool) {
-        if (auto self = weak.lock(); self && self->dialog_)
-          self->dialog_->setDelegate(std::static_pointer_cast<CompleteInforDelegate>(self));
+        if (auto self = weak.lock(); self && self->panel_)
+          self->panel_->setCompleteInforDelegate(std::static_pointer_cast<CompleteInforDelegate>(self));
       });
 }
 
 void AcademicQuickDelivery::closeDialog() {
-  if (!dialog_) return;
-  auto dialog = dialog_;
-  dialog->setDelegate({});
+  if (!panel_ || !dialog_->isViewLoaded()) return;
+  panel_->setCompleteInforDelegate({});
+  const std::shared_ptr<UIView> view = dialog_->view()->sharedView();
   UIView::animateWithDuration(
-      kFadeSeconds, [dialog] { dialog->setAlpha(0); }, [dialog](bool) { dialog->removeFromSuperview(); });
+      kFadeSeconds, [view] { view->setAlpha(0); }, [view](bool) { view->removeFromSuperview(); });
 }
 
 void AcademicQuickDelivery::didTriggerUserInforCancelEvent() { closeDialog(); }

@@ -11,7 +11,7 @@
 
 class MessageCenterView;
 class UIView;
-class UserCompleteInforView;
+class UIViewController;
 
 // The delivery of one article or thesis straight from what a screen shows: the
 // delivery dialog (mail address and image code), the mail confirmation, the
@@ -40,7 +40,8 @@ class AcademicQuickDelivery : public CompleteInforDelegate,
 
   // Opens the dialog for a record with this detail address.
   void showUserCompleteInforView(const std::string& detailUrl, Submit kind);
-  UserCompleteInforView* dialog() const { return dialog_.get(); }
+  // The dialog's view (nullptr before the first opening).
+  UIView* dialog() const;
   bool busy() const { return busy_; }
   // The screen has been left: nothing more is shown.
   void drop();
@@ -64,7 +65,8 @@ class AcademicQuickDelivery : public CompleteInforDelegate,
   std::weak_ptr<UIView> root_;
   std::weak_ptr<MessageCenterView> hint_;
   std::function<void(const std::string&)> storeLink_;
-  std::shared_ptr<UserCompleteInforView> dialog_;
+  std::shared_ptr<UIViewController> dialog_;  // the account's dialog, by its request
+  CompleteInforPanel* panel_ = nullptr;
   std::shared_ptr<DocTransmit> transmit_;
   std::string detailUrl_;
   Submit kind_ = Submit::Article;

@@ -390,7 +390,12 @@ std::vector<std::string> DetailViewController::buttonTitles() const {
 void DetailViewController::refreshDownloadButton() {
   UIButton* button = buttonWithTag(kDownloadTag);
   if (!button) return;
-  const auto status = m_bookInfo_->m_fvid.empty() ? std::nullopt : fvBookSQLite().GetBookStatus(m_bookInfo_->m_fvid);
+  std::optional<std::string> status;
+  fvBookSQLite store;
+  if (!m_bookInfo_->m_fvid.empty() && store.openSQLite()) {
+    status = store.GetBookStatus(m_bookInfo_->m_fvid);
+    store.closeSQLite();
+  }
   if (!status) {
     button->setTitle("下载", UIControlStateNormal);
     button->setEnabled(true);

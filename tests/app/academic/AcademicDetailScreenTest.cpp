@@ -24,6 +24,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
+#include "platform/ui/PlainPageHost.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -517,7 +518,12 @@ TEST(AcademicJournalPage, ButtonsFollowTheReplyAndRefusedPdfsAlert) {
 
 TEST(AcademicNewspaperPage, BackWalksTheWebHistoryFirstAndOfflineLoadsNothing) {
   DetailScreenFixture s;
-  s.service.onText("/read", "<html><body>文章</body></html>");
+  UIWebView::setPageHostFactory([](UIWebView&) { return std::make_shared<PlainPageHost>(); });
+  struct NewspaperEngineBack {
+    ~NewspaperEngineBack() { UIWebView::setPageHostFactory({}); }
+  } engineBack;
+  s.service.onText("/read", "<html><body><h2>青川大学图书馆新馆开放</h2><p>新馆今日向读者开放。</p>"
+                            "<p><a href=\"/more\">相关报道</a></p></body></html>");
   s.service.onText("/more", "<html><body>相关报道</body></html>");
   auto page = academicNewspaperBrowser::fromArguments(
       Json{{"newspaperInfor", {{"m_title", "青川大学图书馆新馆开放"}, {"m_artical_id", "n0"}, {"m_read_url", s.url("/read")}}}});

@@ -12,7 +12,7 @@
 
 #include "app/academic/detail/AcademicQuickDelivery.h"
 #include "app/academic/search/AcademicMainPageSearchView.h"
-#include "app/account/UserCompleteInforView.h"
+#include "app/account/AccountScreens.h"
 #include "app/academic/search/academicSearchBrowser.h"
 #include "app/academic/search/academicSearchbar.h"
 #include "platform/ui/UIButton.h"
@@ -286,6 +286,7 @@ TEST(AcademicSearchScreen, NewspaperAndThesisHitsOpenByWhatTheyHold) {
   ASSERT_EQ(papers->listdata().size(), 3u);
   s.tapRow(*papers, 0);
   EXPECT_EQ(screenStubsNamed("academicNewspaperBrowser").size(), 1u);
+  AccountScreens::install();
   s.tapRow(*papers, 1);
   ASSERT_NE(papers->delivery(), nullptr) << "a hit with a delivery link opens the delivery dialog";
   ASSERT_NE(papers->delivery()->dialog(), nullptr);
