@@ -29,6 +29,7 @@
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/PlainPageHost.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -292,6 +293,12 @@ TEST_F(AcademicRoad, ABooksFavouriteCommentsHoldingsDeliveryAndShelfAJournalPdfA
   journal->articleRead();
   ASSERT_TRUE(await([&] { return dynamic_cast<ReaderViewController*>(stack_->topViewController()) != nullptr; }))
       << (UIAlertView::visibleAlert() ? UIAlertView::visibleAlert()->message() : ui_->dumpTree());
+  // The page is drawn when no spinner turns any more.
+  EXPECT_TRUE(await([&] {
+    for (UIView* view : ui_->findViewsByClass("UIActivityIndicatorView"))
+      if (!view->isHidden() && view->window() && static_cast<UIActivityIndicatorView*>(view)->isAnimating()) return false;
+    return true;
+  }, 30));
   shot("academic-journal-pdf.png");
   stack_->popToViewController(results, false);
   ui_->advance(0.6);

@@ -197,6 +197,7 @@ void BookCommentViewController::postComment() {
     return;
   }
   posting_ = true;
+  placeholder_->setHidden(true);
   postButton_->setEnabled(false);
   textView_->resignFirstResponder();
   spinner_->startAnimating();
@@ -269,6 +270,8 @@ void BookCommentViewController::DidPullUpTriggerRefreshInTableView(UITableView&)
 }
 
 void BookCommentViewController::textViewDidBeginEditing(UITextView&) { placeholder_->setHidden(true); }
+
+void BookCommentViewController::textViewDidChange(UITextView& view) { placeholder_->setHidden(!view.text().empty()); }
 
 void BookCommentViewController::textViewDidEndEditing(UITextView& view) {
   placeholder_->setHidden(!view.text().empty());

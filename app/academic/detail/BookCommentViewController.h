@@ -57,6 +57,7 @@ class BookCommentViewController : public QMViewController,
   CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void DidPullUpTriggerRefreshInTableView(UITableView&) override;
   void textViewDidBeginEditing(UITextView&) override;
+  void textViewDidChange(UITextView& view) override;
   void textViewDidEndEditing(UITextView& view) override;
 
  private:
