@@ -83,6 +83,56 @@ void bookCover(CGContext& c) {
   strokeRoundLine(c, kAcademicWhite, 2, {CGPointMake(12, 25), CGPointMake(28, 25)});
 }
 
+// The detail pages' pictures.
+const UIColor kAcademicGrey = academicRgb(96, 104, 112);
+
+// A five-pointed star in a 26 x 26 box, filled or outlined.
+void academicStar(CGContext& c, bool filled) {
+  const UIColor gold = academicRgb(243, 156, 18);
+  const CGPoint p[] = {{13, 2}, {16.2, 9.2}, {24, 9.8}, {18, 15}, {19.8, 23}, {13, 18.8},
+                       {6.2, 23}, {8, 15}, {2, 9.8}, {9.8, 9.2}};
+  if (filled) {
+    fillPolygon(c, gold, {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9]});
+  } else {
+    strokeRoundLine(c, kAcademicGrey, 1.6, {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[0]});
+  }
+}
+
+void commentBubble(CGContext& c) {
+  fillRoundedRect(c, kAcademicGrey, CGRectMake(2, 4, 22, 15), 4);
+  fillPolygon(c, kAcademicGrey, {CGPointMake(7, 18), CGPointMake(13, 18), CGPointMake(7, 24)});
+  for (CGFloat x : {8.0, 13.0, 18.0}) fillDisc(c, kAcademicWhite, CGRectMake(x - 1.5, 10, 3, 3));
+}
+
+// White signs on the blue buttons, 20 x 20.
+void readSign(CGContext& c) {
+  fillPolygon(c, kAcademicWhite, {CGPointMake(2, 4), CGPointMake(9.5, 6), CGPointMake(9.5, 17), CGPointMake(2, 15)});
+  fillPolygon(c, kAcademicWhite, {CGPointMake(10.5, 6), CGPointMake(18, 4), CGPointMake(18, 15), CGPointMake(10.5, 17)});
+}
+
+void downSign(CGContext& c) {
+  strokeRoundLine(c, kAcademicWhite, 2, {CGPointMake(10, 2), CGPointMake(10, 13)});
+  strokeRoundLine(c, kAcademicWhite, 2, {CGPointMake(5, 8.5), CGPointMake(10, 13.5), CGPointMake(15, 8.5)});
+  strokeRoundLine(c, kAcademicWhite, 2, {CGPointMake(3, 17), CGPointMake(17, 17)});
+}
+
+void deliverSign(CGContext& c) {
+  fillRoundedRect(c, kAcademicWhite, CGRectMake(2, 5, 16, 11), 1.5);
+  strokeRoundLine(c, kAcademicBlue, 1.4, {CGPointMake(3.5, 6.5), CGPointMake(10, 11.5), CGPointMake(16.5, 6.5)});
+}
+
+void librarySign(CGContext& c) {
+  fillPolygon(c, kAcademicWhite, {CGPointMake(10, 2), CGPointMake(18, 7), CGPointMake(2, 7)});
+  for (CGFloat x : {4.0, 9.0, 14.0}) fillRoundedRect(c, kAcademicWhite, CGRectMake(x, 8, 2, 7), 0);
+  fillRoundedRect(c, kAcademicWhite, CGRectMake(2, 15.5, 16, 2), 0);
+}
+
+// The holdings headers' arrows, 20 x 20.
+void collectionArrow(CGContext& c, bool up) {
+  const CGFloat tipY = up ? 7 : 13, armY = up ? 13 : 7;
+  strokeRoundLine(c, kAcademicGrey, 2, {CGPointMake(5, armY), CGPointMake(10, tipY), CGPointMake(15, armY)});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,5 +151,14 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "academic_thesis_flag", {18, 18}, [](CGContext& c) { flag(c, academicRgb(142, 68, 173)); });
   ok &= draw(folder, "academic_search_btn", {20, 20}, searchMark);
   ok &= draw(folder, "media_book_cover", {42, 58}, bookCover);
+  ok &= draw(folder, "rss_favarite", {26, 26}, [](CGContext& c) { academicStar(c, true); });
+  ok &= draw(folder, "rss_add_to_favarite", {26, 26}, [](CGContext& c) { academicStar(c, false); });
+  ok &= draw(folder, "academic_comment", {26, 26}, commentBubble);
+  ok &= draw(folder, "academic_read_button", {20, 20}, readSign);
+  ok &= draw(folder, "academic_down_button", {20, 20}, downSign);
+  ok &= draw(folder, "academic_deliver_button", {20, 20}, deliverSign);
+  ok &= draw(folder, "academic_library_button", {20, 20}, librarySign);
+  ok &= draw(folder, "academic_collection_down", {20, 20}, [](CGContext& c) { collectionArrow(c, false); });
+  ok &= draw(folder, "academic_collection_up", {20, 20}, [](CGContext& c) { collectionArrow(c, true); });
   return ok ? 0 : 1;
 }

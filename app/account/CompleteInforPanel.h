@@ -22,11 +22,15 @@ class CompleteInforDelegate {
 
 // What the root needs of the profile-completion dialog, which the login subsystem
 // makes through the screen registry (`UserCompleteInforRequest`
-// with panel type 3) as a controller whose view is the dialog: the screen the
+// with panel type 3, or 2 for the academic search's document delivery) as a controller whose view is the dialog: the screen the
 // registry makes implements this when it is the real dialog.
 class CompleteInforPanel {
  public:
   virtual ~CompleteInforPanel() = default;
   virtual void setCompleteInforDelegate(std::weak_ptr<CompleteInforDelegate> delegate) = 0;
   virtual void setUserRealName(const std::string& name) = 0;
+  // Panel type 2 (document delivery): the known address, locked when not empty, and
+  // a fresh image code.
+  virtual void setMailAddress(const std::string& address) { (void)address; }
+  virtual void resetVerifyInput() {}
 };

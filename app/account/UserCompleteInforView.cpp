@@ -293,3 +293,7 @@ void UserCompleteInforScreen::setCompleteInforDelegate(std::weak_ptr<CompleteInf
 void UserCompleteInforScreen::setUserRealName(const std::string& name) {
   dialog()->setUserRealName(name);
 }
+
+void UserCompleteInforScreen::setMailAddress(const std::string& address) { dialog()->setMailAddress(address); }
+
+void UserCompleteInforScreen::resetVerifyInput() { dialog()->resetVerifyInput(); }

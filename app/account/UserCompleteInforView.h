@@ -103,6 +103,8 @@ class UserCompleteInforScreen : public UIViewController, public CompleteInforPan
   UserCompleteInforView* dialog();
   void setCompleteInforDelegate(std::weak_ptr<CompleteInforDelegate> delegate) override;
   void setUserRealName(const std::string& name) override;
+  void setMailAddress(const std::string& address) override;
+  void resetVerifyInput() override;
 
  private:
   int panelType_;

@@ -1,6 +1,7 @@
 #include "app/foundation/OpacUserConfigInfo.h"
 
 #include "app/foundation/ConfigUtil.h"
+#include "app/foundation/ServiceHosts.h"
 
 namespace {
 
@@ -19,5 +20,14 @@ std::string OpacUserConfigInfo::getNpDomain() { return domainSetting("npDomain")
 std::string OpacUserConfigInfo::getQwDomain() { return domainSetting("qwDomain"); }
 std::string OpacUserConfigInfo::getWebDomain() { return domainSetting("webDomain"); }
 std::string OpacUserConfigInfo::getFeedbackDomain() { return domainSetting("feedbackDomain"); }
+std::string OpacUserConfigInfo::getDeliveryDomain() {
+  // The library web site that serves the verification images: its cookie must
+  // come back with the delivery, so both go to the one host.
+  std::string base = ServiceHosts::hostForKey("libraryWebHost");
+  for (const char* scheme : {"http://", "https://"})
+    if (base.rfind(scheme, 0) == 0) base = base.substr(std::string(scheme).size());
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base;
+}
 std::string OpacUserConfigInfo::getRzMailAddress() { return getUserMailaddres(); }
 void OpacUserConfigInfo::setRzMailAddress(const std::string&) {}

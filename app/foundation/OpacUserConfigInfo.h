@@ -17,6 +17,9 @@ class OpacUserConfigInfo : public BaseUserConfigInfo {
   static std::string getQwDomain();
   static std::string getWebDomain();
   static std::string getFeedbackDomain();
+  // The document-delivery host (verification images and deliveries): the host of
+  // the library web site setting "libraryWebHost".
+  static std::string getDeliveryDomain();
   static std::string getRzMailAddress();
   // The address is the user's own; nothing is stored.
   static void setRzMailAddress(const std::string& address);

@@ -8,6 +8,8 @@
 // after a few seconds, long enough to cancel the search.
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -18,7 +20,9 @@
 #include "platform/core/Strings.h"
 #include "platform/core/TextEncoding.h"
 #include "service/ServiceRoutes.h"
+#include "service/ServiceDatabase.h"
 #include "service/ServiceSettings.h"
+#include "service/routes/ImageCodes.h"
 
 namespace {
 
@@ -151,7 +155,8 @@ ServiceAnswer academicJournals(const ServiceRequest& request, ServiceContext&) {
   return academicPage(request, academicSampleJournals(), "Pages", 24, [&request](const AcademicSample& item, long i) {
     return Json{{"title", item.title}, {"author", item.author}, {"year", item.year}, {"qihao", "0" + std::to_string(i + 1)},
                 {"knam", item.extra}, {"rzid", "j" + std::to_string(i)},
-                {"interfdetailurl", academicBase(request) + "/detail?d=j" + std::to_string(i)}};
+                {"interfdetailurl", academicBase(request) + "/detail?d=j" + std::to_string(i) + "&rzNumber=j" +
+                                        std::to_string(i)}};
   });
 }
 
@@ -161,6 +166,7 @@ ServiceAnswer academicNewspapers(const ServiceRequest& request, ServiceContext&)
              {"rzid", "n" + std::to_string(i)}, {"interfdetailurl", academicBase(request) + "/detail?d=n" + std::to_string(i)}};
     // The first can be read online, the second delivered, the third neither.
     if (i == 0) hit["readerurl"] = academicBase(request) + "/read?d=n0";
+    hit["rzid"] = "n" + std::to_string(i);
     if (i == 1) hit["hasfirst"] = 1;
     return hit;
   });
@@ -249,6 +255,186 @@ ServiceAnswer academicVideos(const ServiceRequest& request, ServiceContext&) {
   return academicXml("<?xml version=\"1.0\" encoding=\"UTF-8\"?><series>" + items + "</series>");
 }
 
+
+// The detail pages' answers. A detail address names its item by "d": "ac…" a book,
+// "j…" a journal article, "n…" a newspaper article, "t…" a thesis.
+constexpr const char* kAcademicSampleFvid = "qingchuan-tuzhi-zaixian";
+constexpr const char* kAcademicCommentPath = "/api/note/comment/getCommentByAjax.jspx";
+
+// The delivery link of an item, on the document-delivery host.
+std::string academicDeliveryLink(ServiceContext& context, const std::string& id) {
+  return "http://" + context.settings.hostOf("library") + "/transmit?action=document_transmit&amp;id=" + id +
+         "&amp;unit=100";
+}
+
+// A book's detail: the first is a page book that can be downloaded and read, the
+// second an EPUB, the others can be read, delivered and found in other libraries.
+ServiceAnswer academicBookDetail(const ServiceRequest& request, ServiceContext& context, long index) {
+  static const std::vector<AcademicSample> books = academicSampleBooks();
+  if (index < 0 || index >= static_cast<long>(books.size())) return ServiceAnswer::json(Json::object());
+  const AcademicSample& book = books[static_cast<size_t>(index)];
+  const std::string id = "ac" + std::to_string(1000 + index);
+  const std::string bookHost = context.settings.hostOf("books");
+  const std::string base = academicBase(request);
+  Json info{{"interfdetailurl", base + "/detail?d=" + id + "&rzNumber=" + id},
+            {"introduce", "《" + book.title + "》是" + book.author + "为图书馆学与信息科学的读者写的一本入门书，"
+                          "从文献的收集、整理、检索到利用，一章一章讲来，附有练习与书目。"},
+            {"rzid", id}, {"pages", 200 + index}, {"hasfirst", true}};
+  Json reply{{"bookinfo", Json::array({info})}};
+  const std::string pageLink = "book://" + bookHost + "/pagebook/path?fvid=" + kAcademicSampleFvid;
+  if (index == 1) {
+    info["fvnum"] = "ac-epub-1001";
+    reply["epuburl"] = pageLink + "&amp;usestyle=2&amp;type=epub";
+    reply["readurl"] = pageLink + "&amp;usestyle=1";
+  } else {
+    if (index == 0) {
+      info["fvnum"] = kAcademicSampleFvid;
+      reply["downurl"] = pageLink + "&amp;usestyle=2";
+    }
+    reply["readurl"] = pageLink + "&amp;usestyle=1";
+  }
+  reply["bookinfo"] = Json::array({info});
+  reply["firsturl"] = academicDeliveryLink(context, id);
+  reply["othergcurl"] = "http://" + context.settings.hostOf("booksearch") + "/views/specific/mobilejson/searchothergc.jsp";
+  reply["commenturl"] = "http://" + context.settings.hostOf("mobile") + kAcademicCommentPath + "?rzid=" + id;
+  return ServiceAnswer::json(reply);
+}
+
+// A journal article's detail: the first reads as a PDF, the second's PDF link
+// serves a page that is no PDF, the third is a web page, the fourth only delivered.
+ServiceAnswer academicJournalDetail(const ServiceRequest& request, ServiceContext& context, long index) {
+  const std::string base = academicBase(request);
+  const std::string id = "j" + std::to_string(index);
+  Json reply{{"firsturl", academicDeliveryLink(context, id)},
+             {"maginfo", Json::array({Json{{"hasfirst", true}}})}};
+  const std::string reader = base + "/marrowlightactions?action=read&amp;readurl=";
+  if (index == 0 || index == 1) reply["pdfurl"] = reader + base + "/qkpdf.jsp?id=" + id;
+  if (index == 2) reply["pictureurl"] = base + "/journal/" + id + ".html";
+  return ServiceAnswer::json(reply);
+}
+
+ServiceAnswer academicDetail(const ServiceRequest& request, ServiceContext& context) {
+  const std::string d = request.queryValue("d");
+  const auto number = [&d](size_t prefix) { return academicNumber(d.substr(prefix), -1) ; };
+  if (d.rfind("ac", 0) == 0) return academicBookDetail(request, context, number(2) - 1000);
+  if (d == "j0") return academicJournalDetail(request, context, 0);
+  if (d.rfind("j", 0) == 0) return academicJournalDetail(request, context, number(1));
+  // Newspaper articles and theses: their delivery link.
+  if (d.rfind("n", 0) == 0 || d.rfind("t", 0) == 0) return ServiceAnswer::json(Json{{"firsturl", academicDeliveryLink(context, d)}});
+  return ServiceAnswer::json(Json::object());
+}
+
+// A journal's PDF: the first article's is the sample PDF, any other a page that is
+// no PDF.
+ServiceAnswer academicJournalPdf(const ServiceRequest& request, ServiceContext& context) {
+  if (request.queryValue("id") == "j0" && !context.booksFolder.empty())
+    return ServiceAnswer::file(context.booksFolder + "/hortus-litterarum.pdf", "application/pdf");
+  return ServiceAnswer::html("<html><body>本文暂无全文</body></html>");
+}
+
+// Other libraries that hold a book, by province; "d" must come back.
+ServiceAnswer academicHoldings(const ServiceRequest& request, ServiceContext&) {
+  if (request.queryValue("d").empty()) return ServiceAnswer::refusal(400, "缺少参数");
+  return ServiceAnswer::json(Json::array({
+      Json{{"province", "青川省"}, {"include", Json::array({"青川大学图书馆", "青川省图书馆", "青川师范学院图书馆"})}},
+      Json{{"province", "南湖省"}, {"include", Json::array({"南湖大学图书馆", "南湖市图书馆"})}},
+      Json{{"province", "北林省"}, {"include", Json::array()}},
+  }));
+}
+
+// The comments of the sample books, kept while the service runs; the first books
+// start with a few.
+struct AcademicComments {
+  std::mutex lock;
+  std::map<std::string, std::vector<Json>> byBook;
+};
+
+AcademicComments& academicComments() {
+  static AcademicComments comments;
+  return comments;
+}
+
+std::vector<Json>& academicCommentsOf(AcademicComments& comments, const std::string& rzid) {
+  auto [it, added] = comments.byBook.try_emplace(rzid);
+  if (added && rzid == "ac1000") {
+    static const char* const kReaders[] = {"林清远", "周若溪", "陈一帆"};
+    static const char* const kTexts[] = {"入门很合适，第三章的检索练习很实用。", "书目部分整理得很用心。",
+                                         "希望再版时补充数字资源的内容。"};
+    for (int i = 0; i < 3; ++i)
+      it->second.push_back(Json{{"rzd", rzid}, {"id", "c" + std::to_string(i)}, {"username", kReaders[i]},
+                                {"detail", kTexts[i]}, {"inserttime", "2026-0" + std::to_string(i + 3) + "-12"}});
+  }
+  return it->second;
+}
+
+ServiceAnswer academicCommentList(const ServiceRequest& request, ServiceContext&) {
+  AcademicComments& comments = academicComments();
+  std::lock_guard<std::mutex> guard(comments.lock);
+  const std::vector<Json>& list = academicCommentsOf(comments, request.queryValue("rzid"));
+  const long size = academicNumber(request.queryValue("pageSize"), 20);
+  const long page = academicNumber(request.queryValue("pageNum"), 1);
+  Json result = Json::array();
+  for (long i = (page - 1) * size; i < static_cast<long>(list.size()) && i < page * size; ++i)
+    result.push_back(list[list.size() - 1 - static_cast<size_t>(i)]);  // newest first
+  return ServiceAnswer::json(Json{{"hitcount", list.size()}, {"result", result}});
+}
+
+// A newspaper article read online: the article, and a second page it links to.
+ServiceAnswer academicNewspaperPage(const ServiceRequest& request, ServiceContext&) {
+  const auto& papers = academicSampleNewspapers();
+  const AcademicSample& paper = papers.front();
+  if (request.queryValue("page") == "2")
+    return ServiceAnswer::html("<html><head><meta charset=\"utf-8\"><title>相关报道</title></head><body>"
+                               "<h2>相关报道</h2><p>新馆开放首周接待读者两万人次。</p></body></html>");
+  return ServiceAnswer::html("<html><head><meta charset=\"utf-8\"><title>" + paper.title + "</title></head><body>"
+                             "<h2>" + paper.title + "</h2><p>" + paper.extra + " " + paper.year + " " + paper.author +
+                             "</p><p>青川大学图书馆新馆今日正式向读者开放，馆内设有阅览座位三千余个。</p>"
+                             "<p><a id=\"more\" href=\"/read?d=n0&amp;page=2\">相关报道</a></p></body></html>");
+}
+
+// A new comment belongs to the session's user; without one it is refused.
+ServiceAnswer academicAddComment(const ServiceRequest& request, ServiceContext& context) {
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return ServiceAnswer::json(Json{{"result", 0}, {"msg", "请先登录后再发表评论"}});
+  const std::string detail = request.queryValue("detail");
+  if (detail.empty()) return ServiceAnswer::json(Json{{"result", 0}, {"msg", "评论内容不能为空"}});
+  const auto user = context.database.userById(uid);
+  AcademicComments& comments = academicComments();
+  std::lock_guard<std::mutex> guard(comments.lock);
+  std::vector<Json>& list = academicCommentsOf(comments, request.queryValue("rzid"));
+  list.push_back(Json{{"rzd", request.queryValue("rzid")}, {"id", "c" + std::to_string(list.size())},
+                      {"username", user && user->profile.is_object() ? user->profile.value("name", user->username) : uid}, {"detail", detail}, {"userid", uid}});
+  return ServiceAnswer::json(Json{{"result", 1}, {"msg", "评论成功"}});
+}
+
+// The delivery address of the signed-in user only.
+ServiceAnswer academicUserPerfect(const ServiceRequest& request, ServiceContext& context) {
+  if (context.sessionUser(request).empty()) return ServiceAnswer::json(Json{{"result", 0}, {"errorMsg", "请先登录"}});
+  if (request.queryValue("regtype") != "3" || request.queryValue("userinfo.email").find('@') == std::string::npos)
+    return ServiceAnswer::json(Json{{"result", 0}, {"errorMsg", "邮箱地址有误"}});
+  return ServiceAnswer::json(Json{{"result", 1}});
+}
+
+// A delivery: the code must be the one of the image whose cookie came with it.
+ServiceAnswer academicDelivery(const ServiceRequest& request, const std::string& codeKey, const std::string& what) {
+  const auto expected = ImageCodes::codeOf(request.cookie(ImageCodes::kCookieName));
+  if (!expected || request.queryValue(codeKey) != *expected)
+    return ServiceAnswer::json(Json{{"state", "3"}, {"msg", "验证码错误，请重新输入"}});
+  if (request.queryValue("id").empty()) return ServiceAnswer::json(Json{{"state", "2"}, {"msg", "参数错误"}});
+  return ServiceAnswer::json(Json{{"state", "0"}, {"msg", what + "已提交，请稍后查收邮箱"}});
+}
+
+ServiceAnswer academicBookDelivery(const ServiceRequest& request, ServiceContext&) {
+  const long start = academicNumber(request.queryValue("stpage"), 0), end = academicNumber(request.queryValue("etpage"), 0);
+  if (start < 1 || end <= start || end - start > 50)
+    return ServiceAnswer::json(Json{{"state", "4"}, {"msg", "页码范围有误"}});
+  return academicDelivery(request, "fbf.verifycode", "第" + std::to_string(start) + "至" + std::to_string(end) + "页的传递请求");
+}
+
+ServiceAnswer academicArticleDelivery(const ServiceRequest& request, ServiceContext&) {
+  return academicDelivery(request, "mf.verifycode", "文章的传递请求");
+}
+
 }  // namespace
 
 void addAcademicRoutes(ServiceRoutes& routes) {
@@ -269,6 +455,17 @@ void addAcademicRoutes(ServiceRoutes& routes) {
   routes.add("academicsearch", "/searchThesis", plain, academicTheses);
   routes.add("academicsearch", "/json", plain, academicChapters);
   routes.add("mobile", "/ipad/getdata.aspx", plain, academicVideos);
+  for (const char* role : {"academicsearch", "booksearch"}) {
+    routes.add(role, "/detail", plain, academicDetail);
+    routes.add(role, "/qkpdf.jsp", plain, academicJournalPdf);
+    routes.add(role, "/read", plain, academicNewspaperPage);
+  }
+  routes.add("booksearch", "/views/specific/mobilejson/searchothergc.jsp", plain, academicHoldings);
+  routes.add("mobile", kAcademicCommentPath, plain, academicCommentList);
+  routes.add("mobile", "/api/note/comment/addCommentAPI.jspx", plain, academicAddComment);
+  routes.add("mobile", "/apis/user/userPerfect.jspx", plain, academicUserPerfect);
+  routes.add("library", "/booksubmit.do", plain, academicBookDelivery);
+  routes.add("library", "/magsubmit.do", plain, academicArticleDelivery);
   routes.add("mobile", "/api/hisfav/search/addSearch.jspx", plain,
              [](const ServiceRequest&, ServiceContext&) { return ServiceAnswer::json(Json{{"result", 1}}); });
 }

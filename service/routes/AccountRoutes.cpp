@@ -6,6 +6,7 @@
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
+#include "service/routes/ImageCodes.h"
 #include "service/routes/ServiceCipher.h"
 #include "service/routes/ServiceUserObject.h"
 
@@ -206,7 +207,8 @@ void codeImagePut32(std::string& out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
-// "/vImage.jsp" of the library web site: four random digits in an 80 by 30 BMP.
+// "/vImage.jsp" of the library web site: four random digits in an 80 by 30 BMP; the
+// cookie it sets names the code, which a delivery must bring back.
 ServiceAnswer codeImage(const ServiceRequest&, ServiceContext&) {
   constexpr int kWidth = 80, kHeight = 30, kScale = 4, kRowBytes = kWidth * 3;
   uint8_t digits[4];
@@ -241,6 +243,11 @@ ServiceAnswer codeImage(const ServiceRequest&, ServiceContext&) {
   answer.contentType = "image/bmp";
   answer.body = bmp + pixels;
   answer.headers.emplace_back("Cache-Control", "no-store");
+  std::string code;
+  for (uint8_t digit : digits) code += static_cast<char>('0' + digit % 10);
+  const std::string token = SecureRandom::uuidString();
+  ImageCodes::remember(token, code);
+  answer.headers.emplace_back("Set-Cookie", std::string(ImageCodes::kCookieName) + "=" + token + "; Path=/");
   return answer;
 }
 

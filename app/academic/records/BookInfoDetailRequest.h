@@ -20,6 +20,9 @@ struct BookInfoDetailRequest {
 
   // The book's fields the detail pages take: the reader's book arguments with the
   // search and store pages' extras (authority, ISBN, summary, cover, detail
-  // address, uploader, unit, first-pages flag).
+  // address, uploader, unit, first-pages flag, and the reading, download,
+  // delivery, holdings, comment and purchase links).
   static Json bookRecord(const book_info& book);
+  // The book of such a record (fields it lacks stay empty).
+  static std::shared_ptr<book_info> bookFromRecord(const Json& record);
 };

@@ -12,6 +12,7 @@
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
 
+class AcademicQuickDelivery;
 class AcademicSearchFetch;
 class MessageCenterView;
 class ToolbarWithTitle;
@@ -85,6 +86,7 @@ class academicSearchBrowser : public QMViewController,
   academicSearchView& searchPanel() const { return *searchPanel_; }
   FilterSearchView* filterPanel() const { return filterPanel_.get(); }
   MessageCenterView& hintBox() const { return *hintBox_; }
+  AcademicQuickDelivery* delivery() const { return delivery_.get(); }
 
   // The list.
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
@@ -137,6 +139,7 @@ class academicSearchBrowser : public QMViewController,
   bool fetching_ = false;
   bool openingBook_ = false;
   std::shared_ptr<AcademicSearchFetch> fetch_;
+  std::shared_ptr<AcademicQuickDelivery> delivery_;
   std::shared_ptr<AcademicSearchSites> sites_;
 
   std::shared_ptr<ToolbarWithTitle> titleBar_;

@@ -1,6 +1,7 @@
 // Opening a tapped hit of the results screen as its channel requires.
 #include <fstream>
 
+#include "app/academic/detail/AcademicQuickDelivery.h"
 #include "app/academic/records/BookInfoDetailRequest.h"
 #include "app/academic/records/journal_info.h"
 #include "app/academic/records/newspaper_info.h"
@@ -27,8 +28,6 @@ namespace {
 constexpr const char* kJournalDetailScreen = "JournalDetailViewController";
 constexpr const char* kNewspaperScreen = "academicNewspaperBrowser";
 constexpr const char* kWebBrowserScreen = "VCMyWebBrowser";
-// The quick document delivery of a list hit: its dialog and request come later.
-constexpr const char* kDeliveryScreen = "UserCompleteInforView";
 
 Json academicJournalArguments(const journal_info& journal) {
   return Json{{"m_title_name", journal.m_title_name}, {"m_journal_name", journal.m_journal_name},
@@ -112,7 +111,17 @@ void academicSearchBrowser::startDocumentDelivery(size_t row) {
   std::string detail;
   if (auto* paper = std::get_if<std::shared_ptr<newspaper_info>>(&listdata_[row])) detail = (*paper)->m_datail_url;
   if (auto* thesis = std::get_if<std::shared_ptr<thesis_info>>(&listdata_[row])) detail = (*thesis)->m_datail_url;
-  ScreenMakers::make(kDeliveryScreen, Json{{"channelType", searchStatus_.channelType}, {"m_datail_url", detail}});
+  if (!delivery_) {
+    // The link goes into the hit the user tapped last.
+    delivery_ = std::make_shared<AcademicQuickDelivery>(*view(), *hintBox_, [weak = weakSelf()](const std::string& link) {
+      auto screen = weak.lock();
+      if (!screen || screen->indexPathSelected_ >= screen->listdata_.size()) return;
+      AcademicHit& hit = screen->listdata_[screen->indexPathSelected_];
+      if (auto* paper = std::get_if<std::shared_ptr<newspaper_info>>(&hit)) (*paper)->m_firsturl = link;
+      if (auto* thesis = std::get_if<std::shared_ptr<thesis_info>>(&hit)) (*thesis)->m_deliverurl = link;
+    });
+  }
+  delivery_->showUserCompleteInforView(detail, AcademicQuickDelivery::Submit::Article);
 }
 
 void academicSearchBrowser::openWebPage(const std::string& url) {

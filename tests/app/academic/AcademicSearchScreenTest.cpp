@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/academic/detail/AcademicQuickDelivery.h"
 #include "app/academic/search/AcademicMainPageSearchView.h"
+#include "app/account/AccountScreens.h"
 #include "app/academic/search/academicSearchBrowser.h"
 #include "app/academic/search/academicSearchbar.h"
 #include "platform/ui/UIButton.h"
@@ -284,8 +286,13 @@ TEST(AcademicSearchScreen, NewspaperAndThesisHitsOpenByWhatTheyHold) {
   ASSERT_EQ(papers->listdata().size(), 3u);
   s.tapRow(*papers, 0);
   EXPECT_EQ(screenStubsNamed("academicNewspaperBrowser").size(), 1u);
+  AccountScreens::install();
   s.tapRow(*papers, 1);
-  EXPECT_EQ(screenStubsNamed("UserCompleteInforView").size(), 1u);
+  ASSERT_NE(papers->delivery(), nullptr) << "a hit with a delivery link opens the delivery dialog";
+  ASSERT_NE(papers->delivery()->dialog(), nullptr);
+  EXPECT_EQ(papers->delivery()->dialog()->superview(), papers->view());
+  papers->delivery()->didTriggerUserInforCancelEvent();
+  s.ui.advance(0.5);
   s.tapRow(*papers, 2);
   EXPECT_EQ(s.alertText(), academicSearchBrowser::kNoResourceText);
   s.dismissAlert();
