@@ -26,6 +26,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
 #include "tests/support/VirtualClockTest.h"
@@ -385,6 +386,34 @@ TEST_F(AudioPlayerViewControllerTest, BadFirstPagesShowTheFailureAndNothingPlays
   waitForLoad();
   EXPECT_EQ(alertMessage(), AudioPlayerViewController::kListFailedMessage);
   EXPECT_EQ(service_.requests().size(), asked);
+}
+
+TEST_F(AudioPlayerViewControllerTest, ScreenshotsOfPlayingAndTheEpisodeList) {
+  serveEpisodes(60);
+  saveRecord("A1", 30, 0);
+  present();
+  waitForLoad();
+  ui_->advance(62);
+  EXPECT_EQ(player_->controlView()->currTimeLable()->text(), "01:02");
+  EXPECT_EQ(player_->controlView()->maxTimeLable()->text(), "05:00");
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("audio-player-playing.png")));
+  ui_->tap(*player_->listButton());
+  ui_->advance(1);
+  EXPECT_FALSE(player_->listPanel()->isHidden());
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("audio-player-episodes.png")));
+  // A tap on another item plays it.
+  auto* row = dynamic_cast<mediaTableCell*>(player_->listTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
+  ASSERT_NE(row, nullptr);
+  ui_->tap(*row->cellItemThird());
+  ui_->advance(1);
+  EXPECT_EQ(player_->currPlayIndex(), 35);
+  EXPECT_EQ(player_->currCellItem(), row->cellItemThird());
+  ui_->tap(*player_->listButton());
+  ui_->advance(0.5);
+  player_->goPlayOrPause();
+  ui_->advance(0.5);
+  EXPECT_FALSE(player_->playOverlay()->isHidden());
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("audio-player-paused.png")));
 }
 
 }  // namespace
