@@ -49,8 +49,8 @@ class AudioPlayerViewController : public UIViewController,
   ~AudioPlayerViewController() override;
 
   // The source (before the view loads): its id, name and episode count.
-  void setRssSiteInfo(std::shared_ptr<rssSiteInfo> site);
-  const std::shared_ptr<rssSiteInfo>& rssSiteInfo() const { return site_; }
+  void setRssSiteInfo(std::shared_ptr<::rssSiteInfo> site);
+  const std::shared_ptr<::rssSiteInfo>& siteInfo() const { return site_; }
 
   // One page of the source's episodes (blocking; off the main thread): the
   // episodes, with the source's page count; nothing when the request failed.
