@@ -2,8 +2,8 @@
 
 #include "app/player/audio/AudioPlayerViewController.h"
 #include "app/player/downloads/VideoDownloadController.h"
-#include "app/resource/records/rssSiteInfo.h"
 #include "app/player/screen/MoviePlayerViewController.h"
+#include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/ScreenMakers.h"
 
 void PlayerScreens::install() {
