@@ -2,6 +2,7 @@
 // play and pause buttons, the slider's thumb and track) and the download rows'
 // status icons (waiting, downloading, paused), and the video player's own pictures
 // (top bar, back button, play overlay, menu and its buttons, download-list marks)
+// and the audio-book player's picture
 // into resources/images/ at scale 2:
 //   build/bin/player_images <resources folder>
 #include <cstdio>
@@ -117,6 +118,25 @@ void playerStatePaused(CGContext& c) {
 
 void playerStateMarked(CGContext& c) { strokeRoundLine(c, UIColor::whiteColor(), 1.5, {{1.5, 5}, {4, 7.5}, {8.5, 2.5}}); }
 
+// The audio-book player's picture: a record on a dark stage between two rows of
+// sound bars.
+void playerAudioBackground(CGContext& c) {
+  fillVerticalGradient(c, playerRgb(34, 38, 46), playerRgb(14, 15, 18), 232);
+  fillDisc(c, playerRgb(24, 24, 28), CGRectMake(170, 46, 140, 140));
+  for (int ring = 0; ring < 5; ++ring) {
+    const CGFloat inset = 8 + ring * 10;
+    strokeRing(c, playerRgb(60, 62, 70), 1, CGRectMake(170 + inset, 46 + inset, 140 - 2 * inset, 140 - 2 * inset));
+  }
+  fillDisc(c, playerRgb(14, 111, 231), CGRectMake(218, 94, 44, 44));
+  fillDisc(c, playerRgb(24, 24, 28), CGRectMake(236, 112, 8, 8));
+  const CGFloat heights[] = {18, 34, 52, 28, 44, 64, 38, 24, 12};
+  for (int i = 0; i < 9; ++i) {
+    const CGFloat h = heights[i];
+    fillRoundedRect(c, playerRgb(14, 111, 231, 0.55), CGRectMake(42 + i * 12, 116 - h / 2, 6, h), 3);
+    fillRoundedRect(c, playerRgb(14, 111, 231, 0.55), CGRectMake(432 - i * 12, 116 - h / 2, 6, h), 3);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,5 +166,6 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "media_download_state_normal", {10, 10}, playerStateRunning);
   ok &= draw(folder, "media_download_state_pause", {10, 10}, playerStatePaused);
   ok &= draw(folder, "media_download_state_gray", {10, 10}, playerStateMarked);
+  ok &= draw(folder, "audioBackground", {480, 232}, playerAudioBackground);
   return ok ? 0 : 1;
 }

@@ -2,9 +2,11 @@
 // beside the sample books (an MP4, an HLS playlist and its segments); GET and HEAD,
 // one byte range honoured. And the video player's episode lists: a subscribed video
 // source's items on the user host (signed; only for a source the session's user has
-// subscribed, by the sample subscriptions) and an open-class lesson with its
+// subscribed, by the sample subscriptions), an audio source's pages of items (the
+// same way) and an open-class lesson with its
 // lectures on the mobile-site host.
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +24,7 @@ constexpr std::string_view kMediaRoutePrefix = "/videos/";
 
 std::optional<std::string> mediaContentType(std::string_view name) {
   if (name.ends_with(".mp4")) return "video/mp4";
+  if (name.ends_with(".m4a")) return "audio/mp4";
   if (name.ends_with(".m3u8")) return "application/vnd.apple.mpegurl";
   if (name.ends_with(".ts")) return "video/mp2t";
   return std::nullopt;
@@ -48,14 +51,34 @@ std::string mediaContentUrl(const ServiceContext& context, const char* path) {
   return "http://" + context.settings.hostOf("content") + path;
 }
 
-// Whether the sample subscriptions give `uid` the video source `rzid`.
-bool mediaSourceSubscribed(const std::string& uid, const std::string& rzid) {
+// The sample source `rzid` of kind `st` when the sample subscriptions give it to `uid`.
+std::optional<Json> mediaSubscribedSource(const std::string& uid, const std::string& rzid, const char* st) {
   const Json data = parseJsonLenient(sourceSampleDataText()).value_or(Json::object());
-  bool isVideo = false;
-  for (const Json& source : data.value("sources", Json::array()))
-    if (source.value("st", "") == "video" && source.contains("rzid") && source["rzid"].dump() == rzid) isVideo = true;
   const Json ids = data.value("subscribed", Json::object()).value(uid, Json::array());
-  return isVideo && std::find(ids.begin(), ids.end(), Json(rzid)) != ids.end();
+  if (std::find(ids.begin(), ids.end(), Json(rzid)) == ids.end()) return std::nullopt;
+  for (const Json& source : data.value("sources", Json::array()))
+    if (source.value("st", "") == st && source.contains("rzid") && source["rzid"].dump() == rzid) return source;
+  return std::nullopt;
+}
+
+bool mediaSourceSubscribed(const std::string& uid, const std::string& rzid) {
+  return mediaSubscribedSource(uid, rzid, "video").has_value();
+}
+
+constexpr const char* kMediaSampleAudio = "/videos/sample.m4a";
+constexpr int64_t kMediaAudioPageSize = 25;
+
+// One page of an audio source's episodes (its "itemCount" of them, all the audio
+// sample), with the page and the page count.
+Json mediaAudioItems(const ServiceContext& context, const Json& source, int64_t page) {
+  const int64_t count = source.value("itemCount", int64_t{0});
+  const int64_t pages = (count + kMediaAudioPageSize - 1) / kMediaAudioPageSize;
+  const std::string rzid = source["rzid"].dump();
+  Json items = Json::array();
+  for (int64_t i = (page - 1) * kMediaAudioPageSize; page >= 1 && i < std::min(count, page * kMediaAudioPageSize); ++i)
+    items.push_back({{"audioRzid", rzid}, {"rzid", rzid + "-" + std::to_string(i + 1)},
+                     {"audioAddr", mediaContentUrl(context, kMediaSampleAudio)}});
+  return {{"audioItemList", items}, {"pageInfo", {{"cpage", page}, {"pages", pages}}}};
 }
 
 // A video source's episodes: the HLS sample, the MP4 sample, the HLS sample again.
@@ -131,6 +154,20 @@ void addMediaRoutes(ServiceRoutes& routes) {
                const std::string rzid = request.queryValue("rzid");
                if (!mediaSourceSubscribed(uid, rzid)) return ServiceAnswer::refusal(200, "您没有订阅这个视频");
                return ServiceAnswer::json(mediaSourceItems(context, rzid));
+             });
+  routes.add("user", "/apis/scribe/getScribeAudioItems", ServiceRoutes::Signing::Required,
+             [](const ServiceRequest& request, ServiceContext& context) {
+               const std::string uid = context.sessionUser(request);
+               if (uid.empty()) return ServiceAnswer::refusal(200, "请先登录", 2);
+               const auto source = mediaSubscribedSource(uid, request.queryValue("rzid"), "audio");
+               if (!source) return ServiceAnswer::refusal(200, "您没有订阅这个有声读物");
+               int64_t page = 1;
+               try {
+                 page = std::stoll(request.queryValue("cpage"));
+               } catch (const std::exception&) {
+                 page = 1;
+               }
+               return ServiceAnswer::json(mediaAudioItems(context, *source, page));
              });
   routes.add("mobile", "/apis/video/videoVo.jspx", ServiceRoutes::Signing::None,
              [](const ServiceRequest& request, ServiceContext& context) {

@@ -10,6 +10,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/fvVideoSqlite.h"
+#include "app/player/audio/AudioPlayerViewController.h"
 #include "app/player/screen/MoviePlayerViewController.h"
 #include "app/player/screen/PlayerScreens.h"
 #include "app/resource/MediaShelfViewController.h"
@@ -85,9 +86,15 @@ class PlayerRoad : public ::testing::Test {
     MPMoviePlayerController::resetBackendFactory();
     ScreenMakers::removeMaker(MoviePlayerRequest::kScreen);
     ScreenMakers::removeMaker(PlayerScreens::kVideoDownloadController);
+    ScreenMakers::removeMaker(AudioPlayerViewController::kScreenName);
     session_.reset();
   }
 
+  AudioPlayerViewController* presentedAudioPlayer() const {
+    UIViewController* shown = &client_.root();
+    while (shown && shown->presentedViewController()) shown = shown->presentedViewController();
+    return dynamic_cast<AudioPlayerViewController*>(shown);
+  }
   MoviePlayerViewController* presentedPlayer() const {
     UIViewController* shown = &client_.root();
     while (shown && shown->presentedViewController()) shown = shown->presentedViewController();
@@ -175,4 +182,54 @@ TEST_F(PlayerRoad, AVideoSourcePlaysOnGStreamerAndReopensWhereItWasLeft) {
   shot("player-resumed.png");
   player->goBack();
   ASSERT_TRUE(e2eAwait(ui, [&] { return presentedPlayer() == nullptr; }, 10));
+}
+
+// The audio-book player from the media shelf of audio books (what the home tab's
+// "有声读物" opens): the demo account's audio source plays its first episode (the
+// sound-only sample) on GStreamer, next plays the second, and after leaving, the
+// source opens on the second episode.
+TEST_F(PlayerRoad, AnAudioSourcePlaysNextAndReopensAtTheSavedEpisode) {
+  ui_.emplace();
+  UIDriver& ui = *ui_;
+  Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+  ASSERT_TRUE(client_.launch());
+  ui.driveWindow(client_.delegate()->mainWindow());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  const auto closeAlerts = [] {
+    while (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+  };
+  ASSERT_TRUE(StartScreen::open(*client_.delegate(), MediaShelfRequest::kScreen, MediaShelfRequest{3}.toJson()));
+  const std::string source = "三国演义（评书）";
+  ASSERT_TRUE(e2eAwait(ui, [&] { return ui.findView(source) != nullptr; }, 30)) << ui.dumpTree();
+  closeAlerts();
+  openSource(source);
+
+  AudioPlayerViewController* player = nullptr;
+  const auto playing = [&](int64_t index) {
+    return (player = presentedAudioPlayer()) && player->currPlayIndex() == index &&
+           player->moviePlayer()->playbackState() == MPMoviePlaybackStatePlaying &&
+           player->moviePlayer()->currentPlaybackTime() > 0.5;
+  };
+  ASSERT_TRUE(e2eAwait(ui, [&] { return playing(0); }, 60)) << ui.dumpTree();
+  EXPECT_EQ(player->pages().episodes().size(), 12u);
+  EXPECT_EQ(player->moviePlayer()->contentURL(), "http://content.client.test/videos/sample.m4a");
+  closeAlerts();
+  shot("audio-player-playing.png");
+  ui.tap(*player->listButton());
+  ui.advance(0.6);
+  shot("audio-player-episodes.png");
+  ui.tap(*player->listButton());
+  ui.advance(0.6);
+  player->playNextAudioFile();
+  ASSERT_TRUE(e2eAwait(ui, [&] { return playing(1); }, 60));
+  player->goBack();
+  ASSERT_TRUE(e2eAwait(ui, [&] { return presentedAudioPlayer() == nullptr; }, 10));
+
+  ASSERT_TRUE(e2eAwait(ui, [&] { return ui.findView(source) != nullptr; }, 10));
+  openSource(source);
+  ASSERT_TRUE(e2eAwait(ui, [&] { return playing(1); }, 60));
+  shot("audio-player-resumed.png");
+  player->goBack();
+  ASSERT_TRUE(e2eAwait(ui, [&] { return presentedAudioPlayer() == nullptr; }, 10));
 }

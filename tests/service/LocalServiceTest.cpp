@@ -644,6 +644,29 @@ TEST_F(LocalServiceTest, VideoListsOnlyForSubscribedSourcesAndKnownLessons) {
   EXPECT_EQ(get("127.0.0.1", "/apis/video/videoVo.jspx?rzid=9101")->status, 421);
 }
 
+TEST_F(LocalServiceTest, AudioPagesOnlyForSubscribedAudioSources) {
+  const auto page = [&](const std::string& rzid, const std::string& cpage, const std::string& session) {
+    const std::string target = signedTarget("/apis/scribe/getScribeAudioItems",
+                                            "&st=audio&rzid=" + rzid + "&cpage=" + cpage + "&pagesize=25&type=ios");
+    return session.empty() ? body(get("user.client.test", target)) : body(get("user.client.test", target, {{"Cookie", session}}));
+  };
+  EXPECT_EQ(page("7401", "1", "")["result"], 0);
+  const std::string session = demoSession();
+  const Json first = page("7401", "1", session);
+  ASSERT_TRUE(first["audioItemList"].is_array());
+  ASSERT_EQ(first["audioItemList"].size(), 12u);
+  EXPECT_EQ(first["pageInfo"]["pages"], 1);
+  EXPECT_EQ(first["audioItemList"][0]["audioAddr"], "http://content.client.test/videos/sample.m4a");
+  EXPECT_EQ(first["audioItemList"][11]["rzid"], "7401-12");
+  EXPECT_TRUE(page("7401", "2", session)["audioItemList"].empty());
+  // 7403 is an audio source the demo account has not subscribed; 7301 is a video source.
+  for (const char* other : {"7403", "7301", "../7401"}) EXPECT_EQ(page(other, "1", session)["result"], 0) << other;
+  // The signature is checked: a page asked for under another source's signature is refused.
+  std::string tampered = signedTarget("/apis/scribe/getScribeAudioItems", "&st=audio&rzid=7402&cpage=1");
+  tampered.replace(tampered.find("7402"), 4, "7401");
+  EXPECT_EQ(get("user.client.test", tampered, {{"Cookie", session}})->status, 403);
+}
+
 TEST_F(LocalServiceTest, DocumentsOpenedByAddressAndTheBookPathAnswerOfTheirBookLink) {
   test_files::writeFile((root_ / "books" / "guancang-tongji.docx").string(), "PK document");
   const Json list = body(get("books.client.test", "/documents/list"));

@@ -1,7 +1,9 @@
 #include "app/player/screen/PlayerScreens.h"
 
+#include "app/player/audio/AudioPlayerViewController.h"
 #include "app/player/downloads/VideoDownloadController.h"
 #include "app/player/screen/MoviePlayerViewController.h"
+#include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/ScreenMakers.h"
 
 void PlayerScreens::install() {
@@ -9,4 +11,12 @@ void PlayerScreens::install() {
       [](const MoviePlayerRequest& request) { return std::make_shared<MoviePlayerViewController>(request); });
   ScreenMakers::registerMaker(kVideoDownloadController,
                               [](const Json&) { return std::make_shared<VideoDownloadController>(); });
+  // The callers hand over the source's fields, read as the video player reads them.
+  ScreenMakers::registerMaker(AudioPlayerViewController::kScreenName, [](const Json& arguments) {
+    auto site = MoviePlayerRequest::fromJson(arguments).rssSiteInfo;
+    if (!site) site = std::make_shared<rssSiteInfo>();
+    auto player = std::make_shared<AudioPlayerViewController>();
+    player->setRssSiteInfo(std::move(site));
+    return player;
+  });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Registers the player's screens with the screen makers: the video player and the
-// open-class downloads screen.
+// Registers the player's screens with the screen makers: the video player, the
+// audio-book player and the open-class downloads screen.
 class PlayerScreens {
  public:
   static constexpr const char* kVideoDownloadController = "VideoDownloadController";

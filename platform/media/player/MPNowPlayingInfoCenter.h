@@ -7,6 +7,8 @@
 
 // Keys of the now-playing information.
 inline constexpr const char* MPMediaItemPropertyTitle = "title";
+inline constexpr const char* MPMediaItemPropertyAlbumTitle = "albumTitle";
+inline constexpr const char* MPMediaItemPropertyArtist = "artist";
 inline constexpr const char* MPMediaItemPropertyPlaybackDuration = "playbackDuration";
 inline constexpr const char* MPNowPlayingInfoPropertyElapsedPlaybackTime = "MPNowPlayingInfoPropertyElapsedPlaybackTime";
 inline constexpr const char* MPNowPlayingInfoPropertyPlaybackRate = "MPNowPlayingInfoPropertyPlaybackRate";

@@ -27,6 +27,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScreenshotPath.h"
