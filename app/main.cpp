@@ -25,6 +25,7 @@
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/petal/PetalScreens.h"
+#include "app/account/personal/PersonalPageScreens.h"
 #include "app/player/screen/PlayerScreens.h"
 #include "app/academic/search/AcademicScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
@@ -195,6 +196,7 @@ int main(int argc, char** argv) {
   openCookieStore();
   // The screens that are built take their places in the registry of screen makers.
   AccountScreens::install();
+  PersonalPageScreens::install();
   PageReaderScreens::install();
   MyHomepageScreen::registerScreenMaker();
   WebAppScreens::install();

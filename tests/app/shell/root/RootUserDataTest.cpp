@@ -40,7 +40,7 @@ class RootUserDataTest : public RootTabbarFixture {
   static book_info shelvedBookWithNotes(const std::string& fvid, int32_t status, const std::string& uid) {
     book_info book;
     book.m_fvid = fvid;
-    book.m_file_dir = "dir-" + fvid;
+    book.m_file_dir = fvid;  // the shelf keeps a book in the folder of its id
     book.m_n_status = status;
     fvBookSQLite().addBookWithInfor(book);
     if (const auto path = RootTabbarViewController::noteFilePathWithInfo(book, uid)) {
