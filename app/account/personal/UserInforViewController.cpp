@@ -5,6 +5,7 @@
 #include "app/account/UserApi.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/foundation/AppState.h"
+#include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
@@ -505,6 +506,7 @@ void UserInforViewController::hideRefreshView() { refreshView_->setHidden(true);
 void UserInforViewController::showMessage(const std::string& text) {
   messageView_->setMessage(text);
   view()->bringSubviewToFront(messageView_.get());
+  messageView_->setAlpha(1);
   messageView_->show();
 }
 
@@ -531,7 +533,7 @@ void UserInforViewController::refreshUserInfo() {
     std::shared_ptr<User_Infor> info;
     std::string failure;
     if (reply) {
-      const int64_t status = DictionaryValues::integer(reply->fields, "httpResponseStatusCode");
+      const int64_t status = DictionaryValues::integer(reply->fields, BaseApi::kStatusCodeKey);
       const bool accepted = DictionaryValues::flag(reply->fields, "result");
       if (status == 200 && accepted && reply->info) {
         info = reply->info;
