@@ -309,10 +309,13 @@ void UserInforViewController::createTableCells() {
   }
 
   const auto overlay = [&](long tag) {
-    auto label = QMCopyableLabel::create(CGRectMake(86, 0, width - 110, 50));
+    // Outside edit mode the overlay shows the value (and offers the copy menu); the
+    // field underneath is shown only while it can be edited.
+    auto label = QMCopyableLabel::create(CGRectMake(88, 0, width - 110, 50));
     label->setTag(tag);
     label->setBackgroundColor(UIColor::clearColor());
-    label->setTextColor(UIColor::clearColor());
+    label->setFont(getDefaultFontWithSize(16));
+    label->setTextColor(kPersonalGreyText);
     label->setCopyingEnabled(true);
     label->setDelegate(delegate);
     return label;
@@ -710,7 +713,8 @@ void UserInforViewController::refreshViewData(const std::string& key) {
     if (!isEditing_) textMail_->setText(hidden ? std::string() : record.mailAddress);
     overlayText(*lableMail_, hidden ? std::string() : record.mailAddress);
     const CGFloat width = view()->bounds().size.width;
-    lableMail_->setFrame(CGRectMake(86, 0, (has ? width - 50 : width - 20) - 86, 50));
+    lableMail_->setFrame(CGRectMake(88, 0, (has ? width - 50 : width - 20) - 88, 50));
+    textMail_->setHidden(!isEditing_);
     lableMail_->setHidden(isEditing_ || hidden);
     mailButton_->setHidden(isEditing_ || !has);
   } else if (key == kPhoneRow) {
@@ -719,7 +723,8 @@ void UserInforViewController::refreshViewData(const std::string& key) {
     if (!isEditing_) textPhoneNum_->setText(hidden ? std::string() : record.phoneNumber);
     overlayText(*lablePhoneNum_, hidden ? std::string() : record.phoneNumber);
     const CGFloat width = view()->bounds().size.width;
-    lablePhoneNum_->setFrame(CGRectMake(86, 0, (has ? width - 101 : width - 20) - 86, 50));
+    lablePhoneNum_->setFrame(CGRectMake(88, 0, (has ? width - 101 : width - 20) - 88, 50));
+    textPhoneNum_->setHidden(!isEditing_);
     lablePhoneNum_->setCanTapOnlyEnabled(has);
     lablePhoneNum_->setHidden(isEditing_ || hidden);
     for (const auto& button : {callAreaButton_, callButton_, smsButton_}) button->setHidden(isEditing_ || !has);
@@ -728,10 +733,12 @@ void UserInforViewController::refreshViewData(const std::string& key) {
     if (!isEditing_) textInstitution_->setText(record.facilityName);
     overlayText(*lableUnit_, record.facilityName);
     lableUnit_->setHidden(isEditing_);
+    textInstitution_->setHidden(!isEditing_);
   } else if (key == kDescriptionRow) {
     if (!isEditing_) textFaculty_->setText(record.facultyName);
     overlayText(*lableFaculty_, record.facultyName);
     lableFaculty_->setHidden(isEditing_);
+    textFaculty_->setHidden(!isEditing_);
   } else if (key == kTopicsRow) {
     topicsCount_->setText(std::to_string(record.createZhuanTiCount));
   } else if (key == kNoteHidingRow) {
