@@ -25,7 +25,7 @@
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/petal/PetalScreens.h"
-#include "app/account/personal/PersonalPageScreens.h"
+#include "app/userinfo/PersonalPageScreens.h"
 #include "app/player/screen/PlayerScreens.h"
 #include "app/academic/search/AcademicScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"

@@ -29,4 +29,6 @@ class CompleteInforPanel {
   virtual ~CompleteInforPanel() = default;
   virtual void setCompleteInforDelegate(std::weak_ptr<CompleteInforDelegate> delegate) = 0;
   virtual void setUserRealName(const std::string& name) = 0;
+  // The phone number the phone panel starts with.
+  virtual void setPhoneNumber(const std::string& phone) { (void)phone; }
 };

@@ -293,3 +293,5 @@ void UserCompleteInforScreen::setCompleteInforDelegate(std::weak_ptr<CompleteInf
 void UserCompleteInforScreen::setUserRealName(const std::string& name) {
   dialog()->setUserRealName(name);
 }
+
+void UserCompleteInforScreen::setPhoneNumber(const std::string& phone) { dialog()->setPhoneNumber(phone); }

@@ -103,6 +103,7 @@ class UserCompleteInforScreen : public UIViewController, public CompleteInforPan
   UserCompleteInforView* dialog();
   void setCompleteInforDelegate(std::weak_ptr<CompleteInforDelegate> delegate) override;
   void setUserRealName(const std::string& name) override;
+  void setPhoneNumber(const std::string& phone) override;
 
  private:
   int panelType_;

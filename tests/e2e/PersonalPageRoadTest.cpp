@@ -4,9 +4,8 @@
 #include <string>
 
 #include "app/account/AccountScreens.h"
-#include "app/account/UserCompleteInforView.h"
-#include "app/account/personal/PersonalPageScreens.h"
-#include "app/account/personal/UserInforViewController.h"
+#include "app/userinfo/PersonalPageScreens.h"
+#include "app/userinfo/UserInforViewController.h"
 #include "app/account/records/AccountNotifications.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/foundation/AppState.h"

@@ -1,4 +1,4 @@
-#include "app/account/personal/UserInforProfileCheck.h"
+#include "app/userinfo/UserInforProfileCheck.h"
 
 #include <regex>
 

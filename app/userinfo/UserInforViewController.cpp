@@ -1,4 +1,4 @@
-#include "app/account/personal/UserInforViewController.h"
+#include "app/userinfo/UserInforViewController.h"
 
 #include <random>
 

@@ -1,6 +1,6 @@
-#include "app/account/personal/PersonalPageScreens.h"
+#include "app/userinfo/PersonalPageScreens.h"
 
-#include "app/account/personal/UserInforViewController.h"
+#include "app/userinfo/UserInforViewController.h"
 #include "app/widgets/ScreenMakers.h"
 
 void PersonalPageScreens::install() {

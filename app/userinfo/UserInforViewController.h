@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/account/CompleteInforPanel.h"
-#include "app/account/personal/UserInforProfileCheck.h"
+#include "app/userinfo/UserInforProfileCheck.h"
 #include "app/account/records/User_Infor.h"
 #include "app/widgets/QMCopyableLabel.h"
 #include "app/widgets/QMUploadLogoView.h"
@@ -31,7 +31,6 @@ class UIButton;
 class UIImageView;
 class UILabel;
 class UISwitch;
-class UserCompleteInforView;
 
 // "个人信息": one person's page. The own page (opened by the me page) shows the
 // user's profile with "编辑" and "退出登录"; another person's page adds the friend
@@ -191,7 +190,9 @@ class UserInforViewController : public UIViewController,
   UILabel* genderLable() const { return genderLable_.get(); }
   PetalStarView* psView() const { return psView_.get(); }
   UITextField* fieldWithTag(long tag) const;
-  UserCompleteInforView* inforView() const { return inforView_.get(); }
+  // The profile-completion dialog while it has been made (the account screens make it).
+  UIViewController* inforScreen() const { return inforScreen_.get(); }
+  UIView* inforView() const;
   QMUploadLogoView* uploadView() const { return uploadView_.get(); }
   UIAlertView* alert() const { return alert_.get(); }
   const std::string& regCode() const { return nsRegCode_; }
@@ -254,6 +255,7 @@ class UserInforViewController : public UIViewController,
   void ModifySucced();
   void ModifyFaild(const std::string& text);
   void showUserCompleteInforView();
+  void closeCompletionDialog();
   void sendUserInfoModifideNotitication();
   void GetFirstResponderWithIndex(long index);
   void keyboardWillShow(const NSNotification& notification);
@@ -297,7 +299,7 @@ class UserInforViewController : public UIViewController,
   std::shared_ptr<UIView> editView_, normalView_;
   std::shared_ptr<UISwitch> noteSwitch_;
   std::shared_ptr<PetalStarView> psView_;
-  std::shared_ptr<UserCompleteInforView> inforView_;
+  std::shared_ptr<UIViewController> inforScreen_;
   std::shared_ptr<QMUploadLogoView> uploadView_;
   std::shared_ptr<UIAlertView> alert_;
   std::shared_ptr<Asyhttp_request> editSubmitRequest_;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/account/UserApi.h"
-#include "app/account/personal/PersonalPageScreens.h"
-#include "app/account/personal/UserInforViewController.h"
+#include "app/userinfo/PersonalPageScreens.h"
+#include "app/userinfo/UserInforViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableView.h"

@@ -1,7 +1,7 @@
 // Another person's page: the friend and star states and their changes, the
 // note-hiding switch, the chat, and the telephone, messages and mail openers.
 #include "app/account/UserApi.h"
-#include "app/account/personal/UserInforViewController.h"
+#include "app/userinfo/UserInforViewController.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/records/PersonInfo.h"

@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "app/account/AccountStore.h"
-#include "app/account/UserCompleteInforView.h"
 #include "app/petal/PetalStarView.h"
-#include "app/account/personal/UserInforProfileCheck.h"
+#include "app/userinfo/UserInforProfileCheck.h"
 #include "app/account/records/AccountNotifications.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/widgets/LoadView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISwitch.h"
-#include "tests/app/account/personal/PersonalPageFixture.h"
+#include "tests/app/userinfo/PersonalPageFixture.h"
 
 namespace {
 
@@ -422,7 +421,7 @@ TEST_F(UserInforEditTest, TheCompletionDialogResendsWithItsCode) {
   type(Page::kPhoneTag, "13912345678");
   ui->tap(*page->saveButton());
   ASSERT_TRUE(await([&] { return page->inforView() != nullptr && page->inforView()->superview() != nullptr; }));
-  EXPECT_EQ(page->inforView()->panelType(), 1);
+  EXPECT_EQ(ScreenMakers::argumentsOf(*page->inforScreen())["panelType"], 1) << "the phone panel";
   service.onJson(kSavePath, Json{{"result", 1}});
   page->didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13912345678"), std::nullopt, std::string("12 34"));
   ASSERT_TRUE(await([&] { return !page->isEditing(); }));

@@ -1,7 +1,8 @@
 // The own page's edit mode, the save with its outcomes, the profile-completion
 // dialog the service can ask for, and the head photo.
-#include "app/account/UserCompleteInforView.h"
-#include "app/account/personal/UserInforViewController.h"
+#include "app/account/records/AccountScreenRequests.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/userinfo/UserInforViewController.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/Asyhttp_request.h"
 #include "app/foundation/BaseApi.h"
@@ -295,12 +296,17 @@ void UserInforViewController::submitCancel() {
 
 void UserInforViewController::showUserCompleteInforView() {
   dismissMessageView();
-  if (!inforView_) inforView_ = UserCompleteInforView::initWithFrame(view()->bounds(), 1);
-  inforView_->setPhoneNumber(saved_.phone);
-  inforView_->setAlpha(0);
-  view()->addSubview(inforView_);
-  UIView::animateWithDuration(0.25, [view = inforView_] { view->setAlpha(1); });
-  inforView_->setDelegate(std::static_pointer_cast<CompleteInforDelegate>(self()));
+  // The phone panel with its SMS code, made once and reused.
+  if (!inforScreen_) inforScreen_ = ScreenMakers::make(UserCompleteInforRequest{1});
+  auto* panel = dynamic_cast<CompleteInforPanel*>(inforScreen_.get());
+  if (!panel) return ModifyFaild(UserInforProfileCheck::kSaveFailedText);
+  panel->setPhoneNumber(saved_.phone);
+  const std::shared_ptr<UIView> dialog = inforScreen_->sharedViewHandle();
+  dialog->setFrame(view()->bounds());
+  dialog->setAlpha(0);
+  view()->addSubview(dialog);
+  UIView::animateWithDuration(0.25, [dialog] { dialog->setAlpha(1); });
+  panel->setCompleteInforDelegate(std::static_pointer_cast<CompleteInforDelegate>(self()));
 }
 
 void UserInforViewController::didTriggerUserInforSubmitEventWihtPhoneNumber(const std::optional<std::string>& phone,
@@ -311,21 +317,23 @@ void UserInforViewController::didTriggerUserInforSubmitEventWihtPhoneNumber(cons
     saved_.phone = *phone;
   }
   nsRegCode_ = GlobalEncoder::URLEncodedString(code.value_or("")).value_or("");
-  if (inforView_) {
-    inforView_->setDelegate({});
-    inforView_->removeFromSuperview();
-  }
+  closeCompletionDialog();
   showMessage(kSubmittingText);
   startSave();
 }
 
 void UserInforViewController::didTriggerUserInforCancelEvent() {
-  if (inforView_) {
-    inforView_->setDelegate({});
-    inforView_->removeFromSuperview();
-  }
+  closeCompletionDialog();
   setAllButtonsEnabled(true);
   enableEditingStatus();
+}
+
+UIView* UserInforViewController::inforView() const { return inforScreen_ ? inforScreen_->view() : nullptr; }
+
+void UserInforViewController::closeCompletionDialog() {
+  if (!inforScreen_) return;
+  if (auto* panel = dynamic_cast<CompleteInforPanel*>(inforScreen_.get())) panel->setCompleteInforDelegate({});
+  inforScreen_->view()->removeFromSuperview();
 }
 
 // --- the head photo ------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 #include "app/account/AccountStore.h"
 #include "app/account/PushManager.h"
 #include "app/account/UserLogout.h"
-#include "app/account/personal/UserInforViewController.h"
+#include "app/userinfo/UserInforViewController.h"
 #include "app/account/records/AccountNotifications.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/foundation/AppState.h"
