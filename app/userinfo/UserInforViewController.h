@@ -255,7 +255,8 @@ class UserInforViewController : public UIViewController,
   void ModifySucced();
   void ModifyFaild(const std::string& text);
   void showUserCompleteInforView();
-  void closeCompletionDialog();
+  // Fades the dialog out (0.25 s), takes it away, then runs `then`.
+  void closeCompletionDialog(std::function<void(UserInforViewController&)> then);
   void sendUserInfoModifideNotitication();
   void GetFirstResponderWithIndex(long index);
   void keyboardWillShow(const NSNotification& notification);

@@ -317,23 +317,32 @@ void UserInforViewController::didTriggerUserInforSubmitEventWihtPhoneNumber(cons
     saved_.phone = *phone;
   }
   nsRegCode_ = GlobalEncoder::URLEncodedString(code.value_or("")).value_or("");
-  closeCompletionDialog();
-  showMessage(kSubmittingText);
-  startSave();
+  closeCompletionDialog([](UserInforViewController& page) {
+    page.showMessage(kSubmittingText);
+    page.startSave();
+  });
 }
 
 void UserInforViewController::didTriggerUserInforCancelEvent() {
-  closeCompletionDialog();
-  setAllButtonsEnabled(true);
-  enableEditingStatus();
+  closeCompletionDialog([](UserInforViewController& page) {
+    page.setAllButtonsEnabled(true);
+    page.enableEditingStatus();
+  });
 }
 
 UIView* UserInforViewController::inforView() const { return inforScreen_ ? inforScreen_->view() : nullptr; }
 
-void UserInforViewController::closeCompletionDialog() {
-  if (!inforScreen_) return;
-  if (auto* panel = dynamic_cast<CompleteInforPanel*>(inforScreen_.get())) panel->setCompleteInforDelegate({});
-  inforScreen_->view()->removeFromSuperview();
+void UserInforViewController::closeCompletionDialog(std::function<void(UserInforViewController&)> then) {
+  if (!inforScreen_) return then(*this);
+  const std::shared_ptr<UIView> dialog = inforScreen_->sharedViewHandle();
+  const std::weak_ptr<UserInforViewController> weak = self();
+  UIView::animateWithDuration(0.25, [dialog] { dialog->setAlpha(0); }, [weak, dialog, then](bool) {
+    auto page = weak.lock();
+    if (!page) return;
+    if (auto* panel = dynamic_cast<CompleteInforPanel*>(page->inforScreen_.get())) panel->setCompleteInforDelegate({});
+    dialog->removeFromSuperview();
+    if (!page->hasLeft_) then(*page);
+  });
 }
 
 // --- the head photo ------------------------------------------------------------------------
