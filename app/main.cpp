@@ -32,6 +32,7 @@
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/petal/PetalScreens.h"
+#include "app/userinfo/PersonalPageScreens.h"
 #include "app/player/screen/PlayerScreens.h"
 #include "app/academic/search/AcademicScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
@@ -203,6 +204,7 @@ int main(int argc, char** argv) {
   openCookieStore();
   // The screens that are built take their places in the registry of screen makers.
   AccountScreens::install();
+  PersonalPageScreens::install();
   PageReaderScreens::install();
   MyHomepageScreen::registerScreenMaker();
   WebAppScreens::install();

@@ -33,4 +33,6 @@ class CompleteInforPanel {
   // a fresh image code.
   virtual void setMailAddress(const std::string& address) { (void)address; }
   virtual void resetVerifyInput() {}
+  // The phone number the phone panel starts with.
+  virtual void setPhoneNumber(const std::string& phone) { (void)phone; }
 };

@@ -297,3 +297,5 @@ void UserCompleteInforScreen::setUserRealName(const std::string& name) {
 void UserCompleteInforScreen::setMailAddress(const std::string& address) { dialog()->setMailAddress(address); }
 
 void UserCompleteInforScreen::resetVerifyInput() { dialog()->resetVerifyInput(); }
+
+void UserCompleteInforScreen::setPhoneNumber(const std::string& phone) { dialog()->setPhoneNumber(phone); }

@@ -105,6 +105,7 @@ class UserCompleteInforScreen : public UIViewController, public CompleteInforPan
   void setUserRealName(const std::string& name) override;
   void setMailAddress(const std::string& address) override;
   void resetVerifyInput() override;
+  void setPhoneNumber(const std::string& phone) override;
 
  private:
   int panelType_;

@@ -16,4 +16,10 @@ class rssFavoriteSqilite : public rssSqlite {
   bool rssExecSql(const std::string& text) override;
   bool deleteFromFavorite(const std::string& newsID, const std::string& owner);
   bool favoriteExists(const std::string& owner, const std::string& newsID);
+  // Hands an older account's favourites to a new owner: its table (by the current
+  // name, else the older client's name) is renamed to the new owner's table and
+  // every row gets the new owner, in one transaction. False, and nothing changed,
+  // when the older table is missing, the new owner has a table already, or a
+  // statement fails.
+  bool moveFavorites(const std::string& fromOwner, const std::string& toOwner);
 };

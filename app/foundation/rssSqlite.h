@@ -144,6 +144,10 @@ class rssSqlite : public sqliteObject {
   bool siteCacheExist(const std::string& newsID, const std::string& table);
   std::string rssFavoriteTableName() const;
   std::string rssFavoriteTableNameOld() const;
+  // The favourites table of an owner (a uid, else a user name): "favorite_" and the
+  // lower-case MD5 of it; and the older client's name, the owner without "%".
+  static std::string favoriteTableNameOf(const std::string& owner);
+  static std::string favoriteTableNameOldOf(const std::string& owner);
   bool createRssFavoriteTable();
   std::vector<std::shared_ptr<rssNewsInfo>> favoriteInfoWithOwner(const std::string& owner);
 

@@ -84,11 +84,15 @@ bool rssSqlite::siteCacheExist(const std::string& newsID, const std::string& tab
   return exist_in_sql("SELECT 1 FROM " + SqlText::quotedIdentifier(table) + " WHERE newsID = ?", {newsID});
 }
 
-std::string rssSqlite::rssFavoriteTableName() const { return "favorite_" + Md5::hex(currentUserUid()); }
+std::string rssSqlite::favoriteTableNameOf(const std::string& owner) { return "favorite_" + Md5::hex(owner); }
 
-std::string rssSqlite::rssFavoriteTableNameOld() const {
-  return "favorite_" + escapedWithoutPercent(currentUserUid());
+std::string rssSqlite::favoriteTableNameOldOf(const std::string& owner) {
+  return "favorite_" + escapedWithoutPercent(owner);
 }
+
+std::string rssSqlite::rssFavoriteTableName() const { return favoriteTableNameOf(currentUserUid()); }
+
+std::string rssSqlite::rssFavoriteTableNameOld() const { return favoriteTableNameOldOf(currentUserUid()); }
 
 bool rssSqlite::createRssFavoriteTable() {
   const std::string table = rssFavoriteTableName();

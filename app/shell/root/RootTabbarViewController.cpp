@@ -195,11 +195,6 @@ void RootTabbarViewController::doTheNextShareEvent() {
   arrShareRequestInfor_ = Json::array();
 }
 
-void RootTabbarViewController::toRefreshGroupTabImage() {
-  step("toRefreshGroupTabImage");
-  // The group and contact refresh comes with the per-user data refresh.
-}
-
 void RootTabbarViewController::asyGetBookListInfo() {
   step("asyGetBookListInfo");
   readingRecords_->asyGetBookListInfo();
@@ -219,10 +214,6 @@ void RootTabbarViewController::updatePetalInfo() {
     if (app) app->removetimerForuserData();
     UserInfoMationTool::shareInfoMationTool().removeAllUserData();
   }
-}
-
-void RootTabbarViewController::updateUserData(const Json&) {
-  // The data migration of version 7 comes with the per-user data refresh.
 }
 
 // --- login, invitation and user centre ---------------------------------------------------

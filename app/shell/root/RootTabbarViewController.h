@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/account/records/AccountNotifications.h"
 #include "app/account/UserStartView.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/UIAlertView.h"
 
 class MessageCenterView;
+class PersonInfo;
 class ReadingRecordSync;
 class book_info;
 struct HttpResponse;
@@ -204,9 +207,26 @@ class RootTabbarViewController : public UITabBarViewController,
 
   // --- duties that come with their own subsystems (entry points) ------------------------
   void doTheNextShareEvent();
-  void toRefreshGroupTabImage();
   void updatePetalInfo();
+
+  // --- per-user data (RootTabbarUserData.cpp) ------------------------------------------
+  static constexpr const char* kGroupOpenTimeKey = "currentUserGroupComponentSucceedOpenTimeStamp";
+  // With a user logged in: the contacts cache when it is empty, and the time the
+  // user's groups were first found (written only while the value is empty).
+  void toRefreshGroupTabImage();
+  // Fills an empty contacts cache from the unit's person and department lists.
+  void refreshContactsData();
+  // The inner, owner and other persons joined in that order, each uid once (the
+  // first list's entry wins).
+  static std::vector<std::shared_ptr<PersonInfo>> personsStoredOnce(
+      const std::vector<std::shared_ptr<PersonInfo>>& inner, const std::vector<std::shared_ptr<PersonInfo>>& owner,
+      const std::vector<std::shared_ptr<PersonInfo>>& other);
+  // The carry-over of an older account ("oldUID", "newUID", "opacAccount"): its
+  // favourites and the page-note files of the shelf's books go to the new uid.
   void updateUserData(const Json& info);
+  // The page-note file of the book for a user; nothing when the book's folder or
+  // id is no usable path component.
+  static std::optional<std::string> noteFilePathWithInfo(const book_info& book, const std::string& userUIDStr);
 
   // Shrinks the window away, then the application ends.
   void exitApplication();

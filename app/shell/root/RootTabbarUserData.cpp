@@ -1,0 +1,126 @@
+// The root's follow-up work for the account: the contacts cache, the time the
+// user's groups were first seen, and the carry-over of an older library account.
+#include <filesystem>
+#include <system_error>
+#include <unordered_set>
+
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/foundation/BaseApi.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/rssFavoriteSqilite.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/pagebook/records/BookFolders.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/pagenotes/note_xml_controller.h"
+#include "app/shell/root/RootTabbarHost.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/core/SafePath.h"
+
+namespace {
+
+std::string rootUserDataText(const Json& info, const char* key) {
+  const Json* value = JsonValues::member(info, key);
+  return value && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+void RootTabbarViewController::toRefreshGroupTabImage() {
+  step("toRefreshGroupTabImage");
+  if (!BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) return;
+  refreshContactsData();
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const std::string fid = BaseUserConfigInfo::getppFidString();
+  auto work = RootTabbarHost::backgroundWork();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([uid, fid, work] {
+    const GroupAPI::Result groups = GroupAPI::getGroupListInfo(uid, fid);
+    const bool found = groups && !groups->groupList.empty();
+    DispatchQueue::main().async([found, work] {
+      NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
+      if (found && defaults.stringForKey(kGroupOpenTimeKey).value_or("").empty()) {
+        defaults.setString(BaseApi::getSystemTimeStamp(), kGroupOpenTimeKey);
+      }
+    });
+  });
+}
+
+ContactsAPI::Persons RootTabbarViewController::personsStoredOnce(const ContactsAPI::Persons& inner,
+                                                                 const ContactsAPI::Persons& owner,
+                                                                 const ContactsAPI::Persons& other) {
+  std::unordered_set<std::string> seen;
+  ContactsAPI::Persons joined;
+  const auto take = [&](const ContactsAPI::Persons& list, bool keepAll) {
+    std::unordered_set<std::string> taken;
+    for (const auto& person : list) {
+      if (!person) continue;
+      if (!keepAll && seen.count(person->uid)) continue;
+      taken.insert(person->uid);
+      joined.push_back(person);
+    }
+    seen.insert(taken.begin(), taken.end());
+  };
+  take(inner, true);
+  take(owner, false);
+  take(other, false);
+  return joined;
+}
+
+void RootTabbarViewController::refreshContactsData() {
+  if (ContactsSqlite().selectPersonInfoCount() > 0) return;
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const std::string fid = BaseUserConfigInfo::getppFidString();
+  auto work = RootTabbarHost::backgroundWork();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([uid, fid, work] {
+    if (const auto lists = ContactsAPI::getPersonListInfoNew(fid, "", "", uid, "1", "99999", "bycata")) {
+      const auto listOf = [&](const char* key) {
+        const auto found = lists->find(key);
+        return found == lists->end() ? ContactsAPI::Persons() : found->second;
+      };
+      const ContactsAPI::Persons persons =
+          personsStoredOnce(listOf("innerUsers"), listOf("ownerUsers"), listOf("otherUsers"));
+      if (!persons.empty()) ContactsSqlite().savePersonInfoListV2(persons);
+    }
+    ContactsAPI::Departments departments;
+    for (const char* type : {"unit", "custom"}) {
+      if (const auto list = ContactsAPI::getDepartmentListInfo(fid, "", "1", "99999", type)) {
+        departments.insert(departments.end(), list->begin(), list->end());
+      }
+    }
+    if (!departments.empty()) {
+      ContactsSqlite store;
+      store.deleteDepartmentInfoList();
+      store.saveDepartmentInfoList(departments);
+    }
+  });
+}
+
+std::optional<std::string> RootTabbarViewController::noteFilePathWithInfo(const book_info& book,
+                                                                          const std::string& userUIDStr) {
+  // Folder and book ids come from the service: each must be one path component.
+  if (!SafePath::component(book.m_file_dir) || !SafePath::component(book.m_fvid)) return std::nullopt;
+  return BookFolders::bookFile(book, note_xml_controller::noteFileName(book.m_fvid, userUIDStr));
+}
+
+void RootTabbarViewController::updateUserData(const Json& info) {
+  const std::string oldUID = rootUserDataText(info, "oldUID");
+  const std::string newUID = rootUserDataText(info, "newUID");
+  const std::string opacAccount = rootUserDataText(info, "opacAccount");
+  if (oldUID.empty() || newUID.empty() || opacAccount.empty()) return;
+  rssFavoriteSqilite().moveFavorites(opacAccount, newUID);
+  const auto books = fvBookSQLite().EnumLocalBook();
+  if (!books) return;
+  for (const auto& book : *books) {
+    if (!book) continue;
+    const auto from = noteFilePathWithInfo(*book, oldUID);
+    const auto to = noteFilePathWithInfo(*book, newUID);
+    std::error_code error;
+    if (!from || !to || !std::filesystem::is_regular_file(*from, error)) continue;
+    std::filesystem::rename(*from, *to, error);  // a failed move is left as it is
+  }
+}

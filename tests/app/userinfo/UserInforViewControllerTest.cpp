@@ -1,0 +1,479 @@
+#include <gtest/gtest.h>
+
+#include "app/account/AccountStore.h"
+#include "app/petal/PetalStarView.h"
+#include "app/userinfo/UserInforProfileCheck.h"
+#include "app/account/records/AccountNotifications.h"
+#include "app/contacts/ContactsSqlite.h"
+#include "app/widgets/LoadView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISwitch.h"
+#include "tests/app/userinfo/PersonalPageFixture.h"
+
+namespace {
+
+using Page = UserInforViewController;
+
+TEST(PersonalPageRows, EachModeHasItsRows) {
+  const struct {
+    bool own, editing, close;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {true, false, false, {Page::kHeadRow, Page::kMailRow, Page::kPhoneRow, Page::kUnitRow, Page::kDescriptionRow}},
+      {true, true, false,
+       {Page::kHeadRow, Page::kNameRow, Page::kGenderRow, Page::kEditGapRow, Page::kMailRow, Page::kPhoneRow,
+        Page::kUnitRow, Page::kDescriptionRow}},
+      {false, false, false,
+       {Page::kHeadRow, Page::kMailRow, Page::kPhoneRow, Page::kUnitRow, Page::kDescriptionRow, Page::kTopicsRow}},
+      {false, false, true,
+       {Page::kHeadRow, Page::kMailRow, Page::kPhoneRow, Page::kUnitRow, Page::kDescriptionRow, Page::kTopicsRow,
+        Page::kGapRow, Page::kNoteHidingRow}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Page::rowKeys(c.own, c.editing, c.close), c.keys) << c.own << c.editing << c.close;
+}
+
+TEST(PersonalPageRows, OpenersArgumentsOfBothSpellingsAreRead) {
+  for (const Json& arguments :
+       {Json{{"isSelfInfo", false}, {"userUUID", "u7"}, {"userHeadUrl", "http://h/p.png"}, {"editBtnHidden", true},
+             {"quiteBtnHidden", true}},
+        Json{{"isOwnPage", false}, {"uid", "u7"}, {"headPic", "http://h/p.png"}, {"editHidden", true},
+             {"quitHidden", true}}}) {
+    const auto page = Page::fromArguments(arguments);
+    EXPECT_FALSE(page->isSelfInfo) << arguments.dump();
+    EXPECT_EQ(page->userUUID, "u7");
+    EXPECT_EQ(page->userHeadUrl, "http://h/p.png");
+    EXPECT_TRUE(page->editBtnHidden && page->quiteBtnHidden);
+  }
+  const auto own = Page::fromArguments(Json::object());
+  EXPECT_TRUE(own->isSelfInfo);
+  EXPECT_FALSE(own->editBtnHidden || own->quiteBtnHidden);
+}
+
+TEST(PersonalPageChecks, TypedMailAndPhone) {
+  const struct {
+    const char* mail;
+    const char* phone;
+    std::optional<std::string> alert;
+  } cases[] = {
+      {"", "", std::nullopt},
+      {"a.b@c.test", "13812345678", std::nullopt},
+      {"a@b", "", UserInforProfileCheck::kBadMailText},
+      {"", "1381234567", UserInforProfileCheck::kBadPhoneText},     // 10 digits
+      {"", "23812345678", UserInforProfileCheck::kBadPhoneText},    // a leading 2
+      {"", "138123456789", UserInforProfileCheck::kBadPhoneText},   // 12 digits
+      {"bad", "bad", UserInforProfileCheck::kBadPhoneText},         // the phone's text only
+      {"x@y.toolong", "", UserInforProfileCheck::kBadMailText},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UserInforProfileCheck::checkTexts(c.mail, c.phone), c.alert) << c.mail << " " << c.phone;
+}
+
+TEST(PersonalPageChecks, WhatCountsAsAChange) {
+  User_Infor record;
+  record.realName = "Li Ming";
+  record.mailAddress = "li@x.test";
+  record.sexCode = -1;
+  UserInforProfileCheck::Form form;
+  form.name = "li ming";
+  form.mail = "li@x.test";
+  form.gender = -1;
+  EXPECT_FALSE(UserInforProfileCheck::differs(form, record)) << "letter case alone changes nothing";
+  form.institution = "另一个单位";
+  EXPECT_FALSE(UserInforProfileCheck::differs(form, record)) << "the unit is not compared";
+  form.mail = "";
+  EXPECT_TRUE(UserInforProfileCheck::differs(form, record)) << "a cleared e-mail";
+  form.mail = "li@x.test";
+  form.gender = 1;
+  EXPECT_TRUE(UserInforProfileCheck::differs(form, record));
+  form.gender = -1;
+  form.nick = "明";
+  EXPECT_TRUE(UserInforProfileCheck::differs(form, record)) << "a nickname where the record had none";
+}
+
+TEST(PersonalPageChecks, SaveReplies) {
+  using O = UserInforProfileCheck::Outcome;
+  const struct {
+    int status;
+    const char* body;
+    O outcome;
+    const char* text;
+  } cases[] = {
+      {200, R"({"result":1})", O::Saved, ""},
+      {200, R"({"result":3})", O::CompletionNeeded, ""},
+      {200, R"({"result":0,"errorMsg":"手机号已被占用"})", O::Failed, "手机号已被占用"},
+      {200, R"({"result":0})", O::Failed, UserInforProfileCheck::kSaveFailedText},
+      {200, R"({"result":2})", O::Failed, UserInforProfileCheck::kSaveFailedText},
+      {200, R"({"result":7})", O::Failed, UserInforProfileCheck::kSaveFailedText},
+      {200, R"({})", O::Failed, UserInforProfileCheck::kSaveFailedText},
+      {200, R"([1,2])", O::Failed, UserInforProfileCheck::kSaveFailedText},
+      {200, "not json", O::Failed, UserInforProfileCheck::kSaveFailedText},
+      {500, R"({"result":1})", O::Failed, UserInforProfileCheck::kNetworkFailedText},
+      {200, "", O::Failed, UserInforProfileCheck::kNetworkFailedText},
+  };
+  for (const auto& c : cases) {
+    const auto reading = UserInforProfileCheck::readSaveReply(c.status, c.body);
+    EXPECT_EQ(reading.outcome, c.outcome) << c.body;
+    EXPECT_EQ(reading.text, c.text) << c.body;
+  }
+}
+
+class UserInforPageTest : public PersonalPageFixture {};
+
+TEST_F(UserInforPageTest, AStrangerHasSixRowsAndBecomesAFriendWithEight) {
+  serveProfile(person("u-7", "55"));
+  serveFriendState(false, false);
+  openOther("u-7");
+  ASSERT_TRUE(await([&] { return shown(page->addFriendButton()); }));
+  EXPECT_EQ(service.lastRequest(kProfilePath).queryValue("uid"), "u-7");
+  EXPECT_EQ(rows(), 6);
+  EXPECT_FALSE(shown(page->isFriendButton()));
+  EXPECT_FALSE(shown(page->starButton()) || shown(page->unstarButton())) << "no star for a stranger";
+  EXPECT_TRUE(shown(page->messageButton()));
+  EXPECT_FALSE(shown(page->quitButton()));
+  EXPECT_FALSE(shown(page->editButton()));
+  EXPECT_EQ(page->passportID, "p-u-7") << "filled from the profile";
+
+  service.onJson(kAddFriendPath, Json{{"result", 1}, {"msg", "已添加"}});
+  ui->tap(*page->addFriendButton());
+  ASSERT_TRUE(await([&] { return shown(page->isFriendButton()); }));
+  EXPECT_EQ(service.lastRequest(kAddFriendPath).queryValue("friendid"), "u-7");
+  EXPECT_EQ(service.lastRequest(kAddFriendPath).queryValue("uid"), "u-1");
+  EXPECT_FALSE(shown(page->addFriendButton()));
+  EXPECT_EQ(rows(), 8);
+  EXPECT_EQ(hint(), "已添加");
+
+  // Removing the friend again, after the question.
+  service.onJson(kCancelFriendPath, Json{{"result", 1}, {"msg", "已删除"}});
+  ui->tap(*page->isFriendButton());
+  ASSERT_TRUE(awaitAlert());
+  EXPECT_EQ(alertText(), Page::kDeleteFriendQuestion);
+  UIPanelDriver::answerPanel(1);
+  ASSERT_TRUE(await([&] { return shown(page->addFriendButton()); }));
+  EXPECT_EQ(rows(), 6) << "a person of another unit";
+}
+
+TEST_F(UserInforPageTest, AFriendRequestThatNeedsAMessageOpensTheRequestScreen) {
+  serveProfile(person("u-7", "55"));
+  serveFriendState(false, false);
+  openOther("u-7");
+  ASSERT_TRUE(await([&] { return shown(page->addFriendButton()); }));
+  service.onJson(kAddFriendPath, Json{{"result", 2}, {"data", {{"friendid", 77}}}});
+  ui->tap(*page->addFriendButton());
+  ASSERT_TRUE(await([&] { return !RecordingScreenStub::madeStubs().empty(); }));
+  const auto made = RecordingScreenStub::madeStubs().back();
+  EXPECT_EQ(made.screenName, "SendCheckMessageViewController");
+  EXPECT_EQ(made.arguments["friendid"], "77");
+  EXPECT_TRUE(shown(page->addFriendButton())) << "the buttons stay";
+}
+
+TEST_F(UserInforPageTest, AFriendOrColleagueHasTheNoteSwitchAndAFailedChangeTurnsBack) {
+  serveProfile(person("u-8", "9"));  // the user's own unit
+  serveFriendState(true, true);
+  openOther("u-8");
+  ASSERT_TRUE(await([&] { return shown(page->unstarButton()); }));
+  EXPECT_TRUE(shown(page->isFriendButton()));
+  EXPECT_EQ(rows(), 8);
+  layOutRows();
+  EXPECT_EQ(page->noteLabel()->text(), "不看她的笔记");
+  EXPECT_FALSE(page->noteSwitch()->isOn());
+
+  service.onJson(UserApi::kShieldingPath, Json{{"result", false}});
+  page->noteSwitch()->setOn(true);
+  page->switchAction(true);
+  ASSERT_TRUE(await([&] { return hint() == Page::kNoteHidingFailedText; }));
+  layOutRows();
+  EXPECT_FALSE(page->userInfo->isHideLatestNote);
+  EXPECT_FALSE(page->noteSwitch()->isOn()) << "turned back";
+
+  int refreshed = 0;
+  auto token = NSNotificationCenter::defaultCenter().addObserverForName(Page::kRefreshShareNoteList, nullptr,
+                                                                        [&](const NSNotification&) { ++refreshed; });
+  service.onJson(UserApi::kShieldingPath, Json{{"result", true}});
+  page->switchAction(true);
+  ASSERT_TRUE(await([&] { return refreshed == 1; }));
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+  EXPECT_TRUE(page->userInfo->isHideLatestNote);
+
+  service.onJson(kStarPath, Json{{"result", 0}});
+  ui->tap(*page->unstarButton());
+  ASSERT_TRUE(await([&] { return hint() == Page::kStarFailedText; }));
+  EXPECT_TRUE(shown(page->unstarButton())) << "a failure keeps the state";
+  service.onJson(kStarPath, Json{{"result", 1}, {"data", {{"msg", "已取消"}}}});
+  ui->tap(*page->unstarButton());
+  ASSERT_TRUE(await([&] { return shown(page->starButton()); }));
+  EXPECT_EQ(service.lastRequest(kStarPath).queryValue("topsign"), "0");
+  EXPECT_EQ(service.lastRequest(kStarPath).queryValue("friend"), "u-8");
+}
+
+TEST_F(UserInforPageTest, AnotherPersonsFailedLoadShowsWhyAndTheReloadView) {
+  const struct {
+    int status;
+    std::string body;
+    std::string shown;
+  } cases[] = {
+      {404, "", Page::kNotFoundText},
+      {500, "", Page::kLoadFailedText},
+      {200, R"({"result":false,"errorMsg":"没有这个用户"})", "没有这个用户"},
+      {200, R"({"result":true})", Page::kLoadFailedText},  // a profile without its record
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    FakeService::Answer answer;
+    answer.status = c.status;
+    answer.body = c.body;
+    service.on(kProfilePath, answer);
+    serveFriendState(false, false);
+    openOther("u-9");
+    ASSERT_TRUE(await([&] { return !page->refreshView()->isHidden(); }));
+    EXPECT_EQ(hint(), c.shown);
+    EXPECT_TRUE(page->tableView()->isHidden());
+    closePresented();
+  }
+  serveProfile(person("u-9", "55"));
+  openOther("u-9");
+  service.clearRequests();
+  page->refreshView()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_TRUE(await([&] { return service.requestCount(kProfilePath) == 1; })) << "the reload view loads again";
+}
+
+TEST_F(UserInforPageTest, TheOwnPageFallsBackToTheStoredUserWithoutAnError) {
+  service.onJson(kProfilePath, Json{{"result", false}, {"errorMsg", "不行"}});
+  openOwn();
+  ASSERT_TRUE(await([&] { return page->userInfo != nullptr; }));
+  EXPECT_EQ(page->userInfo->realName, "李明");
+  EXPECT_FALSE(page->tableView()->isHidden());
+  EXPECT_TRUE(page->refreshView()->isHidden());
+  EXPECT_NE(hint(), "不行");
+  EXPECT_EQ(rows(), 5);
+  EXPECT_TRUE(shown(page->quitButton()));
+  EXPECT_TRUE(shown(page->editButton()));
+}
+
+TEST_F(UserInforPageTest, HiddenMailAndPhoneAreKeptButNeverShown) {
+  Json profile = person("u-7", "55");
+  profile["hiddenEmail"] = true;
+  profile["hiddenPhone"] = true;
+  serveProfile(profile);
+  serveFriendState(false, false);
+  openOther("u-7");
+  ASSERT_TRUE(await([&] { return page->userInfo != nullptr; }));
+  layOutRows();
+  EXPECT_EQ(page->userInfo->phoneNumber, "13800000000") << "kept in the record";
+  EXPECT_EQ(page->fieldWithTag(Page::kMailTag)->text(), "");
+  EXPECT_EQ(page->fieldWithTag(Page::kPhoneTag)->text(), "");
+  for (UIView* view : std::vector<UIView*>{page->mailOverlay(), page->phoneOverlay(), page->mailButton(),
+                                           page->callButton(), page->smsButton()}) {
+    EXPECT_FALSE(shown(view));
+  }
+  page->callMe();
+  page->mailToMe();
+  EXPECT_TRUE(UIApplication::sharedApplication().openedURLs().empty());
+}
+
+TEST_F(UserInforPageTest, ContactActionsOpenEncodedAddresses) {
+  Json profile = person("u-7", "55");
+  profile["email"] = "w+f@x.test";
+  serveProfile(profile);
+  serveFriendState(false, false);
+  openOther("u-7");
+  ASSERT_TRUE(await([&] { return page->userInfo != nullptr; }));
+  const size_t before = UIApplication::sharedApplication().openedURLs().size();
+  page->mailToMe();
+  page->messageToMe();
+  page->callMe();
+  const auto& opened = UIApplication::sharedApplication().openedURLs();
+  ASSERT_EQ(opened.size(), before + 3);
+  EXPECT_EQ(opened[before], "mailto:w%2Bf@x.test");
+  EXPECT_EQ(opened[before + 1], "sms:13800000000");
+  EXPECT_EQ(opened[before + 2], "tel:13800000000");
+}
+
+TEST_F(UserInforPageTest, ZeroCountersShowTheLazyText) {
+  serveProfile(person("u-7", "55"));
+  serveFriendState(false, false);
+  service.onJson("/apis/user/getUsersTong",
+                 Json{{"result", true}, {"data", {{"list", Json::array({{{"uid", "u-7"}, {"count", Json::object()}}})}}}});
+  openOther("u-7");
+  ASSERT_TRUE(await([&] { return page->petalInfo != nullptr; }));
+  page->psView()->btnClick();
+  EXPECT_EQ(hint(), Page::kLazyPersonText);
+}
+
+TEST_F(UserInforPageTest, MessageFromThatPersonsChatGoesBackToIt) {
+  serveProfile(person("u-7", "55"));
+  serveFriendState(false, false);
+  open(Json{{"isSelfInfo", false}, {"userUUID", "u-7"}, {"quiteBtnHidden", true}, {"editBtnHidden", true},
+            {"isFromSingleChat", true}});
+  ASSERT_TRUE(await([&] { return shown(page->messageButton()); }));
+  ui->tap(*page->messageButton());
+  ui->advance(0.6);
+  EXPECT_EQ(stack->viewControllers().size(), 1u) << "popped back to the chat";
+  EXPECT_TRUE(RecordingScreenStub::madeStubs().empty()) << "no second chat";
+}
+
+TEST_F(UserInforPageTest, MessageOpensTheChatWithThePerson) {
+  serveProfile(person("u-7", "55"));
+  serveFriendState(false, false);
+  openOther("u-7");
+  ASSERT_TRUE(await([&] { return shown(page->messageButton()); }));
+  ui->tap(*page->messageButton());
+  ASSERT_FALSE(RecordingScreenStub::madeStubs().empty());
+  const auto chat = RecordingScreenStub::madeStubs().back();
+  EXPECT_EQ(chat.screenName, "SimpleChatViewController");
+  EXPECT_EQ(chat.arguments["chatter"], "u-7");
+  EXPECT_EQ(chat.arguments["chatTitle"], "王芳");
+}
+
+// --- editing and saving -------------------------------------------------------------------------
+
+class UserInforEditTest : public PersonalPageFixture {
+ protected:
+  void openForEditing() {
+    Json own = person("u-1", "9");
+    own["name"] = "李明";
+    own["sex"] = -1;
+    serveProfile(own);
+    openOwn();
+    ASSERT_TRUE(await([&] { return page->userInfo != nullptr && !page->tableView()->isHidden(); }));
+    ui->tap(*page->editButton());
+    ui->advance(0.2);
+    ASSERT_TRUE(page->isEditing());
+  }
+  void type(long tag, const std::string& text) { page->fieldWithTag(tag)->setText(text); }
+};
+
+TEST_F(UserInforEditTest, EditModeHasEightRowsAndAnUnchangedSaveSendsNothing) {
+  openForEditing();
+  EXPECT_EQ(rows(), 8);
+  EXPECT_TRUE(shown(page->saveButton()));
+  EXPECT_FALSE(shown(page->editButton()));
+  EXPECT_FALSE(shown(page->quitButton())) << "no logout from edit mode";
+  EXPECT_FALSE(page->maleButton()->isSelected() || page->femaleButton()->isSelected()) << "sex -1 selects neither";
+  type(Page::kNameTag, "  李明 ");
+  ui->tap(*page->saveButton());
+  ui->advance(0.3);
+  EXPECT_FALSE(page->isEditing());
+  EXPECT_EQ(rows(), 5);
+  EXPECT_EQ(service.requestCount(kSavePath), 0u);
+}
+
+TEST_F(UserInforEditTest, BadMailAndPhoneTogetherGiveThePhonesText) {
+  openForEditing();
+  type(Page::kMailTag, "no-mail");
+  type(Page::kPhoneTag, "2381234567");
+  ui->tap(*page->saveButton());
+  ASSERT_TRUE(awaitAlert());
+  EXPECT_EQ(alertText(), UserInforProfileCheck::kBadPhoneText);
+  EXPECT_TRUE(page->isEditing());
+  EXPECT_EQ(service.requestCount(kSavePath), 0u);
+}
+
+TEST_F(UserInforEditTest, ASavedProfileIsStoredAndAnnounced) {
+  marrowLitSqlite users;
+  users.createSqlite();
+  users.createTable_User();
+  openForEditing();
+  int modified = 0;
+  auto token = NSNotificationCenter::defaultCenter().addObserverForName(Page::kUserInfoModified, nullptr,
+                                                                        [&](const NSNotification&) { ++modified; });
+  service.onJson(kSavePath, Json{{"result", 1}});
+  type(Page::kPhoneTag, "13912345678");
+  type(Page::kMailTag, "");
+  ui->tap(*page->saveButton());
+  ASSERT_TRUE(await([&] { return modified == 1; }));
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+  const auto sent = service.lastRequest(kSavePath);
+  EXPECT_EQ(sent.queryValue("phone"), "13912345678");
+  EXPECT_EQ(sent.queryValue("sex"), "-1") << "an untouched gender is sent as it was";
+  EXPECT_EQ(sent.queryValue("uid"), "u-1");
+  EXPECT_FALSE(page->isEditing());
+  EXPECT_EQ(AppState::shared().userInfor()->phoneNumber, "13912345678");
+  EXPECT_EQ(AppState::shared().userInfor()->mailAddress, "");
+  EXPECT_EQ(storedRows(marrowLitSqlite::kUserTable), 1);
+}
+
+TEST_F(UserInforEditTest, FailedSavesOfferARetryAndNeverLockThePage) {
+  openForEditing();
+  for (const char* body : {R"({"result":0,"errorMsg":"手机号已被占用"})", R"({"result":0})", R"({"result":9})", "[]"}) {
+    SCOPED_TRACE(body);
+    FakeService::Answer answer;
+    answer.body = body;
+    service.on(kSavePath, answer);
+    if (!page->isEditing()) {
+      ui->tap(*page->editButton());
+      ui->advance(0.2);
+    }
+    type(Page::kPhoneTag, "13912345678");
+    ui->tap(*page->saveButton());
+    ASSERT_TRUE(awaitAlert());
+    EXPECT_EQ(alertText(), std::string(body).find("占用") != std::string::npos ? "手机号已被占用"
+                                                                              : UserInforProfileCheck::kSaveFailedText);
+    EXPECT_TRUE(page->saveButton()->isEnabled());
+    UIPanelDriver::answerPanel(0);  // "确认" leaves edit mode
+    ui->advance(0.3);
+    EXPECT_FALSE(page->isEditing());
+  }
+}
+
+TEST_F(UserInforEditTest, TheCompletionDialogResendsWithItsCode) {
+  openForEditing();
+  service.onJson(kSavePath, Json{{"result", 3}});
+  type(Page::kPhoneTag, "13912345678");
+  ui->tap(*page->saveButton());
+  ASSERT_TRUE(await([&] { return page->inforView() != nullptr && page->inforView()->superview() != nullptr; }));
+  EXPECT_EQ(ScreenMakers::argumentsOf(*page->inforScreen())["panelType"], 1) << "the phone panel";
+  service.onJson(kSavePath, Json{{"result", 1}});
+  page->didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13912345678"), std::nullopt, std::string("12 34"));
+  ASSERT_TRUE(await([&] { return !page->isEditing(); }));
+  EXPECT_EQ(service.requestCount(kSavePath), 2u);
+  EXPECT_EQ(service.lastRequest(kSavePath).queryValue("code"), "12%2034") << "as the dialog's code was encoded";
+  EXPECT_EQ(page->inforView()->superview(), nullptr);
+}
+
+// --- logout -----------------------------------------------------------------------------------
+
+TEST_F(UserInforEditTest, LogoutAsksThenRunsItsStepsInOrder) {
+  Json own = person("u-1", "9");
+  serveProfile(own);
+  openOwn();
+  ASSERT_TRUE(await([&] { return !page->tableView()->isHidden(); }));
+  ui->tap(*page->quitButton());
+  ASSERT_TRUE(awaitAlert());
+  EXPECT_EQ(alertText(), Page::kLogoutQuestion);
+  UIPanelDriver::answerPanel(0);
+  ui->advance(0.3);
+  EXPECT_TRUE(AppState::shared().userInfor()->bLogin) << "cancelling changes nothing";
+
+  for (const bool withToken : {false, true}) {
+    SCOPED_TRACE(withToken);
+    if (withToken) {
+      signIn([](User_Infor& user) { user.ppFidStr = "9"; });
+      NSUserDefaults::standardUserDefaults().setString("tok", AccountStore::kDeviceTokenKey);
+      openOwn();
+      ASSERT_TRUE(await([&] { return !page->tableView()->isHidden(); }));
+    } else {
+      NSUserDefaults::standardUserDefaults().removeObjectForKey(AccountStore::kDeviceTokenKey);
+    }
+    std::vector<std::string> steps;
+    Page::setLogoutStepObserver([&](const std::string& step) { steps.push_back(step); });
+    UIApplication::sharedApplication().setApplicationIconBadgeNumber(4);
+    posted.clear();
+    ui->tap(*page->quitButton());
+    ASSERT_TRUE(awaitAlert());
+    UIPanelDriver::answerPanel(1);
+    ui->advance(0.6);
+    EXPECT_EQ(steps, (std::vector<std::string>{"clearAllUserCookies", "reSetCourseCookieMark", "unbindPushService",
+                                               "setUserInfor", "deleteAllContactsData", "setApplicationIconBadgeNumber",
+                                               "asyncLogoffWithUnbindDeviceToken", "setFacilityInfor",
+                                               "sendUserChangedNotification", "dropTable", "userlogout",
+                                               "groupTimeStamp", "goBack"}));
+    EXPECT_FALSE(AppState::shared().userInfor()->bLogin);
+    EXPECT_EQ(UIApplication::sharedApplication().applicationIconBadgeNumber(), 0);
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), AccountNotifications::kUserDidChanged), 1);
+    EXPECT_TRUE(page->hasLeft());
+    Page::setLogoutStepObserver({});
+    closePresented();
+  }
+}
+
+}  // namespace

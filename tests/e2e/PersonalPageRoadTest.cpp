@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/account/AccountScreens.h"
+#include "app/userinfo/PersonalPageScreens.h"
+#include "app/userinfo/UserInforViewController.h"
+#include "app/account/records/AccountNotifications.h"
+#include "app/contacts/ContactsAPI.h"
+#include "app/foundation/AppState.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISwitch.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITextField.h"
+#include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/ScreenshotPath.h"
+
+namespace {
+
+// The personal page against the local service: the demo user opens a colleague's
+// page as a group's member list does, adds her as a friend, stars her and hides her
+// notes; looks at a friend whose phone is hidden; then on the own page (made as the
+// me page makes it) edits and saves the phone with the SMS code the service asks
+// for, and logs out.
+class PersonalPageRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session_ = std::make_unique<ServiceSession>("qm-e2e-personal");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    UIApplication::sharedApplication().reset();
+    AccountScreens::install();
+    MyHomepageScreen::registerScreenMaker();
+    PersonalPageScreens::install();
+  }
+  void TearDown() override {
+    if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
+    client_.quit();
+    ScreenMakers::removeMaker(UserInforViewController::kScreen);
+    session_.reset();
+  }
+
+  UINavigationController* stack() {
+    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
+  }
+  void shot(const std::string& name) {
+    RunLoop::main().runFor(1.6);  // the loading hint has faded
+    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road"))) << name;
+  }
+  std::shared_ptr<UserInforViewController> open(const Json& arguments) {
+    auto page = std::dynamic_pointer_cast<UserInforViewController>(
+        ScreenMakers::make(UserInforViewController::kScreen, arguments));
+    if (!page) return nullptr;
+    page->setHidesBottomBarWhenPushed(true);
+    stack()->pushViewController(page, true);
+    if (!RunLoop::main().runUntil([&] { return page->userInfo && !page->tableView()->isHidden(); }, 30)) return nullptr;
+    return page;
+  }
+  static bool shown(UIView* view) { return view && !view->isHidden(); }
+  static void tap(UIButton* button) { button->sendActionsForControlEvents(UIControlEventTouchUpInside); }
+  void answer(long button) {
+    ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+    UIAlertView::visibleAlert()->tapButtonAtIndex(button);
+    RunLoop::main().runFor(0.5);
+  }
+
+  std::unique_ptr<ServiceSession> session_;
+  InProcessClient client_;
+};
+
+}  // namespace
+
+TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSavedAndTheUserLeaves) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
+  ASSERT_EQ(BaseUserConfigInfo::getUserUID(), "80001");
+
+  // 林晨曦 of the demo user's unit, as a member list opens her.
+  auto colleague = open(Json{{"uid", "810010"}, {"name", "林晨曦"}, {"isOwnPage", false}, {"editHidden", true},
+                             {"quitHidden", true}});
+  ASSERT_NE(colleague, nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->addFriendButton()); }, 30));
+  EXPECT_EQ(colleague->tableView()->numberOfRowsInSection(0), 8) << "a colleague sees the note switch";
+  tap(colleague->addFriendButton());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->isFriendButton()); }, 30));
+  EXPECT_TRUE(ContactsAPI::isFriend("810010"));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->starButton()); }, 5));
+  tap(colleague->starButton());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->unstarButton()); }, 30));
+  EXPECT_TRUE(ContactsAPI::isconcer("810010", "1"));
+  colleague->noteSwitch()->setOn(true);
+  colleague->noteSwitch()->sendActionsForControlEvents(UIControlEventValueChanged);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return colleague->messageView()->message() != UserInforViewController::kLoadingText
+                                                     || colleague->userInfo->isHideLatestNote; }, 30));
+  RunLoop::main().runFor(1.0);
+  EXPECT_TRUE(colleague->userInfo->isHideLatestNote);
+  shot("personal-page-friend-star.png");
+  stack()->popViewControllerAnimated(false);
+  RunLoop::main().runFor(0.5);
+
+  // 周以宁, a friend who hides her phone.
+  auto hidden = open(Json{{"isSelfInfo", false}, {"userUUID", "80003"}, {"editBtnHidden", true}, {"quiteBtnHidden", true}});
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_EQ(hidden->fieldWithTag(UserInforViewController::kPhoneTag)->text(), "");
+  EXPECT_FALSE(shown(hidden->callButton()));
+  shot("personal-page-hidden-phone.png");
+  stack()->popViewControllerAnimated(false);
+  RunLoop::main().runFor(0.5);
+
+  // The own page, as the me page opens it.
+  auto own = open(Json{{"isSelfInfo", true}, {"userUUID", "80001"}, {"userHeadUrl", BaseUserConfigInfo::getUserHeadPicUrl()},
+                       {"userName", BaseUserConfigInfo::getUserRealName()}});
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->tableView()->numberOfRowsInSection(0), 5);
+  shot("personal-page-own.png");
+  tap(own->editButton());
+  RunLoop::main().runFor(0.5);
+  ASSERT_TRUE(own->isEditing());
+  own->fieldWithTag(UserInforViewController::kPhoneTag)->setText("13911112222");
+  shot("personal-page-edit.png");
+  tap(own->saveButton());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return own->inforView() && own->inforView()->superview(); }, 30))
+      << "a new phone number needs its SMS code";
+  own->didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13911112222"), std::nullopt, std::string("246810"));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !own->isEditing(); }, 30));
+  EXPECT_EQ(AppState::shared().userInfor()->phoneNumber, "13911112222");
+  own->didQMUploadLogoViewUploadSucced(true, Json{{"msg", "http://user.client.test/photo/80001.png"}});
+  EXPECT_EQ(AppState::shared().userInfor()->headPicUrl, "http://user.client.test/photo/80001.png");
+
+  tap(own->quitButton());
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), UserInforViewController::kLogoutQuestion);
+  shot("personal-page-logout.png");
+  answer(1);
+  EXPECT_FALSE(AppState::shared().userInfor()->bLogin);
+  EXPECT_EQ(UIApplication::sharedApplication().applicationIconBadgeNumber(), 0);
+}
