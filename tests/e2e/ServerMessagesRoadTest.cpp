@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -173,7 +174,7 @@ TEST_F(ServerMessagesRoad, ACategoryIsPagedReadDeletedAndSearchedThenTheTabSearc
       << "the service counts the unread message deleted (and the one read, once its page was fetched)";
   EXPECT_EQ(category(*tab, 9101)->allCount, 44);
 
-  // The tab's search: the category's row, then users of the whole network.
+  // The tab's search: the category's row, then people.
   tab->searchButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   SimpleSessionSearchView* people = tab->sectionSearchView();
   ASSERT_NE(people, nullptr);
@@ -186,11 +187,19 @@ TEST_F(ServerMessagesRoad, ACategoryIsPagedReadDeletedAndSearchedThenTheTabSearc
   field.setText("浩然");
   EXPECT_TRUE(people->textFieldShouldReturn(field));
   ASSERT_TRUE(await([&] { return !people->isSearching() && people->results().size() >= 2; }));
-  const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&people->results()[0]);
-  ASSERT_NE(person, nullptr);
-  EXPECT_EQ((*person)->addPersonType, 6) << "a user of the whole network";
+  // The unit's directory is stored at login, and its people come before the network's
+  // users, who are the same people here (the network's users alone are the session
+  // search's own test): the first person found opens the person's page.
+  const auto& hits = people->results();
+  const auto firstPerson = std::find_if(hits.begin(), hits.end(), [](const SessionSearchHit& hit) {
+    return std::holds_alternative<std::shared_ptr<PersonInfo>>(hit);
+  });
+  ASSERT_NE(firstPerson, hits.end());
+  const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&*firstPerson);
+  EXPECT_NE((*person)->name.find("浩然"), std::string::npos);
   shot("messages-search-people.png");
-  people->didSelectRowAtIndexPath(people->resultTable().tableView(), NSIndexPath::indexPathForRow(0, 0));
+  people->didSelectRowAtIndexPath(people->resultTable().tableView(),
+                                  NSIndexPath::indexPathForRow(firstPerson - hits.begin(), 0));
   ASSERT_TRUE(await([&] { return top() && top() != tab; }));
   EXPECT_EQ(ScreenMakers::nameOf(*top()), "UserInforViewController");
   EXPECT_EQ(ScreenMakers::argumentsOf(*top()).value("userUUID", ""), (*person)->uid);

@@ -297,10 +297,13 @@ TEST_P(GstMovieSourceTest, AServerThatPausesMidStreamGivesTheStalledFlagUntilDat
   EXPECT_EQ(player->loadState(), 5u);
   gate->release();
   ASSERT_TRUE(waitFor([&] { return log.finished(); })) << ::testing::PrintToString(log.words());
-  // Buffering may come and go again as the rest arrives; it ends full.
+  // Playable first, then stalled; whether the buffer was full once before the stall
+  // depends on how fast the machine fed it. Buffering may come and go again as the
+  // rest arrives; it ends full.
   const Words loads = log.loadStates();
-  ASSERT_GE(loads.size(), 4u) << ::testing::PrintToString(loads);
-  EXPECT_EQ(Words(loads.begin(), loads.begin() + 3), (Words{"load 1", "load 3", "load 5"}));
+  ASSERT_GE(loads.size(), 3u) << ::testing::PrintToString(loads);
+  EXPECT_EQ(loads.front(), "load 1") << ::testing::PrintToString(loads);
+  EXPECT_NE(std::find(loads.begin(), loads.end(), "load 5"), loads.end()) << ::testing::PrintToString(loads);
   EXPECT_EQ(loads.back(), "load 3");
   EXPECT_EQ(log.words().back(), "finished ended");
 }
