@@ -538,7 +538,8 @@ void SearchContactsViewController::didSelectRowAtIndexPath(UITableView& table, c
   if (isSelectMode) {
     if (person->alwaysSelected) return;
     toggleTick(person);
-    table.reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
+    // The whole list: one reloaded row of the search table was left undrawn.
+    table.reloadData();
     return;
   }
   if (person->addPersonType == PersonInfo::kAddressBookEntry) {

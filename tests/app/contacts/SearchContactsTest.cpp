@@ -202,6 +202,7 @@ TEST_F(SearchContactsTest, APickIsHandedBackOnConfirm) {
   ASSERT_EQ(search->tempSelPersonArray().size(), 1u);
   EXPECT_EQ(search->confirmButton()->titleLabel()->text(), "确定(1)");
   EXPECT_FALSE(search->confirmButton()->isHidden());
+  ui.advance(0.3);
   EXPECT_TRUE(ui.screenshot(screenshotPath("contacts-search-pick.png")));
   search->submitInvitePersons();
   ASSERT_EQ(receiver->got.size(), 1u);
