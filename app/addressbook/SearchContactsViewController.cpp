@@ -275,6 +275,11 @@ void SearchContactsViewController::viewWillAppear(bool animated) {
   hints_->screenWillAppear();
 }
 
+void SearchContactsViewController::viewWillDisappear(bool animated) {
+  QMViewController::viewWillDisappear(animated);
+  hints_->screenWillDisappear();
+}
+
 void SearchContactsViewController::goBack() {
   view()->endEditing(true);
   if (isSelectMode)

@@ -87,6 +87,7 @@ class SearchContactsViewController : public QMViewController,
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
   void goBack();
   // Typing (nothing while a composition is pending), the return key (trimmed, saved)
   // and a recent word (saved).
