@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/addressbook/DepartmentViewDelegate.h"
 #include "app/addressbook/SearchContactsViewController.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
@@ -22,25 +23,6 @@ class PopMenuView;
 class ToolbarWithTitle;
 class UIAlertView;
 class UIButton;
-
-// The choices of a pick at the department levels: the persons and the departments
-// (each department chosen as one unit, its members not one by one).
-struct DepartmentPick {
-  std::vector<std::shared_ptr<PersonInfo>> personinfolist;
-  std::vector<std::shared_ptr<DepartmentInfo>> deptinfolist;
-};
-
-// What a department level hands back to the screen below it (the previous level or
-// the first screen that opened the levels). Type 0: keep the choices (the user went
-// back); type 1: the user confirmed.
-class DepartmentViewDelegate {
- public:
-  virtual ~DepartmentViewDelegate() = default;
-  virtual void didSubmitAllSelectedInfo(const DepartmentPick&, int64_t type) { (void)type; }
-  virtual void didSubmitAllSelectedMemberInfo(const DepartmentPick&, int64_t type) { (void)type; }
-  virtual void didSubmitAllSelectedObject(const std::vector<std::shared_ptr<PersonInfo>>&) {}
-  virtual void didDepartmentAddAllSelectedObject(const std::vector<std::shared_ptr<PersonInfo>>&) {}
-};
 
 // One level of a department tree: the unit's directory (type 2, its sub-departments
 // from the contacts cache), the user's own-made lists (type 3) or the service's whole

@@ -4,6 +4,8 @@
 
 #include "app/addressbook/ContactsListParts.h"
 #include "app/addressbook/DepartmentViewController.h"
+#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/view/ChatScreens.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/DepartmentTableViewCell.h"
 #include "app/contacts/PersonListEngine.h"
@@ -12,18 +14,25 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/friends/FriendAlertAnswer.h"
 #include "app/friends/FriendListParts.h"
+#include "app/friends/records/SelectPersonFinished.h"
 #include "app/widgets/AccountForm.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
+#include "app/widgets/UIViewControllerHUD.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
@@ -35,6 +44,9 @@ namespace search_contacts_detail {
 constexpr const char* kSearchBackImage = "goback_button_background.png";
 constexpr const char* kSearchTrashImage = "circle_src_trash.png";
 constexpr CGFloat kSearchPanelHeight = 90;
+constexpr const char* kSearchFieldImage = "class_search.png";
+// Where the word bar starts inside the panel.
+constexpr CGFloat kSearchWordsTop = 46;
 
 // The key of the user's words: the uid, else the user name.
 std::string searchWordsUser() {
@@ -45,21 +57,46 @@ std::string searchWordsUser() {
 // Return ends editing and searches.
 class SearchFieldAnswer : public UITextFieldDelegate {
  public:
-  explicit SearchFieldAnswer(std::function<void()> returned) : returned_(std::move(returned)) {}
+  SearchFieldAnswer(std::function<void()> returned, std::function<void()> began)
+      : returned_(std::move(returned)), began_(std::move(began)) {}
   bool textFieldShouldReturn(UITextField&) override {
     if (returned_) returned_();
     return false;
   }
+  void textFieldDidBeginEditing(UITextField&) override {
+    if (began_) began_();
+  }
 
  private:
   std::function<void()> returned_;
+  std::function<void()> began_;
 };
+
+constexpr const char* kSearchPickWebPage = "WebAppViewController";
+constexpr const char* kSearchPickNoticeComposer = "SendNotificationViewController";
+constexpr const char* kSearchPickGroupInviter = "InviteGroupMemberViewController";
+constexpr const char* kSearchPickChatSettings = "GroupChatDetailViewController";
+constexpr const char* kSearchSelfChatTitle = "提示";
+constexpr const char* kSearchSelfChatMessage = "不能和自己聊天";
+constexpr const char* kSearchSelfChatButton = "确定";
+
+std::string searchPickLabel(const PersonInfo& person) {
+  if (!person.name.empty()) return person.name;
+  if (!person.nick.empty()) return person.nick;
+  return person.uid;
+}
+
+void showSearchSelfChatAlert() {
+  UIAlertView::create(kSearchSelfChatTitle, kSearchSelfChatMessage, {}, std::string(kSearchSelfChatButton))->show();
+}
 
 }  // namespace search_contacts_detail
 
 SearchContactsViewController::SearchContactsViewController() : engine_(std::make_unique<PersonListEngine>()) {}
 
-SearchContactsViewController::~SearchContactsViewController() = default;
+SearchContactsViewController::~SearchContactsViewController() {
+  for (const auto& token : keyboardObservers_) NSNotificationCenter::defaultCenter().removeObserver(token);
+}
 
 std::shared_ptr<SearchContactsViewController> SearchContactsViewController::self() {
   return std::static_pointer_cast<SearchContactsViewController>(sharedController());
@@ -77,6 +114,21 @@ bool SearchContactsViewController::matches(const PersonInfo& person, const std::
   for (const std::string* field : {&person.name, &person.mphone, &person.email, &person.pinyin, &person.simPin})
     if (!field->empty() && Strings::contains(*field, word, options)) return true;
   return false;
+}
+
+SearchContactsViewController::Persons SearchContactsViewController::matchesIn(const Persons& list, const std::string& word) {
+  Persons persons;
+  for (const auto& person : list)
+    if (matches(*person, word)) persons.push_back(person->copy());
+  return persons;
+}
+
+void SearchContactsViewController::searchCache(const std::string& word, Persons& persons, Departments& departments) {
+  ContactsSqlite store;
+  if (store.searchPerson(word))
+    for (const auto& person : store.arrayDataOf<PersonInfo>())
+      if (!person->uid.empty()) persons.push_back(person);
+  if (store.searchDepartment(word)) departments = store.arrayDataOf<DepartmentInfo>();
 }
 
 // --- set-up ---
@@ -103,14 +155,23 @@ void SearchContactsViewController::viewDidLoad() {
   field_->layer().setCornerRadius(5);
   field_->layer().setBorderWidth(0.5);
   field_->layer().setBorderColor(UIColor::colorWithWhite(0.8));
-  auto answer = std::make_shared<SearchFieldAnswer>([weak] {
-    if (auto screen = weak.lock()) screen->searchReturned();
-  });
+  auto answer = std::make_shared<SearchFieldAnswer>(
+      [weak] {
+        if (auto screen = weak.lock()) screen->searchReturned();
+      },
+      [weak] {
+        if (auto screen = weak.lock()) screen->fieldBeganEditing();
+      });
   field_->setDelegate(answer);
   fieldAnswer_ = answer;
   field_->addTarget([weak](UIControl&, UIEvent*) {
     if (auto screen = weak.lock()) screen->textChanged();
   }, UIControlEventEditingChanged, this);
+  auto magnifier = std::make_shared<UIImageView>(UIImage::imageNamed(kSearchFieldImage));
+  magnifier->setFrame(CGRectMake(0, 0, 30, 20));
+  magnifier->setContentMode(UIViewContentModeScaleAspectFit);
+  field_->setLeftView(magnifier);
+  field_->setLeftViewMode(UITextFieldViewModeAlways);
   titleBar_->addSubview(field_);
   if (isSelectMode) {
     confirmButton_ = ContactsListParts::titleBarTextButton(*titleBar_, CGRectMake(width - 75, barHeight - 42, 75, 40),
@@ -138,7 +199,9 @@ void SearchContactsViewController::viewDidLoad() {
   auto line = std::make_shared<UIView>(CGRectMake(0, 42, width, 0.5));
   line->setBackgroundColor(UIColor::colorWithWhite(0.851));
   panel_->addSubview(line);
-  wordsRow_ = std::make_shared<UIView>(CGRectMake(0, 46, width, 40));
+  wordsRow_ = std::make_shared<UIView>(CGRectMake(0, kSearchWordsTop, width, 40));
+  wordsRow_->setClipsToBounds(true);
+  panel_->setClipsToBounds(true);
   panel_->addSubview(wordsRow_);
   noWords_ = std::make_shared<UILabel>(CGRectMake(15, 0, width - 30, 40));
   noWords_->setFont(getDefaultFontWithSize(14));
@@ -161,10 +224,49 @@ void SearchContactsViewController::viewDidLoad() {
   hints_->createMessageView();
   hints_->createIndicator();
   friendActions_ = FriendActions::create(std::dynamic_pointer_cast<FriendActionsHost>(self()));
-  if (isSelectMode) tempSelPersonArray_ = selectedListArray;
+  if (isSelectMode) {
+    tempSelPersonArray_ = selectedListArray;
+    tempSelDeptArray_ = selectedDeptListArray;
+  }
   setSelectedCount();
+  auto& center = NSNotificationCenter::defaultCenter();
+  keyboardObservers_.push_back(center.addObserverForName(UIKeyboard::kWillShowNotification, nullptr,
+                                                         [weak](const NSNotification& note) {
+                                                           auto screen = weak.lock();
+                                                           if (!screen) return;
+                                                           const CGRect keyboard = UIKeyboardFrameFromUserInfo(
+                                                               note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
+                                                           screen->keyboardHeight_ = keyboard.size.height;
+                                                           screen->layoutPanel(true);
+                                                         }));
+  keyboardObservers_.push_back(center.addObserverForName(UIKeyboard::kWillHideNotification, nullptr,
+                                                         [weak](const NSNotification&) {
+                                                           auto screen = weak.lock();
+                                                           if (!screen) return;
+                                                           screen->keyboardHeight_ = 0;
+                                                           screen->layoutPanel(true);
+                                                         }));
   fillWords();
   field_->becomeFirstResponder();
+}
+
+// The panel fills the space under the title bar down to the keyboard's top; the
+// word bar keeps its lower edge inside it, so no word hides under the keyboard.
+void SearchContactsViewController::layoutPanel(bool animated) {
+  using search_contacts_detail::kSearchWordsTop;
+  const CGFloat top = ScreenParts::barHeight();
+  const CGFloat height = std::max<CGFloat>(kSearchWordsTop, view()->bounds().size.height - top - keyboardHeight_);
+  const CGFloat words = std::min(wordsHeight_, height - kSearchWordsTop);
+  auto apply = [this, height, words] {
+    CGRect panel = panel_->frame();
+    panel.size.height = height;
+    panel_->setFrame(panel);
+    CGRect row = wordsRow_->frame();
+    row.size.height = words;
+    wordsRow_->setFrame(row);
+  };
+  if (animated) UIView::animateWithDuration(UIKeyboard::kAnimationDuration, apply);
+  else apply();
 }
 
 void SearchContactsViewController::viewWillAppear(bool animated) {
@@ -173,11 +275,25 @@ void SearchContactsViewController::viewWillAppear(bool animated) {
   hints_->screenWillAppear();
 }
 
+void SearchContactsViewController::viewWillDisappear(bool animated) {
+  QMViewController::viewWillDisappear(animated);
+  hints_->screenWillDisappear();
+}
+
 void SearchContactsViewController::goBack() {
   view()->endEditing(true);
   if (isSelectMode)
     if (auto receiver = delegate.lock()) receiver->didSearchContactsAddAllSelected(tempSelPersonArray_, false);
   if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
+  if (auto receiver = delegate.lock()) receiver->didDismissViewControllerCompletion();
+}
+
+// Back in the field: the ticks made so far become the committed ones, and the
+// results give way to the recent words.
+void SearchContactsViewController::fieldBeganEditing() {
+  if (isSelectMode) selectedListArray = tempSelPersonArray_;
+  showResults(false);
+  if (confirmButton_) confirmButton_->setHidden(true);
 }
 
 // --- recent words ---
@@ -212,12 +328,8 @@ void SearchContactsViewController::fillWords() {
     wordsRow_->addSubview(button);
     x += wide + 10;
   }
-  CGRect row = wordsRow_->frame();
-  row.size.height = y + 34;
-  wordsRow_->setFrame(row);
-  CGRect panel = panel_->frame();
-  panel.size.height = row.origin.y + row.size.height;
-  panel_->setFrame(panel);
+  wordsHeight_ = y + 34;
+  layoutPanel(false);
 }
 
 void SearchContactsViewController::clearWords() {
@@ -232,6 +344,10 @@ void SearchContactsViewController::didChangeChannel(int64_t index) {
   view()->endEditing(true);
   ContactsSqlite().saveSearchRecord(word, search_contacts_detail::searchWordsUser(), kWordsChannel);
   fillWords();
+  if (isSelectMode) {
+    tempSelPersonArray_ = selectedListArray;
+    setSelectedCount();
+  }
   startSearch(word);
 }
 
@@ -254,6 +370,10 @@ void SearchContactsViewController::searchReturned() {
   if (word.empty()) return;
   ContactsSqlite().saveSearchRecord(word, search_contacts_detail::searchWordsUser(), kWordsChannel);
   fillWords();
+  if (isSelectMode) {
+    tempSelPersonArray_ = selectedListArray;
+    setSelectedCount();
+  }
   startSearch(word);
 }
 
@@ -281,16 +401,10 @@ void SearchContactsViewController::startSearch(const std::string& word) {
   DispatchQueue::global(DispatchQueue::Priority::High).async([weak, word, generation, local, list] {
     Persons persons;
     Departments departments;
-    if (local) {
-      for (const auto& person : list)
-        if (matches(*person, word)) persons.push_back(person->copy());
-    } else {
-      ContactsSqlite store;
-      if (store.searchPerson(word))
-        for (const auto& person : store.arrayDataOf<PersonInfo>())
-          if (!person->uid.empty()) persons.push_back(person);
-      if (store.searchDepartment(word)) departments = store.arrayDataOf<DepartmentInfo>();
-    }
+    if (local)
+      persons = matchesIn(list, word);
+    else
+      searchCache(word, persons, departments);
     const bool found = !persons.empty() || !departments.empty();
     DispatchQueue::main().async([weak, generation, found, persons = std::move(persons),
                                  departments = std::move(departments)]() mutable {
@@ -411,35 +525,277 @@ void SearchContactsViewController::didSelectRowAtIndexPath(UITableView& table, c
     level->actionCreateGroupChat = actionCreateGroupChat;
     level->actionCreateSingleChat = actionCreateSingleChat;
     level->isFromGroup = isFromGroup;
-    if (isSelectMode) level->selectedListArray = tempSelPersonArray_;
+    if (isSelectMode) {
+      level->selectedListArray = tempSelPersonArray_;
+      level->selectedDeptArray = tempSelDeptArray_;
+    }
+    level->delegate = std::dynamic_pointer_cast<DepartmentViewDelegate>(self());
     level->setHidesBottomBarWhenPushed(true);
     stack->pushViewController(level, true);
     return;
   }
   auto person = personAt(indexPath);
   if (!person) return;
+  if (actionCreateSingleChat) {
+    createSingleChat(person);
+    return;
+  }
   if (isSelectMode) {
     if (person->alwaysSelected) return;
-    person->hasSelected = !person->hasSelected;
-    const auto found = std::find_if(tempSelPersonArray_.begin(), tempSelPersonArray_.end(),
-                                    [&person](const auto& chosen) { return chosen->uid == person->uid; });
-    if (person->hasSelected && found == tempSelPersonArray_.end()) tempSelPersonArray_.push_back(person);
-    else if (!person->hasSelected && found != tempSelPersonArray_.end()) tempSelPersonArray_.erase(found);
-    setSelectedCount();
-    table.reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
+    toggleTick(person);
+    // The whole list: one reloaded row of the search table was left undrawn.
+    table.reloadData();
+    return;
+  }
+  if (person->addPersonType == PersonInfo::kAddressBookEntry) {
+    createSingleChat(person);
+    return;
+  }
+  if (webProtocolResult) {
+    postToWebPage({person}, {});
+    returnToWebPage();
     return;
   }
   FriendListParts::openPersonPage(*this, *person);
 }
 
-void SearchContactsViewController::submitInvitePersons() {
+// One entry per uid among the ticks; the opener hears of every change.
+void SearchContactsViewController::toggleTick(const std::shared_ptr<PersonInfo>& person) {
+  person->hasSelected = !person->hasSelected;
+  auto receiver = delegate.lock();
+  if (receiver) receiver->didSearchContactsItemSelected(person);
+  const auto found = std::find_if(tempSelPersonArray_.begin(), tempSelPersonArray_.end(),
+                                  [&person](const auto& chosen) { return chosen->uid == person->uid; });
+  if (person->hasSelected && found == tempSelPersonArray_.end()) {
+    tempSelPersonArray_.push_back(person);
+    if (receiver) receiver->didSearchContactsAddObject(person);
+  } else if (!person->hasSelected && found != tempSelPersonArray_.end()) {
+    tempSelPersonArray_.erase(found);
+    if (receiver) {
+      receiver->didSearchContactsRemoveObjectAtIndex(person);
+      receiver->didSearchContactsRemoveObject(person);
+    }
+  }
+  setSelectedCount();
+}
+
+void SearchContactsViewController::setAllTempSelected() {
   if (auto receiver = delegate.lock()) receiver->didSearchContactsAddAllSelected(tempSelPersonArray_, true);
-  if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+void SearchContactsViewController::didSubmitAllSelectedInfo(const DepartmentPick& pick, int64_t) {
+  tempSelPersonArray_ = pick.personinfolist;
+  tempSelDeptArray_ = pick.deptinfolist;
+  for (const auto& person : engine_->personListArray)
+    person->hasSelected = std::any_of(tempSelPersonArray_.begin(), tempSelPersonArray_.end(),
+                                      [&person](const auto& chosen) { return chosen->uid == person->uid; });
+  setSelectedCount();
+  if (table_) table_->reloadData();
+  setAllTempSelected();
+}
+
+// --- confirming ---
+
+void SearchContactsViewController::submitInvitePersons() {
+  using namespace search_contacts_detail;
+  UINavigationController* stack = navigationController();
+  if (webProtocolResult) {
+    postToWebPage(tempSelPersonArray_, tempSelDeptArray_);
+    returnToWebPage();
+    return;
+  }
+  if (isFromSendNotification) {
+    SelectPersonFinished result;
+    result.personinfolist = tempSelPersonArray_;
+    result.deptinfolist = tempSelDeptArray_;
+    result.post();
+    if (!stack) return;
+    for (const auto& screen : stack->viewControllers()) {
+      const std::string name = ScreenMakers::nameOf(*screen);
+      if (name != kSearchPickNoticeComposer && name != kSearchPickGroupInviter) continue;
+      stack->popToViewController(screen.get(), true);
+      return;
+    }
+    return;  // no composer below: the screen stays
+  }
+  if (actionAddChatMember) {
+    if (tempSelDeptArray_.empty() && tempSelPersonArray_.size() == 1) createSingleChat(tempSelPersonArray_.front());
+    else addChatMembers();
+    return;
+  }
+  if (actionCreateGroupChat) {
+    if (!ChatMemberManager::sharedManager().isFromTransmit) {
+      createGroupChat();
+      return;
+    }
+    const std::string summary = DepartmentViewController::transmitConfirmText(tempSelDeptArray_, tempSelPersonArray_);
+    if (summary.empty()) return;
+    std::weak_ptr<SearchContactsViewController> weak = self();
+    alertAnswer_ = std::make_shared<FriendAlertAnswer>([weak](UIAlertView&, long index) {
+      auto screen = weak.lock();
+      if (screen && index == 1) screen->createGroupChat();
+    });
+    UIAlertView::create(DepartmentViewController::kTransmitTitle, summary, alertAnswer_, std::string("取消"), {"确定"})
+        ->show();
+    return;
+  }
+  setAllTempSelected();
+  if (!stack) return;
+  for (const auto& screen : stack->viewControllers()) {
+    if (ScreenMakers::nameOf(*screen) != kSearchPickGroupInviter) continue;
+    stack->popToViewController(screen.get(), true);
+    return;
+  }
+  stack->popViewControllerAnimated(true);
+}
+
+void SearchContactsViewController::postToWebPage(const Persons& persons, const Departments& departments) {
+  Json result = Json::object();
+  if (!persons.empty()) {
+    Json list = Json::array();
+    for (const auto& person : persons) list.push_back(ContactsListParts::personJson(*person));
+    result["selectedListArray"] = list;
+  }
+  if (!departments.empty()) {
+    Json list = Json::array();
+    for (const auto& department : departments) list.push_back(ContactsListParts::departmentJson(*department));
+    result["selectedDeptListArray"] = list;
+  }
+  if (!result.empty())
+    NSNotificationCenter::defaultCenter().postNotificationName(DepartmentViewController::kWebProtocolResult, nullptr,
+                                                               result);
+}
+
+// The nearest hosted page below (never the bottom-most screen), else one step back.
+void SearchContactsViewController::returnToWebPage() {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  const auto& screens = stack->viewControllers();
+  for (size_t i = screens.size(); i-- > 1;) {
+    if (screens[i].get() == this || ScreenMakers::nameOf(*screens[i]) != search_contacts_detail::kSearchPickWebPage)
+      continue;
+    stack->popToViewController(screens[i].get(), true);
+    return;
+  }
+  stack->popViewControllerAnimated(true);
+}
+
+// Departments stand as one member each (kind 4), then the chosen users; phone-book
+// persons go without uid; other kinds are left out.
+SearchContactsViewController::Persons SearchContactsViewController::chatMembers(Persons& noUid) const {
+  Persons members;
+  for (const auto& department : tempSelDeptArray_) {
+    auto member = std::make_shared<PersonInfo>();
+    member->addPersonType = PersonInfo::kDepartment;
+    member->uid = department->departmentId;
+    member->name = department->departmentName;
+    members.push_back(std::move(member));
+  }
+  for (const auto& person : tempSelPersonArray_) {
+    if (person->addPersonType == PersonInfo::kUser) members.push_back(person);
+    else if (person->addPersonType == PersonInfo::kAddressBookEntry) noUid.push_back(person);
+  }
+  return members;
+}
+
+void SearchContactsViewController::addChatMembers() {
+  Persons noUid;
+  const Persons members = chatMembers(noUid);
+  ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
+  showHudInView(*this, *view(), DepartmentViewController::kAddingText);
+  std::weak_ptr<SearchContactsViewController> weak = self();
+  ChatMemberManager::sharedManager().addMembers(members, others, [weak](std::optional<std::string> error) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    hideHud(*screen);
+    if (error) {
+      screen->hints_->showAndDismissMessage(*error);
+      return;
+    }
+    UINavigationController* stack = screen->navigationController();
+    if (!stack) return;
+    for (const auto& candidate : stack->viewControllers()) {
+      if (ScreenMakers::nameOf(*candidate) != search_contacts_detail::kSearchPickChatSettings) continue;
+      const Json arguments = ScreenMakers::argumentsOf(*candidate);
+      if (!arguments.is_object() || !arguments.value("isGroup", false)) continue;
+      stack->popToViewController(candidate.get(), true);
+      return;
+    }
+    stack->popViewControllerAnimated(true);
+  });
+}
+
+void SearchContactsViewController::createGroupChat() {
+  if (tempSelDeptArray_.empty() && tempSelPersonArray_.size() == 1) {
+    createSingleChat(tempSelPersonArray_.front());
+    return;
+  }
+  Persons noUid;
+  const Persons members = chatMembers(noUid);
+  ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
+  showHudInView(*this, *view(), DepartmentViewController::kCreatingText);
+  std::weak_ptr<SearchContactsViewController> weak = self();
+  ChatMemberManager::createGroupChat(
+      members, others, [weak](std::optional<std::string> error, std::optional<std::string> groupId, int64_t count) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        hideHud(*screen);
+        if (error) {
+          screen->hints_->showAndDismissMessage(*error);
+          return;
+        }
+        if (!groupId) return;
+        screen->openChat(*groupId, true, stringWithFormat(DepartmentViewController::kGroupChatTitleFormat, count), 1);
+      });
+}
+
+void SearchContactsViewController::openChat(const std::string& chatter, bool isGroup, const std::string& title,
+                                            int64_t conversationType) {
+  const Json ext = ChatMemberManager::sharedManager().transmitExt;
+  if (!ext.is_null() && !(ext.is_object() && ext.empty()))
+    ChatMemberManager::prepareSendTransmitMessageWithChatter(chatter, conversationType, ext);
+  auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
+                                 Json{{"chatter", chatter}, {"isGroup", isGroup}, {"chatTitle", title}});
+  if (UINavigationController* stack = navigationController()) stack->pushViewController(chat, true);
+}
+
+// By chat id, else uid; a phone-book entry is looked up by the service first.
+void SearchContactsViewController::createSingleChat(const std::shared_ptr<PersonInfo>& person) {
+  using namespace search_contacts_detail;
+  if (!person) return;
+  std::string chatter = person->im_username.empty() ? person->uid : person->im_username;
+  if (person->addPersonType == PersonInfo::kAddressBookEntry) chatter.clear();
+  const std::string ownChatId = BaseUserConfigInfo::getUserImName();
+  if (!chatter.empty()) {
+    if (chatter == ownChatId) {
+      showSearchSelfChatAlert();
+      return;
+    }
+    const std::string label = searchPickLabel(*person);
+    openChat(chatter, false, label.empty() ? chatter : label, 0);
+    return;
+  }
+  showHudInView(*this, *view(), DepartmentViewController::kCreatingText);
+  std::weak_ptr<SearchContactsViewController> weak = self();
+  ChatMemberManager::createSingleChat(person, [weak, ownChatId](std::shared_ptr<PersonInfo> found) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    hideHud(*screen);
+    if (!found || found->uid.empty()) {
+      showHint(*screen, DepartmentViewController::kNoUidText);
+      return;
+    }
+    if (found->uid == ownChatId) {
+      showSearchSelfChatAlert();
+      return;
+    }
+    screen->openChat(found->uid, false, searchPickLabel(*found), 0);
+  });
 }
 
 void SearchContactsViewController::setSelectedCount() {
   if (!confirmButton_) return;
-  const size_t count = tempSelPersonArray_.size();
+  const size_t count = tempSelPersonArray_.size() + tempSelDeptArray_.size();
   confirmButton_->setTitle(count != 0 ? stringWithFormat("确定(%d)", count) : std::string("    确定"), UIControlStateNormal);
 }
 

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/addressbook/DepartmentViewDelegate.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
+#include "platform/core/NSNotificationCenter.h"
 
 class DepartmentInfo;
+class FriendAlertAnswer;
 class PersonInfo;
 class PersonListEngine;
 class PersonListViews;
@@ -21,12 +24,18 @@ class UITextField;
 class UITextFieldDelegate;
 
 // What the contacts search hands back to the screen that opened it.
+// Every call has an empty default, so an opener answers only what it needs.
 class SearchContactsViewDelegate {
  public:
   virtual ~SearchContactsViewDelegate() = default;
+  virtual void didDismissViewControllerCompletion() {}
   virtual void didSearchContactsAddAllSelected(const std::vector<std::shared_ptr<PersonInfo>>&, bool directToFromVc) {
     (void)directToFromVc;
   }
+  virtual void didSearchContactsItemSelected(const std::shared_ptr<PersonInfo>&) {}
+  virtual void didSearchContactsAddObject(const std::shared_ptr<PersonInfo>&) {}
+  virtual void didSearchContactsRemoveObjectAtIndex(const std::shared_ptr<PersonInfo>&) {}
+  virtual void didSearchContactsRemoveObject(const std::shared_ptr<PersonInfo>&) {}
 };
 
 // The full-screen contacts search: the recent words ("最近搜索", channel 2 of the
@@ -37,6 +46,7 @@ class SearchContactsViewController : public QMViewController,
                                      public UIMyTableViewDataSource,
                                      public UIMyTableViewDelegate,
                                      public PersonTableViewCellDelegate,
+                                     public DepartmentViewDelegate,
                                      public FriendActionsHost {
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
@@ -62,6 +72,7 @@ class SearchContactsViewController : public QMViewController,
   bool actionAddChatMember = false;
   bool isFromGroup = false;
   Persons selectedListArray;
+  Departments selectedDeptListArray;
   Persons friendListArray;
   std::weak_ptr<SearchContactsViewDelegate> delegate;
   void setLoacalDataWithArr(const Persons& persons);
@@ -69,9 +80,14 @@ class SearchContactsViewController : public QMViewController,
   // A person of a handed-over list matches when its name, phone, e-mail, pinyin or
   // short pinyin holds the word, letter case and diacritics ignored.
   static bool matches(const PersonInfo& person, const std::string& word);
+  // The two searches, as the worker runs them: copies of the list's matches in its
+  // order; the cache's persons with a uid and its departments.
+  static Persons matchesIn(const Persons& list, const std::string& word);
+  static void searchCache(const std::string& word, Persons& persons, Departments& departments);
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
   void goBack();
   // Typing (nothing while a composition is pending), the return key (trimmed, saved)
   // and a recent word (saved).
@@ -80,7 +96,14 @@ class SearchContactsViewController : public QMViewController,
   void didChangeChannel(int64_t index);
   void clearWords();
   void startSearch(const std::string& word);
+  // The confirm, by purpose: the hosted page, the notice composer, the chat's new
+  // members, a new group chat (asking first when an item is being forwarded), else
+  // the opener.
   void submitInvitePersons();
+  void setAllTempSelected();
+  // The department page's choice replaces the ticks and goes to the opener.
+  void didSubmitAllSelectedInfo(const DepartmentPick& pick, int64_t type) override;
+  void createSingleChat(const std::shared_ptr<PersonInfo>& person);
   const std::vector<std::string>& recentWords() const { return arrFlagKey_; }
 
   // --- rows ---
@@ -107,12 +130,14 @@ class SearchContactsViewController : public QMViewController,
   const PersonListEngine& engine() const { return *engine_; }
   const Departments& departmentListArray() const { return departmentListArray_; }
   const Persons& tempSelPersonArray() const { return tempSelPersonArray_; }
+  const Departments& tempSelDeptArray() const { return tempSelDeptArray_; }
   int64_t answersApplied() const { return answersApplied_; }
   uint64_t generation() const { return generation_; }
   std::shared_ptr<PersonInfo> personAt(const NSIndexPath& indexPath) const;
   UITextField* searchField() const { return field_.get(); }
   UIMyTableView* myTableView() const { return table_.get(); }
   UIView* historyPanel() const { return panel_.get(); }
+  UIView* wordsBar() const { return wordsRow_.get(); }
   UILabel* noWordsLabel() const { return noWords_.get(); }
   PersonListViews* hints() const { return hints_.get(); }
   UIButton* confirmButton() const { return confirmButton_.get(); }
@@ -125,6 +150,15 @@ class SearchContactsViewController : public QMViewController,
   void clearResults();
   void showResults(bool on);
   int64_t fixedSections() const { return departmentListArray_.empty() ? 0 : 1; }
+  void toggleTick(const std::shared_ptr<PersonInfo>& person);
+  void layoutPanel(bool animated);
+  void fieldBeganEditing();
+  void postToWebPage(const Persons& persons, const Departments& departments);
+  void returnToWebPage();
+  Persons chatMembers(Persons& noUid) const;
+  void addChatMembers();
+  void createGroupChat();
+  void openChat(const std::string& chatter, bool isGroup, const std::string& title, int64_t conversationType);
 
   std::unique_ptr<PersonListEngine> engine_;
   std::unique_ptr<PersonListViews> hints_;
@@ -133,6 +167,11 @@ class SearchContactsViewController : public QMViewController,
   bool isLocalAddressData_ = false;
   Departments departmentListArray_;
   Persons tempSelPersonArray_;
+  Departments tempSelDeptArray_;
+  std::shared_ptr<FriendAlertAnswer> alertAnswer_;
+  std::vector<NSNotificationCenter::ObserverToken> keyboardObservers_;
+  CGFloat keyboardHeight_ = 0;
+  CGFloat wordsHeight_ = 40;
   std::vector<std::string> arrFlagKey_;
   std::string searchWord_;
   uint64_t generation_ = 0;

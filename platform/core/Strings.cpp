@@ -349,8 +349,22 @@ Range rangeOfString(std::string_view text, std::string_view part, unsigned optio
   return {location, utf16Length(text.substr(begin, end - begin))};
 }
 
+// Folds the whole text at once (no range to map back), and the part only when it
+// changes: a search tests one word against many texts in a row.
 bool contains(std::string_view text, std::string_view part, unsigned options) {
-  return rangeOfString(text, part, options).location != kNotFound;
+  if (part.empty()) return false;
+  if ((options & (kCaseInsensitive | kDiacriticInsensitive)) == 0 || (options & ~(kCaseInsensitive | kDiacriticInsensitive)) != 0)
+    return rangeOfString(text, part, options).location != kNotFound;
+  thread_local std::string lastPart;
+  thread_local unsigned lastOptions = 0;
+  thread_local std::u16string lastNeedle;
+  if (lastNeedle.empty() || lastOptions != options || lastPart != part) {
+    lastNeedle = folded(part, options);
+    lastPart.assign(part);
+    lastOptions = options;
+  }
+  if (lastNeedle.empty()) return false;
+  return folded(text, options).find(lastNeedle) != std::u16string::npos;
 }
 
 bool hasPrefix(std::string_view text, std::string_view prefix) {

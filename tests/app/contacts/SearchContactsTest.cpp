@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
+#include "app/addressbook/DepartmentViewController.h"
 #include "app/addressbook/SearchContactsViewController.h"
+#include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/PersonListEngine.h"
@@ -14,11 +17,15 @@
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/AppState.h"
+#include "app/friends/records/SelectPersonFinished.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/MessageCenterView.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
@@ -94,9 +101,11 @@ class SearchContactsTest : public ::testing::Test {
     HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
     service.reset();
   }
-  std::shared_ptr<SearchContactsViewController> open(bool picking = false) {
+  std::shared_ptr<SearchContactsViewController> open(bool picking = false,
+                                                     const std::function<void(SearchContactsViewController&)>& set = {}) {
     auto search = std::make_shared<SearchContactsViewController>();
     search->isSelectMode = picking;
+    if (set) set(*search);
     nav->pushViewController(search, false);
     ui.advance(0.3);
     return search;
@@ -193,6 +202,7 @@ TEST_F(SearchContactsTest, APickIsHandedBackOnConfirm) {
   ASSERT_EQ(search->tempSelPersonArray().size(), 1u);
   EXPECT_EQ(search->confirmButton()->titleLabel()->text(), "确定(1)");
   EXPECT_FALSE(search->confirmButton()->isHidden());
+  ui.advance(0.3);
   EXPECT_TRUE(ui.screenshot(screenshotPath("contacts-search-pick.png")));
   search->submitInvitePersons();
   ASSERT_EQ(receiver->got.size(), 1u);
@@ -210,6 +220,184 @@ TEST_F(SearchContactsTest, APickIsHandedBackOnConfirm) {
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), "您确定要删除好友？");
   EXPECT_EQ(receiver->directs, std::vector<bool>{true});
+}
+
+std::shared_ptr<DepartmentInfo> searchDepartment(const std::string& id, const std::string& name) {
+  auto department = std::make_shared<DepartmentInfo>();
+  department->departmentId = id;
+  department->departmentName = name;
+  return department;
+}
+
+TEST_F(SearchContactsTest, TicksAreToldToTheOpenerOncePerUid) {
+  struct Receiver : SearchContactsViewDelegate {
+    void didSearchContactsItemSelected(const std::shared_ptr<PersonInfo>&) override { calls.push_back("selected"); }
+    void didSearchContactsAddObject(const std::shared_ptr<PersonInfo>&) override { calls.push_back("add"); }
+    void didSearchContactsRemoveObjectAtIndex(const std::shared_ptr<PersonInfo>&) override { calls.push_back("removeAt"); }
+    void didSearchContactsRemoveObject(const std::shared_ptr<PersonInfo>&) override { calls.push_back("remove"); }
+    std::vector<std::string> calls;
+  };
+  auto receiver = std::make_shared<Receiver>();
+  auto search = open(true, [&](SearchContactsViewController& s) {
+    s.delegate = receiver;
+    s.selectedDeptListArray = {searchDepartment("1201", "中文系")};
+  });
+  type(*search, "林雨桐");
+  ASSERT_TRUE(answered(*search, 1));
+  UITableView& table = search->myTableView()->tableView();
+  const auto row = NSIndexPath::indexPathForRow(0, search->departmentListArray().empty() ? 0 : 1);
+  for (int i = 0; i < 3; ++i) search->didSelectRowAtIndexPath(table, row);
+  EXPECT_EQ(receiver->calls, (std::vector<std::string>{"selected", "add", "selected", "removeAt", "remove", "selected",
+                                                         "add"}));
+  ASSERT_EQ(search->tempSelPersonArray().size(), 1u) << "tick, untick, tick: one entry";
+  EXPECT_EQ(search->confirmButton()->titleLabel()->text(), "确定(2)") << "the person and the opener's department";
+
+  // Back in the field the ticks are committed; a returned word starts from them.
+  search->searchField()->becomeFirstResponder();
+  EXPECT_EQ(search->selectedListArray.size(), 1u);
+  EXPECT_TRUE(search->confirmButton()->isHidden());
+  search->searchField()->setText("林雨桐");
+  search->searchReturned();
+  ASSERT_TRUE(answered(*search, 2));
+  ASSERT_NE(search->personAt(row), nullptr);
+  EXPECT_TRUE(search->personAt(row)->hasSelected);
+}
+
+// Where each purpose's confirm delivers the pick and which screen is left on top.
+TEST_F(SearchContactsTest, ConfirmDeliversByPurpose) {
+  std::vector<Json> webPosts;
+  size_t noticePersons = 0, noticeDepartments = 0, noticePosts = 0;
+  auto& center = NSNotificationCenter::defaultCenter();
+  auto webToken = center.addObserverForName(DepartmentViewController::kWebProtocolResult, nullptr,
+                                            [&](const NSNotification& note) { webPosts.push_back(note.userInfo); });
+  auto noticeToken = center.addObserverForName(SelectPersonFinished::kName, nullptr, [&](const NSNotification& note) {
+    if (auto* result = static_cast<const SelectPersonFinished*>(note.object)) {
+      ++noticePosts;
+      noticePersons = result->personinfolist.size();
+      noticeDepartments = result->deptinfolist.size();
+    }
+  });
+  const auto pickOne = [this](SearchContactsViewController& search) {
+    type(search, "林雨桐");
+    ASSERT_TRUE(answered(search, 1));
+    const int64_t first = search.departmentListArray().empty() ? 0 : 1;
+    search.didSelectRowAtIndexPath(search.myTableView()->tableView(), NSIndexPath::indexPathForRow(0, first));
+  };
+
+  // A hosted page: nothing chosen posts nothing and still goes back to the page.
+  auto web = ScreenMakers::make("WebAppViewController");
+  nav->pushViewController(web, false);
+  open(true, [](SearchContactsViewController& s) { s.webProtocolResult = true; })->submitInvitePersons();
+  ui.advance(0.5);
+  EXPECT_TRUE(webPosts.empty());
+  EXPECT_EQ(nav->topViewController(), web.get());
+  auto page = open(true, [](SearchContactsViewController& s) {
+    s.webProtocolResult = true;
+    s.selectedDeptListArray = {searchDepartment("1201", "中文系")};
+  });
+  pickOne(*page);
+  page->submitInvitePersons();
+  ui.advance(0.5);
+  ASSERT_EQ(webPosts.size(), 1u);
+  EXPECT_EQ(webPosts[0]["selectedListArray"].size(), 1u);
+  EXPECT_EQ(webPosts[0]["selectedDeptListArray"].size(), 1u);
+  EXPECT_EQ(nav->topViewController(), web.get());
+
+  // A notice pick without a composer below posts and stays; with one, goes back to it.
+  auto alone = open(true, [](SearchContactsViewController& s) { s.isFromSendNotification = true; });
+  pickOne(*alone);
+  alone->submitInvitePersons();
+  ui.advance(0.5);
+  EXPECT_EQ(noticePosts, 1u);
+  EXPECT_EQ(noticePersons, 1u);
+  EXPECT_EQ(nav->topViewController(), alone.get());
+  auto composer = ScreenMakers::make("SendNotificationViewController");
+  nav->pushViewController(composer, false);
+  auto notice = open(true, [](SearchContactsViewController& s) {
+    s.isFromSendNotification = true;
+    s.selectedDeptListArray = {searchDepartment("1201", "中文系")};
+  });
+  notice->submitInvitePersons();
+  ui.advance(0.5);
+  EXPECT_EQ(noticePosts, 2u);
+  EXPECT_EQ(noticeDepartments, 1u);
+  EXPECT_EQ(nav->topViewController(), composer.get());
+
+  // The department page's choice replaces the ticks and goes to the opener at once.
+  struct Receiver : SearchContactsViewDelegate {
+    void didSearchContactsAddAllSelected(const Persons& persons, bool direct) override {
+      got = persons.size();
+      directs.push_back(direct);
+    }
+    size_t got = 0;
+    std::vector<bool> directs;
+  };
+  auto receiver = std::make_shared<Receiver>();
+  auto plain = open(true, [&](SearchContactsViewController& s) { s.delegate = receiver; });
+  plain->didSubmitAllSelectedInfo({{searchPerson("810001", "林雨桐", "lin yu tong"), searchPerson("810002", "周以宁", "")},
+                                   {searchDepartment("1201", "中文系")}},
+                                  1);
+  EXPECT_EQ(receiver->got, 2u);
+  EXPECT_EQ(plain->tempSelDeptArray().size(), 1u);
+  EXPECT_EQ(plain->confirmButton()->titleLabel()->text(), "确定(3)");
+  center.removeObserver(webToken);
+  center.removeObserver(noticeToken);
+}
+
+TEST_F(SearchContactsTest, ForwardingAsksWithTheTargetsNamed) {
+  ChatMemberManager::sharedManager().isFromTransmit = true;
+  struct Case {
+    std::vector<std::shared_ptr<DepartmentInfo>> departments;
+    bool tickOne;
+    std::string summary;
+  };
+  const std::vector<Case> cases = {
+      {{searchDepartment("1", "甲"), searchDepartment("2", "乙"), searchDepartment("3", "丙"), searchDepartment("4", "丁")},
+       true,
+       "甲、乙、丙...(群聊)"},
+      {{}, true, "林雨桐"},
+      {{}, false, "(群聊)"},
+  };
+  for (const auto& c : cases) {
+    auto search = open(true, [&](SearchContactsViewController& s) {
+      s.actionCreateGroupChat = true;
+      s.selectedDeptListArray = c.departments;
+    });
+    if (c.tickOne) {
+      type(*search, "林雨桐");
+      ASSERT_TRUE(answered(*search, 1));
+      const int64_t first = search->departmentListArray().empty() ? 0 : 1;
+      search->didSelectRowAtIndexPath(search->myTableView()->tableView(), NSIndexPath::indexPathForRow(0, first));
+    }
+    search->submitInvitePersons();
+    UIAlertView* alert = UIAlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr) << c.summary;
+    EXPECT_EQ(alert->title(), DepartmentViewController::kTransmitTitle);
+    EXPECT_EQ(alert->message(), c.summary);
+    alert->dismissWithClickedButtonIndex(0, false);
+    ui.advance(0.3);
+  }
+  ChatMemberManager::sharedManager().isFromTransmit = false;
+}
+
+TEST_F(SearchContactsTest, TheRecentWordsStayAboveTheKeyboard) {
+  auto search = open();
+  for (int i = 0; i < 10; ++i) {
+    search->searchField()->setText("很长的一个搜索词" + std::to_string(i));
+    search->searchReturned();
+  }
+  const CGFloat full = search->view()->bounds().size.height - search->historyPanel()->frame().origin.y;
+  search->searchField()->becomeFirstResponder();
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return UIKeyboard::shared().isVisible(); }, 5));
+  ui.advance(0.5);
+  const CGRect panel = search->historyPanel()->frame();
+  const CGFloat keyboardTop = UIKeyboard::shared().frame().origin.y;
+  EXPECT_LE(panel.origin.y + panel.size.height, keyboardTop + 0.5);
+  const CGRect words = search->wordsBar()->frame();
+  EXPECT_LE(panel.origin.y + words.origin.y + words.size.height, keyboardTop + 0.5) << "the word bar's lower edge";
+  search->view()->endEditing(true);
+  ui.advance(0.5);
+  EXPECT_NEAR(search->historyPanel()->frame().size.height, full, 0.5) << "the full height again";
 }
 
 }  // namespace search_contacts_test

@@ -99,6 +99,33 @@ TEST(Strings, FindsInsensitively) {
   EXPECT_EQ(uppercase("straße"), "STRASSE");
 }
 
+// One word against many texts in a row, then another word or other options: each
+// answer follows its own call's word and options.
+TEST(Strings, ContainsInARowFollowsEachCallsWordAndOptions) {
+  struct Case {
+    std::string text, part;
+    unsigned options;
+    bool found;
+  };
+  const std::vector<Case> cases = {
+      {"zhang san", "ZHANG", kCaseInsensitive, true},
+      {"li si", "ZHANG", kCaseInsensitive, false},
+      {"Zhang", "ZHANG", kCaseInsensitive, true},
+      {"Zhang", "ZHANG", kLiteral, false},
+      {"René", "rene", kCaseInsensitive, false},
+      {"René", "rene", kCaseInsensitive | kDiacriticInsensitive, true},
+      {"René", "RENE", kCaseInsensitive | kDiacriticInsensitive, true},
+      {"René", "é", kDiacriticInsensitive, true},
+      {"Rene", "É", kDiacriticInsensitive, false},
+      {"Rene", "É", kCaseInsensitive | kDiacriticInsensitive, true},
+      {kEmoji + "张三", "张", kCaseInsensitive, true},
+      {"", "张", kCaseInsensitive, false},
+      {"张三", "", kCaseInsensitive, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(contains(c.text, c.part, c.options), c.found) << c.text << " / " << c.part << " / " << c.options;
+}
+
 TEST(Strings, ReadsNumbersLikeTheirTextValue) {
   EXPECT_EQ(integerValue("42"), 42);
   EXPECT_EQ(integerValue(" -7abc"), -7);
