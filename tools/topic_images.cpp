@@ -1,5 +1,6 @@
 // Draws the topic pictures into resources/images/ at scale 2: the topic row's
-// reply and praise marks and its "more pictures" badge, the topic page's
+// reply and praise marks and its "more pictures" badge, the replies row's card
+// shadow and header arrow line, the topic page's
 // bottom bar buttons (add a picture, praise, forward), its reply sort button
 // (oldest or newest first), a reply's praise button, the title bar's forward
 // button and the floating load-all button, and the composer's album and camera
@@ -14,6 +15,7 @@
 namespace {
 
 using picture_shapes::fillDisc;
+using picture_shapes::fillPolygon;
 using picture_shapes::fillRoundedRect;
 using picture_shapes::roundPen;
 using picture_shapes::strokePlus;
@@ -70,6 +72,24 @@ void commentMark(CGContext& c) {
 void moreBadge(CGContext& c) {
   fillRoundedRect(c, topicRgb(0, 0, 0, 0.45), CGRectMake(0, 0, 20, 12), 3);
   for (const double x : {5.0, 10.0, 15.0}) fillDisc(c, topicRgb(255, 255, 255), CGRectMake(x - 1.3, 4.7, 2.6, 2.6));
+}
+
+// The replies row's card shadow, 12 x 12, stretched with caps of 5: a soft grey rim,
+// heavier at the foot, around the card's face (the card itself covers all but 1 point).
+void cardShadow(CGContext& c) {
+  fillRoundedRect(c, topicRgb(0, 0, 0, 0.05), CGRectMake(0, 0, 12, 12), 4);
+  fillRoundedRect(c, topicRgb(0, 0, 0, 0.07), CGRectMake(0.5, 0.5, 11, 11.5), 3.5);
+  fillRoundedRect(c, topicRgb(252, 252, 255), CGRectMake(1, 1, 10, 10), 3);
+}
+
+// The replies row's header foot, 40 x 5, stretched right of 30 points: the grey header
+// ends on a hairline, and the card's face points up into it under the author's photo.
+void headerArrowLine(CGContext& c) {
+  c.setFillColor(topicRgb(242, 242, 242));
+  c.fillRect(CGRectMake(0, 0, 40, 5));
+  fillPolygon(c, topicRgb(252, 252, 255), {CGPointMake(16, 5), CGPointMake(23, 0.5), CGPointMake(30, 5)});
+  strokeRoundLine(c, topicRgb(222, 222, 222), 0.6,
+                  {CGPointMake(0, 4.7), CGPointMake(16, 4.7), CGPointMake(23, 0.5), CGPointMake(30, 4.7), CGPointMake(40, 4.7)});
 }
 
 // The bar's add-picture button: a framed landscape with a plus, 28 x 28.
@@ -189,6 +209,8 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "group_topic_parised", {15, 15},
              [](CGContext& c) { filledHeart(c, topicRgb(0, 135, 255), 0.5, 1, 14); });
   ok &= draw(folder, "group_topic_image_more", {20, 12}, moreBadge);
+  ok &= draw(folder, "group_topic_bg_shadow", {12, 12}, cardShadow);
+  ok &= draw(folder, "group_topic_cell_arrow_line", {40, 5}, headerArrowLine);
   ok &= draw(folder, "reply_add_image", {28, 28}, addImageButton);
   ok &= draw(folder, "group_parised", {22, 40}, barPraise);
   ok &= draw(folder, "group_parised_down", {22, 40}, barPraised);

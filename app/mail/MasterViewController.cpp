@@ -7,6 +7,7 @@
 #include "app/mail/InboxMessageCell.h"
 #include "app/mail/InboxMessageViewController.h"
 #include "app/mail/MailCommon.h"
+#include "app/mail/WriterViewController.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
 #include "platform/core/NSUserDefaults.h"
@@ -39,8 +40,10 @@ void MasterViewController::viewDidLoad() {
   using namespace master_view_detail;
   UITableViewController::viewDidLoad();
   navigationItem().setTitle("收件箱");
-  navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle("写邮件", UIBarButtonItemStyleDone, nullptr));
   auto weak = weakSelf();
+  navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle("写邮件", UIBarButtonItemStyleDone, [weak](UIBarButtonItem&) {
+    if (auto self = weak.lock()) self->showWriter();
+  }));
   navigationItem().setRightBarButtonItem(UIBarButtonItem::withTitle("设置", UIBarButtonItemStyleDone, [weak](UIBarButtonItem&) {
     if (auto self = weak.lock()) self->showSettings();
   }));
@@ -75,6 +78,11 @@ void MasterViewController::showSettings() {
   auto settings = std::make_shared<SettingsViewController>();
   settings->setDelegate(weakSelf());
   presentViewController(UINavigationController::withRootViewController(settings), true);
+}
+
+void MasterViewController::showWriter() {
+  if (presentedViewController()) return;
+  presentViewController(UINavigationController::withRootViewController(std::make_shared<WriterViewController>()), true);
 }
 
 void MasterViewController::settingsViewControllerFinished(SettingsViewController&) {

@@ -40,6 +40,8 @@ class MasterViewController : public UITableViewController, public SettingsViewCo
   void loadLastNMessages(int64_t count);
   void loadMore();
   void showSettings();
+  // "写邮件": the sender in a navigation controller of its own.
+  void showWriter();
   void settingsViewControllerFinished(SettingsViewController&) override;
   // The status row's title ("" when everything is loaded) and subtitle.
   std::string statusTitle() const;

@@ -100,6 +100,11 @@ std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string&
 
 void UIWebView::loadRequest(const NSURLRequest& request) { navigate(request, UIWebViewNavigationTypeOther, false); }
 
+void UIWebView::pageDidRefuseNetworkLoad(const std::string& address) {
+  refusedLoads_.push_back(address);
+  if (auto d = delegate()) d->webViewDidRefuseNetworkLoad(*this, address);
+}
+
 bool UIWebView::pageDidRequestNavigation(const NSURLRequest& request, UIWebViewNavigationType type, bool mainFrame) {
   if (!mainFrame) {
     auto d = delegate();

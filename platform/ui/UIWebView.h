@@ -26,6 +26,8 @@ class UIWebViewDelegate {
   virtual void webViewDidStartLoad(UIWebView&) {}
   virtual void webViewDidFinishLoad(UIWebView&) {}
   virtual void didFailLoadWithError(UIWebView&, const NSError&) {}
+  // A page kept off the network asked for an http or https resource; it was refused.
+  virtual void webViewDidRefuseNetworkLoad(UIWebView&, const std::string& address) { (void)address; }
 };
 
 // A document loaded into the main frame.
@@ -106,6 +108,16 @@ class UIWebView : public UIView {
   unsigned dataDetectorTypes() const { return dataDetectors_; }
   void setDataDetectorTypes(unsigned types) { dataDetectors_ = types; }
 
+  // Kept off the network: the documents handed to the page still load, but what
+  // the page asks for itself over http or https (images, styles, scripts, frames,
+  // fetches) is refused before any connection and reported to the delegate;
+  // file:, data: and the client's own schemes pass. Takes effect with the next load.
+  bool keepsOffNetwork() const { return offNetwork_; }
+  void setKeepsOffNetwork(bool on) { offNetwork_ = on; }
+  // The engine refused a network load of the page: kept and told to the delegate.
+  void pageDidRefuseNetworkLoad(const std::string& address);
+  const std::vector<std::string>& refusedNetworkLoads() const { return refusedLoads_; }
+
   // The agent page loads send.
   static std::string userAgent();
 
@@ -134,6 +146,8 @@ class UIWebView : public UIView {
   long pendingIndex_ = -1;  // the history entry a back or forward load goes to
   long generation_ = 0;
   std::string fileRoot_;
+  std::vector<std::string> refusedLoads_;
+  bool offNetwork_ = false;
   unsigned dataDetectors_ = 0;
   bool loading_ = false;
   bool scalesPageToFit_ = false;

@@ -301,7 +301,7 @@ void ReplyMineListViewController::pageReplied(const std::optional<GroupAPIResult
   isUpdating_ = false;
   // A page without its list, or whose total is not a number, leaves the list as it was.
   const Json* total = result ? JsonValues::member(result->values, "totalResult") : nullptr;
-  if (result && total && total->is_number()) {
+  if (result && result->replymyListGiven && total && total->is_number()) {
     if (page == 1) {
       std::lock_guard lock(createDataLocker_);
       data_.clear();

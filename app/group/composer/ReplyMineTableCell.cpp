@@ -144,16 +144,38 @@ void ReplyMineTableCell::setup() {
   const UIColor grey = UIColor::colorWithRGB255(242, 242, 242);
   std::weak_ptr<ReplyMineTableCell> weak = std::static_pointer_cast<ReplyMineTableCell>(sharedView());
 
+  // The shadow holds the card's face; the card above it is clear and holds the rest.
+  backViewShadowView_ = std::make_shared<UIImageView>(CGRectZero);
+  if (auto shadow = UIImage::imageNamed(kShadowImage))
+    backViewShadowView_->setImage(shadow->resizableImageWithCapInsets(UIEdgeInsetsMake(5, 5, 5, 5)));
+  backViewShadowView_->setBackgroundColor(UIColor::clearColor());
+  contentView().addSubview(backViewShadowView_);
+  face_ = std::make_shared<UIView>(CGRectZero);
+  face_->setTag(kCardFaceTag);
+  face_->setBackgroundColor(UIColor::colorWithRGB255(252, 252, 255));
+  face_->layer().setCornerRadius(3);
+  backViewShadowView_->addSubview(face_);
   card_ = std::make_shared<UIView>(CGRectZero);
-  card_->setBackgroundColor(UIColor::colorWithRGB255(252, 252, 255));
-  card_->layer().setCornerRadius(3);
-  card_->layer().setBorderWidth(pixel);
-  card_->layer().setBorderColor(UIColor::colorWithRGB255(217, 217, 217));
+  card_->setBackgroundColor(UIColor::clearColor());
   contentView().addSubview(card_);
   header_ = std::make_shared<UIView>(CGRectZero);
-  header_->setBackgroundColor(grey);
-  header_->layer().setCornerRadius(3);
+  header_->setBackgroundColor(UIColor::clearColor());
   card_->addSubview(header_);
+  headerFill_ = std::make_shared<UIView>(CGRectZero);
+  headerFill_->setTag(kHeaderFillTag);
+  headerFill_->setBackgroundColor(grey);
+  headerFill_->layer().setCornerRadius(3);
+  header_->addSubview(headerFill_);
+  headerStrip_ = std::make_shared<UIView>(CGRectZero);
+  headerStrip_->setTag(kHeaderStripTag);
+  headerStrip_->setBackgroundColor(grey);
+  header_->addSubview(headerStrip_);
+  arrowLine_ = std::make_shared<UIImageView>(CGRectZero);
+  arrowLine_->setTag(kArrowLineTag);
+  if (auto line = UIImage::imageNamed(kArrowLineImage))
+    arrowLine_->setImage(line->resizableImageWithCapInsets(UIEdgeInsetsMake(4, 30, 0, 0)));
+  arrowLine_->setBackgroundColor(UIColor::clearColor());
+  header_->addSubview(arrowLine_);
 
   photo_ = std::make_shared<GroupHeadPicView>(CGRectMake(7, replyMineP(10, 8), replyMineP(36, 32), replyMineP(36, 32)));
   photo_->setDefaultImage(GroupHeadPicView::kUserDefaultHeadPic);
@@ -186,6 +208,39 @@ void ReplyMineTableCell::setup() {
     label->setBackgroundColor(UIColor::clearColor());
     header_->addSubview(label);
   }
+  // The reply and praise counters, shown only outside the three feed styles.
+  const UIColor counterGrey = UIColor::colorWithRGB255(171, 174, 178);
+  praiseImg_ = std::make_shared<UIImageView>(CGRectZero);
+  praiseImg_->setImage(UIImage::imageNamed(kPraiseImage));
+  pariseLab_ = std::make_shared<UILabel>(CGRectZero);
+  pariseBut_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  pariseBut_->addTarget([weak](UIControl&, UIEvent*) {
+    auto cell = weak.lock();
+    if (!cell) return;
+    if (auto delegate = cell->delegate_.lock()) delegate->didTapPraiseInReplyMineTableCell(cell->item_);
+  }, UIControlEventTouchUpInside);
+  replyImg_ = std::make_shared<UIImageView>(CGRectZero);
+  replyImg_->setImage(UIImage::imageNamed(kReplyImage));
+  replyLab_ = std::make_shared<UILabel>(CGRectZero);
+  replyBut_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  replyBut_->addTarget([weak](UIControl&, UIEvent*) {
+    auto cell = weak.lock();
+    if (!cell) return;
+    if (auto delegate = cell->delegate_.lock()) delegate->didTapReplyButtonInReplyMineTableCell(cell->item_);
+  }, UIControlEventTouchUpInside);
+  for (const auto& label : {pariseLab_, replyLab_}) {
+    label->setFont(getDefaultFontWithSize(small));
+    label->setTextColor(counterGrey);
+    label->setTextAlignment(NSTextAlignmentRight);
+    label->setBackgroundColor(UIColor::clearColor());
+  }
+  header_->addSubview(praiseImg_);
+  header_->addSubview(pariseLab_);
+  header_->addSubview(pariseBut_);
+  header_->addSubview(replyImg_);
+  header_->addSubview(replyLab_);
+  header_->addSubview(replyBut_);
+
   unreadDot_ = std::make_shared<UILabel>(CGRectZero);
   unreadDot_->setBackgroundColor(UIColor::colorWithRGB255(0, 153, 255));
   unreadDot_->layer().setCornerRadius(5);
@@ -259,6 +314,9 @@ void ReplyMineTableCell::layoutSubviews() {
   if (!item_) return;
   const double W = contentView().bounds().size.width, H = contentView().bounds().size.height;
   const double M = W - replyMineG(30, 20), I = M - replyMineP(30, 20);
+  const CGRect shadow = CGRectMake(replyMineG(14, 9), 0, W - replyMineG(28, 18), H - replyMineG(15, 11) + 2);
+  backViewShadowView_->setFrame(shadow);
+  face_->setFrame(CGRectMake(1, 1, shadow.size.width - 2, shadow.size.height - 2));
   card_->setFrame(CGRectMake(replyMineG(15, 10), 0, M, H - replyMineG(15, 11) + 1.5));
   layoutHeader(M);
   if (item_->atType == 4) reseatTopicFrame(M, I);
@@ -268,7 +326,11 @@ void ReplyMineTableCell::layoutSubviews() {
 void ReplyMineTableCell::layoutHeader(double M) {
   const ReplyMyInfo& item = *item_;
   const double small = replyMineP(13, 12), line = replyMineLine(small);
-  header_->setFrame(CGRectMake(0, replyMinePixel(), M, replyMineP(51, 44)));
+  const CGRect headerFrame = CGRectMake(0, replyMinePixel(), M, replyMineP(51, 44));
+  header_->setFrame(headerFrame);
+  headerFill_->setFrame(headerFrame);
+  headerStrip_->setFrame(CGRectMake(0, replyMineP(46, 39), M, 5));
+  arrowLine_->setFrame(CGRectMake(0, replyMineP(46, 39) + replyMinePixel(), M, 5));
   photo_->setGroupHeadPicViewWithPicArray({item.createrPic}, 1);
   const double x = replyMineP(51, 44), y = replyMineP(10, 8);
   const double nw = replyMineTw(item.createrName, small, line);
@@ -284,10 +346,40 @@ void ReplyMineTableCell::layoutHeader(double M) {
   const double xu = nw + x + replyMineP(13, 10);
   unit_->setText(item.createrFacility);
   unit_->setFrame(CGRectMake(xu, y, std::max(0.0, M - xu - 7 - replyMineP(13, 10)), line));
+  layoutCounters(M);
   unreadDot_->setFrame(CGRectMake(M - 20, y, 10, 10));
   // Styles 0 and 2 follow the read flag; the own replies (3) and other styles show no dot.
   const bool followsRead = replyStyle_ == 0 || replyStyle_ == 2;
   unreadDot_->setHidden(!followsRead || item.isRead || dotReset_);
+}
+
+void ReplyMineTableCell::layoutCounters(double M) {
+  const double small = replyMineP(13, 12), headerHeight = replyMineP(51, 44);
+  const double labelY = replyMineP(23, 19), iconY = replyMineP(20, 16);
+  const size_t replies = item_->subReplyListArray.size();
+  std::string count = "0";
+  double rw = replyMineTw(count, small, kReplyMineUnlimited, true);
+  if (replies > 0) {
+    count = BaseApi::formattingNumber(static_cast<int64_t>(replies));
+    rw = replyMineTw(count, small, kReplyMineUnlimited, true) + 2;
+  }
+  replyLab_->setText(count);
+  const double rx = M - replyMineP(15, 10) - rw;
+  replyLab_->setFrame(CGRectMake(rx, labelY, rw, 12));
+  replyImg_->setFrame(CGRectMake(rx - 20, iconY, 15, 15));
+  replyBut_->setFrame(CGRectMake(rx - 25, 0, 50, headerHeight));
+  // The praise controls are placed on the 5.5-inch phone only; elsewhere they keep their frames.
+  if (Device::isIphone6plus()) {
+    const double px = replyImg_->frame().origin.x - 15;
+    pariseLab_->setFrame(CGRectMake(px, labelY, 0, 12));
+    praiseImg_->setFrame(CGRectMake(px - 19, iconY, 15, 15));
+    pariseBut_->setFrame(CGRectMake(px - 24, 0, 30, headerHeight));
+  }
+  // The three feeds (replies, mentions, own replies) show no counters.
+  const bool hidden = replyStyle_ == 0 || replyStyle_ == 2 || replyStyle_ == 3;
+  for (UIView* view : std::initializer_list<UIView*>{praiseImg_.get(), pariseLab_.get(), pariseBut_.get(),
+                                                     replyImg_.get(), replyLab_.get(), replyBut_.get()})
+    view->setHidden(hidden);
 }
 
 void ReplyMineTableCell::createPictureView(double I) {

@@ -48,7 +48,15 @@ class ReplyMineTableCell : public UITableViewCell, public QMCopyableLabelDelegat
   static constexpr const char* kPictureQuote = "%@：[图片]";
   static constexpr const char* kAttachmentQuote = "[附件]";
   static constexpr const char* kMoreImage = "group_topic_image_more.png";
+  static constexpr const char* kPraiseImage = "group_topic_parise.png";
+  static constexpr const char* kReplyImage = "group_topic_comment.png";
+  static constexpr const char* kShadowImage = "group_topic_bg_shadow.png";
+  static constexpr const char* kArrowLineImage = "group_topic_cell_arrow_line.png";
   static constexpr long kSourceButtonTag = 2016010701;
+  static constexpr long kCardFaceTag = 2015082602;
+  static constexpr long kHeaderFillTag = 2015082701;
+  static constexpr long kHeaderStripTag = 2015082702;
+  static constexpr long kArrowLineTag = 2015082703;
 
   // --- Measuring, before any row exists ---
   // `cellWidth` is the card's width (the list's width less 30/20 G); the style changes nothing.
@@ -83,6 +91,15 @@ class ReplyMineTableCell : public UITableViewCell, public QMCopyableLabelDelegat
   UILabel& unitLabel() const { return *unit_; }
   QMCopyableLabel& contentLabel() const { return *content_; }
   UILabel& unreadDot() const { return *unreadDot_; }
+  // The header's counters: reply icon, count and button; praise icon, label and button.
+  UIImageView& replyIcon() const { return *replyImg_; }
+  UILabel& replyCountLabel() const { return *replyLab_; }
+  UIButton& replyButton() const { return *replyBut_; }
+  UIImageView& praiseIcon() const { return *praiseImg_; }
+  UILabel& praiseLabel() const { return *pariseLab_; }
+  UIButton& praiseButton() const { return *pariseBut_; }
+  UIImageView& shadowView() const { return *backViewShadowView_; }
+  UIImageView& headerArrowLine() const { return *arrowLine_; }
   UIView& quotedBox() const { return *quoteBox_; }
   UIImageView& quotedPicture() const { return *quotePicture_; }
   QMCopyableLabel& quotedLabel() const { return *quoteLabel_; }
@@ -101,6 +118,7 @@ class ReplyMineTableCell : public UITableViewCell, public QMCopyableLabelDelegat
   void layoutHeader(double M);
   void reseatFrame(double M, double I);
   void reseatTopicFrame(double M, double I);
+  void layoutCounters(double M);
   void createPictureView(double I);
   void placeSource(double left, double width, bool topicKind);
   const Json& images() const;
@@ -112,11 +130,13 @@ class ReplyMineTableCell : public UITableViewCell, public QMCopyableLabelDelegat
   double imageHeight_ = 0, textHight_ = 0;
   bool dotReset_ = false;
 
-  std::shared_ptr<UIView> card_, header_, pictureView_, quoteBox_;
+  std::shared_ptr<UIView> face_, card_, header_, headerFill_, headerStrip_, pictureView_, quoteBox_;
   std::shared_ptr<GroupHeadPicView> photo_;
   std::shared_ptr<UIButton> photoButton_, source_;
   std::shared_ptr<QMCopyableLabel> name_, content_, quoteLabel_;
-  std::shared_ptr<UILabel> time_, unit_, unreadDot_;
+  std::shared_ptr<UILabel> time_, unit_, unreadDot_, pariseLab_, replyLab_;
+  std::shared_ptr<UIImageView> backViewShadowView_, arrowLine_, praiseImg_, replyImg_;
+  std::shared_ptr<UIButton> pariseBut_, replyBut_;
   std::shared_ptr<UIImageView> quotePicture_, moreBadge_;
   std::vector<std::shared_ptr<UIImageView>> thumbnails_;
   std::unique_ptr<TopicThumbnailRequests> requests_;

@@ -40,6 +40,8 @@ struct GroupAPIResult {
   std::vector<std::shared_ptr<TopicInfo>> myTopicList;
   std::vector<std::shared_ptr<ReplyInfo>> replyList;
   std::vector<std::shared_ptr<ReplyMyInfo>> replymyList;
+  // Whether the reply carried its list at all: a page without one is not an empty page.
+  bool replymyListGiven = false;
   // The praiser list's entries (its "members").
   std::vector<std::shared_ptr<NotePraiseListCellInfo>> praiseMembers;
 

@@ -143,9 +143,13 @@ Result feedPage(const Reply& reply, const std::function<std::shared_ptr<ReplyMyI
   GroupAPIResult result;
   const Json* data = dataObject(*reply);
   const Json empty = Json::object();
-  result.values["totalResult"] = V::integer(data ? *data : empty, "allCount");
+  // A count that is not a number stays out, so the page does not read as an empty feed.
+  if (NSNumberValueForKey(data ? *data : empty, "allCount")) {
+    result.values["totalResult"] = V::integer(*data, "allCount");
+  }
   result.values["totalPages"] = V::integer(data ? *data : empty, "pageCount");
   if (const Json* list = dataList(*reply)) {
+    result.replymyListGiven = true;
     for (const Json& entry : *list) result.replymyList.push_back(parse(entry));
   }
   return result;
@@ -163,6 +167,7 @@ Result searchedFeedPage(const Reply& reply) {
   const Json& fields = data ? *data : empty;
   const Json* list = dataList(*reply);
   if (list) {
+    result.replymyListGiven = true;
     for (const Json& entry : *list) result.replymyList.push_back(ReplyMyInfo::parserReplyMyInfo(entry));
   }
   result.values["totalResult"] = V::integer(fields, "allCount");

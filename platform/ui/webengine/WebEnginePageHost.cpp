@@ -114,7 +114,7 @@ std::string fileFolderOf(const std::string& url) {
 }
 
 // A content blocker's rules: every file address is blocked but those below `folder`.
-std::string fileRules(const std::string& folder) {
+Json fileRules(const std::string& folder) {
   char* uri = g_filename_to_uri((folder + "/").c_str(), nullptr, nullptr);
   std::string below = uri ? uri : "file:///nowhere/";
   g_free(uri);
@@ -123,10 +123,43 @@ std::string fileRules(const std::string& folder) {
     if (std::strchr(".*+?^$()[]{}|\\", c)) pattern += '\\';
     pattern += c;
   }
-  const Json rules = Json::array({{{"trigger", {{"url-filter", "^file:"}}}, {"action", {{"type", "block"}}}},
-                                  {{"trigger", {{"url-filter", pattern}}}, {"action", {{"type", "ignore-previous-rules"}}}}});
-  return jsonCompact(rules);
+  return Json::array({{{"trigger", {{"url-filter", "^file:"}}}, {"action", {{"type", "block"}}}},
+                      {{"trigger", {{"url-filter", pattern}}}, {"action", {{"type", "ignore-previous-rules"}}}}});
 }
+
+// An off-network page's subresources over http and https (its documents, handed
+// to the engine, and its frames, which are navigations, are not matched here).
+Json offNetworkRule() {
+  return {{"trigger",
+           {{"url-filter", "^https?:"},
+            {"resource-type", Json::array({"image", "style-sheet", "script", "font", "raw", "svg-document", "media"})}}},
+          {"action", {{"type", "block"}}}};
+}
+
+// Tells the host which network loads of an off-network page were refused: the
+// elements whose load failed and every fetch and request the page starts.
+constexpr const char* kRefusedLoadHandler = "qmRefusedLoad";
+constexpr const char* kRefusedLoadScript =
+    "(function () {"
+    "  if (window.__qmRefusedLoads) return;"
+    "  window.__qmRefusedLoads = true;"
+    "  function tell(u) {"
+    "    try {"
+    "      var a = new URL(String(u), document.baseURI);"
+    "      if (a.protocol === 'http:' || a.protocol === 'https:') window.webkit.messageHandlers.qmRefusedLoad.postMessage(a.href);"
+    "    } catch (e) {}"
+    "  }"
+    "  document.addEventListener('error', function (e) {"
+    "    var t = e.target;"
+    "    if (t && t !== window) tell(t.currentSrc || t.src || t.href || '');"
+    "  }, true);"
+    "  if (window.fetch) {"
+    "    var f = window.fetch;"
+    "    window.fetch = function (r) { tell(typeof r === 'string' ? r : (r && r.url) || ''); return f.apply(this, arguments); };"
+    "  }"
+    "  var o = XMLHttpRequest.prototype.open;"
+    "  XMLHttpRequest.prototype.open = function (m, u) { tell(u); return o.apply(this, arguments); };"
+    "})();";
 
 UIWebViewNavigationType navigationTypeOf(WebKitNavigationType type) {
   switch (type) {
@@ -281,9 +314,13 @@ struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
   void sendScroll(CGFloat dx, CGFloat dy);
   void sendKey(unsigned keyval);
   void giveFocus();
-  // A document from a file reads files below its folder only ("": no file document).
-  // False when the rule cannot be set up.
-  bool restrictFiles(const std::string& folder);
+  // The content manager's rules: a document from a file reads files below its
+  // folder only ("": no file document), and with `offNetwork` no http or https
+  // subresource loads. False when the rules cannot be set up.
+  bool restrictLoads(const std::string& folder, bool offNetwork);
+  // The page's report of a refused network load (off-network pages only).
+  void networkLoadRefused(const std::string& address);
+  bool refusalScriptAdded = false;
   void touch(int phase, CGPoint point);
   // The surface takes the keyboard while a field of the page has the focus.
   void fieldFocusChanged(bool focused);
@@ -328,6 +365,19 @@ void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason re
 }
 
 void keepScriptContext(JSCValue* value);
+
+void onRefusedLoad(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+  JSCValue* value = webkit_javascript_result_get_js_value(result);
+  keepScriptContext(value);
+  if (!jsc_value_is_string(value)) return;
+  char* text = jsc_value_to_string(value);
+  std::string address = text ? text : "";
+  g_free(text);
+  EngineRef weak = static_cast<WebEnginePageHost::Engine*>(data)->weak_from_this();
+  RunLoop::main().post([weak, address] {
+    if (auto self = weak.lock()) self->networkLoadRefused(address);
+  });
+}
 
 void onFieldFocus(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
   JSCValue* value = webkit_javascript_result_get_js_value(result);
@@ -514,7 +564,20 @@ void WebEnginePageHost::Engine::load(const std::string& html, const std::string&
   fitToView();
   ownLoadURI = url.empty() ? "about:blank" : url;
   web_engine_detail::shareCookiesWithEngine(ownLoadURI);
-  if (!restrictFiles(web_engine_detail::fileFolderOf(ownLoadURI))) {
+  const bool offNetwork = owner && owner->keepsOffNetwork();
+  if (offNetwork && !refusalScriptAdded) {
+    refusalScriptAdded = true;
+    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
+    webkit_user_content_manager_register_script_message_handler(content, web_engine_detail::kRefusedLoadHandler);
+    g_signal_connect(content, (std::string("script-message-received::") + web_engine_detail::kRefusedLoadHandler).c_str(),
+                     G_CALLBACK(web_engine_detail::onRefusedLoad), this);
+    WebKitUserScript* script =
+        webkit_user_script_new(web_engine_detail::kRefusedLoadScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+  }
+  if (!restrictLoads(web_engine_detail::fileFolderOf(ownLoadURI), offNetwork)) {
     // Without its rule a document from a file is not shown.
     showMessage("网页无法打开", ownLoadURI);
     return;
@@ -603,6 +666,15 @@ bool WebEnginePageHost::Engine::decidePolicy(WebKitPolicyDecision* decision, Web
                          !(engineType == WEBKIT_NAVIGATION_TYPE_OTHER && loading &&
                            !webkit_navigation_action_is_user_gesture(action));
   EngineRef weak = weak_from_this();
+  UIWebView* page = web();
+  if (!mainFrame && page && page->keepsOffNetwork() && (request.scheme() == "http" || request.scheme() == "https")) {
+    // An off-network page's frame is refused before the engine connects.
+    webkit_policy_decision_ignore(decision);
+    RunLoop::main().post([weak, uri] {
+      if (auto self = weak.lock()) self->networkLoadRefused(uri);
+    });
+    return true;
+  }
   if (!mainFrame && engineLoadsScheme(request.scheme())) {
     // A sub-frame loads in the engine once the delegate allows it.
     g_object_ref(decision);
@@ -677,11 +749,18 @@ void WebEnginePageHost::Engine::sendScroll(CGFloat dx, CGFloat dy) {
   deliver(event);
 }
 
-bool WebEnginePageHost::Engine::restrictFiles(const std::string& folder) {
+void WebEnginePageHost::Engine::networkLoadRefused(const std::string& address) {
+  UIWebView* owner = web();
+  if (!owner || !owner->keepsOffNetwork()) return;
+  auto keep = owner->sharedView();
+  owner->pageDidRefuseNetworkLoad(address);
+}
+
+bool WebEnginePageHost::Engine::restrictLoads(const std::string& folder, bool offNetwork) {
   using namespace web_engine_detail;
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
   webkit_user_content_manager_remove_all_filters(content);
-  if (folder.empty()) return true;
+  if (folder.empty() && !offNetwork) return true;
   // One store for the app home's caches (made anew when the home changes, as between tests).
   static WebKitUserContentFilterStore* store = nullptr;
   static std::string storePath;
@@ -696,10 +775,13 @@ bool WebEnginePageHost::Engine::restrictFiles(const std::string& folder) {
     WebKitUserContentFilter* filter = nullptr;
   };
   auto saving = std::make_shared<Saving>();
-  const std::string rules = fileRules(folder);
+  Json ruleList = folder.empty() ? Json::array() : fileRules(folder);
+  if (offNetwork) ruleList.push_back(offNetworkRule());
+  const std::string rules = jsonCompact(ruleList);
+  const char* identifier = offNetwork ? (folder.empty() ? "offline" : "files-offline") : "files";
   GBytes* source = g_bytes_new(rules.data(), rules.size());
   webkit_user_content_filter_store_save(
-      store, "files", source, nullptr,
+      store, identifier, source, nullptr,
       +[](GObject* object, GAsyncResult* result, gpointer data) {
         std::unique_ptr<std::shared_ptr<Saving>> hold(static_cast<std::shared_ptr<Saving>*>(data));
         (*hold)->filter = webkit_user_content_filter_store_save_finish(WEBKIT_USER_CONTENT_FILTER_STORE(object),
@@ -711,7 +793,7 @@ bool WebEnginePageHost::Engine::restrictFiles(const std::string& folder) {
   const double deadline = steadyNow() + gEvaluationCeiling;
   while (!saving->done && steadyNow() < deadline) engineIteration(deadline - steadyNow());
   if (!saving->filter) {
-    Log::warning("web engine: the file rule of a document from a file did not compile");
+    Log::warning("web engine: the load rules of a document did not compile");
     return false;
   }
   webkit_user_content_manager_add_filter(content, saving->filter);

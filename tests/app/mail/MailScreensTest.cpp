@@ -26,6 +26,7 @@
 #include "app/mail/MailWriterViewController.h"
 #include "app/mail/Mailconnect.h"
 #include "app/mail/MasterViewController.h"
+#include "app/mail/WriterViewController.h"
 #include "app/mail/UnReadMailCount.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/DispatchQueue.h"
@@ -621,6 +622,62 @@ TEST_F(MailScreens, ExampleInboxPagesTenAtATime) {
     stack_->popToRootViewControllerAnimated(false);
     ui_->advance(0.5);
   }
+}
+
+// The example's sender: "写邮件" presents it; a recipient that is more than one
+// address is refused before any connection; a sent mail lands in the recipient's
+// INBOX and closes the sender; "返回" closes it too.
+TEST_F(MailScreens, ExampleSenderSendsOneMailToTheTypedRecipient) {
+  const std::string recipient = boundAccount(0);
+  const std::string sender = boundAccount(0);
+  NSUserDefaults::standardUserDefaults().setString(sender, MasterViewController::kUserNameKey);
+  NSUserDefaults::standardUserDefaults().setString("127.0.0.1", MasterViewController::kHostNameKey);
+  KeychainStore::shared().setPassword("pass-1", MasterViewController::kKeychainService, MasterViewController::kPasswordItem);
+  auto inbox = std::make_shared<MasterViewController>();
+  stack_->presentViewController(UINavigationController::withRootViewController(inbox), false);
+  ui_->advance(0.5);
+  ASSERT_TRUE(await([&] { return !inbox->isLoading() && inbox->totalNumberOfInboxMessages() >= 0; }));
+  auto openWriter = [&]() -> std::shared_ptr<WriterViewController> {
+    inbox->navigationItem().leftBarButtonItem()->perform();
+    ui_->advance(0.5);
+    auto* stack = dynamic_cast<UINavigationController*>(inbox->presentedViewController());
+    if (!stack) return nullptr;
+    return std::dynamic_pointer_cast<WriterViewController>(stack->viewControllers().front());
+  };
+  auto writer = openWriter();
+  ASSERT_NE(writer, nullptr) << "写邮件 presents the sender";
+  EXPECT_EQ(writer->navigationItem().title(), WriterViewController::kTitle);
+
+  const size_t delivered = server_->smtpDeliveries().size();
+  writer->reciver().setText("a@b\r\nRCPT TO:<c@d>");
+  writer->subject().setText("Hello");
+  writer->mainText().setText("<p>Text</p>");
+  writer->navigationItem().rightBarButtonItem()->perform();
+  ASSERT_TRUE(writer->lastSendSucceeded().has_value());
+  EXPECT_FALSE(*writer->lastSendSucceeded());
+  EXPECT_EQ(server_->smtpDeliveries().size(), delivered);
+  EXPECT_NE(inbox->presentedViewController(), nullptr) << "a failure keeps the sender";
+
+  writer->reciver().setText(recipient);
+  ui_->advance(0.6);
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("mail-example-writer.png", "mail-screens")));
+  writer->navigationItem().rightBarButtonItem()->perform();
+  ASSERT_TRUE(await([&] { return writer->lastSendSucceeded().value_or(false); }));
+  ASSERT_TRUE(await([&] { return inboxFiles(*server_, recipient).size() == 1; }));
+  const std::string mail = inboxFiles(*server_, recipient).front();
+  EXPECT_NE(mail.find("From: " + sender), std::string::npos) << mail;
+  EXPECT_NE(mail.find("Hello"), std::string::npos);
+  EXPECT_EQ(mail.find("Cc:"), std::string::npos);
+  ui_->advance(0.6);
+  EXPECT_EQ(inbox->presentedViewController(), nullptr) << "a sent mail closes the sender";
+
+  writer = openWriter();
+  ASSERT_NE(writer, nullptr);
+  writer->navigationItem().leftBarButtonItem()->perform();
+  ui_->advance(0.6);
+  EXPECT_EQ(inbox->presentedViewController(), nullptr) << "返回 closes it";
+  stack_->dismissViewControllerAnimated(false);
+  ui_->advance(0.5);
 }
 
 // The message view on the web engine.

@@ -16,6 +16,7 @@
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/group/composer/ReplyMineTableCell.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/records/ReplyInfo.h"
 #include "app/group/records/ReplyMyInfo.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -126,6 +127,81 @@ TEST(ReplyMineTableCellTest, QuotesSourceAndUnreadDot) {
 
 namespace {
 
+// Hears the header's reply and praise buttons.
+class ReplyMineCounterTaps : public ReplyMineTableCellDelegate {
+ public:
+  void didTapReplyButtonInReplyMineTableCell(const std::shared_ptr<ReplyMyInfo>& item) override { replied = item; }
+  void didTapPraiseInReplyMineTableCell(const std::shared_ptr<ReplyMyInfo>& item) override { praised = item; }
+  std::shared_ptr<ReplyMyInfo> replied, praised;
+};
+
+}  // namespace
+
+// The counters show only outside the three feeds; the praise controls are placed on
+// the 5.5-inch phone only; the count is the number of sub-replies.
+TEST(ReplyMineTableCellTest, CountersByStyleAndDevice) {
+  struct Case {
+    bool plus;
+    int64_t style;
+    size_t subReplies;
+    bool shown;
+    const char* count;
+  };
+  for (const Case& c : {Case{false, 0, 2, false, "2"}, Case{false, 2, 0, false, "0"}, Case{false, 3, 2, false, "2"},
+                        Case{false, 1, 0, true, "0"}, Case{false, 4, 3, true, "3"}, Case{true, 1, 3, true, "3"},
+                        Case{true, 5, 0, true, "0"}}) {
+    SCOPED_TRACE(testing::Message() << (c.plus ? "5.5-inch " : "4.7-inch ") << c.style);
+    UIDriver ui{c.plus ? DeviceProfile::iPhone6Plus() : DeviceProfile::iPhone6()};
+    auto item = replyMineItem(0, "好", "原来的话");
+    for (size_t i = 0; i < c.subReplies; ++i) item->subReplyListArray.push_back(std::make_shared<ReplyInfo>());
+    auto row = replyMineRow(ui, item, c.style);
+    EXPECT_EQ(row->replyIcon().isHidden(), !c.shown);
+    EXPECT_EQ(row->replyButton().isHidden(), !c.shown);
+    EXPECT_EQ(row->praiseIcon().isHidden(), !c.shown);
+    EXPECT_EQ(row->replyCountLabel().text(), c.count);
+    EXPECT_TRUE(row->praiseLabel().text().empty());
+    const double card = row->card().frame().size.width;
+    const CGRect count = row->replyCountLabel().frame();
+    EXPECT_DOUBLE_EQ(count.origin.x + count.size.width, card - (c.plus ? 15 : 10));
+    EXPECT_DOUBLE_EQ(row->replyIcon().frame().origin.x, count.origin.x - 20);
+    EXPECT_EQ(row->praiseButton().frame().size.width, c.plus ? 30 : 0) << "placed on the 5.5-inch phone only";
+    if (c.plus) {
+      EXPECT_DOUBLE_EQ(row->praiseLabel().frame().origin.x, row->replyIcon().frame().origin.x - 15);
+    }
+    if (c.shown) {
+      auto taps = std::make_shared<ReplyMineCounterTaps>();
+      row->setDelegate(taps);
+      ui.tap(row->replyButton());
+      EXPECT_EQ(taps->replied, item);
+      if (c.plus) {
+        ui.tap(row->praiseButton());
+        EXPECT_EQ(taps->praised, item);
+      }
+    }
+  }
+}
+
+// The card stands on its shadow picture; the header's foot is the arrow line picture.
+TEST(ReplyMineTableCellTest, CardShadowAndHeaderArrowLine) {
+  UIDriver ui{DeviceProfile::iPhone6()};
+  auto row = replyMineRow(ui, replyMineItem(0, "好", "原来的话"), 0);
+  const double H = row->contentView().bounds().size.height;
+  ASSERT_NE(row->shadowView().image(), nullptr) << ReplyMineTableCell::kShadowImage;
+  ASSERT_NE(row->headerArrowLine().image(), nullptr) << ReplyMineTableCell::kArrowLineImage;
+  const CGRect shadow = row->shadowView().frame();
+  EXPECT_DOUBLE_EQ(shadow.origin.x, 14);
+  EXPECT_DOUBLE_EQ(shadow.size.width, 375 - 28);
+  EXPECT_DOUBLE_EQ(shadow.size.height, H - 15 + 2);
+  UIView* face = row->shadowView().viewWithTag(ReplyMineTableCell::kCardFaceTag);
+  ASSERT_NE(face, nullptr);
+  EXPECT_DOUBLE_EQ(face->frame().size.width, shadow.size.width - 2);
+  EXPECT_DOUBLE_EQ(row->headerArrowLine().frame().origin.y, 39 + 0.5);
+  EXPECT_DOUBLE_EQ(row->headerArrowLine().frame().size.width, row->card().frame().size.width);
+  EXPECT_EQ(row->shadowView().superview(), &row->contentView());
+}
+
+namespace {
+
 // `count` replies "m1"… to "me"; unread every fourth; a page may come short once.
 class ReplyFeedService {
  public:
@@ -149,9 +225,14 @@ class ReplyFeedService {
                           {"replyId", "m" + std::to_string(i + 1)}, {"replyName", "人"}, {"replyUid", "u2"},
                           {"create_time", "1766000000000"}, {"msgId", "msg" + std::to_string(i + 1)},
                           {"isRead", i % 4 == 0 ? 0 : 1}, {"topic", {{"tId", "t1"}, {"tTitle", "话题"}, {"name", "我"}}}});
+        Json data = {{"pageCount", (count_ + 19) / 20}, {"allCount", count_}, {"list", list}};
+        if (brokenPage_ == page) {
+          data = brokenData_;
+          brokenPage_ = 0;
+        }
         FakeService::Answer a;
         a.contentType = "application/json";
-        a.body = Json{{"result", 1}, {"data", {{"pageCount", (count_ + 19) / 20}, {"allCount", count_}, {"list", list}}}}.dump();
+        a.body = Json{{"result", 1}, {"data", data}}.dump();
         return a;
       });
     }
@@ -171,6 +252,12 @@ class ReplyFeedService {
     std::lock_guard lock(mutex_);
     shortPage_ = page;
   }
+  // The next answer for `page` carries `data` in place of the page.
+  void breakPage(int64_t page, Json data) {
+    std::lock_guard lock(mutex_);
+    brokenPage_ = page;
+    brokenData_ = std::move(data);
+  }
   void setReadAnswer(std::string body) {
     std::lock_guard lock(mutex_);
     readAnswer_ = std::move(body);
@@ -182,7 +269,8 @@ class ReplyFeedService {
 
  private:
   std::mutex mutex_;
-  int64_t count_ = 45, shortPage_ = 0;
+  int64_t count_ = 45, shortPage_ = 0, brokenPage_ = 0;
+  Json brokenData_;
   std::string readAnswer_ = R"({"result":1})";
   std::vector<int64_t> asked_;
 };
@@ -264,6 +352,35 @@ TEST_F(ReplyMineListTest, EmptyKindsAndTheMentionsHaveNoSearchStrip) {
     if (c.style == 3) {
       EXPECT_GT(service.requestCount(GroupAPI::kMyReplys), 0u);
     }
+  }
+}
+
+TEST_F(ReplyMineListTest, APageWithoutItsListOrCountLeavesTheListAsItWas) {
+  const Json broken[] = {Json{{"pageCount", 3}, {"allCount", 45}}, Json{{"pageCount", 3}, {"allCount", "许多"}, {"list", Json::array()}}};
+  for (const Json& data : broken) {
+    SCOPED_TRACE(data.dump());
+    // On an empty list: the failure text and the reload placeholder, not an empty feed's text.
+    feed.breakPage(1, data);
+    auto first = open({{"uuId", "me"}, {"replyStyle", 0}});
+    EXPECT_TRUE(first->items().empty());
+    EXPECT_EQ(first->hintBox().message(), ReplyMineListViewController::kFailedText);
+    EXPECT_FALSE(first->reloadView().isHidden());
+
+    // With rows listed: a refresh or the next page that comes broken keeps every row.
+    auto screen = open({{"uuId", "me"}, {"replyStyle", 0}});
+    ASSERT_EQ(screen->items().size(), 20u);
+    const auto firstItem = screen->items()[0];
+    feed.breakPage(1, data);
+    screen->DidPullDownTriggerRefreshInTableView(screen->table().tableView());
+    settle(*screen);
+    ASSERT_EQ(screen->items().size(), 20u);
+    EXPECT_EQ(screen->items()[0], firstItem);
+    EXPECT_EQ(screen->totalResult(), 45);
+    feed.breakPage(2, data);
+    pullUp(*screen);
+    EXPECT_EQ(screen->items().size(), 20u);
+    pullUp(*screen);
+    EXPECT_EQ(screen->items().size(), 40u) << "page 2 asked again";
   }
 }
 

@@ -245,6 +245,27 @@ TEST_F(GroupAPITest, ReplyShapes) {
   EXPECT_TRUE(GroupAPI::getTopicListInfo("u", "g", 1, 20, 0, "", 0)->topicList.empty());
   ASSERT_TRUE(GroupAPI::getReplyMinesListInfoWithUUID("u", 1, 20, 0, 0));
   EXPECT_TRUE(GroupAPI::getReplyMinesListInfoWithUUID("u", 1, 20, 0, 0)->replymyList.empty());
+  EXPECT_FALSE(GroupAPI::getReplyMinesListInfoWithUUID("u", 1, 20, 0, 0)->replymyListGiven)
+      << "a list that is not a list is no empty page";
+
+  // A feed page: an empty list is a page, a missing one is not; a count that is no number stays out.
+  struct FeedCase {
+    Json data;
+    bool given;
+    bool counted;
+  };
+  for (const FeedCase& c : {FeedCase{{{"list", Json::array()}, {"allCount", 0}}, true, true},
+                            FeedCase{{{"list", Json::array()}, {"allCount", "45"}}, true, true},
+                            FeedCase{{{"allCount", 45}}, false, true},
+                            FeedCase{{{"list", Json::array()}, {"allCount", "许多"}}, true, false},
+                            FeedCase{{{"list", Json::array()}}, true, false}}) {
+    SCOPED_TRACE(c.data.dump());
+    service.onJson(GroupAPI::kMessageNewsList, {{"result", 1}, {"data", c.data}});
+    auto page = GroupAPI::getReplyMinesListInfoWithUUID("u", 1, 20, 0, 0);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->replymyListGiven, c.given);
+    EXPECT_EQ(page->has("totalResult"), c.counted);
+  }
   ASSERT_TRUE(GroupAPI::getMyTopicListInfoWithUUID("u", 1, 20, 0, 0));
 
   // A market category page.

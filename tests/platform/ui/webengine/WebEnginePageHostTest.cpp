@@ -1,6 +1,8 @@
 #include "platform/ui/webengine/WebEnginePageHost.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <signal.h>
 #include <unistd.h>
 
@@ -39,6 +41,8 @@ class EnginePageRecorder : public QMJSBridgeDelegate {
     return true;
   }
   void didFailLoadWithError(UIWebView&, const NSError&) override { ++failures; }
+  void webViewDidRefuseNetworkLoad(UIWebView&, const std::string& address) override { refused.push_back(address); }
+  std::vector<std::string> refused;
 };
 
 FakeService::Answer enginePage(std::string body) {
@@ -289,6 +293,48 @@ TEST_F(WebEnginePageHostTest, ThePagesOwnLoadsCarryTheSharedCookiesAndTheAgent) 
   EXPECT_EQ(echo.cookie("qm_session"), "s-42");
   EXPECT_EQ(echo.header("User-Agent"), "QMClient/7.2 (test)");
   EXPECT_EQ(service.lastRequest("/fetches").header("User-Agent"), "QMClient/7.2 (test)") << "the document too";
+}
+
+// A page kept off the network: its picture, script, style, fetch and frame over http
+// are refused before they reach the server and reported; a data: picture still shows.
+TEST_F(WebEnginePageHostTest, APageKeptOffTheNetworkReportsAndNeverFetchesItsSubresources) {
+  const std::vector<std::string> subresources = {"/pic.png", "/code.js", "/look.css", "/data.json", "/frame.html"};
+  for (const std::string& path : subresources) service.on(path, enginePage("x"));
+  const std::string dot =
+      "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==";
+  service.on("/offline", enginePage("<html><head><link rel=\"stylesheet\" href=\"/look.css\"><script src=\"/code.js\"></script>"
+                                    "</head><body><img src=\"/pic.png\"><img id=\"dot\" src=\"" + dot + "\">"
+                                    "<iframe src=\"" + service.url("/frame.html") + "\"></iframe>"
+                                    "<script>fetch('/data.json').catch(function () { document.title = 'refused'; });</script>"
+                                    "</body></html>"));
+  web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+  web->setKeepsOffNetwork(true);
+  auto refusals = std::make_shared<EnginePageRecorder>();
+  host = WebEnginePageHost::make(*web);
+  ASSERT_NE(host, nullptr);
+  web->setPageHost(host);
+  web->setDelegate(refusals);
+  web->loadRequest(NSURLRequest::requestWithURL(service.url("/offline")));
+  ASSERT_TRUE(await([&] { return !web->isLoading() && host->pageFinished(); })) << "the page loads";
+  auto reported = [&](const std::string& path) {
+    const std::string address = service.url(path);
+    return std::find(refusals->refused.begin(), refusals->refused.end(), address) != refusals->refused.end();
+  };
+  for (const std::string& path : subresources) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(await([&] { return reported(path); })) << "reported";
+    EXPECT_EQ(service.requestCount(path), 0u) << "never fetched";
+  }
+  EXPECT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("document.title") == "refused"; }));
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("String(document.getElementById('dot').naturalWidth)"), "1");
+  EXPECT_EQ(service.requestCount("/offline"), 1u) << "the document itself is the web view's load";
+  EXPECT_EQ(web->refusedNetworkLoads(), refusals->refused);
+
+  // The same view back on the network loads what the page asks for.
+  web->setKeepsOffNetwork(false);
+  web->setDelegate(bridge);
+  web->loadRequest(NSURLRequest::requestWithURL(service.url("/offline")));
+  ASSERT_TRUE(await([&] { return service.requestCount("/pic.png") == 1u; }));
 }
 
 // What goes wrong shows as a message in the host, and the client runs on.
