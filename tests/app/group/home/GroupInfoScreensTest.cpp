@@ -828,4 +828,5 @@ TEST_F(GroupInfoScreensTest, FriendActionsFromTheMemberRows) {
   EXPECT_EQ(states, (std::vector<int64_t>{1, 0}));
   EXPECT_FALSE(screen->membersData()[2]->attentioned);
   NSNotificationCenter::defaultCenter().removeObserver(token);
+  ui.advance(0.5);  // the question's fade-out ends with the test
 }
