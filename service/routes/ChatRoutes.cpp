@@ -83,7 +83,11 @@ std::vector<std::string> groupMembers(const std::string& groupId) {
   std::vector<std::string> members;
   for (const Json& group : groups) {
     if (idText(group.value("id", Json())) != groupId) continue;
-    for (const Json& member : group.value("members", Json::array())) members.push_back(idText(member.value("uid", Json())));
+    for (const Json& member : group.value("members", Json::array())) {
+      // Sample readers without accounts (they carry their own names) cannot chat.
+      if (member.contains("name")) continue;
+      members.push_back(idText(member.value("uid", Json())));
+    }
   }
   return members;
 }

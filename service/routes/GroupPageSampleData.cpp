@@ -43,6 +43,14 @@ void addGroupPageSamples(Json& data) {
        {"inviteCode", "DSJ2026"}, {"categoryId", "1"}, {"introduce", "好书分享、活动通知和借阅答疑。"},
        {"members", Json::array({{{"uid", "80001"}, {"manager", 5}}, {{"uid", "80002"}, {"manager", 0}},
                                 {{"uid", "80003"}, {"manager", 1}}})}});
+  // Readers without accounts, so that the group has 45 members (20 a page).
+  const char* surnames[] = {"王", "李", "张", "刘", "陈", "杨", "赵"};
+  const char* givens[] = {"子涵", "雨萱", "浩然", "思远", "若溪", "一鸣"};
+  Json& readers = data["groups"].back()["members"];
+  for (int i = 0; i < 42; ++i)
+    readers.push_back({{"uid", std::to_string(91440 + i)},
+                       {"manager", 0},
+                       {"name", std::string(surnames[i % 7]) + givens[i / 7]}});
   const auto& themes = groupPageSampleThemes();
   const char* creators[] = {"80002", "80003", "80001"};
   constexpr int kTopics = 45;

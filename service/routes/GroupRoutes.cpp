@@ -280,7 +280,8 @@ Json memberObject(ServiceContext& context, const Json& member) {
   const Json profile = user ? user->profile : Json::object();
   return {{"uid", uid},
           {"puid", uid},
-          {"name", groupUserName(context, uid)},
+          // A sample member without an account carries its own name.
+          {"name", groupUserName(context, uid).empty() ? groupText(member, "name") : groupUserName(context, uid)},
           {"pic", groupText(profile, "pic")},
           {"email", groupText(profile, "email")},
           {"phone", groupText(profile, "phone")},

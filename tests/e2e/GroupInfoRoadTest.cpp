@@ -12,6 +12,9 @@
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/home/GroupInfoOptionViewController.h"
 #include "app/group/home/GroupInfoTableCell.h"
+#include "app/group/home/SearchGroupDetailMemberView.h"
+#include "app/group/records/MemberInfo.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
@@ -141,4 +144,61 @@ TEST_F(GroupInfoRoad, RenameTheGroupAndChangeASettingThatStays) {
   ASSERT_TRUE(await([&] { return again->groupInfo() != nullptr && !again->sections().empty(); }));
   EXPECT_TRUE(again->sections()[1][0]->switchOn) << "the change stays on the service";
   EXPECT_EQ(again->groupInfo()->groupName, "数学答疑");
+}
+
+// The reading corner's details as its creator sees them: five members first, the
+// strip until every page came, a member removed, then a search among the members.
+TEST_F(GroupInfoRoad, TheReadingCornersMembersExpandedOneRemovedAndSearched) {
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  stack_->pushViewController(ScreenMakers::make(GroupDetailInfoViewController::kScreen, {{"groupId", "9144"}}), false);
+  auto* details = dynamic_cast<GroupDetailInfoViewController*>(top());
+  ASSERT_NE(details, nullptr);
+  ASSERT_TRUE(await([&] { return !details->membersData().empty() && !details->isLoadingMembers(); }))
+      << details->hintBox().message();
+  EXPECT_EQ(details->managersData().size(), 2u) << "the creator and one manager";
+  EXPECT_EQ(details->membersData().size(), 5u);
+  ASSERT_NE(details->expandStrip(), nullptr);
+  EXPECT_FALSE(details->expandStrip()->isHidden());
+  details->table()->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1),
+                                                        UITableViewScrollPositionTop, false);
+  shot("group-details-members.png");
+
+  // Expanded to the end: 43 plain members over three pages.
+  for (int taps = 0; taps < 5 && !details->expandStrip()->isHidden(); ++taps) {
+    const size_t shown = details->membersData().size();
+    details->expandButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ASSERT_TRUE(await([&] { return details->membersData().size() > shown && !details->isLoadingMembers(); }));
+  }
+  EXPECT_TRUE(details->expandStrip()->isHidden());
+  EXPECT_EQ(details->membersData().size(), 43u);
+  details->table()->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(42, 2),
+                                                        UITableViewScrollPositionBottom, false);
+  shot("group-details-expanded.png");
+
+  // A member removed after the question; the count comes from the service.
+  auto removed = details->membersData().back();
+  details->didTriggerDeleteEventInCellWithInfo(removed);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "确定要把" + removed->realName + "从小组中删除吗？");
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(await([&] { return details->membersData().size() == 42u && !details->isChangingMembers(); }));
+  EXPECT_EQ(details->groupInfo()->groupMemberCount, 44);
+  EXPECT_EQ(details->membersHeaderText(), "成员（42人）");
+  shot("group-details-removed.png");
+
+  // The search band opens the member search; "王" finds the readers named 王.
+  details->table()->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0),
+                                                        UITableViewScrollPositionTop, false);
+  ui_->advance(0.3);
+  details->searchBandButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_NE(details->memberSearch(), nullptr);
+  SearchGroupDetailMemberView& search = *details->memberSearch();
+  ui_->advance(0.5);
+  search.searchField().setText("王");
+  search.textFieldShouldReturn(search.searchField());
+  ASSERT_TRUE(await([&] { return !search.results().empty() && !search.isLoading(); }));
+  for (const auto& found : search.results()) EXPECT_NE(found->realName.find("王"), std::string::npos);
+  shot("group-details-search.png");
+  search.backButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(await([&] { return search.superview() == nullptr; }));
 }

@@ -75,7 +75,9 @@ void GroupDetailInfoViewController::viewDidLoad() {
   auto& center = NSNotificationCenter::defaultCenter();
   // The invite screen changes the shared record's member count itself.
   center.addObserver(self, kInvitedNotice, nullptr, [](GroupDetailInfoViewController& screen, const NSNotification& n) {
-    if (screen.group_ && n.object == screen.group_.get()) screen.getGroupCellInfo();
+    if (!screen.group_ || n.object != screen.group_.get()) return;
+    screen.getGroupCellInfo();
+    if (screen.hasLoadAll_) screen.refreshMemberList();
   });
   center.addObserver(self, kQRBackNotice, nullptr,
                      [](GroupDetailInfoViewController& screen, const NSNotification&) { screen.getGroupInfo(); });
@@ -93,6 +95,9 @@ void GroupDetailInfoViewController::groupArrived() {
   getGroupCellInfo();
   table_->setHidden(false);
   joinButton_->setHidden(!(group_->userAuth && group_->userAuth->canJoinGroup() && !group_->hasJoin));
+  buildSearchBand();
+  updateMemberFooter();
+  refreshMemberList();
 }
 
 // ---- the rows ----
@@ -202,14 +207,39 @@ void GroupDetailInfoViewController::buildInviteRows() {
   }
 }
 
-int64_t GroupDetailInfoViewController::numberOfSetionsInMyTableView(UITableView&) { return group_ ? 1 : 0; }
+int64_t GroupDetailInfoViewController::numberOfSetionsInMyTableView(UITableView&) { return group_ ? 3 : 0; }
 
 int64_t GroupDetailInfoViewController::numberOfRowsInSection(UITableView&, int64_t section) {
-  return section == 0 ? static_cast<int64_t>(rows_.size()) : 0;
+  switch (section) {
+    case 0: return static_cast<int64_t>(rows_.size());
+    case 1: return static_cast<int64_t>(managersData_.size());
+    case 2: return static_cast<int64_t>(membersData_.size());
+    default: return 0;
+  }
 }
 
 std::shared_ptr<UITableViewCell> GroupDetailInfoViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                      const NSIndexPath& indexPath) {
+  if (indexPath.section == 1 || indexPath.section == 2) {
+    const auto& list = indexPath.section == 1 ? managersData_ : membersData_;
+    auto row = std::dynamic_pointer_cast<GroupDetailInfoMemberCell>(table.dequeueReusableCellWithIdentifier(kMemberCellId));
+    if (!row) {
+      row = std::make_shared<GroupDetailInfoMemberCell>(UITableViewCellStyleDefault, kMemberCellId);
+      row->setBackgroundColor(UIColor::whiteColor());
+      row->setSelectionStyle(UITableViewCellSelectionStyleNone);
+      row->delegate = std::static_pointer_cast<GroupDetailInfoMemberCellDelegate>(
+          std::static_pointer_cast<GroupDetailInfoViewController>(sharedController()));
+    }
+    const UserAuthority* rights = group_ ? group_->userAuth.get() : nullptr;
+    row->indexPath = indexPath;
+    row->bottomLineHidden = false;
+    row->topLineHidden = indexPath.row != 0;
+    row->canDeleteMember = rights && joinedWith(rights->canDeleteMember());
+    row->canDeleteAdmin = rights && joinedWith(rights->canAddManager());
+    const auto index = static_cast<size_t>(indexPath.row);
+    row->setContent(index < list.size() ? list[index] : nullptr);
+    return row;
+  }
   auto cell = std::dynamic_pointer_cast<GroupInfoTableCell>(table.dequeueReusableCellWithIdentifier(kDetailCellId));
   if (!cell) cell = std::make_shared<GroupInfoTableCell>(UITableViewCellStyleDefault, kDetailCellId);
   cell->setBackgroundColor(UIColor::colorWithRGB255(252, 252, 254));
@@ -223,6 +253,7 @@ std::shared_ptr<UITableViewCell> GroupDetailInfoViewController::cellForRowAtInde
 
 CGFloat GroupDetailInfoViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
   const bool plus = Device::isIphone6plus();
+  if (indexPath.section == 1 || indexPath.section == 2) return plus ? 70 : 60;
   if (indexPath.section != 0 || indexPath.row >= static_cast<int64_t>(rows_.size())) return plus ? 55 : 50;
   if (rows_[indexPath.row]->tag == kQRTag)
     return plus ? 235 + getDefaultFontWithSize(13)->lineHeight() : 220 + getDefaultFontWithSize(12)->lineHeight();
@@ -241,12 +272,7 @@ void GroupDetailInfoViewController::didSelectRowAtIndexPath(UITableView& table, 
     case kInviteTag:
       if (row.canClick) toggleInviteRows();
       break;
-    case kAddMemberTag:
-      if (auto screen = ScreenMakers::make(kInviteScreen, {{"groupId", group_->groupId}})) {
-        screen->setHidesBottomBarWhenPushed(true);
-        if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
-      }
-      break;
+    case kAddMemberTag: toggleInviteMemberView(); break;
     default: break;
   }
 }
@@ -321,7 +347,10 @@ void GroupDetailInfoViewController::clickedButtonAtIndex(UIAlertView& alert, lon
   auto* event = dynamic_cast<QMEventAlertView*>(&alert);
   const Json* info = event ? std::any_cast<Json>(&event->eventInfo()) : nullptr;
   const Json* type = info ? JsonValues::member(*info, "eventType") : nullptr;
-  if (!type || JsonValues::integer(*type) != kCloseEvent) return;
+  if (!type || JsonValues::integer(*type) != kCloseEvent) {
+    if (event) memberAlertAnswered(event->eventInfo(), buttonIndex);
+    return;
+  }
   if (buttonIndex != 1) {
     getGroupCellInfo();  // the switch shows on again
     return;

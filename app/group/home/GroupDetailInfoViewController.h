@@ -1,21 +1,32 @@
 #pragma once
 
+#include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/group/home/GroupDetailInfoMemberCell.h"
 #include "app/group/home/GroupInfoScreen.h"
+#include "app/group/home/SearchGroupDetailMemberView.h"
 #include "app/widgets/QMDatePickerView.h"
 #include "app/widgets/QMUploadLogoView.h"
 #include "platform/ui/UIAlertView.h"
 
 class CellRowInfo;
+class MemberInfo;
+class UIView;
 
 // "小组详情": one group's name, logo and invite code with its QR code and settings,
 // and the entry for adding members. Opened with the group's id; it loads the group
 // itself, lets those who may change the name, logo, invite code, its expiry and
 // its visibility to members, and lets a visitor who may join the group join it.
+// Below the rows: the creator and managers, then the members, 20 a page (the first
+// look shows five members and an expand strip), with the actions the user's rights
+// allow, and a search band that opens the member search.
 class GroupDetailInfoViewController : public GroupInfoScreen,
+                                      public GroupDetailInfoMemberCellDelegate,
+                                      public SearchGroupDetailMemberViewDelegate,
                                       public UIAlertViewDelegate,
                                       public QMUploadLogoViewDelegate,
                                       public QMDatePickerViewDelegate {
@@ -48,6 +59,29 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
     kAddMemberTag = 24,
   };
   static constexpr int64_t kCloseEvent = 30;
+  static constexpr int64_t kRemoveMemberEvent = 10;
+  static constexpr int64_t kManagerEvent = 20;
+  static constexpr const char* kMemberCellId = "memberCellIdentifier";
+  static constexpr const char* kManagersHeader = "创建者、管理员";
+  static constexpr const char* kMembersHeader = "成员（%ld人）";
+  static constexpr const char* kRemoveQuestion = "确定要把%@从小组中删除吗？";
+  static constexpr const char* kMakeManagerQuestion = "确定要把%@设为管理员吗？";
+  static constexpr const char* kUnmakeManagerQuestion = "确定要把%@取消管理员吗？";
+  static constexpr const char* kRemoveFriendQuestion = "您确定要删除好友？";
+  static constexpr const char* kPersonScreen = "UserInforViewController";
+  static constexpr const char* kCheckMessageScreen = "SendCheckMessageViewController";
+  static constexpr const char* kMemberRemovedNotice = "DeleteGroupMemberSuccessFinished";
+  static constexpr const char* kManagerChangedNotice = "SetGroupManagerTypeSuccessFinished";
+  static constexpr const char* kFriendChangedNotice = "FriendStateChangedInGroupInfo";
+  static constexpr int64_t kFirstLookMembers = 5;
+  static constexpr CGFloat kQuitFooterHeight = 160;
+  static constexpr CGFloat kStripHeight = 45;
+  static constexpr CGFloat kSearchBandHeight = 49;
+  // What a member confirmation carries: the event and its member.
+  struct MemberEvent {
+    int64_t eventType = 0;
+    std::shared_ptr<MemberInfo> dataInfo;
+  };
   static constexpr long kMinOffsetDay = 89;
   static constexpr long kMaxOffsetDay = 364;
 
@@ -59,12 +93,39 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   // The expiry as the service takes it: the day at 23:59, in milliseconds since 1970.
   static std::string expiryValueForDay(const std::string& dayText);
 
+  // The members.
+  void loadNextPageMember();
+  void refreshMemberList();
+  void getMembersFlowerInfo();
+  void showEventAlertViewWithInfo(std::any info, const std::string& msg);
+  void toggleInviteMemberView();
+  void showMemberSearchView();
+  void toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member);
+
+  // GroupDetailInfoMemberCellDelegate and SearchGroupDetailMemberViewDelegate
+  int64_t OPLevelForUser() override;
+  bool canShowEditStatus() override;
+  bool canCloseEditStatu() override { return true; }
+  void didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) override;
+  void didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) override;
+  void didTriggerSetAdminEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) override;
+  void didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) override;
+  void didClickStarFlower(const std::shared_ptr<MemberInfo>& member) override;
+  void didDismissSearchViewCompletion() override;
+  void didSearchGroupMemberSelected(const std::shared_ptr<MemberInfo>& member) override;
+  void didSearchAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) override;
+  void didSearchSubmitDeleteMember(const std::shared_ptr<MemberInfo>& member) override;
+  void didSearchSetAdminMember(const std::shared_ptr<MemberInfo>& member) override;
+  void didSearchClickStarFlower(const std::shared_ptr<MemberInfo>& member) override;
+
   // UIMyTableViewDataSource / UIMyTableViewDelegate
   int64_t numberOfSetionsInMyTableView(UITableView&) override;
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, int64_t section) override;
+  CGFloat heightForHeaderInSection(UITableView&, int64_t section) override;
 
   // GroupInfoTableCellDelegate
   void didGroupInfoCellSwitchAction(UISwitch& control, const NSIndexPath& indexPath) override;
@@ -84,6 +145,19 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   const std::vector<std::shared_ptr<CellRowInfo>>& groupRows() const { return rows_; }
   std::shared_ptr<CellRowInfo> rowWithTag(int64_t tag) const;
   bool isBusy() const;
+  const std::vector<std::shared_ptr<MemberInfo>>& managersData() const { return managersData_; }
+  const std::vector<std::shared_ptr<MemberInfo>>& membersData() const { return membersData_; }
+  int64_t currPage() const { return currPage_; }
+  bool loadFirstPageAll() const { return loadFirstPageAll_; }
+  bool hasLoadAll() const { return hasLoadAll_; }
+  bool isLoadingMembers() const { return pageBusy_; }
+  bool isChangingMembers() const { return removeBusy_ || managerBusy_ || friendBusy_; }
+  UIView* footer() const { return footer_.get(); }
+  UIView* expandStrip() const { return strip_.get(); }
+  UIButton* expandButton() const { return nextButton_.get(); }
+  UIButton* searchBandButton() const { return searchButton_.get(); }
+  SearchGroupDetailMemberView* memberSearch() const { return searchView_.get(); }
+  std::string membersHeaderText() const;
 
  private:
   void groupArrived() override;
@@ -100,6 +174,21 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   void openInstructions();
   bool isEditor() const;
   std::weak_ptr<GroupDetailInfoViewController> weakSelf();
+  void groupMemberInfo();
+  void pageArrived(const std::optional<GroupAPIResult>& reply, std::optional<std::vector<std::string>> friends);
+  void buildMemberFooter();
+  void updateMemberFooter();
+  void buildSearchBand();
+  void memberAlertAnswered(const std::any& info, long buttonIndex);
+  void removeMember(const std::shared_ptr<MemberInfo>& member);
+  void changeManager(const std::shared_ptr<MemberInfo>& member);
+  void submitFriendlyState(int64_t state, const std::shared_ptr<MemberInfo>& member);
+  void askRemoval(const std::shared_ptr<MemberInfo>& member);
+  void askManagerChange(const std::shared_ptr<MemberInfo>& member);
+  void openPerson(const std::shared_ptr<MemberInfo>& member);
+  void closeOpenRows();
+  bool joinedWith(bool right) const;
+  bool isFriendId(const std::string& uid) const;
 
   std::vector<std::shared_ptr<CellRowInfo>> rows_;
   bool inviteBusy_ = false;
@@ -108,4 +197,23 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
 
   std::shared_ptr<QMUploadLogoView> logoView_;
   std::shared_ptr<QMDatePickerView> datePicker_;
+
+  std::vector<std::shared_ptr<MemberInfo>> managersData_;
+  std::vector<std::shared_ptr<MemberInfo>> membersData_;
+  std::vector<std::string> friendIdsList_;
+  bool friendsKnown_ = false;
+  int64_t currPage_ = 1;
+  int64_t totalPage_ = 1;
+  bool loadFirstPageAll_ = false;
+  bool hasLoadAll_ = false;
+  bool pageBusy_ = false;
+  bool removeBusy_ = false;
+  bool managerBusy_ = false;
+  bool friendBusy_ = false;
+  std::shared_ptr<UIView> footer_;
+  std::shared_ptr<UIView> strip_;
+  std::shared_ptr<UIButton> nextButton_;
+  std::shared_ptr<UIView> searchBand_;
+  std::shared_ptr<UIButton> searchButton_;
+  std::shared_ptr<SearchGroupDetailMemberView> searchView_;
 };

@@ -26,6 +26,7 @@
 #include "app/group/records/UserAuthority.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIAlertView.h"
@@ -621,4 +622,211 @@ TEST_F(GroupInfoScreensTest, TheInviteCodeSwitchExpiryAndBadAnswers) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !broken->reloadView().isHidden(); }, 30));
   EXPECT_FALSE(broken->isBusy());
   EXPECT_EQ(broken->groupInfo(), nullptr);
+}
+
+namespace {
+
+// A group of `count` members (uid "u0"...; "u0" the creator, the first `managers`
+// after it managers) served 20 a page; `failPage` answers not found.
+void serveDetailMembers(FakeService& service, int count, int managers, int* failPage = nullptr) {
+  service.on(GroupAPI::kCircleMems, [count, managers, failPage](const FakeService::Request& request) {
+    const int page = std::atoi(request.queryValue("page").c_str());
+    FakeService::Answer answer;
+    answer.contentType = "application/json";
+    if (failPage && page == *failPage) {
+      answer.status = 500;
+      answer.body = "{}";
+      return answer;
+    }
+    Json list = Json::array();
+    for (int i = (page - 1) * 20; i < count && i < page * 20; ++i)
+      list.push_back({{"uid", "u" + std::to_string(i)},
+                      {"name", "读者" + std::to_string(i)},
+                      {"manager", managers == 0 ? 0 : i == 0 ? 5 : i <= managers ? 1 : 0}});
+    answer.body = Json{{"result", 1}, {"data", {{"list", list}, {"pageCount", (count + 19) / 20}, {"allCount", count}}}}.dump();
+    return answer;
+  });
+}
+
+int64_t detailRows(GroupDetailInfoViewController& screen, int64_t section) {
+  return screen.numberOfRowsInSection(screen.table()->tableView(), section);
+}
+
+}  // namespace
+
+TEST_F(GroupInfoScreensTest, MembersComeFiveFirstThenPageByPageAndAFailedPageIsAskedAgain) {
+  const Json member = {{"quit", 1}};
+  struct Case {
+    const char* name;
+    int count;
+    int managers;
+    std::vector<int64_t> shown;  // members after the first load and after each strip tap
+  };
+  const Case cases[] = {
+      {"five plain members", 5, 0, {5}},
+      {"six members", 6, 0, {5, 6}},
+      {"45 members", 45, 0, {5, 20, 40, 45}},
+      // Managers are never cut; the members are counted apart from them.
+      {"45 with a creator and two managers", 45, 2, {5, 17, 37, 42}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    service.onJson(GroupAPI::kGetCircle, detailsReply(member, true, {{"mem_count", c.count}}));
+    serveDetailMembers(service, c.count, c.managers);
+    auto screen = std::make_shared<GroupDetailInfoViewController>();
+    screen->setGroupId("1006");
+    open(screen);
+    auto settled = [&] { return !screen->isLoadingMembers() && detailRows(*screen, 2) > 0; };
+    ASSERT_TRUE(RunLoop::main().runUntil(settled, 30));
+    const int64_t managers = c.managers == 0 ? 0 : c.managers + 1;
+    EXPECT_EQ(detailRows(*screen, 1), managers);
+    EXPECT_EQ(screen->membersHeaderText(), "成员（" + std::to_string(c.count - managers) + "人）");
+    for (size_t step = 0; step < c.shown.size(); ++step) {
+      SCOPED_TRACE(step);
+      EXPECT_EQ(detailRows(*screen, 2), c.shown[step]);
+      const bool last = step + 1 == c.shown.size();
+      EXPECT_EQ(screen->expandStrip()->isHidden(), last);
+      // Joined and may quit: 160 blank points, and the strip above them while there is more.
+      EXPECT_EQ(screen->footer()->frame().size.height, last ? 160 : 205);
+      if (last) break;
+      const size_t asked = service.requestsTo(GroupAPI::kCircleMems).size();
+      screen->expandButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+      ASSERT_TRUE(RunLoop::main().runUntil(
+          [&] { return service.requestsTo(GroupAPI::kCircleMems).size() > asked && !screen->isLoadingMembers(); }, 30));
+      ui.advance(0.1);
+    }
+    if (c.count == 45 && c.managers == 0) {
+      EXPECT_EQ(detailRows(*screen, 1), 0);
+      EXPECT_EQ(screen->heightForHeaderInSection(screen->table()->tableView(), 1), 0);
+    }
+  }
+
+  // Page 2 fails: nothing changes, and the next tap asks page 2 again.
+  int failPage = 2;
+  service.onJson(GroupAPI::kGetCircle, detailsReply(member, true, {{"mem_count", 45}}));
+  serveDetailMembers(service, 45, 0, &failPage);
+  auto screen = std::make_shared<GroupDetailInfoViewController>();
+  screen->setGroupId("1006");
+  open(screen);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 5 && !screen->isLoadingMembers(); }, 30));
+  screen->expandButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 20 && !screen->isLoadingMembers(); }, 30));
+  const size_t before = service.requestsTo(GroupAPI::kCircleMems).size();
+  screen->expandButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return service.requestsTo(GroupAPI::kCircleMems).size() > before && !screen->isLoadingMembers(); }, 30));
+  EXPECT_EQ(detailRows(*screen, 2), 20);
+  EXPECT_EQ(screen->currPage(), 2);
+  EXPECT_FALSE(screen->expandStrip()->isHidden());
+  failPage = 0;
+  screen->expandButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 40; }, 30));
+  EXPECT_EQ(service.lastRequest(GroupAPI::kCircleMems).queryValue("page"), "2");
+  ui.advance(0.5);
+  EXPECT_TRUE(ui.screenshot(screenshotPath("group-details-members.png", "qm-group-shots")));
+}
+
+TEST_F(GroupInfoScreensTest, MemberActionsConfirmThenChangeTheListsAndTheCounts) {
+  const Json creator = {{"quit", 0}, {"dismiss", 1}, {"delMem", 1}, {"addManager", 1}, {"addMem", 1}};
+  service.onJson(GroupAPI::kGetCircle, detailsReply(creator, true, {{"mem_count", 8}}));
+  serveDetailMembers(service, 8, 2);
+  service.onJson(GroupAPI::kFriendIds, {{"result", true}, {"msg", {"u4"}}});
+  auto screen = std::make_shared<GroupDetailInfoViewController>();
+  screen->setGroupId("1006");
+  open(screen);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 5 && !screen->isLoadingMembers(); }, 30));
+  EXPECT_EQ(screen->OPLevelForUser(), 2);
+  EXPECT_TRUE(screen->membersData()[1]->attentioned) << "u4 is a friend";
+
+  // Removing a manager: the question, then the count from "allMemCount" and the managers' section shorter.
+  service.onJson(GroupAPI::kDelCmems, {{"result", 1}, {"msg", "删除成功"}, {"data", {{"allMemCount", 7}}}});
+  int removed = 0;
+  auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      GroupDetailInfoViewController::kMemberRemovedNotice, nullptr, [&](const NSNotification&) { ++removed; });
+  auto manager = screen->managersData()[1];
+  screen->didTriggerDeleteEventInCellWithInfo(manager);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "确定要把读者1从小组中删除吗？");
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return removed == 1; }, 30));
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+  EXPECT_EQ(service.lastRequest(GroupAPI::kDelCmems).queryValue("uids"), "u1");
+  EXPECT_EQ(detailRows(*screen, 1), 2);
+  EXPECT_EQ(screen->membersHeaderText(), "成员（5人）");
+  EXPECT_EQ(screen->hintBox().message(), "删除成功");
+
+  // A refused removal shows the service's text as it stands.
+  service.onJson(GroupAPI::kDelCmems, {{"result", 0}, {"errorMsg", "你没有删除该成员的权限"}});
+  screen->didTriggerDeleteEventInCellWithInfo(screen->membersData()[0]);
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->hintBox().message() == "你没有删除该成员的权限"; }, 30));
+  EXPECT_EQ(detailRows(*screen, 2), 5);
+
+  // Making a manager asks, then reloads page 1; a cancelled question sends nothing.
+  const size_t pages = service.requestsTo(GroupAPI::kCircleMems).size();
+  screen->didTriggerSetAdminEventInCellWithInfo(screen->membersData()[0]);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "确定要把读者3设为管理员吗？");
+  UIAlertView::visibleAlert()->tapButtonAtIndex(0);
+  EXPECT_TRUE(service.requestsTo(GroupAPI::kSetManager).empty());
+  service.onJson(GroupAPI::kSetManager, {{"result", 1}, {"msg", "已设为管理员"}});
+  screen->didTriggerSetAdminEventInCellWithInfo(screen->managersData()[1]);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "确定要把读者2取消管理员吗？");
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return service.requestsTo(GroupAPI::kCircleMems).size() > pages && !screen->isLoadingMembers(); }, 30));
+  EXPECT_EQ(service.lastRequest(GroupAPI::kSetManager).queryValue("manager"), "0");
+  EXPECT_EQ(service.lastRequest(GroupAPI::kCircleMems).queryValue("page"), "1");
+  // A refused change without a text shows the network's text.
+  const std::string networkText = BaseAppConfigInfo::isNetWorkReachable() ? GroupInfoScreen::kNetworkBusyText
+                                                                          : GroupInfoScreen::kOfflineText;
+  service.onJson(GroupAPI::kSetManager, {{"result", 0}});
+  screen->didTriggerSetAdminEventInCellWithInfo(screen->membersData()[0]);
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return !screen->isChangingMembers() && screen->hintBox().message() == networkText; }, 30));
+  ui.advance(0.5);
+}
+
+TEST_F(GroupInfoScreensTest, FriendActionsFromTheMemberRows) {
+  service.onJson(GroupAPI::kGetCircle, detailsReply(Json{{"quit", 1}}, true, {{"mem_count", 4}}));
+  serveDetailMembers(service, 4, 0);
+  service.onJson(GroupAPI::kFriendIds, {{"result", true}, {"msg", {"u2"}}});
+  auto screen = std::make_shared<GroupDetailInfoViewController>();
+  screen->setGroupId("1006");
+  open(screen);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 4 && !screen->isLoadingMembers(); }, 30));
+  EXPECT_EQ(screen->OPLevelForUser(), 0);
+  std::vector<int64_t> states;
+  auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      GroupDetailInfoViewController::kFriendChangedNotice, nullptr,
+      [&](const NSNotification& note) { states.push_back(DictionaryValues::integer(note.userInfo, "state")); });
+  const NSIndexPath first = NSIndexPath::indexPathForRow(0, 2);
+
+  // The person asks for validation: the validation screen, nothing else.
+  service.onJson("/apis/friend/needValidate", {{"result", 2}, {"data", {{"friendid", 61}}}});
+  screen->didAddFriendClickedWithIndexPath(first);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return nav->topViewController() != screen.get(); }, 30));
+  EXPECT_TRUE(states.empty());
+  EXPECT_FALSE(screen->membersData()[0]->attentioned);
+  nav->popViewControllerAnimated(false);
+
+  // Added at once: marked, announced with state 1.
+  service.onJson("/apis/friend/needValidate", {{"result", 1}, {"msg", "添加成功"}});
+  screen->didAddFriendClickedWithIndexPath(first);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !states.empty(); }, 30));
+  EXPECT_TRUE(screen->membersData()[0]->attentioned);
+  EXPECT_EQ(screen->hintBox().message(), "添加成功");
+
+  // Removing a friend asks first; state 0 follows.
+  service.onJson("/apis/friend/cancelUserFriend", {{"result", 1}, {"msg", "已删除"}});
+  ui.advance(0.5);
+  screen->didAddFriendClickedWithIndexPath(NSIndexPath::indexPathForRow(2, 2));
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), GroupDetailInfoViewController::kRemoveFriendQuestion);
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return states.size() == 2; }, 30));
+  EXPECT_EQ(states, (std::vector<int64_t>{1, 0}));
+  EXPECT_FALSE(screen->membersData()[2]->attentioned);
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+  ui.advance(0.5);  // the question's fade-out ends with the test
 }
