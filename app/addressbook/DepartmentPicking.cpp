@@ -33,21 +33,10 @@ constexpr const char* kPickSelfChatTitle = "提示";
 constexpr const char* kPickSelfChatMessage = "不能和自己聊天";
 constexpr const char* kPickSelfChatButton = "确定";
 
-std::string departmentPickLabel(const PersonInfo& person) {
-  if (!person.name.empty()) return person.name;
-  if (!person.nick.empty()) return person.nick;
-  return person.uid;
-}
-
 }  // namespace department_picking_detail
 
 int64_t DepartmentViewController::isContainsObjectInTemp(const std::shared_ptr<PersonInfo>& person) const {
-  if (!person) return PersonInfo::kNotFound;
-  for (size_t i = 0; i < tempSelPersonArray_.size(); ++i) {
-    const auto& entry = tempSelPersonArray_[i];
-    if (entry->addPersonType == PersonInfo::kUser && entry->uid == person->uid) return static_cast<int64_t>(i);
-  }
-  return PersonInfo::kNotFound;
+  return person ? person->indexAmongPickedUsers(tempSelPersonArray_) : PersonInfo::kNotFound;
 }
 
 int64_t DepartmentViewController::isContainsDeptInTemp(const std::shared_ptr<DepartmentInfo>& department) const {
@@ -263,7 +252,7 @@ std::string DepartmentViewController::transmitConfirmText(const Departments& dep
       text += "...";
       break;
     }
-    add(department_picking_detail::departmentPickLabel(*persons[i]));
+    add(persons[i]->pickLabel());
   }
   if (!departments.empty() || persons.size() != 1) text += kGroupChatMark;
   return text;
@@ -368,9 +357,9 @@ void DepartmentViewController::createSingleChat(const std::shared_ptr<PersonInfo
       showSelfChatAlert();
       return;
     }
-    openChat(chatter, false, department_picking_detail::departmentPickLabel(*person).empty()
+    openChat(chatter, false, person->pickLabel().empty()
                                  ? chatter
-                                 : department_picking_detail::departmentPickLabel(*person),
+                                 : person->pickLabel(),
              0);
     return;
   }
@@ -388,6 +377,6 @@ void DepartmentViewController::createSingleChat(const std::shared_ptr<PersonInfo
       screen->showSelfChatAlert();
       return;
     }
-    screen->openChat(found->uid, false, department_picking_detail::departmentPickLabel(*found), 0);
+    screen->openChat(found->uid, false, found->pickLabel(), 0);
   });
 }

@@ -28,12 +28,6 @@ constexpr const char* kContactsPickNoticeComposer = "SendNotificationViewControl
 constexpr const char* kContactsPickGroupInviter = "InviteGroupMemberViewController";
 constexpr const char* kContactsPickChatSettings = "GroupChatDetailViewController";
 
-std::string contactsPickLabel(const PersonInfo& person) {
-  if (!person.name.empty()) return person.name;
-  if (!person.nick.empty()) return person.nick;
-  return person.uid;
-}
-
 }  // namespace my_contacts_picking_detail
 
 int64_t MyContactsViewController::isContainsObjectInTemp(const std::shared_ptr<PersonInfo>& person) const {
@@ -294,7 +288,7 @@ void MyContactsViewController::createSingleChat(const std::shared_ptr<PersonInfo
       selfChat();
       return;
     }
-    const std::string label = my_contacts_picking_detail::contactsPickLabel(*person);
+    const std::string label = person->pickLabel();
     openChat(chatter, false, label.empty() ? chatter : label, 0);
     return;
   }
@@ -312,6 +306,6 @@ void MyContactsViewController::createSingleChat(const std::shared_ptr<PersonInfo
       selfChat();
       return;
     }
-    screen->openChat(found->uid, false, my_contacts_picking_detail::contactsPickLabel(*found), 0);
+    screen->openChat(found->uid, false, found->pickLabel(), 0);
   });
 }

@@ -80,12 +80,6 @@ constexpr const char* kSearchSelfChatTitle = "提示";
 constexpr const char* kSearchSelfChatMessage = "不能和自己聊天";
 constexpr const char* kSearchSelfChatButton = "确定";
 
-std::string searchPickLabel(const PersonInfo& person) {
-  if (!person.name.empty()) return person.name;
-  if (!person.nick.empty()) return person.nick;
-  return person.uid;
-}
-
 void showSearchSelfChatAlert() {
   UIAlertView::create(kSearchSelfChatTitle, kSearchSelfChatMessage, {}, std::string(kSearchSelfChatButton))->show();
 }
@@ -771,7 +765,7 @@ void SearchContactsViewController::createSingleChat(const std::shared_ptr<Person
       showSearchSelfChatAlert();
       return;
     }
-    const std::string label = searchPickLabel(*person);
+    const std::string label = person->pickLabel();
     openChat(chatter, false, label.empty() ? chatter : label, 0);
     return;
   }
@@ -789,7 +783,7 @@ void SearchContactsViewController::createSingleChat(const std::shared_ptr<Person
       showSearchSelfChatAlert();
       return;
     }
-    screen->openChat(found->uid, false, searchPickLabel(*found), 0);
+    screen->openChat(found->uid, false, found->pickLabel(), 0);
   });
 }
 

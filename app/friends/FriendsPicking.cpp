@@ -29,21 +29,10 @@ constexpr const char* kSelfChatTitle = "提示";
 constexpr const char* kSelfChatMessage = "不能和自己聊天";
 constexpr const char* kSelfChatButton = "确定";
 
-std::string pickLabelOf(const PersonInfo& person) {
-  if (!person.name.empty()) return person.name;
-  if (!person.nick.empty()) return person.nick;
-  return person.uid;
-}
-
 }  // namespace friends_picking_detail
 
 int64_t FriendsViewController::isContainsObjectInTemp(const std::shared_ptr<PersonInfo>& person) const {
-  if (!person) return PersonInfo::kNotFound;
-  for (size_t i = 0; i < tempSelPersonArray_.size(); ++i) {
-    const auto& entry = tempSelPersonArray_[i];
-    if (entry->addPersonType == PersonInfo::kUser && entry->uid == person->uid) return static_cast<int64_t>(i);
-  }
-  return PersonInfo::kNotFound;
+  return person ? person->indexAmongPickedUsers(tempSelPersonArray_) : PersonInfo::kNotFound;
 }
 
 void FriendsViewController::setSelectedPerson(const std::shared_ptr<PersonInfo>& person) {
@@ -129,7 +118,7 @@ std::string FriendsViewController::transmitConfirmText(const Persons& selection)
       text += "...";
       break;
     }
-    const std::string label = friends_picking_detail::pickLabelOf(*selection[i]);
+    const std::string label = selection[i]->pickLabel();
     text += i == 0 ? label : "、" + label;
   }
   if (selection.size() != 1) text += kGroupChatMark;
@@ -209,7 +198,7 @@ void FriendsViewController::createSingleChat(const std::shared_ptr<PersonInfo>& 
       screen->showSelfChatAlert();
       return;
     }
-    screen->openChat(found->uid, false, friends_picking_detail::pickLabelOf(*found), 0);
+    screen->openChat(found->uid, false, found->pickLabel(), 0);
   });
 }
 

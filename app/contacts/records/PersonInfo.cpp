@@ -112,3 +112,17 @@ std::vector<std::shared_ptr<PersonInfo>> PersonInfo::listFromServiceJson(const J
   }
   return persons;
 }
+
+int64_t PersonInfo::indexAmongPickedUsers(const std::vector<std::shared_ptr<PersonInfo>>& picks) const {
+  for (size_t i = 0; i < picks.size(); ++i) {
+    const auto& entry = picks[i];
+    if (entry && entry->addPersonType == kUser && entry->uid == uid) return static_cast<int64_t>(i);
+  }
+  return kNotFound;
+}
+
+std::string PersonInfo::pickLabel() const {
+  if (!name.empty()) return name;
+  if (!nick.empty()) return nick;
+  return uid;
+}

@@ -79,6 +79,11 @@ class PersonInfo {
   int64_t isContainedInObjectArray(const std::vector<std::shared_ptr<PersonInfo>>& array) const;
   // Removes that first element and answers its former index, or kNotFound.
   int64_t removeObjectInArray(std::vector<std::shared_ptr<PersonInfo>>& array) const;
+  // The index of the first user (not a typed address) with this record's `uid` among
+  // a picker's picks, or kNotFound.
+  int64_t indexAmongPickedUsers(const std::vector<std::shared_ptr<PersonInfo>>& picks) const;
+  // How a pick is named in a picker's summary: the name, else the nickname, else the uid.
+  std::string pickLabel() const;
 
   // A person object of a contacts, friends or user-search reply. Anything but an
   // object gives nothing.
