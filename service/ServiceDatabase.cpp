@@ -227,6 +227,7 @@ bool ServiceDatabase::prepare(const std::string& dataFolder, std::string& error)
 }
 
 bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& digest, std::string& error) {
+  parsedFixtures_.clear();
   auto fixture = [&](const std::string& name) -> std::optional<Json> {
     const auto text = serviceReadFile(dataFolder + "/" + name);
     auto json = text ? parseJsonLenient(*text) : std::nullopt;
@@ -1058,12 +1059,23 @@ long long ServiceDatabase::storeNoteFile(const std::string& fvid, const std::str
   return store.step() ? store.integer(0) : 0;
 }
 
-std::optional<Json> ServiceDatabase::fixtureDocument(const std::string& name) {
+std::shared_ptr<const Json> ServiceDatabase::fixture(const std::string& name) {
   std::lock_guard lock(mutex_);
+  if (auto parsed = parsedFixtures_.find(name); parsed != parsedFixtures_.end()) return parsed->second;
   ServiceStatement query(db_, "SELECT document FROM fixture_documents WHERE name = ?");
   query.bind(1, name);
-  if (!query.step()) return std::nullopt;
-  return parseJsonLenient(query.text(0));
+  if (!query.step()) return nullptr;
+  auto json = parseJsonLenient(query.text(0));
+  if (!json) return nullptr;
+  auto parsed = std::make_shared<const Json>(std::move(*json));
+  parsedFixtures_.emplace(name, parsed);
+  return parsed;
+}
+
+std::optional<Json> ServiceDatabase::fixtureDocument(const std::string& name) {
+  auto parsed = fixture(name);
+  if (!parsed) return std::nullopt;
+  return *parsed;
 }
 
 void ServiceDatabase::addContactsListMembers(const std::string& deptid, const Json& persons) {

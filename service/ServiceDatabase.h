@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -154,7 +155,10 @@ class ServiceDatabase {
   std::optional<NoteFile> noteFile(const std::string& fvid, const std::string& name);
   // Stores a new copy; its revision (one above the one before, 1 for the first).
   long long storeNoteFile(const std::string& fvid, const std::string& name, const std::string& content);
-  // A fixture kept whole (contacts.json), as its JSON.
+  // A fixture kept whole (contacts.json), as its JSON. Fixtures do not change while
+  // the service runs, so each is parsed once and shared; nullptr for none.
+  std::shared_ptr<const Json> fixture(const std::string& name);
+  // The same, as a copy to change.
   std::optional<Json> fixtureDocument(const std::string& name);
   // Persons added to an own-made contact list, in the order added.
   void addContactsListMembers(const std::string& deptid, const Json& persons);
@@ -183,5 +187,6 @@ class ServiceDatabase {
 
   sqlite3* db_;
   std::mutex mutex_;
+  std::map<std::string, std::shared_ptr<const Json>> parsedFixtures_;
   bool rebuilt_ = false;
 };

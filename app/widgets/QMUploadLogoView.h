@@ -119,6 +119,8 @@ class QMUploadLogoView : public UIView,
 
   // --- the flow ---
   void showActionSheetView();
+  using UIAlertViewDelegate::clickedButtonAtIndex;
+  using UIActionSheetDelegate::didDismissWithButtonIndex;
   void clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) override;
   void showPhotoGraphCamera();
   // 0 the photo album, 1 the camera.

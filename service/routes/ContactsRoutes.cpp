@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,7 +36,9 @@ std::string contactsUidText(const Json& uid) {
 class ContactsDirectory {
  public:
   explicit ContactsDirectory(ServiceContext& context)
-      : context_(context), fixture_(context.database.fixtureDocument(kContactsFixture).value_or(Json::object())) {}
+      : context_(context), fixture_(context.database.fixture(kContactsFixture)) {
+    if (!fixture_) fixture_ = std::make_shared<const Json>(Json::object());
+  }
 
   // The unit of a user of the service, "" for none.
   std::string unitOf(const std::string& uid) {
@@ -45,12 +49,12 @@ class ContactsDirectory {
   // The departments of a unit; `pid` empty for all of them.
   Json departments(const std::string& unitId, const std::string& pid) {
     Json list = Json::array();
-    for (const Json& department : unit(unitId).value("departments", Json::array())) {
+    for (const Json& department : arrayIn(unit(unitId), "departments")) {
       if (!pid.empty() && department.value("pid", "") != pid) continue;
       Json item = department;
       item["fid"] = unitId;
       item["custom"] = 0;
-      item["usercount"] = static_cast<long long>(unitPersonsOf(unitId, department.value("id", "")).size());
+      item["usercount"] = unitPersonCount(unitId, department.value("id", ""));
       list.push_back(std::move(item));
     }
     return list;
@@ -63,7 +67,7 @@ class ContactsDirectory {
   Json lists() {
     Json stored = context_.database.contactsLists();
     Json all = Json::array();
-    for (const Json& own : fixture_.value("lists", Json::array())) {
+    for (const Json& own : arrayIn(*fixture_, "lists")) {
       Json list = own;
       for (const Json& changed : stored)
         if (changed.value("id", "") == own.value("id", "")) list = changed;
@@ -85,7 +89,7 @@ class ContactsDirectory {
   std::optional<Json> storedList(const std::string& id) {
     for (const Json& changed : context_.database.contactsLists())
       if (changed.value("id", "") == id) return changed;
-    for (const Json& own : fixture_.value("lists", Json::array()))
+    for (const Json& own : arrayIn(*fixture_, "lists"))
       if (own.value("id", "") == id) return own;
     return std::nullopt;
   }
@@ -121,20 +125,15 @@ class ContactsDirectory {
 
   // The persons of a unit (of one department and those below it when given).
   std::vector<Json> unitPersonsOf(const std::string& unitId, const std::string& departmentId) {
-    std::vector<std::string> departments;
-    if (!departmentId.empty()) {
-      departments.push_back(departmentId);
-      for (const Json& department : unit(unitId).value("departments", Json::array()))
-        if (department.value("pid", "") == departmentId) departments.push_back(department.value("id", ""));
-    }
     std::vector<Json> persons;
-    for (const Json& person : unit(unitId).value("persons", Json::array())) {
-      const std::string dept = person.value("dept", "");
-      if (!departments.empty() && std::find(departments.begin(), departments.end(), dept) == departments.end())
-        continue;
-      persons.push_back(personObject(person, unitId));
-    }
+    forUnitPersons(unitId, departmentId, [&](const Json& person) { persons.push_back(personObject(person, unitId)); });
     return persons;
+  }
+
+  long long unitPersonCount(const std::string& unitId, const std::string& departmentId) {
+    long long count = 0;
+    forUnitPersons(unitId, departmentId, [&count](const Json&) { ++count; });
+    return count;
   }
 
   // The list's members: those of contacts.json, then those added through the
@@ -156,9 +155,8 @@ class ContactsDirectory {
 
   // Every person the service knows with the uid.
   std::optional<Json> personByUid(const std::string& uid) {
-    const Json units = fixture_.value("units", Json::object());
-    for (const auto& [unitId, unitData] : units.items())
-      for (const Json& person : unitData.value("persons", Json::array()))
+    for (const auto& [unitId, unitData] : units().items())
+      for (const Json& person : arrayIn(unitData, "persons"))
         if (jsonCompact(person.value("uid", Json())) == uid) return personObject(person, unitId);
     if (auto user = context_.database.userById(uid)) {
       Json person = user->profile;
@@ -173,9 +171,8 @@ class ContactsDirectory {
 
   std::vector<Json> everyone() {
     std::vector<Json> persons;
-    const Json units = fixture_.value("units", Json::object());
-    for (const auto& [unitId, unitData] : units.items())
-      for (const Json& person : unitData.value("persons", Json::array()))
+    for (const auto& [unitId, unitData] : units().items())
+      for (const Json& person : arrayIn(unitData, "persons"))
         persons.push_back(personObject(person, unitId));
     return persons;
   }
@@ -193,9 +190,38 @@ class ContactsDirectory {
   }
 
  private:
-  Json unit(const std::string& unitId) {
-    const Json units = fixture_.value("units", Json::object());
-    return units.value(unitId, Json::object());
+  template <typename Visit>
+  void forUnitPersons(const std::string& unitId, const std::string& departmentId, Visit visit) const {
+    std::vector<std::string> departments;
+    if (!departmentId.empty()) {
+      departments.push_back(departmentId);
+      for (const Json& department : arrayIn(unit(unitId), "departments"))
+        if (department.value("pid", "") == departmentId) departments.push_back(department.value("id", ""));
+    }
+    for (const Json& person : arrayIn(unit(unitId), "persons")) {
+      const std::string dept = person.value("dept", "");
+      if (departments.empty() || std::find(departments.begin(), departments.end(), dept) != departments.end())
+        visit(person);
+    }
+  }
+
+  // The fixture is read in place: it is shared, parsed once, and large.
+  static const Json& arrayIn(const Json& object, const char* key) {
+    static const Json none = Json::array();
+    const auto found = object.find(key);
+    return found != object.end() && found->is_array() ? *found : none;
+  }
+
+  const Json& units() const {
+    static const Json none = Json::object();
+    const auto found = fixture_->find("units");
+    return found != fixture_->end() && found->is_object() ? *found : none;
+  }
+
+  const Json& unit(const std::string& unitId) const {
+    static const Json none = Json::object();
+    const auto found = units().find(unitId);
+    return found != units().end() && found->is_object() ? *found : none;
   }
 
   Json personObject(const Json& person, const std::string& unitId) {
@@ -203,7 +229,7 @@ class ContactsDirectory {
     object.erase("dept");
     const std::string uid = jsonCompact(person.value("uid", Json()));
     object["fid"] = unitId;
-    if (auto unitObject = context_.database.unit(unitId)) {
+    if (const auto& unitObject = unitRecord(unitId)) {
       object["schoolname"] = unitObject->value("name", "");
       object["rzfid"] = unitObject->value("rzfid", "");
     }
@@ -215,8 +241,16 @@ class ContactsDirectory {
     return object;
   }
 
+  // The service's record of a unit, read once per directory.
+  const std::optional<Json>& unitRecord(const std::string& unitId) {
+    auto found = unitRecords_.find(unitId);
+    if (found == unitRecords_.end()) found = unitRecords_.emplace(unitId, context_.database.unit(unitId)).first;
+    return found->second;
+  }
+
   ServiceContext& context_;
-  Json fixture_;
+  std::shared_ptr<const Json> fixture_;
+  std::map<std::string, std::optional<Json>> unitRecords_;
 };
 
 bool contactsContainsWord(const Json& person, const std::string& word) {

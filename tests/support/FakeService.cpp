@@ -239,11 +239,17 @@ void FakeService::on(const std::string& path, Handler handler) {
   routes_.emplace_back(path, std::move(handler));
 }
 
-void FakeService::onJson(const std::string& path, const Json& json, int status) {
+FakeService::Answer FakeService::jsonAnswer(const Json& json, double delaySeconds) {
   Answer answer;
-  answer.status = status;
   answer.body = json.dump();
   answer.contentType = "application/json; charset=utf-8";
+  answer.delaySeconds = delaySeconds;
+  return answer;
+}
+
+void FakeService::onJson(const std::string& path, const Json& json, int status) {
+  Answer answer = jsonAnswer(json);
+  answer.status = status;
   on(path, std::move(answer));
 }
 

@@ -79,6 +79,8 @@ class FakeService {
   void on(const std::string& path, Answer answer);
   void on(const std::string& path, Handler handler);
   void onJson(const std::string& path, const Json& json, int status = 200);
+  // A JSON answer, sent after `delaySeconds`.
+  static Answer jsonAnswer(const Json& json, double delaySeconds = 0);
   void onText(const std::string& path, std::string text, int status = 200);
   void onRedirect(const std::string& path, std::string location, int status = 302);
 

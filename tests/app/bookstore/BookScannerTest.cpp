@@ -161,12 +161,6 @@ class ScannerFixture {
   std::string blank_;
 };
 
-std::vector<long> tagsOf(const std::vector<ScanToolbarButton>& buttons) {
-  std::vector<long> tags;
-  for (const auto& b : buttons) tags.push_back(b.tag);
-  return tags;
-}
-
 }  // namespace
 
 TEST(ScanToolbarLayoutTest, ButtonsStandWhereTheirOptionsLeaveThem) {

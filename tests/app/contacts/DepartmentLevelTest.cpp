@@ -250,7 +250,11 @@ TEST_F(DepartmentLevelTest, DeletingLeavingAndRemovingAskFirstAndARefusalBringsT
   for (const auto& department : level->addressListArray())
     if (department->departmentId == "c304") department->creatorId = "80001";
   level->didDeleteAction(*whereIs(*level, "史学组"));
-  EXPECT_EQ(answerAlert(1), DepartmentViewController::kDeleteDeptQuestion);
+  UIAlertView* question = UIAlertView::visibleAlert();
+  ASSERT_TRUE(question);
+  EXPECT_EQ(question->message(), DepartmentViewController::kDeleteDeptQuestion);
+  question->tapButtonAtIndex(1);
+  // Looked at before the loop runs: the service's refusal may already be on its way.
   EXPECT_EQ(level->deptCount(), 1) << "the row goes at once";
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return level->deptCount() == 2; }, 20)) << "and comes back";
   EXPECT_TRUE(whereIs(*level, "史学组"));

@@ -101,6 +101,7 @@ class RecordingPersonList : public PersonTableViewCellDelegate,
                             public DepartmentTableViewCellDelegate,
                             public CreatedDeptCellDelegate {
  public:
+  using FriendsTableViewCellDelegate::didSendInvite;
   void didSendInvite(const PersonRowRecord&) override { events.push_back("invite"); }
   void didAddOrCancelFriend(const PersonRowRecord&) override { events.push_back("friend"); }
   void didClickPital(const PersonRowRecord&) override { events.push_back("petal"); }

@@ -37,14 +37,6 @@ Json channels(int first, int count) {
   return {{"channelList", list}};
 }
 
-FakeService::Answer jsonAnswer(const Json& json, double delay = 0) {
-  FakeService::Answer answer;
-  answer.body = json.dump();
-  answer.contentType = "application/json; charset=utf-8";
-  answer.delaySeconds = delay;
-  return answer;
-}
-
 class RSSSiteListTest : public ListScreenFixture {
  protected:
   void SetUp() override {
@@ -87,7 +79,7 @@ class RSSSiteListTest : public ListScreenFixture {
 
 TEST_F(RSSSiteListTest, AnAreasNewspapersComeInPagesOf24UntilThePageCount) {
   service.on(kCataRes, [](const FakeService::Request& request) {
-    return jsonAnswer(request.queryValue("cpage") == "1" ? newspapers(1, 24, 2) : newspapers(25, 3, 2));
+    return FakeService::jsonAnswer(request.queryValue("cpage") == "1" ? newspapers(1, 24, 2) : newspapers(25, 3, 2));
   });
   open({{"cateType", 1}, {"areaId", "27"}, {"cataName", "青川"}}, kCataRes);
 
@@ -116,7 +108,7 @@ TEST_F(RSSSiteListTest, AnAreasNewspapersComeInPagesOf24UntilThePageCount) {
 
 TEST_F(RSSSiteListTest, WithoutAPageCountOneMorePageIsOnOfferAndAnEmptyOneIsAskedForAgain) {
   service.on(kCataRes, [](const FakeService::Request& request) {
-    return jsonAnswer(request.queryValue("cpage") == "1" ? channels(1, 5) : channels(0, 0));
+    return FakeService::jsonAnswer(request.queryValue("cpage") == "1" ? channels(1, 5) : channels(0, 0));
   });
   open({{"cateType", 0}, {"cataID", "7"}, {"cataName", "资讯"}}, kCataRes);
   EXPECT_EQ(service.lastRequest(kCataRes).queryValue("st"), "rss");
@@ -161,7 +153,7 @@ TEST_F(RSSSiteListTest, AnUnknownKindFetchesNothing) {
 }
 
 TEST_F(RSSSiteListTest, SubscribingPicksAFolderStoresTheSourceOnceAndUnsubscribingForgetsIt) {
-  service.on(kCataRes, [](const FakeService::Request&) { return jsonAnswer(newspapers(1, 2, 1)); });
+  service.on(kCataRes, [](const FakeService::Request&) { return FakeService::jsonAnswer(newspapers(1, 2, 1)); });
   open({{"cateType", 1}, {"areaId", "27"}, {"cataName", "青川"}}, kCataRes);
   auto site = list->sitesArray().front();
 
@@ -193,7 +185,7 @@ TEST_F(RSSSiteListTest, SubscribingPicksAFolderStoresTheSourceOnceAndUnsubscribi
 }
 
 TEST_F(RSSSiteListTest, AGuestIsAskedToLogInBeforeSubscribing) {
-  service.on(kCataRes, [](const FakeService::Request&) { return jsonAnswer(newspapers(1, 1, 1)); });
+  service.on(kCataRes, [](const FakeService::Request&) { return FakeService::jsonAnswer(newspapers(1, 1, 1)); });
   logIn(0);
   open({{"cateType", 1}, {"areaId", "27"}, {"cataName", "青川"}}, kCataRes);
   list->collectionButtonPressedInRssSiteListCell(ResModel(list->sitesArray().front()));
@@ -204,7 +196,7 @@ TEST_F(RSSSiteListTest, AGuestIsAskedToLogInBeforeSubscribing) {
 }
 
 TEST_F(RSSSiteListTest, AStoredUserIsLoggedInAgainFirstAndA601OrARunningLoginIsNot) {
-  service.on(kCataRes, [](const FakeService::Request&) { return jsonAnswer(newspapers(1, 1, 1)); });
+  service.on(kCataRes, [](const FakeService::Request&) { return FakeService::jsonAnswer(newspapers(1, 1, 1)); });
   service.onJson("/apis/login/userLogin.do",
                  Json{{"result", 1}, {"msg", {{"uid", "u1"}, {"uname", "li"}, {"loginId", 0}}}});
   AppState::shared().updateUserInfor([](User_Infor& user) { user.bLogin = false; });
@@ -249,7 +241,7 @@ TEST_F(RSSSiteListTest, AStoredUserIsLoggedInAgainFirstAndA601OrARunningLoginIsN
 }
 
 TEST_F(RSSSiteListTest, AStoreThatGotTheSourceMeanwhileRefusesItAfterTheFolderChoice) {
-  service.on(kCataRes, [](const FakeService::Request&) { return jsonAnswer(newspapers(1, 1, 1)); });
+  service.on(kCataRes, [](const FakeService::Request&) { return FakeService::jsonAnswer(newspapers(1, 1, 1)); });
   open({{"cateType", 1}, {"areaId", "27"}, {"cataName", "青川"}}, kCataRes);
   auto site = list->sitesArray().front();
   list->collectionButtonPressedInRssSiteListCell(ResModel(site));
@@ -266,7 +258,7 @@ TEST_F(RSSSiteListTest, AStoreThatGotTheSourceMeanwhileRefusesItAfterTheFolderCh
 }
 
 TEST_F(RSSSiteListTest, UnsubscribingASourceTheStoreDoesNotHoldStillTellsTheOthers) {
-  service.on(kCataRes, [](const FakeService::Request&) { return jsonAnswer(newspapers(1, 1, 1)); });
+  service.on(kCataRes, [](const FakeService::Request&) { return FakeService::jsonAnswer(newspapers(1, 1, 1)); });
   open({{"cateType", 1}, {"areaId", "27"}, {"cataName", "青川"}}, kCataRes);
   posted.clear();
   list->removeFromCollectionInRssSiteListCell(ResModel(list->sitesArray().front()));
@@ -313,7 +305,7 @@ TEST_F(RSSSiteListTest, AMalformedAnswerIsAnEmptyPageAskedForAgain) {
 }
 
 TEST_F(RSSSiteListTest, AnAnswerAfterTheListWasLeftIsDropped) {
-  service.on(kCataRes, [](const FakeService::Request&) { return jsonAnswer(newspapers(1, 2, 1), 0.5); });
+  service.on(kCataRes, [](const FakeService::Request&) { return FakeService::jsonAnswer(newspapers(1, 2, 1), 0.5); });
   open({{"cateType", 1}, {"areaId", "27"}, {"cataName", "青川"}}, nullptr);
   ASSERT_TRUE(RunLoop::main().runUntil([this] { return service.requestCount(kCataRes) >= 1; }, 10));
   std::weak_ptr<RSSSiteListViewController> gone = list;
@@ -331,7 +323,7 @@ TEST_F(RSSSiteListTest, AnAnswerAfterTheListWasLeftIsDropped) {
 namespace {
 
 TEST_F(RSSSiteListTest, Screenshot) {
-  service.on(kCataRes, [](const FakeService::Request&) { return jsonAnswer(newspapers(1, 4, 2)); });
+  service.on(kCataRes, [](const FakeService::Request&) { return FakeService::jsonAnswer(newspapers(1, 4, 2)); });
   rssSiteInfo subscribed;
   subscribed.siteUUID = "2";
   subscribed.siteName = "报2";

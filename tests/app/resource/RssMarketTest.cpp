@@ -28,14 +28,6 @@ constexpr const char* kCatas = "/apis/scribe/getScribeCatas";
 constexpr const char* kRssRecomm = "/apis/scribe/getScribeRssRecomm";
 constexpr const char* kRssCataList = "/apis/rss/rssCataList.jspx";
 
-FakeService::Answer jsonAnswer(const Json& json, double delay = 0) {
-  FakeService::Answer answer;
-  answer.body = json.dump();
-  answer.contentType = "application/json; charset=utf-8";
-  answer.delaySeconds = delay;
-  return answer;
-}
-
 Json recommendedPapers() {
   return {{"result", 1},
           {"msg",
@@ -88,7 +80,7 @@ class RssMarketTest : public ListScreenFixture {
 };
 
 TEST_F(RssMarketTest, TheRecommendChannelShowsItsSpinnerUntilItsAnswerAndTheCategoriesStayHidden) {
-  service.on(kNpRecs, [](const FakeService::Request&) { return jsonAnswer(recommendedPapers(), 0.5); });
+  service.on(kNpRecs, [](const FakeService::Request&) { return FakeService::jsonAnswer(recommendedPapers(), 0.5); });
   open(1);
   ui->advance(0.1);
   ASSERT_NE(market->channelBar(), nullptr);
@@ -113,8 +105,8 @@ TEST_F(RssMarketTest, TheRecommendChannelShowsItsSpinnerUntilItsAnswerAndTheCate
 }
 
 TEST_F(RssMarketTest, TheNavigationChannelKeepsItsOwnHintUntilItsAnswerEvenWhenTheRecommendOneComesFirst) {
-  service.on(kNpRecs, [](const FakeService::Request&) { return jsonAnswer(recommendedPapers(), 0.3); });
-  service.on(kCatas, [](const FakeService::Request&) { return jsonAnswer(paperAreas(), 1.5); });
+  service.on(kNpRecs, [](const FakeService::Request&) { return FakeService::jsonAnswer(recommendedPapers(), 0.3); });
+  service.on(kCatas, [](const FakeService::Request&) { return FakeService::jsonAnswer(paperAreas(), 1.5); });
   open(1);
   market->setDefaultSelectedSegmentIndex(1);
   EXPECT_TRUE(market->recommendList().isHidden());
@@ -141,7 +133,7 @@ TEST_F(RssMarketTest, TheNavigationChannelKeepsItsOwnHintUntilItsAnswerEvenWhenT
 
 TEST_F(RssMarketTest, AnEmptyChannelIsFetchedAgainWhenChosenButNotWhileItsFetchRuns) {
   service.on(kNpRecs, [](const FakeService::Request&) {
-    return jsonAnswer(Json{{"result", 1}, {"msg", {{"list", Json::array()}}}}, 0.3);
+    return FakeService::jsonAnswer(Json{{"result", 1}, {"msg", {{"list", Json::array()}}}}, 0.3);
   });
   service.onJson(kCatas, paperAreas());
   open(1);
@@ -226,7 +218,7 @@ TEST_F(RssMarketTest, CategoryOnlyModeHasNoChannelBarAndItsCategoriesOpenTheirLi
 }
 
 TEST_F(RssMarketTest, AnAnswerAfterTheBackButtonIsDropped) {
-  service.on(kNpRecs, [](const FakeService::Request&) { return jsonAnswer(recommendedPapers(), 0.5); });
+  service.on(kNpRecs, [](const FakeService::Request&) { return FakeService::jsonAnswer(recommendedPapers(), 0.5); });
   open(1);
   ASSERT_TRUE(until([this] { return service.requestCount(kNpRecs) == 1; }));
   market->backButtonBepressed();

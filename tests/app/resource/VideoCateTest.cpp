@@ -25,14 +25,6 @@ namespace video_cate_test {
 constexpr const char* kCatas = "/apis/scribe/getScribeCatas";
 constexpr const char* kCataRes = "/apis/scribe/getScribeCataRes";
 
-FakeService::Answer jsonAnswer(const Json& json, double delay = 0) {
-  FakeService::Answer answer;
-  answer.body = json.dump();
-  answer.contentType = "application/json; charset=utf-8";
-  answer.delaySeconds = delay;
-  return answer;
-}
-
 Json audioBooks(const std::string& prefix, int count, int pages) {
   Json list = Json::array();
   for (int i = 1; i <= count; ++i)
@@ -80,9 +72,9 @@ class VideoCateTest : public ListScreenFixture {
     service.onJson(kCatas, Json::array({{{"cataid", "31"}, {"cataName", "小说"}}, {{"cataid", "32"}, {"cataName", "评书"}}}));
     service.on(kCataRes, [seriesDelay](const FakeService::Request& request) {
       const std::string id = request.queryValue("cataid");
-      if (id == "31") return jsonAnswer(request.queryValue("cpage") == "1" ? audioBooks("a", 24, 2) : audioBooks("b", 2, 2),
+      if (id == "31") return FakeService::jsonAnswer(request.queryValue("cpage") == "1" ? audioBooks("a", 24, 2) : audioBooks("b", 2, 2),
                                         seriesDelay);
-      return jsonAnswer(audioBooks("p", 3, 1), seriesDelay);
+      return FakeService::jsonAnswer(audioBooks("p", 3, 1), seriesDelay);
     });
   }
   std::string hint() { return hintOf(&market->messageView()); }
@@ -93,7 +85,7 @@ class VideoCateTest : public ListScreenFixture {
 
 TEST_F(VideoCateTest, TheVideoMarketListsItsCategoriesWithoutSearchOrUploadAndACategoryOpensItsSeries) {
   service.on(kCatas, [](const FakeService::Request&) {
-    return jsonAnswer(Json::array({{{"cataid", "21"}, {"cataName", "公开课"}}, {{"cataid", "22"}, {"cataName", "纪录片"}}}),
+    return FakeService::jsonAnswer(Json::array({{{"cataid", "21"}, {"cataName", "公开课"}}, {{"cataid", "22"}, {"cataName", "纪录片"}}}),
                       0.5);
   });
   open(2);

@@ -52,13 +52,6 @@ Json groupPage(int count, int pageCount, int allCount, int first = 0) {
   return {{"result", 1}, {"data", {{"pageCount", pageCount}, {"allCount", allCount}, {"list", list}}}};
 }
 
-FakeService::Answer jsonAnswer(const Json& json) {
-  FakeService::Answer answer;
-  answer.contentType = "application/json";
-  answer.body = json.dump();
-  return answer;
-}
-
 // A delegate that keeps what the verification view hands back.
 class CheckRecorder : public JoinGroupCheckViewDelegate {
  public:
@@ -344,7 +337,7 @@ TEST_F(GroupMarketTest, ADirectJoinMarksTheRowAtOnceAndARefusalOrNoReplyTurnsItB
       });
 
   // Accepted: marked before the reply, then announced.
-  FakeService::Answer slow = jsonAnswer({{"result", 1}, {"msg", "加入成功"}});
+  FakeService::Answer slow = FakeService::jsonAnswer({{"result", 1}, {"msg", "加入成功"}});
   slow.delaySeconds = 0.5;
   service.on(GroupAPI::kJoinCircle, slow);
   ui.tap(rowAt(table, 0)->joinButton());
@@ -389,7 +382,7 @@ TEST_F(GroupMarketTest, AGroupAskingAMessageOpensTheDialogAndTwoQuickConfirmsSen
   service.onJson(GroupAPI::kCircleList, page);
   auto list = openCategory();
   UITableView& table = list->tableView().tableView();
-  FakeService::Answer slow = jsonAnswer({{"result", 1}, {"msg", "申请已提交，请等待管理员审核"}});
+  FakeService::Answer slow = FakeService::jsonAnswer({{"result", 1}, {"msg", "申请已提交，请等待管理员审核"}});
   slow.delaySeconds = 0.5;
   service.on(GroupAPI::kJoinCircle, slow);
 
@@ -542,7 +535,7 @@ TEST_F(GroupMarketTest, TheResourceGroupsDialogSendsOneRequestAndReportsItsOutco
   group->groupId = "1102";
   group->hasJoin = true;
   dialog->setGroupInfo(group);
-  FakeService::Answer slow = jsonAnswer({{"result", 1}, {"msg", "申请已提交"}});
+  FakeService::Answer slow = FakeService::jsonAnswer({{"result", 1}, {"msg", "申请已提交"}});
   slow.delaySeconds = 0.5;
   service.on(GroupAPI::kJoinCircle, slow);
   ui.tap(dialog->confirmButton());
