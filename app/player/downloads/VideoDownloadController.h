@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/player/downloads/VideoDownloadDoingCell.h"
+#include "app/player/screen/PopPushDelegate.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
@@ -16,13 +17,6 @@ class MultiColorProgress;
 class UIButton;
 class UIScrollView;
 class videoInfo;
-
-// Who leaves the open-class section for the downloads screen.
-class VideoDownloadControllerDelegate {
- public:
-  virtual ~VideoDownloadControllerDelegate() = default;
-  virtual void popFromRootViewController() {}
-};
 
 // The open-class downloads: "下载中" (queued, running, paused, failed) and "已下载"
 // (finished files) on two pages, each grouped by lesson (a title row, then the
@@ -51,7 +45,7 @@ class VideoDownloadController : public UIViewController,
   VideoDownloadController();
   ~VideoDownloadController() override;
 
-  void setDelegate(std::weak_ptr<VideoDownloadControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+  void setDelegate(std::weak_ptr<PopPushDelegate> delegate) { delegate_ = std::move(delegate); }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -109,7 +103,7 @@ class VideoDownloadController : public UIViewController,
   bool editMode_ = false;
   bool needReload_ = true;
   std::vector<NSIndexPath> selection_;
-  std::weak_ptr<VideoDownloadControllerDelegate> delegate_;
+  std::weak_ptr<PopPushDelegate> delegate_;
   NSNotificationCenter::ObserverToken statusObserver_{};
   std::shared_ptr<UIButton> backButton_, editButton_, doneButton_, deleteButton_;
   std::shared_ptr<UIButton> tabButtons_[2];
