@@ -6,7 +6,7 @@
 #include "app/player/records/VideoLessonModel.h"
 #include "app/player/screen/MoviePlayerEpisodes.h"
 #include "app/player/screen/MoviePlayerRequest.h"
-#include "app/player/screen/MoviePlayerViewController.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/Format.h"
 
 namespace {
@@ -60,5 +60,5 @@ void OpenClassRequests::play(UIViewController& from, std::shared_ptr<VideoLesson
   request.currVideoInfo = std::move(episode);
   request.canDownload = true;
   request.courseIntroduce = std::move(introduce);
-  from.presentViewController(std::make_shared<MoviePlayerViewController>(std::move(request)), true);
+  from.presentViewController(ScreenMakers::make(request), true);
 }

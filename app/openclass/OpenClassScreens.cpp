@@ -4,7 +4,6 @@
 #include "app/openclass/RecommendedVideoController.h"
 #include "app/openclass/VideoLessonController.h"
 #include "app/openclass/VideoPlayHistoryController.h"
-#include "app/player/downloads/VideoDownloadController.h"
 #include "app/widgets/ScreenMakers.h"
 
 namespace {
@@ -14,13 +13,11 @@ std::string openClassTabText(const Json& tab, const char* key) {
   return found != tab.end() && found->is_string() ? found->get<std::string>() : "";
 }
 
-// Children of the catalogue reach the stack through the root.
+// Children of the catalogue (the player's downloads screen among them) reach the
+// stack through the root.
 void openClassSetDelegate(UIViewController& child, const std::shared_ptr<OpenClassRootController>& root) {
-  std::weak_ptr<PopPushDelegate> delegate = std::static_pointer_cast<PopPushDelegate>(root);
-  if (auto* screen = dynamic_cast<RecommendedVideoController*>(&child)) screen->setDelegate(delegate);
-  if (auto* screen = dynamic_cast<VideoLessonController*>(&child)) screen->setDelegate(delegate);
-  if (auto* screen = dynamic_cast<VideoDownloadController*>(&child)) screen->setDelegate(delegate);
-  if (auto* screen = dynamic_cast<VideoPlayHistoryController*>(&child)) screen->setDelegate(delegate);
+  if (auto* screen = dynamic_cast<PopPushChild*>(&child))
+    screen->setDelegate(std::static_pointer_cast<PopPushDelegate>(root));
 }
 
 }  // namespace

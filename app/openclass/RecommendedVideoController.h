@@ -19,12 +19,13 @@ class VideoLessonModel;
 // comes in one request (page 1, 100 lessons). Portrait only; main thread only.
 class RecommendedVideoController : public UIViewController,
                                    public UIScrollViewDelegate,
-                                   public RecommendedVideoViewItemDelegate {
+                                   public RecommendedVideoViewItemDelegate,
+                                   public PopPushChild {
  public:
   static constexpr const char* kScreenName = "RecommendedVideoController";
 
   RecommendedVideoController();
-  void setDelegate(std::weak_ptr<PopPushDelegate> delegate) { delegate_ = std::move(delegate); }
+  void setDelegate(std::weak_ptr<PopPushDelegate> delegate) override { delegate_ = std::move(delegate); }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;

@@ -32,7 +32,8 @@ class VideoLessonController : public UIViewController,
                               public VideoLessonCellDelegate,
                               public OpenClassCategoryViewDelegate,
                               public AcademicMainPageSearchDelegate,
-                              public UITextFieldDelegate {
+                              public UITextFieldDelegate,
+                              public PopPushChild {
  public:
   static constexpr const char* kScreenName = "VideoLessonController";
   static constexpr int64_t kSearchChannel = 2;
@@ -43,7 +44,7 @@ class VideoLessonController : public UIViewController,
 
   VideoLessonController();
   ~VideoLessonController() override;
-  void setDelegate(std::weak_ptr<PopPushDelegate> delegate) { delegate_ = std::move(delegate); }
+  void setDelegate(std::weak_ptr<PopPushDelegate> delegate) override { delegate_ = std::move(delegate); }
 
   void viewDidLoad() override;
   unsigned supportedInterfaceOrientations() const override { return UIInterfaceOrientationMaskPortrait; }

@@ -22,7 +22,8 @@ class recentPlayInfo;
 class VideoPlayHistoryController : public UIViewController,
                                    public UITableViewDataSource,
                                    public UITableViewDelegate,
-                                   public UIAlertViewDelegate {
+                                   public UIAlertViewDelegate,
+                                   public PopPushChild {
  public:
   static constexpr const char* kScreenName = "VideoPlayHistoryController";
   static constexpr const char* kTitle = "播放记录";
@@ -33,7 +34,7 @@ class VideoPlayHistoryController : public UIViewController,
   static constexpr const char* kLessonKeySuffix = "_openclass";
 
   VideoPlayHistoryController();
-  void setDelegate(std::weak_ptr<PopPushDelegate> delegate) { delegate_ = std::move(delegate); }
+  void setDelegate(std::weak_ptr<PopPushDelegate> delegate) override { delegate_ = std::move(delegate); }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;

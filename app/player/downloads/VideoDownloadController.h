@@ -27,7 +27,8 @@ class VideoDownloadController : public UIViewController,
                                 public UITableViewDataSource,
                                 public UITableViewDelegate,
                                 public VideoDownloadDoingCellDelegate,
-                                public UIAlertViewDelegate {
+                                public UIAlertViewDelegate,
+                                public PopPushChild {
  public:
   static constexpr const char* kDeleteQuestion = "确认删除选中的%ld个下载吗？";
   static constexpr CGFloat kRowHeight = 50;
@@ -45,7 +46,7 @@ class VideoDownloadController : public UIViewController,
   VideoDownloadController();
   ~VideoDownloadController() override;
 
-  void setDelegate(std::weak_ptr<PopPushDelegate> delegate) { delegate_ = std::move(delegate); }
+  void setDelegate(std::weak_ptr<PopPushDelegate> delegate) override { delegate_ = std::move(delegate); }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;

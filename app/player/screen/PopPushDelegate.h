@@ -12,3 +12,10 @@ class PopPushDelegate {
   virtual void popFromRootViewController() = 0;
   virtual void pushFromRootViewController(const std::shared_ptr<UIViewController>& screen) = 0;
 };
+
+// A screen of the catalogue that the root becomes the delegate of.
+class PopPushChild {
+ public:
+  virtual ~PopPushChild() = default;
+  virtual void setDelegate(std::weak_ptr<PopPushDelegate> delegate) = 0;
+};

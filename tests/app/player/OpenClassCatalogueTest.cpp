@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/academic/records/recentPlayInfo.h"
+#include "app/academic/records/videoInfo.h"
 #include "app/academic/search/academicSearchbar.h"
 #include "app/foundation/fvVideoSqlite.h"
 #include "app/foundation/webAppSqlite.h"
@@ -81,11 +82,14 @@ class OpenClassCatalogueTest : public VirtualClockTest {
     webAppSqlite words;
     ASSERT_TRUE(words.createWebAppSqlite());
     ASSERT_TRUE(words.createTableSearchHistoryList());
+    PlayerScreens::install();  // the lessons open the player by name
     ui_ = std::make_unique<UIDriver>();
   }
   void TearDown() override {
     while (UIAlertView::visibleAlert()) UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
     if (auto* player = presentedPlayer()) player->worksToDoBeforeGoback();
+    for (const char* name : {MoviePlayerRequest::kScreen, PlayerScreens::kVideoDownloadController, "AudioPlayerViewController"})
+      ScreenMakers::removeMaker(name);
     nav_.reset();
     ui_.reset();
     fakes_.reset();
@@ -118,7 +122,7 @@ class OpenClassCatalogueTest : public VirtualClockTest {
     row.m_series_id = key;
     row.m_series_name = name;
     row.m_video_id = key + "-v";
-    row.m_video_name = name + "·讲";
+    row.m_video_name = "第一讲 绪论";
     row.m_current_play = lecture;
     row.m_current_playtime = seconds;
     fvVideoSqlite store;
@@ -197,7 +201,7 @@ TEST_F(OpenClassCatalogueTest, RecommendedLessonsRetryAfterAFailureAndPageWithTh
   service_.onJson("/apis/video/videoRecoms.jspx", page);
   ui_->tap(*screen->reloadView());
   ASSERT_TRUE(until([&] { return screen->dataItems().size() == 3; }));
-  ui_->advance(1);
+  ui_->advance(2);
   EXPECT_EQ(screen->reloadView(), nullptr);
   EXPECT_EQ(screen->pageControl().numberOfPages(), 3);
   EXPECT_FALSE(screen->pageControl().isUserInteractionEnabled());
@@ -268,11 +272,12 @@ TEST_F(OpenClassCatalogueTest, HistoryListsLessonsAndDeletesChosenRows) {
   EXPECT_EQ(screen->historyList()[0]->m_series_id, "9104_openclass") << "newest first";
   auto* row = dynamic_cast<VideoHistoryCell*>(screen->table().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
   ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->nameLabel().text(), "·讲") << "an empty series name shows the video's name";
+  EXPECT_EQ(row->nameLabel().text(), "第一讲 绪论") << "an empty series name shows the video's name";
   EXPECT_EQ(row->timeLabel().text(), "观看至1时00分00秒");
   auto* last = dynamic_cast<VideoHistoryCell*>(screen->table().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(3, 0)));
   EXPECT_EQ(last->lectureLabel().text(), "第2讲");
   EXPECT_TRUE(screen->editButton().isEnabled());
+  ui_->advance(2);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("open-class-history.png")));
 
   ui_->tap(screen->editButton());
@@ -284,6 +289,8 @@ TEST_F(OpenClassCatalogueTest, HistoryListsLessonsAndDeletesChosenRows) {
   screen->didSelectRowAtIndexPath(screen->table(), NSIndexPath::indexPathForRow(1, 0));
   screen->didSelectRowAtIndexPath(screen->table(), NSIndexPath::indexPathForRow(2, 0));
   EXPECT_EQ(screen->deleteSomeButton().titleForState(UIControlStateNormal), "删除(3)");
+  ui_->advance(1);
+  EXPECT_EQ(screen->table().visibleCells().size(), 4u);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("open-class-history-editing.png")));
   ui_->tap(screen->deleteSomeButton());
   ASSERT_EQ(alertMessage(), "您确定删除这3个记录么?");
@@ -356,7 +363,7 @@ TEST_F(OpenClassCatalogueTest, SearchPagesTwentyTwentyFiveAndSendsTheWordAsOneVa
   EXPECT_EQ(asked.queryValue("pageSize"), "20");
   EXPECT_EQ(asked.target.find(' '), std::string::npos);
   EXPECT_EQ(asked.target.find("&page=1&pageSize=20"), asked.target.find('&'));
-  ui_->advance(1);
+  ui_->advance(2);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("open-class-search.png")));
   for (size_t expected : {40u, 45u}) {
     screen->DidPullUpTriggerRefreshInTableView(screen->table().tableView());
@@ -437,7 +444,6 @@ class OpenClassLessonsTest : public OpenClassCatalogueTest {
   }
   // The catalogue as the home page's item builds it, on the lessons tab.
   std::shared_ptr<OpenClassRootController> openCatalogue() {
-    PlayerScreens::install();
     OpenClassScreens::install();
     const Json tabs = Json::array({
         {{"screen", "RecommendedVideoController"}, {"title", "推荐"}, {"image", "class_hot_gray.png"},
@@ -460,8 +466,7 @@ class OpenClassLessonsTest : public OpenClassCatalogueTest {
   }
   void TearDown() override {
     for (const char* name : {OpenClassRootController::kScreenName, RecommendedVideoController::kScreenName,
-                             VideoLessonController::kScreenName, VideoPlayHistoryController::kScreenName,
-                             PlayerScreens::kVideoDownloadController, MoviePlayerRequest::kScreen, "AudioPlayerViewController"})
+                             VideoLessonController::kScreenName, VideoPlayHistoryController::kScreenName})
       ScreenMakers::removeMaker(name);
     OpenClassCatalogueTest::TearDown();
   }
@@ -483,7 +488,7 @@ TEST_F(OpenClassLessonsTest, TheFirstPageIsAllLessonsAndAPageCountOfOneEndsPagin
   EXPECT_EQ(asked.queryValue("pageSize"), "20");
   EXPECT_TRUE(screen->table().hasLoadAllData());
   EXPECT_EQ(screen->categoryButton().titleForState(UIControlStateNormal), "全部");
-  ui_->advance(1);
+  ui_->advance(2);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("open-class-lessons.png")));
 
   // One lesson open at a time; its row grows.
@@ -554,7 +559,7 @@ TEST_F(OpenClassLessonsTest, ChoosingACategoryRestartsPagingAndDropsTheOldCatego
   EXPECT_FALSE(screen->chooser()->allLoaded());
   EXPECT_EQ(screen->shade()->alpha(), 0.5);
   EXPECT_EQ(screen->view()->frame().size.height, root->view()->bounds().size.height) << "over the tab bar";
-  ui_->advance(1);
+  ui_->advance(2);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("open-class-chooser.png")));
   // Scrolled to its end, page 2 comes below; then nothing more is asked for.
   auto& chooser = *screen->chooser();
