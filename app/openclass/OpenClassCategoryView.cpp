@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/openclass/OpenClassRequests.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -10,12 +11,6 @@
 namespace {
 
 constexpr CGFloat kCategoryLoadingRowWidth = 200, kCategoryLoadingRowHeight = 30;
-
-std::string categoryText(const Json& item, const char* key) {
-  const auto found = item.find(key);
-  if (found == item.end() || found->is_null()) return "";
-  return found->is_string() ? found->get<std::string>() : found->dump();
-}
 
 }  // namespace
 
@@ -71,7 +66,7 @@ void OpenClassCategoryView::addItems(const std::vector<Json>& items) {
     button->setFrame(CGRectMake(gap + column * (kButtonWidth + gap), start + row * kRowStep, kButtonWidth, kButtonHeight));
     const int64_t number = itemCount_ + position + 1;
     button->setTag(static_cast<long>(number));
-    button->setTitle(categoryText(items[i], "catename"), UIControlStateNormal);
+    button->setTitle(OpenClassRequests::categoryField(items[i], "catename"), UIControlStateNormal);
     button->titleLabel()->setFont(getDefaultFontWithSize(14));
     button->setTitleColor(UIColor::colorWithRGB255(102, 102, 102), UIControlStateNormal);
     button->setTitleColor(UIColor::whiteColor(), UIControlStateSelected);

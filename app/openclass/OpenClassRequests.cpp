@@ -52,6 +52,12 @@ OpenClassRequests::Page OpenClassRequests::fetch(const std::string& address) {
   return page;
 }
 
+std::string OpenClassRequests::categoryField(const Json& entry, const char* key) {
+  const auto found = entry.find(key);
+  if (found == entry.end() || found->is_null()) return "";
+  return found->is_string() ? found->get<std::string>() : found->dump();
+}
+
 void OpenClassRequests::play(UIViewController& from, std::shared_ptr<VideoLessonModel> lesson, std::string introduce,
                              std::shared_ptr<videoInfo> episode) {
   if (!lesson) return;

@@ -42,6 +42,8 @@ class OpenClassRequests {
   static std::string lessonsAddress(const std::string& categoryId, int64_t page);
   // Fetches and reads one address.
   static Page fetch(const std::string& address);
+  // A category entry's field as text ("" when missing; a number as its digits).
+  static std::string categoryField(const Json& entry, const char* key);
 
   // Presents the video player over `from` on the lesson (downloads allowed),
   // starting at `episode` when one is given.

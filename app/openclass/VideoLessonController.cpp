@@ -34,12 +34,6 @@ std::string lessonsHistoryUser() {
   return uid.empty() ? BaseUserConfigInfo::getUserName() : uid;
 }
 
-std::string lessonsCategoryText(const Json& entry, const char* key) {
-  const auto found = entry.find(key);
-  if (found == entry.end() || found->is_null()) return "";
-  return found->is_string() ? found->get<std::string>() : found->dump();
-}
-
 }  // namespace
 
 VideoLessonController::VideoLessonController() = default;
@@ -316,9 +310,9 @@ void VideoLessonController::categoryPageArrived(int64_t result, std::vector<Json
 void VideoLessonController::categorySelected(int64_t index) {
   if (index < 0 || index >= static_cast<int64_t>(categories_.size())) return;
   const Json& entry = categories_[static_cast<size_t>(index)];
-  const std::string id = lessonsCategoryText(entry, "id");
+  const std::string id = OpenClassRequests::categoryField(entry, "id");
   if (id == currentLessonID_) return;
-  setCategoryTitle(lessonsCategoryText(entry, "catename"));
+  setCategoryTitle(OpenClassRequests::categoryField(entry, "catename"));
   currentLessonID_ = id;
   lessons_.clear();
   table_->reloadData();
@@ -335,8 +329,8 @@ void VideoLessonController::loadMoreCategoryItems() {
 
 // --- search ---
 
-CGRect VideoLessonController::hiddenSearchFieldFrame() const {
-  const CGFloat width = const_cast<VideoLessonController*>(this)->view()->bounds().size.width;
+CGRect VideoLessonController::hiddenSearchFieldFrame() {
+  const CGFloat width = view()->bounds().size.width;
   return CGRectMake(10, -30, width - 70, 30);
 }
 

@@ -109,7 +109,7 @@ class VideoLessonController : public UIViewController,
   void categoryPageArrived(int64_t result, std::vector<Json> entries, int64_t pageCount);
   void readHistory();
   void closeSearchField(bool animated);
-  CGRect hiddenSearchFieldFrame() const;
+  CGRect hiddenSearchFieldFrame();
   void keyboardWillShow(const NSNotification& note);
   void goBack();
 
