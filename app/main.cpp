@@ -34,6 +34,7 @@
 #include "app/petal/PetalScreens.h"
 #include "app/userinfo/PersonalPageScreens.h"
 #include "app/player/screen/PlayerScreens.h"
+#include "app/openclass/OpenClassScreens.h"
 #include "app/academic/search/AcademicScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/notices/NoticeScreens.h"
@@ -232,6 +233,7 @@ int main(int argc, char** argv) {
   SubscriptionScreens::install();
   FolderScreens::install();
   PlayerScreens::install();
+  OpenClassScreens::install();
   NoticeScreens::install();
   AcademicScreens::install();
   WiFiTransferScreens::install();

@@ -2,7 +2,8 @@
 // play and pause buttons, the slider's thumb and track) and the download rows'
 // status icons (waiting, downloading, paused), and the video player's own pictures
 // (top bar, back button, play overlay, menu and its buttons, download-list marks)
-// and the audio-book player's picture
+// and the audio-book player's picture, and the open-class catalogue's pictures (tab
+// icons, cover placeholder, page dots, chooser triangle, row open/close marks)
 // into resources/images/ at scale 2:
 //   build/bin/player_images <resources folder>
 #include <cstdio>
@@ -137,6 +138,37 @@ void playerAudioBackground(CGContext& c) {
   }
 }
 
+// The open-class catalogue's tab icons, 25 points, in grey or the accent blue.
+void openClassHot(CGContext& c, const UIColor& colour) {
+  fillPolygon(c, colour, {{12.5, 3}, {18, 11}, {17, 18}, {12.5, 22}, {8, 18}, {7, 11}});
+  fillDisc(c, UIColor::whiteColor(), CGRectMake(10, 13, 5, 6));
+}
+
+void openClassAll(CGContext& c, const UIColor& colour) {
+  for (CGFloat x : {4.0, 14.0})
+    for (CGFloat y : {4.0, 14.0}) fillRoundedRect(c, colour, CGRectMake(x, y, 7.5, 7.5), 1.5);
+}
+
+void openClassDownload(CGContext& c, const UIColor& colour) {
+  strokeRoundLine(c, colour, 2, {{12.5, 4}, {12.5, 15}});
+  strokeRoundLine(c, colour, 2, {{8, 11}, {12.5, 15.5}, {17, 11}});
+  strokeRoundLine(c, colour, 2, {{5, 16}, {5, 21}, {20, 21}, {20, 16}});
+}
+
+void openClassHistory(CGContext& c, const UIColor& colour) {
+  strokeRing(c, colour, 2, CGRectMake(4, 4, 17, 17));
+  strokeRoundLine(c, colour, 2, {{12.5, 8}, {12.5, 12.5}, {16, 14.5}});
+}
+
+// The recommended page's cover placeholder: a screen with a play mark on pale grey.
+void openClassDefaultLogo(CGContext& c) {
+  c.setFillColor(playerRgb(223, 228, 230));
+  c.fillRect(CGRectMake(0, 0, 160, 82));
+  fillRoundedRect(c, playerRgb(190, 198, 204), CGRectMake(52, 17, 56, 40), 4);
+  fillPolygon(c, UIColor::whiteColor(), {{74, 27}, {74, 47}, {90, 37}});
+  strokeRoundLine(c, playerRgb(190, 198, 204), 2.5, {{66, 63}, {94, 63}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,5 +199,29 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "media_download_state_pause", {10, 10}, playerStatePaused);
   ok &= draw(folder, "media_download_state_gray", {10, 10}, playerStateMarked);
   ok &= draw(folder, "audioBackground", {480, 232}, playerAudioBackground);
+  const UIColor tabGrey = playerRgb(120, 124, 128), tabBlue = playerRgb(14, 111, 231);
+  ok &= draw(folder, "class_hot_gray", {25, 25}, [&](CGContext& c) { openClassHot(c, tabGrey); });
+  ok &= draw(folder, "class_hot_blue", {25, 25}, [&](CGContext& c) { openClassHot(c, tabBlue); });
+  ok &= draw(folder, "class_all_gray", {25, 25}, [&](CGContext& c) { openClassAll(c, tabGrey); });
+  ok &= draw(folder, "class_all_blue", {25, 25}, [&](CGContext& c) { openClassAll(c, tabBlue); });
+  ok &= draw(folder, "class_download_gray", {25, 25}, [&](CGContext& c) { openClassDownload(c, tabGrey); });
+  ok &= draw(folder, "class_download_blue", {25, 25}, [&](CGContext& c) { openClassDownload(c, tabBlue); });
+  ok &= draw(folder, "class_history_gray", {25, 25}, [&](CGContext& c) { openClassHistory(c, tabGrey); });
+  ok &= draw(folder, "class_history_blue", {25, 25}, [&](CGContext& c) { openClassHistory(c, tabBlue); });
+  ok &= draw(folder, "class_default_logo", {160, 82}, openClassDefaultLogo);
+  ok &= draw(folder, "class_pagecontrol_blue", {7, 7}, [&](CGContext& c) { fillDisc(c, tabBlue, CGRectMake(0, 0, 7, 7)); });
+  ok &= draw(folder, "class_pagecontrol_gray", {7, 7},
+             [&](CGContext& c) { fillDisc(c, playerRgb(190, 194, 198), CGRectMake(0, 0, 7, 7)); });
+  ok &= draw(folder, "class_triangle", {10, 6}, [](CGContext& c) {
+    fillPolygon(c, playerRgb(51, 51, 51), {{0, 0}, {10, 0}, {5, 6}});
+  });
+  ok &= draw(folder, "class_cell_close", {40, 40},
+             [&](CGContext& c) { strokeRoundLine(c, tabGrey, 2, {{14, 17}, {20, 23}, {26, 17}}); });
+  ok &= draw(folder, "class_cell_open", {40, 40},
+             [&](CGContext& c) { strokeRoundLine(c, tabBlue, 2, {{14, 23}, {20, 17}, {26, 23}}); });
+  ok &= draw(folder, "global_process_back", {4, 4}, [](CGContext& c) {
+    c.setFillColor(playerRgb(214, 226, 240));
+    c.fillRect(CGRectMake(0, 0, 4, 4));
+  });
   return ok ? 0 : 1;
 }

@@ -15,14 +15,6 @@ std::shared_ptr<ToolbarWithTitle> StoreScreenParts::addTitleBar(UIView& root, co
 
 std::shared_ptr<MessageCenterView> StoreScreenParts::addHintBox(UIView& root) { return ScreenParts::addHintBox(root); }
 
-void StoreScreenParts::showHint(MessageCenterView& box, const std::string& text) {
-  box.setMessage(text);
-  box.setAlpha(1);
-  box.show();
-}
+void StoreScreenParts::showHint(MessageCenterView& box, const std::string& text) { ScreenParts::showHint(box, text); }
 
-void StoreScreenParts::flashHint(MessageCenterView& box, const std::string& text) {
-  box.setAlpha(1);
-  box.setIsMultLineDisplay(text.find('\n') != std::string::npos);
-  box.showWithMessage(text, MessageCenterView::kFadeOutAfterDelay);
-}
+void StoreScreenParts::flashHint(MessageCenterView& box, const std::string& text) { ScreenParts::flashHint(box, text); }

@@ -35,3 +35,15 @@ std::shared_ptr<MessageCenterView> ScreenParts::addHintBox(UIView& root) {
   root.addSubview(box);
   return box;
 }
+
+void ScreenParts::showHint(MessageCenterView& box, const std::string& text) {
+  box.setMessage(text);
+  box.setAlpha(1);
+  box.show();
+}
+
+void ScreenParts::flashHint(MessageCenterView& box, const std::string& text) {
+  box.setAlpha(1);
+  box.setIsMultLineDisplay(text.find('\n') != std::string::npos);
+  box.showWithMessage(text, MessageCenterView::kFadeOutAfterDelay);
+}

@@ -23,4 +23,9 @@ class ScreenParts {
                                                        const std::string& backImageName, std::function<void()> back);
   // The 200 x 60 hint box, centred, its bottom 75 points above the bottom, transparent.
   static std::shared_ptr<MessageCenterView> addHintBox(UIView& root);
+  // Shows the box with a text that stays (a loading text).
+  static void showHint(MessageCenterView& box, const std::string& text);
+  // Shows the box with a text that fades after two seconds (several lines when it has
+  // a line break).
+  static void flashHint(MessageCenterView& box, const std::string& text);
 };

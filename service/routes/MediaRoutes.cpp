@@ -4,13 +4,16 @@
 // source's items on the user host (signed; only for a source the session's user has
 // subscribed, by the sample subscriptions), an audio source's pages of items (the
 // same way) and an open-class lesson with its
-// lectures on the mobile-site host.
+// lectures on the mobile-site host, with the open-class catalogue there: the
+// recommended lessons, the categories, a category's lessons and the search.
 #include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Json.h"
 #include "platform/core/SafePath.h"
@@ -95,31 +98,91 @@ Json mediaSourceItems(const ServiceContext& context, const std::string& rzid) {
   return items;
 }
 
-// The sample open-class lessons: id, name, summary, lecturer and lecture names.
+// The sample open-class lessons: id, name, summary, lecturer's introduction, lecture
+// names, and for the catalogue the category, lecturer and college.
 struct MediaLesson {
-  const char* id;
-  const char* name;
-  const char* summary;
-  const char* instructors;
-  std::vector<const char*> lectures;
+  std::string id;
+  std::string name;
+  std::string summary;
+  std::string instructors;
+  std::vector<std::string> lectures;
+  std::string category;
+  std::string lecturer;
+  std::string college;
 };
 
+// The catalogue's categories: 18 of them, so that they come in two pages of 15.
+const std::vector<std::pair<std::string, std::string>>& mediaLessonCategories() {
+  static const std::vector<std::pair<std::string, std::string>> categories = {
+      {"801", "文学"}, {"802", "历史"}, {"803", "哲学"}, {"804", "计算机"}, {"805", "数学"}, {"806", "物理"},
+      {"807", "化学"}, {"808", "生物"}, {"809", "经济"}, {"810", "管理"}, {"811", "法学"}, {"812", "教育"},
+      {"813", "艺术"}, {"814", "医学"}, {"815", "农学"}, {"816", "外语"}, {"817", "心理"}, {"818", "体育"}};
+  return categories;
+}
+
 const std::vector<MediaLesson>& mediaLessons() {
-  static const std::vector<MediaLesson> lessons = {
-      {"9101", "古典诗词十讲", "从诗经到元曲，细读古典诗词的名篇。", "周明远，中文系教授。",
-       {"第一讲 诗经与楚辞", "第二讲 汉魏乐府", "第三讲 盛唐气象"}},
-      {"9102", "数据结构入门", "线性表、树与图的基本算法。", "林启航，计算机学院副教授。",
-       {"第一讲 线性表", "第二讲 栈与队列"}},
-  };
+  static const std::vector<MediaLesson> lessons = [] {
+    std::vector<MediaLesson> list = {
+        {"9101", "古典诗词十讲", "从诗经到元曲，细读古典诗词的名篇。", "周明远，中文系教授。",
+         {"第一讲 诗经与楚辞", "第二讲 汉魏乐府", "第三讲 盛唐气象"}, "801", "周明远", "青川大学"},
+        {"9102", "数据结构入门", "线性表、树与图的基本算法。", "林启航，计算机学院副教授。",
+         {"第一讲 线性表", "第二讲 栈与队列"}, "804", "林启航", "青川大学"},
+        {"9103", "宋代的城市与生活", "从《清明上河图》看宋代城市的街市、行会与日常。", "陈素心，历史系教授。",
+         {"第一讲 汴京的街市", "第二讲 行会与商旅"}, "802", "陈素心", "江南师范大学"},
+        {"9104", "算法设计与分析", "分治、动态规划与贪心，配合经典例题讲解。", "林启航，计算机学院副教授。",
+         {"第一讲 分治", "第二讲 动态规划"}, "804", "林启航", "青川大学"},
+        {"9105", "西方哲学史导论", "从古希腊到近代，哲学问题的来龙去脉。", "",
+         {"第一讲 苏格拉底", "第二讲 笛卡尔"}, "803", "", ""},
+    };
+    // Further lessons of the sample categories, so that all lessons fill two pages.
+    const char* topics[] = {"线性代数", "大学物理", "有机化学", "细胞生物学", "宏观经济学", "管理学原理",
+                            "民法总论", "教育心理学", "中国美术史", "人体解剖学", "作物栽培", "英语写作",
+                            "社会心理学", "运动生理学", "概率论", "唐宋文学", "近代史纲要", "数据库系统",
+                            "微观经济学", "量子力学"};
+    const char* categories[] = {"805", "806", "807", "808", "809", "810", "811", "812", "813", "814",
+                                "815", "816", "817", "818", "805", "801", "802", "804", "809", "806"};
+    int number = 9106;
+    for (size_t i = 0; i < std::size(topics); ++i, ++number)
+      list.push_back({std::to_string(number), topics[i], std::string(topics[i]) + "的基本概念与方法。",
+                      "青川大学教师。", {"第一讲 绪论", "第二讲 基础"}, categories[i], "王老师", "青川大学"});
+    return list;
+  }();
   return lessons;
+}
+
+// A lesson as the catalogue lists it ("videobigcover" for the recommended ones).
+Json mediaLessonItem(const MediaLesson& lesson) {
+  return {{"videoid", std::stoll(lesson.id)}, {"videoname", lesson.name},  {"lecturer", lesson.lecturer},
+          {"instructors", lesson.instructors}, {"college", lesson.college}, {"period", lesson.lectures.size()},
+          {"summary", lesson.summary},         {"videocover", ""},         {"videobigcover", ""}};
+}
+
+// The query value `name` as a page number of at least 1.
+int64_t mediaQueryNumber(const ServiceRequest& request, const char* name, int64_t fallback) {
+  try {
+    return std::max<int64_t>(1, std::stoll(request.queryValue(name)));
+  } catch (const std::exception&) {
+    return fallback;
+  }
+}
+
+// One page of a list in the open-class envelope, with its page count.
+template <class Item, class Make>
+Json mediaCataloguePage(const std::vector<Item>& all, int64_t page, int64_t size, Make make) {
+  size = std::clamp<int64_t>(size, 1, 100);
+  const int64_t count = static_cast<int64_t>(all.size());
+  Json list = Json::array();
+  for (int64_t i = (page - 1) * size; i >= 0 && i < std::min(count, page * size); ++i)
+    list.push_back(make(all[static_cast<size_t>(i)]));
+  return {{"result", 1}, {"msg", {{"list", list}, {"pageCount", (count + size - 1) / size}}}};
 }
 
 Json mediaLessonAnswer(const ServiceContext& context, const MediaLesson& lesson) {
   Json lectures = Json::array();
   int number = 0;
-  for (const char* title : lesson.lectures) {
+  for (const std::string& title : lesson.lectures) {
     ++number;
-    lectures.push_back({{"rzid", std::string(lesson.id) + "0" + std::to_string(number)},
+    lectures.push_back({{"rzid", lesson.id + "0" + std::to_string(number)},
                         {"itemname", title},
                         {"muepath", mediaContentUrl(context, number % 2 ? kMediaSampleHls : kMediaSampleMp4)},
                         {"mpepath", mediaContentUrl(context, kMediaSampleMp4)}});
@@ -175,5 +238,44 @@ void addMediaRoutes(ServiceRoutes& routes) {
                for (const MediaLesson& lesson : mediaLessons())
                  if (rzid == lesson.id) return ServiceAnswer::json(mediaLessonAnswer(context, lesson));
                return ServiceAnswer::json({{"result", 0}, {"msg", Json::object()}});
+             });
+  // The open-class catalogue.
+  routes.add("mobile", "/apis/video/videoRecoms.jspx", ServiceRoutes::Signing::None,
+             [](const ServiceRequest& request, ServiceContext&) {
+               std::vector<MediaLesson> recommended(mediaLessons().begin(), mediaLessons().begin() + 3);
+               return ServiceAnswer::json(mediaCataloguePage(recommended, mediaQueryNumber(request, "page", 1),
+                                                             mediaQueryNumber(request, "pageSize", 100),
+                                                             mediaLessonItem));
+             });
+  routes.add("mobile", "/apis/video/videoCatas.jspx", ServiceRoutes::Signing::None,
+             [](const ServiceRequest& request, ServiceContext&) {
+               return ServiceAnswer::json(mediaCataloguePage(
+                   mediaLessonCategories(), mediaQueryNumber(request, "page", 1),
+                   mediaQueryNumber(request, "pageSize", 15), [](const std::pair<std::string, std::string>& category) {
+                     return Json{{"cataId", category.first}, {"catename", category.second}};
+                   }));
+             });
+  routes.add("mobile", "/apis/video/videos.jspx", ServiceRoutes::Signing::None,
+             [](const ServiceRequest& request, ServiceContext&) {
+               const std::string category = request.queryValue("cataid");
+               std::vector<MediaLesson> found;
+               for (const MediaLesson& lesson : mediaLessons())
+                 if (category.empty() || lesson.category == category) found.push_back(lesson);
+               return ServiceAnswer::json(mediaCataloguePage(found, mediaQueryNumber(request, "page", 1),
+                                                             mediaQueryNumber(request, "pageSize", 20),
+                                                             mediaLessonItem));
+             });
+  routes.add("mobile", "/apis/video/searchVideos.jspx", ServiceRoutes::Signing::None,
+             [](const ServiceRequest& request, ServiceContext&) {
+               const std::string words = request.queryValue("sw");
+               std::vector<MediaLesson> found;
+               for (const MediaLesson& lesson : mediaLessons())
+                 if (!words.empty() && (lesson.name.find(words) != std::string::npos ||
+                                        lesson.summary.find(words) != std::string::npos ||
+                                        lesson.lecturer.find(words) != std::string::npos))
+                   found.push_back(lesson);
+               return ServiceAnswer::json(mediaCataloguePage(found, mediaQueryNumber(request, "page", 1),
+                                                             mediaQueryNumber(request, "pageSize", 20),
+                                                             mediaLessonItem));
              });
 }

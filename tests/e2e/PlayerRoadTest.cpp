@@ -4,12 +4,23 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 
+#include "app/academic/records/recentPlayInfo.h"
 #include "app/academic/records/videoInfo.h"
 #include "app/account/AccountScreens.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/fvVideoSqlite.h"
+#include "app/openclass/OpenClassRootController.h"
+#include "app/openclass/OpenClassScreens.h"
+#include "app/openclass/RecommendedVideoController.h"
+#include "app/openclass/VideoLessonCell.h"
+#include "app/openclass/VideoLessonController.h"
+#include "app/openclass/VideoPlayHistoryController.h"
+#include "app/openclass/VideoHistoryCell.h"
+#include "app/openclass/VideoSearchController.h"
+#include "app/academic/search/academicSearchbar.h"
 #include "app/player/audio/AudioPlayerViewController.h"
 #include "app/player/screen/MoviePlayerViewController.h"
 #include "app/player/screen/PlayerScreens.h"
@@ -17,11 +28,14 @@
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/records/MediaShelfRequest.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/shell/MyHomepageViewController.h"
 #include "app/shell/StartScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/Clock.h"
+#include "platform/core/HtmlEntities.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/player/MPMoviePlayerController.h"
 #include "platform/media/player/MoviePlayerBackend.h"
@@ -29,6 +43,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
@@ -87,6 +102,10 @@ class PlayerRoad : public ::testing::Test {
     ScreenMakers::removeMaker(MoviePlayerRequest::kScreen);
     ScreenMakers::removeMaker(PlayerScreens::kVideoDownloadController);
     ScreenMakers::removeMaker(AudioPlayerViewController::kScreenName);
+    for (const char* name : {OpenClassRootController::kScreenName, RecommendedVideoController::kScreenName,
+                             VideoLessonController::kScreenName, VideoPlayHistoryController::kScreenName,
+                             ScreenMakers::kHomepage})
+      ScreenMakers::removeMaker(name);
     session_.reset();
   }
 
@@ -232,4 +251,104 @@ TEST_F(PlayerRoad, AnAudioSourcePlaysNextAndReopensAtTheSavedEpisode) {
   shot("audio-player-resumed.png");
   player->goBack();
   ASSERT_TRUE(e2eAwait(ui, [&] { return presentedAudioPlayer() == nullptr; }, 10));
+}
+
+// The home page's "公开课": the catalogue opens on its recommended lessons; on
+// "讲堂" the first lesson plays on GStreamer; after closing the player, "播放记录"
+// lists it; a search from the lessons tab finds lessons by a lecturer.
+TEST_F(PlayerRoad, TheOpenClassHomeItemPlaysALessonThatItsHistoryLists) {
+  MyHomepageScreen::registerScreenMaker();
+  OpenClassScreens::install();
+  ui_.emplace();
+  UIDriver& ui = *ui_;
+  Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+  ASSERT_TRUE(client_.launch());
+  ui.driveWindow(client_.delegate()->mainWindow());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  const auto closeAlerts = [] {
+    while (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+  };
+  auto* stack = client_.delegate()->navHomepage().get();
+  auto* home = dynamic_cast<MyHomepageViewController*>(stack->topViewController());
+  ASSERT_NE(home, nullptr);
+  // "公开课" on the home page, handed to the home tab as the page's bridge hands it.
+  std::smatch found;
+  std::string body;
+  const std::regex item("data-key=\"home-openclass\"[^>]*data-bridge-info=\"([^\"]*)\"");
+  ASSERT_TRUE(e2eAwait(ui, [&] {
+    std::vector<UIView*> todo{home->view()};
+    while (!todo.empty()) {
+      UIView* next = todo.back();
+      todo.pop_back();
+      if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
+      for (const auto& child : next->subviews()) todo.push_back(child.get());
+    }
+    return std::regex_search(body, found, item);
+  }, 30)) << "the home page with the item 公开课";
+  closeAlerts();
+  home->dispatchPageCommand("CLIENT_OPEN_RES", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+  OpenClassRootController* root = nullptr;
+  RecommendedVideoController* recommended = nullptr;
+  ASSERT_TRUE(e2eAwait(ui, [&] {
+    root = dynamic_cast<OpenClassRootController*>(stack->topViewController());
+    recommended = root ? dynamic_cast<RecommendedVideoController*>(root->currentController()) : nullptr;
+    return recommended && recommended->dataItems().size() == 3;
+  }, 30)) << ui.dumpTree();
+  ASSERT_EQ(root->tabButtons().size(), 4u);
+  closeAlerts();
+  ui.advance(1);
+  shot("open-class-recommended.png");
+
+  // "讲堂": all lessons, 20 of them on the first page; the first one plays.
+  ui.tap(*root->tabButtons()[1]);
+  auto* lessons = dynamic_cast<VideoLessonController*>(root->currentController());
+  ASSERT_NE(lessons, nullptr);
+  ASSERT_TRUE(e2eAwait(ui, [&] { return lessons->lessons().size() == 20 && !lessons->isLoadingLessons(); }, 30));
+  ui.advance(1);
+  shot("open-class-lessons.png");
+  auto* row = dynamic_cast<VideoLessonCell*>(
+      lessons->table().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->nameLabel().text(), "古典诗词十讲");
+  ui.tap(row->playArea());
+  MoviePlayerViewController* player = nullptr;
+  ASSERT_TRUE(e2eAwait(ui, [&] { return (player = presentedPlayer()) && playingBeyond(*player, 1.2); }, 60))
+      << ui.dumpTree();
+  EXPECT_EQ(player->videoListData().size(), 3u);
+  closeAlerts();
+  shot("open-class-player.png");
+  player->goBack();
+  ASSERT_TRUE(e2eAwait(ui, [&] { return presentedPlayer() == nullptr; }, 10));
+
+  // "播放记录": the lesson just watched, at its first lecture.
+  ui.tap(*root->tabButtons()[3]);
+  auto* history = dynamic_cast<VideoPlayHistoryController*>(root->currentController());
+  ASSERT_NE(history, nullptr);
+  ASSERT_TRUE(e2eAwait(ui, [&] { return !history->isExecutingQuery() && history->historyList().size() == 1; }, 10));
+  EXPECT_EQ(history->historyList()[0]->m_series_id, "9101_openclass");
+  auto* record = dynamic_cast<VideoHistoryCell*>(history->table().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->nameLabel().text(), "古典诗词十讲");
+  EXPECT_EQ(record->lectureLabel().text(), "第1讲");
+  ui.advance(1);
+  shot("open-class-history.png");
+
+  // A search from the lessons tab, pushed over the catalogue.
+  ui.tap(*root->tabButtons()[1]);
+  ui.tap(lessons->searchButton());
+  ui.advance(0.5);
+  ASSERT_NE(lessons->searchField(), nullptr);
+  lessons->searchField()->setText("林启航");
+  lessons->textFieldShouldReturn(*lessons->searchField());
+  VideoSearchController* search = nullptr;
+  ASSERT_TRUE(e2eAwait(ui, [&] {
+    search = dynamic_cast<VideoSearchController*>(stack->topViewController());
+    return search && search->lessons().size() == 2;
+  }, 30));
+  ui.advance(1);
+  shot("open-class-search.png");
+  stack->popViewControllerAnimated(false);
+  ui.advance(0.5);
+  EXPECT_EQ(stack->topViewController(), root);
 }

@@ -188,7 +188,7 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   EXPECT_EQ((*library)["needLogin"], 1);
 
   const Json home = body(get("apps.client.test", signedTarget("/apis/app/getSubscribeApp.jspx", ""), {{"Cookie", session}}));
-  EXPECT_EQ(home["channelList"].size(), 19u);
+  EXPECT_EQ(home["channelList"].size(), 20u);
   const Json controls = body(get("apps.client.test", signedTarget("/apis/subscribe/getCataList.jspx", "")));
   EXPECT_FALSE(controls["cataChannelList"].empty());
 
@@ -642,6 +642,44 @@ TEST_F(LocalServiceTest, VideoListsOnlyForSubscribedSourcesAndKnownLessons) {
   test_files::writeFile((root_ / "books" / "videos" / "sample.mp4").string(), test_files::pattern(10));
   EXPECT_EQ(get("127.0.0.1", "/videos/sample.mp4")->status, 200);
   EXPECT_EQ(get("127.0.0.1", "/apis/video/videoVo.jspx?rzid=9101")->status, 421);
+}
+
+// The open-class catalogue: recommended lessons, categories in pages of 15, all
+// lessons or a category's in pages of 20, and the search, each listed lesson playable.
+TEST_F(LocalServiceTest, TheOpenClassCatalogueListsPlayableLessons) {
+  const auto list = [&](const std::string& target) { return body(get("www.search.client.test", target)); };
+  const Json recommended = list("/apis/video/videoRecoms.jspx?page=1&pageSize=100");
+  ASSERT_EQ(recommended["msg"]["list"].size(), 3u);
+  EXPECT_EQ(recommended["msg"]["list"][0]["videoname"], "古典诗词十讲");
+  const Json categories = list("/apis/video/videoCatas.jspx?page=1&pageSize=15");
+  EXPECT_EQ(categories["msg"]["list"].size(), 15u);
+  EXPECT_EQ(categories["msg"]["pageCount"], 2);
+  EXPECT_EQ(list("/apis/video/videoCatas.jspx?page=2&pageSize=15")["msg"]["list"].size(), 3u);
+  const struct {
+    const char* target;
+    size_t lessons;
+    int64_t pages;
+  } cases[] = {
+      {"/apis/video/videos.jspx?cataid=&page=1&pageSize=20", 20, 2},
+      {"/apis/video/videos.jspx?cataid=&page=2&pageSize=20", 5, 2},
+      {"/apis/video/videos.jspx?cataid=804&page=1&pageSize=20", 3, 1},
+      {"/apis/video/videos.jspx?cataid=nothing&page=1&pageSize=20", 0, 0},
+      {"/apis/video/searchVideos.jspx?sw=%E8%AF%97%E8%AF%8D&page=1&pageSize=20", 1, 1},
+      {"/apis/video/searchVideos.jspx?sw=&page=1&pageSize=20", 0, 0},
+      {"/apis/video/searchVideos.jspx?sw=%E6%9E%97%E5%90%AF%E8%88%AA&page=x&pageSize=20", 2, 1},
+  };
+  for (const auto& c : cases) {
+    const Json reply = list(c.target);
+    EXPECT_EQ(reply["result"], 1) << c.target;
+    EXPECT_EQ(reply["msg"]["list"].size(), c.lessons) << c.target;
+    EXPECT_EQ(reply["msg"]["pageCount"], c.pages) << c.target;
+  }
+  const Json secondPage = list("/apis/video/videos.jspx?cataid=&page=2&pageSize=20");
+  for (const Json& lesson : secondPage["msg"]["list"]) {
+    const Json lectures = list("/apis/video/videoVo.jspx?rzid=" + lesson["videoid"].dump());
+    EXPECT_EQ(lectures["result"], 1) << lesson.dump();
+    EXPECT_FALSE(lectures["msg"]["itemList"].empty());
+  }
 }
 
 TEST_F(LocalServiceTest, AudioPagesOnlyForSubscribedAudioSources) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/player/downloads/VideoDownloadDoingCell.h"
+#include "app/player/screen/PopPushDelegate.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
@@ -17,13 +18,6 @@ class UIButton;
 class UIScrollView;
 class videoInfo;
 
-// Who leaves the open-class section for the downloads screen.
-class VideoDownloadControllerDelegate {
- public:
-  virtual ~VideoDownloadControllerDelegate() = default;
-  virtual void popFromRootViewController() {}
-};
-
 // The open-class downloads: "下载中" (queued, running, paused, failed) and "已下载"
 // (finished files) on two pages, each grouped by lesson (a title row, then the
 // lesson's videos); downloads start and pause from their rows, marked videos are
@@ -33,7 +27,8 @@ class VideoDownloadController : public UIViewController,
                                 public UITableViewDataSource,
                                 public UITableViewDelegate,
                                 public VideoDownloadDoingCellDelegate,
-                                public UIAlertViewDelegate {
+                                public UIAlertViewDelegate,
+                                public PopPushChild {
  public:
   static constexpr const char* kDeleteQuestion = "确认删除选中的%ld个下载吗？";
   static constexpr CGFloat kRowHeight = 50;
@@ -51,7 +46,7 @@ class VideoDownloadController : public UIViewController,
   VideoDownloadController();
   ~VideoDownloadController() override;
 
-  void setDelegate(std::weak_ptr<VideoDownloadControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+  void setDelegate(std::weak_ptr<PopPushDelegate> delegate) override { delegate_ = std::move(delegate); }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -109,7 +104,7 @@ class VideoDownloadController : public UIViewController,
   bool editMode_ = false;
   bool needReload_ = true;
   std::vector<NSIndexPath> selection_;
-  std::weak_ptr<VideoDownloadControllerDelegate> delegate_;
+  std::weak_ptr<PopPushDelegate> delegate_;
   NSNotificationCenter::ObserverToken statusObserver_{};
   std::shared_ptr<UIButton> backButton_, editButton_, doneButton_, deleteButton_;
   std::shared_ptr<UIButton> tabButtons_[2];
