@@ -47,7 +47,7 @@ bool SystemVevAvovBooksCon::isOnDisplay() { return isViewLoaded() && view()->win
 
 void SystemVevAvovBooksCon::setBookMenuWithTitle(const std::string& title) {
   menuItems_.clear();
-  menuItems_.push_back(VevAvovMenuItem{title});
+  menuItems_.push_back(VevAvovMenuItem{title, std::nullopt});
   currentMenuIndex_ = 0;
 }
 
@@ -135,7 +135,7 @@ void SystemVevAvovBooksCon::categoriesArrived(std::vector<std::string> names) {
     return;
   }
   menuItems_.clear();
-  for (auto& name : names) menuItems_.push_back(VevAvovMenuItem{std::move(name)});
+  for (auto& name : names) menuItems_.push_back(VevAvovMenuItem{std::move(name), std::nullopt});
   if (request_.layoutType == 1) {
     menuButtons_.clear();
     std::weak_ptr<SystemVevAvovBooksCon> weak = weakSelf();

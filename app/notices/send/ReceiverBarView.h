@@ -73,7 +73,7 @@ class ReceiverBarView : public UIScrollView {
   std::vector<std::shared_ptr<UIButton>> buttons_;
   std::vector<std::shared_ptr<UIImageView>> badges_;
   std::string normalImage_;
-  CGFloat btnWidth_ = 68, insetX_ = 0, insetY_ = 10, offsetX_ = 8, offsetY_ = 10, imgOffsetY_ = 8, fontSize_ = 14;
+  CGFloat btnWidth_ = 68, insetX_ = 0, insetY_ = 10, offsetX_ = 8, offsetY_ = 10, fontSize_ = 14;
   int64_t columnCount_ = 0;
   CGFloat lastHeight_ = 49;
   bool btnUseTitleLength_ = false;
