@@ -267,6 +267,7 @@ TEST_F(FriendRequestsOnTheServiceTest, DeletingAsksFirstAndARefusedDeletionKeeps
   alert = swipeDelete(505);
   ASSERT_NE(alert, nullptr);
   alert->tapButtonAtIndex(1);
+  screens.ui.advance(0.5);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return list->deletionsAnswered() >= 1; }, 20));
   EXPECT_EQ(rowOf(*list, 505), -1);
   EXPECT_EQ(toast(*list->hints()), "删除成功");
@@ -276,6 +277,7 @@ TEST_F(FriendRequestsOnTheServiceTest, DeletingAsksFirstAndARefusedDeletionKeeps
   alert = swipeDelete(504);
   ASSERT_NE(alert, nullptr);
   alert->tapButtonAtIndex(1);
+  screens.ui.advance(0.5);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return list->deletionsAnswered() >= 2; }, 20));
   EXPECT_GE(rowOf(*list, 504), 0);
   EXPECT_EQ(toast(*list->hints()), "只能删除自己的好友验证");
@@ -366,6 +368,7 @@ TEST_F(FriendRequestsOnTheServiceTest, TheUserSearchPagesTwentyAtATimeAndIsOneVi
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), "无效的检索词");
   UIAlertView::visibleAlert()->tapButtonAtIndex(0);
+  screens.ui.advance(0.5);
 
   search->searchBar().setText("欧阳");
   EXPECT_TRUE(search->textFieldShouldReturn(search->searchBar()));
