@@ -104,9 +104,10 @@ TEST(AddFriendsEntryCheck, EachEntryGetsItsCodeAndText) {
   for (const auto& c : cases) {
     const int64_t code = AddFriendsViewController::verifyMailPhoneWithText(c.entry);
     EXPECT_EQ(code, c.code) << c.entry;
-    if (code != 1)
+    if (code != 1) {
       EXPECT_EQ(AddFriendsViewController::alertTextFor(code, static_cast<int64_t>(std::string(c.entry).size())), c.text)
           << c.entry;
+    }
   }
   EXPECT_TRUE(AddFriendsViewController::isAllNum(""));
   EXPECT_FALSE(AddFriendsViewController::isAllNum("12a"));
