@@ -14,6 +14,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
@@ -105,6 +106,10 @@ class FriendSearchTest : public ::testing::Test, public FriendsSearchViewDelegat
 TEST_F(FriendSearchTest, LocalMatchesComeFirstThenTheServicesOtherUsers) {
   auto screen = open(0);
   EXPECT_EQ(screen->searchField()->placeholder(), "请输入关键字");
+  auto* noWords = dynamic_cast<UILabel*>(screen->wordsBar()->viewWithTag(ChannelBarView::kHintLabelTag));
+  ASSERT_NE(noWords, nullptr);
+  EXPECT_FALSE(noWords->isHidden());
+  EXPECT_EQ(noWords->text(), "暂无搜索记录！");
   ASSERT_TRUE(search(*screen, "ZIHAN@"));
   EXPECT_EQ(names(*screen), (std::vector<std::string>{"林子涵", "欧阳子墨"})) << "a friend also found on the service shows once";
   EXPECT_EQ(screen->results()[0], friends[0]) << "the opener's own object";
