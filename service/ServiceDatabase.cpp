@@ -431,6 +431,15 @@ std::optional<ServiceDatabase::User> ServiceDatabase::userById(const std::string
   return readServiceUser(query);
 }
 
+std::optional<ServiceDatabase::User> ServiceDatabase::userByAccount(const std::string& phoneOrEmail) {
+  std::lock_guard lock(mutex_);
+  ServiceStatement query(db_,
+                         "SELECT uid, unit, username, password_hash, profile FROM users "
+                         "WHERE json_extract(profile, '$.phone') = ?1 OR lower(json_extract(profile, '$.email')) = lower(?1)");
+  query.bind(1, phoneOrEmail);
+  return readServiceUser(query);
+}
+
 Json ServiceDatabase::homeItems(const std::string& unitId) {
   std::lock_guard lock(mutex_);
   Json list = Json::array();
@@ -992,6 +1001,17 @@ void ServiceDatabase::unbindPushDevice(const std::string& token) {
   std::lock_guard lock(mutex_);
   ServiceStatement drop(db_, "DELETE FROM push_devices WHERE token = ?");
   drop.bind(1, token).run();
+}
+
+void ServiceDatabase::queuePush(const std::string& uid, const Json& message) {
+  std::lock_guard lock(mutex_);
+  const std::string id = textMember(message, "id");
+  ServiceStatement store(db_, "INSERT OR REPLACE INTO messages (id, record) VALUES (?, ?)");
+  store.bind(1, id).bind(2, jsonCompact(message)).run();
+  ServiceStatement queue(db_,
+                         "INSERT INTO user_pushes (uid, ord, message) "
+                         "SELECT ?1, COALESCE(MAX(ord), -1) + 1, ?2 FROM user_pushes WHERE uid = ?1");
+  queue.bind(1, uid).bind(2, id).run();
 }
 
 std::vector<Json> ServiceDatabase::takePushesForDevice(const std::string& token) {

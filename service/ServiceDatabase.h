@@ -59,6 +59,8 @@ class ServiceDatabase {
   std::optional<Json> unit(const std::string& id);  // the fixture's unit object
   std::optional<User> userByName(const std::string& username);
   std::optional<User> userById(const std::string& uid);
+  // The user whose profile has this mobile number or (in any letter case) e-mail address.
+  std::optional<User> userByAccount(const std::string& phoneOrEmail);
   Json homeItems(const std::string& unitId);  // resource entries in order
   Json controls();                            // control entries
   Json subscriptions(const std::string& uid);
@@ -140,6 +142,9 @@ class ServiceDatabase {
   std::optional<Json> message(const std::string& id);
   void bindPushDevice(const std::string& token, const std::string& uid);
   void unbindPushDevice(const std::string& token);
+  // A new message (an object with "id", "typeid", "cataname", "alert", "body")
+  // queued after the user's other pushes.
+  void queuePush(const std::string& uid, const Json& message);
   // The payloads of the pushes the device has not had yet, marked as delivered.
   std::vector<Json> takePushesForDevice(const std::string& token);
 

@@ -1,5 +1,6 @@
 // Draws the contacts rows' pictures into resources/images/ at scale 2: the call,
-// SMS and e-mail buttons and the tick marks of the person and department rows:
+// SMS and e-mail buttons, the tick marks of the person and department rows and the
+// add-friend screen's search button:
 //   build/bin/contacts_images <resources folder>
 #include <string>
 
@@ -63,6 +64,12 @@ void selected(CGContext& c) {
   strokeRoundLine(c, contactsWhite(), 2.2, {CGPointMake(7, 12.5), CGPointMake(10.5, 16), CGPointMake(17, 8.5)});
 }
 
+// The add-friend screen's search button, 40 x 40 points: a blue magnifier.
+void searchIcon(CGContext& c) {
+  strokeRing(c, contactsBlue(), 2, CGRectMake(11, 11, 14, 14));
+  strokeRoundLine(c, contactsBlue(), 2.4, {CGPointMake(23, 23), CGPointMake(29, 29)});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,5 +82,6 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "create_group_option_person_selected", {24, 24}, selected);
   // The report screen's chosen reason.
   ok &= draw(folder, "create_group_option_selected", {24, 24}, selected);
+  ok &= draw(folder, "contacts_search_icon", {40, 40}, searchIcon);
   return ok ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
+#include "app/friends/FriendListParts.h"
 #include "app/friends/records/SelectGroupFinished.h"
 #include "app/friends/records/SelectPersonFinished.h"
 #include "app/widgets/AccountForm.h"
@@ -172,26 +173,9 @@ void CreatePersonViewController::viewDidLoad() {
   y += buttonRow + (large ? 9 : 8);
 
   for (size_t i = 0; i < sourceTitles().size(); ++i) {
-    auto row = std::make_shared<UIView>(CGRectMake(0, y, width, rowHeight));
-    row->setBackgroundColor(UIColor::whiteColor());
-    row->layer().setBorderWidth(0.5);
-    row->layer().setBorderColor(UIColor::colorWithWhite(0.851));
-    auto title = std::make_shared<UILabel>(CGRectMake(15, 0, width - 60, rowHeight));
-    title->setFont(getDefaultFontWithSize(16));
-    title->setTextColor(UIColor::colorWithWhite(0.2));
-    title->setText(sourceTitles()[i]);
-    row->addSubview(title);
-    auto arrow = std::make_shared<UIImageView>(UIImage::imageNamed("global_table_accessory.png"));
-    arrow->setFrame(CGRectMake(width - 12 - 14, (rowHeight - 14) / 2, 14, 14));
-    row->addSubview(arrow);
-    auto cover = UIButton::buttonWithType(UIButtonTypeCustom);
-    cover->setFrame(row->bounds());
-    cover->setTag(static_cast<long>(i) + 1);
-    cover->addTarget([weak, i](UIControl&, UIEvent*) {
+    scroll->addSubview(FriendListParts::sourceRow(CGRectMake(0, y, width, rowHeight), sourceTitles()[i], [weak, i] {
       if (auto screen = weak.lock()) screen->openSource(static_cast<int>(i));
-    }, UIControlEventTouchUpInside, this);
-    row->addSubview(cover);
-    scroll->addSubview(row);
+    }));
     y += rowHeight;
   }
   scroll->setContentSize(CGSizeMake(width, y + 20));

@@ -48,12 +48,6 @@ constexpr const char* kSearchFieldImage = "class_search.png";
 // Where the word bar starts inside the panel.
 constexpr CGFloat kSearchWordsTop = 46;
 
-// The key of the user's words: the uid, else the user name.
-std::string searchWordsUser() {
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  return uid.empty() ? BaseUserConfigInfo::getUserName() : uid;
-}
-
 // Return ends editing and searches.
 class SearchFieldAnswer : public UITextFieldDelegate {
  public:
@@ -104,10 +98,7 @@ void SearchContactsViewController::setLoacalDataWithArr(const Persons& persons) 
 }
 
 bool SearchContactsViewController::matches(const PersonInfo& person, const std::string& word) {
-  const unsigned options = Strings::kCaseInsensitive | Strings::kDiacriticInsensitive;
-  for (const std::string* field : {&person.name, &person.mphone, &person.email, &person.pinyin, &person.simPin})
-    if (!field->empty() && Strings::contains(*field, word, options)) return true;
-  return false;
+  return person.matchesWord(word);
 }
 
 SearchContactsViewController::Persons SearchContactsViewController::matchesIn(const Persons& list, const std::string& word) {
@@ -193,15 +184,15 @@ void SearchContactsViewController::viewDidLoad() {
   auto line = std::make_shared<UIView>(CGRectMake(0, 42, width, 0.5));
   line->setBackgroundColor(UIColor::colorWithWhite(0.851));
   panel_->addSubview(line);
-  wordsRow_ = std::make_shared<UIView>(CGRectMake(0, kSearchWordsTop, width, 40));
-  wordsRow_->setClipsToBounds(true);
   panel_->setClipsToBounds(true);
-  panel_->addSubview(wordsRow_);
-  noWords_ = std::make_shared<UILabel>(CGRectMake(15, 0, width - 30, 40));
-  noWords_->setFont(getDefaultFontWithSize(14));
-  noWords_->setTextColor(UIColor::colorWithWhite(0.6));
-  noWords_->setText(kNoWordsText);
-  wordsRow_->addSubview(noWords_);
+  panel_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  // The words as rounded buttons as wide as their words, 10 points apart, in rows.
+  wordsBar_ = ChannelBarView::create(CGRectMake(15, kSearchWordsTop, width - 30, 49), 5);
+  wordsBar_->setBackgroundColor(UIColor::clearColor());
+  wordsBar_->setOffsetX(10);
+  wordsBar_->setBtnUseTitleLength(true);
+  wordsBar_->setBarDelegate(std::dynamic_pointer_cast<ChannelBarViewDelegate>(self()));
+  panel_->addSubview(wordsBar_);
   root.addSubview(panel_);
 
   table_ = UIMyTableView::create(CGRectMake(0, barHeight, width, bounds.size.height - barHeight), 0);
@@ -255,9 +246,10 @@ void SearchContactsViewController::layoutPanel(bool animated) {
     CGRect panel = panel_->frame();
     panel.size.height = height;
     panel_->setFrame(panel);
-    CGRect row = wordsRow_->frame();
-    row.size.height = words;
-    wordsRow_->setFrame(row);
+    CGRect bar = wordsBar_->frame();
+    bar.size.height = words;
+    wordsBar_->setFrame(bar);
+    wordsBar_->setContentSize(CGSizeMake(bar.size.width, wordsHeight_));
   };
   if (animated) UIView::animateWithDuration(UIKeyboard::kAnimationDuration, apply);
   else apply();
@@ -294,49 +286,31 @@ void SearchContactsViewController::fieldBeganEditing() {
 
 void SearchContactsViewController::fillWords() {
   ContactsSqlite store;
-  arrFlagKey_ = store.getSearchRecordWithChannelType(kWordsChannel, search_contacts_detail::searchWordsUser());
-  for (const auto& child : std::vector<std::shared_ptr<UIView>>(wordsRow_->subviews()))
-    if (child != noWords_) child->removeFromSuperview();
-  noWords_->setHidden(!arrFlagKey_.empty());
-  std::weak_ptr<SearchContactsViewController> weak = self();
-  // The words as buttons as wide as their words, 10 points apart, in lines.
-  const CGFloat width = wordsRow_->bounds().size.width;
-  CGFloat x = 15, y = 6;
-  for (size_t i = 0; i < arrFlagKey_.size(); ++i) {
-    auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-    const CGFloat wide = std::min<CGFloat>(
-        width - 30, std::max<CGFloat>(40, 16 * static_cast<CGFloat>(Strings::utf16Length(arrFlagKey_[i])) + 16));
-    if (x > 15 && x + wide > width - 15) {
-      x = 15;
-      y += 38;
-    }
-    button->setFrame(CGRectMake(x, y, wide, 28));
-    button->setTitle(arrFlagKey_[i], UIControlStateNormal);
-    button->setTitleColor(UIColor::colorWithWhite(0.3), UIControlStateNormal);
-    button->titleLabel()->setFont(getDefaultFontWithSize(14));
-    button->setBackgroundColor(UIColor::colorWithWhite(0.95));
-    button->layer().setCornerRadius(4);
-    button->addTarget([weak, i](UIControl&, UIEvent*) {
-      if (auto screen = weak.lock()) screen->didChangeChannel(static_cast<int64_t>(i));
-    }, UIControlEventTouchUpInside, this);
-    wordsRow_->addSubview(button);
-    x += wide + 10;
+  arrFlagKey_ = store.getSearchRecordWithChannelType(kWordsChannel, ContactsSqlite::searchRecordUser());
+  wordsBar_->setItems(std::vector<ChannelBarItem>(arrFlagKey_.begin(), arrFlagKey_.end()));
+  if (arrFlagKey_.empty()) {
+    wordsBar_->resetFrameHeight(49);
+    wordsBar_->setLoadFailedWithTitle(kNoWordsText);
   }
-  wordsHeight_ = y + 34;
+  wordsHeight_ = static_cast<CGFloat>(wordsBar_->viewNewHeight());
   layoutPanel(false);
 }
 
 void SearchContactsViewController::clearWords() {
-  ContactsSqlite().deleteSearchRecordWithChannelType(kWordsChannel, search_contacts_detail::searchWordsUser());
+  ContactsSqlite().deleteSearchRecordWithChannelType(kWordsChannel, ContactsSqlite::searchRecordUser());
   fillWords();
 }
 
-void SearchContactsViewController::didChangeChannel(int64_t index) {
+UILabel* SearchContactsViewController::noWordsLabel() const {
+  return dynamic_cast<UILabel*>(wordsBar_->viewWithTag(ChannelBarView::kHintLabelTag));
+}
+
+void SearchContactsViewController::didChangeChannel(int64_t index, int64_t) {
   if (index < 0 || index >= static_cast<int64_t>(arrFlagKey_.size())) return;
   const std::string word = arrFlagKey_[static_cast<size_t>(index)];
   field_->setText(word);
   view()->endEditing(true);
-  ContactsSqlite().saveSearchRecord(word, search_contacts_detail::searchWordsUser(), kWordsChannel);
+  ContactsSqlite().saveSearchRecord(word, ContactsSqlite::searchRecordUser(), kWordsChannel);
   fillWords();
   if (isSelectMode) {
     tempSelPersonArray_ = selectedListArray;
@@ -362,7 +336,7 @@ void SearchContactsViewController::searchReturned() {
   const std::string word = accountTrimBlanks(field_->text());
   view()->endEditing(true);
   if (word.empty()) return;
-  ContactsSqlite().saveSearchRecord(word, search_contacts_detail::searchWordsUser(), kWordsChannel);
+  ContactsSqlite().saveSearchRecord(word, ContactsSqlite::searchRecordUser(), kWordsChannel);
   fillWords();
   if (isSelectMode) {
     tempSelPersonArray_ = selectedListArray;

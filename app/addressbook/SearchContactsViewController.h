@@ -8,6 +8,7 @@
 #include "app/addressbook/DepartmentViewDelegate.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
+#include "app/group/widgets/ChannelBarView.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -47,6 +48,7 @@ class SearchContactsViewController : public QMViewController,
                                      public UIMyTableViewDelegate,
                                      public PersonTableViewCellDelegate,
                                      public DepartmentViewDelegate,
+                                     public ChannelBarViewDelegate,
                                      public FriendActionsHost {
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
@@ -93,7 +95,8 @@ class SearchContactsViewController : public QMViewController,
   // and a recent word (saved).
   void textChanged();
   void searchReturned();
-  void didChangeChannel(int64_t index);
+  // A tapped recent word of the word bar.
+  void didChangeChannel(int64_t index, int64_t style) override;
   void clearWords();
   void startSearch(const std::string& word);
   // The confirm, by purpose: the hosted page, the notice composer, the chat's new
@@ -137,8 +140,8 @@ class SearchContactsViewController : public QMViewController,
   UITextField* searchField() const { return field_.get(); }
   UIMyTableView* myTableView() const { return table_.get(); }
   UIView* historyPanel() const { return panel_.get(); }
-  UIView* wordsBar() const { return wordsRow_.get(); }
-  UILabel* noWordsLabel() const { return noWords_.get(); }
+  ChannelBarView* wordsBar() const { return wordsBar_.get(); }
+  UILabel* noWordsLabel() const;
   PersonListViews* hints() const { return hints_.get(); }
   UIButton* confirmButton() const { return confirmButton_.get(); }
   // Applies an answer of the search for `generation` (older ones are dropped).
@@ -171,7 +174,7 @@ class SearchContactsViewController : public QMViewController,
   std::shared_ptr<FriendAlertAnswer> alertAnswer_;
   std::vector<NSNotificationCenter::ObserverToken> keyboardObservers_;
   CGFloat keyboardHeight_ = 0;
-  CGFloat wordsHeight_ = 40;
+  CGFloat wordsHeight_ = 49;
   std::vector<std::string> arrFlagKey_;
   std::string searchWord_;
   uint64_t generation_ = 0;
@@ -182,7 +185,6 @@ class SearchContactsViewController : public QMViewController,
   std::shared_ptr<UITextFieldDelegate> fieldAnswer_;
   std::shared_ptr<UIButton> confirmButton_;
   std::shared_ptr<UIView> panel_;
-  std::shared_ptr<UIView> wordsRow_;
-  std::shared_ptr<UILabel> noWords_;
+  std::shared_ptr<ChannelBarView> wordsBar_;
   std::shared_ptr<UIMyTableView> table_;
 };

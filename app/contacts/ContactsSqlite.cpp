@@ -3,6 +3,7 @@
 #include "app/contacts/ContactsSearchWords.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
+#include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/SqlText.h"
 #include "app/foundation/SqliteLog.h"
 #include "app/foundation/SqliteStatement.h"
@@ -386,6 +387,11 @@ std::optional<std::string> ContactsSqlite::selectIm_userNameWithName(const std::
 }
 
 // --- Search words ---
+
+std::string ContactsSqlite::searchRecordUser() {
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  return uid.empty() ? BaseUserConfigInfo::getUserName() : uid;
+}
 
 bool ContactsSqlite::saveSearchRecord(const std::string& word, const std::string& userID, int64_t channel) {
   return ContactsSearchWords(*this).save(word, userID, channel);

@@ -88,7 +88,9 @@ class ContactsSqlite : public sqliteObject {
   bool selectPersonInfo(const std::string& imName);
   std::optional<std::string> selectIm_userNameWithName(const std::string& name);
 
-  // Search words (ContactsSearchWords).
+  // Search words (ContactsSearchWords), kept under the signed-in user's uid, else
+  // the user name (searchRecordUser).
+  static std::string searchRecordUser();
   bool saveSearchRecord(const std::string& word, const std::string& userID, int64_t channel);
   std::vector<std::string> getSearchRecordWithChannelType(int64_t channel, const std::string& userID);
   bool deleteSearchRecordWithChannelType(int64_t channel, const std::string& userID);

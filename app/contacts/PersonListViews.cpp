@@ -58,12 +58,12 @@ void PersonListViews::createMessageView() {
   root_.addSubview(messageView_);
 }
 
-void PersonListViews::showAndDismissMessage(const std::string& text) {
+void PersonListViews::showAndDismissMessage(const std::string& text, double seconds) {
   createMessageView();
   messageView_->setAlpha(1);
   root_.bringSubviewToFront(messageView_.get());
   messageView_->setShowIndicator(false);
-  messageView_->showWithMessage(text, kToastSeconds);
+  messageView_->showWithMessage(text, seconds);
 }
 
 void PersonListViews::displayMessage(const std::string& text) {
@@ -206,8 +206,13 @@ std::shared_ptr<PopMenuView> PersonListViews::showSortMenu(CGRect buttonInWindow
 void PersonListViews::didClickPital(const std::shared_ptr<PersonInfo>& person, const PersonListEngine& engine,
                                     const std::shared_ptr<UIViewController>& screen) {
   if (!person) return;
-  auto record = TongInfoHelper::convertPersonTongInfo2PetalInfo(person->tongInfo);
-  auto popup = PetalButtonHelper::showPetalResultView(record, engine.petalUserInfo(*person), screen);
+  didClickPital(person->tongInfo, engine.petalUserInfo(*person), screen);
+}
+
+void PersonListViews::didClickPital(const std::shared_ptr<PersonTongInfo>& counts, const Json& userInfo,
+                                    const std::shared_ptr<UIViewController>& screen) {
+  auto record = TongInfoHelper::convertPersonTongInfo2PetalInfo(counts);
+  auto popup = PetalButtonHelper::showPetalResultView(record, userInfo, screen);
   prViewTag_ = person_list_views_detail::randomPetalTag();
   if (popup) popup->setTag(prViewTag_);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/CGGeometry.h"
 
@@ -12,6 +13,7 @@ class LoadView;
 class MessageCenterView;
 class PersonInfo;
 class PersonListEngine;
+class PersonTongInfo;
 class PopMenuView;
 class QMPromptView;
 class UIActivityIndicatorView;
@@ -43,7 +45,7 @@ class PersonListViews {
 
   // --- hint box ---
   void createMessageView();
-  void showAndDismissMessage(const std::string& text);
+  void showAndDismissMessage(const std::string& text, double seconds = kToastSeconds);
   void displayMessage(const std::string& text);
   void updateMsg(const std::string& text);
   // Replaces the text and dismisses the box after `seconds` (1 on the lists).
@@ -85,6 +87,9 @@ class PersonListViews {
   // The person's personal pop-up over the window, told whether the person is a
   // friend; the pop-up gets a new random tag, kept in prViewTag.
   void didClickPital(const std::shared_ptr<PersonInfo>& person, const PersonListEngine& engine,
+                     const std::shared_ptr<UIViewController>& screen);
+  // The same for statistics and a description that are no person's row.
+  void didClickPital(const std::shared_ptr<PersonTongInfo>& counts, const Json& userInfo,
                      const std::shared_ptr<UIViewController>& screen);
   int32_t prViewTag() const { return prViewTag_; }
   // The screen's appearing and disappearing: the pop-up's tab-bar cover follows.

@@ -1,5 +1,7 @@
 #include "app/friends/FriendScreens.h"
 
+#include "app/friends/AddFriendsViewController.h"
+#include "app/friends/FriendCheckListViewController.h"
 #include "app/friends/FriendsViewController.h"
 #include "app/friends/ParticularConcernViewController.h"
 #include "app/friends/SendCheckMessageViewController.h"
@@ -30,4 +32,11 @@ void FriendScreens::install() {
                                 screen->friendPuid = DictionaryValues::text(args, "friendPuid");
                                 return screen;
                               });
+  ScreenMakers::registerMaker(FriendCheckListViewController::kScreen, [](const Json&) -> std::shared_ptr<UIViewController> {
+    return std::make_shared<FriendCheckListViewController>();
+  });
+  // The messages tab hands no friends.
+  ScreenMakers::registerMaker(AddFriendsViewController::kScreen, [](const Json&) -> std::shared_ptr<UIViewController> {
+    return std::make_shared<AddFriendsViewController>();
+  });
 }

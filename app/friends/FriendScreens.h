@@ -3,7 +3,8 @@
 // The friend screens' places in the registry of screen makers:
 // "FriendsViewController" with {"isFriendFollow", "nextActionType", "isSelectMode",
 // "isFromSendNotification", "friendGroupId", "viewType"}, "ParticularConcernViewController",
-// and "SendCheckMessageViewController" with {"friendid", "friendPuid"}.
+// "SendCheckMessageViewController" with {"friendid", "friendPuid"}, the friend requests
+// "FriendCheckListViewController" and "AddFriendsViewController" (no friends handed).
 class FriendScreens {
  public:
   static void install();

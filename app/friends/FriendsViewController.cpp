@@ -1,5 +1,8 @@
 #include "app/friends/FriendsViewController.h"
 
+#include "app/friends/AddFriendsViewController.h"
+#include "app/friends/FriendsSearchViewController.h"
+
 #include <algorithm>
 #include <mutex>
 
@@ -431,9 +434,8 @@ void FriendsViewController::didClickPital(const std::shared_ptr<PersonInfo>& per
 
 void FriendsViewController::didAddFriend() {
   if (auto stack = navigationController()) {
-    Json uids = Json::array();
-    for (const auto& person : data_) uids.push_back(person->uid);
-    auto screen = ScreenMakers::make("AddFriendsViewController", Json{{"friendUids", uids}});
+    auto screen = std::make_shared<AddFriendsViewController>();
+    screen->setFriendListArray(data_);
     screen->setHidesBottomBarWhenPushed(true);
     stack->pushViewController(screen, true);
   }
@@ -455,13 +457,13 @@ void FriendsViewController::goSearchView() {
     view()->addSubview(cover);
   }
   isPushSearch_ = true;
-  Json selection = Json::array();
-  for (const auto& person : tempSelPersonArray_) selection.push_back(person->dictionary());
-  auto screen = ScreenMakers::make("FriendsSearchViewController",
-                                   Json{{"isSelectMode", isSelectMode},
-                                        {"nextActionType", nextActionType},
-                                        {"selectedListArray", selection},
-                                        {"friendCount", static_cast<int64_t>(data_.size())}});
+  auto screen = std::make_shared<FriendsSearchViewController>();
+  screen->isSelectMode = isSelectMode;
+  screen->nextActionType = nextActionType;
+  screen->delegate = std::dynamic_pointer_cast<FriendsSearchViewDelegate>(self());
+  screen->selectedListArray = tempSelPersonArray_;
+  screen->setLoacalDataWithArr(data_);
+  screen->friendListArray = data_;
   screen->setHidesBottomBarWhenPushed(true);
   stack->pushViewController(screen, false);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/friends/FriendListParts.h"
+#include "app/friends/FriendsSearchViewController.h"
 #include "app/friends/FriendsTableViewCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
@@ -39,7 +40,8 @@ class FriendsViewControllerDelegate {
 class FriendsViewController : public QMViewController,
                               public UIMyTableViewDataSource,
                               public UIMyTableViewDelegate,
-                              public FriendsTableViewCellDelegate {
+                              public FriendsTableViewCellDelegate,
+                              public FriendsSearchViewDelegate {
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
   // A friend group's members changed: share the group's notebook with them. The
@@ -126,7 +128,9 @@ class FriendsViewController : public QMViewController,
   void showTransmitConfirmAlert(const std::string& text);
   void createGroupChat();
   void createSingleChat(const std::shared_ptr<PersonInfo>& person);
-  void didSearchContactsAddAllSelected(const Persons& selection);
+  void didSearchContactsAddAllSelected(const Persons& selection) override;
+  void searchDidChooseChatPerson(const std::shared_ptr<PersonInfo>& person) override { createSingleChat(person); }
+  void searchDidConfirmPick() override { submitInvitePersons(); }
   // Mode 8: who joins (collected, not members before) and who leaves.
   struct MemberChange {
     std::vector<std::string> added;

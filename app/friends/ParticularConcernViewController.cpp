@@ -10,6 +10,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/friends/FriendAlertAnswer.h"
 #include "app/friends/FriendListParts.h"
+#include "app/friends/FriendsSearchViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -248,10 +249,11 @@ void ParticularConcernViewController::goSearchView() {
     cover->setBackgroundColor(UIColor::colorWithRed(0.922, 0.925, 0.929));
     view()->addSubview(cover);
   }
-  auto screen = ScreenMakers::make("FriendsSearchViewController",
-                                   Json{{"isSelectMode", false},
-                                        {"nextActionType", kSearchMode},
-                                        {"friendCount", static_cast<int64_t>(data_.size())}});
+  auto screen = std::make_shared<FriendsSearchViewController>();
+  screen->isSelectMode = false;
+  screen->nextActionType = kSearchMode;
+  screen->setLoacalDataWithArr(data_);
+  screen->friendListArray = data_;
   screen->setHidesBottomBarWhenPushed(true);
   stack->pushViewController(screen, false);
 }

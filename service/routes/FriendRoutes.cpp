@@ -19,12 +19,28 @@ namespace friend_routes_detail {
 
 constexpr const char* kFriendshipFile = "friendships.json";
 constexpr const char* kFriendContactsFixture = "contacts.json";
+// The push type the client opens as the friend request list.
+constexpr int kFriendRequestPushType = 31;
 
 // The sample friend groups: the demo user's "读书会好友" (周以宁, 林浩然) and one of
 // another user's, which the demo user may not change.
 Json friendSampleGroups() {
   return Json{{"fg801", {{"owner", "80001"}, {"name", "读书会好友"}, {"members", {"80003", "810003"}}}},
               {"fg803", {{"owner", "80003"}, {"name", "同桌"}, {"members", {"80001"}}}}};
+}
+
+// The sample friend requests: three the demo user received (two waiting, one agreed,
+// one without a message) and three the demo user sent (agreed, refused, waiting).
+Json friendSampleAsks() {
+  const auto ask = [](long long id, const char* from, const char* to, const char* msg, int status, const char* time) {
+    return Json{{"id", id}, {"from", from}, {"to", to}, {"msg", msg}, {"status", status}, {"inserttime", time}};
+  };
+  return Json::array({ask(501, "810002", "80001", "我是林子涵，想加你为好友", 0, "1765951200000"),
+                      ask(502, "810005", "80001", "一起讨论作业吧", 0, "1765954800000"),
+                      ask(503, "810006", "80001", "", 1, "1765940000000"),
+                      ask(504, "80001", "810007", "你好，我是林晓", 1, "1765930000000"),
+                      ask(505, "80001", "810009", "读书会见过", -1, "1765925000000"),
+                      ask(506, "80001", "820001", "想和你交流读书心得", 0, "1765920000000")});
 }
 
 std::mutex& friendStateMutex() {
@@ -39,7 +55,7 @@ std::string friendIdText(const Json& value) {
 }
 
 // The whole state under the lock: {"friends": {uid: [...]}, "groups": {...},
-// "requests": [...], "invitations": [...]}.
+// "asks": [{"id", "from", "to", "msg", "status", "inserttime"}], "invitations": [...]}.
 class FriendState {
  public:
   explicit FriendState(ServiceContext& context) : context_(context), lock_(friendStateMutex()) {
@@ -60,9 +76,9 @@ class FriendState {
           entries.push_back({{"uid", friendIdText(entry.value("uid", Json()))}, {"topsign", entry.value("topsign", 0)}});
         friends[uid] = std::move(entries);
       }
-      state_ = {{"friends", friends}, {"groups", friendSampleGroups()}, {"requests", Json::array()},
-                {"invitations", Json::array()}};
+      state_ = {{"friends", friends}, {"groups", friendSampleGroups()}, {"invitations", Json::array()}};
     }
+    if (!state_.contains("asks")) state_["asks"] = friendSampleAsks();
   }
 
   Json& friends(const std::string& uid) {
@@ -90,6 +106,16 @@ class FriendState {
   }
   Json& groups() { return state_["groups"]; }
   Json& list(const char* name) { return state_[name]; }
+  Json* ask(long long id) {
+    for (Json& entry : state_["asks"])
+      if (entry.value("id", 0LL) == id) return &entry;
+    return nullptr;
+  }
+  long long nextAskId() {
+    long long last = 500;
+    for (const Json& entry : state_["asks"]) last = std::max(last, entry.value("id", 0LL));
+    return last + 1;
+  }
 
   bool save() {
     std::error_code error;
@@ -118,19 +144,41 @@ std::optional<ServiceAnswer> friendSignatureRefusal(const ServiceRequest& reques
 ServiceAnswer friendRefusal(const std::string& text) { return ServiceAnswer::json({{"result", 0}, {"errorMsg", text}}); }
 
 // Someone the service knows: a user with an account, or a person of a unit's
-// directory. Accounts check friend requests; directory persons do not.
+// directory (the other schools' users among them). Accounts check friend
+// requests; directory persons do not.
 enum class FriendKind { Unknown, Account, DirectoryPerson };
 
-FriendKind friendKindOf(ServiceContext& context, const std::string& uid) {
-  if (uid.empty()) return FriendKind::Unknown;
-  if (context.database.userById(uid)) return FriendKind::Account;
+struct FriendPerson {
+  FriendKind kind = FriendKind::Unknown;
+  std::string uid, name, schoolId, schoolName;
+};
+
+// The person with that uid, or (with `byAccount`) that mobile number or e-mail address.
+FriendPerson friendPersonOf(ServiceContext& context, const std::string& key, bool byAccount = false) {
+  FriendPerson found;
+  if (key.empty()) return found;
+  const auto schoolOf = [&context](const std::string& unitId) {
+    const auto unit = context.database.unit(unitId);
+    return unit ? unit->value("name", "") : std::string();
+  };
+  const auto named = [&](const std::string& uid, const std::string& phone, const std::string& email) {
+    return byAccount ? (phone == key || (!email.empty() && Strings::lowercase(email) == Strings::lowercase(key)))
+                     : uid == key;
+  };
+  if (const auto user = byAccount ? context.database.userByAccount(key) : context.database.userById(key))
+    return {FriendKind::Account, user->uid, user->profile.value("name", ""), user->unitId, schoolOf(user->unitId)};
   const Json fixture = context.database.fixtureDocument(kFriendContactsFixture).value_or(Json::object());
   const Json units = fixture.value("units", Json::object());
   for (const auto& [unitId, unit] : units.items())
-    for (const Json& person : unit.value("persons", Json::array()))
-      if (friendIdText(person.value("uid", Json())) == uid) return FriendKind::DirectoryPerson;
-  return FriendKind::Unknown;
+    for (const Json& person : unit.value("persons", Json::array())) {
+      const std::string uid = friendIdText(person.value("uid", Json()));
+      if (!named(uid, person.value("phone", ""), person.value("email", ""))) continue;
+      return {FriendKind::DirectoryPerson, uid, person.value("name", ""), unitId, schoolOf(unitId)};
+    }
+  return found;
 }
+
+FriendKind friendKindOf(ServiceContext& context, const std::string& uid) { return friendPersonOf(context, uid).kind; }
 
 // The person a request names, by uid or (when only that is given) passport uid "p<uid>".
 std::string friendNamedIn(const ServiceRequest& request, const char* uidKey) {
@@ -181,10 +229,13 @@ ServiceAnswer friendCancel(const ServiceRequest& request, ServiceContext& contex
 
 // Adding: a directory person becomes a friend at once; a user with an account
 // checks requests, so the client is asked for a validation message.
+// Without a friend named, "account" (a mobile number or an e-mail address) names one.
 ServiceAnswer friendNeedValidate(const ServiceRequest& request, ServiceContext& context, const std::string& uid) {
-  const std::string friendUid = friendNamedIn(request, "friendid");
+  std::string friendUid = friendNamedIn(request, "friendid");
+  const std::string account = request.queryValue("account");
+  if (friendUid.empty() && !account.empty()) friendUid = friendPersonOf(context, account, true).uid;
   const FriendKind kind = friendKindOf(context, friendUid);
-  if (kind == FriendKind::Unknown) return friendRefusal("该用户不存在");
+  if (kind == FriendKind::Unknown) return friendRefusal(account.empty() ? "该用户不存在" : "没有找到该手机号或邮箱的用户");
   if (friendUid == uid) return friendRefusal("不能添加自己为好友");
   FriendState state(context);
   if (state.friendEntry(uid, friendUid)) return friendRefusal("对方已经是您的好友了");
@@ -203,8 +254,21 @@ ServiceAnswer friendSendValidate(const ServiceRequest& request, ServiceContext& 
   if (Strings::utf16Length(message) > 100) return friendRefusal("验证信息太长了");
   FriendState state(context);
   if (state.friendEntry(uid, friendUid)) return friendRefusal("对方已经是您的好友了");
-  state.list("requests").push_back({{"from", uid}, {"to", friendUid}, {"msg", message}});
+  const long long id = state.nextAskId();
+  state.list("asks").push_back({{"id", id},
+                                {"from", uid},
+                                {"to", friendUid},
+                                {"msg", message},
+                                {"status", 0},
+                                {"inserttime", std::to_string(static_cast<long long>(context.now() * 1000))}});
   if (!state.save()) return friendRefusal("发送失败");
+  // The one asked hears of it on the devices bound to them.
+  const std::string asker = friendPersonOf(context, uid).name;
+  context.database.queuePush(friendUid, {{"id", "fa" + std::to_string(id)},
+                                         {"typeid", kFriendRequestPushType},
+                                         {"cataname", "好友验证"},
+                                         {"alert", asker + "请求加你为好友"},
+                                         {"body", Json::object()}});
   return ServiceAnswer::json({{"result", 1}, {"msg", "验证信息已发送"}});
 }
 
@@ -217,6 +281,70 @@ ServiceAnswer friendInvite(const ServiceRequest& request, ServiceContext& contex
   state.list("invitations").push_back({{"from", uid}, {"to", invited}});
   if (!state.save()) return friendRefusal("发送失败");
   return ServiceAnswer::json({{"result", 1}, {"msg", "邀请已发送"}});
+}
+
+// The user's requests, received and sent, newest first, each seen from the user:
+// "other" is the other party.
+ServiceAnswer friendAsks(const ServiceRequest& request, ServiceContext& context, const std::string& uid) {
+  if (request.queryValue("uid") != uid) return friendRefusal("只能查看自己的好友验证");
+  FriendState state(context);
+  std::vector<Json> mine;
+  for (const Json& entry : state.list("asks"))
+    if (entry.value("from", "") == uid || entry.value("to", "") == uid) mine.push_back(entry);
+  std::stable_sort(mine.begin(), mine.end(), [](const Json& a, const Json& b) {
+    return std::atoll(a.value("inserttime", "0").c_str()) > std::atoll(b.value("inserttime", "0").c_str());
+  });
+  Json list = Json::array();
+  for (const Json& entry : mine) {
+    const std::string from = entry.value("from", ""), to = entry.value("to", "");
+    const FriendPerson other = friendPersonOf(context, from == uid ? to : from);
+    list.push_back({{"id", entry.value("id", 0LL)},
+                    {"sender", from},
+                    {"receiver", to},
+                    {"other", other.uid.empty() ? (from == uid ? to : from) : other.uid},
+                    {"othername", other.name},
+                    {"otherschoolid", other.schoolId},
+                    {"otherschoolname", other.schoolName},
+                    {"pic", ""},
+                    {"msg", entry.value("msg", "")},
+                    {"alias", ""},
+                    {"status", entry.value("status", 0)},
+                    {"inserttime", entry.value("inserttime", "")}});
+  }
+  return ServiceAnswer::json({{"result", true}, {"msg", list}});
+}
+
+// Agreeing to (1) or refusing (-1) a request the user received and has not answered;
+// agreeing makes the two friends.
+ServiceAnswer friendAnswer(const ServiceRequest& request, ServiceContext& context, const std::string& uid) {
+  const std::string status = request.queryValue("status");
+  if (status != "1" && status != "-1") return friendRefusal("无效的验证答复");
+  FriendState state(context);
+  Json* entry = state.ask(std::atoll(request.queryValue("askid").c_str()));
+  if (!entry || entry->value("to", "") != uid) return friendRefusal("只能答复发给自己的好友验证");
+  if (entry->value("status", 0) != 0) return friendRefusal("该好友验证已经处理过了");
+  (*entry)["status"] = status == "1" ? 1 : -1;
+  if (status == "1") {
+    state.befriend(uid, entry->value("from", ""));
+    state.befriend(entry->value("from", ""), uid);
+  }
+  if (!state.save()) return friendRefusal("处理失败");
+  return ServiceAnswer::json({{"result", 1}, {"msg", status == "1" ? "已同意" : "已拒绝"}});
+}
+
+// Deleting one of the user's own requests, received or sent.
+ServiceAnswer friendCancelAsk(const ServiceRequest& request, ServiceContext& context, const std::string& uid) {
+  if (request.queryValue("uid") != uid) return friendRefusal("只能删除自己的好友验证");
+  FriendState state(context);
+  const long long id = std::atoll(request.queryValue("askid").c_str());
+  const Json* entry = state.ask(id);
+  if (!entry || (entry->value("to", "") != uid && entry->value("from", "") != uid))
+    return friendRefusal("只能删除自己的好友验证");
+  Json& asks = state.list("asks");
+  asks.erase(std::remove_if(asks.begin(), asks.end(), [id](const Json& item) { return item.value("id", 0LL) == id; }),
+             asks.end());
+  if (!state.save()) return friendRefusal("删除失败");
+  return ServiceAnswer::json({{"result", 1}, {"msg", "删除成功"}});
 }
 
 std::vector<std::string> friendCommaList(const std::string& text) {
@@ -284,7 +412,8 @@ Json ServiceFriendships::friendsOf(ServiceContext& context, const std::string& u
 }
 
 // The friend actions of the learning service: starring, removing, adding with or
-// without a validation message, invitations and the members of friend groups,
+// without a validation message, the requests (listed, answered, deleted; a new one
+// queues a push for the one asked), invitations and the members of friend groups,
 // each signed in the contacts client's form and answered for the session's user.
 void addFriendRoutes(ServiceRoutes& routes) {
   using namespace friend_routes_detail;
@@ -295,5 +424,8 @@ void addFriendRoutes(ServiceRoutes& routes) {
   routes.add("learning", "/apis/friend/sendValidate", checkedInside, friendRoute(friendSendValidate));
   routes.add("learning", "/apis/service/sendInviteMsg", checkedInside, friendRoute(friendInvite));
   routes.add("learning", "/apis/friend/getUserFriendGroup", checkedInside, friendRoute(friendGroups));
+  routes.add("learning", "/apis/friend/asks", checkedInside, friendRoute(friendAsks));
+  routes.add("learning", "/apis/friend/answer", checkedInside, friendRoute(friendAnswer));
+  routes.add("learning", "/apis/friend/cancelAsk", checkedInside, friendRoute(friendCancelAsk));
   routes.add("learning", "/apis/friend/addUserFriendGroup", checkedInside, friendRoute(friendGroupMembers));
 }

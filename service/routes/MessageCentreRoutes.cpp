@@ -1,5 +1,6 @@
 // The messages tab's requests: the join requests waiting for a group manager, the
-// friend requests received, the server message categories, and persons by uid.
+// server message categories, and persons by uid (the friend requests are the
+// friend routes').
 // Each answers only about the session's own user (a person lookup names others).
 #include <optional>
 #include <set>
@@ -56,13 +57,6 @@ ServiceAnswer joinCheck(const ServiceRequest& request, ServiceContext& context) 
   const Json check = sampleFor("joinChecks", uid, Json());
   if (check.is_null()) return ServiceAnswer::json({{"result", 1}, {"msg", "0"}});
   return ServiceAnswer::json({{"result", 1}, {"msg", "1"}, {"data", check}});
-}
-
-ServiceAnswer friendAsks(const ServiceRequest& request, ServiceContext& context) {
-  if (auto refusal = olderFormRefusal(request, context)) return *refusal;
-  const std::string uid = request.queryValue("uid");
-  if (auto refusal = notTheUser(request, context, uid)) return *refusal;
-  return ServiceAnswer::json({{"result", true}, {"msg", sampleFor("friendAsks", uid, Json::array())}});
 }
 
 ServiceAnswer species(const ServiceRequest& request, ServiceContext& context) {
@@ -137,7 +131,6 @@ void addMessageCentreRoutes(ServiceRoutes& routes) {
   namespace detail = message_centre_routes_detail;
   const auto checkedInside = ServiceRoutes::Signing::None;  // the contacts form, checked by each route
   routes.add("group", "/apis/check/msgCheck", ServiceRoutes::Signing::Required, detail::joinCheck);
-  routes.add("learning", "/apis/friend/asks", checkedInside, detail::friendAsks);
   routes.add("group", "/apis/message/getSpecies", checkedInside, detail::species);
   routes.add("learning", "/apis/user/getUser4C", checkedInside, detail::personsByUid);
 }

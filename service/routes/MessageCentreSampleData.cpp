@@ -5,14 +5,6 @@ const char* messageCentreSampleDataText() {
   "joinChecks": {
     "80001": {"count": 2, "checkTime": "1765958400000", "circleId": "1001", "circleName": "数学组"}
   },
-  "friendAsks": {
-    "80001": [
-      {"id": 501, "sender": "810002", "receiver": "80001", "other": "810002", "name": "林子涵",
-       "msg": "我是林子涵，想加你为好友", "status": 0, "inserttime": "1765951200000"},
-      {"id": 502, "sender": "810003", "receiver": "80001", "other": "810003", "name": "林浩然",
-       "msg": "一起讨论作业吧", "status": 0, "inserttime": "1765954800000"}
-    ]
-  },
   "species": {
     "80001": [
       {"id": 9101, "type": 1, "name": "系统消息", "subtitle": "图书馆本周六延长开放", "noRead": 5,

@@ -206,6 +206,7 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<SearchContactsViewController>() != nullptr; }, 10));
   auto* search = topAs<SearchContactsViewController>();
   RunLoop::main().runFor(0.4);
+  EXPECT_FALSE(search->noWordsLabel()->isHidden()) << "暂无搜索记录！";
   search->searchField()->setText("张");
   search->searchReturned();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return search->answersApplied() >= 1; }, 20));
@@ -213,6 +214,16 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   for (const auto& person : search->engine().personListArray) EXPECT_NE(person->name.find("张"), std::string::npos);
   EXPECT_EQ(search->recentWords().front(), "张") << "kept as a recent word";
   shot("contacts-search-results.png");
+  // Back in the field: the recent words; the word "张" tapped searches again.
+  search->searchField()->becomeFirstResponder();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !search->historyPanel()->isHidden(); }, 10));
+  ASSERT_EQ(search->wordsBar()->buttons().size(), 1u);
+  shot("contacts-search-words.png");
+  const int64_t answers = search->answersApplied();
+  search->wordsBar()->buttons()[0]->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return search->answersApplied() > answers; }, 20)) << "the word searched";
+  EXPECT_EQ(search->searchField()->text(), "张");
+  EXPECT_FALSE(search->myTableView()->isHidden());
   search->goBack();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<DepartmentViewController>() == faculty; }, 10));
 
@@ -327,22 +338,65 @@ TEST_F(ContactsRoad, OwnListsAreMadeAndDeletedAndThePhonesBookIsListed) {
   auto* level = topAs<DepartmentViewController>();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return level->loadsApplied() >= 1; }, 30));
   EXPECT_FALSE(level->menuButton()->isHidden()) << "the creator's menu";
-  auto adder = std::dynamic_pointer_cast<CreatePersonViewController>(ScreenMakers::make(
-      CreatePersonViewController::kScreen, Json{{"departmentId", "c301"}, {"departmentName", "读书会"}}));
-  ASSERT_NE(adder, nullptr) << "the screen the menu's 添加个人 opens";
-  stack()->pushViewController(adder, true);
-  RunLoop::main().runFor(0.5);
+  const auto openAdder = [&]() -> CreatePersonViewController* {
+    level->menuButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    if (!level->listMenu()) return nullptr;
+    UIButton* entry = nullptr;
+    for (const auto& child : level->listMenu()->subviews())
+      if (auto* button = dynamic_cast<UIButton*>(child.get()); button && button->currentTitle() == "添加个人") entry = button;
+    if (!entry) return nullptr;
+    entry->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    if (!RunLoop::main().runUntil([&] { return topAs<CreatePersonViewController>() != nullptr; }, 10)) return nullptr;
+    RunLoop::main().runFor(0.5);
+    return topAs<CreatePersonViewController>();
+  };
+  const auto timesListed = [&](const std::string& name) {
+    int times = 0;
+    for (const auto& person : level->engine().personListArray) times += person->name == name ? 1 : 0;
+    return times;
+  };
+  auto* adder = openAdder();
+  ASSERT_NE(adder, nullptr) << "the menu's 添加个人";
   adder->nameField()->setText("苏轼");
   adder->phoneField()->setText("13900000011");
   shot("contacts-add-person.png");
-  const int64_t loads = level->loadsApplied();
-  adder->okBtnAction();
+  int64_t loads = level->loadsApplied();
+  adder->addButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<DepartmentViewController>() == level; }, 30)) << "it closes";
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return level->loadsApplied() > loads; }, 30)) << "the level reloads";
-  int listedPerson = 0;
-  for (const auto& person : level->engine().personListArray) listedPerson += person->name == "苏轼" ? 1 : 0;
-  EXPECT_EQ(listedPerson, 1) << "the new person is in the list, once";
+  EXPECT_EQ(timesListed("苏轼"), 1) << "the new person is in the list, once";
   shot("contacts-add-person-listed.png");
+
+  // Again "添加个人", now a person picked through the unit contacts' search.
+  adder = openAdder();
+  ASSERT_NE(adder, nullptr);
+  adder->openSource(CreatePersonViewController::kUnitContacts);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<MyContactsViewController>() != nullptr; }, 10));
+  auto* unit = topAs<MyContactsViewController>();
+  ASSERT_TRUE(unit->isSelectMode);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return unit->loadsApplied() >= 1 && !unit->isLoadingData(); }, 30));
+  unit->goSearchView();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<SearchContactsViewController>() != nullptr; }, 10));
+  auto* picker = topAs<SearchContactsViewController>();
+  RunLoop::main().runFor(0.4);
+  picker->searchField()->setText("张");
+  picker->searchReturned();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return picker->answersApplied() >= 1; }, 20));
+  UITableView& found = picker->myTableView()->tableView();
+  const NSIndexPath first = NSIndexPath::indexPathForRow(0, picker->departmentListArray().empty() ? 0 : 1);
+  const std::string picked = picker->personAt(first)->name;
+  picker->didSelectRowAtIndexPath(found, first);
+  ASSERT_EQ(picker->tempSelPersonArray().size(), 1u) << "ticked";
+  ASSERT_FALSE(picker->confirmButton()->isHidden());
+  EXPECT_EQ(picker->confirmButton()->currentTitle(), "确定(1)");
+  shot("contacts-search-pick.png");
+  loads = level->loadsApplied();
+  picker->confirmButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return level->loadsApplied() > loads && timesListed(picked) == 1; }, 30))
+      << "the pick is sent at once and the level lists " << picked;
+  stack()->popToViewController(level, false);
+  RunLoop::main().runUntil([&] { return topAs<DepartmentViewController>() == level; }, 10);
+  shot("contacts-add-person-picked.png");
   level->goBack();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<MyContactsViewController>() == own; }, 10));
 

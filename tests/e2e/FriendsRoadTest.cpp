@@ -4,19 +4,26 @@
 #include <string>
 
 #include "app/account/AccountScreens.h"
+#include "app/account/AccountStore.h"
 #include "app/account/records/AccountNotifications.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/friends/AddFriendSearchView.h"
+#include "app/friends/AddFriendsViewController.h"
+#include "app/friends/FriendCheckListViewController.h"
+#include "app/friends/FriendCheckTableViewCell.h"
 #include "app/friends/FriendScreens.h"
 #include "app/friends/FriendsTableViewCell.h"
 #include "app/friends/FriendsViewController.h"
 #include "app/friends/SendCheckMessageViewController.h"
+#include "app/friends/records/FriendCheckInfo.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/RunLoop.h"
@@ -25,6 +32,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextView.h"
 #include "tests/e2e/InProcessClient.h"
@@ -54,6 +62,8 @@ class FriendsRoad : public ::testing::Test {
     client_.quit();
     ScreenMakers::removeMaker(FriendsViewController::kScreen);
     ScreenMakers::removeMaker(SendCheckMessageViewController::kScreen);
+    ScreenMakers::removeMaker(FriendCheckListViewController::kScreen);
+    ScreenMakers::removeMaker(AddFriendsViewController::kScreen);
     session_.reset();
   }
 
@@ -155,4 +165,115 @@ TEST_F(FriendsRoad, TheDemoUserStarsUnstarsRemovesAFriendAndSendsAValidationMess
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return validation->messageView()->message() == "验证信息已发送"; }, 30));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return stack()->topViewController() == list.get(); }, 30))
       << "the screen closes after its toast";
+}
+
+// Another user's friend request reaches the demo user as a push; "查看" opens "好友验证",
+// where the demo user agrees. Then "我的好友" → "添加好友": a phone number that belongs
+// to a user who checks requests asks for the validation message, and the user search
+// pages through the 45 users named 欧阳.
+TEST_F(FriendsRoad, AFriendRequestPushIsAgreedToAndFriendsAreAddedByNumberAndSearch) {
+  ASSERT_TRUE(client_.launch());
+  // 周以宁 ends the friendship and asks again.
+  ASSERT_TRUE(InProcessClient::logIn("newcomer", "join2026"));
+  ASSERT_TRUE(ContactsAPI::cancelUserFriend("80003", "80001"));
+  const auto sent = ContactsAPI::sendValidate("80003", "80001", "我是周以宁，想再加你为好友", "");
+  ASSERT_TRUE(sent);
+  ASSERT_EQ(DictionaryValues::integer(*sent, "result"), 1) << sent->dump();
+
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
+  ASSERT_EQ(BaseUserConfigInfo::getUserUID(), "80001");
+  AccountStore::bindPushInBackground();  // as the login screen does after a login
+
+  // The device gets the demo user's pushes: the news and the friend request.
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [] {
+        UIAlertView* alert = UIAlertView::visibleAlert();
+        if (alert && alert->title() != "好友验证") alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+        alert = UIAlertView::visibleAlert();
+        return alert && alert->title() == "好友验证";
+      },
+      60))
+      << "the friend request's push";
+  UIAlertView* alert = UIAlertView::visibleAlert();
+  EXPECT_EQ(alert->message(), "周以宁请求加你为好友");
+  RunLoop::main().runFor(0.6);
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("friends-requests-push.png", "main-road")));
+  alert->tapButtonAtIndex(1);  // 查看
+  FriendCheckListViewController* requests = nullptr;
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        auto* top = stack() ? stack()->topViewController() : nullptr;
+        requests = dynamic_cast<FriendCheckListViewController*>(top);
+        return requests && requests->loadsApplied() >= 1;
+      },
+      30))
+      << "查看 opens 好友验证";
+  // The news push's alert still waits under it: put away.
+  if (UIAlertView* news = UIAlertView::visibleAlert()) news->dismissWithClickedButtonIndex(news->cancelButtonIndex(), false);
+  ASSERT_FALSE(requests->dataArray().empty());
+  const auto newest = requests->dataArray().front();
+  EXPECT_EQ(newest->otherName, "周以宁") << "the newest request first";
+  shot("friends-requests-list.png");
+  FriendCheckTableViewCell* row = requests->rowAt(0);
+  ASSERT_NE(row, nullptr);
+  row->agreeButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return requests->answersApplied() >= 1; }, 30));
+  EXPECT_EQ(newest->status, FriendCheckInfo::kAgreed);
+  EXPECT_EQ(requests->rowAt(0)->statusLabel().text(), "已同意");
+  EXPECT_TRUE(ContactsAPI::isFriend("80003")) << "friends again";
+  shot("friends-requests-agreed.png");
+  requests->goBack();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !dynamic_cast<FriendCheckListViewController*>(stack()->topViewController()); }, 10));
+
+  // "我的好友" and its add button.
+  auto screen = ScreenMakers::make(FriendsViewController::kScreen, Json{{"isFriendFollow", true}, {"nextActionType", 0}});
+  auto list = std::dynamic_pointer_cast<FriendsViewController>(screen);
+  ASSERT_NE(list, nullptr);
+  screen->setHidesBottomBarWhenPushed(true);
+  stack()->pushViewController(screen, true);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !list->isUpdating() && list->data().size() == 4; }, 30));
+  ASSERT_NE(list->addButton(), nullptr);
+  list->addButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  AddFriendsViewController* add = nullptr;
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return (add = dynamic_cast<AddFriendsViewController*>(stack()->topViewController())) != nullptr; }, 10))
+      << "添加好友";
+  EXPECT_EQ(add->friendListArray().size(), 4u) << "handed the friends";
+  RunLoop::main().runFor(0.5);
+  add->entryField()->setText("13800000002");
+  shot("friends-add.png");
+  add->addButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  SendCheckMessageViewController* validation = nullptr;
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return (validation = dynamic_cast<SendCheckMessageViewController*>(stack()->topViewController())) != nullptr; },
+      30))
+      << "the number's user checks requests: 验证信息";
+  EXPECT_EQ(validation->friendid, "80002");
+  shot("friends-add-validation.png");
+  stack()->popViewControllerAnimated(false);
+  RunLoop::main().runFor(0.3);
+
+  // The user search: 20, 20 and 5, then no more.
+  add->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  RunLoop::main().runFor(0.5);
+  AddFriendSearchView* search = add->searchView();
+  ASSERT_NE(search, nullptr);
+  search->searchBar().setText("欧阳");
+  search->textFieldShouldReturn(search->searchBar());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return search->answersApplied() >= 1; }, 30));
+  EXPECT_EQ(search->data().size(), 20u);
+  shot("friends-add-user-search.png");
+  for (size_t expected : {40u, 45u}) {
+    search->DidPullUpTriggerRefreshInTableView(search->tableView().tableView());
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !search->isUpdating(); }, 30));
+    EXPECT_EQ(search->data().size(), expected);
+  }
+  EXPECT_TRUE(search->tableView().hasLoadAllData());
+  search->tableView().tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(44, 0), UITableViewScrollPositionBottom, false);
+  shot("friends-add-user-search-end.png");
+  search->didSelectRowAtIndexPath(search->tableView().tableView(), NSIndexPath::indexPathForRow(44, 0));
+  RunLoop::main().runFor(0.5);
+  EXPECT_EQ(ScreenMakers::argumentsOf(*stack()->topViewController()).value("uid", ""), "820045") << "the user's page";
 }

@@ -126,3 +126,10 @@ std::string PersonInfo::pickLabel() const {
   if (!nick.empty()) return nick;
   return uid;
 }
+
+bool PersonInfo::matchesWord(const std::string& word) const {
+  const unsigned options = Strings::kCaseInsensitive | Strings::kDiacriticInsensitive;
+  for (const std::string* field : {&name, &mphone, &email, &pinyin, &simPin})
+    if (!field->empty() && Strings::contains(*field, word, options)) return true;
+  return false;
+}

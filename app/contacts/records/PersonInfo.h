@@ -71,6 +71,9 @@ class PersonInfo {
   // A new record with the fields a copy carries over (the same text and styled-name
   // objects); not always-selected, not starred, without statistics.
   std::shared_ptr<PersonInfo> copy() const;
+  // The searches' match: the word in the name, mobile number, e-mail address, pinyin
+  // or short pinyin, letter case and diacritics ignored.
+  bool matchesWord(const std::string& word) const;
   // The short description the petal pop-up takes: "uid", "name", "sex" and "right"
   // (the numbers of `sex` and `rights`, -1 when empty).
   Json dictionary() const;

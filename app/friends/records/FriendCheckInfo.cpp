@@ -3,6 +3,7 @@
 #include "app/contacts/records/PersonTongInfo.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/Strings.h"
 
 namespace {
 
@@ -43,4 +44,19 @@ std::vector<std::shared_ptr<FriendCheckInfo>> FriendCheckInfo::listFromServiceJs
   for (const Json& item : list)
     if (auto request = fromServiceJson(item)) requests.push_back(std::move(request));
   return requests;
+}
+
+std::string FriendCheckInfo::latestInsertTime(const std::vector<std::shared_ptr<FriendCheckInfo>>& requests,
+                                              const std::string& stored) {
+  std::string latest = stored;
+  int64_t newest = Strings::integerValue(stored);
+  for (const auto& request : requests) {
+    if (!request) continue;
+    const int64_t time = Strings::integerValue(request->insertTime);
+    if (time > newest) {
+      newest = time;
+      latest = request->insertTime;
+    }
+  }
+  return latest;
 }

@@ -14,6 +14,10 @@ class PersonTongInfo;
 class FriendCheckInfo {
  public:
   enum Status : int64_t { kWaiting = 0, kAgreed = 1, kRefused = -1 };
+  // Posted (no object) after a load of the request list brought requests.
+  static constexpr const char* kNotification = "FriendCheckInfoNotification";
+  // The per-user default "%@.%@" (uid, this) with the newest request time seen.
+  static constexpr const char* kLatestCheckTimeName = "latestFriendCheckTimeStr";
 
   int64_t fcId = 0;
   std::string sender;
@@ -37,4 +41,8 @@ class FriendCheckInfo {
   // One item of the request list; nothing for anything but an object.
   static std::shared_ptr<FriendCheckInfo> fromServiceJson(const Json& item);
   static std::vector<std::shared_ptr<FriendCheckInfo>> listFromServiceJson(const Json& list);
+  // The newest of `stored` and the requests' insertTimes, each read as a 64-bit
+  // integer (a text that is no number as 0): `stored` itself unless a request is newer.
+  static std::string latestInsertTime(const std::vector<std::shared_ptr<FriendCheckInfo>>& requests,
+                                      const std::string& stored);
 };

@@ -356,7 +356,7 @@ TEST_F(MessageCentreServiceTest, TheDemoAccountsRemindersAndNobodyElses) {
   EXPECT_EQ(sources.group->msg(), "1");
   ASSERT_TRUE(sources.group->lastestCheckInfo);
   EXPECT_EQ(sources.group->lastestCheckInfo->unReadCount, 2);
-  EXPECT_EQ(sources.friendAsks.size(), 2u);
+  EXPECT_EQ(sources.friendAsks.size(), 6u) << "three received, three sent";
   ASSERT_EQ(sources.categories.size(), 8u) << "types 1 to 8";
   for (int type = 1; type <= 8; ++type) EXPECT_EQ(sources.categories[type - 1].value("type", 0), type);
   const auto rows = MessageCentreModel::reminderRows(sources, {}).rows;

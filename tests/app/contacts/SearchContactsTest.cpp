@@ -175,8 +175,12 @@ TEST_F(SearchContactsTest, ReturnSavesTheTrimmedWordAndTheWordsKeepTenNewestFirs
   ui.advance(0.3);
   EXPECT_FALSE(search->historyPanel()->isHidden());
   EXPECT_TRUE(ui.screenshot(screenshotPath("contacts-search-words.png")));
-  search->didChangeChannel(3);
-  EXPECT_FALSE(search->searchField()->text().empty());
+  ASSERT_EQ(search->wordsBar()->buttons().size(), 10u) << "the words as the bar's buttons";
+  EXPECT_EQ(search->wordsBar()->buttons()[3]->titleForState(UIControlStateNormal).value_or(""), search->recentWords()[3]);
+  const std::string tapped = search->recentWords()[3];
+  search->wordsBar()->buttons()[3]->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_EQ(search->searchField()->text(), tapped);
+  EXPECT_EQ(search->recentWords().front(), tapped) << "a tapped word is saved again";
   search->clearWords();
   EXPECT_TRUE(search->recentWords().empty());
   EXPECT_FALSE(search->noWordsLabel()->isHidden());
