@@ -360,16 +360,7 @@ void GroupDetailInfoViewController::didClickStarFlower(const std::shared_ptr<Mem
 }
 
 void GroupDetailInfoViewController::openPerson(const std::shared_ptr<MemberInfo>& member) {
-  if (!member || member->createrId.empty()) return;
-  auto screen = ScreenMakers::make(kPersonScreen, Json{{"uid", member->createrId},
-                                                      {"name", member->realName},
-                                                      {"headPic", member->headPicUrl},
-                                                      {"isOwnPage", member->createrId == BaseUserConfigInfo::getUserUID()},
-                                                      {"editHidden", true},
-                                                      {"quitHidden", true}});
-  if (!screen) return;
-  screen->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
+  if (member) GroupScreenChrome::openPersonPage(*this, *member);
 }
 
 void GroupDetailInfoViewController::toggleInviteMemberView() {
