@@ -5,6 +5,7 @@
 #include "app/group/home/GroupInfoViewController.h"
 #include "app/group/home/MyGroupViewController.h"
 #include "app/group/members/MarketScreens.h"
+#include "app/group/members/MemberListScreens.h"
 #include "app/group/records/MyGroupRequest.h"
 #include "app/group/records/UserAuthority.h"
 #include "app/group/topic/EnterSectionViewController.h"
@@ -13,6 +14,7 @@
 
 void GroupHomeScreens::install() {
   MarketScreens::install();
+  MemberListScreens::install();
   EnterSectionViewController::install();
   ScreenMakers::registerRequest<MyGroupRequest>([](const MyGroupRequest& request) {
     return std::static_pointer_cast<UIViewController>(std::make_shared<MyGroupViewController>(request));

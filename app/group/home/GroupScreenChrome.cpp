@@ -5,6 +5,7 @@
 #include "app/group/records/MemberInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/core/JsonValues.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -87,4 +88,16 @@ void GroupScreenChrome::openPersonPage(UIViewController& from, const MemberInfo&
   if (!screen) return;
   screen->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* nav = from.navigationController()) nav->pushViewController(screen, true);
+}
+
+void GroupScreenChrome::openFriendCheck(UIViewController& from, const Json& reply) {
+  const Json* data = JsonValues::member(reply, "data");
+  const Json* id = data && data->is_object() ? JsonValues::member(*data, "friendid") : nullptr;
+  const std::string friendId = !id               ? ""
+                               : id->is_number() ? std::to_string(JsonValues::integer(*id))
+                                                 : JsonValues::text(*id).value_or("");
+  auto check = ScreenMakers::make("SendCheckMessageViewController", Json{{"friendid", friendId}});
+  if (!check) return;
+  check->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* nav = from.navigationController()) nav->pushViewController(check, true);
 }

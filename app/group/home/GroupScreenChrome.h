@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/Json.h"
+
 class MemberInfo;
 class UIButton;
 class UIView;
@@ -33,5 +35,8 @@ void returnPastOpener(UIViewController& screen);
 // The member's personal page, pushed with the bottom bar hidden (the user's own page
 // for the current user), its edit and logout buttons hidden.
 void openPersonPage(UIViewController& from, const MemberInfo& member);
+// A friend request the person must confirm: the validation screen for the "friendid"
+// of the reply's "data" (a number or a text), pushed with the bottom bar hidden.
+void openFriendCheck(UIViewController& from, const Json& reply);
 
 }  // namespace GroupScreenChrome
