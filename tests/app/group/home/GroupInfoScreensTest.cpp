@@ -1081,12 +1081,12 @@ TEST_F(GroupInfoScreensTest, TheOlderScreensVerificationAndManagerRequestsSendOn
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->hintBox().message() == GroupInfoScreen::kNoReplyText; }, 30));
 
   // The all-members row opens the list with the rights of a joined manager.
-  RecordingScreenStub::clearRecords();
   screen->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(2, 2));
-  const auto stubs = RecordingScreenStub::madeStubs();
-  ASSERT_EQ(stubs.size(), 1u);
-  const Json& list = stubs[0].arguments;
-  EXPECT_EQ(stubs[0].screenName, GroupMemberListRequest::kScreen);
+  ui.advance(0.5);
+  ASSERT_NE(nav->topViewController(), screen.get());
+  // The member list or its stand-in, whichever the registry holds.
+  EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), GroupMemberListRequest::kScreen);
+  const Json list = ScreenMakers::argumentsOf(*nav->topViewController());
   EXPECT_EQ(list["groupID"], "1006");
   EXPECT_EQ(list["canSetAdmin"], true);
   EXPECT_EQ(list["canDeleteMember"], false) << "no expel right from the opener";
