@@ -396,7 +396,7 @@ void QMUploadLogoView::showAndDismissMessage(const std::string& text) {
   if (auto parent = parentView_.lock()) parent->bringSubviewToFront(messageBox_.get());
   messageBox_->setShowIndicator(false);
   messageBox_->setAlpha(1);
-  messageBox_->showWithMessage(text, 2);
+  messageBox_->showWithMessage(text, messageSeconds_);
 }
 
 void QMUploadLogoView::dismissMessageView() { messageBox_->dismiss(); }
@@ -544,7 +544,7 @@ void QMUploadLogoView::showUploadSuccessView() {
   dimmingButton_->setHidden(false);
   showOnlyPanel(successPanel_.get());
   std::weak_ptr<QMUploadLogoView> weak = self();
-  RunLoop::main().performAfter(kSuccessCloseDelay, [weak] {
+  RunLoop::main().performAfter(successCloseDelay_, [weak] {
     if (auto s = weak.lock()) s->closeButtondown();
   });
 }

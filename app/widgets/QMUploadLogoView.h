@@ -116,6 +116,10 @@ class QMUploadLogoView : public UIView,
   void setCurLogoView(std::shared_ptr<UIView> view) { curLogoView_ = std::move(view); }
   const UIImagePtr& placeholderImage() const { return placeholderImage_; }
   void setPlaceholderImage(UIImagePtr image) { placeholderImage_ = std::move(image); }
+  // How long the success panel stays (kSuccessCloseDelay unless set) and how long a
+  // message shows (2 seconds unless set).
+  void setSuccessCloseDelay(double seconds) { successCloseDelay_ = seconds; }
+  void setMessageSeconds(double seconds) { messageSeconds_ = seconds; }
 
   // --- the flow ---
   void showActionSheetView();
@@ -203,6 +207,8 @@ class QMUploadLogoView : public UIView,
   std::string originLogoUrl_;
   double curLogoOffsetY_ = 0;
   double curLogoOffsetX_ = 0;
+  double successCloseDelay_ = kSuccessCloseDelay;
+  double messageSeconds_ = 2;
   double curLogoWidth_ = 40;
   double curLogoHeight_ = 40;
   std::shared_ptr<UIView> curLogoView_;

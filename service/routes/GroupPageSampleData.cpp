@@ -94,3 +94,20 @@ void addGroupPageSamples(Json& data) {
 std::string groupSamplePicturePath(int index) {
   return std::string(kGroupSamplePicturePath) + "scene-" + std::to_string(index % 8) + ".png";
 }
+
+void addMemberListSamples(Json& data) {
+  for (Json& group : data["groups"]) {
+    if (!group.is_object() || group.value("id", "") != "1010") continue;
+    group["managersAppoint"] = 1;
+    Json members = Json::array({{{"uid", "80003"}, {"manager", 5}}, {{"uid", "80001"}, {"manager", 1}},
+                                {{"uid", "80002"}, {"manager", 1}}});
+    // Volunteers without accounts, so that the lists have 45 members (20 a page).
+    const char* surnames[] = {"周", "吴", "郑", "孙", "钱", "冯", "韩"};
+    const char* givens[] = {"晓雯", "嘉怡", "子墨", "明轩", "书瑶", "语桐"};
+    for (int i = 0; i < 42; ++i)
+      members.push_back({{"uid", std::to_string(10100 + i)},
+                         {"manager", 0},
+                         {"name", std::string(surnames[i % 7]) + givens[i / 7]}});
+    group["members"] = std::move(members);
+  }
+}

@@ -70,6 +70,7 @@ class GroupServiceState {
  public:
   GroupServiceState() : data_(parseJsonLenient(groupSampleDataText()).value_or(Json::object())) {
     addGroupPageSamples(data_);
+    addMemberListSamples(data_);
     addTopicPageSamples(data_);
     addUserTopicSamples(data_);
   }
@@ -150,9 +151,17 @@ std::string groupUserName(ServiceContext& context, const std::string& uid) {
 
 // What a user may do in a group: everything for its creator, the managing rights
 // for a manager, leaving and posting for a member, joining for anyone else.
+// Whether the user may give and take the manager role: the creator, or a manager of
+// a group whose managers appoint managers.
+bool groupMayAppoint(const Json& group, const std::string& uid) {
+  const int64_t role = GroupServiceState::role(group, uid);
+  return role == kCreatorRole || (role > 0 && JsonValues::integer(group.value("managersAppoint", Json(0))) == 1);
+}
+
 Json groupRights(const Json& group, const std::string& uid) {
   const int64_t role = GroupServiceState::role(group, uid);
   const int member = role >= 0, manager = role > 0, creator = role == kCreatorRole;
+  const int appoints = groupMayAppoint(group, uid);
   return {{"groupAuth",
            {{"quit", member && !creator},
             {"join", !member},
@@ -161,7 +170,7 @@ Json groupRights(const Json& group, const std::string& uid) {
             {"delMem", manager},
             {"modifyName", manager},
             {"showBarcode", member},
-            {"addManager", creator},
+            {"addManager", appoints},
             {"modifyExpose", manager},
             {"modifyVisibleState", manager},
             {"groupChat", member},
@@ -564,7 +573,7 @@ ServiceAnswer removeMembers(const ServiceRequest& request, ServiceContext&, Grou
     if (removed.empty()) continue;
     const int64_t target = GroupServiceState::role(*group, removed);
     if (target < 0) return groupRefusal("该用户不是小组成员");
-    if (target == kCreatorRole || (target > 0 && role != kCreatorRole)) return groupRefusal("你没有删除该成员的权限");
+    if (target == kCreatorRole || (target > 0 && !groupMayAppoint(*group, uid))) return groupRefusal("你没有删除该成员的权限");
   }
   Json& members = (*group)["members"];
   for (const std::string& removed : uids) {
@@ -577,12 +586,13 @@ ServiceAnswer removeMembers(const ServiceRequest& request, ServiceContext&, Grou
       {{"result", 1}, {"msg", "删除成功"}, {"data", {{"allMemCount", static_cast<long long>(members.size())}}}});
 }
 
-// The creator makes the members named in "uids" managers ("manager" 1) or takes it back (0).
+// The creator (or a manager who may appoint) makes the members named in "uids" managers
+// ("manager" 1) or takes it back (0).
 ServiceAnswer setManagers(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
                           const std::string& uid) {
   Json* group = requestedGroup(request, state);
   if (!group) return groupRefusal("小组不存在");
-  if (GroupServiceState::role(*group, uid) != kCreatorRole) return groupRefusal("只有创建者可以设置管理员");
+  if (!groupMayAppoint(*group, uid)) return groupRefusal("只有创建者可以设置管理员");
   const int64_t manager = request.queryValue("manager") == "1" ? 1 : 0;
   const std::vector<std::string> uids = groupCommaList(request.queryValue("uids"));
   for (Json& member : (*group)["members"]) {

@@ -1,7 +1,8 @@
 // The group service's sample groups, members, topics and replies: the demo
 // account (80001) has joined eleven groups here and the group page's "9144"
 // (GroupPageSampleData.cpp). It runs the reading club, the
-// programming contest group and the thesis group, manages the maths group, and is
+// programming contest group and the thesis group, manages the maths group and the
+// readers' service group (GroupPageSampleData.cpp gives that one its members), and is
 // a plain member of the others. Six of them are filed in its three folders
 // ("兴趣", "课程", "社团"), the photography group among them. It is recommended
 // the running club and the exam group (which takes members only after a

@@ -10,6 +10,10 @@ const char* groupSampleDataText();
 const std::string& groupSampleQRCodePng();
 // The group page's sample group "9144" with its 45 topics (GroupPageSampleData.cpp).
 void addGroupPageSamples(Json& data);
+// The readers' service group "1010" as the member lists' sample: created by 80003,
+// managed by the demo account and 80002, whose managers may appoint managers, with
+// 42 volunteers without accounts, 45 members in all (GroupPageSampleData.cpp).
+void addMemberListSamples(Json& data);
 // The sample topics' pictures: the photo contest's drawn scenes, served by the group service.
 constexpr const char* kGroupSamplePicturePath = "/apis/topic/sample/";
 std::string groupSamplePicturePath(int index);

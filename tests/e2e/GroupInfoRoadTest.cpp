@@ -12,7 +12,15 @@
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/home/GroupInfoOptionViewController.h"
 #include "app/group/home/GroupInfoTableCell.h"
+#include "app/group/home/GroupInfoViewController.h"
 #include "app/group/home/SearchGroupDetailMemberView.h"
+#include "app/group/members/GroupMemberListViewController.h"
+#include "app/group/members/GroupMemberTableCell.h"
+#include "app/group/members/SetManagerViewController.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/records/SetManagerRequest.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/JsonValues.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/group/records/GroupInfo.h"
@@ -201,4 +209,115 @@ TEST_F(GroupInfoRoad, TheReadingCornersMembersExpandedOneRemovedAndSearched) {
   shot("group-details-search.png");
   search.backButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([&] { return search.superview() == nullptr; }));
+}
+
+// The readers' service group, which the demo account manages with the right to appoint:
+// the older information screen by name as its opener would open it, its all-members
+// row, the role given and taken, a member removed, a search; the managers screen, a
+// manager removed, and a refusal once the creator took the demo account's role away.
+TEST_F(GroupInfoRoad, TheServiceGroupsMembersAndManagersUnderTheDemoManager) {
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  stack_->pushViewController(ScreenMakers::make(GroupInfoViewController::kScreen, {{"groupId", "1010"}}), false);
+  auto* older = dynamic_cast<GroupInfoViewController*>(top());
+  ASSERT_NE(older, nullptr);
+  ASSERT_TRUE(await([&] { return !older->table()->isHidden() || !older->reloadView().isHidden(); }));
+  ASSERT_NE(older->groupInfo(), nullptr) << older->hintBox().message();
+  EXPECT_TRUE(older->isManager());
+  EXPECT_EQ(older->groupInfo()->groupManagerCount, 3) << "the creator and two managers";
+  shot("group-members-older.png");
+
+  // "全部成员" opens the member list with the demo account's rights.
+  const int64_t lastRow = static_cast<int64_t>(older->sections()[2].size()) - 1;
+  older->table()->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(lastRow, 2),
+                                                      UITableViewScrollPositionBottom, false);
+  ui_->advance(0.3);
+  GroupInfoTableCell* all = row(*older->table(), lastRow, 2);
+  ASSERT_NE(all, nullptr);
+  ui_->tap(*all);
+  ASSERT_TRUE(await([&] { return dynamic_cast<GroupMemberListViewController*>(top()) != nullptr; }));
+  auto* list = dynamic_cast<GroupMemberListViewController*>(top());
+  ASSERT_TRUE(await([&] { return !list->membersData().empty() && !list->isLoading(); }));
+  EXPECT_EQ(list->titleBar().title(), "小组成员(45人)");
+  EXPECT_EQ(list->managersData().size(), 3u);
+  EXPECT_EQ(list->membersData().size(), 17u);
+  EXPECT_EQ(list->OPLevelForUser(), 2);
+  shot("group-members-list.png");
+
+  // The role given through the row's own button, then taken back.
+  auto* first = dynamic_cast<GroupMemberTableCell*>(
+      list->table().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+  ASSERT_NE(first, nullptr);
+  auto volunteer = first->memInfo();
+  first->swipedLeft();
+  ui_->advance(0.5);
+  ASSERT_FALSE(first->adminButton().isHidden());
+  ui_->tap(first->adminButton());
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "确定要把" + volunteer->realName + "设为管理员吗？");
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(await([&] { return list->managersData().size() == 4u && !list->isBusy(); }));
+  EXPECT_EQ(list->managersData().back(), volunteer);
+  list->didTriggerSetAdminEventInCellWithInfo(volunteer);
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(await([&] { return list->managersData().size() == 3u && !list->isBusy(); }));
+  EXPECT_EQ(list->membersData().back(), volunteer);
+
+  // A member removed: the count from the service.
+  auto removed = list->membersData()[0];
+  list->didTriggerDeleteEventInCellWithInfo(removed);
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(await([&] { return list->titleBar().title() == "小组成员(44人)" && !list->isBusy(); }))
+      << list->hintBox().message();
+
+  // The search over the list.
+  list->searchBandButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_NE(list->memberSearch(), nullptr);
+  SearchMemberView& search = *list->memberSearch();
+  ui_->advance(0.5);
+  search.searchField().setText("周");
+  search.textFieldShouldReturn(search.searchField());
+  ASSERT_TRUE(await([&] { return !search.results().empty() && !search.isLoading(); }));
+  for (const auto& found : search.results()) EXPECT_NE(found->realName.find("周"), std::string::npos);
+  shot("group-members-search.png");
+  search.backButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(await([&] { return search.superview() == nullptr; }));
+
+  // The managers screen by name, loaded from the service; 80002 loses the role.
+  SetManagerRequest request;
+  request.groupID = "1010";
+  request.canEdit = true;
+  stack_->pushViewController(ScreenMakers::make(request), false);
+  auto* managers = dynamic_cast<SetManagerViewController*>(top());
+  ASSERT_NE(managers, nullptr);
+  ASSERT_TRUE(await([&] { return !managers->table().isHidden() && !managers->managerListArray().empty(); }))
+      << managers->hintBox().message();
+  ASSERT_EQ(managers->managerListArray().size(), 3u);
+  ui_->tap(managers->editButton());
+  shot("group-members-managers.png");
+  UITableView& table = managers->table().tableView();
+  const auto indexOf = [&](const std::string& uid) {
+    const auto& people = managers->managerListArray();
+    for (size_t i = 0; i < people.size(); ++i)
+      if (people[i]->createrId == uid) return static_cast<int64_t>(i);
+    return int64_t{-1};
+  };
+  ASSERT_GE(indexOf("80002"), 0);
+  managers->commitEditingStyle(table, UITableViewCellEditingStyleDelete, NSIndexPath::indexPathForRow(indexOf("80002"), 0));
+  ASSERT_TRUE(await([&] { return !managers->isBusy(); }));
+  EXPECT_EQ(managers->managerListArray().size(), 2u) << managers->hintBox().message();
+
+  // The creator takes the demo account's role away; its next removal is refused and
+  // the row comes back with the service's text.
+  ASSERT_TRUE(InProcessClient::logIn("newcomer", "join2026"));
+  const auto taken = GroupAPI::goSetGroupManagerWithUUID("80003", "1010", "80001", 0);
+  ASSERT_TRUE(taken);
+  ASSERT_EQ(JsonValues::integer((*taken)["result"]), 1);
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  ASSERT_GE(indexOf("80001"), 0);
+  managers->commitEditingStyle(table, UITableViewCellEditingStyleDelete, NSIndexPath::indexPathForRow(indexOf("80001"), 0));
+  EXPECT_EQ(managers->managerListArray().size(), 1u) << "the row goes at once";
+  ASSERT_TRUE(await([&] { return !managers->isBusy(); }));
+  EXPECT_EQ(managers->managerListArray().size(), 2u) << "and comes back";
+  EXPECT_EQ(managers->hintBox().message(), "只有创建者可以设置管理员");
+  shot("group-members-refused.png");
 }

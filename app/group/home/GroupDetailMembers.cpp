@@ -11,6 +11,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/home/GroupDetailInfoViewController.h"
+#include "app/group/home/GroupScreenChrome.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/group/records/UserAuthority.h"
@@ -360,16 +361,7 @@ void GroupDetailInfoViewController::didClickStarFlower(const std::shared_ptr<Mem
 }
 
 void GroupDetailInfoViewController::openPerson(const std::shared_ptr<MemberInfo>& member) {
-  if (!member || member->createrId.empty()) return;
-  auto screen = ScreenMakers::make(kPersonScreen, Json{{"uid", member->createrId},
-                                                      {"name", member->realName},
-                                                      {"headPic", member->headPicUrl},
-                                                      {"isOwnPage", member->createrId == BaseUserConfigInfo::getUserUID()},
-                                                      {"editHidden", true},
-                                                      {"quitHidden", true}});
-  if (!screen) return;
-  screen->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
+  if (member) GroupScreenChrome::openPersonPage(*this, *member);
 }
 
 void GroupDetailInfoViewController::toggleInviteMemberView() {
@@ -515,15 +507,7 @@ void GroupDetailInfoViewController::submitFriendlyState(int64_t state, const std
         } else if (state == 1) {
           const int64_t result = detailFriendResult(*reply);
           if (result == 2) {
-            const Json* data = JsonValues::member(*reply, "data");
-            const Json* id = data && data->is_object() ? JsonValues::member(*data, "friendid") : nullptr;
-            const std::string friendId = !id               ? ""
-                                         : id->is_number() ? std::to_string(JsonValues::integer(*id))
-                                                           : JsonValues::text(*id).value_or("");
-            if (auto check = ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", friendId}})) {
-              check->setHidesBottomBarWhenPushed(true);
-              if (UINavigationController* nav = screen->navigationController()) nav->pushViewController(check, true);
-            }
+            GroupScreenChrome::openFriendCheck(*screen, *reply);
           } else if (result == 1) {
             member->attentioned = 1;
             if (!screen->isFriendId(member->createrId)) screen->friendIdsList_.push_back(member->createrId);

@@ -2,15 +2,19 @@
 
 #include "app/group/home/GroupDetailInfoViewController.h"
 #include "app/group/home/GroupInfoOptionViewController.h"
+#include "app/group/home/GroupInfoViewController.h"
 #include "app/group/home/MyGroupViewController.h"
 #include "app/group/members/MarketScreens.h"
+#include "app/group/members/MemberListScreens.h"
 #include "app/group/records/MyGroupRequest.h"
+#include "app/group/records/UserAuthority.h"
 #include "app/group/topic/EnterSectionViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/JsonValues.h"
 
 void GroupHomeScreens::install() {
   MarketScreens::install();
+  MemberListScreens::install();
   EnterSectionViewController::install();
   ScreenMakers::registerRequest<MyGroupRequest>([](const MyGroupRequest& request) {
     return std::static_pointer_cast<UIViewController>(std::make_shared<MyGroupViewController>(request));
@@ -24,6 +28,16 @@ void GroupHomeScreens::install() {
   ScreenMakers::registerMaker(GroupInfoOptionViewController::kScreen, [](const Json& arguments) {
     auto screen = std::make_shared<GroupInfoOptionViewController>();
     screen->setGroupId(JsonValues::text(arguments.value("groupId", Json(""))).value_or(""));
+    return std::static_pointer_cast<UIViewController>(screen);
+  });
+  // The older information screen: the group's id and, as its opener gives them, the
+  // user's rights ({"groupAuth": {...}}); without them the loaded group's stand in.
+  ScreenMakers::registerMaker(GroupInfoViewController::kScreen, [](const Json& arguments) {
+    auto screen = std::make_shared<GroupInfoViewController>();
+    screen->setGroupId(JsonValues::text(arguments.value("groupId", Json(""))).value_or(""));
+    if (const Json* rights = JsonValues::member(arguments, "userAuth"); rights && rights->is_object())
+      screen->setUserAuth(UserAuthority::configUserAuthority(*rights));
+    screen->setHidesBottomBarWhenPushed(true);
     return std::static_pointer_cast<UIViewController>(screen);
   });
 }

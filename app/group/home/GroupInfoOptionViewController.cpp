@@ -98,19 +98,11 @@ void GroupInfoOptionViewController::buildFooter() {
     table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectMake(0, 0, width, 0)));
     return;
   }
-  auto footer = std::make_shared<UIView>(CGRectMake(0, 0, width, 160));
-  leaveButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  leaveButton_->setFrame(CGRectMake(35, 35, width - 70, 40));
-  leaveButton_->setBackgroundColor(UIColor::colorWithRGB255(231, 0, 0));
-  leaveButton_->layer().setCornerRadius(5);
-  leaveButton_->setTitle(mayDismiss() ? kDismissTitle : kQuitTitle, UIControlStateNormal);
-  leaveButton_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
   const std::weak_ptr<GroupInfoOptionViewController> weak =
       std::static_pointer_cast<GroupInfoOptionViewController>(sharedController());
-  leaveButton_->addTarget([weak](UIControl&, UIEvent*) {
+  auto footer = GroupScreenChrome::leaveFooter(width, mayDismiss() ? kDismissTitle : kQuitTitle, [weak] {
     if (auto screen = weak.lock()) screen->leaveButtonPressed();
-  }, UIControlEventTouchUpInside);
-  footer->addSubview(leaveButton_);
+  }, &leaveButton_);
   table_->tableView().setTableFooterView(footer);
 }
 
@@ -237,17 +229,7 @@ void GroupInfoOptionViewController::leaveAnswered(bool succeeded) {
   const std::weak_ptr<GroupInfoOptionViewController> weak =
       std::static_pointer_cast<GroupInfoOptionViewController>(sharedController());
   RunLoop::main().performAfter(kLeaveDelay, [weak] {
-    if (auto screen = weak.lock()) screen->returnTwoDown();
+    if (auto screen = weak.lock()) GroupScreenChrome::returnPastOpener(*screen);
   });
 }
 
-void GroupInfoOptionViewController::returnTwoDown() {
-  UINavigationController* nav = navigationController();
-  if (!nav) return;
-  const auto& stack = nav->viewControllers();
-  if (stack.size() < 3) {
-    nav->popToRootViewControllerAnimated(true);
-  } else {
-    nav->popToViewController(stack[stack.size() - 3].get(), true);
-  }
-}

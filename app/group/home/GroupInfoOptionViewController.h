@@ -68,7 +68,6 @@ class GroupInfoOptionViewController : public GroupInfoScreen, public UIAlertView
   void changeSwitch(int64_t tag, bool on);
   void leave();
   void leaveAnswered(bool succeeded);
-  void returnTwoDown();
   bool mayDismiss() const;
   bool mayQuitOrDismiss() const;
 

@@ -160,6 +160,8 @@ void GroupInfoScreen::sendChange(int64_t type, std::string value, bool* busy, Ch
         if (result && JsonValues::flag(*result)) {
           hint = replyText(answer, "msg");
           accepted(*answer, hint);
+        } else if (!answer) {
+          hint = screen->noAnswerText();
         } else {
           hint = replyText(answer, "errorMsg");
           if (hint.empty()) hint = screen->networkText();
@@ -212,7 +214,7 @@ void GroupInfoScreen::showHint(const std::string& text) {
   if (text.empty()) return;
   view()->bringSubviewToFront(hint_.get());
   hint_->setAlpha(1);
-  hint_->showWithMessage(text, MessageCenterView::kFadeOutAfterDelay);
+  hint_->showWithMessage(text, hintSeconds_);
 }
 
 void GroupInfoScreen::setTakesTouches(bool on) {

@@ -69,6 +69,8 @@ class GroupInfoScreen : public QMViewController,
   // While a request that changes the group is out: no back, no table, no swipe back.
   void setTakesTouches(bool on);
   std::string networkText() const;
+  // The hint for a change the service did not answer at all.
+  virtual std::string noAnswerText() const { return networkText(); }
   static std::string replyText(const Json* reply, const char* key);
 
   virtual void groupArrived() = 0;
@@ -87,6 +89,7 @@ class GroupInfoScreen : public QMViewController,
   std::shared_ptr<LoadView> reload_;
   bool loading_ = false;
   bool joining_ = false;
+  double hintSeconds_ = 2;  // MessageCenterView::kFadeOutAfterDelay unless a screen wants longer
 
  private:
   std::weak_ptr<GroupInfoScreen> weakScreen();

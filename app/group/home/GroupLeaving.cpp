@@ -30,8 +30,12 @@ bool GroupLeaving::mayQuit(const GroupInfo& group) {
 }
 
 GroupAPI::Reply GroupLeaving::quitOrDismiss(const GroupInfo& group, const std::string& uid) {
-  GroupAPI::Reply reply = mayDismiss(group) ? GroupAPI::goDismissGroupWithUUID(uid, group.groupId)
-                                            : GroupAPI::escapeGroupWithUUID(uid, group.groupId);
+  return quitOrDismiss(group, uid, mayDismiss(group));
+}
+
+GroupAPI::Reply GroupLeaving::quitOrDismiss(const GroupInfo& group, const std::string& uid, bool dismiss) {
+  GroupAPI::Reply reply = dismiss ? GroupAPI::goDismissGroupWithUUID(uid, group.groupId)
+                                  : GroupAPI::escapeGroupWithUUID(uid, group.groupId);
   if (succeeded(reply)) {
     // The user's rows of a group they no longer belong to.
     GroupSqlite store;

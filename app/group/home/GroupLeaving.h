@@ -13,6 +13,8 @@ class GroupInfo;
 class GroupLeaving {
  public:
   static GroupAPI::Reply quitOrDismiss(const GroupInfo& group, const std::string& uid);
+  // The same with the choice made by the caller (a screen whose rights come from its opener).
+  static GroupAPI::Reply quitOrDismiss(const GroupInfo& group, const std::string& uid, bool dismiss);
   static bool mayDismiss(const GroupInfo& group);
   static bool mayQuit(const GroupInfo& group);
   // A reply whose "result" is 1.

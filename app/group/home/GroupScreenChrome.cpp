@@ -1,7 +1,12 @@
 #include "app/group/home/GroupScreenChrome.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/group/records/MemberInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/JsonValues.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -42,4 +47,57 @@ std::shared_ptr<UIButton> GroupScreenChrome::doneButton(double barWidth, std::fu
   button->titleLabel()->setFont(getDefaultFontWithSize(15));
   groupChromeOnTap(*button, std::move(action));
   return button;
+}
+
+std::shared_ptr<UIView> GroupScreenChrome::leaveFooter(double width, const char* title, std::function<void()> action,
+                                                       std::shared_ptr<UIButton>* button) {
+  auto footer = std::make_shared<UIView>(CGRectMake(0, 0, width, 160));
+  footer->setBackgroundColor(UIColor::clearColor());
+  auto leave = UIButton::buttonWithType(UIButtonTypeCustom);
+  leave->setFrame(CGRectMake(35, 35, width - 70, 40));
+  leave->setBackgroundColor(UIColor::colorWithRGB255(231, 0, 0));
+  leave->layer().setCornerRadius(5);
+  leave->setTitle(std::string(title), UIControlStateNormal);
+  leave->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+  groupChromeOnTap(*leave, std::move(action));
+  footer->addSubview(leave);
+  if (button) *button = leave;
+  return footer;
+}
+
+void GroupScreenChrome::returnPastOpener(UIViewController& screen) {
+  UINavigationController* nav = screen.navigationController();
+  if (!nav) return;
+  const auto& stack = nav->viewControllers();
+  if (stack.size() < 3) {
+    nav->popToRootViewControllerAnimated(true);
+  } else {
+    nav->popToViewController(stack[stack.size() - 3].get(), true);
+  }
+}
+
+void GroupScreenChrome::openPersonPage(UIViewController& from, const MemberInfo& member) {
+  if (member.createrId.empty()) return;
+  auto screen = ScreenMakers::make("UserInforViewController",
+                                   Json{{"uid", member.createrId},
+                                        {"name", member.realName},
+                                        {"headPic", member.headPicUrl},
+                                        {"isOwnPage", member.createrId == BaseUserConfigInfo::getUserUID()},
+                                        {"editHidden", true},
+                                        {"quitHidden", true}});
+  if (!screen) return;
+  screen->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* nav = from.navigationController()) nav->pushViewController(screen, true);
+}
+
+void GroupScreenChrome::openFriendCheck(UIViewController& from, const Json& reply) {
+  const Json* data = JsonValues::member(reply, "data");
+  const Json* id = data && data->is_object() ? JsonValues::member(*data, "friendid") : nullptr;
+  const std::string friendId = !id               ? ""
+                               : id->is_number() ? std::to_string(JsonValues::integer(*id))
+                                                 : JsonValues::text(*id).value_or("");
+  auto check = ScreenMakers::make("SendCheckMessageViewController", Json{{"friendid", friendId}});
+  if (!check) return;
+  check->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* nav = from.navigationController()) nav->pushViewController(check, true);
 }

@@ -3,7 +3,11 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/Json.h"
+
+class MemberInfo;
 class UIButton;
+class UIView;
 class UIViewController;
 
 // What the screens of the groups home share in their title bars and in the way
@@ -19,5 +23,20 @@ void close(UIViewController& screen);
 std::shared_ptr<UIButton> backButton(std::function<void()> action);
 // The 45 × 25 point text button "完成" at the right end of a bar `barWidth` wide.
 std::shared_ptr<UIButton> doneButton(double barWidth, std::function<void()> action);
+
+// The footer of a screen that leaves or dismisses its group: 160 clear points with a
+// red button titled `title` (35 points in from each side and from the top, 40 high),
+// which is handed back through `button`.
+std::shared_ptr<UIView> leaveFooter(double width, const char* title, std::function<void()> action,
+                                    std::shared_ptr<UIButton>* button);
+// After a group was left or dismissed: back to the screen under the one that opened
+// `screen` (the third from the top), or to the root with fewer than three screens.
+void returnPastOpener(UIViewController& screen);
+// The member's personal page, pushed with the bottom bar hidden (the user's own page
+// for the current user), its edit and logout buttons hidden.
+void openPersonPage(UIViewController& from, const MemberInfo& member);
+// A friend request the person must confirm: the validation screen for the "friendid"
+// of the reply's "data" (a number or a text), pushed with the bottom bar hidden.
+void openFriendCheck(UIViewController& from, const Json& reply);
 
 }  // namespace GroupScreenChrome

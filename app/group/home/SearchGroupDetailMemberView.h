@@ -46,7 +46,9 @@ class SearchGroupDetailMemberView : public UIView,
                                     public UIMyTableViewDataSource,
                                     public UIMyTableViewDelegate,
                                     public GroupDetailInfoMemberCellDelegate {
+ protected:
   struct Passkey {};
+  void build();
 
  public:
   static constexpr const char* kNoMatchText = "抱歉，没有找到相应结果";
@@ -106,7 +108,6 @@ class SearchGroupDetailMemberView : public UIView,
 
  private:
   std::weak_ptr<SearchGroupDetailMemberView> weakView();
-  void build();
   void readWords();
   void showResults();
   void showHistory();

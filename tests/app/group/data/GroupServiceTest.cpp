@@ -193,6 +193,18 @@ TEST_F(GroupServiceTest, TheCreatorAppointsManagersAndMembersAreRemovedByRight) 
   EXPECT_EQ((*GroupAPI::goDeleteMembersWithUUID(kDemo, "1006", "80002"))["errorMsg"], "你没有删除该成员的权限");
   EXPECT_EQ((*GroupAPI::goDeleteMembersWithUUID(kDemo, "1002", "80002"))["errorMsg"], "你没有删除成员的权限");
   EXPECT_EQ(roles("1006"), "80002:5 80001:1");
+
+  // In the readers' service group managers appoint too: the demo account (a manager)
+  // gives and takes the role and removes another manager, never the creator.
+  ASSERT_EQ(roles("1010").substr(0, 26), "80003:5 80001:1 80002:1 10");
+  const auto rightsIn = GroupAPI::getGroupInfoWithUid(kDemo, "", "1010", 100, 0, "");
+  ASSERT_TRUE(rightsIn && rightsIn->groupInfo);
+  EXPECT_TRUE(rightsIn->groupInfo->userAuth->canAddManager());
+  EXPECT_EQ(JsonValues::integer((*GroupAPI::goSetGroupManagerWithUUID(kDemo, "1010", "10100", 1))["result"]), 1);
+  EXPECT_EQ(JsonValues::integer((*GroupAPI::goSetGroupManagerWithUUID(kDemo, "1010", "10100", 0))["result"]), 1);
+  EXPECT_EQ((*GroupAPI::goSetGroupManagerWithUUID(kDemo, "1010", "80003", 0))["errorMsg"], "不能更改创建者");
+  EXPECT_EQ((*GroupAPI::goDeleteMembersWithUUID(kDemo, "1010", "80003"))["errorMsg"], "你没有删除该成员的权限");
+  EXPECT_EQ(JsonValues::integer((*GroupAPI::goDeleteMembersWithUUID(kDemo, "1010", "80002"))["data"]["allMemCount"]), 44);
 }
 
 TEST_F(GroupServiceTest, LeavingFilingAndOrderingChangeTheListsTheUserGetsBack) {

@@ -2,6 +2,7 @@
 // settings, against a fake group service.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -20,6 +21,15 @@
 #include "app/group/home/EditInfoViewController.h"
 #include "app/group/home/GroupInfoOptionViewController.h"
 #include "app/group/home/GroupInfoTableCell.h"
+#include "app/group/home/GroupInfoViewController.h"
+#include "app/group/records/GroupMemberListRequest.h"
+#include "app/foundation/Device.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/QMUploadLogoView.h"
+#include "platform/system/ALAssetsLibrary.h"
+#include "platform/system/CameraPictureSource.h"
+#include "platform/system/MediaAccess.h"
+#include "platform/system/UIImagePickerController.h"
 #include "app/group/records/GroupAuthority.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/MemberInfo.h"
@@ -38,6 +48,8 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/PhotoLibraryFixture.h"
+#include "tests/support/UIPanelDriver.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
@@ -829,4 +841,426 @@ TEST_F(GroupInfoScreensTest, FriendActionsFromTheMemberRows) {
   EXPECT_FALSE(screen->membersData()[2]->attentioned);
   NSNotificationCenter::defaultCenter().removeObserver(token);
   ui.advance(0.5);  // the question's fade-out ends with the test
+}
+
+// ---- the older group information screen ----
+
+namespace {
+
+// The rights object an opener hands over, {"groupAuth": {...}}.
+std::shared_ptr<UserAuthority> olderRights(const Json& groupAuth) {
+  return UserAuthority::configUserAuthority(Json{{"groupAuth", groupAuth}});
+}
+
+std::vector<int64_t> olderTags(const GroupInfoViewController& screen, size_t section) {
+  std::vector<int64_t> tags;
+  if (section < screen.sections().size())
+    for (const auto& row : screen.sections()[section]) tags.push_back(row->tag);
+  return tags;
+}
+
+}  // namespace
+
+TEST_F(GroupInfoScreensTest, TheOlderScreenBuildsItsRowsFromTheOpenersRightsAndRowsOfFourManagers) {
+  const Json editor = {{"modifyName", 1}, {"showBarcode", 1}, {"quit", 1}};
+  struct Case {
+    const char* name;
+    Json rights;
+    bool joined;
+    int managers;  // after the creator, who counts as one
+    int64_t createTime;
+    std::vector<int64_t> first, second;
+    size_t avatarRows;
+    const char* footer;  // the footer button's title, "" for none
+  };
+  const Case cases[] = {
+      {"member without rights", Json{{"quit", 1}}, true, -1, 0, {1, 4, 5}, {6}, 1, "退出小组"},
+      {"joined editor", editor, true, 2, 1766102400000, {1, 2, 3, 4, 5}, {6, 7}, 1, "退出小组"},
+      {"editor outside", editor, false, 4, 0, {1, 3, 4, 5}, {6}, 2, ""},
+      {"dismisser", Json{{"dismiss", 1}, {"modifyName", 1}}, true, 1, 0, {1, 2, 4, 5}, {6, 7}, 1, "解散小组"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    service.onJson(GroupAPI::kGetCircle, detailsReply(Json::object(), c.joined,
+                                                      {{"mem_count", 12}, {"topic_Count", 7}, {"createTime", c.createTime}}));
+    // managers -1: nobody of rank, else the creator and `managers` managers.
+    serveDetailMembers(service, 12, c.managers < 0 ? 0 : c.managers);
+    auto screen = std::make_shared<GroupInfoViewController>();
+    screen->setGroupId("1006");
+    screen->setUserAuth(olderRights(c.rights));
+    open(screen);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->table()->isHidden(); }, 30));
+    EXPECT_EQ(olderTags(*screen, 0), c.first);
+    EXPECT_EQ(olderTags(*screen, 1), c.second);
+    const auto third = olderTags(*screen, 2);
+    ASSERT_EQ(third.size(), c.avatarRows + 2);
+    EXPECT_EQ(third.front(), GroupInfoViewController::kManagersTag);
+    EXPECT_EQ(third.back(), GroupInfoViewController::kAllMembersTag);
+    EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kAllMembersTag)->subTitle, "12");
+    EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kTopicsTag)->subTitle, "7个");
+    EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kCreatedTag)->subTitle,
+              c.createTime == 0 ? "" : BaseApi::getDateTimeWithTimeStr(Json("1766102400000"), "yyyy-MM-dd"));
+    const bool editorJoined = c.second.size() == 2;
+    EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kNameTag)->canClick, editorJoined);
+    EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kReminderTag)->bottomLineMarginX, editorJoined ? 10 : 0)
+        << "the reminder runs full width when it ends its section";
+    // Avatar rows: every one but the last without a bottom line; never an add slot.
+    const auto& avatars = screen->sections()[2];
+    size_t held = 0;
+    for (size_t r = 1; r + 1 < avatars.size(); ++r) {
+      EXPECT_EQ(avatars[r]->bottomLineHidden, r + 2 < avatars.size());
+      EXPECT_FALSE(avatars[r]->canAddManager);
+      held += avatars[r]->members.size();
+    }
+    EXPECT_EQ(held, c.managers < 0 ? 0u : static_cast<size_t>(c.managers + 1));
+    EXPECT_EQ(screen->groupInfo()->groupManagerCount, static_cast<int64_t>(held));
+    UITableView& table = screen->table()->tableView();
+    const CGFloat avatarHeight = screen->heightForRowAtIndexPath(table, NSIndexPath::indexPathForRow(1, 2));
+    if (held == 0) {
+      EXPECT_EQ(avatarHeight, Device::isIphone6OrLater() ? 68 : 58);
+      auto* cell = dynamic_cast<GroupInfoTableCell*>(table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 2)));
+      ASSERT_NE(cell, nullptr);
+      EXPECT_FALSE(cell->emptyLabel().isHidden()) << GroupInfoTableCell::kNoManagerText;
+    } else {
+      EXPECT_GT(avatarHeight, 76);
+    }
+    EXPECT_EQ(screen->heightForHeaderInSection(table, 0), 0);
+    EXPECT_EQ(screen->leaveButton() ? screen->leaveButton()->currentTitle() : "", c.footer);
+    EXPECT_EQ(table.tableFooterView()->frame().size.height, std::string(c.footer).empty() ? 0 : 160);
+    EXPECT_TRUE(screen->joinButton().isHidden()) << "nobody here may join";
+    if (std::string(c.name) == "joined editor") {
+      EXPECT_TRUE(ui.screenshot(screenshotPath("group-info-older.png", "qm-group-shots")));
+    }
+    if (c.avatarRows == 2) {
+      // A tap on the fifth manager (second row, first slot) opens that person's page.
+      RecordingScreenStub::clearRecords();
+      screen->didGroupInfoCellSelectedSubItem(0, NSIndexPath::indexPathForRow(2, 2), false);
+      screen->didGroupInfoCellSelectedSubItem(1, NSIndexPath::indexPathForRow(2, 2), true);  // editing: nothing
+      ASSERT_EQ(RecordingScreenStub::madeStubs().size(), 1u);
+      EXPECT_EQ(RecordingScreenStub::madeStubs()[0].arguments["uid"], "u4");
+      nav->popViewControllerAnimated(false);
+    }
+  }
+
+  // The reminder is the device's: switching it off mutes the group and sends nothing.
+  service.onJson(GroupAPI::kGetCircle, detailsReply(Json::object(), true));
+  serveDetailMembers(service, 3, 0);
+  auto screen = std::make_shared<GroupInfoViewController>();
+  screen->setGroupId("1006");
+  screen->setUserAuth(olderRights(Json{{"join", 1}}));
+  open(screen);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->table()->isHidden(); }, 30));
+  service.clearRequests();
+  auto* cell = dynamic_cast<GroupInfoTableCell*>(
+      screen->table()->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->switchView().isOn());
+  flip(cell->switchView());
+  EXPECT_TRUE(store.getGroupInfoRedDotIgnoreState(*screen->groupInfo()));
+  EXPECT_TRUE(service.requests().empty());
+  EXPECT_TRUE(screen->joinButton().isHidden()) << "already joined";
+}
+
+TEST_F(GroupInfoScreensTest, TheOlderScreensMemberPagesFailWithoutLossAndReloadOnTheirNotices) {
+  // The first member page fails: the rows of the group show, nothing is said, and
+  // the page number has not moved.
+  int failPage = 1;
+  service.onJson(GroupAPI::kGetCircle, detailsReply(Json::object(), true, {{"mem_count", 3}}));
+  serveDetailMembers(service, 3, 1, &failPage);
+  auto screen = std::make_shared<GroupInfoViewController>();
+  screen->setGroupId("1006");
+  screen->setUserAuth(olderRights(Json{{"quit", 1}}));
+  open(screen);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->table()->isHidden(); }, 30));
+  EXPECT_EQ(screen->nextPage(), 1);
+  EXPECT_TRUE(screen->members().empty());
+  EXPECT_EQ(olderTags(*screen, 2).size(), 3u) << "one empty avatar row";
+  EXPECT_TRUE(screen->hintBox().message().empty());
+
+  // The invite screen's notice: the count row at once, and the single page asked again.
+  failPage = 0;
+  NSNotificationCenter::defaultCenter().postNotificationName("InviteGroupMemberFinished", nullptr,
+                                                             Json{{"groupId", "1006"}, {"groupMemberCount", 5}});
+  EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kAllMembersTag)->subTitle, "5");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->members().size() == 3 && !screen->isLoadingMembers(); }, 30));
+  EXPECT_EQ(service.lastRequest(GroupAPI::kCircleMems).queryValue("page"), "1");
+  EXPECT_EQ(screen->groupInfo()->groupManagerCount, 2);
+  // Another group's notice changes nothing.
+  NSNotificationCenter::defaultCenter().postNotificationName("InviteGroupMemberFinished", nullptr,
+                                                             Json{{"groupId", "9"}, {"groupMemberCount", 50}});
+  EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kAllMembersTag)->subTitle, "5");
+
+  // A manager change elsewhere reloads page 1; a page without its list keeps the table.
+  const size_t asked = service.requestsTo(GroupAPI::kCircleMems).size();
+  service.onJson(GroupAPI::kCircleMems, Json{{"result", 1}, {"data", {{"pageCount", "many"}}}});
+  NSNotificationCenter::defaultCenter().postNotificationName("SetGroupManagerTypeSuccessFinished", nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return service.requestsTo(GroupAPI::kCircleMems).size() > asked && !screen->isLoadingMembers(); }, 30));
+  EXPECT_FALSE(screen->table()->isHidden());
+  EXPECT_EQ(olderTags(*screen, 2).size(), 3u);
+
+  // Coming back from the QR code loads the group again and its first page.
+  serveDetailMembers(service, 3, 1);
+  const size_t loads = service.requestsTo(GroupAPI::kGetCircle).size();
+  NSNotificationCenter::defaultCenter().postNotificationName("qrcodeViewBackToGroupInfoVC", nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->members().size() == 3 && !screen->isLoadingMembers(); }, 30));
+  EXPECT_EQ(service.requestsTo(GroupAPI::kGetCircle).size(), loads + 1);
+
+  // The group itself does not come: its "errorMsg" and the reload view.
+  service.onJson(GroupAPI::kGetCircle, Json{{"result", 0}, {"errorMsg", "小组不存在"}});
+  auto missing = std::make_shared<GroupInfoViewController>();
+  missing->setGroupId("404");
+  open(missing);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !missing->reloadView().isHidden(); }, 30));
+  EXPECT_EQ(missing->hintBox().message(), "小组不存在");
+  EXPECT_TRUE(missing->sections().empty());
+}
+
+TEST_F(GroupInfoScreensTest, TheOlderScreensVerificationAndManagerRequestsSendOnlyRealChanges) {
+  // The creator (by the loaded group) with the rename right from the opener.
+  service.onJson(GroupAPI::kGetCircle,
+                 detailsReply(Json::object(), true, {{"createrId", "me"}, {"isCheck", "0"}, {"mem_count", 3}}));
+  serveDetailMembers(service, 3, 0);
+  auto screen = std::make_shared<GroupInfoViewController>();
+  screen->setGroupId("1006");
+  screen->setUserAuth(olderRights(Json{{"modifyName", 1}}));
+  open(screen);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->table()->isHidden(); }, 30));
+  ASSERT_TRUE(screen->isManager());
+  const NSIndexPath verifyRow = NSIndexPath::indexPathForRow(1, 1);
+  UITableView& table = screen->table()->tableView();
+
+  struct Case {
+    int64_t answer;
+    const char* sent;  // "" for no request
+  };
+  // The state in force and a cancel send nothing; the other option sends its value.
+  for (const Case& c : {Case{0, ""}, Case{std::numeric_limits<int64_t>::max(), ""}, Case{1, "1"}}) {
+    SCOPED_TRACE(c.answer);
+    const size_t before = service.requestsTo(GroupAPI::kUpdateCircle).size();
+    service.onJson(GroupAPI::kUpdateCircle, accepted("设置成功"));
+    screen->didSelectRowAtIndexPath(table, verifyRow);
+    ASSERT_NE(screen->verifySheet(), nullptr);
+    screen->dismissCheckedActionSheetView(*screen->verifySheet(), c.answer);
+    if (std::string(c.sent).empty()) {
+      ui.advance(0.2);
+      EXPECT_EQ(service.requestsTo(GroupAPI::kUpdateCircle).size(), before);
+      continue;
+    }
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->groupInfo()->groupType == c.sent; }, 30));
+    EXPECT_EQ(lastValue(GroupAPI::kUpdateCircle, "check"), c.sent);
+    EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kVerifyTag)->subTitle, GroupInfoViewController::kVerifyOn);
+    EXPECT_EQ(screen->hintBox().message(), "设置成功");
+  }
+  // No answer at all: the parse text, and the state stays.
+  FakeService::Answer broken;
+  broken.status = 500;
+  service.on(GroupAPI::kUpdateCircle, broken);
+  screen->didSelectRowAtIndexPath(table, verifyRow);
+  screen->dismissCheckedActionSheetView(*screen->verifySheet(), 0);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->hintBox().message() == GroupInfoScreen::kNoReplyText; }, 30));
+  EXPECT_EQ(screen->groupInfo()->groupType, "1");
+
+  // The member list's pick makes a manager: page 1 again and the reply's text; a
+  // refusal shows "errorMsg"; no answer the parse text.
+  const size_t pages = service.requestsTo(GroupAPI::kCircleMems).size();
+  service.onJson(GroupAPI::kSetManager, accepted("设置成功"));
+  screen->didGroupMemberListSelected(screen->members()[1]);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return service.requestsTo(GroupAPI::kCircleMems).size() > pages && !screen->isLoadingMembers(); }, 30));
+  EXPECT_EQ(service.lastRequest(GroupAPI::kSetManager).queryValue("uids"), "u1");
+  EXPECT_EQ(service.lastRequest(GroupAPI::kSetManager).queryValue("manager"), "1");
+  EXPECT_EQ(service.lastRequest(GroupAPI::kCircleMems).queryValue("page"), "1");
+  service.onJson(GroupAPI::kSetManager, Json{{"result", 0}, {"errorMsg", "管理员已满"}});
+  screen->didGroupMemberListSelected(screen->members()[2]);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->hintBox().message() == "管理员已满"; }, 30));
+  EXPECT_FALSE(screen->isChanging());
+  EXPECT_TRUE(screen->table()->isUserInteractionEnabled());
+  service.on(GroupAPI::kSetManager, broken);
+  screen->didGroupMemberListSelected(screen->members()[2]);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->hintBox().message() == GroupInfoScreen::kNoReplyText; }, 30));
+
+  // The all-members row opens the list with the rights of a joined manager.
+  screen->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(2, 2));
+  ui.advance(0.5);
+  ASSERT_NE(nav->topViewController(), screen.get());
+  // The member list or its stand-in, whichever the registry holds.
+  EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), GroupMemberListRequest::kScreen);
+  const Json list = ScreenMakers::argumentsOf(*nav->topViewController());
+  EXPECT_EQ(list["groupID"], "1006");
+  EXPECT_EQ(list["canSetAdmin"], true);
+  EXPECT_EQ(list["canDeleteMember"], false) << "no expel right from the opener";
+  nav->popViewControllerAnimated(false);
+
+  // Without the manager right the verification row does nothing.
+  service.onJson(GroupAPI::kGetCircle, detailsReply(Json::object(), true, {{"createrId", "u0"}}));
+  auto editor = std::make_shared<GroupInfoViewController>();
+  editor->setGroupId("1006");
+  editor->setUserAuth(olderRights(Json{{"modifyName", 1}}));
+  open(editor);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !editor->table()->isHidden(); }, 30));
+  editor->didSelectRowAtIndexPath(editor->table()->tableView(), verifyRow);
+  EXPECT_EQ(editor->verifySheet(), nullptr);
+}
+
+TEST_F(GroupInfoScreensTest, TheOlderScreenQuitsOrDismissesAndLeavesPastItsOpener) {
+  struct Case {
+    const char* name;
+    Json rights;
+    const char* path;
+    Json reply;
+    size_t stack;         // screens below this one
+    bool left;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {"refused quit shows msg", Json{{"quit", 1}}, GroupAPI::kQuitCircle,
+       Json{{"result", 0}, {"msg", "创建者不能退出"}, {"errorMsg", "别的"}}, 2, false, "创建者不能退出"},
+      {"quit", Json{{"quit", 1}}, GroupAPI::kQuitCircle, accepted("退出成功"), 3, true, "退出成功"},
+      {"quit with two screens", Json{{"quit", 1}}, GroupAPI::kQuitCircle, accepted("退出成功"), 1, true, "退出成功"},
+      {"dismiss", Json{{"dismiss", 1}}, GroupAPI::kDisCircle, accepted("解散成功"), 2, true, "解散成功"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    service.onJson(GroupAPI::kGetCircle, detailsReply(Json::object(), true));
+    serveDetailMembers(service, 2, 0);
+    service.onJson(c.path, c.reply);
+    auto screen = std::make_shared<GroupInfoViewController>();
+    screen->setGroupId("1006");
+    screen->setUserAuth(olderRights(c.rights));
+    nav = std::make_shared<UINavigationController>();
+    for (size_t i = 0; i < c.stack; ++i) nav->pushViewController(std::make_shared<UIViewController>(), false);
+    ui.window().setRootViewController(nav);
+    nav->pushViewController(screen, false);
+    ui.advance(0.5);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->table()->isHidden(); }, 30));
+    const bool dismiss = std::string(c.name) == "dismiss";
+    int escaped = 0;
+    auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+        GroupInfoViewController::kEscapeNotification, nullptr, [&](const NSNotification&) { ++escaped; });
+    ASSERT_NE(screen->leaveButton(), nullptr);
+    ui.tap(*screen->leaveButton());
+    ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+    EXPECT_EQ(UIAlertView::visibleAlert()->message(),
+              dismiss ? GroupInfoOptionViewController::kDismissQuestion : GroupInfoOptionViewController::kQuitQuestion);
+    UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isChanging(); }, 30));
+    EXPECT_EQ(screen->hintBox().message(), c.hint);
+    ui.advance(GroupInfoViewController::kLeaveDelay + 0.5);
+    NSNotificationCenter::defaultCenter().removeObserver(token);
+    if (!c.left) {
+      EXPECT_EQ(nav->topViewController(), screen.get());
+      EXPECT_TRUE(screen->table()->isUserInteractionEnabled()) << "the controls come back";
+      EXPECT_TRUE(screen->groupInfo()->hasJoin);
+      continue;
+    }
+    // Back to the screen under the opener; with fewer than three screens, the root.
+    EXPECT_EQ(nav->viewControllers().size(), c.stack >= 2 ? c.stack - 1 : 1u);
+    EXPECT_EQ(escaped, dismiss ? 0 : 1) << "dismissing posts nothing";
+    if (!dismiss) {
+      EXPECT_FALSE(screen->groupInfo()->hasJoin);
+      EXPECT_TRUE(screen->leaveButton()->isHidden());
+      EXPECT_FALSE(screen->joinButton().isHidden()) << "the join button takes the footer's place";
+    }
+  }
+}
+
+TEST_F(GroupInfoScreensTest, TheOlderScreensLogoGoesUpWithItsProgressAlsoWhenTheAlbumRefusesTheShot) {
+  service.onJson(GroupAPI::kGetCircle, detailsReply(Json::object(), true, {{"createrId", "u0"}}));
+  serveDetailMembers(service, 3, 1);
+  FakeService::Answer stalled;
+  stalled.stall = true;
+  service.on(GroupAPI::kUploadCircleLogo, stalled);
+  const std::string shot = (std::filesystem::temp_directory_path() / "qm-older-group-shot.jpg").string();
+  ASSERT_TRUE(PhotoLibraryFixture::writeJpeg(shot, 300, 200));
+  CameraPictureSource::setPictureFile(shot);
+  MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Authorized);
+  auto screen = std::make_shared<GroupInfoViewController>();
+  screen->setGroupId("1006");
+  screen->setUserAuth(olderRights(Json{{"modifyName", 1}, {"quit", 1}}));
+  open(screen);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->table()->isHidden(); }, 30));
+  ASSERT_EQ(olderTags(*screen, 0)[1], GroupInfoViewController::kLogoTag) << "the logo row, second in the first section";
+  UITableView& table = screen->table()->tableView();
+  auto takeShot = [&] {
+    screen->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(1, 0));
+    ui.advance(0.4);
+    ASSERT_NE(screen->logoView(), nullptr);
+    EXPECT_EQ(screen->logoView()->percentageLabel().text(), "0%");
+    ASSERT_TRUE(UIPanelDriver::answerPanel(1));  // 拍照
+    ui.advance(0.6);
+    auto* camera = dynamic_cast<UIImagePickerController*>(screen->presentedViewController());
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(camera->takePicture());
+    ui.advance(0.6);
+    UIView* use = ui.findView("使用照片");
+    ASSERT_NE(use, nullptr) << ui.dumpTree();
+    ui.tap(*use);
+  };
+
+  // The album cannot keep the shot: it goes up all the same.
+  ALAssetsLibrary::setWritesFailForTesting(true);
+  takeShot();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount(GroupAPI::kUploadCircleLogo) == 1; }, 30));
+  ALAssetsLibrary::setWritesFailForTesting(false);
+  QMUploadLogoView& logo = *screen->logoView();
+  const FakeService::Request sent = service.lastRequest(GroupAPI::kUploadCircleLogo);
+  ASSERT_EQ(sent.parts.size(), 1u);
+  EXPECT_EQ(sent.parts[0].name, "file");
+  EXPECT_EQ(sent.parts[0].fileName, "uh_post_image.jpg");
+  EXPECT_EQ(sent.method, "POST");
+  EXPECT_FALSE(logo.uploadingPanel().isHidden());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return logo.percentageLabel().text() == "100%"; }, 30))
+      << "the whole picture went out";
+  screen->setProgress(0.5);
+  EXPECT_EQ(logo.percentageLabel().text(), "50.0%");
+  ui.tap(logo.dimmingButton());
+  EXPECT_FALSE(logo.uploadingPanel().isHidden()) << "no close while the picture goes up";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    ui.advance(0.1);
+    return screen->presentedViewController() == nullptr;
+  }, 30)) << "the camera has gone";
+  EXPECT_TRUE(ui.screenshot(screenshotPath("group-info-upload.png", "qm-group-shots")));
+
+  // Accepted: the new logo in the rows, the success panel gone half a second later.
+  service.onJson(GroupAPI::kUploadCircleLogo,
+                 Json{{"result", 1}, {"msg", "上传成功"}, {"data", {{"logo", service.url("/logo/new.jpg")}}}});
+  logo.uploadHeadImage(std::vector<uint8_t>(sent.parts[0].content.begin(), sent.parts[0].content.end()));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !logo.successPanel().isHidden(); }, 30));
+  EXPECT_EQ(logo.successLabel().text(), QMUploadLogoView::kSucceededText);
+  EXPECT_EQ(screen->groupInfo()->groupPicUrl, service.url("/logo/new.jpg"));
+  EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kLogoTag)->subTitle, service.url("/logo/new.jpg"));
+  EXPECT_EQ(logo.messageBox().message(), "上传成功");
+  ui.advance(GroupInfoViewController::kUploadSuccessClose + 0.1);
+  EXPECT_EQ(logo.superview(), nullptr);
+
+  // Refused: the failure panel and the service's text, the logo unchanged.
+  service.onJson(GroupAPI::kUploadCircleLogo, Json{{"result", 0}, {"errorMsg", "只有管理员可以修改小组头像"}});
+  takeShot();
+  QMUploadLogoView& again = *screen->logoView();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !again.failurePanel().isHidden(); }, 30));
+  EXPECT_EQ(again.failureLabel().text(), QMUploadLogoView::kFailedText);
+  EXPECT_EQ(again.messageBox().message(), "只有管理员可以修改小组头像");
+  EXPECT_EQ(screen->groupInfo()->groupPicUrl, service.url("/logo/new.jpg"));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    ui.advance(0.1);
+    return screen->presentedViewController() == nullptr;
+  }, 30)) << "the camera has gone";
+  ui.tap(*again.failurePanel().subviews().front());
+  ui.advance(0.5);
+  EXPECT_EQ(again.superview(), nullptr) << "the failure panel closes with its button";
+
+  // A refused camera: the alert that names the app.
+  MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Denied);
+  screen->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(1, 0));
+  ui.advance(0.4);
+  ASSERT_TRUE(UIPanelDriver::answerPanel(1));
+  ui.advance(0.4);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), MediaAccess::cameraDeniedMessage());
+  UIAlertView::visibleAlert()->tapButtonAtIndex(0);
+  ui.advance(0.5);
+  MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Authorized);
+  CameraPictureSource::setPictureFile(std::nullopt);
+  std::filesystem::remove(shot);
 }

@@ -1,0 +1,707 @@
+#include "app/group/members/GroupMemberListViewController.h"
+
+#include <algorithm>
+
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/records/PetalPublic.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/Device.h"
+#include "app/group/data/GroupAPIResult.h"
+#include "app/group/home/GroupScreenChrome.h"
+#include "app/group/records/MemberInfo.h"
+#include "app/petal/PetalButtonHelper.h"
+#include "app/widgets/LoadView.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/QMEventAlertView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIPanGestureRecognizer.h"
+#include "platform/ui/UIScreen.h"
+
+namespace {
+
+constexpr double kMemberListSearchFade = 0.25;
+constexpr CGFloat kMemberListBandHeight = 49;
+
+UIColor memberListLineColor() { return UIColor::colorWithRGB255(217, 217, 217); }
+
+std::string memberListText(const std::optional<Json>& reply, const char* key) {
+  if (!reply) return "";
+  const Json* value = JsonValues::member(*reply, key);
+  return value ? JsonValues::text(*value).value_or("") : "";
+}
+
+}  // namespace
+
+GroupMemberListViewController::GroupMemberListViewController(GroupMemberListRequest request)
+    : request_(std::move(request)) {}
+
+GroupMemberListViewController::~GroupMemberListViewController() {
+  NSNotificationCenter::defaultCenter().removeObserver(this);
+}
+
+std::weak_ptr<GroupMemberListViewController> GroupMemberListViewController::weakSelf() {
+  return std::static_pointer_cast<GroupMemberListViewController>(sharedController());
+}
+
+std::string GroupMemberListViewController::titleForCount(int64_t count) const {
+  const std::string word = !request_.toolbarTitle.empty() ? request_.toolbarTitle
+                           : request_.isClassMate         ? std::string(kClassTitle)
+                                                          : std::string(kGroupTitle);
+  if (count <= 0) return word;
+  return stringWithFormat("%@(%ld人)", word, static_cast<long>(count));
+}
+
+// ---- building ----
+
+void GroupMemberListViewController::viewDidLoad() {
+  QMViewController::viewDidLoad();
+  buildView();
+  auto self = std::static_pointer_cast<GroupMemberListViewController>(sharedController());
+  NSNotificationCenter::defaultCenter().addObserver(
+      self, kInvitedNotice, nullptr,
+      [](GroupMemberListViewController& screen, const NSNotification&) { screen.refreshMembersList(); });
+  if (request_.editManagerMode) {
+    refreshMembersList();
+    return;
+  }
+  // The friends first, so that their rows read as friends.
+  spinner_->startAnimating();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
+      [] {
+        std::vector<std::string> uids;
+        if (const auto friends = ContactsAPI::getFriends(0))
+          for (const auto& person : *friends)
+            if (person) uids.push_back(person->uid);
+        return uids;
+      },
+      [weak = weakSelf()](std::vector<std::string> uids) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->friendsData_ = std::move(uids);
+        screen->refreshMembersList();
+      });
+}
+
+void GroupMemberListViewController::buildView() {
+  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  const CGRect area = root.bounds();
+  const CGFloat barHeight = ScreenParts::barHeight();
+  const auto weak = weakSelf();
+
+  bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, area.size.width, barHeight));
+  bar_->setTitle(titleForCount(0));
+  back_ = GroupScreenChrome::backButton([weak] {
+    if (auto screen = weak.lock()) GroupScreenChrome::close(*screen);
+  });
+  bar_->addSubview(back_);
+  if (request_.canAddMember) {
+    invite_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    invite_->setFrame(CGRectMake(area.size.width - 10 - 45, barHeight - 35, 45, 25));
+    invite_->setImage(UIImage::imageNamed("global_add_cross.png"), UIControlStateNormal);
+    invite_->addTarget([weak](UIControl&, UIEvent*) {
+      if (auto screen = weak.lock()) screen->toggleInviteMemberView();
+    }, UIControlEventTouchUpInside);
+    bar_->addSubview(invite_);
+  }
+  root.addSubview(bar_);
+
+  table_ = UIMyTableView::create(CGRectMake(0, barHeight, area.size.width, area.size.height - barHeight));
+  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table_->setRefreshViewType(UIMyTableView::kBoth);
+  table_->setShowRefreshTimeLable(true);
+  auto self = std::static_pointer_cast<GroupMemberListViewController>(sharedController());
+  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
+  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
+  table_->tableView().setSeparatorColor(memberListLineColor());
+  table_->tableView().setSeparatorInset(UIEdgeInsetsZero);
+  table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_->setHidden(true);
+
+  // The search band: a field that opens the member search.
+  searchBand_ = std::make_shared<UIView>(CGRectMake(0, 0, area.size.width, kMemberListBandHeight));
+  searchBand_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  searchBand_->addSubview(std::make_shared<QMDiscoverySearchBar>(CGRectMake(10, 9, area.size.width - 20, 31), "搜索"));
+  searchButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  searchButton_->setFrame(CGRectMake(10, 9, area.size.width - 20, 31));
+  searchButton_->setBackgroundColor(UIColor::clearColor());
+  searchButton_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto screen = weak.lock()) screen->showMemberSearchView();
+  }, UIControlEventTouchUpInside);
+  searchBand_->addSubview(searchButton_);
+  auto line = std::make_shared<UIView>(
+      CGRectMake(0, kMemberListBandHeight - 1 / UIScreen::mainScreen().scale(), area.size.width, 1 / UIScreen::mainScreen().scale()));
+  line->setBackgroundColor(memberListLineColor());
+  searchBand_->addSubview(line);
+  table_->tableView().setTableHeaderView(searchBand_);
+  root.addSubview(table_);
+
+  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+  spinner_->setFrame(CGRectMake((area.size.width - 37) / 2, (area.size.height - 37) / 2, 37, 37));
+  spinner_->setHidesWhenStopped(true);
+  root.addSubview(spinner_);
+
+  reload_ = std::make_shared<LoadView>(CGRectMake(0, barHeight, area.size.width, area.size.height - barHeight));
+  reload_->setHidden(true);
+  reload_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto screen = weak.lock()) {
+      screen->reload_->setHidden(true);
+      screen->refreshMembersList();
+    }
+  }, UIControlEventTouchUpInside);
+  root.addSubview(reload_);
+  hint_ = ScreenParts::addHintBox(root);
+}
+
+// ---- pages ----
+
+void GroupMemberListViewController::refreshMembersList() { loadPage(1, true); }
+
+void GroupMemberListViewController::loadPage(int64_t page, bool spinner) {
+  if (isLoading_) {
+    // One page at a time; a page-1 load asked meanwhile follows the one running.
+    if (page == 1) reloadPending_ = true;
+    return;
+  }
+  isLoading_ = true;
+  if (page == 1) {
+    curPageNum_ = 1;
+    hasLoadAll_ = false;
+  }
+  if (spinner) spinner_->startAnimating();
+  const std::string groupId = request_.groupID, uid = BaseUserConfigInfo::getUserUID();
+  const bool classmates = request_.isClassMate, filter = request_.editManagerMode;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
+      [groupId, uid, page, classmates, filter] {
+        return classmates ? GroupAPI::getAllMembersOfClassMateWithBbsID(groupId, uid, "", page, false, filter)
+                          : GroupAPI::getAllMembersListWithGroupID(groupId, uid, page, filter);
+      },
+      [weak = weakSelf(), page](GroupAPI::Result reply) {
+        if (auto screen = weak.lock()) screen->pageArrived(page, reply);
+      });
+}
+
+void GroupMemberListViewController::pageArrived(int64_t page, const GroupAPI::Result& reply) {
+  isLoading_ = false;
+  if (reloadPending_) {
+    reloadPending_ = false;
+    loadPage(1, false);
+    return;
+  }
+  spinner_->stopAnimating();
+  if (!reply || !reply->result()) {
+    table_->loadDataFaild();
+    if (membersData_.empty() && managersData_.empty()) {
+      reload_->setHidden(false);
+      view()->bringSubviewToFront(reload_.get());
+    }
+    return;
+  }
+  if (reply->members.empty()) {
+    table_->loadDataFaild();
+    if (membersData_.empty() && managersData_.empty()) {
+      view()->bringSubviewToFront(hint_.get());
+      hint_->setAlpha(1);
+      hint_->setMessage(request_.editManagerMode ? kEmptyPickText : kEmptyText);
+      hint_->show();
+    }
+    return;
+  }
+  // The page is sorted into the lists here, on the main thread, where the table reads them.
+  if (page == 1) {
+    managersData_.clear();
+    membersData_.clear();
+  }
+  const std::string me = BaseUserConfigInfo::getUserUID();
+  const auto holds = [](const std::vector<std::shared_ptr<MemberInfo>>& list, const std::string& id) {
+    return std::any_of(list.begin(), list.end(), [&](const auto& m) { return m->createrId == id; });
+  };
+  for (const auto& member : reply->members) {
+    if (!member) continue;
+    if (isFriend(member->createrId) || member->createrId == me) member->attentioned = 1;
+    // A member whose role changed here is already in its list: a later page adds it once.
+    if (holds(managersData_, member->createrId) || holds(membersData_, member->createrId)) continue;
+    (member->memberManageType != 0 ? managersData_ : membersData_).push_back(member);
+  }
+  if (reply->hasAll()) hasLoadAll_ = true;
+  totalResultPages_ = reply->number("totalResult");
+  totalPage_ = reply->number("totalPage");
+  // The service counts everyone it lists, the creator and managers included.
+  bar_->setTitle(titleForCount(totalResultPages_));
+  curPageNum_ = page + 1;
+  applyFooterRule();
+  table_->setHidden(false);
+  table_->loadDataSucceed();
+  if (hasLoadAll_) {
+    table_->cancelPullUpRefresh();
+  } else {
+    table_->enablePullUpRefresh();
+  }
+  loadBadges();
+}
+
+void GroupMemberListViewController::applyFooterRule() {
+  if (endFooter_) return;
+  if (totalPage_ < 2 || membersData_.empty() || heldRows() != totalResultPages_) return;
+  const CGFloat width = view()->bounds().size.width;
+  endFooter_ = std::make_shared<UIView>(CGRectMake(0, 0, width, 40));
+  endFooter_->setBackgroundColor(UIColor::whiteColor());
+  auto line = std::make_shared<UIView>(CGRectMake(0, 0, width, 1 / UIScreen::mainScreen().scale()));
+  line->setBackgroundColor(memberListLineColor());
+  endFooter_->addSubview(line);
+  auto label = std::make_shared<UILabel>(CGRectMake(0, 0, width, 40));
+  label->setText(kEndText);
+  label->setTextAlignment(NSTextAlignmentCenter);
+  label->setFont(getDefaultFontWithSize(Device::isIphone6OrLater() ? 16 : 14));
+  label->setTextColor(UIColor::colorWithRGB255(171, 174, 178));
+  endFooter_->addSubview(label);
+  table_->tableView().setTableFooterView(endFooter_);
+}
+
+void GroupMemberListViewController::loadBadges() {
+  std::vector<PetalPublic> users;
+  for (const auto& m : membersData_) users.push_back(PetalPublic{m->realName, m->createrId, m->puid});
+  if (users.empty()) return;
+  TongInfoHelper::getPetalInfoByUidArray(users, [weak = weakSelf()](const TongInfoHelper::TongMap& counts) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    for (const auto& member : screen->membersData_) {
+      const auto found = counts.find(member->createrId);
+      member->tongInfo = found == counts.end() ? nullptr : found->second;
+    }
+    screen->table_->loadDataSucceed();
+  });
+}
+
+bool GroupMemberListViewController::isFriend(const std::string& uid) const {
+  return std::find(friendsData_.begin(), friendsData_.end(), uid) != friendsData_.end();
+}
+
+void GroupMemberListViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
+  if (membersData_.empty() && managersData_.empty()) {
+    table_->loadDataFaild();
+    return;
+  }
+  loadPage(1, false);
+}
+
+void GroupMemberListViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
+  if (membersData_.empty() || isLoading_) {
+    table_->loadDataFaild();
+    return;
+  }
+  loadPage(curPageNum_, false);
+}
+
+bool GroupMemberListViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
+  return !membersData_.empty() && heldRows() == totalResultPages_ &&
+         table.bounds().size.height > table.contentSize().height - table.contentOffset().y;
+}
+
+// ---- sections and rows ----
+
+int64_t GroupMemberListViewController::numberOfSetionsInMyTableView(UITableView&) {
+  return request_.editManagerMode ? 1 : 2;
+}
+
+int64_t GroupMemberListViewController::numberOfRowsInSection(UITableView&, int64_t section) {
+  if (section == membersSection()) return static_cast<int64_t>(membersData_.size());
+  return section == 0 ? static_cast<int64_t>(managersData_.size()) : 0;
+}
+
+std::shared_ptr<UITableViewCell> GroupMemberListViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                     const NSIndexPath& indexPath) {
+  auto row = std::dynamic_pointer_cast<GroupMemberTableCell>(table.dequeueReusableCellWithIdentifier(kMemberCellId));
+  if (!row) {
+    row = std::make_shared<GroupMemberTableCell>(UITableViewCellStyleDefault, kMemberCellId);
+    row->setBackgroundColor(UIColor::whiteColor());
+    row->setSelectionStyle(UITableViewCellSelectionStyleNone);
+  }
+  row->delegate = std::static_pointer_cast<GroupMemberTableCellDelegate>(
+      std::static_pointer_cast<GroupMemberListViewController>(sharedController()));
+  row->indexPath = indexPath;
+  row->canDeleteAdmin = request_.canDeleteAdmin;
+  row->canDeleteMember = request_.canDeleteMember;
+  const auto& list = indexPath.section == membersSection() ? membersData_ : managersData_;
+  const auto index = static_cast<size_t>(indexPath.row);
+  row->setContent(index < list.size() ? list[index] : nullptr);
+  return row;
+}
+
+CGFloat GroupMemberListViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
+  return Device::isIphone6OrLater() ? 60 : 50;
+}
+
+std::shared_ptr<UIView> GroupMemberListViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
+  const CGFloat height = heightForHeaderInSection(table, section);
+  if (height <= 0) return nullptr;
+  auto band = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, height));
+  band->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
+  auto label = std::make_shared<UILabel>(CGRectMake(10, 0, table.bounds().size.width - 20, height));
+  label->setText(section == membersSection() ? kMembersHeader : kManagersHeader);
+  label->setFont(getDefaultFontWithSize(12));
+  label->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
+  band->addSubview(label);
+  return band;
+}
+
+CGFloat GroupMemberListViewController::heightForHeaderInSection(UITableView& table, int64_t section) {
+  if (numberOfRowsInSection(table, section) == 0) return 0;
+  return Device::isIphone6OrLater() ? 24 : 20;
+}
+
+void GroupMemberListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+  table.deselectRowAtIndexPath(indexPath, true);
+}
+
+int64_t GroupMemberListViewController::OPLevelForUser() {
+  if (request_.canSetAdmin && request_.canDeleteAdmin) return 2;
+  return request_.canDeleteMember ? 1 : 0;
+}
+
+bool GroupMemberListViewController::canShowEditStatus() {
+  bool closed = false;
+  for (const auto& cell : table_->visibleCells()) {
+    auto* row = dynamic_cast<GroupDetailInfoMemberCell*>(cell.get());
+    if (row && row->editStatus()) {
+      row->closeEditStatusAnimated(true);
+      closed = true;
+    }
+  }
+  return !closed;
+}
+
+void GroupMemberListViewController::closeOpenRows() { canShowEditStatus(); }
+
+void GroupMemberListViewController::didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
+  if (!member || !canShowEditStatus()) return;
+  if (!request_.editManagerMode) {
+    openPerson(member);
+    return;
+  }
+  if (member->memberManageType == MemberInfo::kCreator || member->memberManageType == MemberInfo::kManager) return;
+  if (auto owner = request_.delegate.lock()) owner->didGroupMemberListSelected(member);
+  if (UINavigationController* nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void GroupMemberListViewController::didClickStarFlower(const std::shared_ptr<MemberInfo>& member) {
+  if (!member) return;
+  PetalButtonHelper::showPetalResultView(TongInfoHelper::convertPersonTongInfo2PetalInfo(member->tongInfo),
+                                         member->dictionary(), view(), sharedController());
+}
+
+void GroupMemberListViewController::openPerson(const std::shared_ptr<MemberInfo>& member) {
+  if (member) GroupScreenChrome::openPersonPage(*this, *member);
+}
+
+void GroupMemberListViewController::toggleInviteMemberView() {
+  auto screen = ScreenMakers::make(kInviteScreen, {{"groupId", request_.groupID}, {"isInviteOnly", true}});
+  if (!screen) return;
+  screen->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
+}
+
+// ---- the search ----
+
+void GroupMemberListViewController::showMemberSearchView() {
+  UIView& root = *view();
+  if (!searchView_) {
+    searchView_ = SearchMemberView::create(root.bounds());
+    auto self = std::static_pointer_cast<GroupMemberListViewController>(sharedController());
+    searchView_->delegate = std::static_pointer_cast<SearchGroupDetailMemberViewDelegate>(
+        std::static_pointer_cast<SearchMemberViewDelegate>(self));
+    searchView_->memberListOwner = std::static_pointer_cast<SearchMemberViewDelegate>(self);
+    searchView_->editManagerMode = request_.editManagerMode;
+    searchView_->canAddMember = request_.canAddMember;
+    searchView_->canDeleteMember = request_.canDeleteMember;
+    searchView_->canDeleteAdmin = request_.canDeleteAdmin;
+    searchView_->setAlpha(0);
+  }
+  searchView_->friendsData = friendsData_;
+  if (request_.isClassMate) {
+    searchView_->groupID.clear();
+    searchView_->bbsid = request_.groupID;
+  } else {
+    searchView_->groupID = request_.groupID;
+  }
+  searchView_->setFrame(root.bounds());
+  root.addSubview(searchView_);
+  if (UINavigationController* nav = navigationController(); nav && nav->interactivePopGestureRecognizer())
+    nav->interactivePopGestureRecognizer()->setEnabled(false);
+  searchView_->showSearchBar();
+  UIView::animateWithDuration(kMemberListSearchFade, [view = searchView_] { view->setAlpha(1); });
+}
+
+void GroupMemberListViewController::didDismissSearchViewCompletion() {
+  if (!searchView_) return;
+  searchView_->dismissSearchBar();
+  UIView::animateWithDuration(
+      kMemberListSearchFade, [view = searchView_] { view->setAlpha(0); },
+      [weak = weakSelf()](bool) {
+        auto screen = weak.lock();
+        if (!screen || !screen->searchView_) return;
+        if (UINavigationController* nav = screen->navigationController(); nav && nav->interactivePopGestureRecognizer())
+          nav->interactivePopGestureRecognizer()->setEnabled(true);
+        screen->searchView_->removeFromSuperview();
+      });
+}
+
+void GroupMemberListViewController::didSearchGroupMemberSelected(const std::shared_ptr<MemberInfo>& member) {
+  if (auto owner = request_.delegate.lock()) owner->didGroupMemberListSelected(member);
+  if (UINavigationController* nav = navigationController()) {
+    if (nav->interactivePopGestureRecognizer()) nav->interactivePopGestureRecognizer()->setEnabled(true);
+    nav->popViewControllerAnimated(true);
+  }
+}
+
+void GroupMemberListViewController::didSearchToggleUserInfoView(const std::shared_ptr<MemberInfo>& member) {
+  openPerson(member);
+}
+void GroupMemberListViewController::didSearchAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) {
+  toggleAddFriendWithMember(member);
+}
+void GroupMemberListViewController::didSearchSubmitDeleteMember(const std::shared_ptr<MemberInfo>& member) {
+  askRemoval(member);
+}
+void GroupMemberListViewController::didSearchSetAdminMember(const std::shared_ptr<MemberInfo>& member) {
+  askManagerChange(member);
+}
+void GroupMemberListViewController::didSearchClickStarFlower(const std::shared_ptr<MemberInfo>& member) {
+  didClickStarFlower(member);
+}
+
+// ---- the actions ----
+
+void GroupMemberListViewController::showHint(const std::string& text, double seconds) {
+  if (text.empty()) return;
+  view()->bringSubviewToFront(hint_.get());
+  hint_->setAlpha(1);
+  hint_->showWithMessage(text, seconds);
+}
+
+void GroupMemberListViewController::setAllViewEnabled(bool on) {
+  back_->setEnabled(on);
+  table_->setUserInteractionEnabled(on);
+  if (UINavigationController* nav = navigationController(); nav && nav->interactivePopGestureRecognizer())
+    nav->interactivePopGestureRecognizer()->setEnabled(on);
+}
+
+void GroupMemberListViewController::showEventAlertViewWithInfo(std::any info, const std::string& msg) {
+  auto alert = QMEventAlertView::create("", msg,
+                                        std::static_pointer_cast<UIAlertViewDelegate>(
+                                            std::static_pointer_cast<GroupMemberListViewController>(sharedController())),
+                                        std::string("取消"), {"确定"});
+  alert->setEventInfo(std::move(info));
+  alert->show();
+}
+
+void GroupMemberListViewController::askRemoval(const std::shared_ptr<MemberInfo>& member) {
+  if (!member) return;
+  showEventAlertViewWithInfo(MemberEvent{kRemoveEvent, member}, stringWithFormat(kRemoveQuestion, member->realName));
+}
+
+void GroupMemberListViewController::askManagerChange(const std::shared_ptr<MemberInfo>& member) {
+  if (!member) return;
+  member->newManageType = member->memberManageType == 0 ? 1 : 0;
+  showEventAlertViewWithInfo(
+      MemberEvent{kManagerEvent, member},
+      stringWithFormat(member->newManageType == 1 ? kMakeManagerQuestion : kUnmakeManagerQuestion, member->realName));
+}
+
+void GroupMemberListViewController::didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
+  askRemoval(member);
+}
+
+void GroupMemberListViewController::didTriggerSetAdminEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
+  askManagerChange(member);
+}
+
+void GroupMemberListViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
+  auto* event = dynamic_cast<QMEventAlertView*>(&alert);
+  if (!event) return;
+  if (buttonIndex != 1) {
+    closeOpenRows();
+    return;
+  }
+  if (const auto* member = std::any_cast<MemberEvent>(&event->eventInfo())) {
+    if (member->eventType == kRemoveEvent) submitDeleteMember(member->dataInfo);
+    if (member->eventType == kManagerEvent) submitSetAdminMember(member->dataInfo);
+  } else if (const auto* friendMember = std::any_cast<std::shared_ptr<MemberInfo>>(&event->eventInfo())) {
+    sendFriendChange(false, *friendMember);
+  }
+}
+
+void GroupMemberListViewController::submitDeleteMember(const std::shared_ptr<MemberInfo>& member) {
+  // One group action at a time.
+  if (!member || removeBusy_ || managerBusy_) return;
+  removeBusy_ = true;
+  spinner_->startAnimating();
+  setAllViewEnabled(false);
+  view()->bringSubviewToFront(hint_.get());
+  hint_->setAlpha(1);
+  hint_->setMessage(kSubmittingText);
+  hint_->show();
+  const std::string uid = BaseUserConfigInfo::getUserUID(), groupId = request_.groupID, removed = member->createrId;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
+      [uid, groupId, removed] { return GroupAPI::goDeleteMembersWithUUID(uid, groupId, removed); },
+      [weak = weakSelf(), member](GroupAPI::Reply reply) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->removeBusy_ = false;
+        screen->setAllViewEnabled(true);
+        screen->spinner_->stopAnimating();
+        if (!reply) {
+          screen->showHint(kNoReplyText);
+          return;
+        }
+        if (DictionaryValues::integer(*reply, "result") != 1) {
+          screen->showHint(memberListText(reply, "errorMsg"));
+          return;
+        }
+        if (const Json* data = JsonValues::member(*reply, "data"); data && data->is_object())
+          screen->bar_->setTitle(screen->titleForCount(DictionaryValues::integer(*data, "allMemCount")));
+        screen->removedFromLists(member);
+        NSNotificationCenter::defaultCenter().postNotificationName(kMemberRemovedNotice, member.get());
+        screen->showHint(memberListText(reply, "msg"));
+      });
+}
+
+void GroupMemberListViewController::removedFromLists(const std::shared_ptr<MemberInfo>& member) {
+  // By uid: a member from the search is another object for the same person.
+  for (auto* list : {&managersData_, &membersData_}) {
+    const auto at = std::find_if(list->begin(), list->end(),
+                                 [&](const auto& m) { return m->createrId == member->createrId; });
+    if (at != list->end()) {
+      list->erase(at);
+      break;
+    }
+  }
+  table_->loadDataSucceed();
+}
+
+void GroupMemberListViewController::submitSetAdminMember(const std::shared_ptr<MemberInfo>& member) {
+  if (!member || removeBusy_ || managerBusy_) return;
+  managerBusy_ = true;
+  spinner_->startAnimating();
+  setAllViewEnabled(false);
+  const std::string uid = BaseUserConfigInfo::getUserUID(), groupId = request_.groupID, changed = member->createrId;
+  const int64_t type = member->newManageType;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
+      [uid, groupId, changed, type] { return GroupAPI::goSetGroupManagerWithUUID(uid, groupId, changed, type); },
+      [weak = weakSelf(), member](GroupAPI::Reply reply) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->managerBusy_ = false;
+        screen->setAllViewEnabled(true);
+        screen->spinner_->stopAnimating();
+        if (!reply) {
+          screen->showHint(kNoReplyText);
+          return;
+        }
+        if (DictionaryValues::integer(*reply, "result") != 1) {
+          screen->showHint(memberListText(reply, "errorMsg"));
+          return;
+        }
+        screen->roleChanged(member);
+        screen->showHint(memberListText(reply, "msg"));
+      });
+}
+
+void GroupMemberListViewController::roleChanged(const std::shared_ptr<MemberInfo>& member) {
+  const bool made = member->newManageType == 1;
+  member->memberManageType = made ? MemberInfo::kManager : 0;
+  auto& from = made ? membersData_ : managersData_;
+  auto& to = made ? managersData_ : membersData_;
+  // The list's own row for the person (the search holds other objects).
+  std::shared_ptr<MemberInfo> own = member;
+  const auto at = std::find_if(from.begin(), from.end(), [&](const auto& m) { return m->createrId == member->createrId; });
+  if (at != from.end()) {
+    own = *at;
+    from.erase(at);
+  }
+  own->memberManageType = member->memberManageType;
+  own->newManageType = member->newManageType;
+  if (std::none_of(to.begin(), to.end(), [&](const auto& m) { return m->createrId == own->createrId; }))
+    to.push_back(own);
+  NSNotificationCenter::defaultCenter().postNotificationName(kManagerChangedNotice, member.get());
+  table_->loadDataSucceed();
+}
+
+void GroupMemberListViewController::didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) {
+  const auto& list = indexPath.section == membersSection() ? membersData_ : managersData_;
+  if (indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(list.size())) return;
+  toggleAddFriendWithMember(list[static_cast<size_t>(indexPath.row)]);
+}
+
+void GroupMemberListViewController::toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) {
+  if (!member || isAddorCancelFriend_) return;
+  if (member->attentioned) {
+    showEventAlertViewWithInfo(member, kRemoveFriendQuestion);
+    return;
+  }
+  sendFriendChange(true, member);
+}
+
+void GroupMemberListViewController::sendFriendChange(bool add, const std::shared_ptr<MemberInfo>& member) {
+  if (!member || isAddorCancelFriend_) return;
+  isAddorCancelFriend_ = true;
+  const std::string uid = BaseUserConfigInfo::getUserUID(), friendUid = member->createrId;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
+      [uid, friendUid, add] {
+        return add ? ContactsAPI::addUserFriendNeedValidate(uid, friendUid, "", "")
+                   : ContactsAPI::cancelUserFriend(uid, friendUid);
+      },
+      [weak = weakSelf(), member, add](std::optional<Json> reply) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->isAddorCancelFriend_ = false;
+        if (!reply || !reply->is_object()) return;  // nothing to say
+        const int64_t result = DictionaryValues::integer(*reply, "result");
+        if (!add) {
+          if (result == 1) {
+            member->attentioned = 0;
+            auto& ids = screen->friendsData_;
+            ids.erase(std::remove(ids.begin(), ids.end(), member->createrId), ids.end());
+            screen->table_->loadDataSucceed();
+            screen->showHint(memberListText(reply, "msg"));
+          } else {
+            screen->showHint(memberListText(reply, "errorMsg"));
+          }
+          return;
+        }
+        if (result == 0) {
+          screen->showHint(memberListText(reply, "errorMsg"));
+        } else if (result == 2) {
+          GroupScreenChrome::openFriendCheck(*screen, *reply);
+        } else if (result == 1) {
+          member->attentioned = 1;
+          if (!screen->isFriend(member->createrId)) screen->friendsData_.push_back(member->createrId);
+          screen->table_->loadDataSucceed();
+          screen->showHint(memberListText(reply, "msg"));
+        }
+      });
+}

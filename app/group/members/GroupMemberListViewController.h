@@ -1,0 +1,180 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/group/data/GroupAPI.h"
+#include "app/group/members/GroupMemberTableCell.h"
+#include "app/group/members/SearchMemberView.h"
+#include "app/group/records/GroupMemberListRequest.h"
+#include "app/widgets/QMViewController.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/ui/UIAlertView.h"
+
+class LoadView;
+class MemberInfo;
+class MessageCenterView;
+class ToolbarWithTitle;
+class UIActivityIndicatorView;
+class UIButton;
+class UILabel;
+
+// "小组成员": one group's members page by page (the creator and managers, then the
+// plain members newest first), or a course class's classmates, or in manager-pick
+// mode the plain members alone, one of which goes back to the opener. From a row:
+// the personal page, the petal pop-up, and as the user's rights allow removing the
+// member, giving or taking the manager role, and adding or removing a friend; a
+// search band opens the member search.
+class GroupMemberListViewController : public QMViewController,
+                                      public UIMyTableViewDataSource,
+                                      public UIMyTableViewDelegate,
+                                      public GroupMemberTableCellDelegate,
+                                      public SearchMemberViewDelegate,
+                                      public UIAlertViewDelegate {
+ public:
+  static constexpr const char* kGroupTitle = "小组成员";
+  static constexpr const char* kClassTitle = "同学";
+  static constexpr const char* kManagersHeader = "创建者、管理员";
+  static constexpr const char* kMembersHeader = "成员（按最新加入排序）";
+  static constexpr const char* kEmptyPickText = "亲，已没有更多成员哦，赶快邀请小伙伴加入吧";
+  static constexpr const char* kEmptyText = "亲，还没其他成员哦，赶快邀请小伙伴加入吧";
+  static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
+  static constexpr const char* kSubmittingText = "提交中，请稍候...";
+  static constexpr const char* kNoReplyText = "解析返回状态码失败!";
+  static constexpr const char* kRemoveQuestion = "确定要把%@从小组中删除吗？";
+  static constexpr const char* kMakeManagerQuestion = "确定要把%@设为管理员吗？";
+  static constexpr const char* kUnmakeManagerQuestion = "确定要把%@取消管理员吗？";
+  static constexpr const char* kRemoveFriendQuestion = "您确定要删除好友？";
+  static constexpr const char* kInviteScreen = "InviteGroupMemberViewController";
+  static constexpr const char* kCheckMessageScreen = "SendCheckMessageViewController";
+  static constexpr const char* kMemberRemovedNotice = "DeleteGroupMemberSuccessFinished";
+  static constexpr const char* kManagerChangedNotice = "SetGroupManagerTypeSuccessFinished";
+  static constexpr const char* kInvitedNotice = "InviteGroupMemberFinished";
+  static constexpr const char* kMemberCellId = "memberCellIdentifier";
+  static constexpr int64_t kRemoveEvent = 10;
+  static constexpr int64_t kManagerEvent = 20;
+  static constexpr double kHintSeconds = 3;
+  // What a member question carries.
+  struct MemberEvent {
+    int64_t eventType = 0;
+    std::shared_ptr<MemberInfo> dataInfo;
+  };
+
+  explicit GroupMemberListViewController(GroupMemberListRequest request);
+  ~GroupMemberListViewController() override;
+
+  void viewDidLoad() override;
+
+  // Page 1 again (opening, the reload view, an invitation).
+  void refreshMembersList();
+  void showMemberSearchView();
+  void toggleInviteMemberView();
+  std::string titleForCount(int64_t count) const;
+
+  // The actions.
+  void showEventAlertViewWithInfo(std::any info, const std::string& msg);
+  void submitDeleteMember(const std::shared_ptr<MemberInfo>& member);
+  void submitSetAdminMember(const std::shared_ptr<MemberInfo>& member);
+  void toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member);
+
+  // UIMyTableViewDataSource / UIMyTableViewDelegate
+  int64_t numberOfSetionsInMyTableView(UITableView&) override;
+  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, int64_t section) override;
+  CGFloat heightForHeaderInSection(UITableView&, int64_t section) override;
+  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void DidPullDownTriggerRefreshInTableView(UITableView&) override;
+  void DidPullUpTriggerRefreshInTableView(UITableView&) override;
+  bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
+
+  // GroupMemberTableCellDelegate
+  void didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) override;
+  int64_t OPLevelForUser() override;
+  bool canShowEditStatus() override;
+  bool canCloseEditStatu() override { return true; }
+  void didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) override;
+  void didTriggerSetAdminEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) override;
+  void didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) override;
+  void didClickStarFlower(const std::shared_ptr<MemberInfo>& member) override;
+
+  // SearchMemberViewDelegate
+  void didDismissSearchViewCompletion() override;
+  void didSearchGroupMemberSelected(const std::shared_ptr<MemberInfo>& member) override;
+  void didSearchToggleUserInfoView(const std::shared_ptr<MemberInfo>& member) override;
+  void didSearchAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) override;
+  void didSearchSubmitDeleteMember(const std::shared_ptr<MemberInfo>& member) override;
+  void didSearchSetAdminMember(const std::shared_ptr<MemberInfo>& member) override;
+  void didSearchClickStarFlower(const std::shared_ptr<MemberInfo>& member) override;
+
+  // UIAlertViewDelegate
+  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
+
+  // For tests.
+  const GroupMemberListRequest& request() const { return request_; }
+  const std::vector<std::shared_ptr<MemberInfo>>& managersData() const { return managersData_; }
+  const std::vector<std::shared_ptr<MemberInfo>>& membersData() const { return membersData_; }
+  int64_t curPageNum() const { return curPageNum_; }
+  bool isLoading() const { return isLoading_; }
+  bool isBusy() const { return removeBusy_ || managerBusy_; }
+  bool hasLoadAll() const { return hasLoadAll_; }
+  UIMyTableView& table() const { return *table_; }
+  ToolbarWithTitle& titleBar() const { return *bar_; }
+  UIButton* inviteButton() const { return invite_.get(); }
+  UIButton& searchBandButton() const { return *searchButton_; }
+  MessageCenterView& hintBox() const { return *hint_; }
+  LoadView& reloadView() const { return *reload_; }
+  SearchMemberView* memberSearch() const { return searchView_.get(); }
+  UIView* endFooter() const { return endFooter_.get(); }
+
+ private:
+  std::weak_ptr<GroupMemberListViewController> weakSelf();
+  void buildView();
+  void loadPage(int64_t page, bool spinner);
+  void pageArrived(int64_t page, const GroupAPI::Result& reply);
+  void applyFooterRule();
+  void loadBadges();
+  void setAllViewEnabled(bool on);
+  void showHint(const std::string& text, double seconds = kHintSeconds);
+  void openPerson(const std::shared_ptr<MemberInfo>& member);
+  void askRemoval(const std::shared_ptr<MemberInfo>& member);
+  void askManagerChange(const std::shared_ptr<MemberInfo>& member);
+  void removedFromLists(const std::shared_ptr<MemberInfo>& member);
+  void roleChanged(const std::shared_ptr<MemberInfo>& member);
+  void sendFriendChange(bool add, const std::shared_ptr<MemberInfo>& member);
+  void closeOpenRows();
+  bool isFriend(const std::string& uid) const;
+  int64_t membersSection() const { return request_.editManagerMode ? 0 : 1; }
+  int64_t heldRows() const { return static_cast<int64_t>(managersData_.size() + membersData_.size()); }
+
+  GroupMemberListRequest request_;
+  std::vector<std::shared_ptr<MemberInfo>> managersData_;
+  std::vector<std::shared_ptr<MemberInfo>> membersData_;
+  std::vector<std::string> friendsData_;
+  int64_t curPageNum_ = 1;
+  int64_t totalPage_ = 0;
+  int64_t totalResultPages_ = 0;
+  bool hasLoadAll_ = false;
+  bool isLoading_ = false;
+  bool reloadPending_ = false;
+  bool removeBusy_ = false;
+  bool managerBusy_ = false;
+  bool isAddorCancelFriend_ = false;
+
+  std::shared_ptr<ToolbarWithTitle> bar_;
+  std::shared_ptr<UIButton> back_;
+  std::shared_ptr<UIButton> invite_;
+  std::shared_ptr<UIMyTableView> table_;
+  std::shared_ptr<UIView> searchBand_;
+  std::shared_ptr<UIButton> searchButton_;
+  std::shared_ptr<UIView> endFooter_;
+  std::shared_ptr<UIActivityIndicatorView> spinner_;
+  std::shared_ptr<MessageCenterView> hint_;
+  std::shared_ptr<LoadView> reload_;
+  std::shared_ptr<SearchMemberView> searchView_;
+};
