@@ -152,7 +152,15 @@ ServiceAnswer academicBooks(const ServiceRequest& request, ServiceContext&) {
 }
 
 ServiceAnswer academicJournals(const ServiceRequest& request, ServiceContext&) {
-  return academicPage(request, academicSampleJournals(), "Pages", 24, [&request](const AcademicSample& item, long i) {
+  // A browsed issue ("qihao" with "year" or "sectyear") lists its articles under that issue.
+  const std::string issue = request.queryValue("qihao");
+  const std::string issueYear = request.hasQuery("sectyear") ? request.queryValue("sectyear") : request.queryValue("year");
+  return academicPage(request, academicSampleJournals(), "Pages", 24, [&request, issue, issueYear](const AcademicSample& item, long i) {
+    if (!issue.empty())
+      return Json{{"title", item.title}, {"author", item.author}, {"year", issueYear}, {"qihao", issue},
+                  {"knam", item.extra}, {"rzid", "j" + std::to_string(i % 2)},
+                  {"interfdetailurl", academicBase(request) + "/detail?d=j" + std::to_string(i % 2) + "&rzNumber=j" +
+                                          std::to_string(i % 2)}};
     return Json{{"title", item.title}, {"author", item.author}, {"year", item.year}, {"qihao", "0" + std::to_string(i + 1)},
                 {"knam", item.extra}, {"rzid", "j" + std::to_string(i)},
                 {"interfdetailurl", academicBase(request) + "/detail?d=j" + std::to_string(i) + "&rzNumber=j" +
@@ -161,8 +169,13 @@ ServiceAnswer academicJournals(const ServiceRequest& request, ServiceContext&) {
 }
 
 ServiceAnswer academicNewspapers(const ServiceRequest& request, ServiceContext&) {
-  return academicPage(request, academicSampleNewspapers(), "Pages", 24, [&request](const AcademicSample& item, long i) {
-    Json hit{{"title", item.title}, {"author", item.author}, {"year", item.year}, {"from", item.extra},
+  // A browsed day ("np_id" with "date") lists that day's articles.
+  const std::string day = request.queryValue("date"), paperId = request.queryValue("np_id");
+  const std::string paper = paperId == "np01" ? "青川日报" : paperId == "np02" ? "南湖晚报" : paperId == "np03" ? "北林时报"
+                                                                                                    : "示范报";
+  return academicPage(request, academicSampleNewspapers(), "Pages", 24, [&request, day, paper](const AcademicSample& item, long i) {
+    Json hit{{"title", day.empty() ? item.title : "（" + day + "）" + item.title}, {"author", item.author},
+             {"year", day.empty() ? item.year : day}, {"from", day.empty() ? item.extra : paper},
              {"rzid", "n" + std::to_string(i)}, {"interfdetailurl", academicBase(request) + "/detail?d=n" + std::to_string(i)}};
     // The first can be read online, the second delivered, the third neither.
     if (i == 0) hit["readerurl"] = academicBase(request) + "/read?d=n0";

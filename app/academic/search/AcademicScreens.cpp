@@ -1,5 +1,7 @@
 #include "app/academic/search/AcademicScreens.h"
 
+#include "app/academic/browse/academicCatagoryViewController.h"
+#include "app/academic/browse/publication_Infor_browser.h"
 #include "app/academic/detail/DetailViewController.h"
 #include "app/academic/detail/JournalDetailViewController.h"
 #include "app/academic/detail/academicNewspaperBrowser.h"
@@ -10,4 +12,6 @@ void AcademicScreens::install() {
   DetailViewController::install();
   JournalDetailViewController::install();
   academicNewspaperBrowser::install();
+  academicCatagoryViewController::install();
+  publication_Infor_browser::install();
 }
