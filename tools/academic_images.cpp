@@ -3,6 +3,7 @@
 // bar's search mark and the default book cover:
 //   build/bin/academic_images <resources folder>
 #include <string>
+#include <utility>
 
 #include "platform/ui/CGContext.h"
 #include "tools/PictureShapes.h"
@@ -181,6 +182,24 @@ void journalMark(CGContext& c) {
   strokeRoundLine(c, kAcademicWhite, 1.4, {CGPointMake(6, 11), CGPointMake(12, 11)});
 }
 
+// The empty scan history's picture, 120 x 100: a barcode in a scanner's frame.
+void emptyScanHistory(CGContext& c) {
+  const UIColor grey = academicRgb(160, 172, 182);
+  const CGFloat bars[] = {2, 1, 3, 1, 1, 2, 3, 1, 2, 1, 1, 3, 2, 1, 2, 3, 1, 2};
+  CGFloat x = 26;
+  for (size_t i = 0; i < sizeof bars / sizeof bars[0]; ++i) {
+    if (i % 2 == 0) fillRoundedRect(c, grey, CGRectMake(x, 30, bars[i] * 2, 40), 0);
+    x += bars[i] * 2 + 1;
+  }
+  for (const auto& corner : {std::pair<CGFloat, CGFloat>{12, 14}, {108, 14}, {12, 86}, {108, 86}}) {
+    const CGFloat dx = corner.first < 60 ? 12 : -12, dy = corner.second < 50 ? 12 : -12;
+    strokeRoundLine(c, kAcademicBlue, 3,
+                    {CGPointMake(corner.first, corner.second + dy), CGPointMake(corner.first, corner.second),
+                     CGPointMake(corner.first + dx, corner.second)});
+  }
+  strokeRoundLine(c, academicRgb(231, 76, 60), 2, {CGPointMake(16, 50), CGPointMake(104, 50)});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,5 +239,6 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "online_resource_newspaper_picker_background", {32, 32}, pickerBackground);
   ok &= draw(folder, "picker_done", {72, 32}, pickerButton);
   ok &= draw(folder, "journal_icon", {20, 20}, journalMark);
+  ok &= draw(folder, "user_center_default_scan", {120, 100}, emptyScanHistory);
   return ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "app/academic/browse/AcademicBrowseFetch.h"
 
+#include "app/academic/records/seriesInfo.h"
 #include "app/academic/records/subjectInfo.h"
 #include "app/foundation/jsonParser.h"
 #include "app/foundation/videoXmlParser.h"
@@ -37,15 +38,16 @@ AcademicBrowseFetch::Reply AcademicBrowseFetch::fetch(const std::string& url) {
   return reply;
 }
 
-std::vector<std::shared_ptr<subjectInfo>> AcademicBrowseFetch::fetchSubjects(const std::string& url) {
-  std::vector<std::shared_ptr<subjectInfo>> subjects;
-  if (url.empty()) return subjects;
+template <class Record>
+std::vector<std::shared_ptr<Record>> AcademicBrowseFetch::fetchXml(const std::string& url, int32_t kind) {
+  std::vector<std::shared_ptr<Record>> records;
+  if (url.empty()) return records;
   videoXmlParser reader;
-  reader.setXmlType(videoXmlParser::kSubjects);
+  reader.setXmlType(kind);
   reader.setRequestUrl(url);
   {
     std::lock_guard lock(mutex_);
-    if (cancelled_) return subjects;
+    if (cancelled_) return records;
     xmlReader_ = &reader;
   }
   const bool parsed = reader.parse();
@@ -53,10 +55,18 @@ std::vector<std::shared_ptr<subjectInfo>> AcademicBrowseFetch::fetchSubjects(con
     std::lock_guard lock(mutex_);
     xmlReader_ = nullptr;
   }
-  if (!parsed || cancelled_) return subjects;
+  if (!parsed || cancelled_) return records;
   for (const auto& item : reader.infoArray())
-    if (auto subject = std::get_if<std::shared_ptr<subjectInfo>>(&item)) subjects.push_back(*subject);
-  return subjects;
+    if (auto record = std::get_if<std::shared_ptr<Record>>(&item)) records.push_back(*record);
+  return records;
+}
+
+std::vector<std::shared_ptr<subjectInfo>> AcademicBrowseFetch::fetchSubjects(const std::string& url) {
+  return fetchXml<subjectInfo>(url, videoXmlParser::kSubjects);
+}
+
+std::vector<std::shared_ptr<seriesInfo>> AcademicBrowseFetch::fetchSeries(const std::string& url) {
+  return fetchXml<seriesInfo>(url, videoXmlParser::kSeries);
 }
 
 std::vector<int> AcademicBrowseFetch::integersOf(const Reply& reply) {

@@ -10,6 +10,7 @@
 #include "app/foundation/ParsedItem.h"
 
 class jsonParser;
+class seriesInfo;
 class subjectInfo;
 class videoXmlParser;
 
@@ -31,14 +32,18 @@ class AcademicBrowseFetch {
   AcademicBrowseFetch& operator=(const AcademicBrowseFetch&) = delete;
 
   Reply fetch(const std::string& url);
-  // The video catalogue's subjects (XML).
+  // The video catalogue's subjects and series lists (XML).
   std::vector<std::shared_ptr<subjectInfo>> fetchSubjects(const std::string& url);
+  std::vector<std::shared_ptr<seriesInfo>> fetchSeries(const std::string& url);
   // The reply's plain values read as integers, in reply order (calendar dates).
   static std::vector<int> integersOf(const Reply& reply);
   void cancel();
   bool cancelled() const { return cancelled_.load(); }
 
  private:
+  template <class Record>
+  std::vector<std::shared_ptr<Record>> fetchXml(const std::string& url, int32_t kind);
+
   std::mutex mutex_;
   jsonParser* jsonReader_ = nullptr;
   videoXmlParser* xmlReader_ = nullptr;

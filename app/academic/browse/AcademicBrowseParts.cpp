@@ -12,17 +12,17 @@
 
 namespace {
 
-// Lets the swipe start only below the given height.
+// Lets the swipe start only where the screen allows.
 class BrowseSwipeFilter : public UIGestureRecognizerDelegate {
  public:
-  BrowseSwipeFilter(UIView& root, CGFloat ignoreAbove) : root_(root), ignoreAbove_(ignoreAbove) {}
+  BrowseSwipeFilter(UIView& root, std::function<bool(CGPoint)> startsAt) : root_(root), startsAt_(std::move(startsAt)) {}
   bool shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) override {
-    return touch.locationInView(&root_).y >= ignoreAbove_;
+    return startsAt_(touch.locationInView(&root_));
   }
 
  private:
   UIView& root_;
-  CGFloat ignoreAbove_;
+  std::function<bool(CGPoint)> startsAt_;
 };
 
 }  // namespace
@@ -48,8 +48,8 @@ std::shared_ptr<UIView> AcademicBrowseParts::addBottomBar(UIView& root, std::fun
   return bar;
 }
 
-void AcademicBrowseParts::addSwipeBack(UIView& root, std::function<void()> back, CGFloat ignoreAbove) {
-  auto filter = ignoreAbove > 0 ? std::make_shared<BrowseSwipeFilter>(root, ignoreAbove) : nullptr;
+void AcademicBrowseParts::addSwipeBack(UIView& root, std::function<void()> back, std::function<bool(CGPoint)> startsAt) {
+  auto filter = startsAt ? std::make_shared<BrowseSwipeFilter>(root, std::move(startsAt)) : nullptr;
   auto swipe = std::make_shared<UISwipeGestureRecognizer>([back, filter](UIGestureRecognizer& r) {
     if (r.state() == UIGestureRecognizerStateEnded) back();
   });

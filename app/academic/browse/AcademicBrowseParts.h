@@ -22,9 +22,9 @@ class AcademicBrowseParts {
   // RGB 0, 160, 222: buttons and selected titles.
   static UIColor buttonBlue();
   static std::shared_ptr<UIView> addBottomBar(UIView& root, std::function<void()> back);
-  // A right swipe anywhere on `root` runs `back`; `ignoreAbove` leaves touches that
-  // start above that height (a title bar) alone.
-  static void addSwipeBack(UIView& root, std::function<void()> back, CGFloat ignoreAbove = 0);
+  // A right swipe on `root` runs `back`; `startsAt`, when given, tells which starting
+  // points (in `root`) the swipe takes, so a title bar or a scrolling bar keeps its touches.
+  static void addSwipeBack(UIView& root, std::function<void()> back, std::function<bool(CGPoint)> startsAt = {});
   static std::shared_ptr<UILabel> countLine(CGFloat width);
   // The hint box shows `text` and stays (0: until dismissed) or fades after `seconds`.
   static void showHint(MessageCenterView& hint, const std::string& text, double seconds = 0);

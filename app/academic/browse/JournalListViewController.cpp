@@ -86,7 +86,7 @@ void JournalListViewController::viewDidLoad() {
       [weak = weakSelf()] {
         if (auto screen = weak.lock()) screen->gobackToCatagory();
       },
-      top);
+      [top](CGPoint start) { return start.y >= top; });
   setLanguageButtonEnabled(false);
   AcademicBrowseParts::showHint(*hintBox_, AcademicBrowseParts::kLoadingText);
   get_list_data();

@@ -3,6 +3,8 @@
 #include "app/academic/browse/academicCatagoryViewController.h"
 #include "app/academic/browse/publication_Infor_browser.h"
 #include "app/academic/detail/DetailViewController.h"
+#include "app/academic/home/AcademicViewController.h"
+#include "app/academic/home/ScanHistoryViewController.h"
 #include "app/academic/detail/JournalDetailViewController.h"
 #include "app/academic/detail/academicNewspaperBrowser.h"
 #include "app/academic/search/academicSearchBrowser.h"
@@ -14,4 +16,6 @@ void AcademicScreens::install() {
   academicNewspaperBrowser::install();
   academicCatagoryViewController::install();
   publication_Infor_browser::install();
+  AcademicViewController::install();
+  ScanHistoryViewController::install();
 }
