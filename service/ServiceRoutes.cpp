@@ -68,5 +68,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addNoteRoutes(routes);
   addNoticeRoutes(routes);
   addAcademicRoutes(routes);  // after the scanner's, whose book-site search it shares
+  addAcademicBrowseRoutes(routes);  // after the catalogue's search, which it passes on
   return routes;
 }

@@ -90,5 +90,6 @@ void addSubscriptionRoutes(ServiceRoutes& routes);  // guest list, subscribing, 
 void addFolderRoutes(ServiceRoutes& routes);        // a market folder's recommendations, a forwarded folder's items
 void addProjectorRoutes(ServiceRoutes& routes);  // the projector's sample web app and presentation
 void addAcademicRoutes(ServiceRoutes& routes);   // the academic search sites, the video catalogue search, the search log
+void addAcademicBrowseRoutes(ServiceRoutes& routes);  // categories, journals, years and issues, newspapers and their dates
 void addNoteRoutes(ServiceRoutes& routes);       // notebooks, notes, versions, members, note replies, praise, readers
 void addNoticeRoutes(ServiceRoutes& routes);     // notices: lists, reading, readers, replies, praise, sending; homework publication

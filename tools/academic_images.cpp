@@ -3,6 +3,7 @@
 // bar's search mark and the default book cover:
 //   build/bin/academic_images <resources folder>
 #include <string>
+#include <utility>
 
 #include "platform/ui/CGContext.h"
 #include "tools/PictureShapes.h"
@@ -133,6 +134,72 @@ void collectionArrow(CGContext& c, bool up) {
   strokeRoundLine(c, kAcademicGrey, 2, {CGPointMake(5, armY), CGPointMake(10, tipY), CGPointMake(15, armY)});
 }
 
+// The browsing screens' pictures.
+// The calendar's white arrows, 20 x 20, and the title's down mark, 10 x 6.
+void calendarArrow(CGContext& c, bool next) {
+  const CGFloat tip = next ? 13 : 7, arm = next ? 8 : 12;
+  strokeRoundLine(c, kAcademicWhite, 2.4, {CGPointMake(arm, 4), CGPointMake(tip, 10), CGPointMake(arm, 16)});
+}
+
+void calendarTitleArrow(CGContext& c) {
+  fillPolygon(c, kAcademicWhite, {CGPointMake(0, 0), CGPointMake(10, 0), CGPointMake(5, 6)});
+}
+
+// A shadow under the month grid, 32 x 8: grey fading to nothing.
+void calendarShadow(CGContext& c) {
+  picture_shapes::fillVerticalGradient(c, UIColor::colorWithRed(0, 0, 0, 0.25), UIColor::colorWithRed(0, 0, 0, 0), 8);
+}
+
+// A publication's default cover, 104 x 147: a band at the left, title lines, a mark.
+void publicationCover(CGContext& c, const UIColor& band, bool newspaper) {
+  fillRoundedRect(c, academicRgb(236, 240, 244), CGRectMake(0, 0, 104, 147), 0);
+  fillRoundedRect(c, band, CGRectMake(0, 0, newspaper ? 104 : 10, newspaper ? 26 : 147), 0);
+  const CGFloat x = newspaper ? 12 : 22;
+  for (CGFloat y : {46.0, 58.0, 70.0}) strokeRoundLine(c, academicRgb(160, 172, 182), 3, {CGPointMake(x, y), CGPointMake(92, y)});
+  strokeRoundLine(c, academicRgb(160, 172, 182), 3, {CGPointMake(x, 82), CGPointMake(64, 82)});
+  fillRoundedRect(c, band, CGRectMake(x, 104, 30, 22), 2);
+}
+
+// An issue button, 80 x 31: white with a grey edge.
+void issueButton(CGContext& c) {
+  fillRoundedRect(c, academicRgb(190, 196, 202), CGRectMake(0, 0, 80, 31), 4);
+  fillRoundedRect(c, academicRgb(250, 250, 250), CGRectMake(1, 1, 78, 29), 3.5);
+}
+
+// The wheels' background tile, 32 x 32: a light grey.
+void pickerBackground(CGContext& c) { fillRoundedRect(c, academicRgb(226, 230, 234), CGRectMake(0, 0, 32, 32), 0); }
+
+// The picker's buttons, 72 x 32.
+void pickerButton(CGContext& c) {
+  fillRoundedRect(c, academicRgb(150, 156, 162), CGRectMake(0, 0, 72, 32), 4);
+  fillRoundedRect(c, academicRgb(252, 252, 252), CGRectMake(1, 1, 70, 30), 3.5);
+}
+
+// The journal rows' mark, 20 x 20.
+void journalMark(CGContext& c) {
+  fillRoundedRect(c, academicRgb(46, 139, 87), CGRectMake(3, 2, 14, 16), 2);
+  strokeRoundLine(c, kAcademicWhite, 1.4, {CGPointMake(6, 7), CGPointMake(14, 7)});
+  strokeRoundLine(c, kAcademicWhite, 1.4, {CGPointMake(6, 11), CGPointMake(12, 11)});
+}
+
+// The empty scan history's picture, 120 x 100: a barcode in a scanner's frame.
+void emptyScanHistory(CGContext& c) {
+  const UIColor grey = academicRgb(160, 172, 182);
+  const CGFloat bars[] = {2, 1, 3, 1, 1, 2, 3, 1, 2, 1, 1, 3, 2, 1, 2, 3, 1, 2};
+  CGFloat x = 26;
+  for (size_t i = 0; i < sizeof bars / sizeof bars[0]; ++i) {
+    if (i % 2 == 0) fillRoundedRect(c, grey, CGRectMake(x, 30, bars[i] * 2, 40), 0);
+    x += bars[i] * 2 + 1;
+  }
+  for (const auto& corner : {std::pair<CGFloat, CGFloat>{12, 14}, {108, 14}, {12, 86}, {108, 86}}) {
+    const CGFloat dx = corner.first < 60 ? 12 : -12, dy = corner.second < 50 ? 12 : -12;
+    strokeRoundLine(c, kAcademicBlue, 3,
+                    {CGPointMake(corner.first, corner.second + dy), CGPointMake(corner.first, corner.second),
+                     CGPointMake(corner.first + dx, corner.second)});
+  }
+  strokeRoundLine(c, academicRgb(231, 76, 60), 2, {CGPointMake(16, 50), CGPointMake(104, 50)});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,5 +227,18 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "academic_library_button", {20, 20}, librarySign);
   ok &= draw(folder, "academic_collection_down", {20, 20}, [](CGContext& c) { collectionArrow(c, false); });
   ok &= draw(folder, "academic_collection_up", {20, 20}, [](CGContext& c) { collectionArrow(c, true); });
+  ok &= draw(folder, "calendar_previous_arrow", {20, 20}, [](CGContext& c) { calendarArrow(c, false); });
+  ok &= draw(folder, "calendar_next_arrow", {20, 20}, [](CGContext& c) { calendarArrow(c, true); });
+  ok &= draw(folder, "calendar_title_arrow", {10, 6}, calendarTitleArrow);
+  ok &= draw(folder, "calendar_grid_shadow", {32, 8}, calendarShadow);
+  ok &= draw(folder, "online_resource_Journal_cover", {104, 147},
+             [](CGContext& c) { publicationCover(c, academicRgb(46, 139, 87), false); });
+  ok &= draw(folder, "online_resource_newspaper_cover", {104, 147},
+             [](CGContext& c) { publicationCover(c, academicRgb(192, 57, 43), true); });
+  ok &= draw(folder, "online_resource_issue_button", {80, 31}, issueButton);
+  ok &= draw(folder, "online_resource_newspaper_picker_background", {32, 32}, pickerBackground);
+  ok &= draw(folder, "picker_done", {72, 32}, pickerButton);
+  ok &= draw(folder, "journal_icon", {20, 20}, journalMark);
+  ok &= draw(folder, "user_center_default_scan", {120, 100}, emptyScanHistory);
   return ok ? 0 : 1;
 }

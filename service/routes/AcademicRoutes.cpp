@@ -152,7 +152,15 @@ ServiceAnswer academicBooks(const ServiceRequest& request, ServiceContext&) {
 }
 
 ServiceAnswer academicJournals(const ServiceRequest& request, ServiceContext&) {
-  return academicPage(request, academicSampleJournals(), "Pages", 24, [&request](const AcademicSample& item, long i) {
+  // A browsed issue ("qihao" with "year" or "sectyear") lists its articles under that issue.
+  const std::string issue = request.queryValue("qihao");
+  const std::string issueYear = request.hasQuery("sectyear") ? request.queryValue("sectyear") : request.queryValue("year");
+  return academicPage(request, academicSampleJournals(), "Pages", 24, [&request, issue, issueYear](const AcademicSample& item, long i) {
+    if (!issue.empty())
+      return Json{{"title", item.title}, {"author", item.author}, {"year", issueYear}, {"qihao", issue},
+                  {"knam", item.extra}, {"rzid", "j" + std::to_string(i % 2)},
+                  {"interfdetailurl", academicBase(request) + "/detail?d=j" + std::to_string(i % 2) + "&rzNumber=j" +
+                                          std::to_string(i % 2)}};
     return Json{{"title", item.title}, {"author", item.author}, {"year", item.year}, {"qihao", "0" + std::to_string(i + 1)},
                 {"knam", item.extra}, {"rzid", "j" + std::to_string(i)},
                 {"interfdetailurl", academicBase(request) + "/detail?d=j" + std::to_string(i) + "&rzNumber=j" +
@@ -161,8 +169,13 @@ ServiceAnswer academicJournals(const ServiceRequest& request, ServiceContext&) {
 }
 
 ServiceAnswer academicNewspapers(const ServiceRequest& request, ServiceContext&) {
-  return academicPage(request, academicSampleNewspapers(), "Pages", 24, [&request](const AcademicSample& item, long i) {
-    Json hit{{"title", item.title}, {"author", item.author}, {"year", item.year}, {"from", item.extra},
+  // A browsed day ("np_id" with "date") lists that day's articles.
+  const std::string day = request.queryValue("date"), paperId = request.queryValue("np_id");
+  const std::string paper = paperId == "np01" ? "青川日报" : paperId == "np02" ? "南湖晚报" : paperId == "np03" ? "北林时报"
+                                                                                                    : "示范报";
+  return academicPage(request, academicSampleNewspapers(), "Pages", 24, [&request, day, paper](const AcademicSample& item, long i) {
+    Json hit{{"title", day.empty() ? item.title : "（" + day + "）" + item.title}, {"author", item.author},
+             {"year", day.empty() ? item.year : day}, {"from", day.empty() ? item.extra : paper},
              {"rzid", "n" + std::to_string(i)}, {"interfdetailurl", academicBase(request) + "/detail?d=n" + std::to_string(i)}};
     // The first can be read online, the second delivered, the third neither.
     if (i == 0) hit["readerurl"] = academicBase(request) + "/read?d=n0";
@@ -435,6 +448,64 @@ ServiceAnswer academicArticleDelivery(const ServiceRequest& request, ServiceCont
   return academicDelivery(request, "mf.verifycode", "文章的传递请求");
 }
 
+// The academic home's hot lists. Recommended books ("result" 1, items under "msg"),
+// whose links name the book's "d" and "rzNumber" with "&amp;"; the hot journals and
+// newspapers of a unit ("schoolid"): 青川大学's (30001) lists, 青川市图书馆's (30002)
+// "items" that is no list, nothing for the others; the catalogue's hot series.
+ServiceAnswer academicRecommendedBooks(const ServiceRequest& request, ServiceContext& context) {
+  static const std::vector<AcademicSample> books = academicSampleBooks();
+  if (request.queryValue("channel") != "book") return ServiceAnswer::json(Json{{"result", 0}, {"msg", "没有推荐"}});
+  const std::string site = "http://" + context.settings.hostOf("booksearch");
+  Json items = Json::array();
+  for (long i = 0; i < 6; ++i) {
+    const AcademicSample& book = books[static_cast<size_t>(i)];
+    const std::string id = "ac" + std::to_string(1000 + i);
+    items.push_back(Json{{"title", book.title}, {"author", i == 2 ? "" : book.author}, {"rzid", id},
+                         {"uuid", "97870000" + std::to_string(10000 + i)}, {"unitName", "示范出版社"}, {"pages", 200 + i},
+                         {"upImgLink", ""},
+                         {"channelLink", site + "/detail?x&amp;d=" + id + "&amp;rzNumber=" + id + "&amp;from=reco"}});
+  }
+  return ServiceAnswer::json(Json{{"result", 1}, {"msg", items}});
+}
+
+ServiceAnswer academicHotInfo(const ServiceRequest& request, ServiceContext&) {
+  const std::string unit = request.queryValue("schoolid"), kind = request.queryValue("hot");
+  if (unit == "30002") return ServiceAnswer::json(Json{{"items", Json{{"title", "不是列表"}}}});
+  Json items = Json::array();
+  if (unit == "30001" && kind == "jour") {
+    const char* const names[] = {"图书馆论坛", "情报学报", "图书馆杂志", "中国图书馆学报"};
+    for (int i = 0; i < 4; ++i)
+      items.push_back(Json{{"title", names[i]}, {"magid", "jmc01-0" + std::to_string(i + 1)}, {"period", i % 2 ? "双月刊" : "月刊"},
+                           {"issn", "1000-" + std::to_string(4000 + i)}, {"imgLink", ""}});
+  }
+  if (unit == "30001" && kind == "np") {
+    const char* const names[] = {"青川日报", "南湖晚报", "北林时报"};
+    const char* const periods[] = {"日报", "日报", "周报"};
+    for (int i = 0; i < 3; ++i)
+      items.push_back(Json{{"title", names[i]}, {"npid", "np0" + std::to_string(i + 1)}, {"period", periods[i]},
+                           {"issn", ""}, {"imgLink", ""}});
+  }
+  return ServiceAnswer::json(Json{{"items", items}});
+}
+
+ServiceAnswer academicHotSeries(const ServiceRequest& request, ServiceContext&) {
+  if (academicRawValue(request.rawQuery, "action") != "hot") return academicXml("<?xml version=\"1.0\" encoding=\"UTF-8\"?><root></root>");
+  std::string items;
+  long i = 0;
+  for (const auto& item : academicSampleSeries()) {
+    items += "<seriesitem><id>s" + std::to_string(i++) + "</id><title>" + item.title + "</title><owner>" + item.author +
+             "</owner><catename>" + item.extra + "</catename></seriesitem>";
+  }
+  return academicXml("<?xml version=\"1.0\" encoding=\"UTF-8\"?><series>" + items + "</series>");
+}
+
+// The book page's details by the "d" of a recommended book.
+ServiceAnswer academicBookByNumber(const ServiceRequest& request, ServiceContext& context) {
+  const std::string d = request.queryValue("d");
+  if (d.rfind("ac", 0) != 0) return ServiceAnswer::json(Json::object());
+  return academicBookDetail(request, context, academicNumber(d.substr(2), -1) - 1000);
+}
+
 }  // namespace
 
 void addAcademicRoutes(ServiceRoutes& routes) {
@@ -466,6 +537,10 @@ void addAcademicRoutes(ServiceRoutes& routes) {
   routes.add("mobile", "/apis/user/userPerfect.jspx", plain, academicUserPerfect);
   routes.add("library", "/booksubmit.do", plain, academicBookDelivery);
   routes.add("library", "/magsubmit.do", plain, academicArticleDelivery);
+  routes.add("mobile", "/apis/ird/reco.jspx", plain, academicRecommendedBooks);
+  routes.add("group", "/api/group/hotinfo/hotInfo.jspx", plain, academicHotInfo);
+  routes.add("mobile", "/openv/getdata.aspx", plain, academicHotSeries);
+  routes.add("booksearch", "/views/specific/mobilejson/searchbookforiphone.jsp", plain, academicBookByNumber);
   routes.add("mobile", "/api/hisfav/search/addSearch.jspx", plain,
              [](const ServiceRequest&, ServiceContext&) { return ServiceAnswer::json(Json{{"result", 1}}); });
 }

@@ -4,7 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "app/academic/browse/IssueCalendarViewController.h"
+#include "app/academic/browse/JournalListViewController.h"
+#include "app/academic/browse/academicCatagoryViewController.h"
+#include "app/academic/browse/journal_catalog_launcherCell.h"
+#include "app/academic/browse/journal_catalog_pick.h"
+#include "app/academic/browse/publication_Infor_browser.h"
 #include "app/academic/detail/BookCommentViewController.h"
+#include "app/academic/records/journal_info.h"
+#include "app/academic/records/newspaper_info.h"
 #include "app/academic/detail/CollectionViewController.h"
 #include "app/academic/detail/DetailViewController.h"
 #include "app/academic/detail/Doc_DeliverViewController.h"
@@ -31,6 +39,9 @@
 #include "platform/ui/PlainPageHost.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/CalendarDay.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPageControl.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UISwitch.h"
@@ -81,7 +92,8 @@ class AcademicRoad : public ::testing::Test {
     shelf_.reset();
     for (const char* name : {academicSearchBrowser::kScreenName, DetailViewController::kScreenName,
                              JournalDetailViewController::kScreenName, academicNewspaperBrowser::kScreenName,
-                             BookShelfRequest::kScreen})
+                             BookShelfRequest::kScreen, academicCatagoryViewController::kScreenName,
+                             publication_Infor_browser::kScreenName})
       ScreenMakers::removeMaker(name);
     ui_.reset();
     HttpClient::closeIdleConnections();
@@ -92,6 +104,13 @@ class AcademicRoad : public ::testing::Test {
     const bool done = await([&] { return !screen.fetching(); });
     ui_->advance(0.6);
     return done;
+  }
+  // Taps the row as a finger would: on its cell.
+  void tapRow(UIMyTableView& list, int64_t row) {
+    UITableViewCell* cell = list.tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
+    ASSERT_NE(cell, nullptr) << "row " << row << " is on screen";
+    ui_->tap(*cell);
+    ui_->advance(0.6);
   }
   void shot(const std::string& name) {
     ui_->advance(0.6);
@@ -319,4 +338,147 @@ TEST_F(AcademicRoad, ABooksFavouriteCommentsHoldingsDeliveryAndShelfAJournalPdfA
   paper->webGoBack();
   ui_->advance(0.6);
   EXPECT_EQ(stack_->topViewController(), results);
+}
+
+TEST_F(AcademicRoad, CategoriesANewspapersCalendarDayAndAJournalsIssue) {
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  // All newspapers, as `--open-screen academicCatagoryViewController` with channel 3 opens them.
+  stack_->pushViewController(
+      ScreenMakers::make(academicCatagoryViewController::kScreenName, Json{{"channelType", 3}}), false);
+  auto* papers = dynamic_cast<academicCatagoryViewController*>(stack_->topViewController());
+  ASSERT_NE(papers, nullptr) << "the category screen by its name";
+  ASSERT_TRUE(await([&] { return !papers->loading(); }));
+  EXPECT_EQ(papers->total(), 26);
+  EXPECT_EQ(papers->listdata().size(), 20u) << "the first page of the unit's newspapers";
+  EXPECT_EQ(papers->countLine()->text(), "   共26条相关信息");
+  shot("academic-browse-newspapers.png");
+  tapRow(papers->list(), 0);
+  auto* paper = dynamic_cast<publication_Infor_browser*>(stack_->topViewController());
+  ASSERT_NE(paper, nullptr);
+  ASSERT_TRUE(await([&] { return !paper->loading(); }));
+  EXPECT_EQ(paper->newspaperArticles().size(), 24u);
+  EXPECT_EQ(paper->header().m_lableTitle(), " 2014.09.26 报内文章");
+  shot("academic-browse-newspaper.png");
+
+  // "查看往期内容": the calendar on the newest issue; 19 September opens that day.
+  ui_->tap(paper->header().pastIssuesButton());
+  ui_->advance(0.6);
+  auto* calendar = dynamic_cast<IssueCalendarViewController*>(stack_->topViewController());
+  ASSERT_NE(calendar, nullptr);
+  ASSERT_TRUE(await([&] { return !calendar->loading(); }));
+  ui_->advance(0.6);
+  ASSERT_NE(calendar->calendarView(), nullptr) << (UIAlertView::visibleAlert() ? UIAlertView::visibleAlert()->message() : "");
+  EXPECT_EQ(CalendarDay::fromDate(calendar->selectedDate()), (CalendarDay{2014, 9, 26}));
+  shot("academic-browse-calendar.png");
+  ui_->tap(calendar->calendarView()->titleButton());
+  ui_->advance(0.6);
+  shot("academic-browse-calendar-picker.png");
+  calendar->didCancelSelect();
+  ui_->advance(0.6);
+  // Back to August through the arrow, then forward again.
+  ui_->tap(calendar->calendarView()->previousButton());
+  ui_->advance(0.6);
+  EXPECT_EQ(CalendarDay::fromDate(calendar->selectedDate()), (CalendarDay{2014, 8, 1}));
+  ui_->tap(calendar->calendarView()->nextButton());
+  ui_->advance(0.6);
+  UIMonthGridView& grid = calendar->calendarView()->gridView();
+  ui_->tap(grid.convertPointToView(*grid.centerOfDay({2014, 9, 19}), nullptr));
+  ui_->advance(0.6);
+  auto* day = dynamic_cast<academicSearchBrowser*>(stack_->topViewController());
+  ASSERT_NE(day, nullptr) << "a touched issue day opens its results";
+  ASSERT_TRUE(settled(*day));
+  EXPECT_EQ(day->topToolbartitle(), "青川日报-2014.09.19");
+  ASSERT_FALSE(day->listdata().empty());
+  auto* first = std::get_if<std::shared_ptr<newspaper_info>>(&day->listdata().front());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ((*first)->m_date, "2014.09.19");
+  shot("academic-browse-day.png");
+  stack_->popToRootViewControllerAnimated(false);
+  ui_->advance(0.6);
+
+  // Journals: a category, a journal, an issue of 2013, its articles.
+  stack_->pushViewController(
+      ScreenMakers::make(academicCatagoryViewController::kScreenName, Json{{"channelType", 2}}), false);
+  auto* categories = dynamic_cast<academicCatagoryViewController*>(stack_->topViewController());
+  ASSERT_NE(categories, nullptr);
+  ASSERT_TRUE(await([&] { return !categories->loading(); }));
+  shot("academic-browse-journal-categories.png");
+  tapRow(categories->list(), 0);
+  auto* journals = dynamic_cast<JournalListViewController*>(stack_->topViewController());
+  ASSERT_NE(journals, nullptr);
+  ASSERT_TRUE(await([&] { return !journals->loading(); }));
+  EXPECT_EQ(journals->listdata().size(), 13u);
+  EXPECT_TRUE(journals->list().hasLoadAllData());
+  shot("academic-browse-journals.png");
+  tapRow(journals->list(), 0);
+  auto* journal = dynamic_cast<publication_Infor_browser*>(stack_->topViewController());
+  ASSERT_NE(journal, nullptr);
+  ASSERT_TRUE(await([&] { return !journal->loading(); }));
+  EXPECT_EQ(journal->header().m_lableTitle(), " 2014.06 刊内文章");
+  shot("academic-browse-journal.png");
+  ui_->tap(journal->header().pastIssuesButton());
+  ui_->advance(0.6);
+  auto* issues = dynamic_cast<journal_catalog_pick*>(stack_->topViewController());
+  ASSERT_NE(issues, nullptr);
+  ASSERT_TRUE(await([&] { return !issues->loading(); }));
+  ui_->advance(0.6);
+  EXPECT_EQ(issues->launchView().items().size(), 13u);
+  EXPECT_EQ(issues->pageControl().numberOfPages(), 2);
+  shot("academic-browse-issues.png");
+  issues->didSelectRow(issues->yearsPicker(), 1, 0);
+  ASSERT_TRUE(await([&] { return !issues->loading(); }));
+  ui_->advance(0.6);
+  EXPECT_EQ(issues->launchView().items().size(), 12u);
+  ui_->tap(dynamic_cast<journal_catalog_launcherCell&>(*issues->launchView().items()[2]).button());
+  ui_->advance(0.6);
+  auto* articles = dynamic_cast<academicSearchBrowser*>(stack_->topViewController());
+  ASSERT_NE(articles, nullptr) << "an issue opens its articles";
+  ASSERT_TRUE(settled(*articles));
+  ASSERT_FALSE(articles->listdata().empty());
+  auto* article = std::get_if<std::shared_ptr<journal_info>>(&articles->listdata().front());
+  ASSERT_NE(article, nullptr);
+  EXPECT_EQ((*article)->m_year, "2013");
+  EXPECT_EQ((*article)->m_issue, "10");
+  EXPECT_NE(articles->topToolbartitle().find("-2013-10"), std::string::npos);
+  shot("academic-browse-issue-articles.png");
+
+  // A journal and a newspaper whose dates come back as a page that is no JSON: the alerts, back works.
+  stack_->popToViewController(journals, false);
+  ui_->advance(0.6);
+  journals->didSelectRowAtIndexPath(journals->list().tableView(), NSIndexPath::indexPathForRow(12, 0));
+  ui_->advance(0.6);
+  auto* broken = dynamic_cast<publication_Infor_browser*>(stack_->topViewController());
+  ASSERT_NE(broken, nullptr);
+  EXPECT_EQ(broken->m_journal_info()->m_journal_name, "维护中的期刊");
+  ASSERT_TRUE(await([&] { return !broken->loading(); }));
+  broken->browserCatalog();
+  ui_->advance(0.6);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), journal_catalog_pick::kNoYearsText);
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  stack_->popToRootViewControllerAnimated(false);
+  ui_->advance(0.6);
+  stack_->pushViewController(
+      ScreenMakers::make(academicCatagoryViewController::kScreenName, Json{{"channelType", 3}}), false);
+  papers = dynamic_cast<academicCatagoryViewController*>(stack_->topViewController());
+  ASSERT_TRUE(await([&] { return !papers->loading(); }));
+  papers->DidPullUpTriggerRefreshInTableView(papers->list().tableView());
+  ASSERT_TRUE(await([&] { return !papers->loading(); }));
+  ASSERT_EQ(papers->listdata().size(), 26u);
+  EXPECT_TRUE(papers->list().hasLoadAllData());
+  papers->didSelectRowAtIndexPath(papers->list().tableView(), NSIndexPath::indexPathForRow(25, 0));
+  ui_->advance(0.6);
+  auto* stopped = dynamic_cast<publication_Infor_browser*>(stack_->topViewController());
+  ASSERT_NE(stopped, nullptr);
+  ASSERT_TRUE(await([&] { return !stopped->loading(); }));
+  stopped->browserCatalog();
+  auto* noDates = dynamic_cast<IssueCalendarViewController*>(stack_->topViewController());
+  ASSERT_NE(noDates, nullptr);
+  ASSERT_TRUE(await([&] { return !noDates->loading(); }));
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), IssueCalendarViewController::kNoIssuesText);
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  noDates->toggleGoBack();
+  ui_->advance(0.6);
+  EXPECT_EQ(stack_->topViewController(), stopped);
 }

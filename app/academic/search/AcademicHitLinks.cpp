@@ -80,3 +80,18 @@ std::string AcademicHitLinks::ruleFileUrl(const std::string& pageAddress) {
   if (slash == std::string::npos) return {};
   return pageAddress.substr(0, slash + 1) + "InfoRule.dat";
 }
+
+std::string AcademicHitLinks::queryValueAsRead(const std::string& value) {
+  static constexpr char kHitLinkHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : value) {
+    if (c <= 0x20 || c >= 0x7F || c == '#') {
+      out += '%';
+      out += kHitLinkHex[c >> 4];
+      out += kHitLinkHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}

@@ -9,6 +9,9 @@ class AcademicHitLinks {
   // The value of the first pair after the first "?" whose key is exactly `name`, up
   // to a further "=", not percent-decoded; nothing without "?", such a key or "=".
   static std::optional<std::string> parse_url(const std::string& url, const std::string& name);
+  // A value read by parse_url put back into a query as it was read: only the bytes a
+  // query cannot carry (controls, space, "#", non-ASCII) are escaped; "%" stays.
+  static std::string queryValueAsRead(const std::string& value);
 
   // A reading-action link: what a tap on it does.
   struct ReadAction {

@@ -1,6 +1,7 @@
 #include "app/academic/search/AcademicSearchRequests.h"
 
 #include "app/academic/records/academicSearchStatus.h"
+#include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/OpacUserConfigInfo.h"
 #include <optional>
@@ -74,6 +75,7 @@ AcademicSearchSites AcademicSearchSites::current() {
   sites.qwDomain = OpacUserConfigInfo::getQwDomain();
   sites.webDomain = OpacUserConfigInfo::getWebDomain();
   sites.unitId = OpacUserConfigInfo::getFacilityIDString();
+  sites.rzFid = BaseUserConfigInfo::getrzFidString();
   std::string host = ConfigUtil::StringWithKey("videoCatalogueHost", "videoHosts");
   while (!host.empty() && host.back() == '/') host.pop_back();
   sites.videoCatalogueHost = host;

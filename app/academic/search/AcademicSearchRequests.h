@@ -15,6 +15,7 @@ struct AcademicSearchSites {
   std::string qwDomain;
   std::string webDomain;
   std::string unitId;
+  std::string rzFid;  // the user's own unit id on the search service
   std::string videoCatalogueHost;  // a base address with its scheme, no trailing "/"
 
   static AcademicSearchSites current();

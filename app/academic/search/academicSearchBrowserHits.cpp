@@ -7,6 +7,7 @@
 #include "app/academic/records/newspaper_info.h"
 #include "app/academic/records/seriesInfo.h"
 #include "app/academic/records/thesis_info.h"
+#include "app/academic/search/AcademicArticleScreens.h"
 #include "app/academic/search/AcademicHitLinks.h"
 #include "app/academic/search/academicSearchBrowser.h"
 #include "app/foundation/BaseUserConfigInfo.h"
@@ -25,23 +26,7 @@
 
 namespace {
 
-constexpr const char* kJournalDetailScreen = "JournalDetailViewController";
-constexpr const char* kNewspaperScreen = "academicNewspaperBrowser";
 constexpr const char* kWebBrowserScreen = "VCMyWebBrowser";
-
-Json academicJournalArguments(const journal_info& journal) {
-  return Json{{"m_title_name", journal.m_title_name}, {"m_journal_name", journal.m_journal_name},
-              {"m_author", journal.m_author},         {"m_year", journal.m_year},
-              {"m_issue", journal.m_issue},           {"m_datail_url", journal.m_datail_url},
-              {"m_artical_id", journal.m_artical_id}, {"m_read_url", journal.m_read_url},
-              {"m_firsturl", journal.m_firsturl}};
-}
-
-Json academicNewspaperArguments(const newspaper_info& paper) {
-  return Json{{"m_title", paper.m_title},           {"m_newspaper_name", paper.m_newspaper_name},
-              {"m_date", paper.m_date},             {"m_datail_url", paper.m_datail_url},
-              {"m_artical_id", paper.m_artical_id}, {"m_read_url", paper.m_read_url}};
-}
 
 // Whether the page-path answer names page-image books whose page names follow a rule file.
 bool academicNeedsRuleFile(const book_info& book) { return book.m_n_bookType == 1 || book.m_n_bookType == 3; }
@@ -67,16 +52,13 @@ void academicSearchBrowser::openHit(size_t row) {
       return;
     case academicSearchStatus::kJournals:
       if (auto* journal = std::get_if<std::shared_ptr<journal_info>>(&hit)) {
-        push(ScreenMakers::make(kJournalDetailScreen, Json{{"m_remote_url", (*journal)->m_datail_url},
-                                                           {"journalInfor", academicJournalArguments(**journal)},
-                                                           {"languageType", searchStatus_.languageType},
-                                                           {"shouldLoadInfo", true}}));
+        push(AcademicArticleScreens::journalArticlePage(**journal, searchStatus_.languageType));
       }
       return;
     case academicSearchStatus::kNewspapers:
       if (auto* paper = std::get_if<std::shared_ptr<newspaper_info>>(&hit)) {
         const newspaper_info& p = **paper;
-        if (!p.m_read_url.empty()) push(ScreenMakers::make(kNewspaperScreen, Json{{"newspaperInfor", academicNewspaperArguments(p)}}));
+        if (!p.m_read_url.empty()) push(AcademicArticleScreens::newspaperArticlePage(p));
         else if (!p.m_firsturl.empty() || p.m_hasDeliverurl) startDocumentDelivery(row);
         else showAlert(kNoResourceText);
       }
