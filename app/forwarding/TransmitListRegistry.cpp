@@ -19,9 +19,15 @@ std::string transmitListArgument(const TransmitDestinationTypeModel::Params& par
 }
 
 std::optional<TransmitDestinationLists> transmitNotebookList(const TransmitDestinationTypeModel::Params& params) {
+  // The user's notebooks after the root entry; nothing when the list did not come.
+  const auto books = NoteApi::getNoteBookList(transmitListArgument(params, 0), "", 1, 1, 100000);
+  if (!books) return std::nullopt;
   TransmitDestinationLists lists;
   lists.noteBookList.emplace();
-  for (auto& book : NoteApi::getNoteBookList(transmitListArgument(params, 0))) lists.noteBookList->emplace_back(book);
+  auto root = std::make_shared<NoteFileInfo>();
+  root->fileName = NoteApi::kRootFileName;
+  lists.noteBookList->emplace_back(root);
+  for (const auto& book : *books) lists.noteBookList->emplace_back(book);
   return lists;
 }
 

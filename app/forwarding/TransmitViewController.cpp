@@ -213,6 +213,7 @@ void TransmitViewController::refreshListData() {
     setList(transmitGroupsAsDestinations(request_.isfromGroupArray));
     allGroups_ = request_.allGroupListArray;
     emptyLabel_->setHidden(!list_.empty());
+    updateSearchRow();
     return;
   }
   if (request_.apiClassName.empty() || request_.apiFuntionName.empty() || request_.cellContainViewClassName.empty())
