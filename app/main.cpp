@@ -9,6 +9,7 @@
 #include "app/messages/MessageCentreScreens.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/friends/FriendScreens.h"
+#include "app/forwarding/TransmitCenterViewController.h"
 #include "app/forwarding/TransmitViewController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/account/AccountScreens.h"
@@ -220,6 +221,7 @@ int main(int argc, char** argv) {
   TopicRowsViewController::install();
   CreateTopicViewController::install();
   TransmitViewController::install();
+  TransmitCenterViewController::install();
   MyTopicListViewController::install();
   ReplyMineListViewController::install();
   TopicReplyListViewController::install();
