@@ -10,6 +10,8 @@
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/forwarding/TransmitCenterSearchView.h"
 #include "app/forwarding/TransmitCenterTexts.h"
+#include "app/forwarding/share/SinaWeibo.h"
+#include "app/forwarding/share/weiboCommom.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/forwarding/TransmitCenterViewController.h"
@@ -87,6 +89,10 @@ TEST(TransmitCenterTextsTest, LinksAndTextsPerItemKind) {
   ASSERT_TRUE(moments);
   EXPECT_EQ(moments->text, "读后感") << "an empty note text takes the title";
   EXPECT_EQ(moments->link, "http://n");
+  const auto cutTitle = TransmitCenterTexts::wechatShare(
+      Json{{"attachment", Json::array({{{"attachmentType", 3}, {"att_subject", {{"subjectTitle", long150}}}}})}}, true);
+  ASSERT_TRUE(cutTitle);
+  EXPECT_EQ(cutTitle->title, centreRepeat("长", 100)) << "moments cut the title";
   EXPECT_FALSE(TransmitCenterTexts::wechatShare(Json::object(), false)) << "no card list: 分享失败";
   const Json forwardingTopic = {{"topic", {{"type", 1}, {"attachment", Json::array({Json::object()})}}},
                                 {"attachment", Json::array({{{"attachmentType", 1}}})}};
@@ -328,6 +334,27 @@ TEST_F(TransmitCentreScreenTest, TheSearchPanelKeepsItsWordsAndSaysWhenNothingMa
   centre.openSearch();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !search->isLoading(); }, 10));
   EXPECT_EQ(search->chats().size(), chats);
+}
+
+TEST_F(TransmitCentreScreenTest, WeiboAnswersAsATable) {
+  TransmitCenterViewController& centre = open(centreSubject(0));
+  SinaWeibo& client = *weiboCommom::getAllWeiboInstances().sinaWeibo;
+  const struct {
+    std::optional<int64_t> code;
+    const char* text;
+  } posts[] = {{20019, "您已经分享过了哦"}, {500, "分享失败"}};
+  for (const auto& c : posts) {
+    ShareError error;
+    error.code = *c.code;
+    centre.sinaweiboDidFinishedPostStatus(client, error);
+    EXPECT_EQ(centre.messageBox().message(), c.text);
+  }
+  centre.sinaweiboLogInDidCancel(client);
+  ui.advance(0.5);
+  EXPECT_EQ(centre.messageBox().message(), "授权失败");
+  centre.sinaweiboDidFinishedPostStatus(client, std::nullopt);
+  ui.advance(1.5);
+  EXPECT_EQ(nav->viewControllers().size(), 1u) << "a post leaves the centre";
 }
 
 // --- WeChat through the share kit ---

@@ -8,7 +8,9 @@
 
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/ContactsSqlite.h"
+#include "app/forwarding/TransmitCenterViewController.h"
 #include "app/forwarding/TransmitViewController.h"
+#include "app/forwarding/rows/TransCenterCellInfo.h"
 #include "app/forwarding/common/TransmitSqlite.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
 #include "app/foundation/sqliteObject.h"
@@ -112,6 +114,38 @@ TEST_F(TransmitChatDeliveryTest, AConfirmedGroupChatReceivesTheCardAndBecomesARe
   ASSERT_FALSE(recent.empty());
   EXPECT_EQ(recent.front()["targetId"], group_);
   EXPECT_EQ(TransmitChatInfo::initWithInfoJsonStr(recent.front()["content"].get<std::string>())->chatSubject, "数学组");
+}
+
+TEST_F(TransmitChatDeliveryTest, ARecentChatOfTheCentreReceivesTheCardBeforeItShows) {
+  chat_kit_test::Kit& bob = onlineKit(bob_);
+  TransmitChatInfo single;
+  single.chatter = bob_;
+  single.chatSubject = "周博";
+  single.memberCount = 1;
+  TransmitSqlite history;
+  ASSERT_TRUE(history.createTransmitTables());
+  ASSERT_TRUE(history.saveLastDestinationInfo(single.infoJsonStr(), 4, bob_));
+  TransmitCenterViewController::install();
+  auto screen = ScreenMakers::make(TransmitCenterViewController::kScreen,
+                                   Json{{"attachment", Json::array({{{"attachmentType", 1},
+                                                                     {"att_topic", {{"title", "下一本书投票"}}}}})},
+                                        {"topic", {{"id", "2003"}}},
+                                        {"userUID", me_}});
+  nav->pushViewController(screen, false);
+  auto* centre = dynamic_cast<TransmitCenterViewController*>(screen.get());
+  ASSERT_NE(centre, nullptr);
+  ASSERT_TRUE(waitFor([&] { return !centre->isLoadingHistory() && centre->rows().size() == 2; }));
+  ASSERT_EQ(centre->rows()[1].size(), 1u);
+  centre->didSelectItemInTransmitCenterTableCell(centre->rows()[1][0]->jsonInfo, centre->rows()[1][0]->tag);
+  UIAlertView* alert = UIAlertView::visibleAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->message(), "周博");
+  alert->tapButtonAtIndex(1);
+  ui->advance(0.5);
+  ASSERT_TRUE(waitFor([&] { return !bob.recorder->received.empty(); })) << server().logTail();
+  EXPECT_EQ(bob.recorder->received.front()->ext()["attachment"]["att_topic"]["title"], "下一本书投票");
+  EXPECT_EQ(screenStubsNamed(TransmitViewController::kChatScreen).size(), 1u);
+  ScreenMakers::removeMaker(TransmitCenterViewController::kScreen);
 }
 
 }  // namespace transmit_chat_delivery_test

@@ -147,6 +147,7 @@ class TransmitPickerTest : public ::testing::Test {
     EXPECT_NE(picker, nullptr);
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return !picker->isLoading(); }, 20));
     ui.advance(0.3);
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return !nav->isTransitioning(); }, 10));
     return *picker;
   }
   TransmitViewController* top() { return dynamic_cast<TransmitViewController*>(nav->topViewController()); }
@@ -301,7 +302,7 @@ TEST_F(TransmitPickerTest, ARefusedForwardShowsTheServicesTextAndTheSameNotebook
   // A topic forwarded into a notebook goes through the composer and sends nothing here.
   TransmitViewController& topics = open(requestFor(TransmitDestinationTypeModel::notebooks("80001"), kTopicSource, -1));
   tapRow(topics.tableView(), "读书笔记");
-  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr) << answerAlert(0);
   EXPECT_EQ(screenStubsNamed("CreateTopicViewController").size(), 1u);
 }
 
