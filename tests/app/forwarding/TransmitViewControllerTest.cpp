@@ -306,7 +306,7 @@ TEST_F(TransmitPickerTest, ARefusedForwardShowsTheServicesTextAndTheSameNotebook
   EXPECT_EQ(screenStubsNamed("CreateTopicViewController").size(), 1u);
 }
 
-TEST_F(TransmitPickerTest, ANoticePostsNothingForANegativeTagAndAStoppedServiceUnlocksTheScreen) {
+TEST_F(TransmitPickerTest, ANegativeTagPostsNothingAndAStoppedServiceUnlocksTheScreen) {
   TransmitOutcomes outcomes;
   TransmitViewController& picker = open(requestFor(TransmitDestinationTypeModel::notebooks("80001"), kNotebookCard, -1));
   const size_t listed = picker.listData().size();
