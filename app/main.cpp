@@ -9,6 +9,8 @@
 #include "app/messages/MessageCentreScreens.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/friends/FriendScreens.h"
+#include "app/forwarding/TransmitCenterViewController.h"
+#include "app/forwarding/TransmitViewController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/account/AccountScreens.h"
 #include "app/bookstore/BookStoreScreens.h"
@@ -219,6 +221,8 @@ int main(int argc, char** argv) {
   CreateDeptViewController::install();
   TopicRowsViewController::install();
   CreateTopicViewController::install();
+  TransmitViewController::install();
+  TransmitCenterViewController::install();
   MyTopicListViewController::install();
   ReplyMineListViewController::install();
   TopicReplyListViewController::install();

@@ -1,6 +1,6 @@
 // Draws the forwarding pictures into resources/images/ at scale 2: the private and
 // shared notebook icons of the forwarded card, the grid items' placeholder of
-// the forwarding centre, the share platforms' icons of the binding rows and the
+// the forwarding centre and its destination icons, the share platforms' icons of the binding rows and the
 // post-target rows' check marks:
 //   build/bin/forward_images <resources folder>
 #include <string>
@@ -64,6 +64,53 @@ void sharePlatformIcon(CGContext& c, const UIColor& tile) {
   picture_shapes::fillPolygon(c, forwardRgb(255, 255, 255), {{14, 24}, {13, 30}, {20, 24}});
 }
 
+// The forwarding centre's destination icons: a rounded tile of the target's
+// colour with a white mark, 62 x 62 points.
+void centreTile(CGContext& c, const UIColor& tile) { fillRoundedRect(c, tile, CGRectMake(7, 7, 48, 48), 11); }
+void centreCopyLink(CGContext& c) {
+  centreTile(c, forwardRgb(74, 144, 226));
+  roundPen(c, forwardRgb(255, 255, 255), 3);
+  c.strokeEllipseInRect(CGRectMake(17, 24, 16, 12));
+  c.strokeEllipseInRect(CGRectMake(29, 26, 16, 12));
+}
+void centreNote(CGContext& c) {
+  centreTile(c, forwardRgb(242, 156, 60));
+  fillRoundedRect(c, forwardRgb(255, 255, 255), CGRectMake(21, 17, 20, 28), 3);
+  strokeRoundLine(c, forwardRgb(242, 156, 60), 2, {{25, 25}, {37, 25}});
+  strokeRoundLine(c, forwardRgb(242, 156, 60), 2, {{25, 31}, {37, 31}});
+  strokeRoundLine(c, forwardRgb(242, 156, 60), 2, {{25, 37}, {33, 37}});
+}
+void centreGroup(CGContext& c) {
+  centreTile(c, forwardRgb(80, 190, 120));
+  const struct { double x, y, r; } heads[] = {{22, 27, 4.5}, {40, 27, 4.5}, {31, 24, 6}};
+  for (const auto& h : heads) {
+    fillDisc(c, forwardRgb(255, 255, 255), CGRectMake(h.x - h.r, h.y - h.r, 2 * h.r, 2 * h.r));
+    fillRoundedRect(c, forwardRgb(255, 255, 255), CGRectMake(h.x - h.r * 1.5, h.y + h.r + 2, h.r * 3, 9), 4.5);
+  }
+}
+void centreBubble(CGContext& c, const UIColor& tile) {
+  centreTile(c, tile);
+  fillRoundedRect(c, forwardRgb(255, 255, 255), CGRectMake(17, 19, 28, 19), 7);
+  picture_shapes::fillPolygon(c, forwardRgb(255, 255, 255), {{22, 36}, {20, 44}, {30, 37}});
+}
+void centreNotice(CGContext& c) {
+  centreTile(c, forwardRgb(232, 84, 84));
+  picture_shapes::fillPolygon(c, forwardRgb(255, 255, 255), {{19, 27}, {27, 27}, {40, 19}, {40, 43}, {27, 35}, {19, 35}});
+  strokeRoundLine(c, forwardRgb(255, 255, 255), 2.5, {{25, 36}, {28, 43}});
+}
+void centreWechatFriend(CGContext& c, const UIColor& tile) {
+  centreTile(c, tile);
+  fillRoundedRect(c, forwardRgb(255, 255, 255), CGRectMake(15, 18, 22, 17), 8);
+  fillRoundedRect(c, forwardRgb(255, 255, 255, 0.85), CGRectMake(28, 28, 19, 15), 7);
+  fillDisc(c, tile, CGRectMake(21, 24, 3.5, 3.5));
+  fillDisc(c, tile, CGRectMake(28, 24, 3.5, 3.5));
+}
+void centreWechatCircle(CGContext& c, const UIColor& tile) {
+  centreTile(c, tile);
+  strokeRing(c, forwardRgb(255, 255, 255), 3, CGRectMake(18, 18, 26, 26));
+  fillDisc(c, forwardRgb(255, 255, 255), CGRectMake(27, 27, 8, 8));
+}
+
 // The post-target check button: an empty ring, or a filled disc with a tick, 21 x 21 points.
 void checkUnselected(CGContext& c) { strokeRing(c, forwardRgb(170, 170, 170), 1.5, CGRectMake(1.5, 1.5, 18, 18)); }
 void checkSelected(CGContext& c) {
@@ -84,5 +131,16 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "bind_renren_on", {40, 40}, [](CGContext& c) { sharePlatformIcon(c, forwardRgb(30, 90, 180)); });
   ok &= draw(folder, "media_check_unselected", {21, 21}, checkUnselected);
   ok &= draw(folder, "media_check_selected", {21, 21}, checkSelected);
+  const UIColor wechat = forwardRgb(45, 193, 0), off = forwardRgb(200, 200, 200);
+  ok &= draw(folder, "transmit_target_copylink", {62, 62}, centreCopyLink);
+  ok &= draw(folder, "transmit_target_note", {62, 62}, centreNote);
+  ok &= draw(folder, "transmit_target_group", {62, 62}, centreGroup);
+  ok &= draw(folder, "transmit_target_immsg", {62, 62}, [](CGContext& c) { centreBubble(c, forwardRgb(56, 170, 220)); });
+  ok &= draw(folder, "transmit_target_notice", {62, 62}, centreNotice);
+  ok &= draw(folder, "transmit_target_wx_friend", {62, 62}, [&](CGContext& c) { centreWechatFriend(c, wechat); });
+  ok &= draw(folder, "transmit_target_wx_circle", {62, 62}, [&](CGContext& c) { centreWechatCircle(c, wechat); });
+  ok &= draw(folder, "transmit_target_wx_friend_off", {62, 62}, [&](CGContext& c) { centreWechatFriend(c, off); });
+  ok &= draw(folder, "transmit_target_wx_circle_off", {62, 62}, [&](CGContext& c) { centreWechatCircle(c, off); });
+  ok &= draw(folder, "transmit_destination_type_group", {62, 62}, centreGroup);
   return ok ? 0 : 1;
 }

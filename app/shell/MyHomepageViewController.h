@@ -300,6 +300,5 @@ class MyHomepageViewController : public UIViewController,
   Json nextNotificationDict_ = Json::object();
   bool isCanSign_ = false;
   int64_t scannerShowType_ = kScannerFromMenu;
-  long prViewTag_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

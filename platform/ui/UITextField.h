@@ -170,5 +170,4 @@ class UITextField : public UIControl, public UITextInput, private TextInputBuffe
   bool adjustsFont_ = false;
   bool clearsOnBegin_ = false;
   bool editing_ = false;
-  bool settingText_ = false;
 };

@@ -624,6 +624,58 @@ ServiceAnswer noteRoutePicture(const ServiceRequest& request, ServiceContext& co
   return ServiceAnswer::file(drawn.string(), "image/png");
 }
 
+// A client id for a note the service makes, in the clients' 36-character form.
+std::string noteRouteShareCid(const std::string& id) {
+  std::string digits = id.size() < 12 ? std::string(12 - id.size(), '0') + id : id.substr(id.size() - 12);
+  return "5E0F3A1C-0000-4000-8000-" + digits;
+}
+
+// "/apis/share/addShare" into notebooks: the forwarded item as a new note of every
+// chosen notebook, which must be the user's own.
+ServiceAnswer noteRouteShareIntoNotebooks(const ServiceRequest& request, ServiceContext& context,
+                                          NoteServiceState& state, const std::string& viewer, const Json& entries) {
+  std::vector<Json*> books;
+  for (const Json& entry : entries) {
+    Json* book = state.notebook(noteRouteText(entry, "notebookCid"), "");
+    if (!book) return ServiceAnswer::json(Json{{"result", 0}, {"errorMsg", "笔记本不存在"}});
+    if (noteRouteText(*book, "owner") != viewer)
+      return ServiceAnswer::json(Json{{"result", 0}, {"errorMsg", "不能转发到别人的笔记本"}});
+    books.push_back(book);
+  }
+  const Json source = parseJsonLenient(noteRouteForm(request, "sourceInfo")).value_or(Json::object());
+  Json cards = Json::array();
+  if (const Json* value = JsonValues::member(source, "attachment")) {
+    if (value->is_array()) cards = *value;
+    else if (value->is_string()) cards = parseJsonLenient(value->get<std::string>()).value_or(Json::array());
+  }
+  if (!cards.is_array()) cards = Json::array();
+  std::string title = noteRouteForm(request, "title");
+  if (title.empty() && !cards.empty() && cards[0].is_object()) {
+    for (const auto& [key, payload] : cards[0].items())
+      if (payload.is_object() && title.empty()) title = noteRouteText(payload, payload.contains("title") ? "title" : "subjectTitle");
+  }
+  const double now = context.now() * 1000.0;
+  for (Json* book : books) {
+    state.notes().push_back(Json{{"owner", viewer},
+                                 {"id", state.newId()},
+                                 {"cid", noteRouteShareCid(state.newId())},
+                                 {"title", title},
+                                 {"content", noteRouteForm(request, "content")},
+                                 {"notebookCid", (*book)["cid"]},
+                                 {"version", 1},
+                                 {"top", 0},
+                                 {"createTime", now},
+                                 {"updateTime", now},
+                                 {"imgs", Json::array()},
+                                 {"attachment", cards},
+                                 {"readers", Json::array()},
+                                 {"praisedBy", Json::array()},
+                                 {"replies", Json::array()}});
+  }
+  state.save();
+  return ServiceAnswer::json(Json{{"result", 1}, {"msg", "转发成功"}});
+}
+
 }  // namespace
 
 void addNoteRoutes(ServiceRoutes& routes) {
@@ -658,6 +710,27 @@ void addNoteRoutes(ServiceRoutes& routes) {
              noteRoute(state, "uid", [](const ServiceRequest& request, ServiceContext&, NoteServiceState& s,
                                         const std::string& viewer) { return noteRoutePraise(request, s, viewer, false); }));
   routes.add("group", "/apis/praise/getCommonPraises", open, noteRoute(state, nullptr, noteRoutePraises));
+  // The share request: forwards into notebooks here, the rest to the group service's route.
+  const ServiceRoutes::Route* share = routes.find("group", "/apis/share/addShare");
+  ServiceRoutes::Handler groups = share ? share->handler : ServiceRoutes::Handler();
+  routes.add("group", "/apis/share/addShare", ServiceRoutes::Signing::Required,
+             [state, groups](const ServiceRequest& request, ServiceContext& context) {
+               const Json destination =
+                   parseJsonLenient(noteRouteForm(request, "destinationInfo")).value_or(Json::object());
+               const Json* type = JsonValues::member(destination, "type");
+               if (!type || JsonValues::integer(*type) != 2) {
+                 if (groups) return groups(request, context);
+                 return ServiceAnswer::refusal(404, "没有这个请求");
+               }
+               if (request.method != "POST") return ServiceAnswer::refusal(405, "需要 POST 请求");
+               const std::string viewer = context.sessionUser(request);
+               if (viewer.empty()) return ServiceAnswer::refusal(200, "请先登录", 2);
+               const Json entries = parseJsonLenient(noteRouteText(destination, "source_circles")).value_or(Json());
+               if (!entries.is_array() || entries.empty())
+                 return ServiceAnswer::json(Json{{"result", 0}, {"errorMsg", "请选择要转发到的笔记本"}});
+               auto lock = state->open(context);
+               return noteRouteShareIntoNotebooks(request, context, *state, viewer, entries);
+             });
   routes.add("group", "/apis/note_note/getOpenedNote", open, noteRoute(state, "uid", noteRouteOpenedNote));
   routes.add("group", "/apis/note_note/getNoteReadPersons", open, noteRoute(state, "uid", noteRouteReaders));
   routes.add("group", kNoteImagePath, open, noteRoutePicture);

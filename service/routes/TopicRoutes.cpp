@@ -267,6 +267,48 @@ ServiceAnswer storedTopicPicture(const ServiceRequest& request, ServiceContext& 
   return ServiceAnswer::file(path.string(), path.extension() == ".png" ? "image/png" : "image/jpeg");
 }
 
+// A forward's card list: the "attachment" of its source description, sent as a
+// list or as the JSON text of one.
+Json shareAttachmentList(const Json& sourceInfo) {
+  const Json* value = JsonValues::member(sourceInfo, "attachment");
+  if (!value) return Json::array();
+  if (value->is_array()) return *value;
+  if (value->is_string()) {
+    const auto parsed = parseJsonLenient(value->get<std::string>());
+    if (parsed && parsed->is_array()) return *parsed;
+  }
+  return Json::array();
+}
+
+// "/apis/share/addShare" into groups: the forwarded item as a new topic of every
+// chosen group, carrying the card and the typed title and comment. Every group
+// must be one the user is in, else nothing is posted.
+ServiceAnswer shareIntoGroups(const ServiceRequest& request, ServiceContext& context, GroupPosts& posts,
+                              const std::string& uid, const std::vector<Json>&) {
+  const Json source = parseJsonLenient(topicField(request, "sourceInfo").value_or("")).value_or(Json());
+  const Json destination = parseJsonLenient(topicField(request, "destinationInfo").value_or("")).value_or(Json());
+  if (!source.is_object() || !destination.is_object()) return topicRefusal("转发内容格式不正确");
+  const Json entries = parseJsonLenient(topicText(destination, "source_circles")).value_or(Json());
+  if (!entries.is_array() || entries.empty()) return topicRefusal("请选择要转发到的小组");
+  std::vector<Json*> groups;
+  for (const Json& entry : entries) {
+    Json* group = topicGroup(posts, topicText(entry, "circleId"), "");
+    if (!group) return topicRefusal("小组不存在");
+    if (topicRole(group, uid) < 0) return topicRefusal("您不是小组“" + topicText(*group, "name") + "”的成员，不能转发");
+    groups.push_back(group);
+  }
+  const Json cards = shareAttachmentList(source);
+  const std::string title = topicField(request, "title").value_or("");
+  const std::string content = topicField(request, "content").value_or("");
+  for (Json* group : groups) {
+    Json topic = {{"id", nextPostId(posts)}, {"circleId", topicText(*group, "id")}, {"createrId", uid},
+                  {"title", title},          {"content", content},                 {"create_time", nowMillis(context)},
+                  {"top", 0},                {"imgs", Json::array()},              {"attachment", cards}};
+    posts.topics.push_back(std::move(topic));
+  }
+  return ServiceAnswer::json({{"result", 1}, {"msg", "转发成功"}});
+}
+
 }  // namespace
 
 void addTopicRoutes(ServiceRoutes& routes, GroupPostsAccess access) {
@@ -278,5 +320,7 @@ void addTopicRoutes(ServiceRoutes& routes, GroupPostsAccess access) {
   add("/apis/topic/updateTopic", updateTopic);
   add("/apis/invitation/addReply", addReply);
   add("/apis/invitation/updateReply", updateReply);
+  // Notebook forwards are the notes service's; it takes this route over for them.
+  add("/apis/share/addShare", shareIntoGroups);
   routes.add(kTopicRole, kTopicPicturePath, ServiceRoutes::Signing::None, storedTopicPicture);
 }

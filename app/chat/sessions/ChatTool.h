@@ -11,6 +11,8 @@
 
 class ChatCourse;
 class EMConversation;
+class EMGroup;
+class TransmitChatInfo;
 
 // The chat's shared helpers. Keeps no state: the sticky list of the messages tab
 // lives in the user defaults, course and seen marks in a conversation's
@@ -69,4 +71,18 @@ class ChatTool {
 
   // {chatID, unReadMsgCount[, latestMessageTime]}.
   static Json chatDictionaryByConversation(const EMConversation* conversation);
+
+  // Forwarding into chats (ChatToolTransmit.cpp).
+  // A conversation as a forwarding destination, named and pictured from the
+  // contacts cache; a group chat's description marks a course chat as a side
+  // effect. Empty for no conversation.
+  static std::shared_ptr<TransmitChatInfo> transmitChatInfoWithConversation(EMConversation* conversation);
+  // A group chat's destination: members named and pictured from the contacts
+  // cache (those it lacks add nothing), the member count, the subject.
+  static std::shared_ptr<TransmitChatInfo> transmitChatInfoOfGroup(const std::string& chatter, const EMGroup* group);
+  // Every conversation of the shared kit as a forwarding destination (blocking).
+  static std::vector<std::shared_ptr<TransmitChatInfo>> getTransmitChatInfoList(const std::string& uid);
+  // The card a forwarded item (a forwarding source) sends into a chat: its first
+  // record; nothing when it has none.
+  static std::optional<Json> getAttachmentWithTransmitedObject(const Json& transmitedObject);
 };

@@ -42,7 +42,7 @@ struct MemberListGroup {
   int count = 0;
   int managers = 0;
   int failPage = 0;
-  std::string extraOnPage2;
+  std::string extraOnPage2{};
 };
 
 void serveMemberListPages(FakeService& service, const std::shared_ptr<MemberListGroup>& group) {
