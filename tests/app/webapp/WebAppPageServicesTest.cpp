@@ -216,7 +216,7 @@ TEST_F(WebAppPageServicesTest, ClipsAndDictationReachThePage) {
   host->mediaCommands().recognizeResult("你好");
   EXPECT_EQ(answers(T::kSpeechRecognizer).back(), (Json{{"message", "你好"}}));
   popup->setTag(0);
-  auto other = std::make_shared<UIView>(CGRect{0, 0, 1, 1});
+  auto other = std::make_shared<UIView>(CGRectMake(0, 0, 1, 1));
   other->setTag(PageMediaCommands::kRecognizerTag);
   window->addSubview(other);
   host->mediaCommands().quitPopViewWithResult(true);

@@ -17,7 +17,7 @@
 namespace {
 
 // A picture at scale 1 whose left half is red and right half blue.
-UIImagePtr halves(CGFloat width, CGFloat height) {
+UIImagePtr styleHalves(CGFloat width, CGFloat height) {
   UIGraphicsBeginImageContextWithOptions(CGSizeMake(width, height), true, 1);
   CGContext* c = UIGraphicsGetCurrentContext();
   c->setFillColor(UIColor::redColor());
@@ -57,7 +57,7 @@ TEST(MyImageStyle, FittingRules) {
     UIImagePtr result;
     CGSize expected;
   };
-  auto wide = halves(400, 200);
+  auto wide = styleHalves(400, 200);
   const Case cases[] = {
       {"fill", style.imageThatBestFit(wide, {100, 100}, false), {100, 100}},
       {"fit without a cut", style.imageThatBestFitWithOutSplitImage(wide, {100, 100}, false), {100, 50}},

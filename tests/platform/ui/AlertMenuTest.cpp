@@ -23,6 +23,7 @@ using Calls = std::vector<std::string>;
 
 class AlertLog : public UIAlertViewDelegate, public UIActionSheetDelegate {
  public:
+  using UIActionSheetDelegate::willDismissWithButtonIndex;
   Calls calls;
   void clickedButtonAtIndex(UIAlertView& a, long i) override { note("clicked", i, a.isVisible()); }
   void willDismissWithButtonIndex(UIAlertView& a, long i) override { note("willDismiss", i, a.isVisible()); }
