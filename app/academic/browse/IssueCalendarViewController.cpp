@@ -15,9 +15,11 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/ui/CalendarDay.h"
 #include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIMonthState.h"
 #include "platform/ui/UINavigationController.h"
@@ -80,6 +82,9 @@ void IssueCalendarViewController::viewDidLoad() {
   spinner_->setHidesWhenStopped(true);
   root.addSubview(spinner_);
   spinner_->startAnimating();
+  NSNotificationCenter::defaultCenter().addObserver(
+      weakSelf().lock(), UIApplication::kSignificantTimeChangeNotification, nullptr,
+      [](IssueCalendarViewController& screen, const NSNotification&) { screen.significantTimeChange(); });
   loading_ = true;
   const std::string npid = info_ ? info_->m_newspaper_id : "";
   MainQueueReply::run(
@@ -331,6 +336,17 @@ void IssueCalendarViewController::scrollToDate(int32_t year, int32_t month) {
 }
 
 void IssueCalendarViewController::didCancelSelect() { presentModalViewAnimated(true); }
+
+void IssueCalendarViewController::significantTimeChange() {
+  if (!calendar_ || calendar_->isSliding()) return;
+  calendar_->jumpToSelectedMonth();
+  show_marked_tile(selectedDate_);
+}
+
+void IssueCalendarViewController::didReceiveMemoryWarning() {
+  QMViewController::didReceiveMemoryWarning();
+  if (selectedDate_ != 0) initialDate_ = selectedDate_;
+}
 
 void IssueCalendarViewController::toggleGoBack() {
   if (picker_) presentModalViewAnimated(true);

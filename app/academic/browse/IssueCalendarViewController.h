@@ -59,6 +59,10 @@ class IssueCalendarViewController : public QMViewController,
   void didCancelSelect() override;
   void presentModalViewAnimated(bool hide);
   void toggleGoBack();
+  // A change of the day or of the clock: the calendar shows its selected day's month again.
+  void significantTimeChange();
+  // Keeps the selected day as the day to open on.
+  void didReceiveMemoryWarning() override;
 
   // The date text of a day: "2014.09.19".
   static std::string dateText(double date);

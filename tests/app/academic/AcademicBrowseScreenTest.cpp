@@ -23,12 +23,14 @@
 #include "app/academic/search/academicSearchBrowser.h"
 #include "app/foundation/academicSqlite.h"
 #include "app/widgets/MessageCenterView.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
 #include "platform/ui/CalendarDay.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -584,6 +586,13 @@ TEST(AcademicBrowseScreen, CalendarOpensOnTheNewestIssueAndStepsThroughMonthsWit
   EXPECT_TRUE(view.gridView().isMarked({2013, 12, 27}));
   EXPECT_FALSE(view.previousButton().isEnabled());
   EXPECT_EQ(s.alertText(), "");
+  // A new day: the selected day's month again, its marks kept; a memory warning keeps the day.
+  NSNotificationCenter::defaultCenter().postNotificationName(UIApplication::kSignificantTimeChangeNotification, nullptr);
+  s.ui.advance(0.1);
+  EXPECT_EQ(view.titleButton().titleForState(UIControlStateNormal), "2013年12月");
+  EXPECT_TRUE(view.gridView().isMarked({2013, 12, 27}));
+  calendar->didReceiveMemoryWarning();
+  EXPECT_EQ(calendar->initialDate(), browseDay(2013, 12, 1));
 }
 
 TEST(AcademicBrowseScreen, CalendarSkipsMonthsWithoutIssuesAndSaysWhatFails) {

@@ -63,8 +63,12 @@ TEST(MonthCalendar, TheStateHoldsTheMonthsWeeksAndTellsItsTitle) {
     EXPECT_EQ(static_cast<int>(shown / 7), state.weeksShown());
     // The grid's first day falls on the calendar's first weekday.
     EXPECT_EQ(calendar.weekday(state.firstDayShown().date()), calendar.firstWeekday());
-    if (!before.empty()) EXPECT_EQ(before.back().day, (CalendarDay{before.back().year, before.back().month, 1}.daysInMonth()));
-    if (!after.empty()) EXPECT_EQ(after.front().day, 1);
+    if (!before.empty()) {
+      EXPECT_EQ(before.back().day, (CalendarDay{before.back().year, before.back().month, 1}.daysInMonth()));
+    }
+    if (!after.empty()) {
+      EXPECT_EQ(after.front().day, 1);
+    }
   }
   UIMonthState state(CalendarDay{2014, 9, 26}.date());
   std::vector<std::string> titles;
