@@ -2,6 +2,7 @@
 
 #include "app/messages/MessageListViewController.h"
 #include "app/messages/SimpleSessionViewController.h"
+#include "app/messages/picker/ChatMemberCategoryViewController.h"
 #include "app/widgets/ScreenMakers.h"
 
 void MessageCentreScreens::install() {
@@ -9,4 +10,5 @@ void MessageCentreScreens::install() {
     return SimpleSessionViewController::create();
   });
   MessageListViewController::install();
+  ChatMemberCategoryViewController::install();
 }

@@ -3,7 +3,8 @@
 // The messages tab's root in the registry of screen makers:
 // "SimpleSessionViewController", made once by the shell for its tab, and the list of
 // one server-message category, "MessageListViewController" (its openers other than
-// the tab, which hands itself over as the list's delegate, get no counts back).
+// the tab, which hands itself over as the list's delegate, get no counts back), and
+// the chat member picker, "ChatMemberCategoryViewController" (`ChatMemberCategoryRequest`).
 class MessageCentreScreens {
  public:
   static void install();
