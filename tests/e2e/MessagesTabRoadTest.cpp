@@ -2,6 +2,8 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/records/AccountNotifications.h"
+#include "app/chat/members/ChatMemberCategoryCell.h"
+#include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/chat/view/SimpleChatViewController.h"
@@ -11,17 +13,22 @@
 #include "app/messages/SessionCell.h"
 #include "app/messages/SessionRemindCell.h"
 #include "app/messages/SimpleSessionViewController.h"
+#include "app/messages/picker/ChatMemberCategoryViewController.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/chat/EMChatManager.h"
+#include "platform/kits/chat/EMGroup.h"
 #include "platform/kits/chat/EaseMob.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIBarItem.h"
@@ -178,4 +185,86 @@ TEST_F(MessagesTabRoad, ChatsAndRemindersCountAndTheTabBadgeFollows) {
   EXPECT_EQ(read->unreadCount(), 0);
   EXPECT_NE(item->badgeValue().value_or(""), badge) << "the badge lost the chat's count";
   shot("messages-after-chat.png");
+}
+
+// "+", "发起群聊": a peer's phone number and another reader's address typed into the
+// member picker make a group chat whose room the peer's kit finds on the server; one
+// typed address opens a single chat.
+TEST_F(MessagesTabRoad, TypedEntriesInTheMemberPickerMakeAGroupChatOrASingleChat) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
+  EMChatManager& mine = EaseMob::sharedInstance().chatManager();
+  client_.root().setSelectedIndex(kMessagesTab);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return mine.isLoggedIn() && mine.isConnected(); }, 30))
+      << chat_.server().logTail();
+  settle();
+
+  const auto openPicker = [&]() -> ChatMemberCategoryViewController* {
+    tab().memberBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_TRUE(tab().popMenuView() && tab().popMenuView()->isShowing()) << "the \"+\" menu";
+    // Its entry "发起群聊", as its tap does: the menu goes, the entry's screen comes.
+    tab().popMenuView()->hidden();
+    tab().menuEntryChosen(1);
+    RunLoop::main().runUntil([&] { return dynamic_cast<ChatMemberCategoryViewController*>(stack().topViewController()); }, 10);
+    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    return dynamic_cast<ChatMemberCategoryViewController*>(stack().topViewController());
+  };
+  const auto typeEntry = [](ChatMemberCategoryViewController& picker, const std::string& text) {
+    ChatMemberCategoryCell* row = picker.inputCell();
+    ASSERT_NE(row, nullptr);
+    row->inputTextField().setText(text);
+    row->addBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  };
+
+  ChatMemberCategoryViewController* picker = openPicker();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->title(), "发起群聊");
+  typeEntry(*picker, "13800000003");            // 周以宁, the peer
+  typeEntry(*picker, "p810001@qingchuan.test");  // 林雨桐
+  ASSERT_EQ(picker->members().size(), 2u);
+  shot("chat-picker-typed.png");
+  picker->doneButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return dynamic_cast<SimpleChatViewController*>(stack().topViewController()) != nullptr; }, 30))
+      << chat_.server().logTail();
+  auto* group = dynamic_cast<SimpleChatViewController*>(stack().topViewController());
+  EXPECT_EQ(group->conversationType(), 1);
+  EXPECT_EQ(group->chatTitle(), "群聊（3）");
+  const std::string room = group->chatter();
+  EXPECT_EQ(room.rfind("cg", 0), 0u) << room;
+  shot("chat-picker-group-chat.png");
+
+  // The peer's kit finds the new room among its groups.
+  std::string why;
+  const auto peer = chat_.logInPeer("80003", "peer-chat-2026", session_->scratchFolder() / "peer", "", why);
+  ASSERT_TRUE(peer) << why;
+  EMChatManager& theirs = peer->kit().chatManager();
+  theirs.asyncFetchMyGroupsList();
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        for (const auto& each : theirs.groupList())
+          if (each->groupId() == room) return true;
+        return false;
+      },
+      30))
+      << chat_.server().logTail();
+
+  // One typed entry: a single chat with the person the address names.
+  stack().popToRootViewControllerAnimated(false);
+  settle();
+  picker = openPicker();
+  ASSERT_NE(picker, nullptr);
+  typeEntry(*picker, "p810001@qingchuan.test");
+  picker->doneButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return dynamic_cast<SimpleChatViewController*>(stack().topViewController()) != nullptr; }, 30));
+  auto* single = dynamic_cast<SimpleChatViewController*>(stack().topViewController());
+  EXPECT_EQ(single->conversationType(), 0);
+  EXPECT_EQ(single->chatter(), "810001");
+  EXPECT_EQ(single->chatTitle(), "林雨桐");
+  stack().popToRootViewControllerAnimated(false);
+  settle();
+  EXPECT_TRUE(ChatMemberManager::sharedManager().originMembers.empty());
 }
