@@ -3,6 +3,7 @@
 #include "app/messages/MessageListViewController.h"
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/messages/picker/ChatMemberCategoryViewController.h"
+#include "app/messages/settings/GroupChatDetailViewController.h"
 #include "app/widgets/ScreenMakers.h"
 
 void MessageCentreScreens::install() {
@@ -11,4 +12,5 @@ void MessageCentreScreens::install() {
   });
   MessageListViewController::install();
   ChatMemberCategoryViewController::install();
+  GroupChatDetailViewController::install();
 }

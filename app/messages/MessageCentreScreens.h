@@ -4,7 +4,8 @@
 // "SimpleSessionViewController", made once by the shell for its tab, and the list of
 // one server-message category, "MessageListViewController" (its openers other than
 // the tab, which hands itself over as the list's delegate, get no counts back), and
-// the chat member picker, "ChatMemberCategoryViewController" (`ChatMemberCategoryRequest`).
+// the chat member picker, "ChatMemberCategoryViewController" (`ChatMemberCategoryRequest`),
+// and a chat's settings, "GroupChatDetailViewController" (`GroupChatDetailRequest`).
 class MessageCentreScreens {
  public:
   static void install();
