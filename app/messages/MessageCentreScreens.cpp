@@ -4,6 +4,7 @@
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/messages/picker/ChatMemberCategoryViewController.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
+#include "app/messages/settings/GroupChatQRCodeJoinViewController.h"
 #include "app/widgets/ScreenMakers.h"
 
 void MessageCentreScreens::install() {
@@ -13,4 +14,5 @@ void MessageCentreScreens::install() {
   MessageListViewController::install();
   ChatMemberCategoryViewController::install();
   GroupChatDetailViewController::install();
+  GroupChatQRCodeJoinViewController::install();
 }

@@ -5,7 +5,8 @@
 // one server-message category, "MessageListViewController" (its openers other than
 // the tab, which hands itself over as the list's delegate, get no counts back), and
 // the chat member picker, "ChatMemberCategoryViewController" (`ChatMemberCategoryRequest`),
-// and a chat's settings, "GroupChatDetailViewController" (`GroupChatDetailRequest`).
+// a chat's settings, "GroupChatDetailViewController" (`GroupChatDetailRequest`), and the
+// join screen of a scanned group chat, "GroupChatQRCodeJoinViewController" ({"groupId"}).
 class MessageCentreScreens {
  public:
   static void install();

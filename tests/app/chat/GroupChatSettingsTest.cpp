@@ -21,6 +21,7 @@
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
+#include "app/messages/settings/GroupChatQRCodeJoinViewController.h"
 #include "app/messages/settings/GroupChatQRCodeViewController.h"
 #include "app/messages/settings/QRCodeViewCell.h"
 #include "app/messages/settings/RenameChatGroupViewController.h"
@@ -352,6 +353,40 @@ TEST_F(GroupChatSettingsTest, TheGroupCardDrawsItsJoinLink) {
   EXPECT_EQ(texts[0], "dazidovuro://imGroup/" + group_);
   ui_->advance(0.5);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("group-chat-settings-qr-card.png")));
+}
+
+}  // namespace group_chat_settings_test
+
+namespace group_chat_settings_test {
+
+TEST_F(GroupChatSettingsTest, TheJoinScreenTellsAMemberAndLetsOthersTry) {
+  auto member = ScreenMakers::make("GroupChatQRCodeJoinViewController", Json{{"groupId", group_}});
+  auto* join = dynamic_cast<GroupChatQRCodeJoinViewController*>(member.get());
+  ASSERT_NE(join, nullptr) << "the scanner's screen is registered by its name";
+  nav_->pushViewController(member, false);
+  ui_->advance(0.4);
+  ASSERT_TRUE(waitFor([&] { return !join->isBusy(); }));
+  ui_->advance(0.5);
+  EXPECT_FALSE(join->memberBar().isHidden()) << "the owner is a member";
+  EXPECT_TRUE(join->joinButton().isHidden());
+  EXPECT_EQ(join->countLabel().text(), "（共3人）");
+  EXPECT_EQ(join->nameLabel().text(), "林晓、周以宁、810001");
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("group-chat-settings-join-member.png")));
+
+  // A room the user is not in: the kit's join is refused, the button stays.
+  auto stranger = ScreenMakers::make("GroupChatQRCodeJoinViewController", Json{{"groupId", "cg-nobody-made"}});
+  auto* other = dynamic_cast<GroupChatQRCodeJoinViewController*>(stranger.get());
+  ASSERT_NE(other, nullptr);
+  nav_->pushViewController(stranger, false);
+  ui_->advance(0.4);
+  ASSERT_TRUE(waitFor([&] { return !other->isBusy(); }));
+  EXPECT_FALSE(other->joinButton().isHidden());
+  other->viewButtonPressed();
+  ASSERT_TRUE(waitFor([&] { return !other->isBusy(); }));
+  EXPECT_TRUE(waitFor([&] { return ui_->findView(GroupChatQRCodeJoinViewController::kJoinFailedText) != nullptr; }));
+  EXPECT_FALSE(other->joinButton().isHidden()) << "to try again";
+  ui_->advance(2.5);
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("group-chat-settings-join.png")));
 }
 
 }  // namespace group_chat_settings_test
