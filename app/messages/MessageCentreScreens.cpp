@@ -4,6 +4,7 @@
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/messages/picker/ChatMemberCategoryViewController.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
+#include "app/messages/settings/GroupChatMemberListViewController.h"
 #include "app/messages/settings/GroupChatQRCodeJoinViewController.h"
 #include "app/widgets/ScreenMakers.h"
 
@@ -15,4 +16,5 @@ void MessageCentreScreens::install() {
   ChatMemberCategoryViewController::install();
   GroupChatDetailViewController::install();
   GroupChatQRCodeJoinViewController::install();
+  GroupChatMemberListViewController::install();
 }

@@ -16,6 +16,8 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
+#include "app/messages/settings/GroupChatMemberActions.h"
+#include "platform/ui/UIPanGestureRecognizer.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/DictionaryValues.h"
@@ -158,22 +160,9 @@ void GroupChatDetailViewController::claickExhibitionBut() {
   tableView_->reloadData();
 }
 
-void GroupChatDetailViewController::openPersonPage(const MemberInfo& member) {
-  if (member.createrId.empty()) return;  // a row of the cache pass waits for the server pass
-  auto page = ScreenMakers::make("UserInforViewController",
-                                 Json{{"isSelfInfo", member.createrId == BaseUserConfigInfo::getUserUID()},
-                                      {"editBtnHidden", true},
-                                      {"quiteBtnHidden", true},
-                                      {"userUUID", member.createrId},
-                                      {"headUrl", member.headPicUrl},
-                                      {"userName", member.realName}});
-  page->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* stack = navigationController()) stack->pushViewController(page, true);
-}
-
 void GroupChatDetailViewController::didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
   if (removalOpen_ || !member) return;
-  openPersonPage(*member);
+  GroupChatMemberActions::openPersonPage(*this, *member);
 }
 
 void GroupChatDetailViewController::didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) {
@@ -182,33 +171,65 @@ void GroupChatDetailViewController::didAddFriendClickedWithIndexPath(const NSInd
 }
 
 void GroupChatDetailViewController::addFriend(const std::shared_ptr<MemberInfo>& member) {
-  if (addingFriend_ || !member || member->attentioned != 0 || member->createrId.empty()) return;
+  if (addingFriend_) return;
   addingFriend_ = true;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default), weakSelf(),
-      [uid = BaseUserConfigInfo::getUserUID(), friendUid = member->createrId] {
-        return ContactsAPI::addUserFriendNeedValidate(uid, friendUid, "", "");
-      },
-      [weak = weakSelf(), member](const std::optional<Json>& reply) {
+  const auto weak = weakSelf();
+  GroupChatMemberActions::requestFriend(
+      *this, member,
+      [weak](const std::string& text) {
         auto screen = weak.lock();
         if (!screen) return;
-        screen->addingFriend_ = false;
-        if (!reply) return;
-        const int64_t result = DictionaryValues::integer(*reply, "result");
-        if (result == 0) {
-          screen->showAndDismissMessage(DictionaryValues::text(*reply, "errorMsg"));
-        } else if (result == 2) {
-          const Json data = reply->value("data", Json::object());
-          auto check = ScreenMakers::make("SendCheckMessageViewController",
-                                          Json{{"friendid", DictionaryValues::text(data, "friendid")}});
-          check->setHidesBottomBarWhenPushed(true);
-          if (UINavigationController* stack = screen->navigationController()) stack->pushViewController(check, true);
-        } else if (result == 1) {
-          member->attentioned = 1;
-          screen->tableView_->reloadData();
-          screen->showAndDismissMessage(DictionaryValues::text(*reply, "msg"));
-        }
+        screen->tableView_->reloadData();
+        screen->showAndDismissMessage(text);
+      },
+      [weak] {
+        if (auto screen = weak.lock()) screen->addingFriend_ = false;
       });
+}
+
+// --- The member search ---
+
+void GroupChatDetailViewController::showMemberSearchView() {
+  if (!memberSearch_) {
+    memberSearch_ = GroupChatMemberListSearchView::create(view()->bounds());
+    memberSearch_->delegate = std::static_pointer_cast<GroupChatMemberListSearchViewDelegate>(
+        std::static_pointer_cast<GroupChatDetailViewController>(sharedController()));
+    memberSearch_->canDeleteMember = false;
+    memberSearch_->setAlpha(0);
+  }
+  // The search looks at the list as it is now.
+  memberSearch_->membersData = std::make_shared<Members>(membersData_);
+  memberSearch_->groupID = chatter_;
+  memberSearch_->setFrame(view()->bounds());
+  view()->addSubview(memberSearch_);
+  if (UINavigationController* stack = navigationController())
+    if (auto* swipe = stack->interactivePopGestureRecognizer()) swipe->setEnabled(false);
+  memberSearch_->showSearchBar();
+  auto search = memberSearch_;
+  UIView::animateWithDuration(0.25, [search] { search->setAlpha(1); });
+}
+
+void GroupChatDetailViewController::didDismissSearchViewCompletion() {
+  if (!memberSearch_) return;
+  memberSearch_->dismissSearchBar();
+  auto search = memberSearch_;
+  std::weak_ptr<GroupChatDetailViewController> weak = weakSelf();
+  UIView::animateWithDuration(0.25, [search] { search->setAlpha(0); }, [search, weak](bool) {
+    search->removeFromSuperview();
+    auto screen = weak.lock();
+    if (!screen) return;
+    if (UINavigationController* stack = screen->navigationController())
+      if (auto* swipe = stack->interactivePopGestureRecognizer()) swipe->setEnabled(true);
+    screen->tableView_->reloadData();
+  });
+}
+
+void GroupChatDetailViewController::didSearchToggleUserInfoView(const std::shared_ptr<MemberInfo>& member) {
+  if (member) GroupChatMemberActions::openPersonPage(*this, *member);
+}
+
+void GroupChatDetailViewController::didSearchAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) {
+  addFriend(member);
 }
 
 void GroupChatDetailViewController::submitDeleteMember(const std::shared_ptr<MemberInfo>& member) {

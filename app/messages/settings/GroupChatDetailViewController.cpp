@@ -18,6 +18,7 @@
 #include "app/messages/settings/RenameChatGroupViewController.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -133,6 +134,21 @@ void GroupChatDetailViewController::viewDidLoad() {
   }, UIControlEventTouchUpInside, this);
   if (isGroup_) footer->addSubview(quitButton_);
   tableView_->setTableFooterView(footer);
+  if (isGroup_) {
+    auto header = std::make_shared<UIView>(CGRectMake(0, 0, W, 49));
+    header->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+    const CGRect field = CGRectMake(10, 9, W - 20, 31);
+    auto bar = std::make_shared<QMDiscoverySearchBar>(field, "搜索");
+    bar->setUserInteractionEnabled(false);
+    header->addSubview(bar);
+    auto cover = UIButton::buttonWithType(UIButtonTypeCustom);
+    cover->setFrame(field);
+    cover->addTarget([weak](UIControl&, UIEvent*) {
+      if (auto screen = weak.lock()) screen->showMemberSearchView();
+    }, UIControlEventTouchUpInside, this);
+    header->addSubview(cover);
+    tableView_->setTableHeaderView(header);
+  }
   root.addSubview(tableView_);
   messageView_ = ScreenParts::addHintBox(root);
   if (!isGroup_) return;

@@ -11,6 +11,7 @@
 #include "app/chat/members/GroupChatMemberListCell.h"
 #include "app/chat/records/GroupChatDetailRequest.h"
 #include "app/chat/sessions/ChatMemberManager.h"
+#include "app/messages/settings/GroupChatMemberListSearchView.h"
 #include "app/messages/settings/QRCodeViewCell.h"
 #include "app/widgets/QMDatePickerView.h"
 #include "app/widgets/QMViewController.h"
@@ -40,6 +41,7 @@ class GroupChatDetailViewController : public QMViewController,
                                       public GroupChatMemberListCellDelegate,
                                       public QMDatePickerViewDelegate,
                                       public QRCodeViewCellDelegate,
+                                      public GroupChatMemberListSearchViewDelegate,
                                       public IChatManagerDelegate,
                                       public UIAlertViewDelegate {
   struct Passkey {};
@@ -117,6 +119,12 @@ class GroupChatDetailViewController : public QMViewController,
   void refreshMembersList();
   void claickExhibitionBut();
   void submitDeleteMember(const std::shared_ptr<MemberInfo>& member);
+  // The member search over the list (its field in the table's header).
+  void showMemberSearchView();
+  void didDismissSearchViewCompletion() override;
+  void didSearchToggleUserInfoView(const std::shared_ptr<MemberInfo>& member) override;
+  void didSearchAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) override;
+  GroupChatMemberListSearchView* memberSearchView() const { return memberSearch_.get(); }
   // A cached contact as a member record (cache pass: no id, no friend offer).
   static std::shared_ptr<MemberInfo> PersonInfosWithMemberInfo(const PersonInfo& person, const std::string& owner);
 
@@ -152,7 +160,6 @@ class GroupChatDetailViewController : public QMViewController,
   std::weak_ptr<GroupChatDetailViewController> weakSelf();
   void refreshQuitButton();
   void applyServerMembers(Members members);
-  void openPersonPage(const MemberInfo& member);
   void addFriend(const std::shared_ptr<MemberInfo>& member);
   void popToMessageCentre();
 
@@ -182,4 +189,5 @@ class GroupChatDetailViewController : public QMViewController,
   std::shared_ptr<UISwitch> qrSwitch_;
   std::shared_ptr<UISwitch> silentSwitch_;
   std::shared_ptr<QMDatePickerView> datePicker_;
+  std::shared_ptr<GroupChatMemberListSearchView> memberSearch_;
 };

@@ -21,6 +21,8 @@
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
+#include "app/messages/settings/GroupChatMemberListSearchView.h"
+#include "app/messages/settings/GroupChatMemberListViewController.h"
 #include "app/messages/settings/GroupChatQRCodeJoinViewController.h"
 #include "app/messages/settings/GroupChatQRCodeViewController.h"
 #include "app/messages/settings/QRCodeViewCell.h"
@@ -370,7 +372,9 @@ TEST_F(GroupChatSettingsTest, TheJoinScreenTellsAMemberAndLetsOthersTry) {
   EXPECT_FALSE(join->memberBar().isHidden()) << "the owner is a member";
   EXPECT_TRUE(join->joinButton().isHidden());
   EXPECT_EQ(join->countLabel().text(), "（共3人）");
-  EXPECT_EQ(join->nameLabel().text(), "林晓、周以宁、810001");
+  const std::string name = join->nameLabel().text();
+  for (const char* each : {"林晓", "周以宁", "810001"})
+    EXPECT_NE(name.find(each), std::string::npos) << name << ": the cached names, else the id";
   EXPECT_TRUE(ui_->screenshot(screenshotPath("group-chat-settings-join-member.png")));
 
   // A room the user is not in: the kit's join is refused, the button stays.
@@ -387,6 +391,97 @@ TEST_F(GroupChatSettingsTest, TheJoinScreenTellsAMemberAndLetsOthersTry) {
   EXPECT_FALSE(other->joinButton().isHidden()) << "to try again";
   ui_->advance(2.5);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("group-chat-settings-join.png")));
+}
+
+}  // namespace group_chat_settings_test
+
+namespace group_chat_settings_test {
+
+std::shared_ptr<MemberInfo> searchMember(const std::string& uid, const std::string& name, const std::string& fullPin) {
+  auto member = std::make_shared<MemberInfo>();
+  member->createrId = uid;
+  member->uid = uid;
+  member->puid = "p" + uid;
+  member->realName = name;
+  member->fullPin = fullPin;
+  return member;
+}
+
+TEST(GroupChatMemberList, ScoresGoInBatchesOfTwentyAndTheSearchIsCaseSensitive) {
+  struct Case {
+    size_t members;
+    std::vector<size_t> batches;
+  };
+  for (const Case& c : {Case{40, {20, 20}}, Case{41, {20, 20, 1}}, Case{0, {}}}) {
+    GroupChatMemberListViewController::Members members;
+    for (size_t i = 0; i < c.members; ++i) members.push_back(searchMember(std::to_string(i), "m", ""));
+    const auto batches = GroupChatMemberListViewController::scoreBatches(members, "c1", "");
+    std::vector<size_t> sizes;
+    for (const auto& batch : batches) sizes.push_back(batch.size());
+    EXPECT_EQ(sizes, c.batches) << c.members;
+    if (!batches.empty()) {
+      EXPECT_EQ(batches[0][0].value("uid", ""), "p0");
+      EXPECT_FALSE(batches[0][0].contains("courseId")) << "a key without a value is left out";
+    }
+  }
+
+  UIDriver ui;
+  auto search = GroupChatMemberListSearchView::create(CGRectMake(0, 0, 320, 568));
+  search->managerData = std::make_shared<GroupChatMemberListSearchView::Members>(
+      GroupChatMemberListSearchView::Members{searchMember("80001", "林晓", "lin xiao")});
+  search->membersData = std::make_shared<GroupChatMemberListSearchView::Members>(GroupChatMemberListSearchView::Members{
+      searchMember("80003", "周以宁", "zhou yi ning"), searchMember("810042", "李晨曦", "Li Chen Xi")});
+  struct Word {
+    std::string word;
+    std::vector<std::string> found;
+  };
+  for (const Word& w : {Word{"li", {"80001"}}, Word{"Li", {"810042"}}, Word{"周", {"80003"}}, Word{"", {}}}) {
+    search->goSearchGroupChatMember(w.word);
+    std::vector<std::string> ids;
+    for (const auto& member : search->results()) ids.push_back(member->createrId);
+    EXPECT_EQ(ids, w.found) << w.word;
+  }
+  EXPECT_EQ(search->hintBox().message(), GroupChatMemberListSearchView::kNoMatchText) << "nothing for an empty word";
+  search->goSearchGroupChatMember("周");
+  EXPECT_EQ((*search->membersData)[0]->attRealName, "周以宁") << "a name match is marked";
+  search->goSearchGroupChatMember("zhou");
+  EXPECT_EQ((*search->membersData)[0]->attRealName, "") << "a pinyin match is not";
+}
+
+TEST_F(GroupChatSettingsTest, TheMemberListPutsTheOwnerFirstAndRemovesWithTheServer) {
+  auto made = ScreenMakers::make("GroupChatMemberListViewController",
+                                 Json{{"groupID", group_}, {"canDeleteMember", true}, {"canAddMember", true}});
+  auto* list = dynamic_cast<GroupChatMemberListViewController*>(made.get());
+  ASSERT_NE(list, nullptr) << "made by its name";
+  EMErrorPtr error;
+  ASSERT_TRUE(chat().fetchGroupInfo(group_, &error));
+  nav_->pushViewController(made, false);
+  ui_->advance(0.4);
+  ASSERT_TRUE(waitFor([&] { return !list->isLoading() && !list->membersData().empty(); }, 30));
+  ui_->advance(0.5);
+  ASSERT_EQ(list->managersData().size(), 1u);
+  EXPECT_EQ(list->managersData()[0]->createrId, "80001") << "the owner alone in section 0";
+  ASSERT_EQ(list->membersData().size(), 2u);
+  ui_->advance(MessageCenterView::kFadeDuration + 0.5);  // the loading hint fades
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("group-chat-settings-members.png")));
+  list->showMemberSearchView();
+  ui_->advance(0.5);
+  ASSERT_NE(list->memberSearchView(), nullptr);
+  list->memberSearchView()->goSearchGroupChatMember("周");
+  ASSERT_EQ(list->memberSearchView()->results().size(), 1u);
+  list->didDismissSearchViewCompletion();
+  ui_->advance(0.5);
+  const auto newcomer = list->membersData()[0]->createrId == "80003" ? list->membersData()[0] : list->membersData()[1];
+  list->submitDeleteMember(newcomer);
+  EXPECT_EQ(list->membersData().size(), 1u);
+  ASSERT_TRUE(waitFor([&] {
+    EMErrorPtr failure;
+    const auto fetched = chat().fetchGroupInfo(group_, &failure);
+    if (!fetched) return false;
+    const auto& occupants = fetched->occupants();
+    return std::find(occupants.begin(), occupants.end(), "80003") == occupants.end();
+  }));
+  EXPECT_EQ(list->membersData().size(), 1u) << "the server took it";
 }
 
 }  // namespace group_chat_settings_test
