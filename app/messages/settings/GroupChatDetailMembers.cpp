@@ -14,10 +14,13 @@
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/ConfigUtil.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
+#include "app/petal/PetalButtonHelper.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
+#include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/DictionaryValues.h"
@@ -187,6 +190,12 @@ void GroupChatDetailViewController::addFriend(const std::shared_ptr<MemberInfo>&
       });
 }
 
+void GroupChatDetailViewController::didClickStarFlower(const std::shared_ptr<MemberInfo>& member) {
+  if (!member || !member->tongInfo) return;
+  PetalButtonHelper::showPetalResultView(TongInfoHelper::convertPersonTongInfo2PetalInfo(member->tongInfo),
+                                         member->dictionary(), view(), sharedController());
+}
+
 // --- The member search ---
 
 void GroupChatDetailViewController::showMemberSearchView() {
@@ -321,7 +330,17 @@ void GroupChatDetailViewController::cellSwitchAction() {
 }
 
 void GroupChatDetailViewController::ClickCellButSelected(long tag) {
-  if (tag == 3) {
+  if (tag == 0) {
+    const std::string address = ConfigUtil::appDownloadUrl();
+    if (address.empty()) return;
+    WebAppPageRequest request;
+    request.link = address;
+    request.title = address;
+    request.toolbarType = 1;
+    auto page = ScreenMakers::make(request);
+    page->setHidesBottomBarWhenPushed(true);
+    if (UINavigationController* stack = navigationController()) stack->pushViewController(page, true);
+  } else if (tag == 3) {
     toggleDatePickerView();
   } else if (tag == 2) {
     auto help = ScreenMakers::make("QRCodeInstructionViewController");

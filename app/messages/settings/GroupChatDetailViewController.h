@@ -150,6 +150,9 @@ class GroupChatDetailViewController : public QMViewController,
   void didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) override;
   void didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) override;
   int64_t OPLevelForUser() override { return 0; }
+  // The petal pop-up of a member's star badge (from a row or the search).
+  void didClickStarFlower(const std::shared_ptr<MemberInfo>& member) override;
+  void didSearchClickStarFlower(const std::shared_ptr<MemberInfo>& member) override { didClickStarFlower(member); }
 
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
   void groupDidUpdateInfo(const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) override;

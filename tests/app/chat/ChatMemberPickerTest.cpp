@@ -581,7 +581,9 @@ TEST_F(ChatMemberRowsTest, MemberRowsOpenAsFarAsTheViewersLevelAllows) {
     ui_->advance(0.4);
     EXPECT_EQ(row->contentPanel().frame().origin.x, c.offset) << c.role << "/" << c.level;
     EXPECT_EQ(row->editStatus(), c.offset != 0);
-    if (!c.adminTitle.empty()) EXPECT_EQ(row->adminButton().currentTitle(), c.adminTitle);
+    if (!c.adminTitle.empty()) {
+      EXPECT_EQ(row->adminButton().currentTitle(), c.adminTitle);
+    }
     if (c.offset != 0) {
       row->swipedLeft();
       ui_->advance(0.4);

@@ -209,9 +209,13 @@ TEST_F(GroupChatSettingsTest, TheOwnersSettingsShowTheMembersAndTheCodes) {
   EXPECT_EQ(settings.membersData()[0]->createrId, "80001");
   EXPECT_EQ(settings.membersData()[0]->memberManageType, MemberInfo::kCreator);
   EXPECT_EQ(settings.membersData()[0]->attentioned, 2);
-  for (const auto& member : settings.membersData())
-    if (member->createrId == "80003") EXPECT_EQ(member->attentioned, 1) << "a friend";
-    else if (member->createrId == "810001") EXPECT_EQ(member->attentioned, 0);
+  for (const auto& member : settings.membersData()) {
+    if (member->createrId == "80003") {
+      EXPECT_EQ(member->attentioned, 1) << "a friend";
+    } else if (member->createrId == "810001") {
+      EXPECT_EQ(member->attentioned, 0);
+    }
+  }
   EXPECT_FALSE(settings.canEditRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 1))) << "never the owner's row";
   EXPECT_TRUE(settings.canEditRowAtIndexPath(table, NSIndexPath::indexPathForRow(1, 1)));
 
@@ -482,6 +486,24 @@ TEST_F(GroupChatSettingsTest, TheMemberListPutsTheOwnerFirstAndRemovesWithTheSer
     return std::find(occupants.begin(), occupants.end(), "80003") == occupants.end();
   }));
   EXPECT_EQ(list->membersData().size(), 1u) << "the server took it";
+}
+
+}  // namespace group_chat_settings_test
+
+namespace group_chat_settings_test {
+
+TEST_F(GroupChatSettingsTest, ACodeReplyWithoutDataTurnsTheSwitchBack) {
+  // A room the service keeps no record of: its code reply carries no "data".
+  const std::string room = uniqueName("room");
+  ASSERT_TRUE(server().createRoom({room, "外来群", "not json", "80001", {"80003"}}));
+  group_ = room;
+  GroupChatDetailViewController& settings = open();
+  ASSERT_NE(settings.qrSwitch(), nullptr);
+  settings.cellSwitchAction();
+  ASSERT_TRUE(waitFor([&] { return !settings.isDisplayTwoDimensionalCode() && !settings.qrSwitch()->isOn(); }));
+  EXPECT_TRUE(waitFor([&] { return ui_->findView("获取二维码失败") != nullptr; })) << "group.fetchQRCodeFail";
+  EXPECT_EQ(settings.tableView().numberOfRowsInSection(0), 4) << "the rows stay hidden";
+  EXPECT_EQ(settings.QRInfo(), nullptr);
 }
 
 }  // namespace group_chat_settings_test
