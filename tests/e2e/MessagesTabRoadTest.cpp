@@ -370,4 +370,6 @@ TEST_F(MessagesTabRoad, TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve
   alert->tapButtonAtIndex(alert->firstOtherButtonIndex());
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] { return dynamic_cast<SimpleSessionViewController*>(stack().topViewController()) != nullptr; }, 30));
+  EXPECT_TRUE(RunLoop::main().runUntil([] { return UIAlertView::visibleAlert() == nullptr; }, 10))
+      << "the question has gone";
 }
