@@ -4,7 +4,9 @@
 // picture, the face panel's delete key, the group chat's own avatar, the
 // course card's arrow, the input bar's buttons, the more panel's items and the
 // recording overlay's seven levels, and the messages tab's pictures (the title
-// bar's "+", the friend and group request rows' icons):
+// bar's "+", the friend and group request rows' icons), and the member rows' and
+// the member picker's marks (the creator's corner, the delete mark, the add mark),
+// the chat settings' add icon and expand arrow, and the chat title bar's settings:
 //   build/bin/chat_images <resources folder>
 #include <cmath>
 #include <string>
@@ -278,6 +280,38 @@ void groupValidated(CGContext& c) {
 
 void titleBarAdd(CGContext& c) { picture_shapes::strokePlus(c, chatBlue(), 2, {11, 11}, 8); }
 
+// Laid over a whole avatar: a blue corner at the top right with a white star.
+void memberCreatorCorner(CGContext& c) {
+  fillPolygon(c, chatBlue(), {{40, 0}, {68, 0}, {68, 28}});
+  fillPolygon(c, UIColor::whiteColor(), {{58, 3}, {60, 8}, {65, 8}, {61, 11}, {62.5, 16}, {58, 13},
+                                          {53.5, 16}, {55, 11}, {51, 8}, {56, 8}});
+}
+
+void memberDeleteMark(CGContext& c) {
+  fillDisc(c, chatRgb(240, 65, 52), CGRectMake(1.5, 1.5, 20, 20));
+  strokeRoundLine(c, UIColor::whiteColor(), 2, {{7, 11.5}, {16, 11.5}});
+}
+
+void settingsAddIcon(CGContext& c) {
+  picture_shapes::strokeRing(c, chatRgb(180, 186, 194), 1.5, CGRectMake(2, 2, 26, 26));
+  picture_shapes::strokePlus(c, chatRgb(180, 186, 194), 1.5, {15, 15}, 6.5);
+}
+
+void settingsDropDown(CGContext& c) {
+  strokeRoundLine(c, chatRgb(160, 166, 174), 1.5, {{2, 2}, {10, 9}, {18, 2}});
+}
+
+// Two heads and shoulders in white, the second behind the first.
+void titleBarSettings(CGContext& c) {
+  personSign(c, 15, 3, 0.75);
+  personSign(c, 9, 5, 0.85);
+}
+
+void memberAddMark(CGContext& c) {
+  picture_shapes::strokeRing(c, chatBlue(), 1.5, CGRectMake(1.5, 1.5, 22, 22));
+  picture_shapes::strokePlus(c, chatBlue(), 1.5, {12.5, 12.5}, 6);
+}
+
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "resources";
   const CGSize bubble{kBubbleSide, kBubbleSide};
@@ -319,5 +353,11 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "friend_application", {45, 45}, friendApplication);
   ok &= draw(folder, "group_validated_pic", {45, 45}, groupValidated);
   ok &= draw(folder, "global_add_horizontal_new", {22, 22}, titleBarAdd);
+  ok &= draw(folder, "group_member_img_creator", {68, 68}, memberCreatorCorner);
+  ok &= draw(folder, "group_del_member_flag", {23, 23}, memberDeleteMark);
+  ok &= draw(folder, "group_add_member", {25, 25}, memberAddMark);
+  ok &= draw(folder, "globalMember_add_horizontal", {30, 30}, settingsAddIcon);
+  ok &= draw(folder, "drop_down", {20, 12}, settingsDropDown);
+  ok &= draw(folder, "chat_title_settings", {24, 24}, titleBarSettings);
   return ok ? 0 : 1;
 }

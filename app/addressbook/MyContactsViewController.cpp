@@ -85,6 +85,10 @@ void MyContactsViewController::install() {
     screen->needBackButton = request.needBackButton;
     screen->isSelectMode = request.isSelectMode;
     screen->isContactMain = request.isContactMain;
+    screen->actionCreateSingleChat = request.actionCreateSingleChat;
+    screen->actionCreateGroupChat = request.actionCreateGroupChat;
+    screen->actionAddChatMember = request.actionAddChatMember;
+    screen->selectedListArray = request.selectedListArray;
     if (request.dataInfoType == 4 || !request.loacalData.empty()) {
       screen->isContactMain = false;
       screen->setLoacalDataWithArr(request.loacalData);

@@ -1,5 +1,6 @@
 #include "app/friends/FriendScreens.h"
 
+#include "app/contacts/records/PersonInfo.h"
 #include "app/friends/AddFriendsViewController.h"
 #include "app/friends/FriendCheckListViewController.h"
 #include "app/friends/FriendsViewController.h"
@@ -18,6 +19,18 @@ void FriendScreens::install() {
     screen->isFromSendNotification = DictionaryValues::flag(args, "isFromSendNotification");
     screen->friendGroupId = DictionaryValues::text(args, "friendGroupId");
     if (args.contains("viewType")) screen->viewType = DictionaryValues::integer(args, "viewType");
+    // Persons picked already (the chat member picker's shared selection), with their marks.
+    if (args.contains("selectedListArray") && args["selectedListArray"].is_array()) {
+      for (const Json& entry : args["selectedListArray"]) {
+        if (!entry.is_object()) continue;
+        auto person = std::make_shared<PersonInfo>();
+        person->uid = DictionaryValues::text(entry, "uid");
+        person->name = DictionaryValues::text(entry, "name");
+        person->hasSelected = DictionaryValues::flag(entry, "hasSelected");
+        person->alwaysSelected = DictionaryValues::flag(entry, "alwaysSelected");
+        if (!person->uid.empty()) screen->selectedListArray.push_back(std::move(person));
+      }
+    }
     return screen;
   });
   ScreenMakers::registerMaker(ParticularConcernViewController::kScreen,

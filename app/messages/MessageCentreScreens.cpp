@@ -2,6 +2,10 @@
 
 #include "app/messages/MessageListViewController.h"
 #include "app/messages/SimpleSessionViewController.h"
+#include "app/messages/picker/ChatMemberCategoryViewController.h"
+#include "app/messages/settings/GroupChatDetailViewController.h"
+#include "app/messages/settings/GroupChatMemberListViewController.h"
+#include "app/messages/settings/GroupChatQRCodeJoinViewController.h"
 #include "app/widgets/ScreenMakers.h"
 
 void MessageCentreScreens::install() {
@@ -9,4 +13,8 @@ void MessageCentreScreens::install() {
     return SimpleSessionViewController::create();
   });
   MessageListViewController::install();
+  ChatMemberCategoryViewController::install();
+  GroupChatDetailViewController::install();
+  GroupChatQRCodeJoinViewController::install();
+  GroupChatMemberListViewController::install();
 }

@@ -15,4 +15,14 @@ namespace QRCodeImage {
 // smaller than the modules and quiet zone.
 std::optional<PixelBuffer> pictureForText(const std::string& text, int side);
 
+// The same with another error correction level, quiet zone, and light modules
+// left transparent when `clearLight` is set.
+struct Style {
+  enum class Level { L, M, Q, H };
+  Level level = Level::M;
+  int quietModules = 4;
+  bool clearLight = false;
+};
+std::optional<PixelBuffer> pictureForText(const std::string& text, int side, const Style& style);
+
 }  // namespace QRCodeImage

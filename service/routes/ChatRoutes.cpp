@@ -1,5 +1,6 @@
 // The chat's requests: group chats made from picked members, members added, the
-// group chat of a group, and persons found by phone or mail.
+// group chat of a group, persons found by phone or mail, and a group chat's name,
+// description (its settings' flags), invite code with its expiry and QR picture.
 #include "service/routes/ChatRoutes.h"
 
 #include <algorithm>
@@ -22,9 +23,16 @@ constexpr const char* kContactsFixture = "contacts.json";
 // What the service knows of its group chats, and the chat server's maker.
 class ChatRoomState {
  public:
+  // A room's invite code and its expiry, milliseconds since 1970.
+  struct InviteCode {
+    std::string code;
+    long long expireTime = 0;
+  };
+
   std::mutex mutex;
   ServiceChatRooms::Maker maker;
   std::map<std::string, ServiceChatRoom> rooms;
+  std::map<std::string, InviteCode> codes;
   long long made = 0;
 
   // Makes or widens the room; false when the chat server refused.
@@ -229,6 +237,100 @@ ServiceAnswer personsByPhoneOrMail(const ServiceRequest& request, ServiceContext
   return ServiceAnswer::json({{"result", true}, {"msg", found}});
 }
 
+bool inRoom(const ServiceChatRoom& room, const std::string& uid) {
+  return room.owner == uid || std::count(room.members.begin(), room.members.end(), uid) > 0;
+}
+
+constexpr long long kInviteCodeDays = 90;
+constexpr const char* kChatGroupQRPath = "/apis/im/chatGroupQRCode";
+
+// A group chat's name and description: any member may change them; they go onto
+// the chat server's room.
+ServiceAnswer updateChatGroupInfo(const ServiceRequest& request, ServiceContext& context) {
+  if (auto refusal = signatureRefusal(request, context)) return *refusal;
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return needLogin();
+  ChatRoomState& rooms = state();
+  std::lock_guard lock(rooms.mutex);
+  const auto found = rooms.rooms.find(request.queryValue("groupid"));
+  if (found == rooms.rooms.end()) return ServiceAnswer::refusal(200, "群聊不存在");
+  if (!inRoom(found->second, uid)) return ServiceAnswer::refusal(200, "你不在该群聊中，不能修改群聊");
+  ServiceChatRoom room = found->second;
+  if (request.hasQuery("groupname")) {
+    const std::string name = request.queryValue("groupname");
+    if (name.empty() || name.size() > 200) return ServiceAnswer::refusal(200, "群名不合适");
+    room.subject = name;
+  }
+  if (request.hasQuery("desc")) {
+    const std::string description = request.queryValue("desc");
+    if (description.size() > 4000) return ServiceAnswer::refusal(200, "群描述太长");
+    room.description = description;
+  }
+  if (!rooms.stand(room)) return ServiceAnswer::refusal(200, "修改群聊失败");
+  return ServiceAnswer::json({{"result", true}, {"msg", "修改成功"}});
+}
+
+// The invite code of a group chat (made once, valid for 90 days) for a member.
+ServiceAnswer createChatGroupIncode(const ServiceRequest& request, ServiceContext& context) {
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return needLogin();
+  const Json group = parseJsonLenient(request.queryValue("cg")).value_or(Json::object());
+  const std::string id = group.is_object() ? idText(group.value("id", Json())) : "";
+  ChatRoomState& rooms = state();
+  std::lock_guard lock(rooms.mutex);
+  const auto found = rooms.rooms.find(id);
+  if (found == rooms.rooms.end()) return ServiceAnswer::refusal(200, "群聊不存在");
+  if (!inRoom(found->second, uid)) return ServiceAnswer::refusal(200, "你不在该群聊中");
+  ChatRoomState::InviteCode& code = rooms.codes[id];
+  if (code.code.empty()) {
+    code.code = "QC" + std::to_string(100000 + (++rooms.made % 900000));
+    code.expireTime = static_cast<long long>(context.now() * 1000) + kInviteCodeDays * 24 * 3600 * 1000;
+  }
+  const std::string base = "http://" + request.host;
+  // The picture's size goes where the blanks are.
+  const std::string picture = base + kChatGroupQRPath + "?id=" + id + "&w= &h= ";
+  return ServiceAnswer::json({{"result", 1},
+                              {"data",
+                               {{"chatgroupId", id},
+                                {"shortLink", base + "/g/" + code.code},
+                                {"inviteCode", code.code},
+                                {"code2Url", picture},
+                                {"expireTime", code.expireTime}}}});
+}
+
+// A new expiry, by the group chat's owner only, later than now.
+ServiceAnswer updateChatGroupIncode(const ServiceRequest& request, ServiceContext& context) {
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return needLogin();
+  ChatRoomState& rooms = state();
+  std::lock_guard lock(rooms.mutex);
+  const std::string id = request.queryValue("cgid");
+  const auto found = rooms.rooms.find(id);
+  const auto code = rooms.codes.find(id);
+  if (found == rooms.rooms.end() || code == rooms.codes.end()) return ServiceAnswer::refusal(200, "群聊不存在");
+  if (found->second.owner != uid) return ServiceAnswer::refusal(200, "只有群主可以设置有效期");
+  if (request.queryValue("incode") != code->second.code) return ServiceAnswer::refusal(200, "邀请码不对");
+  const std::string text = request.queryValue("expireTime");
+  const bool digits = !text.empty() && text.size() < 16 &&
+                      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits) return ServiceAnswer::refusal(200, "有效期不对");
+  const long long when = std::stoll(text);
+  if (when <= static_cast<long long>(context.now() * 1000)) return ServiceAnswer::refusal(200, "有效期必须晚于现在");
+  code->second.expireTime = when;
+  return ServiceAnswer::json({{"result", true}, {"msg", "设置成功"}});
+}
+
+// The QR picture of a group chat that has an invite code.
+ServiceAnswer chatGroupQRCode(const ServiceRequest& request, ServiceContext&) {
+  ChatRoomState& rooms = state();
+  std::lock_guard lock(rooms.mutex);
+  if (rooms.codes.count(request.queryValue("id")) == 0) return ServiceAnswer::refusal(404, "没有这张图片");
+  ServiceAnswer answer;
+  answer.contentType = "image/png";
+  answer.body = groupSampleQRCodePng();
+  return answer;
+}
+
 }  // namespace chat_routes_detail
 
 void ServiceChatRooms::setMaker(Maker maker) {
@@ -244,4 +346,9 @@ void addChatRoutes(ServiceRoutes& routes) {
   routes.add("learning", "/apis/im/addUsersToGroupBatch", checkedInside, detail::addChatMembers);
   routes.add("learning", "/apis/user/getUser4CByEmailOrPhone", checkedInside, detail::personsByPhoneOrMail);
   routes.add("group", "/apis/circle/circleGroupChat", checkedInside, detail::groupChat);
+  routes.add("learning", "/apis/im/updatetChatGroupsInfo", checkedInside, detail::updateChatGroupInfo);
+  // The invite code's requests carry the session only, as the client sends them.
+  routes.add("learning", "/apis/im/createChatGroupIncode", ServiceRoutes::Signing::None, detail::createChatGroupIncode);
+  routes.add("learning", "/apis/im/updateChatGroupIncode", ServiceRoutes::Signing::None, detail::updateChatGroupIncode);
+  routes.add("learning", detail::kChatGroupQRPath, ServiceRoutes::Signing::None, detail::chatGroupQRCode);
 }

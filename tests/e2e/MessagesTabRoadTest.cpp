@@ -2,6 +2,8 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/records/AccountNotifications.h"
+#include "app/chat/members/ChatMemberCategoryCell.h"
+#include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/chat/view/SimpleChatViewController.h"
@@ -11,17 +13,27 @@
 #include "app/messages/SessionCell.h"
 #include "app/messages/SessionRemindCell.h"
 #include "app/messages/SimpleSessionViewController.h"
+#include "app/group/records/MemberInfo.h"
+#include "app/messages/picker/ChatMemberCategoryViewController.h"
+#include "app/messages/settings/GroupChatDetailViewController.h"
+#include "app/messages/settings/RenameChatGroupViewController.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/chat/EMChatManager.h"
+#include "platform/kits/chat/EMGroup.h"
 #include "platform/kits/chat/EaseMob.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UISwitch.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIBarItem.h"
@@ -178,4 +190,186 @@ TEST_F(MessagesTabRoad, ChatsAndRemindersCountAndTheTabBadgeFollows) {
   EXPECT_EQ(read->unreadCount(), 0);
   EXPECT_NE(item->badgeValue().value_or(""), badge) << "the badge lost the chat's count";
   shot("messages-after-chat.png");
+}
+
+// "+", "发起群聊": a peer's phone number and another reader's address typed into the
+// member picker make a group chat whose room the peer's kit finds on the server; one
+// typed address opens a single chat.
+TEST_F(MessagesTabRoad, TypedEntriesInTheMemberPickerMakeAGroupChatOrASingleChat) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
+  EMChatManager& mine = EaseMob::sharedInstance().chatManager();
+  client_.root().setSelectedIndex(kMessagesTab);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return mine.isLoggedIn() && mine.isConnected(); }, 30))
+      << chat_.server().logTail();
+  settle();
+
+  const auto openPicker = [&]() -> ChatMemberCategoryViewController* {
+    tab().memberBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_TRUE(tab().popMenuView() && tab().popMenuView()->isShowing()) << "the \"+\" menu";
+    // Its entry "发起群聊", as its tap does: the menu goes, the entry's screen comes.
+    tab().popMenuView()->hidden();
+    tab().menuEntryChosen(1);
+    RunLoop::main().runUntil([&] { return dynamic_cast<ChatMemberCategoryViewController*>(stack().topViewController()); }, 10);
+    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    return dynamic_cast<ChatMemberCategoryViewController*>(stack().topViewController());
+  };
+  const auto typeEntry = [](ChatMemberCategoryViewController& picker, const std::string& text) {
+    ChatMemberCategoryCell* row = picker.inputCell();
+    ASSERT_NE(row, nullptr);
+    row->inputTextField().setText(text);
+    row->addBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  };
+
+  ChatMemberCategoryViewController* picker = openPicker();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->title(), "发起群聊");
+  typeEntry(*picker, "13800000003");            // 周以宁, the peer
+  typeEntry(*picker, "p810001@qingchuan.test");  // 林雨桐
+  ASSERT_EQ(picker->members().size(), 2u);
+  shot("chat-picker-typed.png");
+  picker->doneButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return dynamic_cast<SimpleChatViewController*>(stack().topViewController()) != nullptr; }, 30))
+      << chat_.server().logTail();
+  auto* group = dynamic_cast<SimpleChatViewController*>(stack().topViewController());
+  EXPECT_EQ(group->conversationType(), 1);
+  EXPECT_EQ(group->chatTitle(), "群聊（3）");
+  const std::string room = group->chatter();
+  EXPECT_EQ(room.rfind("cg", 0), 0u) << room;
+  shot("chat-picker-group-chat.png");
+
+  // The peer's kit finds the new room among its groups.
+  std::string why;
+  const auto peer = chat_.logInPeer("80003", "peer-chat-2026", session_->scratchFolder() / "peer", "", why);
+  ASSERT_TRUE(peer) << why;
+  EMChatManager& theirs = peer->kit().chatManager();
+  theirs.asyncFetchMyGroupsList();
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        for (const auto& each : theirs.groupList())
+          if (each->groupId() == room) return true;
+        return false;
+      },
+      30))
+      << chat_.server().logTail();
+
+  // One typed entry: a single chat with the person the address names.
+  stack().popToRootViewControllerAnimated(false);
+  settle();
+  picker = openPicker();
+  ASSERT_NE(picker, nullptr);
+  typeEntry(*picker, "p810001@qingchuan.test");
+  picker->doneButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return dynamic_cast<SimpleChatViewController*>(stack().topViewController()) != nullptr; }, 30));
+  auto* single = dynamic_cast<SimpleChatViewController*>(stack().topViewController());
+  EXPECT_EQ(single->conversationType(), 0);
+  EXPECT_EQ(single->chatter(), "810001");
+  EXPECT_EQ(single->chatTitle(), "林雨桐");
+  stack().popToRootViewControllerAnimated(false);
+  settle();
+  EXPECT_TRUE(ChatMemberManager::sharedManager().originMembers.empty());
+}
+
+// A group chat made in the member picker, then its settings from the chat screen's
+// button: renamed, its QR rows on, do-not-disturb, a member removed (the member's
+// own kit sees it), a removal the chat server refuses coming back, and dissolved.
+TEST_F(MessagesTabRoad, TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
+  EMChatManager& mine = EaseMob::sharedInstance().chatManager();
+  client_.root().setSelectedIndex(kMessagesTab);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return mine.isLoggedIn() && mine.isConnected(); }, 30));
+  settle();
+  std::string why;
+  const auto peer = chat_.logInPeer("80003", "peer-chat-2026", session_->scratchFolder() / "peer", "", why);
+  ASSERT_TRUE(peer) << why;
+
+  tab().memberBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  tab().popMenuView()->hidden();
+  tab().menuEntryChosen(1);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return dynamic_cast<ChatMemberCategoryViewController*>(stack().topViewController()) != nullptr; }, 10));
+  auto* picker = dynamic_cast<ChatMemberCategoryViewController*>(stack().topViewController());
+  for (const char* entry : {"13800000003", "p810001@qingchuan.test"}) {
+    ASSERT_NE(picker->inputCell(), nullptr);
+    picker->inputCell()->inputTextField().setText(entry);
+    picker->inputCell()->addBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  }
+  picker->doneButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return dynamic_cast<SimpleChatViewController*>(stack().topViewController()) != nullptr; }, 30));
+  auto* chatScreen = dynamic_cast<SimpleChatViewController*>(stack().topViewController());
+  const std::string room = chatScreen->chatter();
+  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+  ASSERT_TRUE(chatScreen->isViewLoaded());
+
+  // The chat screen's settings button.
+  chatScreen->settingsButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return dynamic_cast<GroupChatDetailViewController*>(stack().topViewController()) != nullptr; }, 10));
+  auto* settings = dynamic_cast<GroupChatDetailViewController*>(stack().topViewController());
+  const auto settled = [&] {
+    return RunLoop::main().runUntil(
+        [&] { return !settings->isFetching() && !settings->isLoadingMembers() && settings->membersData().size() == 3; },
+        30);
+  };
+  ASSERT_TRUE(settled()) << chat_.server().logTail();
+  EXPECT_TRUE(settings->isGroupChatManage());
+  EXPECT_EQ(settings->quitButton().currentTitle(), "解散群聊");
+
+  // Rename: the chat's title follows.
+  settings->renameGroup();
+  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+  auto* rename = dynamic_cast<RenameChatGroupViewController*>(stack().topViewController());
+  ASSERT_NE(rename, nullptr);
+  rename->nameField().setText("读书会");
+  rename->saveBtnAction();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return chatScreen->chatTitle() == "读书会"; }, 30));
+  ASSERT_TRUE(settled());
+
+  // The codes, and do-not-disturb.
+  settings->cellSwitchAction();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return settings->QRInfo() != nullptr; }, 30));
+  settings->silentSwitch()->setOn(true);
+  settings->silentSwitchAction(true);
+  RunLoop::main().runUntil([] { return false; }, 0.5);
+  shot("group-chat-settings-road.png");
+
+  // A member removed: their own kit no longer finds themselves in the room.
+  std::shared_ptr<MemberInfo> newcomer;
+  for (const auto& member : settings->membersData())
+    if (member->createrId == "80003") newcomer = member;
+  ASSERT_TRUE(newcomer);
+  settings->submitDeleteMember(newcomer);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        EMErrorPtr error;
+        const auto seen = peer->kit().chatManager().fetchGroupInfo(room, &error);
+        if (!seen) return error != nullptr;  // no longer let in
+        const auto& occupants = seen->occupants();
+        return std::find(occupants.begin(), occupants.end(), "80003") == occupants.end();
+      },
+      30));
+  // One the server refuses: the room's owner.
+  const auto owner = settings->membersData().front();
+  settings->submitDeleteMember(owner);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return settings->membersData().front() == owner; }, 30))
+      << "the row comes back";
+
+  // Dissolve: back on the messages tab.
+  settings->quitOrDissolve();
+  UIAlertView* alert = UIAlertView::visibleAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->message(), "你确定要解散群聊");
+  alert->tapButtonAtIndex(alert->firstOtherButtonIndex());
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return dynamic_cast<SimpleSessionViewController*>(stack().topViewController()) != nullptr; }, 30));
+  EXPECT_TRUE(RunLoop::main().runUntil([] { return UIAlertView::visibleAlert() == nullptr; }, 10))
+      << "the question has gone";
 }

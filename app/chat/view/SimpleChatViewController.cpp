@@ -16,6 +16,7 @@
 #include "app/forwarding/records/TransmitAttachment.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/chat/records/GroupChatDetailRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UILongPressGestureRecognizer.h"
 #include "platform/ui/UIMenuController.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UIScreen.h"
@@ -104,6 +106,27 @@ void SimpleChatViewController::setChatTitle(const std::string& title) {
   chatTitle_ = title;
   setTitle(title);
   if (titleLabel_) titleLabel_->setText(title);
+}
+
+void SimpleChatViewController::openChatSettings() {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  std::shared_ptr<UIViewController> settings;
+  if (chatCourse_) {
+    settings = ScreenMakers::make("CourseGroupChatDetailViewController", Json{{"chatter", chatter_}});
+  } else {
+    GroupChatDetailRequest request;
+    request.chatter = chatter_;
+    request.isGroup = conversationType_ == 1;
+    std::weak_ptr<SimpleChatViewController> weak = std::static_pointer_cast<SimpleChatViewController>(sharedController());
+    request.changeTitleBlock = [weak](const std::string& title) {
+      if (auto screen = weak.lock()) screen->setChatTitle(title);
+    };
+    settings = ScreenMakers::make(request);
+  }
+  if (!settings) return;
+  settings->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(settings, true);
 }
 
 void SimpleChatViewController::setPerson(const std::string& account, std::shared_ptr<PersonInfo> person) {
@@ -197,6 +220,12 @@ void SimpleChatViewController::buildViews() {
   back->setTitle(NSBundle::mainBundle().localizedStringForKey("back"), UIControlStateNormal);
   back->addTarget(me, &SimpleChatViewController::didClickBackBtn, UIControlEventTouchUpInside);
   topBar_->addSubview(back);
+  // The chat's settings (a course chat has its own).
+  auto settings = std::make_shared<UIButton>(CGRectMake(bounds.size.width - 60, 20, 60, 44));
+  settings->setImage(UIImage::imageNamed("chat_title_settings.png"), UIControlStateNormal);
+  settings->addTarget(me, &SimpleChatViewController::openChatSettings, UIControlEventTouchUpInside);
+  settingsButton_ = settings;
+  topBar_->addSubview(settings);
   root.addSubview(topBar_);
 
   tipLabel_ = std::make_shared<UILabel>(CGRectMake(0, 0, 160, 25));

@@ -84,6 +84,8 @@ class SimpleChatViewController : public QMViewController,
   void reloadKeepingTheBottom();
   void keyBoardHidden();
   void didClickBackBtn();
+  // The settings button: the chat's settings screen, by name.
+  void openChatSettings();
 
   // --- Receipts ---
   void checkReadAck();
@@ -111,6 +113,7 @@ class SimpleChatViewController : public QMViewController,
   UITableView& tableView() const { return *tableView_; }
   DXMessageToolBar& chatToolBar() const { return *chatToolBar_; }
   UILabel& tipLabel() const { return *tipLabel_; }
+  UIButton& settingsButton() const { return *settingsButton_; }
   bool isRefreshing() const { return isRefreshing_; }
   bool hasLoadAll() const { return hasLoadAll_; }
   bool isAtBottom() const { return isAtBottom_; }
@@ -191,6 +194,7 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<UILabel> tipLabel_;
   std::shared_ptr<UIView> topBar_;
   std::shared_ptr<UILabel> titleLabel_;
+  std::shared_ptr<UIButton> settingsButton_;
   std::shared_ptr<DXMessageToolBar> chatToolBar_;
   NSNotificationCenter::ObserverToken backgroundToken_, menuHideToken_;
 };

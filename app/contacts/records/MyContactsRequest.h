@@ -10,7 +10,8 @@
 // What opens the contacts list (`MyContactsViewController`) from another screen:
 // the list's kind (2 the unit's contacts, 3 the own-made lists, 4 the phone's
 // book), the back button, picking, whether it stands as the contacts tab, and
-// persons it lists instead of loading (the phone-book import).
+// persons it lists instead of loading (the phone-book import); for the chat member
+// picker the chat job its pick finishes and the persons already picked.
 struct MyContactsRequest {
   static constexpr const char* kScreen = "MyContactsViewController";
 
@@ -19,6 +20,10 @@ struct MyContactsRequest {
   bool isSelectMode = false;
   bool isContactMain = true;
   std::vector<std::shared_ptr<PersonInfo>> loacalData{};
+  bool actionCreateSingleChat = false;
+  bool actionCreateGroupChat = false;
+  bool actionAddChatMember = false;
+  std::vector<std::shared_ptr<PersonInfo>> selectedListArray{};
 
   Json toJson() const {
     Json persons = Json::array();
@@ -32,6 +37,9 @@ struct MyContactsRequest {
                       {"isSelectMode", isSelectMode},
                       {"isContactMain", isContactMain}};
     if (!loacalData.empty()) arguments["loacalData"] = persons;
+    if (actionCreateSingleChat) arguments["actionCreateSingleChat"] = true;
+    if (actionCreateGroupChat) arguments["actionCreateGroupChat"] = true;
+    if (actionAddChatMember) arguments["actionAddChatMember"] = true;
     return arguments;
   }
 };

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/chat/members/GroupMembersInfoCell.h"
+
+class PetalStarView;
+
+// What a group chat's member row asks and tells its owner. The friend button's
+// call is required; the others have the answer of an owner that does not give one.
+// The row's `delegate` takes it.
+class GroupChatMemberListCellDelegate : public GroupMembersInfoCellDelegate {
+ public:
+  // 0 no actions, 1 may delete members, 2 may set and remove managers.
+  virtual int64_t OPLevelForUser() { return 0; }
+  virtual bool canShowEditStatus() { return true; }
+  virtual bool canCloseEditStatu() { return true; }
+  virtual void didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>&) {}
+  virtual void didTriggerSetAdminEventInCellWithInfo(const std::shared_ptr<MemberInfo>&) {}
+  virtual void didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>&) {}
+  virtual void didClickStarFlower(const std::shared_ptr<MemberInfo>&) {}
+};
+
+// A group chat's member row: the member row's content on a white panel that a left
+// swipe slides open over the actions the viewer's level allows ("删除" 70 wide, the
+// manager button 85 wide), with the petal star badge of the member's activity. The
+// creator's row never opens, nor a manager's unless `canDeleteAdmin`; `attentioned`
+// 2 hides the friend button (also on the user's own row).
+class GroupChatMemberListCell : public GroupMembersInfoCell {
+ public:
+  static constexpr const char* kDeleteTitle = "删除";
+  static constexpr const char* kSetAdminTitle = "设置管理员";
+  static constexpr const char* kCancelAdminTitle = "取消管理员";
+  static constexpr CGFloat kDeleteWidth = 70;
+  static constexpr CGFloat kAdminWidth = 85;
+  static constexpr double kSlideDuration = 0.25;
+  static constexpr double kStarWidth = 15.6;
+
+  GroupChatMemberListCell(UITableViewCellStyle style, const std::string& reuseIdentifier);
+  ~GroupChatMemberListCell() override;
+
+  bool canDeleteMember = false;
+  bool canDeleteAdmin = false;
+
+  void setContent(std::shared_ptr<MemberInfo> member);
+  void closeEditStatusAnimated(bool animated);
+  bool editStatus() const { return editStatus_; }
+  // Lays the action buttons out and answers how far the panel slides (0: it does not).
+  CGFloat getBtnOffsetAfterLayoutControlButtons();
+
+  // The gestures' work, also for tests.
+  void swipedLeft();
+  void swipedRight();
+  void tapped();
+
+  UIView& controlPanel() const { return *controlPanel_; }
+  UIButton& deleteButton() const { return *delete_; }
+  UIButton& adminButton() const { return *admin_; }
+  PetalStarView& starBadge() const { return *star_; }
+
+  void prepareForReuse() override;
+
+ protected:
+  void placeContent(const CGRect& row) override;
+  CGFloat badgeWidth() const override;
+  void placeBadge(CGFloat x, CGFloat nameTop) override;
+  bool hidesOwnFriendButton() const override { return false; }
+  bool hidesCreatorFlowers() const override { return false; }
+
+ private:
+  std::shared_ptr<GroupChatMemberListCellDelegate> listOwner() const;
+  void slideClosed(bool animated);
+
+  bool editStatus_ = false;
+  CGFloat offset_ = 0;
+  std::shared_ptr<UIView> controlPanel_;
+  std::shared_ptr<UIButton> delete_;
+  std::shared_ptr<UIButton> admin_;
+  std::shared_ptr<PetalStarView> star_;
+};

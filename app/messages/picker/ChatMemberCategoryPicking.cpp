@@ -1,0 +1,239 @@
+// The picking half of the chat member picker: the sources it opens, "完成" by view
+// type, the forwarding question, and the chats it opens, makes or extends.
+#include "app/chat/members/ChatMemberCategoryData.h"
+#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/view/ChatScreens.h"
+#include "app/contacts/ContactsAddressBook.h"
+#include "app/contacts/records/MyContactsRequest.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/messages/picker/ChatMemberCategoryViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/UIViewControllerHUD.h"
+#include "platform/core/Format.h"
+#include "platform/ui/UINavigationController.h"
+
+namespace chat_member_picking_detail {
+
+constexpr const char* kPickingGroupScreen = "SelectGroupViewController";
+constexpr const char* kPickingFriendScreen = "FriendsViewController";
+constexpr const char* kPickingChatSettings = "GroupChatDetailViewController";
+// The friend list's modes for the three jobs.
+constexpr int64_t kFriendsSingleChat = 3;
+constexpr int64_t kFriendsGroupChat = 4;
+constexpr int64_t kFriendsAddMembers = 5;
+
+// The shared selection as the friend and group pickers take it by name.
+Json pickingSelectionJson(const std::vector<std::shared_ptr<PersonInfo>>& persons) {
+  Json list = Json::array();
+  for (const auto& person : persons)
+    list.push_back({{"uid", person->uid},
+                    {"name", person->name},
+                    {"hasSelected", person->hasSelected},
+                    {"alwaysSelected", person->alwaysSelected}});
+  return list;
+}
+
+}  // namespace chat_member_picking_detail
+
+void ChatMemberCategoryViewController::showMemberListViewController(int64_t viewType, int64_t source) {
+  namespace detail = chat_member_picking_detail;
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  const auto& selection = ChatMemberManager::sharedManager().originMembers;
+  const bool single = viewType == ChatMemberCategoryRequest::kSingleChat;
+  std::shared_ptr<UIViewController> screen;
+  switch (source) {
+    case kJoinedGroups:
+      screen = ScreenMakers::make(detail::kPickingGroupScreen,
+                                  Json{{"isSelectMode", !single},
+                                       {"memberIsSelectMode", !single},
+                                       {"nextAction", single ? 2 : viewType == ChatMemberCategoryRequest::kGroupChat ? 3 : 4},
+                                       {"groupType", 1},
+                                       {"selectedGroupPersonArray", detail::pickingSelectionJson(selection)}});
+      break;
+    case kFriends: {
+      Json arguments = {{"viewType", 1}, {"isSelectMode", !single}};
+      arguments["nextActionType"] = single                                              ? detail::kFriendsSingleChat
+                                    : viewType == ChatMemberCategoryRequest::kGroupChat ? detail::kFriendsGroupChat
+                                                                                        : detail::kFriendsAddMembers;
+      if (!single) arguments["selectedListArray"] = detail::pickingSelectionJson(selection);
+      screen = ScreenMakers::make(detail::kPickingFriendScreen, arguments);
+      break;
+    }
+    case kUnitContacts:
+    case kOwnLists: {
+      MyContactsRequest request;
+      request.dataInfoType = static_cast<uint64_t>(source);
+      request.needBackButton = true;
+      request.isSelectMode = !single;
+      request.actionCreateSingleChat = single;
+      request.actionCreateGroupChat = viewType == ChatMemberCategoryRequest::kGroupChat;
+      request.actionAddChatMember = viewType == ChatMemberCategoryRequest::kAddMembers;
+      if (!single) request.selectedListArray = selection;
+      screen = ScreenMakers::make(request);
+      break;
+    }
+    case kPhoneContacts:
+      showPhoneContacts(viewType);
+      return;
+    default:
+      return;
+  }
+  if (!screen) return;
+  screen->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(screen, true);
+}
+
+void ChatMemberCategoryViewController::showPhoneContacts(int64_t viewType) {
+  const bool single = viewType == ChatMemberCategoryRequest::kSingleChat;
+  MyContactsRequest request;
+  request.dataInfoType = 4;
+  request.isContactMain = false;
+  request.isSelectMode = !single;
+  request.actionCreateSingleChat = single;
+  request.actionCreateGroupChat = viewType == ChatMemberCategoryRequest::kGroupChat;
+  request.actionAddChatMember = viewType == ChatMemberCategoryRequest::kAddMembers;
+  if (!single) request.selectedListArray = ChatMemberManager::sharedManager().originMembers;
+  bool readable = false;
+  ChatMemberCategoryData::userContactMembersBlock([&](const Persons& persons, bool success) {
+    readable = success;
+    request.loacalData = persons;
+  });
+  if (!readable) {
+    showAlert(ContactsAddressBook::kNoAccessText);
+    return;
+  }
+  if (request.loacalData.empty()) {
+    showAlert(ContactsAddressBook::kEmptyBookText);
+    return;
+  }
+  auto screen = ScreenMakers::make(request);
+  UINavigationController* stack = navigationController();
+  if (!screen || !stack) return;
+  screen->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(screen, true);
+}
+
+void ChatMemberCategoryViewController::doneBtnAction() {
+  endEditing();
+  if (members_.empty()) return;
+  ChatMemberManager& manager = ChatMemberManager::sharedManager();
+  const size_t n = members_.size() + manager.originMembers.size();
+  const int64_t type = request_.categoryViewType;
+  if (type == ChatMemberCategoryRequest::kSingleChat || (type == ChatMemberCategoryRequest::kGroupChat && n == 1)) {
+    currentPinfo_ = members_.front();
+    if (!manager.isFromTransmit) {
+      createSingleChat(currentPinfo_);
+      return;
+    }
+    showTransmitConfirmAlert(!currentPinfo_->mphone.empty() ? currentPinfo_->mphone : currentPinfo_->email,
+                             kSingleConfirmTag);
+    return;
+  }
+  if (type == ChatMemberCategoryRequest::kGroupChat) {
+    if (!manager.isFromTransmit) {
+      createGroupChat(manager.originMembers, members_);
+      return;
+    }
+    showTransmitConfirmAlert(groupConfirmText(members_), kGroupConfirmTag);
+    return;
+  }
+  addMembers({}, members_);
+}
+
+void ChatMemberCategoryViewController::openChat(const std::string& chatter, bool isGroup, const std::string& title) {
+  const Json ext = ChatMemberManager::sharedManager().transmitExt;
+  if (!ext.is_null() && !(ext.is_object() && ext.empty()))
+    ChatMemberManager::prepareSendTransmitMessageWithChatter(chatter, isGroup ? 1 : 0, ext);
+  auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
+                                 Json{{"chatter", chatter}, {"isGroup", isGroup}, {"chatTitle", title}});
+  if (!chat) return;
+  chat->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* stack = navigationController()) stack->pushViewController(chat, true);
+}
+
+void ChatMemberCategoryViewController::createSingleChat(const std::shared_ptr<PersonInfo>& person) {
+  if (!person) return;
+  std::string chatter = person->im_username.empty() ? person->uid : person->im_username;
+  if (person->addPersonType == PersonInfo::kAddressBookEntry) chatter.clear();
+  const std::string own = BaseUserConfigInfo::getUserImName();
+  if (!chatter.empty()) {
+    if (chatter == own) {
+      showSelfChatAlert();
+      return;
+    }
+    openChat(chatter, false, !person->name.empty() ? person->name : !person->nick.empty() ? person->nick : chatter);
+    return;
+  }
+  showHudInView(*this, *view(), kCreatingText);
+  const auto weak = weakSelf();
+  auto keep = std::static_pointer_cast<ChatMemberCategoryViewController>(sharedController());
+  ChatMemberManager::createSingleChat(person, [weak, keep, own](std::shared_ptr<PersonInfo> found) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    hideHud(*screen);
+    if (!found || found->uid.empty()) {
+      showHint(*screen, kNoUidText);
+      return;
+    }
+    if (found->uid == own) {
+      screen->showSelfChatAlert();
+      return;
+    }
+    screen->openChat(found->uid, false, found->pickLabel());
+  });
+}
+
+void ChatMemberCategoryViewController::createGroupChat(const Persons& selection, const Persons& entries) {
+  showHudInView(*this, *view(), kCreatingText);
+  const auto weak = weakSelf();
+  auto keep = std::static_pointer_cast<ChatMemberCategoryViewController>(sharedController());
+  ChatMemberManager::NoUidMembers typed(entries.begin(), entries.end());
+  ChatMemberManager::createGroupChat(
+      selection, typed,
+      [weak, keep](std::optional<std::string> error, std::optional<std::string> groupId, int64_t count) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        hideHud(*screen);
+        if (error) {
+          showHint(*screen, *error);
+          return;
+        }
+        if (!groupId) {
+          showHint(*screen, kCreateFailedText);
+          return;
+        }
+        screen->openChat(*groupId, true, stringWithFormat(kGroupChatTitleFormat, static_cast<long>(count)));
+      });
+}
+
+void ChatMemberCategoryViewController::addMembers(const Persons& selection, const Persons& entries) {
+  showHudInView(*this, *view(), kAddingText);
+  const auto weak = weakSelf();
+  auto keep = std::static_pointer_cast<ChatMemberCategoryViewController>(sharedController());
+  ChatMemberManager::NoUidMembers typed(entries.begin(), entries.end());
+  ChatMemberManager::sharedManager().addMembers(selection, typed, [weak, keep](std::optional<std::string> error) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    hideHud(*screen);
+    if (error) {
+      showHint(*screen, *error);
+      return;
+    }
+    screen->returnToChatSettings();
+  });
+}
+
+void ChatMemberCategoryViewController::returnToChatSettings() {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  for (const auto& candidate : stack->viewControllers()) {
+    if (ScreenMakers::nameOf(*candidate) != chat_member_picking_detail::kPickingChatSettings) continue;
+    const Json arguments = ScreenMakers::argumentsOf(*candidate);
+    if (!arguments.is_object() || !arguments.value("isGroup", false)) continue;
+    stack->popToViewController(candidate.get(), true);
+    return;
+  }
+  stack->popViewControllerAnimated(true);
+}

@@ -1,0 +1,539 @@
+#include "app/messages/settings/GroupChatDetailViewController.h"
+
+#include <algorithm>
+
+#include "app/chat/members/QRMessageInfo.h"
+#include "app/chat/records/ChatMemberCategoryRequest.h"
+#include "app/chat/sessions/ChatTool.h"
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/foundation/BaseApi.h"
+#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/Device.h"
+#include "app/group/records/MemberInfo.h"
+#include "app/messages/settings/GroupChatQRCodeViewController.h"
+#include "app/messages/settings/QRCodeViewCell.h"
+#include "app/messages/settings/RenameChatGroupViewController.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "app/widgets/UIViewControllerHUD.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/NSBundle.h"
+#include "platform/kits/chat/EMChatManager.h"
+#include "platform/kits/chat/EMError.h"
+#include "platform/kits/chat/EMGroup.h"
+#include "platform/kits/chat/EaseMob.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UISwitch.h"
+#include "platform/ui/UITableViewCell.h"
+
+namespace group_chat_detail_detail {
+
+constexpr const char* kDetailMessageCentre = "SimpleSessionViewController";
+constexpr const char* kDetailGroupPage = "EnterSectionViewController";
+constexpr const char* kDetailPersonPage = "UserInforViewController";
+
+EMChatManager& detailKit() { return EaseMob::sharedInstance().chatManager(); }
+
+std::string detailText(const char* key, const char* fallback) {
+  return NSBundle::mainBundle().localizedStringForKey(key, fallback);
+}
+
+std::shared_ptr<PersonInfo> detailFixedPerson(const std::string& chatName) {
+  auto person = std::make_shared<PersonInfo>();
+  person->uid = chatName;
+  person->im_username = chatName;
+  person->hasSelected = true;
+  person->alwaysSelected = true;
+  return person;
+}
+
+CGFloat detailRowScale() { return UIScreen::mainScreen().bounds().size.width / 320; }
+
+}  // namespace group_chat_detail_detail
+
+std::shared_ptr<GroupChatDetailViewController> GroupChatDetailViewController::create(
+    const GroupChatDetailRequest& request) {
+  return std::make_shared<GroupChatDetailViewController>(Passkey{}, request);
+}
+
+GroupChatDetailViewController::GroupChatDetailViewController(Passkey, GroupChatDetailRequest request)
+    : chatter_(std::move(request.chatter)), isGroup_(request.isGroup), changeTitleBlock_(std::move(request.changeTitleBlock)) {
+  setHidesBottomBarWhenPushed(true);
+}
+
+GroupChatDetailViewController::~GroupChatDetailViewController() {
+  group_chat_detail_detail::detailKit().removeDelegate(this);
+}
+
+void GroupChatDetailViewController::install() {
+  ScreenMakers::registerRequest<GroupChatDetailRequest>(
+      [](const GroupChatDetailRequest& request) -> std::shared_ptr<UIViewController> {
+        if (request.chatter.empty()) return nullptr;
+        return create(request);
+      });
+}
+
+std::weak_ptr<GroupChatDetailViewController> GroupChatDetailViewController::weakSelf() {
+  return std::static_pointer_cast<GroupChatDetailViewController>(sharedController());
+}
+
+// --- The screen ---
+
+void GroupChatDetailViewController::viewDidLoad() {
+  QMViewController::viewDidLoad();
+  namespace detail = group_chat_detail_detail;
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::colorWithRGB255(234, 233, 238));
+  const CGFloat W = root.bounds().size.width, H = root.bounds().size.height, barHeight = ScreenParts::barHeight();
+  const auto weak = weakSelf();
+  const auto self = std::static_pointer_cast<GroupChatDetailViewController>(sharedController());
+  if (isGroup_) {
+    chatGroup_ = detail::detailKit().groupWithId(chatter_);
+    if (!chatGroup_) chatGroup_ = std::make_shared<EMGroup>(chatter_);
+    isGroupChatManage_ = !chatGroup_->owner().empty() && chatGroup_->owner() == BaseUserConfigInfo::getUserImName();
+    detail::detailKit().addDelegate(std::static_pointer_cast<IChatManagerDelegate>(self));
+  }
+  topBar_ = ScreenParts::addTitleBar(root, isGroup_ ? kGroupTitle : kSingleTitle, WebAppPageRequest::kBackImageName,
+                                     [weak] {
+                                       auto screen = weak.lock();
+                                       if (screen && screen->navigationController())
+                                         screen->navigationController()->popViewControllerAnimated(true);
+                                     });
+  tableView_ = std::make_shared<UITableView>(CGRectMake(0, barHeight, W, H - barHeight), UITableViewStyleGrouped);
+  tableView_->setBackgroundColor(UIColor::clearColor());
+  tableView_->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
+  tableView_->setSeparatorInset(UIEdgeInsetsZero);
+  tableView_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
+  tableView_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
+  auto footer = std::make_shared<UIView>(CGRectMake(0, 0, W, 72));
+  quitButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  const CGFloat side = Device::isIphone6plus() ? 15 : 10;
+  quitButton_->setFrame(CGRectMake(side, 15, W - 2 * side, 42));
+  quitButton_->setBackgroundColor(UIColor::colorWithRGB255(237, 78, 82));
+  quitButton_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+  quitButton_->titleLabel()->setFont(getDefaultFontWithSize(18));
+  quitButton_->layer().setCornerRadius(3);
+  quitButton_->setHidden(true);
+  quitButton_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto screen = weak.lock()) screen->quitOrDissolve();
+  }, UIControlEventTouchUpInside, this);
+  if (isGroup_) footer->addSubview(quitButton_);
+  tableView_->setTableFooterView(footer);
+  if (isGroup_) {
+    auto header = std::make_shared<UIView>(CGRectMake(0, 0, W, 49));
+    header->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+    const CGRect field = CGRectMake(10, 9, W - 20, 31);
+    auto bar = std::make_shared<QMDiscoverySearchBar>(field, "搜索");
+    bar->setUserInteractionEnabled(false);
+    header->addSubview(bar);
+    auto cover = UIButton::buttonWithType(UIButtonTypeCustom);
+    cover->setFrame(field);
+    cover->addTarget([weak](UIControl&, UIEvent*) {
+      if (auto screen = weak.lock()) screen->showMemberSearchView();
+    }, UIControlEventTouchUpInside, this);
+    header->addSubview(cover);
+    tableView_->setTableHeaderView(header);
+  }
+  root.addSubview(tableView_);
+  messageView_ = ScreenParts::addHintBox(root);
+  if (!isGroup_) return;
+  if (!chatGroup_->owner().empty()) refreshQuitButton();
+  chatGroupInfo();
+  fetchGroupInfo();
+}
+
+void GroupChatDetailViewController::viewWillAppear(bool animated) {
+  QMViewController::viewWillAppear(animated);
+  expanded_ = false;
+  ChatMemberManager& manager = ChatMemberManager::sharedManager();
+  manager.delegate.reset();
+  manager.delegate = std::static_pointer_cast<ChatMemberManagerDelegate>(
+      std::static_pointer_cast<GroupChatDetailViewController>(sharedController()));
+}
+
+void GroupChatDetailViewController::showAndDismissMessage(const std::string& text) {
+  if (text.empty()) return;
+  messageView_->setAlpha(1);
+  view()->bringSubviewToFront(messageView_.get());
+  messageView_->showWithMessage(text, kMessageSeconds);
+}
+
+void GroupChatDetailViewController::refreshQuitButton() {
+  quitButton_->setTitle(isGroupChatManage_ ? kDissolveTitle : kQuitTitle, UIControlStateNormal);
+  quitButton_->setHidden(false);
+}
+
+// --- The group ---
+
+void GroupChatDetailViewController::fetchGroupInfo() {
+  namespace detail = group_chat_detail_detail;
+  showHudInView(*this, *view(), detail::detailText("loadData", "正在加载..."));
+  ++fetching_;
+  const auto weak = weakSelf();
+  detail::detailKit().asyncFetchGroupInfo(chatter_, [weak](const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    --screen->fetching_;
+    hideHud(*screen);
+    if (error || !group) {
+      showHint(*screen, detail::detailText("group.fetchInfoFail", "获取群信息失败"));
+      return;
+    }
+    if (screen->changeTitleBlock_)
+      screen->changeTitleBlock_(ChatTool::groupSubject(group->groupSubject(), group->groupId(), group->occupants(), 1));
+    screen->chatGroup_ = group;
+    screen->refreshMembersList();
+    screen->isGroupChatManage_ = group->owner() == BaseUserConfigInfo::getUserImName();
+    screen->refreshQuitButton();
+    ChatTool::parseGroupDescription(group->groupDescription(), [weak](bool, bool, bool showQRCode) {
+      auto again = weak.lock();
+      if (!again || !showQRCode) return;
+      again->obtainQR([weak](bool ok) {
+        auto last = weak.lock();
+        if (!last) return;
+        last->showsCodes_ = ok;
+        last->tableView_->reloadData();
+      });
+    });
+    screen->tableView_->reloadData();
+  });
+}
+
+void GroupChatDetailViewController::renameGroup() {
+  auto rename = std::make_shared<RenameChatGroupViewController>();
+  rename->setGroup(chatGroup_);
+  const auto weak = weakSelf();
+  rename->setRenameBlock([weak] {
+    if (auto screen = weak.lock()) screen->fetchGroupInfo();
+  });
+  if (UINavigationController* stack = navigationController()) stack->pushViewController(rename, true);
+}
+
+void GroupChatDetailViewController::addMembers() {
+  ChatMemberManager& manager = ChatMemberManager::sharedManager();
+  manager.groupId = chatter_;
+  manager.originMembers.clear();
+  if (chatGroup_)
+    for (const auto& occupant : chatGroup_->occupants())
+      if (!occupant.empty()) manager.originMembers.push_back(group_chat_detail_detail::detailFixedPerson(occupant));
+  ChatMemberCategoryRequest request;
+  request.categoryViewType = ChatMemberCategoryRequest::kAddMembers;
+  request.categorySearchType = 1;
+  auto picker = ScreenMakers::make(request);
+  picker->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* stack = navigationController()) stack->pushViewController(picker, true);
+}
+
+void GroupChatDetailViewController::didFinishAddMembers() {
+  ChatMemberManager& manager = ChatMemberManager::sharedManager();
+  manager.originMembers.clear();
+  manager.groupId.clear();
+  fetchGroupInfo();
+}
+
+void GroupChatDetailViewController::silentSwitchAction(bool on) {
+  namespace detail = group_chat_detail_detail;
+  showHudInView(*this, *view(), detail::detailText("group.setting.save", "正在保存..."));
+  const auto weak = weakSelf();
+  detail::detailKit().asyncIgnoreGroupPushNotification(
+      chatter_, on, [weak, on](const std::vector<std::string>&, const EMErrorPtr& error) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        hideHud(*screen);
+        if (error) {
+          if (screen->silentSwitch_) screen->silentSwitch_->setOn(!on, true);
+          showHint(*screen, detail::detailText("group.setting.fail", "设置失败"));
+          return;
+        }
+        if (screen->chatGroup_) screen->chatGroup_->setIsPushNotificationEnabled(!on);
+        showHint(*screen, detail::detailText("group.setting.success", "设置成功"));
+      });
+}
+
+void GroupChatDetailViewController::quitOrDissolve() {
+  auto alert = UIAlertView::create("", isGroupChatManage_ ? "你确定要解散群聊" : "你确定要退出群聊",
+                                   std::static_pointer_cast<UIAlertViewDelegate>(
+                                       std::static_pointer_cast<GroupChatDetailViewController>(sharedController())),
+                                   std::string("取消"), {"确定"});
+  alert->setTag(kDissolveAlertTag);
+  alert->show();
+}
+
+void GroupChatDetailViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
+  namespace detail = group_chat_detail_detail;
+  if (alert.tag() == kRemoveAlertTag) {
+    removalOpen_ = false;
+    auto member = std::move(removalCandidate_);
+    if (buttonIndex == alert.firstOtherButtonIndex() && member) submitDeleteMember(member);
+    else tableView_->reloadData();
+    return;
+  }
+  if (alert.tag() != kDissolveAlertTag || buttonIndex != alert.firstOtherButtonIndex()) return;
+  const auto weak = weakSelf();
+  const auto done = [weak](const std::shared_ptr<EMGroup>&, EMGroupLeaveReason, const EMErrorPtr& error) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    if (error) showHint(*screen, error->description());
+    screen->popToMessageCentre();
+  };
+  if (isGroupChatManage_) detail::detailKit().asyncDestroyGroup(chatter_, done);
+  else detail::detailKit().asyncLeaveGroup(chatter_, done);
+}
+
+void GroupChatDetailViewController::popToMessageCentre() {
+  namespace detail = group_chat_detail_detail;
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  for (const auto& screen : stack->viewControllers()) {
+    const std::string name = ScreenMakers::nameOf(*screen);
+    if (name == detail::kDetailMessageCentre || name == detail::kDetailGroupPage) {
+      stack->popToViewController(screen.get(), true);
+      return;
+    }
+  }
+  stack->popToRootViewControllerAnimated(true);
+}
+
+// --- Table ---
+
+std::vector<GroupChatDetailViewController::SettingsRow> GroupChatDetailViewController::settingsRows() const {
+  if (showsCodes_)
+    return {SettingsRow::Name,   SettingsRow::QRSwitch,   SettingsRow::InviteCode, SettingsRow::Expiry,
+            SettingsRow::QRImage, SettingsRow::AddMembers, SettingsRow::Silent};
+  return {SettingsRow::Name, SettingsRow::QRSwitch, SettingsRow::AddMembers, SettingsRow::Silent};
+}
+
+int64_t GroupChatDetailViewController::numberOfSectionsInTableView(UITableView&) { return isGroup_ ? 2 : 1; }
+
+int64_t GroupChatDetailViewController::numberOfRowsInSection(UITableView&, int64_t section) {
+  if (!isGroup_) return 1;
+  if (section == 0) return static_cast<int64_t>(settingsRows().size());
+  const size_t count = expanded_ ? membersData_.size() : std::min(membersData_.size(), kCollapsedMembers);
+  return static_cast<int64_t>(count);
+}
+
+std::optional<CGFloat> GroupChatDetailViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
+  const CGFloat scale = group_chat_detail_detail::detailRowScale();
+  if (!isGroup_) return GroupChatMemberCell::cellHeight();
+  if (path.section == 1) return Device::isIphone6OrLater() ? 60 : 50;
+  const auto rows = settingsRows();
+  if (static_cast<size_t>(path.row) < rows.size() && rows[static_cast<size_t>(path.row)] == SettingsRow::QRImage)
+    return 230 * scale;
+  return 46 * scale;
+}
+
+std::optional<CGFloat> GroupChatDetailViewController::heightForHeaderInSection(UITableView&, int64_t section) {
+  if (isGroup_ && section == 0) return 0.1;
+  return Device::isIphone6OrLater() ? 24 : 20;
+}
+
+std::shared_ptr<UIView> GroupChatDetailViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
+  if (isGroup_ && section == 0) return nullptr;
+  const CGFloat height = *heightForHeaderInSection(table, section);
+  auto header = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, height));
+  header->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
+  auto label = std::make_shared<UILabel>(CGRectMake(10, 0, table.bounds().size.width - 20, height));
+  label->setFont(getDefaultFontWithSize(12));
+  label->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
+  label->setText(isGroup_ ? stringWithFormat("全部成员(%d人)", chatGroup_ ? chatGroup_->groupOccupantsCount() : 0)
+                          : std::string("全部成员"));
+  header->addSubview(label);
+  return header;
+}
+
+std::optional<CGFloat> GroupChatDetailViewController::heightForFooterInSection(UITableView&, int64_t section) {
+  if (isGroup_ && section == 1 && membersData_.size() > kCollapsedMembers && !expanded_) return 44;
+  return 0.1;
+}
+
+std::shared_ptr<UIView> GroupChatDetailViewController::viewForFooterInSection(UITableView& table, int64_t section) {
+  if (!(isGroup_ && section == 1 && membersData_.size() > kCollapsedMembers && !expanded_)) return nullptr;
+  auto footer = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, 44));
+  footer->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
+  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+  button->setFrame(CGRectMake(0, 0, table.bounds().size.width, 44));
+  button->setBackgroundColor(UIColor::whiteColor());
+  button->setImage(UIImage::imageNamed("drop_down.png"), UIControlStateNormal);
+  const auto weak = weakSelf();
+  button->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto screen = weak.lock()) screen->claickExhibitionBut();
+  }, UIControlEventTouchUpInside, this);
+  footer->addSubview(button);
+  return footer;
+}
+
+std::shared_ptr<UITableViewCell> GroupChatDetailViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                      const NSIndexPath& path) {
+  const auto self = std::static_pointer_cast<GroupChatDetailViewController>(sharedController());
+  const CGFloat W = table.bounds().size.width;
+  if (!isGroup_) {
+    auto cell = std::make_shared<GroupChatMemberCell>("memberGridIdentifier");
+    cell->index = path.row;
+    cell->delegate = std::static_pointer_cast<GroupChatMemberCellDelegate>(self);
+    cell->setContent({chatter_, ""}, std::nullopt);
+    return cell;
+  }
+  if (path.section == 1) {
+    auto cell = std::dynamic_pointer_cast<GroupChatMemberListCell>(table.dequeueReusableCellWithIdentifier("memberCellIdentifier"));
+    if (!cell) cell = std::make_shared<GroupChatMemberListCell>(UITableViewCellStyleDefault, "memberCellIdentifier");
+    cell->delegate = std::static_pointer_cast<GroupChatMemberListCellDelegate>(self);
+    cell->indexPath = path;
+    cell->canDeleteAdmin = false;
+    cell->canDeleteMember = false;
+    if (static_cast<size_t>(path.row) < membersData_.size()) cell->setContent(membersData_[static_cast<size_t>(path.row)]);
+    return cell;
+  }
+  const auto rows = settingsRows();
+  const SettingsRow row = static_cast<size_t>(path.row) < rows.size() ? rows[static_cast<size_t>(path.row)] : SettingsRow::Name;
+  if (row == SettingsRow::InviteCode || row == SettingsRow::Expiry || row == SettingsRow::QRImage) {
+    auto cell = std::make_shared<QRCodeViewCell>(row == SettingsRow::QRImage ? 0 : 1);
+    cell->delegate = std::static_pointer_cast<QRCodeViewCellDelegate>(self);
+    if (row == SettingsRow::QRImage) {
+      if (qrInfo_) qrInfo_->code2Url = QRMessageInfo::sizedCode2Url(qrInfo_->code2Url);
+      cell->showPicture(qrInfo_ ? qrInfo_->code2Url : "");
+    } else if (row == SettingsRow::InviteCode) {
+      cell->showInviteCode(qrInfo_ ? qrInfo_->inviteCode : "", qrInfo_ != nullptr);
+    } else {
+      cell->showExpiry(qrInfo_ ? qrInfo_->expireTime : "", qrInfo_ != nullptr, isGroupChatManage_);
+    }
+    return cell;
+  }
+  auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyleValue1, "settingsCell");
+  cell->setBackgroundColor(UIColor::whiteColor());
+  cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+  cell->textLabel()->setFont(getDefaultFontWithSize(16));
+  cell->textLabel()->setTextColor(UIColor::colorWithRGB255(51, 51, 51));
+  const CGFloat height = *heightForRowAtIndexPath(table, path);
+  const auto addSwitch = [&](std::shared_ptr<UISwitch>& holder, bool on, std::function<void(bool)> action) {
+    holder = std::make_shared<UISwitch>(CGRectMake(W - 70, (height - UISwitch::kHeight) / 2, 40, 20));
+    holder->setOn(on);
+    holder->addTarget([action, sw = holder.get()](UIControl&, UIEvent*) { action(sw->isOn()); },
+                      UIControlEventValueChanged, this);
+    cell->contentView().addSubview(holder);
+  };
+  const auto weak = weakSelf();
+  switch (row) {
+    case SettingsRow::Name:
+      cell->textLabel()->setText("群聊名称");
+      cell->setAccessoryType(UITableViewCellAccessoryDisclosureIndicator);
+      cell->detailTextLabel()->setText(chatGroup_ ? ChatTool::groupSubject(chatGroup_->groupSubject(), chatter_,
+                                                                            chatGroup_->occupants(), 2)
+                                                  : std::string(kUnnamed));
+      break;
+    case SettingsRow::QRSwitch:
+      cell->textLabel()->setText("群聊二维码");
+      addSwitch(qrSwitch_, showsCodes_, [weak](bool) {
+        if (auto screen = weak.lock()) screen->cellSwitchAction();
+      });
+      qrSwitch_->setTag(kQRSwitchTag);
+      break;
+    case SettingsRow::AddMembers: {
+      cell->textLabel()->setText("添加成员");
+      auto icon = std::make_shared<UIImageView>(CGRectMake(W - 45, (height - 30) / 2, 30, 30));
+      icon->setImage(UIImage::imageNamed("globalMember_add_horizontal.png"));
+      cell->contentView().addSubview(icon);
+      break;
+    }
+    case SettingsRow::Silent:
+      cell->textLabel()->setText("消息免打扰");
+      addSwitch(silentSwitch_, chatGroup_ && !chatGroup_->isPushNotificationEnabled(), [weak](bool on) {
+        if (auto screen = weak.lock()) screen->silentSwitchAction(on);
+      });
+      break;
+    default: break;
+  }
+  if (row != SettingsRow::Silent) {
+    auto line = std::make_shared<UIView>(CGRectMake(10, height - 1 / UIScreen::mainScreen().scale(), W - 20,
+                                                    1 / UIScreen::mainScreen().scale()));
+    line->setBackgroundColor(UIColor::colorWithRGB255(217, 217, 217));
+    cell->contentView().addSubview(line);
+  }
+  return cell;
+}
+
+void GroupChatDetailViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, true);
+  if (!isGroup_ || path.section != 0) return;
+  const auto rows = settingsRows();
+  if (static_cast<size_t>(path.row) >= rows.size()) return;
+  switch (rows[static_cast<size_t>(path.row)]) {
+    case SettingsRow::Name: renameGroup(); break;
+    case SettingsRow::AddMembers: addMembers(); break;
+    case SettingsRow::QRImage: openGroupQRScreen(); break;
+    default: break;
+  }
+}
+
+void GroupChatDetailViewController::openGroupQRScreen() {
+  auto card = std::make_shared<GroupChatQRCodeViewController>();
+  card->setGroup(chatGroup_);
+  const auto weak = weakSelf();
+  card->setRefreshGroupDetailBlock([weak] {
+    if (auto screen = weak.lock()) screen->tableView_->reloadData();
+  });
+  card->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* stack = navigationController()) stack->pushViewController(card, true);
+}
+
+bool GroupChatDetailViewController::canEditRowAtIndexPath(UITableView&, const NSIndexPath& path) {
+  return isGroup_ && path.section == 1 && path.row > 0 && isGroupChatManage_;
+}
+
+UITableViewCellEditingStyle GroupChatDetailViewController::editingStyleForRowAtIndexPath(UITableView& table,
+                                                                                        const NSIndexPath& path) {
+  return canEditRowAtIndexPath(table, path) ? UITableViewCellEditingStyleDelete : UITableViewCellEditingStyleNone;
+}
+
+void GroupChatDetailViewController::commitEditingStyle(UITableView& table, UITableViewCellEditingStyle style,
+                                                       const NSIndexPath& path) {
+  if (style != UITableViewCellEditingStyleDelete || !canEditRowAtIndexPath(table, path)) return;
+  if (static_cast<size_t>(path.row) >= membersData_.size()) return;
+  removalOpen_ = true;
+  removalCandidate_ = membersData_[static_cast<size_t>(path.row)];
+  auto alert = UIAlertView::create("", stringWithFormat(kRemoveQuestion, removalCandidate_->realName),
+                                   std::static_pointer_cast<UIAlertViewDelegate>(
+                                       std::static_pointer_cast<GroupChatDetailViewController>(sharedController())),
+                                   std::string("取消"), {"确定"});
+  alert->setTag(kRemoveAlertTag);
+  alert->show();
+}
+
+// --- Single mode ---
+
+bool GroupChatDetailViewController::didPraiseSelected(int64_t index, int64_t subItemIndex) {
+  const int64_t item = index * 5 + subItemIndex;
+  if (item == 0) {
+    const std::string uid = BaseUserConfigInfo::getUserUID();
+    auto page = ScreenMakers::make(group_chat_detail_detail::kDetailPersonPage,
+                                   Json{{"isSelfInfo", chatter_ == uid}, {"editBtnHidden", true}, {"quiteBtnHidden", true},
+                                        {"userUUID", chatter_}});
+    page->setHidesBottomBarWhenPushed(true);
+    if (UINavigationController* stack = navigationController()) stack->pushViewController(page, true);
+  } else if (item == 1) {
+    ChatMemberManager& manager = ChatMemberManager::sharedManager();
+    manager.originMembers = {group_chat_detail_detail::detailFixedPerson(chatter_),
+                             group_chat_detail_detail::detailFixedPerson(BaseUserConfigInfo::getUserImName())};
+    ChatMemberCategoryRequest request;
+    request.categoryViewType = ChatMemberCategoryRequest::kGroupChat;
+    request.categorySearchType = 1;
+    auto picker = ScreenMakers::make(request);
+    picker->setHidesBottomBarWhenPushed(true);
+    if (UINavigationController* stack = navigationController()) stack->pushViewController(picker, true);
+  }
+  return true;
+}

@@ -1,0 +1,442 @@
+#include "app/messages/settings/GroupChatMemberListViewController.h"
+
+#include <algorithm>
+
+#include "app/chat/records/ChatMemberCategoryRequest.h"
+#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/Device.h"
+#include "app/group/records/MemberInfo.h"
+#include "app/messages/settings/GroupChatMemberActions.h"
+#include "app/petal/NewPetalApi.h"
+#include "app/petal/records/NewPetalModel.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/kits/chat/EMChatManager.h"
+#include "platform/kits/chat/EMError.h"
+#include "platform/kits/chat/EMGroup.h"
+#include "platform/kits/chat/EaseMob.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIPanGestureRecognizer.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+
+namespace group_chat_member_list_detail {
+
+EMChatManager& memberListKit() { return EaseMob::sharedInstance().chatManager(); }
+
+// A score as the record keeps it, in the keys its parser reads.
+Json memberListScoreJson(const NewPetalModel& model) {
+  return {{"addSCore", model.addScore}, {"classId", model.classId}, {"courseId", model.courseId},
+          {"createdate", model.createdate}, {"fid", model.fid}, {"id", model.sid},
+          {"score", model.score}, {"type", model.type}, {"uid", model.uid}, {"updatedate", model.updatedate}};
+}
+
+}  // namespace group_chat_member_list_detail
+
+GroupChatMemberListViewController::GroupChatMemberListViewController() { setHidesBottomBarWhenPushed(true); }
+
+GroupChatMemberListViewController::~GroupChatMemberListViewController() {
+  if (observing_) NSNotificationCenter::defaultCenter().removeObserver(inviteObserver_);
+  group_chat_member_list_detail::memberListKit().removeDelegate(this);
+}
+
+void GroupChatMemberListViewController::install() {
+  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    const Json args = arguments.is_object() ? arguments : Json::object();
+    auto screen = std::make_shared<GroupChatMemberListViewController>();
+    screen->groupID = DictionaryValues::text(args, "groupID");
+    screen->canAddMember = DictionaryValues::flag(args, "canAddMember");
+    screen->canDeleteMember = DictionaryValues::flag(args, "canDeleteMember");
+    screen->classId = DictionaryValues::text(args, "classId");
+    screen->courseId = DictionaryValues::text(args, "courseId");
+    screen->isTeacher = DictionaryValues::flag(args, "isTeacher");
+    screen->toolbarTitle = DictionaryValues::text(args, "title");
+    return screen;
+  });
+}
+
+std::weak_ptr<GroupChatMemberListViewController> GroupChatMemberListViewController::weakSelf() {
+  return std::static_pointer_cast<GroupChatMemberListViewController>(sharedController());
+}
+
+void GroupChatMemberListViewController::viewDidLoad() {
+  QMViewController::viewDidLoad();
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  const CGFloat W = root.bounds().size.width, H = root.bounds().size.height, barHeight = ScreenParts::barHeight();
+  const auto weak = weakSelf();
+  const auto self = std::static_pointer_cast<GroupChatMemberListViewController>(sharedController());
+  topBar_ = ScreenParts::addTitleBar(root, toolbarTitle.empty() ? kTitle : toolbarTitle,
+                                     WebAppPageRequest::kBackImageName, [weak] {
+                                       auto screen = weak.lock();
+                                       if (screen && screen->navigationController())
+                                         screen->navigationController()->popViewControllerAnimated(true);
+                                     });
+  if (canAddMember) {
+    auto add = UIButton::buttonWithType(UIButtonTypeCustom);
+    add->setFrame(CGRectMake(W - 50, barHeight - 42, 44, 40));
+    add->setImage(UIImage::imageNamed("global_add_horizontal_new.png"), UIControlStateNormal);
+    add->addTarget([weak](UIControl&, UIEvent*) {
+      if (auto screen = weak.lock()) screen->toggleInviteMemberView();
+    }, UIControlEventTouchUpInside, this);
+    topBar_->addSubview(add);
+  }
+  table_ = UIMyTableView::create(CGRectMake(0, barHeight, W, H - barHeight));
+  table_->setRefreshViewType(UIMyTableView::kNone);
+  UITableView& table = table_->tableView();
+  table.setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
+  table.setSeparatorInset(UIEdgeInsetsZero);
+  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  auto header = std::make_shared<UIView>(CGRectMake(0, 0, W, 49));
+  header->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  const CGRect field = CGRectMake(10, 9, W - 20, 31);
+  auto bar = std::make_shared<QMDiscoverySearchBar>(field, "搜索");
+  bar->setUserInteractionEnabled(false);
+  header->addSubview(bar);
+  auto cover = UIButton::buttonWithType(UIButtonTypeCustom);
+  cover->setFrame(field);
+  cover->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto screen = weak.lock()) screen->showMemberSearchView();
+  }, UIControlEventTouchUpInside, this);
+  header->addSubview(cover);
+  auto line = std::make_shared<UIView>(CGRectMake(0, 49 - 1 / UIScreen::mainScreen().scale(), W,
+                                                  1 / UIScreen::mainScreen().scale()));
+  line->setBackgroundColor(UIColor::colorWithRGB255(217, 217, 217));
+  header->addSubview(line);
+  table.setTableHeaderView(header);
+  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
+  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
+  table_->setHidden(true);
+  root.addSubview(table_);
+  hint_ = ScreenParts::addHintBox(root);
+  group_chat_member_list_detail::memberListKit().addDelegate(std::static_pointer_cast<IChatManagerDelegate>(self));
+  inviteObserver_ = NSNotificationCenter::defaultCenter().addObserverForName(kInviteFinished, nullptr,
+                                                                              [weak](const NSNotification&) {
+                                                                                if (auto screen = weak.lock())
+                                                                                  screen->refreshMembersList();
+                                                                              });
+  observing_ = true;
+  ++loads_;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default), weak,
+      [] {
+        std::vector<std::string> ids;
+        if (const auto friends = ContactsAPI::getFriends(0))
+          for (const auto& person : *friends) ids.push_back(person->uid);
+        return ids;
+      },
+      [weak](const std::vector<std::string>& ids) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        --screen->loads_;
+        screen->friendIds_ = ids;
+        screen->refreshMembersList();
+      });
+}
+
+// --- Loading ---
+
+std::pair<GroupChatMemberListViewController::Members, GroupChatMemberListViewController::Members>
+GroupChatMemberListViewController::requestPersonInfos(const std::vector<std::string>& occupants, const std::string& owner,
+                                                      const std::vector<std::string>& friendIds) {
+  std::pair<Members, Members> lists;
+  std::string joined;
+  for (const auto& occupant : occupants) joined += occupant + ",";
+  const auto reply = ContactsAPI::getMemberInfosParamsWithUUID(joined);
+  if (!reply || !reply->is_object() || !reply->contains("msg") || !(*reply)["msg"].is_array()) return lists;
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  Members aside;
+  for (const Json& user : (*reply)["msg"]) {
+    if (!user.is_object()) continue;
+    auto member = std::make_shared<MemberInfo>();
+    member->realName = DictionaryValues::text(user, "name");
+    if (member->realName.empty()) member->realName = DictionaryValues::text(user, "nick");
+    member->headPicUrl = DictionaryValues::text(user, "pic");
+    member->createrId = DictionaryValues::text(user, "uid");
+    member->uid = member->createrId;
+    member->eMail = DictionaryValues::text(user, "email");
+    member->phoneNumber = DictionaryValues::text(user, "phone");
+    member->facilityName = DictionaryValues::text(user, "schoolname");
+    member->fullPin = DictionaryValues::text(user, "fullpinyin");
+    member->simPin = DictionaryValues::text(user, "simplepinyin");
+    member->puid = DictionaryValues::text(user, "puid");
+    member->fid = DictionaryValues::text(user, "fid");
+    const bool isFriend = std::find(friendIds.begin(), friendIds.end(), member->createrId) != friendIds.end();
+    member->attentioned = member->createrId == uid ? 2 : isFriend ? 1 : 0;
+    if (member->createrId == owner) {
+      member->memberManageType = MemberInfo::kCreator;
+      lists.first.push_back(std::move(member));
+    } else {
+      aside.push_back(std::move(member));
+    }
+  }
+  for (const auto& occupant : occupants) {
+    const auto match = std::find_if(aside.begin(), aside.end(), [&occupant](const auto& m) { return m->uid == occupant; });
+    if (match != aside.end()) lists.second.push_back(*match);
+  }
+  return lists;
+}
+
+void GroupChatMemberListViewController::refreshMembersList() {
+  hint_->setAlpha(1);
+  hint_->setShowIndicator(true);
+  hint_->setMessage(kLoadingText);
+  hint_->show();
+  ++loads_;
+  const std::string id = groupID;
+  const auto friends = friendIds_;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default), weakSelf(),
+      [id, friends] {
+        if (id.empty()) return std::pair<Members, Members>{};
+        const auto group = group_chat_member_list_detail::memberListKit().groupWithId(id);
+        if (!group) return std::pair<Members, Members>{};
+        return requestPersonInfos(group->occupants(), group->owner(), friends);
+      },
+      [weak = weakSelf()](const std::pair<Members, Members>& lists) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        --screen->loads_;
+        // The same list objects: the search holds them.
+        *screen->managersData_ = lists.first;
+        *screen->membersData_ = lists.second;
+        screen->table_->setHidden(false);
+        screen->table_->reloadData();
+        screen->hint_->dismiss();
+        if (!screen->membersData_->empty()) screen->setupNewPetalData();
+      });
+}
+
+std::vector<std::vector<Json>> GroupChatMemberListViewController::scoreBatches(const Members& members,
+                                                                               const std::string& classId,
+                                                                               const std::string& courseId) {
+  std::vector<std::vector<Json>> batches;
+  for (const auto& member : members) {
+    Json student = Json::object();
+    if (!classId.empty()) student["classId"] = classId;
+    if (!courseId.empty()) student["courseId"] = courseId;
+    if (!member->puid.empty()) student["uid"] = member->puid;
+    if (!member->fid.empty()) student["fid"] = member->fid;
+    if (batches.empty() || batches.back().size() == kScoreBatch) batches.emplace_back();
+    batches.back().push_back(std::move(student));
+  }
+  return batches;
+}
+
+void GroupChatMemberListViewController::setupNewPetalData() {
+  for (const auto& batch : scoreBatches(*membersData_, classId, courseId)) {
+    ++scoreRequests_;
+    const auto weak = weakSelf();
+    NewPetalApi::getNewpetalWithParamArray(batch, [weak](const std::vector<NewPetalApi::StudentScores>& scores) {
+      auto screen = weak.lock();
+      if (!screen) return;
+      for (const auto& [student, models] : scores) {
+        Json entries = Json::array();
+        for (const auto& model : models)
+          if (model) entries.push_back(group_chat_member_list_detail::memberListScoreJson(*model));
+        for (const auto& member : *screen->membersData_)
+          if (member->puid == student) member->petalDataArray = entries;
+      }
+      screen->table_->reloadData();
+    });
+  }
+}
+
+// --- Table ---
+
+int64_t GroupChatMemberListViewController::numberOfRowsInSection(UITableView&, int64_t section) {
+  return static_cast<int64_t>(section == 0 ? managersData_->size() : membersData_->size());
+}
+
+CGFloat GroupChatMemberListViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
+  return Device::isIphone6OrLater() ? 60 : 50;
+}
+
+std::shared_ptr<UITableViewCell> GroupChatMemberListViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                         const NSIndexPath& path) {
+  auto cell = std::dynamic_pointer_cast<GroupChatMemberListCell>(table.dequeueReusableCellWithIdentifier("memberCellIdentifier"));
+  if (!cell) cell = std::make_shared<GroupChatMemberListCell>(UITableViewCellStyleDefault, "memberCellIdentifier");
+  cell->delegate = std::static_pointer_cast<GroupChatMemberListCellDelegate>(
+      std::static_pointer_cast<GroupChatMemberListViewController>(sharedController()));
+  cell->indexPath = path;
+  cell->canDeleteMember = canDeleteMember;
+  const Members& list = path.section == 0 ? *managersData_ : *membersData_;
+  if (static_cast<size_t>(path.row) < list.size()) cell->setContent(list[static_cast<size_t>(path.row)]);
+  return cell;
+}
+
+void GroupChatMemberListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, true);
+}
+
+// --- Rows ---
+
+bool GroupChatMemberListViewController::canShowEditStatus() {
+  bool closed = false;
+  for (const auto& cell : table_->visibleCells())
+    if (auto* row = dynamic_cast<GroupChatMemberListCell*>(cell.get()); row && row->editStatus()) {
+      row->closeEditStatusAnimated(true);
+      closed = true;
+    }
+  return !closed;
+}
+
+void GroupChatMemberListViewController::say(const std::string& text) {
+  if (text.empty()) return;
+  hint_->setAlpha(1);
+  hint_->setShowIndicator(false);
+  view()->bringSubviewToFront(hint_.get());
+  hint_->showWithMessage(text, MessageCenterView::kFadeOutAfterDelay);
+}
+
+void GroupChatMemberListViewController::toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) {
+  if (addingFriend_ || !member || member->attentioned != 0) return;
+  addingFriend_ = true;
+  const auto weak = weakSelf();
+  GroupChatMemberActions::requestFriend(
+      *this, member,
+      [weak](const std::string& text) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->table_->reloadData();
+        screen->say(text);
+      },
+      [weak] {
+        if (auto screen = weak.lock()) screen->addingFriend_ = false;
+      });
+}
+
+void GroupChatMemberListViewController::didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) {
+  const Members& list = indexPath.section == 0 ? *managersData_ : *membersData_;
+  if (static_cast<size_t>(indexPath.row) < list.size()) toggleAddFriendWithMember(list[static_cast<size_t>(indexPath.row)]);
+}
+
+void GroupChatMemberListViewController::didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
+  if (!canShowEditStatus() || !member) return;
+  GroupChatMemberActions::openPersonPage(*this, *member);
+}
+
+void GroupChatMemberListViewController::didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
+  if (!member) return;
+  removalCandidate_ = member;
+  UIAlertView::create("", stringWithFormat(kRemoveQuestion, member->realName),
+                      std::static_pointer_cast<UIAlertViewDelegate>(
+                          std::static_pointer_cast<GroupChatMemberListViewController>(sharedController())),
+                      std::string("取消"), {"确定"})
+      ->show();
+}
+
+void GroupChatMemberListViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
+  auto member = std::move(removalCandidate_);
+  if (buttonIndex != alert.firstOtherButtonIndex() || !member) {
+    canShowEditStatus();
+    return;
+  }
+  submitDeleteMember(member);
+}
+
+void GroupChatMemberListViewController::submitDeleteMember(const std::shared_ptr<MemberInfo>& member) {
+  const auto place = std::find(membersData_->begin(), membersData_->end(), member);
+  if (place == membersData_->end()) return;
+  // The row goes now and comes back should the chat server refuse.
+  removing_.emplace_back(member, static_cast<size_t>(place - membersData_->begin()));
+  membersData_->erase(place);
+  table_->reloadData();
+  group_chat_member_list_detail::memberListKit().asyncRemoveOccupants({member->createrId}, groupID);
+}
+
+void GroupChatMemberListViewController::groupDidUpdateInfo(const std::shared_ptr<EMGroup>& group,
+                                                           const EMErrorPtr& error) {
+  if (!group || group->groupId() != groupID || removing_.empty()) return;
+  const auto [member, place] = removing_.front();
+  removing_.erase(removing_.begin());
+  if (!error) return;
+  membersData_->insert(membersData_->begin() + static_cast<std::ptrdiff_t>(std::min(place, membersData_->size())), member);
+  table_->reloadData();
+  say(error->description());
+}
+
+void GroupChatMemberListViewController::toggleInviteMemberView() {
+  ChatMemberManager& manager = ChatMemberManager::sharedManager();
+  manager.groupId = groupID;
+  manager.originMembers.clear();
+  const auto fixed = [&manager](const MemberInfo& member) {
+    auto person = std::make_shared<PersonInfo>();
+    person->uid = member.createrId;
+    person->hasSelected = true;
+    person->alwaysSelected = true;
+    manager.originMembers.push_back(std::move(person));
+  };
+  if (!managersData_->empty()) fixed(*managersData_->front());
+  for (const auto& member : *membersData_) fixed(*member);
+  ChatMemberCategoryRequest request;
+  request.categoryViewType = ChatMemberCategoryRequest::kAddMembers;
+  auto picker = ScreenMakers::make(request);
+  picker->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* stack = navigationController()) stack->pushViewController(picker, true);
+}
+
+// --- The search ---
+
+void GroupChatMemberListViewController::showMemberSearchView() {
+  if (!search_) {
+    search_ = GroupChatMemberListSearchView::create(view()->bounds());
+    search_->delegate = std::static_pointer_cast<GroupChatMemberListSearchViewDelegate>(
+        std::static_pointer_cast<GroupChatMemberListViewController>(sharedController()));
+    search_->managerData = managersData_;
+    search_->membersData = membersData_;
+    search_->canAddMember = canAddMember;
+    search_->canDeleteMember = canDeleteMember;
+    search_->setAlpha(0);
+  }
+  search_->groupID = groupID;
+  search_->setFrame(view()->bounds());
+  view()->addSubview(search_);
+  if (UINavigationController* stack = navigationController())
+    if (auto* swipe = stack->interactivePopGestureRecognizer()) swipe->setEnabled(false);
+  search_->showSearchBar();
+  auto search = search_;
+  UIView::animateWithDuration(0.25, [search] { search->setAlpha(1); });
+}
+
+void GroupChatMemberListViewController::didDismissSearchViewCompletion() {
+  if (!search_) return;
+  search_->dismissSearchBar();
+  auto search = search_;
+  const auto weak = weakSelf();
+  UIView::animateWithDuration(0.25, [search] { search->setAlpha(0); }, [search, weak](bool) {
+    search->removeFromSuperview();
+    auto screen = weak.lock();
+    if (!screen) return;
+    if (UINavigationController* stack = screen->navigationController())
+      if (auto* swipe = stack->interactivePopGestureRecognizer()) swipe->setEnabled(true);
+    screen->table_->reloadData();
+  });
+}
+
+void GroupChatMemberListViewController::didSearchToggleUserInfoView(const std::shared_ptr<MemberInfo>& member) {
+  if (member) GroupChatMemberActions::openPersonPage(*this, *member);
+}
+
+void GroupChatMemberListViewController::didSearchAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) {
+  toggleAddFriendWithMember(member);
+}
+
+void GroupChatMemberListViewController::didSearchSubmitDeleteMember(const std::shared_ptr<MemberInfo>& member) {
+  submitDeleteMember(member);
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/chat/members/GroupChatMemberListCell.h"
+#include "app/messages/settings/GroupChatMemberListSearchView.h"
+#include "app/widgets/QMViewController.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/kits/chat/IChatManagerDelegate.h"
+#include "platform/ui/UIAlertView.h"
+
+class MemberInfo;
+class MessageCenterView;
+class ToolbarWithTitle;
+
+// "群组成员": every member of a group chat, the creator in section 0 and the others
+// in section 1 (the chat kit's occupant order), with friend buttons, course score
+// flowers (scores asked for in batches of 20), the member search, and, when the
+// opener allows it, removal (kept until the chat server answers) and "+".
+class GroupChatMemberListViewController : public QMViewController,
+                                          public UIMyTableViewDataSource,
+                                          public UIMyTableViewDelegate,
+                                          public GroupChatMemberListCellDelegate,
+                                          public GroupChatMemberListSearchViewDelegate,
+                                          public IChatManagerDelegate,
+                                          public UIAlertViewDelegate {
+ public:
+  using Members = std::vector<std::shared_ptr<MemberInfo>>;
+  static constexpr const char* kScreen = "GroupChatMemberListViewController";
+  static constexpr const char* kTitle = "群组成员";
+  static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
+  static constexpr const char* kRemoveQuestion = "确定要把%@从群组中删除吗？";
+  static constexpr const char* kInviteFinished = "InviteGroupMemberFinished";
+  static constexpr size_t kScoreBatch = 20;
+
+  GroupChatMemberListViewController();
+  ~GroupChatMemberListViewController() override;
+  // By name: {"groupID", "canAddMember", "canDeleteMember", "classId", "courseId", "isTeacher", "title"}.
+  static void install();
+
+  std::string groupID;
+  bool canAddMember = false;
+  bool canDeleteMember = false;
+  std::string classId;
+  std::string courseId;
+  bool isTeacher = false;
+  std::string toolbarTitle;
+
+  void viewDidLoad() override;
+  void refreshMembersList();
+  // The creator and the members of the occupants from the user service's answer.
+  static std::pair<Members, Members> requestPersonInfos(const std::vector<std::string>& occupants,
+                                                        const std::string& owner,
+                                                        const std::vector<std::string>& friendIds);
+  // The members' score requests, in batches of `kScoreBatch` (a key without a value left out).
+  static std::vector<std::vector<Json>> scoreBatches(const Members& members, const std::string& classId,
+                                                     const std::string& courseId);
+  void setupNewPetalData();
+  void submitDeleteMember(const std::shared_ptr<MemberInfo>& member);
+  void toggleInviteMemberView();
+  void showMemberSearchView();
+
+  const Members& managersData() const { return *managersData_; }
+  const Members& membersData() const { return *membersData_; }
+  bool isLoading() const { return loads_ > 0; }
+  int scoreRequests() const { return scoreRequests_; }
+  UIMyTableView& listView() const { return *table_; }
+  MessageCenterView& hintBox() const { return *hint_; }
+  GroupChatMemberListSearchView* memberSearchView() const { return search_.get(); }
+
+  // --- Table ---
+  int64_t numberOfSetionsInMyTableView(UITableView&) override { return 2; }
+  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
+
+  // --- Rows and the search ---
+  void didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) override;
+  void didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) override;
+  void didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) override;
+  int64_t OPLevelForUser() override { return canDeleteMember ? 1 : 0; }
+  bool canShowEditStatus() override;
+  void didDismissSearchViewCompletion() override;
+  void didSearchToggleUserInfoView(const std::shared_ptr<MemberInfo>& member) override;
+  void didSearchAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) override;
+  bool takesSearchRemovals() const override { return true; }
+  void didSearchSubmitDeleteMember(const std::shared_ptr<MemberInfo>& member) override;
+  int64_t searchOPLevelForUser() override { return OPLevelForUser(); }
+
+  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
+  void groupDidUpdateInfo(const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) override;
+
+ private:
+  std::weak_ptr<GroupChatMemberListViewController> weakSelf();
+  void toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member);
+  void say(const std::string& text);
+
+  std::shared_ptr<Members> managersData_ = std::make_shared<Members>();
+  std::shared_ptr<Members> membersData_ = std::make_shared<Members>();
+  std::vector<std::string> friendIds_;
+  bool addingFriend_ = false;
+  int loads_ = 0;
+  int scoreRequests_ = 0;
+  std::shared_ptr<MemberInfo> removalCandidate_;
+  std::vector<std::pair<std::shared_ptr<MemberInfo>, size_t>> removing_;
+  std::shared_ptr<ToolbarWithTitle> topBar_;
+  std::shared_ptr<UIMyTableView> table_;
+  std::shared_ptr<MessageCenterView> hint_;
+  std::shared_ptr<GroupChatMemberListSearchView> search_;
+  NSNotificationCenter::ObserverToken inviteObserver_{};
+  bool observing_ = false;
+};
