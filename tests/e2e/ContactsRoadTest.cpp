@@ -288,9 +288,11 @@ TEST_F(ContactsRoad, OwnListsAreMadeAndDeletedAndThePhonesBookIsListed) {
   contacts->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 0));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<MyContactsViewController>() != nullptr; }, 10));
   auto* own = topAs<MyContactsViewController>();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return own->loadsApplied() >= 1 && !own->isLoadingData(); }, 30));
+  // The cache may answer first and the service after it: wait for the list the service holds.
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    return own->loadsApplied() >= 1 && !own->isLoadingData() && own->departmentListArrayLev1().size() == 1;
+  }, 30)) << "the demo user's one own list";
   EXPECT_EQ(own->titleBar()->title(), "自建通讯录");
-  ASSERT_EQ(own->departmentListArrayLev1().size(), 1u);
   shot("contacts-list-own.png");
 
   // "创建部门" makes a list; the list comes back with it.

@@ -75,11 +75,10 @@ TEST_F(CommonOfficeControllerTest, ADownloadedFileGoesToTheDelegateAndIsNotOpene
   // The same id again: the cached file, without a request and without the start call.
   recorder->events.clear();
   opener().openRemoteResource("报告", 22, "", url, false, "user-1", true);
-  ASSERT_TRUE(await([&] { return recorder->resources.size() == 2; }));
+  ASSERT_TRUE(await([&] { return recorder->resources.size() == 2 && !opener().isWorking(); }));
   settle();
   EXPECT_EQ(recorder->events, std::vector<std::string>{"finished download"});
   EXPECT_EQ(service.requestCount("/docs/report.docx"), 1u);
-  EXPECT_FALSE(opener().isWorking());
 }
 
 TEST_F(CommonOfficeControllerTest, ATapOnTheHintCancelsSilently) {
