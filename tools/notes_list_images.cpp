@@ -1,6 +1,7 @@
 // Draws the notes tab's title-bar pictures into resources/images/ at scale 2 (the
 // write button is the group page's compose picture): the notebook members' button, the move screen's new-notebook
-// button, and the group notebook icon of the notebook row:
+// button, the group notebook icon of the notebook row, and the note editor's bar
+// (album, camera, delete, hide the keyboard):
 //   build/bin/notes_list_images <resources folder>
 #include <string>
 
@@ -11,6 +12,8 @@
 namespace {
 
 using picture_shapes::fillDisc;
+using picture_shapes::fillPolygon;
+using picture_shapes::strokeRoundLine;
 using picture_shapes::fillRoundedRect;
 using picture_shapes::roundPen;
 using picture_shapes::strokePlus;
@@ -58,6 +61,54 @@ void groupNotebook(CGContext& c) {
   }
 }
 
+// The note editor's bar pictures: grey outlines in 30 x 30 points.
+UIColor notesEditorGrey() { return notesListRgb(110, 110, 110); }
+
+// A photograph: a frame with a hill and a sun.
+void editorAlbumItem(CGContext& c) {
+  roundPen(c, notesEditorGrey(), 1.6);
+  c.strokeRect(CGRectMake(4, 6, 22, 18));
+  fillPolygon(c, notesEditorGrey(), {CGPointMake(6, 22), CGPointMake(13, 13), CGPointMake(18, 19), CGPointMake(21, 16),
+                                     CGPointMake(24, 22)});
+  fillDisc(c, notesEditorGrey(), CGRectMake(18, 9, 4, 4));
+}
+
+// A camera: a body with a lens and a viewfinder bump.
+void editorCameraItem(CGContext& c) {
+  roundPen(c, notesEditorGrey(), 1.6);
+  c.beginPath();
+  c.moveToPoint(4, 10);
+  c.addLineToPoint(10, 10);
+  c.addLineToPoint(12, 7);
+  c.addLineToPoint(18, 7);
+  c.addLineToPoint(20, 10);
+  c.addLineToPoint(26, 10);
+  c.addLineToPoint(26, 23);
+  c.addLineToPoint(4, 23);
+  c.closePath();
+  c.strokePath();
+  c.strokeEllipseInRect(CGRectMake(10.5, 11.5, 9, 9));
+}
+
+// A waste bin: lid, handle and a body with three stripes.
+void editorDeleteItem(CGContext& c) {
+  strokeRoundLine(c, notesEditorGrey(), 1.6, {CGPointMake(6, 9), CGPointMake(24, 9)});
+  strokeRoundLine(c, notesEditorGrey(), 1.6, {CGPointMake(12, 9), CGPointMake(12, 6), CGPointMake(18, 6), CGPointMake(18, 9)});
+  strokeRoundLine(c, notesEditorGrey(), 1.6,
+                  {CGPointMake(8, 9), CGPointMake(9.5, 24), CGPointMake(20.5, 24), CGPointMake(22, 9)});
+  for (const double x : {12.5, 15.0, 17.5}) strokeRoundLine(c, notesEditorGrey(), 1.2, {CGPointMake(x, 12), CGPointMake(x, 21)});
+}
+
+// A keyboard with a chevron under it, centred in 50 x 44 points.
+void editorHideKeyboard(CGContext& c) {
+  roundPen(c, notesEditorGrey(), 1.4);
+  c.strokeRect(CGRectMake(13, 9, 24, 16));
+  for (const double y : {13.0, 17.0})
+    for (double x = 16; x < 35; x += 4) fillDisc(c, notesEditorGrey(), CGRectMake(x, y, 2, 2));
+  strokeRoundLine(c, notesEditorGrey(), 1.4, {CGPointMake(19, 21.5), CGPointMake(31, 21.5)});
+  strokeRoundLine(c, notesEditorGrey(), 1.6, {CGPointMake(20, 29), CGPointMake(25, 34), CGPointMake(30, 29)});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,5 +118,9 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "groupChat_detail", {45, 25}, membersButton);
   ok &= draw(folder, "note_addFile", {45, 25}, addNotebookButton);
   ok &= draw(folder, "note_shareTo", {40, 40}, groupNotebook);
+  ok &= draw(folder, "note_bar_item0", {30, 30}, editorAlbumItem);
+  ok &= draw(folder, "note_bar_item1", {30, 30}, editorCameraItem);
+  ok &= draw(folder, "note_bar_item2", {30, 30}, editorDeleteItem);
+  ok &= draw(folder, "note_disKeyBoard", {50, 44}, editorHideKeyboard);
   return ok ? 0 : 1;
 }

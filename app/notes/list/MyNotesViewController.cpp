@@ -9,6 +9,9 @@
 #include "app/foundation/Device.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
+#include "app/notes/editor/AddFileViewController.h"
+#include "app/notes/editor/NoteViewController.h"
+#include "app/notes/editor/ShareMemberViewController.h"
 #include "app/notes/list/FolderSortViewController.h"
 #include "app/notes/list/NoteFileCell.h"
 #include "app/notes/list/NoteScreenChrome.h"
@@ -64,6 +67,9 @@ MyNotesViewController::MyNotesViewController(int64_t type) : myNotesType_(type),
 MyNotesViewController::~MyNotesViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
 void MyNotesViewController::install() {
+  NoteViewController::install();
+  AddFileViewController::install();
+  ShareMemberViewController::install();
   ScreenMakers::registerMaker(ScreenMakers::kMyNotes, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     auto screen = initWithMyNotesType(arguments.value("myNotesType", int64_t{1}));
     screen->isSearch = arguments.value("isSearch", false);
@@ -508,10 +514,9 @@ void MyNotesViewController::showAndDismissMessage(const std::string& text) {
 }
 
 void MyNotesViewController::showAddFileViewController(const std::shared_ptr<NoteFileInfo>& notebook) {
-  Json arguments = Json::object();
-  if (notebook) arguments["fileCid"] = notebook->fileCid;
-  if (UINavigationController* nav = navigationController())
-    nav->pushViewController(ScreenMakers::make(kNotebookEditor, arguments), true);
+  auto editor = std::make_shared<AddFileViewController>();
+  if (notebook) editor->configureFileViewController(notebook);
+  if (UINavigationController* nav = navigationController()) nav->pushViewController(editor, true);
 }
 
 void MyNotesViewController::newNotebookBtnAction() { showAddFileViewController(nullptr); }

@@ -55,10 +55,10 @@ class MyNotesViewController : public QMViewController,
   static constexpr const char* kMenuSort = "排序";
   static constexpr const char* kNoteCellId = "noteCell";
   static constexpr const char* kNoteFileCellId = "noteFileCell";
-  // Screens of other issues, opened by name.
+  // The note page, opened by name (another subsystem's), and the note editor and
+  // the members, by name as the note page opens them too.
   static constexpr const char* kNotePage = "NoteReplyViewController";
   static constexpr const char* kNoteEditor = "NoteViewController";
-  static constexpr const char* kNotebookEditor = "AddFileViewController";
   static constexpr const char* kShareMembers = "ShareMemberViewController";
   static constexpr CGFloat kNotebookRowHeight = 55;
   static constexpr CGFloat kHeaderHeight = 44;
