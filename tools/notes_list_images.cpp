@@ -1,7 +1,8 @@
 // Draws the notes tab's title-bar pictures into resources/images/ at scale 2 (the
 // write button is the group page's compose picture): the notebook members' button, the move screen's new-notebook
 // button, the group notebook icon of the notebook row, and the note editor's bar
-// (album, camera, delete, hide the keyboard):
+// (album, camera, delete, hide the keyboard), and the notes tab's filter sheet
+// (its background with the pointer, the check mark, the blue arrow):
 //   build/bin/notes_list_images <resources folder>
 #include <string>
 
@@ -109,6 +110,25 @@ void editorHideKeyboard(CGContext& c) {
   strokeRoundLine(c, notesEditorGrey(), 1.6, {CGPointMake(20, 29), CGPointMake(25, 34), CGPointMake(30, 29)});
 }
 
+// The filter sheet's background, 120 x 60 points: a pointer at the top middle over
+// a white rounded panel; stretched across and below its top 20 points.
+void filterSheetBackground(CGContext& c) {
+  fillPolygon(c, notesListRgb(0, 0, 0, 0.12), {CGPointMake(52, 8.5), CGPointMake(60, 0), CGPointMake(68, 8.5)});
+  fillRoundedRect(c, notesListRgb(0, 0, 0, 0.12), CGRectMake(0, 7.5, 120, 52.5), 6);
+  fillPolygon(c, notesListRgb(255, 255, 255), {CGPointMake(53, 9), CGPointMake(60, 1.5), CGPointMake(67, 9)});
+  fillRoundedRect(c, notesListRgb(255, 255, 255), CGRectMake(0.5, 8, 119, 51.5), 5.5);
+}
+
+// The chosen entry's check mark, 14 x 11 points.
+void filterCheckmark(CGContext& c) {
+  strokeRoundLine(c, notesListRgb(0, 153, 255), 2, {CGPointMake(1.5, 5.5), CGPointMake(5.5, 9.5), CGPointMake(12.5, 1.5)});
+}
+
+// The arrow beside the first segment on the other segments: blue, 10 x 6 points.
+void filterArrowBlue(CGContext& c) {
+  fillPolygon(c, notesListRgb(0, 153, 255), {CGPointMake(0, 0), CGPointMake(10, 0), CGPointMake(5, 6)});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,5 +142,8 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "note_bar_item1", {30, 30}, editorCameraItem);
   ok &= draw(folder, "note_bar_item2", {30, 30}, editorDeleteItem);
   ok &= draw(folder, "note_disKeyBoard", {50, 44}, editorHideKeyboard);
+  ok &= draw(folder, "sheet_center_bg", {120, 60}, filterSheetBackground);
+  ok &= draw(folder, "cell_checkmark", {14, 11}, filterCheckmark);
+  ok &= draw(folder, "indicator_arrow_down_blue", {10, 6}, filterArrowBlue);
   return ok ? 0 : 1;
 }

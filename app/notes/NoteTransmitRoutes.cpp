@@ -7,6 +7,7 @@
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
+#include "platform/ui/UINavigationController.h"
 
 namespace {
 
@@ -25,6 +26,12 @@ NoteTransmitRoutes::Route noteRouteNamed(const char* name, Json arguments, bool 
 }
 
 }  // namespace
+
+void NoteTransmitRoutes::open(const Route& route, UINavigationController* stack) {
+  if (!route.screen || !stack) return;
+  route.screen->setHidesBottomBarWhenPushed(route.hidesTabBar);
+  stack->pushViewController(route.screen, true);
+}
 
 std::string NoteTransmitRoutes::notebookTitle(const std::string& name) {
   if (Strings::utf16Length(name) <= kNotebookTitleLimit) return name;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Json.h"
 
+class UINavigationController;
 class UIViewController;
 
 // Where a tap on a note's forwarded-item card leads, by the item's attachment type
@@ -28,6 +29,9 @@ class NoteTransmitRoutes {
   static Route sourceRoute(const Json& payload, int64_t type);
   // The web page of a link with its title (toolbar type 1).
   static Route webRoute(const std::string& link, const std::string& title, bool hidesTabBar);
+  // Pushes the route's screen on the stack (animated, the tab bar as the route says);
+  // nothing for a route without a screen.
+  static void open(const Route& route, UINavigationController* stack);
   // A notebook's name as a list title: its first 20 characters and "..." when longer.
   static std::string notebookTitle(const std::string& name);
 };

@@ -549,24 +549,16 @@ void NoteViewController::imagePickerControllerDidCancel(UIImagePickerController&
 // --- Card ---
 
 void NoteViewController::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) {
-  const auto route = NoteTransmitRoutes::contentRoute(quote, type);
-  if (!route.screen) return;
-  route.screen->setHidesBottomBarWhenPushed(route.hidesTabBar);
-  if (UINavigationController* nav = navigationController()) nav->pushViewController(route.screen, true);
+  NoteTransmitRoutes::open(NoteTransmitRoutes::contentRoute(quote, type), navigationController());
 }
 
 void NoteViewController::didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) {
-  const auto route = NoteTransmitRoutes::sourceRoute(quote, type);
-  if (!route.screen) return;
-  route.screen->setHidesBottomBarWhenPushed(route.hidesTabBar);
-  if (UINavigationController* nav = navigationController()) nav->pushViewController(route.screen, true);
+  NoteTransmitRoutes::open(NoteTransmitRoutes::sourceRoute(quote, type), navigationController());
 }
 
 void NoteViewController::toggleWebBrowserWithLinkUrl(const std::string& link, const std::string& title,
                                                      bool hideTabbarFlag) {
-  const auto route = NoteTransmitRoutes::webRoute(link, title, hideTabbarFlag);
-  route.screen->setHidesBottomBarWhenPushed(hideTabbarFlag);
-  if (UINavigationController* nav = navigationController()) nav->pushViewController(route.screen, true);
+  NoteTransmitRoutes::open(NoteTransmitRoutes::webRoute(link, title, hideTabbarFlag), navigationController());
 }
 
 void NoteViewController::customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated) {

@@ -9,6 +9,7 @@
 #include "app/foundation/Device.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
+#include "app/notes/NoteTransmitRoutes.h"
 #include "app/notes/editor/AddFileViewController.h"
 #include "app/notes/editor/NoteViewController.h"
 #include "app/notes/editor/ShareMemberViewController.h"
@@ -331,7 +332,21 @@ std::shared_ptr<UITableViewCell> MyNotesViewController::noteRow(UITableView& tab
       screen->deleteFileOrNote(NSIndexPath::indexPathForRow(position, 0));
     }
   };
+  cell->transmitContentWithQuote = [weak](const Json& quote, int64_t type) {
+    if (auto screen = weak.lock()) screen->didTopicDetailSelectTransmitContentWithQuote(quote, type);
+  };
+  cell->transmitSourceWithQuote = [weak](const Json& quote, int64_t type) {
+    if (auto screen = weak.lock()) screen->didTopicDetailSelectTransmitSourceWithQuote(quote, type);
+  };
   return cell;
+}
+
+void MyNotesViewController::didTopicDetailSelectTransmitContentWithQuote(const Json& quote, int64_t type) {
+  NoteTransmitRoutes::open(NoteTransmitRoutes::contentRoute(quote, type), navigationController());
+}
+
+void MyNotesViewController::didTopicDetailSelectTransmitSourceWithQuote(const Json& quote, int64_t type) {
+  NoteTransmitRoutes::open(NoteTransmitRoutes::sourceRoute(quote, type), navigationController());
 }
 
 CGFloat MyNotesViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {

@@ -92,6 +92,9 @@ class MyNotesViewController : public QMViewController,
   void writeBtnAction();
   void showSortViewController();
   void userDidChanged(const NSNotification&);
+  // A note row's forwarded item: its content, or its source (group, author, subject).
+  void didTopicDetailSelectTransmitContentWithQuote(const Json& quote, int64_t type);
+  void didTopicDetailSelectTransmitSourceWithQuote(const Json& quote, int64_t type);
 
   const std::vector<Row>& myDataSource() const { return myDataSource_; }
   UIMyTableView& myTableView() const { return *myTableView_; }

@@ -1,0 +1,148 @@
+// The notes tab's widgets beside its lists: the filter sheet, the friend note
+// directory row and where a note row's forwarded item leads, driven headless.
+#include <gtest/gtest.h>
+
+#include "app/notes/NoteSqlite.h"
+#include "app/notes/list/FriendGroupSheetView.h"
+#include "app/notes/list/FriendNoteDirCell.h"
+#include "app/notes/list/MyNotesViewController.h"
+#include "app/notes/list/NoteCell.h"
+#include "app/notes/records/FriendNoteDirInfo.h"
+#include "app/notes/records/NoteInfo.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIControl.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/app/foundation/StoreTestHome.h"
+#include "tests/support/ScreenStubs.h"
+#include "tests/support/ScreenshotPath.h"
+#include "tests/support/UIDriver.h"
+
+namespace note_tab_extras_test {
+
+class SheetAnswers : public FriendGroupSheetViewDelegate {
+ public:
+  void didSelectedWithIndexPath(const NSIndexPath& indexPath) override { chosen.push_back(indexPath.row); }
+  void didClose() override { ++closes; }
+  std::vector<int64_t> chosen;
+  int closes = 0;
+};
+
+TEST(NoteTabExtrasTest, TheFilterSheetIsCutToItsMaximumAndMarksTheLastChoiceWhenShownAgain) {
+  UIDriver ui;
+  auto root = std::make_shared<UIViewController>();
+  ui.window().setRootViewController(root);
+  ui.advance(0.1);
+  UIView& parent = *root->view();
+  parent.setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  auto answers = std::make_shared<SheetAnswers>();
+  const std::vector<std::string> choices{"全部", "小组", "好友", "特别关注"};
+  auto sheet = FriendGroupSheetView::initWithParentView(parent, CGRectMake(44, 56, 120, 164), choices, answers);
+  EXPECT_EQ(sheet->frame().size.height, 164) << "4 × 40 + 5 = 165, cut to the maximum";
+  EXPECT_EQ(FriendGroupSheetView::rectWithDataSource({"一", "二"}, CGRectMake(0, 0, 100, 164)).size.height, 85);
+  EXPECT_FALSE(sheet->isShow());
+  EXPECT_TRUE(sheet->control().isHidden());
+
+  sheet->show();
+  ui.advance(0.3);
+  EXPECT_TRUE(sheet->isShow());
+  EXPECT_EQ(sheet->selectedIndex(), 0) << "a fresh sheet marks \"全部\"";
+  const auto markOf = [&](int64_t row) {
+    UITableViewCell* cell = sheet->friendGroupList().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
+    return cell ? !cell->contentView().viewWithTag(2)->isHidden() : false;
+  };
+  EXPECT_TRUE(markOf(0));
+  EXPECT_FALSE(markOf(2));
+  EXPECT_TRUE(ui.screenshot(screenshotPath("notes-tab-sheet.png")));
+
+  // Choosing "好友" tells the owner; the mark moves only when the sheet shows again.
+  sheet->didSelectRowAtIndexPath(sheet->friendGroupList(), NSIndexPath::indexPathForRow(2, 0));
+  EXPECT_EQ(answers->chosen, std::vector<int64_t>{2});
+  EXPECT_TRUE(sheet->isShow()) << "the owner closes it";
+  EXPECT_TRUE(markOf(0));
+  sheet->close();
+  sheet->show();
+  ui.advance(0.1);
+  EXPECT_TRUE(markOf(2));
+  EXPECT_FALSE(markOf(0));
+  // A tap outside the sheet is reported; closing stays the owner's.
+  sheet->control().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_EQ(answers->closes, 1);
+  EXPECT_TRUE(sheet->isShow());
+}
+
+TEST(NoteTabExtrasTest, TheDirectoryRowsBadgeStopsAtNinetyNine) {
+  FriendNoteDirCell cell(UITableViewCellStyleDefault, "friendNoteDir");
+  struct Case {
+    int64_t count;
+    const char* text;
+    bool red;
+  };
+  for (const Case& c : std::vector<Case>{{0, "", false}, {1, "1", true}, {99, "99", true}, {100, "99+", true},
+                                         {12345, "99+", true}, {-3, "-3", true}}) {
+    cell.setMsgCount(c.count);
+    EXPECT_EQ(cell.badgeLabel().text(), c.text) << c.count;
+    EXPECT_EQ(cell.badgeView().backgroundColor() == UIColor::redColor(), c.red) << c.count;
+  }
+  FriendNoteDirInfo info;
+  info.imgName = "note_shareTo.png";
+  info.title = "好友的笔记";
+  info.subTitle = "周以宁";
+  info.time = "12-19 10:00";
+  info.unreadMsgCount = 7;
+  cell.setFriendNoteDirInfo(info);
+  EXPECT_EQ(cell.titleLabel().text(), "好友的笔记");
+  EXPECT_EQ(cell.timeLabel().text(), "12-19 10:00");
+  EXPECT_NE(cell.iconView().image(), nullptr);
+  EXPECT_EQ(cell.badgeLabel().text(), "7");
+  cell.prepareForReuse();
+  EXPECT_EQ(cell.badgeLabel().text(), "") << "a reused row shows no old count";
+  EXPECT_EQ(FriendNoteDirCell::getStringWidth("", 15, false, 20), 0);
+  EXPECT_GT(FriendNoteDirCell::getStringWidth("笔记", 15, true, 20), 0);
+}
+
+TEST(NoteTabExtrasTest, ANoteRowsForwardedItemOpensItsScreenAndUnknownKindsNothing) {
+  StoreTestHome home;
+  StoreTestHome::signIn("80001", "20001");
+  NoteSqlite store;
+  ASSERT_TRUE(store.createNoteSqlite());
+  ASSERT_TRUE(store.createNoteTables());
+  NoteInfo quoted;
+  quoted.noteCid = "N-QUOTED";
+  quoted.title = "转发";
+  quoted.content = "看看这个";
+  quoted.setQuoteInfo(R"([{"attachmentType":1,"att_topic":{"id":"2003","title":"下一本书投票","att_group":{"id":"1001","name":"青川读书会"}}}])");
+  ASSERT_TRUE(store.insertNoteInfo(quoted));
+  UIDriver ui;
+  auto root = MyNotesViewController::initWithMyNotesType(1);
+  auto nav = UINavigationController::withRootViewController(root);
+  nav->setNavigationBarHidden(true);
+  ui.window().setRootViewController(nav);
+  ui.advance(0.3);
+  RecordingScreenStub::clearRecords();
+  auto* row = dynamic_cast<NoteCell*>(root->myTableView().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->transmitContentWithQuote && row->transmitSourceWithQuote);
+  const Json topic{{"id", "2003"}, {"att_group", {{"id", "1001"}}}};
+  row->transmitContentWithQuote(topic, 1);
+  ui.advance(0.6);
+  EXPECT_EQ(ScreenMakers::nameOf(*nav->viewControllers().back()), "TopicReplyListViewController");
+  EXPECT_TRUE(nav->viewControllers().back()->hidesBottomBarWhenPushed());
+  nav->popViewControllerAnimated(false);
+  ui.advance(0.3);
+  row->transmitSourceWithQuote(topic, 1);
+  ui.advance(0.6);
+  EXPECT_EQ(ScreenMakers::nameOf(*nav->viewControllers().back()), ScreenMakers::kEnterSection);
+  nav->popViewControllerAnimated(false);
+  ui.advance(0.3);
+  for (int64_t type : {15, 4, 5, 6, 7, 9, 12, 13, 14}) row->transmitContentWithQuote(Json{{"id", "1"}}, type);
+  row->transmitContentWithQuote(Json("no object"), 1);
+  ui.advance(0.3);
+  EXPECT_EQ(nav->viewControllers().size(), 1u) << "nothing opens";
+}
+
+}  // namespace note_tab_extras_test
