@@ -151,6 +151,7 @@ void MyNotesViewController::viewDidLoad() {
   root.addSubview(messageView_);
 
   cellNeedBottom = false;
+  if (isSearch) buildSearchPage();
   refreshMyTableView();
   auto self = std::static_pointer_cast<MyNotesViewController>(sharedController());
   NSNotificationCenter::defaultCenter().addObserver(
@@ -168,6 +169,13 @@ void MyNotesViewController::viewWillAppear(bool animated) {
     updateListHeader();
     refreshMyTableView();
   }
+}
+
+void MyNotesViewController::viewDidAppear(bool animated) {
+  QMViewController::viewDidAppear(animated);
+  // The search page's field takes the keyboard once it is on screen.
+  if (searchField_ && !searchField_->isFirstResponder() && searchWord_.empty() && myTableView_->isHidden())
+    searchField_->becomeFirstResponder();
 }
 
 void MyNotesViewController::updateListHeader() {
@@ -198,7 +206,10 @@ void MyNotesViewController::updateListHeader() {
 
 void MyNotesViewController::refreshDataSource() {
   myDataSource_.clear();
-  if (isSearch) return;
+  if (isSearch) {
+    searchDataSource();
+    return;
+  }
   NoteSqlite store;
   if (isTabRoot()) {
     store.selectNoteFileInfoList();
@@ -556,6 +567,7 @@ void MyNotesViewController::searchBtnAction() {
 
 void MyNotesViewController::TableViewDidScroll(UITableView& table) {
   closeActiveMenu();
+  if (searchField_ && searchField_->isFirstResponder()) searchField_->resignFirstResponder();
   if (myDataSource_.empty() || endFooter_) return;
   const CGFloat visible = table.bounds().size.height;
   if (visible <= table.contentSize().height - table.contentOffset().y) return;

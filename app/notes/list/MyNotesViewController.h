@@ -7,17 +7,21 @@
 #include <variant>
 #include <vector>
 
+#include "app/group/widgets/ChannelBarView.h"
 #include "app/notes/list/MoveNoteToFolderViewController.h"
 #include "app/notes/list/NoteCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UITextField.h"
 
 class MessageCenterView;
 class NoteFileCell;
 class NoteFileInfo;
 class NoteInfo;
 class PopMenuView;
+class QMDiscoverySearchBar;
+class UIScrollView;
 class ToolbarWithTitle;
 class UIButton;
 class UIImageView;
@@ -34,7 +38,9 @@ class MyNotesViewController : public QMViewController,
                               public UIMyTableViewDelegate,
                               public NoteCellDelegate,
                               public MoveNoteToFolderViewControllerDelegate,
-                              public UIAlertViewDelegate {
+                              public UIAlertViewDelegate,
+                              public UITextFieldDelegate,
+                              public ChannelBarViewDelegate {
  public:
   using Row = std::variant<std::shared_ptr<NoteFileInfo>, std::shared_ptr<NoteInfo>>;
 
@@ -64,6 +70,14 @@ class MyNotesViewController : public QMViewController,
   static constexpr CGFloat kHeaderHeight = 44;
   static constexpr CGFloat kTabBarRoom = 49;
   static constexpr double kToastSeconds = 3;
+  // The search page.
+  static constexpr const char* kRecentTitle = "最近搜索";
+  static constexpr const char* kNoRecords = "暂无搜索记录！";
+  static constexpr const char* kEmptyWord = "亲，请输入搜索内容哦";
+  static constexpr const char* kNothingFound = "抱歉，没有找到相应的结果";
+  static constexpr const char* kTestPageCode = "406392";
+  static constexpr const char* kTestPage = "MyRichTextEditor";
+  static constexpr int32_t kSearchChannel = 4;
 
   static std::shared_ptr<MyNotesViewController> initWithMyNotesType(int64_t type);
   explicit MyNotesViewController(int64_t type);
@@ -92,6 +106,24 @@ class MyNotesViewController : public QMViewController,
   void writeBtnAction();
   void showSortViewController();
   void userDidChanged(const NSNotification&);
+  // --- The search page ---
+  void goSearchNote(const std::string& word);
+  void textFieldChanged();
+  bool textFieldShouldReturn(UITextField& field) override;
+  bool textFieldShouldBeginEditing(UITextField& field) override;
+  void didChangeChannel(int64_t index, int64_t style) override;
+  void hideResultTable();
+  void resignAllResponder();
+  bool saveSearchRecord(const std::string& word);
+  void getSearchRecord(bool keep);
+  bool deleteSearchRecordAll();
+  static std::string currentUserUid();
+  void btnBackPressed();
+  const std::string& searchWord() const { return searchWord_; }
+  const std::vector<std::string>& arrFlagKey() const { return arrFlagKey_; }
+  QMDiscoverySearchBar* searchField() const { return searchField_.get(); }
+  UIScrollView* recentPane() const { return contentView_.get(); }
+  ChannelBarView* wordBar() const { return wordBar_.get(); }
   // A note row's forwarded item: its content, or its source (group, author, subject).
   void didTopicDetailSelectTransmitContentWithQuote(const Json& quote, int64_t type);
   void didTopicDetailSelectTransmitSourceWithQuote(const Json& quote, int64_t type);
@@ -112,6 +144,7 @@ class MyNotesViewController : public QMViewController,
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
 
   int64_t numberOfRowsInSection(UITableView&, int64_t) override;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
@@ -129,6 +162,9 @@ class MyNotesViewController : public QMViewController,
 
  private:
   std::weak_ptr<MyNotesViewController> weakSelf();
+  void buildSearchPage();
+  void searchDataSource();
+  void searchKeyboardWillChange(const NSNotification& note, bool showing);
   bool isTabRoot() const { return myNotesType_ == 1 && !isSearch; }
   bool signedIn() const;
   void updateHint();
@@ -158,4 +194,8 @@ class MyNotesViewController : public QMViewController,
   std::shared_ptr<PopMenuView> popMenuView_;
   std::shared_ptr<MessageCenterView> messageView_;
   std::shared_ptr<UIButton> writeButton_, memberButton_;
+  std::vector<std::string> arrFlagKey_;
+  std::shared_ptr<QMDiscoverySearchBar> searchField_;
+  std::shared_ptr<UIScrollView> contentView_;
+  std::shared_ptr<ChannelBarView> wordBar_;
 };

@@ -2,7 +2,15 @@
 // directory row and where a note row's forwarded item leads, driven headless.
 #include <gtest/gtest.h>
 
+#include "app/foundation/academicSqlite.h"
 #include "app/notes/NoteSqlite.h"
+#include "app/notes/NoteTool.h"
+#include "app/notes/records/NoteFileInfo.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIButton.h"
 #include "app/notes/list/FriendGroupSheetView.h"
 #include "app/notes/list/FriendNoteDirCell.h"
 #include "app/notes/list/MyNotesViewController.h"
@@ -143,6 +151,142 @@ TEST(NoteTabExtrasTest, ANoteRowsForwardedItemOpensItsScreenAndUnknownKindsNothi
   row->transmitContentWithQuote(Json("no object"), 1);
   ui.advance(0.3);
   EXPECT_EQ(nav->viewControllers().size(), 1u) << "nothing opens";
+}
+
+// --- The search page ---
+
+class NotesSearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StoreTestHome::signIn("80001", "20001");
+    ASSERT_TRUE(store_.createNoteSqlite());
+    ASSERT_TRUE(store_.createNoteTables());
+    academicSqlite records;
+    ASSERT_TRUE(records.createAcademicSqlite());
+    ASSERT_TRUE(records.createSearchRecordTable());
+    root_ = MyNotesViewController::initWithMyNotesType(1);
+    nav_ = UINavigationController::withRootViewController(root_);
+    nav_->setNavigationBarHidden(true);
+    ui_.window().setRootViewController(nav_);
+    ui_.advance(0.3);
+  }
+  void TearDown() override { UIKeyboard::shared().dismiss(); }
+  std::shared_ptr<MyNotesViewController> openSearch() {
+    root_->searchBtnAction();
+    ui_.advance(0.6);
+    auto page = std::dynamic_pointer_cast<MyNotesViewController>(nav_->viewControllers().back());
+    EXPECT_TRUE(page && page->isSearch);
+    return page;
+  }
+  // Types the text into the field as a user edits it, then lets the queued search run.
+  void type(MyNotesViewController& page, const std::string& text) {
+    page.searchField()->setText(text);
+    page.searchField()->sendActionsForControlEvents(UIControlEventEditingChanged);
+    ui_.advance(0.1);
+  }
+  std::string rows(const MyNotesViewController& page) {
+    std::string text;
+    for (const auto& row : page.myDataSource()) {
+      text += text.empty() ? "" : " ";
+      if (const auto* notebook = std::get_if<std::shared_ptr<NoteFileInfo>>(&row)) text += "b:" + (*notebook)->fileName;
+      else text += "n:" + std::get<std::shared_ptr<NoteInfo>>(row)->title;
+    }
+    return text;
+  }
+
+  StoreTestHome home_;
+  NoteSqlite store_;
+  UIDriver ui_;
+  std::shared_ptr<MyNotesViewController> root_;
+  std::shared_ptr<UINavigationController> nav_;
+};
+
+TEST_F(NotesSearchTest, TheSearchFindsTextOutsidePictureMarkersAndMarksTheWord) {
+  NoteFileInfo book;
+  book.fileCid = "B-SEARCH";
+  book.fileName = "读书读书";
+  ASSERT_TRUE(store_.insertNoteFileInfo(book));
+  const auto add = [&](const char* cid, const char* title, const std::string& content, int64_t time) {
+    NoteInfo note;
+    note.noteCid = cid;
+    note.title = title;
+    note.content = content;
+    note.updateTime = note.createTime = time;
+    ASSERT_TRUE(store_.insertNoteInfo(note));
+  };
+  add("N-TEXT", "正文里有", "今天读书一小时", 3);
+  add("N-TITLE", "读书的标题", "", 2);
+  add("N-MARKER", "只在图里", std::string("图片") + NoteTool::kMarkerOpen + "读书-1" + NoteTool::kMarkerClose, 1);
+  auto page = openSearch();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->myTableView().isHidden()) << "the recent words first";
+  EXPECT_FALSE(page->recentPane()->isHidden());
+  type(*page, "读书");
+  EXPECT_EQ(page->searchWord(), "读书");
+  EXPECT_EQ(rows(*page), "b:读书读书 n:正文里有 n:读书的标题") << "a word only inside a picture marker is not found";
+  const auto* notebook = std::get_if<std::shared_ptr<NoteFileInfo>>(&page->myDataSource()[0]);
+  ASSERT_TRUE(notebook && (*notebook)->atrributedFileName);
+  EXPECT_FALSE(page->myTableView().isHidden());
+  ui_.advance(0.3);
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-search-results.png")));
+  EXPECT_EQ(academicSqlite().getSearchRecordWithChannelType(MyNotesViewController::kSearchChannel, "80001").size(), 0u)
+      << "live typing stores no word";
+
+  // A letter typed and deleted: an empty list and no toast.
+  type(*page, "x");
+  EXPECT_EQ(page->messageView().message(), MyNotesViewController::kNothingFound);
+  page->messageView().setMessage("");
+  type(*page, "");
+  EXPECT_TRUE(page->myDataSource().empty());
+  EXPECT_EQ(page->messageView().message(), "");
+}
+
+TEST_F(NotesSearchTest, TheSearchKeyKeepsTheNewestTenWordsAndTheTestCodeOpensTheTestPage) {
+  auto page = openSearch();
+  ASSERT_NE(page, nullptr);
+  EXPECT_NE(ui_.findView(MyNotesViewController::kNoRecords), nullptr) << "no words yet";
+  // Blanks: the toast, nothing stored.
+  page->searchField()->setText("   ");
+  EXPECT_FALSE(page->textFieldShouldReturn(*page->searchField()));
+  EXPECT_EQ(page->messageView().message(), MyNotesViewController::kEmptyWord);
+  EXPECT_TRUE(page->arrFlagKey().empty());
+  for (int n = 1; n <= 11; ++n) {
+    page->searchField()->setText("词" + std::to_string(n));
+    page->textFieldShouldReturn(*page->searchField());
+    ui_.advance(0.05);
+  }
+  ASSERT_EQ(page->arrFlagKey().size(), 10u);
+  EXPECT_EQ(page->arrFlagKey().front(), "词11");
+  EXPECT_EQ(page->arrFlagKey().back(), "词2");
+  // A tapped older word moves to the front, once.
+  page->didChangeChannel(9, 5);
+  ui_.advance(0.1);
+  EXPECT_EQ(page->searchField()->text(), "词2");
+  EXPECT_EQ(page->arrFlagKey().front(), "词2");
+  EXPECT_EQ(std::count(page->arrFlagKey().begin(), page->arrFlagKey().end(), "词2"), 1);
+  EXPECT_EQ(page->arrFlagKey().size(), 10u);
+  page->didChangeChannel(10, 5);  // beyond the words: nothing
+  page->hideResultTable();
+  ui_.advance(0.3);
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-search-recent.png")));
+
+  // "406392" opens the test page (and searches); with a blank after it, only searches.
+  RecordingScreenStub::clearRecords();
+  type(*page, "406392 ");
+  EXPECT_TRUE(screenStubsNamed(MyNotesViewController::kTestPage).empty());
+  type(*page, MyNotesViewController::kTestPageCode);
+  ui_.advance(0.6);
+  EXPECT_EQ(screenStubsNamed(MyNotesViewController::kTestPage).size(), 1u);
+  EXPECT_EQ(page->searchWord(), MyNotesViewController::kTestPageCode);
+  nav_->popViewControllerAnimated(false);
+  ui_.advance(0.3);
+
+  // The trash empties the bar back to its text.
+  EXPECT_TRUE(page->deleteSearchRecordAll());
+  EXPECT_TRUE(page->arrFlagKey().empty());
+  page->btnBackPressed();
+  ui_.advance(0.6);
+  EXPECT_EQ(nav_->viewControllers().size(), 1u);
 }
 
 }  // namespace note_tab_extras_test
