@@ -28,6 +28,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UITextView.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
@@ -98,6 +99,8 @@ TEST_F(NoteEditorRoad, ANoteWithTwoPhotosIsPublishedIntoASharedNotebook) {
   client_.root().setSelectedIndex(1);
   auto* root = dynamic_cast<MyNotesViewController*>(stack()->viewControllers().front().get());
   ASSERT_NE(root, nullptr);
+  root->segmentView()->setSelectedSegmentIndex(2);  // "个人"
+  root->segmentedControlDidChange();
   const auto isBook = [](const MyNotesViewController::Row& row) {
     const auto* book = std::get_if<std::shared_ptr<NoteFileInfo>>(&row);
     return book && (*book)->fileCid == kEditorRoadSharedBook;

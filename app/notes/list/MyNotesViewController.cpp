@@ -112,8 +112,8 @@ void MyNotesViewController::viewDidLoad() {
     topToolbar_->addSubview(memberButton_);
     topToolbar_->addSubview(writeButton_);
   } else if (!isSearch) {
-    writeButton_ = NoteScreenChrome::imageButton("group_publish_btn.png", area.size.width, [weak] {
-      if (auto screen = weak.lock()) screen->writeBtnAction();
+    writeButton_ = NoteScreenChrome::imageButton("global_add_horizontal_new.png", area.size.width, [weak] {
+      if (auto screen = weak.lock()) screen->showOrHideSheetView();
     });
     topToolbar_->addSubview(writeButton_);
   }
@@ -152,6 +152,7 @@ void MyNotesViewController::viewDidLoad() {
 
   cellNeedBottom = false;
   if (isSearch) buildSearchPage();
+  if (isTabRoot()) buildSegments();
   refreshMyTableView();
   auto self = std::static_pointer_cast<MyNotesViewController>(sharedController());
   NSNotificationCenter::defaultCenter().addObserver(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/group/widgets/ChannelBarView.h"
+#include "app/notes/list/FriendGroupSheetView.h"
 #include "app/notes/list/MoveNoteToFolderViewController.h"
 #include "app/notes/list/NoteCell.h"
 #include "app/widgets/QMViewController.h"
@@ -22,6 +23,7 @@ class NoteInfo;
 class PopMenuView;
 class QMDiscoverySearchBar;
 class UIScrollView;
+class UISegmentedControl;
 class ToolbarWithTitle;
 class UIButton;
 class UIImageView;
@@ -40,7 +42,8 @@ class MyNotesViewController : public QMViewController,
                               public MoveNoteToFolderViewControllerDelegate,
                               public UIAlertViewDelegate,
                               public UITextFieldDelegate,
-                              public ChannelBarViewDelegate {
+                              public ChannelBarViewDelegate,
+                              public FriendGroupSheetViewDelegate {
  public:
   using Row = std::variant<std::shared_ptr<NoteFileInfo>, std::shared_ptr<NoteInfo>>;
 
@@ -78,6 +81,13 @@ class MyNotesViewController : public QMViewController,
   static constexpr const char* kTestPageCode = "406392";
   static constexpr const char* kTestPage = "MyRichTextEditor";
   static constexpr int32_t kSearchChannel = 4;
+  // The tab root's segments and the feed's filter.
+  static constexpr const char* kShareNotebookName = "共享";
+  static constexpr const char* kArrowImage = "indicator_arrow_down.png";
+  static constexpr const char* kBlueArrowImage = "indicator_arrow_down_blue.png";
+  static constexpr const char* kFeedScreen = "ShareNoteListViewController";
+  static constexpr double kSegmentWidth = 212;
+  static constexpr double kSheetHeight = 164;
 
   static std::shared_ptr<MyNotesViewController> initWithMyNotesType(int64_t type);
   explicit MyNotesViewController(int64_t type);
@@ -106,6 +116,29 @@ class MyNotesViewController : public QMViewController,
   void writeBtnAction();
   void showSortViewController();
   void userDidChanged(const NSNotification&);
+  // --- The tab root's segments ---
+  void segmentedControlDidChange();
+  void resetSegmentIndexZeroWithType(int64_t type, bool showIndicator);
+  void resetToolbarBtns();
+  void indicatorBtnAction();
+  void closeFriendGroupSheetView();
+  void didSelectedWithIndexPath(const NSIndexPath& indexPath) override;
+  void didClose() override;
+  void showOrHideSheetView();
+  void friendBtnAction();
+  // The client id of the share notebook "共享" (made, or set to scope 3, on the way).
+  std::optional<std::string> defaultShareNoteFileCid();
+  // The title of the feed's segment for a filter type.
+  static std::string segmentZeroTitle(int64_t type);
+  UISegmentedControl* segmentView() const { return segmentView_.get(); }
+  UIButton* indicatorButton() const { return indicatorButton_.get(); }
+  UIImageView* indicatorImage() const { return indicatorImage_.get(); }
+  UIButton* friendButton() const { return friendButton_.get(); }
+  FriendGroupSheetView* sheetView() const { return fgSheetView_.get(); }
+  UIViewController* shareListViewController() const { return shareList_.get(); }
+  UIViewController* groupViewController() const { return groupHome_.get(); }
+  int64_t selectType() const { return selectType_; }
+
   // --- The search page ---
   void goSearchNote(const std::string& word);
   void textFieldChanged();
@@ -163,6 +196,8 @@ class MyNotesViewController : public QMViewController,
  private:
   std::weak_ptr<MyNotesViewController> weakSelf();
   void buildSearchPage();
+  void buildSegments();
+  void showFeed();
   void searchDataSource();
   void searchKeyboardWillChange(const NSNotification& note, bool showing);
   bool isTabRoot() const { return myNotesType_ == 1 && !isSearch; }
@@ -198,4 +233,10 @@ class MyNotesViewController : public QMViewController,
   std::shared_ptr<QMDiscoverySearchBar> searchField_;
   std::shared_ptr<UIScrollView> contentView_;
   std::shared_ptr<ChannelBarView> wordBar_;
+  std::shared_ptr<UISegmentedControl> segmentView_;
+  std::shared_ptr<UIButton> indicatorButton_, friendButton_;
+  std::shared_ptr<UIImageView> indicatorImage_;
+  std::shared_ptr<FriendGroupSheetView> fgSheetView_;
+  std::shared_ptr<UIViewController> shareList_, groupHome_;
+  int64_t selectType_ = 0;
 };

@@ -10,6 +10,9 @@
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UIImage.h"
+#include "app/notes/editor/NoteViewController.h"
 #include "platform/ui/UIButton.h"
 #include "app/notes/list/FriendGroupSheetView.h"
 #include "app/notes/list/FriendNoteDirCell.h"
@@ -131,6 +134,9 @@ TEST(NoteTabExtrasTest, ANoteRowsForwardedItemOpensItsScreenAndUnknownKindsNothi
   nav->setNavigationBarHidden(true);
   ui.window().setRootViewController(nav);
   ui.advance(0.3);
+  root->segmentView()->setSelectedSegmentIndex(2);
+  root->segmentedControlDidChange();
+  ui.advance(0.1);
   RecordingScreenStub::clearRecords();
   auto* row = dynamic_cast<NoteCell*>(root->myTableView().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
   ASSERT_NE(row, nullptr);
@@ -151,6 +157,89 @@ TEST(NoteTabExtrasTest, ANoteRowsForwardedItemOpensItsScreenAndUnknownKindsNothi
   row->transmitContentWithQuote(Json("no object"), 1);
   ui.advance(0.3);
   EXPECT_EQ(nav->viewControllers().size(), 1u) << "nothing opens";
+}
+
+// --- The tab root's segments ---
+
+TEST(NoteTabSegmentsTest, TheFeedSegmentFiltersThroughTheSheetAndTheFriendButtonWritesIntoTheShareNotebook) {
+  StoreTestHome home;
+  StoreTestHome::signIn("80001", "20001");
+  NoteSqlite store;
+  ASSERT_TRUE(store.createNoteSqlite());
+  ASSERT_TRUE(store.createNoteTables());
+  UIDriver ui;
+  auto root = MyNotesViewController::initWithMyNotesType(1);
+  auto nav = UINavigationController::withRootViewController(root);
+  nav->setNavigationBarHidden(true);
+  ui.window().setRootViewController(nav);
+  ui.advance(0.3);
+  ASSERT_NE(root->segmentView(), nullptr);
+  EXPECT_EQ(root->segmentView()->selectedSegmentIndex(), 0);
+  EXPECT_EQ(root->segmentView()->titleForSegmentAtIndex(0), "全部   ");
+  EXPECT_EQ(ScreenMakers::nameOf(*root->shareListViewController()), MyNotesViewController::kFeedScreen);
+  EXPECT_TRUE(root->myTableView().isHidden()) << "the feed first";
+  EXPECT_TRUE(root->writeButton()->isHidden());
+  EXPECT_FALSE(root->friendButton()->isHidden());
+  EXPECT_EQ(root->sheetView()->frame().size.height, MyNotesViewController::kSheetHeight) << "165 cut to 164";
+  EXPECT_EQ(MyNotesViewController::segmentZeroTitle(3), "关注   ");
+
+  // The arrow opens the sheet; "好友" filters the feed and titles the segment.
+  root->indicatorBtnAction();
+  ui.advance(0.3);
+  EXPECT_TRUE(root->sheetView()->isShow());
+  EXPECT_EQ(root->sheetView()->selectedIndex(), 0) << "a fresh sheet marks \"全部\"";
+  EXPECT_TRUE(ui.screenshot(screenshotPath("notes-tab-segments.png")));
+  root->sheetView()->didSelectRowAtIndexPath(root->sheetView()->friendGroupList(), NSIndexPath::indexPathForRow(2, 0));
+  EXPECT_FALSE(root->sheetView()->isShow());
+  EXPECT_EQ(root->selectType(), 2);
+  EXPECT_EQ(root->segmentView()->titleForSegmentAtIndex(0), "好友   ");
+  EXPECT_EQ(ScreenMakers::argumentsOf(*root->shareListViewController()).value("selectType", -1), 2);
+  EXPECT_EQ(root->indicatorImage()->image(), UIImage::imageNamed(MyNotesViewController::kArrowImage));
+
+  // On another segment the arrow is blue; a tap selects the feed, a second opens the sheet.
+  for (int64_t segment : {1, 2}) {
+    root->segmentView()->setSelectedSegmentIndex(segment);
+    root->segmentedControlDidChange();
+    EXPECT_EQ(root->indicatorImage()->image(), UIImage::imageNamed(MyNotesViewController::kBlueArrowImage)) << segment;
+    EXPECT_FALSE(root->writeButton()->isHidden()) << segment;
+    EXPECT_TRUE(root->friendButton()->isHidden()) << segment;
+  }
+  EXPECT_FALSE(root->myTableView().isHidden());
+  EXPECT_EQ(root->segmentView()->titleForSegmentAtIndex(0), "好友   ") << "the last filter's title stays";
+  root->indicatorBtnAction();
+  EXPECT_EQ(root->segmentView()->selectedSegmentIndex(), 0);
+  EXPECT_FALSE(root->sheetView()->isShow());
+  root->indicatorBtnAction();
+  EXPECT_TRUE(root->sheetView()->isShow());
+  root->indicatorBtnAction();
+  EXPECT_FALSE(root->sheetView()->isShow());
+
+  // The friend button: the first tap makes "共享" with scope 3 (sort 2, no notebook yet).
+  root->friendBtnAction();
+  ui.advance(0.6);
+  EXPECT_NE(dynamic_cast<NoteViewController*>(nav->viewControllers().back().get()), nullptr);
+  nav->popViewControllerAnimated(false);
+  ui.advance(0.3);
+  NoteFileInfo key;
+  key.fileName = MyNotesViewController::kShareNotebookName;
+  NoteSqlite found;
+  found.selectNoteFileInfo(key);
+  ASSERT_EQ(found.noteFileArray().size(), 1u);
+  const auto share = found.noteFileArray()[0];
+  EXPECT_EQ(share->open, NoteFileInfo::kFriendsAndUnit);
+  EXPECT_EQ(share->sort, 2);
+  EXPECT_EQ(root->defaultShareNoteFileCid(), share->fileCid) << "later taps reuse it";
+  NoteSqlite again;
+  again.selectNoteFileInfo(key);
+  EXPECT_EQ(again.noteFileArray().size(), 1u);
+  // A share notebook of scope 1 turns 3.
+  share->open = NoteFileInfo::kAllFriends;
+  NoteSqlite().updateNoteFileInfo(*share);
+  EXPECT_EQ(root->defaultShareNoteFileCid(), share->fileCid);
+  NoteSqlite turned;
+  turned.selectNoteFileInfo(key);
+  EXPECT_EQ(turned.noteFileArray()[0]->open, NoteFileInfo::kFriendsAndUnit);
+  UIKeyboard::shared().dismiss();
 }
 
 // --- The search page ---
