@@ -16,7 +16,11 @@
 #include "platform/core/Strings.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITextView.h"
 
 namespace {
 
@@ -361,3 +365,24 @@ double NoteTool::getStringHeight(const std::string& text, double fontSize, bool 
 }
 
 std::string NoteTool::createUUID() { return SecureRandom::uuidString(); }
+
+CGSize NoteTool::textViewContentSize(const std::string& text, CGSize limitSize, const std::shared_ptr<UIFont>& font) {
+  UITextView measure(CGRectMake(0, 0, limitSize.width, 0));
+  measure.setFont(font);
+  measure.setText(text);
+  CGSize size = measure.sizeThatFits(CGSizeMake(limitSize.width, MAXFLOAT));
+  // An empty text still shows the caret's line.
+  const UIEdgeInsets inset = measure.textContainerInset();
+  const CGFloat line = font ? std::ceil(font->lineHeight()) : 0;
+  size.height = std::max(size.height, line + inset.top + inset.bottom);
+  return size;
+}
+
+std::shared_ptr<UIImage> NoteTool::normalizedImage(const std::shared_ptr<UIImage>& image) {
+  if (!image || image->imageOrientation() == UIImageOrientationUp) return image;
+  UIGraphicsBeginImageContextWithOptions(image->size(), false, image->scale());
+  image->drawInRect(CGRectMake(0, 0, image->size().width, image->size().height));
+  auto upright = UIGraphicsGetImageFromCurrentImageContext();
+  UIGraphicsEndImageContext();
+  return upright;
+}

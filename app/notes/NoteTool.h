@@ -12,6 +12,8 @@
 #include "platform/ui/CGGeometry.h"
 
 class NSAttributedString;
+class UIFont;
+class UIImage;
 class NoteFileInfo;
 class NoteImageInfo;
 class NoteInfo;
@@ -109,4 +111,10 @@ class NoteTool {
   static double getStringHeight(const std::string& text, double fontSize, bool fontBold, double viewWidth);
   // 36 upper-case characters, a random (version 4) UUID.
   static std::string createUUID();
+  // The size a text view as wide as the limit needs to show the text whole in the
+  // font, its insets included (at least one line); the limit's height plays no part.
+  static CGSize textViewContentSize(const std::string& text, CGSize limitSize, const std::shared_ptr<UIFont>& font);
+  // The picture with upright pixels: an upright one as it is, any other drawn anew
+  // at its point size and scale; nothing when it cannot be drawn.
+  static std::shared_ptr<UIImage> normalizedImage(const std::shared_ptr<UIImage>& image);
 };

@@ -168,11 +168,26 @@ Json noteRouteNoteItem(NoteServiceState& state, const Json& item) {
 Json noteRoutePerson(ServiceContext& context, const std::string& uid) {
   const auto user = context.database.userById(uid);
   const Json profile = user ? user->profile : Json::object();
+  const auto unit = user ? context.database.unit(user->unitId) : std::nullopt;
   return Json{{"uid", uid},
               {"name", profile.value("name", "")},
               {"nick", profile.value("nick", "")},
               {"pic", ""},
-              {"schoolname", ""}};
+              {"schoolname", unit ? unit->value("name", "") : ""}};
+}
+
+// A person of the sample directory ("contacts.json") by uid, with its unit's name.
+std::optional<Json> noteRouteDirectoryPerson(ServiceContext& context, const std::string& uid) {
+  const Json fixture = context.database.fixtureDocument("contacts.json").value_or(Json::object());
+  const Json units = fixture.value("units", Json::object());
+  for (const auto& [unitId, unitData] : units.items())
+    for (const Json& person : unitData.value("persons", Json::array()))
+      if (jsonCompact(person.value("uid", Json())) == uid) {
+        Json found = person;
+        if (auto unit = context.database.unit(unitId)) found["schoolname"] = unit->value("name", "");
+        return found;
+      }
+  return std::nullopt;
 }
 
 using NoteHandler =
@@ -383,9 +398,15 @@ ServiceAnswer noteRouteSharePeople(const ServiceRequest& request, ServiceContext
   if (noteRouteText(*book, "owner") != viewer) return ServiceAnswer::refusal(200, "不能查看其他用户的笔记本");
   Json list = Json::array();
   for (const Json& uid : book->value("members", Json::array())) {
-    Json person = noteRoutePerson(context, JsonValues::text(uid).value_or(""));
+    const std::string id = JsonValues::text(uid).value_or("");
+    Json person = noteRoutePerson(context, id);
     person["fullpinyin"] = "";
     person["simplepinyin"] = "";
+    // A member from the unit's directory has its name and pinyin there.
+    if (auto listed = noteRouteDirectoryPerson(context, id)) {
+      for (const char* key : {"name", "fullpinyin", "simplepinyin"}) person[key] = listed->value(key, "");
+      person["schoolname"] = listed->value("schoolname", "");
+    }
     list.push_back(std::move(person));
   }
   return noteRouteOk(Json{{"list", list}});

@@ -11,7 +11,8 @@ const char* noteSampleDataText() {
      "sort": 3, "friendsGroupId": ""},
     {"owner": "80001", "id": "503", "cid": "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C03", "name": "读书会",
      "introduce": "给读书会的朋友", "version": 2, "openedState": 2, "top": 0, "updateTime": 1766073600000,
-     "sort": 4, "friendsGroupId": "fg-301"},
+     "sort": 4, "friendsGroupId": "fg-301",
+     "members": ["810042", "810017", "810003", "810101", "80003", "80002"]},
     {"owner": "80002", "id": "601", "cid": "7B1E4D3F-2C6E-4D8B-8F32-1E5C9A4B8D01", "name": "私人日记",
      "introduce": "", "version": 1, "openedState": 0, "top": 0, "updateTime": 1765900800000,
      "sort": 1, "friendsGroupId": ""}

@@ -25,9 +25,11 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISegmentedControl.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
+#include "tests/support/UIPanelDriver.h"
 
 namespace {
 
@@ -108,6 +110,10 @@ TEST_F(NotesListRoad, TheDemoUsersNotesMoveReorderAndGoAndTheServiceKeepsIt) {
   client_.root().setSelectedIndex(1);
   auto* root = dynamic_cast<MyNotesViewController*>(stack()->viewControllers().front().get());
   ASSERT_NE(root, nullptr);
+  // The personal segment ("个人"), where the notebooks and notes are listed.
+  ASSERT_NE(root->segmentView(), nullptr);
+  root->segmentView()->setSelectedSegmentIndex(2);
+  root->segmentedControlDidChange();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return rowOf(*root, kNotesRoadLooseNote) >= 0; }, 30))
       << "the first synchronisation lists the demo user's notes";
   EXPECT_EQ(rowOf(*root, kNotesRoadReadingBook), 0) << "the notebook sorted first";
@@ -161,7 +167,8 @@ TEST_F(NotesListRoad, TheDemoUsersNotesMoveReorderAndGoAndTheServiceKeepsIt) {
   loose->deleteButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_NE(root->deleteAlert(), nullptr);
   EXPECT_EQ(root->deleteAlert()->message(), MyNotesViewController::kDeleteNote);
-  root->clickedButtonAtIndex(*root->deleteAlert(), root->deleteAlert()->firstOtherButtonIndex());
+  const long confirm = root->deleteAlert()->firstOtherButtonIndex();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return UIPanelDriver::answerPanel(confirm); }, 10));
   EXPECT_LT(rowOf(*root, kNotesRoadLooseNote), 0);
 
   // A pull-down, and the service holds every change.

@@ -9,6 +9,7 @@
 #include "app/group/records/MyGroupRequest.h"
 #include "app/group/records/UserAuthority.h"
 #include "app/group/topic/EnterSectionViewController.h"
+#include "app/group/widgets/ImagePreviewViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/JsonValues.h"
 
@@ -18,6 +19,10 @@ void GroupHomeScreens::install() {
   EnterSectionViewController::install();
   ScreenMakers::registerRequest<MyGroupRequest>([](const MyGroupRequest& request) {
     return std::static_pointer_cast<UIViewController>(std::make_shared<MyGroupViewController>(request));
+  });
+  // The picture viewer, which the notes, the notices and the pages open.
+  ScreenMakers::registerRequest<ImagePreviewRequest>([](const ImagePreviewRequest& request) {
+    return std::static_pointer_cast<UIViewController>(ImagePreviewViewController::create(request));
   });
   // A group's page opens its details and settings by the group's id.
   ScreenMakers::registerMaker(GroupDetailInfoViewController::kScreen, [](const Json& arguments) {

@@ -38,6 +38,19 @@ constexpr CGFloat kQRScanSide = 1600;
 }  // namespace
 
 ImagePreviewViewController::ImagePreviewViewController() = default;
+
+std::shared_ptr<ImagePreviewViewController> ImagePreviewViewController::create(const ImagePreviewRequest& request) {
+  auto viewer = std::make_shared<ImagePreviewViewController>();
+  viewer->setArrPreviewImg(std::make_shared<std::vector<ImagePreviewEntry>>(request.arrPreviewImg.begin(),
+                                                                            request.arrPreviewImg.end()));
+  viewer->setCurIndex(request.curIndex);
+  viewer->setImage_url_type(request.imageUrlType);
+  viewer->setDeleteHidden(request.deleteHidden);
+  viewer->setDeleteAlert(request.deleteAlert);
+  viewer->setIsCanZoom(request.isCanZoom);
+  viewer->setDelegate(request.delegate);
+  return viewer;
+}
 ImagePreviewViewController::~ImagePreviewViewController() = default;
 
 CGFloat ImagePreviewViewController::pageWidth() const {

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/group/records/ImagePreviewRequest.h"
 #include "app/group/widgets/ImagePreviewView.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIAlertView.h"
@@ -17,12 +18,6 @@ class UIButton;
 class UIImage;
 class UILabel;
 
-// Told of each deletion, with the picture's index in the list as it was before.
-class ImagePreviewViewControllerDelegate {
- public:
-  virtual ~ImagePreviewViewControllerDelegate() = default;
-  virtual void imagePreviewDidDeleteWithIndex(int64_t index) = 0;
-};
 
 // A network address given as an address object (chat pictures); a plain text of
 // such a list is a file path.
@@ -69,6 +64,8 @@ class ImagePreviewViewController : public UIViewController,
 
   ImagePreviewViewController();
   ~ImagePreviewViewController() override;
+  // The viewer a request of another subsystem asks for (registered by name).
+  static std::shared_ptr<ImagePreviewViewController> create(const ImagePreviewRequest& request);
 
   // Settings, made before the view loads. The list is held, not copied: a deletion
   // removes its entry from this very list.

@@ -42,7 +42,7 @@ void MoveNoteToFolderViewController::reloadRows() {
   if (table_) table_->reloadData();
 }
 
-void MoveNoteToFolderViewController::didSaveBtnActionWithSaveData() { reloadRows(); }
+void MoveNoteToFolderViewController::didSaveBtnActionWithSaveData(const Json&) { reloadRows(); }
 
 void MoveNoteToFolderViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
@@ -73,7 +73,8 @@ void MoveNoteToFolderViewController::viewDidLoad() {
 }
 
 void MoveNoteToFolderViewController::openNotebookEditor() {
-  auto editor = ScreenMakers::make(kNotebookEditor, Json{{"delegate", "MoveNoteToFolderViewController"}});
+  auto editor = std::make_shared<AddFileViewController>();
+  editor->setDelegate(std::dynamic_pointer_cast<AddFileViewControllerDelegate>(sharedController()));
   editor->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* nav = navigationController()) nav->pushViewController(editor, true);
 }

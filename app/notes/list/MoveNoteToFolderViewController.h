@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/notes/editor/AddFileViewController.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/ui/UITableView.h"
 
@@ -21,12 +22,14 @@ class MoveNoteToFolderViewControllerDelegate {
 // then the live notebooks by ascending `sort`. A choice other than the note's own
 // notebook stores the note as changed, queues its upload and tells the delegate;
 // every choice closes the screen.
-class MoveNoteToFolderViewController : public QMViewController, public UITableViewDataSource, public UITableViewDelegate {
+class MoveNoteToFolderViewController : public QMViewController,
+                                       public UITableViewDataSource,
+                                       public UITableViewDelegate,
+                                       public AddFileViewControllerDelegate {
  public:
   static constexpr const char* kTitle = "移动到";
   static constexpr const char* kRootName = "根目录";
   static constexpr const char* kAddImage = "note_addFile.png";
-  static constexpr const char* kNotebookEditor = "AddFileViewController";
   static constexpr const char* kCellId = "moveToFolderCell";
   static constexpr CGFloat kRowHeight = 50;
 
@@ -39,7 +42,7 @@ class MoveNoteToFolderViewController : public QMViewController, public UITableVi
   const std::shared_ptr<NoteInfo>& noteInfo() const { return noteInfo_; }
   void setDelegate(std::weak_ptr<MoveNoteToFolderViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
   // The notebook editor's answer after a save: the list is read again.
-  void didSaveBtnActionWithSaveData();
+  void didSaveBtnActionWithSaveData(const Json& data) override;
   // Rebuilds the rows from the notes database.
   void reloadRows();
   const std::vector<std::shared_ptr<NoteFileInfo>>& rows() const { return rows_; }

@@ -9,6 +9,10 @@
 #include "app/foundation/Device.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
+#include "app/notes/NoteTransmitRoutes.h"
+#include "app/notes/editor/AddFileViewController.h"
+#include "app/notes/editor/NoteViewController.h"
+#include "app/notes/editor/ShareMemberViewController.h"
 #include "app/notes/list/FolderSortViewController.h"
 #include "app/notes/list/NoteFileCell.h"
 #include "app/notes/list/NoteScreenChrome.h"
@@ -64,6 +68,9 @@ MyNotesViewController::MyNotesViewController(int64_t type) : myNotesType_(type),
 MyNotesViewController::~MyNotesViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
 void MyNotesViewController::install() {
+  NoteViewController::install();
+  AddFileViewController::install();
+  ShareMemberViewController::install();
   ScreenMakers::registerMaker(ScreenMakers::kMyNotes, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     auto screen = initWithMyNotesType(arguments.value("myNotesType", int64_t{1}));
     screen->isSearch = arguments.value("isSearch", false);
@@ -105,8 +112,8 @@ void MyNotesViewController::viewDidLoad() {
     topToolbar_->addSubview(memberButton_);
     topToolbar_->addSubview(writeButton_);
   } else if (!isSearch) {
-    writeButton_ = NoteScreenChrome::imageButton("group_publish_btn.png", area.size.width, [weak] {
-      if (auto screen = weak.lock()) screen->writeBtnAction();
+    writeButton_ = NoteScreenChrome::imageButton("global_add_horizontal_new.png", area.size.width, [weak] {
+      if (auto screen = weak.lock()) screen->showOrHideSheetView();
     });
     topToolbar_->addSubview(writeButton_);
   }
@@ -144,6 +151,8 @@ void MyNotesViewController::viewDidLoad() {
   root.addSubview(messageView_);
 
   cellNeedBottom = false;
+  if (isSearch) buildSearchPage();
+  if (isTabRoot()) buildSegments();
   refreshMyTableView();
   auto self = std::static_pointer_cast<MyNotesViewController>(sharedController());
   NSNotificationCenter::defaultCenter().addObserver(
@@ -161,6 +170,13 @@ void MyNotesViewController::viewWillAppear(bool animated) {
     updateListHeader();
     refreshMyTableView();
   }
+}
+
+void MyNotesViewController::viewDidAppear(bool animated) {
+  QMViewController::viewDidAppear(animated);
+  // The search page's field takes the keyboard once it is on screen.
+  if (searchField_ && !searchField_->isFirstResponder() && searchWord_.empty() && myTableView_->isHidden())
+    searchField_->becomeFirstResponder();
 }
 
 void MyNotesViewController::updateListHeader() {
@@ -191,7 +207,10 @@ void MyNotesViewController::updateListHeader() {
 
 void MyNotesViewController::refreshDataSource() {
   myDataSource_.clear();
-  if (isSearch) return;
+  if (isSearch) {
+    searchDataSource();
+    return;
+  }
   NoteSqlite store;
   if (isTabRoot()) {
     store.selectNoteFileInfoList();
@@ -325,7 +344,21 @@ std::shared_ptr<UITableViewCell> MyNotesViewController::noteRow(UITableView& tab
       screen->deleteFileOrNote(NSIndexPath::indexPathForRow(position, 0));
     }
   };
+  cell->transmitContentWithQuote = [weak](const Json& quote, int64_t type) {
+    if (auto screen = weak.lock()) screen->didTopicDetailSelectTransmitContentWithQuote(quote, type);
+  };
+  cell->transmitSourceWithQuote = [weak](const Json& quote, int64_t type) {
+    if (auto screen = weak.lock()) screen->didTopicDetailSelectTransmitSourceWithQuote(quote, type);
+  };
   return cell;
+}
+
+void MyNotesViewController::didTopicDetailSelectTransmitContentWithQuote(const Json& quote, int64_t type) {
+  NoteTransmitRoutes::open(NoteTransmitRoutes::contentRoute(quote, type), navigationController());
+}
+
+void MyNotesViewController::didTopicDetailSelectTransmitSourceWithQuote(const Json& quote, int64_t type) {
+  NoteTransmitRoutes::open(NoteTransmitRoutes::sourceRoute(quote, type), navigationController());
 }
 
 CGFloat MyNotesViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
@@ -508,10 +541,9 @@ void MyNotesViewController::showAndDismissMessage(const std::string& text) {
 }
 
 void MyNotesViewController::showAddFileViewController(const std::shared_ptr<NoteFileInfo>& notebook) {
-  Json arguments = Json::object();
-  if (notebook) arguments["fileCid"] = notebook->fileCid;
-  if (UINavigationController* nav = navigationController())
-    nav->pushViewController(ScreenMakers::make(kNotebookEditor, arguments), true);
+  auto editor = std::make_shared<AddFileViewController>();
+  if (notebook) editor->configureFileViewController(notebook);
+  if (UINavigationController* nav = navigationController()) nav->pushViewController(editor, true);
 }
 
 void MyNotesViewController::newNotebookBtnAction() { showAddFileViewController(nullptr); }
@@ -536,6 +568,7 @@ void MyNotesViewController::searchBtnAction() {
 
 void MyNotesViewController::TableViewDidScroll(UITableView& table) {
   closeActiveMenu();
+  if (searchField_ && searchField_->isFirstResponder()) searchField_->resignFirstResponder();
   if (myDataSource_.empty() || endFooter_) return;
   const CGFloat visible = table.bounds().size.height;
   if (visible <= table.contentSize().height - table.contentOffset().y) return;

@@ -7,17 +7,23 @@
 #include <variant>
 #include <vector>
 
+#include "app/group/widgets/ChannelBarView.h"
+#include "app/notes/list/FriendGroupSheetView.h"
 #include "app/notes/list/MoveNoteToFolderViewController.h"
 #include "app/notes/list/NoteCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UITextField.h"
 
 class MessageCenterView;
 class NoteFileCell;
 class NoteFileInfo;
 class NoteInfo;
 class PopMenuView;
+class QMDiscoverySearchBar;
+class UIScrollView;
+class UISegmentedControl;
 class ToolbarWithTitle;
 class UIButton;
 class UIImageView;
@@ -34,7 +40,10 @@ class MyNotesViewController : public QMViewController,
                               public UIMyTableViewDelegate,
                               public NoteCellDelegate,
                               public MoveNoteToFolderViewControllerDelegate,
-                              public UIAlertViewDelegate {
+                              public UIAlertViewDelegate,
+                              public UITextFieldDelegate,
+                              public ChannelBarViewDelegate,
+                              public FriendGroupSheetViewDelegate {
  public:
   using Row = std::variant<std::shared_ptr<NoteFileInfo>, std::shared_ptr<NoteInfo>>;
 
@@ -55,15 +64,30 @@ class MyNotesViewController : public QMViewController,
   static constexpr const char* kMenuSort = "排序";
   static constexpr const char* kNoteCellId = "noteCell";
   static constexpr const char* kNoteFileCellId = "noteFileCell";
-  // Screens of other issues, opened by name.
+  // The note page, opened by name (another subsystem's), and the note editor and
+  // the members, by name as the note page opens them too.
   static constexpr const char* kNotePage = "NoteReplyViewController";
   static constexpr const char* kNoteEditor = "NoteViewController";
-  static constexpr const char* kNotebookEditor = "AddFileViewController";
   static constexpr const char* kShareMembers = "ShareMemberViewController";
   static constexpr CGFloat kNotebookRowHeight = 55;
   static constexpr CGFloat kHeaderHeight = 44;
   static constexpr CGFloat kTabBarRoom = 49;
   static constexpr double kToastSeconds = 3;
+  // The search page.
+  static constexpr const char* kRecentTitle = "最近搜索";
+  static constexpr const char* kNoRecords = "暂无搜索记录！";
+  static constexpr const char* kEmptyWord = "亲，请输入搜索内容哦";
+  static constexpr const char* kNothingFound = "抱歉，没有找到相应的结果";
+  static constexpr const char* kTestPageCode = "406392";
+  static constexpr const char* kTestPage = "MyRichTextEditor";
+  static constexpr int32_t kSearchChannel = 4;
+  // The tab root's segments and the feed's filter.
+  static constexpr const char* kShareNotebookName = "共享";
+  static constexpr const char* kArrowImage = "indicator_arrow_down.png";
+  static constexpr const char* kBlueArrowImage = "indicator_arrow_down_blue.png";
+  static constexpr const char* kFeedScreen = "ShareNoteListViewController";
+  static constexpr double kSegmentWidth = 212;
+  static constexpr double kSheetHeight = 164;
 
   static std::shared_ptr<MyNotesViewController> initWithMyNotesType(int64_t type);
   explicit MyNotesViewController(int64_t type);
@@ -92,6 +116,50 @@ class MyNotesViewController : public QMViewController,
   void writeBtnAction();
   void showSortViewController();
   void userDidChanged(const NSNotification&);
+  // --- The tab root's segments ---
+  void segmentedControlDidChange();
+  void resetSegmentIndexZeroWithType(int64_t type, bool showIndicator);
+  void resetToolbarBtns();
+  void indicatorBtnAction();
+  void closeFriendGroupSheetView();
+  void didSelectedWithIndexPath(const NSIndexPath& indexPath) override;
+  void didClose() override;
+  void showOrHideSheetView();
+  void friendBtnAction();
+  // The client id of the share notebook "共享" (made, or set to scope 3, on the way).
+  std::optional<std::string> defaultShareNoteFileCid();
+  // The title of the feed's segment for a filter type.
+  static std::string segmentZeroTitle(int64_t type);
+  UISegmentedControl* segmentView() const { return segmentView_.get(); }
+  UIButton* indicatorButton() const { return indicatorButton_.get(); }
+  UIImageView* indicatorImage() const { return indicatorImage_.get(); }
+  UIButton* friendButton() const { return friendButton_.get(); }
+  FriendGroupSheetView* sheetView() const { return fgSheetView_.get(); }
+  UIViewController* shareListViewController() const { return shareList_.get(); }
+  UIViewController* groupViewController() const { return groupHome_.get(); }
+  int64_t selectType() const { return selectType_; }
+
+  // --- The search page ---
+  void goSearchNote(const std::string& word);
+  void textFieldChanged();
+  bool textFieldShouldReturn(UITextField& field) override;
+  bool textFieldShouldBeginEditing(UITextField& field) override;
+  void didChangeChannel(int64_t index, int64_t style) override;
+  void hideResultTable();
+  void resignAllResponder();
+  bool saveSearchRecord(const std::string& word);
+  void getSearchRecord(bool keep);
+  bool deleteSearchRecordAll();
+  static std::string currentUserUid();
+  void btnBackPressed();
+  const std::string& searchWord() const { return searchWord_; }
+  const std::vector<std::string>& arrFlagKey() const { return arrFlagKey_; }
+  QMDiscoverySearchBar* searchField() const { return searchField_.get(); }
+  UIScrollView* recentPane() const { return contentView_.get(); }
+  ChannelBarView* wordBar() const { return wordBar_.get(); }
+  // A note row's forwarded item: its content, or its source (group, author, subject).
+  void didTopicDetailSelectTransmitContentWithQuote(const Json& quote, int64_t type);
+  void didTopicDetailSelectTransmitSourceWithQuote(const Json& quote, int64_t type);
 
   const std::vector<Row>& myDataSource() const { return myDataSource_; }
   UIMyTableView& myTableView() const { return *myTableView_; }
@@ -109,6 +177,7 @@ class MyNotesViewController : public QMViewController,
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
 
   int64_t numberOfRowsInSection(UITableView&, int64_t) override;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
@@ -126,6 +195,11 @@ class MyNotesViewController : public QMViewController,
 
  private:
   std::weak_ptr<MyNotesViewController> weakSelf();
+  void buildSearchPage();
+  void buildSegments();
+  void showFeed();
+  void searchDataSource();
+  void searchKeyboardWillChange(const NSNotification& note, bool showing);
   bool isTabRoot() const { return myNotesType_ == 1 && !isSearch; }
   bool signedIn() const;
   void updateHint();
@@ -155,4 +229,14 @@ class MyNotesViewController : public QMViewController,
   std::shared_ptr<PopMenuView> popMenuView_;
   std::shared_ptr<MessageCenterView> messageView_;
   std::shared_ptr<UIButton> writeButton_, memberButton_;
+  std::vector<std::string> arrFlagKey_;
+  std::shared_ptr<QMDiscoverySearchBar> searchField_;
+  std::shared_ptr<UIScrollView> contentView_;
+  std::shared_ptr<ChannelBarView> wordBar_;
+  std::shared_ptr<UISegmentedControl> segmentView_;
+  std::shared_ptr<UIButton> indicatorButton_, friendButton_;
+  std::shared_ptr<UIImageView> indicatorImage_;
+  std::shared_ptr<FriendGroupSheetView> fgSheetView_;
+  std::shared_ptr<UIViewController> shareList_, groupHome_;
+  int64_t selectType_ = 0;
 };

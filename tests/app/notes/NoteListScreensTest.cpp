@@ -22,6 +22,7 @@
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/ui/UISegmentedControl.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Strings.h"
@@ -37,6 +38,7 @@
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
+#include "tests/support/UIPanelDriver.h"
 
 namespace note_list_test {
 
@@ -103,6 +105,10 @@ class NoteListTest : public ::testing::Test {
     ui_.window().setRootViewController(nav_);
     ui_.advance(0.1);
     drain();
+    // The personal segment, where the notebooks and notes are.
+    root->segmentView()->setSelectedSegmentIndex(2);
+    root->segmentedControlDidChange();
+    ui_.advance(0.1);
     return root;
   }
   std::shared_ptr<UIViewController> topScreen() const { return nav_->viewControllers().back(); }
@@ -197,13 +203,15 @@ TEST_F(NoteListTest, DeletingAskedThenConfirmedMarksEveryRowAndQueuesTheirUpload
     ASSERT_NE(root->deleteAlert(), nullptr);
     EXPECT_EQ(root->deleteAlert()->title(), MyNotesViewController::kAlertTitle);
     EXPECT_EQ(root->deleteAlert()->message(), c.message);
-    root->clickedButtonAtIndex(*root->deleteAlert(), root->deleteAlert()->cancelButtonIndex());
+    ASSERT_TRUE(UIPanelDriver::answerPanel(root->deleteAlert()->cancelButtonIndex()));
+    ui_.advance(0.3);
   }
   EXPECT_EQ(uploads(), 0u) << "cancelling changes nothing";
   EXPECT_EQ(rowNames(*root), "b:满本 b:空本 n:散");
 
   root->deleteFileOrNote(NSIndexPath::indexPathForRow(0, 0));
-  root->clickedButtonAtIndex(*root->deleteAlert(), root->deleteAlert()->firstOtherButtonIndex());
+  ASSERT_TRUE(UIPanelDriver::answerPanel(root->deleteAlert()->firstOtherButtonIndex()));
+  ui_.advance(0.3);
   EXPECT_EQ(uploads(), 4u);
   NoteSqlite check;
   check.selectFileInfoAtAll("B-FULL");

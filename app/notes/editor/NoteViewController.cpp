@@ -1,0 +1,606 @@
+#include "app/notes/editor/NoteViewController.h"
+
+#include <algorithm>
+
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/notes/NoteSqlite.h"
+#include "app/notes/NoteSyncManage.h"
+#include "app/notes/NoteTransmitRoutes.h"
+#include "app/notes/editor/NoteImageCell.h"
+#include "app/notes/editor/NoteTextCell.h"
+#include "app/notes/editor/NoteTitleCell.h"
+#include "app/notes/list/NoteScreenChrome.h"
+#include "app/notes/records/NoteFileInfo.h"
+#include "app/notes/records/NoteImageInfo.h"
+#include "app/notes/records/NoteInfo.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/NSTimer.h"
+#include "platform/kits/analytics/MobClick.h"
+#include "platform/system/AVCaptureDevice.h"
+#include "platform/system/MediaAccess.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILongPressGestureRecognizer.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIPanGestureRecognizer.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/UITextView.h"
+#include "platform/ui/UIWindow.h"
+
+namespace {
+
+const std::string* noteEditorText(const NoteTool::Block& block) { return std::get_if<std::string>(&block); }
+
+const std::shared_ptr<NoteImageInfo>* noteEditorPicture(const NoteTool::Block& block) {
+  return std::get_if<std::shared_ptr<NoteImageInfo>>(&block);
+}
+
+std::string noteEditorArgument(const Json& arguments, const char* key) {
+  const Json* member = JsonValues::member(arguments, key);
+  return member ? JsonValues::text(*member).value_or("") : "";
+}
+
+}  // namespace
+
+std::shared_ptr<NoteViewController> NoteViewController::initWithNoteType(int64_t type) {
+  return std::make_shared<NoteViewController>(type);
+}
+
+NoteViewController::NoteViewController(int64_t type) : noteType_(type) {}
+
+NoteViewController::~NoteViewController() {
+  if (timer_) timer_->invalidate();
+  NSNotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void NoteViewController::install() {
+  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    const Json args = arguments.is_object() ? arguments : Json::object();
+    const int64_t type = JsonValues::integer(args.value("noteType", Json(1)));
+    auto editor = initWithNoteType(type);
+    std::shared_ptr<NoteInfo> note;
+    if (type == 0) {
+      NoteSqlite store;
+      store.selectnoteInfo(noteEditorArgument(args, "noteCid"));
+      if (!store.noteArray().empty()) note = store.noteArray().front();
+    }
+    if (!note) {
+      note = std::make_shared<NoteInfo>();
+      note->fileCid = noteEditorArgument(args, "fileCid");
+      note->fileId = noteEditorArgument(args, "fileId");
+    }
+    editor->configureNoteDataSource(note);
+    editor->setEnterEdited(JsonValues::flag(args.value("enterEdited", Json(false))));
+    return editor;
+  });
+}
+
+std::shared_ptr<NoteViewController> NoteViewController::self() {
+  return std::static_pointer_cast<NoteViewController>(sharedController());
+}
+
+void NoteViewController::configureNoteDataSource(const std::shared_ptr<NoteInfo>& note) {
+  noteInfo_ = note ? note : std::make_shared<NoteInfo>();
+  originalNote_ = noteInfo_->copy();
+  dataSource_ = NoteTool::noteDataSourceWithNoteInfo(*noteInfo_);
+  if (dataSource_.empty()) dataSource_.emplace_back(std::string());
+  if (dataSource_.size() == 1) dataSource_.emplace_back(std::string());
+  fileCid_ = noteInfo_->fileCid;
+  cid_ = noteInfo_->noteCid;
+  quoteInfo_ = noteInfo_->quoteInfo();
+}
+
+std::shared_ptr<NoteFileInfo> NoteViewController::notebook() const {
+  NoteFileInfo key;
+  key.fileCid = fileCid_;
+  if (fileCid_.empty()) return nullptr;
+  NoteSqlite store;
+  store.selectNoteFileInfo(key);
+  return store.noteFileArray().empty() ? nullptr : store.noteFileArray().front();
+}
+
+std::string NoteViewController::getNoteBookName() const {
+  const auto found = notebook();
+  std::string name = !found ? kRootName : (found->fileCid.empty() ? "" : found->fileName);
+  std::string title = noteType_ == 0 ? kStoredTitle : name;
+  if (found && !found->gid.empty() && found->open == NoteFileInfo::kChosenFriends && !found->fileName.empty())
+    title = found->fileName;
+  return title;
+}
+
+// --- Screen ---
+
+void NoteViewController::viewDidLoad() {
+  QMViewController::viewDidLoad();
+  MobClick::event(kAnalyticsEvent);
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGRect area = root.bounds();
+  const auto weak = std::weak_ptr<NoteViewController>(self());
+
+  topToolbar_ = NoteScreenChrome::titleBar(area.size.width, getNoteBookName());
+  topToolbar_->addSubview(NoteScreenChrome::backButton([weak] {
+    if (auto editor = weak.lock()) editor->backBtnPressed();
+  }));
+  transmitButton_ = NoteScreenChrome::imageButton(kTransmitImage, area.size.width - 10, [weak] {
+    if (auto editor = weak.lock()) editor->transmitBtnAction();
+  });
+  doneButton_ = NoteScreenChrome::textButton(kDoneTitle, area.size.width, [weak] {
+    if (auto editor = weak.lock()) editor->doneBtnAction();
+  });
+  doneButton_->setTitleColor(UIColor::colorWithRGB255(0, 156, 250), UIControlStateNormal);
+  transmitButton_->setHidden(noteType_ != 0);
+  doneButton_->setHidden(noteType_ == 0);
+  topToolbar_->addSubview(transmitButton_);
+  topToolbar_->addSubview(doneButton_);
+  root.addSubview(topToolbar_);
+
+  const double top = NoteScreenChrome::kBarHeight;
+  tableView_ = std::make_shared<UITableView>(CGRectMake(0, top, area.size.width, area.size.height - top - kBarHeight));
+  tableView_->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
+  tableView_->setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(sharedController()));
+  tableView_->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(sharedController()));
+  tableView_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer& gesture) {
+    auto editor = weak.lock();
+    if (editor && gesture.state() == UIGestureRecognizerStateEnded)
+      editor->tapBelowRows(gesture.locationInView(editor->tableView_.get()), false);
+  });
+  tap->setCancelsTouchesInView(false);
+  tableView_->addGestureRecognizer(tap);
+  auto press = std::make_shared<UILongPressGestureRecognizer>([weak](UIGestureRecognizer& gesture) {
+    auto editor = weak.lock();
+    if (editor && gesture.state() == UIGestureRecognizerStateBegan)
+      editor->tapBelowRows(gesture.locationInView(editor->tableView_.get()), true);
+  });
+  press->setCancelsTouchesInView(false);
+  tableView_->addGestureRecognizer(press);
+  root.insertSubview(tableView_, 0);
+  buildBars();
+
+  // Left only through its own buttons: the swipe back waits for this pan to fail.
+  auto hold = std::make_shared<UIPanGestureRecognizer>([](UIGestureRecognizer&) {});
+  hold->setCancelsTouchesInView(false);
+  root.addGestureRecognizer(hold);
+  if (UINavigationController* nav = navigationController(); nav && nav->interactivePopGestureRecognizer())
+    nav->interactivePopGestureRecognizer()->requireGestureRecognizerToFail(hold);
+
+  auto me = self();
+  NSNotificationCenter& centre = NSNotificationCenter::defaultCenter();
+  centre.addObserver(me, UIKeyboard::kWillShowNotification, nullptr,
+                     [](NoteViewController& editor, const NSNotification& note) { editor.keyboardWillChange(note, true); });
+  centre.addObserver(me, UIKeyboard::kWillHideNotification, nullptr,
+                     [](NoteViewController& editor, const NSNotification& note) { editor.keyboardWillChange(note, false); });
+  centre.addObserver(me, &NoteViewController::appDidEnterBackground, UIApplication::kDidEnterBackgroundNotification);
+  timer_ = NSTimer::scheduledTimerWithTimeInterval(kAutosaveSeconds, true, [weak](NSTimer&) {
+    if (auto editor = weak.lock()) editor->saveToLocal();
+  });
+}
+
+void NoteViewController::viewWillAppear(bool animated) {
+  QMViewController::viewWillAppear(animated);
+  setHidesBottomBarWhenPushed(true);
+}
+
+void NoteViewController::buildBars() {
+  const CGRect area = view()->bounds();
+  bottomBar_ = std::make_shared<UIView>(CGRectMake(0, area.size.height - kBarHeight, area.size.width, kBarHeight));
+  bottomBar_->setBackgroundColor(UIColor::whiteColor());
+  auto line = std::make_shared<UIView>(CGRectMake(0, 0, area.size.width, 0.5));
+  line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
+  bottomBar_->addSubview(line);
+  const auto weak = std::weak_ptr<NoteViewController>(self());
+  for (int n = 0; n < 3; ++n) {
+    auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+    button->setTag(kAlbumTag + n);
+    button->setImage(UIImage::imageNamed(stringWithFormat(kBarItemFormat, n)), UIControlStateNormal);
+    NoteScreenChrome::onTap(*button, [weak, n] {
+      auto editor = weak.lock();
+      if (!editor) return;
+      if (n == 0) editor->photoItemAction();
+      if (n == 1) editor->cameraItemAction();
+      if (n == 2) editor->deleteItemAction();
+    });
+    barButtons_.push_back(button);
+    bottomBar_->addSubview(button);
+  }
+  hideKeyboardButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  hideKeyboardButton_->setFrame(CGRectMake(area.size.width - 50, 0, 50, kBarHeight));
+  hideKeyboardButton_->setImage(UIImage::imageNamed(kHideKeyboardImage), UIControlStateNormal);
+  hideKeyboardButton_->setHidden(true);
+  NoteScreenChrome::onTap(*hideKeyboardButton_, [weak] {
+    if (auto editor = weak.lock()) editor->resignAllFirstResponder();
+  });
+  hideKeyboardLine_ = std::make_shared<UIView>(CGRectMake(0, 0, 0.5, kBarHeight));
+  hideKeyboardLine_->setBackgroundColor(UIColor::lightGrayColor());
+  hideKeyboardButton_->addSubview(hideKeyboardLine_);
+  bottomBar_->addSubview(hideKeyboardButton_);
+  layoutBarButtons(area.size.width);
+  view()->addSubview(bottomBar_);
+  restingBarFrame_ = bottomBar_->frame();
+  restingTableFrame_ = tableView_->frame();
+}
+
+void NoteViewController::layoutBarButtons(double width) {
+  const double step = width / 3;
+  for (size_t n = 0; n < barButtons_.size(); ++n)
+    barButtons_[n]->setFrame(CGRectMake(step * static_cast<double>(n) + (step - 30) / 2, (kBarHeight - 30) / 2, 30, 30));
+}
+
+UIButton& NoteViewController::barButton(long tag) const { return *barButtons_.at(static_cast<size_t>(tag - kAlbumTag)); }
+
+void NoteViewController::showDoneButton() {
+  if (!transmitButton_) return;
+  transmitButton_->setHidden(true);
+  doneButton_->setHidden(false);
+}
+
+void NoteViewController::keyboardWillChange(const NSNotification& note, bool showing) {
+  if (!bottomBar_ || left_) return;
+  const double duration = note.userInfo.is_object() && note.userInfo.contains(UIKeyboard::kAnimationDurationUserInfoKey)
+                              ? note.userInfo[UIKeyboard::kAnimationDurationUserInfoKey].get<double>()
+                              : UIKeyboard::kAnimationDuration;
+  if (showing) {
+    showDoneButton();
+    const CGFloat height = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey).size.height;
+    hideKeyboardButton_->setHidden(false);
+    UIView::animateWithDuration(duration, [this, height] {
+      CGRect bar = restingBarFrame_;
+      bar.origin.y -= height;
+      bottomBar_->setFrame(bar);
+      CGRect list = restingTableFrame_;
+      list.size.height -= height;
+      tableView_->setFrame(list);
+      layoutBarButtons(restingBarFrame_.size.width - 50);
+    });
+  } else {
+    hideKeyboardButton_->setHidden(true);
+    UIView::animateWithDuration(duration, [this] {
+      bottomBar_->setFrame(restingBarFrame_);
+      tableView_->setFrame(restingTableFrame_);
+      layoutBarButtons(restingBarFrame_.size.width);
+    });
+  }
+}
+
+void NoteViewController::resignAllFirstResponder() {
+  currentIndex_ = -1;
+  if (UIWindow* window = UIApplication::sharedApplication().keyWindow()) window->endEditing(true);
+  else view()->endEditing(true);
+}
+
+// --- List ---
+
+int64_t NoteViewController::numberOfSectionsInTableView(UITableView&) { return quoteInfo_.empty() ? 1 : 2; }
+
+int64_t NoteViewController::numberOfRowsInSection(UITableView&, int64_t section) {
+  return section == 0 ? static_cast<int64_t>(dataSource_.size()) : 1;
+}
+
+std::shared_ptr<UITableViewCell> NoteViewController::quoteCell(UITableView& table) {
+  auto cell = table.dequeueReusableCellWithIdentifier(kQuoteCellId);
+  if (!cell) {
+    cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, kQuoteCellId);
+    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+  }
+  const CGFloat width = table.bounds().size.width - 20;
+  const double height = TransmitInfoView::contentViewMiniHeightWithQuote(quoteInfo_, width);
+  if (!quoteView_) {
+    quoteView_ = TransmitInfoView::create(CGRectMake(10, 0, width, height));
+    quoteView_->setDelegate(std::dynamic_pointer_cast<TransmitInfoViewDelegate>(sharedController()));
+  }
+  quoteView_->removeFromSuperview();
+  quoteView_->setFrame(CGRectMake(10, 0, width, height));
+  quoteView_->setTransmitQuoteJsonStr(quoteInfo_);
+  quoteView_->setHidden(height <= 0);
+  cell->contentView().addSubview(quoteView_);
+  return cell;
+}
+
+std::shared_ptr<UITableViewCell> NoteViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                           const NSIndexPath& indexPath) {
+  if (indexPath.section == 1) return quoteCell(table);
+  const auto row = static_cast<size_t>(indexPath.row);
+  const auto weak = std::weak_ptr<NoteViewController>(self());
+  const int64_t position = indexPath.row;
+  if (row == 0) {
+    auto cell = std::dynamic_pointer_cast<NoteTitleCell>(table.dequeueReusableCellWithIdentifier(NoteTitleCell::kReuseIdentifier));
+    if (!cell) cell = NoteTitleCell::create();
+    cell->configureNoteTitleCell(row < dataSource_.size() && noteEditorText(dataSource_[0]) ? *noteEditorText(dataSource_[0]) : "");
+    cell->textViewDidChangedBlock = [weak](const std::string& text) {
+      if (auto editor = weak.lock(); editor && !editor->dataSource_.empty()) editor->dataSource_[0] = text;
+    };
+    return cell;
+  }
+  if (row < dataSource_.size()) {
+    if (const auto* picture = noteEditorPicture(dataSource_[row])) {
+      auto cell = std::dynamic_pointer_cast<NoteImageCell>(table.dequeueReusableCellWithIdentifier(NoteImageCell::kReuseIdentifier));
+      if (!cell) cell = NoteImageCell::create();
+      cell->configureNoteImageCell(*picture);
+      cell->handleSingleTapImageBlock = [weak](const std::string& address) {
+        if (auto editor = weak.lock()) editor->previewPicture(address);
+      };
+      return cell;
+    }
+  }
+  auto cell = std::dynamic_pointer_cast<NoteTextCell>(table.dequeueReusableCellWithIdentifier(NoteTextCell::kReuseIdentifier));
+  if (!cell) cell = NoteTextCell::create();
+  cell->configureNoteTextCell(row < dataSource_.size() && noteEditorText(dataSource_[row]) ? *noteEditorText(dataSource_[row]) : "");
+  cell->textViewDidChangedBlock = [weak, position](const std::string& text) {
+    auto editor = weak.lock();
+    if (editor && position < static_cast<int64_t>(editor->dataSource_.size()))
+      editor->dataSource_[static_cast<size_t>(position)] = text;
+  };
+  cell->textViewBeginEditBlock = [weak, position](UITextView& text) {
+    auto editor = weak.lock();
+    if (!editor) return;
+    editor->currentIndex_ = position;
+    editor->currentTextView_ = std::static_pointer_cast<UITextView>(text.sharedView());
+  };
+  cell->textViewDeletePreImageBlock = [weak, position] {
+    auto editor = weak.lock();
+    if (!editor || position <= 1 || position >= static_cast<int64_t>(editor->dataSource_.size())) return;
+    if (!noteEditorPicture(editor->dataSource_[static_cast<size_t>(position - 1)])) return;
+    editor->deleteIndex_ = position;
+    if (auto text = editor->currentTextView_.lock()) text->resignFirstResponder();
+    editor->showAlert(PendingAlert::DeletePicture, kDeletePictureQuestion, {"删除"}, std::string("取消"));
+  };
+  return cell;
+}
+
+std::optional<CGFloat> NoteViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+  const CGFloat width = table.bounds().size.width;
+  if (indexPath.section == 1)
+    return TransmitInfoView::contentViewMiniHeightWithQuote(quoteInfo_, width - 20) + 10;
+  const auto row = static_cast<size_t>(indexPath.row);
+  if (row >= dataSource_.size()) return 0;
+  if (const auto* picture = noteEditorPicture(dataSource_[row]))
+    return NoteImageCell::heightForRowWithSize(CGSizeMake((*picture)->width, (*picture)->height));
+  const std::string* text = noteEditorText(dataSource_[row]);
+  return row == 0 ? NoteTitleCell::heightForRowWithTitle(text ? *text : "", width)
+                  : NoteTextCell::heightForRowWithText(text ? *text : "", width);
+}
+
+void NoteViewController::willDisplayCell(UITableView&, UITableViewCell& cell, const NSIndexPath& indexPath) {
+  if (indexPath.section != 0) return;
+  if (auto* title = dynamic_cast<NoteTitleCell*>(&cell); title && noteType_ == 1 && isFirstEnter_) {
+    isFirstEnter_ = false;
+    title->textFieldBecomeFirstResponder();
+  }
+  if (auto* text = dynamic_cast<NoteTextCell*>(&cell); text && enterEdited_) {
+    enterEdited_ = false;
+    text->configureDefaultCursor();
+  }
+}
+
+UITextView* NoteViewController::textViewAtRow(int64_t row) const {
+  auto* cell = dynamic_cast<NoteTextCell*>(tableView_->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+  return cell ? &cell->contentText() : nullptr;
+}
+
+void NoteViewController::reloadRows() {
+  currentIndex_ = -1;
+  currentTextView_.reset();
+  if (tableView_) tableView_->reloadData();
+}
+
+void NoteViewController::tapBelowRows(const CGPoint& point, bool longPress) {
+  const auto visible = tableView_->indexPathsForVisibleRows();
+  if (visible.empty() || visible.back().section != 0) return;
+  const NSIndexPath last = visible.back();
+  const CGRect lastFrame = tableView_->rectForRowAtIndexPath(last);
+  const CGFloat bottom = lastFrame.origin.y + lastFrame.size.height;
+  if (bottom >= tableView_->contentOffset().y + tableView_->bounds().size.height || point.y <= bottom) return;
+  int64_t target = last.row;
+  const auto isText = [this](int64_t row) {
+    return row >= 1 && row < static_cast<int64_t>(dataSource_.size()) && noteEditorText(dataSource_[static_cast<size_t>(row)]);
+  };
+  if (!isText(target)) target -= 1;
+  if (!isText(target)) return;
+  auto* cell = dynamic_cast<NoteTextCell*>(tableView_->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(target, 0)));
+  if (!cell) return;
+  if (longPress) cell->longPress();
+  else cell->configureCursor();
+}
+
+// --- Pictures ---
+
+void NoteViewController::addImages(const std::vector<std::shared_ptr<NoteImageInfo>>& images) {
+  if (images.empty()) return;
+  NoteTool::Blocks run;
+  for (const auto& image : images) {
+    run.emplace_back(image);
+    run.emplace_back(std::string());
+  }
+  const bool editing = currentIndex_ >= 1 && currentIndex_ < static_cast<int64_t>(dataSource_.size()) &&
+                       noteEditorText(dataSource_[static_cast<size_t>(currentIndex_)]);
+  if (!editing) {
+    dataSource_.insert(dataSource_.end(), run.begin(), run.end());
+  } else {
+    const auto index = static_cast<size_t>(currentIndex_);
+    const std::string text = *noteEditorText(dataSource_[index]);
+    size_t caret = Strings::utf16Length(text);
+    if (auto textView = currentTextView_.lock()) caret = std::min(caret, textView->selectedRange().location);
+    const size_t split = Strings::utf16IndexToByteOffset(text, caret);
+    const std::string before = text.substr(0, split);
+    const std::string after = text.substr(split);
+    dataSource_[index] = before;
+    if (!after.empty()) run.back() = after;
+    dataSource_.insert(dataSource_.begin() + static_cast<std::ptrdiff_t>(index) + 1, run.begin(), run.end());
+  }
+  reloadRows();
+}
+
+void NoteViewController::deleteImage() {
+  const int64_t at = deleteIndex_;
+  if (at < 2 || at >= static_cast<int64_t>(dataSource_.size())) return;
+  const auto index = static_cast<size_t>(at);
+  const std::string* before = noteEditorText(dataSource_[index - 2]);
+  const std::string* after = noteEditorText(dataSource_[index]);
+  if (!before || !after || !noteEditorPicture(dataSource_[index - 1])) return;
+  dataSource_[index - 2] = *before + "\n" + *after;
+  dataSource_.erase(dataSource_.begin() + static_cast<std::ptrdiff_t>(index) - 1,
+                    dataSource_.begin() + static_cast<std::ptrdiff_t>(index) + 1);
+  deleteIndex_ = -1;
+  reloadRows();
+}
+
+std::vector<std::string> NoteViewController::previewAddresses() const {
+  std::vector<std::string> addresses;
+  for (const auto& block : dataSource_) {
+    const auto* picture = noteEditorPicture(block);
+    if (!picture || !*picture) continue;
+    const std::string& address = !(*picture)->urlStr.empty() ? (*picture)->urlStr : (*picture)->asserturlStr;
+    if (!address.empty()) addresses.push_back(address);
+  }
+  return addresses;
+}
+
+void NoteViewController::previewPicture(const std::string& address) {
+  if (address.empty()) return;
+  ImagePreviewRequest request;
+  request.arrPreviewImg = previewAddresses();
+  const auto found = std::find(request.arrPreviewImg.begin(), request.arrPreviewImg.end(), address);
+  if (found == request.arrPreviewImg.end()) return;
+  request.curIndex = found - request.arrPreviewImg.begin();
+  request.deleteHidden = false;
+  request.isCanZoom = true;
+  request.deleteAlert = true;
+  request.imageUrlType = 7;
+  request.delegate = std::dynamic_pointer_cast<ImagePreviewViewControllerDelegate>(sharedController());
+  if (UINavigationController* nav = navigationController()) nav->pushViewController(ScreenMakers::make(request), true);
+}
+
+void NoteViewController::imagePreviewDidDeleteWithIndex(int64_t index) {
+  int64_t seen = -1;
+  for (size_t row = 0; row < dataSource_.size(); ++row) {
+    const auto* picture = noteEditorPicture(dataSource_[row]);
+    if (!picture || !*picture || ((*picture)->urlStr.empty() && (*picture)->asserturlStr.empty())) continue;
+    if (++seen != index) continue;
+    deleteIndex_ = static_cast<int64_t>(row) + 1;
+    deleteImage();
+    return;
+  }
+}
+
+void NoteViewController::photoItemAction() {
+  showDoneButton();
+  auto picker = AssetPickerController::create();
+  picker->setMaximumNumberOfSelection(kMaximumPictures);
+  picker->setAssetsFilter(ALAssetsFilter::allPhotos());
+  picker->setShowEmptyGroups(false);
+  picker->setSelectionFilter([](const ALAssetPtr& asset) {
+    return !asset || asset->type() != ALAssetTypeVideo || asset->duration() >= 5;
+  });
+  picker->setDelegate(std::dynamic_pointer_cast<AssetPickerControllerDelegate>(sharedController()));
+  presentViewController(picker, true);
+}
+
+void NoteViewController::didFinishPickingAssets(AssetPickerController&, const std::vector<AssetPickerEntry>& result) {
+  insertPickedAssets(result);
+}
+
+void NoteViewController::cameraItemAction() {
+  showDoneButton();
+  if (!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera)) return;
+  const auto weak = std::weak_ptr<NoteViewController>(self());
+  switch (AVCaptureDevice::authorizationStatusForMediaType(AVMediaTypeVideo)) {
+    case AVAuthorizationStatusNotDetermined:
+      AVCaptureDevice::requestAccessForMediaType(AVMediaTypeVideo, [weak](bool granted) {
+        if (granted) DispatchQueue::main().async([weak] {
+            if (auto editor = weak.lock()) editor->openCamera();
+          });
+      });
+      break;
+    case AVAuthorizationStatusAuthorized: openCamera(); break;
+    case AVAuthorizationStatusDenied:
+      showAlert(PendingAlert::Camera, MediaAccess::cameraDeniedMessage(), {}, std::string("确定"));
+      break;
+    case AVAuthorizationStatusRestricted: break;
+  }
+}
+
+void NoteViewController::openCamera() {
+  auto picker = std::make_shared<UIImagePickerController>();
+  picker->setSourceType(UIImagePickerControllerSourceTypeCamera);
+  picker->setAllowsEditing(false);
+  picker->setDelegate(std::dynamic_pointer_cast<UIImagePickerControllerDelegate>(sharedController()));
+  presentViewController(picker, true);
+}
+
+void NoteViewController::didFinishPickingMediaWithInfo(UIImagePickerController& picker,
+                                                       const UIImagePickerMediaInfo& info) {
+  picker.dismissViewControllerAnimated(true);
+  saveImageToPhotoLibrary(info.originalImage);
+}
+
+void NoteViewController::imagePickerControllerDidCancel(UIImagePickerController& picker) {
+  picker.dismissViewControllerAnimated(true);
+}
+
+// --- Card ---
+
+void NoteViewController::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) {
+  NoteTransmitRoutes::open(NoteTransmitRoutes::contentRoute(quote, type), navigationController());
+}
+
+void NoteViewController::didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) {
+  NoteTransmitRoutes::open(NoteTransmitRoutes::sourceRoute(quote, type), navigationController());
+}
+
+void NoteViewController::toggleWebBrowserWithLinkUrl(const std::string& link, const std::string& title,
+                                                     bool hideTabbarFlag) {
+  NoteTransmitRoutes::open(NoteTransmitRoutes::webRoute(link, title, hideTabbarFlag), navigationController());
+}
+
+void NoteViewController::customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated) {
+  if (!screen) return;
+  screen->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, animated);
+}
+
+// --- Alerts ---
+
+void NoteViewController::showAlert(PendingAlert kind, const std::string& message, std::vector<std::string> buttons,
+                                   std::optional<std::string> cancel) {
+  pendingKind_ = kind;
+  alert_ = UIAlertView::create("", message, std::dynamic_pointer_cast<UIAlertViewDelegate>(sharedController()),
+                               std::move(cancel), std::move(buttons));
+  alert_->show();
+}
+
+void NoteViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
+  if (&alert != alert_.get()) return;
+  const PendingAlert kind = std::exchange(pendingKind_, PendingAlert::None);
+  const bool confirmed = buttonIndex == alert.firstOtherButtonIndex();
+  alert_.reset();
+  switch (kind) {
+    case PendingAlert::DeletePicture:
+      if (confirmed) deleteImage();
+      break;
+    case PendingAlert::DeleteNote:
+      if (!confirmed || !noteInfo_) break;
+      noteInfo_->state = NoteInfo::kDeleted;
+      NoteSqlite().updateNoteInfo_local(*noteInfo_);
+      NoteSyncManage::sharedManage().async_uploadNote(noteInfo_->noteCid);
+      stopTimer();
+      left_ = true;
+      NoteScreenChrome::pop(*this);
+      break;
+    case PendingAlert::FirstNote:
+      resignAllFirstResponder();
+      saveWithSync(true);
+      break;
+    case PendingAlert::Camera:
+    case PendingAlert::None:
+      break;
+  }
+}
