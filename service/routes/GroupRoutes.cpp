@@ -14,6 +14,8 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
+#include <optional>
+
 #include "platform/core/Strings.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
@@ -774,6 +776,22 @@ ServiceAnswer updateGroup(const ServiceRequest& request, ServiceContext& context
 
 // A new logo for a group its managers upload: one PNG or JPEG picture (field
 // "file") of at most 2 MB.
+// Keeps a logo picture (PNG or JPEG, at most 2 MB) as the group's; the refusal's text
+// when it is none of those.
+std::optional<std::string> storeGroupLogo(GroupServiceState& state, Json& group, const std::string& content) {
+  if (content.empty()) return "没有收到图片";
+  if (content.size() > kLogoMaxBytes) return "图片不能超过2MB";
+  static const std::string pngStart("\x89PNG\r\n\x1a\n", 8);
+  const bool png = content.compare(0, pngStart.size(), pngStart) == 0;
+  const bool jpeg = content.size() > 3 && static_cast<unsigned char>(content[0]) == 0xFF &&
+                    static_cast<unsigned char>(content[1]) == 0xD8;
+  if (!png && !jpeg) return "只能上传PNG或JPEG图片";
+  const std::string name = groupText(group, "id") + "-" + std::to_string(state.logos().size() + 1) + (png ? ".png" : ".jpg");
+  state.logos()[name] = {png ? "image/png" : "image/jpeg", content};
+  group["logo"] = name;
+  return std::nullopt;
+}
+
 ServiceAnswer uploadLogo(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
                          const std::string& uid) {
   if (request.method != "POST") return ServiceAnswer::refusal(405, "需要 POST 请求");
@@ -781,18 +799,41 @@ ServiceAnswer uploadLogo(const ServiceRequest& request, ServiceContext&, GroupSe
   if (!group) return groupRefusal("小组不存在");
   if (GroupServiceState::role(*group, uid) <= 0) return groupRefusal("只有管理员可以修改小组头像");
   const ServiceFormPart* file = request.part("file");
-  if (!file || file->content.empty()) return groupRefusal("没有收到图片");
-  if (file->content.size() > kLogoMaxBytes) return groupRefusal("图片不能超过2MB");
-  static const std::string pngStart("\x89PNG\r\n\x1a\n", 8);
-  const bool png = file->content.compare(0, pngStart.size(), pngStart) == 0;
-  const bool jpeg = file->content.size() > 3 && static_cast<unsigned char>(file->content[0]) == 0xFF &&
-                    static_cast<unsigned char>(file->content[1]) == 0xD8;
-  if (!png && !jpeg) return groupRefusal("只能上传PNG或JPEG图片");
-  const std::string name = groupText(*group, "id") + "-" + std::to_string(state.logos().size() + 1) + (png ? ".png" : ".jpg");
-  state.logos()[name] = {png ? "image/png" : "image/jpeg", file->content};
-  (*group)["logo"] = name;
-  return ServiceAnswer::json(
-      {{"result", 1}, {"msg", "上传成功"}, {"data", {{"logo", "http://" + request.host + kLogoPath + name}}}});
+  if (const auto refused = storeGroupLogo(state, *group, file ? file->content : std::string())) return groupRefusal(*refused);
+  return ServiceAnswer::json({{"result", 1},
+                              {"msg", "上传成功"},
+                              {"data", {{"logo", "http://" + request.host + kLogoPath + groupText(*group, "logo")}}}});
+}
+
+// A new group of the user's (the creator), with the invited accounts of "uids" as
+// members and the logo of the first file part, if any.
+ServiceAnswer createGroup(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                          const std::string& uid) {
+  if (request.method != "POST") return ServiceAnswer::refusal(405, "需要 POST 请求");
+  const std::string name = Strings::trimWhitespace(request.queryValue("name"));
+  if (name.empty()) return groupRefusal("小组名称不能为空");
+  if (Strings::utf16Length(name) > 16) return groupRefusal("小组名称不能超过16个字");
+  const std::string check = request.queryValue("check"), visible = groupFormValue(request, "ispublic");
+  if ((check != "0" && check != "1") || (visible != "0" && visible != "1")) return groupRefusal("参数错误");
+  int64_t next = 2001;
+  for (const Json& group : state.groups()) next = std::max(next, groupNumber(groupText(group, "id"), 0) + 1);
+  const std::string id = std::to_string(next);
+  Json members = Json::array({{{"uid", uid}, {"manager", kCreatorRole}}});
+  for (const std::string& invited : groupCommaList(groupFormValue(request, "uids")))
+    if (!invited.empty() && invited != uid && context.database.userById(invited)) members.push_back({{"uid", invited}, {"manager", 0}});
+  Json group = {{"id", id}, {"bbsid", "bbs-" + id}, {"name", name}, {"createrId", uid},
+                {"createTime", static_cast<int64_t>(context.now() * 1000)}, {"isCheck", check == "1" ? 1 : 0},
+                {"ispublic", visible == "1" ? 1 : 0}, {"showQrcode", 1}, {"categoryId", "1"},
+                {"introduce", groupFormValue(request, "introduce")}, {"members", members}};
+  for (const auto& part : request.parts) {
+    if (part.fileName.empty()) continue;
+    if (const auto refused = storeGroupLogo(state, group, part.content)) return groupRefusal(*refused);
+    break;
+  }
+  state.groups().push_back(group);
+  Json data = groupObject(state, context, state.groups().back(), uid, request.host);
+  data["allMemCount"] = static_cast<int64_t>(members.size());
+  return ServiceAnswer::json({{"result", 1}, {"msg", "创建成功"}, {"data", data}});
 }
 
 ServiceAnswer picture(std::string type, std::string bytes) {
@@ -854,6 +895,8 @@ void addGroupRoutes(ServiceRoutes& routes) {
   }
   routes.add(kGroupRole, "/apis/circle/uploadCircleLogo", ServiceRoutes::Signing::Required,
              groupRoute(state, uploadLogo), kLogoBodyCap);
+  routes.add(kGroupRole, "/apis/circle/addCircle", ServiceRoutes::Signing::Required, groupRoute(state, createGroup),
+             kLogoBodyCap);
   // The pictures are plain addresses, as the image cache asks for them.
   routes.add(kGroupRole, kLogoPath, ServiceRoutes::Signing::None, [state](const ServiceRequest& request, ServiceContext&) {
     std::lock_guard lock(state->mutex);

@@ -14,11 +14,13 @@
 #include "app/group/home/GroupInfoTableCell.h"
 #include "app/group/home/GroupInfoViewController.h"
 #include "app/group/home/SearchGroupDetailMemberView.h"
+#include "app/group/members/CreateCircleViewController.h"
 #include "app/group/members/GroupMemberListViewController.h"
 #include "app/group/members/GroupMemberTableCell.h"
 #include "app/group/members/SetManagerViewController.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/SetManagerRequest.h"
+#include "app/group/records/UserAuthority.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/JsonValues.h"
 #include "app/group/records/MemberInfo.h"
@@ -35,12 +37,14 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
@@ -320,4 +324,35 @@ TEST_F(GroupInfoRoad, TheServiceGroupsMembersAndManagersUnderTheDemoManager) {
   EXPECT_EQ(managers->managerListArray().size(), 2u) << "and comes back";
   EXPECT_EQ(managers->hintBox().message(), "只有创建者可以设置管理员");
   shot("group-members-refused.png");
+}
+
+// A new group from the creation form as the groups home's "新建小组" opens it (by
+// name): a logo, verification on, the group made by the service with the demo account
+// as its creator, and the new group's details in the form's place.
+TEST_F(GroupInfoRoad, ANewGroupWithALogoIsTheDemoAccountsAndItsDetailsFollow) {
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  stack_->pushViewController(ScreenMakers::make(CreateCircleViewController::kScreen), false);
+  auto* form = dynamic_cast<CreateCircleViewController*>(top());
+  ASSERT_NE(form, nullptr);
+  ui_->advance(0.5);
+  // A photo as the album's picker hands it over.
+  const std::string photo = (session_->scratchFolder() / "group-logo.jpg").string();
+  ASSERT_TRUE(PhotoLibraryFixture::writeJpeg(photo, 640, 480));
+  form->takeLogoPicture(UIImage::imageWithContentsOfFile(photo));
+  form->verifySwitch().setOn(true);
+  form->verifySwitch().sendActionsForControlEvents(UIControlEventValueChanged);
+  form->nameField().setText("周末共读");
+  shot("group-create-form.png");
+  const size_t below = stack_->viewControllers().size() - 1;
+  ui_->tap(form->createButton());
+  ASSERT_TRUE(await([&] { return ScreenMakers::nameOf(*top()) == CreateCircleViewController::kDetailScreen; }))
+      << form->hintBox().message();
+  EXPECT_EQ(stack_->viewControllers().size(), below + 1) << "the form is gone from the stack";
+  const std::string id = JsonValues::text(ScreenMakers::argumentsOf(*top())["groupId"]).value_or("");
+  const auto made = GroupAPI::getGroupInfoWithUid("80001", "", id, 100, 0, "");
+  ASSERT_TRUE(made && made->groupInfo);
+  EXPECT_EQ(made->groupInfo->groupName, "周末共读");
+  EXPECT_EQ(made->groupInfo->groupType, "1");
+  EXPECT_TRUE(made->groupInfo->userAuth->canDismissGroup());
+  EXPECT_FALSE(made->groupInfo->groupPicUrl.empty());
 }

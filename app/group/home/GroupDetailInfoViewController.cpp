@@ -34,6 +34,7 @@
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
@@ -81,7 +82,34 @@ void GroupDetailInfoViewController::viewDidLoad() {
   });
   center.addObserver(self, kQRBackNotice, nullptr,
                      [](GroupDetailInfoViewController& screen, const NSNotification&) { screen.getGroupInfo(); });
+  if (newGroupMode_) {
+    backButton_->setHidden(true);
+    const CGFloat width = view()->bounds().size.width;
+    const bool later = Device::isIphone6OrLater();
+    doneButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    doneButton_->setFrame(CGRectMake(width - 60 + (later ? 1 : 6), 22, 60, 40));
+    doneButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    doneButton_->setBackgroundColor(UIColor::clearColor());
+    doneButton_->setTitle(std::string("确定"), UIControlStateNormal);
+    doneButton_->setTitleColor(UIColor::colorWithRGB255(0, 153, 255), UIControlStateNormal);
+    doneButton_->titleLabel()->setFont(getDefaultFontWithSize(later ? 16 : 14));
+    doneButton_->addTarget([weak = weakSelf()](UIControl&, UIEvent*) {
+      if (auto screen = weak.lock()) screen->openGroupPage();
+    }, UIControlEventTouchUpInside);
+    bar_->addSubview(doneButton_);
+  }
   getGroupInfo();
+}
+
+void GroupDetailInfoViewController::openGroupPage() {
+  if (groupId_.empty()) return;
+  auto page = ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", groupId_}});
+  UINavigationController* nav = navigationController();
+  if (!page || !nav) return;
+  auto stack = nav->viewControllers();
+  if (!stack.empty()) stack.pop_back();
+  stack.push_back(page);
+  nav->setViewControllers(stack, true);
 }
 
 void GroupDetailInfoViewController::groupRenamed() {
@@ -94,6 +122,15 @@ void GroupDetailInfoViewController::groupArrived() {
   if (!invitingMember) group_->QRCodeSwitchIsOn = GroupSqlite().getGroupMemberQRSwitchState(*group_);
   getGroupCellInfo();
   table_->setHidden(false);
+  if (newGroupMode_) {
+    // No joining and no member search here; members for a department's group, or on a refresh.
+    joinButton_->setHidden(true);
+    const bool first = !arrivedOnce_;
+    arrivedOnce_ = true;
+    updateMemberFooter();
+    if (!first || fromType_ == 1) refreshMemberList();
+    return;
+  }
   joinButton_->setHidden(!(group_->userAuth && group_->userAuth->canJoinGroup() && !group_->hasJoin));
   buildSearchBand();
   updateMemberFooter();
@@ -131,14 +168,16 @@ void GroupDetailInfoViewController::getGroupCellInfo() {
     name->arrowHidden = false;
     name->canClick = true;
   }
-  auto logo = row(kLogoTag, kLogoTitle, group.groupPicUrl, CellRowInfo::kGroupLogo);
-  logo->photoList = group.groupMemberPicArray;
-  logo->bottomLineMarginX = 0;
-  logo->canClick = true;
-  logo->arrowHidden = !editor;
+  if (!newGroupMode_) {
+    auto logo = row(kLogoTag, kLogoTitle, group.groupPicUrl, CellRowInfo::kGroupLogo);
+    logo->photoList = group.groupMemberPicArray;
+    logo->bottomLineMarginX = 0;
+    logo->canClick = true;
+    logo->arrowHidden = !editor;
+  }
 
   const bool serverSwitch = rights && rights->canShowQRCode();
-  if (serverSwitch || !group.memberQRCodeHidden) {
+  if (serverSwitch || (!group.memberQRCodeHidden && !newGroupMode_)) {
     auto invite = row(kInviteTag, kInviteTitle, "", serverSwitch ? CellRowInfo::kSwitch : CellRowInfo::kQRCodeIcon);
     invite->switchOn = group.QRCodeSwitchIsOn;
     invite->bottomLineMarginX = 0;
@@ -150,7 +189,7 @@ void GroupDetailInfoViewController::getGroupCellInfo() {
     if (group.QRCodeSwitchIsOn) buildInviteRows();
   }
 
-  if (group.hasJoin && rights && (rights->canEditName() || rights->canInviteMember())) {
+  if (!newGroupMode_ && group.hasJoin && rights && (rights->canEditName() || rights->canInviteMember())) {
     auto add = row(kAddMemberTag, kAddMemberTitle, "", CellRowInfo::kAddButton);
     add->canClick = true;
     add->bottomLineMarginX = 0;
@@ -185,10 +224,11 @@ void GroupDetailInfoViewController::buildInviteRows() {
       group.inviteCodeExpireTime.empty()
           ? kExpiryUnknown
           : stringWithFormat(kExpiryFormat, BaseApi::getDateTimeWithTimeStr(Json(group.inviteCodeExpireTime), kExpiryPattern));
-  auto date = row(kExpiryTag, expiry, serverSwitch ? kExpiryLink : "", CellRowInfo::kCopyableCode);
+  const bool offerExpiry = serverSwitch || newGroupMode_;
+  auto date = row(kExpiryTag, expiry, offerExpiry ? kExpiryLink : "", CellRowInfo::kCopyableCode);
   date->maxTitleWidth = 260;
-  if (!(rights && (rights->canSetVisibleState() || rights->canSetExpose()))) date->bottomLineMarginX = 0;
-  if (serverSwitch) {
+  if (!newGroupMode_ && !(rights && (rights->canSetVisibleState() || rights->canSetExpose()))) date->bottomLineMarginX = 0;
+  if (offerExpiry) {
     date->highlightSubTitle = kExpiryLink;
     date->canClickSubTitle = true;
   }
@@ -199,6 +239,12 @@ void GroupDetailInfoViewController::buildInviteRows() {
   qr->QRCodeUrl = group.QRCodeUrl;
   qr->subTitleFontSize = plus ? 13 : 12;
   qr->highlightSubTitleFontSize = plus ? 13 : 12;
+  if (newGroupMode_) {
+    // The section's last row: no forward button, a full-width line, no member-visible switch.
+    qr->arrowHidden = true;
+    qr->bottomLineMarginX = 0;
+    return;
+  }
 
   if (rights && rights->canSetVisibleState()) {
     auto visible = row(kMemberVisibleTag, kMemberVisibleTitle, "", CellRowInfo::kSwitch);

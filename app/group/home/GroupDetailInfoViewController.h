@@ -87,6 +87,9 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
 
   GroupDetailInfoViewController();
 
+  // "确定" on a new group's details: the group's page in this screen's place.
+  void openGroupPage();
+
 
   void viewDidLoad() override;
 
@@ -142,6 +145,8 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   void submitInviteCodeExpireDate(const std::string& dateText);
 
   // For tests.
+  UIButton* doneButton() const { return doneButton_.get(); }
+  UIButton* addMemberButton() const { return addMemberButton_.get(); }
   const std::vector<std::shared_ptr<CellRowInfo>>& groupRows() const { return rows_; }
   std::shared_ptr<CellRowInfo> rowWithTag(int64_t tag) const;
   bool isBusy() const;
@@ -158,6 +163,13 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   UIButton* searchBandButton() const { return searchButton_.get(); }
   SearchGroupDetailMemberView* memberSearch() const { return searchView_.get(); }
   std::string membersHeaderText() const;
+
+ protected:
+  // The new group's details (see CreateGroupDetailViewController): no back arrow, "确定",
+  // the name and invite-code rows only, "添加成员" below the table, members only for a
+  // department's group or after a refresh.
+  bool newGroupMode_ = false;
+  int64_t fromType_ = 0;
 
  private:
   void groupArrived() override;
@@ -216,4 +228,7 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   std::shared_ptr<UIView> searchBand_;
   std::shared_ptr<UIButton> searchButton_;
   std::shared_ptr<SearchGroupDetailMemberView> searchView_;
+  std::shared_ptr<UIButton> doneButton_;
+  std::shared_ptr<UIButton> addMemberButton_;
+  bool arrivedOnce_ = false;
 };

@@ -25,6 +25,7 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -200,7 +201,36 @@ void GroupDetailInfoViewController::buildMemberFooter() {
 void GroupDetailInfoViewController::updateMemberFooter() {
   buildMemberFooter();
   const UserAuthority* rights = group_ ? group_->userAuth.get() : nullptr;
-  const CGFloat base = rights && joinedWith(rights->canQuitGroup() || rights->canDismissGroup()) ? kQuitFooterHeight : 0;
+  const bool leaves = rights && joinedWith(rights->canQuitGroup() || rights->canDismissGroup());
+  const CGFloat base = leaves ? kQuitFooterHeight : 0;
+  if (newGroupMode_ && leaves && !addMemberButton_) {
+    const CGFloat width = footer_->bounds().size.width;
+    addMemberButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    addMemberButton_->setFrame(CGRectMake(10, 35, width - 20, 40));
+    addMemberButton_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    addMemberButton_->setBackgroundColor(UIColor::colorWithRGB255(0, 153, 255));
+    addMemberButton_->layer().setCornerRadius(5);
+    addMemberButton_->setTitle(std::string(kAddMemberTitle), UIControlStateNormal);
+    addMemberButton_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+    addMemberButton_->setHidden(true);
+    addMemberButton_->addTarget([weak = weakSelf()](UIControl&, UIEvent*) {
+      if (auto screen = weak.lock()) screen->toggleInviteMemberView();
+    }, UIControlEventTouchUpInside, this);
+    footer_->addSubview(addMemberButton_);
+  }
+  if (newGroupMode_ && fromType_ != 1) {
+    // An ordinary new group: the button in 160 points, never the strip.
+    strip_->setHidden(true);
+    if (addMemberButton_) {
+      addMemberButton_->setHidden(!leaves);
+      addMemberButton_->setFrame(CGRectMake(10, 35, footer_->bounds().size.width - 20, 40));
+    }
+    CGRect frame = footer_->frame();
+    frame.size.height = base;
+    footer_->setFrame(frame);
+    table_->tableView().setTableFooterView(footer_);
+    return;
+  }
   const bool allShown = hasLoadAll_ && loadFirstPageAll_;
   strip_->setHidden(allShown);
   CGRect frame = footer_->frame();
@@ -365,8 +395,12 @@ void GroupDetailInfoViewController::openPerson(const std::shared_ptr<MemberInfo>
 }
 
 void GroupDetailInfoViewController::toggleInviteMemberView() {
-  if (!group_) return;
-  auto screen = ScreenMakers::make(kInviteScreen, {{"groupId", group_->groupId}, {"isInviteOnly", true}});
+  const std::string id = group_ ? group_->groupId : groupId_;
+  if (id.empty()) return;
+  Json arguments = {{"groupId", id}, {"isInviteOnly", true}};
+  // From a new group's details the way back leads to the group's page.
+  if (newGroupMode_) arguments["popLevel"] = 4;
+  auto screen = ScreenMakers::make(kInviteScreen, arguments);
   if (!screen) return;
   screen->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);

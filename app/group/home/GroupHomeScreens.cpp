@@ -1,5 +1,6 @@
 #include "app/group/home/GroupHomeScreens.h"
 
+#include "app/group/home/CreateGroupDetailViewController.h"
 #include "app/group/home/GroupDetailInfoViewController.h"
 #include "app/group/home/GroupInfoOptionViewController.h"
 #include "app/group/home/GroupInfoViewController.h"
@@ -28,6 +29,13 @@ void GroupHomeScreens::install() {
   ScreenMakers::registerMaker(GroupDetailInfoViewController::kScreen, [](const Json& arguments) {
     auto screen = std::make_shared<GroupDetailInfoViewController>();
     screen->setGroupId(JsonValues::text(arguments.value("groupId", Json(""))).value_or(""));
+    return std::static_pointer_cast<UIViewController>(screen);
+  });
+  // The creation form puts a new group's details in its own place.
+  ScreenMakers::registerMaker(CreateGroupDetailViewController::kScreen, [](const Json& arguments) {
+    auto screen = std::make_shared<CreateGroupDetailViewController>(JsonValues::integer(arguments.value("fromType", Json(0))));
+    screen->setGroupId(JsonValues::text(arguments.value("groupId", Json(""))).value_or(""));
+    screen->setHidesBottomBarWhenPushed(true);
     return std::static_pointer_cast<UIViewController>(screen);
   });
   ScreenMakers::registerMaker(GroupInfoOptionViewController::kScreen, [](const Json& arguments) {

@@ -1,10 +1,12 @@
 #include "app/group/members/MemberListScreens.h"
 
+#include "app/group/members/CreateCircleViewController.h"
 #include "app/group/members/GroupMemberListViewController.h"
 #include "app/group/members/SetManagerViewController.h"
 #include "app/group/records/GroupMemberListRequest.h"
 #include "app/group/records/SetManagerRequest.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryValues.h"
 
 void MemberListScreens::install() {
   ScreenMakers::registerRequest<GroupMemberListRequest>([](const GroupMemberListRequest& request) {
@@ -12,6 +14,14 @@ void MemberListScreens::install() {
   });
   ScreenMakers::registerRequest<SetManagerRequest>([](const SetManagerRequest& request) {
     auto screen = std::make_shared<SetManagerViewController>(request);
+    screen->setHidesBottomBarWhenPushed(true);
+    return std::static_pointer_cast<UIViewController>(screen);
+  });
+  // The groups home's "新建小组"; a contacts department gives "fromType" 1 and its "deptIds".
+  ScreenMakers::registerMaker(CreateCircleViewController::kScreen, [](const Json& arguments) {
+    auto screen = std::make_shared<CreateCircleViewController>();
+    screen->fromType = DictionaryValues::integer(arguments, "fromType");
+    screen->deptIds = DictionaryValues::text(arguments, "deptIds");
     screen->setHidesBottomBarWhenPushed(true);
     return std::static_pointer_cast<UIViewController>(screen);
   });

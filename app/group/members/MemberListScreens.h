@@ -1,6 +1,7 @@
 #pragma once
 
-// Registers the member list and the managers screen with the screen makers.
+// Registers the member list, the managers screen and the group creation with the
+// screen makers.
 class MemberListScreens {
  public:
   static void install();

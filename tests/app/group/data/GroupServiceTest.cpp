@@ -467,3 +467,39 @@ TEST_F(GroupServiceTest, PinsAndFoldersOfTheUsersGroupsLastAsLongAsTheService) {
 }
 
 }  // namespace group_service_test
+
+namespace group_service_test {
+
+TEST_F(GroupServiceTest, ANewGroupIsTheCreatorsWithItsLogoAndBadFormsAreRefused) {
+  const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'};
+  const auto made = GroupAPI::goCreateGroupWithUUID(kDemo, " 晨读小组 ", "80002,99999", "", "", "1", jpeg, "1");
+  ASSERT_TRUE(made);
+  ASSERT_EQ(JsonValues::integer((*made)["result"]), 1) << *made;
+  const Json& data = (*made)["data"];
+  const std::string id = JsonValues::text(data["id"]).value_or("");
+  EXPECT_EQ(JsonValues::integer(data["allMemCount"]), 2) << "the creator and the one invited account";
+  auto group = GroupAPI::getGroupInfoWithUid(kDemo, "", id, 100, 0, "");
+  ASSERT_TRUE(group && group->groupInfo);
+  EXPECT_EQ(group->groupInfo->groupName, "晨读小组");
+  EXPECT_EQ(group->groupInfo->groupType, "1");
+  EXPECT_FALSE(group->groupInfo->groupMarketVisible);
+  EXPECT_TRUE(group->groupInfo->userAuth->canDismissGroup()) << "the creator's";
+  EXPECT_FALSE(group->groupInfo->groupPicUrl.empty()) << "the logo kept";
+
+  struct Refusal {
+    const char* name;
+    const char* check;
+    std::vector<uint8_t> logo;
+    const char* text;
+  };
+  for (const Refusal& r : {Refusal{"  ", "0", {}, "小组名称不能为空"},
+                           Refusal{"一二三四五六七八九十一二三四五六七", "0", {}, "小组名称不能超过16个字"},
+                           Refusal{"读书会", "2", {}, "参数错误"},
+                           Refusal{"读书会", "0", {'G', 'I', 'F', '8'}, "只能上传PNG或JPEG图片"}}) {
+    const auto refused = GroupAPI::goCreateGroupWithUUID(kDemo, r.name, "", "", "", r.check, r.logo, "0");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ((*refused)["errorMsg"], r.text);
+  }
+}
+
+}  // namespace group_service_test

@@ -17,6 +17,7 @@
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/home/CellRowInfo.h"
 #include "app/group/home/CheckedActionSheet.h"
+#include "app/group/home/CreateGroupDetailViewController.h"
 #include "app/group/home/GroupDetailInfoViewController.h"
 #include "app/group/home/EditInfoViewController.h"
 #include "app/group/home/GroupInfoOptionViewController.h"
@@ -1263,4 +1264,61 @@ TEST_F(GroupInfoScreensTest, TheOlderScreensLogoGoesUpWithItsProgressAlsoWhenThe
   MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Authorized);
   CameraPictureSource::setPictureFile(std::nullopt);
   std::filesystem::remove(shot);
+}
+
+TEST_F(GroupInfoScreensTest, ANewGroupsDetailsShowTheNameInviteCodeAndAddMembersAndLeadToItsPage) {
+  const Json creator = {{"dismiss", 1}, {"modifyName", 1}, {"showBarcode", 1}, {"addMem", 1}, {"addManager", 1}};
+  service.onJson(GroupAPI::kGetCircle, detailsReply(creator, true, {{"showQrcode", 0}, {"mem_count", 8}}));
+  serveDetailMembers(service, 8, 1);
+  auto screen = std::make_shared<CreateGroupDetailViewController>(0);
+  screen->setGroupId("1006");
+  open(screen);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->groupInfo() != nullptr; }, 30));
+  ui.advance(0.3);
+  EXPECT_EQ(tagsOf(*screen), (std::vector<int64_t>{1, 3})) << "no logo, member-visible or add-member rows";
+  EXPECT_TRUE(screen->joinButton().isHidden());
+  ASSERT_NE(screen->doneButton(), nullptr);
+  EXPECT_EQ(screen->doneButton()->currentTitle(), "确定");
+  ASSERT_NE(screen->addMemberButton(), nullptr);
+  EXPECT_FALSE(screen->addMemberButton()->isHidden());
+  EXPECT_EQ(screen->footer()->frame().size.height, 160);
+  EXPECT_TRUE(screen->expandStrip()->isHidden());
+  EXPECT_TRUE(service.requestsTo(GroupAPI::kCircleMems).empty()) << "an ordinary new group lists no members";
+  EXPECT_EQ(detailRows(*screen, 2), 0);
+  EXPECT_TRUE(ui.screenshot(screenshotPath("group-create-details.png", "qm-group-shots")));
+
+  // The invite code on: rows 18, 19 and 21, the last one full width without a forward button.
+  service.onJson(GroupAPI::kUpdateCircle, Json{{"result", 1}, {"msg", "已开启"},
+                                               {"data", {{"inviteCode", "NEW1"}, {"expireTime", "1800000000000"},
+                                                         {"qrcode_img", ""}, {"showQrcode", 1}}}});
+  screen->submitQRCodeVisibleState("1");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->groupInfo()->QRCodeSwitchIsOn; }, 30));
+  EXPECT_EQ(tagsOf(*screen), (std::vector<int64_t>{1, 3, 18, 19, 21}));
+  EXPECT_EQ(screen->rowWithTag(21)->bottomLineMarginX, 0);
+  EXPECT_TRUE(screen->rowWithTag(21)->arrowHidden);
+  EXPECT_EQ(screen->rowWithTag(19)->bottomLineMarginX, 10);
+
+  // "添加成员" opens the invitation with pop level 4; "确定" puts the group's page in place.
+  RecordingScreenStub::clearRecords();
+  screen->addMemberButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ui.advance(0.5);
+  EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), GroupDetailInfoViewController::kInviteScreen);
+  EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController())["popLevel"], 4);
+  nav->popViewControllerAnimated(false);
+  const size_t depth = nav->viewControllers().size();
+  screen->doneButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ui.advance(0.5);
+  EXPECT_EQ(nav->viewControllers().size(), depth);
+  EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), ScreenMakers::kEnterSection);
+  EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController())["groupId"], "1006");
+
+  // A department's group lists its members at once; its footer shows no button.
+  auto department = std::make_shared<CreateGroupDetailViewController>(1);
+  department->setGroupId("1006");
+  open(department);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return detailRows(*department, 2) > 0 && !department->isLoadingMembers(); }, 30));
+  EXPECT_EQ(detailRows(*department, 1), 2);
+  ASSERT_NE(department->addMemberButton(), nullptr);
+  EXPECT_TRUE(department->addMemberButton()->isHidden());
 }

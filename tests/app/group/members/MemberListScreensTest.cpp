@@ -9,6 +9,7 @@
 #include "app/contacts/records/PersonTongInfo.h"
 #include "app/foundation/AppState.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/members/CreateCircleViewController.h"
 #include "app/group/members/GroupMemberListViewController.h"
 #include "app/group/members/GroupMemberTableCell.h"
 #include "app/group/members/MemberListScreens.h"
@@ -26,6 +27,9 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISwitch.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
@@ -119,7 +123,7 @@ class MemberListScreensTest : public ::testing::Test {
 
 TEST_F(MemberListScreensTest, TheListTitlesSectionsAndPagesFollowTheService) {
   // A creator alone: one row under "创建者、管理员", no members' header.
-  auto group = std::make_shared<MemberListGroup>(MemberListGroup{1, 0});
+  auto group = std::make_shared<MemberListGroup>(MemberListGroup{1, 0, 0, ""});
   serveMemberListPages(service, group);
   auto alone = openList(managerRights());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !alone->table().isHidden(); }, 30));
@@ -132,7 +136,7 @@ TEST_F(MemberListScreensTest, TheListTitlesSectionsAndPagesFollowTheService) {
 
   // 45 with the creator and two managers: 3 + 17, then 20 more; a failed page 3 is
   // asked again; the end footer once every row is there.
-  *group = MemberListGroup{45, 2, 3};
+  *group = MemberListGroup{45, 2, 3, ""};
   auto screen = openList(managerRights());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->table().isHidden() && !screen->isLoading(); }, 30));
   EXPECT_EQ(screen->titleBar().title(), "小组成员(45人)");
@@ -205,7 +209,7 @@ TEST_F(MemberListScreensTest, TheListTitlesSectionsAndPagesFollowTheService) {
 }
 
 TEST_F(MemberListScreensTest, RoleChangesMoveARowOnceAndRemovalsAndFriendsAnswerAsTheServiceSays) {
-  auto group = std::make_shared<MemberListGroup>(MemberListGroup{30, 2});
+  auto group = std::make_shared<MemberListGroup>(MemberListGroup{30, 2, 0, ""});
   serveMemberListPages(service, group);
   auto screen = openList(managerRights());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return rows(*screen, 1) == 17 && !screen->isLoading(); }, 30));
@@ -487,4 +491,140 @@ TEST_F(MemberListScreensTest, TheManagersScreenTakesOneRoleAtATimeAndPutsARefuse
   EXPECT_FALSE(loaded->editButton().isEnabled());
   EXPECT_TRUE(loaded->editButton().isHidden());
   EXPECT_FALSE(loaded->canEditRowAtIndexPath(loaded->table().tableView(), NSIndexPath::indexPathForRow(0, 0)));
+}
+
+TEST(CreateCircleNames, BlanksAndNullWordsAreRefusedAndLongerNamesPass) {
+  struct Case {
+    const char* typed;
+    const char* refusal;  // "" for a name to send
+  };
+  const Case cases[] = {
+      {"   ", CreateCircleViewController::kNoNameText},  {"\t", CreateCircleViewController::kNoNameText},
+      {"null", CreateCircleViewController::kBadNameText}, {" NULL ", CreateCircleViewController::kBadNameText},
+      {"Nil", CreateCircleViewController::kBadNameText},  {"(null)", CreateCircleViewController::kBadNameText},
+      {"（NIL）", CreateCircleViewController::kBadNameText}, {"nullable", ""},
+      {"null 读书会", ""},                                 {" 读书会 ", ""},
+  };
+  for (const Case& c : cases) {
+    const auto refusal = CreateCircleViewController::nameRefusal(c.typed);
+    EXPECT_EQ(refusal.value_or(""), c.refusal) << c.typed;
+  }
+}
+
+TEST_F(MemberListScreensTest, CreatingAGroupSendsTheFormAsSetAndLeavesTheDetailsInItsPlace) {
+  const auto openForm = [&] {
+    auto screen = std::make_shared<CreateCircleViewController>();
+    screen->deptIds = "d1";  // not from a department: never sent
+    nav->pushViewController(screen, false);
+    ui.advance(0.5);
+    return screen;
+  };
+  const Json created = {{"result", 1},
+                        {"msg", "创建成功"},
+                        {"data", {{"id", "2001"}, {"name", "新读书会"}, {"createrId", "me"}, {"allMemCount", 1}}}};
+  struct Case {
+    const char* name;
+    bool marketOff, verifyOn;
+    int pictureWidth, pictureHeight;  // 0: no picture
+    const char* ispublic;
+    const char* check;
+    int side;  // the sent JPEG's side, 0 for no file part
+  };
+  const Case cases[] = {
+      {"untouched", false, false, 0, 0, "0", "0", 0},
+      {"market off, large photo", true, false, 3000, 2000, "1", "0", 1024},
+      {"verification on, small picture", false, true, 100, 150, "0", "1", 180},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    service.onJson(GroupAPI::kAddCircle, created);
+    auto form = openForm();
+    if (c.marketOff) {
+      form->marketSwitch().setOn(false);
+      form->marketSwitch().sendActionsForControlEvents(UIControlEventValueChanged);
+    }
+    if (c.verifyOn) {
+      form->verifySwitch().setOn(true);
+      form->verifySwitch().sendActionsForControlEvents(UIControlEventValueChanged);
+    }
+    if (c.pictureWidth > 0) form->takeLogoPicture(UIImage::imageWithPixelSize(c.pictureWidth, c.pictureHeight));
+    form->nameField().setText(" 新读书会 ");
+    int announced = 0;
+    auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+        CreateCircleViewController::kCreatedNotice, nullptr, [&](const NSNotification&) { ++announced; });
+    ui.tap(form->createButton());
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return announced == 1; }, 30));
+    NSNotificationCenter::defaultCenter().removeObserver(token);
+    const FakeService::Request sent = service.lastRequest(GroupAPI::kAddCircle);
+    EXPECT_EQ(sent.queryValue("name"), "新读书会");
+    EXPECT_EQ(sent.queryValue("check"), c.check);
+    EXPECT_EQ(sent.formValue("ispublic"), c.ispublic);
+    EXPECT_EQ(sent.formValue("deptids"), "");
+    size_t files = 0;
+    for (const auto& part : sent.parts) {
+      if (part.fileName.empty()) continue;
+      ++files;
+      auto picture = UIImage::imageWithData(std::vector<uint8_t>(part.content.begin(), part.content.end()));
+      ASSERT_NE(picture, nullptr);
+      EXPECT_EQ(picture->pixelWidth(), c.side);
+      EXPECT_EQ(picture->pixelHeight(), c.side);
+    }
+    EXPECT_EQ(files, c.side == 0 ? 0u : 1u);
+    // The details of the new group take the form's place.
+    ui.advance(0.6);
+    ASSERT_EQ(nav->viewControllers().size(), 2u);
+    EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), CreateCircleViewController::kDetailScreen);
+    EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController())["groupId"], "2001");
+    nav->popViewControllerAnimated(false);
+  }
+
+  // A refusal's text in an alert, an answer without the group and no answer at all:
+  // the form keeps what was typed.
+  struct Failure {
+    const char* name;
+    int status;
+    Json reply;
+    const char* alert;
+    const char* hint;
+  };
+  const Failure failures[] = {
+      {"refused", 200, Json{{"result", 0}, {"errorMsg", "小组名称不能超过16个字"}}, "小组名称不能超过16个字", ""},
+      {"no data", 200, Json{{"result", 1}, {"msg", "创建成功"}}, "", CreateCircleViewController::kNoReplyText},
+      {"no answer", 500, Json::object(), "", CreateCircleViewController::kNoReplyText},
+  };
+  for (const Failure& f : failures) {
+    SCOPED_TRACE(f.name);
+    service.onJson(GroupAPI::kAddCircle, f.reply, f.status);
+    auto form = openForm();
+    form->nameField().setText("读书会");
+    form->createButtonPressed();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !form->isSubmitting(); }, 30));
+    ui.advance(0.3);
+    if (std::string(f.alert).empty()) {
+      EXPECT_EQ(form->hintBox().message(), f.hint);
+    } else {
+      ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+      EXPECT_EQ(UIAlertView::visibleAlert()->message(), f.alert);
+      UIAlertView::visibleAlert()->tapButtonAtIndex(0);
+      ui.advance(0.5);
+    }
+    EXPECT_EQ(nav->topViewController(), form.get());
+    EXPECT_EQ(form->nameField().text(), "读书会");
+    EXPECT_TRUE(form->createButton().isEnabled());
+    if (std::string(f.name) == "refused") {
+      EXPECT_TRUE(ui.screenshot(screenshotPath("group-create-form.png", "qm-group-shots")));
+    }
+    nav->popViewControllerAnimated(false);
+  }
+
+  // Blanks only: the question, nothing sent.
+  const size_t sent = service.requestsTo(GroupAPI::kAddCircle).size();
+  auto blank = openForm();
+  blank->nameField().setText("   ");
+  blank->createButtonPressed();
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), CreateCircleViewController::kNoNameText);
+  UIAlertView::visibleAlert()->tapButtonAtIndex(0);
+  ui.advance(0.5);
+  EXPECT_EQ(service.requestsTo(GroupAPI::kAddCircle).size(), sent);
 }
