@@ -70,6 +70,8 @@ class CreateCircleViewController : public QMViewController,
   // UITextFieldDelegate
   bool textFieldShouldReturn(UITextField& field) override;
   // UIAlertViewDelegate (the camera alert)
+  using UIActionSheetDelegate::didDismissWithButtonIndex;
+  using UIAlertViewDelegate::clickedButtonAtIndex;
   void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
   // UIActionSheetDelegate
   void clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) override;
