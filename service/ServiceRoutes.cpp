@@ -67,6 +67,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addFolderRoutes(routes);
   addNoteRoutes(routes);
   addNoticeRoutes(routes);
+  addNewsRoutes(routes);
   addAcademicRoutes(routes);  // after the scanner's, whose book-site search it shares
   return routes;
 }
