@@ -35,6 +35,7 @@
 #include "app/userinfo/PersonalPageScreens.h"
 #include "app/player/screen/PlayerScreens.h"
 #include "app/academic/search/AcademicScreens.h"
+#include "app/news/screens/NewsScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/notices/NoticeScreens.h"
 #include "app/subscriptions/folders/FolderScreens.h"
@@ -234,6 +235,7 @@ int main(int argc, char** argv) {
   PlayerScreens::install();
   NoticeScreens::install();
   AcademicScreens::install();
+  NewsScreens::install();
   WiFiTransferScreens::install();
   ProjectorScreens::install();
   MyNotesViewController::install();

@@ -108,10 +108,16 @@ ServiceAnswer newsServiceList(const ServiceRequest& request, ServiceContext& con
   return ServiceAnswer::json({{"result", 1}, {"msg", msg}});
 }
 
+// The items' picture, inside the page (a drawn scene), so any browser shows it.
+std::string newsServicePicture() {
+  return "data:image/svg+xml;utf8,%3Csvg xmlns='http://www.w3.org/2000/svg' width='320' height='180'%3E"
+         "%3Crect width='320' height='180' fill='%23cfe3f2'/%3E%3Ccircle cx='250' cy='50' r='24' fill='%23f5c542'/%3E"
+         "%3Cpath d='M0 180 L90 90 L160 150 L220 100 L320 180 Z' fill='%235b8f6a'/%3E%3C/svg%3E";
+}
+
 // The article of an item: paragraphs, a line break and the source's picture.
-std::string newsServiceArticle(const ServiceContext& context, const NewsServiceSource& source, int index) {
-  const std::string picture = "http://" + context.settings.hostOf("content") + "/rss/covers/" +
-                              (source.newspaper ? "7101" : source.uuid) + ".png";
+std::string newsServiceArticle(const NewsServiceSource& source, int index) {
+  const std::string picture = newsServicePicture();
   return "<p>" + newsServiceTitle(source, index) + "。本报讯，图书馆今日发布消息。<br />详情请见馆内公告栏。</p>"
          "<div><img src=\"" + picture + "\" alt=\"配图\"></div>"
          "<p><span>读者可在服务台咨询。</span></p>";
@@ -123,7 +129,7 @@ Json newsServiceDetail(const ServiceContext& context, const NewsServiceSource& s
               {"description", newsServiceTitle(source, index)},
               {"link", newsServicePageLink(context, id)},
               {"pubDate", newsServiceDate(index)},
-              {"article", newsServiceArticle(context, source, index)}};
+              {"article", newsServiceArticle(source, index)}};
   if (source.newspaper) {
     detail["id"] = std::to_string(id);
     detail["chnlUuid"] = source.uuid;
@@ -185,18 +191,21 @@ std::string newsServiceHtml(const std::string& text) {
 }
 
 // An item's own page: the bridge script and the library by their addresses on the
-// news host, the item's text, its picture as an "imgclick:" link, and a subscribe
+// news host (the bridge script inline too, as the service's other pages carry it),
+// the item's text, its picture as an "imgclick:" link, and a subscribe
 // button whose state comes from the client.
 std::string newsServicePage(const ServiceContext& context, const NewsServiceSource& source, int id) {
   const int index = id - source.firstId;
   const std::string host = "http://" + context.settings.hostOf("news");
-  const std::string picture = "http://" + context.settings.hostOf("content") + "/rss/covers/" +
-                              (source.newspaper ? "7101" : source.uuid) + ".png";
+  const std::string picture = newsServicePicture();
+  // The library's news recommend the reading weekly; other items their own source.
+  const NewsServiceSource& offered =
+      std::string(source.uuid) == "rss-5101" ? *newsServiceSource("rss-5103") : source;
   const Json subscription{{"cataid", "100000004"},
-                          {"siteUUID", source.uuid},
-                          {"siteName", source.name},
+                          {"siteUUID", offered.uuid},
+                          {"siteName", offered.name},
                           {"siteLogoURL", ""},
-                          {"scribeType", source.newspaper ? "2" : "5"}};
+                          {"scribeType", offered.newspaper ? "2" : "5"}};
   return "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
          newsServiceHtml(newsServiceTitle(source, index)) +
@@ -206,13 +215,15 @@ std::string newsServicePage(const ServiceContext& context, const NewsServiceSour
          "#subscribe{display:block;margin:14px 0;padding:8px 14px;font-size:15px;border:1px solid #0a9cfa;"
          "border-radius:3px;background:#fff;color:#0a9cfa}#subscribe.done{color:#888;border-color:#bbb}</style>\n"
          "<script src=\"" + host + "/QMJSBridge.js\"></script>\n"
-         "<script src=\"/js/jquery/jquery.js\"></script>\n</head>\n<body>\n<h1>" +
+         "<script src=\"/js/jquery/jquery.js\"></script>\n" +
+         // The same script inline as well, for a browser that cannot reach the news host itself.
+         pageBridgeScriptElement() + "</head>\n<body>\n<h1>" +
          newsServiceHtml(newsServiceTitle(source, index)) + "</h1>\n<div class=\"meta\">" + newsServiceHtml(source.name) +
          " " + newsServiceDate(index) + "</div>\n<p>" + newsServiceHtml(newsServiceTitle(source, index)) +
          "。本报讯，图书馆今日发布消息，欢迎读者前来参加。</p>\n<p>活动期间，馆内各阅览室照常开放。</p>\n"
          "<a id=\"picture\" href=\"imgclick:" + picture + "\"><img src=\"" + picture + "\" alt=\"配图\"></a>\n"
          "<button id=\"subscribe\" data-bridge-name=\"CLIENT_ADD_SUBSCRIPTION\" data-bridge-info=\"" +
-         newsServiceHtml(subscription.dump()) + "\">订阅" + newsServiceHtml(source.name) + "</button>\n"
+         newsServiceHtml(subscription.dump()) + "\">订阅" + newsServiceHtml(offered.name) + "</button>\n"
          "<script>\n"
          "window.newsAnswers = {};\n"
          "document.addEventListener('jsbridge', function (event) {\n"
@@ -220,14 +231,15 @@ std::string newsServicePage(const ServiceContext& context, const NewsServiceSour
          "});\n"
          "jsBridge.on('CLIENT_SUBSCRIPTION_STATUS', function (info) {\n"
          "  var done = info && info.status === '1';\n"
-         "  $('#subscribe').text(done ? '已订阅' : '订阅" + newsServiceHtml(source.name) + "');\n"
-         "  document.getElementById('subscribe').className = done ? 'done' : '';\n"
+         "  var button = document.getElementById('subscribe');\n"
+         "  button.textContent = done ? '已订阅" + newsServiceHtml(offered.name) + "' : '订阅" + newsServiceHtml(offered.name) + "';\n"
+         "  button.className = done ? 'done' : '';\n"
          "});\n"
          "jsBridge.on('CLIENT_WEB_TEXT_FONT', function (info) {\n"
-         "  if (info && info.font) $('body').css('fontSize', info.font + 'px');\n"
+         "  if (info && info.font) document.body.style.fontSize = info.font + 'px';\n"
          "});\n"
          "jsBridge.post('CLIENT_LOGIN_STATUS');\n"
-         "jsBridge.post('CLIENT_SUBSCRIPTION_STATUS', {siteUUID: '" + std::string(source.uuid) + "'});\n"
+         "jsBridge.post('CLIENT_SUBSCRIPTION_STATUS', {siteUUID: '" + std::string(offered.uuid) + "'});\n"
          "</script>\n</body></html>\n";
 }
 

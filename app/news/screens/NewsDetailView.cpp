@@ -103,7 +103,17 @@ void NewsDetailView::placeHeader() {
   }
   if (header_->superview() != scroll) scroll->addSubview(header_);
   scroll->bringSubviewToFront(header_.get());
+  // A web engine draws its document on a surface of the web view itself: it goes
+  // below the header too (the header then stays while the document scrolls).
+  for (const auto& child : webView_->subviews()) {
+    if (child.get() == scroll) continue;
+    const CGRect frame = child->frame();
+    if (frame.origin.x == 0 && frame.origin.y == 0)
+      child->setFrame(CGRectMake(0, kHeaderHeight, frame.size.width, frame.size.height - kHeaderHeight));
+  }
 }
+
+void NewsDetailView::webViewDidFinishLoad(UIWebView&) { placeHeader(); }
 
 void NewsDetailView::setFullTextWithFontSize(int fontSize) {
   const std::string article = pageNewsInfo_ ? pageNewsInfo_->newsFullText : "";

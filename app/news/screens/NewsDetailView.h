@@ -45,6 +45,8 @@ class NewsDetailView : public NewsDetailPage, public UIWebViewDelegate {
   void detach() override;
 
   bool shouldStartLoadWithRequest(UIWebView&, const NSURLRequest&, UIWebViewNavigationType) override;
+  // The drawn document goes below the header.
+  void webViewDidFinishLoad(UIWebView&) override;
 
   UIWebView& webView() const { return *webView_; }
   UIView& header() const { return *header_; }

@@ -117,7 +117,8 @@ void NewsListViewCell::resetFrames(const std::shared_ptr<UIImage>& image) {
   const CGFloat W = bounds().size.width;
   const CGFloat H = bounds().size.height;
   const bool band = !newsInfo_->revision.empty();
-  const std::string composite = compositeTitle(*newsInfo_);
+  // Sized by the text the label shows: the origin only where the row shows it.
+  const std::string composite = showsOrigin_ ? compositeTitle(*newsInfo_) : titleText(*newsInfo_);
   const CGFloat titleWidth = image ? W - 20 - (H - 10) - 15 : W - 20;
   const CGFloat line = BaseApi::getStringHeight("国", kTitleFontSize, false, 1000);
   const CGFloat h = newsCellOneLineWidth(composite) > titleWidth ? 2 * line : line;
@@ -155,7 +156,12 @@ void NewsListViewCell::setSegView() {
 }
 
 void NewsListViewCell::reSetTitleLabelTitle() {
-  if (newsInfo_) titleLabel_->setText(compositeTitle(*newsInfo_));
+  if (!newsInfo_) return;
+  titleLabel_->setText(compositeTitle(*newsInfo_));
+  if (!showsOrigin_) {
+    showsOrigin_ = true;
+    resetFrames(imageShown() ? newsImageView_->image() : nullptr);
+  }
 }
 
 void NewsListViewCell::paintBand() {

@@ -62,4 +62,5 @@ class NewsListViewCell : public UITableViewCell {
   std::shared_ptr<UIView> leftSegView_;
   std::shared_ptr<UILabel> categoryNameLab_;
   std::shared_ptr<UIView> segView_;
+  bool showsOrigin_ = false;  // the favourites list's rows show the origin before the title
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/academic/search/academicTableViewCell.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
@@ -10,6 +9,7 @@
 #include "app/foundation/rssFavoriteSqilite.h"
 #include "app/foundation/rssSiteCacheSqlite.h"
 #include "app/news/FavoriteController.h"
+#include "app/news/FavoriteRows.h"
 #include "app/news/records/NewsReaderRules.h"
 #include "app/news/screens/NewsListViewCell.h"
 #include "app/resource/SourceSubscribing.h"
@@ -472,14 +472,7 @@ std::shared_ptr<UITableViewCell> NewsListViewController::cellForRowAtIndexPath(U
   const CGFloat height = heightForRowAtIndexPath(table, path).value_or(60);
   if (isFavourites() && item && item->type != 0) {
     const std::string identifier = "academic" + std::to_string(path.row);
-    auto cell = std::dynamic_pointer_cast<academicTableViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
-    if (!cell) {
-      cell = std::make_shared<academicTableViewCell>(item->type, academicTableViewCell::kNewsListItem,
-                                                     UITableViewCellStyleDefault, identifier);
-    }
-    cell->setFrame(CGRectMake(0, 0, table.bounds().size.width, height));
     const char* kind = item->type == 1 ? "图书" : item->type == 2 ? "期刊" : item->type == 3 ? "报纸" : "";
-    cell->reSetTitleLabelTitleWithTitle(item->newsTitle, kind);
     std::string author;
     if (item->type == 1) {
       author = item->author;
@@ -490,8 +483,8 @@ std::shared_ptr<UITableViewCell> NewsListViewController::cellForRowAtIndexPath(U
     } else if (item->type == 3) {
       author = item->newsPubDate.empty() ? item->originateFrom : item->originateFrom + "," + item->newsPubDate;
     }
-    if (cell->lableAuthor()) cell->lableAuthor()->setText(author);
-    cell->setResourceTypeCover();
+    auto cell = FavoriteRows::make(*item, kind, author, identifier);
+    cell->setFrame(CGRectMake(0, 0, table.bounds().size.width, height));
     cell->setSelectionStyle(UITableViewCellSelectionStyleGray);
     return cell;
   }
@@ -559,8 +552,12 @@ void NewsListViewController::commitEditingStyle(UITableView& table, UITableViewC
   if (!isFavourites() || style != UITableViewCellEditingStyleDelete) return;
   auto item = newsInfoAtIndex(path.row);
   if (!item) return;
-  // The row goes whatever the store answers.
-  rssFavoriteSqilite().deleteFromFavorite(item->newsID, FavoriteController::currentUserUid());
+  // A deletion the store refuses keeps its row, with the failure shown.
+  if (!rssFavoriteSqilite().deleteFromFavorite(item->newsID, FavoriteController::currentUserUid())) {
+    dispatchHost_->displayMessageAtBottom(kDeleteFailedText);
+    table.reloadData();
+    return;
+  }
   {
     std::lock_guard lock(newsListLocker_);
     newsList_.erase(newsList_.begin() + path.row);

@@ -49,6 +49,7 @@ class NewsListViewController : public QMViewController,
   static constexpr const char* kFavouritesTitle = "收藏";
   static constexpr const char* kFavouritesSiteName = "我的收藏";
   static constexpr const char* kNoFavouritesText = "暂无收藏记录";
+  static constexpr const char* kDeleteFailedText = "操作失败";
   static constexpr const char* kNoFavouritesDetail = "快去收藏自己喜欢的图书，期刊，报纸....";
   static constexpr int32_t kNewsStyle = 1;
   static constexpr int32_t kFavoritesStyle = 2;
@@ -106,7 +107,8 @@ class NewsListViewController : public QMViewController,
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) override;
-  int64_t indentationLevelForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return 1; }
+  // The rows place their own views; an indentation would move them all.
+  int64_t indentationLevelForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return 0; }
   void scrollViewWillBeginDragging(UIScrollView& s) override;
   void scrollViewDidScroll(UIScrollView& s) override;
   void scrollViewDidEndDragging(UIScrollView& s, bool decelerate) override;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "app/academic/search/AcademicScreens.h"
 #include "app/academic/search/academicTableViewCell.h"
+#include "app/news/FavoriteRows.h"
 #include "app/foundation/rssFavoriteSqilite.h"
 #include "app/foundation/rssSiteCacheSqlite.h"
 #include "app/news/FavoriteController.h"
@@ -242,6 +245,10 @@ TEST_F(NewsScreensTest, SubscribingGoesThroughThePickerAndAGuestIsSentToTheLogin
 }
 
 TEST_F(NewsScreensTest, FavouritesShowFifteenMoreAtATimeInTheirKindsAndTheLastDeletedShowsThePlaceholder) {
+  AcademicScreens::install();  // the academic rows of books, journal and newspaper articles
+  struct NewsRowsBack {
+    ~NewsRowsBack() { FavoriteRows::setMaker({}); }
+  } rowsBack;
   FavoriteController favourites;
   for (int i = 0; i < 28; ++i) {
     auto item = newsFixtureItem(5000 + i, "rss-9");
@@ -301,6 +308,18 @@ TEST_F(NewsScreensTest, FavouritesShowFifteenMoreAtATimeInTheirKindsAndTheLastDe
   list->tableView().reloadData();
   settle(1.5);
   EXPECT_TRUE(ui->screenshot(screenshotPath("news-favourites.png")));
+
+  // A deletion the store refuses keeps the row and says so.
+  {
+    const std::string file = rssSqlite().GetRssDatabasePath();
+    std::filesystem::rename(file, file + ".kept");
+    std::filesystem::create_directory(file);
+    list->commitEditingStyle(list->tableView(), UITableViewCellEditingStyleDelete, NSIndexPath::indexPathForRow(0, 0));
+    EXPECT_EQ(list->newsCount(), 31u);
+    EXPECT_EQ(hintOf(&list->messageView()), "操作失败");
+    std::filesystem::remove(file);
+    std::filesystem::rename(file + ".kept", file);
+  }
 
   // Deleting every row: the placeholder comes with the last one.
   while (list->newsCount() > 0)
