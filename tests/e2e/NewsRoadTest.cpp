@@ -18,6 +18,7 @@
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/webapp/WebAppScreens.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/HtmlEntities.h"
 #include "platform/core/JsonValues.h"
@@ -54,6 +55,8 @@ class NewsRoad : public ::testing::Test {
   }
   void TearDown() override {
     client_.quit();
+    ScreenMakers::removeMaker(NewsListViewController::kScreenName);
+    ScreenMakers::removeMaker(NewsDetailViewController::kScreenName);
     session_.reset();
   }
 

@@ -1,7 +1,7 @@
 #include "app/news/records/NewsArticleDocument.h"
 
 #include <cstdio>
-#include <regex>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/HtmlCleaner.h"
@@ -29,12 +29,22 @@ void replaceAllOf(std::string& text, const std::string& from, const std::string&
     text.replace(at, from.size(), to);
 }
 
+// Whether a tag name at `at` is one the filter keeps: it begins with "br", "p", "/p",
+// "img", "a" or "/a" (the look-ahead of "</?(?!br|/?p|img|/?a)[^>]*>").
+bool newsArticleKeptName(const std::string& text, size_t at) {
+  const auto startsWith = [&](const char* word) { return text.compare(at, std::strlen(word), word) == 0; };
+  return startsWith("br") || startsWith("p") || startsWith("/p") || startsWith("img") || startsWith("a") ||
+         startsWith("/a");
+}
+
 }  // namespace
 
 std::string NewsArticleDocument::indentLineBreaks(std::string text) {
   // The cleaner writes a break as "<br>"; the article's own form is "<br />".
   replaceAllOf(text, "<br>", "<br />");
-  replaceAllOf(text, "<br />", std::string("<br />") + kIndent);
+  std::string indented = "<br />";
+  indented += kIndent;
+  replaceAllOf(text, "<br />", indented);
   return text;
 }
 
@@ -56,8 +66,9 @@ std::string NewsArticleDocument::rewriteImages(std::string text, double pageWidt
       continue;
     }
     const std::string address = tag.substr(src + 5, srcEnd - src - 5);
-    const std::string replacement = std::string("<a href = \"") + kImageClickScheme + address + "\"><img src = \"" +
-                                    address + "\" onload =\"ResizeImages(this," + width + ");\"/></a>";
+    std::string replacement = "<a href = \"";
+    replacement.append(kImageClickScheme).append(address).append("\"><img src = \"").append(address);
+    replacement.append("\" onload =\"ResizeImages(this,").append(width).append(");\"/></a>");
     replaceAllOf(text, tag, replacement);
     // Go on after this tag's replacement (the first occurrence stands at `open`).
     scan = open + replacement.size();
@@ -65,13 +76,33 @@ std::string NewsArticleDocument::rewriteImages(std::string text, double pageWidt
   return text;
 }
 
+
+// Every tag of "</?(?!br|/?p|img|/?a)[^>]*>" goes, in one pass through the text: the
+// matches taken in order, as the expression finds them.
 std::string NewsArticleDocument::filterTags(std::string text) {
-  static const std::regex foreign("</?(?!br|/?p|img|/?a)[^>]*>");
-  std::vector<std::string> matches;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), foreign); it != std::sregex_iterator(); ++it)
-    matches.push_back(it->str());
-  for (const auto& match : matches) replaceAllOf(text, match, "");
-  return text;
+  std::string out;
+  out.reserve(text.size());
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t open = text.find('<', at);
+    if (open == std::string::npos) break;
+    const size_t close = text.find('>', open + 1);
+    if (close == std::string::npos) break;  // no match here, nor after
+    // After a slash the name must not be a kept one; else (the expression backtracks)
+    // the slash itself is read as the name's start ("/p" and "/a" are kept names).
+    const bool slash = text[open + 1] == '/';
+    const bool matches =
+        !newsArticleKeptName(text, open + 1) || (slash && !newsArticleKeptName(text, open + 2));
+    if (matches) {
+      out.append(text, at, open - at);
+      at = close + 1;
+    } else {
+      out.append(text, at, open + 1 - at);  // the next match may start inside this tag
+      at = open + 1;
+    }
+  }
+  out.append(text, at, std::string::npos);
+  return out;
 }
 
 std::string NewsArticleDocument::rewriteArticle(std::string_view article, double pageWidth) {
@@ -83,8 +114,10 @@ std::string NewsArticleDocument::rewriteArticle(std::string_view article, double
 }
 
 std::string NewsArticleDocument::document(std::string_view article, int fontSize, double pageWidth) {
-  return std::string(kNewsArticleHead) + kNewsArticleScript + "<body style=\"font-size:" + std::to_string(fontSize) +
-         "pt;word-break:break-all;\">" + rewriteArticle(article, pageWidth) + "</body>";
+  std::string out = kNewsArticleHead;
+  out.append(kNewsArticleScript).append("<body style=\"font-size:").append(std::to_string(fontSize));
+  out.append("pt;word-break:break-all;\">").append(rewriteArticle(article, pageWidth)).append("</body>");
+  return out;
 }
 
 std::string NewsArticleDocument::fontChangeScript(int fontSize) {

@@ -1,11 +1,13 @@
 #include "app/news/screens/NewsListViewCell.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "platform/kits/UIImageViewWebImage.h"
+#include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -17,8 +19,11 @@ UIColor newsCellTitleColor() { return UIColor::colorWithWhite(0.2); }
 UIColor newsCellBandColor() { return UIColor::colorWithWhite(0.922); }
 UIColor newsCellBarColor() { return UIColor::colorWithRed(0.055, 0.435, 0.906); }
 
+// One line's width of a title in the app font 16 (the list's row heights ask it of
+// every row, so it goes straight to the text engine).
 double newsCellOneLineWidth(const std::string& text) {
-  return BaseApi::getStringWidth(text, NewsListViewCell::kTitleFontSize, false, 100);
+  if (text.empty()) return 0;
+  return std::ceil(sizeWithFont(text, getDefaultFontWithSize(NewsListViewCell::kTitleFontSize)).width);
 }
 
 }  // namespace

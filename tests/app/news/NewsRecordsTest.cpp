@@ -86,6 +86,19 @@ TEST(NewsArticleDocument, ScriptsHandlersAndScriptLinksComeOutButThePagesOwnOnlo
   EXPECT_EQ(NewsArticleDocument::rewriteArticle("", 320), "");
 }
 
+TEST(NewsArticleDocument, TheTagFilterKeepsNamesThatBeginWithBrPImgOrA) {
+  const NewsRewriteCase cases[] = {
+      {"end tags of kept names stay", "<p>x</p><a href=\"u\">y</a>", "<p>x</p><a href=\"u\">y</a>"},
+      {"other names go with their ends", "<div><b>x</b></div>", "x"},
+      {"an end-tag break is no kept name", "a</br>b", "ab"},
+      {"names that merely begin so stay", "<pre><abbr>x</abbr></pre>", "<pre><abbr>x</abbr></pre>"},
+      {"a match may start inside a kept tag", "<p <div>x", "<p x"},
+      {"comments and upper case go", "<!-- c --><P>x<BR>", "x"},
+      {"a tag without its end stays", "x <span", "x <span"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NewsArticleDocument::filterTags(c.article), c.expected) << c.name;
+}
+
 TEST(NewsArticleDocument, AnImageTagWithoutItsEndOrQuotedSourceStaysText) {
   EXPECT_EQ(NewsArticleDocument::rewriteImages("<img src='x.png'>", 320), "<img src='x.png'>");
   EXPECT_EQ(NewsArticleDocument::rewriteImages("text <img src=\"cut", 320), "text <img src=\"cut");
