@@ -35,6 +35,7 @@
 #include "app/userinfo/PersonalPageScreens.h"
 #include "app/player/screen/PlayerScreens.h"
 #include "app/academic/search/AcademicScreens.h"
+#include "app/me/AboutViewController.h"
 #include "app/news/screens/NewsScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/notices/NoticeScreens.h"
@@ -236,6 +237,7 @@ int main(int argc, char** argv) {
   NoticeScreens::install();
   AcademicScreens::install();
   NewsScreens::install();
+  AboutViewController::install();
   WiFiTransferScreens::install();
   ProjectorScreens::install();
   MyNotesViewController::install();
