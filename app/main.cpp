@@ -35,7 +35,7 @@
 #include "app/userinfo/PersonalPageScreens.h"
 #include "app/player/screen/PlayerScreens.h"
 #include "app/academic/search/AcademicScreens.h"
-#include "app/me/AboutViewController.h"
+#include "app/me/SetupViewController.h"
 #include "app/news/screens/NewsScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/notices/NoticeScreens.h"
@@ -237,7 +237,11 @@ int main(int argc, char** argv) {
   NoticeScreens::install();
   AcademicScreens::install();
   NewsScreens::install();
-  AboutViewController::install();
+  // The settings dim the whole app through the shell's shade view.
+  SetupViewController::install([] {
+    auto delegate = AppDelegate::current();
+    return delegate ? delegate->shadeView() : nullptr;
+  });
   WiFiTransferScreens::install();
   ProjectorScreens::install();
   MyNotesViewController::install();
