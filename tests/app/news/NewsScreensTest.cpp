@@ -9,6 +9,7 @@
 #include "app/foundation/rssFavoriteSqilite.h"
 #include "app/foundation/rssSiteCacheSqlite.h"
 #include "app/news/FavoriteController.h"
+#include "app/news/screens/DownloadSettingsViewController.h"
 #include "app/news/screens/NewsDetailViewController.h"
 #include "app/news/screens/NewsListViewCell.h"
 #include "app/news/screens/NewsListViewController.h"
@@ -373,6 +374,73 @@ TEST_F(NewsScreensTest, TheReaderKeepsThreePagesAsksForMoreNearTheEndAndTurnsThe
     fresh->changeFontSize();
     EXPECT_EQ(rssSqlite().getFontLevel(), step.after) << step.stored;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class NewsDownloadSettingsRecorder : public DownloadSettingsDelegate {
+ public:
+  std::vector<std::string> changed;
+  std::vector<bool> all, wifi;
+  void readOfflneStateChanged(const rssSiteInfo& site) override {
+    changed.push_back(site.siteUUID + "=" + std::to_string(site.readOffline));
+  }
+  void allReadOfflneStateChanged(bool on) override { all.push_back(on); }
+  void wifiOnlyStateChanged(bool on) override { wifi.push_back(on); }
+};
+
+TEST_F(NewsScreensTest, OfflineSettingsMarkSourcesTheSelectAllFollowsAndWifiOnlyIsPerUser) {
+  auto recorder = std::make_shared<NewsDownloadSettingsRecorder>();
+  auto empty = std::make_shared<DownloadSettingsViewController>();
+  push(empty);
+  EXPECT_EQ(empty->selectedLabel().text(), "已选0/0");
+  EXPECT_TRUE(empty->allSelected()) << "nothing to mark counts as all marked";
+  nav->popViewControllerAnimated(false);
+
+  rssSqlite store;
+  struct NewsOfflineSource {
+    const char* uuid;
+    const char* name;
+    int64_t type;
+  };
+  for (const auto& s : {NewsOfflineSource{"rss-5101", "图书馆新闻", 0}, NewsOfflineSource{"7101", "青川日报", 1},
+                        NewsOfflineSource{"v-1", "公开课", 2}}) {
+    rssSiteInfo site;
+    site.siteUUID = s.uuid;
+    site.siteName = s.name;
+    site.siteType = s.type;
+    ASSERT_TRUE(store.addToRssSiteSubscription(site));
+  }
+  auto settings = std::make_shared<DownloadSettingsViewController>();
+  settings->setDelegate(recorder);
+  push(settings);
+  ASSERT_EQ(settings->sources().size(), 2u) << "reading sources and newspapers only";
+  EXPECT_EQ(settings->selectedLabel().text(), "已选0/2");
+  EXPECT_FALSE(settings->allSelected());
+  settings->buttonPressed(0);
+  EXPECT_FALSE(settings->allSelected());
+  settings->buttonPressed(1);
+  EXPECT_TRUE(settings->allSelected()) << "the last mark on";
+  EXPECT_EQ(settings->selectedLabel().text(), "已选2/2");
+  settings->buttonPressed(0);
+  EXPECT_FALSE(settings->allSelected()) << "any mark off";
+  EXPECT_EQ(recorder->changed.size(), 3u);
+  settings->selectAllSwitchChanged();
+  EXPECT_TRUE(settings->allSelected());
+  EXPECT_EQ(recorder->all, std::vector<bool>{true});
+  for (const auto& site : store.allRssInforForCurrentUser())
+    EXPECT_EQ(site->readOffline, 1) << site->siteUUID << ": every row of the user, videos too";
+  settings->tableView().reloadData();
+  settle(0.5);
+  EXPECT_TRUE(ui->screenshot(screenshotPath("offline-download-settings.png")));
+
+  settings->wifiSwitchChanged();
+  EXPECT_TRUE(store.isReadOfflineWifiOnly());
+  EXPECT_EQ(recorder->wifi, std::vector<bool>{true});
+  logIn(0);  // another owner on the device
+  EXPECT_FALSE(rssSqlite().isReadOfflineWifiOnly()) << "per user";
 }
 
 }  // namespace
