@@ -521,11 +521,12 @@ void NewsListViewController::didSelectRowAtIndexPath(UITableView& table, const N
   auto* nav = navigationController();
   if (!nav) return;
   if (isFavourites()) {
-    nav->pushViewController(
-        ScreenMakers::make(kFavoriteDetailScreen,
-                           Json{{"totalNewsCount", std::min(static_cast<int64_t>(newsCount()), favouritesShownCount())},
-                                {"currentNewsIndex", path.row}}),
-        true);
+    auto pager = std::make_shared<FavoriteDetailViewController>();
+    pager->setSiteInfo(siteInfo_);
+    pager->setTotalNewsCount(std::min(static_cast<int64_t>(newsCount()), favouritesShownCount()));
+    pager->setCurrentNewsIndex(path.row);
+    pager->setDelegate(std::static_pointer_cast<FavoriteDetailViewControllerDelegate>(self()));
+    nav->pushViewController(pager, true);
     return;
   }
   if (BaseAppConfigInfo::getCurrentReachabilityStatus() == 0 && item->newsFullText.empty() &&

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/me/sideCellDefaultView.h"
+#include "app/news/screens/FavoriteDetailViewController.h"
 #include "app/news/screens/NewsDetailViewController.h"
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/widgets/QMViewController.h"
@@ -32,11 +33,11 @@ class NewsListViewController : public QMViewController,
                                public UITableViewDelegate,
                                public RefreshAndLoadMoreDelegate,
                                public NewsDetailViewControllerDelegate,
+                               public FavoriteDetailViewControllerDelegate,
                                public MoveToFolderViewDelegate,
                                public sideCellDefaultViewDelegate {
  public:
   static constexpr const char* kScreenName = "NewsListViewController";
-  static constexpr const char* kFavoriteDetailScreen = "FavoriteDetailViewController";
   static constexpr const char* kNewsListPath = "/apis/rss/rssChannelItemList.jspx";
   static constexpr const char* kNewspaperListPath = "/apis/newspaper/getNpDetailList.jspx";
   static constexpr const char* kApiHostKey = "newsApiHost";
@@ -120,14 +121,14 @@ class NewsListViewController : public QMViewController,
 
   // --- the reader's and the pager's questions ---
   std::shared_ptr<rssNewsInfo> newsInfoAtIndex(int64_t index) override;
-  std::shared_ptr<rssNewsInfo> getNewsInfoAtIndex(int64_t index) { return newsInfoAtIndex(index); }
+  std::shared_ptr<rssNewsInfo> getNewsInfoAtIndex(int64_t index) override { return newsInfoAtIndex(index); }
   void loadMoreNews() override;
   void reLoadCellOfNews(const rssNewsInfo& item) override;
   void willGoBack(const std::shared_ptr<rssNewsInfo>& item) override;
   void didChangedSubscribeState() override;
   void removeFromFavorite(const rssNewsInfo& item, bool animated) override;
   void addNewsToFavorite(const rssNewsInfo& item) override;
-  void favoriteDetailWillGoBack(const std::shared_ptr<rssNewsInfo>& item);
+  void favoriteDetailWillGoBack(const std::shared_ptr<rssNewsInfo>& item) override;
 
   // --- the folder picker ---
   void moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController& picker, int64_t parentFid) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/academic/detail/JournalDetailViewController.h"
 #include "app/academic/search/AcademicScreens.h"
 #include "app/academic/search/academicTableViewCell.h"
 #include "app/news/FavoriteRows.h"
@@ -441,6 +442,83 @@ TEST_F(NewsScreensTest, OfflineSettingsMarkSourcesTheSelectAllFollowsAndWifiOnly
   EXPECT_EQ(recorder->wifi, std::vector<bool>{true});
   logIn(0);  // another owner on the device
   EXPECT_FALSE(rssSqlite().isReadOfflineWifiOnly()) << "per user";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewsScreensTest, TheFavouritesPagerKeepsThreePagesEmbedsTheKindsAndTellsTheListOnceOnLeaving) {
+  AcademicScreens::install();
+  struct NewsPagerRowsBack {
+    ~NewsPagerRowsBack() { FavoriteRows::setMaker({}); }
+  } rowsBack;
+  FavoriteController favourites;
+  // Ten favourites, the newest first: a journal article, a book, a favourite of kind 5, news items.
+  for (int i = 0; i < 10; ++i) {
+    auto item = newsFixtureItem(7000 + i, "rss-9");
+    item->newsFullText = "<html><body>收藏</body></html>";
+    item->type = i == 9 ? 2 : i == 8 ? 1 : i == 7 ? 5 : 0;
+    ASSERT_EQ(favourites.addRssToFavorite(item.get()), FavoriteController::kAdded);
+  }
+  open({{"listStyle", 2}});
+  ASSERT_EQ(list->newsCount(), 10u);
+  auto indexOf = [&](const std::string& id) {
+    for (int64_t row = 0; row < 10; ++row)
+      if (list->newsInfoAtIndex(row)->newsID == id) return row;
+    return int64_t{-1};
+  };
+  auto keptPages = [](FavoriteDetailViewController& pager) {
+    std::vector<int64_t> kept;
+    for (const auto& page : pager.pageBuffer()) kept.push_back(page.favoriteIndex);
+    std::sort(kept.begin(), kept.end());
+    return kept;
+  };
+
+  list->didSelectRowAtIndexPath(list->tableView(), NSIndexPath::indexPathForRow(0, 0));
+  settle();
+  auto* first = dynamic_cast<FavoriteDetailViewController*>(nav->topViewController());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(keptPages(*first), (std::vector<int64_t>{0, 1})) << "index 0 builds pages 0 and 1";
+  nav->popViewControllerAnimated(false);
+  settle();
+
+  list->didSelectRowAtIndexPath(list->tableView(), NSIndexPath::indexPathForRow(4, 0));
+  settle();
+  auto pager = std::dynamic_pointer_cast<FavoriteDetailViewController>(nav->viewControllers().back());
+  ASSERT_NE(pager, nullptr);
+  EXPECT_EQ(keptPages(*pager), (std::vector<int64_t>{3, 4, 5}));
+  const CGFloat width = pager->contentScrollView().bounds().size.width;
+  auto swipeTo = [&](int64_t index) {
+    pager->scrollViewWillBeginDragging(pager->contentScrollView());
+    pager->contentScrollView().setContentOffset(CGPointMake(static_cast<CGFloat>(index) * width, 0));
+    pager->pagingDidRest();
+  };
+  swipeTo(5);
+  EXPECT_EQ(keptPages(*pager), (std::vector<int64_t>{4, 5, 6})) << "page 3 dropped, page 6 built";
+
+  // Past the favourite of kind 5 (an empty page) to the journal article.
+  const int64_t empty = indexOf("7007"), journal = indexOf("7009"), book = indexOf("7008");
+  for (int64_t i = pager->currentNewsIndex() + 1; i <= std::max({empty, journal, book}); ++i) swipeTo(i);
+  for (const auto& page : pager->pageBuffer()) {
+    if (page.favoriteIndex == empty) EXPECT_EQ(page.controller, nullptr);
+    if (page.favoriteIndex == book) EXPECT_NE(page.controller, nullptr) << "the book's page";
+  }
+  swipeTo(journal);
+  std::shared_ptr<UIViewController> journalPage;
+  for (const auto& page : pager->pageBuffer())
+    if (page.favoriteIndex == journal) journalPage = page.controller;
+  auto* journalScreen = dynamic_cast<JournalDetailViewController*>(journalPage.get());
+  ASSERT_NE(journalScreen, nullptr) << "the journal article's own page";
+  settle();
+  EXPECT_TRUE(ui->screenshot(screenshotPath("favourites-pager-journal.png")));
+
+  // Its back leaves the pager with one animation; the list hears once and reads again.
+  journalScreen->QuitJournalDetailView();
+  settle(1);
+  EXPECT_EQ(nav->topViewController(), list.get());
+  EXPECT_EQ(pager->toldGoingBack(), 1);
+  EXPECT_EQ(list->newsCount(), 10u);
 }
 
 }  // namespace
