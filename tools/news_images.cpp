@@ -1,5 +1,6 @@
 // Draws the news screens' pictures into resources/images/ at scale 2: the reader's
-// font and favourite buttons and the empty favourites list's picture:
+// font and favourite buttons, the empty favourites list's picture and the offline
+// download's row states:
 //   build/bin/news_images <resources folder>
 #include <string>
 
@@ -49,6 +50,23 @@ void newsEmptyFavourites(CGContext& c) {
                at(2, 9.8), at(9.8, 9.2)});
 }
 
+// The offline download's row states, 40 x 40: done (a tick), in progress (an arrow
+// into a tray), waiting (two bars).
+void newsDownloadState(CGContext& c, int state) {
+  const UIColor grey = newsRgb(170, 170, 170);
+  if (state == 0) {
+    fillDisc(c, newsRgb(46, 160, 90), CGRectMake(8, 8, 24, 24));
+    strokeRoundLine(c, UIColor::whiteColor(), 2.4, {CGPointMake(14, 20), CGPointMake(18.5, 24.5), CGPointMake(26, 15)});
+  } else if (state == 1) {
+    strokeRoundLine(c, kNewsBlue, 2.4, {CGPointMake(20, 9), CGPointMake(20, 24)});
+    strokeRoundLine(c, kNewsBlue, 2.4, {CGPointMake(14, 18), CGPointMake(20, 24), CGPointMake(26, 18)});
+    strokeRoundLine(c, kNewsBlue, 2.4, {CGPointMake(11, 30), CGPointMake(29, 30)});
+  } else {
+    strokeRoundLine(c, grey, 3, {CGPointMake(16, 12), CGPointMake(16, 28)});
+    strokeRoundLine(c, grey, 3, {CGPointMake(24, 12), CGPointMake(24, 28)});
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,5 +76,8 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "rss_add_to_favarite_study", {45, 40}, [](CGContext& c) { newsStar(c, false); });
   ok &= draw(folder, "rss_add_favarite_done_study", {45, 40}, [](CGContext& c) { newsStar(c, true); });
   ok &= draw(folder, "user_center_default_favorite", {100, 100}, newsEmptyFavourites);
+  ok &= draw(folder, "rss_download_done", {40, 40}, [](CGContext& c) { newsDownloadState(c, 0); });
+  ok &= draw(folder, "rss_download_ongoing", {40, 40}, [](CGContext& c) { newsDownloadState(c, 1); });
+  ok &= draw(folder, "rss_download_pause", {40, 40}, [](CGContext& c) { newsDownloadState(c, 2); });
   return ok ? 0 : 1;
 }

@@ -90,14 +90,18 @@ size_t NewsListViewController::newsCount() const {
 }
 
 std::string NewsListViewController::pageAddress(int64_t page) const {
+  const std::string revision = page <= 1 || revisions_.empty() ? "" : revisions_.back();
+  return pageAddressOf(*siteInfo_, page, revision);
+}
+
+std::string NewsListViewController::pageAddressOf(const rssSiteInfo& site, int64_t page, const std::string& revision) {
   QueryBuilder query;
-  if (siteInfo_->siteType == rssSiteInfo::kNewspaper) {
-    const std::string revision = page <= 1 || revisions_.empty() ? "" : revisions_.back();
-    query.add("rzid", siteInfo_->siteUUID).addRaw("page", std::to_string(page)).addRaw("pageSize", "20");
+  if (site.siteType == rssSiteInfo::kNewspaper) {
+    query.add("rzid", site.siteUUID).addRaw("page", std::to_string(page)).addRaw("pageSize", "20");
     query.add("revision", revision).addRaw("trimon", "n");
     return ServiceHosts::urlForKey(kApiHostKey, std::string(kNewspaperListPath) + "?" + query.text());
   }
-  query.add("uuid", siteInfo_->siteUUID).addRaw("page", std::to_string(page)).addRaw("pageSize", "20");
+  query.add("uuid", site.siteUUID).addRaw("page", std::to_string(page)).addRaw("pageSize", "20");
   return ServiceHosts::urlForKey(kApiHostKey, std::string(kNewsListPath) + "?" + query.text());
 }
 

@@ -72,6 +72,8 @@ class NewsListViewController : public QMViewController,
   // The request of a network page: page 1 of a newspaper with an empty revision,
   // later ones with the last revision of the page before.
   std::string pageAddress(int64_t page) const;
+  // A source's page with a revision (the offline download asks for page 1 this way).
+  static std::string pageAddressOf(const rssSiteInfo& site, int64_t page, const std::string& revision);
 
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;

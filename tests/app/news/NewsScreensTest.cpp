@@ -11,6 +11,7 @@
 #include "app/foundation/rssSiteCacheSqlite.h"
 #include "app/news/FavoriteController.h"
 #include "app/news/screens/DownloadSettingsViewController.h"
+#include "app/news/screens/DownloadViewController.h"
 #include "app/news/screens/NewsDetailViewController.h"
 #include "app/news/screens/NewsListViewCell.h"
 #include "app/news/screens/NewsListViewController.h"
@@ -501,8 +502,12 @@ TEST_F(NewsScreensTest, TheFavouritesPagerKeepsThreePagesEmbedsTheKindsAndTellsT
   const int64_t empty = indexOf("7007"), journal = indexOf("7009"), book = indexOf("7008");
   for (int64_t i = pager->currentNewsIndex() + 1; i <= std::max({empty, journal, book}); ++i) swipeTo(i);
   for (const auto& page : pager->pageBuffer()) {
-    if (page.favoriteIndex == empty) EXPECT_EQ(page.controller, nullptr);
-    if (page.favoriteIndex == book) EXPECT_NE(page.controller, nullptr) << "the book's page";
+    if (page.favoriteIndex == empty) {
+      EXPECT_EQ(page.controller, nullptr);
+    }
+    if (page.favoriteIndex == book) {
+      EXPECT_NE(page.controller, nullptr) << "the book's page";
+    }
   }
   swipeTo(journal);
   std::shared_ptr<UIViewController> journalPage;
@@ -519,6 +524,107 @@ TEST_F(NewsScreensTest, TheFavouritesPagerKeepsThreePagesEmbedsTheKindsAndTellsT
   EXPECT_EQ(nav->topViewController(), list.get());
   EXPECT_EQ(pager->toldGoingBack(), 1);
   EXPECT_EQ(list->newsCount(), 10u);
+}
+
+}  // namespace
+
+namespace {
+
+FakeService::Answer newsTextAnswer(int status, const std::string& body) {
+  FakeService::Answer answer;
+  answer.status = status;
+  answer.body = body;
+  answer.contentType = "text/html";
+  return answer;
+}
+
+class NewsDownloadRunTest : public NewsScreensTest {
+ protected:
+  void mark(const std::vector<std::string>& uuids) {
+    rssSqlite store;
+    for (const auto& uuid : uuids) {
+      rssSiteInfo site;
+      site.siteUUID = uuid;
+      site.siteName = "源" + uuid;
+      ASSERT_TRUE(store.addToRssSiteSubscription(site));
+      ASSERT_TRUE(store.setReadOfflineStatus(1, uuid));
+    }
+  }
+  // A list page of the items `ids`, each linked to "/t/<id>".
+  Json itemsOf(const std::vector<int>& ids) {
+    Json list = Json::array();
+    for (int id : ids)
+      list.push_back({{"id", id}, {"title", "条目" + std::to_string(id)}, {"infoUrl", service.baseUrl() + "/t/" + std::to_string(id)}});
+    return {{"result", 1}, {"msg", {{"pageCount", 1}, {"list", list}}}};
+  }
+  std::shared_ptr<DownloadViewController> openRun() {
+    auto screen = std::make_shared<DownloadViewController>();
+    push(screen);
+    return screen;
+  }
+};
+
+TEST_F(NewsDownloadRunTest, AFailingListStillEndsItsRowOnlyWholeAnswersBecomeTextsAndTheSummaryCountsFetches) {
+  mark({"s-1", "s-2", "s-3"});
+  service.on(kNewsListRoute, [this](const FakeService::Request& request) {
+    const std::string uuid = request.queryValue("uuid");
+    if (uuid == "s-2") return newsTextAnswer(500, "broken");
+    return newsJsonAnswer(uuid == "s-1" ? itemsOf({1, 404}) : itemsOf({403}));
+  });
+  for (const auto& [path, status] : std::vector<std::pair<std::string, int>>{{"/t/1", 200}, {"/t/404", 404}, {"/t/403", 403}})
+    service.on(path, [status](const FakeService::Request&) { return newsTextAnswer(status, "<html>" + std::to_string(status) + "</html>"); });
+  auto screen = openRun();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isRunning() && screen->currentDownloadCellIndex() == 3; }, 20));
+  settle();
+  EXPECT_EQ(screen->hintBox().message(), "更新了2个订阅源，快去阅读吧");
+  rssSiteCacheSqlite cache;
+  EXPECT_TRUE(cache.hasFullText("1", "s-1"));
+  EXPECT_FALSE(cache.hasFullText("404", "s-1")) << "a 404 body is no text";
+  EXPECT_FALSE(cache.hasFullText("403", "s-3")) << "nor a 403 body";
+  for (int64_t row = 0; row < 3; ++row) {
+    auto cell = std::dynamic_pointer_cast<DownloadControllerTableCell>(
+        screen->cellForRowAtIndexPath(screen->tableView(), NSIndexPath::indexPathForRow(row, 0)));
+    EXPECT_EQ(cell->state(), "done") << row;
+  }
+  EXPECT_TRUE(ui->screenshot(screenshotPath("offline-download-run.png")));
+}
+
+TEST_F(NewsDownloadRunTest, AgainAtOnceNothingIsNewAnEmptyListStartsNothingAndTheNetworkRulesRefuse) {
+  auto empty = openRun();
+  EXPECT_FALSE(empty->placeholder().isHidden());
+  EXPECT_EQ(empty->placeholder().mainDescribe()->text(), "暂无下载任务");
+  EXPECT_FALSE(empty->isRunning());
+  nav->popViewControllerAnimated(false);
+
+  mark({"s-1"});
+  service.on(kNewsListRoute, [this](const FakeService::Request&) { return newsJsonAnswer(itemsOf({1})); });
+  service.on("/t/1", [](const FakeService::Request&) { return newsTextAnswer(200, "<html>1</html>"); });
+  auto screen = openRun();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isRunning() && screen->currentDownloadCellIndex() == 1; }, 20));
+  EXPECT_EQ(screen->hintBox().message(), "更新了1个订阅源，快去阅读吧");
+  nav->popViewControllerAnimated(false);
+  screen->resetDownloadArgument();
+  push(screen);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isRunning() && screen->currentDownloadCellIndex() == 1; }, 20));
+  EXPECT_EQ(screen->hintBox().message(), "数据还没更新哦!");
+  EXPECT_EQ(service.requestCount("/t/1"), 1u) << "a stored text is not fetched again";
+
+  struct NewsNetworkCase {
+    int status;
+    bool wifiOnly;
+    const char* text;
+  };
+  for (const auto& c : {NewsNetworkCase{2, true, "当前设置只能在wifi网络下载哦"}, NewsNetworkCase{0, false, "亲，您的网络出错了哦"}}) {
+    rssSqlite().setReadOfflineWifiOnly(c.wifiOnly ? 1 : 0);
+    setNetwork(c.status);
+    nav->popViewControllerAnimated(false);
+    screen->resetDownloadArgument();
+    push(screen);
+    ASSERT_NE(screen->alert(), nullptr) << c.text;
+    EXPECT_EQ(screen->alert()->message(), c.text);
+    EXPECT_FALSE(screen->isRunning());
+    screen->alert()->dismissWithClickedButtonIndex(0, false);
+  }
 }
 
 }  // namespace
