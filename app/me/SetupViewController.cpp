@@ -8,6 +8,7 @@
 #include "app/foundation/rssSiteCacheSqlite.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/me/AboutViewController.h"
+#include "app/news/records/OfflineDownloadControl.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/CustomCellBackgroundView.h"
@@ -298,6 +299,7 @@ void SetupViewController::backButtonPressed() {
     NSNotificationCenter::defaultCenter().postNotificationName(kSkinStyleChanged, nullptr);
     styleChanged_ = false;
   }
+  OfflineDownloadControl::cancelRunning();  // leaving stops a running download
   auto* nav = navigationController();
   if (nav && nav->viewControllers().size() > 1) {
     nav->popViewControllerAnimated(true);
@@ -321,6 +323,7 @@ void SetupViewController::endClearing(const std::string& text) {
 void SetupViewController::clearReadCache() {
   if (clearing_) return;
   setupReport("clearcache", "清理缓存");
+  OfflineDownloadControl::cancelRunning();
   clearing_ = true;
   view()->setUserInteractionEnabled(false);  // no second clearing meanwhile
   hint("开始清理缓存");

@@ -11,6 +11,7 @@
 #include "app/foundation/jsonParser.h"
 #include "app/foundation/rssSiteCacheSqlite.h"
 #include "app/foundation/rssSqlite.h"
+#include "app/news/records/OfflineDownloadControl.h"
 #include "app/news/screens/NewsListViewController.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
@@ -70,6 +71,7 @@ DownloadViewController::DownloadViewController() = default;
 
 DownloadViewController::~DownloadViewController() {
   if (runState_) runState_->cancelled = true;
+  OfflineDownloadControl::setCanceller({});
 }
 
 std::shared_ptr<DownloadViewController> DownloadViewController::self() {
@@ -103,6 +105,10 @@ void DownloadViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   UIView& root = *view();
   root.setBackgroundColor(UIColor::colorWithRGB255(230, 233, 238));
+  // The settings stop a run through this when they are left or clear the caches.
+  OfflineDownloadControl::setCanceller([weak = std::weak_ptr<DownloadViewController>(self())] {
+    if (auto screen = weak.lock(); screen && screen->runState_) screen->runState_->cancelled = true;
+  });
   const CGRect bounds = root.bounds();
   const CGFloat top = AccountTitleBar::height();
   reloadList();

@@ -4,6 +4,7 @@
 #include "app/foundation/rssSqlite.h"
 #include "app/me/AboutViewController.h"
 #include "app/me/SetupViewController.h"
+#include "app/news/records/OfflineDownloadControl.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/MessageCenterView.h"
@@ -162,10 +163,14 @@ TEST_F(SetupViewControllerTest, TheDarkestBrightnessDimsTheAppAndAnotherColourIs
   screen->backButtonPressed();
   EXPECT_EQ(styleChanges, 0) << "the colour already chosen changes nothing";
   nav->pushViewController(screen, false);
+  int stopped = 0;
+  OfflineDownloadControl::setCanceller([&] { ++stopped; });
   strip->btnPressed(*strip->buttons()[3]);
   EXPECT_EQ(NSUserDefaults::standardUserDefaults().integerForKey("skincolor"), 4);
   screen->backButtonPressed();
   EXPECT_EQ(styleChanges, 1);
+  EXPECT_EQ(stopped, 1) << "leaving stops a running download";
+  OfflineDownloadControl::setCanceller({});
 }
 
 }  // namespace
