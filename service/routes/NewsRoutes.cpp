@@ -249,6 +249,8 @@ void addNewsRoutes(ServiceRoutes& routes) {
   const auto open = ServiceRoutes::Signing::None;
   routes.add("news", "/apis/rss/rssChannelItemList.jspx", open,
              [](const ServiceRequest& request, ServiceContext& context) {
+               // The reading weekly's list fails, for the offline download's sake.
+               if (request.queryValue("uuid") == "rss-5103") return ServiceAnswer::refusal(500, "栏目暂不可用");
                return newsServiceList(request, context, request.queryValue("uuid"), false);
              });
   routes.add("news", "/apis/newspaper/getNpDetailList.jspx", open,
@@ -285,6 +287,13 @@ void addNewsRoutes(ServiceRoutes& routes) {
     const int id = newsServiceId(name.substr(0, name.size() - 5));
     const NewsServiceSource* source = newsServiceSourceOfItem(id);
     if (!source) return ServiceAnswer::refusal(404, "page");
+    // Two items of "科技前沿" answer with error pages, which no client keeps as texts.
+    if (id == 51020002 || id == 51020003) {
+      ServiceAnswer refused = ServiceAnswer::html("<html><body>" + std::string(id == 51020002 ? "404" : "403") +
+                                                  "</body></html>");
+      refused.status = id == 51020002 ? 404 : 403;
+      return refused;
+    }
     return ServiceAnswer::html(newsServicePage(context, *source, id));
   });
   routes.add("news", "/QMJSBridge.js", open, [](const ServiceRequest&, ServiceContext&) {

@@ -88,6 +88,11 @@ TEST_F(NewsRoutesTest, AnItemsPageNamesTheBridgeScriptOnTheNewsHostAndCarriesIts
   EXPECT_NE(page->body.find("rss-5103"), std::string::npos) << "the library's news offer the reading weekly";
   EXPECT_NE(get("/QMJSBridge.js")->body.find("window.jsBridge"), std::string::npos);
   EXPECT_EQ(get("/pages/99.html")->status, 404);
+  // For the offline download: error pages with bodies and a failing list.
+  EXPECT_EQ(get("/pages/51020002.html")->status, 404);
+  EXPECT_EQ(get("/pages/51020003.html")->status, 403);
+  EXPECT_FALSE(get("/pages/51020003.html")->body.empty());
+  EXPECT_EQ(get("/apis/rss/rssChannelItemList.jspx?uuid=rss-5103&page=1&pageSize=20")->status, 500);
 }
 
 }  // namespace
