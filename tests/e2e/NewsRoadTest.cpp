@@ -105,7 +105,9 @@ class NewsRoad : public ::testing::Test {
     shelf->didSelectedItem(std::find(names.begin(), names.end(), name) - names.begin());
     auto* list = awaitScreen<NewsListViewController>();
     EXPECT_NE(list, nullptr) << name;
-    if (list) EXPECT_TRUE(RunLoop::main().runUntil([&] { return list->newsCount() > 0 && !list->isUpdating(); }, 30));
+    if (list) {
+      EXPECT_TRUE(RunLoop::main().runUntil([&] { return list->newsCount() > 0 && !list->isUpdating(); }, 30));
+    }
     return list;
   }
   // The reader's page of that index once its page ran its bridge.
