@@ -38,6 +38,8 @@
 #include "app/player/screen/PlayerScreens.h"
 #include "app/openclass/OpenClassScreens.h"
 #include "app/academic/search/AcademicScreens.h"
+#include "app/me/SetupViewController.h"
+#include "app/news/screens/NewsScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/notices/NoticeScreens.h"
 #include "app/subscriptions/folders/FolderScreens.h"
@@ -240,6 +242,12 @@ int main(int argc, char** argv) {
   OpenClassScreens::install();
   NoticeScreens::install();
   AcademicScreens::install();
+  NewsScreens::install();
+  // The settings dim the whole app through the shell's shade view.
+  SetupViewController::install([] {
+    auto delegate = AppDelegate::current();
+    return delegate ? delegate->shadeView() : nullptr;
+  });
   WiFiTransferScreens::install();
   ProjectorScreens::install();
   MyNotesViewController::install();

@@ -77,6 +77,7 @@ void addBookStoreRoutes(ServiceRoutes& routes);  // the store's book lists and d
 void addScanRoutes(ServiceRoutes& routes);       // the scanner's ISBN search and the borrowing machines' books
 void addWebPageRoutes(ServiceRoutes& routes);   // the sample web apps' pages, subscriptions from pages
 void addShareAccountRoutes(ServiceRoutes& routes);  // the share platforms: login pages, tokens, posts
+void addNewsRoutes(ServiceRoutes& routes);       // news item lists, details, newspaper texts, item pages
 void addSourceRoutes(ServiceRoutes& routes);     // media shelf sources, app binding, web reading covers
 void addContestRoutes(ServiceRoutes& routes);   // the photo contest: newest, ranking, search, votes, pictures
 void addCloudRoutes(ServiceRoutes& routes);      // cloud disk: popular disks, my files, a disk's files, search, delete

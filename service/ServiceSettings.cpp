@@ -43,6 +43,7 @@ std::optional<ServiceSettings> ServiceSettings::read(const std::string& dataFold
   settings.pageSigningText = textOf("pageSigningText");
   settings.contentsAuthText = textOf("contentsAuthText");
   settings.kioskDesKey = textOf("kioskDesKey"), settings.kioskDesIv = textOf("kioskDesIv");
+  settings.newspaperUnitId = textOf("newspaperUnitId"), settings.newspaperDigest = textOf("newspaperDigest");
   settings.cookieDomain = textOf("cookieDomain");
   if (auto it = json->find("shareAccounts"); it != json->end() && it->is_object()) {
     for (const auto& [name, value] : it->items()) {

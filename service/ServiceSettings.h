@@ -17,6 +17,8 @@ struct ServiceSettings {
   std::string pushAccessKey;
   std::string contentsAuthText;  // the text the contents requests' digest is made with
   std::string kioskDesKey, kioskDesIv;  // the borrowing machines' lookup key (DES-CBC), shared with the client
+  // The unit number and the digest the newspaper full-text requests carry.
+  std::string newspaperUnitId, newspaperDigest;
   // The share platforms' app keys, secrets and the one redirect address of their
   // logins ("shareAccounts": the same values as the client's settings).
   std::map<std::string, std::string> shareAccounts;

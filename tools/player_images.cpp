@@ -219,9 +219,6 @@ int main(int argc, char** argv) {
              [&](CGContext& c) { strokeRoundLine(c, tabGrey, 2, {{14, 17}, {20, 23}, {26, 17}}); });
   ok &= draw(folder, "class_cell_open", {40, 40},
              [&](CGContext& c) { strokeRoundLine(c, tabBlue, 2, {{14, 23}, {20, 17}, {26, 23}}); });
-  ok &= draw(folder, "global_process_back", {4, 4}, [](CGContext& c) {
-    c.setFillColor(playerRgb(214, 226, 240));
-    c.fillRect(CGRectMake(0, 0, 4, 4));
-  });
+  // "global_process_back" (the lesson row's pressed look) is the settings' track, drawn by me_images.
   return ok ? 0 : 1;
 }

@@ -32,7 +32,15 @@ void WebPageTrust::addTrustedLink(const std::string& link) {
   if (HttpUrl::parse(link)) links_.push_back(link);
 }
 
+void WebPageTrust::addOfflineFolder(const std::string& folderUrl, const std::string& link) {
+  if (folderUrl.rfind("file:///", 0) != 0 || folderUrl.back() != '/' || !HttpUrl::parse(link)) return;
+  offlineFolders_.emplace_back(folderUrl, link);
+}
+
 bool WebPageTrust::isTrusted(const std::string& pageUrl) const {
+  for (const auto& [folder, link] : offlineFolders_) {
+    if (pageUrl.rfind(folder, 0) == 0 && pageUrl.find("/../") == std::string::npos) return isTrusted(link);
+  }
   for (const auto& link : links_)
     if (matches(pageUrl, link)) return true;
   return isServiceHost(pageUrl);

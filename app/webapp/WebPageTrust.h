@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Which pages may command the client through the page bridge: pages whose main
@@ -15,6 +16,9 @@ class WebPageTrust {
   // no http or https address add nothing.
   void addTrustedLink(const std::string& link);
   const std::vector<std::string>& trustedLinks() const { return links_; }
+  // A page loaded from below a local folder ("file://.../") that stands for a page
+  // of `link` (a cached news page shown offline): heard exactly when `link` is.
+  void addOfflineFolder(const std::string& folderUrl, const std::string& link);
 
   bool isTrusted(const std::string& pageUrl) const;
 
@@ -25,4 +29,5 @@ class WebPageTrust {
 
  private:
   std::vector<std::string> links_;
+  std::vector<std::pair<std::string, std::string>> offlineFolders_;
 };

@@ -8,6 +8,10 @@
 #include "app/academic/detail/JournalDetailViewController.h"
 #include "app/academic/detail/academicNewspaperBrowser.h"
 #include "app/academic/search/academicSearchBrowser.h"
+#include "app/academic/search/academicTableViewCell.h"
+#include "app/news/FavoriteRows.h"
+#include "app/resource/records/rssNewsInfo.h"
+#include "platform/ui/UILabel.h"
 
 void AcademicScreens::install() {
   academicSearchBrowser::install();
@@ -18,4 +22,14 @@ void AcademicScreens::install() {
   publication_Infor_browser::install();
   AcademicViewController::install();
   ScanHistoryViewController::install();
+  // The favourites list's rows of books, journal and newspaper articles.
+  FavoriteRows::setMaker([](const rssNewsInfo& item, const std::string& kindWord, const std::string& authorText,
+                            const std::string& reuseIdentifier) {
+    auto cell = std::make_shared<academicTableViewCell>(item.type, academicTableViewCell::kNewsListItem,
+                                                        UITableViewCellStyleDefault, reuseIdentifier);
+    cell->reSetTitleLabelTitleWithTitle(item.newsTitle, kindWord);
+    if (cell->lableAuthor()) cell->lableAuthor()->setText(authorText);
+    cell->setResourceTypeCover();
+    return std::static_pointer_cast<UITableViewCell>(cell);
+  });
 }

@@ -1,0 +1,22 @@
+#include "app/news/screens/NewsScreens.h"
+
+#include "app/news/screens/DownloadSettingsViewController.h"
+#include "app/news/screens/DownloadViewController.h"
+#include "app/news/screens/NewsDetailViewController.h"
+#include "app/news/screens/NewsListViewController.h"
+#include "app/widgets/ScreenMakers.h"
+
+void NewsScreens::install() {
+  ScreenMakers::registerMaker(NewsListViewController::kScreenName, [](const Json& arguments) {
+    return std::static_pointer_cast<UIViewController>(NewsListViewController::fromArguments(arguments));
+  });
+  ScreenMakers::registerMaker(NewsDetailViewController::kScreenName, [](const Json& arguments) {
+    return std::static_pointer_cast<UIViewController>(NewsDetailViewController::fromArguments(arguments));
+  });
+  ScreenMakers::registerMaker(DownloadViewController::kScreenName, [](const Json&) {
+    return std::static_pointer_cast<UIViewController>(std::make_shared<DownloadViewController>());
+  });
+  ScreenMakers::registerMaker(DownloadSettingsViewController::kScreenName, [](const Json&) {
+    return std::static_pointer_cast<UIViewController>(std::make_shared<DownloadSettingsViewController>());
+  });
+}
