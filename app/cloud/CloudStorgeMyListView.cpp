@@ -1,5 +1,7 @@
 #include "app/cloud/CloudStorgeMyListView.h"
 
+#include <utility>
+
 #include "app/cloud/CloudRows.h"
 #include "app/cloud/CloudShelf.h"
 #include "app/cloud/CloudStorgeApi.h"
@@ -53,6 +55,8 @@ void CloudStorgeMyListView::willMoveToSuperview(UIView* superview) {
 }
 
 void CloudStorgeMyListView::getMyCSListData() {
+  // One load at a time: a page asked for meanwhile comes with the running answer.
+  if (loading_) return;
   loading_ = true;
   const int64_t page = paging_.page;
   MainQueueReply::run(
@@ -72,9 +76,25 @@ void CloudStorgeMyListView::getMyCSListData() {
       });
 }
 
+void CloudStorgeMyListView::reloadFromFirstPage() {
+  // A reload asked for while a load runs follows it, and the running answer is
+  // dropped: the latest question's answer is the one shown.
+  if (loading_) {
+    reloadWanted_ = true;
+    return;
+  }
+  paging_.restart();
+  getMyCSListData();
+}
+
 void CloudStorgeMyListView::pageArrived(int64_t page, Page result) {
   loading_ = false;
   if (detached_) return;
+  if (std::exchange(reloadWanted_, false)) {
+    paging_.restart();
+    getMyCSListData();
+    return;
+  }
   if (result.message) paging_.pageCount = result.message->pageCount;
   if (page == 1 && result.message) files_.clear();
   auto delegate = delegate_.lock();
@@ -95,10 +115,7 @@ void CloudStorgeMyListView::pageArrived(int64_t page, Page result) {
   if (delegate) delegate->dismissCSGuideViewAnimated(false);
 }
 
-void CloudStorgeMyListView::DidPullDownTriggerRefreshInTableView(UITableView&) {
-  paging_.restart();
-  getMyCSListData();
-}
+void CloudStorgeMyListView::DidPullDownTriggerRefreshInTableView(UITableView&) { reloadFromFirstPage(); }
 
 void CloudStorgeMyListView::DidPullUpTriggerRefreshInTableView(UITableView&) { getMyCSListData(); }
 
@@ -106,8 +123,7 @@ void CloudStorgeMyListView::uploadCSResourceSuccedWithInfor(const NSNotification
   // The upload queue posts its task's record; the book came from the shelf.
   if (!notification.object) return;
   static_cast<CSResourceInfor*>(const_cast<void*>(notification.object))->resExistFlag = CSResourceInfor::kOnShelf;
-  paging_.restart();
-  getMyCSListData();
+  reloadFromFirstPage();
 }
 
 int64_t CloudStorgeMyListView::numberOfRowsInSection(UITableView&, int64_t) {

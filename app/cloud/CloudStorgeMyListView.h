@@ -24,7 +24,8 @@ class CloudStorgeMyListViewDelegate {
 
 // The "我的云盘" tab: the user's own cloud files, 25 a page, each with its shelf
 // mark and a button that puts it on the shelf; a row swiped away is deleted from
-// the disk. Reloads from page 1 when an upload finishes.
+// the disk. Reloads from page 1 on a pull-down and when an upload finishes; one
+// load runs at a time.
 class CloudStorgeMyListView : public UIView,
                               public UIMyTableViewDataSource,
                               public UIMyTableViewDelegate,
@@ -42,7 +43,10 @@ class CloudStorgeMyListView : public UIView,
   ~CloudStorgeMyListView() override;
 
   void setDelegate(std::weak_ptr<CloudStorgeMyListViewDelegate> delegate) { delegate_ = std::move(delegate); }
+  // Loads the next page; nothing while a load runs.
   void getMyCSListData();
+  // Loads page 1 again, after the running load if one runs.
+  void reloadFromFirstPage();
   void uploadCSResourceSuccedWithInfor(const NSNotification& notification);
 
   void didMoveToWindow() override;
@@ -68,6 +72,7 @@ class CloudStorgeMyListView : public UIView,
   const CloudReply::Files& files() const { return files_; }
   const CloudPaging& paging() const { return paging_; }
   bool isLoading() const { return loading_; }
+  UIActivityIndicatorView& spinner() const { return *spinner_; }
   UIMyTableView& list() const { return *list_; }
   MessageView& hint() const { return *hint_; }
   // Deletes the file of a row (what the swipe's delete button does).
@@ -88,6 +93,7 @@ class CloudStorgeMyListView : public UIView,
   CloudReply::Files files_;
   CloudPaging paging_;
   bool loading_ = false;
+  bool reloadWanted_ = false;
   bool started_ = false;
   bool detached_ = false;
   std::weak_ptr<CloudStorgeMyListViewDelegate> delegate_;

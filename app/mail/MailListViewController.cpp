@@ -492,11 +492,12 @@ void MailListViewController::deleteEmailWithUid(int64_t uid) {
   fetched_.erase(std::remove_if(fetched_.begin(), fetched_.end(), [uid](const auto& e) { return e->uid == uid; }),
                  fetched_.end());
   auto summary = summaryOf(*entry);
-  if (summary) {
-    if (summary->mailStatu & MailCellInfo::kUnread) changeUnreadCount(Mailconnect::obtainUnReadMailCount() - 1);
-    summary->floderName = kTrashFolder;
-    MailHeadMessageStore().storeMailHeadMessageDataSouce(*summary);
-  }
+  if (summary && (summary->mailStatu & MailCellInfo::kUnread))
+    changeUnreadCount(Mailconnect::obtainUnReadMailCount() - 1);
+  // The copy in the trash gets a uid of its own there, and the trash lists it from
+  // the server: a cached header moved over under this folder's uid would be a
+  // second row for the same mail.
+  MailHeadMessageStore::deleteMailHeadMessageDataSouce(uid);
   if (imapSession_) {
     // The flag and the expunge only once the copy is in the trash: a refused copy
     // leaves the mail where it was.

@@ -1,3 +1,4 @@
+#include "app/group/topic/TopicSearchParts.h"
 #include "app/group/composer/ReplyMineSearchView.h"
 
 #include <algorithm>
@@ -137,19 +138,14 @@ void ReplyMineSearchView::build() {
 
   auto& center = NSNotificationCenter::defaultCenter();
   center.addObserver(self, &ReplyMineSearchView::refreshCellState, "UpdateReplyReadStatusSuccessed");
-  const auto duration = [](const NSNotification& note) {
-    const Json* value =
-        note.userInfo.is_object() ? JsonValues::member(note.userInfo, UIKeyboard::kAnimationDurationUserInfoKey) : nullptr;
-    return value && value->is_number() ? value->get<double>() : UIKeyboard::kAnimationDuration;
-  };
   center.addObserver(self, UIKeyboard::kWillShowNotification, nullptr,
-                     [duration](ReplyMineSearchView& view, const NSNotification& note) {
+                     [](ReplyMineSearchView& view, const NSNotification& note) {
                        const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-                       view.resetScrollViewSize(keyboard.size.height, duration(note));
+                       view.resetScrollViewSize(keyboard.size.height, TopicSearchParts::keyboardDuration(note));
                      });
   center.addObserver(self, UIKeyboard::kWillHideNotification, nullptr,
-                     [duration](ReplyMineSearchView& view, const NSNotification& note) {
-                       view.resetScrollViewSize(0, duration(note));
+                     [](ReplyMineSearchView& view, const NSNotification& note) {
+                       view.resetScrollViewSize(0, TopicSearchParts::keyboardDuration(note));
                      });
   getAllSearchRecord();
 }
@@ -157,15 +153,7 @@ void ReplyMineSearchView::build() {
 UIView& ReplyMineSearchView::keywordArea() const { return *keywords_; }
 
 void ReplyMineSearchView::resetScrollViewSize(double keyboardHeight, double duration) {
-  const double V = bounds().size.height, H = ScreenParts::barHeight();
-  const CGRect bar = keywordBar_->frame();
-  const double B = bar.origin.y + bar.size.height + H, L = V - keyboardHeight;
-  const double height = keyboardHeight > 0 && B > L ? V - H - (B - L) : V - H;
-  UIView::animateWithDuration(duration, [panel = keywords_, height] {
-    CGRect frame = panel->frame();
-    frame.size.height = height;
-    panel->setFrame(frame);
-  });
+  TopicSearchParts::fitPanelAboveKeyboard(*this, keywords_, *keywordBar_, keyboardHeight, duration);
 }
 
 void ReplyMineSearchView::showSearchBar() {
@@ -322,23 +310,11 @@ void ReplyMineSearchView::showHint(const std::string& text) {
 
 void ReplyMineSearchView::resignAllResponder() {
   field_->resignFirstResponder();
-  table_->setHidden(false);
-  UIView::animateWithDuration(0.3, [this] {
-    keywords_->setAlpha(0);
-    table_->setAlpha(1);
-  }, [weak = weakView()](bool) {
-    if (auto view = weak.lock(); view && view->table_->alpha() == 1) view->keywords_->setHidden(true);
-  });
+  TopicSearchParts::crossFade(table_, keywords_);
 }
 
 void ReplyMineSearchView::hideResultTable() {
-  keywords_->setHidden(false);
-  UIView::animateWithDuration(0.3, [this] {
-    keywords_->setAlpha(1);
-    table_->setAlpha(0);
-  }, [weak = weakView()](bool) {
-    if (auto view = weak.lock(); view && view->keywords_->alpha() == 1) view->table_->setHidden(true);
-  });
+  TopicSearchParts::crossFade(keywords_, table_);
 }
 
 void ReplyMineSearchView::refreshCellState(const NSNotification& note) {

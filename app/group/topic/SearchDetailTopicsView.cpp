@@ -11,6 +11,7 @@
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
+#include "app/group/topic/TopicListPaging.h"
 #include "app/group/topic/TopicReplyPaging.h"
 #include "app/group/topic/TopicSearchParts.h"
 #include "app/widgets/LoadView.h"
@@ -20,7 +21,6 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -35,28 +35,6 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
-
-namespace {
-
-// The page of the next request: 1 for an empty list, the next one after a full
-// page, else the same page again.
-int64_t replySearchNextPage(size_t listed, int64_t current) {
-  if (listed == 0) return 1;
-  return listed % SearchDetailTopicsView::kPageSize == 0 ? current + 1 : current;
-}
-
-double searchDetailKeyboardDuration(const NSNotification& note) {
-  const Json* value = note.userInfo.is_object() ? JsonValues::member(note.userInfo, UIKeyboard::kAnimationDurationUserInfoKey)
-                                                : nullptr;
-  return value && value->is_number() ? value->get<double>() : UIKeyboard::kAnimationDuration;
-}
-
-int64_t replySearchRolledBack(size_t listed, int64_t current) {
-  if (listed == 0) return 1;
-  return listed % SearchDetailTopicsView::kPageSize == 0 ? std::max<int64_t>(1, current - 1) : current;
-}
-
-}  // namespace
 
 std::shared_ptr<SearchDetailTopicsView> SearchDetailTopicsView::create(CGRect frame) {
   auto view = std::make_shared<SearchDetailTopicsView>(Passkey{}, frame);
@@ -82,20 +60,16 @@ void SearchDetailTopicsView::build() {
   const auto weak = weakView();
   auto self = std::static_pointer_cast<SearchDetailTopicsView>(sharedView());
 
-  bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, T));
-  bar_->setTitle("");
+  auto searchBar = TopicSearchParts::makeSearchBar(
+      W, T, kPlaceholder,
+      [weak] {
+        if (auto view = weak.lock()) view->cancelSearch();
+      },
+      std::static_pointer_cast<UITextFieldDelegate>(self));
+  bar_ = searchBar.bar;
+  back_ = searchBar.back;
+  field_ = searchBar.field;
   addSubview(bar_);
-  back_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  back_->setTag(kBackTag);
-  back_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto view = weak.lock()) view->cancelSearch();
-  }, UIControlEventTouchUpInside);
-  bar_->addSubview(back_);
-  field_ = std::make_shared<QMDiscoverySearchBar>(CGRectZero, kPlaceholder);
-  field_->setTag(kFieldTag);
-  field_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self));
-  field_->setReturnKeyType(UIReturnKeySearch);
-  bar_->addSubview(field_);
   setBackInLeft(true);
 
   reload_ = std::make_shared<LoadView>(CGRectMake(0, T + 9, W, H - T - 9));
@@ -159,11 +133,7 @@ void SearchDetailTopicsView::setBackInLeft(bool on) {
                                    getDefaultFontWithSize(14));
 }
 
-int64_t SearchDetailTopicsView::historyType() const {
-  if (searchType == 1) return GroupSqlite::kMyTopicSearch;
-  if (searchType == 2) return GroupSqlite::kOtherTopicSearch;
-  return GroupSqlite::kGroupTopicSearch;
-}
+int64_t SearchDetailTopicsView::historyType() const { return TopicSearchParts::historyTypeFor(searchType); }
 
 // --- Showing and leaving ---
 
@@ -219,24 +189,16 @@ void SearchDetailTopicsView::addSectionObserver() {
   center.addObserver(self, UIKeyboard::kWillShowNotification, nullptr,
                      [](SearchDetailTopicsView& view, const NSNotification& note) {
                        const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-                       view.resetScrollViewSize(keyboard.size.height, searchDetailKeyboardDuration(note));
+                       view.resetScrollViewSize(keyboard.size.height, TopicSearchParts::keyboardDuration(note));
                      });
   center.addObserver(self, UIKeyboard::kWillHideNotification, nullptr,
                      [](SearchDetailTopicsView& view, const NSNotification& note) {
-                       view.resetScrollViewSize(0, searchDetailKeyboardDuration(note));
+                       view.resetScrollViewSize(0, TopicSearchParts::keyboardDuration(note));
                      });
 }
 
 void SearchDetailTopicsView::resetScrollViewSize(double keyboardHeight, double duration) {
-  const double V = bounds().size.height, T = ScreenParts::barHeight();
-  const CGRect bar = keywordBar_->frame();
-  const double B = bar.origin.y + bar.size.height + T, L = V - keyboardHeight;
-  const double height = keyboardHeight > 0 && B > L ? V - T - (B - L) : V - T;
-  UIView::animateWithDuration(duration, [panel = keywords_, height] {
-    CGRect frame = panel->frame();
-    frame.size.height = height;
-    panel->setFrame(frame);
-  });
+  TopicSearchParts::fitPanelAboveKeyboard(*this, keywords_, *keywordBar_, keyboardHeight, duration);
 }
 
 // --- Recent words ---
@@ -319,29 +281,17 @@ void SearchDetailTopicsView::recordsBgViewTapped() {
 
 void SearchDetailTopicsView::resignAllResponder() {
   field_->resignFirstResponder();
-  table_->setHidden(false);
-  UIView::animateWithDuration(kSwitchDuration, [this] {
-    keywords_->setAlpha(0);
-    table_->setAlpha(1);
-  }, [weak = weakView()](bool) {
-    if (auto view = weak.lock(); view && view->table_->alpha() == 1) view->keywords_->setHidden(true);
-  });
+  TopicSearchParts::crossFade(table_, keywords_);
 }
 
 void SearchDetailTopicsView::hideResultTable() {
-  keywords_->setHidden(false);
-  UIView::animateWithDuration(kSwitchDuration, [this] {
-    keywords_->setAlpha(1);
-    table_->setAlpha(0);
-  }, [weak = weakView()](bool) {
-    if (auto view = weak.lock(); view && view->keywords_->alpha() == 1) view->table_->setHidden(true);
-  });
+  TopicSearchParts::crossFade(keywords_, table_);
 }
 
 void SearchDetailTopicsView::getDataWithPage(bool firstPage, const std::string& words) {
   if (isUpdating_) return;
   isUpdating_ = true;
-  currentResultPageIndex_ = replySearchNextPage(data_.size(), currentResultPageIndex_);
+  currentResultPageIndex_ = TopicListPaging::nextPage(data_.size(), currentResultPageIndex_, false, kPageSize);
   if (firstPage) {
     currentResultPageIndex_ = 1;
     totalResultPages_ = 0;
@@ -379,7 +329,7 @@ void SearchDetailTopicsView::getReplyTopicData(const std::optional<GroupAPIResul
   // A refused page, or one without its list, comes as no result.
   const bool ok = result.has_value();
   if (!ok) {
-    currentResultPageIndex_ = replySearchRolledBack(data_.size(), currentResultPageIndex_);
+    currentResultPageIndex_ = TopicListPaging::rolledBack(data_.size(), currentResultPageIndex_, kPageSize);
     spinner_->stopAnimating();
     if (data_.empty()) {
       showAndDismissMessage(kFailedText);

@@ -8,6 +8,7 @@
 
 #include "app/group/topic/TopicDetailTableViewCell.h"
 #include "app/group/topic/TopicReplyTableViewCell.h"
+#include "app/group/topic/TopicSearchParts.h"
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
@@ -89,11 +90,11 @@ class SearchDetailTopicsView : public UIView,
   static constexpr const char* kCancelTitle = "取消";
   static constexpr const char* kTopicCell = "TopicCell";
   static constexpr const char* kReplyCell = "ReplyCell";
-  static constexpr long kBackTag = 2015071501;
-  static constexpr long kFieldTag = 2015071502;
+  static constexpr long kBackTag = TopicSearchParts::kBackTag;
+  static constexpr long kFieldTag = TopicSearchParts::kFieldTag;
   static constexpr int64_t kPageSize = 10;
   static constexpr double kSlideDuration = 0.25;
-  static constexpr double kSwitchDuration = 0.3;
+  static constexpr double kSwitchDuration = TopicSearchParts::kSwitchDuration;
   static constexpr double kSaveDelay = 0.3;
   static constexpr double kHintSeconds = 3;
 

@@ -71,22 +71,18 @@ void SearchTopicsView::build() {
   const auto weak = weakView();
   auto self = std::static_pointer_cast<SearchTopicsView>(sharedView());
 
-  bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, barHeight));
-  bar_->setTitle("");
-  back_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  back_->setTag(kBackTag);
-  back_->addTarget([weak](UIControl&, UIEvent*) {
-    auto view = weak.lock();
-    if (!view) return;
-    view->field_->resignFirstResponder();
-    if (auto delegate = view->delegate_.lock()) delegate->dismissSearchTopicsWithSearchWords();
-  }, UIControlEventTouchUpInside);
-  bar_->addSubview(back_);
-  field_ = std::make_shared<QMDiscoverySearchBar>(CGRectZero, kPlaceholder);
-  field_->setTag(kFieldTag);
-  field_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self));
-  field_->setReturnKeyType(UIReturnKeySearch);
-  bar_->addSubview(field_);
+  auto searchBar = TopicSearchParts::makeSearchBar(
+      W, barHeight, kPlaceholder,
+      [weak] {
+        auto view = weak.lock();
+        if (!view) return;
+        view->field_->resignFirstResponder();
+        if (auto delegate = view->delegate_.lock()) delegate->dismissSearchTopicsWithSearchWords();
+      },
+      std::static_pointer_cast<UITextFieldDelegate>(self));
+  bar_ = searchBar.bar;
+  back_ = searchBar.back;
+  field_ = searchBar.field;
   setBackInLeft(true);
   addSubview(bar_);
 
@@ -156,11 +152,7 @@ void SearchTopicsView::setBackInLeft(bool on) {
                                    UIFont::systemFontOfSize(14));
 }
 
-int64_t SearchTopicsView::historyType() const {
-  if (searchType_ == 1) return GroupSqlite::kMyTopicSearch;
-  if (searchType_ == 2) return GroupSqlite::kOtherTopicSearch;
-  return GroupSqlite::kGroupTopicSearch;
-}
+int64_t SearchTopicsView::historyType() const { return TopicSearchParts::historyTypeFor(searchType_); }
 
 void SearchTopicsView::showSearchBar() {
   field_->setText("");
@@ -263,25 +255,11 @@ void SearchTopicsView::startSearch(const std::string& word) {
 
 void SearchTopicsView::textFieldDidBeginEditing(UITextField&) { showKeywords(); }
 
-void SearchTopicsView::showKeywords() {
-  keywords_->setHidden(false);
-  UIView::animateWithDuration(kSwitchDuration, [this] {
-    keywords_->setAlpha(1);
-    table_->setAlpha(0);
-  }, [weak = weakView()](bool) {
-    if (auto view = weak.lock(); view && view->keywords_->alpha() == 1) view->table_->setHidden(true);
-  });
-}
+void SearchTopicsView::showKeywords() { TopicSearchParts::crossFade(keywords_, table_); }
 
 void SearchTopicsView::showResults() {
   field_->resignFirstResponder();
-  table_->setHidden(false);
-  UIView::animateWithDuration(kSwitchDuration, [this] {
-    keywords_->setAlpha(0);
-    table_->setAlpha(1);
-  }, [weak = weakView()](bool) {
-    if (auto view = weak.lock(); view && view->table_->alpha() == 1) view->keywords_->setHidden(true);
-  });
+  TopicSearchParts::crossFade(table_, keywords_);
 }
 
 void SearchTopicsView::reloadRule() {

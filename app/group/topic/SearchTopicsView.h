@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/group/topic/SectionTopicCell.h"
+#include "app/group/topic/TopicSearchParts.h"
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
@@ -70,10 +71,10 @@ class SearchTopicsView : public UIView,
   static constexpr const char* kNoMatchText = "抱歉，没有找到相应话题";
   static constexpr const char* kEndText = "已经到底了，没有更多话题了！";
   static constexpr const char* kCancelTitle = "取消";
-  static constexpr long kBackTag = 2015071501;
-  static constexpr long kFieldTag = 2015071502;
+  static constexpr long kBackTag = TopicSearchParts::kBackTag;
+  static constexpr long kFieldTag = TopicSearchParts::kFieldTag;
   static constexpr double kSlideDuration = 0.25;
-  static constexpr double kSwitchDuration = 0.3;
+  static constexpr double kSwitchDuration = TopicSearchParts::kSwitchDuration;
 
   static std::shared_ptr<SearchTopicsView> create(CGRect frame);
   SearchTopicsView(Passkey, CGRect frame);

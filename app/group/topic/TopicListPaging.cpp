@@ -5,15 +5,15 @@
 
 #include "app/group/records/TopicInfo.h"
 
-int64_t TopicListPaging::nextPage(size_t count, int64_t current, bool refresh) {
+int64_t TopicListPaging::nextPage(size_t count, int64_t current, bool refresh, int64_t pageSize) {
   if (refresh || count == 0) return 1;
-  if (count % kPageSize == 0) return current + 1;
+  if (static_cast<int64_t>(count) % pageSize == 0) return current + 1;
   return current;
 }
 
-int64_t TopicListPaging::rolledBack(size_t count, int64_t current) {
+int64_t TopicListPaging::rolledBack(size_t count, int64_t current, int64_t pageSize) {
   if (count == 0) return 1;
-  if (count % kPageSize == 0) return std::max<int64_t>(1, current - 1);
+  if (static_cast<int64_t>(count) % pageSize == 0) return std::max<int64_t>(1, current - 1);
   return current;
 }
 

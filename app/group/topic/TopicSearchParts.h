@@ -8,13 +8,38 @@
 
 class ChannelBarView;
 class ChannelBarViewDelegate;
+class QMDiscoverySearchBar;
+class ToolbarWithTitle;
 class UIButton;
 class UIScrollView;
+class UITextFieldDelegate;
 class UIView;
+struct NSNotification;
 
-// What the group area's two topic searches share of their look: the recent words
-// panel under the bar, and the bar's button on either side of the field.
+// What the group area's keyword searches share: the bar with its back button and
+// field, the recent words panel under it and its fit above the keyboard, and the
+// cross-fade between the words and the results.
 namespace TopicSearchParts {
+
+constexpr long kBackTag = 2015071501;
+constexpr long kFieldTag = 2015071502;
+constexpr double kSwitchDuration = 0.3;
+
+struct SearchBar {
+  std::shared_ptr<ToolbarWithTitle> bar;
+  std::shared_ptr<UIButton> back;
+  std::shared_ptr<QMDiscoverySearchBar> field;
+};
+
+// The untitled bar (`width` x `height`) holding the back button, which runs `onBack`,
+// and the field with `placeholder`, whose return key searches; both tagged, neither
+// placed yet (placeBarButton places them).
+SearchBar makeSearchBar(CGFloat width, CGFloat height, const char* placeholder, std::function<void()> onBack,
+                        const std::shared_ptr<UITextFieldDelegate>& fieldDelegate);
+
+// The kind of recent words kept for a search scope: 1 the user's own topics, 2
+// another user's, else a group's.
+int64_t historyTypeFor(int64_t searchScope);
 
 struct RecentWordsPanel {
   std::shared_ptr<UIScrollView> panel;
@@ -33,5 +58,16 @@ RecentWordsPanel makeRecentWordsPanel(CGRect frame, const char* title, const UIF
 // its right (`cancelTitle`, in `cancelFont`); `barHeight` places both.
 void placeBarButton(UIButton& button, UIView& field, bool inLeft, CGFloat width, CGFloat barHeight,
                     const char* cancelTitle, const UIFontPtr& cancelFont);
+
+// Fades `shown` in and `gone` out (kSwitchDuration); `gone` is hidden once the fade
+// ends with `shown` still in front.
+void crossFade(const std::shared_ptr<UIView>& shown, const std::shared_ptr<UIView>& gone);
+
+// The keyboard's animation time in a keyboard notification, else the usual one.
+double keyboardDuration(const NSNotification& note);
+// Lets `panel` (under the bar of `host`) end above a keyboard `keyboardHeight` high
+// when the words bar in it would be covered, else fill the rest of `host`.
+void fitPanelAboveKeyboard(const UIView& host, const std::shared_ptr<UIView>& panel, const UIView& wordsBar,
+                           double keyboardHeight, double duration);
 
 }  // namespace TopicSearchParts

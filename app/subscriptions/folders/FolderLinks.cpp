@@ -4,6 +4,9 @@
 #include "app/resource/records/QMResInfo.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/subscriptions/folders/FolderRows.h"
@@ -79,6 +82,27 @@ std::string fileSubscription(const std::shared_ptr<QMResInfo>& res, int64_t pare
   SubscriptionBroadcasts::postModel(SubscriptionBroadcasts::kDidAddRssSite, ResModel(app),
                                     WebAppRecordNotice::userInfoOf(app));
   return "订阅成功";
+}
+
+void chooseFolderFor(FunctionDispatcher& dispatcher, const std::shared_ptr<QMResInfo>& res, int eventType,
+                     const std::shared_ptr<MoveToFolderViewDelegate>& delegate) {
+  MoveToFolderRequest request;
+  request.dataInfo = res;
+  request.eventType = eventType;
+  request.delegate = delegate;
+  dispatcher.push(ScreenMakers::make(request));
+}
+
+void afterLogin(FunctionDispatcher& dispatcher, const std::function<void()>& choose,
+                const std::function<void()>& waiting) {
+  if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
+    choose();
+    return;
+  }
+  if (waiting) waiting();
+  FunctionAccessGate::Request request;
+  request.open = choose;
+  dispatcher.gate().requireLogin(std::move(request));
 }
 
 ListAnswer getList(const std::string& path, const Json& query) {

@@ -8,6 +8,7 @@
 #include "app/resource/records/FolderScreenRequests.h"
 #include "app/webapp/FunctionDispatcher.h"
 
+class MoveToFolderViewDelegate;
 class PetalInfo;
 
 // The link tables and petal counts the folder lists of other users and of the
@@ -28,6 +29,14 @@ bool attachPetalCounts(const FolderResList& rows, const std::vector<std::shared_
 // ("didAddRssSite"). The toast to show: "订阅成功", "订阅失败" for an app bound
 // already, "" for other kinds (marked subscribed, nothing stored).
 std::string fileSubscription(const std::shared_ptr<QMResInfo>& res, int64_t parentFid);
+// Opens the chooser of the viewer's folders for `res` (`eventType` 1 to subscribe
+// it, 0 to move it); the choice goes to `delegate`.
+void chooseFolderFor(FunctionDispatcher& dispatcher, const std::shared_ptr<QMResInfo>& res, int eventType,
+                     const std::shared_ptr<MoveToFolderViewDelegate>& delegate);
+// Runs `choose` at once for a logged-in viewer; otherwise `waiting` (when given)
+// runs and `choose` waits behind the dispatcher's login.
+void afterLogin(FunctionDispatcher& dispatcher, const std::function<void()>& choose,
+                const std::function<void()>& waiting = {});
 
 // A signed GET of `path` on the apps host (15 s), as the folder lists read it: it
 // counts when the status is 200, the body is a JSON object and its "result" is 1.

@@ -1,12 +1,17 @@
 #include "app/subscriptions/folders/FolderRows.h"
 
+#include "app/petal/PetalResultView.h"
 #include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/QMResParser.h"
+#include "app/subscriptions/mine/SubscribedResViewCell.h"
+#include "app/widgets/MessageView.h"
 #include "app/subscriptions/mine/MySubscribedResLists.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 
 namespace FolderRows {
@@ -50,6 +55,42 @@ std::shared_ptr<UILabel> makeEmptyPrompt(CGFloat width, CGFloat height) {
   prompt->setFont(getDefaultFontWithSize(14));
   prompt->setHidden(true);
   return prompt;
+}
+
+std::shared_ptr<MessageView> addMessageView(UIView& root) {
+  auto hints = MessageView::create(root.bounds());
+  hints->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  hints->setAlpha(0);
+  root.addSubview(hints);
+  return hints;
+}
+
+void leave(UIViewController& screen) {
+  auto* nav = screen.navigationController();
+  if (nav && nav->viewControllers().size() > 1) {
+    nav->popViewControllerAnimated(true);
+  } else {
+    screen.dismissViewControllerAnimated(true);
+  }
+}
+
+std::shared_ptr<SubscribedResViewCell> subscriptionRow(UITableView& table, const std::string& identifier, int cellType,
+                                                       const std::shared_ptr<SubscribedResViewCellDelegate>& delegate) {
+  auto cell = std::dynamic_pointer_cast<SubscribedResViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
+  if (!cell) {
+    cell = std::make_shared<SubscribedResViewCell>(cellType, identifier);
+    cell->setDelegate(delegate);
+  }
+  cell->setSeparatorInset(UIEdgeInsetsZero);
+  return cell;
+}
+
+std::shared_ptr<PetalResultView> showPetals(UIView* parent, const QMResInfo& res) {
+  auto petals = PetalResultView::initWithParentView(parent);
+  petals->headerTitle = QMResParser::titelForSiteInRes(res).value_or("");
+  petals->petalInfo = res.petalInfo;
+  petals->show();
+  return petals;
 }
 
 }  // namespace FolderRows

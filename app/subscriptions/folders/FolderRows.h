@@ -6,11 +6,17 @@
 
 #include "platform/ui/CGGeometry.h"
 
+class MessageView;
+class PetalResultView;
 class QMResInfo;
+class SubscribedResViewCell;
+class SubscribedResViewCellDelegate;
 class ToolbarWithTitle;
 class UIButton;
 class UILabel;
 class UITableView;
+class UIView;
+class UIViewController;
 
 // What the folder lists share about a resource's row.
 namespace FolderRows {
@@ -32,4 +38,16 @@ std::shared_ptr<ToolbarWithTitle> makeTitleBar(CGFloat width, const std::string&
 std::shared_ptr<UITableView> makePlainList(CGRect frame);
 // The grey prompt in the middle of an empty folder, hidden until it is needed.
 std::shared_ptr<UILabel> makeEmptyPrompt(CGFloat width, CGFloat height);
+// The hint layer over the whole of `root`, transparent until a hint shows.
+std::shared_ptr<MessageView> addMessageView(UIView& root);
+// Back from a folder screen: popped when a screen lies below it on the stack, else
+// dismissed.
+void leave(UIViewController& screen);
+
+// A reused or new subscription row of `cellType` under `identifier`, a new one
+// answering `delegate`; its separator runs across the whole width.
+std::shared_ptr<SubscribedResViewCell> subscriptionRow(UITableView& table, const std::string& identifier, int cellType,
+                                                       const std::shared_ptr<SubscribedResViewCellDelegate>& delegate);
+// Shows the petal counts of `res` over `parent`; the view is the caller's to keep.
+std::shared_ptr<PetalResultView> showPetals(UIView* parent, const QMResInfo& res);
 }  // namespace FolderRows

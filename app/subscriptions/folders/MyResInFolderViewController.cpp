@@ -4,7 +4,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/rssSqlite.h"
-#include "app/petal/PetalResultView.h"
+#include "app/subscriptions/folders/FolderLinks.h"
 #include "app/subscriptions/folders/FolderRows.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
@@ -128,10 +128,7 @@ void MyResInFolderViewController::viewDidLoad() {
   tipLabel_->setHidden(true);
   root.addSubview(tipLabel_);
 
-  messageView_ = MessageView::create(root.bounds());
-  messageView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  messageView_->setAlpha(0);
-  root.addSubview(messageView_);
+  messageView_ = FolderRows::addMessageView(root);
 
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(me, messageView_);
   dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FunctionDispatcher::mineLinks);
@@ -164,12 +161,7 @@ void MyResInFolderViewController::reLoadListTableView() {
 }
 
 void MyResInFolderViewController::triggerGoBack() {
-  auto* nav = navigationController();
-  if (nav && nav->viewControllers().size() > 1) {
-    nav->popViewControllerAnimated(true);
-  } else {
-    dismissViewControllerAnimated(true);
-  }
+  FolderRows::leave(*this);
 }
 
 // --- opening ---
@@ -320,12 +312,8 @@ std::shared_ptr<UITableViewCell> MyResInFolderViewController::cellForRowAtIndexP
   if (path.row < 0 || path.row >= static_cast<int64_t>(arrListdata_.size())) return std::make_shared<UITableViewCell>();
   const auto& res = arrListdata_[static_cast<size_t>(path.row)];
   const std::string identifier = FolderRows::reuseIdentifierFor(*res);
-  auto cell = std::dynamic_pointer_cast<SubscribedResViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
-  if (!cell) {
-    cell = std::make_shared<SubscribedResViewCell>(0, identifier);
-    cell->setDelegate(std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
-  }
-  cell->setSeparatorInset(UIEdgeInsetsZero);
+  auto cell = FolderRows::subscriptionRow(table, identifier, 0,
+                                         std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
   cell->bindDataToCellWithInfo(SubscribedItem(res));
   return cell;
 }
@@ -382,16 +370,10 @@ bool MyResInFolderViewController::didTriggerMoveToFolderEventInCellWithInfo(cons
   if (!held || !*held || !dispatcher_) return false;
   closeEditStatu();
   const auto res = *held;
-  if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
-    showFolderChooser(res);
-    return true;
-  }
-  FunctionAccessGate::Request request;
   std::weak_ptr<MyResInFolderViewController> weak = self();
-  request.open = [weak, res] {
+  FolderLinks::afterLogin(*dispatcher_, [weak, res] {
     if (auto screen = weak.lock()) screen->showFolderChooser(res);
-  };
-  dispatcher_->gate().requireLogin(std::move(request));
+  });
   return true;
 }
 
@@ -418,11 +400,7 @@ std::shared_ptr<MoveToFolderViewDelegate> MyResInFolderViewController::pickerRep
 
 void MyResInFolderViewController::showFolderChooser(const std::shared_ptr<QMResInfo>& res) {
   movingRes_ = res;
-  MoveToFolderRequest request;
-  request.dataInfo = res;
-  request.eventType = 0;
-  request.delegate = pickerReply();
-  dispatcher_->push(ScreenMakers::make(request));
+  FolderLinks::chooseFolderFor(*dispatcher_, res, 0, pickerReply());
 }
 
 void MyResInFolderViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(int64_t parentFid) {
@@ -475,10 +453,7 @@ bool MyResInFolderViewController::didTriggerEditFolderEventInCellWithInfo(const 
 bool MyResInFolderViewController::didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) {
   const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
   if (!held || !*held) return true;
-  petalView_ = PetalResultView::initWithParentView(view());
-  petalView_->headerTitle = QMResParser::titelForSiteInRes(**held).value_or("");
-  petalView_->petalInfo = (*held)->petalInfo;
-  petalView_->show();
+  petalView_ = FolderRows::showPetals(view(), **held);
   return true;
 }
 

@@ -80,10 +80,7 @@ void ResInShareFolderViewController::viewDidLoad() {
   tipLabel_ = FolderRows::makeEmptyPrompt(w, h);
   root.addSubview(tipLabel_);
 
-  messageView_ = MessageView::create(root.bounds());
-  messageView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  messageView_->setAlpha(0);
-  root.addSubview(messageView_);
+  messageView_ = FolderRows::addMessageView(root);
 
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(me, messageView_);
   // No table of function links: only special topics and journals open, as their page.
@@ -93,12 +90,7 @@ void ResInShareFolderViewController::viewDidLoad() {
 
 void ResInShareFolderViewController::triggerGoBack() {
   hasGoback_ = true;
-  auto* nav = navigationController();
-  if (nav && nav->viewControllers().size() > 1) {
-    nav->popViewControllerAnimated(true);
-  } else {
-    dismissViewControllerAnimated(true);
-  }
+  FolderRows::leave(*this);
 }
 
 void ResInShareFolderViewController::getListDataFromServer() {
@@ -172,12 +164,8 @@ std::shared_ptr<UITableViewCell> ResInShareFolderViewController::cellForRowAtInd
                                                                                       const NSIndexPath& path) {
   if (path.row < 0 || path.row >= static_cast<int64_t>(arrListdata_.size())) return std::make_shared<UITableViewCell>();
   const auto& res = arrListdata_[static_cast<size_t>(path.row)];
-  auto cell = std::dynamic_pointer_cast<SubscribedResViewCell>(table.dequeueReusableCellWithIdentifier(kShareCellIdentifier));
-  if (!cell) {
-    cell = std::make_shared<SubscribedResViewCell>(2, kShareCellIdentifier);
-    cell->setDelegate(std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
-  }
-  cell->setSeparatorInset(UIEdgeInsetsZero);
+  auto cell = FolderRows::subscriptionRow(table, kShareCellIdentifier, 2,
+                                         std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
   res->resState = 1;
   cell->bindDataToCellWithInfo(SubscribedItem(res));
   return cell;

@@ -3,11 +3,9 @@
 #include "app/account/records/AccountNotifications.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/petal/PetalApi.h"
-#include "app/petal/PetalResultView.h"
 #include "app/petal/records/FlowerConfigInfo.h"
 #include "app/subscriptions/folders/FolderLinks.h"
 #include "app/subscriptions/folders/FolderRows.h"
@@ -15,7 +13,6 @@
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResFolderInfo.h"
 #include "app/resource/records/SubscriptionBroadcasts.h"
-#include "app/webapp/FunctionAccessGate.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/ScreenDispatchHost.h"
 #include "app/webapp/records/RssAppInfo.h"
@@ -107,10 +104,7 @@ void UserRecoInFolderViewController::viewDidLoad() {
   listTableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));
   root.addSubview(listTableView_);
 
-  messageView_ = MessageView::create(root.bounds());
-  messageView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  messageView_->setAlpha(0);
-  root.addSubview(messageView_);
+  messageView_ = FolderRows::addMessageView(root);
 
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(me, messageView_);
   // The bookshelf app is the viewer's own, with the tab bar kept.
@@ -138,12 +132,7 @@ void UserRecoInFolderViewController::viewDidAppear(bool animated) {
 }
 
 void UserRecoInFolderViewController::triggerGoBack() {
-  auto* nav = navigationController();
-  if (nav && nav->viewControllers().size() > 1) {
-    nav->popViewControllerAnimated(true);
-  } else {
-    dismissViewControllerAnimated(true);
-  }
+  FolderRows::leave(*this);
 }
 
 void UserRecoInFolderViewController::asyGetResInfoInRes() {
@@ -223,12 +212,8 @@ std::shared_ptr<UITableViewCell> UserRecoInFolderViewController::cellForRowAtInd
                                                                                       const NSIndexPath& path) {
   if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return std::make_shared<UITableViewCell>();
   const auto& res = rows_[static_cast<size_t>(path.row)];
-  auto cell = std::dynamic_pointer_cast<SubscribedResViewCell>(table.dequeueReusableCellWithIdentifier(kRecoCellIdentifier));
-  if (!cell) {
-    cell = std::make_shared<SubscribedResViewCell>(1, kRecoCellIdentifier);
-    cell->setDelegate(std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
-  }
-  cell->setSeparatorInset(UIEdgeInsetsZero);
+  auto cell = FolderRows::subscriptionRow(table, kRecoCellIdentifier, 1,
+                                         std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
   res->resState = rssSqlite().resExistInTableWithResUID(res->resUID, res->cateIdStr) ? 1 : 0;
   cell->bindDataToCellWithInfo(SubscribedItem(res));
   return cell;
@@ -253,10 +238,7 @@ bool UserRecoInFolderViewController::didTriggerSingleTapEventInCellWithInfo(cons
 bool UserRecoInFolderViewController::didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) {
   const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
   if (!held || !*held) return true;
-  petalView_ = PetalResultView::initWithParentView(view());
-  petalView_->headerTitle = QMResParser::titelForSiteInRes(**held).value_or("");
-  petalView_->petalInfo = (*held)->petalInfo;
-  petalView_->show();
+  petalView_ = FolderRows::showPetals(view(), **held);
   return true;
 }
 
@@ -267,17 +249,13 @@ bool UserRecoInFolderViewController::didTriggerAddToEventInCellWithInfo(const Su
   if (!held || !*held || !dispatcher_) return true;
   const auto res = *held;
   res->resState = 1;
-  if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
-    showFolderChooser(res);
-    return true;
-  }
-  listTableView_->reloadData();
-  FunctionAccessGate::Request request;
   std::weak_ptr<UserRecoInFolderViewController> weak = self();
-  request.open = [weak, res] {
-    if (auto screen = weak.lock()) screen->showFolderChooser(res);
-  };
-  dispatcher_->gate().requireLogin(std::move(request));
+  FolderLinks::afterLogin(
+      *dispatcher_,
+      [weak, res] {
+        if (auto screen = weak.lock()) screen->showFolderChooser(res);
+      },
+      [this] { listTableView_->reloadData(); });
   return true;
 }
 
@@ -295,11 +273,7 @@ bool UserRecoInFolderViewController::didTriggerCancelEventInCellWithInfo(const S
 
 void UserRecoInFolderViewController::showFolderChooser(const std::shared_ptr<QMResInfo>& res) {
   pendingAdd_ = res;
-  MoveToFolderRequest request;
-  request.dataInfo = res;
-  request.eventType = 1;
-  request.delegate = std::static_pointer_cast<MoveToFolderViewDelegate>(self());
-  dispatcher_->push(ScreenMakers::make(request));
+  FolderLinks::chooseFolderFor(*dispatcher_, res, 1, std::static_pointer_cast<MoveToFolderViewDelegate>(self()));
 }
 
 void UserRecoInFolderViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,

@@ -3,11 +3,9 @@
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/petal/PetalApi.h"
-#include "app/petal/PetalResultView.h"
 #include "app/petal/records/FlowerConfigInfo.h"
 #include "app/subscriptions/folders/FolderLinks.h"
 #include "app/subscriptions/folders/FolderRows.h"
@@ -16,7 +14,6 @@
 #include "app/resource/records/QMResParser.h"
 #include "app/subscriptions/mine/UserBookShelfViewController.h"
 #include "app/subscriptions/mine/UserSubscribedResViewController.h"
-#include "app/webapp/FunctionAccessGate.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/ScreenDispatchHost.h"
 #include "app/widgets/MessageView.h"
@@ -85,10 +82,7 @@ void UserResInFolderViewController::viewDidLoad() {
   tipLabel_ = FolderRows::makeEmptyPrompt(w, h);
   root.addSubview(tipLabel_);
 
-  messageView_ = MessageView::create(root.bounds());
-  messageView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  messageView_->setAlpha(0);
-  root.addSubview(messageView_);
+  messageView_ = FolderRows::addMessageView(root);
 
   NSNotificationCenter::defaultCenter().addObserver(
       me, FlowerConfigInfo::kLocalFlowerConfigInfoChanged, nullptr,
@@ -125,12 +119,7 @@ FolderResList UserResInFolderViewController::arrListDataWithTopSignFlag(int64_t 
 }
 
 void UserResInFolderViewController::triggerGoBack() {
-  auto* nav = navigationController();
-  if (nav && nav->viewControllers().size() > 1) {
-    nav->popViewControllerAnimated(true);
-  } else {
-    dismissViewControllerAnimated(true);
-  }
+  FolderRows::leave(*this);
 }
 
 void UserResInFolderViewController::asyncGetPetalInfo() {
@@ -209,13 +198,8 @@ std::shared_ptr<UITableViewCell> UserResInFolderViewController::cellForRowAtInde
                                                                                      const NSIndexPath& path) {
   if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return std::make_shared<UITableViewCell>();
   const auto& res = rows_[static_cast<size_t>(path.row)];
-  auto cell =
-      std::dynamic_pointer_cast<SubscribedResViewCell>(table.dequeueReusableCellWithIdentifier(kUserFolderCellIdentifier));
-  if (!cell) {
-    cell = std::make_shared<SubscribedResViewCell>(2, kUserFolderCellIdentifier);
-    cell->setDelegate(std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
-  }
-  cell->setSeparatorInset(UIEdgeInsetsZero);
+  auto cell = FolderRows::subscriptionRow(table, kUserFolderCellIdentifier, 2,
+                                         std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
   // The add button follows the viewer's own subscriptions.
   res->resState = rssSqlite().resExistInTableWithResUID(res->resUID, res->cateIdStr) ? 1 : 0;
   cell->bindDataToCellWithInfo(SubscribedItem(res));
@@ -245,10 +229,7 @@ bool UserResInFolderViewController::didTriggerSingleTapEventInCellWithInfo(const
 bool UserResInFolderViewController::didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) {
   const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
   if (!held || !*held) return true;
-  petalView_ = PetalResultView::initWithParentView(view());
-  petalView_->headerTitle = QMResParser::titelForSiteInRes(**held).value_or("");
-  petalView_->petalInfo = (*held)->petalInfo;
-  petalView_->show();
+  petalView_ = FolderRows::showPetals(view(), **held);
   return true;
 }
 
@@ -258,27 +239,19 @@ bool UserResInFolderViewController::didTriggerAddToEventInCellWithInfo(const Sub
   const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
   if (!held || !*held || !dispatcher_) return true;
   const auto res = *held;
-  if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
-    showFolderChooser(res);
-    return true;
-  }
-  table_->reloadData();
-  FunctionAccessGate::Request request;
   std::weak_ptr<UserResInFolderViewController> weak = self();
-  request.open = [weak, res] {
-    if (auto screen = weak.lock()) screen->showFolderChooser(res);
-  };
-  dispatcher_->gate().requireLogin(std::move(request));
+  FolderLinks::afterLogin(
+      *dispatcher_,
+      [weak, res] {
+        if (auto screen = weak.lock()) screen->showFolderChooser(res);
+      },
+      [this] { table_->reloadData(); });
   return true;
 }
 
 void UserResInFolderViewController::showFolderChooser(const std::shared_ptr<QMResInfo>& res) {
   pendingAdd_ = res;
-  MoveToFolderRequest request;
-  request.dataInfo = res;
-  request.eventType = 1;
-  request.delegate = std::static_pointer_cast<MoveToFolderViewDelegate>(self());
-  dispatcher_->push(ScreenMakers::make(request));
+  FolderLinks::chooseFolderFor(*dispatcher_, res, 1, std::static_pointer_cast<MoveToFolderViewDelegate>(self()));
 }
 
 void UserResInFolderViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,

@@ -4,9 +4,9 @@
 
 #include <cctype>
 #include <cstdio>
-#include <ctime>
 #include <mutex>
 
+#include "platform/core/DateFormatter.h"
 #include "platform/core/HtmlEntities.h"
 #include "platform/core/HtmlCleaner.h"
 
@@ -51,14 +51,10 @@ std::string sizeText(size_t size) {
   return text;
 }
 
+// In the device's time zone, as the reader's clock shows it.
 std::string dateText(double seconds) {
   if (seconds <= 0) return {};
-  const std::time_t time = static_cast<std::time_t>(seconds);
-  std::tm fields{};
-  gmtime_r(&time, &fields);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &fields);
-  return text;
+  return DateFormatter::format(seconds, "yyyy-MM-dd HH:mm");
 }
 
 std::string lowerAscii(std::string text) {

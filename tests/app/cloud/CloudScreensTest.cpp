@@ -22,6 +22,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/app/shelf/ShelfTestHome.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/HeldAnswers.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
@@ -316,6 +318,42 @@ TEST(CloudStorgeMyListView, PagesGuideShelfMarkAndDelete) {
   NSNotificationCenter::defaultCenter().postNotificationName(CloudStorgeMyListView::kUploadSucceeded, &uploaded);
   ASSERT_TRUE(s.waitFor([&] { return view->files().size() == 2u; }));
   EXPECT_EQ(s.service.lastRequest(kMyFiles).queryValue("page"), "1");
+}
+
+TEST(CloudStorgeMyListView, ReloadsDuringTheFirstLoadRunOneAtATimeAndTheLatestWins) {
+  struct Case {
+    const char* name;
+    bool pullDown;         // else a pull-up
+    size_t requests;       // to the list, in all
+    size_t rows;
+    int64_t firstId;
+  } cases[] = {
+      {"pull-down: the fresh page replaces the held one", true, 2, 3, 200},
+      {"pull-up: comes with the running page", false, 1, 25, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloudScreenStack s;
+    HeldAnswers held;
+    s.service.on(kMyFiles, held.answering(FakeService::Answer{.body = filePage(0, 25, 2)}));
+    auto view = CloudStorgeMyListView::create(CGRectMake(0, 64, 320, 455));
+    s.shelf->view()->addSubview(view);
+    ASSERT_TRUE(s.waitFor([&] { return s.service.requestCount(kMyFiles) == 1; }));
+    if (c.pullDown)
+      view->DidPullDownTriggerRefreshInTableView(view->list().tableView());
+    else
+      view->DidPullUpTriggerRefreshInTableView(view->list().tableView());
+    s.service.onText(kMyFiles, filePage(100, 3, 1));
+    held.release();
+    ASSERT_TRUE(s.waitFor([&] { return s.service.requestCount(kMyFiles) == c.requests && !view->isLoading(); }));
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(s.service.requestCount(kMyFiles), c.requests);
+    ASSERT_EQ(view->files().size(), c.rows);
+    EXPECT_EQ(view->files().front()->resID, c.firstId);
+    EXPECT_EQ(view->list().tableView().numberOfRowsInSection(0), static_cast<int64_t>(c.rows));
+    EXPECT_FALSE(view->spinner().isAnimating());
+    EXPECT_EQ(view->paging().page, 2) << "the next pull-up asks for page 2";
+  }
 }
 
 TEST(CloudStorgeHotListView, DisksWithoutBriefOrCover) {

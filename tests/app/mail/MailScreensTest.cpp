@@ -248,6 +248,14 @@ TEST_F(MailScreens, DeleteCopiesIntoTheTrashBeforeTheExpungeAndARefusedCopyKeeps
   ASSERT_TRUE(settled(*list));
   ASSERT_TRUE(await([&] { return server_->messageFileCount(address, "INBOX") == 2; })) << server_->logTail();
   EXPECT_EQ(server_->messageFileCount(address, MailListViewController::kTrashFolder), 1u);
+  // The trash lists the mail once, from the cache or the server alike.
+  MailListViewController* trashList = openList(MailListViewController::kTrashFolder);
+  ASSERT_TRUE(await([&] { return !trashList->fetchedList().empty() && settled(*trashList); }))
+      << MailScreenParts::lastToast();
+  ASSERT_EQ(trashList->shownList().size(), 1u);
+  EXPECT_EQ(trashList->shownList().front()->mailCellMessage->subject, "Mail 3");
+  stack_->popViewControllerAnimated(false);
+  ui_->advance(0.5);
 
   // The trash refuses new mail: the copy fails, so nothing is flagged or expunged.
   const std::string trash = server_->folder() + "/mail/" + address + "/Maildir/." +

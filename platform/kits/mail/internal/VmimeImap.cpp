@@ -1,9 +1,11 @@
 #include "platform/kits/mail/internal/VmimeImap.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
+#include "platform/core/Strings.h"
 #include "platform/kits/mail/MailMessageFlag.h"
 #include "platform/kits/mail/internal/MailCertificateCheck.h"
 
@@ -132,7 +134,26 @@ int vmimeFlagsOf(int flags) {
   return out;
 }
 
-std::string utf8(const vmime::text& text) { return text.getConvertedText(vmime::charset(vmime::charsets::UTF_8)); }
+// Header text as UTF-8. Many senders put raw UTF-8 in a header without an encoded
+// word; the parser then labels those bytes US-ASCII (or the locale's charset), and a
+// conversion would turn each of them into '?'. Such a word is taken as it stands
+// when its bytes are valid UTF-8.
+std::string utf8(const vmime::text& text) {
+  const vmime::charset target(vmime::charsets::UTF_8);
+  const vmime::charset ascii(vmime::charsets::US_ASCII);
+  const vmime::charset local = vmime::charset::getLocalCharset();
+  std::string out;
+  for (const auto& word : text.getWordList()) {
+    const std::string& bytes = word->getBuffer();
+    const bool eightBit = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+    const bool unlabelled = word->getCharset() == ascii || word->getCharset() == local;
+    if (eightBit && unlabelled && Strings::isValidUtf8(bytes))
+      out += bytes;
+    else
+      out += word->getConvertedText(target);
+  }
+  return out;
+}
 
 MailAddress addressOf(const vmime::mailbox& mailbox) {
   return MailAddress{utf8(mailbox.getName()), mailbox.getEmail().toString()};

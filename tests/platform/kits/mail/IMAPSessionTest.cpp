@@ -105,12 +105,18 @@ TEST_F(Session, DecodesEncodedSubjectsAndNames) {
   ASSERT_TRUE(server().addMessage(account, "INBOX", message("=?Big5?B?pKSk5aVEw0Q=?=")));
   ASSERT_TRUE(server().addMessage(account, "INBOX",
                                   message("plain", "Ann <ann@mail.test>", "=?UTF-8?B?5byg5LiJ?= <a@x.test>")));
+  // Raw UTF-8 without an encoded word, alone and next to one.
+  ASSERT_TRUE(server().addMessage(account, "INBOX", message("会议 通知 café", "李四 <li@mail.test>")));
+  ASSERT_TRUE(server().addMessage(account, "INBOX", message("回复: =?UTF-8?B?5Lit5paH?=")));
   auto session = sessionFor(account);
   const Fetched result = fetch(*session, "INBOX", {1, MailIndexRange::kAll});
-  ASSERT_EQ(result.messages.size(), 3u) << (result.error ? result.error->description() : "") << server().logTail();
+  ASSERT_EQ(result.messages.size(), 5u) << (result.error ? result.error->description() : "") << server().logTail();
   EXPECT_EQ(result.messages[0].header.subject, "中文主题");
   EXPECT_EQ(result.messages[1].header.subject, "中文主題");
   EXPECT_EQ(result.messages[2].header.to.at(0).displayName, "张三");
+  EXPECT_EQ(result.messages[3].header.subject, "会议 通知 café");
+  EXPECT_EQ(result.messages[3].header.from.displayName, "李四");
+  EXPECT_EQ(result.messages[4].header.subject, "回复: 中文");
 }
 
 TEST_F(Session, AddingSeenKeepsTheOtherFlags) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/core/DeviceProfile.h"
 #include "platform/kits/mail/MailHtmlRenderer.h"
 
 namespace mail_renderer_test {
@@ -103,6 +104,36 @@ TEST(MailHtmlRenderer, ImapMessageAsksForItsTextAndPointsImagesAtTheirSection) {
   delegate.partData["1"] = "a < b\nnext";
   const auto plain = MailHtmlRenderer::htmlForIMAPMessage(message, "INBOX", delegate);
   EXPECT_NE(plain->find("<div>a &lt; b<br/>next</div>"), std::string::npos) << *plain;
+}
+
+// Shows only the header's date.
+class MailDateDelegate : public Delegate {
+ public:
+  std::optional<std::string> templateForMainHeader() override { return std::string("<p>{{DATE}}</p>"); }
+};
+
+TEST(MailHtmlRenderer, DateIsShownInTheDevicesTimeZone) {
+  const std::string mail =
+      "From: ann@mail.test\r\nTo: bob@mail.test\r\nSubject: s\r\nDate: Tue, 15 Dec 2026 08:30:00 +0800\r\n"
+      "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nHello\r\n";
+  struct Case {
+    const char* zone;
+    const char* shown;
+  } cases[] = {
+      {"Asia/Shanghai", "<p>2026-12-15 08:30</p>"},
+      {"UTC", "<p>2026-12-15 00:30</p>"},
+      {"America/New_York", "<p>2026-12-14 19:30</p>"},
+  };
+  for (const Case& c : cases) {
+    DeviceProfile profile = DeviceProfile::current();
+    profile.timeZoneIdentifier = c.zone;
+    DeviceProfile::setCurrent(profile);
+    MailDateDelegate delegate;
+    const auto html = MailHtmlRenderer::htmlForMessage(mail, delegate);
+    ASSERT_TRUE(html);
+    EXPECT_NE(html->find(c.shown), std::string::npos) << c.zone << ": " << *html;
+  }
+  DeviceProfile::reset();
 }
 
 TEST(MailHtmlRenderer, BytesThatAreNoMessageRenderNothing) {
