@@ -29,9 +29,9 @@ struct MailAttachmentPart {
   std::string mimeType;
   // The next three come from the part's header, which a fetch of the structure
   // alone does not bring (empty then).
-  std::string filename;
-  std::string charset;
-  std::string contentID;  // without angle brackets
+  std::string filename{};
+  std::string charset{};
+  std::string contentID{};  // without angle brackets
   size_t size = 0;
   bool isInline = false;
 };
