@@ -332,7 +332,7 @@ void MyGroupViewController::leaveGroupAt(size_t index) {
   }
   closeOpenRows();
   myTable_->deleteRowsAtIndexPaths(
-      {NSIndexPath::indexPathForRow(static_cast<int64_t>(index), isFromNote_ ? 0 : kGroupSection)},
+      {NSIndexPath::indexPathForRow(static_cast<int64_t>(index), isFromNote_ ? int64_t{0} : int64_t{kGroupSection})},
       UITableViewRowAnimationFade);
   const std::string uid = BaseUserConfigInfo::getUserUID();
   // The dismissal when the user holds the right, else the quit; the device rows go only on success.

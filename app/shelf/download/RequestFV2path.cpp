@@ -49,7 +49,7 @@ struct RequestFV2path::ReplyReader {
   RequestFV2path& owner;
   bool storingCharacters = false;
   bool inGuideNode = false;
-  std::string currentString;
+  std::string currentString{};
 
   static const xmlChar* attribute(const xmlChar** attributes, const char* name) {
     for (int i = 0; attributes && attributes[i]; i += 2) {
