@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/ConfigUtil.h"
+#include "platform/core/Json.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
 #include "platform/net/QueryBuilder.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
@@ -77,6 +81,26 @@ std::string ShareListViewController::shortLinkRequestURL(const std::string& host
   // The host encoded the item's query itself; it goes as it stands.
   return host + kShortLinkPath + "?" + extraInfor;
 }
+
+std::string ShareListViewController::shortLinkHost() {
+  std::string host = ConfigUtil::StringWithKey("mobileApiHost", "videoHosts");
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  return host;
+}
+
+void ShareListViewController::asyGetShareLink(int route, const std::string& host,
+                                              std::function<void(int route, bool linked)> done) {
+  addProductIDField();
+  HttpRequest request(shortLinkRequestURL(host));
+  shareLinkRequest_.start(std::move(request), [this, route, host, done = std::move(done)](const HttpResponse& answer) {
+    const std::optional<std::string> link =
+        answer.failed() ? std::nullopt : shortLinkFromAnswer(host, answer.statusCode, answer.bodyText());
+    if (link) shareLink = *link;
+    if (done) done(route, link.has_value());
+  });
+}
+
+void ShareListViewController::cancelShareLink() { shareLinkRequest_.cancel(); }
 
 std::optional<std::string> ShareListViewController::shortLinkFromAnswer(const std::string& host, int status,
                                                                         const std::string& body) {

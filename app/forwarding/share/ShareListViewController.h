@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
+#include "app/forwarding/share/ShareConnection.h"
 
 // The share sheet's inputs and the rules it applies before a target sends: the
 // readiness of a route, the post text cut to a Weibo post with its short link, the
@@ -75,6 +77,16 @@ class ShareListViewController {
   static std::optional<std::string> shortLinkFromAnswer(const std::string& host, int status,
                                                         const std::string& body);
 
+  // The mobile-site API host of the short links (a setting, plain HTTP).
+  static std::string shortLinkHost();
+  // Asks for the short link (the product fields added first; at most one request,
+  // a new one replaces the running one). On a link that counts `shareLink` is set;
+  // `done` gets the route and whether it did, on the main queue; never after
+  // `cancelShareLink` or the sheet's end.
+  void asyGetShareLink(int route, const std::string& host, std::function<void(int route, bool linked)> done);
+  void cancelShareLink();
+  bool shareLinkRunning() const { return shareLinkRequest_.isRunning(); }
+
   // Stores a fetched thumbnail by its address's type; false (and the failure set)
   // when it is no usable picture or the address is neither ".jpg" nor ".png".
   bool storeThumbnail(const std::vector<uint8_t>& imageBytes);
@@ -84,4 +96,7 @@ class ShareListViewController {
   std::string shortMessageBody() const;
   std::string mailSubject(const std::string& clientName) const;
   std::string mailBody() const;
+
+ private:
+  ShareConnection shareLinkRequest_;
 };

@@ -5,11 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/RunLoop.h"
 #include "platform/core/Strings.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
 #include "platform/ui/CGContext.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
+#include "tests/support/LocalServiceFixture.h"
 #include "tests/support/UIDriver.h"
 
 namespace {
@@ -178,4 +183,48 @@ TEST(ShareListViewController, WritesTheMailSubjectAndBodyByKind) {
   EXPECT_NE(sheet.mailBody().find("<span><img src=\"http://img.test/p.jpg\"></span><a href=\"http://m.test/url.ht?id=5\" "
                                   "style=\"display:block;padding-bottom:20px\">"),
             std::string::npos);
+}
+
+TEST(ShareListViewController, FetchesTheShortLinkOfAKnownItemFromTheLocalService) {
+  RunLoop::main().reset();
+  LocalServiceFixture service("qm-share-sheet-links");
+  ASSERT_TRUE(service.ok()) << service.error();
+  const std::string host = "http://www.search.client.test";
+  const struct {
+    std::string extra;
+    bool linked;
+  } cases[] = {{"shareMediaType=3&bookId=42", true}, {"shareMediaType=3&title=%E4%B9%A6", false}};
+  for (const auto& c : cases) {
+    ShareListViewController sheet;
+    sheet.extraInfor = c.extra;
+    std::optional<bool> linked;
+    int route = -1;
+    sheet.asyGetShareLink(ShareListViewController::kMailRoute, host, [&](int r, bool ok) {
+      route = r;
+      linked = ok;
+    });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return linked.has_value(); }, 20)) << c.extra;
+    EXPECT_EQ(*linked, c.linked) << c.extra;
+    EXPECT_EQ(route, ShareListViewController::kMailRoute);
+    EXPECT_EQ(sheet.shareLink.empty(), !c.linked);
+    if (!c.linked) continue;
+    EXPECT_TRUE(Strings::hasPrefix(sheet.shareLink, host + "/url.ht?id=")) << sheet.shareLink;
+    // The short link leads back to the item.
+    HttpRequest follow(sheet.shareLink);
+    follow.setMaxRedirects(0);
+    const HttpResponse answer = HttpClient::shared().send(follow);
+    EXPECT_EQ(answer.statusCode, 302);
+    EXPECT_TRUE(Strings::contains(answer.headers.value("Location"), "bookId=42"));
+  }
+
+  // A cancelled request reports nothing.
+  ShareListViewController sheet;
+  sheet.extraInfor = "bookId=7";
+  bool reported = false;
+  sheet.asyGetShareLink(ShareListViewController::kSinaRoute, host, [&](int, bool) { reported = true; });
+  EXPECT_TRUE(sheet.shareLinkRunning());
+  sheet.cancelShareLink();
+  RunLoop::main().runUntilIdle();
+  EXPECT_FALSE(reported);
+  RunLoop::main().reset();
 }
