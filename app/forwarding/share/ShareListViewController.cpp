@@ -4,6 +4,15 @@
 
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
+#include "app/forwarding/share/ShareListItemView.h"
+#include "app/widgets/MessageView.h"
+#include "platform/kits/share/WXApi.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/UITouch.h"
 #include "platform/core/Json.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
@@ -36,7 +45,277 @@ std::string shareListWithField(const std::string& text, const char* format, cons
   return text + field;
 }
 
+constexpr double kShareListComposerDelay = 0.4;
+constexpr double kShareListCloseDelay = 0.5;
+
 }  // namespace
+
+const std::vector<ShareListViewController::Target>& ShareListViewController::targets() {
+  static const std::vector<Target> kTargets = {
+      {"微信好友", "share_friend_on.png", "share_friend_off.png", kWeChatFriendRoute},
+      {"微信朋友圈", "share_circle_on.png", "share_circle_off.png", kWeChatMomentsRoute},
+      {"腾讯微博", "share_tecent_on.png", nullptr, kTencentRoute},
+      {"短信", "share_msg_on.png", nullptr, kShortMessageRoute},
+      {"邮箱", "share_mail_on.png", nullptr, kMailRoute},
+      {"新浪微博", "share_sina_on.png", nullptr, kSinaRoute},
+      {"人人网", "share_renren_on.png", nullptr, kRenRenRoute},
+  };
+  return kTargets;
+}
+
+std::shared_ptr<ShareListViewController> ShareListViewController::create() {
+  return std::make_shared<ShareListViewController>();
+}
+
+ShareListViewController::ShareListViewController() = default;
+
+ShareListViewController::~ShareListViewController() {
+  pending_.cancel();
+  shareLinkRequest_.cancel();
+  thumbRequest_.cancel();
+}
+
+std::shared_ptr<ShareListViewController> ShareListViewController::self() {
+  return std::static_pointer_cast<ShareListViewController>(shared_from_this());
+}
+
+UIView* ShareListViewController::panelView() const { return panel_.get(); }
+
+void ShareListViewController::viewDidLoad() {
+  UIView* root = view();
+  const CGSize size = root->bounds().size;
+  panel_ = std::make_shared<UIView>(CGRectMake(0, size.height, size.width, kPanelHeight));
+  panel_->setBackgroundColor(UIColor::colorWithRGB255(240, 243, 247));
+  panel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  auto title = std::make_shared<UILabel>(CGRectMake(0, 0, size.width, 44));
+  title->setText(kPanelTitle);
+  title->setTextAlignment(NSTextAlignmentCenter);
+  title->setFont(UIFont::systemFontOfSize(16));
+  title->setTextColor(UIColor::colorWithWhite(0.2, 1));
+  title->setBackgroundColor(UIColor::clearColor());
+  panel_->addSubview(title);
+  auto line = std::make_shared<UIView>(CGRectMake(20, kPanelHeight - 45, size.width - 40, 1));
+  line->setBackgroundColor(UIColor::colorWithWhite(0.7, 1));
+  panel_->addSubview(line);
+  auto cancel = UIButton::buttonWithType(UIButtonTypeCustom);
+  cancel->setFrame(CGRectMake(0, kPanelHeight - 44, size.width, 44));
+  cancel->setTitle(kCancelTitle, UIControlStateNormal);
+  cancel->setTitleColor(UIColor::colorWithRGB255(14, 111, 231), UIControlStateNormal);
+  if (cancel->titleLabel()) cancel->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+  std::weak_ptr<ShareListViewController> weak = self();
+  cancel->addTarget(
+      [weak](UIControl&, UIEvent*) {
+        if (auto sheet = weak.lock()) sheet->quiteShareViews();
+      },
+      UIControlEventTouchUpInside, this);
+  panel_->addSubview(cancel);
+
+  const bool weChat = WXApi::isWXAppInstalled();
+  const CGFloat gap = (size.width - 4 * ShareListItemView::kWidth) / 5;
+  size_t index = 0;
+  for (const Target& target : targets()) {
+    const size_t row = index / 4, column = index % 4;
+    auto item = std::make_shared<ShareListItemView>(CGRectMake(gap + (gap + ShareListItemView::kWidth) * column,
+                                                               row == 0 ? 44 : 120, ShareListItemView::kWidth,
+                                                               ShareListItemView::kHeight));
+    const bool off = target.offImageName && !weChat;
+    item->setTitle(target.title, off ? target.offImageName : target.imageName);
+    item->setUserInteractionEnabled(!off);
+    const int route = target.route;
+    item->addTarget(
+        [weak, route](UIControl&, UIEvent*) {
+          if (auto sheet = weak.lock()) sheet->selectTarget(route);
+        },
+        UIControlEventTouchUpInside, this);
+    panel_->addSubview(item);
+    items_.push_back(item);
+    ++index;
+  }
+  root->addSubview(panel_);
+
+  hint_ = MessageView::create(CGRectMake(0, 0, size.width, size.height - 90));
+  root->addSubview(hint_);
+
+  auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+    if (auto sheet = weak.lock()) sheet->quiteShareViews();
+  });
+  tap->setDelegate(std::weak_ptr<UIGestureRecognizerDelegate>(self()));
+  root->addGestureRecognizer(tap);
+}
+
+bool ShareListViewController::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) {
+  if (!panel_) return true;
+  const CGPoint point = touch.locationInView(panel_.get());
+  return !CGRectContainsPoint(panel_->bounds(), point);
+}
+
+void ShareListViewController::showPanalView() {
+  if (!panel_) return;
+  const CGSize size = view()->bounds().size;
+  panel_->setFrame(CGRectMake(0, size.height - kPanelHeight, size.width, kPanelHeight));
+}
+
+void ShareListViewController::hidePanalView() {
+  if (!panel_) return;
+  const CGSize size = view()->bounds().size;
+  panel_->setFrame(CGRectMake(0, size.height, size.width, kPanelHeight));
+}
+
+void ShareListViewController::selectTarget(int route) {
+  switch (route) {
+    case kShortMessageRoute:
+      shareToShortMessage();
+      return;
+    case kMailRoute:
+      shareToMail();
+      return;
+    default:
+      // The WeChat and Weibo routes send through their own clients.
+      if (!readyForRoute(route)) asyGetThumbImageAndShareLink(route);
+      return;
+  }
+}
+
+void ShareListViewController::asyGetThumbImageAndShareLink(int route) {
+  selectedSharePath = route;
+  std::weak_ptr<ShareListViewController> weak = self();
+  const auto linkDone = [weak](int linkedRoute, bool linked) {
+    auto sheet = weak.lock();
+    if (!sheet) return;
+    if (sheet->hint_) sheet->hint_->dismissMessageViewWithoutAnimation();
+    if (!linked) {
+      sheet->showErrorMessage(kNetworkErrorText);
+      return;
+    }
+    sheet->shareWhithSharePath(linkedRoute);
+  };
+  const auto afterThumb = [weak, route, linkDone] {
+    auto sheet = weak.lock();
+    if (!sheet) return;
+    if (route == kWeChatFriendThumbOnlyRoute || !sheet->shareLink.empty()) {
+      if (sheet->hint_) sheet->hint_->dismissMessageViewWithoutAnimation();
+      if (route != kWeChatFriendThumbOnlyRoute) sheet->shareWhithSharePath(route);
+      return;
+    }
+    sheet->asyGetShareLink(route, shortLinkHost(), linkDone);
+  };
+  if (hint_) hint_->showMessage(kLoadingText);
+  if (!thumbnailSettled()) {
+    if (thumbImageURL.empty()) {
+      getThumbImagFaild = true;
+      afterThumb();
+      return;
+    }
+    thumbRequest_.start(HttpRequest(thumbImageURL), [weak, afterThumb](const HttpResponse& answer) {
+      auto sheet = weak.lock();
+      if (!sheet) return;
+      if (answer.succeeded()) {
+        sheet->storeThumbnail(answer.body);
+      } else {
+        sheet->getThumbImagFaild = true;
+      }
+      afterThumb();
+    });
+    return;
+  }
+  afterThumb();
+}
+
+void ShareListViewController::shareWhithSharePath(int route) {
+  getSharePostTextByMaxShareLength();
+  if (route == kShortMessageRoute) shareToShortMessage();
+  if (route == kMailRoute) shareToMail();
+}
+
+void ShareListViewController::shareToShortMessage() {
+  if (!MFMessageComposeViewController::canSendText()) {
+    displayMessage(kNoMessagesText);
+    return;
+  }
+  if (!readyForRoute(kShortMessageRoute)) {
+    asyGetThumbImageAndShareLink(kShortMessageRoute);
+    return;
+  }
+  auto composer = MFMessageComposeViewController::create();
+  composer->setMessageComposeDelegate(std::weak_ptr<MFMessageComposeViewControllerDelegate>(self()));
+  composer->setBody(shortMessageBody());
+  if (auto host = delegate()) host->presentShareComponentViewController(composer);
+}
+
+void ShareListViewController::shareToMail() {
+  if (!MFMailComposeViewController::canSendMail()) {
+    displayMessage(kNoMailText);
+    return;
+  }
+  if (!readyForRoute(kMailRoute)) {
+    asyGetThumbImageAndShareLink(kMailRoute);
+    return;
+  }
+  auto composer = MFMailComposeViewController::create();
+  composer->setMailComposeDelegate(std::weak_ptr<MFMailComposeViewControllerDelegate>(self()));
+  composer->setSubject(mailSubject(ConfigUtil::appClientName()));
+  composer->setMessageBody(mailBody(), true);
+  if (auto host = delegate()) host->presentShareComponentViewController(composer);
+}
+
+void ShareListViewController::didFinishWithResult(MFMessageComposeViewController& controller,
+                                                  MessageComposeResult result) {
+  controller.setMessageComposeDelegate({});
+  afterComposer(result == MessageComposeResultSent, result == MessageComposeResultFailed);
+}
+
+void ShareListViewController::didFinishWithResult(MFMailComposeViewController& controller, MFMailComposeResult result,
+                                                  const NSError*) {
+  controller.setMailComposeDelegate({});
+  afterComposer(result == MFMailComposeResultSent, result == MFMailComposeResultFailed);
+}
+
+void ShareListViewController::afterComposer(bool sent, bool failed) {
+  if (auto host = delegate()) host->dismissShareComponentViewController();
+  std::weak_ptr<ShareListViewController> weak = self();
+  pending_ = RunLoop::main().performAfter(kShareListComposerDelay, [weak, sent, failed] {
+    auto sheet = weak.lock();
+    if (!sheet) return;
+    if (sent) sheet->triggerShareSuccedEvent();
+    if (failed) sheet->showErrorMessage(kShareFailedText);
+  });
+}
+
+void ShareListViewController::displayMessage(const std::string& text) {
+  if (hint_) hint_->displayMessage(text);
+}
+
+void ShareListViewController::showErrorMessage(const std::string& text) {
+  displayMessage(text);
+  auto host = delegate();
+  if (!host || !host->closesShareListWhenShareFailed()) return;
+  if (isViewLoaded()) view()->endEditing(true);
+  shareLinkRequest_.cancel();
+  host->triggerShareListQuiteEventWhenShareFailed();
+}
+
+void ShareListViewController::triggerShareSuccedEvent() {
+  displayMessage(kShareSucceededText);
+  std::weak_ptr<ShareListViewController> weak = self();
+  pending_ = RunLoop::main().performAfter(kShareListCloseDelay, [weak] {
+    if (auto sheet = weak.lock()) sheet->quiteShareViews();
+  });
+}
+
+void ShareListViewController::quiteShareViews() {
+  if (isViewLoaded()) view()->endEditing(true);
+  shareLinkRequest_.cancel();
+  if (auto host = delegate()) {
+    host->triggerShareListQuiteEvent();
+    return;
+  }
+  UINavigationController* navigation = navigationController();
+  if (!navigation || navigation->viewControllers().size() <= 1) {
+    dismissViewControllerAnimated(true);
+  } else {
+    navigation->popViewControllerAnimated(true);
+  }
+}
 
 bool ShareListViewController::thumbnailSettled() const {
   return !thumbImageData.empty() || isIgnoreThumbImage || getThumbImagFaild;

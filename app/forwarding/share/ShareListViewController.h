@@ -8,13 +8,71 @@
 #include <vector>
 
 #include "app/forwarding/share/ShareConnection.h"
+#include "app/forwarding/share/ShareListViewDelegate.h"
+#include "platform/kits/compose/MFMailComposeViewController.h"
+#include "platform/kits/compose/MFMessageComposeViewController.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIViewController.h"
+
+class MessageView;
+class ShareListItemView;
+class UIButton;
 
 // The share sheet's inputs and the rules it applies before a target sends: the
 // readiness of a route, the post text cut to a Weibo post with its short link, the
 // item's query fields, the short-link answer, the thumbnail's storing and size, and
-// the bodies and subjects of the text-message and mail composers. Main thread only.
-class ShareListViewController {
+// the bodies and subjects of the text-message and mail composers; and its screen:
+// the target panel laid over the host's screen, the hint layer and the composers.
+// Main thread only.
+class ShareListViewController : public UIViewController,
+                                public UIGestureRecognizerDelegate,
+                                public MFMessageComposeViewControllerDelegate,
+                                public MFMailComposeViewControllerDelegate {
  public:
+  static constexpr CGFloat kPanelHeight = 240;
+  static constexpr const char* kPanelTitle = "分享";
+  static constexpr const char* kCancelTitle = "取消";
+  // Titles and pictures of the targets, with their routes, in panel order.
+  struct Target {
+    const char* title;
+    const char* imageName;
+    const char* offImageName;  // WeChat's when it is not installed; nullptr otherwise
+    int route;
+  };
+  static const std::vector<Target>& targets();
+
+  static std::shared_ptr<ShareListViewController> create();
+  ShareListViewController();
+  ~ShareListViewController() override;
+
+  void setDelegate(std::weak_ptr<ShareListViewDelegate> delegate) { delegate_ = std::move(delegate); }
+  std::shared_ptr<ShareListViewDelegate> delegate() const { return delegate_.lock(); }
+
+  void viewDidLoad() override;
+  bool shouldAutorotate() const override { return false; }
+  void showPanalView();
+  void hidePanalView();
+  UIView* panelView() const;
+  const std::vector<std::shared_ptr<ShareListItemView>>& items() const { return items_; }
+  MessageView* hintLayer() const { return hint_.get(); }
+
+  // A target's tap: sends at once when ready, else prepares first.
+  void selectTarget(int route);
+  void shareToShortMessage();
+  void shareToMail();
+  void asyGetThumbImageAndShareLink(int route);
+  void shareWhithSharePath(int route);
+  void displayMessage(const std::string& text);
+  void showErrorMessage(const std::string& text);
+  void triggerShareSuccedEvent();
+  void quiteShareViews();
+
+  bool shouldReceiveTouch(UIGestureRecognizer& recognizer, UITouch& touch) override;
+  void didFinishWithResult(MFMessageComposeViewController& controller, MessageComposeResult result) override;
+  void didFinishWithResult(MFMailComposeViewController& controller, MFMailComposeResult result,
+                           const NSError* error) override;
+
   // Kinds of shared item (`shareMediaType`).
   static constexpr int kBookKind = 0;
   static constexpr int kNewsKind = 1;
@@ -98,5 +156,14 @@ class ShareListViewController {
   std::string mailBody() const;
 
  private:
+  std::shared_ptr<ShareListViewController> self();
+  void afterComposer(bool sent, bool failed);
+
   ShareConnection shareLinkRequest_;
+  ShareConnection thumbRequest_;
+  std::weak_ptr<ShareListViewDelegate> delegate_;
+  std::shared_ptr<UIView> panel_;
+  std::vector<std::shared_ptr<ShareListItemView>> items_;
+  std::shared_ptr<MessageView> hint_;
+  PerformToken pending_;
 };
