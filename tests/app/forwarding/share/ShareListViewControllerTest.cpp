@@ -14,7 +14,12 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
+#include "platform/kits/compose/MailComposeSender.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIWindow.h"
+#include "app/forwarding/share/ShareListItemView.h"
 #include "tests/support/LocalServiceFixture.h"
+#include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
 namespace {
@@ -227,4 +232,97 @@ TEST(ShareListViewController, FetchesTheShortLinkOfAKnownItemFromTheLocalService
   RunLoop::main().runUntilIdle();
   EXPECT_FALSE(reported);
   RunLoop::main().reset();
+}
+
+namespace {
+
+struct ShareSheetHost : ShareListViewDelegate {
+  void triggerShareListQuiteEvent() override { ++quits; }
+  void presentShareComponentViewController(std::shared_ptr<UIViewController> screen) override {
+    presented = std::move(screen);
+  }
+  void dismissShareComponentViewController() override { ++dismissals; }
+  int quits = 0, dismissals = 0;
+  std::shared_ptr<UIViewController> presented;
+};
+
+class ShareSheetMailSender : public MailComposeSender {
+ public:
+  explicit ShareSheetMailSender(bool available) : available_(available) {}
+  bool isAvailable() const override { return available_; }
+  void send(const MailDraft& draft, const std::string&, Completion completion) override {
+    drafts.push_back(draft);
+    completion(true, "");
+  }
+  std::vector<MailDraft> drafts;
+
+ private:
+  bool available_;
+};
+
+}  // namespace
+
+TEST(ShareListViewController, LaysItsTargetsOverTheHostAndClosesOnCancelOrATapOutside) {
+  UIDriver ui;
+  auto host = std::make_shared<ShareSheetHost>();
+  auto sheet = ShareListViewController::create();
+  sheet->setDelegate(host);
+  sheet->view()->setFrame(ui.window().bounds());
+  ui.window().addSubview(sheet->sharedViewHandle());
+  sheet->showPanalView();
+  ui.advance(0.3);
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("share-sheet-targets.png")));
+
+  ASSERT_EQ(sheet->items().size(), 7u);
+  const CGFloat gap = (320 - 240) / 5.0;
+  EXPECT_EQ(sheet->items()[1]->frame(), CGRectMake(gap * 2 + 60, 44, 60, 70));
+  EXPECT_EQ(sheet->items()[5]->frame(), CGRectMake(gap * 2 + 60, 120, 60, 70));
+  EXPECT_EQ(sheet->panelView()->frame().origin.y, ui.window().bounds().size.height - 240);
+  for (const auto& target : ShareListViewController::targets()) EXPECT_NE(ui.findView(target.title), nullptr);
+
+  ui.tap(*ui.findView("分享"));  // inside the panel: stays
+  EXPECT_EQ(host->quits, 0);
+  ui.tap(CGPoint{160, 100});
+  EXPECT_EQ(host->quits, 1);
+  ui.tap(*ui.findView("取消"));
+  EXPECT_EQ(host->quits, 2);
+  sheet->view()->removeFromSuperview();
+}
+
+TEST(ShareListViewController, MailsTheItemThroughTheHostAndClosesAfterTheSuccess) {
+  UIDriver ui;
+  auto host = std::make_shared<ShareSheetHost>();
+  auto sheet = ShareListViewController::create();
+  sheet->setDelegate(host);
+  sheet->view()->setFrame(ui.window().bounds());
+  ui.window().addSubview(sheet->sharedViewHandle());
+  sheet->showPanalView();
+  sheet->shareMediaType = 3;
+  sheet->postTitle = "红楼梦";
+  sheet->postText = "一部好书";
+  sheet->isIgnoreThumbImage = true;
+  sheet->shareLink = "http://m.test/url.ht?id=9";
+
+  MFMailComposeViewController::setSender(std::make_shared<ShareSheetMailSender>(false));
+  ui.tap(*ui.findView("邮箱"));
+  EXPECT_NE(ui.findView(ShareListViewController::kNoMailText), nullptr);
+  EXPECT_EQ(host->presented, nullptr);
+
+  auto sender = std::make_shared<ShareSheetMailSender>(true);
+  MFMailComposeViewController::setSender(sender);
+  ui.advance(3.5);
+  ui.tap(*ui.findView("邮箱"));
+  auto* composer = dynamic_cast<MFMailComposeViewController*>(host->presented.get());
+  ASSERT_NE(composer, nullptr);
+  EXPECT_EQ(composer->draft().subject.find("分享—— 《红楼梦》") != std::string::npos, true);
+  composer->setToRecipients({"reader@example.test"});
+  composer->send();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return host->dismissals == 1; }, 10));
+  ui.advance(0.45);
+  EXPECT_NE(ui.findView(ShareListViewController::kShareSucceededText), nullptr);
+  EXPECT_EQ(host->quits, 0);
+  ui.advance(0.55);
+  EXPECT_EQ(host->quits, 1);
+  MFMailComposeViewController::setSender(nullptr);
+  sheet->view()->removeFromSuperview();
 }
