@@ -134,6 +134,8 @@ void ShareListViewController::viewDidLoad() {
   root->addSubview(panel_);
 
   hint_ = MessageView::create(CGRectMake(0, 0, size.width, size.height - 90));
+  hint_->setAlpha(0);
+  hint_->setUserInteractionEnabled(false);
   root->addSubview(hint_);
 
   auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
