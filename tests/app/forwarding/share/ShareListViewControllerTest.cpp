@@ -269,6 +269,8 @@ TEST(ShareListViewController, LaysItsTargetsOverTheHostAndClosesOnCancelOrATapOu
   sheet->setDelegate(host);
   sheet->view()->setFrame(ui.window().bounds());
   ui.window().addSubview(sheet->sharedViewHandle());
+  // As the host's showing animation leaves it.
+  sheet->view()->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
   sheet->showPanalView();
   ui.advance(0.3);
   EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("share-sheet-targets.png")));
