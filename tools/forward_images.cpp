@@ -1,8 +1,9 @@
 // Draws the forwarding pictures into resources/images/ at scale 2: the private and
 // shared notebook icons of the forwarded card, the grid items' placeholder of
-// the forwarding centre and its destination icons, the share platforms' icons of the binding rows and the
-// post-target rows' check marks:
+// the forwarding centre and its destination icons, the share platforms' icons of the binding rows, the
+// share sheet's targets and the post-target rows' check marks:
 //   build/bin/forward_images <resources folder>
+#include <functional>
 #include <string>
 
 #include "platform/ui/CGContext.h"
@@ -111,6 +112,20 @@ void centreWechatCircle(CGContext& c, const UIColor& tile) {
   fillDisc(c, forwardRgb(255, 255, 255), CGRectMake(27, 27, 8, 8));
 }
 
+// The share sheet's targets: the destination tiles drawn at 50 x 50 points, and
+// the mail's envelope.
+void shareSheetItem(CGContext& c, const std::function<void(CGContext&)>& tile) {
+  c.saveGState();
+  c.scaleCTM(50.0 / 62, 50.0 / 62);
+  tile(c);
+  c.restoreGState();
+}
+void centreMail(CGContext& c) {
+  centreTile(c, forwardRgb(242, 156, 60));
+  fillRoundedRect(c, forwardRgb(255, 255, 255), CGRectMake(16, 20, 30, 22), 3);
+  strokeRoundLine(c, forwardRgb(242, 156, 60), 2.5, {{18, 23}, {31, 33}, {44, 23}});
+}
+
 // The post-target check button: an empty ring, or a filled disc with a tick, 21 x 21 points.
 void checkUnselected(CGContext& c) { strokeRing(c, forwardRgb(170, 170, 170), 1.5, CGRectMake(1.5, 1.5, 18, 18)); }
 void checkSelected(CGContext& c) {
@@ -142,5 +157,17 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "transmit_target_wx_friend_off", {62, 62}, [&](CGContext& c) { centreWechatFriend(c, off); });
   ok &= draw(folder, "transmit_target_wx_circle_off", {62, 62}, [&](CGContext& c) { centreWechatCircle(c, off); });
   ok &= draw(folder, "transmit_destination_type_group", {62, 62}, centreGroup);
+  const auto item = [&](const char* name, std::function<void(CGContext&)> tile) {
+    return draw(folder, name, {50, 50}, [&](CGContext& c) { shareSheetItem(c, tile); });
+  };
+  ok &= item("share_friend_on", [&](CGContext& c) { centreWechatFriend(c, wechat); });
+  ok &= item("share_friend_off", [&](CGContext& c) { centreWechatFriend(c, off); });
+  ok &= item("share_circle_on", [&](CGContext& c) { centreWechatCircle(c, wechat); });
+  ok &= item("share_circle_off", [&](CGContext& c) { centreWechatCircle(c, off); });
+  ok &= item("share_tecent_on", [](CGContext& c) { centreBubble(c, forwardRgb(40, 150, 220)); });
+  ok &= item("share_msg_on", [](CGContext& c) { centreBubble(c, forwardRgb(80, 190, 120)); });
+  ok &= item("share_mail_on", centreMail);
+  ok &= item("share_sina_on", [](CGContext& c) { centreBubble(c, forwardRgb(230, 70, 60)); });
+  ok &= item("share_renren_on", [](CGContext& c) { centreBubble(c, forwardRgb(30, 90, 180)); });
   return ok ? 0 : 1;
 }

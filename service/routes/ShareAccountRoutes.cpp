@@ -8,6 +8,8 @@
 // address for the app's own key; a code works once; the token exchange checks key,
 // secret and redirect address; a wrong or expired token is refused with the
 // platform's code. Codes, tokens and posts live as long as the service runs.
+// The share sheet's short links live on the mobile-site host: an item named by one
+// of its id keys gets a number, and "/url.ht" sends the number back to the item.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -267,7 +269,50 @@ SharePost postOf(const ServiceRequest& request, const std::string& textName) {
 
 }  // namespace
 
+namespace {
+
+struct ShareLinkState {
+  std::mutex mutex;
+  std::map<std::string, int64_t> numbers;  // by the item's query
+  std::map<int64_t, std::string> items;
+};
+
+// The item's query without the app's own fields; empty when it names no item.
+std::string shareLinkItem(const ServiceRequest& request) {
+  bool named = false;
+  std::string item;
+  for (const auto& [key, value] : request.query) {
+    if (key == "productId" || key == "shareId") continue;
+    if ((key == "rzNumber" || key == "bookId" || key == "id" || key == "newsId") && !value.empty()) named = true;
+    item += (item.empty() ? "" : "&") + Strings::percentEncode(key) + "=" + Strings::percentEncode(value);
+  }
+  return named ? item : std::string();
+}
+
+void addShareLinkRoutes(ServiceRoutes& routes) {
+  const auto links = std::make_shared<ShareLinkState>();
+  routes.add("mobile", "/apis/other/getUrlHandle.jspx", ServiceRoutes::Signing::None,
+             [links](const ServiceRequest& request, ServiceContext&) {
+               const std::string item = shareLinkItem(request);
+               if (item.empty()) return ServiceAnswer::json({{"result", 0}, {"msg", "分享的内容不存在"}});
+               std::lock_guard lock(links->mutex);
+               auto [found, added] = links->numbers.emplace(item, 1000 + static_cast<int64_t>(links->numbers.size()));
+               if (added) links->items[found->second] = item;
+               return ServiceAnswer::json({{"result", 1}, {"msg", {{"id", found->second}}}});
+             });
+  routes.add("mobile", "/url.ht", ServiceRoutes::Signing::None,
+             [links](const ServiceRequest& request, ServiceContext&) {
+               std::lock_guard lock(links->mutex);
+               const auto found = links->items.find(Strings::integerValue(request.queryValue("id")));
+               if (found == links->items.end()) return ServiceAnswer::refusal(404, "链接不存在");
+               return redirectTo("quillmarshare://info?" + found->second);
+             });
+}
+
+}  // namespace
+
 void addShareAccountRoutes(ServiceRoutes& routes) {
+  addShareLinkRoutes(routes);
   const auto state = std::make_shared<ShareAccountState>();
   constexpr size_t kPictureCap = 8u * 1024 * 1024;
   addAuthorizePages(routes, state, SharePlatform::Sina, "sinaopen", "/2/oauth2/authorize");

@@ -1,0 +1,330 @@
+#include "app/forwarding/share/ShareListViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/core/RunLoop.h"
+#include "platform/core/Strings.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
+#include "platform/ui/CGContext.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIImage.h"
+#include "platform/kits/compose/MailComposeSender.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIWindow.h"
+#include "app/forwarding/share/ShareListItemView.h"
+#include "tests/support/LocalServiceFixture.h"
+#include "tests/support/ScreenshotPath.h"
+#include "tests/support/UIDriver.h"
+
+namespace {
+
+std::string shareListLetters(size_t count) { return std::string(count, 'a'); }
+
+// A picture of random-looking pixels, which JPEG cannot squeeze much.
+std::vector<uint8_t> shareListNoisyJpeg(int side) {
+  UIGraphicsBeginImageContextWithOptions(CGSize{static_cast<CGFloat>(side), static_cast<CGFloat>(side)}, true, 1);
+  CGContext* context = UIGraphicsGetCurrentContext();
+  uint32_t seed = 12345;
+  for (int y = 0; y < side; y += 2) {
+    for (int x = 0; x < side; x += 2) {
+      seed = seed * 1103515245u + 12345u;
+      const auto channel = [seed](int shift) { return ((seed >> shift) & 255) / 255.0; };
+      context->setFillColor(UIColor::colorWithRed(channel(8), channel(16), channel(24)));
+      context->fillRect(CGRect{{static_cast<CGFloat>(x), static_cast<CGFloat>(y)}, {2, 2}});
+    }
+  }
+  const UIImagePtr image = UIGraphicsTakeImageAndEndImageContext();
+  return UIImageJPEGRepresentation(*image, 1.0);
+}
+
+}  // namespace
+
+TEST(ShareListViewController, CutsThePostTextSoThatTextAndLinkFitAPost) {
+  const std::string link30 = "http://s.test/url.ht?id=" + std::string(6, '1');
+  const std::string link38 = "http://s.test/url.ht?id=" + std::string(14, '2');
+  ASSERT_EQ(Strings::utf16Length(link30), 30u);
+  ASSERT_EQ(Strings::utf16Length(link38), 38u);
+  const struct {
+    std::string text, link, expected;
+  } cases[] = {
+      {shareListLetters(120), link30, shareListLetters(108) + " " + link30},
+      {shareListLetters(100), link38, shareListLetters(100) + " " + link38},
+      {"看 HTTP://S.TEST/URL.HT?ID=111111 吧", link30, "看 HTTP://S.TEST/URL.HT?ID=111111 吧"},
+      // Chinese characters count one unit each; an emoji counts two and is never split.
+      {"😀" + shareListLetters(120), link30, "😀" + shareListLetters(106) + " " + link30},
+  };
+  for (const auto& c : cases) {
+    const std::string cut = ShareListViewController::cutPostText(c.text, c.link);
+    EXPECT_EQ(cut, c.expected) << c.text;
+  }
+  EXPECT_EQ(Strings::utf16Length(ShareListViewController::cutPostText(shareListLetters(120), link30)), 139u);
+
+  ShareListViewController picture;
+  picture.shareMediaType = ShareListViewController::kPictureKind;
+  picture.postText = shareListLetters(150);
+  picture.shareLink = link30;
+  picture.postImageURL = "http://img.test/a.jpg";
+  picture.getSharePostTextByMaxShareLength();
+  EXPECT_EQ(picture.postText, shareListLetters(150));
+  EXPECT_EQ(picture.shortMessageBody(), shareListLetters(150) + "\n链接 http://img.test/a.jpg");
+  picture.postText.clear();
+  picture.postDescription = "图片";
+  EXPECT_EQ(picture.shortMessageBody(), "图片\n链接 http://img.test/a.jpg");
+}
+
+TEST(ShareListViewController, AppendsTheProductAndShareIdsOnceAndEncoded) {
+  const struct {
+    std::string extra, expected;
+  } cases[] = {
+      {"", ""},
+      {"shareMediaType=0&d=x", "shareMediaType=0&d=x&productId=P%20%261&shareId=S9"},
+      {"shareMediaType=0&PRODUCTID=p%20%261", "shareMediaType=0&PRODUCTID=p%20%261&shareId=S9"},
+      {"a=1&productId=P%20%261&shareId=S9", "a=1&productId=P%20%261&shareId=S9"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShareListViewController::addingProductFields(c.extra, "P &1", "S9"), c.expected) << c.extra;
+  }
+  ShareListViewController sheet;
+  sheet.extraInfor = "shareMediaType=3&id=%E4%B9%A6";
+  EXPECT_EQ(sheet.shortLinkRequestURL("http://m.test"),
+            "http://m.test/apis/other/getUrlHandle.jspx?shareMediaType=3&id=%E4%B9%A6");
+}
+
+TEST(ShareListViewController, TakesTheShortLinkOnlyFromAnAnswerThatCounts) {
+  const struct {
+    int status;
+    std::string body;
+    std::optional<std::string> link;
+  } cases[] = {
+      {200, R"({"result":1,"msg":{"id":123}})", "http://m.test/url.ht?id=123"},
+      {200, R"({"result":"1","msg":{"id":9007199254740993}})", "http://m.test/url.ht?id=9007199254740993"},
+      {200, R"({"result":0,"msg":{"id":123}})", std::nullopt},
+      {200, R"({"result":1,"msg":"亲，出错了"})", std::nullopt},
+      {200, "<html>busy</html>", std::nullopt},
+      {200, R"({"result":1,"msg":{"id":1)", std::nullopt},
+      {200, "", std::nullopt},
+      {500, R"({"result":1,"msg":{"id":123}})", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShareListViewController::shortLinkFromAnswer("http://m.test", c.status, c.body), c.link) << c.body;
+  }
+}
+
+TEST(ShareListViewController, KnowsWhichRouteIsReady) {
+  ShareListViewController sheet;
+  EXPECT_FALSE(sheet.readyForRoute(ShareListViewController::kWeChatFriendRoute));
+  sheet.getThumbImagFaild = true;
+  EXPECT_TRUE(sheet.readyForRoute(ShareListViewController::kWeChatFriendRoute));
+  EXPECT_FALSE(sheet.readyForRoute(ShareListViewController::kMailRoute));
+  sheet.shareLink = "http://m.test/url.ht?id=1";
+  EXPECT_TRUE(sheet.readyForRoute(ShareListViewController::kMailRoute));
+  ShareListViewController ignoring;
+  ignoring.isIgnoreThumbImage = true;
+  ignoring.shareLink = "http://page.test/a";
+  EXPECT_TRUE(ignoring.readyForRoute(ShareListViewController::kSinaRoute));
+}
+
+TEST(ShareListViewController, StoresAThumbnailByItsAddressAndKeepsItUnderTheWeChatLimit) {
+  UIDriver ui;
+  const std::vector<uint8_t> jpeg = shareListNoisyJpeg(64);
+  const struct {
+    std::string address;
+    std::vector<uint8_t> bytes;
+    bool stored;
+  } cases[] = {
+      {"http://img.test/a.JPG", jpeg, true},
+      {"http://img.test/a.png?x=1", jpeg, true},
+      {"http://img.test/a.gif", jpeg, false},
+      {"http://img.test/a.jpg", {'n', 'o', 't'}, false},
+      {"", jpeg, false},
+  };
+  for (const auto& c : cases) {
+    ShareListViewController sheet;
+    sheet.thumbImageURL = c.address;
+    EXPECT_EQ(sheet.storeThumbnail(c.bytes), c.stored) << c.address;
+    EXPECT_EQ(sheet.getThumbImagFaild, !c.stored) << c.address;
+    EXPECT_EQ(sheet.thumbnailSettled(), true) << c.address;
+  }
+
+  std::vector<uint8_t> exact(ShareListViewController::kMaxThumbBytes, 7);
+  EXPECT_EQ(ShareListViewController::scaleImageIfNeed(exact), exact);
+  const std::vector<uint8_t> large = shareListNoisyJpeg(400);
+  ASSERT_GT(large.size(), ShareListViewController::kMaxThumbBytes);
+  const std::vector<uint8_t> small = ShareListViewController::scaleImageIfNeed(large);
+  ASSERT_FALSE(small.empty());
+  EXPECT_LE(small.size(), ShareListViewController::kMaxThumbBytes);
+  EXPECT_NE(UIImage::imageWithData(small), nullptr);
+  std::vector<uint8_t> notAPicture(ShareListViewController::kMaxThumbBytes + 1, 7);
+  EXPECT_TRUE(ShareListViewController::scaleImageIfNeed(notAPicture).empty());
+}
+
+TEST(ShareListViewController, WritesTheMailSubjectAndBodyByKind) {
+  const struct {
+    int kind;
+    std::string subject;
+  } cases[] = {{0, "书院分享—— 图书"}, {1, "书院分享—— 新闻"}, {2, "书院分享—— 期刊"}, {3, "书院分享—— 《红楼梦》"},
+               {9, "书院分享—— 《红楼梦》"}};
+  for (const auto& c : cases) {
+    ShareListViewController sheet;
+    sheet.shareMediaType = c.kind;
+    sheet.postTitle = "红楼梦";
+    EXPECT_EQ(sheet.mailSubject("书院"), c.subject) << c.kind;
+  }
+  ShareListViewController sheet;
+  sheet.postTitle = "红楼梦";
+  sheet.shareLink = "http://m.test/url.ht?id=5";
+  sheet.postText = "好书 http://m.test/url.ht?id=5";
+  EXPECT_EQ(sheet.mailBody(),
+            "<html><body><div align=\"center\"><h2>红楼梦</h2></div><p>好书 </p><a "
+            "href=\"http://m.test/url.ht?id=5\">http://m.test/url.ht?id=5</a></body></html>");
+  sheet.shareMediaType = ShareListViewController::kPictureKind;
+  sheet.postImageURL = "http://img.test/p.jpg";
+  EXPECT_NE(sheet.mailBody().find("<span><img src=\"http://img.test/p.jpg\"></span><a href=\"http://m.test/url.ht?id=5\" "
+                                  "style=\"display:block;padding-bottom:20px\">"),
+            std::string::npos);
+}
+
+TEST(ShareListViewController, FetchesTheShortLinkOfAKnownItemFromTheLocalService) {
+  RunLoop::main().reset();
+  LocalServiceFixture service("qm-share-sheet-links");
+  ASSERT_TRUE(service.ok()) << service.error();
+  const std::string host = "http://www.search.client.test";
+  const struct {
+    std::string extra;
+    bool linked;
+  } cases[] = {{"shareMediaType=3&bookId=42", true}, {"shareMediaType=3&title=%E4%B9%A6", false}};
+  for (const auto& c : cases) {
+    ShareListViewController sheet;
+    sheet.extraInfor = c.extra;
+    std::optional<bool> linked;
+    int route = -1;
+    sheet.asyGetShareLink(ShareListViewController::kMailRoute, host, [&](int r, bool ok) {
+      route = r;
+      linked = ok;
+    });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return linked.has_value(); }, 20)) << c.extra;
+    EXPECT_EQ(*linked, c.linked) << c.extra;
+    EXPECT_EQ(route, ShareListViewController::kMailRoute);
+    EXPECT_EQ(sheet.shareLink.empty(), !c.linked);
+    if (!c.linked) continue;
+    EXPECT_TRUE(Strings::hasPrefix(sheet.shareLink, host + "/url.ht?id=")) << sheet.shareLink;
+    // The short link leads back to the item.
+    HttpRequest follow(sheet.shareLink);
+    follow.setMaxRedirects(0);
+    const HttpResponse answer = HttpClient::shared().send(follow);
+    EXPECT_EQ(answer.statusCode, 302);
+    EXPECT_TRUE(Strings::contains(answer.headers.value("Location"), "bookId=42"));
+  }
+
+  // A cancelled request reports nothing.
+  ShareListViewController sheet;
+  sheet.extraInfor = "bookId=7";
+  bool reported = false;
+  sheet.asyGetShareLink(ShareListViewController::kSinaRoute, host, [&](int, bool) { reported = true; });
+  EXPECT_TRUE(sheet.shareLinkRunning());
+  sheet.cancelShareLink();
+  RunLoop::main().runUntilIdle();
+  EXPECT_FALSE(reported);
+  RunLoop::main().reset();
+}
+
+namespace {
+
+struct ShareSheetHost : ShareListViewDelegate {
+  void triggerShareListQuiteEvent() override { ++quits; }
+  void presentShareComponentViewController(std::shared_ptr<UIViewController> screen) override {
+    presented = std::move(screen);
+  }
+  void dismissShareComponentViewController() override { ++dismissals; }
+  int quits = 0, dismissals = 0;
+  std::shared_ptr<UIViewController> presented;
+};
+
+class ShareSheetMailSender : public MailComposeSender {
+ public:
+  explicit ShareSheetMailSender(bool available) : available_(available) {}
+  bool isAvailable() const override { return available_; }
+  void send(const MailDraft& draft, const std::string&, Completion completion) override {
+    drafts.push_back(draft);
+    completion(true, "");
+  }
+  std::vector<MailDraft> drafts;
+
+ private:
+  bool available_;
+};
+
+}  // namespace
+
+TEST(ShareListViewController, LaysItsTargetsOverTheHostAndClosesOnCancelOrATapOutside) {
+  UIDriver ui;
+  auto host = std::make_shared<ShareSheetHost>();
+  auto sheet = ShareListViewController::create();
+  sheet->setDelegate(host);
+  sheet->view()->setFrame(ui.window().bounds());
+  ui.window().addSubview(sheet->sharedViewHandle());
+  // As the host's showing animation leaves it.
+  sheet->view()->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
+  sheet->showPanalView();
+  ui.advance(0.3);
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("share-sheet-targets.png")));
+
+  ASSERT_EQ(sheet->items().size(), 7u);
+  const CGFloat gap = (320 - 240) / 5.0;
+  EXPECT_EQ(sheet->items()[1]->frame(), CGRectMake(gap * 2 + 60, 44, 60, 70));
+  EXPECT_EQ(sheet->items()[5]->frame(), CGRectMake(gap * 2 + 60, 120, 60, 70));
+  EXPECT_EQ(sheet->panelView()->frame().origin.y, ui.window().bounds().size.height - 240);
+  for (const auto& target : ShareListViewController::targets()) EXPECT_NE(ui.findView(target.title), nullptr);
+
+  ui.tap(*ui.findView("分享"));  // inside the panel: stays
+  EXPECT_EQ(host->quits, 0);
+  ui.tap(CGPoint{160, 100});
+  EXPECT_EQ(host->quits, 1);
+  ui.tap(*ui.findView("取消"));
+  EXPECT_EQ(host->quits, 2);
+  sheet->view()->removeFromSuperview();
+}
+
+TEST(ShareListViewController, MailsTheItemThroughTheHostAndClosesAfterTheSuccess) {
+  UIDriver ui;
+  auto host = std::make_shared<ShareSheetHost>();
+  auto sheet = ShareListViewController::create();
+  sheet->setDelegate(host);
+  sheet->view()->setFrame(ui.window().bounds());
+  ui.window().addSubview(sheet->sharedViewHandle());
+  sheet->showPanalView();
+  sheet->shareMediaType = 3;
+  sheet->postTitle = "红楼梦";
+  sheet->postText = "一部好书";
+  sheet->isIgnoreThumbImage = true;
+  sheet->shareLink = "http://m.test/url.ht?id=9";
+
+  MFMailComposeViewController::setSender(std::make_shared<ShareSheetMailSender>(false));
+  ui.tap(*ui.findView("邮箱"));
+  EXPECT_NE(ui.findView(ShareListViewController::kNoMailText), nullptr);
+  EXPECT_EQ(host->presented, nullptr);
+
+  auto sender = std::make_shared<ShareSheetMailSender>(true);
+  MFMailComposeViewController::setSender(sender);
+  ui.advance(3.5);
+  ui.tap(*ui.findView("邮箱"));
+  auto* composer = dynamic_cast<MFMailComposeViewController*>(host->presented.get());
+  ASSERT_NE(composer, nullptr);
+  EXPECT_EQ(composer->draft().subject.find("分享—— 《红楼梦》") != std::string::npos, true);
+  composer->setToRecipients({"reader@example.test"});
+  composer->send();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return host->dismissals == 1; }, 10));
+  ui.advance(0.45);
+  EXPECT_NE(ui.findView(ShareListViewController::kShareSucceededText), nullptr);
+  EXPECT_EQ(host->quits, 0);
+  ui.advance(0.55);
+  EXPECT_EQ(host->quits, 1);
+  MFMailComposeViewController::setSender(nullptr);
+  sheet->view()->removeFromSuperview();
+}
