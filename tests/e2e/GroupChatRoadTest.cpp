@@ -155,7 +155,8 @@ TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheCha
   EXPECT_EQ(chat.chatter(), "circle9144");
   EXPECT_EQ(chat.conversationType(), 1);
   EXPECT_EQ(chat.chatTitle(), "群聊（3）");
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !chat.isRefreshing(); }, 10));
+  // Pushed is not yet shown: the first page is asked for when the view loads.
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return chat.isViewLoaded() && !chat.isRefreshing(); }, 10));
   EXPECT_EQ(chat.tipLabel().text(), SimpleChatViewController::kEmptyTip);
   ASSERT_FALSE(chat.tipLabel().isHidden());
 

@@ -344,8 +344,10 @@ TEST_F(ChatScreenTest, OwnMessagesShowUnreadThenReadWhenTheReceiptComes) {
   }));
   ui_->advance(0.5);
   const std::string id = screen.messages()[0]->messageId();
-  ASSERT_TRUE(cellOf(id) && cellOf(id)->hasRead());
-  EXPECT_EQ(cellOf(id)->hasRead()->text(), EMChatViewCell::kUnread);
+  // The row is drawn again for the delivery on the main queue: wait for it.
+  ASSERT_TRUE(waitFor([&] {
+    return cellOf(id) && cellOf(id)->hasRead() && cellOf(id)->hasRead()->text() == EMChatViewCell::kUnread;
+  })) << (cellOf(id) && cellOf(id)->hasRead() ? cellOf(id)->hasRead()->text() : std::string("no row"));
 
   b.manager().sendReadAckForMessage(b.recorder->received[0]);
   ASSERT_TRUE(waitFor([&] { return screen.messages()[0]->isReadAcked(); })) << server().logTail();
