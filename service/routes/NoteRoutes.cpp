@@ -784,7 +784,7 @@ void addNoteRoutes(ServiceRoutes& routes) {
                          {"isPraise", std::find(praised.begin(), praised.end(), Json(viewer)) != praised.end() ? 1 : 0}});
                    }
                    const size_t count = list.size();
-                   return ServiceAnswer::json(Json{{"result", 1}, {"msg", "获取成功"},
+                   return ServiceAnswer::json(Json{{"result", 1},
                                                    {"data", {{"pageCount", count == 0 ? 0 : 1}, {"allCount", count},
                                                              {"list", list}}}});
                  }

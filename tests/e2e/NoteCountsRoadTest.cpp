@@ -117,7 +117,7 @@ TEST_F(NoteCountsRoad, ASharedNotebooksNoteIsPraisedFromItsCountBar) {
   // A pull-down asks the counts again: the service kept the praise.
   ASSERT_FALSE(book->shareNoteArray.empty());
   const auto firstFetch = book->shareNoteArray.front();
-  book->DidPullDownTriggerRefreshInTableView(book->myTableView());
+  book->DidPullDownTriggerRefreshInTableView(book->myTableView().tableView());
   ASSERT_TRUE(await([&] {
     return !book->loadingShareNote && !book->shareNoteArray.empty() && book->shareNoteArray.front() != firstFetch;
   })) << "a second fetch";

@@ -112,6 +112,7 @@ TEST_F(NoteCountsTest, ASharedNotebookShowsItsCountsAndKeepsThemAcrossRebuilds) 
   local->fileCid = kCountsReadingBook;
   local->title = "本地草稿";
   local->content = "还没上传。";
+  local->createTime = local->updateTime = 1766100000000;
   ASSERT_TRUE(store_.insertNoteInfo(*local));
 
   auto page = openPage(notebook(kCountsReadingBook));
