@@ -388,7 +388,7 @@ ServiceAnswer friendGroupMembers(const ServiceRequest& request, ServiceContext& 
     const std::string id = "fg" + std::to_string(state.groups().size() + 900);
     state.groups()[id] = {{"owner", uid}, {"name", name}, {"members", Json::array()}};
     if (!state.save()) return friendRefusal("创建失败");
-    return ServiceAnswer::json({{"result", 1}, {"msg", "创建成功"}, {"data", {{"id", id}}}});
+    return ServiceAnswer::json({{"result", 1}, {"msg", "创建成功"}, {"data", {{"id", id}, {"gid", id}}}});
   }
   Json* group = state.group(gid);
   if (!group || group->value("owner", "") != uid) return friendRefusal("只能修改自己的好友分组");
@@ -402,6 +402,29 @@ ServiceAnswer friendGroupMembers(const ServiceRequest& request, ServiceContext& 
     if (std::find(members.begin(), members.end(), Json(member)) == members.end()) members.push_back(member);
   if (!state.save()) return friendRefusal("修改失败");
   return ServiceAnswer::json({{"result", 1}, {"msg", "修改成功"}});
+}
+
+// Renames one of the user's friend groups.
+ServiceAnswer friendGroupRename(const ServiceRequest& request, ServiceContext& context, const std::string& uid) {
+  FriendState state(context);
+  Json* group = state.group(request.queryValue("gid"));
+  if (!group || group->value("owner", "") != uid) return friendRefusal("只能修改自己的好友分组");
+  const std::string name = request.queryValue("name");
+  if (name.empty()) return friendRefusal("分组名称不能为空");
+  (*group)["name"] = name;
+  if (!state.save()) return friendRefusal("修改失败");
+  return ServiceAnswer::json({{"result", 1}, {"msg", "修改成功"}});
+}
+
+// Deletes one of the user's friend groups; another user's group is refused.
+ServiceAnswer friendGroupDelete(const ServiceRequest& request, ServiceContext& context, const std::string& uid) {
+  FriendState state(context);
+  const std::string gid = request.queryValue("gid");
+  const Json* group = state.group(gid);
+  if (!group || group->value("owner", "") != uid) return friendRefusal("只能删除自己的好友分组");
+  state.groups().erase(gid);
+  if (!state.save()) return friendRefusal("删除失败");
+  return ServiceAnswer::json({{"result", 1}, {"msg", "删除成功"}});
 }
 
 }  // namespace friend_routes_detail
@@ -428,4 +451,6 @@ void addFriendRoutes(ServiceRoutes& routes) {
   routes.add("learning", "/apis/friend/answer", checkedInside, friendRoute(friendAnswer));
   routes.add("learning", "/apis/friend/cancelAsk", checkedInside, friendRoute(friendCancelAsk));
   routes.add("learning", "/apis/friend/addUserFriendGroup", checkedInside, friendRoute(friendGroupMembers));
+  routes.add("learning", "/apis/friend/updateUserFriendGroup", checkedInside, friendRoute(friendGroupRename));
+  routes.add("learning", "/apis/friend/delUserFriendGroup", checkedInside, friendRoute(friendGroupDelete));
 }

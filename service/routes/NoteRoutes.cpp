@@ -752,6 +752,46 @@ void addNoteRoutes(ServiceRoutes& routes) {
                auto lock = state->open(context);
                return noteRouteShareIntoNotebooks(request, context, *state, viewer, entries);
              });
+  // The counts of the user's own notebook of this service (the notes tab's count
+  // bars); any other notebook goes on to the focus feeds' route.
+  const ServiceRoutes::Route* activity = routes.find("group", "/apis/activity/noteActivity");
+  ServiceRoutes::Handler feeds = activity ? activity->handler : ServiceRoutes::Handler();
+  routes.add("group", "/apis/activity/noteActivity", ServiceRoutes::Signing::Required,
+             [state, feeds](const ServiceRequest& request, ServiceContext& context) {
+               const std::string viewer = context.sessionUser(request);
+               const std::string bookCid = request.queryValue("notebookCid");
+               if (!viewer.empty() && !bookCid.empty() && request.queryValue("uid") == viewer &&
+                   request.queryValue("fuid") == viewer) {
+                 auto lock = state->open(context);
+                 const Json* book = state->notebook(bookCid, "");
+                 if (book && noteRouteText(*book, "owner") == viewer) {
+                   const std::string word = request.queryValue("kw");
+                   Json list = Json::array();
+                   for (const Json& note : state->notes()) {
+                     if (noteRouteText(note, "notebookCid") != bookCid) continue;
+                     if (!word.empty() && noteRouteText(note, "title").find(word) == std::string::npos &&
+                         noteRouteText(note, "content").find(word) == std::string::npos)
+                       continue;
+                     const Json praised = note.value("praisedBy", Json::array());
+                     list.push_back(Json{
+                         {"cid", noteRouteText(note, "cid")},
+                         {"id", noteRouteText(note, "id")},
+                         {"notebookCid", bookCid},
+                         {"createrId", viewer},
+                         {"readPersonCount", note.value("readers", Json::array()).size()},
+                         {"praise_count", praised.size()},
+                         {"reply_count", note.value("replies", Json::array()).size()},
+                         {"isPraise", std::find(praised.begin(), praised.end(), Json(viewer)) != praised.end() ? 1 : 0}});
+                   }
+                   const size_t count = list.size();
+                   return ServiceAnswer::json(Json{{"result", 1},
+                                                   {"data", {{"pageCount", count == 0 ? 0 : 1}, {"allCount", count},
+                                                             {"list", list}}}});
+                 }
+               }
+               if (feeds) return feeds(request, context);
+               return ServiceAnswer::refusal(404, "没有这个请求");
+             });
   routes.add("group", "/apis/note_note/getOpenedNote", open, noteRoute(state, "uid", noteRouteOpenedNote));
   routes.add("group", "/apis/note_note/getNoteReadPersons", open, noteRoute(state, "uid", noteRouteReaders));
   routes.add("group", kNoteImagePath, open, noteRoutePicture);

@@ -26,6 +26,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -151,9 +152,18 @@ void MyNotesViewController::viewDidLoad() {
   root.addSubview(messageView_);
 
   cellNeedBottom = false;
+  shareNoteArray.reserve(10);
+  if (countsPage()) {
+    countSpinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+    countSpinner_->setCenter(CGPointMake(area.size.width / 2, top + (area.size.height - top - bottomRoom) / 2));
+    countSpinner_->setHidesWhenStopped(true);
+    countSpinner_->setHidden(true);
+    root.addSubview(countSpinner_);
+  }
   if (isSearch) buildSearchPage();
   if (isTabRoot()) buildSegments();
   refreshMyTableView();
+  getShareNote(true);
   auto self = std::static_pointer_cast<MyNotesViewController>(sharedController());
   NSNotificationCenter::defaultCenter().addObserver(
       self, NoteSyncManage::NOTIFICATION_SYNCHRONIZE_END, nullptr,
@@ -206,6 +216,15 @@ void MyNotesViewController::updateListHeader() {
 }
 
 void MyNotesViewController::refreshDataSource() {
+  // The counts are not stored: a shared notebook's rows keep theirs across a rebuild.
+  std::vector<std::shared_ptr<NoteInfo>> counted;
+  if (countsPage()) {
+    for (const Row& row : myDataSource_) {
+      const auto* note = std::get_if<std::shared_ptr<NoteInfo>>(&row);
+      if (note && *note && ((*note)->readCount > 0 || (*note)->praiseCount > 0 || (*note)->relplyCount > 0))
+        counted.push_back(*note);
+    }
+  }
   myDataSource_.clear();
   if (isSearch) {
     searchDataSource();
@@ -225,7 +244,17 @@ void MyNotesViewController::refreshDataSource() {
   } else {
     return;
   }
-  for (auto& note : notesListPinnedFirst(store.noteArray())) myDataSource_.emplace_back(note);
+  for (auto& note : notesListPinnedFirst(store.noteArray())) {
+    for (const auto& kept : counted) {
+      if (kept->noteCid != note->noteCid) continue;
+      note->readCount = kept->readCount;
+      note->praiseCount = kept->praiseCount;
+      note->relplyCount = kept->relplyCount;
+      note->isPraise = kept->isPraise;
+      break;
+    }
+    myDataSource_.emplace_back(note);
+  }
 }
 
 void MyNotesViewController::refreshMyTableView() {
@@ -343,6 +372,12 @@ std::shared_ptr<UITableViewCell> MyNotesViewController::noteRow(UITableView& tab
       screen->closeActiveMenu();
       screen->deleteFileOrNote(NSIndexPath::indexPathForRow(position, 0));
     }
+  };
+  cell->praiseBtnActionBlock = [weak, note] {
+    if (auto screen = weak.lock()) screen->praiseShareNote(note->isPraise ? 0 : 1, note);
+  };
+  cell->replyBtnActionBlock = [weak, note] {
+    if (auto screen = weak.lock()) screen->replyBtnAction(note);
   };
   cell->transmitContentWithQuote = [weak](const Json& quote, int64_t type) {
     if (auto screen = weak.lock()) screen->didTopicDetailSelectTransmitContentWithQuote(quote, type);
@@ -595,6 +630,12 @@ void MyNotesViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
       [weak = weakSelf()](bool succeeded) {
         auto screen = weak.lock();
         if (!screen) return;
+        if (succeeded && screen->countsPage()) {
+          // Only the counts are asked again; a failed fetch rebuilds the rows.
+          screen->myTableView_->loadDataSucceed();
+          screen->getShareNote(true);
+          return;
+        }
         screen->refreshMyTableView();
         if (succeeded) {
           screen->myTableView_->loadDataSucceed();

@@ -20,6 +20,8 @@ class MessageCenterView;
 class NoteFileCell;
 class NoteFileInfo;
 class NoteInfo;
+class ShareNoteInfo;
+class UIActivityIndicatorView;
 class PopMenuView;
 class QMDiscoverySearchBar;
 class UIScrollView;
@@ -100,6 +102,18 @@ class MyNotesViewController : public QMViewController,
   bool backInLeft = true;
   std::shared_ptr<NoteFileInfo> fileInfo;
   bool cellNeedBottom = false;
+  // --- The counts of a shared notebook's notes ---
+  // The records of the last successful fetch.
+  std::vector<std::shared_ptr<ShareNoteInfo>> shareNoteArray;
+  bool loadingShareNote = false;
+  bool isPraisingNote = false;
+  static constexpr const char* kReadListScreen = "NotePraiseListViewController";
+  static constexpr const char* kReadListTitle = "阅读详情";
+  // Fetches the read, praise and reply counts of the notebook's notes (the flag is unused).
+  void getShareNote(bool unused);
+  // 1 praises the note, 0 withdraws the praise.
+  void praiseShareNote(int64_t praise, const std::shared_ptr<NoteInfo>& note);
+  UIActivityIndicatorView* countSpinner() const { return countSpinner_.get(); }
 
   void refreshDataSource();
   void refreshMyTableView();
@@ -189,7 +203,7 @@ class MyNotesViewController : public QMViewController,
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override { return true; }
   void DidPullDownTriggerRefreshInTableView(UITableView&) override;
 
-  void didSelectedReadCountWithNoteCid(const std::string&, const std::string&) override {}
+  void didSelectedReadCountWithNoteCid(const std::string& noteCid, const std::string& createrId) override;
   void didMoveNoteToFolder() override { refreshMyTableView(); }
   void clickedButtonAtIndex(UIAlertView&, long buttonIndex) override;
 
@@ -239,4 +253,7 @@ class MyNotesViewController : public QMViewController,
   std::shared_ptr<FriendGroupSheetView> fgSheetView_;
   std::shared_ptr<UIViewController> shareList_, groupHome_;
   int64_t selectType_ = 0;
+  std::shared_ptr<UIActivityIndicatorView> countSpinner_;
+  bool countsPage() const;
+  void replyBtnAction(const std::shared_ptr<NoteInfo>& note);
 };

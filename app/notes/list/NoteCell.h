@@ -117,6 +117,10 @@ class NoteCell : public UITableViewCell, public TransmitInfoViewDelegate {
   UIButton& pinButton() const { return *pinBtn_; }
   UIButton& moveButton() const { return *moveBtn_; }
   UIButton& deleteButton() const { return *deleteBtn_; }
+  UIButton& readButton() const { return *readButton_; }
+  UIButton& praiseButton() const { return *praiseBtn_; }
+  UIButton& replyButton() const { return *replyBtn_; }
+  UILabel& praiseCountLabel() const { return *praiseCountLabel_; }
   size_t pendingImageRequests() const;
 
  private:
