@@ -588,6 +588,77 @@ ServiceAnswer removeMembers(const ServiceRequest& request, ServiceContext&, Grou
       {{"result", 1}, {"msg", "删除成功"}, {"data", {{"allMemCount", static_cast<long long>(members.size())}}}});
 }
 
+// The outside people of an invitation, "[{"data":"…","name":"…"},…]": the names come
+// with their marks escaped and every backslash doubled; the quoted texts are read
+// pairwise as key and value.
+std::vector<std::pair<std::string, std::string>> invitedOutsiders(const std::string& sent) {
+  const std::string text = Strings::replaceAll(sent, "\\\\", "\\");
+  std::vector<std::string> quoted;
+  std::string current;
+  bool inside = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\' && i + 1 < text.size()) {
+      if (inside) current += text[++i];
+      else ++i;
+      continue;
+    }
+    if (c == '"') {
+      if (inside) quoted.push_back(current);
+      current.clear();
+      inside = !inside;
+      continue;
+    }
+    if (inside) current += c;
+  }
+  std::vector<std::pair<std::string, std::string>> people;  // data, name
+  std::string data, name;
+  for (size_t i = 0; i + 1 < quoted.size(); i += 2) {
+    if (quoted[i] == "data") data = quoted[i + 1];
+    if (quoted[i] == "name") {
+      name = quoted[i + 1];
+      people.emplace_back(data, name);
+      data.clear();
+    }
+  }
+  return people;
+}
+
+// A member invites platform users ("uids"), outside people by mobile number or e-mail
+// address ("eps_name": one with an account joins, the others are kept as invited) and
+// departments ("deptids", kept as invited).
+ServiceAnswer inviteMembers(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                            const std::string& uid) {
+  Json* group = requestedGroup(request, state);
+  if (!group) return groupRefusal("小组不存在");
+  if (GroupServiceState::role(*group, uid) < 0) return groupRefusal("你没有邀请成员的权限");
+  const auto outsiders = invitedOutsiders(request.queryValue("eps_name"));
+  const std::vector<std::string> uids = groupCommaList(request.queryValue("uids"));
+  const std::vector<std::string> depts = groupCommaList(request.queryValue("deptids"));
+  if (std::all_of(uids.begin(), uids.end(), [](const std::string& id) { return id.empty(); }) && outsiders.empty() &&
+      std::all_of(depts.begin(), depts.end(), [](const std::string& id) { return id.empty(); }))
+    return groupRefusal("请选择要邀请的成员");
+  // Both keys exist before references to them are taken (adding a key may move the others).
+  if (!(*group)["invited"].is_array()) (*group)["invited"] = Json::array();
+  Json& members = (*group)["members"];
+  Json& invited = (*group)["invited"];
+  const auto join = [&](const std::string& id) {
+    if (id.empty() || GroupServiceState::role(*group, id) >= 0) return;
+    members.push_back({{"uid", id}, {"manager", 0}});
+  };
+  for (const std::string& id : uids)
+    if (context.database.userById(id)) join(id);
+  for (const auto& [contact, name] : outsiders) {
+    if (const auto user = context.database.userByAccount(contact)) join(user->uid);
+    else invited.push_back({{"data", contact}, {"name", name}});
+  }
+  for (const std::string& dept : depts)
+    if (!dept.empty()) invited.push_back({{"deptid", dept}});
+  Json data = groupObject(state, context, *group, uid, request.host);
+  data["allMemCount"] = static_cast<int64_t>(members.size());
+  return ServiceAnswer::json({{"result", 1}, {"msg", "邀请成功"}, {"data", data}});
+}
+
 // The creator (or a manager who may appoint) makes the members named in "uids" managers
 // ("manager" 1) or takes it back (0).
 ServiceAnswer setManagers(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
@@ -836,6 +907,61 @@ ServiceAnswer createGroup(const ServiceRequest& request, ServiceContext& context
   return ServiceAnswer::json({{"result", 1}, {"msg", "创建成功"}, {"data", data}});
 }
 
+// The join requests, invitations and notices of the inbox, per user: every kind the
+// inbox shows, for the demo account.
+Json groupJoinCheckSamples() {
+  return parseJsonLenient(R"json({
+    "80001": [
+      {"id": "c1", "type": 0, "isCheck": 0, "circleId": "1011", "c_name": "毕业论文交流", "personId": "80002",
+       "u_name": "周以宁", "u_schoolName": "青川大学图书馆", "joinDesc": "想一起交流论文写作", "checkTime": "1765958400000"},
+      {"id": "c2", "type": 0, "isCheck": 0, "circleId": "1011", "c_name": "毕业论文交流", "personId": "80003",
+       "u_name": "林雨桐", "u_schoolName": "", "joinDesc": "", "checkTime": "1765944000000"},
+      {"id": "c3", "type": 0, "isCheck": 2, "circleId": "1001", "c_name": "青川读书会", "personId": "80004",
+       "u_name": "陈思远", "u_schoolName": "青川大学", "joinDesc": "喜欢读书", "checkTime": "1765900000000"},
+      {"id": "c4", "type": 2, "isCheck": 0, "circleId": "1003", "c_name": "校园跑团", "personId": "80003",
+       "u_name": "林雨桐", "u_schoolName": "青川大学", "checkTime": "1765880000000"},
+      {"id": "c5", "type": 1, "isCheck": 1, "circleId": "1004", "c_name": "考研互助小组", "checkTime": "1765860000000"},
+      {"id": "c6", "type": 1, "isCheck": 0, "circleId": "1003", "c_name": "校园跑团", "checkTime": ""},
+      {"id": "c7", "type": 3, "isCheck": -1, "circleId": "1007", "c_name": "程序设计竞赛", "checkPersonId": "80002",
+       "checkPersonName": "周以宁", "check_schoolName": "青川大学图书馆", "checkTime": "1765800000000"},
+      {"id": "c8", "type": -1, "isCheck": 0, "circleId": "1005", "c_name": "英语角", "personId": "80003",
+       "u_name": "林雨桐", "u_schoolName": "青川大学", "checkTime": "1765700000000"},
+      {"id": "c9", "type": 0, "isCheck": 0, "circleId": "1002", "c_name": "摄影爱好者", "personId": "80004",
+       "u_name": "陈思远", "u_schoolName": "青川大学", "joinDesc": "求加入", "checkTime": "1765600000000"}
+    ]
+  })json").value_or(Json::object());
+}
+
+ServiceAnswer groupJoinCheckList(const Json& checks, const std::string& uid) {
+  const Json list = checks.contains(uid) ? checks[uid] : Json::array();
+  return ServiceAnswer::json(
+      {{"result", 1}, {"data", {{"allCount", static_cast<int64_t>(list.size())}, {"list", list}}}});
+}
+
+// Agreeing (1) or refusing (-1) an undecided request of one's group or an invitation.
+ServiceAnswer groupAnswerCheck(const ServiceRequest& request, GroupServiceState& state, Json& checks,
+                               const std::string& uid) {
+  const std::string answer = request.queryValue("isCheck");
+  if (answer != "1" && answer != "-1") return groupRefusal("参数错误");
+  if (!checks.contains(uid)) return groupRefusal("验证信息不存在");
+  for (Json& check : checks[uid]) {
+    if (groupText(check, "id") != request.queryValue("checkId")) continue;
+    const int64_t kind = JsonValues::integer(check["type"]);
+    if ((kind != 0 && kind != 2) || JsonValues::integer(check["isCheck"]) != 0) return groupRefusal("该验证已处理");
+    Json* group = nullptr;
+    for (Json& candidate : state.groups())
+      if (groupText(candidate, "id") == groupText(check, "circleId")) group = &candidate;
+    if (!group) return groupRefusal("小组不存在");
+    if (kind == 0 && GroupServiceState::role(*group, uid) <= 0) return groupRefusal("你不是该小组的管理员");
+    check["isCheck"] = answer == "1" ? 1 : -1;
+    const std::string joining = kind == 0 ? groupText(check, "personId") : uid;
+    if (answer == "1" && GroupServiceState::role(*group, joining) < 0)
+      (*group)["members"].push_back({{"uid", joining}, {"manager", 0}});
+    return ServiceAnswer::json({{"result", 1}, {"msg", answer == "1" ? "已同意" : "已拒绝"}});
+  }
+  return groupRefusal("验证信息不存在");
+}
+
 ServiceAnswer picture(std::string type, std::string bytes) {
   ServiceAnswer answer;
   answer.contentType = std::move(type);
@@ -869,6 +995,14 @@ void addGroupRoutes(ServiceRoutes& routes) {
   add("/apis/circle/myJoinCircles", myGroupsAndFolders);
   add("/apis/cmem/quitCircle", quitGroup);
   add("/apis/cmem/delCmems", removeMembers);
+  add("/apis/cmem/addCmems2", inviteMembers);
+  const auto checks = std::make_shared<Json>(groupJoinCheckSamples());
+  add("/apis/check/joinCheck", [checks](const ServiceRequest&, ServiceContext&, GroupServiceState&,
+                                         const std::string& uid) { return groupJoinCheckList(*checks, uid); });
+  add("/apis/check/checkState", [checks](const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
+                                          const std::string& uid) {
+    return groupAnswerCheck(request, state, *checks, uid);
+  });
   add("/apis/cmem/setManager", setManagers);
   add("/apis/circle_folder/addCircleToFolder", fileGroup);
   add("/apis/circle/updateMyCircleSort", sortGroups);

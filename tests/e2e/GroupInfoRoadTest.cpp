@@ -15,6 +15,11 @@
 #include "app/group/home/GroupInfoViewController.h"
 #include "app/group/home/SearchGroupDetailMemberView.h"
 #include "app/group/members/CreateCircleViewController.h"
+#include "app/group/members/GroupCheckListViewController.h"
+#include "app/group/members/GroupCheckTableViewCell.h"
+#include "app/group/members/InviteGroupMemberViewController.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/group/records/GroupCheckInfo.h"
 #include "app/group/members/GroupMemberListViewController.h"
 #include "app/group/members/GroupMemberTableCell.h"
 #include "app/group/members/SetManagerViewController.h"
@@ -355,4 +360,54 @@ TEST_F(GroupInfoRoad, ANewGroupWithALogoIsTheDemoAccountsAndItsDetailsFollow) {
   EXPECT_EQ(made->groupInfo->groupType, "1");
   EXPECT_TRUE(made->groupInfo->userAuth->canDismissGroup());
   EXPECT_FALSE(made->groupInfo->groupPicUrl.empty());
+
+  // "添加成员" from the new group's details: a typed number, then a friend; each pick is
+  // sent, and the way back is the group's page right above the root.
+  auto* details = dynamic_cast<GroupDetailInfoViewController*>(top());
+  ASSERT_NE(details, nullptr);
+  details->toggleInviteMemberView();
+  ASSERT_TRUE(await([&] { return ScreenMakers::nameOf(*top()) == InviteGroupMemberViewController::kScreen; }));
+  auto* invite = dynamic_cast<InviteGroupMemberViewController*>(top());
+  ASSERT_NE(invite, nullptr);
+  ui_->advance(0.5);
+  invite->nameField().setText("书友");
+  invite->contactField().setText("13900000001");
+  shot("group-invite-screen.png");
+  ui_->tap(invite->addButton());
+  ASSERT_TRUE(await([&] { return !invite->isSending() && invite->hintBox().message() == "邀请成功"; }));
+  auto friendPick = std::make_shared<PersonInfo>();
+  friendPick->uid = "80002";
+  friendPick->name = "周以宁";
+  invite->addPersons({friendPick});
+  ASSERT_TRUE(await([&] { return ScreenMakers::nameOf(*top()) == InviteGroupMemberViewController::kGroupPage; }));
+  EXPECT_EQ(stack_->viewControllers().size(), 2u);
+  const auto grown = GroupAPI::getGroupInfoWithUid("80001", "", id, 100, 0, "");
+  ASSERT_TRUE(grown && grown->groupInfo);
+  EXPECT_EQ(grown->groupInfo->groupMemberCount, 2) << "the creator and the invited friend";
+}
+
+TEST_F(GroupInfoRoad, TheJoinRequestInboxAgreesAndRefuses) {
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  stack_->pushViewController(ScreenMakers::make(GroupCheckListViewController::kScreen), false);
+  auto* inbox = dynamic_cast<GroupCheckListViewController*>(top());
+  ASSERT_NE(inbox, nullptr);
+  ASSERT_TRUE(await([&] { return !inbox->checkListArray().empty() && inbox->hasEndFooter(); }));
+  ui_->advance(0.5);
+  shot("group-check-list.png");
+  const auto rows = inbox->checkListArray();
+  const auto find = [&](const char* id) {
+    for (const auto& row : rows)
+      if (row->groupCheckId == id) return row;
+    return std::shared_ptr<GroupCheckInfo>();
+  };
+  ASSERT_TRUE(find("c1") && find("c9"));
+  inbox->agreeJoinInGroupCheckTableViewCell(find("c1"));
+  ASSERT_TRUE(await([&] { return inbox->hintBox().message() == "已同意"; }));
+  // A request of a group the demo account does not manage is refused by the service.
+  inbox->refuseJoinInGroupCheckTableViewCell(find("c9"));
+  ASSERT_TRUE(await([&] { return find("c9")->checkState == 0; }));
+  EXPECT_EQ(inbox->hintBox().message(), "你不是该小组的管理员");
+  EXPECT_EQ(find("c1")->checkState, 1);
+  ui_->advance(0.3);
+  shot("group-check-answered.png");
 }

@@ -24,6 +24,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Format.h"
@@ -76,7 +77,11 @@ void GroupDetailInfoViewController::viewDidLoad() {
   auto& center = NSNotificationCenter::defaultCenter();
   // The invite screen changes the shared record's member count itself.
   center.addObserver(self, kInvitedNotice, nullptr, [](GroupDetailInfoViewController& screen, const NSNotification& n) {
-    if (!screen.group_ || n.object != screen.group_.get()) return;
+    // The invitation names the group by a record of its own and by "groupId".
+    if (!screen.group_) return;
+    if (n.object != screen.group_.get() &&
+        !(n.userInfo.is_object() && DictionaryValues::text(n.userInfo, "groupId") == screen.group_->groupId))
+      return;
     screen.getGroupCellInfo();
     if (screen.hasLoadAll_) screen.refreshMemberList();
   });

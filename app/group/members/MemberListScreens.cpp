@@ -1,7 +1,9 @@
 #include "app/group/members/MemberListScreens.h"
 
 #include "app/group/members/CreateCircleViewController.h"
+#include "app/group/members/GroupCheckListViewController.h"
 #include "app/group/members/GroupMemberListViewController.h"
+#include "app/group/members/InviteGroupMemberViewController.h"
 #include "app/group/members/SetManagerViewController.h"
 #include "app/group/records/GroupMemberListRequest.h"
 #include "app/group/records/SetManagerRequest.h"
@@ -24,5 +26,18 @@ void MemberListScreens::install() {
     screen->deptIds = DictionaryValues::text(arguments, "deptIds");
     screen->setHidesBottomBarWhenPushed(true);
     return std::static_pointer_cast<UIViewController>(screen);
+  });
+  // The group details, the member list and a new group's details ("popLevel" 4).
+  ScreenMakers::registerMaker(InviteGroupMemberViewController::kScreen, [](const Json& arguments) {
+    auto screen = std::make_shared<InviteGroupMemberViewController>();
+    screen->groupID = DictionaryValues::text(arguments, "groupId");
+    screen->isInviteOnly = DictionaryValues::flag(arguments, "isInviteOnly");
+    screen->popLevel = DictionaryValues::integer(arguments, "popLevel");
+    screen->setHidesBottomBarWhenPushed(true);
+    return std::static_pointer_cast<UIViewController>(screen);
+  });
+  // The groups home's join-request row, the message centre and a push of this kind.
+  ScreenMakers::registerMaker(GroupCheckListViewController::kScreen, [](const Json&) {
+    return std::static_pointer_cast<UIViewController>(std::make_shared<GroupCheckListViewController>());
   });
 }

@@ -502,4 +502,35 @@ TEST_F(GroupServiceTest, ANewGroupIsTheCreatorsWithItsLogoAndBadFormsAreRefused)
   }
 }
 
+TEST_F(GroupServiceTest, AnInvitationAddsAccountsReadsEscapedNamesAndNeedsMembership) {
+  const auto made = GroupAPI::goCreateGroupWithUUID(kDemo, "邀请小组", "", "", "", "0", {}, "0");
+  ASSERT_TRUE(made);
+  const std::string id = JsonValues::text((*made)["data"]["id"]).value_or("");
+  // A friend by id and an outsider whose name holds the escaped marks.
+  const auto invited = GroupAPI::goInviteMembersWithUUID(
+      kDemo, id, "80002,99999", "[{\"data\":\"13900000001\",\"name\":\"A\\\\,B\\\\:\\\\\\\"C\"}]", "d7");
+  ASSERT_TRUE(invited);
+  ASSERT_EQ(JsonValues::integer((*invited)["result"]), 1) << *invited;
+  EXPECT_EQ((*invited)["msg"], "邀请成功");
+  EXPECT_EQ(JsonValues::integer((*invited)["data"]["allMemCount"]), 2) << "the creator and the one known account";
+  EXPECT_EQ(JsonValues::text((*invited)["data"]["id"]).value_or(""), id);
+  // Inviting the same account again adds nobody.
+  const auto again = GroupAPI::goInviteMembersWithUUID(kDemo, id, "80002", "", "");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(JsonValues::integer((*again)["data"]["allMemCount"]), 2);
+
+  struct Refusal {
+    const char* group;
+    const char* uids;
+    const char* text;
+  };
+  for (const Refusal& r : {Refusal{"1003", "80002", "你没有邀请成员的权限"}, Refusal{"424242", "80002", "小组不存在"},
+                           Refusal{id.c_str(), "", "请选择要邀请的成员"}}) {
+    SCOPED_TRACE(r.group);
+    const auto refused = GroupAPI::goInviteMembersWithUUID(kDemo, r.group, r.uids, "", "");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ((*refused)["errorMsg"], r.text);
+  }
+}
+
 }  // namespace group_service_test

@@ -6,15 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PersonTongInfo.h"
 #include "app/foundation/AppState.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/members/CreateCircleViewController.h"
 #include "app/group/members/GroupMemberListViewController.h"
+#include "app/group/members/GroupCheckListViewController.h"
+#include "app/group/members/GroupCheckTableViewCell.h"
 #include "app/group/members/GroupMemberTableCell.h"
+#include "app/group/members/InviteGroupMemberViewController.h"
 #include "app/group/members/MemberListScreens.h"
 #include "app/group/members/SearchMemberView.h"
 #include "app/group/members/SetManagerViewController.h"
+#include "app/group/records/GroupCheckInfo.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/petal/PetalStarView.h"
 #include "app/widgets/LoadView.h"
@@ -627,4 +632,267 @@ TEST_F(MemberListScreensTest, CreatingAGroupSendsTheFormAsSetAndLeavesTheDetails
   UIAlertView::visibleAlert()->tapButtonAtIndex(0);
   ui.advance(0.5);
   EXPECT_EQ(service.requestsTo(GroupAPI::kAddCircle).size(), sent);
+}
+
+namespace {
+
+std::shared_ptr<PersonInfo> invitePerson(const char* uid, int64_t type, const char* name = "", const char* phone = "",
+                                         const char* mail = "") {
+  auto person = std::make_shared<PersonInfo>();
+  person->uid = uid;
+  person->addPersonType = type;
+  person->name = name;
+  person->mphone = phone;
+  person->email = mail;
+  return person;
+}
+
+}  // namespace
+
+TEST_F(MemberListScreensTest, ATypedContactIsCheckedAndTheSelectionBecomesTheRequestTexts) {
+  struct Typed {
+    const char* contact;
+    std::optional<std::string> alert;
+  };
+  const Typed typed[] = {
+      {"", InviteGroupMemberViewController::kNoContactText},
+      {"1380013800", "亲，10位的手机号能找到小伙伴吗\n╮(╯▽╰)╭"},
+      {"138001380000", "呀，12位的手机号还是头一次见呢\n︽⊙＿⊙︽"},
+      {"23800138000", InviteGroupMemberViewController::kBadPhoneText},
+      {"reader@example", InviteGroupMemberViewController::kBadMailText},
+      {"13800138000", std::nullopt},
+      {"reader@example.com", std::nullopt},
+  };
+  for (const Typed& t : typed) {
+    SCOPED_TRACE(t.contact);
+    EXPECT_EQ(InviteGroupMemberViewController::contactRefusal(t.contact), t.alert);
+  }
+
+  struct Params {
+    const char* name;
+    std::vector<std::shared_ptr<PersonInfo>> selection;  // newest first
+    const char* uids;
+    const char* mpids;
+    const char* dids;
+  };
+  const Params params[] = {
+      {"two friends and a department",
+       {invitePerson("u2", PersonInfo::kUser), invitePerson("d9", PersonInfo::kDepartment),
+        invitePerson("u1", PersonInfo::kUser)},
+       "u2,u1", "", "d9"},
+      {"a typed number without a name",
+       {invitePerson("13800138000", PersonInfo::kTypedPhone, "", "13800138000")},
+       "", R"([{"data":"13800138000","name":""}])", ""},
+      {"marks in a name, each escaping backslash doubled",
+       {invitePerson("x", PersonInfo::kTypedEmail, "A,B", "", "a@b.cn"),
+        invitePerson("y", PersonInfo::kTypedPhone, "[\"q\"]:", "13900000000")},
+       "", R"([{"data":"a@b.cn","name":"A\\,B"},{"data":"13900000000","name":"\\[\\"q\\"\\]\\:"}])", ""},
+      {"a phone-book entry with only an address",
+       {invitePerson("3", PersonInfo::kAddressBookEntry, "书友", "", "s@y.org")},
+       "", R"([{"data":"s@y.org","name":"书友"}])", ""},
+  };
+  for (const Params& p : params) {
+    SCOPED_TRACE(p.name);
+    const auto texts = InviteGroupMemberViewController::getParamPersonJsonString(p.selection);
+    EXPECT_EQ(texts.at("uids"), p.uids);
+    EXPECT_EQ(texts.at("mpids"), p.mpids);
+    EXPECT_EQ(texts.at("dids"), p.dids);
+  }
+}
+
+TEST_F(MemberListScreensTest, AnInvitationSendsTheSelectionAnnouncesTheGroupAndLandsOnItsPage) {
+  auto opened = ScreenMakers::make(InviteGroupMemberViewController::kScreen,
+                                   Json{{"groupId", "7001"}, {"isInviteOnly", true}, {"popLevel", 4}});
+  auto screen = std::dynamic_pointer_cast<InviteGroupMemberViewController>(opened);
+  ASSERT_NE(screen, nullptr);
+  nav->pushViewController(screen, false);
+  ui.advance(0.5);
+  EXPECT_EQ(screen->sourceTitles(),
+            (std::vector<std::string>{"加入的小组", "我的好友", "单位通讯录", "自建通讯录", "手机通讯录"}));
+
+  // A bad number is refused in an alert and nothing is sent.
+  screen->nameField().setText("书友");
+  screen->contactField().setText(" 1380013800 ");
+  ui.tap(screen->addButton());
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "亲，10位的手机号能找到小伙伴吗\n╮(╯▽╰)╭");
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  EXPECT_TRUE(screen->selection().empty());
+  EXPECT_TRUE(service.requestsTo(GroupAPI::kAddCmems2).empty());
+
+  // Refused first: the alert offers "重试", which sends the same lists again.
+  service.onJson(GroupAPI::kAddCmems2, Json{{"result", 0}, {"errorMsg", "你没有邀请成员的权限"}});
+  screen->addPersons({invitePerson("u1", PersonInfo::kUser, "甲")});
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isSending() && UIAlertView::visibleAlert(); }, 30));
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "你没有邀请成员的权限");
+  EXPECT_EQ(service.lastRequest(GroupAPI::kAddCmems2).queryValue("uids"), "u1");
+
+  // The selection is kept: a friend picked again is still one entry, a typed number
+  // joins in front, and each pick sends everything again.
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  screen->addPersons({invitePerson("u1", PersonInfo::kUser, "甲")});
+  EXPECT_EQ(screen->selection().size(), 1u);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isSending() && UIAlertView::visibleAlert(); }, 30));
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  screen->addTypedEntry("书友", " 13800138000\t");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isSending() && UIAlertView::visibleAlert(); }, 30));
+  ASSERT_EQ(screen->selection().size(), 2u);
+  EXPECT_EQ(screen->selection().front()->mphone, "13800138000");
+  EXPECT_EQ(service.requestsTo(GroupAPI::kAddCmems2).size(), 3u);
+
+  int announced = 0;
+  Json told;
+  const void* object = nullptr;
+  auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      InviteGroupMemberViewController::kFinishedNotice, nullptr, [&](const NSNotification& n) {
+        ++announced;
+        told = n.userInfo;
+        object = n.object;
+      });
+  service.onJson(GroupAPI::kAddCmems2, Json{{"result", 1},
+                                            {"msg", "邀请成功"},
+                                            {"data", {{"id", 7001}, {"bbsid", "b7"}, {"name", "读书会"}, {"allMemCount", 6}}}});
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return announced == 1; }, 30));
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+  EXPECT_EQ(service.requestsTo(GroupAPI::kAddCmems2).size(), 4u);
+  const FakeService::Request sent = service.lastRequest(GroupAPI::kAddCmems2);
+  EXPECT_EQ(sent.queryValue("uids"), "u1");
+  EXPECT_EQ(sent.queryValue("eps_name"), R"([{"data":"13800138000","name":"书友"}])");
+  EXPECT_EQ(sent.queryValue("circleId"), "7001");
+  EXPECT_EQ(told["groupId"], "7001");
+  EXPECT_EQ(told["groupMemberCount"], 6);
+  EXPECT_NE(object, nullptr);
+
+  // Leaving from a new group's details, a second later: the group's page right above the root.
+  ui.advance(1.2);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    return nav->viewControllers().size() == 2 &&
+           ScreenMakers::nameOf(*nav->topViewController()) == InviteGroupMemberViewController::kGroupPage;
+  }, 30));
+  EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController())["groupId"], "7001");
+}
+
+TEST_F(MemberListScreensTest, AJoinRequestRowReadsByKindAndStateAndShowsItsButtonsWhileUndecided) {
+  struct Row {
+    const char* name;
+    int64_t kind, state;
+    const char* description;
+    const char* summary;
+    const char* verification;
+    bool buttons;
+    const char* result;
+    const char* otherManager;
+  };
+  const Row rows[] = {
+      {"request, undecided, no message", 0, 0, "", "申请加入：读书会", "验证信息：空", true, "", ""},
+      {"request agreed", 0, 1, "一起读", "申请加入：读书会", "验证信息：一起读", false, "已同意", ""},
+      {"request agreed by another manager", 0, 2, "", "申请加入：读书会", "验证信息：空", false, "", "已被其他管理员同意"},
+      {"request refused by another manager", 0, -2, "", "申请加入：读书会", "验证信息：空", false, "", "已被其他管理员拒绝"},
+      {"own request waiting", 1, 2, "", "审核中...", "", false, "", ""},
+      {"own request refused", 1, -1, "", "拒绝让您加入小组", "", false, "", ""},
+      {"invitation refused", 2, -1, "", "邀请您加入：读书会", "", false, "已拒绝", ""},
+      {"invitation decided by another manager", 2, 2, "", "邀请您加入：读书会", "", false, "", ""},
+      {"the decider's answer", 3, 0, "", "已拒绝加入：读书会", "", false, "", ""},
+      {"a member left", -1, 0, "", "退出 读书会", "", false, "", ""},
+      {"an unknown kind", 5, 0, "", "", "", false, "", ""},
+  };
+  GroupCheckTableViewCell cell(UITableViewCellStyleDefault, GroupCheckTableViewCell::kReuseIdentifier);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto info = std::make_shared<GroupCheckInfo>();
+    info->groupCheckType = r.kind;
+    info->checkState = r.state;
+    info->groupName = "读书会";
+    info->applyPersonName = "甲";
+    info->checkPersonName = "乙";
+    info->applyDescription = r.description;
+    cell.prepareForReuse();
+    cell.setGroupCheckInfo(info);
+    EXPECT_EQ(cell.summaryLabel().text(), r.summary);
+    EXPECT_EQ(cell.verificationLabel().text(), r.verification);
+    EXPECT_EQ(cell.agreeButton().isHidden(), !r.buttons);
+    EXPECT_EQ(cell.refuseButton().isHidden(), !r.buttons);
+    EXPECT_EQ(cell.resultLabel().isHidden() ? std::string() : cell.resultLabel().text(), r.result);
+    EXPECT_EQ(cell.otherAgreeLabel().isHidden() ? std::string() : cell.otherAgreeLabel().text(), r.otherManager);
+    EXPECT_EQ(cell.nameLabel().text(), r.kind == 1 ? "读书会" : r.kind == 3 ? "乙" : "甲");
+    EXPECT_EQ(cell.timeLabel().text(), GroupCheckTableViewCell::kNoTimeText);
+  }
+  // The other manager's line makes a request one line taller; other kinds have no
+  // verification line.
+  GroupCheckInfo open, byOther, notice;
+  byOther.checkState = 2;
+  notice.groupCheckType = 2;
+  const double base = GroupCheckTableViewCell::getGroupCheckTableViewCellHeight(open, 320);
+  const double taller = GroupCheckTableViewCell::getGroupCheckTableViewCellHeight(byOther, 320);
+  const double shorter = GroupCheckTableViewCell::getGroupCheckTableViewCellHeight(notice, 320);
+  EXPECT_GT(taller, base);
+  EXPECT_DOUBLE_EQ(taller - base, base - shorter);
+}
+
+TEST_F(MemberListScreensTest, TheInboxAnswersAtOnceSendsInTapOrderAndUndoesARefusal) {
+  const auto entry = [](const char* id, int64_t kind) {
+    return Json{{"id", id}, {"type", kind}, {"isCheck", 0}, {"c_name", "读书会"}, {"u_name", "读者"}};
+  };
+  service.onJson(GroupAPI::kJoinCheck, Json{{"result", 1},
+                                            {"data", {{"allCount", 3},
+                                                      {"list", Json::array({entry("c1", 0), entry("c2", 0),
+                                                                            entry("c3", 2)})}}}});
+  service.on(GroupAPI::kCheckState, [](const FakeService::Request& request) {
+    FakeService::Answer answer;
+    answer.contentType = "application/json";
+    const std::string id = request.queryValue("checkId");
+    // The last answer carries no text, so the refusal's text is the one left showing.
+    answer.body = id == "c2"   ? Json{{"result", 0}, {"errorMsg", "你不是该小组的管理员"}}.dump()
+                  : id == "c1" ? Json{{"result", 1}, {"msg", "已同意"}}.dump()
+                               : Json{{"result", 1}}.dump();
+    return answer;
+  });
+  auto screen = std::dynamic_pointer_cast<GroupCheckListViewController>(
+      ScreenMakers::make(GroupCheckListViewController::kScreen));
+  ASSERT_NE(screen, nullptr);
+  nav->pushViewController(screen, false);
+  ui.advance(0.3);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->checkListArray().size() == 3; }, 30));
+  EXPECT_TRUE(screen->hasEndFooter());
+  EXPECT_TRUE(service.lastRequest(GroupAPI::kJoinCheck).queryValue("page").empty());
+  const auto list = screen->checkListArray();
+
+  // Three quick answers: shown at once, sent one after another in tap order.
+  screen->agreeJoinInGroupCheckTableViewCell(list[0]);
+  EXPECT_EQ(list[0]->checkState, 1);
+  ui.advance(0.1);
+  auto* first = dynamic_cast<GroupCheckTableViewCell*>(
+      screen->table().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->agreeButton().isHidden());
+  EXPECT_EQ(first->resultLabel().text(), "已同意");
+  screen->refuseJoinInGroupCheckTableViewCell(list[1]);
+  screen->agreeJoinInGroupCheckTableViewCell(list[2]);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return list[1]->checkState == 0; }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestsTo(GroupAPI::kCheckState).size() == 3; }, 30));
+  const auto sent = service.requestsTo(GroupAPI::kCheckState);
+  EXPECT_EQ(sent[0].queryValue("checkId"), "c1");
+  EXPECT_EQ(sent[1].queryValue("checkId"), "c2");
+  EXPECT_EQ(sent[1].queryValue("isCheck"), "-1");
+  EXPECT_EQ(sent[2].queryValue("checkId"), "c3");
+  // The refused answer brings the buttons back with the service's text.
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->hintBox().message() == "你不是该小组的管理员"; }, 30));
+  ui.advance(0.1);
+  auto* second = dynamic_cast<GroupCheckTableViewCell*>(
+      screen->table().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(second->agreeButton().isHidden());
+  EXPECT_EQ(list[0]->checkState, 1);
+  EXPECT_EQ(list[2]->checkState, 1);
+
+  // An inbox that is no list keeps the rows of the screen (here: none) and hangs nothing.
+  service.onJson(GroupAPI::kJoinCheck, Json{{"result", 0}, {"errorMsg", "请求失败"}});
+  auto again = std::make_shared<GroupCheckListViewController>();
+  nav->pushViewController(again, false);
+  ui.advance(0.3);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !again->isRefreshingCheckList(); }, 30));
+  EXPECT_TRUE(again->checkListArray().empty());
+  EXPECT_FALSE(again->hasEndFooter());
+  EXPECT_EQ(again->hintBox().message(), "请求失败");
 }

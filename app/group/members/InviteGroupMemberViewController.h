@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/widgets/QMViewController.h"
+#include "platform/core/Json.h"
+#include "platform/ui/UIAlertView.h"
+
+class MessageCenterView;
+class PersonInfo;
+class ToolbarWithTitle;
+class UIActivityIndicatorView;
+class UIButton;
+class UITextField;
+
+// "添加成员": adds people to an existing group. The picked people join a selection
+// (newest first) and the whole selection is sent at once; a typed name with a mobile
+// number or e-mail address is one more source. Success is announced with
+// "InviteGroupMemberFinished" and the screen is left (to the group's page when opened
+// from a new group's details, `popLevel` 4).
+class InviteGroupMemberViewController : public QMViewController, public UIAlertViewDelegate {
+ public:
+  static constexpr const char* kScreen = "InviteGroupMemberViewController";
+  static constexpr const char* kTitle = "添加成员";
+  static constexpr const char* kFinishedNotice = "InviteGroupMemberFinished";
+  static constexpr const char* kGroupPickedNotice = "SelectGroupFinished";
+  static constexpr const char* kGroupPage = "EnterSectionViewController";
+  static constexpr const char* kSendingText = "提交中，请稍候...";
+  static constexpr const char* kNoReplyText = "亲，您的网络出错了哦";
+  static constexpr const char* kNoContactText = "亲，还没有输入小伙伴的联系方式哦";
+  static constexpr const char* kShortPhoneText = "亲，%d位的手机号能找到小伙伴吗\n╮(╯▽╰)╭";
+  static constexpr const char* kLongPhoneText = "呀，%d位的手机号还是头一次见呢\n︽⊙＿⊙︽";
+  static constexpr const char* kBadPhoneText = "亲，请输入正确的手机号哦";
+  static constexpr const char* kBadMailText = "亲，邮箱出错啦╯﹏╰";
+  static constexpr const char* kNamePlaceholder = "输入姓名";
+  static constexpr const char* kContactPlaceholder = "输入邮箱/手机号";
+  static constexpr size_t kNameLimit = 16;
+  static constexpr double kHintSeconds = 3;
+  static constexpr double kLeaveDelay = 1;
+
+  InviteGroupMemberViewController();
+  ~InviteGroupMemberViewController() override;
+
+  std::string groupID;
+  bool isInviteOnly = false;
+  int64_t popLevel = 0;
+
+  // The alert for a typed contact text, or nothing when it is a number or an address
+  // to invite.
+  static std::optional<std::string> contactRefusal(const std::string& contact);
+  // The three request texts of a selection: "uids", "mpids" (sent as `eps_name`) and
+  // "dids".
+  static std::map<std::string, std::string> getParamPersonJsonString(
+      const std::vector<std::shared_ptr<PersonInfo>>& selection);
+
+  void viewDidLoad() override;
+
+  // The merge rules: friends and group members (add), a contacts picker's whole
+  // choice (persons, departments first when given).
+  void addPersons(const std::vector<std::shared_ptr<PersonInfo>>& persons);
+  void didMyContactsAddAllSelectedObject(const std::vector<std::shared_ptr<PersonInfo>>& persons);
+  void didMyContactsAddAllSelectedInfo(const std::vector<std::shared_ptr<PersonInfo>>& persons,
+                                       const std::vector<std::shared_ptr<PersonInfo>>& departments);
+  // The entry row's add button, with both texts as typed.
+  void addTypedEntry(const std::string& name, const std::string& contact);
+  void completeData();
+  void backButtonPressed();
+
+  // UIAlertViewDelegate ("重试")
+  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
+
+  // For tests.
+  const std::vector<std::shared_ptr<PersonInfo>>& selection() const { return selection_; }
+  bool isSending() const { return sending_; }
+  UITextField& nameField() const { return *nameField_; }
+  UITextField& contactField() const { return *contactField_; }
+  UIButton& addButton() const { return *add_; }
+  MessageCenterView& hintBox() const { return *hint_; }
+  const std::vector<std::string>& sourceTitles() const { return sourceTitles_; }
+
+ private:
+  std::weak_ptr<InviteGroupMemberViewController> weakSelf();
+  void buildView();
+  void setControlsEnabled(bool on);
+  void openSource(const std::string& title);
+  void sendSelection();
+  void succInvite(const Json& reply);
+  void mergeDepartments(const std::vector<std::shared_ptr<PersonInfo>>& departments);
+  void showHint(const std::string& text, double seconds);
+
+  std::vector<std::shared_ptr<PersonInfo>> selection_;
+  std::vector<std::string> sourceTitles_;
+  bool sending_ = false;
+  bool observing_ = false;
+  std::shared_ptr<ToolbarWithTitle> bar_;
+  std::shared_ptr<UIButton> back_;
+  std::shared_ptr<UITextField> nameField_;
+  std::shared_ptr<UITextField> contactField_;
+  std::shared_ptr<UIButton> add_;
+  std::vector<std::shared_ptr<UIButton>> sources_;
+  std::shared_ptr<UIActivityIndicatorView> spinner_;
+  std::shared_ptr<MessageCenterView> hint_;
+  std::shared_ptr<UIAlertView> retryAlert_;
+};
