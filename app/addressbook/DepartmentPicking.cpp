@@ -160,17 +160,7 @@ void DepartmentViewController::didSearchContactsAddAllSelected(const Persons& pe
 void DepartmentViewController::submitInvitePersons() {
   namespace d = department_picking_detail;
   if (webProtocolResult) {
-    Json result = Json::object();
-    if (!tempSelPersonArray_.empty()) {
-      Json persons = Json::array();
-      for (const auto& person : tempSelPersonArray_) persons.push_back(ContactsListParts::personJson(*person));
-      result["selectedListArray"] = persons;
-    }
-    if (!tempSelDeptArray_.empty()) {
-      Json departments = Json::array();
-      for (const auto& department : tempSelDeptArray_) departments.push_back(ContactsListParts::departmentJson(*department));
-      result["selectedDeptListArray"] = departments;
-    }
+    const Json result = ContactsListParts::pickJson(tempSelPersonArray_, tempSelDeptArray_);
     if (!result.empty()) NSNotificationCenter::defaultCenter().postNotificationName(kWebProtocolResult, nullptr, result);
     returnToWebPage();
     return;

@@ -520,14 +520,7 @@ void DepartmentViewController::closeOpenMenu() { rowActions_.closeMenu(); }
 void DepartmentViewController::didCreateGroupChatAction(const NSIndexPath& indexPath) {
   closeOpenMenu();
   auto department = departmentAt(indexPath);
-  if (!department) return;
-  const Departments chosen = tempSelDeptArray_;
-  const Persons persons = tempSelPersonArray_;
-  tempSelDeptArray_ = {department};
-  tempSelPersonArray_.clear();
-  createGroupChat();
-  tempSelDeptArray_ = chosen;
-  tempSelPersonArray_ = persons;
+  if (department) PickedChats::createGroupChat(*this, {department}, {}, toastError());
 }
 
 void DepartmentViewController::didCreateGroupAction(const NSIndexPath& indexPath) {

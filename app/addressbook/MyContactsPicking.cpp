@@ -141,17 +141,7 @@ void MyContactsViewController::submitInvitePersons() {
   namespace d = my_contacts_picking_detail;
   UINavigationController* stack = navigationController();
   if (webProtocolResult) {
-    Json result = Json::object();
-    if (!tempSelPersonArray_.empty()) {
-      Json persons = Json::array();
-      for (const auto& person : tempSelPersonArray_) persons.push_back(ContactsListParts::personJson(*person));
-      result["selectedListArray"] = persons;
-    }
-    if (!tempSelDeptArray_.empty()) {
-      Json departments = Json::array();
-      for (const auto& department : tempSelDeptArray_) departments.push_back(ContactsListParts::departmentJson(*department));
-      result["selectedDeptListArray"] = departments;
-    }
+    const Json result = ContactsListParts::pickJson(tempSelPersonArray_, tempSelDeptArray_);
     if (!result.empty())
       NSNotificationCenter::defaultCenter().postNotificationName(DepartmentViewController::kWebProtocolResult, nullptr, result);
     returnToWebPage();
@@ -172,9 +162,7 @@ void MyContactsViewController::submitInvitePersons() {
     return;
   }
   if (actionAddChatMember) {
-    PickedChats::addChatMembers(*this, tempSelDeptArray_, tempSelPersonArray_, [](UIViewController& screen, const std::string& error) {
-      static_cast<MyContactsViewController&>(screen).showToast(error);
-    });
+    PickedChats::addChatMembers(*this, tempSelDeptArray_, tempSelPersonArray_, toastError());
     return;
   }
   if (actionCreateGroupChat) {
@@ -203,10 +191,13 @@ void MyContactsViewController::returnToWebPage() {
 }
 
 void MyContactsViewController::createGroupChat() {
-  PickedChats::createGroupChat(*this, tempSelDeptArray_, tempSelPersonArray_,
-                               [](UIViewController& screen, const std::string& error) {
-                                 static_cast<MyContactsViewController&>(screen).showToast(error);
-                               });
+  PickedChats::createGroupChat(*this, tempSelDeptArray_, tempSelPersonArray_, toastError());
+}
+
+PickedChats::ShowError MyContactsViewController::toastError() {
+  return [](UIViewController& screen, const std::string& error) {
+    static_cast<MyContactsViewController&>(screen).showToast(error);
+  };
 }
 
 void MyContactsViewController::createSingleChat(const std::shared_ptr<PersonInfo>& person) {

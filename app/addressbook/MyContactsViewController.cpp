@@ -720,14 +720,7 @@ void MyContactsViewController::closeOpenMenu() { rowActions_.closeMenu(); }
 void MyContactsViewController::didCreateGroupChatAction(const NSIndexPath& indexPath) {
   closeOpenMenu();
   auto department = departmentAt(indexPath);
-  if (!department) return;
-  const Departments chosen = tempSelDeptArray_;
-  const Persons persons = tempSelPersonArray_;
-  tempSelDeptArray_ = {department};
-  tempSelPersonArray_.clear();
-  createGroupChat();
-  tempSelDeptArray_ = chosen;
-  tempSelPersonArray_ = persons;
+  if (department) PickedChats::createGroupChat(*this, {department}, {}, toastError());
 }
 
 void MyContactsViewController::didCreateGroupAction(const NSIndexPath& indexPath) {

@@ -9,6 +9,7 @@
 
 #include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/addressbook/DepartmentViewController.h"
+#include "app/addressbook/PickedChats.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
@@ -204,6 +205,7 @@ class MyContactsViewController : public QMViewController,
   void askToDelete(const std::string& title, const std::string& message, long tag);
   CreatedDeptRowActions::AnswerDone reloadOnSuccess();
   void showAnswer(const std::optional<Json>& answer);
+  PickedChats::ShowError toastError();
   void returnToWebPage();
   void showToast(const std::string& text);
 

@@ -607,17 +607,7 @@ void SearchContactsViewController::submitInvitePersons() {
 }
 
 void SearchContactsViewController::postToWebPage(const Persons& persons, const Departments& departments) {
-  Json result = Json::object();
-  if (!persons.empty()) {
-    Json list = Json::array();
-    for (const auto& person : persons) list.push_back(ContactsListParts::personJson(*person));
-    result["selectedListArray"] = list;
-  }
-  if (!departments.empty()) {
-    Json list = Json::array();
-    for (const auto& department : departments) list.push_back(ContactsListParts::departmentJson(*department));
-    result["selectedDeptListArray"] = list;
-  }
+  const Json result = ContactsListParts::pickJson(persons, departments);
   if (!result.empty())
     NSNotificationCenter::defaultCenter().postNotificationName(DepartmentViewController::kWebProtocolResult, nullptr,
                                                                result);
