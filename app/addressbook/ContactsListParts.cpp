@@ -95,3 +95,19 @@ Json ContactsListParts::personJson(const PersonInfo& person) {
 Json ContactsListParts::departmentJson(const DepartmentInfo& department) {
   return Json{{"departmentId", department.departmentId}, {"departmentName", department.departmentName}};
 }
+
+Json ContactsListParts::pickJson(const std::vector<std::shared_ptr<PersonInfo>>& persons,
+                                 const std::vector<std::shared_ptr<DepartmentInfo>>& departments) {
+  Json result = Json::object();
+  if (!persons.empty()) {
+    Json list = Json::array();
+    for (const auto& person : persons) list.push_back(personJson(*person));
+    result["selectedListArray"] = list;
+  }
+  if (!departments.empty()) {
+    Json list = Json::array();
+    for (const auto& department : departments) list.push_back(departmentJson(*department));
+    result["selectedDeptListArray"] = list;
+  }
+  return result;
+}

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Json.h"
 #include "platform/ui/CGGeometry.h"
@@ -41,4 +42,8 @@ class ContactsListParts {
   static std::shared_ptr<UIView> bandOverLetter(CGFloat width, const std::string& title, const std::string& letter);
   static Json personJson(const PersonInfo& person);
   static Json departmentJson(const DepartmentInfo& department);
+  // A pick as the hosted pages receive it: "selectedListArray" and
+  // "selectedDeptListArray", each only when not empty (nothing picked: an empty object).
+  static Json pickJson(const std::vector<std::shared_ptr<PersonInfo>>& persons,
+                       const std::vector<std::shared_ptr<DepartmentInfo>>& departments);
 };

@@ -4,10 +4,9 @@
 #include <condition_variable>
 
 #include "app/addressbook/ContactsListParts.h"
+#include "app/addressbook/PickedChats.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/addressbook/HeadTableViewCell.h"
-#include "app/chat/sessions/ChatMemberManager.h"
-#include "app/chat/view/ChatScreens.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsAddressBook.h"
 #include "app/contacts/ContactsSqlite.h"
@@ -26,7 +25,6 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -40,7 +38,6 @@ namespace contacts_main_detail {
 
 constexpr const char* kContactsMainBackImage = "goback_button_background.png";
 constexpr const char* kContactsMainSearchScreen = "SimpleSessionSearchView";
-constexpr const char* kContactsMainGroupCreation = "CreateCircleViewController";
 constexpr const char* kContactsMainDeptReuse = "DepartmentTableViewCell";
 constexpr const char* kContactsMainPersonReuse = "PersonTableViewCell";
 
@@ -517,10 +514,7 @@ int64_t ContactsMainViewController::sectionForSectionIndexTitle(UITableView&, co
 // --- taps ---
 
 void ContactsMainViewController::didSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
-  if (showMenuCreatedDeptCell_) {
-    closeOpenMenu();
-    return;
-  }
+  if (rowActions_.closeMenu()) return;
   if (indexPath.section == 0) {
     if (indexPath.row < static_cast<int64_t>(headDataListArray_.size()))
       didSelectedAction(*headDataListArray_[static_cast<size_t>(indexPath.row)]);
@@ -586,67 +580,26 @@ void ContactsMainViewController::getSelectedPersonInforsInLocalAddressBook() {
 // --- department rows ---
 
 bool ContactsMainViewController::willShowOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) {
-  if (showMenuCreatedDeptCell_ && showMenuCreatedDeptCell_.get() != &cell) {
-    closeOpenMenu();
-    return false;
-  }
-  showMenuCreatedDeptCell_ = std::static_pointer_cast<CreatedDeptCell>(cell.shared_from_this());
-  return true;
+  return rowActions_.willShowMenu(cell);
 }
 
 void ContactsMainViewController::willHideOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) {
-  if (showMenuCreatedDeptCell_.get() == &cell) showMenuCreatedDeptCell_.reset();
+  rowActions_.willHideMenu(cell);
 }
 
-void ContactsMainViewController::closeOpenMenu() {
-  if (!showMenuCreatedDeptCell_) return;
-  auto cell = std::move(showMenuCreatedDeptCell_);
-  cell->closeOperateMenu();
-}
+void ContactsMainViewController::closeOpenMenu() { rowActions_.closeMenu(); }
 
 void ContactsMainViewController::didCreateGroupChatAction(const NSIndexPath& indexPath) {
   if (indexPath.section != 1 || indexPath.row >= static_cast<int64_t>(departmentListArrayLev1_.size())) return;
-  tempSelDeptArray_ = {departmentListArrayLev1_[static_cast<size_t>(indexPath.row)]};
-  Persons members;
-  for (const auto& department : tempSelDeptArray_) {
-    auto member = std::make_shared<PersonInfo>();
-    member->addPersonType = PersonInfo::kDepartment;
-    member->uid = department->departmentId;
-    member->name = department->departmentName;
-    members.push_back(std::move(member));
-  }
-  showHudInView(*this, *view(), "正在创建...");
-  std::weak_ptr<ContactsMainViewController> weak = self();
-  ChatMemberManager::createGroupChat(
-      members, {}, [weak](std::optional<std::string> error, std::optional<std::string> groupId, int64_t count) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        hideHud(*screen);
-        if (error) {
-          screen->hints_->showAndDismissMessage(*error);
-          return;
-        }
-        if (!groupId) return;
-        const Json ext = ChatMemberManager::sharedManager().transmitExt;
-        if (!ext.is_null() && !(ext.is_object() && ext.empty()))
-          ChatMemberManager::prepareSendTransmitMessageWithChatter(*groupId, 1, ext);
-        auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
-                                       Json{{"chatter", *groupId},
-                                            {"isGroup", true},
-                                            {"chatTitle", stringWithFormat("群聊（%ld）", count)}});
-        if (UINavigationController* stack = screen->navigationController()) stack->pushViewController(chat, true);
-      });
-  tempSelDeptArray_.clear();
+  PickedChats::createGroupChat(*this, {departmentListArrayLev1_[static_cast<size_t>(indexPath.row)]}, {},
+                               [](UIViewController& screen, const std::string& error) {
+                                 static_cast<ContactsMainViewController&>(screen).hints_->showAndDismissMessage(error);
+                               });
   closeOpenMenu();
 }
 
 void ContactsMainViewController::didCreateGroupAction(const NSIndexPath& indexPath) {
   closeOpenMenu();
-  UINavigationController* stack = navigationController();
-  if (!stack || indexPath.section != 1 || indexPath.row >= static_cast<int64_t>(departmentListArrayLev1_.size())) return;
-  auto next = ScreenMakers::make(contacts_main_detail::kContactsMainGroupCreation,
-                                 Json{{"fromType", 1},
-                                      {"deptIds", departmentListArrayLev1_[static_cast<size_t>(indexPath.row)]->departmentId}});
-  next->setHidesBottomBarWhenPushed(true);
-  stack->pushViewController(next, true);
+  if (indexPath.section != 1 || indexPath.row >= static_cast<int64_t>(departmentListArrayLev1_.size())) return;
+  CreatedDeptRowActions::pushGroupCreation(*this, departmentListArrayLev1_[static_cast<size_t>(indexPath.row)]->departmentId);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
@@ -133,7 +134,7 @@ class ContactsMainViewController : public QMViewController,
   PersonListViews* hints() const { return hints_.get(); }
   ToolbarWithTitle* titleBar() const { return titleBar_.get(); }
   UIButton* menuButton() const { return menuButton_.get(); }
-  CreatedDeptCell* openMenuRow() const { return showMenuCreatedDeptCell_.get(); }
+  CreatedDeptCell* openMenuRow() const { return rowActions_.openRow(); }
   FriendActions& friendActions() const { return *friendActions_; }
   // A downloaded directory into the contacts cache, on a worker, one write at a
   // time; a failed write keeps the old rows (the contacts lists write the same way).
@@ -156,11 +157,10 @@ class ContactsMainViewController : public QMViewController,
   std::vector<std::shared_ptr<HeadDataInfo>> headDataListArray_;
   Departments departmentListArray_;
   Departments departmentListArrayLev1_;
-  Departments tempSelDeptArray_;
   std::unique_ptr<PersonListEngine> engine_;
   std::unique_ptr<PersonListViews> hints_;
   std::shared_ptr<FriendActions> friendActions_;
-  std::shared_ptr<CreatedDeptCell> showMenuCreatedDeptCell_;
+  CreatedDeptRowActions rowActions_;
   bool isLoadingData_ = false;
   bool isLoadingFriendData_ = false;
   int64_t serverLoads_ = 0;

@@ -5,16 +5,14 @@
 
 #include "app/addressbook/ContactsListParts.h"
 #include "app/addressbook/DepartmentViewController.h"
+#include "app/addressbook/PickedChats.h"
 #include "app/chat/sessions/ChatMemberManager.h"
-#include "app/chat/view/ChatScreens.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
 #include "app/friends/records/SelectPersonFinished.h"
 #include "app/widgets/ScreenMakers.h"
-#include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
@@ -28,10 +26,6 @@ constexpr const char* kPickWebPage = "WebAppViewController";
 constexpr const char* kPickNoticeComposer = "SendNotificationViewController";
 constexpr const char* kPickGroupInviter = "InviteGroupMemberViewController";
 constexpr const char* kPickPersonAdder = "CreatePersonViewController";
-constexpr const char* kPickChatSettings = "GroupChatDetailViewController";
-constexpr const char* kPickSelfChatTitle = "提示";
-constexpr const char* kPickSelfChatMessage = "不能和自己聊天";
-constexpr const char* kPickSelfChatButton = "确定";
 
 }  // namespace department_picking_detail
 
@@ -166,17 +160,7 @@ void DepartmentViewController::didSearchContactsAddAllSelected(const Persons& pe
 void DepartmentViewController::submitInvitePersons() {
   namespace d = department_picking_detail;
   if (webProtocolResult) {
-    Json result = Json::object();
-    if (!tempSelPersonArray_.empty()) {
-      Json persons = Json::array();
-      for (const auto& person : tempSelPersonArray_) persons.push_back(ContactsListParts::personJson(*person));
-      result["selectedListArray"] = persons;
-    }
-    if (!tempSelDeptArray_.empty()) {
-      Json departments = Json::array();
-      for (const auto& department : tempSelDeptArray_) departments.push_back(ContactsListParts::departmentJson(*department));
-      result["selectedDeptListArray"] = departments;
-    }
+    const Json result = ContactsListParts::pickJson(tempSelPersonArray_, tempSelDeptArray_);
     if (!result.empty()) NSNotificationCenter::defaultCenter().postNotificationName(kWebProtocolResult, nullptr, result);
     returnToWebPage();
     return;
@@ -190,7 +174,7 @@ void DepartmentViewController::submitInvitePersons() {
     return;
   }
   if (actionAddChatMember) {
-    addChatMembers();
+    PickedChats::addChatMembers(*this, tempSelDeptArray_, tempSelPersonArray_, toastError());
     return;
   }
   if (actionCreateGroupChat) {
@@ -263,120 +247,16 @@ void DepartmentViewController::showTransmitConfirmAlert(const std::string& text)
   askToDelete(text, kTransmitAlertTag);
 }
 
-// Departments stand as one member each (kind 4), then the chosen users; phone-book
-// persons go without uid; other kinds are left out.
-std::vector<std::shared_ptr<PersonInfo>> DepartmentViewController::chatMembers(Persons& noUid) const {
-  Persons members;
-  for (const auto& department : tempSelDeptArray_) {
-    auto member = std::make_shared<PersonInfo>();
-    member->addPersonType = PersonInfo::kDepartment;
-    member->uid = department->departmentId;
-    member->name = department->departmentName;
-    members.push_back(std::move(member));
-  }
-  for (const auto& person : tempSelPersonArray_) {
-    if (person->addPersonType == PersonInfo::kUser) members.push_back(person);
-    else if (person->addPersonType == PersonInfo::kAddressBookEntry) noUid.push_back(person);
-  }
-  return members;
-}
-
-void DepartmentViewController::addChatMembers() {
-  Persons noUid;
-  const Persons members = chatMembers(noUid);
-  ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
-  showHudInView(*this, *view(), kAddingText);
-  std::weak_ptr<DepartmentViewController> weak = self();
-  ChatMemberManager::sharedManager().addMembers(members, others, [weak](std::optional<std::string> error) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    hideHud(*screen);
-    if (error) {
-      screen->showToast(*error);
-      return;
-    }
-    UINavigationController* stack = screen->navigationController();
-    if (!stack) return;
-    for (const auto& candidate : stack->viewControllers()) {
-      if (ScreenMakers::nameOf(*candidate) != department_picking_detail::kPickChatSettings) continue;
-      const Json arguments = ScreenMakers::argumentsOf(*candidate);
-      if (!arguments.is_object() || !arguments.value("isGroup", false)) continue;
-      stack->popToViewController(candidate.get(), true);
-      return;
-    }
-    stack->popViewControllerAnimated(true);
-  });
+PickedChats::ShowError DepartmentViewController::toastError() {
+  return [](UIViewController& screen, const std::string& error) {
+    static_cast<DepartmentViewController&>(screen).showToast(error);
+  };
 }
 
 void DepartmentViewController::createGroupChat() {
-  Persons noUid;
-  const Persons members = chatMembers(noUid);
-  if (tempSelDeptArray_.empty() && tempSelPersonArray_.size() == 1) {
-    createSingleChat(tempSelPersonArray_.front());
-    return;
-  }
-  ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
-  showHudInView(*this, *view(), kCreatingText);
-  std::weak_ptr<DepartmentViewController> weak = self();
-  ChatMemberManager::createGroupChat(
-      members, others, [weak](std::optional<std::string> error, std::optional<std::string> groupId, int64_t count) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        hideHud(*screen);
-        if (error) {
-          screen->showToast(*error);
-          return;
-        }
-        if (!groupId) return;
-        screen->openChat(*groupId, true, stringWithFormat(kGroupChatTitleFormat, count), 1);
-      });
-}
-
-void DepartmentViewController::openChat(const std::string& chatter, bool isGroup, const std::string& title,
-                                        int64_t conversationType) {
-  const Json ext = ChatMemberManager::sharedManager().transmitExt;
-  if (!ext.is_null() && !(ext.is_object() && ext.empty()))
-    ChatMemberManager::prepareSendTransmitMessageWithChatter(chatter, conversationType, ext);
-  auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
-                                 Json{{"chatter", chatter}, {"isGroup", isGroup}, {"chatTitle", title}});
-  if (UINavigationController* stack = navigationController()) stack->pushViewController(chat, true);
-}
-
-void DepartmentViewController::showSelfChatAlert() {
-  namespace d = department_picking_detail;
-  UIAlertView::create(d::kPickSelfChatTitle, d::kPickSelfChatMessage, {}, std::string(d::kPickSelfChatButton))->show();
+  PickedChats::createGroupChat(*this, tempSelDeptArray_, tempSelPersonArray_, toastError());
 }
 
 void DepartmentViewController::createSingleChat(const std::shared_ptr<PersonInfo>& person) {
-  if (!person) return;
-  std::string chatter = person->im_username.empty() ? person->uid : person->im_username;
-  if (person->addPersonType == PersonInfo::kAddressBookEntry) chatter.clear();
-  const std::string ownChatId = BaseUserConfigInfo::getUserImName();
-  if (!chatter.empty()) {
-    if (chatter == ownChatId) {
-      showSelfChatAlert();
-      return;
-    }
-    openChat(chatter, false, person->pickLabel().empty()
-                                 ? chatter
-                                 : person->pickLabel(),
-             0);
-    return;
-  }
-  showHudInView(*this, *view(), kCreatingText);
-  std::weak_ptr<DepartmentViewController> weak = self();
-  ChatMemberManager::createSingleChat(person, [weak, ownChatId](std::shared_ptr<PersonInfo> found) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    hideHud(*screen);
-    if (!found || found->uid.empty()) {
-      showHint(*screen, kNoUidText);
-      return;
-    }
-    if (found->uid == ownChatId) {
-      screen->showSelfChatAlert();
-      return;
-    }
-    screen->openChat(found->uid, false, found->pickLabel(), 0);
-  });
+  PickedChats::createSingleChat(*this, person);
 }

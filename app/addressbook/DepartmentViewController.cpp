@@ -13,14 +13,12 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseUserConfigInfo.h"
-#include "app/friends/FriendAlertAnswer.h"
 #include "app/friends/FriendListParts.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
@@ -40,7 +38,6 @@ constexpr const char* kOtherDeptReuse = "DepartmentTableViewCellDept";
 constexpr const char* kCreatorReuse = "DepartmentTableViewCellPerson";
 constexpr const char* kPersonReuse = "PersonTableViewCellSearch";
 constexpr const char* kPersonScreenAdder = "CreatePersonViewController";
-constexpr const char* kGroupCreation = "CreateCircleViewController";
 
 }  // namespace department_level_detail
 
@@ -413,10 +410,7 @@ void DepartmentViewController::commitEditingStyle(UITableView& table, UITableVie
 // --- taps ---
 
 void DepartmentViewController::didSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
-  if (showMenuCreatedDeptCell_) {
-    closeOpenMenu();
-    return;
-  }
+  if (rowActions_.closeMenu()) return;
   if (auto department = departmentAt(indexPath)) {
     if (isSelectMode && anyPickSwitch() && department->hasSelected) {
       department->hasSelected = false;
@@ -514,57 +508,30 @@ void DepartmentViewController::sortPerson(int64_t entry) {
 // --- department rows ---
 
 bool DepartmentViewController::willShowOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) {
-  if (isSelectMode) return false;
-  if (showMenuCreatedDeptCell_ && showMenuCreatedDeptCell_.get() != &cell) {
-    closeOpenMenu();
-    return false;
-  }
-  showMenuCreatedDeptCell_ = std::static_pointer_cast<CreatedDeptCell>(cell.shared_from_this());
-  return true;
+  return !isSelectMode && rowActions_.willShowMenu(cell);
 }
 
 void DepartmentViewController::willHideOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) {
-  if (showMenuCreatedDeptCell_.get() == &cell) showMenuCreatedDeptCell_.reset();
+  rowActions_.willHideMenu(cell);
 }
 
-void DepartmentViewController::closeOpenMenu() {
-  if (!showMenuCreatedDeptCell_) return;
-  auto cell = std::move(showMenuCreatedDeptCell_);
-  cell->closeOperateMenu();
-}
+void DepartmentViewController::closeOpenMenu() { rowActions_.closeMenu(); }
 
 void DepartmentViewController::didCreateGroupChatAction(const NSIndexPath& indexPath) {
   closeOpenMenu();
   auto department = departmentAt(indexPath);
-  if (!department) return;
-  const Departments chosen = tempSelDeptArray_;
-  const Persons persons = tempSelPersonArray_;
-  tempSelDeptArray_ = {department};
-  tempSelPersonArray_.clear();
-  createGroupChat();
-  tempSelDeptArray_ = chosen;
-  tempSelPersonArray_ = persons;
+  if (department) PickedChats::createGroupChat(*this, {department}, {}, toastError());
 }
 
 void DepartmentViewController::didCreateGroupAction(const NSIndexPath& indexPath) {
   closeOpenMenu();
-  auto department = departmentAt(indexPath);
-  UINavigationController* stack = navigationController();
-  if (!department || !stack) return;
-  auto next = ScreenMakers::make(department_level_detail::kGroupCreation,
-                                 Json{{"fromType", 1}, {"deptIds", department->departmentId}});
-  next->setHidesBottomBarWhenPushed(true);
-  stack->pushViewController(next, true);
+  if (auto department = departmentAt(indexPath))
+    CreatedDeptRowActions::pushGroupCreation(*this, department->departmentId);
 }
 
 void DepartmentViewController::didModifyAction(const NSIndexPath& indexPath) {
   closeOpenMenu();
-  auto department = departmentAt(indexPath);
-  UINavigationController* stack = navigationController();
-  if (!department || !stack) return;
-  auto next = ScreenMakers::make(CreateDeptRequest{departmentInfo, department});
-  next->setHidesBottomBarWhenPushed(true);
-  stack->pushViewController(next, true);
+  if (auto department = departmentAt(indexPath)) CreatedDeptRowActions::pushEditor(*this, departmentInfo, department);
 }
 
 void DepartmentViewController::didDeleteAction(const NSIndexPath& indexPath) {
@@ -579,15 +546,9 @@ void DepartmentViewController::didDeleteAction(const NSIndexPath& indexPath) {
 
 void DepartmentViewController::askToDelete(const std::string& message, long tag) {
   std::weak_ptr<DepartmentViewController> weak = self();
-  if (!alertAnswer_) {
-    alertAnswer_ = std::make_shared<FriendAlertAnswer>([weak](UIAlertView& alert, long index) {
-      if (auto screen = weak.lock()) screen->alertViewClickedButtonAtIndex(alert, index);
-    });
-  }
-  auto alert = UIAlertView::create(tag == kTransmitAlertTag ? kTransmitTitle : "提示", message, alertAnswer_,
-                                   std::string("取消"), {"确定"});
-  alert->setTag(tag);
-  alert->show();
+  rowActions_.ask(tag == kTransmitAlertTag ? kTransmitTitle : "提示", message, tag, [weak](UIAlertView& alert, long index) {
+    if (auto screen = weak.lock()) screen->alertViewClickedButtonAtIndex(alert, index);
+  });
 }
 
 void DepartmentViewController::alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
@@ -623,60 +584,41 @@ void DepartmentViewController::deleteSubList(const std::shared_ptr<DepartmentInf
   --deptCount_;
   table_->reloadData();
   std::weak_ptr<DepartmentViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, department, row] {
-    auto answer = ContactsAPI::deleteDept(department->departmentId);
-    DispatchQueue::main().async([weak, department, row, answer = std::move(answer)] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      const bool done = answer && DictionaryValues::integer(*answer, "result") == 1;
-      if (done) {
-        ContactsSqlite().deleteDepartmentInfo(department->departmentId);
-      } else {
-        auto& list = screen->addressListArray_;
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(row, list.size())), department);
-        ++screen->deptCount_;
-        screen->table_->reloadData();
-      }
-      screen->showAnswer(answer);
-    });
+  CreatedDeptRowActions::deleteDept(department->departmentId, [weak, department, row](const std::optional<Json>& answer) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    if (CreatedDeptRowActions::succeeded(answer)) {
+      ContactsSqlite().deleteDepartmentInfo(department->departmentId);
+    } else {
+      auto& list = screen->addressListArray_;
+      list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(row, list.size())), department);
+      ++screen->deptCount_;
+      screen->table_->reloadData();
+    }
+    screen->showAnswer(answer);
   });
 }
 
 void DepartmentViewController::quitSubList(const std::shared_ptr<DepartmentInfo>& department) {
-  std::weak_ptr<DepartmentViewController> weak = self();
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, department, uid] {
-    auto answer = ContactsAPI::deleteUserFromDept(department->departmentId, Json::array({uid}));
-    DispatchQueue::main().async([weak, answer = std::move(answer)] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      screen->showAnswer(answer);
-      if (answer && DictionaryValues::integer(*answer, "result") == 1) screen->getDataFromServer();
-    });
-  });
+  CreatedDeptRowActions::removeFromDept(department->departmentId, BaseUserConfigInfo::getUserUID(), reloadOnSuccess());
 }
 
 void DepartmentViewController::deletePerson(const std::shared_ptr<PersonInfo>& person) {
+  CreatedDeptRowActions::removeFromDept(departmentInfo->departmentId, person->uid, reloadOnSuccess());
+}
+
+CreatedDeptRowActions::AnswerDone DepartmentViewController::reloadOnSuccess() {
   std::weak_ptr<DepartmentViewController> weak = self();
-  const std::string id = departmentInfo->departmentId;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, person, id] {
-    auto answer = ContactsAPI::deleteUserFromDept(id, Json::array({person->uid}));
-    DispatchQueue::main().async([weak, answer = std::move(answer)] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      screen->showAnswer(answer);
-      if (answer && DictionaryValues::integer(*answer, "result") == 1) screen->getDataFromServer();
-    });
-  });
+  return [weak](const std::optional<Json>& answer) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->showAnswer(answer);
+    if (CreatedDeptRowActions::succeeded(answer)) screen->getDataFromServer();
+  };
 }
 
 void DepartmentViewController::showAnswer(const std::optional<Json>& answer) {
-  if (!answer) {
-    showToast(FriendActions::kNoAnswerText);
-    return;
-  }
-  const bool done = DictionaryValues::integer(*answer, "result") == 1;
-  showToast(DictionaryValues::text(*answer, done ? "msg" : "errorMsg"));
+  showToast(CreatedDeptRowActions::answerText(answer));
 }
 
 // --- person rows and friends ---

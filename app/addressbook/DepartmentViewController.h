@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/addressbook/DepartmentViewDelegate.h"
+#include "app/addressbook/PickedChats.h"
 #include "app/addressbook/SearchContactsViewController.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
@@ -15,7 +17,6 @@
 #include "app/widgets/UIMyTableView.h"
 
 class DepartmentInfo;
-class FriendAlertAnswer;
 class PersonInfo;
 class PersonListEngine;
 class PersonListViews;
@@ -193,7 +194,7 @@ class DepartmentViewController : public QMViewController,
   UIButton* confirmButton() const { return confirmButton_.get(); }
   UIButton* selectAllButton() const { return selectAllButton_.get(); }
   PopMenuView* listMenu() const { return listMenu_.get(); }
-  CreatedDeptCell* openMenuRow() const { return showMenuCreatedDeptCell_.get(); }
+  CreatedDeptCell* openMenuRow() const { return rowActions_.openRow(); }
   FriendActions& friendActions() const { return *friendActions_; }
 
  private:
@@ -216,13 +217,11 @@ class DepartmentViewController : public QMViewController,
   void deleteSubList(const std::shared_ptr<DepartmentInfo>& department, size_t row);
   void quitSubList(const std::shared_ptr<DepartmentInfo>& department);
   void deletePerson(const std::shared_ptr<PersonInfo>& person);
+  CreatedDeptRowActions::AnswerDone reloadOnSuccess();
   void showAnswer(const std::optional<Json>& answer);
-  void openChat(const std::string& chatter, bool isGroup, const std::string& title, int64_t conversationType);
-  void addChatMembers();
+  PickedChats::ShowError toastError();
   void finishPickToScreen(const std::vector<std::string>& names);
   void returnToWebPage();
-  std::vector<std::shared_ptr<PersonInfo>> chatMembers(std::vector<std::shared_ptr<PersonInfo>>& noUid) const;
-  void showSelfChatAlert();
   void showToast(const std::string& text);
 
   std::unique_ptr<PersonListEngine> engine_;
@@ -236,7 +235,7 @@ class DepartmentViewController : public QMViewController,
   bool hasLoadedPersons_ = false;
   std::optional<NSIndexPath> deleteIndexPath_;
   int64_t deleteType_ = kDeleteSubList;
-  std::shared_ptr<CreatedDeptCell> showMenuCreatedDeptCell_;
+  CreatedDeptRowActions rowActions_;
   Persons tempSelPersonArray_;
   Departments tempSelDeptArray_;
   bool isSelectedAll_ = false;
@@ -247,5 +246,4 @@ class DepartmentViewController : public QMViewController,
   std::shared_ptr<UIButton> selectAllButton_;
   std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<PopMenuView> listMenu_;
-  std::shared_ptr<FriendAlertAnswer> alertAnswer_;
 };

@@ -5,16 +5,14 @@
 
 #include "app/addressbook/ContactsListParts.h"
 #include "app/addressbook/MyContactsViewController.h"
+#include "app/addressbook/PickedChats.h"
 #include "app/chat/sessions/ChatMemberManager.h"
-#include "app/chat/view/ChatScreens.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
 #include "app/friends/records/SelectPersonFinished.h"
 #include "app/widgets/ScreenMakers.h"
-#include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
@@ -26,7 +24,6 @@ namespace my_contacts_picking_detail {
 constexpr const char* kContactsPickWebPage = "WebAppViewController";
 constexpr const char* kContactsPickNoticeComposer = "SendNotificationViewController";
 constexpr const char* kContactsPickGroupInviter = "InviteGroupMemberViewController";
-constexpr const char* kContactsPickChatSettings = "GroupChatDetailViewController";
 
 }  // namespace my_contacts_picking_detail
 
@@ -144,17 +141,7 @@ void MyContactsViewController::submitInvitePersons() {
   namespace d = my_contacts_picking_detail;
   UINavigationController* stack = navigationController();
   if (webProtocolResult) {
-    Json result = Json::object();
-    if (!tempSelPersonArray_.empty()) {
-      Json persons = Json::array();
-      for (const auto& person : tempSelPersonArray_) persons.push_back(ContactsListParts::personJson(*person));
-      result["selectedListArray"] = persons;
-    }
-    if (!tempSelDeptArray_.empty()) {
-      Json departments = Json::array();
-      for (const auto& department : tempSelDeptArray_) departments.push_back(ContactsListParts::departmentJson(*department));
-      result["selectedDeptListArray"] = departments;
-    }
+    const Json result = ContactsListParts::pickJson(tempSelPersonArray_, tempSelDeptArray_);
     if (!result.empty())
       NSNotificationCenter::defaultCenter().postNotificationName(DepartmentViewController::kWebProtocolResult, nullptr, result);
     returnToWebPage();
@@ -175,30 +162,7 @@ void MyContactsViewController::submitInvitePersons() {
     return;
   }
   if (actionAddChatMember) {
-    Persons noUid;
-    const Persons members = chatMembers(noUid);
-    ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
-    showHudInView(*this, *view(), DepartmentViewController::kAddingText);
-    std::weak_ptr<MyContactsViewController> weak = self();
-    ChatMemberManager::sharedManager().addMembers(members, others, [weak](std::optional<std::string> error) {
-      auto screen = weak.lock();
-      if (!screen) return;
-      hideHud(*screen);
-      if (error) {
-        screen->showToast(*error);
-        return;
-      }
-      UINavigationController* stack = screen->navigationController();
-      if (!stack) return;
-      for (const auto& candidate : stack->viewControllers()) {
-        if (ScreenMakers::nameOf(*candidate) != d::kContactsPickChatSettings) continue;
-        const Json arguments = ScreenMakers::argumentsOf(*candidate);
-        if (!arguments.is_object() || !arguments.value("isGroup", false)) continue;
-        stack->popToViewController(candidate.get(), true);
-        return;
-      }
-      stack->popViewControllerAnimated(true);
-    });
+    PickedChats::addChatMembers(*this, tempSelDeptArray_, tempSelPersonArray_, toastError());
     return;
   }
   if (actionCreateGroupChat) {
@@ -226,86 +190,16 @@ void MyContactsViewController::returnToWebPage() {
   stack->popViewControllerAnimated(true);
 }
 
-MyContactsViewController::Persons MyContactsViewController::chatMembers(Persons& noUid) const {
-  Persons members;
-  for (const auto& department : tempSelDeptArray_) {
-    auto member = std::make_shared<PersonInfo>();
-    member->addPersonType = PersonInfo::kDepartment;
-    member->uid = department->departmentId;
-    member->name = department->departmentName;
-    members.push_back(std::move(member));
-  }
-  for (const auto& person : tempSelPersonArray_) {
-    if (person->addPersonType == PersonInfo::kUser) members.push_back(person);
-    else if (person->addPersonType == PersonInfo::kAddressBookEntry) noUid.push_back(person);
-  }
-  return members;
-}
-
 void MyContactsViewController::createGroupChat() {
-  if (tempSelDeptArray_.empty() && tempSelPersonArray_.size() == 1) {
-    createSingleChat(tempSelPersonArray_.front());
-    return;
-  }
-  Persons noUid;
-  const Persons members = chatMembers(noUid);
-  ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
-  // Asked for even with nobody chosen: the service answers that as it sees fit.
-  showHudInView(*this, *view(), DepartmentViewController::kCreatingText);
-  std::weak_ptr<MyContactsViewController> weak = self();
-  ChatMemberManager::createGroupChat(
-      members, others, [weak](std::optional<std::string> error, std::optional<std::string> groupId, int64_t count) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        hideHud(*screen);
-        if (error) {
-          screen->showToast(*error);
-          return;
-        }
-        if (!groupId) return;
-        screen->openChat(*groupId, true, stringWithFormat(DepartmentViewController::kGroupChatTitleFormat, count), 1);
-      });
+  PickedChats::createGroupChat(*this, tempSelDeptArray_, tempSelPersonArray_, toastError());
 }
 
-void MyContactsViewController::openChat(const std::string& chatter, bool isGroup, const std::string& title,
-                                        int64_t conversationType) {
-  const Json ext = ChatMemberManager::sharedManager().transmitExt;
-  if (!ext.is_null() && !(ext.is_object() && ext.empty()))
-    ChatMemberManager::prepareSendTransmitMessageWithChatter(chatter, conversationType, ext);
-  auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
-                                 Json{{"chatter", chatter}, {"isGroup", isGroup}, {"chatTitle", title}});
-  if (UINavigationController* stack = navigationController()) stack->pushViewController(chat, true);
+PickedChats::ShowError MyContactsViewController::toastError() {
+  return [](UIViewController& screen, const std::string& error) {
+    static_cast<MyContactsViewController&>(screen).showToast(error);
+  };
 }
 
 void MyContactsViewController::createSingleChat(const std::shared_ptr<PersonInfo>& person) {
-  if (!person) return;
-  std::string chatter = person->im_username.empty() ? person->uid : person->im_username;
-  if (person->addPersonType == PersonInfo::kAddressBookEntry) chatter.clear();
-  const std::string ownChatId = BaseUserConfigInfo::getUserImName();
-  const auto selfChat = [] { UIAlertView::create("提示", "不能和自己聊天", {}, std::string("确定"))->show(); };
-  if (!chatter.empty()) {
-    if (chatter == ownChatId) {
-      selfChat();
-      return;
-    }
-    const std::string label = person->pickLabel();
-    openChat(chatter, false, label.empty() ? chatter : label, 0);
-    return;
-  }
-  showHudInView(*this, *view(), DepartmentViewController::kCreatingText);
-  std::weak_ptr<MyContactsViewController> weak = self();
-  ChatMemberManager::createSingleChat(person, [weak, ownChatId, selfChat](std::shared_ptr<PersonInfo> found) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    hideHud(*screen);
-    if (!found || found->uid.empty()) {
-      showHint(*screen, DepartmentViewController::kNoUidText);
-      return;
-    }
-    if (found->uid == ownChatId) {
-      selfChat();
-      return;
-    }
-    screen->openChat(found->uid, false, found->pickLabel(), 0);
-  });
+  PickedChats::createSingleChat(*this, person);
 }

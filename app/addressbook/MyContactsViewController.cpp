@@ -15,7 +15,6 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseUserConfigInfo.h"
-#include "app/friends/FriendAlertAnswer.h"
 #include "app/friends/FriendListParts.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/QMPromptView.h"
@@ -40,7 +39,6 @@ constexpr const char* kMyContactsAddImage = "global_add_horizontal.png";
 constexpr const char* kMyContactsDeptReuse = "DepartmentTableViewCell";
 constexpr const char* kMyContactsPersonReuse = "PersonTableViewCell";
 constexpr const char* kMyContactsPersonAdder = "CreatePersonViewController";
-constexpr const char* kMyContactsGroupCreation = "CreateCircleViewController";
 constexpr CGFloat kMyContactsMainHeader = 74;
 constexpr CGFloat kMyContactsHeader = 44;
 
@@ -549,10 +547,7 @@ void MyContactsViewController::commitEditingStyle(UITableView& table, UITableVie
 // --- taps and menus ---
 
 void MyContactsViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
-  if (showMenuCreatedDeptCell_) {
-    closeOpenMenu();
-    return;
-  }
+  if (rowActions_.closeMenu()) return;
   if (auto department = departmentAt(indexPath)) {
     if (isSelectMode && anyPickSwitch() && department->hasSelected) {
       department->hasSelected = false;
@@ -713,57 +708,29 @@ void MyContactsViewController::needCheckInfo(const std::string& friendUid) {
 // --- department rows ---
 
 bool MyContactsViewController::willShowOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) {
-  if (isSelectMode) return false;
-  if (showMenuCreatedDeptCell_ && showMenuCreatedDeptCell_.get() != &cell) {
-    closeOpenMenu();
-    return false;
-  }
-  showMenuCreatedDeptCell_ = std::static_pointer_cast<CreatedDeptCell>(cell.shared_from_this());
-  return true;
+  return !isSelectMode && rowActions_.willShowMenu(cell);
 }
 
 void MyContactsViewController::willHideOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) {
-  if (showMenuCreatedDeptCell_.get() == &cell) showMenuCreatedDeptCell_.reset();
+  rowActions_.willHideMenu(cell);
 }
 
-void MyContactsViewController::closeOpenMenu() {
-  if (!showMenuCreatedDeptCell_) return;
-  auto cell = std::move(showMenuCreatedDeptCell_);
-  cell->closeOperateMenu();
-}
+void MyContactsViewController::closeOpenMenu() { rowActions_.closeMenu(); }
 
 void MyContactsViewController::didCreateGroupChatAction(const NSIndexPath& indexPath) {
   closeOpenMenu();
   auto department = departmentAt(indexPath);
-  if (!department) return;
-  const Departments chosen = tempSelDeptArray_;
-  const Persons persons = tempSelPersonArray_;
-  tempSelDeptArray_ = {department};
-  tempSelPersonArray_.clear();
-  createGroupChat();
-  tempSelDeptArray_ = chosen;
-  tempSelPersonArray_ = persons;
+  if (department) PickedChats::createGroupChat(*this, {department}, {}, toastError());
 }
 
 void MyContactsViewController::didCreateGroupAction(const NSIndexPath& indexPath) {
   closeOpenMenu();
-  auto department = departmentAt(indexPath);
-  UINavigationController* stack = navigationController();
-  if (!department || !stack) return;
-  auto next = ScreenMakers::make(my_contacts_detail::kMyContactsGroupCreation,
-                                 Json{{"fromType", 1}, {"deptIds", department->departmentId}});
-  next->setHidesBottomBarWhenPushed(true);
-  stack->pushViewController(next, true);
+  if (auto department = departmentAt(indexPath)) CreatedDeptRowActions::pushGroupCreation(*this, department->departmentId);
 }
 
 void MyContactsViewController::didModifyAction(const NSIndexPath& indexPath) {
   closeOpenMenu();
-  auto department = departmentAt(indexPath);
-  UINavigationController* stack = navigationController();
-  if (!department || !stack) return;
-  auto next = ScreenMakers::make(CreateDeptRequest{departmentInfo, department});
-  next->setHidesBottomBarWhenPushed(true);
-  stack->pushViewController(next, true);
+  if (auto department = departmentAt(indexPath)) CreatedDeptRowActions::pushEditor(*this, departmentInfo, department);
 }
 
 void MyContactsViewController::didDeleteAction(const NSIndexPath& indexPath) {
@@ -778,14 +745,9 @@ void MyContactsViewController::didDeleteAction(const NSIndexPath& indexPath) {
 
 void MyContactsViewController::askToDelete(const std::string& title, const std::string& message, long tag) {
   std::weak_ptr<MyContactsViewController> weak = self();
-  if (!alertAnswer_) {
-    alertAnswer_ = std::make_shared<FriendAlertAnswer>([weak](UIAlertView& alert, long index) {
-      if (auto screen = weak.lock()) screen->alertViewClickedButtonAtIndex(alert, index);
-    });
-  }
-  auto alert = UIAlertView::create(title, message, alertAnswer_, std::string("取消"), {"确定"});
-  alert->setTag(tag);
-  alert->show();
+  rowActions_.ask(title, message, tag, [weak](UIAlertView& alert, long index) {
+    if (auto screen = weak.lock()) screen->alertViewClickedButtonAtIndex(alert, index);
+  });
 }
 
 void MyContactsViewController::alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
@@ -800,36 +762,18 @@ void MyContactsViewController::alertViewClickedButtonAtIndex(UIAlertView& alert,
     table_->reloadData();
     return;
   }
-  std::weak_ptr<MyContactsViewController> weak = self();
   if (deleteType_ == 1) {
     auto person = personAt(*where);
     if (!person) return;
-    const std::string id = departmentInfo ? departmentInfo->departmentId : "";
-    DispatchQueue::global(DispatchQueue::Priority::High).async([weak, person, id] {
-      auto answer = ContactsAPI::deleteUserFromDept(id, Json::array({person->uid}));
-      DispatchQueue::main().async([weak, answer = std::move(answer)] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->showAnswer(answer);
-        if (answer && DictionaryValues::integer(*answer, "result") == 1) screen->getDataFromServer();
-      });
-    });
+    CreatedDeptRowActions::removeFromDept(departmentInfo ? departmentInfo->departmentId : "", person->uid,
+                                          reloadOnSuccess());
     return;
   }
   auto department = departmentAt(*where);
   if (!department) return;
   if (deleteType_ == 2) {
     table_->reloadData();
-    const std::string uid = BaseUserConfigInfo::getUserUID();
-    DispatchQueue::global(DispatchQueue::Priority::High).async([weak, department, uid] {
-      auto answer = ContactsAPI::deleteUserFromDept(department->departmentId, Json::array({uid}));
-      DispatchQueue::main().async([weak, answer = std::move(answer)] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->showAnswer(answer);
-        if (answer && DictionaryValues::integer(*answer, "result") == 1) screen->getDataFromServer();
-      });
-    });
+    CreatedDeptRowActions::removeFromDept(department->departmentId, BaseUserConfigInfo::getUserUID(), reloadOnSuccess());
     return;
   }
   // Deleting: the row goes at once, and comes back when the service refuses.
@@ -837,30 +781,33 @@ void MyContactsViewController::alertViewClickedButtonAtIndex(UIAlertView& alert,
   auto& shown = departmentListArrayLev1_;
   shown.erase(std::remove(shown.begin(), shown.end(), department), shown.end());
   table_->reloadData();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, department, row] {
-    auto answer = ContactsAPI::deleteDept(department->departmentId);
-    DispatchQueue::main().async([weak, department, row, answer = std::move(answer)] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      if (answer && DictionaryValues::integer(*answer, "result") == 1) {
-        ContactsSqlite().deleteDepartmentInfo(department->departmentId);
-        auto& all = screen->departmentListArray_;
-        all.erase(std::remove(all.begin(), all.end(), department), all.end());
-      } else {
-        auto& list = screen->departmentListArrayLev1_;
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(row, list.size())), department);
-        screen->table_->reloadData();
-      }
-      screen->showAnswer(answer);
-    });
+  std::weak_ptr<MyContactsViewController> weak = self();
+  CreatedDeptRowActions::deleteDept(department->departmentId, [weak, department, row](const std::optional<Json>& answer) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    if (CreatedDeptRowActions::succeeded(answer)) {
+      ContactsSqlite().deleteDepartmentInfo(department->departmentId);
+      auto& all = screen->departmentListArray_;
+      all.erase(std::remove(all.begin(), all.end(), department), all.end());
+    } else {
+      auto& list = screen->departmentListArrayLev1_;
+      list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(row, list.size())), department);
+      screen->table_->reloadData();
+    }
+    screen->showAnswer(answer);
   });
 }
 
+CreatedDeptRowActions::AnswerDone MyContactsViewController::reloadOnSuccess() {
+  std::weak_ptr<MyContactsViewController> weak = self();
+  return [weak](const std::optional<Json>& answer) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->showAnswer(answer);
+    if (CreatedDeptRowActions::succeeded(answer)) screen->getDataFromServer();
+  };
+}
+
 void MyContactsViewController::showAnswer(const std::optional<Json>& answer) {
-  if (!answer) {
-    showToast(FriendActions::kNoAnswerText);
-    return;
-  }
-  const bool done = DictionaryValues::integer(*answer, "result") == 1;
-  showToast(DictionaryValues::text(*answer, done ? "msg" : "errorMsg"));
+  showToast(CreatedDeptRowActions::answerText(answer));
 }

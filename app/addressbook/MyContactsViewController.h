@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/addressbook/DepartmentViewController.h"
+#include "app/addressbook/PickedChats.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
@@ -180,7 +182,7 @@ class MyContactsViewController : public QMViewController,
   UIButton* menuButton() const { return menuButton_.get(); }
   UIButton* confirmButton() const { return confirmButton_.get(); }
   PopMenuView* listMenu() const { return listMenu_.get(); }
-  CreatedDeptCell* openMenuRow() const { return showMenuCreatedDeptCell_.get(); }
+  CreatedDeptCell* openMenuRow() const { return rowActions_.openRow(); }
 
  private:
   struct ContactsLoad {
@@ -201,10 +203,10 @@ class MyContactsViewController : public QMViewController,
   int64_t fixedSections() const { return mainList() ? 1 : 0; }
   void openLevel(const std::shared_ptr<DepartmentInfo>& department);
   void askToDelete(const std::string& title, const std::string& message, long tag);
+  CreatedDeptRowActions::AnswerDone reloadOnSuccess();
   void showAnswer(const std::optional<Json>& answer);
-  void openChat(const std::string& chatter, bool isGroup, const std::string& title, int64_t conversationType);
+  PickedChats::ShowError toastError();
   void returnToWebPage();
-  Persons chatMembers(Persons& noUid) const;
   void showToast(const std::string& text);
 
   std::unique_ptr<PersonListEngine> engine_;
@@ -222,12 +224,11 @@ class MyContactsViewController : public QMViewController,
   std::shared_ptr<std::mutex> dataLock_;
   std::optional<NSIndexPath> deleteIndexPath_;
   int64_t deleteType_ = 0;
-  std::shared_ptr<CreatedDeptCell> showMenuCreatedDeptCell_;
+  CreatedDeptRowActions rowActions_;
 
   std::shared_ptr<ToolbarWithTitle> titleBar_;
   std::shared_ptr<UIButton> menuButton_;
   std::shared_ptr<UIButton> confirmButton_;
   std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<PopMenuView> listMenu_;
-  std::shared_ptr<FriendAlertAnswer> alertAnswer_;
 };

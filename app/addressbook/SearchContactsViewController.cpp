@@ -5,7 +5,6 @@
 #include "app/addressbook/ContactsListParts.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/chat/sessions/ChatMemberManager.h"
-#include "app/chat/view/ChatScreens.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/DepartmentTableViewCell.h"
 #include "app/contacts/PersonListEngine.h"
@@ -13,14 +12,12 @@
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
 #include "app/friends/FriendAlertAnswer.h"
 #include "app/friends/FriendListParts.h"
 #include "app/friends/records/SelectPersonFinished.h"
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
-#include "app/widgets/UIViewControllerHUD.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
@@ -69,14 +66,6 @@ class SearchFieldAnswer : public UITextFieldDelegate {
 constexpr const char* kSearchPickWebPage = "WebAppViewController";
 constexpr const char* kSearchPickNoticeComposer = "SendNotificationViewController";
 constexpr const char* kSearchPickGroupInviter = "InviteGroupMemberViewController";
-constexpr const char* kSearchPickChatSettings = "GroupChatDetailViewController";
-constexpr const char* kSearchSelfChatTitle = "提示";
-constexpr const char* kSearchSelfChatMessage = "不能和自己聊天";
-constexpr const char* kSearchSelfChatButton = "确定";
-
-void showSearchSelfChatAlert() {
-  UIAlertView::create(kSearchSelfChatTitle, kSearchSelfChatMessage, {}, std::string(kSearchSelfChatButton))->show();
-}
 
 }  // namespace search_contacts_detail
 
@@ -618,17 +607,7 @@ void SearchContactsViewController::submitInvitePersons() {
 }
 
 void SearchContactsViewController::postToWebPage(const Persons& persons, const Departments& departments) {
-  Json result = Json::object();
-  if (!persons.empty()) {
-    Json list = Json::array();
-    for (const auto& person : persons) list.push_back(ContactsListParts::personJson(*person));
-    result["selectedListArray"] = list;
-  }
-  if (!departments.empty()) {
-    Json list = Json::array();
-    for (const auto& department : departments) list.push_back(ContactsListParts::departmentJson(*department));
-    result["selectedDeptListArray"] = list;
-  }
+  const Json result = ContactsListParts::pickJson(persons, departments);
   if (!result.empty())
     NSNotificationCenter::defaultCenter().postNotificationName(DepartmentViewController::kWebProtocolResult, nullptr,
                                                                result);
@@ -648,117 +627,22 @@ void SearchContactsViewController::returnToWebPage() {
   stack->popViewControllerAnimated(true);
 }
 
-// Departments stand as one member each (kind 4), then the chosen users; phone-book
-// persons go without uid; other kinds are left out.
-SearchContactsViewController::Persons SearchContactsViewController::chatMembers(Persons& noUid) const {
-  Persons members;
-  for (const auto& department : tempSelDeptArray_) {
-    auto member = std::make_shared<PersonInfo>();
-    member->addPersonType = PersonInfo::kDepartment;
-    member->uid = department->departmentId;
-    member->name = department->departmentName;
-    members.push_back(std::move(member));
-  }
-  for (const auto& person : tempSelPersonArray_) {
-    if (person->addPersonType == PersonInfo::kUser) members.push_back(person);
-    else if (person->addPersonType == PersonInfo::kAddressBookEntry) noUid.push_back(person);
-  }
-  return members;
-}
-
 void SearchContactsViewController::addChatMembers() {
-  Persons noUid;
-  const Persons members = chatMembers(noUid);
-  ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
-  showHudInView(*this, *view(), DepartmentViewController::kAddingText);
-  std::weak_ptr<SearchContactsViewController> weak = self();
-  ChatMemberManager::sharedManager().addMembers(members, others, [weak](std::optional<std::string> error) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    hideHud(*screen);
-    if (error) {
-      screen->hints_->showAndDismissMessage(*error);
-      return;
-    }
-    UINavigationController* stack = screen->navigationController();
-    if (!stack) return;
-    for (const auto& candidate : stack->viewControllers()) {
-      if (ScreenMakers::nameOf(*candidate) != search_contacts_detail::kSearchPickChatSettings) continue;
-      const Json arguments = ScreenMakers::argumentsOf(*candidate);
-      if (!arguments.is_object() || !arguments.value("isGroup", false)) continue;
-      stack->popToViewController(candidate.get(), true);
-      return;
-    }
-    stack->popViewControllerAnimated(true);
-  });
+  PickedChats::addChatMembers(*this, tempSelDeptArray_, tempSelPersonArray_, hintError());
 }
 
 void SearchContactsViewController::createGroupChat() {
-  if (tempSelDeptArray_.empty() && tempSelPersonArray_.size() == 1) {
-    createSingleChat(tempSelPersonArray_.front());
-    return;
-  }
-  Persons noUid;
-  const Persons members = chatMembers(noUid);
-  ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
-  showHudInView(*this, *view(), DepartmentViewController::kCreatingText);
-  std::weak_ptr<SearchContactsViewController> weak = self();
-  ChatMemberManager::createGroupChat(
-      members, others, [weak](std::optional<std::string> error, std::optional<std::string> groupId, int64_t count) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        hideHud(*screen);
-        if (error) {
-          screen->hints_->showAndDismissMessage(*error);
-          return;
-        }
-        if (!groupId) return;
-        screen->openChat(*groupId, true, stringWithFormat(DepartmentViewController::kGroupChatTitleFormat, count), 1);
-      });
+  PickedChats::createGroupChat(*this, tempSelDeptArray_, tempSelPersonArray_, hintError());
 }
 
-void SearchContactsViewController::openChat(const std::string& chatter, bool isGroup, const std::string& title,
-                                            int64_t conversationType) {
-  const Json ext = ChatMemberManager::sharedManager().transmitExt;
-  if (!ext.is_null() && !(ext.is_object() && ext.empty()))
-    ChatMemberManager::prepareSendTransmitMessageWithChatter(chatter, conversationType, ext);
-  auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
-                                 Json{{"chatter", chatter}, {"isGroup", isGroup}, {"chatTitle", title}});
-  if (UINavigationController* stack = navigationController()) stack->pushViewController(chat, true);
-}
-
-// By chat id, else uid; a phone-book entry is looked up by the service first.
 void SearchContactsViewController::createSingleChat(const std::shared_ptr<PersonInfo>& person) {
-  using namespace search_contacts_detail;
-  if (!person) return;
-  std::string chatter = person->im_username.empty() ? person->uid : person->im_username;
-  if (person->addPersonType == PersonInfo::kAddressBookEntry) chatter.clear();
-  const std::string ownChatId = BaseUserConfigInfo::getUserImName();
-  if (!chatter.empty()) {
-    if (chatter == ownChatId) {
-      showSearchSelfChatAlert();
-      return;
-    }
-    const std::string label = person->pickLabel();
-    openChat(chatter, false, label.empty() ? chatter : label, 0);
-    return;
-  }
-  showHudInView(*this, *view(), DepartmentViewController::kCreatingText);
-  std::weak_ptr<SearchContactsViewController> weak = self();
-  ChatMemberManager::createSingleChat(person, [weak, ownChatId](std::shared_ptr<PersonInfo> found) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    hideHud(*screen);
-    if (!found || found->uid.empty()) {
-      showHint(*screen, DepartmentViewController::kNoUidText);
-      return;
-    }
-    if (found->uid == ownChatId) {
-      showSearchSelfChatAlert();
-      return;
-    }
-    screen->openChat(found->uid, false, found->pickLabel(), 0);
-  });
+  PickedChats::createSingleChat(*this, person);
+}
+
+PickedChats::ShowError SearchContactsViewController::hintError() {
+  return [](UIViewController& screen, const std::string& error) {
+    static_cast<SearchContactsViewController&>(screen).hints_->showAndDismissMessage(error);
+  };
 }
 
 void SearchContactsViewController::setSelectedCount() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/addressbook/DepartmentViewDelegate.h"
+#include "app/addressbook/PickedChats.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
 #include "app/group/widgets/ChannelBarView.h"
@@ -158,10 +159,9 @@ class SearchContactsViewController : public QMViewController,
   void fieldBeganEditing();
   void postToWebPage(const Persons& persons, const Departments& departments);
   void returnToWebPage();
-  Persons chatMembers(Persons& noUid) const;
+  PickedChats::ShowError hintError();
   void addChatMembers();
   void createGroupChat();
-  void openChat(const std::string& chatter, bool isGroup, const std::string& title, int64_t conversationType);
 
   std::unique_ptr<PersonListEngine> engine_;
   std::unique_ptr<PersonListViews> hints_;

@@ -10,6 +10,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/composer/MyTopicTopTableCell.h"
+#include "app/group/composer/UserFeedChrome.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/records/ReplyInfo.h"
@@ -20,7 +21,6 @@
 #include "app/petal/PetalResultView.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
-#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/QMEditMenu.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
@@ -119,41 +119,18 @@ void MyTopicListViewController::viewDidLoad() {
   root.addSubview(bar_);
 
   hint_ = ScreenParts::addHintBox(root);
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner_->setFrame(CGRectMake((W - 20) / 2, (H - 20) / 2, 20, 20));
-  spinner_->setHidesWhenStopped(true);
-  root.addSubview(spinner_);
-  const CGFloat top = T + 9;
-  reload_ = std::make_shared<LoadView>(CGRectMake(0, top, W, H - top));
-  reload_->noticeLabel().setText(kReloadText);
-  reload_->setBackgroundColor(UIColor::clearColor());
-  reload_->setHidden(true);
-  reload_->addTarget([weak](UIControl&, UIEvent*) {
+  spinner_ = UserFeedChrome::addSpinner(root);
+  reload_ = UserFeedChrome::addReloadView(root, T + 9, kReloadText, [weak] {
     auto screen = weak.lock();
-    if (!screen) return;
-    screen->reload_->setHidden(true);
-    if (!screen->isUpdating_) screen->refreshTableView();
-  }, UIControlEventTouchUpInside);
-  root.addSubview(reload_);
+    if (screen && !screen->isUpdating_) screen->refreshTableView();
+  });
 
   refreshTableView();
   addMyObserver();
 
-  searchStrip_ = std::make_shared<UIView>(CGRectMake(0, 0, W, 43 + pixel));
-  searchStrip_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
-  auto field = std::make_shared<QMDiscoverySearchBar>(CGRectMake(8, 7, W - 16, 30), "搜索");
-  field->setEnabled(false);
-  searchStrip_->addSubview(field);
-  auto tap = UIButton::buttonWithType(UIButtonTypeCustom);
-  tap->setFrame(CGRectMake(8, 7, W - 16, 30));
-  tap->setBackgroundColor(UIColor::clearColor());
-  tap->addTarget([weak](UIControl&, UIEvent*) {
+  searchStrip_ = UserFeedChrome::searchStrip(W, true, [weak] {
     if (auto screen = weak.lock()) screen->showTopicSearchView();
-  }, UIControlEventTouchUpInside);
-  searchStrip_->addSubview(tap);
-  auto line = std::make_shared<UIView>(CGRectMake(0, 43, W, pixel));
-  line->setBackgroundColor(UIColor::colorWithRGB255(217, 217, 217));
-  searchStrip_->addSubview(line);
+  });
   searchStrip_->setHidden(data_.empty());
   table_->tableView().setTableHeaderView(searchStrip_);
 }
@@ -173,17 +150,11 @@ void MyTopicListViewController::removeMyObserver() { NSNotificationCenter::defau
 
 void MyTopicListViewController::goBack() {
   removeMyObserver();
-  UINavigationController* nav = navigationController();
-  if (!nav) return;
-  if (needBackToRootView) nav->popToRootViewControllerAnimated(true);
-  else nav->popViewControllerAnimated(true);
+  UserFeedChrome::goBack(*this, needBackToRootView);
 }
 
 void MyTopicListViewController::push(const std::shared_ptr<UIViewController>& screen) {
-  UINavigationController* nav = navigationController();
-  if (!screen || !nav) return;
-  screen->setHidesBottomBarWhenPushed(true);
-  nav->pushViewController(screen, true);
+  UserFeedChrome::push(*this, screen);
 }
 
 // --- Loading ---

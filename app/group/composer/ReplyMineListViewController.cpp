@@ -9,12 +9,13 @@
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
+#include "app/group/composer/UserFeedChrome.h"
 #include "app/group/home/GroupScreenChrome.h"
 #include "app/group/records/ReplyMyInfo.h"
+#include "app/group/topic/TopicListPaging.h"
 #include "app/group/widgets/ImagePreviewViewController.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
-#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/QMEditMenu.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
@@ -125,18 +126,9 @@ void ReplyMineListViewController::viewDidLoad() {
   root.addSubview(table_);
 
   if (kind() != 2) {
-    searchStrip_ = std::make_shared<UIView>(CGRectMake(0, 0, W, 43));
-    searchStrip_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
-    auto field = std::make_shared<QMDiscoverySearchBar>(CGRectMake(8, 7, W - 16, 30), "搜索");
-    field->setEnabled(false);
-    searchStrip_->addSubview(field);
-    auto tap = UIButton::buttonWithType(UIButtonTypeCustom);
-    tap->setFrame(CGRectMake(8, 7, W - 16, 30));
-    tap->setBackgroundColor(UIColor::clearColor());
-    tap->addTarget([weak](UIControl&, UIEvent*) {
+    searchStrip_ = UserFeedChrome::searchStrip(W, false, [weak] {
       if (auto screen = weak.lock()) screen->triggerSearchButton();
-    }, UIControlEventTouchUpInside);
-    searchStrip_->addSubview(tap);
+    });
     searchStrip_->setHidden(true);
     table_->tableView().setTableHeaderView(searchStrip_);
   } else {
@@ -154,22 +146,11 @@ void ReplyMineListViewController::viewDidLoad() {
     root.addSubview(bar_);
   }
   hint_ = ScreenParts::addHintBox(root);
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner_->setFrame(CGRectMake((W - 20) / 2, (Hv - 20) / 2, 20, 20));
-  spinner_->setHidesWhenStopped(true);
-  root.addSubview(spinner_);
-  const CGFloat reloadTop = T + 9;
-  reload_ = std::make_shared<LoadView>(CGRectMake(0, reloadTop, W, Hv - reloadTop));
-  reload_->noticeLabel().setText(kReloadText);
-  reload_->setBackgroundColor(UIColor::clearColor());
-  reload_->setHidden(true);
-  reload_->addTarget([weak](UIControl&, UIEvent*) {
+  spinner_ = UserFeedChrome::addSpinner(root);
+  reload_ = UserFeedChrome::addReloadView(root, T + 9, kReloadText, [weak] {
     auto screen = weak.lock();
-    if (!screen) return;
-    screen->reload_->setHidden(true);
-    if (!screen->isUpdating_) screen->refreshTableView();
-  }, UIControlEventTouchUpInside);
-  root.addSubview(reload_);
+    if (screen && !screen->isUpdating_) screen->refreshTableView();
+  });
   refreshTableView();
 
   topButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -189,17 +170,11 @@ void ReplyMineListViewController::viewDidLoad() {
 
 void ReplyMineListViewController::goBack() {
   NSNotificationCenter::defaultCenter().removeObserver(this);
-  UINavigationController* nav = navigationController();
-  if (!nav) return;
-  if (needBackToRootView) nav->popToRootViewControllerAnimated(true);
-  else nav->popViewControllerAnimated(true);
+  UserFeedChrome::goBack(*this, needBackToRootView);
 }
 
 void ReplyMineListViewController::push(const std::shared_ptr<UIViewController>& screen) {
-  UINavigationController* nav = navigationController();
-  if (!screen || !nav) return;
-  screen->setHidesBottomBarWhenPushed(true);
-  nav->pushViewController(screen, true);
+  UserFeedChrome::push(*this, screen);
 }
 
 void ReplyMineListViewController::setTableViewEnabled(bool on) { table_->setUserInteractionEnabled(on); }
@@ -277,9 +252,7 @@ void ReplyMineListViewController::refreshTableView() {
 void ReplyMineListViewController::getDataWithPage(bool refresh) {
   if (isUpdating_) return;
   isUpdating_ = true;
-  if (data_.empty()) page_ = 1;
-  else if (data_.size() % kPageSize == 0) page_ += 1;
-  if (refresh) page_ = 1;
+  page_ = TopicListPaging::nextPage(data_.size(), page_, refresh, kPageSize);
   if (page_ == 1) table_->tableView().setTableFooterView(nullptr);
   const double margin = Device::isIphone6plus() ? 30 : 20;
   const int64_t maxW = std::lround(UIScreen::mainScreen().scale() * (view()->bounds().size.width - margin - 8) / 3);
@@ -319,8 +292,7 @@ void ReplyMineListViewController::pageReplied(const std::optional<GroupAPIResult
       reload_->setHidden(true);
     }
   } else {
-    if (data_.empty()) page_ = 1;
-    else if (data_.size() % kPageSize == 0) page_ = std::max<int64_t>(1, page_ - 1);
+    page_ = TopicListPaging::rolledBack(data_.size(), page_, kPageSize);
     spinner_->stopAnimating();
     if (data_.empty()) {
       showAndDismissMessage(kFailedText);

@@ -1,0 +1,140 @@
+#include "app/addressbook/PickedChats.h"
+
+#include <optional>
+#include <utility>
+
+#include "app/addressbook/DepartmentViewController.h"
+#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/view/ChatScreens.h"
+#include "app/contacts/records/DepartmentInfo.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/UIViewControllerHUD.h"
+#include "platform/core/Format.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UINavigationController.h"
+
+namespace picked_chats_detail {
+
+constexpr const char* kPickedChatSettings = "GroupChatDetailViewController";
+
+void showPickedSelfChatAlert() { UIAlertView::create("提示", "不能和自己聊天", {}, std::string("确定"))->show(); }
+
+}  // namespace picked_chats_detail
+
+PickedChats::Persons PickedChats::chatMembers(const Departments& departments, const Persons& persons,
+                                              Persons& noUid) {
+  Persons members;
+  for (const auto& department : departments) {
+    auto member = std::make_shared<PersonInfo>();
+    member->addPersonType = PersonInfo::kDepartment;
+    member->uid = department->departmentId;
+    member->name = department->departmentName;
+    members.push_back(std::move(member));
+  }
+  for (const auto& person : persons) {
+    if (person->addPersonType == PersonInfo::kUser) members.push_back(person);
+    else if (person->addPersonType == PersonInfo::kAddressBookEntry) noUid.push_back(person);
+  }
+  return members;
+}
+
+void PickedChats::openChat(UIViewController& from, const std::string& chatter, bool isGroup, const std::string& title,
+                           int64_t conversationType) {
+  const Json ext = ChatMemberManager::sharedManager().transmitExt;
+  if (!ext.is_null() && !(ext.is_object() && ext.empty()))
+    ChatMemberManager::prepareSendTransmitMessageWithChatter(chatter, conversationType, ext);
+  auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
+                                 Json{{"chatter", chatter}, {"isGroup", isGroup}, {"chatTitle", title}});
+  if (UINavigationController* stack = from.navigationController()) stack->pushViewController(chat, true);
+}
+
+void PickedChats::createGroupChat(UIViewController& from, const Departments& departments, const Persons& persons,
+                                  ShowError showError) {
+  if (departments.empty() && persons.size() == 1) {
+    createSingleChat(from, persons.front());
+    return;
+  }
+  Persons noUid;
+  const Persons members = chatMembers(departments, persons, noUid);
+  ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
+  // Asked for even with nobody chosen: the service answers that as it sees fit.
+  showHudInView(from, *from.view(), DepartmentViewController::kCreatingText);
+  std::weak_ptr<UIViewController> weak = from.sharedController();
+  ChatMemberManager::createGroupChat(
+      members, others,
+      [weak, showError = std::move(showError)](std::optional<std::string> error, std::optional<std::string> groupId,
+                                               int64_t count) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        hideHud(*screen);
+        if (error) {
+          showError(*screen, *error);
+          return;
+        }
+        if (!groupId) return;
+        openChat(*screen, *groupId, true, stringWithFormat(DepartmentViewController::kGroupChatTitleFormat, count), 1);
+      });
+}
+
+void PickedChats::createSingleChat(UIViewController& from, const std::shared_ptr<PersonInfo>& person) {
+  if (!person) return;
+  std::string chatter = person->im_username.empty() ? person->uid : person->im_username;
+  if (person->addPersonType == PersonInfo::kAddressBookEntry) chatter.clear();
+  const std::string ownChatId = BaseUserConfigInfo::getUserImName();
+  if (!chatter.empty()) {
+    if (chatter == ownChatId) {
+      picked_chats_detail::showPickedSelfChatAlert();
+      return;
+    }
+    const std::string label = person->pickLabel();
+    openChat(from, chatter, false, label.empty() ? chatter : label, 0);
+    return;
+  }
+  showHudInView(from, *from.view(), DepartmentViewController::kCreatingText);
+  std::weak_ptr<UIViewController> weak = from.sharedController();
+  ChatMemberManager::createSingleChat(person, [weak, ownChatId](std::shared_ptr<PersonInfo> found) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    hideHud(*screen);
+    if (!found || found->uid.empty()) {
+      showHint(*screen, DepartmentViewController::kNoUidText);
+      return;
+    }
+    if (found->uid == ownChatId) {
+      picked_chats_detail::showPickedSelfChatAlert();
+      return;
+    }
+    openChat(*screen, found->uid, false, found->pickLabel(), 0);
+  });
+}
+
+void PickedChats::addChatMembers(UIViewController& from, const Departments& departments, const Persons& persons,
+                                 ShowError showError) {
+  Persons noUid;
+  const Persons members = chatMembers(departments, persons, noUid);
+  ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
+  showHudInView(from, *from.view(), DepartmentViewController::kAddingText);
+  std::weak_ptr<UIViewController> weak = from.sharedController();
+  ChatMemberManager::sharedManager().addMembers(
+      members, others, [weak, showError = std::move(showError)](std::optional<std::string> error) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        hideHud(*screen);
+        if (error) {
+          showError(*screen, *error);
+          return;
+        }
+        UINavigationController* stack = screen->navigationController();
+        if (!stack) return;
+        for (const auto& candidate : stack->viewControllers()) {
+          if (ScreenMakers::nameOf(*candidate) != picked_chats_detail::kPickedChatSettings) continue;
+          const Json arguments = ScreenMakers::argumentsOf(*candidate);
+          if (!arguments.is_object() || !arguments.value("isGroup", false)) continue;
+          stack->popToViewController(candidate.get(), true);
+          return;
+        }
+        stack->popViewControllerAnimated(true);
+      });
+}

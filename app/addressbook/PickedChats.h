@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DepartmentInfo;
+class PersonInfo;
+class UIViewController;
+
+// Chats made from a pick of departments and persons, for the screens that pick:
+// the members a pick stands for, a group chat of them, one person's chat, members
+// added to the open group chat, and the chat screen pushed at the end.
+class PickedChats {
+ public:
+  using Persons = std::vector<std::shared_ptr<PersonInfo>>;
+  using Departments = std::vector<std::shared_ptr<DepartmentInfo>>;
+  // Shows the service's refusal on the screen that asked (still open).
+  using ShowError = std::function<void(UIViewController& screen, const std::string& error)>;
+
+  // Departments stand as one member each (kind 4), then the chosen users; phone-book
+  // persons go to `noUid`; other kinds are left out.
+  static Persons chatMembers(const Departments& departments, const Persons& persons, Persons& noUid);
+  // Sends a pending forward to the chatter first, then pushes the chat over `from`.
+  static void openChat(UIViewController& from, const std::string& chatter, bool isGroup, const std::string& title,
+                       int64_t conversationType);
+  // A lone person and no department makes a single chat; else a group chat.
+  static void createGroupChat(UIViewController& from, const Departments& departments, const Persons& persons,
+                              ShowError showError);
+  // By chat id, else uid; a phone-book entry is looked up by the service first.
+  static void createSingleChat(UIViewController& from, const std::shared_ptr<PersonInfo>& person);
+  // Into the open group chat, then back to its settings screen (else one step back).
+  static void addChatMembers(UIViewController& from, const Departments& departments, const Persons& persons,
+                             ShowError showError);
+};
