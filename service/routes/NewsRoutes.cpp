@@ -1,8 +1,12 @@
 // The news service: the item lists of the web reading sources and the newspapers,
 // an item's detail and a newspaper article's full text, and the items' own pages,
-// which carry the page bridge's script by its address on the news host.
+// which carry the page bridge's script by its address on the news host. The evening
+// paper's pages answer only after a while each, so a running offline download can be
+// cancelled in the middle of a source.
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "service/PageBridgeScript.h"
@@ -13,6 +17,8 @@
 namespace {
 
 constexpr int kNewsServicePageSize = 20;
+constexpr const char* kNewsServiceSlowSource = "7104";
+constexpr double kNewsServiceSlowPageSeconds = 1.5;
 
 struct NewsServiceSource {
   const char* uuid;
@@ -287,6 +293,8 @@ void addNewsRoutes(ServiceRoutes& routes) {
     const int id = newsServiceId(name.substr(0, name.size() - 5));
     const NewsServiceSource* source = newsServiceSourceOfItem(id);
     if (!source) return ServiceAnswer::refusal(404, "page");
+    if (std::string(source->uuid) == kNewsServiceSlowSource)
+      std::this_thread::sleep_for(std::chrono::duration<double>(kNewsServiceSlowPageSeconds));
     // Two items of "科技前沿" answer with error pages, which no client keeps as texts.
     if (id == 51020002 || id == 51020003) {
       ServiceAnswer refused = ServiceAnswer::html("<html><body>" + std::string(id == 51020002 ? "404" : "403") +

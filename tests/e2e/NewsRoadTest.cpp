@@ -6,6 +6,7 @@
 #include "app/foundation/AppState.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/news/FavoriteController.h"
+#include "app/news/screens/FavoriteDetailViewController.h"
 #include "app/news/screens/NewsDetailViewController.h"
 #include "app/news/screens/NewsListViewController.h"
 #include "app/news/screens/NewsScreens.h"
@@ -164,6 +165,8 @@ TEST_F(NewsRoad, ANewspapersArticlesAFavouriteAndAFontThenAPageThatSubscribesThr
   EXPECT_EQ(js(*page, "document.querySelector('h1').textContent"), list->newsInfoAtIndex(0)->newsTitle);
   EXPECT_TRUE(RunLoop::main().runUntil([&] { return list->newsInfoAtIndex(0)->alreadyReaded == 1; }, 10));
   shot("news-reader-newspaper.png");
+  reader->favoriteButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_EQ(reader->messageBox().message(), "收藏成功");
 
   // The next article, by a swipe to the left.
   const CGFloat width = reader->contentScrollView().bounds().size.width;
@@ -185,8 +188,47 @@ TEST_F(NewsRoad, ANewspapersArticlesAFavouriteAndAFontThenAPageThatSubscribesThr
   EXPECT_TRUE(RunLoop::main().runUntil([&] { return js(*next, "document.body.style.fontSize") == size; }, 10))
       << "the page's own script sets " << size;
   shot("news-reader-favourite-font.png");
+  const std::string firstTitle = list->newsInfoAtIndex(0)->newsTitle, secondTitle = list->newsInfoAtIndex(1)->newsTitle;
   stack()->popViewControllerAnimated(false);
   stack()->popViewControllerAnimated(false);
+  stack()->popViewControllerAnimated(false);
+
+  // The favourites, the newest first: the pager opens the second article's page from
+  // the news host, a swipe shows the first, and the reader's back leaves the pager.
+  stack()->pushViewController(ScreenMakers::make(NewsListViewController::kScreenName, Json{{"listStyle", 2}}), false);
+  auto* favourites = awaitScreen<NewsListViewController>();
+  ASSERT_NE(favourites, nullptr);
+  ASSERT_EQ(favourites->newsCount(), 2u);
+  EXPECT_EQ(favourites->newsInfoAtIndex(0)->newsTitle, secondTitle);
+  shot("news-road-favourites.png");
+  favourites->didSelectRowAtIndexPath(favourites->tableView(), NSIndexPath::indexPathForRow(0, 0));
+  ASSERT_NE(awaitScreen<FavoriteDetailViewController>(), nullptr);
+  auto pager = std::dynamic_pointer_cast<FavoriteDetailViewController>(stack()->viewControllers().back());
+  ASSERT_NE(pager, nullptr);
+  auto favouriteReader = [&](int64_t index) -> NewsDetailViewController* {
+    for (const auto& kept : pager->pageBuffer())
+      if (kept.favoriteIndex == index) return dynamic_cast<NewsDetailViewController*>(kept.controller.get());
+    return nullptr;
+  };
+  ASSERT_NE(favouriteReader(0), nullptr);
+  ASSERT_NE(favouriteReader(1), nullptr) << "the neighbour is built too";
+  NewsWebDetailView* favouritePage = awaitPage(*favouriteReader(0), 0);
+  ASSERT_NE(favouritePage, nullptr);
+  EXPECT_EQ(js(*favouritePage, "document.querySelector('h1').textContent"), secondTitle);
+  const CGFloat pagerWidth = pager->contentScrollView().bounds().size.width;
+  pager->scrollViewWillBeginDragging(pager->contentScrollView());
+  pager->contentScrollView().setContentOffset(CGPointMake(pagerWidth, 0));
+  pager->pagingDidRest();
+  EXPECT_EQ(pager->currentNewsIndex(), 1);
+  NewsWebDetailView* olderPage = awaitPage(*favouriteReader(1), 1);
+  ASSERT_NE(olderPage, nullptr);
+  EXPECT_EQ(js(*olderPage, "document.querySelector('h1').textContent"), firstTitle);
+  shot("news-road-favourites-pager.png");
+  favouriteReader(1)->newsDetailGoBack();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topScreen() == favourites; }, 10)) << "back on the list";
+  EXPECT_EQ(pager->toldGoingBack(), 1);
+  EXPECT_EQ(favourites->newsCount(), 2u);
+  pager.reset();
   stack()->popViewControllerAnimated(false);
 
   // "网络阅读": the library's news, an item whose page offers the reading weekly.

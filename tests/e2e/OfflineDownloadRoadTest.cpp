@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "app/account/AccountScreens.h"
@@ -153,6 +154,34 @@ TEST_F(OfflineDownloadRoad, MarkedSourcesAreDownloadedAndReadWithTheServiceStopp
   EXPECT_TRUE(rssSiteCacheSqlite().hasFullText("71010001", "7101"));
   shot("offline-road-run.png");
   stack()->popViewControllerAnimated(false);
+
+  // The evening paper marked too: its pages answer slowly, and "取消" stops the run
+  // in the middle of that source.
+  setup->downloadSettings();
+  settings = awaitScreen<DownloadSettingsViewController>();
+  ASSERT_NE(settings, nullptr);
+  for (int64_t row = 0; row < static_cast<int64_t>(settings->sources().size()); ++row)
+    if (settings->sources()[static_cast<size_t>(row)]->siteUUID == "7104") settings->buttonPressed(row);
+  ASSERT_EQ(rssSqlite().getAllOfflineRssInfo().size(), 3u);
+  stack()->popViewControllerAnimated(false);
+  setup->showDownloadController();
+  ASSERT_NE(awaitScreen<DownloadViewController>(), nullptr);
+  auto slowRun = std::dynamic_pointer_cast<DownloadViewController>(stack()->viewControllers().back());
+  ASSERT_NE(slowRun, nullptr);
+  const auto ids = slowRun->sourceIds();
+  const auto slowRow = static_cast<int32_t>(std::find(ids.begin(), ids.end(), "7104") - ids.begin());
+  ASSERT_LT(slowRow, static_cast<int32_t>(ids.size()));
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return slowRun->isRunning() && slowRun->currentDownloadCellIndex() == slowRow; }, 120))
+      << "the run reaches the slow source";
+  slowRun->cancelDownload();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !slowRun->isRunning(); }, 30)) << "the run stops";
+  EXPECT_EQ(topScreen(), setup) << "cancelling leaves the screen";
+  int slowTexts = 0;
+  for (int id = 71040001; id <= 71040006; ++id) slowTexts += rssSiteCacheSqlite().hasFullText(std::to_string(id), "7104");
+  EXPECT_LT(slowTexts, 6) << "the source's pages after the cancel were never fetched";
+  EXPECT_LT(slowRun->currentDownloadCellIndex(), static_cast<int32_t>(ids.size()));
+  slowRun.reset();
 
   // The service stops: the newspaper's list and an article come from the device.
   session_->service().stop();

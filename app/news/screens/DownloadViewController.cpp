@@ -8,6 +8,7 @@
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/ConfigUtil.h"
 #include "app/foundation/jsonParser.h"
 #include "app/foundation/rssSiteCacheSqlite.h"
 #include "app/foundation/rssSqlite.h"
@@ -158,7 +159,6 @@ void DownloadViewController::viewDidLoad() {
                                              sideCellDefaultView::defaultButtonColor());
   placeholder_->setBackgroundColor(sideCellDefaultView::defaultBackgroundColor());
   placeholder_->setDelegate(std::static_pointer_cast<sideCellDefaultViewDelegate>(self()));
-  placeholder_->setHidden(true);
   root.addSubview(placeholder_);
   hintBox_ = std::make_shared<MessageCenterView>(
       CGRectMake((bounds.size.width - 200) / 2, bounds.size.height - 75 - 60, 200, 60));
@@ -168,18 +168,42 @@ void DownloadViewController::viewDidLoad() {
     auto screen = weak.lock();
     if (auto* nav = screen ? screen->navigationController() : nullptr) nav->popViewControllerAnimated(true);
   });
+  // The product may offer the settings in the title bar too, while the list shows.
+  if (ConfigUtil::BoolWithKey("showDownloadSetOnTopBarWhenNeed", "commonOption")) {
+    const UIColor blue = UIColor::colorWithRGB255(14, 111, 231);
+    settingsButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    settingsButton_->setFrame(CGRectMake(bounds.size.width - 10 - 50, AccountTitleBar::buttonTop(), 50, 25));
+    settingsButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    settingsButton_->setTitle(std::string(kSettingsButtonText), UIControlStateNormal);
+    settingsButton_->setTitleColor(blue, UIControlStateNormal);
+    settingsButton_->titleLabel()->setFont(getDefaultFontWithSize(14));
+    settingsButton_->layer().setBorderWidth(1);
+    settingsButton_->layer().setBorderColor(blue);
+    settingsButton_->addTarget(
+        [weak](UIControl&, UIEvent*) {
+          if (auto screen = weak.lock()) screen->PressdBtnInDefaultView();
+        },
+        UIControlEventTouchUpInside);
+    toolbar_->addSubview(settingsButton_);
+  }
   root.addSubview(toolbar_);
+  showPlaceholder(false);
+}
+
+void DownloadViewController::showPlaceholder(bool shown) {
+  placeholder_->setHidden(!shown);
+  if (settingsButton_) settingsButton_->setHidden(shown);
 }
 
 void DownloadViewController::viewDidAppear(bool animated) {
   QMViewController::viewDidAppear(animated);
   if (sourceCount() > 0 && shouldBeginDownload_) {
     if (isAlertShowing_) return;
-    placeholder_->setHidden(true);
+    showPlaceholder(false);
     beginDownload();
     return;
   }
-  placeholder_->setHidden(false);
+  showPlaceholder(true);
 }
 
 bool DownloadViewController::checkNetWork(bool& wifiOnly) {

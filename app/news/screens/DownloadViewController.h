@@ -57,6 +57,7 @@ class DownloadViewController : public QMViewController,
   static constexpr const char* kUpdatedText = "更新了%ld个订阅源，快去阅读吧";
   static constexpr const char* kNothingNewText = "数据还没更新哦!";
   static constexpr double kTextTimeout = 10;
+  static constexpr const char* kSettingsButtonText = "设置";
 
   DownloadViewController();
   ~DownloadViewController() override;
@@ -90,6 +91,8 @@ class DownloadViewController : public QMViewController,
   sideCellDefaultView& placeholder() const { return *placeholder_; }
   UITableView& tableView() const { return *table_; }
   UIAlertView* alert() const { return alert_.get(); }
+  // The title bar's "设置", made only when the product settings ask for it.
+  UIButton* settingsButton() const { return settingsButton_.get(); }
 
  private:
   struct RunState;
@@ -101,6 +104,7 @@ class DownloadViewController : public QMViewController,
   void reloadList();
   void finish();
   void showMessage(const std::string& text);
+  void showPlaceholder(bool shown);
 
   mutable std::mutex listLock_;
   std::vector<std::shared_ptr<rssSiteInfo>> list_;
@@ -120,5 +124,6 @@ class DownloadViewController : public QMViewController,
   std::shared_ptr<UITableView> table_;
   std::shared_ptr<MessageCenterView> hintBox_;
   std::shared_ptr<sideCellDefaultView> placeholder_;
+  std::shared_ptr<UIButton> settingsButton_;
   std::shared_ptr<UIAlertView> alert_;
 };

@@ -627,4 +627,27 @@ TEST_F(NewsDownloadRunTest, AgainAtOnceNothingIsNewAnEmptyListStartsNothingAndTh
   }
 }
 
+TEST_F(NewsDownloadRunTest, TheTitleBarSettingsButtonFollowsTheProductSettingAndShowsOnlyWithTheList) {
+  EXPECT_EQ(openRun()->settingsButton(), nullptr) << "off by default";
+  nav->popViewControllerAnimated(false);
+
+  SettingsOverride withButton{{{"commonOption", {{"showDownloadSetOnTopBarWhenNeed", true}}}}};
+  auto empty = openRun();
+  ASSERT_NE(empty->settingsButton(), nullptr);
+  EXPECT_FALSE(empty->placeholder().isHidden());
+  EXPECT_TRUE(empty->settingsButton()->isHidden()) << "the placeholder's own button serves";
+  nav->popViewControllerAnimated(false);
+
+  mark({"s-1"});
+  service.on(kNewsListRoute, [this](const FakeService::Request&) { return newsJsonAnswer(itemsOf({1})); });
+  service.on("/t/1", [](const FakeService::Request&) { return newsTextAnswer(200, "<html>1</html>"); });
+  auto screen = openRun();
+  EXPECT_TRUE(screen->placeholder().isHidden());
+  EXPECT_FALSE(screen->settingsButton()->isHidden());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isRunning(); }, 20));
+  ui->tap(*screen->settingsButton());
+  settle();
+  EXPECT_NE(dynamic_cast<DownloadSettingsViewController*>(nav->topViewController()), nullptr);
+}
+
 }  // namespace
