@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -116,10 +117,23 @@ ChatServer::ChatServer() {
   folder_ = pattern;
   std::filesystem::create_directories(folder_ + "/data");
   std::filesystem::create_directories(folder_ + "/certs");
-  clientPort_ = loopback_port::freePort();
-  httpsPort_ = loopback_port::freePort();
-  while (httpsPort_ == clientPort_) httpsPort_ = loopback_port::freePort();
-  ok_ = writeConfiguration() && start();
+  // A free port is only free when it is handed out: another test's server or client may
+  // take it before this one binds it, so a start that finds its port taken picks again.
+  for (int attempt = 0; attempt < 3 && !ok_; ++attempt) {
+    clientPort_ = loopback_port::freePort();
+    httpsPort_ = loopback_port::freePort();
+    while (httpsPort_ == clientPort_) httpsPort_ = loopback_port::freePort();
+    ok_ = writeConfiguration() && start();
+    if (!ok_ && !portWasTaken()) break;
+  }
+}
+
+bool ChatServer::portWasTaken() const {
+  // Only what this start of the server wrote.
+  std::ifstream log(folder_ + "/stdout.log");
+  log.seekg(static_cast<std::streamoff>(logStart_));
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  return text.find("Failed to open server port") != std::string::npos;
 }
 
 ChatServer::~ChatServer() {
@@ -182,14 +196,17 @@ bool ChatServer::start() {
   if (config_.empty()) return false;
   if (running()) return true;
   stop();
+  std::error_code noLog;
+  const auto logged = std::filesystem::file_size(folder_ + "/stdout.log", noLog);
+  logStart_ = noLog ? 0 : static_cast<size_t>(logged);
   pid_ = detail::spawnServer({detail::kProsody, "--config", config_, "-F"}, folder_ + "/stdout.log");
   if (pid_ <= 0) return false;
   const bool up = detail::waitUntil(
       [&] {
-        return loopback_port::answers(clientPort_) && loopback_port::answers(httpsPort_) &&
-               std::filesystem::exists(folder_ + "/data/prosody.sock");
+        return portWasTaken() || (loopback_port::answers(clientPort_) && loopback_port::answers(httpsPort_) &&
+                                   std::filesystem::exists(folder_ + "/data/prosody.sock"));
       },
-      20.0);
+      20.0) && !portWasTaken();
   if (!up) stop();
   return up;
 }

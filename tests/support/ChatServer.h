@@ -70,4 +70,7 @@ class ChatServer {
   int httpsPort_ = 0;
   pid_t pid_ = -1;
   bool ok_ = false;
+  // Whether the server's log says one of its ports was in use.
+  bool portWasTaken() const;
+  size_t logStart_ = 0;  // the log's size when the server was last started
 };
