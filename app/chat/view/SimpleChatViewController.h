@@ -19,6 +19,7 @@
 
 class ChatCourse;
 class DispatchQueue;
+class EMChatVoice;
 class EMConversation;
 class EMGroup;
 class EMMessage;
@@ -26,6 +27,7 @@ class PersonInfo;
 class UIActivityIndicatorView;
 class UIButton;
 class UIGestureRecognizer;
+class UIImage;
 class UILabel;
 
 // The chat screen: one conversation of the chat kit (a single chat, a group chat
@@ -131,8 +133,46 @@ class SimpleChatViewController : public QMViewController,
   void scrollViewDidEndScrollingAnimation(UIScrollView&) override;
 
   void didChangeFrameToHeight(CGFloat height) override;
+  void inputTextViewDidChange(const std::string& draft) override;
   void inputTextViewWillBeginEditing(UITextView& field) override;
   void didSendText(const std::string& text) override;
+  void didStartRecordingVoiceAction(DXRecordView& overlay) override;
+  void didCancelRecordingVoiceAction(DXRecordView& overlay) override;
+  void didFinishRecoingVoiceAction(DXRecordView& overlay) override;
+
+  // --- Composing and sending ---
+  static constexpr const char* kDraftKey = "saveMessage";
+  static constexpr const char* kHasAtToKey = "hasAtTo";
+  static constexpr const char* kSendMessageEvent = "sendMessage";
+  static constexpr const char* kAtToTitle = "@我的";
+  static constexpr const char* kLatestPhotoTitle = "您可能要发送的照片:";
+  static constexpr size_t kMaxPickedPhotos = 9;
+  static constexpr double kLatestPhotoMaxAge = 600;
+  // Each send logs the usage event and lists the message the kit accepted.
+  void sendTextMessage(const std::string& text) { sendTextMessage(text, Json()); }
+  void sendTextMessage(const std::string& text, const Json& ext);
+  void sendImageMessage(const std::shared_ptr<UIImage>& image);
+  void sendAudioMessage(const std::shared_ptr<EMChatVoice>& voice);
+  // Whether the microphone may be used: the platform's answer when it comes at
+  // once, else yes.
+  static bool canRecord();
+  static constexpr double kTooShortLock = 1.0;
+  // A picture with its shorter side at most 1080, the aspect kept and the longer
+  // side rounded up; a smaller one as it is.
+  static std::shared_ptr<UIImage> getMaxScaleImage(const std::shared_ptr<UIImage>& image);
+  // What the album picker's answer sends: the first nine, in the picker's order.
+  static std::vector<std::string> pickedAssetURLs(const std::vector<std::string>& picked);
+  // Sends the album's pictures in order, each through the size rule; unreadable ones
+  // are left out.
+  void sendPickedImages(const std::vector<std::shared_ptr<UIImage>>& images);
+  // Whether the recent-photo hint offers a photo of this age in seconds.
+  static bool isRecentPhotoAge(double age) { return age > 0 && age <= kLatestPhotoMaxAge; }
+  // Goes to the newest message that mentions the user and hides the control.
+  void tapAtToViewAction();
+  // Clears the conversation's mark of a mention of the user.
+  void clearAtTo();
+  bool hasAtTo() const { return hasAtTo_; }
+  UIView& atToView();
 
   void didSendMessage(const std::shared_ptr<EMMessage>& message, const EMErrorPtr& error) override;
   void didReceiveMessage(const std::shared_ptr<EMMessage>& message) override;
@@ -196,5 +236,7 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<UILabel> titleLabel_;
   std::shared_ptr<UIButton> settingsButton_;
   std::shared_ptr<DXMessageToolBar> chatToolBar_;
+  std::shared_ptr<UIView> atToView_;
+  bool hasAtTo_ = false;
   NSNotificationCenter::ObserverToken backgroundToken_, menuHideToken_;
 };
