@@ -20,6 +20,9 @@
 #include "app/chat/records/GroupChatDetailRequest.h"
 #include "app/widgets/ImageCategory.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/widgets/TopicImages.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/kits/analytics/MobClick.h"
 #include "platform/kits/chat/EMChatVoice.h"
 #include "platform/media/AVAudioSession.h"
@@ -260,8 +263,9 @@ void SimpleChatViewController::buildViews() {
   chatToolBar_ = std::make_shared<DXMessageToolBar>(
       CGRectMake(0, bounds.size.height - barHeight, bounds.size.width, barHeight));
   chatToolBar_->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleWidth);
-  chatToolBar_->setMoreView(
-      std::make_shared<DXChatBarMoreView>(CGRectMake(0, barHeight, bounds.size.width, kMorePanelHeight), 0));
+  auto moreView = std::make_shared<DXChatBarMoreView>(CGRectMake(0, barHeight, bounds.size.width, kMorePanelHeight), 0);
+  moreView->delegate = std::weak_ptr<DXChatBarMoreViewDelegate>(me);
+  chatToolBar_->setMoreView(moreView);
   chatToolBar_->delegate = me;
   root.addSubview(chatToolBar_);
 
@@ -510,6 +514,21 @@ void SimpleChatViewController::configureCell(EMChatViewCell& cell, const Message
 // --- Sending ---
 
 void SimpleChatViewController::didChangeFrameToHeight(CGFloat height) {
+  if (height == DXMessageToolBar::defaultHeight() + kMorePanelHeight) {
+    latestPhotoView();
+    std::weak_ptr<SimpleChatViewController> weak = self();
+    getLatestPhoto([weak](const std::shared_ptr<UIImage>& image) {
+      auto screen = weak.lock();
+      if (!screen || !image || NSUserDefaults::standardUserDefaults().boolForKey(TopicImages::kLatestPhotoSentKey))
+        return;
+      // Only while the panel is still open.
+      if (screen->chatToolBar_->frame().size.height != DXMessageToolBar::defaultHeight() + kMorePanelHeight) return;
+      screen->latestPhotoView_->setHidden(false);
+      screen->view()->bringSubviewToFront(screen->latestPhotoView_.get());
+    });
+  } else if (latestPhotoView_) {
+    latestPhotoView_->setHidden(true);
+  }
   CGRect frame = tableView_->frame();
   frame.size.height = view()->bounds().size.height - height - frame.origin.y;
   tableView_->setFrame(frame);
@@ -609,17 +628,94 @@ void SimpleChatViewController::didFinishRecoingVoiceAction(DXRecordView&) {
 }
 
 std::shared_ptr<UIImage> SimpleChatViewController::getMaxScaleImage(const std::shared_ptr<UIImage>& image) {
-  if (!image) return image;
-  constexpr double kShortSide = 1080;
-  const CGSize size = image->size();
-  const double w = size.width, h = size.height;
-  CGSize target;
-  if (w < h && w > kShortSide) target = CGSizeMake(kShortSide, std::ceil(h * kShortSide / w));
-  else if (w > h && h > kShortSide) target = CGSizeMake(std::ceil(w * kShortSide / h), kShortSide);
-  else if (w == h && w > kShortSide) target = CGSizeMake(kShortSide, kShortSide);
-  else return image;
-  auto scaled = scaleToSize(*image, target);
-  return scaled ? scaled : image;
+  return TopicImages::getMaxScaleImage(image);
+}
+
+std::vector<std::shared_ptr<UIImage>> SimpleChatViewController::getImagesWithALAssetURLs(
+    const std::vector<std::string>& urls, bool isThumbnail) {
+  selectedAssetURLs_ = urls;
+  return isThumbnail ? TopicImages::thumbnailsWithAssetURLs(selectedAssetURLs_)
+                     : TopicImages::imagesWithAssetURLs(selectedAssetURLs_);
+}
+
+void SimpleChatViewController::selectPhotos(int source) {
+  if (source == 1) btnAddImagePressed();
+}
+
+void SimpleChatViewController::btnAddImagePressed() {
+  auto picker = AssetPickerController::create({});
+  picker->setMaximumNumberOfSelection(static_cast<long>(kMaxPickedPhotos));
+  picker->setAssetsFilter(ALAssetsFilter::allPhotos());
+  picker->setShowEmptyGroups(false);
+  picker->setDelegate(std::weak_ptr<AssetPickerControllerDelegate>(self()));
+  picker->setSelectionFilter([](const ALAssetPtr& asset) {
+    return !asset || asset->type() != ALAssetTypeVideo || asset->duration() >= 5;
+  });
+  presentViewController(picker, true);
+}
+
+void SimpleChatViewController::didFinishPickingAssets(AssetPickerController&,
+                                                      const std::vector<AssetPickerEntry>& result) {
+  std::vector<std::string> urls;
+  for (const auto& entry : result) urls.push_back(entry.assetURL());
+  const auto images = getImagesWithALAssetURLs(pickedAssetURLs(urls), false);
+  for (const auto& image : images) sendImageMessage(image);
+}
+
+void SimpleChatViewController::moreViewPhotoAction(DXChatBarMoreView&) {
+  keyBoardHidden();
+  selectPhotos(1);
+}
+
+void SimpleChatViewController::moreViewTakePicAction(DXChatBarMoreView&) { keyBoardHidden(); }
+
+UIView& SimpleChatViewController::latestPhotoView() {
+  if (!latestPhotoView_) {
+    const CGRect bounds = view()->bounds();
+    const CGFloat barHeight = DXMessageToolBar::defaultHeight();
+    latestPhotoView_ = std::make_shared<UIView>(
+        CGRectMake(bounds.size.width - 80, bounds.size.height - (barHeight + kMorePanelHeight) - 120, 70, 110));
+    latestPhotoView_->setBackgroundColor(UIColor::whiteColor());
+    latestPhotoView_->layer().setCornerRadius(4);
+    latestPhotoView_->setHidden(true);
+    auto label = std::make_shared<UILabel>(CGRectMake(5, 5, 60, 34));
+    label->setNumberOfLines(2);
+    label->setText(kLatestPhotoTitle);
+    label->setFont(getDefaultFontWithSize(12));
+    label->setTextColor(UIColor::colorWithRed(51 / 255.0, 51 / 255.0, 51 / 255.0));
+    latestPhotoView_->addSubview(label);
+    latestPhotoImageView_ = std::make_shared<UIImageView>(CGRectMake(5, 44, 61, 61));
+    latestPhotoImageView_->setContentMode(UIViewContentModeScaleAspectFill);
+    latestPhotoImageView_->setClipsToBounds(true);
+    latestPhotoView_->addSubview(latestPhotoImageView_);
+    auto tap = std::make_shared<UITapGestureRecognizer>(
+        [weak = std::weak_ptr<SimpleChatViewController>(self())](UIGestureRecognizer&) {
+          if (auto screen = weak.lock()) screen->tapLatestPhotoAction();
+        });
+    latestPhotoView_->addGestureRecognizer(tap);
+    view()->addSubview(latestPhotoView_);
+  }
+  return *latestPhotoView_;
+}
+
+void SimpleChatViewController::getLatestPhoto(std::function<void(std::shared_ptr<UIImage>)> completion) {
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  TopicImages::latestPhoto([weak, completion = std::move(completion)](TopicImages::LatestPhoto photo) {
+    auto offered = TopicImages::photoToOffer(photo);
+    if (auto screen = weak.lock()) {
+      screen->latestPhoto_ = offered;
+      if (screen->latestPhotoImageView_) screen->latestPhotoImageView_->setImage(offered);
+    }
+    if (completion) completion(offered);
+  });
+}
+
+void SimpleChatViewController::tapLatestPhotoAction() {
+  NSUserDefaults::standardUserDefaults().setBool(true, TopicImages::kLatestPhotoSentKey);
+  if (latestPhoto_) sendImageMessage(latestPhoto_);
+  latestPhoto_.reset();
+  keyBoardHidden();
+  if (latestPhotoView_) latestPhotoView_->setHidden(true);
 }
 
 std::vector<std::string> SimpleChatViewController::pickedAssetURLs(const std::vector<std::string>& picked) {

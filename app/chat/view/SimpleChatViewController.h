@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -10,8 +11,10 @@
 
 #include "app/chat/view/ChatMessageRows.h"
 #include "app/chat/view/ChatRouter.h"
+#include "app/chat/view/DXChatBarMoreView.h"
 #include "app/chat/view/DXMessageToolBar.h"
 #include "app/chat/view/EMChatViewCell.h"
+#include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/kits/chat/IChatManagerDelegate.h"
@@ -28,6 +31,7 @@ class UIActivityIndicatorView;
 class UIButton;
 class UIGestureRecognizer;
 class UIImage;
+class UIImageView;
 class UILabel;
 
 // The chat screen: one conversation of the chat kit (a single chat, a group chat
@@ -46,7 +50,9 @@ class SimpleChatViewController : public QMViewController,
                                  public DXMessageToolBarDelegate,
                                  public IChatManagerDelegate,
                                  public ChatEventHandler,
-                                 public EMChatViewCellDelegate {
+                                 public EMChatViewCellDelegate,
+                                 public DXChatBarMoreViewDelegate,
+                                 public AssetPickerControllerDelegate {
  public:
   static constexpr size_t kPageSize = 20;
   static constexpr CGFloat kMorePanelHeight = 225;
@@ -147,7 +153,6 @@ class SimpleChatViewController : public QMViewController,
   static constexpr const char* kAtToTitle = "@我的";
   static constexpr const char* kLatestPhotoTitle = "您可能要发送的照片:";
   static constexpr size_t kMaxPickedPhotos = 9;
-  static constexpr double kLatestPhotoMaxAge = 600;
   // Each send logs the usage event and lists the message the kit accepted.
   void sendTextMessage(const std::string& text) { sendTextMessage(text, Json()); }
   void sendTextMessage(const std::string& text, const Json& ext);
@@ -162,11 +167,34 @@ class SimpleChatViewController : public QMViewController,
   static std::shared_ptr<UIImage> getMaxScaleImage(const std::shared_ptr<UIImage>& image);
   // What the album picker's answer sends: the first nine, in the picker's order.
   static std::vector<std::string> pickedAssetURLs(const std::vector<std::string>& picked);
+  // The pictures of the asset addresses in order: capped full-size ones, or thumbnails.
+  std::vector<std::shared_ptr<UIImage>> getImagesWithALAssetURLs(const std::vector<std::string>& urls,
+                                                                 bool isThumbnail);
+  const std::vector<std::string>& arrSelectedAssetUrl() const { return selectedAssetURLs_; }
+  // 1: the album picker; the camera is not offered here.
+  void selectPhotos(int source);
+  void btnAddImagePressed();
+  void didFinishPickingAssets(AssetPickerController& picker, const std::vector<AssetPickerEntry>& result) override;
+  // The newest saved photo when it is fresh and not sent yet (user defaults
+  // "imageAssetUrl" and "didSent"); `completion` runs on the main queue, with
+  // nullptr when there is none to offer.
+  void getLatestPhoto(std::function<void(std::shared_ptr<UIImage>)> completion);
+  void tapLatestPhotoAction();
+  UIView& latestPhotoView();
+  const std::shared_ptr<UIImage>& latestPhoto() const { return latestPhoto_; }
+
+  // --- The more panel ---
+  void moreViewTakePicAction(DXChatBarMoreView&) override;
+  void moreViewPhotoAction(DXChatBarMoreView&) override;
+  void moreViewNoteAction(DXChatBarMoreView&) override {}
+  void moreViewCollectionAction(DXChatBarMoreView&) override {}
+  void moreViewDiscussAction(DXChatBarMoreView&) override {}
+  void moreViewVoteAction(DXChatBarMoreView&) override {}
+  void moreViewAqAction(DXChatBarMoreView&) override {}
+
   // Sends the album's pictures in order, each through the size rule; unreadable ones
   // are left out.
   void sendPickedImages(const std::vector<std::shared_ptr<UIImage>>& images);
-  // Whether the recent-photo hint offers a photo of this age in seconds.
-  static bool isRecentPhotoAge(double age) { return age > 0 && age <= kLatestPhotoMaxAge; }
   // Goes to the newest message that mentions the user and hides the control.
   void tapAtToViewAction();
   // Clears the conversation's mark of a mention of the user.
@@ -237,6 +265,10 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<UIButton> settingsButton_;
   std::shared_ptr<DXMessageToolBar> chatToolBar_;
   std::shared_ptr<UIView> atToView_;
+  std::shared_ptr<UIView> latestPhotoView_;
+  std::shared_ptr<UIImageView> latestPhotoImageView_;
+  std::shared_ptr<UIImage> latestPhoto_;
+  std::vector<std::string> selectedAssetURLs_;
   bool hasAtTo_ = false;
   NSNotificationCenter::ObserverToken backgroundToken_, menuHideToken_;
 };

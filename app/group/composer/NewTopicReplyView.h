@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/group/composer/TopicImages.h"
+#include "app/widgets/TopicImages.h"
 #include "app/group/composer/TopicPublisher.h"
 #include "app/group/widgets/ImageBarView.h"
 #include "app/group/widgets/ImagePreviewViewController.h"

@@ -17,12 +17,15 @@
 #include "platform/core/Calendar.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/NSBundle.h"
+#include "app/widgets/TopicImages.h"
 #include "app/widgets/UIViewControllerHUD.h"
+#include "platform/core/NSUserDefaults.h"
 #include "platform/kits/chat/EMChatImage.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/media/FileAudioDevice.h"
 #include "platform/ui/ProgressHUD.h"
 #include "tests/support/AudioTest.h"
+#include "tests/support/PhotoLibraryFixture.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIKeyboard.h"
@@ -528,11 +531,33 @@ TEST(ChatComposeTest, AlbumPicturesKeepTheirShorterSideAtMost1080AndOnlyNineGo) 
   EXPECT_EQ(nine, std::vector<std::string>(twelve.begin(), twelve.begin() + 9));
   EXPECT_EQ(SimpleChatViewController::pickedAssetURLs({twelve[3]}), std::vector<std::string>{twelve[3]});
 
-  // The recent-photo hint offers a photo up to ten minutes old, never one from the future.
-  for (const auto& [age, offered] : std::vector<std::pair<double, bool>>{
-           {120, true}, {600, true}, {660, false}, {0, false}, {-30, false}}) {
-    EXPECT_EQ(SimpleChatViewController::isRecentPhotoAge(age), offered) << age;
+}
+
+TEST(ChatComposeTest, TheRecentPhotoIsOfferedWhileFreshUntilItIsSent) {
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoURLKey);
+  const auto picture = UIImage::imageWithPixelSize(40, 30);
+  const double now = Clock::nowSeconds();
+  struct Case {
+    std::string url;
+    double age;
+    bool offered;
+  };
+  for (const Case& c : std::vector<Case>{{"assets-library://asset?id=old&ext=JPG", 11 * 60, false},
+                                         {"assets-library://asset?id=future&ext=JPG", -60, false},
+                                         {"assets-library://asset?id=fresh&ext=JPG", 120, true},
+                                         {"assets-library://asset?id=fresh&ext=JPG", 120, true}}) {
+    EXPECT_EQ(TopicImages::photoToOffer({c.url, now - c.age, picture}) != nullptr, c.offered) << c.url;
   }
+  EXPECT_EQ(defaults.stringForKey(TopicImages::kLatestPhotoURLKey).value_or(""), "assets-library://asset?id=fresh&ext=JPG");
+  // Sent by a tap (or taken with the chat's camera): not offered again.
+  defaults.setBool(true, TopicImages::kLatestPhotoSentKey);
+  EXPECT_FALSE(TopicImages::photoToOffer({"assets-library://asset?id=fresh&ext=JPG", now - 130, picture}));
+  EXPECT_TRUE(TopicImages::photoToOffer({"assets-library://asset?id=newer&ext=JPG", now - 10, picture}))
+      << "a newer photo is offered again";
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoURLKey);
 }
 
 TEST_F(ChatScreenTest, TextsCarryTheirMentionsAndSendingClearsTheDraft) {
@@ -665,6 +690,56 @@ TEST_F(ChatScreenTest, AVeryShortHoldShowsTheHintAndLocksTheTalkButtonForASecond
   EXPECT_TRUE(waitFor([&] { return bar.recordButton().isEnabled(); }));
   EXPECT_TRUE(screen.messages().empty()) << "nothing is sent";
   AudioDevice::setCurrent(previous);
+}
+
+TEST_F(ChatScreenTest, AFreshPhotoIsOfferedUntilTappedAndPickedPhotosGoNineAtMostScaled) {
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoURLKey);
+  PhotoLibraryFixture::addSample();
+  PhotoLibraryFixture::addPicture(PhotoLibraryFixture::kSavedPhotosFolder, "IMG_0200.JPG", 1500, 1200,
+                                  Clock::nowSeconds() - 120);
+  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  Kit& b = onlineKit(bob_);
+
+  ui_->tap(screen.chatToolBar().moreButton());
+  ASSERT_TRUE(waitFor([&] { return screen.latestPhoto() && !screen.latestPhotoView().isHidden(); }));
+  ui_->advance(0.5);
+  EXPECT_FALSE(ui_->findViewsByText(SimpleChatViewController::kLatestPhotoTitle).empty());
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-compose-photo-hint.png")));
+  const std::string offered = defaults.stringForKey(TopicImages::kLatestPhotoURLKey).value_or("");
+  ASSERT_FALSE(offered.empty());
+
+  // A tap sends the photo as it is and closes the panel.
+  ui_->tap(screen.latestPhotoView());
+  ui_->advance(0.5);
+  ASSERT_EQ(screen.messages().size(), 1u);
+  auto tapped = std::dynamic_pointer_cast<EMImageMessageBody>(screen.messages()[0]->messageBodies().at(0));
+  ASSERT_TRUE(tapped);
+  EXPECT_EQ(tapped->chatObject()->size().width, 1500);
+  EXPECT_TRUE(screen.latestPhotoView().isHidden());
+  EXPECT_TRUE(defaults.boolForKey(TopicImages::kLatestPhotoSentKey));
+  ui_->tap(screen.chatToolBar().moreButton());
+  ui_->advance(0.5);
+  EXPECT_TRUE(screen.latestPhotoView().isHidden()) << "a sent photo is not offered again";
+  screen.keyBoardHidden();
+  ui_->advance(0.5);
+
+  // Twelve picked: the first nine go, each with its shorter side at 1080.
+  std::vector<AssetPickerEntry> picked(12, AssetPickerEntry::ofURL(offered));
+  auto picker = AssetPickerController::create();
+  screen.didFinishPickingAssets(*picker, picked);
+  EXPECT_EQ(screen.arrSelectedAssetUrl().size(), 9u);
+  ASSERT_EQ(screen.messages().size(), 10u);
+  for (size_t i = 1; i < 10; ++i) {
+    auto image = std::dynamic_pointer_cast<EMImageMessageBody>(screen.messages()[i]->messageBodies().at(0));
+    ASSERT_TRUE(image) << i;
+    EXPECT_EQ(image->chatObject()->size().width, 1350) << i;
+    EXPECT_EQ(image->chatObject()->size().height, 1080) << i;
+  }
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 10; })) << server().logTail();
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoURLKey);
 }
 
 TEST_F(ChatScreenTest, Screenshots) {
