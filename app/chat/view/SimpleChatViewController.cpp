@@ -658,8 +658,7 @@ void SimpleChatViewController::didFinishPickingAssets(AssetPickerController&,
                                                       const std::vector<AssetPickerEntry>& result) {
   std::vector<std::string> urls;
   for (const auto& entry : result) urls.push_back(entry.assetURL());
-  const auto images = getImagesWithALAssetURLs(pickedAssetURLs(urls), false);
-  for (const auto& image : images) sendImageMessage(image);
+  sendPickedImages(getImagesWithALAssetURLs(pickedAssetURLs(urls), false));
 }
 
 void SimpleChatViewController::moreViewPhotoAction(DXChatBarMoreView&) {
