@@ -242,7 +242,7 @@ TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheCha
 // Composing in the group chat: a text with a mention reaches the other member with
 // the mention list, the more panel offers a photo just taken, and album photos go
 // out scaled to a shorter side of 1080.
-TEST_F(GroupChatRoad, MentionsAndAlbumPhotosReachTheOtherMember) {
+TEST_F(GroupChatRoad, AMentionReachesTheOtherMemberAndAlbumPhotosGoScaled) {
   SimpleChatViewController* opened = nullptr;
   openGroupChat(opened);
   ASSERT_NE(opened, nullptr);

@@ -679,6 +679,7 @@ UIView& SimpleChatViewController::latestPhotoView() {
     latestPhotoView_->setHidden(true);
     auto label = std::make_shared<UILabel>(CGRectMake(5, 5, 60, 34));
     label->setNumberOfLines(2);
+    label->setLineBreakMode(NSLineBreakByCharWrapping);
     label->setText(kLatestPhotoTitle);
     label->setFont(getDefaultFontWithSize(12));
     label->setTextColor(UIColor::colorWithRed(51 / 255.0, 51 / 255.0, 51 / 255.0));
