@@ -19,7 +19,13 @@
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMPopMenuView.h"
+#include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/widgets/TopicImages.h"
+#include "platform/core/Clock.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/kits/chat/EMChatImage.h"
+#include "platform/ui/UIButton.h"
 #include "platform/core/HtmlEntities.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/chat/EMChatManager.h"
@@ -37,6 +43,7 @@
 #include "tests/e2e/ChatRoadServer.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -83,6 +90,62 @@ class GroupChatRoad : public ::testing::Test {
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
   }
 
+  // From the demo log-in through the home page's group row and the group page's
+  // "一键群聊" to the group's chat screen, loaded.
+  void openGroupChat(SimpleChatViewController*& opened) {
+    ASSERT_TRUE(client_.launch());
+    ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+    ASSERT_FALSE(AppState::shared().userInfor()->im_username.empty()) << "the login carries the chat account";
+    EXPECT_EQ(AppState::shared().userInfor()->im_username, "80001");
+    AccountChatLogin::start();  // as the login screen does after a login
+    EMChatManager& mine = EaseMob::sharedInstance().chatManager();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return mine.isLoggedIn() && mine.isConnected(); }, 30))
+        << chat_.server().logTail();
+    client_.root().dismissUserStartView();
+    AccountNotifications::post(AccountNotifications::kUserDidChanged);
+    auto* home = top<MyHomepageViewController>();
+    ASSERT_NE(home, nullptr);
+
+    // The home page's row of the group opens its page.
+    std::smatch found;
+    std::string body;
+    const std::regex groupRow("data-bridge-name=\"CLIENT_OPEN_GROUP\" data-bridge-info=\"([^\"]*)\"");
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+          std::vector<UIView*> todo{home->view()};
+          while (!todo.empty()) {
+            UIView* next = todo.back();
+            todo.pop_back();
+            if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
+            for (const auto& child : next->subviews()) todo.push_back(child.get());
+          }
+          return std::regex_search(body, found, groupRow);
+        },
+        30));
+    home->dispatchPageCommand("CLIENT_OPEN_GROUP", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return top<EnterSectionViewController>() && !top<EnterSectionViewController>()->isBusy(); }, 30));
+    EnterSectionViewController& group = *top<EnterSectionViewController>();
+    ASSERT_EQ(group.groupInfo()->groupId, "9144");
+
+    // "一键群聊" from the page's menu: the service makes the group's room and the chat opens.
+    group.showInfoView();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.popMenu() != nullptr; }, 10));
+    const auto entries = group.popMenu()->menuTitleArray();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front(), EnterSectionViewController::kChatEntry);
+    group.qmpopMenuView(*group.popMenu(), EnterSectionViewController::kGroupChatTag);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return top<SimpleChatViewController>() != nullptr; }, 30))
+        << group.hintBox().message() << " " << ScreenMakers::nameOf(*stack()->topViewController());
+    SimpleChatViewController& chat = *top<SimpleChatViewController>();
+    EXPECT_EQ(chat.chatter(), "circle9144");
+    EXPECT_EQ(chat.conversationType(), 1);
+    EXPECT_EQ(chat.chatTitle(), "群聊（3）");
+    // Pushed is not yet shown: the first page is asked for when the view loads.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return chat.isViewLoaded() && !chat.isRefreshing(); }, 10));
+    opened = &chat;
+  }
+
   // Typed into the bar and sent with the keyboard's Send key.
   static void typeAndSend(SimpleChatViewController& chat, const std::string& text) {
     DXMessageTextView& field = chat.chatToolBar().inputTextView();
@@ -107,56 +170,11 @@ class GroupChatRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheChatServer) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  ASSERT_FALSE(AppState::shared().userInfor()->im_username.empty()) << "the login carries the chat account";
-  EXPECT_EQ(AppState::shared().userInfor()->im_username, "80001");
-  AccountChatLogin::start();  // as the login screen does after a login
+  SimpleChatViewController* opened = nullptr;
+  openGroupChat(opened);
+  ASSERT_NE(opened, nullptr);
+  SimpleChatViewController& chat = *opened;
   EMChatManager& mine = EaseMob::sharedInstance().chatManager();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return mine.isLoggedIn() && mine.isConnected(); }, 30))
-      << chat_.server().logTail();
-  client_.root().dismissUserStartView();
-  AccountNotifications::post(AccountNotifications::kUserDidChanged);
-  auto* home = top<MyHomepageViewController>();
-  ASSERT_NE(home, nullptr);
-
-  // The home page's row of the group opens its page.
-  std::smatch found;
-  std::string body;
-  const std::regex groupRow("data-bridge-name=\"CLIENT_OPEN_GROUP\" data-bridge-info=\"([^\"]*)\"");
-  ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] {
-        std::vector<UIView*> todo{home->view()};
-        while (!todo.empty()) {
-          UIView* next = todo.back();
-          todo.pop_back();
-          if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-          for (const auto& child : next->subviews()) todo.push_back(child.get());
-        }
-        return std::regex_search(body, found, groupRow);
-      },
-      30));
-  home->dispatchPageCommand("CLIENT_OPEN_GROUP", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
-  ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] { return top<EnterSectionViewController>() && !top<EnterSectionViewController>()->isBusy(); }, 30));
-  EnterSectionViewController& group = *top<EnterSectionViewController>();
-  ASSERT_EQ(group.groupInfo()->groupId, "9144");
-
-  // "一键群聊" from the page's menu: the service makes the group's room and the chat opens.
-  group.showInfoView();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.popMenu() != nullptr; }, 10));
-  const auto entries = group.popMenu()->menuTitleArray();
-  ASSERT_FALSE(entries.empty());
-  EXPECT_EQ(entries.front(), EnterSectionViewController::kChatEntry);
-  group.qmpopMenuView(*group.popMenu(), EnterSectionViewController::kGroupChatTag);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return top<SimpleChatViewController>() != nullptr; }, 30))
-      << group.hintBox().message() << " " << ScreenMakers::nameOf(*stack()->topViewController());
-  SimpleChatViewController& chat = *top<SimpleChatViewController>();
-  EXPECT_EQ(chat.chatter(), "circle9144");
-  EXPECT_EQ(chat.conversationType(), 1);
-  EXPECT_EQ(chat.chatTitle(), "群聊（3）");
-  // Pushed is not yet shown: the first page is asked for when the view loads.
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return chat.isViewLoaded() && !chat.isRefreshing(); }, 10));
   EXPECT_EQ(chat.tipLabel().text(), SimpleChatViewController::kEmptyTip);
   ASSERT_FALSE(chat.tipLabel().isHidden());
 
@@ -220,4 +238,54 @@ TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheCha
       60))
       << "heard " << peer->received.size() - heard << chat_.server().logTail();
   shot("chat-resent.png");
+}
+
+// Composing in the group chat: a text with a mention reaches the other member with
+// the mention list, the more panel offers a photo just taken, and album photos go
+// out scaled to a shorter side of 1080.
+TEST_F(GroupChatRoad, AMentionReachesTheOtherMemberAndAlbumPhotosGoScaled) {
+  SimpleChatViewController* opened = nullptr;
+  openGroupChat(opened);
+  ASSERT_NE(opened, nullptr);
+  SimpleChatViewController& chat = *opened;
+  std::string why;
+  const auto peer = chat_.logInPeer(kGroupChatRoadPeer, kGroupChatRoadPeerPassword,
+                                    session_->scratchFolder() / "peer", "circle9144", why);
+  ASSERT_TRUE(peer) << why;
+
+  typeAndSend(chat, "@同学 明天交作业");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !peer->received.empty(); }, 30)) << chat_.server().logTail();
+  const Json atToInfo = peer->received.front()->ext().value("atToInfo", Json());
+  ASSERT_TRUE(atToInfo.is_array());
+  ASSERT_EQ(atToInfo.size(), 1u);
+  EXPECT_EQ(atToInfo[0].value("name", ""), "同学");
+
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
+  PhotoLibraryFixture::addSample();
+  PhotoLibraryFixture::addPicture(PhotoLibraryFixture::kSavedPhotosFolder, "IMG_0300.JPG", 3000, 2000,
+                                  Clock::nowSeconds() - 120);
+  UIKeyboard::shared().dismiss();
+  chat.keyBoardHidden();
+  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+  chat.chatToolBar().moreButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return chat.latestPhoto() && !chat.latestPhotoView().isHidden(); }, 30));
+  shot("chat-compose-photo-hint.png");
+  const std::string photo = defaults.stringForKey(TopicImages::kLatestPhotoURLKey).value_or("");
+  ASSERT_FALSE(photo.empty());
+
+  auto picker = AssetPickerController::create();
+  chat.didFinishPickingAssets(*picker, {AssetPickerEntry::ofURL(photo), AssetPickerEntry::ofURL(photo)});
+  // Listed at once, each capped to a shorter side of 1080.
+  ASSERT_GE(chat.messages().size(), 3u);
+  for (size_t i = chat.messages().size() - 2; i < chat.messages().size(); ++i) {
+    auto image = std::dynamic_pointer_cast<EMImageMessageBody>(chat.messages()[i]->messageBodies().at(0));
+    ASSERT_TRUE(image) << i;
+    EXPECT_EQ(image->chatObject()->size().width, 1620) << i;
+    EXPECT_EQ(image->chatObject()->size().height, 1080) << i;
+  }
+  chat.keyBoardHidden();
+  shot("chat-compose-photos.png");
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoURLKey);
 }

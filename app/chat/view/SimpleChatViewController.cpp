@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "app/chat/records/ChatCourse.h"
 #include "app/chat/sessions/ChatTool.h"
@@ -17,9 +18,18 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/chat/records/GroupChatDetailRequest.h"
+#include "app/widgets/ImageCategory.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/widgets/TopicImages.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/kits/analytics/MobClick.h"
+#include "platform/kits/chat/EMChatVoice.h"
+#include "platform/media/AVAudioSession.h"
+#include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Log.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
@@ -72,6 +82,13 @@ CardKind cardKindOf(const Json& ext) {
   return CardKind::None;
 }
 
+}  // namespace simple_chat_detail
+
+namespace simple_chat_detail {
+std::mt19937& randomEngine() {
+  static std::mt19937 engine{std::random_device{}()};
+  return engine;
+}
 }  // namespace simple_chat_detail
 
 namespace chat_detail_ns = simple_chat_detail;
@@ -166,6 +183,13 @@ void SimpleChatViewController::viewDidLoad() {
       chatToolBar_->inputTextView().setText(draft);
       chatToolBar_->resetFrame();
     }
+    const auto atTo = ext.is_object() ? ext.find(kHasAtToKey) : ext.end();
+    hasAtTo_ = ext.is_object() && atTo != ext.end() && atTo->is_boolean() && atTo->get<bool>();
+    if (hasAtTo_) {
+      atToView();
+      view()->addSubview(atToView_);
+      atToView_->setHidden(false);
+    }
   }
   if (conversationType_ == 1) {
     // The mute state is the group's description's: first the stored one, then the fetched.
@@ -239,8 +263,9 @@ void SimpleChatViewController::buildViews() {
   chatToolBar_ = std::make_shared<DXMessageToolBar>(
       CGRectMake(0, bounds.size.height - barHeight, bounds.size.width, barHeight));
   chatToolBar_->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleWidth);
-  chatToolBar_->setMoreView(
-      std::make_shared<DXChatBarMoreView>(CGRectMake(0, barHeight, bounds.size.width, kMorePanelHeight), 0));
+  auto moreView = std::make_shared<DXChatBarMoreView>(CGRectMake(0, barHeight, bounds.size.width, kMorePanelHeight), 0);
+  moreView->delegate = std::weak_ptr<DXChatBarMoreViewDelegate>(me);
+  chatToolBar_->setMoreView(moreView);
   chatToolBar_->delegate = me;
   root.addSubview(chatToolBar_);
 
@@ -489,6 +514,21 @@ void SimpleChatViewController::configureCell(EMChatViewCell& cell, const Message
 // --- Sending ---
 
 void SimpleChatViewController::didChangeFrameToHeight(CGFloat height) {
+  if (height == DXMessageToolBar::defaultHeight() + kMorePanelHeight) {
+    latestPhotoView();
+    std::weak_ptr<SimpleChatViewController> weak = self();
+    getLatestPhoto([weak](const std::shared_ptr<UIImage>& image) {
+      auto screen = weak.lock();
+      if (!screen || !image || NSUserDefaults::standardUserDefaults().boolForKey(TopicImages::kLatestPhotoSentKey))
+        return;
+      // Only while the panel is still open.
+      if (screen->chatToolBar_->frame().size.height != DXMessageToolBar::defaultHeight() + kMorePanelHeight) return;
+      screen->latestPhotoView_->setHidden(false);
+      screen->view()->bringSubviewToFront(screen->latestPhotoView_.get());
+    });
+  } else if (latestPhotoView_) {
+    latestPhotoView_->setHidden(true);
+  }
   CGRect frame = tableView_->frame();
   frame.size.height = view()->bounds().size.height - height - frame.origin.y;
   tableView_->setFrame(frame);
@@ -499,16 +539,246 @@ void SimpleChatViewController::inputTextViewWillBeginEditing(UITextView&) {
   UIMenuController::sharedMenuController().setMenuItems({});
 }
 
+void SimpleChatViewController::inputTextViewDidChange(const std::string& draft) {
+  if (!conversation_) return;
+  Json ext = conversation_->ext();
+  if (!ext.is_object()) ext = Json::object();
+  ext[kDraftKey] = draft;
+  conversation_->setExt(std::move(ext));
+}
+
 void SimpleChatViewController::didSendText(const std::string& text) {
+  inputTextViewDidChange("");
   if (text.empty()) return;
   std::weak_ptr<SimpleChatViewController> weak = self();
   ChatTool::asyncFetchAtToExtsForText(text, [weak, text](Json atToInfo) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    const auto sent = ChatSendHelper::sendTextMessageWithString(text, screen->chatter_, screen->messageType(), false,
-                                                                Json{{"atToInfo", std::move(atToInfo)}});
-    screen->addMessage(sent);
+    if (auto screen = weak.lock()) screen->sendTextMessage(text, Json{{"atToInfo", std::move(atToInfo)}});
   });
+}
+
+// --- Composing and sending ---
+
+void SimpleChatViewController::sendTextMessage(const std::string& text, const Json& ext) {
+  const auto sent = ChatSendHelper::sendTextMessageWithString(text, chatter_, messageType(), false, ext);
+  MobClick::event(kSendMessageEvent);
+  addMessage(sent);
+}
+
+void SimpleChatViewController::sendImageMessage(const std::shared_ptr<UIImage>& image) {
+  if (!image) return;
+  const auto sent = ChatSendHelper::sendImageMessageWithImage(image, chatter_, messageType(), false, Json());
+  if (!sent) return;
+  MobClick::event(kSendMessageEvent);
+  addMessage(sent);
+}
+
+void SimpleChatViewController::sendAudioMessage(const std::shared_ptr<EMChatVoice>& voice) {
+  if (!voice) return;
+  const auto sent = ChatSendHelper::sendVoice(voice, chatter_, messageType(), false, Json());
+  if (!sent) return;
+  MobClick::event(kSendMessageEvent);
+  addMessage(sent);
+}
+
+bool SimpleChatViewController::canRecord() {
+  auto allowed = std::make_shared<bool>(true);
+  AVAudioSession::sharedInstance().requestRecordPermission([allowed](bool granted) { *allowed = granted; });
+  return *allowed;
+}
+
+void SimpleChatViewController::didStartRecordingVoiceAction(DXRecordView& overlay) {
+  if (!canRecord()) return;
+  auto shown = std::dynamic_pointer_cast<UIView>(overlay.shared_from_this());
+  if (shown) {
+    shown->setCenter(view()->center());
+    view()->addSubview(shown);
+    view()->bringSubviewToFront(shown.get());
+  }
+  // The seconds since 1970 and a random number below 100000, in decimal.
+  const std::string fileName = std::to_string(static_cast<int64_t>(Clock::nowSeconds())) +
+                               std::to_string(std::uniform_int_distribution<int>(0, 99999)(simple_chat_detail::randomEngine()));
+  EMCDDeviceManager::sharedInstance().asyncStartRecordingWithFileName(fileName, [](const EMErrorPtr& error) {
+    if (error) Log::info(NSBundle::mainBundle().localizedStringForKey("message.startRecordFail"));
+  });
+}
+
+void SimpleChatViewController::didCancelRecordingVoiceAction(DXRecordView&) {
+  EMCDDeviceManager::sharedInstance().cancelCurrentRecording();
+}
+
+void SimpleChatViewController::didFinishRecoingVoiceAction(DXRecordView&) {
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  EMCDDeviceManager::sharedInstance().asyncStopRecordingWithCompletion(
+      [weak](const std::string& amrPath, int seconds, const EMErrorPtr& error) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        if (error) {
+          showHudInView(*screen, *screen->view(), NSBundle::mainBundle().localizedStringForKey("media.timeShort"));
+          screen->chatToolBar_->recordButton().setEnabled(false);
+          DispatchQueue::main().asyncAfter(kTooShortLock, [weak] {
+            auto later = weak.lock();
+            if (!later) return;
+            hideHud(*later);
+            later->chatToolBar_->recordButton().setEnabled(true);
+          });
+          return;
+        }
+        screen->sendAudioMessage(std::make_shared<EMChatVoice>(amrPath, "audio", seconds));
+      });
+}
+
+std::shared_ptr<UIImage> SimpleChatViewController::getMaxScaleImage(const std::shared_ptr<UIImage>& image) {
+  return TopicImages::getMaxScaleImage(image);
+}
+
+std::vector<std::shared_ptr<UIImage>> SimpleChatViewController::getImagesWithALAssetURLs(
+    const std::vector<std::string>& urls, bool isThumbnail) {
+  selectedAssetURLs_ = urls;
+  return isThumbnail ? TopicImages::thumbnailsWithAssetURLs(selectedAssetURLs_)
+                     : TopicImages::imagesWithAssetURLs(selectedAssetURLs_);
+}
+
+void SimpleChatViewController::selectPhotos(int source) {
+  if (source == 1) btnAddImagePressed();
+}
+
+void SimpleChatViewController::btnAddImagePressed() {
+  auto picker = AssetPickerController::create({});
+  picker->setMaximumNumberOfSelection(static_cast<long>(kMaxPickedPhotos));
+  picker->setAssetsFilter(ALAssetsFilter::allPhotos());
+  picker->setShowEmptyGroups(false);
+  picker->setDelegate(std::weak_ptr<AssetPickerControllerDelegate>(self()));
+  picker->setSelectionFilter([](const ALAssetPtr& asset) {
+    return !asset || asset->type() != ALAssetTypeVideo || asset->duration() >= 5;
+  });
+  presentViewController(picker, true);
+}
+
+void SimpleChatViewController::didFinishPickingAssets(AssetPickerController&,
+                                                      const std::vector<AssetPickerEntry>& result) {
+  std::vector<std::string> urls;
+  for (const auto& entry : result) urls.push_back(entry.assetURL());
+  sendPickedImages(getImagesWithALAssetURLs(pickedAssetURLs(urls), false));
+}
+
+void SimpleChatViewController::moreViewPhotoAction(DXChatBarMoreView&) {
+  keyBoardHidden();
+  selectPhotos(1);
+}
+
+void SimpleChatViewController::moreViewTakePicAction(DXChatBarMoreView&) { keyBoardHidden(); }
+
+UIView& SimpleChatViewController::latestPhotoView() {
+  if (!latestPhotoView_) {
+    const CGRect bounds = view()->bounds();
+    const CGFloat barHeight = DXMessageToolBar::defaultHeight();
+    latestPhotoView_ = std::make_shared<UIView>(
+        CGRectMake(bounds.size.width - 80, bounds.size.height - (barHeight + kMorePanelHeight) - 120, 70, 110));
+    latestPhotoView_->setBackgroundColor(UIColor::whiteColor());
+    latestPhotoView_->layer().setCornerRadius(4);
+    latestPhotoView_->setHidden(true);
+    auto label = std::make_shared<UILabel>(CGRectMake(5, 5, 60, 34));
+    label->setNumberOfLines(2);
+    label->setLineBreakMode(NSLineBreakByCharWrapping);
+    label->setText(kLatestPhotoTitle);
+    label->setFont(getDefaultFontWithSize(12));
+    label->setTextColor(UIColor::colorWithRed(51 / 255.0, 51 / 255.0, 51 / 255.0));
+    latestPhotoView_->addSubview(label);
+    latestPhotoImageView_ = std::make_shared<UIImageView>(CGRectMake(5, 44, 61, 61));
+    latestPhotoImageView_->setContentMode(UIViewContentModeScaleAspectFill);
+    latestPhotoImageView_->setClipsToBounds(true);
+    latestPhotoView_->addSubview(latestPhotoImageView_);
+    auto tap = std::make_shared<UITapGestureRecognizer>(
+        [weak = std::weak_ptr<SimpleChatViewController>(self())](UIGestureRecognizer&) {
+          if (auto screen = weak.lock()) screen->tapLatestPhotoAction();
+        });
+    latestPhotoView_->addGestureRecognizer(tap);
+    view()->addSubview(latestPhotoView_);
+  }
+  return *latestPhotoView_;
+}
+
+void SimpleChatViewController::getLatestPhoto(std::function<void(std::shared_ptr<UIImage>)> completion) {
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  TopicImages::latestPhoto([weak, completion = std::move(completion)](TopicImages::LatestPhoto photo) {
+    auto offered = TopicImages::photoToOffer(photo);
+    if (auto screen = weak.lock()) {
+      screen->latestPhoto_ = offered;
+      if (screen->latestPhotoImageView_) screen->latestPhotoImageView_->setImage(offered);
+    }
+    if (completion) completion(offered);
+  });
+}
+
+void SimpleChatViewController::tapLatestPhotoAction() {
+  NSUserDefaults::standardUserDefaults().setBool(true, TopicImages::kLatestPhotoSentKey);
+  if (latestPhoto_) sendImageMessage(latestPhoto_);
+  latestPhoto_.reset();
+  keyBoardHidden();
+  if (latestPhotoView_) latestPhotoView_->setHidden(true);
+}
+
+std::vector<std::string> SimpleChatViewController::pickedAssetURLs(const std::vector<std::string>& picked) {
+  return {picked.begin(), picked.begin() + static_cast<std::ptrdiff_t>(std::min(picked.size(), kMaxPickedPhotos))};
+}
+
+void SimpleChatViewController::sendPickedImages(const std::vector<std::shared_ptr<UIImage>>& images) {
+  const size_t count = std::min(images.size(), kMaxPickedPhotos);
+  for (size_t i = 0; i < count; ++i) {
+    if (auto capped = getMaxScaleImage(images[i])) sendImageMessage(capped);
+  }
+}
+
+UIView& SimpleChatViewController::atToView() {
+  if (!atToView_) {
+    const CGFloat width = view()->bounds().size.width;
+    atToView_ = std::make_shared<UIView>(CGRectMake(width - 50, 104, 50, 20));
+    atToView_->setBackgroundColor(UIColor::whiteColor());
+    atToView_->layer().setCornerRadius(10);
+    atToView_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    auto label = std::make_shared<UILabel>(CGRectMake(5, 0, 45, 20));
+    label->setText(kAtToTitle);
+    label->setFont(getDefaultFontWithSize(14));
+    label->setTextAlignment(NSTextAlignmentCenter);
+    label->setTextColor(UIColor::colorWithRed(0 / 255.0, 153 / 255.0, 255 / 255.0));
+    atToView_->addSubview(label);
+    atToView_->setHidden(true);
+    auto tap = std::make_shared<UITapGestureRecognizer>(
+        [weak = std::weak_ptr<SimpleChatViewController>(self())](UIGestureRecognizer&) {
+          if (auto screen = weak.lock()) screen->tapAtToViewAction();
+        });
+    atToView_->addGestureRecognizer(tap);
+  }
+  return *atToView_;
+}
+
+void SimpleChatViewController::tapAtToViewAction() {
+  if (!hasAtTo_) return;
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  for (size_t i = rows_.size(); i-- > 0;) {
+    const MessageModel* model = ChatRowList::model(rows_[i]);
+    if (!model || !model->ext.is_object()) continue;
+    const auto found = model->ext.find("atToInfo");
+    if (found == model->ext.end() || !found->is_array()) continue;
+    const bool mentionsMe = std::any_of(found->begin(), found->end(), [&](const Json& entry) {
+      return entry.is_object() && DictionaryValues::text(entry, "uid") == uid;
+    });
+    if (!mentionsMe) continue;
+    tableView_->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 0),
+                                       UITableViewScrollPositionTop, true);
+    if (atToView_) atToView_->setHidden(true);
+    return;
+  }
+}
+
+void SimpleChatViewController::clearAtTo() {
+  if (!conversation_) return;
+  Json ext = conversation_->ext();
+  if (!ext.is_object()) return;
+  const auto found = ext.find(kHasAtToKey);
+  if (found == ext.end() || !found->is_boolean() || !found->get<bool>()) return;
+  ext[kHasAtToKey] = false;
+  conversation_->setExt(std::move(ext));
 }
 
 // --- Leaving ---
@@ -519,6 +789,7 @@ void SimpleChatViewController::viewWillDisappear(bool animated) {
   if (conversation_) conversation_->markAllMessagesAsRead(true);
   EMCDDeviceManager::sharedInstance().disableProximitySensor();
   EMCDDeviceManager::sharedInstance().stopPlaying();
+  clearAtTo();
 }
 
 void SimpleChatViewController::didClickBackBtn() {
@@ -539,6 +810,7 @@ void SimpleChatViewController::didClickBackBtn() {
 void SimpleChatViewController::applicationDidEnterBackground() {
   chatToolBar_->cancelTouchRecord();
   if (conversation_) conversation_->markAllMessagesAsRead(true);
+  clearAtTo();
 }
 
 // --- Kit events ---

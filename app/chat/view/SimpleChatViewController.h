@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -10,8 +11,10 @@
 
 #include "app/chat/view/ChatMessageRows.h"
 #include "app/chat/view/ChatRouter.h"
+#include "app/chat/view/DXChatBarMoreView.h"
 #include "app/chat/view/DXMessageToolBar.h"
 #include "app/chat/view/EMChatViewCell.h"
+#include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/kits/chat/IChatManagerDelegate.h"
@@ -19,6 +22,7 @@
 
 class ChatCourse;
 class DispatchQueue;
+class EMChatVoice;
 class EMConversation;
 class EMGroup;
 class EMMessage;
@@ -26,6 +30,8 @@ class PersonInfo;
 class UIActivityIndicatorView;
 class UIButton;
 class UIGestureRecognizer;
+class UIImage;
+class UIImageView;
 class UILabel;
 
 // The chat screen: one conversation of the chat kit (a single chat, a group chat
@@ -44,7 +50,9 @@ class SimpleChatViewController : public QMViewController,
                                  public DXMessageToolBarDelegate,
                                  public IChatManagerDelegate,
                                  public ChatEventHandler,
-                                 public EMChatViewCellDelegate {
+                                 public EMChatViewCellDelegate,
+                                 public DXChatBarMoreViewDelegate,
+                                 public AssetPickerControllerDelegate {
  public:
   static constexpr size_t kPageSize = 20;
   static constexpr CGFloat kMorePanelHeight = 225;
@@ -131,8 +139,68 @@ class SimpleChatViewController : public QMViewController,
   void scrollViewDidEndScrollingAnimation(UIScrollView&) override;
 
   void didChangeFrameToHeight(CGFloat height) override;
+  void inputTextViewDidChange(const std::string& draft) override;
   void inputTextViewWillBeginEditing(UITextView& field) override;
   void didSendText(const std::string& text) override;
+  void didStartRecordingVoiceAction(DXRecordView& overlay) override;
+  void didCancelRecordingVoiceAction(DXRecordView& overlay) override;
+  void didFinishRecoingVoiceAction(DXRecordView& overlay) override;
+
+  // --- Composing and sending ---
+  static constexpr const char* kDraftKey = "saveMessage";
+  static constexpr const char* kHasAtToKey = "hasAtTo";
+  static constexpr const char* kSendMessageEvent = "sendMessage";
+  static constexpr const char* kAtToTitle = "@我的";
+  static constexpr const char* kLatestPhotoTitle = "您可能要发送的照片:";
+  static constexpr size_t kMaxPickedPhotos = 9;
+  // Each send logs the usage event and lists the message the kit accepted.
+  void sendTextMessage(const std::string& text) { sendTextMessage(text, Json()); }
+  void sendTextMessage(const std::string& text, const Json& ext);
+  void sendImageMessage(const std::shared_ptr<UIImage>& image);
+  void sendAudioMessage(const std::shared_ptr<EMChatVoice>& voice);
+  // Whether the microphone may be used: the platform's answer when it comes at
+  // once, else yes.
+  static bool canRecord();
+  static constexpr double kTooShortLock = 1.0;
+  // A picture with its shorter side at most 1080, the aspect kept and the longer
+  // side rounded up; a smaller one as it is.
+  static std::shared_ptr<UIImage> getMaxScaleImage(const std::shared_ptr<UIImage>& image);
+  // What the album picker's answer sends: the first nine, in the picker's order.
+  static std::vector<std::string> pickedAssetURLs(const std::vector<std::string>& picked);
+  // The pictures of the asset addresses in order: capped full-size ones, or thumbnails.
+  std::vector<std::shared_ptr<UIImage>> getImagesWithALAssetURLs(const std::vector<std::string>& urls,
+                                                                 bool isThumbnail);
+  const std::vector<std::string>& arrSelectedAssetUrl() const { return selectedAssetURLs_; }
+  // 1: the album picker; the camera is not offered here.
+  void selectPhotos(int source);
+  void btnAddImagePressed();
+  void didFinishPickingAssets(AssetPickerController& picker, const std::vector<AssetPickerEntry>& result) override;
+  // The newest saved photo when it is fresh and not sent yet (user defaults
+  // "imageAssetUrl" and "didSent"); `completion` runs on the main queue, with
+  // nullptr when there is none to offer.
+  void getLatestPhoto(std::function<void(std::shared_ptr<UIImage>)> completion);
+  void tapLatestPhotoAction();
+  UIView& latestPhotoView();
+  const std::shared_ptr<UIImage>& latestPhoto() const { return latestPhoto_; }
+
+  // --- The more panel ---
+  void moreViewTakePicAction(DXChatBarMoreView&) override;
+  void moreViewPhotoAction(DXChatBarMoreView&) override;
+  void moreViewNoteAction(DXChatBarMoreView&) override {}
+  void moreViewCollectionAction(DXChatBarMoreView&) override {}
+  void moreViewDiscussAction(DXChatBarMoreView&) override {}
+  void moreViewVoteAction(DXChatBarMoreView&) override {}
+  void moreViewAqAction(DXChatBarMoreView&) override {}
+
+  // Sends the album's pictures in order, each through the size rule; unreadable ones
+  // are left out.
+  void sendPickedImages(const std::vector<std::shared_ptr<UIImage>>& images);
+  // Goes to the newest message that mentions the user and hides the control.
+  void tapAtToViewAction();
+  // Clears the conversation's mark of a mention of the user.
+  void clearAtTo();
+  bool hasAtTo() const { return hasAtTo_; }
+  UIView& atToView();
 
   void didSendMessage(const std::shared_ptr<EMMessage>& message, const EMErrorPtr& error) override;
   void didReceiveMessage(const std::shared_ptr<EMMessage>& message) override;
@@ -196,5 +264,11 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<UILabel> titleLabel_;
   std::shared_ptr<UIButton> settingsButton_;
   std::shared_ptr<DXMessageToolBar> chatToolBar_;
+  std::shared_ptr<UIView> atToView_;
+  std::shared_ptr<UIView> latestPhotoView_;
+  std::shared_ptr<UIImageView> latestPhotoImageView_;
+  std::shared_ptr<UIImage> latestPhoto_;
+  std::vector<std::string> selectedAssetURLs_;
+  bool hasAtTo_ = false;
   NSNotificationCenter::ObserverToken backgroundToken_, menuHideToken_;
 };

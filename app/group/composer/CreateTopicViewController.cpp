@@ -10,7 +10,7 @@
 #include "app/group/composer/TopicComposerParts.h"
 #include "app/group/composer/TopicDrafts.h"
 #include "app/group/composer/TopicForwarding.h"
-#include "app/group/composer/TopicImages.h"
+#include "app/widgets/TopicImages.h"
 #include "app/widgets/LinkedTextView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"

@@ -781,15 +781,8 @@ void NewTopicReplyView::buildLatestPhotoView() {
 void NewTopicReplyView::offerLatestPhoto(const TopicImages::LatestPhoto& photo) {
   latestPhoto_.reset();
   imageUrl_.clear();
-  const double age = Clock::nowSeconds() - photo.date;
-  if (photo.assetURL.empty() || !photo.image || age <= 0 || age > kLatestPhotoAge) return updateLatestPhotoView();
-  auto& defaults = NSUserDefaults::standardUserDefaults();
-  if (defaults.objectForKey(kLatestPhotoSentKey).is_null()) defaults.setBool(false, kLatestPhotoSentKey);
-  if (!defaults.boolForKey(kLatestPhotoSentKey) ||
-      defaults.stringForKey(kLatestPhotoURLKey).value_or("") != photo.assetURL) {
-    defaults.setString(photo.assetURL, kLatestPhotoURLKey);
-    defaults.setBool(false, kLatestPhotoSentKey);
-    latestPhoto_ = photo.image;
+  if (auto offered = TopicImages::photoToOffer(photo)) {
+    latestPhoto_ = std::move(offered);
     imageUrl_ = photo.assetURL;
     photoImageView_->setImage(latestPhoto_);
   }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/group/composer/TopicImages.h"
+#include "app/widgets/TopicImages.h"
 #include "app/group/composer/TopicPublisher.h"
 #include "app/group/widgets/ImageBarView.h"
 #include "app/group/widgets/ImagePreviewViewController.h"
@@ -57,10 +57,8 @@ class NewTopicReplyView : public UIView,
   static constexpr const char* kLatestPhotoText = "您可能要发送的照片:";
   static constexpr const char* kCameraAlertButton = "确定";
   // The user defaults of the latest-photo suggestion.
-  static constexpr const char* kLatestPhotoURLKey = "imageAssetUrl";
-  static constexpr const char* kLatestPhotoSentKey = "didSent";
-  // A photo taken this long ago at most is offered.
-  static constexpr double kLatestPhotoAge = 600;
+  static constexpr const char* kLatestPhotoURLKey = TopicImages::kLatestPhotoURLKey;
+  static constexpr const char* kLatestPhotoSentKey = TopicImages::kLatestPhotoSentKey;
 
   // Over the controller's view; the album is presented by the controller.
   static std::shared_ptr<NewTopicReplyView> initWithParentViewController(const std::shared_ptr<UIViewController>& parent);

@@ -1,7 +1,7 @@
 #include "app/group/composer/TopicComposerParts.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/group/composer/TopicImages.h"
+#include "app/widgets/TopicImages.h"
 #include "app/group/composer/TopicPublisher.h"
 #include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "app/widgets/LinkedTextView.h"

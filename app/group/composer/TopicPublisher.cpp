@@ -7,7 +7,7 @@
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/composer/TopicDrafts.h"
 #include "app/group/composer/TopicForwarding.h"
-#include "app/group/composer/TopicImages.h"
+#include "app/widgets/TopicImages.h"
 #include "app/group/data/GroupAPI.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"

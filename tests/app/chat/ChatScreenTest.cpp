@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,19 @@
 #include "app/chat/view/SimpleChatViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Calendar.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/NSBundle.h"
+#include "app/widgets/TopicImages.h"
+#include "app/widgets/UIViewControllerHUD.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/kits/chat/EMChatImage.h"
+#include "platform/media/AudioDevice.h"
+#include "platform/media/FileAudioDevice.h"
+#include "platform/ui/ProgressHUD.h"
+#include "tests/support/AudioTest.h"
+#include "tests/support/PhotoLibraryFixture.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIMenuController.h"
@@ -495,6 +508,245 @@ TEST_F(ChatScreenTest, AGroupChatMutesOnlyByTheGroupsOwnDescription) {
 }  // namespace chat_screen_test
 
 namespace chat_screen_test {
+
+// --- Composing ---
+
+TEST(ChatComposeTest, AlbumPicturesKeepTheirShorterSideAtMost1080AndOnlyNineGo) {
+  struct Case {
+    int width, height;
+    CGFloat sentWidth, sentHeight;
+  };
+  for (const Case& c : std::vector<Case>{{3000, 2000, 1620, 1080},
+                                         {1000, 4000, 1000, 4000},
+                                         {2000, 2000, 1080, 1080},
+                                         {1080, 3001, 1080, 3001},
+                                         {1500, 4001, 1080, 2881}}) {
+    const auto sent = SimpleChatViewController::getMaxScaleImage(UIImage::imageWithPixelSize(c.width, c.height));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->size().width, c.sentWidth) << c.width << " x " << c.height;
+    EXPECT_EQ(sent->size().height, c.sentHeight) << c.width << " x " << c.height;
+  }
+  EXPECT_FALSE(SimpleChatViewController::getMaxScaleImage(nullptr));
+
+  std::vector<std::string> twelve;
+  for (int i = 0; i < 12; ++i) twelve.push_back("assets-library://asset?id=" + std::to_string(i) + "&ext=JPG");
+  const auto nine = SimpleChatViewController::pickedAssetURLs(twelve);
+  EXPECT_EQ(nine, std::vector<std::string>(twelve.begin(), twelve.begin() + 9));
+  EXPECT_EQ(SimpleChatViewController::pickedAssetURLs({twelve[3]}), std::vector<std::string>{twelve[3]});
+
+}
+
+TEST(ChatComposeTest, TheRecentPhotoIsOfferedWhileFreshUntilItIsSent) {
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoURLKey);
+  const auto picture = UIImage::imageWithPixelSize(40, 30);
+  const double now = Clock::nowSeconds();
+  struct Case {
+    std::string url;
+    double age;
+    bool offered;
+  };
+  for (const Case& c : std::vector<Case>{{"assets-library://asset?id=old&ext=JPG", 11 * 60, false},
+                                         {"assets-library://asset?id=future&ext=JPG", -60, false},
+                                         {"assets-library://asset?id=fresh&ext=JPG", 120, true},
+                                         {"assets-library://asset?id=fresh&ext=JPG", 120, true}}) {
+    EXPECT_EQ(TopicImages::photoToOffer({c.url, now - c.age, picture}) != nullptr, c.offered) << c.url;
+  }
+  EXPECT_EQ(defaults.stringForKey(TopicImages::kLatestPhotoURLKey).value_or(""), "assets-library://asset?id=fresh&ext=JPG");
+  // Sent by a tap (or taken with the chat's camera): not offered again.
+  defaults.setBool(true, TopicImages::kLatestPhotoSentKey);
+  EXPECT_FALSE(TopicImages::photoToOffer({"assets-library://asset?id=fresh&ext=JPG", now - 130, picture}));
+  EXPECT_TRUE(TopicImages::photoToOffer({"assets-library://asset?id=newer&ext=JPG", now - 10, picture}))
+      << "a newer photo is offered again";
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoURLKey);
+}
+
+TEST_F(ChatScreenTest, TextsCarryTheirMentionsAndSendingClearsTheDraft) {
+  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  Kit& b = onlineKit(bob_);
+  auto conversation = chat().conversationForChatter(bob_, 0);
+  ASSERT_TRUE(conversation);
+  auto draft = [&] { return DictionaryValues::text(conversation->ext(), SimpleChatViewController::kDraftKey); };
+
+  screen.inputTextViewDidChange("你好 @Tom");
+  EXPECT_EQ(draft(), "你好 @Tom") << "the draft is kept at every change";
+
+  struct Case {
+    std::string text;
+    std::vector<std::string> mentioned;
+  };
+  size_t sent = 0;
+  for (const Case& c : std::vector<Case>{{"你好 @Tom 明天见", {"Tom"}}, {"没有提到谁", {}}}) {
+    screen.inputTextViewDidChange(c.text);
+    screen.didSendText(c.text);
+    EXPECT_EQ(draft(), "") << c.text;
+    ++sent;
+    ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == sent; })) << server().logTail();
+    const auto& got = b.recorder->received.back();
+    EXPECT_EQ(chat_kit_test::ChatKitTest::textOf(*got), c.text);
+    const Json atToInfo = got->ext().value("atToInfo", Json());
+    ASSERT_TRUE(atToInfo.is_array()) << c.text << ": an empty list, not nothing";
+    std::vector<std::string> names;
+    for (const auto& entry : atToInfo) names.push_back(DictionaryValues::text(entry, "name"));
+    EXPECT_EQ(names, c.mentioned) << c.text;
+  }
+  EXPECT_EQ(screen.messages().size(), 2u);
+
+  // An empty text only clears the draft.
+  screen.inputTextViewDidChange("半句");
+  screen.didSendText("");
+  EXPECT_EQ(draft(), "");
+  screen.sendTextMessage("之后");
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 3; }));
+  EXPECT_EQ(chat_kit_test::ChatKitTest::textOf(*b.recorder->received.back()), "之后") << "nothing went between";
+}
+
+TEST_F(ChatScreenTest, AlbumPicturesReachThePeerScaledAndInOrder) {
+  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  Kit& b = onlineKit(bob_);
+  screen.sendPickedImages({UIImage::imageWithPixelSize(3000, 2000), nullptr, UIImage::imageWithPixelSize(800, 600)});
+  ASSERT_EQ(screen.messages().size(), 2u) << "a picture that cannot be read is left out";
+  const std::vector<CGSize> expected{CGSizeMake(1620, 1080), CGSizeMake(800, 600)};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const auto& bodies = screen.messages()[i]->messageBodies();
+    ASSERT_EQ(bodies.size(), 1u);
+    auto image = std::dynamic_pointer_cast<EMImageMessageBody>(bodies[0]);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->chatObject()->size().width, expected[i].width);
+    EXPECT_EQ(image->chatObject()->size().height, expected[i].height);
+  }
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 2; })) << server().logTail();
+  // The larger upload may arrive second.
+  std::multiset<CGFloat> widths;
+  for (const auto& message : b.recorder->received) {
+    auto image = std::dynamic_pointer_cast<EMImageMessageBody>(message->messageBodies().at(0));
+    ASSERT_TRUE(image);
+    widths.insert(image->chatObject()->size().width);
+  }
+  EXPECT_EQ(widths, (std::multiset<CGFloat>{800, 1620}));
+}
+
+TEST_F(ChatScreenTest, TheMentionJumpGoesToTheNewerMentionAndTheMarkIsClearedOnLeaving) {
+  storeBobsTexts(20);
+  const int64_t base = static_cast<int64_t>(Clock::nowSeconds() * 1000) - 30 * 60 * 1000;
+  std::vector<std::shared_ptr<EMMessage>> mentions;
+  for (int i = 0; i < 2; ++i) {
+    auto mention = textFrom(bob_, me_, "@me 第" + std::to_string(i) + "次", base + i * 5 * 60 * 1000,
+                            {{"atToInfo", Json::array({{{"uid", me_}, {"name", "me"}}})}});
+    mention->setConversationChatter(bob_);
+    mention->setIsReadAcked(true);
+    mentions.push_back(mention);
+  }
+  std::vector<std::shared_ptr<EMMessage>> after;
+  for (int i = 0; i < 18; ++i) {
+    auto text = textFrom(bob_, me_, "后来" + std::to_string(i), base + 11 * 60 * 1000 + i * 1000);
+    text->setConversationChatter(bob_);
+    text->setIsReadAcked(true);
+    after.push_back(text);
+  }
+  ASSERT_TRUE(chat().insertMessagesToDB(mentions, bob_, false));
+  ASSERT_TRUE(chat().insertMessagesToDB(after, bob_, false));
+  auto conversation = chat().conversationForChatter(bob_, 0);
+  ASSERT_TRUE(conversation);
+  conversation->setExt({{SimpleChatViewController::kHasAtToKey, true}});
+
+  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  ASSERT_TRUE(screen.hasAtTo());
+  UIView& control = screen.atToView();
+  ASSERT_FALSE(control.isHidden());
+  ASSERT_LT(onScreenY(mentions[1]->messageId()), 0) << "the mention starts out of sight above";
+  ui_->advance(0.3);
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-compose-at-me.png")));
+
+  ui_->tap(control);
+  ui_->advance(0.5);
+  EXPECT_NEAR(onScreenY(mentions[1]->messageId()), 0, 1) << "the newer mention is at the top";
+  EXPECT_TRUE(control.isHidden());
+
+  screen.viewWillDisappear(false);
+  EXPECT_FALSE(conversation->ext().value(SimpleChatViewController::kHasAtToKey, true));
+}
+
+TEST_F(ChatScreenTest, AVeryShortHoldShowsTheHintAndLocksTheTalkButtonForASecond) {
+  auto previous = AudioDevice::current();
+  auto device = std::make_shared<FileAudioDevice>(home_->path());
+  AudioDevice::setCurrent(device);
+  const std::string microphone = home_->path() + "/compose-microphone.wav";
+  ASSERT_TRUE(audio_test::writeWav(microphone, audio_test::tone(8000, 1, 3, 440)));
+  device->setMicrophoneFile(microphone);
+
+  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  DXMessageToolBar& bar = screen.chatToolBar();
+  ui_->tap(bar.styleChangeButton());
+  ui_->advance(0.5);
+  bar.recordButtonTouchDown();
+  bar.recordButtonTouchUpInside();
+  const std::string hint = NSBundle::mainBundle().localizedStringForKey("media.timeShort");
+  ASSERT_TRUE(waitFor([&] {
+    auto hud = HUD(screen);
+    return hud && hud->labelText() == hint;
+  }));
+  EXPECT_FALSE(bar.recordButton().isEnabled());
+  ui_->advance(0.5);
+  EXPECT_FALSE(bar.recordButton().isEnabled()) << "locked for a whole second";
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-compose-too-short.png")));
+  ui_->advance(0.6);
+  EXPECT_TRUE(waitFor([&] { return bar.recordButton().isEnabled(); }));
+  EXPECT_TRUE(screen.messages().empty()) << "nothing is sent";
+  AudioDevice::setCurrent(previous);
+}
+
+TEST_F(ChatScreenTest, AFreshPhotoIsOfferedUntilTappedAndPickedPhotosGoNineAtMostScaled) {
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoURLKey);
+  PhotoLibraryFixture::addSample();
+  PhotoLibraryFixture::addPicture(PhotoLibraryFixture::kSavedPhotosFolder, "IMG_0200.JPG", 1500, 1200,
+                                  Clock::nowSeconds() - 120);
+  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  Kit& b = onlineKit(bob_);
+
+  ui_->tap(screen.chatToolBar().moreButton());
+  ASSERT_TRUE(waitFor([&] { return screen.latestPhoto() && !screen.latestPhotoView().isHidden(); }));
+  ui_->advance(0.5);
+  EXPECT_FALSE(ui_->findViewsByText(SimpleChatViewController::kLatestPhotoTitle).empty());
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-compose-photo-hint.png")));
+  const std::string offered = defaults.stringForKey(TopicImages::kLatestPhotoURLKey).value_or("");
+  ASSERT_FALSE(offered.empty());
+
+  // A tap sends the photo as it is and closes the panel.
+  ui_->tap(screen.latestPhotoView());
+  ui_->advance(0.5);
+  ASSERT_EQ(screen.messages().size(), 1u);
+  auto tapped = std::dynamic_pointer_cast<EMImageMessageBody>(screen.messages()[0]->messageBodies().at(0));
+  ASSERT_TRUE(tapped);
+  EXPECT_EQ(tapped->chatObject()->size().width, 1500);
+  EXPECT_TRUE(screen.latestPhotoView().isHidden());
+  EXPECT_TRUE(defaults.boolForKey(TopicImages::kLatestPhotoSentKey));
+  ui_->tap(screen.chatToolBar().moreButton());
+  ui_->advance(0.5);
+  EXPECT_TRUE(screen.latestPhotoView().isHidden()) << "a sent photo is not offered again";
+  screen.keyBoardHidden();
+  ui_->advance(0.5);
+
+  // Twelve picked: the first nine go, each with its shorter side at 1080.
+  std::vector<AssetPickerEntry> picked(12, AssetPickerEntry::ofURL(offered));
+  auto picker = AssetPickerController::create();
+  screen.didFinishPickingAssets(*picker, picked);
+  EXPECT_EQ(screen.arrSelectedAssetUrl().size(), 9u);
+  ASSERT_EQ(screen.messages().size(), 10u);
+  for (size_t i = 1; i < 10; ++i) {
+    auto image = std::dynamic_pointer_cast<EMImageMessageBody>(screen.messages()[i]->messageBodies().at(0));
+    ASSERT_TRUE(image) << i;
+    EXPECT_EQ(image->chatObject()->size().width, 1350) << i;
+    EXPECT_EQ(image->chatObject()->size().height, 1080) << i;
+  }
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 10; })) << server().logTail();
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoURLKey);
+}
 
 TEST_F(ChatScreenTest, Screenshots) {
   const int64_t base = static_cast<int64_t>(Clock::nowSeconds() * 1000) - 2 * 3600 * 1000;

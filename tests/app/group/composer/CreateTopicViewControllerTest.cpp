@@ -14,7 +14,7 @@
 #include "app/forwarding/records/TransmitAttachment.h"
 #include "app/group/composer/TopicDrafts.h"
 #include "app/group/composer/TopicForwarding.h"
-#include "app/group/composer/TopicImages.h"
+#include "app/widgets/TopicImages.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/widgets/LinkedTextView.h"
 #include "app/widgets/MessageCenterView.h"

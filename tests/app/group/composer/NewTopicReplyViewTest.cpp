@@ -18,7 +18,7 @@
 #include "tests/app/group/composer/FakeForwardSender.h"
 #include "app/widgets/LinkedTextView.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "app/group/composer/TopicImages.h"
+#include "app/widgets/TopicImages.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/NSNotificationCenter.h"

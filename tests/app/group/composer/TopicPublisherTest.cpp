@@ -17,7 +17,7 @@
 #include "tests/app/group/composer/FakeForwardSender.h"
 #include "tests/app/group/composer/PostedNames.h"
 #include "app/group/composer/TopicDrafts.h"
-#include "app/group/composer/TopicImages.h"
+#include "app/widgets/TopicImages.h"
 #include "app/group/data/GroupSqlite.h"
 #include "platform/core/DispatchQueue.h"
 #include "app/group/composer/TopicPublishStyles.h"

@@ -1,4 +1,4 @@
-#include "app/group/composer/TopicImages.h"
+#include "app/widgets/TopicImages.h"
 
 #include <cmath>
 #include <functional>
@@ -8,7 +8,9 @@
 #include <mutex>
 
 #include "app/widgets/ImageCategory.h"
+#include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/NSUserDefaults.h"
 #include "platform/system/ALAsset.h"
 #include "platform/system/ALAssetRepresentation.h"
 #include "platform/system/ALAssetsGroup.h"
@@ -124,6 +126,21 @@ std::vector<std::vector<uint8_t>> uploadDataWithAssetURLs(std::vector<std::strin
   return data;
 }
 
+std::vector<UIImagePtr> imagesWithAssetURLs(std::vector<std::string>& assetURLs) {
+  std::vector<UIImagePtr> images;
+  forEachAsset(assetURLs, [&](const ALAssetPtr& asset) {
+    const auto representation = asset->defaultRepresentation();
+    auto full = representation ? representation->fullResolutionImage() : nullptr;
+    if (!full) return;
+    auto shown = UIImage::imageWithImage(*full, representation->scale(),
+                                         static_cast<UIImageOrientation>(representation->orientation()));
+    if (auto capped = getMaxScaleImage(shown ? shown : full)) images.push_back(std::move(capped));
+  }, [&](const UIImagePtr& picture) {
+    if (auto capped = getMaxScaleImage(picture)) images.push_back(std::move(capped));
+  });
+  return images;
+}
+
 std::vector<UIImagePtr> thumbnailsWithAssetURLs(std::vector<std::string>& assetURLs) {
   std::vector<UIImagePtr> thumbnails;
   forEachAsset(assetURLs, [&](const ALAssetPtr& asset) {
@@ -168,6 +185,19 @@ void latestPhoto(std::function<void(LatestPhoto)> done) {
         },
         [finish](const NSError&) { finish(); });
   });
+}
+
+UIImagePtr photoToOffer(const LatestPhoto& photo) {
+  const double age = Clock::nowSeconds() - photo.date;
+  if (photo.assetURL.empty() || !photo.image || age <= 0 || age > kLatestPhotoMaxAge) return nullptr;
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  if (defaults.objectForKey(kLatestPhotoSentKey).is_null()) defaults.setBool(false, kLatestPhotoSentKey);
+  if (defaults.boolForKey(kLatestPhotoSentKey) &&
+      defaults.stringForKey(kLatestPhotoURLKey).value_or("") == photo.assetURL)
+    return nullptr;
+  defaults.setString(photo.assetURL, kLatestPhotoURLKey);
+  defaults.setBool(false, kLatestPhotoSentKey);
+  return photo.image;
 }
 
 }  // namespace TopicImages

@@ -28,6 +28,8 @@ std::vector<uint8_t> uploadDataForImage(const UIImagePtr& image);
 // thread, the main one too, waits only for the answers. An address whose asset is
 // gone is removed from `assetURLs`; a failed look-up adds nothing.
 std::vector<std::vector<uint8_t>> uploadDataWithAssetURLs(std::vector<std::string>& assetURLs);
+// The same as capped pictures, for a chat that sends pictures rather than data.
+std::vector<UIImagePtr> imagesWithAssetURLs(std::vector<std::string>& assetURLs);
 // The same as pictures for a strip: each asset's aspect-ratio thumbnail.
 std::vector<UIImagePtr> thumbnailsWithAssetURLs(std::vector<std::string>& assetURLs);
 
@@ -46,5 +48,13 @@ struct LatestPhoto {
 };
 // Asked on the library's queue; `done` runs on the main queue.
 void latestPhoto(std::function<void(LatestPhoto)> done);
+
+// User defaults of the recent-photo suggestion, shared by the composers and the chat.
+constexpr const char* kLatestPhotoURLKey = "imageAssetUrl";
+constexpr const char* kLatestPhotoSentKey = "didSent";
+constexpr double kLatestPhotoMaxAge = 600;
+// The photo to suggest: one taken in the last ten minutes (none from the future)
+// that was not sent yet; it is remembered as offered. nullptr otherwise.
+UIImagePtr photoToOffer(const LatestPhoto& photo);
 
 }  // namespace TopicImages
