@@ -114,6 +114,6 @@ bool rssSqlite::createRssFavoriteTable() {
 std::vector<std::shared_ptr<rssNewsInfo>> rssSqlite::favoriteInfoWithOwner(const std::string& owner) {
   createRssFavoriteTable();
   return readRecords<rssNewsInfo>(std::string("SELECT ") + kFavoriteColumns + " FROM " +
-                                      SqlText::quotedIdentifier(rssFavoriteTableName()) + " WHERE owner = ? ORDER BY insertTime DESC",
+                                      SqlText::quotedIdentifier(rssFavoriteTableName()) + " WHERE owner = ? ORDER BY insertTime DESC, rowid DESC",
                                   {owner}, readFavorite);
 }
