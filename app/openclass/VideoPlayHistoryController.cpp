@@ -1,6 +1,7 @@
 #include "app/openclass/VideoPlayHistoryController.h"
 
 #include <thread>
+#include <utility>
 
 #include "app/academic/records/recentPlayInfo.h"
 #include "app/academic/records/videoInfo.h"
@@ -128,7 +129,11 @@ void VideoPlayHistoryController::viewWillDisappear(bool animated) {
 }
 
 void VideoPlayHistoryController::readHistory() {
-  if (querying_) return;
+  // A read asked for while one is out runs after it, so the newest store is shown.
+  if (querying_) {
+    readAgain_ = true;
+    return;
+  }
   querying_ = true;
   if (!everFilled_) {
     hintBox_->setShowIndicator(false);
@@ -145,6 +150,10 @@ void VideoPlayHistoryController::readHistory() {
 
 void VideoPlayHistoryController::historyRead(std::vector<std::shared_ptr<recentPlayInfo>> records) {
   querying_ = false;
+  if (std::exchange(readAgain_, false)) {
+    readHistory();
+    return;
+  }
   // A key that names no lesson cannot be played: it is not listed.
   std::erase_if(records, [](const auto& record) { return !record || !historyLessonId(record->m_series_id); });
   if (!records.empty()) {

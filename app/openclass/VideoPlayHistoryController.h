@@ -89,6 +89,7 @@ class VideoPlayHistoryController : public UIViewController,
   std::set<int64_t> selection_;
   std::weak_ptr<PopPushDelegate> delegate_;
   bool querying_ = false;
+  bool readAgain_ = false;  // a read was asked for while one was out
   std::shared_ptr<MessageCenterView> hintBox_;
   bool editing_ = false;
   std::shared_ptr<UIAlertView> alert_;
