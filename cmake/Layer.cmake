@@ -93,7 +93,7 @@ function(qm_library name)
         target_link_libraries(${name}_tests PRIVATE test_support)
       endif()
       set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-      qm_use_pch(${name}_tests test)
+      qm_test_target(${name}_tests)
       qm_add_test(${name} ${name}_tests
         "QM_RESOURCES=${CMAKE_SOURCE_DIR}/resources;QM_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     endif()

@@ -27,6 +27,7 @@ if(QM_PCH)
   if(QM_BUILD_TESTS)
     find_package(GTest REQUIRED)
     qm_pch_donor(qm_pch_test ${QM_PCH_COMMON} <gtest/gtest.h> <gmock/gmock.h>)
+    target_compile_options(qm_pch_test PRIVATE ${QM_TEST_COMPILE_OPTIONS})
     target_link_libraries(qm_pch_test PRIVATE GTest::gtest GTest::gmock)
   endif()
 endif()
@@ -36,4 +37,12 @@ function(qm_use_pch target kind)
   if(QM_PCH)
     target_precompile_headers(${target} REUSE_FROM qm_pch_${kind})
   endif()
+endfunction()
+
+# qm_test_target(<target>): a test program or test-support library: the test
+# precompiled header and the test code's compile options (QM_TEST_COMPILE_OPTIONS,
+# set by the sanitizer build), which must match the header's.
+function(qm_test_target target)
+  target_compile_options(${target} PRIVATE ${QM_TEST_COMPILE_OPTIONS})
+  qm_use_pch(${target} test)
 endfunction()

@@ -167,6 +167,53 @@ CREATE TABLE contacts_lists (ord INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT 
 CREATE TABLE bookstore_documents (name TEXT PRIMARY KEY, document TEXT NOT NULL);
 )sql";
 
+// The fixture tables of a new state folder as the last rebuild made them. A process
+// that starts many services on new state folders (a test program) builds them once
+// and copies the pages into each new database, which then holds just what a rebuild
+// would have written.
+class ServiceDatabaseTemplate {
+ public:
+  static ServiceDatabaseTemplate& shared() {
+    static ServiceDatabaseTemplate copy;
+    return copy;
+  }
+
+  bool restore(sqlite3* db, const std::string& digest) {
+    std::lock_guard lock(mutex_);
+    if (digest != digest_ || pages_.empty()) return false;
+    sqlite3* source = nullptr;
+    if (sqlite3_open_v2(":memory:", &source, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      sqlite3_close(source);
+      return false;
+    }
+    bool restored = sqlite3_deserialize(source, "main", pages_.data(), static_cast<sqlite3_int64>(pages_.size()),
+                                        static_cast<sqlite3_int64>(pages_.size()), SQLITE_DESERIALIZE_READONLY) ==
+                    SQLITE_OK;
+    if (restored) {
+      sqlite3_backup* backup = sqlite3_backup_init(db, "main", source, "main");
+      restored = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+      restored = sqlite3_backup_finish(backup) == SQLITE_OK && restored;
+    }
+    sqlite3_close(source);
+    return restored;
+  }
+
+  void keep(sqlite3* db, const std::string& digest) {
+    sqlite3_int64 size = 0;
+    unsigned char* pages = sqlite3_serialize(db, "main", &size, 0);
+    if (!pages) return;
+    std::lock_guard lock(mutex_);
+    digest_ = digest;
+    pages_.assign(pages, pages + size);
+    sqlite3_free(pages);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::string digest_;
+  std::vector<unsigned char> pages_;
+};
+
 }  // namespace
 
 const std::vector<std::string>& ServiceDatabase::fixtureFiles() {
@@ -193,6 +240,7 @@ std::unique_ptr<ServiceDatabase> ServiceDatabase::open(const std::string& dataFo
   }
   sqlite3* db = nullptr;
   const std::string path = stateFolder + "/service.sqlite3";
+  const bool fresh = !std::filesystem::exists(path, ec);
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                       nullptr) != SQLITE_OK) {
     error = "cannot open " + path;
@@ -201,11 +249,11 @@ std::unique_ptr<ServiceDatabase> ServiceDatabase::open(const std::string& dataFo
   }
   sqlite3_busy_timeout(db, 5000);
   std::unique_ptr<ServiceDatabase> database(new ServiceDatabase(db));
-  if (!database->prepare(dataFolder, error)) return nullptr;
+  if (!database->prepare(dataFolder, fresh, error)) return nullptr;
   return database;
 }
 
-bool ServiceDatabase::prepare(const std::string& dataFolder, std::string& error) {
+bool ServiceDatabase::prepare(const std::string& dataFolder, bool fresh, std::string& error) {
   if (!serviceExec(db_, kServiceSchema, error)) return false;
   Md5 digest;
   for (const std::string& name : fixtureFiles()) {
@@ -223,7 +271,12 @@ bool ServiceDatabase::prepare(const std::string& dataFolder, std::string& error)
     ServiceStatement stored(db_, "SELECT value FROM meta WHERE key = 'fixtures'");
     if (stored.step() && stored.text(0) == fixtures) return true;
   }
-  return rebuild(dataFolder, fixtures, error);
+  // A new database holds nothing but what the rebuild writes, so a copy of the
+  // last one made from the same fixtures serves as well.
+  if (fresh && ServiceDatabaseTemplate::shared().restore(db_, fixtures)) return rebuilt_ = true;
+  if (!rebuild(dataFolder, fixtures, error)) return false;
+  if (fresh) ServiceDatabaseTemplate::shared().keep(db_, fixtures);
+  return true;
 }
 
 bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& digest, std::string& error) {

@@ -182,7 +182,7 @@ class ServiceDatabase {
 
  private:
   explicit ServiceDatabase(sqlite3* db);
-  bool prepare(const std::string& dataFolder, std::string& error);
+  bool prepare(const std::string& dataFolder, bool fresh, std::string& error);
   bool rebuild(const std::string& dataFolder, const std::string& digest, std::string& error);
   bool storePetals(const Json& petals, std::string& error);
   bool storeInviteCodes(const Json& codes, std::string& error);

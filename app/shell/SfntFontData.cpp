@@ -33,12 +33,13 @@ SfntFontData::DirectoryFields SfntFontData::directoryFields(uint16_t tableCount)
 
 uint32_t SfntFontData::checksum(const uint8_t* bytes, size_t size) {
   uint32_t sum = 0;
-  for (size_t i = 0; i < size; i += 4) {
-    uint32_t word = 0;
-    for (size_t j = 0; j < 4; ++j) word = word << 8 | (i + j < size ? bytes[i + j] : 0);
-    sum += word;
-  }
-  return sum;
+  size_t i = 0;
+  for (; i + 4 <= size; i += 4)
+    sum += uint32_t{bytes[i]} << 24 | uint32_t{bytes[i + 1]} << 16 | uint32_t{bytes[i + 2]} << 8 | bytes[i + 3];
+  // A last partial word counts as if padded with zeros.
+  uint32_t word = 0;
+  for (size_t j = 0; j < 4; ++j) word = word << 8 | (i + j < size ? bytes[i + j] : 0);
+  return i < size ? sum + word : sum;
 }
 
 std::vector<uint8_t> SfntFontData::assemble(const std::vector<Table>& tables) {

@@ -67,15 +67,24 @@ Json groupPageOf(const Json& items, const ServiceRequest& request) {
   return {{"pageCount", pages}, {"allCount", count}, {"page", page}, {"pageSize", size}, {"list", list}};
 }
 
+// The sample groups, topics and members every service starts from, made once per
+// process (a test program starts many services).
+const Json& groupServiceSamples() {
+  static const Json samples = [] {
+    Json data = parseJsonLenient(groupSampleDataText()).value_or(Json::object());
+    addGroupPageSamples(data);
+    addMemberListSamples(data);
+    addTopicPageSamples(data);
+    addUserTopicSamples(data);
+    return data;
+  }();
+  return samples;
+}
+
 // The sample groups with what users did to them since the service started.
 class GroupServiceState {
  public:
-  GroupServiceState() : data_(parseJsonLenient(groupSampleDataText()).value_or(Json::object())) {
-    addGroupPageSamples(data_);
-    addMemberListSamples(data_);
-    addTopicPageSamples(data_);
-    addUserTopicSamples(data_);
-  }
+  GroupServiceState() : data_(groupServiceSamples()) {}
 
   std::mutex mutex;
 
