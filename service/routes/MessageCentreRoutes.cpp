@@ -100,6 +100,9 @@ ServiceAnswer personsByUid(const ServiceRequest& request, ServiceContext& contex
                        {"pic", person.value("pic", "")},
                        {"phone", person.value("phone", "")},
                        {"email", person.value("email", "")},
+                       // The score service knows the persons by their uid.
+                       {"puid", uid},
+                       {"fid", unitId},
                        {"status", idText(person.value("status", Json()))}});
     }
   }
@@ -120,6 +123,8 @@ ServiceAnswer personsByUid(const ServiceRequest& request, ServiceContext& contex
                      {"pic", profile.value("pic", "")},
                      {"phone", profile.value("phone", "")},
                      {"email", profile.value("email", "")},
+                     {"puid", uid},
+                     {"fid", user->unitId},
                      {"status", "1"}});
   }
   return ServiceAnswer::json({{"result", true}, {"msg", found}});

@@ -28,9 +28,13 @@ std::string petalText(const Json& object, const char* key) {
   return {};
 }
 
+// A field of an urlencoded form or a text part of a multipart one (the client
+// posts its score requests as multipart forms).
 std::string petalFormValue(const ServiceRequest& request, const std::string& name) {
   for (const auto& [key, value] : request.form)
     if (key == name) return value;
+  for (const auto& part : request.parts)
+    if (part.name == name && part.fileName.empty()) return part.content;
   return {};
 }
 
@@ -137,6 +141,15 @@ ServiceAnswer addScore(const ServiceRequest& request, ServiceContext& context) {
   return ServiceAnswer::json({{"result", 0}, {"msg", "没有这项成绩"}});
 }
 
+// The page that explains the course score flower, opened from its pop-up.
+ServiceAnswer scoreExplanation(const ServiceRequest&, ServiceContext&) {
+  return ServiceAnswer::html(
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+      "content=\"width=device-width\"><title>说明</title></head><body style=\"font-family:sans-serif;"
+      "margin:16px;color:#333\"><h3>课程小花</h3><p>小花的四片花瓣依次是签到、课堂、作业和任务点。</p>"
+      "<p>每片花瓣随分数长大；任课教师可以在花瓣上为学生加分，每次1到10分。</p></body></html>");
+}
+
 }  // namespace
 
 // The petals: the flower configuration (user host), the persons' counts (group
@@ -151,4 +164,5 @@ void addPetalRoutes(ServiceRoutes& routes) {
   routes.add("apps", "/apis/app/getRecDatasCnts.jspx", signedRoute, recDatasCnts);
   routes.add("score", "/scoreApi/findScoreList", ServiceRoutes::Signing::None, findScoreList);
   routes.add("score", "/scoreApi/addScore", ServiceRoutes::Signing::None, addScore);
+  routes.add("score", "/views/wisdom/xiaohuaPage.vm", ServiceRoutes::Signing::None, scoreExplanation);
 }

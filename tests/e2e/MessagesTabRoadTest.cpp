@@ -2,6 +2,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/records/AccountNotifications.h"
+#include "app/bookstore/ScannedCode.h"
 #include "app/chat/members/ChatMemberCategoryCell.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/sessions/ChatTool.h"
@@ -16,6 +17,7 @@
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/picker/ChatMemberCategoryViewController.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
+#include "app/messages/settings/GroupChatQRCodeViewController.h"
 #include "app/messages/settings/RenameChatGroupViewController.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
@@ -26,6 +28,7 @@
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EMGroup.h"
 #include "platform/kits/chat/EaseMob.h"
+#include "platform/media/QRCodeReader.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -37,6 +40,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIBarItem.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 #include "tests/e2e/ChatRoadServer.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
@@ -362,6 +367,43 @@ TEST_F(MessagesTabRoad, TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return settings->membersData().front() == owner; }, 30))
       << "the row comes back";
 
+  // The removed member scans the group's QR card and joins again: the room shows its
+  // code, so the chat server lets them register with it.
+  settings->openGroupQRScreen();
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        auto* card = dynamic_cast<GroupChatQRCodeViewController*>(stack().topViewController());
+        return card && card->QRImageView().image() != nullptr;
+      },
+      10));
+  auto* card = dynamic_cast<GroupChatQRCodeViewController*>(stack().topViewController());
+  shot("group-chat-settings-qr-card-road.png");
+  const auto picture = card->QRImageView().image();
+  const int side = picture->pixelWidth();
+  std::vector<uint8_t> grey(static_cast<size_t>(side) * side);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const auto pixel = picture->pixelAt(x, y);
+      grey[static_cast<size_t>(y) * side + x] = pixel.a == 0 ? 255 : pixel.r;  // the card is white
+    }
+  const auto texts = QRCodeReader::decodedTexts(grey.data(), side, side);
+  ASSERT_EQ(texts.size(), 1u);
+  const ScannedCodeRoute scanned = ScannedCode::routeFor(texts[0], true, false);
+  ASSERT_EQ(scanned.road, ScannedCodeRoad::GroupChat) << texts[0];
+  EXPECT_EQ(scanned.argument, room);
+  bool joined = false;
+  EMErrorPtr joinError;
+  peer->kit().chatManager().asyncJoinPublicGroup(scanned.argument,
+                                                 [&](const std::shared_ptr<EMGroup>&, const EMErrorPtr& error) {
+                                                   joinError = error;
+                                                   joined = true;
+                                                 });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return joined; }, 30));
+  ASSERT_FALSE(joinError) << joinError->description() << chat_.server().logTail();
+  stack().popViewControllerAnimated(false);
+  settings->fetchGroupInfo();
+  ASSERT_TRUE(settled()) << "the member is back in the owner's list";
+
   // Dissolve: back on the messages tab.
   settings->quitOrDissolve();
   UIAlertView* alert = UIAlertView::visibleAlert();
@@ -372,4 +414,12 @@ TEST_F(MessagesTabRoad, TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve
       [&] { return dynamic_cast<SimpleSessionViewController*>(stack().topViewController()) != nullptr; }, 30));
   EXPECT_TRUE(RunLoop::main().runUntil([] { return UIAlertView::visibleAlert() == nullptr; }, 10))
       << "the question has gone";
+  EXPECT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        EMErrorPtr error;
+        peer->kit().chatManager().fetchGroupInfo(room, &error);
+        return error && error->errorCode() == EMErrorNotFound;
+      },
+      30))
+      << "the room has gone for the member too";
 }

@@ -108,6 +108,26 @@ bool waitUntil(Predicate predicate, double seconds) {
   return true;
 }
 
+// The rooms' join rule, a module of the conference component: registering with a
+// room (what the kit's join does) makes a stranger a member only where the room's
+// description, the JSON object of its flags, has "showQRCode" 1, as a group chat
+// that shows its QR code and invite code has; elsewhere a stranger is told that
+// the room is for its members. Members made by the service, and members who
+// register again, pass as before.
+constexpr const char* kJoinRuleModule = "muc_code_join";
+constexpr const char* kJoinRuleSource = R"lua(local json = require "util.json";
+
+module:hook("muc-pre-set-affiliation", function(event)
+	if event.previous_affiliation ~= "none" or event.affiliation ~= "member" then return; end
+	if type(event.data) ~= "table" or event.data.reserved_nickname == nil then return; end
+	local flags = json.decode(event.room:get_description() or "");
+	if type(flags) == "table" and tonumber(flags.showQRCode) == 1 then return; end
+	module:log("info", "%s may not join %s: the room does not show its code", event.jid, event.room.jid);
+	event.allowed = false;
+	event.error = { type = "auth", condition = "registration-required" };
+end);
+)lua";
+
 }  // namespace chat_server_detail
 
 ChatServer::ChatServer() {
@@ -117,6 +137,8 @@ ChatServer::ChatServer() {
   folder_ = pattern;
   std::filesystem::create_directories(folder_ + "/data");
   std::filesystem::create_directories(folder_ + "/certs");
+  std::filesystem::create_directories(folder_ + "/plugins");
+  std::ofstream(folder_ + "/plugins/mod_" + detail::kJoinRuleModule + ".lua") << detail::kJoinRuleSource;
   // A free port is only free when it is handed out: another test's server or client may
   // take it before this one binds it, so a start that finds its port taken picks again.
   for (int attempt = 0; attempt < 3 && !ok_; ++attempt) {
@@ -164,7 +186,7 @@ bool ChatServer::writeConfiguration() {
       << "pidfile = \"" << folder_ << "/prosody.pid\"\n"
       << "data_path = \"" << folder_ << "/data\"\n"
       << "certificates = \"" << folder_ << "/certs\"\n"
-      << "plugin_paths = {}\nadmins = {}\n"
+      << "plugin_paths = { \"" << folder_ << "/plugins\" }\nadmins = {}\n"
       << "log = { info = \"" << folder_ << "/prosody.log\" }\n"
       << "interfaces = { \"127.0.0.1\" }\nlocal_interfaces = { \"127.0.0.1\" }\n"
       << "c2s_ports = { " << clientPort_ << " }\n"
@@ -181,8 +203,11 @@ bool ChatServer::writeConfiguration() {
       << "default_archive_policy = true\narchive_expires_after = \"never\"\n"
       << "smacks_hibernation_time = 0\n"
       << "VirtualHost \"" << domain_ << "\"\n  ssl = " << ssl << "\n"
-      << "Component \"" << conferenceDomain() << "\" \"muc\"\n  modules_enabled = { \"muc_mam\" }\n"
-      << "  restrict_room_creation = true\n  muc_log_by_default = true\n  ssl = " << ssl << "\n"
+      << "Component \"" << conferenceDomain() << "\" \"muc\"\n"
+      << "  modules_enabled = { \"muc_mam\"; \"" << detail::kJoinRuleModule << "\" }\n"
+      << "  restrict_room_creation = true\n  muc_log_by_default = true\n"
+      // Strangers may register with a room (the join rule above decides which).
+      << "  allow_unaffiliated_register = true\n  ssl = " << ssl << "\n"
       << "Component \"" << uploadDomain() << "\" \"http_file_share\"\n"
       << "  http_host = \"" << host() << "\"\n"
       << "  http_file_share_size_limit = 16777216\n  ssl = " << ssl << "\n";

@@ -10,7 +10,8 @@
 // kit is told to trust), free ports for clients (c2s) and for the HTTP file share
 // (https). Accounts are registered with prosodyctl; group rooms are made the way
 // the contacts service makes them (persistent, members-only, members' addresses
-// visible, listed), through the server's admin shell. The server can be stopped,
+// visible, listed), through the server's admin shell; a stranger may join (register
+// with) only a room whose description has "showQRCode" 1. The server can be stopped,
 // paused (SIGSTOP: connections stay open, nothing answers) and started again on
 // the same ports and data. Everything goes when the object goes.
 class ChatServer {

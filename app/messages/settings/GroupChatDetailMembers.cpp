@@ -13,13 +13,11 @@
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
 #include "app/petal/PetalButtonHelper.h"
-#include "platform/ui/UIPanGestureRecognizer.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIViewControllerHUD.h"
@@ -39,22 +37,6 @@
 namespace group_chat_detail_members_detail {
 
 EMChatManager& membersKit() { return EaseMob::sharedInstance().chatManager(); }
-
-// A member of the user service's answer.
-std::shared_ptr<MemberInfo> serverMember(const Json& user) {
-  auto member = std::make_shared<MemberInfo>();
-  member->realName = DictionaryValues::text(user, "name");
-  if (member->realName.empty()) member->realName = DictionaryValues::text(user, "nick");
-  member->headPicUrl = DictionaryValues::text(user, "pic");
-  member->createrId = DictionaryValues::text(user, "uid");
-  member->uid = member->createrId;
-  member->eMail = DictionaryValues::text(user, "email");
-  member->phoneNumber = DictionaryValues::text(user, "phone");
-  member->facilityName = DictionaryValues::text(user, "schoolname");
-  member->fullPin = DictionaryValues::text(user, "fullpinyin");
-  member->simPin = DictionaryValues::text(user, "simplepinyin");
-  return member;
-}
 
 }  // namespace group_chat_detail_members_detail
 
@@ -90,33 +72,20 @@ void GroupChatDetailViewController::chatGroupInfo() {
 
 void GroupChatDetailViewController::refreshMembersList() {
   ++memberLoads_;
-  const std::string groupId = chatter_, uid = BaseUserConfigInfo::getUserUID();
+  const std::string groupId = chatter_;
   struct Pass {
     std::vector<std::string> friends;
     Members members;
   };
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default), weakSelf(),
-      [groupId, uid] {
+      [groupId] {
         namespace detail = group_chat_detail_members_detail;
         Pass pass;
-        if (const auto friends = ContactsAPI::getFriends(0))
-          for (const auto& person : *friends) pass.friends.push_back(person->uid);
+        pass.friends = GroupChatMemberActions::friendIds();
         const auto group = detail::membersKit().groupWithId(groupId);
         if (!group) return pass;
-        std::string joined;
-        for (const auto& occupant : group->occupants()) joined += occupant + ",";
-        const auto reply = ContactsAPI::getMemberInfosParamsWithUUID(joined);
-        if (!reply || !reply->is_object() || !reply->contains("msg") || !(*reply)["msg"].is_array()) return pass;
-        Members found;
-        for (const Json& user : (*reply)["msg"]) {
-          if (!user.is_object()) continue;
-          auto member = detail::serverMember(user);
-          const bool isFriend =
-              std::find(pass.friends.begin(), pass.friends.end(), member->createrId) != pass.friends.end();
-          member->attentioned = member->createrId == uid ? 2 : isFriend ? 1 : 0;
-          found.push_back(std::move(member));
-        }
+        const Members found = GroupChatMemberActions::usersOfOccupants(group->occupants(), pass.friends, false);
         for (const auto& occupant : group->occupants()) {
           const auto match = std::find_if(found.begin(), found.end(),
                                           [&occupant](const auto& m) { return m->createrId == occupant; });
@@ -200,36 +169,18 @@ void GroupChatDetailViewController::didClickStarFlower(const std::shared_ptr<Mem
 
 void GroupChatDetailViewController::showMemberSearchView() {
   if (!memberSearch_) {
-    memberSearch_ = GroupChatMemberListSearchView::create(view()->bounds());
-    memberSearch_->delegate = std::static_pointer_cast<GroupChatMemberListSearchViewDelegate>(
-        std::static_pointer_cast<GroupChatDetailViewController>(sharedController()));
+    memberSearch_ = GroupChatMemberActions::makeSearch(
+        *this, std::static_pointer_cast<GroupChatDetailViewController>(sharedController()));
     memberSearch_->canDeleteMember = false;
-    memberSearch_->setAlpha(0);
   }
   // The search looks at the list as it is now.
   memberSearch_->membersData = std::make_shared<Members>(membersData_);
-  memberSearch_->groupID = chatter_;
-  memberSearch_->setFrame(view()->bounds());
-  view()->addSubview(memberSearch_);
-  if (UINavigationController* stack = navigationController())
-    if (auto* swipe = stack->interactivePopGestureRecognizer()) swipe->setEnabled(false);
-  memberSearch_->showSearchBar();
-  auto search = memberSearch_;
-  UIView::animateWithDuration(0.25, [search] { search->setAlpha(1); });
+  GroupChatMemberActions::showSearch(*this, memberSearch_, chatter_);
 }
 
 void GroupChatDetailViewController::didDismissSearchViewCompletion() {
-  if (!memberSearch_) return;
-  memberSearch_->dismissSearchBar();
-  auto search = memberSearch_;
-  std::weak_ptr<GroupChatDetailViewController> weak = weakSelf();
-  UIView::animateWithDuration(0.25, [search] { search->setAlpha(0); }, [search, weak](bool) {
-    search->removeFromSuperview();
-    auto screen = weak.lock();
-    if (!screen) return;
-    if (UINavigationController* stack = screen->navigationController())
-      if (auto* swipe = stack->interactivePopGestureRecognizer()) swipe->setEnabled(true);
-    screen->tableView_->reloadData();
+  GroupChatMemberActions::dismissSearch(*this, memberSearch_, [weak = weakSelf()] {
+    if (auto screen = weak.lock()) screen->tableView_->reloadData();
   });
 }
 
@@ -242,24 +193,15 @@ void GroupChatDetailViewController::didSearchAddFriendWithMember(const std::shar
 }
 
 void GroupChatDetailViewController::submitDeleteMember(const std::shared_ptr<MemberInfo>& member) {
-  const auto place = std::find(membersData_.begin(), membersData_.end(), member);
-  if (place == membersData_.end() || member->createrId.empty()) {
-    tableView_->reloadData();
-    return;
-  }
   // The row goes now and comes back should the chat server refuse.
-  removing_.emplace_back(member, static_cast<size_t>(place - membersData_.begin()));
-  membersData_.erase(place);
+  if (member && !member->createrId.empty()) removals_.remove(membersData_, member, chatter_);
   tableView_->reloadData();
-  group_chat_detail_members_detail::membersKit().asyncRemoveOccupants({member->createrId}, chatter_);
 }
 
 void GroupChatDetailViewController::groupDidUpdateInfo(const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) {
-  if (!group || group->groupId() != chatter_ || removing_.empty()) return;
-  const auto [member, place] = removing_.front();
-  removing_.erase(removing_.begin());
-  if (error) {
-    membersData_.insert(membersData_.begin() + static_cast<std::ptrdiff_t>(std::min(place, membersData_.size())), member);
+  const auto answer = removals_.answer(membersData_, group, chatter_, error);
+  if (answer == GroupChatMemberRemovals::Answer::NotOurs) return;
+  if (answer == GroupChatMemberRemovals::Answer::Refused) {
     tableView_->reloadData();
     showAndDismissMessage(error->description());
     return;

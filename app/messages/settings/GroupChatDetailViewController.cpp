@@ -13,12 +13,12 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/records/MemberInfo.h"
+#include "app/messages/settings/GroupChatMemberActions.h"
 #include "app/messages/settings/GroupChatQRCodeViewController.h"
 #include "app/messages/settings/QRCodeViewCell.h"
 #include "app/messages/settings/RenameChatGroupViewController.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
-#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -135,18 +135,9 @@ void GroupChatDetailViewController::viewDidLoad() {
   if (isGroup_) footer->addSubview(quitButton_);
   tableView_->setTableFooterView(footer);
   if (isGroup_) {
-    auto header = std::make_shared<UIView>(CGRectMake(0, 0, W, 49));
-    header->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
-    const CGRect field = CGRectMake(10, 9, W - 20, 31);
-    auto bar = std::make_shared<QMDiscoverySearchBar>(field, "搜索");
-    bar->setUserInteractionEnabled(false);
-    header->addSubview(bar);
-    auto cover = UIButton::buttonWithType(UIButtonTypeCustom);
-    cover->setFrame(field);
-    cover->addTarget([weak](UIControl&, UIEvent*) {
+    auto header = GroupChatMemberActions::searchHeader(W, false, [weak] {
       if (auto screen = weak.lock()) screen->showMemberSearchView();
-    }, UIControlEventTouchUpInside, this);
-    header->addSubview(cover);
+    });
     tableView_->setTableHeaderView(header);
   }
   root.addSubview(tableView_);
@@ -339,21 +330,15 @@ std::optional<CGFloat> GroupChatDetailViewController::heightForRowAtIndexPath(UI
 
 std::optional<CGFloat> GroupChatDetailViewController::heightForHeaderInSection(UITableView&, int64_t section) {
   if (isGroup_ && section == 0) return 0.1;
-  return Device::isIphone6OrLater() ? 24 : 20;
+  return GroupChatMemberActions::sectionHeaderHeight();
 }
 
 std::shared_ptr<UIView> GroupChatDetailViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
   if (isGroup_ && section == 0) return nullptr;
-  const CGFloat height = *heightForHeaderInSection(table, section);
-  auto header = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, height));
-  header->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
-  auto label = std::make_shared<UILabel>(CGRectMake(10, 0, table.bounds().size.width - 20, height));
-  label->setFont(getDefaultFontWithSize(12));
-  label->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
-  label->setText(isGroup_ ? stringWithFormat("全部成员(%d人)", chatGroup_ ? chatGroup_->groupOccupantsCount() : 0)
-                          : std::string("全部成员"));
-  header->addSubview(label);
-  return header;
+  return GroupChatMemberActions::sectionHeader(
+      table.bounds().size.width,
+      isGroup_ ? stringWithFormat("全部成员(%d人)", chatGroup_ ? chatGroup_->groupOccupantsCount() : 0)
+               : std::string("全部成员"));
 }
 
 std::optional<CGFloat> GroupChatDetailViewController::heightForFooterInSection(UITableView&, int64_t section) {

@@ -12,6 +12,7 @@
 #include "app/chat/records/GroupChatDetailRequest.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/messages/settings/GroupChatMemberListSearchView.h"
+#include "app/messages/settings/GroupChatMemberRemovals.h"
 #include "app/messages/settings/QRCodeViewCell.h"
 #include "app/widgets/QMDatePickerView.h"
 #include "app/widgets/QMViewController.h"
@@ -181,8 +182,7 @@ class GroupChatDetailViewController : public QMViewController,
   std::shared_ptr<QRMessageInfo> qrInfo_;
   Members membersData_;
   std::vector<std::string> friendIds_;
-  // Removals the kit has not answered yet: the member and its place.
-  std::vector<std::pair<std::shared_ptr<MemberInfo>, size_t>> removing_;
+  GroupChatMemberRemovals removals_;
   std::shared_ptr<MemberInfo> removalCandidate_;
 
   std::shared_ptr<ToolbarWithTitle> topBar_;

@@ -4,17 +4,17 @@
 
 #include "app/chat/records/ChatMemberCategoryRequest.h"
 #include "app/chat/sessions/ChatMemberManager.h"
-#include "app/contacts/ContactsAPI.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
+#include "app/foundation/ServiceHosts.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
 #include "app/petal/NewPetalApi.h"
+#include "app/petal/NewPetalViews.h"
 #include "app/petal/records/NewPetalModel.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
-#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -30,8 +30,8 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 
@@ -102,22 +102,9 @@ void GroupChatMemberListViewController::viewDidLoad() {
   table.setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
   table.setSeparatorInset(UIEdgeInsetsZero);
   table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  auto header = std::make_shared<UIView>(CGRectMake(0, 0, W, 49));
-  header->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
-  const CGRect field = CGRectMake(10, 9, W - 20, 31);
-  auto bar = std::make_shared<QMDiscoverySearchBar>(field, "搜索");
-  bar->setUserInteractionEnabled(false);
-  header->addSubview(bar);
-  auto cover = UIButton::buttonWithType(UIButtonTypeCustom);
-  cover->setFrame(field);
-  cover->addTarget([weak](UIControl&, UIEvent*) {
+  auto header = GroupChatMemberActions::searchHeader(W, true, [weak] {
     if (auto screen = weak.lock()) screen->showMemberSearchView();
-  }, UIControlEventTouchUpInside, this);
-  header->addSubview(cover);
-  auto line = std::make_shared<UIView>(CGRectMake(0, 49 - 1 / UIScreen::mainScreen().scale(), W,
-                                                  1 / UIScreen::mainScreen().scale()));
-  line->setBackgroundColor(UIColor::colorWithRGB255(217, 217, 217));
-  header->addSubview(line);
+  });
   table.setTableHeaderView(header);
   table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
   table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
@@ -134,12 +121,7 @@ void GroupChatMemberListViewController::viewDidLoad() {
   ++loads_;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default), weak,
-      [] {
-        std::vector<std::string> ids;
-        if (const auto friends = ContactsAPI::getFriends(0))
-          for (const auto& person : *friends) ids.push_back(person->uid);
-        return ids;
-      },
+      [] { return GroupChatMemberActions::friendIds(); },
       [weak](const std::vector<std::string>& ids) {
         auto screen = weak.lock();
         if (!screen) return;
@@ -155,34 +137,15 @@ std::pair<GroupChatMemberListViewController::Members, GroupChatMemberListViewCon
 GroupChatMemberListViewController::requestPersonInfos(const std::vector<std::string>& occupants, const std::string& owner,
                                                       const std::vector<std::string>& friendIds) {
   std::pair<Members, Members> lists;
-  std::string joined;
-  for (const auto& occupant : occupants) joined += occupant + ",";
-  const auto reply = ContactsAPI::getMemberInfosParamsWithUUID(joined);
-  if (!reply || !reply->is_object() || !reply->contains("msg") || !(*reply)["msg"].is_array()) return lists;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
   Members aside;
-  for (const Json& user : (*reply)["msg"]) {
-    if (!user.is_object()) continue;
-    auto member = std::make_shared<MemberInfo>();
-    member->realName = DictionaryValues::text(user, "name");
-    if (member->realName.empty()) member->realName = DictionaryValues::text(user, "nick");
-    member->headPicUrl = DictionaryValues::text(user, "pic");
-    member->createrId = DictionaryValues::text(user, "uid");
-    member->uid = member->createrId;
-    member->eMail = DictionaryValues::text(user, "email");
-    member->phoneNumber = DictionaryValues::text(user, "phone");
-    member->facilityName = DictionaryValues::text(user, "schoolname");
-    member->fullPin = DictionaryValues::text(user, "fullpinyin");
-    member->simPin = DictionaryValues::text(user, "simplepinyin");
-    member->puid = DictionaryValues::text(user, "puid");
-    member->fid = DictionaryValues::text(user, "fid");
-    const bool isFriend = std::find(friendIds.begin(), friendIds.end(), member->createrId) != friendIds.end();
-    member->attentioned = member->createrId == uid ? 2 : isFriend ? 1 : 0;
+  // With the score service's ids of the members.
+  const auto users = GroupChatMemberActions::usersOfOccupants(occupants, friendIds, true);
+  for (const auto& member : users) {
     if (member->createrId == owner) {
       member->memberManageType = MemberInfo::kCreator;
-      lists.first.push_back(std::move(member));
+      lists.first.push_back(member);
     } else {
-      aside.push_back(std::move(member));
+      aside.push_back(member);
     }
   }
   for (const auto& occupant : occupants) {
@@ -238,23 +201,56 @@ std::vector<std::vector<Json>> GroupChatMemberListViewController::scoreBatches(c
   return batches;
 }
 
-void GroupChatMemberListViewController::setupNewPetalData() {
+void GroupChatMemberListViewController::setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup, int64_t uid) {
+  const std::string popupStudent = uid > 0 ? std::to_string(uid) : "";
+  std::weak_ptr<NewPetalResult> weakPopup = popup;
   for (const auto& batch : scoreBatches(*membersData_, classId, courseId)) {
     ++scoreRequests_;
     const auto weak = weakSelf();
-    NewPetalApi::getNewpetalWithParamArray(batch, [weak](const std::vector<NewPetalApi::StudentScores>& scores) {
+    NewPetalApi::getNewpetalWithParamArray(batch, [weak, weakPopup, popupStudent](
+                                                      const std::vector<NewPetalApi::StudentScores>& scores) {
       auto screen = weak.lock();
       if (!screen) return;
+      const auto open = weakPopup.lock();
       for (const auto& [student, models] : scores) {
         Json entries = Json::array();
         for (const auto& model : models)
           if (model) entries.push_back(group_chat_member_list_detail::memberListScoreJson(*model));
         for (const auto& member : *screen->membersData_)
           if (member->puid == student) member->petalDataArray = entries;
+        if (open && !popupStudent.empty() && student == popupStudent) open->setDataArray(models);
       }
       screen->table_->reloadData();
     });
   }
+}
+
+void GroupChatMemberListViewController::showScorePopup(const Scores& scores, int64_t uid) {
+  auto popup = NewPetalResult::make(UIScreen::mainScreen().bounds());
+  popup->isTeacher = isTeacher;
+  popup->setDataArray(scores);
+  const auto weak = weakSelf();
+  popup->clickExplain = [weak] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    WebAppPageRequest request;
+    request.link = ServiceHosts::scoreHost() + kExplainPath;
+    request.title = std::string(kExplainTitle);
+    request.toolbarType = 1;
+    request.webscaleEnabled = true;
+    auto page = ScreenMakers::make(request);
+    page->setHidesBottomBarWhenPushed(true);
+    if (UINavigationController* stack = screen->navigationController()) stack->pushViewController(page, true);
+  };
+  std::weak_ptr<NewPetalResult> weakPopup = popup;
+  popup->reloadData = [weak, weakPopup, uid](const std::optional<Json>& answer) {
+    auto screen = weak.lock();
+    if (!screen || !answer) return;
+    if (DictionaryValues::integer(*answer, "result") == 1) screen->setupNewPetalData(weakPopup.lock(), uid);
+    screen->say(DictionaryValues::text(*answer, "msg"));
+  };
+  scorePopup_ = popup;
+  view()->addSubview(popup);
 }
 
 // --- Table ---
@@ -275,6 +271,9 @@ std::shared_ptr<UITableViewCell> GroupChatMemberListViewController::cellForRowAt
       std::static_pointer_cast<GroupChatMemberListViewController>(sharedController()));
   cell->indexPath = path;
   cell->canDeleteMember = canDeleteMember;
+  cell->petalNewCallback = [weak = weakSelf()](const Scores& scores, int64_t uid) {
+    if (auto screen = weak.lock()) screen->showScorePopup(scores, uid);
+  };
   const Members& list = path.section == 0 ? *managersData_ : *membersData_;
   if (static_cast<size_t>(path.row) < list.size()) cell->setContent(list[static_cast<size_t>(path.row)]);
   return cell;
@@ -282,6 +281,29 @@ std::shared_ptr<UITableViewCell> GroupChatMemberListViewController::cellForRowAt
 
 void GroupChatMemberListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   table.deselectRowAtIndexPath(path, true);
+}
+
+CGFloat GroupChatMemberListViewController::heightForHeaderInSection(UITableView&, int64_t) {
+  return GroupChatMemberActions::sectionHeaderHeight();
+}
+
+std::shared_ptr<UIView> GroupChatMemberListViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
+  return GroupChatMemberActions::sectionHeader(table.bounds().size.width, section == 0 ? kCreatorHeader : kMembersHeader);
+}
+
+bool GroupChatMemberListViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
+  if (managersData_->empty() && membersData_->empty()) return false;
+  if (!(table.frame().size.height > table.contentSize().height - table.contentOffset().y)) return false;
+  if (!endFooter_) {
+    endFooter_ = std::make_shared<UILabel>(CGRectMake(0, 0, table.bounds().size.width, kEndFooterHeight));
+    endFooter_->setText(kEndText);
+    endFooter_->setTextAlignment(NSTextAlignmentCenter);
+    endFooter_->setTextColor(UIColor::colorWithRGB255(171, 174, 178));
+    endFooter_->setFont(getDefaultFontWithSize(Device::isIphone6OrLater() ? 16 : 14));
+    endFooter_->setBackgroundColor(UIColor::clearColor());
+  }
+  table.setTableFooterView(endFooter_);
+  return true;
 }
 
 // --- Rows ---
@@ -351,22 +373,14 @@ void GroupChatMemberListViewController::clickedButtonAtIndex(UIAlertView& alert,
 }
 
 void GroupChatMemberListViewController::submitDeleteMember(const std::shared_ptr<MemberInfo>& member) {
-  const auto place = std::find(membersData_->begin(), membersData_->end(), member);
-  if (place == membersData_->end()) return;
   // The row goes now and comes back should the chat server refuse.
-  removing_.emplace_back(member, static_cast<size_t>(place - membersData_->begin()));
-  membersData_->erase(place);
+  if (!removals_.remove(*membersData_, member, groupID)) return;
   table_->reloadData();
-  group_chat_member_list_detail::memberListKit().asyncRemoveOccupants({member->createrId}, groupID);
 }
 
 void GroupChatMemberListViewController::groupDidUpdateInfo(const std::shared_ptr<EMGroup>& group,
                                                            const EMErrorPtr& error) {
-  if (!group || group->groupId() != groupID || removing_.empty()) return;
-  const auto [member, place] = removing_.front();
-  removing_.erase(removing_.begin());
-  if (!error) return;
-  membersData_->insert(membersData_->begin() + static_cast<std::ptrdiff_t>(std::min(place, membersData_->size())), member);
+  if (removals_.answer(*membersData_, group, groupID, error) != GroupChatMemberRemovals::Answer::Refused) return;
   table_->reloadData();
   say(error->description());
 }
@@ -395,37 +409,19 @@ void GroupChatMemberListViewController::toggleInviteMemberView() {
 
 void GroupChatMemberListViewController::showMemberSearchView() {
   if (!search_) {
-    search_ = GroupChatMemberListSearchView::create(view()->bounds());
-    search_->delegate = std::static_pointer_cast<GroupChatMemberListSearchViewDelegate>(
-        std::static_pointer_cast<GroupChatMemberListViewController>(sharedController()));
+    search_ = GroupChatMemberActions::makeSearch(
+        *this, std::static_pointer_cast<GroupChatMemberListViewController>(sharedController()));
     search_->managerData = managersData_;
     search_->membersData = membersData_;
     search_->canAddMember = canAddMember;
     search_->canDeleteMember = canDeleteMember;
-    search_->setAlpha(0);
   }
-  search_->groupID = groupID;
-  search_->setFrame(view()->bounds());
-  view()->addSubview(search_);
-  if (UINavigationController* stack = navigationController())
-    if (auto* swipe = stack->interactivePopGestureRecognizer()) swipe->setEnabled(false);
-  search_->showSearchBar();
-  auto search = search_;
-  UIView::animateWithDuration(0.25, [search] { search->setAlpha(1); });
+  GroupChatMemberActions::showSearch(*this, search_, groupID);
 }
 
 void GroupChatMemberListViewController::didDismissSearchViewCompletion() {
-  if (!search_) return;
-  search_->dismissSearchBar();
-  auto search = search_;
-  const auto weak = weakSelf();
-  UIView::animateWithDuration(0.25, [search] { search->setAlpha(0); }, [search, weak](bool) {
-    search->removeFromSuperview();
-    auto screen = weak.lock();
-    if (!screen) return;
-    if (UINavigationController* stack = screen->navigationController())
-      if (auto* swipe = stack->interactivePopGestureRecognizer()) swipe->setEnabled(true);
-    screen->table_->reloadData();
+  GroupChatMemberActions::dismissSearch(*this, search_, [weak = weakSelf()] {
+    if (auto screen = weak.lock()) screen->table_->reloadData();
   });
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/chat/members/GroupChatMemberListCell.h"
 #include "app/messages/settings/GroupChatMemberListSearchView.h"
+#include "app/messages/settings/GroupChatMemberRemovals.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -17,11 +18,15 @@
 
 class MemberInfo;
 class MessageCenterView;
+class NewPetalModel;
+class NewPetalResult;
 class ToolbarWithTitle;
+class UILabel;
 
 // "群组成员": every member of a group chat, the creator in section 0 and the others
 // in section 1 (the chat kit's occupant order), with friend buttons, course score
-// flowers (scores asked for in batches of 20), the member search, and, when the
+// flowers (scores asked for in batches of 20; a tap shows the score pop-up, where
+// a teacher adds points), the member search, the end-of-list footer, and, when the
 // opener allows it, removal (kept until the chat server answers) and "+".
 class GroupChatMemberListViewController : public QMViewController,
                                           public UIMyTableViewDataSource,
@@ -38,6 +43,13 @@ class GroupChatMemberListViewController : public QMViewController,
   static constexpr const char* kRemoveQuestion = "确定要把%@从群组中删除吗？";
   static constexpr const char* kInviteFinished = "InviteGroupMemberFinished";
   static constexpr size_t kScoreBatch = 20;
+  static constexpr const char* kCreatorHeader = "创建者";
+  static constexpr const char* kMembersHeader = "成员";
+  static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
+  static constexpr CGFloat kEndFooterHeight = 40;
+  static constexpr const char* kExplainTitle = "说明";
+  static constexpr const char* kExplainPath = "/views/wisdom/xiaohuaPage.vm";
+  using Scores = std::vector<std::shared_ptr<NewPetalModel>>;
 
   GroupChatMemberListViewController();
   ~GroupChatMemberListViewController() override;
@@ -61,7 +73,11 @@ class GroupChatMemberListViewController : public QMViewController,
   // The members' score requests, in batches of `kScoreBatch` (a key without a value left out).
   static std::vector<std::vector<Json>> scoreBatches(const Members& members, const std::string& classId,
                                                      const std::string& courseId);
-  void setupNewPetalData();
+  // Loads the members' scores; an open pop-up whose student's decimal uid is
+  // answered takes that student's new scores too.
+  void setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup = nullptr, int64_t uid = 0);
+  // The score pop-up of a member row's flower (its scores and the first one's uid).
+  void showScorePopup(const Scores& scores, int64_t uid);
   void submitDeleteMember(const std::shared_ptr<MemberInfo>& member);
   void toggleInviteMemberView();
   void showMemberSearchView();
@@ -73,6 +89,8 @@ class GroupChatMemberListViewController : public QMViewController,
   UIMyTableView& listView() const { return *table_; }
   MessageCenterView& hintBox() const { return *hint_; }
   GroupChatMemberListSearchView* memberSearchView() const { return search_.get(); }
+  NewPetalResult* scorePopup() const { return scorePopup_.lock().get(); }
+  UILabel* endFooter() const { return endFooter_.get(); }
 
   // --- Table ---
   int64_t numberOfSetionsInMyTableView(UITableView&) override { return 2; }
@@ -80,6 +98,10 @@ class GroupChatMemberListViewController : public QMViewController,
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
   CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
+  CGFloat heightForHeaderInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UIView> viewForHeaderInSection(UITableView& table, int64_t section) override;
+  // A drag that ends past the last row shows the end footer; nothing loads more.
+  bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) override;
 
   // --- Rows and the search ---
   void didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) override;
@@ -109,11 +131,13 @@ class GroupChatMemberListViewController : public QMViewController,
   int loads_ = 0;
   int scoreRequests_ = 0;
   std::shared_ptr<MemberInfo> removalCandidate_;
-  std::vector<std::pair<std::shared_ptr<MemberInfo>, size_t>> removing_;
+  GroupChatMemberRemovals removals_;
   std::shared_ptr<ToolbarWithTitle> topBar_;
   std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<MessageCenterView> hint_;
   std::shared_ptr<GroupChatMemberListSearchView> search_;
+  std::shared_ptr<UILabel> endFooter_;
+  std::weak_ptr<NewPetalResult> scorePopup_;
   NSNotificationCenter::ObserverToken inviteObserver_{};
   bool observing_ = false;
 };

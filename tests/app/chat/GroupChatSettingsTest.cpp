@@ -3,6 +3,8 @@
 // service's group chat routes; the codes' record and the group's QR card alone.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +29,9 @@
 #include "app/messages/settings/GroupChatQRCodeViewController.h"
 #include "app/messages/settings/QRCodeViewCell.h"
 #include "app/messages/settings/RenameChatGroupViewController.h"
+#include "app/petal/NewPetalArchives.h"
+#include "app/petal/NewPetalViews.h"
+#include "app/petal/records/NewpetalConfigModel.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Clock.h"
@@ -466,8 +471,6 @@ TEST_F(GroupChatSettingsTest, TheMemberListPutsTheOwnerFirstAndRemovesWithTheSer
   ASSERT_EQ(list->managersData().size(), 1u);
   EXPECT_EQ(list->managersData()[0]->createrId, "80001") << "the owner alone in section 0";
   ASSERT_EQ(list->membersData().size(), 2u);
-  ui_->advance(MessageCenterView::kFadeDuration + 0.5);  // the loading hint fades
-  EXPECT_TRUE(ui_->screenshot(screenshotPath("group-chat-settings-members.png")));
   list->showMemberSearchView();
   ui_->advance(0.5);
   ASSERT_NE(list->memberSearchView(), nullptr);
@@ -504,6 +507,159 @@ TEST_F(GroupChatSettingsTest, ACodeReplyWithoutDataTurnsTheSwitchBack) {
   EXPECT_TRUE(waitFor([&] { return ui_->findView("获取二维码失败") != nullptr; })) << "group.fetchQRCodeFail";
   EXPECT_EQ(settings.tableView().numberOfRowsInSection(0), 4) << "the rows stay hidden";
   EXPECT_EQ(settings.QRInfo(), nullptr);
+}
+
+}  // namespace group_chat_settings_test
+
+namespace group_chat_settings_test {
+
+// The scanner opens the join screen by name with the scanned group id; the chat
+// server lets the user in only where the room shows its code.
+TEST_F(GroupChatSettingsTest, AScannedGroupChatLetsAStrangerInOnlyWhileItShowsItsCode) {
+  const std::string open = uniqueName("coded"), closed = uniqueName("closed");
+  ASSERT_TRUE(server().createRoom({open, "读书会", "{\"showQRCode\":1}", "80003", {}}));
+  ASSERT_TRUE(server().createRoom({closed, "写作课", "{\"showQRCode\":0}", "80003", {}}));
+  const auto joinScreen = [&](const std::string& room) {
+    auto made = ScreenMakers::make("GroupChatQRCodeJoinViewController", Json{{"groupId", room}});
+    auto* join = dynamic_cast<GroupChatQRCodeJoinViewController*>(made.get());
+    EXPECT_NE(join, nullptr);
+    nav_->pushViewController(made, false);
+    ui_->advance(0.4);
+    EXPECT_TRUE(waitFor([&] { return !join->isBusy(); }));
+    ui_->advance(0.5);
+    return join;
+  };
+
+  GroupChatQRCodeJoinViewController* refused = joinScreen(closed);
+  ASSERT_NE(refused, nullptr);
+  EXPECT_FALSE(refused->joinButton().isHidden()) << "not a member";
+  refused->viewButtonPressed();
+  ASSERT_TRUE(waitFor([&] { return !refused->isBusy(); }));
+  EXPECT_TRUE(waitFor([&] { return ui_->findView(GroupChatQRCodeJoinViewController::kJoinFailedText) != nullptr; }));
+  EXPECT_FALSE(refused->joinButton().isHidden()) << "to try again";
+  EXPECT_EQ(nav_->topViewController(), refused);
+  ui_->advance(2.5);  // the hint's time
+
+  GroupChatQRCodeJoinViewController* join = joinScreen(open);
+  ASSERT_NE(join, nullptr);
+  EXPECT_FALSE(join->joinButton().isHidden());
+  EXPECT_TRUE(join->memberBar().isHidden());
+  EXPECT_EQ(join->nameLabel().text(), "读书会");
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("group-chat-settings-join-card.png")));
+  join->viewButtonPressed();
+  ASSERT_TRUE(waitFor([&] { return !join->isBusy(); }));
+  ui_->advance(0.5);
+  EXPECT_TRUE(join->joinButton().isHidden());
+  EXPECT_FALSE(join->memberBar().isHidden()) << "a member now";
+  ASSERT_NE(nav_->topViewController(), join) << "the chat opens";
+  EXPECT_EQ(ScreenMakers::nameOf(*nav_->topViewController()), "SimpleChatViewController");
+  const Json opened = ScreenMakers::argumentsOf(*nav_->topViewController());
+  EXPECT_EQ(opened.value("chatter", ""), open);
+  EXPECT_EQ(opened.value("chatTitle", ""), "读书会");
+  // The chat server counts the user in.
+  EMErrorPtr error;
+  const auto room = chat().fetchGroupInfo(open, &error);
+  ASSERT_TRUE(room) << (error ? error->description() : "");
+  const auto& occupants = room->occupants();
+  EXPECT_NE(std::find(occupants.begin(), occupants.end(), "80001"), occupants.end());
+}
+
+// The course flower's stages as the login stores them: the service's own.
+void saveServiceFlowerRules() {
+  const char* source = std::getenv("QM_SOURCE_DIR");
+  std::ifstream in(std::filesystem::path(source ? source : ".") / "service/data/petals.json");
+  const Json petals = Json::parse(in, nullptr, false);
+  ASSERT_TRUE(petals.is_object() && petals.contains("scoreStatus"));
+  NewPetalArchives::Rules rules(NewPetalArchives::kPetalCount);
+  for (const Json& entry : petals["scoreStatus"]) {
+    const size_t petal = entry.value("petals", 0);
+    if (petal < 1 || petal > rules.size()) continue;
+    auto rule = std::make_shared<NewpetalConfigModel>();
+    rule->initJsonWithDict(entry);
+    rules[petal - 1].push_back(std::move(rule));
+  }
+  ASSERT_TRUE(NewPetalArchives::saveConfig(rules));
+}
+
+TEST_F(GroupChatSettingsTest, TheMemberListShowsScoresTheirPopUpAndTheEndOfTheList) {
+  saveServiceFlowerRules();
+  auto made = ScreenMakers::make("GroupChatMemberListViewController",
+                                 Json{{"groupID", group_}, {"classId", "31"}, {"courseId", "12"}, {"isTeacher", true}});
+  auto* list = dynamic_cast<GroupChatMemberListViewController*>(made.get());
+  ASSERT_NE(list, nullptr);
+  EMErrorPtr error;
+  ASSERT_TRUE(chat().fetchGroupInfo(group_, &error));
+  nav_->pushViewController(made, false);
+  ui_->advance(0.4);
+  std::shared_ptr<MemberInfo> scored;
+  ASSERT_TRUE(waitFor([&] {
+    for (const auto& member : list->membersData())
+      if (member->createrId == "80003" && !member->petalDataArray.is_null()) scored = member;
+    return scored != nullptr;
+  }, 30)) << "the member with course scores";
+  ui_->advance(MessageCenterView::kFadeDuration + 0.5);
+  UITableView& table = list->listView().tableView();
+  const auto headerText = [&](int64_t section) {
+    const auto header = list->viewForHeaderInSection(table, section);
+    for (const auto& view : header ? header->subviews() : std::vector<std::shared_ptr<UIView>>{})
+      if (auto* label = dynamic_cast<UILabel*>(view.get())) return label->text();
+    return std::string();
+  };
+  EXPECT_EQ(headerText(0), GroupChatMemberListViewController::kCreatorHeader);
+  EXPECT_EQ(headerText(1), GroupChatMemberListViewController::kMembersHeader);
+
+  // The end of the list: a drag that pulls the short list up and ends there.
+  table.setContentOffset(CGPointMake(0, 30));
+  list->listView().scrollViewDidEndDragging(table, false);
+  table.setContentOffset(CGPointMake(0, 0));
+  ASSERT_NE(list->endFooter(), nullptr);
+  EXPECT_EQ(table.tableFooterView().get(), list->endFooter());
+  EXPECT_EQ(list->endFooter()->text(), GroupChatMemberListViewController::kEndText);
+  ui_->advance(0.3);
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("group-chat-settings-members.png")));
+
+  // The flower of the member's row: the pop-up with the four scores.
+  const int requestsBefore = list->scoreRequests();
+  GroupChatMemberListCell* row = nullptr;
+  table.layoutIfNeeded();
+  for (const auto& cell : table.visibleCells())
+    if (auto* member = dynamic_cast<GroupChatMemberListCell*>(cell.get()); member && member->memInfo() == scored)
+      row = member;
+  ASSERT_NE(row, nullptr);
+  row->nPetalView().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_NE(list->scorePopup(), nullptr);
+  NewPetalResult& popup = *list->scorePopup();
+  ASSERT_EQ(popup.textArray().size(), 4u);
+  EXPECT_EQ(popup.textArray()[0], "签到: 3次");
+  EXPECT_TRUE(popup.isTeacher);
+  ui_->advance(0.5);
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("group-chat-settings-members-scores.png")));
+  // A teacher's points taken: the scores load again; refused: only the text.
+  popup.reloadData(Json{{"result", 0}, {"msg", "只有任课教师可以加分"}});
+  EXPECT_EQ(list->scoreRequests(), requestsBefore);
+  EXPECT_EQ(list->hintBox().message(), "只有任课教师可以加分");
+  popup.reloadData(Json{{"result", 1}, {"msg", "加分成功"}});
+  EXPECT_EQ(list->scoreRequests(), requestsBefore + 1) << "the members in one batch";
+  EXPECT_EQ(list->hintBox().message(), "加分成功");
+  ASSERT_TRUE(waitFor([&] { return !list->isLoading(); }));
+  // Its explanation page.
+  popup.clickExplain();
+  ui_->advance(0.5);
+  ASSERT_EQ(ScreenMakers::nameOf(*nav_->topViewController()), "WebAppViewController");
+  const Json page = ScreenMakers::argumentsOf(*nav_->topViewController());
+  EXPECT_EQ(page.value("title", ""), GroupChatMemberListViewController::kExplainTitle);
+  EXPECT_NE(page.value("link", "").find(GroupChatMemberListViewController::kExplainPath), std::string::npos);
+  EXPECT_EQ(page.value("toolbarType", 0), 1);
+  EXPECT_TRUE(page.value("webscaleEnabled", false));
+
+  // An empty list shows no end footer.
+  auto empty = ScreenMakers::make("GroupChatMemberListViewController", Json{{"groupID", ""}});
+  auto* none = dynamic_cast<GroupChatMemberListViewController*>(empty.get());
+  nav_->pushViewController(empty, false);
+  ui_->advance(0.4);
+  ASSERT_TRUE(waitFor([&] { return !none->isLoading(); }));
+  EXPECT_FALSE(none->DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(none->listView().tableView()));
+  EXPECT_EQ(none->endFooter(), nullptr);
 }
 
 }  // namespace group_chat_settings_test

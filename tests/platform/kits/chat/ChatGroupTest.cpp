@@ -203,6 +203,9 @@ TEST_F(ChatGroups, RemovalLeavingDestroyingAndMutingShowInTheNextFetch) {
 }
 
 TEST_F(ChatGroups, AnOutsiderCanNeitherJoinNorSpeak) {
+  // A room that does not show its code: the server refuses a stranger's registration.
+  group_ = uniqueName("closed");
+  ASSERT_TRUE(server().createRoom({group_, "数学组", "{\"silent\":0,\"showQRCode\":0}", owner_, {first_}}));
   const std::string outsider = newAccount("outsider");
   Kit& kit = onlineKit(outsider);
   bool done = false;
@@ -222,6 +225,51 @@ TEST_F(ChatGroups, AnOutsiderCanNeitherJoinNorSpeak) {
   ASSERT_FALSE(seen.error);
   EXPECT_EQ(seen.group->groupSubject(), "数学组");
   EXPECT_EQ(setOf(seen.group->occupants()).count(outsider), 0u);
+}
+
+TEST_F(ChatGroups, AStrangerJoinsARoomThatShowsItsCodeAndNoOther) {
+  struct Case {
+    std::string description;
+    bool joins;
+  };
+  const std::vector<Case> cases = {
+      {"{\"silent\":0,\"showQRCode\":1}", true},
+      {"{\"showQRCode\":\"1\"}", true},
+      {"{\"showQRCode\":0}", false},
+      {"{}", false},
+      {"not json", false},
+      {"", false},
+  };
+  const std::string stranger = newAccount("stranger");
+  Kit& kit = onlineKit(stranger);
+  Kit& owner = onlineKit(owner_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    group_ = uniqueName("coded");
+    ASSERT_TRUE(server().createRoom({group_, "读书会", c.description, owner_, {first_}}));
+    bool done = false;
+    EMErrorPtr joinError;
+    std::shared_ptr<EMGroup> joined;
+    kit.manager().asyncJoinPublicGroup(group_, [&](const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) {
+      joined = group;
+      joinError = error;
+      done = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    EXPECT_EQ(!joinError, c.joins) << (joinError ? joinError->description() : "joined");
+    // The owner's view of the room says the same.
+    const Fetched seen = fetch(owner);
+    ASSERT_FALSE(seen.error);
+    EXPECT_EQ(setOf(seen.group->occupants()).count(stranger), c.joins ? 1u : 0u);
+    if (!c.joins) continue;
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(setOf(joined->occupants()).count(stranger), 1u) << "the joined group counts the stranger in";
+    // A member now: speaking reaches the owner.
+    const auto sent = kit.manager().asyncSendMessage(groupText("我来了"));
+    ASSERT_TRUE(waitFor([&] { return sent->deliveryState() != EMMessageDeliveryStatePending &&
+                                     sent->deliveryState() != EMMessageDeliveryStateDelivering; }));
+    EXPECT_EQ(sent->deliveryState(), EMMessageDeliveryStateDelivered);
+  }
 }
 
 }  // namespace chat_kit_test
