@@ -701,6 +701,8 @@ TEST_F(ChatScreenTest, AVeryShortHoldShowsTheHintAndLocksTheTalkButtonForASecond
   ui_->tap(bar.styleChangeButton());
   ui_->advance(0.5);
   bar.recordButtonTouchDown();
+  ui_->advance(0.2);
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-compose-recording.png")));
   bar.recordButtonTouchUpInside();
   const std::string hint = NSBundle::mainBundle().localizedStringForKey("media.timeShort");
   ASSERT_TRUE(waitFor([&] {
@@ -1127,7 +1129,8 @@ class ChatMorePanelTest : public ChatBubbleActionsTest {
 
 TEST_F(ChatMorePanelTest, PickedNotesGoAsCardsInOrderApartWithOneReloadAndSevenAreTooMany) {
   NewNoteTool::setAttachmentMaker([](NoteInfo& note) {
-    return Json::array({{{"attachmentType", 2}, {"att_note", {{"cid", note.noteCid}, {"title", note.title}}}}});
+    return Json::array(
+        {{{"attachmentType", 2}, {"att_note", {{"cid", note.noteCid}, {"title", note.title}, {"creatorName", "王老师"}}}}});
   });
   Kit& b = onlineKit(bob_);
   SimpleChatViewController& screen = open(bob_, false, "Bob");
