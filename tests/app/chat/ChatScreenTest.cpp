@@ -959,10 +959,14 @@ TEST_F(ChatBubbleActionsTest, AVoiceStillOrNotDownloadedDoesNotPlayAndAFailedOne
     EXPECT_FALSE(screen.isPlayingAudio()) << status;
     ui_->advance(0.1);
     EXPECT_FALSE(ui_->findViewsByText(hint).empty()) << status;
-    if (status == EMAttachmentDownloadFailure)
-      EXPECT_NE(body->attachmentDownloadStatus(), EMAttachmentDownloadFailure) << "fetched again";
-    else
-      EXPECT_EQ(body->attachmentDownloadStatus(), EMAttachmentDownloading);
+    // A failed one is fetched again: the kit tells of the attempt; one in progress is left alone.
+    const bool fetched = waitFor(
+        [&] {
+          return std::any_of(mine_->attachments.begin(), mine_->attachments.end(),
+                             [&](const auto& m) { return m->messageId() == voice->messageId(); });
+        },
+        status == EMAttachmentDownloadFailure ? 20 : 0.5);
+    EXPECT_EQ(fetched, status == EMAttachmentDownloadFailure) << status;
     ui_->advance(2.5);
   }
   // Not a voice: nothing plays.
@@ -990,7 +994,17 @@ TEST_F(ChatBubbleActionsTest, APictureOpensTheViewerAtItsOwnPlaceWithoutDelete) 
     auto body = row && row->message ? std::dynamic_pointer_cast<EMImageMessageBody>(row->message->firstBody()) : nullptr;
     return body && body->thumbnailDownloadStatus() == EMAttachmentDownloadSuccessed;
   }));
-  auto model = rowModel(sent[1]->messageId());
+  // The row whose picture is second in the chat's list (arrivals may come in either order).
+  std::shared_ptr<MessageModel> model;
+  for (const auto& message : sent) {
+    auto row = rowModel(message->messageId());
+    if (row && !row->imageRemoteURL.empty() && row->imageRemoteURL == screen.arrUrlAndPath()[1]) model = row;
+  }
+  ASSERT_TRUE(model);
+  ASSERT_TRUE(waitFor([&] {
+    auto body = std::dynamic_pointer_cast<EMImageMessageBody>(model->message->firstBody());
+    return body && body->thumbnailDownloadStatus() == EMAttachmentDownloadSuccessed;
+  }));
   ScreenMakers::removeMaker(ImagePreviewRequest::kScreen);
   screen.routerEventWithName({chat_events::kImageBubbleTap, model, "", nullptr});
   ui_->advance(0.5);
@@ -1047,10 +1061,15 @@ TEST_F(ChatBubbleActionsTest, CardsOpenTheirItemsAndCourseCardsRunTheirControls)
     screen.didTransmitInfoTapContentWithQuoteInfo(c.payload, c.type);
     const auto [name, arguments] = top();
     EXPECT_EQ(name, c.screen) << c.what;
-    if (!c.key.empty()) EXPECT_EQ(arguments.value(c.key, Json()), c.value) << c.what;
-    if (std::string(c.what) == "homework") EXPECT_EQ(arguments["classId"], "class-7");
-    if (std::string(c.what) == "chapter shown bar")
+    if (!c.key.empty()) {
+      EXPECT_EQ(arguments.value(c.key, Json()), c.value) << c.what;
+    }
+    if (std::string(c.what) == "homework") {
+      EXPECT_EQ(arguments["classId"], "class-7");
+    }
+    if (std::string(c.what) == "chapter shown bar") {
       EXPECT_FALSE(navigation_->topViewController()->hidesBottomBarWhenPushed()) << "the flag shows the bar";
+    }
     backToChat();
   }
   screen.didTransmitInfoTapContentWithQuoteInfo({{"category", 1}, {"chapterLink", "http://127.0.0.1:1/c"}}, 3);
