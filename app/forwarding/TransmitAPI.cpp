@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const char* kTransmitSpecialTopicCategory = "100000001";
-constexpr const char* kTransmitJournalCategory = "100000006";
 
 // Text of a member, tolerant: numbers as their text, null or missing as "".
 std::string transmitText(const Json& object, const char* key) {
@@ -146,34 +144,7 @@ std::optional<Json> TransmitAPI::transmitData(const std::vector<TransmitDestinat
 
 Json TransmitAPI::transmitSubAttachmentWith(const Json& description, const Json& resourceJson,
                                             int64_t attachmentType) {
-  if (attachmentType == TransmitAttachment::kTopic || attachmentType == TransmitAttachment::kNote)
-    return Json{{TransmitAttachment::kTypeKey, attachmentType}};
-  const Json settings = resourceJson.is_object() ? resourceJson : Json("");
-  if (attachmentType == TransmitAttachment::kRegion)
-    return TransmitAttachment::record(attachmentType, settings);
-  Json subject = Json::object();
-  subject["unifiedCateID"] = resourceJson.is_object() ? transmitText(resourceJson, "cataid") : std::string();
-  if (description.is_object()) {
-    const Json* transferType = JsonValues::member(description, "transferType");
-    const int64_t category = transferType ? JsonValues::integer(*transferType) : 0;
-    const Json* flag = JsonValues::member(description, "tabBarShowFlag");
-    subject["category"] = category;
-    subject["categoryName"] = transmitText(description, "transferTypeTitle");
-    subject["tabBarShowFlag"] = flag ? JsonValues::integer(*flag) : 0;
-    if (category != 0) {
-      subject["chapterLogo"] = transmitText(description, "transferLogo");
-      subject["chapterTitle"] = transmitText(description, "transferDescription");
-      subject["chapterDescription"] = transmitText(description, "transferContent");
-      subject["chapterLink"] = transmitText(description, "transferDescriptionLink");
-    } else {
-      subject["subjectLogo"] = transmitText(description, "transferLogo");
-    }
-    subject["subjectTitle"] = transmitText(description, "transferTitle");
-    if (category == 0) subject["subjectDescription"] = transmitText(description, "transferDescription");
-    subject["subjectLink"] = transmitText(description, "transferLink");
-  }
-  subject["settings"] = settings;
-  return TransmitAttachment::record(attachmentType, subject);
+  return TransmitAttachment::subAttachment(description, resourceJson, attachmentType);
 }
 
 Json TransmitAPI::getTransmitAttachmentWith(const Json& description, const Json& resourceJson,
@@ -184,26 +155,7 @@ Json TransmitAPI::getTransmitAttachmentWith(const Json& description, const Json&
 }
 
 Json TransmitAPI::getTransmitDictInfoWithResInfo(const QMResInfo& resource) {
-  const char* key = nullptr;
-  const char* typeTitle = nullptr;
-  int64_t type = 0;
-  if (resource.cateIdStr == kTransmitSpecialTopicCategory) {
-    key = "zhuanti", typeTitle = "专题卡片", type = TransmitAttachment::kSubject;
-  } else if (resource.cateIdStr == kTransmitJournalCategory) {
-    key = "qikan", typeTitle = "期刊卡片", type = TransmitAttachment::kJournal;
-  } else {
-    return Json::object();
-  }
-  const Json json = parseJsonLenient(resource.resJsonContent).value_or(Json::object());
-  const Json description = {{"transferType", "0"},
-                            {"transferTitle", transmitText(json, "appname")},
-                            {"transferLink", transmitText(json, "appurl")},
-                            {"transferLogo", transmitText(json, "logopath")},
-                            {"transferTypeTitle", typeTitle},
-                            {"type", type}};
-  Json source = getTransmitAttachmentWith(description, json, type);
-  source[key] = "";
-  return source;
+  return TransmitAttachment::resourceSource(resource.cateIdStr, resource.resJsonContent);
 }
 
 std::string TransmitAPI::transmitTitleInDestinationData(const TransmitDestination& destination) {

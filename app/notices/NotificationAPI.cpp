@@ -324,13 +324,10 @@ NotificationAPI::TransmitSource NotificationAPI::transmitSourceDictWitNoticeInfo
   source.notice = notice.copy();
   source.notice->praiseUserArray.clear();
   source.notice->attributedTitle.clear();
-  std::optional<Json> carried;
-  if (!isOrigin && !notice.attachmentStr.empty()) carried = parseJsonLenient(notice.attachmentStr);
-  if (carried && carried->is_array()) {
-    source.attachment = *carried;
-    return source;
-  }
-  source.attachment = Json::array({TransmitAttachment::record(TransmitAttachment::kNotice, notice.noticeCard())});
+  const bool carries = !isOrigin && !notice.attachmentStr.empty() &&
+                       parseJsonLenient(notice.attachmentStr).value_or(Json()).is_array();
+  source.attachment = notice.forwardedItems(isOrigin);
+  if (carries) return source;
   source.notice->attachmentStr = source.attachment.dump();
   return source;
 }

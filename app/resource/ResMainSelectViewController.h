@@ -5,19 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/resource/records/ResSelectRequest.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
 
 class FolderInfor;
 class QMResInfo;
 class UIButton;
-
-// The opener of the resource picker: the chosen resources, in the order chosen.
-class ResMainSelectDelegate {
- public:
-  virtual ~ResMainSelectDelegate() = default;
-  virtual void didTriggerSelectConfirmEventWithArrData(const std::vector<std::shared_ptr<QMResInfo>>& list) = 0;
-};
 
 // What a folder level asks the level that opened it: the rows of a folder and
 // the number of resources chosen.

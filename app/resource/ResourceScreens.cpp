@@ -6,6 +6,8 @@
 #include "app/resource/records/MediaShelfRequest.h"
 #include "app/resource/MoveToFolderViewController.h"
 #include "app/resource/RSSSiteListViewController.h"
+#include "app/resource/ResMainSelectViewController.h"
+#include "app/resource/records/ResSelectRequest.h"
 #include "app/resource/RssMarketViewController.h"
 #include "app/resource/VideoCateViewController.h"
 #include "app/resource/records/VideoCateRequest.h"
@@ -14,6 +16,11 @@
 #include "app/widgets/ScreenMakers.h"
 
 void ResourceScreens::install() {
+  ScreenMakers::registerRequest<ResSelectRequest>([](const ResSelectRequest& request) {
+    auto picker = std::make_shared<ResMainSelectViewController>();
+    picker->setDelegate(request.delegate);
+    return std::static_pointer_cast<UIViewController>(picker);
+  });
   ScreenMakers::registerRequest<MoveToFolderRequest>([](const MoveToFolderRequest& request) {
     auto picker = std::make_shared<MoveToFolderViewController>(request.dataInfo, request.eventType);
     picker->setDelegate(request.delegate);

@@ -33,6 +33,7 @@ void WebAppScreens::install() {
     page->setBackButtonHidden(request.backButtonHidden);
     if (request.appInfo) page->setWebAppInfo(request.appInfo);
     if (request.webscaleEnabled) page->setWebscaleEnabled(true);
+    if (request.postValues.is_object() && !request.postValues.empty()) page->setPostValues(request.postValues);
     page->setHidesBottomBarWhenPushed(true);
     return std::static_pointer_cast<UIViewController>(page);
   });

@@ -4,8 +4,10 @@
 
 // Connects every request of the HTTP clients, whatever its host, to one address
 // ("127.0.0.1:8080"), while the request keeps its own host in the Host field, its
-// cookies and its redirects: how the client reaches the local service. "" (the
-// default) connects each host to itself. Only loopback addresses are taken.
+// cookies and its redirects: how the client reaches the local service. An address
+// of this machine in the request itself (127.0.0.1, ::1, localhost) is connected as
+// it stands. "" (the default) connects each host to itself. Only loopback
+// addresses are taken.
 class HttpConnectTo {
  public:
   // False (and nothing changed) for an address that is not loopback with a port.

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/HtmlEntities.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 
@@ -150,6 +151,24 @@ ServiceAnswer scoreExplanation(const ServiceRequest&, ServiceContext&) {
       "<p>每片花瓣随分数长大；任课教师可以在花瓣上为学生加分，每次1到10分。</p></body></html>");
 }
 
+// The vote and question pages a chat opens: posted the chat's members and, in a
+// course chat, the course ("data", JSON text); the page shows what it was given.
+ServiceAnswer chatPollPage(const ServiceRequest& request, const std::string& heading) {
+  const Json data = parseJsonLenient(petalFormValue(request, "data")).value_or(Json::object());
+  const Json uids = data.is_object() ? data.value("uids", Json::array()) : Json::array();
+  const Json course = data.is_object() ? data.value("courseInfo", Json::object()) : Json::object();
+  const std::string courseName = course.is_object() ? petalText(course, "coursename") : std::string();
+  const bool general = data.is_object() && data.value("general", 0) == 1;
+  std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                     "content=\"width=device-width\"><style>body{font-family:sans-serif;margin:16px;color:#333}"
+                     "h1{font-size:20px;color:#09f}p{font-size:15px}</style></head><body><h1>" +
+                     HtmlEntities::escape(heading) + "</h1>";
+  page += "<p id=\"members\">参与人数：" + std::to_string(uids.is_array() ? uids.size() : 0) + "</p>";
+  if (general) page += "<p id=\"course\">课程：" + HtmlEntities::escape(courseName) + "</p>";
+  page += "<p>发起人：" + HtmlEntities::escape(request.queryValue("uid")) + "</p></body></html>";
+  return ServiceAnswer::html(std::move(page));
+}
+
 }  // namespace
 
 // The petals: the flower configuration (user host), the persons' counts (group
@@ -165,4 +184,8 @@ void addPetalRoutes(ServiceRoutes& routes) {
   routes.add("score", "/scoreApi/findScoreList", ServiceRoutes::Signing::None, findScoreList);
   routes.add("score", "/scoreApi/addScore", ServiceRoutes::Signing::None, addScore);
   routes.add("score", "/views/wisdom/xiaohuaPage.vm", ServiceRoutes::Signing::None, scoreExplanation);
+  routes.add("score", "/votePhone/preAddVote", ServiceRoutes::Signing::None,
+             [](const ServiceRequest& request, ServiceContext&) { return chatPollPage(request, "发起投票"); });
+  routes.add("score", "/questionPhone/preAddQuestion", ServiceRoutes::Signing::None,
+             [](const ServiceRequest& request, ServiceContext&) { return chatPollPage(request, "发起问答"); });
 }

@@ -10,6 +10,16 @@
 #include "app/chat/view/DXMessageTextView.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/SimpleChatViewController.h"
+#include "app/chat/view/MessageReadManager.h"
+#include "app/messages/MessageCentreScreens.h"
+#include "app/resource/records/QMResInfo.h"
+#include "platform/kits/chat/EMCDDeviceManager.h"
+#include "platform/kits/chat/EMChatVoice.h"
+#include "platform/kits/chat/EMConversation.h"
+#include "platform/media/AmrConversion.h"
+#include "platform/media/AudioDevice.h"
+#include "platform/media/FileAudioDevice.h"
+#include "tests/support/AudioTest.h"
 #include "app/foundation/AppState.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/records/GroupInfo.h"
@@ -68,6 +78,7 @@ class GroupChatRoad : public ::testing::Test {
     MyHomepageScreen::registerScreenMaker();
     GroupHomeScreens::install();
     ChatScreens::install();
+    MessageCentreScreens::install();  // the third tab's root, which marks mentions
   }
 
   void TearDown() override {
@@ -75,6 +86,7 @@ class GroupChatRoad : public ::testing::Test {
     client_.quit();
     ScreenMakers::removeMaker(ScreenMakers::kEnterSection);
     ScreenMakers::removeMaker(ChatScreens::kSimpleChat);
+    ScreenMakers::removeMaker(ScreenMakers::kSimpleSession);
     session_.reset();
   }
 
@@ -286,6 +298,147 @@ TEST_F(GroupChatRoad, AMentionReachesTheOtherMemberAndAlbumPhotosGoScaled) {
   }
   chat.keyBoardHidden();
   shot("chat-compose-photos.png");
+  // The other member's kit gets both at that size.
+  std::vector<std::shared_ptr<EMImageMessageBody>> arrived;
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        arrived.clear();
+        for (const auto& message : peer->received)
+          if (auto image = std::dynamic_pointer_cast<EMImageMessageBody>(message->firstBody())) arrived.push_back(image);
+        return arrived.size() == 2;
+      },
+      60))
+      << chat_.server().logTail();
+  for (const auto& image : arrived) {
+    EXPECT_EQ(image->chatObject()->size().width, 1620);
+    EXPECT_EQ(image->chatObject()->size().height, 1080);
+  }
   defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
   defaults.removeObjectForKey(TopicImages::kLatestPhotoURLKey);
+}
+
+TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
+  // The microphone plays a WAV fixture; what is played is written to files.
+  auto previousDevice = AudioDevice::current();
+  std::filesystem::create_directories(session_->scratchFolder() / "sound");
+  auto device = std::make_shared<FileAudioDevice>((session_->scratchFolder() / "sound").string());
+  AudioDevice::setCurrent(device);
+  const std::string microphone = (session_->scratchFolder() / "microphone.wav").string();
+  ASSERT_TRUE(audio_test::writeWav(microphone, audio_test::tone(8000, 1, 6, 440)));
+  device->setMicrophoneFile(microphone);
+
+  SimpleChatViewController* opened = nullptr;
+  openGroupChat(opened);
+  ASSERT_NE(opened, nullptr);
+  SimpleChatViewController& chat = *opened;
+  std::string why;
+  const auto peer = chat_.logInPeer(kGroupChatRoadPeer, kGroupChatRoadPeerPassword,
+                                    session_->scratchFolder() / "peer", "circle9144", why);
+  ASSERT_TRUE(peer) << why;
+
+  // A held talk button: the hold is what is recorded.
+  DXMessageToolBar& bar = chat.chatToolBar();
+  bar.styleChangeButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+  bar.recordButtonTouchDown();
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return EMCDDeviceManager::sharedInstance().isRecording(); }, 10));
+  const double holdStart = Clock::nowSeconds();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return Clock::nowSeconds() - holdStart >= 2.5; }, 30));
+  shot("chat-compose-recording.png");
+  bar.recordButtonTouchUpInside();
+  std::shared_ptr<EMMessage> voice;
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        for (const auto& message : peer->received)
+          if (std::dynamic_pointer_cast<EMVoiceMessageBody>(message->firstBody())) voice = message;
+        return voice != nullptr;
+      },
+      60))
+      << chat_.server().logTail();
+  auto heard = std::dynamic_pointer_cast<EMVoiceMessageBody>(voice->firstBody());
+  EXPECT_GE(heard->chatObject()->duration(), 2);
+  // The peer's copy downloads and decodes as sound.
+  peer->kit().chatManager().asyncFetchMessage(voice);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return heard->attachmentDownloadStatus() == EMAttachmentDownloadSuccessed; }, 60));
+  const std::string decoded = (session_->scratchFolder() / "heard.wav").string();
+  ASSERT_TRUE(AmrConversion::amrToWav(heard->localPath(), decoded).succeeded);
+  EXPECT_GE(audio_test::readWav(decoded).duration(), 2.0);
+
+  // Two journal cards from the resource picker arrive in order.
+  const auto journal = [](const std::string& name) {
+    auto resource = std::make_shared<QMResInfo>();
+    resource->cateIdStr = "100000006";
+    resource->resJsonContent = Json{{"appname", name}, {"appurl", "http://127.0.0.1:1/" + name}}.dump();
+    return resource;
+  };
+  const size_t before = peer->received.size();
+  chat.didTriggerSelectConfirmEventWithArrData({journal("数学期刊"), journal("物理期刊")});
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return peer->received.size() == before + 2; }, 60))
+      << chat_.server().logTail();
+  for (size_t i = 0; i < 2; ++i) {
+    const Json card = peer->received[before + i]->ext().value("attachment", Json());
+    EXPECT_EQ(card.value("attachmentType", 0), 6);
+    EXPECT_EQ(card["att_subject"].value("subjectTitle", ""), i == 0 ? "数学期刊" : "物理期刊");
+  }
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return chat.messages().size() >= 3; }, 30));
+  shot("chat-compose-cards.png");
+
+  // The peer's voice, played once here, keeps its mark.
+  const std::string peerWav = (session_->scratchFolder() / "peer.wav").string();
+  const std::string peerAmr = (session_->scratchFolder() / "peer.amr").string();
+  ASSERT_TRUE(audio_test::writeWav(peerWav, audio_test::tone(8000, 1, 8, 330)));
+  ASSERT_TRUE(AmrConversion::wavToAmr(peerWav, peerAmr).succeeded);
+  auto peerVoice = std::make_shared<EMMessage>(
+      "circle9144", std::vector<std::shared_ptr<IEMMessageBody>>{
+                        std::make_shared<EMVoiceMessageBody>(std::make_shared<EMChatVoice>(peerAmr, "audio", 8))});
+  peerVoice->setMessageType(EMMessageTypeGroupChat);
+  peer->kit().chatManager().asyncSendMessage(peerVoice);
+  std::shared_ptr<MessageModel> listed;
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        for (const ChatRow& row : chat.dataSource()) {
+          const auto* held = std::get_if<std::shared_ptr<MessageModel>>(&row);
+          if (!held || (*held)->isSender || (*held)->type != EMMessageBodyTypeVoice || !(*held)->message) continue;
+          auto body = std::dynamic_pointer_cast<EMVoiceMessageBody>((*held)->message->firstBody());
+          if (body && body->attachmentDownloadStatus() == EMAttachmentDownloadSuccessed) listed = *held;
+        }
+        return listed != nullptr;
+      },
+      60))
+      << chat_.server().logTail();
+  chat.routerEventWithName({chat_events::kAudioBubbleTap, listed, "", nullptr});
+  EXPECT_TRUE(listed->isPlaying);
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return EMCDDeviceManager::sharedInstance().isPlaying(); }, 10));
+  shot("chat-compose-voice-playing.png");
+  const auto conversation = EaseMob::sharedInstance().chatManager().conversationForChatter("circle9144", 1);
+  ASSERT_TRUE(conversation);
+  const auto kept = conversation->loadMessage(listed->messageId());
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->ext().value("isPlayed", false), true);
+  chat.stopAudioPlaying();
+  EXPECT_FALSE(listed->isPlaying);
+
+  // Back on the group page, a mention from the peer marks the chat; opened again it
+  // shows "@我的".
+  chat.didClickBackBtn();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return top<EnterSectionViewController>() != nullptr; }, 10));
+  ChatRoadServer::peerSends(*peer, "circle9144", "@演示用户 请看第三章", true,
+                            {{"atToInfo", Json::array({{{"uid", "80001"}, {"name", "演示用户"}}})}});
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return conversation->ext().is_object() && conversation->ext().value("hasAtTo", false) == true; }, 60))
+      << chat_.server().logTail();
+  EnterSectionViewController& group = *top<EnterSectionViewController>();
+  group.showInfoView();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.popMenu() != nullptr; }, 10));
+  group.qmpopMenuView(*group.popMenu(), EnterSectionViewController::kGroupChatTag);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return top<SimpleChatViewController>() && top<SimpleChatViewController>()->isViewLoaded() &&
+                   !top<SimpleChatViewController>()->isRefreshing(); },
+      30));
+  SimpleChatViewController& again = *top<SimpleChatViewController>();
+  ASSERT_TRUE(again.hasAtTo());
+  EXPECT_FALSE(again.atToView().isHidden());
+  shot("chat-compose-at-me.png");
+  AudioDevice::setCurrent(previousDevice);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <future>
 #include <random>
 
 #include "app/chat/records/ChatCourse.h"
@@ -32,6 +34,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DeviceProfile.h"
+#include "platform/system/ALAssetsLibrary.h"
+#include "platform/system/AVCaptureDevice.h"
+#include "platform/system/MediaAccess.h"
+#include "platform/system/PHAsset.h"
+#include "platform/system/PHAssetCollection.h"
+#include "platform/system/PHImageManager.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/chat/EMCDDeviceManager.h"
 #include "platform/kits/chat/EMChatManager.h"
@@ -164,6 +174,7 @@ void SimpleChatViewController::viewDidLoad() {
   const auto me = self();
   chat_detail_ns::chatManager().removeDelegate(this);
   chat_detail_ns::chatManager().addDelegate(std::weak_ptr<IChatManagerDelegate>(me), &DispatchQueue::main());
+  EMCDDeviceManager::sharedInstance().setDelegate(std::weak_ptr<EMCDDeviceManagerDelegate>(me));
 
   std::weak_ptr<SimpleChatViewController> weak = me;
   backgroundToken_ = NSNotificationCenter::defaultCenter().addObserverForName(
@@ -633,13 +644,130 @@ std::shared_ptr<UIImage> SimpleChatViewController::getMaxScaleImage(const std::s
 
 std::vector<std::shared_ptr<UIImage>> SimpleChatViewController::getImagesWithALAssetURLs(
     const std::vector<std::string>& urls, bool isThumbnail) {
+  if (std::atof(DeviceProfile::current().systemVersion.c_str()) >= 8)
+    return getImages4IOS8xWithALAssetURLs(urls, isThumbnail);
+  return getImages4IOS7WithALAssetURLs(urls, isThumbnail);
+}
+
+std::vector<std::shared_ptr<UIImage>> SimpleChatViewController::getImages4IOS7WithALAssetURLs(
+    const std::vector<std::string>& urls, bool isThumbnail) {
   selectedAssetURLs_ = urls;
   return isThumbnail ? TopicImages::thumbnailsWithAssetURLs(selectedAssetURLs_)
                      : TopicImages::imagesWithAssetURLs(selectedAssetURLs_);
 }
 
+std::vector<std::shared_ptr<UIImage>> SimpleChatViewController::getImages4IOS8xWithALAssetURLs(
+    const std::vector<std::string>& urls, bool isThumbnail) {
+  static const std::shared_ptr<DispatchQueue> queue = DispatchQueue::serial("dispatch_asset_8_x");
+  selectedAssetURLs_ = urls;
+  // The asset id of each URL: its query between the first "=" and the next "&".
+  std::vector<std::string> ids;
+  for (const std::string& url : urls) {
+    const size_t equals = url.find('=');
+    const size_t amp = equals == std::string::npos ? std::string::npos : url.find('&', equals + 1);
+    ids.push_back(equals == std::string::npos ? std::string() : url.substr(equals + 1, amp == std::string::npos ? std::string::npos : amp - equals - 1));
+  }
+  auto done = std::make_shared<std::promise<std::vector<std::shared_ptr<UIImage>>>>();
+  auto answer = done->get_future();
+  queue->async([urls, ids, isThumbnail, done] {
+    std::vector<std::shared_ptr<UIImage>> slots(ids.size());
+    const auto read = [&](const std::shared_ptr<PHAsset>& asset) {
+      const std::string identifier = asset->localIdentifier();
+      const std::string id = identifier.substr(0, identifier.find('/'));
+      if (std::find(ids.begin(), ids.end(), id) == ids.end()) return;
+      UIImagePtr picture;
+      PHImageRequestOptions options;
+      options.synchronous = true;
+      PHImageManager::defaultManager().requestImageForAsset(
+          asset, isThumbnail ? CGSizeZero : PHImageManagerMaximumSize, PHImageContentModeAspectFit, &options,
+          [&picture](const UIImagePtr& result, const PHImageResultInfo&) { picture = result; });
+      if (picture && !isThumbnail) picture = getMaxScaleImage(picture);
+      if (!picture) return;
+      for (size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] == id) slots[i] = picture;
+    };
+    const auto fetched = PHAsset::fetchAssetsWithALAssetURLs(urls);
+    if (fetched.count() == 0) {
+      // Photos of the photo stream are not in the library itself.
+      const auto streams = PHAssetCollection::fetchAssetCollectionsWithType(PHAssetCollectionTypeAlbum,
+                                                                            PHAssetCollectionSubtypeAlbumMyPhotoStream);
+      for (long i = 0; i < streams.count(); ++i) {
+        const auto assets = PHAsset::fetchKeyAssetsInAssetCollection(*streams.objectAtIndex(i));
+        for (long j = 0; j < assets.count(); ++j) read(assets.objectAtIndex(j));
+      }
+    } else {
+      for (long i = 0; i < fetched.count(); ++i) read(fetched.objectAtIndex(i));
+    }
+    std::vector<std::shared_ptr<UIImage>> images;
+    for (auto& picture : slots)
+      if (picture) images.push_back(std::move(picture));
+    done->set_value(std::move(images));
+  });
+  return answer.get();
+}
+
 void SimpleChatViewController::selectPhotos(int source) {
-  if (source == 1) btnAddImagePressed();
+  if (source == 1) {
+    btnAddImagePressed();
+    return;
+  }
+  auto picker = std::make_shared<UIImagePickerController>();
+  picker->setSourceType(UIImagePickerControllerSourceTypeCamera);
+  picker->setMediaTypes({kUTTypeImage});
+  picker->setAllowsEditing(false);
+  picker->setDelegate(std::weak_ptr<UIImagePickerControllerDelegate>(self()));
+  presentViewController(picker, true);
+}
+
+void SimpleChatViewController::openCamera() { selectPhotos(0); }
+
+void SimpleChatViewController::showAllowVideoAlert() {
+  cameraAlert_ = UIAlertView::create("", MediaAccess::cameraDeniedMessage(), {}, std::string("确定"));
+  cameraAlert_->show();
+}
+
+void SimpleChatViewController::moreViewTakePicAction(DXChatBarMoreView&) {
+  keyBoardHidden();
+  if (std::atof(DeviceProfile::current().systemVersion.c_str()) < 7) return;
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  switch (AVCaptureDevice::authorizationStatusForMediaType(AVMediaTypeVideo)) {
+    case AVAuthorizationStatusAuthorized: openCamera(); break;
+    case AVAuthorizationStatusNotDetermined:
+      AVCaptureDevice::requestAccessForMediaType(AVMediaTypeVideo, [weak](bool granted) {
+        if (!granted) return;
+        DispatchQueue::main().async([weak] {
+          if (auto screen = weak.lock()) screen->openCamera();
+        });
+      });
+      break;
+    case AVAuthorizationStatusDenied: showAllowVideoAlert(); break;
+    case AVAuthorizationStatusRestricted: break;
+  }
+}
+
+void SimpleChatViewController::didFinishPickingMediaWithInfo(UIImagePickerController& picker,
+                                                             const UIImagePickerMediaInfo& info) {
+  const UIImagePtr image = info.originalImage;
+  if (image && picker.sourceType() == UIImagePickerControllerSourceTypeCamera) {
+    // Kept in the saved photos; the hint must not offer it again.
+    auto library = std::make_shared<ALAssetsLibrary>();
+    library->writeImageToSavedPhotosAlbum(
+        image, static_cast<ALAssetOrientation>(image->imageOrientation()),
+        [library](const std::string& assetURL, const std::optional<NSError>& error) {
+          if (error || assetURL.empty()) return;
+          DispatchQueue::main().async([assetURL] {
+            auto& defaults = NSUserDefaults::standardUserDefaults();
+            defaults.setBool(true, TopicImages::kLatestPhotoSentKey);
+            defaults.setString(assetURL, TopicImages::kLatestPhotoURLKey);
+          });
+        });
+  }
+  picker.dismissViewControllerAnimated(true);
+  if (image) sendImageMessage(image);
+}
+
+void SimpleChatViewController::imagePickerControllerDidCancel(UIImagePickerController& picker) {
+  picker.dismissViewControllerAnimated(true);
 }
 
 void SimpleChatViewController::btnAddImagePressed() {
@@ -666,7 +794,6 @@ void SimpleChatViewController::moreViewPhotoAction(DXChatBarMoreView&) {
   selectPhotos(1);
 }
 
-void SimpleChatViewController::moreViewTakePicAction(DXChatBarMoreView&) { keyBoardHidden(); }
 
 UIView& SimpleChatViewController::latestPhotoView() {
   if (!latestPhotoView_) {
@@ -787,8 +914,7 @@ void SimpleChatViewController::viewWillDisappear(bool animated) {
   QMViewController::viewWillDisappear(animated);
   conversation_ = chat_detail_ns::chatManager().conversationForChatter(chatter_, conversationType_);
   if (conversation_) conversation_->markAllMessagesAsRead(true);
-  EMCDDeviceManager::sharedInstance().disableProximitySensor();
-  EMCDDeviceManager::sharedInstance().stopPlaying();
+  stopAudioPlaying();
   clearAtTo();
 }
 
@@ -878,6 +1004,8 @@ void SimpleChatViewController::groupDidUpdateInfo(const std::shared_ptr<EMGroup>
 }
 
 void SimpleChatViewController::applyGroup(const std::shared_ptr<EMGroup>& group) {
+  if (chatCourse_ && chatToolBar_ && !group->owner().empty())
+    chatToolBar_->setHideVoteAndAq(group->owner() != BaseUserConfigInfo::getUserUID());
   if (!chatCourse_ && !group->groupSubject().empty()) {
     setChatTitle(ChatTool::groupSubject(group->groupSubject(), chatter_, group->occupants(), 1));
   }
@@ -1099,7 +1227,4 @@ void SimpleChatViewController::transmitMenuAction() {
   if (auto* navigation = navigationController()) navigation->pushViewController(centre, true);
 }
 
-void SimpleChatViewController::routerEventWithName(const ChatRowEvent&) {}
-void SimpleChatViewController::didTransmitInfoTapSourceWithQuoteInfo(const Json&, int64_t) {}
-void SimpleChatViewController::didTransmitInfoTapContentWithQuoteInfo(const Json&, int64_t) {}
-void SimpleChatViewController::containControlActionWithAttachment(const Json&) {}
+

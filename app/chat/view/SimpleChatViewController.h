@@ -14,10 +14,15 @@
 #include "app/chat/view/DXChatBarMoreView.h"
 #include "app/chat/view/DXMessageToolBar.h"
 #include "app/chat/view/EMChatViewCell.h"
+#include "app/notes/records/NoteSelectionRequest.h"
+#include "app/notices/records/NoticeComposerRequest.h"
+#include "app/resource/records/ResSelectRequest.h"
 #include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/kits/chat/EMCDDeviceManagerDelegate.h"
 #include "platform/kits/chat/IChatManagerDelegate.h"
+#include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UITableView.h"
 
 class ChatCourse;
@@ -33,6 +38,8 @@ class UIGestureRecognizer;
 class UIImage;
 class UIImageView;
 class UILabel;
+class MessageReadManager;
+class UIAlertView;
 
 // The chat screen: one conversation of the chat kit (a single chat, a group chat
 // or a course chat), paged back through its history 20 messages at a time, with
@@ -52,7 +59,12 @@ class SimpleChatViewController : public QMViewController,
                                  public ChatEventHandler,
                                  public EMChatViewCellDelegate,
                                  public DXChatBarMoreViewDelegate,
-                                 public AssetPickerControllerDelegate {
+                                 public AssetPickerControllerDelegate,
+                                 public EMCDDeviceManagerDelegate,
+                                 public UIImagePickerControllerDelegate,
+                                 public NewNoteListViewControllerDelegate,
+                                 public ResMainSelectDelegate,
+                                 public SendNotificationViewControllerDelegate {
  public:
   static constexpr size_t kPageSize = 20;
   static constexpr CGFloat kMorePanelHeight = 225;
@@ -171,9 +183,20 @@ class SimpleChatViewController : public QMViewController,
   std::vector<std::shared_ptr<UIImage>> getImagesWithALAssetURLs(const std::vector<std::string>& urls,
                                                                  bool isThumbnail);
   const std::vector<std::string>& arrSelectedAssetUrl() const { return selectedAssetURLs_; }
-  // 1: the album picker; the camera is not offered here.
+  // The reads of the newer photo library: the URLs' assets, else the photo
+  // stream's by the ids in the URLs; in the URLs' order, each read before the next.
+  std::vector<std::shared_ptr<UIImage>> getImages4IOS8xWithALAssetURLs(const std::vector<std::string>& urls,
+                                                                       bool isThumbnail);
+  std::vector<std::shared_ptr<UIImage>> getImages4IOS7WithALAssetURLs(const std::vector<std::string>& urls,
+                                                                      bool isThumbnail);
+  // 1: the album picker; any other value the camera.
   void selectPhotos(int source);
   void btnAddImagePressed();
+  // The camera's permission alert ("请在您的设备的“设置-隐私-相机”选项中，允许…访问您的相机").
+  void showAllowVideoAlert();
+  UIAlertView* cameraAlert() const { return cameraAlert_.get(); }
+  void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
+  void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
   void didFinishPickingAssets(AssetPickerController& picker, const std::vector<AssetPickerEntry>& result) override;
   // The newest saved photo when it is fresh and not sent yet (user defaults
   // "imageAssetUrl" and "didSent"); `completion` runs on the main queue, with
@@ -184,13 +207,37 @@ class SimpleChatViewController : public QMViewController,
   const std::shared_ptr<UIImage>& latestPhoto() const { return latestPhoto_; }
 
   // --- The more panel ---
+  static constexpr const char* kNotesTitle = "笔记";
+  static constexpr const char* kDiscussTitle = "主题讨论";
+  static constexpr const char* kVoteTitle = "投票";
+  static constexpr const char* kQuestionTitle = "问答";
+  static constexpr const char* kVotePath = "/votePhone/preAddVote?uid=%@&appType=1";
+  static constexpr const char* kQuestionPath = "/questionPhone/preAddQuestion?uid=%@&appType=1";
+  static constexpr const char* kTooManyNotes = "笔记数量过多,最多只能选择6个";
+  static constexpr const char* kTooManyResources = "数量过多,最多只能选择6个";
+  static constexpr size_t kMaxPickedCards = 6;
+  static constexpr double kCardInterval = 0.2;
   void moreViewTakePicAction(DXChatBarMoreView&) override;
   void moreViewPhotoAction(DXChatBarMoreView&) override;
-  void moreViewNoteAction(DXChatBarMoreView&) override {}
-  void moreViewCollectionAction(DXChatBarMoreView&) override {}
-  void moreViewDiscussAction(DXChatBarMoreView&) override {}
-  void moreViewVoteAction(DXChatBarMoreView&) override {}
-  void moreViewAqAction(DXChatBarMoreView&) override {}
+  void moreViewNoteAction(DXChatBarMoreView&) override;
+  void moreViewCollectionAction(DXChatBarMoreView&) override;
+  void moreViewDiscussAction(DXChatBarMoreView&) override;
+  void moreViewVoteAction(DXChatBarMoreView&) override;
+  void moreViewAqAction(DXChatBarMoreView&) override;
+  // One card message per item, in order and 0.2 s apart on the screen's queue,
+  // then one reload of the list from the conversation.
+  void sendAttachments(const Json& attachments);
+  void popToUpperViewControllerWithAllSelectedArray(const std::vector<NotePickerItem>& picked) override;
+  void didTriggerSelectConfirmEventWithArrData(const std::vector<std::shared_ptr<QMResInfo>>& list) override;
+  void didPublishWithNotice(const std::shared_ptr<NoticeInfo>& notice) override;
+  // The chat's members: the notice composer's ids, the web pages' {"uid"} entries.
+  std::vector<std::string> getChatOccupants4Notice() const;
+  Json getChatOccupants() const;
+  // What the vote and question pages are posted: {"data": JSON text of
+  // {"uids", "courseInfo" (course chats), "chatid", "general"}}.
+  Json webAppPostValues() const;
+  void toggleWebAppViewControllerWithTitle(const std::string& title, const std::string& url);
+  void customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
 
   // Sends the album's pictures in order, each through the size rule; unreadable ones
   // are left out.
@@ -212,11 +259,36 @@ class SimpleChatViewController : public QMViewController,
                                           const EMErrorPtr& error) override;
   void groupDidUpdateInfo(const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) override;
 
-  // Row events and card taps: the bubbles' actions are not handled here yet.
+  // --- Taps in rows ---
   void routerEventWithName(const ChatRowEvent& event) override;
+  void chatTextCellUrlPressed(const std::string& url);
+  void chatAudioCellBubblePressed(const std::shared_ptr<MessageModel>& model);
+  void chatImageCellBubblePressed(const std::shared_ptr<MessageModel>& model);
+  void proximitySensorChanged(bool isCloseToUser) override;
+  void stopAudioPlaying();
+  MessageReadManager& messageReadManager() const;
+  bool isPlayingAudio() const { return isPlayingAudio_; }
+  void setIsPlayingAudio(bool playing) { isPlayingAudio_ = playing; }
+  // Web pages opened from the chat: never the page of a web app, so a page's
+  // bridge commands run only on the service's own hosts.
+  void toggleWebBrowserWithLinkUrl(const std::string& link, const std::string& title, bool hideTabbarFlag);
+  // The same pushed through the screen's push, with a toolbar type (a link of a
+  // message opens with no title).
+  void toggleWebBrowserWithToolbarType(const std::string& link, const std::optional<std::string>& title,
+                                       int64_t toolbarType = 1);
+  void toggleTopicListWithGroupID(const std::string& groupId);
+  void pushVcAndResignFr(const std::shared_ptr<UIViewController>& screen, bool animated);
   void didTransmitInfoTapSourceWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) override;
   void didTransmitInfoTapContentWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) override;
   void containControlActionWithAttachment(const Json& attachment) override;
+  // The course sheet's action of a tag for a course (the course side of the chat).
+  virtual void switchAttachmentTag(int64_t tag, const std::shared_ptr<ChatCourse>& course);
+  static constexpr int64_t kCourseSheetTag = 160306;
+  static constexpr int64_t kCourseLinkTag = 160305;
+  static constexpr size_t kNotebookTitleLimit = 20;
+  static constexpr const char* kHomeworkTitle = "作业通知";
+  // The toolbar type a course card asks for: 0, 1 or 2; absent or other 1.
+  static int64_t courseCardToolbarType(const Json& payload);
 
  private:
   std::shared_ptr<SimpleChatViewController> self();
@@ -231,6 +303,9 @@ class SimpleChatViewController : public QMViewController,
   bool isOwn(const EMMessage& message) const;
   void applicationDidEnterBackground();
   void menuControllerWillHide();
+  void openCamera();
+  void resendFromCell(EMChatViewCell* cell);
+  void openSendersPage(const MessageModel& model);
 
   const std::string chatter_;
   const int conversationType_;
@@ -269,6 +344,8 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<UIImageView> latestPhotoImageView_;
   std::shared_ptr<UIImage> latestPhoto_;
   std::vector<std::string> selectedAssetURLs_;
+  std::shared_ptr<UIAlertView> cameraAlert_;
   bool hasAtTo_ = false;
+  bool isPlayingAudio_ = false;
   NSNotificationCenter::ObserverToken backgroundToken_, menuHideToken_;
 };

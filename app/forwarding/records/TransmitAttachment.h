@@ -64,6 +64,15 @@ class TransmitAttachment {
   // order; nullptr for a record it draws no card for (a group).
   static const char* cardPayloadKey(const Json& record);
 
+  // The record of one card from its description ("transferType", "transferTitle",
+  // "transferLink", "transferLogo", ...) and the resource's JSON: topics and notes
+  // the bare code, region apps the JSON as payload, any other a resource card.
+  static Json subAttachment(const Json& description, const Json& resourceJson, int64_t code);
+  // The forwarding source of a picked resource by its category: special topics
+  // ("100000001") and journals ("100000006") give one resource card made from the
+  // resource's JSON text; any other category {}.
+  static Json resourceSource(const std::string& categoryId, const std::string& resourceJsonText);
+
   // The three forms.
   static Json itemList(const Json& record);
   static Json chatMessageExt(const Json& record);

@@ -16,8 +16,10 @@
 #include "app/notes/list/FolderSortViewController.h"
 #include "app/notes/list/NoteFileCell.h"
 #include "app/notes/list/NoteScreenChrome.h"
+#include "app/notes/NoteTool.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
+#include "app/notes/records/NoteSelectionRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -72,6 +74,8 @@ void MyNotesViewController::install() {
   NoteViewController::install();
   AddFileViewController::install();
   ShareMemberViewController::install();
+  NewNoteTool::setAttachmentMaker(
+      [](NoteInfo& note) { return NoteTool::transmitSourceDictWithNoteInfo(note, std::string()).attachment; });
   ScreenMakers::registerMaker(ScreenMakers::kMyNotes, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     auto screen = initWithMyNotesType(arguments.value("myNotesType", int64_t{1}));
     screen->isSearch = arguments.value("isSearch", false);

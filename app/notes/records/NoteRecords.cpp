@@ -1,8 +1,11 @@
+#include <mutex>
+
 #include "app/account/records/User_Infor.h"
 #include "app/focus/records/ShareNoteInfo.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteImageInfo.h"
 #include "app/notes/records/NoteInfo.h"
+#include "app/notes/records/NoteSelectionRequest.h"
 #include "app/notes/records/NotePraiseListCellInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
@@ -74,4 +77,36 @@ Json NoteFileInfo::attachmentWithNoteFileInfo(const NoteFileInfo& notebook) {
 
 Json NotePraiseListCellInfo::dictionary() const {
   return Json{{"uid", ID}, {"name", name}, {"sex", -1}, {"right", -1}, {"isFriend", -1}};
+}
+
+namespace note_records_detail {
+std::mutex& attachmentMakerMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+NewNoteTool::AttachmentMaker& attachmentMaker() {
+  static NewNoteTool::AttachmentMaker maker;
+  return maker;
+}
+}  // namespace note_records_detail
+
+void NewNoteTool::setAttachmentMaker(AttachmentMaker maker) {
+  std::lock_guard lock(note_records_detail::attachmentMakerMutex());
+  note_records_detail::attachmentMaker() = std::move(maker);
+}
+
+std::optional<Json> NewNoteTool::noteAttachmentWithNoteInfo(NoteInfo& note) {
+  AttachmentMaker maker;
+  {
+    std::lock_guard lock(note_records_detail::attachmentMakerMutex());
+    maker = note_records_detail::attachmentMaker();
+  }
+  if (!maker) return std::nullopt;
+  const Json list = maker(note);
+  if (!list.is_array() || list.empty()) return std::nullopt;
+  const Json& first = list.front();
+  if (!first.is_object() || !first.contains("att_note")) return std::nullopt;
+  const Json* type = first.contains("attachmentType") ? &first.at("attachmentType") : nullptr;
+  if (!type || !type->is_number_integer() || type->get<int64_t>() != 2) return std::nullopt;
+  return first;
 }

@@ -1,5 +1,7 @@
 #include "app/notices/records/NoticeInfo.h"
 
+#include "app/forwarding/records/TransmitAttachment.h"
+
 #include "app/account/records/User_Infor.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/JsonValues.h"
@@ -91,6 +93,13 @@ std::shared_ptr<NoticeInfo> NoticeInfo::noticeInfoWithAttachment(const Json& car
   notice->toNames = noticeRecordText(card, "toNames");
   notice->tag = noticeRecordText(card, "tag");
   return notice;
+}
+
+Json NoticeInfo::forwardedItems(bool isOrigin) const {
+  if (!isOrigin && !attachmentStr.empty()) {
+    if (auto carried = parseJsonLenient(attachmentStr); carried && carried->is_array()) return *carried;
+  }
+  return Json::array({TransmitAttachment::record(TransmitAttachment::kNotice, noticeCard())});
 }
 
 Json NoticeInfo::noticeCard() const {

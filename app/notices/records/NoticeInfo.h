@@ -53,6 +53,9 @@ class NoticeInfo {
   // The card a forwarded notice travels as (`att_notice`): texts, integers and
   // the image list (empty when the notice has none).
   Json noticeCard() const;
+  // The items the notice is forwarded as: its own forwarded items when it carries
+  // some and `isOrigin` is false, else one notice card (attachment type 8).
+  Json forwardedItems(bool isOrigin = false) const;
   // A copy whose image list is the same shared list.
   std::shared_ptr<NoticeInfo> copy() const;
 };

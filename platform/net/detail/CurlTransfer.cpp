@@ -9,6 +9,7 @@
 
 #include "platform/net/HttpBodySink.h"
 #include "platform/net/HttpConnectTo.h"
+#include "platform/net/HttpUrl.h"
 #include "platform/net/HttpStatus.h"
 #include "platform/net/MultipartForm.h"
 #include "platform/net/detail/CurlHandlePool.h"
@@ -256,9 +257,13 @@ HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToke
   // A proxy from the environment serves the outside world, never this machine.
   curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
   // Every host connected to one loopback address (the local service): the request
-  // keeps its own host, and no proxy is asked.
+  // keeps its own host, and no proxy is asked. An address of this machine itself
+  // (a loopback literal, a peer's file share) is connected as it stands.
   std::unique_ptr<curl_slist, ListDeleter> connectTo;
-  if (const std::string address = HttpConnectTo::everyHost(); !address.empty()) {
+  const auto parsedHop = HttpUrl::parse(hop.url);
+  const bool loopbackLiteral =
+      parsedHop && (parsedHop->host == "127.0.0.1" || parsedHop->host == "::1" || parsedHop->host == "localhost");
+  if (const std::string address = HttpConnectTo::everyHost(); !address.empty() && !loopbackLiteral) {
     connectTo.reset(curl_slist_append(nullptr, ("::" + address).c_str()));
     curl_easy_setopt(e, CURLOPT_CONNECT_TO, connectTo.get());
     curl_easy_setopt(e, CURLOPT_NOPROXY, "*");

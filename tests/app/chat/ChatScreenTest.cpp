@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <set>
+#include <chrono>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,23 @@
 #include "app/chat/view/EMChatViewCell.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/MessageModelManager.h"
+#include "app/chat/view/MessageReadManager.h"
+#include "app/chat/view/EMChatAudioBubbleView.h"
+#include "app/chat/records/ChatCourse.h"
+#include "app/group/records/ImagePreviewRequest.h"
+#include "app/notes/records/NoteSelectionRequest.h"
+#include "app/notices/records/NoticeComposerRequest.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/forwarding/records/TransmitAttachment.h"
+#include "platform/kits/chat/EMCDDeviceManager.h"
+#include "platform/media/AVAudioSession.h"
+#include "platform/media/AmrConversion.h"
+#include "platform/system/MediaAccess.h"
+#include "platform/system/PHAsset.h"
+#include "platform/system/PHAssetCollection.h"
+#include "platform/system/UIImagePickerController.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIDevice.h"
 #include "app/chat/view/SimpleChatViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Calendar.h"
@@ -682,6 +701,8 @@ TEST_F(ChatScreenTest, AVeryShortHoldShowsTheHintAndLocksTheTalkButtonForASecond
   ui_->tap(bar.styleChangeButton());
   ui_->advance(0.5);
   bar.recordButtonTouchDown();
+  ui_->advance(0.2);
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-compose-recording.png")));
   bar.recordButtonTouchUpInside();
   const std::string hint = NSBundle::mainBundle().localizedStringForKey("media.timeShort");
   ASSERT_TRUE(waitFor([&] {
@@ -779,6 +800,554 @@ TEST_F(ChatScreenTest, Screenshots) {
   EXPECT_EQ(CGRectGetMaxY(screen.tableView().frame()), screen.chatToolBar().frame().origin.y)
       << "the list ends above the bar";
   EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-more-panel.png")));
+}
+
+}  // namespace chat_screen_test
+
+namespace chat_screen_test {
+
+// --- Taps in rows ---
+
+// The chat screen with the course sheet's actions recorded.
+class CourseActionsRecordingScreen : public SimpleChatViewController {
+ public:
+  using SimpleChatViewController::SimpleChatViewController;
+  void switchAttachmentTag(int64_t tag, const std::shared_ptr<ChatCourse>& course) override {
+    tags.push_back(tag);
+    courses.push_back(course);
+  }
+  std::vector<int64_t> tags;
+  std::vector<std::shared_ptr<ChatCourse>> courses;
+};
+
+class ChatBubbleActionsTest : public ChatScreenTest {
+ protected:
+  void SetUp() override {
+    ChatScreenTest::SetUp();
+    RecordingScreenStub::clearRecords();
+  }
+  void TearDown() override {
+    if (screen_) screen_->stopAudioPlaying();
+    ChatScreenTest::TearDown();
+  }
+  SimpleChatViewController& openScreen(std::shared_ptr<SimpleChatViewController> screen) {
+    screen_ = std::move(screen);
+    screen_->setChatTitle("Bob");
+    navigation_ = std::make_shared<UINavigationController>();
+    navigation_->pushViewController(screen_, false);
+    navigation_->setNavigationBarHidden(true);
+    ui_->window().setRootViewController(navigation_);
+    ui_->advance(0.1);
+    EXPECT_TRUE(waitFor([&] { return !screen_->isRefreshing(); }));
+    ui_->advance(0.1);
+    return *screen_;
+  }
+  // The name and arguments of the screen on top of the stack ("" when it is the chat).
+  std::pair<std::string, Json> top() const {
+    auto shown = navigation_->topViewController();
+    if (!shown || shown == screen_.get()) return {"", Json()};
+    return {ScreenMakers::nameOf(*shown), ScreenMakers::argumentsOf(*shown)};
+  }
+  void backToChat() { navigation_->popToViewController(screen_.get(), false); }
+
+  // An AMR recording of `seconds` of tone, as Bob's kit would send it.
+  std::shared_ptr<EMMessage> longVoiceTo(const std::string& to, double seconds) {
+    const std::string wav = home_->path() + "/" + uniqueName("tone") + ".wav";
+    const std::string amr = wav.substr(0, wav.size() - 4) + ".amr";
+    EXPECT_TRUE(audio_test::writeWav(wav, audio_test::tone(8000, 1, seconds, 440)));
+    EXPECT_TRUE(AmrConversion::wavToAmr(wav, amr).succeeded);
+    auto body = std::make_shared<EMVoiceMessageBody>(
+        std::make_shared<EMChatVoice>(amr, "audio", static_cast<int>(seconds)));
+    return std::make_shared<EMMessage>(to, std::vector<std::shared_ptr<IEMMessageBody>>{body});
+  }
+  std::shared_ptr<MessageModel> rowModel(const std::string& messageId) {
+    const auto index = ChatRowList::indexOfMessage(screen_->dataSource(), messageId);
+    if (!index) return nullptr;
+    const auto* held = std::get_if<std::shared_ptr<MessageModel>>(&screen_->dataSource()[*index]);
+    return held ? *held : nullptr;
+  }
+};
+
+TEST_F(ChatBubbleActionsTest, VoiceTapsPlayStopAndSwitchAndTheFirstPlayIsAcknowledgedAndKept) {
+  auto previous = AudioDevice::current();
+  AudioDevice::setCurrent(std::make_shared<FileAudioDevice>(home_->path()));
+  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  Kit& b = onlineKit(bob_);
+  const auto first = b.manager().asyncSendMessage(longVoiceTo(me_, 20));
+  const auto second = b.manager().asyncSendMessage(longVoiceTo(me_, 20));
+  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 2; })) << server().logTail();
+  const auto downloaded = [&](size_t i) {
+    auto body = std::dynamic_pointer_cast<EMVoiceMessageBody>(screen.messages()[i]->firstBody());
+    return body && body->attachmentDownloadStatus() == EMAttachmentDownloadSuccessed;
+  };
+  ASSERT_TRUE(waitFor([&] { return downloaded(0) && downloaded(1) && rowModel(second->messageId()); }));
+  ui_->advance(0.3);
+  auto a = rowModel(first->messageId());
+  auto bModel = rowModel(second->messageId());
+  ASSERT_TRUE(a && bModel);
+  EXPECT_FALSE(a->isPlayed);
+  EMChatViewCell* cell = cellOf(first->messageId());
+  ASSERT_TRUE(cell && cell->bubbleView());
+  auto* bubble = dynamic_cast<EMChatAudioBubbleView*>(cell->bubbleView());
+  ASSERT_TRUE(bubble);
+  EXPECT_FALSE(bubble->isReadView().isHidden()) << "the red dot of an unplayed voice";
+
+  // The first play: acknowledged, the dot gone, the mark stored.
+  ui_->tap(*cell->bubbleView());
+  ui_->advance(0.2);
+  EXPECT_TRUE(a->isPlaying);
+  EXPECT_TRUE(screen.isPlayingAudio());
+  EXPECT_EQ(MessageReadManager::defaultManager().audioMessageModel(), a);
+  EXPECT_TRUE(waitFor([&] { return EMCDDeviceManager::sharedInstance().isPlaying(); }));
+  EXPECT_TRUE(EMCDDeviceManager::sharedInstance().isProximitySensorEnabled());
+  ASSERT_TRUE(waitFor([&] { return !b.recorder->receipts.empty(); })) << server().logTail();
+  EXPECT_EQ(b.recorder->receipts[0].chatId, first->messageId());
+  EXPECT_TRUE(a->isPlayed);
+  cell = cellOf(first->messageId());
+  bubble = cell ? dynamic_cast<EMChatAudioBubbleView*>(cell->bubbleView()) : nullptr;
+  ASSERT_TRUE(bubble);
+  EXPECT_TRUE(bubble->isReadView().isHidden());
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-compose-voice-playing.png")));
+  auto stored = chat().conversationForChatter(bob_, 0)->loadNumbersOfMessages(10, INT64_MAX);
+  const auto kept = std::find_if(stored.begin(), stored.end(),
+                                 [&](const auto& m) { return m->messageId() == first->messageId(); });
+  ASSERT_NE(kept, stored.end());
+  EXPECT_EQ((*kept)->ext().value("isPlayed", false), true) << "the dot stays gone after a relaunch";
+
+  // The ear takes the sound to the earpiece, away gives it back to the speaker.
+  UIDevice::currentDevice().setSensedProximity(true);
+  ASSERT_TRUE(waitFor([&] { return AVAudioSession::sharedInstance().category() == AVAudioSessionCategoryPlayAndRecord; }));
+  UIDevice::currentDevice().setSensedProximity(false);
+  ASSERT_TRUE(waitFor([&] { return AVAudioSession::sharedInstance().category() == AVAudioSessionCategoryPlayback; }));
+  EXPECT_TRUE(AVAudioSession::sharedInstance().isActive());
+
+  // B while A plays: only B plays.
+  screen.routerEventWithName({chat_events::kAudioBubbleTap, bModel, "", nullptr});
+  EXPECT_FALSE(a->isPlaying);
+  EXPECT_TRUE(bModel->isPlaying);
+  EXPECT_EQ(MessageReadManager::defaultManager().audioMessageModel(), bModel);
+  ASSERT_TRUE(waitFor([&] { return b.recorder->receipts.size() == 2; }));
+
+  // Tapping the playing one stops it.
+  screen.routerEventWithName({chat_events::kAudioBubbleTap, bModel, "", nullptr});
+  EXPECT_FALSE(bModel->isPlaying);
+  EXPECT_FALSE(screen.isPlayingAudio());
+  EXPECT_FALSE(MessageReadManager::defaultManager().audioMessageModel());
+  EXPECT_TRUE(waitFor([&] { return !EMCDDeviceManager::sharedInstance().isPlaying(); }));
+  // A later play of a played voice changes nothing of the marks.
+  screen.routerEventWithName({chat_events::kAudioBubbleTap, a, "", nullptr});
+  EXPECT_TRUE(a->isPlaying);
+  ui_->advance(0.3);
+  EXPECT_EQ(b.recorder->receipts.size(), 2u);
+  screen.stopAudioPlaying();
+  EXPECT_FALSE(a->isPlaying) << "leaving stops the voice";
+  AudioDevice::setCurrent(previous);
+}
+
+TEST_F(ChatBubbleActionsTest, AVoiceStillOrNotDownloadedDoesNotPlayAndAFailedOneIsFetchedAgain) {
+  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  const std::string hint = NSBundle::mainBundle().localizedStringForKey("message.downloadingAudio");
+  for (EMAttachmentDownloadStatus status : {EMAttachmentDownloading, EMAttachmentDownloadFailure}) {
+    auto voice = voiceTo(me_, Json());
+    voice->setFrom(bob_);
+    voice->setConversationChatter(bob_);
+    auto body = std::dynamic_pointer_cast<EMVoiceMessageBody>(voice->firstBody());
+    body->setAttachmentDownloadStatus(status);
+    auto model = MessageModelManager::modelWithMessage(voice);
+    screen.routerEventWithName({chat_events::kAudioBubbleTap, model, "", nullptr});
+    EXPECT_FALSE(model->isPlaying) << status;
+    EXPECT_FALSE(screen.isPlayingAudio()) << status;
+    ui_->advance(0.1);
+    EXPECT_FALSE(ui_->findViewsByText(hint).empty()) << status;
+    // A failed one is fetched again: the kit tells of the attempt; one in progress is left alone.
+    const bool fetched = waitFor(
+        [&] {
+          return std::any_of(mine_->attachments.begin(), mine_->attachments.end(),
+                             [&](const auto& m) { return m->messageId() == voice->messageId(); });
+        },
+        status == EMAttachmentDownloadFailure ? 20 : 0.5);
+    EXPECT_EQ(fetched, status == EMAttachmentDownloadFailure) << status;
+    ui_->advance(2.5);
+  }
+  // Not a voice: nothing plays.
+  MessageModel text;
+  text.type = EMMessageBodyTypeText;
+  EXPECT_FALSE(MessageReadManager::defaultManager().prepareMessageAudioModel(
+      std::make_shared<MessageModel>(text), [](const auto&, const auto&) { ADD_FAILURE() << "no completion"; }));
+}
+
+TEST_F(ChatBubbleActionsTest, APictureOpensTheViewerAtItsOwnPlaceWithoutDelete) {
+  Kit& b = onlineKit(bob_);
+  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  std::vector<std::shared_ptr<EMMessage>> sent;
+  for (int i = 0; i < 2; ++i) {
+    const std::string path = home_->path() + "/picture-" + std::to_string(i) + ".jpg";
+    ASSERT_TRUE(PhotoLibraryFixture::writeJpeg(path, 300 + i * 10, 200));
+    auto body = std::make_shared<EMImageMessageBody>(std::make_shared<EMChatImage>(path, "image"));
+    sent.push_back(b.manager().asyncSendMessage(
+        std::make_shared<EMMessage>(me_, std::vector<std::shared_ptr<IEMMessageBody>>{body})));
+  }
+  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 2 && screen.arrUrlAndPath().size() == 2; }))
+      << server().logTail();
+  ASSERT_TRUE(waitFor([&] {
+    auto row = rowModel(sent[1]->messageId());
+    auto body = row && row->message ? std::dynamic_pointer_cast<EMImageMessageBody>(row->message->firstBody()) : nullptr;
+    return body && body->thumbnailDownloadStatus() == EMAttachmentDownloadSuccessed;
+  }));
+  // The row whose picture is second in the chat's list (arrivals may come in either order).
+  std::shared_ptr<MessageModel> model;
+  for (const auto& message : sent) {
+    auto row = rowModel(message->messageId());
+    if (row && !row->imageRemoteURL.empty() && row->imageRemoteURL == screen.arrUrlAndPath()[1]) model = row;
+  }
+  ASSERT_TRUE(model);
+  ASSERT_TRUE(waitFor([&] {
+    auto body = std::dynamic_pointer_cast<EMImageMessageBody>(model->message->firstBody());
+    return body && body->thumbnailDownloadStatus() == EMAttachmentDownloadSuccessed;
+  }));
+  ScreenMakers::removeMaker(ImagePreviewRequest::kScreen);
+  screen.routerEventWithName({chat_events::kImageBubbleTap, model, "", nullptr});
+  ui_->advance(0.5);
+  const auto [name, arguments] = top();
+  ASSERT_EQ(name, ImagePreviewRequest::kScreen);
+  EXPECT_EQ(arguments["curIndex"], 1);
+  EXPECT_EQ(arguments["deleteHidden"], true);
+  EXPECT_EQ(arguments["image_url_type"], 6);
+  EXPECT_EQ(arguments["arrPreviewImg"].size(), 2u);
+  EXPECT_EQ(arguments["arrPreviewImg"][1], screen.arrUrlAndPath()[1]);
+
+  // A picture whose address the list does not hold opens nothing.
+  backToChat();
+  auto stray = std::make_shared<MessageModel>(*model);
+  stray->imageRemoteURL = "http://127.0.0.1:1/elsewhere.jpg";
+  screen.chatImageCellBubblePressed(stray);
+  EXPECT_EQ(top().first, "");
+}
+
+TEST_F(ChatBubbleActionsTest, CardsOpenTheirItemsAndCourseCardsRunTheirControls) {
+  auto conversation = chat().conversationForChatter(bob_, 0);
+  ASSERT_TRUE(conversation);
+  ChatCourse course;
+  course.classid = "class-7";
+  course.coursename = "线性代数";
+  conversation->setExt({{"chatCourse", ChatCourse::chatCourseStrByChatCourse(course)}});
+  auto recording = std::make_shared<CourseActionsRecordingScreen>(bob_, 0);
+  SimpleChatViewController& screen = openScreen(recording);
+
+  struct Case {
+    const char* what;
+    Json payload;
+    int64_t type;
+    std::string screen;  // "" : nothing opens
+    std::string key;
+    Json value;
+  };
+  const std::string notebookName = "一二三四五六七八九十一二三四五六七八九十廿";  // 21 characters
+  for (const Case& c : std::vector<Case>{
+           {"notebook", {{"cid", "nb1"}, {"name", notebookName}}, 10, "ShareNoteListViewController", "title",
+            "一二三四五六七八九十一二三四五六七八九十..."},
+           {"homework", {{"id", "n1"}, {"title", "作业"}, {"tag", "homework"}}, 8, "NoticeReplyListViewController",
+            "toolbarTitle", "作业通知"},
+           {"discussion", {{"id", "n2"}, {"title", "讨论"}, {"tag", "topicDiscuss"}}, 8, "NoticeReplyListViewController",
+            "toolbarTitle", "主题讨论"},
+           {"chapter shown bar", {{"category", 1}, {"chapterLink", "http://127.0.0.1:1/c"}, {"tabBarShowFlag", 1}}, 3,
+            "WebAppViewController", "link", "http://127.0.0.1:1/c"},
+           {"note", {{"cid", "note-1"}, {"creatorId", "u9"}, {"noteBookName", "本子"}}, 2, "NoteReplyViewController",
+            "noteCid", "note-1"},
+           {"empty resource", {{"content", ""}}, 11, "", "", Json()},
+           {"topic without id", {{"id", ""}}, 1, "", "", Json()},
+           {"course card", {{"type", 1}}, 15, "", "", Json()},
+       }) {
+    screen.didTransmitInfoTapContentWithQuoteInfo(c.payload, c.type);
+    const auto [name, arguments] = top();
+    EXPECT_EQ(name, c.screen) << c.what;
+    if (!c.key.empty()) {
+      EXPECT_EQ(arguments.value(c.key, Json()), c.value) << c.what;
+    }
+    if (std::string(c.what) == "homework") {
+      EXPECT_EQ(arguments["classId"], "class-7");
+    }
+    if (std::string(c.what) == "chapter shown bar") {
+      EXPECT_FALSE(navigation_->topViewController()->hidesBottomBarWhenPushed()) << "the flag shows the bar";
+    }
+    backToChat();
+  }
+  screen.didTransmitInfoTapContentWithQuoteInfo({{"category", 1}, {"chapterLink", "http://127.0.0.1:1/c"}}, 3);
+  EXPECT_TRUE(navigation_->topViewController()->hidesBottomBarWhenPushed());
+  backToChat();
+
+  // Row events of cards: the payload of the record's type, or nothing.
+  const auto cardModel = [&](Json ext) {
+    auto message = textFrom(bob_, me_, TransmitAttachment::kChatMessageBody, 1, std::move(ext));
+    return MessageModelManager::modelWithMessage(message);
+  };
+  screen.routerEventWithName({chat_events::kTransmitTap, cardModel(Json::object()), "", nullptr});
+  screen.routerEventWithName({chat_events::kTransmitTap, cardModel({{"attachment", {{"attachmentType", 99}}}}), "", nullptr});
+  screen.routerEventWithName({chat_events::kChatCellBubbleTap, cardModel(Json::object()), "", nullptr});
+  EXPECT_EQ(top().first, "") << "a card without attachment or of an unknown type opens nothing";
+  screen.routerEventWithName(
+      {chat_events::kTransmitTap, cardModel({{"attachment", {{"attachmentType", "16"}, {"att_region", {{"appUrl", "http://127.0.0.1:1/app"}, {"name", "区域"}}}}}}), "", nullptr});
+  EXPECT_EQ(top().first, "WebAppViewController") << "a type in numeric text";
+  backToChat();
+
+  // Course cards: a link with type 3 runs the sheet's action; a link opens with "&uid=".
+  screen.containControlActionWithAttachment(
+      {{"att_chat_course", {{"type", 3}, {"url", "http://127.0.0.1:1/course?x=1"}, {"courseInfo", ChatCourse::chatCourseObjByChatCourse(course)}}}});
+  EXPECT_EQ(recording->tags, std::vector<int64_t>{SimpleChatViewController::kCourseSheetTag});
+  ASSERT_TRUE(recording->courses[0]);
+  EXPECT_EQ(recording->courses[0]->classid, "class-7");
+  EXPECT_EQ(top().first, "") << "the link is not opened";
+  screen.containControlActionWithAttachment({{"att_chat_course", {{"type", 1}}}});
+  EXPECT_EQ(recording->tags.back(), SimpleChatViewController::kCourseLinkTag);
+  for (auto [given, expected] : std::vector<std::pair<Json, int64_t>>{{5, 1}, {Json(), 1}, {0, 0}, {2, 2}}) {
+    Json payload{{"type", 2}, {"url", "http://127.0.0.1:1/course?x=1"}, {"title", "课程"}};
+    if (!given.is_null()) payload["toolbarType"] = given;
+    screen.containControlActionWithAttachment({{"att_chat_course", payload}});
+    const auto [name, arguments] = top();
+    ASSERT_EQ(name, "WebAppViewController") << given.dump();
+    EXPECT_EQ(arguments["toolbarType"], expected) << given.dump();
+    EXPECT_EQ(arguments["link"].get<std::string>().rfind("http://127.0.0.1:1/course?x=1&uid=", 0), 0u);
+    backToChat();
+  }
+  screen.containControlActionWithAttachment({{"attachment", Json::object()}});
+  EXPECT_EQ(recording->tags.size(), 2u);
+
+  // A link in another user's text opens a plain page (no web app: no bridge of its own).
+  screen.routerEventWithName({chat_events::kTextURLTap, cardModel(Json::object()), "http://127.0.0.1:1/page", nullptr});
+  const auto [name, arguments] = top();
+  EXPECT_EQ(name, "WebAppViewController");
+  EXPECT_EQ(arguments["link"], "http://127.0.0.1:1/page");
+  EXPECT_FALSE(arguments.contains("title"));
+  backToChat();
+
+  // The avatar of a course greeting opens nothing; another sender's opens the page.
+  auto greetingBody = std::make_shared<EMTextMessageBody>(std::make_shared<EMChatText>("大家好"));
+  auto greeting = MessageModelManager::modelWithMessage(std::make_shared<EMMessage>(
+      "hello-1", me_, std::vector<std::shared_ptr<IEMMessageBody>>{greetingBody}));
+  greeting->username = bob_;
+  screen.routerEventWithName({chat_events::kChatHeadImageTap, greeting, "", nullptr});
+  EXPECT_EQ(top().first, "");
+  auto other = cardModel(Json::object());
+  other->username = bob_;
+  screen.routerEventWithName({chat_events::kChatHeadImageTap, other, "", nullptr});
+  EXPECT_EQ(top().first, "UserInforViewController");
+  EXPECT_EQ(top().second["userUUID"], bob_);
+  EXPECT_EQ(top().second["isFromSingleChat"], true);
+}
+
+// --- The more panel ---
+
+class ChatMorePanelTest : public ChatBubbleActionsTest {
+ protected:
+  void TearDown() override {
+    NewNoteTool::setAttachmentMaker({});
+    ChatBubbleActionsTest::TearDown();
+  }
+  static Json cardOf(const EMMessage& message) { return message.ext().value("attachment", Json()); }
+};
+
+TEST_F(ChatMorePanelTest, PickedNotesGoAsCardsInOrderApartWithOneReloadAndSevenAreTooMany) {
+  NewNoteTool::setAttachmentMaker([](NoteInfo& note) {
+    return Json::array(
+        {{{"attachmentType", 2}, {"att_note", {{"cid", note.noteCid}, {"title", note.title}, {"creatorName", "王老师"}}}}});
+  });
+  Kit& b = onlineKit(bob_);
+  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  screen.moreViewNoteAction(dynamic_cast<DXChatBarMoreView&>(*screen.chatToolBar().moreView()));
+  ui_->advance(0.5);
+  ASSERT_EQ(top().first, NoteSelectionRequest::kScreen);
+  EXPECT_EQ(top().second["topBarTitle"], "笔记");
+
+  const auto note = [](const std::string& cid) {
+    auto made = std::make_shared<NoteInfo>();
+    made->noteCid = cid;
+    made->title = "笔记" + cid;
+    return NotePickerItem{made, nullptr};
+  };
+  const auto notebook = [](const std::string& cid) {
+    auto made = std::make_shared<NoteFileInfo>();
+    made->fileCid = cid;
+    made->fileName = "本子" + cid;
+    return NotePickerItem{nullptr, made};
+  };
+  // Seven are too many: a hint, nothing sent, the picker stays.
+  std::vector<NotePickerItem> seven;
+  for (int i = 0; i < 7; ++i) seven.push_back(note("s" + std::to_string(i)));
+  screen.popToUpperViewControllerWithAllSelectedArray(seven);
+  ui_->advance(0.2);
+  EXPECT_FALSE(ui_->findViewsByText(SimpleChatViewController::kTooManyNotes).empty());
+  EXPECT_EQ(top().first, NoteSelectionRequest::kScreen);
+
+  std::set<size_t> seen;
+  const auto began = std::chrono::steady_clock::now();
+  screen.popToUpperViewControllerWithAllSelectedArray({note("1"), notebook("b1"), note("2"), notebook("b2"), note("3")});
+  EXPECT_EQ(top().first, "") << "back in the chat";
+  // The clock moves on meanwhile, as it does on a device, so the reload sees the
+  // cards' times behind it.
+  ASSERT_TRUE(advanceUntil([&] {
+    seen.insert(screen.messages().size());
+    return screen.messages().size() == 5;
+  })) << server().logTail();
+  EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(1000))
+      << "five cards, each followed by 0.2 s";
+  EXPECT_EQ(seen, (std::set<size_t>{0, 5})) << "one reload after the last card";
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 5; })) << server().logTail();
+  const std::vector<std::string> order{"1", "b1", "2", "b2", "3"};
+  for (size_t i = 0; i < 5; ++i) {
+    const Json card = cardOf(*screen.messages()[i]);
+    const bool book = order[i][0] == 'b';
+    EXPECT_EQ(card["attachmentType"], book ? 10 : 2) << i;
+    EXPECT_EQ(card[book ? "att_notebook" : "att_note"]["cid"], order[i]) << i;
+    EXPECT_EQ(chat_kit_test::ChatKitTest::textOf(*screen.messages()[i]), TransmitAttachment::kChatMessageBody);
+  }
+  ui_->advance(0.5);
+  EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-compose-cards.png")));
+
+  // Six pass.
+  std::vector<NotePickerItem> six;
+  for (int i = 0; i < 6; ++i) six.push_back(note("x" + std::to_string(i)));
+  screen.popToUpperViewControllerWithAllSelectedArray(six);
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 11; })) << server().logTail();
+}
+
+TEST_F(ChatMorePanelTest, ResourcesAndADiscussionSendTheirCardsAndPagesGetTheChatsMembers) {
+  Kit& b = onlineKit(bob_);
+  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  const auto resource = [](const std::string& category, const std::string& json) {
+    auto made = std::make_shared<QMResInfo>();
+    made->cateIdStr = category;
+    made->resJsonContent = json;
+    return made;
+  };
+  screen.didTriggerSelectConfirmEventWithArrData(
+      {resource("100000004", R"({"appname":"日报"})"), resource("100000006", R"({"appname":"期刊A","appurl":"http://127.0.0.1:1/j"})"),
+       resource("100000017", "")});
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 1; })) << server().logTail();
+  EXPECT_EQ(cardOf(*b.recorder->received[0])["attachmentType"], 6);
+  EXPECT_EQ(cardOf(*b.recorder->received[0])["att_subject"]["subjectTitle"], "期刊A");
+
+  // The composer calls back on its own thread.
+  auto notice = std::make_shared<NoticeInfo>();
+  notice->noticeId = "notice-1";
+  notice->title = "第三章讨论";
+  std::thread composer([&] { screen.didPublishWithNotice(notice); });
+  composer.join();
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 2; })) << server().logTail();
+  const Json card = cardOf(*b.recorder->received[1]);
+  EXPECT_EQ(card["attachmentType"], 8);
+  EXPECT_EQ(card["att_notice"]["tag"], "topicDiscuss");
+
+  // The composer gets the chat and its two members.
+  screen.moreViewDiscussAction(dynamic_cast<DXChatBarMoreView&>(*screen.chatToolBar().moreView()));
+  EXPECT_EQ(top().first, NoticeComposerRequest::kScreen);
+  EXPECT_EQ(top().second["uids"], Json::array({bob_, me_}));
+  EXPECT_EQ(top().second["chatId"], bob_);
+  backToChat();
+
+  // The vote page: both members, "general" 0.
+  screen.moreViewVoteAction(dynamic_cast<DXChatBarMoreView&>(*screen.chatToolBar().moreView()));
+  const auto [name, arguments] = top();
+  ASSERT_EQ(name, "WebAppViewController");
+  EXPECT_NE(arguments["link"].get<std::string>().find("/votePhone/preAddVote?uid=" + me_ + "&appType=1"), std::string::npos);
+  const Json data = Json::parse(arguments["postValues"]["data"].get<std::string>());
+  EXPECT_EQ(data["uids"], Json::parse(R"([{"uid":")" + bob_ + R"("},{"uid":")" + me_ + R"("}])"));
+  EXPECT_EQ(data["general"], 0);
+  EXPECT_FALSE(data.contains("courseInfo"));
+}
+
+TEST_F(ChatMorePanelTest, ACourseChatsPagesGetTheCourseAndOnlyItsOwnerSeesVoting) {
+  Kit& b = onlineKit(bob_);
+  chat().asyncFetchMyGroupsList();
+  ASSERT_TRUE(waitFor([&] { return !mine_->groupLists.empty(); }));
+  auto conversation = chat().conversationForChatter(group_, 1);
+  ASSERT_TRUE(conversation);
+  ChatCourse course;
+  course.classid = "c1";
+  course.coursename = "A&B=C+D";
+  conversation->setExt({{"chatCourse", ChatCourse::chatCourseStrByChatCourse(course)}});
+  SimpleChatViewController& screen = open(group_, true, "课程群");
+  ASSERT_TRUE(waitFor([&] {
+    auto* panel = dynamic_cast<DXChatBarMoreView*>(screen.chatToolBar().moreView().get());
+    return panel && panel->hideVoteAndAq();
+  })) << "Bob owns the group";
+  screen.moreViewAqAction(dynamic_cast<DXChatBarMoreView&>(*screen.chatToolBar().moreView()));
+  const auto [name, arguments] = top();
+  ASSERT_EQ(name, "WebAppViewController");
+  EXPECT_NE(arguments["link"].get<std::string>().find("/questionPhone/preAddQuestion?uid="), std::string::npos);
+  const Json data = Json::parse(arguments["postValues"]["data"].get<std::string>());
+  EXPECT_EQ(data["general"], 1);
+  EXPECT_EQ(data["courseInfo"]["coursename"], "A&B=C+D");
+  EXPECT_EQ(data["chatid"], group_);
+  EXPECT_EQ(data["uids"].size(), 2u);
+  (void)b;
+}
+
+// --- The camera and the photo stream ---
+
+TEST_F(ChatBubbleActionsTest, TheCameraAsksDeniesOrOpensAndItsShotGoesAsTakenNotOfferedAgain) {
+  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  auto& panel = dynamic_cast<DXChatBarMoreView&>(*screen.chatToolBar().moreView());
+  MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Denied);
+  screen.moreViewTakePicAction(panel);
+  ASSERT_TRUE(screen.cameraAlert());
+  EXPECT_EQ(screen.cameraAlert()->message(), MediaAccess::cameraDeniedMessage());
+  EXPECT_NE(screen.cameraAlert()->message().find("访问您的相机"), std::string::npos);
+  MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Restricted);
+  screen.moreViewTakePicAction(panel);
+  ui_->advance(0.5);
+  EXPECT_FALSE(screen.presentedViewController());
+
+  PhotoLibraryFixture::addSample();
+  MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Authorized);
+  screen.moreViewTakePicAction(panel);
+  ui_->advance(0.5);
+  auto* picker = dynamic_cast<UIImagePickerController*>(screen.presentedViewController());
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->sourceType(), UIImagePickerControllerSourceTypeCamera);
+  EXPECT_FALSE(picker->allowsEditing());
+
+  UIImagePickerMediaInfo info;
+  info.originalImage = UIImage::imageWithPixelSize(3000, 2000);
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
+  screen.didFinishPickingMediaWithInfo(*picker, info);
+  ASSERT_EQ(screen.messages().size(), 1u);
+  auto image = std::dynamic_pointer_cast<EMImageMessageBody>(screen.messages()[0]->firstBody());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->chatObject()->size().width, 3000) << "a camera shot goes as taken";
+  ASSERT_TRUE(waitFor([&] { return defaults.boolForKey(TopicImages::kLatestPhotoSentKey); }));
+  const std::string saved = defaults.stringForKey(TopicImages::kLatestPhotoURLKey).value_or("");
+  ASSERT_FALSE(saved.empty());
+  bool offered = true;
+  bool looked = false;
+  screen.getLatestPhoto([&](const std::shared_ptr<UIImage>& photo) {
+    offered = photo != nullptr;
+    looked = true;
+  });
+  ASSERT_TRUE(waitFor([&] { return looked; }));
+  EXPECT_FALSE(offered) << "the chat's own shot is not offered";
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
+  defaults.removeObjectForKey(TopicImages::kLatestPhotoURLKey);
+}
+
+TEST_F(ChatBubbleActionsTest, APhotoStreamPictureIsReadByItsIdAndTheOrderOfTheAddressesHolds) {
+  PhotoLibraryFixture::addSample();
+  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  std::vector<std::string> streamIds;
+  const auto streams = PHAssetCollection::fetchAssetCollectionsWithType(PHAssetCollectionTypeAlbum,
+                                                                        PHAssetCollectionSubtypeAlbumMyPhotoStream);
+  ASSERT_EQ(streams.count(), 1);
+  const auto assets = PHAsset::fetchKeyAssetsInAssetCollection(*streams.objectAtIndex(0));
+  ASSERT_EQ(assets.count(), 2);
+  for (long i = 0; i < assets.count(); ++i) {
+    const std::string identifier = assets.objectAtIndex(i)->localIdentifier();
+    streamIds.push_back(identifier.substr(0, identifier.find('/')));
+  }
+  const auto url = [](const std::string& id) { return "assets-library://asset/asset.JPG?id=" + id + "&ext=JPG"; };
+  const auto images = screen.getImages4IOS8xWithALAssetURLs({url(streamIds[1]), url(streamIds[0])}, false);
+  ASSERT_EQ(images.size(), 2u);
+  const auto thumbnails = screen.getImagesWithALAssetURLs({url(streamIds[0]), url("missing")}, true);
+  EXPECT_EQ(thumbnails.size(), 1u) << "an address without a picture is left out";
 }
 
 }  // namespace chat_screen_test

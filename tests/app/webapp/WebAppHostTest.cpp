@@ -277,4 +277,11 @@ TEST_F(WebAppHostTest, APageRequestMakesTheHostOnThatPage) {
   EXPECT_EQ(untitled->appHomeTitle(), std::make_shared<WebAppViewController>()->appHomeTitle()) << "the host's own";
   EXPECT_EQ(untitled->toolbarType(), 2);
   EXPECT_FALSE(untitled->backButtonHidden());
+  EXPECT_TRUE(untitled->postValues().is_null() || untitled->postValues().empty()) << "a plain load";
+
+  WebAppPageRequest posted{"http://m.example.test/vote"};
+  posted.postValues = {{"data", "{\"coursename\":\"A&B=C+D\"}"}};
+  auto voting = std::dynamic_pointer_cast<WebAppViewController>(ScreenMakers::make(posted));
+  ASSERT_NE(voting, nullptr);
+  EXPECT_EQ(voting->postValues(), posted.postValues) << "posted, form-encoded by the host";
 }

@@ -410,6 +410,18 @@ TEST_F(ConnectEveryHostTest, RequestsReachTheServiceWithTheirOwnHostAndCookiesSt
   EXPECT_FALSE(service_.lastRequest("/page").hasHeader("Cookie"));
 }
 
+// A server of this machine named by its own address (a chat server's file share)
+// is reached as it stands, not through the one address.
+TEST_F(ConnectEveryHostTest, ALoopbackAddressIsConnectedAsItStands) {
+  FakeService other;
+  other.onText("/file", "own");
+  service_.onText("/file", "service");
+  const HttpResponse response =
+      client_.send(HttpRequest("http://127.0.0.1:" + std::to_string(other.port()) + "/file"));
+  ASSERT_EQ(response.statusCode, 200) << response.errorMessage;
+  EXPECT_EQ(response.bodyText(), "own");
+}
+
 TEST(ConnectEveryHost, OnlyALoopbackAddressWithAPortIsTaken) {
   for (const char* address : {"192.0.2.1:80", "example.test:80", "127.0.0.1", "127.0.0.1:0", "127.0.0.1:70000",
                               "127.0.0.1:8x"}) {
