@@ -38,7 +38,7 @@ class RedirectAwareSink final : public HttpBodySink {
     return redirected_ ? kDiscardBody : inner_.begin(head);
   }
   int write(const char* data, size_t size) override { return inner_.write(data, size); }
-  bool redirected() const { return redirected_; }
+  bool wasRedirect() const { return redirected_; }
 
  private:
   HttpBodySink& inner_;
@@ -167,7 +167,7 @@ HttpResponse HttpClient::send(const HttpRequest& request, HttpBodySink& sink,
       response.errorCode = refineConnectError(response.errorCode);
       return response;
     }
-    if (!hopSink.redirected()) return response;
+    if (!hopSink.wasRedirect()) return response;
 
     if (hop >= request.maxRedirects())
       return failure(current.text, NetError::kHTTPTooManyRedirects, hop);
