@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/pagefile/InfoRuleWriter.h"
@@ -32,22 +36,22 @@ void clearArea(BilevelPicture& page, int left, int top, int width, int height) {
   }
 }
 
-}  // namespace sample_books_detail
-
-namespace SampleBooks {
-
-bool pageImageBook(const std::string& folderName, int bodyPages, std::string& error) {
-  using namespace sample_books_detail;
-  const std::filesystem::path folder = folderName;
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+// The files of a page-image book of so many body pages, each with its name. A
+// process that makes the same book many times (a test program) draws and encodes
+// its pages once.
+const std::vector<std::pair<std::string, std::vector<uint8_t>>>& pageImageBookFiles(int bodyPages) {
+  static std::mutex mutex;
+  static std::map<int, std::vector<std::pair<std::string, std::vector<uint8_t>>>> books;
+  std::lock_guard lock(mutex);
+  auto [book, made] = books.try_emplace(bodyPages);
+  if (!made) return book->second;
+  auto& files = book->second;
   constexpr int kWidth = 1240, kHeight = 1754;  // A4 at 150 dpi
   const auto text = [](uint32_t seed) { return SamplePages::textPage(kWidth, kHeight, seed); };
-  bool ok = writeFile(folder / "cov001.pdg",
-                      PageFileWriter::jpegWithHeader(colourJpeg(kWidth, kHeight, 1), kWidth, kHeight));
-  ok = ok && writeFile(folder / "bok001.pdg", *PageFileWriter::version2(text(2)));
-  ok = ok && writeFile(folder / "leg001.pdg", *PageFileWriter::version1(text(3)));
-  ok = ok && writeFile(folder / "!00001.pdg", *PageFileWriter::version2(text(4), {4, 0, {}}));
+  files.emplace_back("cov001.pdg", PageFileWriter::jpegWithHeader(colourJpeg(kWidth, kHeight, 1), kWidth, kHeight));
+  files.emplace_back("bok001.pdg", *PageFileWriter::version2(text(2)));
+  files.emplace_back("leg001.pdg", *PageFileWriter::version1(text(3)));
+  files.emplace_back("!00001.pdg", *PageFileWriter::version2(text(4), {4, 0, {}}));
   for (int page = 1; page <= bodyPages; ++page) {
     PageFileOptions options;
     BilevelPicture body = text(100 + page);
@@ -59,9 +63,23 @@ bool pageImageBook(const std::string& folderName, int bodyPages, std::string& er
     }
     char name[16];
     std::snprintf(name, sizeof name, "%06d.pdg", page);
-    ok = ok && writeFile(folder / name, *PageFileWriter::version2(body, options));
+    files.emplace_back(name, *PageFileWriter::version2(body, options));
   }
-  ok = ok && writeFile(folder / "bac001.pdg", colourJpeg(kWidth, kHeight, 9));
+  files.emplace_back("bac001.pdg", colourJpeg(kWidth, kHeight, 9));
+  return files;
+}
+
+}  // namespace sample_books_detail
+
+namespace SampleBooks {
+
+bool pageImageBook(const std::string& folderName, int bodyPages, std::string& error) {
+  const std::filesystem::path folder = folderName;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  bool ok = true;
+  for (const auto& [name, bytes] : sample_books_detail::pageImageBookFiles(bodyPages))
+    ok = ok && sample_books_detail::writeFile(folder / name, bytes);
   if (!ok) error = "cannot write into " + folder.string();
   return ok;
 }
