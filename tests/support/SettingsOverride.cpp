@@ -40,8 +40,19 @@ SettingsOverride::SettingsOverride(const Json& changes, const std::vector<std::s
   const fs::path info = fs::path(current.bundlePath()) / NSBundle::kInfoFileName;
   std::error_code ignored;
   if (fs::exists(info)) fs::copy_file(info, fs::path(folder_) / NSBundle::kInfoFileName, ignored);
+  // The bundle's own folders and files are read, never written: hard links serve
+  // as copies where the temporary folder is on the same file system (a fixture that
+  // copied the pictures wrote some four hundred files). Links out of the bundle
+  // would not do: its resources are looked up inside it only.
   for (const auto& entry : alsoCopy) {
-    fs::copy(fs::path(current.bundlePath()) / entry, fs::path(folder_) / entry, fs::copy_options::recursive, ignored);
+    const fs::path source = fs::path(current.bundlePath()) / entry;
+    const fs::path target = fs::path(folder_) / entry;
+    std::error_code linked;
+    fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
+    if (linked) {
+      fs::remove_all(target, ignored);
+      fs::copy(source, target, fs::copy_options::recursive, ignored);
+    }
   }
   // The font configuration comes along: the first text drawn starts the text engine,
   // which reads it from the main bundle of that moment, once per process.

@@ -15,8 +15,8 @@
 //   SettingsOverride settings(SettingsOverride::serviceHostsAt(service.baseUrl()));
 //
 // `alsoCopy` names further entries of the main bundle (files or folders, such as
-// "Folivant.bundle") that the temporary bundle gets copies of; the font configuration
-// ("fonts") always comes along.
+// "Folivant.bundle") that the temporary bundle gets (as hard links where it can: they
+// are read, never written); the font configuration ("fonts") always comes along.
 class SettingsOverride {
  public:
   explicit SettingsOverride(const Json& changes, const std::vector<std::string>& alsoCopy = {});
