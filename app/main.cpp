@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -193,6 +195,10 @@ int runHeadlessLaunch(const Json& launchOptions, const char* screenshotPath, con
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Two heaps for every thread, before any thread starts: the workers that decode
+  // pages and pictures each got a heap of their own, and what they freed stayed
+  // spread over them in pieces too small to give back (40 MB after a few books).
+  mallopt(M_ARENA_MAX, 2);
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       printUsage();

@@ -15,10 +15,7 @@ CGSize ceilSize(CGSize s) { return {std::ceil(s.width - 1e-9), std::ceil(s.heigh
 }  // namespace
 
 CGSize sizeWithFont(const std::string& text, const UIFontPtr& font) {
-  TextLayout::Options o;
-  o.font = font;
-  o.wraps = false;
-  return ceilSize(TextLayout::make(text, o)->size());
+  return ceilSize(TextLayout::oneLineSize(text, font));
 }
 
 CGSize sizeWithFont(const std::string& text, const UIFontPtr& font, CGSize constrained, NSLineBreakMode mode) {

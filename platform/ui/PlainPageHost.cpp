@@ -283,7 +283,8 @@ void PlainPageHost::draw(UIWebView& webView) {
     content_->addSubview(row);
     y += row->bounds().size.height;
   }
-  content_->setFrame(CGRectMake(0, 0, width, y + kBlockGap));
+  const CGFloat top = std::max<CGFloat>(0, webView.documentTopInset());
+  content_->setFrame(CGRectMake(0, top, width, y + kBlockGap));
   scroll->addSubview(content_);
-  scroll->setContentSize(CGSizeMake(width, y + kBlockGap));
+  scroll->setContentSize(CGSizeMake(width, top + y + kBlockGap));
 }

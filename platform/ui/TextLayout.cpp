@@ -167,6 +167,42 @@ std::shared_ptr<const TextLayout> TextLayout::make(const NSAttributedString& tex
   return layout;
 }
 
+CGSize TextLayout::oneLineSize(const std::string& text, const UIFontPtr& font) {
+  if (text.empty()) return {0, 0};  // as an empty layout measures
+  UIFontPtr face = font ? font : UIFont::systemFontOfSize(UIFont::labelFontSize());
+  auto& engine = ui_internal::TextEngine::shared();
+  std::lock_guard lock(engine.mutex());
+  // One layout serves every such measure, with the description of the last font
+  // (kept alive, so its address names it).
+  struct OneLineMeasure {
+    PangoContext* context = nullptr;
+    uint64_t generation = 0;
+    PangoLayout* layout = nullptr;
+    UIFontPtr font;
+  };
+  static OneLineMeasure* measure = new OneLineMeasure();
+  if (!measure->layout || measure->context != engine.context() || measure->generation != engine.generation()) {
+    if (measure->layout) g_object_unref(measure->layout);
+    measure->context = engine.context();
+    measure->generation = engine.generation();
+    measure->layout = pango_layout_new(measure->context);
+    pango_layout_set_single_paragraph_mode(measure->layout, TRUE);
+    measure->font = nullptr;
+  }
+  if (measure->font != face) {
+    PangoFontDescription* desc = ui_internal::newFontDescription(*face);
+    pango_layout_set_font_description(measure->layout, desc);
+    pango_font_description_free(desc);
+    measure->font = face;
+  }
+  pango_layout_set_text(measure->layout, text.data(), static_cast<int>(text.size()));
+  // One line, starting at the left: the layout's logical box is the line's.
+  PangoRectangle logical;
+  pango_layout_get_extents(measure->layout, nullptr, &logical);
+  const CGFloat x = std::max(0.0, logical.x / kPango);
+  return {x + logical.width / kPango, (logical.y + logical.height) / kPango};
+}
+
 TextLayout::~TextLayout() = default;
 
 TextLayout::TextLayout(NSAttributedString text, Options options)

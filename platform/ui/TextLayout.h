@@ -40,6 +40,9 @@ class TextLayout {
 
   static std::shared_ptr<const TextLayout> make(const NSAttributedString& text, const Options& options);
   static std::shared_ptr<const TextLayout> make(const std::string& text, const Options& options);
+  // The size a single-line layout of a plain `text` in `font` has (make with
+  // `wraps` false), measured without making one: rows measure their titles so.
+  static CGSize oneLineSize(const std::string& text, const UIFontPtr& font);
 
   // Width of the widest visible line and height to the bottom of the last one.
   CGSize size() const { return size_; }

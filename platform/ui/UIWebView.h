@@ -97,6 +97,11 @@ class UIWebView : public UIView {
   bool pageDidRequestNavigation(const NSURLRequest& request, UIWebViewNavigationType type, bool mainFrame = true);
 
   UIScrollView* scrollView() const { return scrollView_.get(); }
+  // Room above the document for native views in the scroll view (a header at its
+  // top): the document starts that far down and those views scroll with the page.
+  // Page hosts read it at each load.
+  CGFloat documentTopInset() const { return documentTopInset_; }
+  void setDocumentTopInset(CGFloat inset) { documentTopInset_ = inset; }
   bool scalesPageToFit() const { return scalesPageToFit_; }
   void setScalesPageToFit(bool on) { scalesPageToFit_ = on; }
   bool keyboardDisplayRequiresUserAction() const { return keyboardNeedsUser_; }
@@ -149,6 +154,7 @@ class UIWebView : public UIView {
   std::vector<std::string> refusedLoads_;
   bool offNetwork_ = false;
   unsigned dataDetectors_ = 0;
+  CGFloat documentTopInset_ = 0;
   bool loading_ = false;
   bool scalesPageToFit_ = false;
   bool keyboardNeedsUser_ = true;

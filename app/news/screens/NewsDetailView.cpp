@@ -87,30 +87,14 @@ void NewsDetailView::build() {
   addSubview(messageBox_);
 }
 
-// The header goes into the web view's scrolling view, above the drawn document:
-// views that stand at the top of the page are moved down by its height.
+// The header goes into the web view's scrolling view, above the document, which
+// starts below it: the header scrolls with the article.
 void NewsDetailView::placeHeader() {
+  webView_->setDocumentTopInset(kHeaderHeight);
   UIScrollView* scroll = webView_->scrollView();
   if (!scroll) return;
-  for (const auto& child : scroll->subviews()) {
-    if (child == header_) continue;
-    const CGRect frame = child->frame();
-    if (frame.origin.x == 0 && frame.origin.y == 0) {
-      child->setFrame(CGRectMake(0, kHeaderHeight, frame.size.width, frame.size.height));
-      const CGSize content = scroll->contentSize();
-      scroll->setContentSize(CGSizeMake(content.width, std::max(content.height, frame.size.height) + kHeaderHeight));
-    }
-  }
   if (header_->superview() != scroll) scroll->addSubview(header_);
   scroll->bringSubviewToFront(header_.get());
-  // A web engine draws its document on a surface of the web view itself: it goes
-  // below the header too (the header then stays while the document scrolls).
-  for (const auto& child : webView_->subviews()) {
-    if (child.get() == scroll) continue;
-    const CGRect frame = child->frame();
-    if (frame.origin.x == 0 && frame.origin.y == 0)
-      child->setFrame(CGRectMake(0, kHeaderHeight, frame.size.width, frame.size.height - kHeaderHeight));
-  }
 }
 
 void NewsDetailView::webViewDidFinishLoad(UIWebView&) { placeHeader(); }

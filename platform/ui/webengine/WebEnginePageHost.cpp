@@ -22,6 +22,7 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UITextInput.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/internal/CairoContext.h"
 
@@ -271,6 +272,24 @@ constexpr const char* kFieldFocusScript =
     "  document.addEventListener('focusout', function () { tell(false); }, true);"
     "})();";
 
+// Tells the host where the page is scrolled to and how tall it is (CSS pixels,
+// the web view's points), for the native views that scroll with it.
+constexpr const char* kPageScrollHandler = "qmPageScroll";
+constexpr const char* kPageScrollScript =
+    "(function () {"
+    "  function tell() {"
+    "    var d = document.documentElement;"
+    "    window.webkit.messageHandlers.qmPageScroll.postMessage([window.scrollY, d ? d.scrollHeight : 0]);"
+    "  }"
+    "  window.addEventListener('scroll', tell, {passive: true});"
+    "  window.addEventListener('load', tell);"
+    "})();";
+
+// Keeps `inset` points clear above the document.
+std::string documentInsetStyle(CGFloat inset) {
+  return "html{padding-top:" + std::to_string(static_cast<int>(std::lround(inset))) + "px !important}";
+}
+
 }  // namespace web_engine_detail
 
 struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
@@ -324,6 +343,14 @@ struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
   void touch(int phase, CGPoint point);
   // The surface takes the keyboard while a field of the page has the focus.
   void fieldFocusChanged(bool focused);
+  // The web view's style sheets: no scrollbars, and the document's top inset.
+  void setStyleSheets(CGFloat inset);
+  CGFloat styledInset = -1;
+  bool scrollScriptAdded = false;
+  // Where the surface goes: over the web view, or (with a top inset) into its
+  // scroll view below the native views there, which then follow the page's scroll.
+  void placeSurface();
+  void pageScrolled(CGFloat y, CGFloat height);
 };
 
 namespace web_engine_detail {
@@ -387,6 +414,23 @@ void onFieldFocus(WebKitUserContentManager*, WebKitJavascriptResult* result, gpo
   // Not from inside the engine's signal: the keyboard's change runs the interface.
   RunLoop::main().post([weak, focused] {
     if (auto self = weak.lock()) self->fieldFocusChanged(focused);
+  });
+}
+
+void onPageScroll(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+  JSCValue* value = webkit_javascript_result_get_js_value(result);
+  keepScriptContext(value);
+  if (!jsc_value_is_array(value)) return;
+  auto number = [value](unsigned index) {
+    JSCValue* item = jsc_value_object_get_property_at_index(value, index);
+    const double n = item && jsc_value_is_number(item) ? jsc_value_to_double(item) : 0;
+    if (item) g_object_unref(item);
+    return n;
+  };
+  const CGFloat y = number(0), height = number(1);
+  EngineRef weak = static_cast<WebEnginePageHost::Engine*>(data)->weak_from_this();
+  RunLoop::main().post([weak, y, height] {
+    if (auto self = weak.lock()) self->pageScrolled(y, height);
   });
 }
 
@@ -489,14 +533,7 @@ void WebEnginePageHost::Engine::create(UIWebView& owner) {
                                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, focusScript);
   webkit_user_script_unref(focusScript);
-  // No engine scrollbars: a snapshot never shows the overlay ones, but their fading
-  // repainted the whole page at 60 frames a second for seconds after a load or a
-  // scroll, and each repaint cost a snapshot and a compare.
-  WebKitUserStyleSheet* noScrollbars =
-      webkit_user_style_sheet_new("::-webkit-scrollbar{display:none}", WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                  WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
-  webkit_user_content_manager_add_style_sheet(content, noScrollbars);
-  webkit_user_style_sheet_unref(noScrollbars);
+  setStyleSheets(0);
 
   surface = std::make_shared<WebEngineSurfaceView>(owner.bounds());
   EngineRef weak = weak_from_this();
@@ -555,12 +592,75 @@ void WebEnginePageHost::Engine::fitToView() {
   snapshot();
 }
 
-void WebEnginePageHost::Engine::load(const std::string& html, const std::string& mimeType, const std::string& url) {
+void WebEnginePageHost::Engine::setStyleSheets(CGFloat inset) {
+  if (inset == styledInset) return;
+  styledInset = inset;
+  WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
+  webkit_user_content_manager_remove_all_style_sheets(content);
+  // No engine scrollbars: a snapshot never shows the overlay ones, but their fading
+  // repainted the whole page at 60 frames a second for seconds after a load or a
+  // scroll, and each repaint cost a snapshot and a compare.
+  std::string sheet = "::-webkit-scrollbar{display:none}";
+  if (inset > 0) sheet += web_engine_detail::documentInsetStyle(inset);
+  WebKitUserStyleSheet* style = webkit_user_style_sheet_new(sheet.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                            WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+  webkit_user_content_manager_add_style_sheet(content, style);
+  webkit_user_style_sheet_unref(style);
+}
+
+void WebEnginePageHost::Engine::placeSurface() {
   UIWebView* owner = web();
-  if (owner && surface && surface->superview() != owner) {
+  if (!owner || !surface) return;
+  UIScrollView* scroll = owner->scrollView();
+  if (owner->documentTopInset() > 0 && scroll) {
+    // The page scrolls itself; the scroll view only mirrors it (pageScrolled).
+    scroll->setScrollEnabled(false);
+    if (surface->superview() != scroll) {
+      surface->removeFromSuperview();
+      scroll->insertSubview(surface, 0);
+    }
+    surface->setFrame(CGRectMake(scroll->contentOffset().x, scroll->contentOffset().y, owner->bounds().size.width,
+                                 owner->bounds().size.height));
+    return;
+  }
+  if (surface->superview() != owner) {
+    surface->removeFromSuperview();
     surface->setFrame(owner->bounds());
     owner->addSubview(surface);
   }
+}
+
+void WebEnginePageHost::Engine::pageScrolled(CGFloat y, CGFloat height) {
+  UIWebView* owner = web();
+  if (!owner || !surface || !owner->scrollView() || surface->superview() != owner->scrollView()) return;
+  UIScrollView& scroll = *owner->scrollView();
+  const CGSize size = owner->bounds().size;
+  scroll.setContentSize(CGSizeMake(size.width, std::max(height, size.height)));
+  scroll.setContentOffset(CGPointMake(0, std::max<CGFloat>(0, y)));
+  surface->setFrame(CGRectMake(0, scroll.contentOffset().y, size.width, size.height));
+}
+
+void WebEnginePageHost::Engine::load(const std::string& html, const std::string& mimeType, const std::string& url) {
+  UIWebView* owner = web();
+  const CGFloat inset = owner ? std::max<CGFloat>(0, owner->documentTopInset()) : 0;
+  setStyleSheets(inset);
+  if (inset > 0 && !scrollScriptAdded) {
+    scrollScriptAdded = true;
+    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
+    webkit_user_content_manager_register_script_message_handler(content, web_engine_detail::kPageScrollHandler);
+    g_signal_connect(content, (std::string("script-message-received::") + web_engine_detail::kPageScrollHandler).c_str(),
+                     G_CALLBACK(web_engine_detail::onPageScroll), this);
+    WebKitUserScript* script =
+        webkit_user_script_new(web_engine_detail::kPageScrollScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+  }
+  if (owner && owner->scrollView() && surface && surface->superview() == owner->scrollView()) {
+    // A new document starts at its top.
+    owner->scrollView()->setContentOffset(CGPointZero);
+  }
+  placeSurface();
   fitToView();
   ownLoadURI = url.empty() ? "about:blank" : url;
   web_engine_detail::shareCookiesWithEngine(ownLoadURI);

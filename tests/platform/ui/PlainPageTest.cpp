@@ -128,6 +128,17 @@ TEST(PlainPageView, TheDocumentIsDrawnAndATapOnALinkFollowsIt) {
   EXPECT_EQ(ui.findView("Item 2"), nullptr) << "the old document's views went";
   EXPECT_NE(ui.findView("Replaced"), nullptr);
   EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title;"), "Second");
+
+  // Room kept above the document for a native header of the scroll view.
+  const CGFloat plainHeight = web->scrollView()->contentSize().height;
+  const CGFloat plainTop = ui.findView("Replaced")->convertRectToView(ui.findView("Replaced")->bounds(), nullptr).origin.y;
+  web->setDocumentTopInset(95);
+  web->loadHTMLString("<title>Second</title><p>Replaced</p>", "");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !web->isLoading(); }, 5));
+  UIView* moved = ui.findView("Replaced");
+  ASSERT_NE(moved, nullptr);
+  EXPECT_DOUBLE_EQ(moved->convertRectToView(moved->bounds(), nullptr).origin.y, plainTop + 95);
+  EXPECT_DOUBLE_EQ(web->scrollView()->contentSize().height, plainHeight + 95);
 }
 
 }  // namespace

@@ -198,3 +198,43 @@ TEST(Text, AlignmentPlacesEachLineWithinTheWidth) {
     EXPECT_NEAR(line.origin.x, (200 - line.width) * c.share, 1e-6) << c.alignment;
   }
 }
+
+// Rows measure single lines without keeping a layout: the sizes are those of the
+// single-line layout that draws the text, whatever was measured before and on
+// whichever thread.
+TEST(Text, OneLineSizesAreThoseOfTheSingleLineLayout) {
+  const std::vector<std::string> texts = {"Library news", kChinese, "读书会 Reading club 2026", "  leading blanks",
+                                          "two\nparagraphs", "مرحبا بالعالم", "emoji 📚 books", "x"};
+  const std::vector<UIFontPtr> fonts = {appFont(16), appFont(12), UIFont::boldSystemFontOfSize(15),
+                                        UIFont::fontWithName("HelveticaNeue", 13), nullptr};
+  auto expected = [](const std::string& text, const UIFontPtr& font) {
+    TextLayout::Options o;
+    o.font = font;
+    o.wraps = false;
+    return TextLayout::make(text, o)->size();
+  };
+  for (const auto& font : fonts) {
+    for (const auto& text : texts) {
+      const CGSize layout = expected(text, font);
+      const CGSize measured = TextLayout::oneLineSize(text, font);
+      EXPECT_DOUBLE_EQ(measured.width, layout.width) << text << " in " << (font ? font->fontName() : "default");
+      EXPECT_DOUBLE_EQ(measured.height, layout.height) << text;
+      EXPECT_EQ(sizeWithFont(text, font), CGSizeMake(std::ceil(layout.width - 1e-9), std::ceil(layout.height - 1e-9)));
+    }
+  }
+  EXPECT_EQ(TextLayout::oneLineSize("", appFont(16)), CGSizeZero);
+
+  std::atomic<int> mismatches{0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 3; ++t) {
+    workers.emplace_back([&, t] {
+      for (int i = 0; i < 60; ++i) {
+        const auto& font = fonts[static_cast<size_t>(t + i) % fonts.size()];
+        const auto& text = texts[static_cast<size_t>(i) % texts.size()];
+        if (TextLayout::oneLineSize(text, font) != expected(text, font)) ++mismatches;
+      }
+    });
+  }
+  for (auto& w : workers) w.join();
+  EXPECT_EQ(mismatches.load(), 0);
+}

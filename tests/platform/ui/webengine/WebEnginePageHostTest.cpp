@@ -15,8 +15,10 @@
 #include "platform/net/HttpCookie.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
 #include "service/PageBridgeScript.h"
 #include "tests/support/FakeService.h"
@@ -244,6 +246,47 @@ TEST_F(WebEnginePageHostTest, ADragScrollsThePage) {
   EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString(
                 "getComputedStyle(document.documentElement, '::-webkit-scrollbar').display"),
             "none");
+}
+
+// With room kept above the document, a native view at the top of the web view's
+// scroll view stands over the page's picture and scrolls with the page.
+TEST_F(WebEnginePageHostTest, ANativeHeaderAboveTheDocumentScrollsWithThePage) {
+  service.on("/article", enginePage("<html><body style=\"margin:0\">"
+                                    "<div id=\"first\" style=\"height:3000px\">article</div></body></html>"));
+  web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+  web->setDocumentTopInset(95);
+  auto header = std::make_shared<UIView>(CGRectMake(0, 0, 320, 95));
+  UIScrollView& scroll = *web->scrollView();
+  scroll.addSubview(header);
+  open("/article");
+  ASSERT_TRUE(await([&] { return scroll.contentSize().height >= 3095; })) << "the page's height is mirrored";
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.getElementById('first').getBoundingClientRect().top"),
+            "95");
+  ASSERT_GE(scroll.subviews().size(), 2u);
+  auto* surface = dynamic_cast<UIImageView*>(scroll.subviews().front().get());
+  ASSERT_NE(surface, nullptr) << "the page's picture lies below the header";
+  EXPECT_EQ(scroll.subviews().back(), header);
+  EXPECT_TRUE(await([&] { return surface->image() && surface->image() == host->lastFrame(); }));
+
+  host->pointerDown(CGPointMake(160, 400));
+  for (CGFloat y = 380; y >= 100; y -= 20) host->pointerMoved(CGPointMake(160, y));
+  host->pointerUp(CGPointMake(160, 100));
+  ASSERT_TRUE(await([&] {
+    const std::string y = web->stringByEvaluatingJavaScriptFromString("window.scrollY");
+    return std::stod(y.empty() ? "0" : y) > 0 && scroll.contentOffset().y == std::stod(y);
+  })) << "the scroll view follows the page";
+  const CGFloat scrolled = scroll.contentOffset().y;
+  EXPECT_DOUBLE_EQ(header->convertRectToView(header->bounds(), web.get()).origin.y, -scrolled)
+      << "the header moved up with the article";
+  EXPECT_DOUBLE_EQ(surface->convertRectToView(surface->bounds(), web.get()).origin.y, 0)
+      << "the picture stays over the web view";
+  EXPECT_FALSE(scroll.isScrollEnabled()) << "the page scrolls itself";
+
+  // A new document starts at the top again.
+  service.on("/short", enginePage("<html><body>short</body></html>"));
+  web->loadRequest(NSURLRequest::requestWithURL(service.url("/short")));
+  ASSERT_TRUE(await([&] { return !web->isLoading() && host->pageFinished() && scroll.contentOffset().y == 0; }));
+  EXPECT_DOUBLE_EQ(surface->convertRectToView(surface->bounds(), web.get()).origin.y, 0);
 }
 
 // A page loaded from a file reads what lies below its folder, nothing beside it.
