@@ -18,12 +18,12 @@
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
+#include "app/widgets/TitleBarSearchField.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -41,27 +41,8 @@ namespace search_contacts_detail {
 constexpr const char* kSearchBackImage = "goback_button_background.png";
 constexpr const char* kSearchTrashImage = "circle_src_trash.png";
 constexpr CGFloat kSearchPanelHeight = 90;
-constexpr const char* kSearchFieldImage = "class_search.png";
 // Where the word bar starts inside the panel.
 constexpr CGFloat kSearchWordsTop = 46;
-
-// Return ends editing and searches.
-class SearchFieldAnswer : public UITextFieldDelegate {
- public:
-  SearchFieldAnswer(std::function<void()> returned, std::function<void()> began)
-      : returned_(std::move(returned)), began_(std::move(began)) {}
-  bool textFieldShouldReturn(UITextField&) override {
-    if (returned_) returned_();
-    return false;
-  }
-  void textFieldDidBeginEditing(UITextField&) override {
-    if (began_) began_();
-  }
-
- private:
-  std::function<void()> returned_;
-  std::function<void()> began_;
-};
 
 constexpr const char* kSearchPickWebPage = "WebAppViewController";
 constexpr const char* kSearchPickNoticeComposer = "SendNotificationViewController";
@@ -119,33 +100,20 @@ void SearchContactsViewController::viewDidLoad() {
   });
   const CGFloat barHeight = ScreenParts::barHeight();
   const CGFloat fieldRight = isSelectMode ? 80 : 12;
-  field_ = std::make_shared<UITextField>(CGRectMake(60, barHeight - 37, width - 60 - fieldRight, 30));
+  field_ = TitleBarSearchField::makeField(CGRectMake(60, barHeight - 37, width - 60 - fieldRight, 30), kPlaceholder, 5);
   field_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  field_->setFont(getDefaultFontWithSize(14));
-  field_->setPlaceholder(kPlaceholder);
-  field_->setClearButtonMode(UITextFieldViewModeWhileEditing);
-  field_->setReturnKeyType(UIReturnKeySearch);
   field_->setBackgroundColor(UIColor::whiteColor());
-  field_->layer().setCornerRadius(5);
-  field_->layer().setBorderWidth(0.5);
-  field_->layer().setBorderColor(UIColor::colorWithWhite(0.8));
-  auto answer = std::make_shared<SearchFieldAnswer>(
+  fieldAnswer_ = TitleBarSearchField::attach(
+      *field_,
       [weak] {
         if (auto screen = weak.lock()) screen->searchReturned();
       },
       [weak] {
         if (auto screen = weak.lock()) screen->fieldBeganEditing();
       });
-  field_->setDelegate(answer);
-  fieldAnswer_ = answer;
   field_->addTarget([weak](UIControl&, UIEvent*) {
     if (auto screen = weak.lock()) screen->textChanged();
   }, UIControlEventEditingChanged, this);
-  auto magnifier = std::make_shared<UIImageView>(UIImage::imageNamed(kSearchFieldImage));
-  magnifier->setFrame(CGRectMake(0, 0, 30, 20));
-  magnifier->setContentMode(UIViewContentModeScaleAspectFit);
-  field_->setLeftView(magnifier);
-  field_->setLeftViewMode(UITextFieldViewModeAlways);
   titleBar_->addSubview(field_);
   if (isSelectMode) {
     confirmButton_ = ContactsListParts::titleBarTextButton(*titleBar_, CGRectMake(width - 75, barHeight - 42, 75, 40),
