@@ -4,7 +4,6 @@
 #include <condition_variable>
 
 #include "app/addressbook/ContactsListParts.h"
-#include "app/addressbook/PickedChats.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/addressbook/HeadTableViewCell.h"
 #include "app/contacts/ContactsAPI.h"
@@ -21,6 +20,7 @@
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/friends/FriendListParts.h"
+#include "app/friends/PickedChats.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"

@@ -5,12 +5,12 @@
 
 #include "app/addressbook/ContactsListParts.h"
 #include "app/addressbook/DepartmentViewController.h"
-#include "app/addressbook/PickedChats.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
+#include "app/friends/PickedChats.h"
 #include "app/friends/records/SelectPersonFinished.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Format.h"

@@ -8,11 +8,11 @@
 
 #include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/addressbook/DepartmentViewDelegate.h"
-#include "app/addressbook/PickedChats.h"
 #include "app/addressbook/SearchContactsViewController.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
+#include "app/friends/PickedChats.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 
@@ -57,10 +57,6 @@ class DepartmentViewController : public QMViewController,
   static constexpr const char* kUnselectAllTitle = "全不选";
   static constexpr const char* kTransmitTitle = "确定发送给:";
   static constexpr const char* kGroupChatMark = "(群聊)";
-  static constexpr const char* kGroupChatTitleFormat = "群聊（%ld）";
-  static constexpr const char* kCreatingText = "正在创建...";
-  static constexpr const char* kAddingText = "正在添加...";
-  static constexpr const char* kNoUidText = "uid不能为空";
   static constexpr const char* kWebProtocolResult = "contactsWebProtocolResult";
   static constexpr const char* kSelectPersonFinished = "SelectPersonFinished";
   static constexpr const char* kAddPersonFinished = "AddPersonFinished";

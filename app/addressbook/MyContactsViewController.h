@@ -9,10 +9,10 @@
 
 #include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/addressbook/DepartmentViewController.h"
-#include "app/addressbook/PickedChats.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
+#include "app/friends/PickedChats.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 

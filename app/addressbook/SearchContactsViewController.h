@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/addressbook/DepartmentViewDelegate.h"
-#include "app/addressbook/PickedChats.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
+#include "app/friends/PickedChats.h"
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
