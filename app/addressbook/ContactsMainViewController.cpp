@@ -11,7 +11,6 @@
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
-#include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/CreateDeptRequest.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/HeadDataInfo.h"
@@ -287,13 +286,9 @@ void ContactsMainViewController::refreshData() {
 void ContactsMainViewController::fillStatistics() {
   if (engine_->personListArray.empty()) return;
   std::weak_ptr<ContactsMainViewController> weak = self();
-  TongInfoHelper::getPetalInfoByUidArray(engine_->getAllNotHaveTongInfoPersonUid(),
-                                         [weak](const PersonListEngine::TongMap& records) {
-                                           auto screen = weak.lock();
-                                           if (!screen) return;
-                                           screen->engine_->applyTongInfo(records);
-                                           screen->table_->loadDataSucceed();
-                                         });
+  engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak] {
+    if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
+  });
 }
 
 void ContactsMainViewController::createDeptFinished() { getDataFromServer(); }
@@ -310,35 +305,18 @@ void ContactsMainViewController::getFriendListData() {
   if (isLoadingFriendData_) return;
   isLoadingFriendData_ = true;
   std::weak_ptr<ContactsMainViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak] {
-    auto friends = ContactsAPI::getFriends(1);
-    DispatchQueue::main().async([weak, friends = std::move(friends)] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      screen->isLoadingFriendData_ = false;
-      if (friends) screen->engine_->friendListArray = *friends;
-      screen->updatePersonData();
-      screen->table_->loadDataSucceed();
-    });
+  engine_->readFriends(weak, [weak] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->isLoadingFriendData_ = false;
+    screen->updatePersonData();
+    screen->table_->loadDataSucceed();
   });
 }
 
 // Every mark cleared; then for each friend the first listed person with its uid.
 void ContactsMainViewController::updatePersonData() {
-  for (const auto& section : engine_->personSectionArray)
-    for (const auto& person : section) person->attentioned = 0;
-  for (const auto& friendInfo : engine_->friendListArray) {
-    bool marked = false;
-    for (const auto& section : engine_->personSectionArray) {
-      for (const auto& person : section)
-        if (person->uid == friendInfo->uid) {
-          person->attentioned = 1;
-          marked = true;
-          break;
-        }
-      if (marked) break;
-    }
-  }
+  engine_->markFriendsInSections();
 }
 
 void ContactsMainViewController::addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/addressbook/ContactsListParts.h"
+#include "app/addressbook/ContactsPickConfirm.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
-#include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/CreateDeptRequest.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
@@ -232,25 +232,15 @@ void DepartmentViewController::fillStatistics() {
     }
   if (users.empty()) return;
   std::weak_ptr<DepartmentViewController> weak = self();
-  TongInfoHelper::getPetalInfoByUidArray(users, [weak](const PersonListEngine::TongMap& records) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    screen->engine_->applyTongInfo(records);
-    screen->table_->loadDataSucceed();
+  engine_->requestStatistics(users, weak, [weak] {
+    if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
   });
 }
 
 void DepartmentViewController::loadFriends() {
   std::weak_ptr<DepartmentViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak] {
-    auto friends = ContactsAPI::getFriends(1);
-    DispatchQueue::main().async([weak, friends = std::move(friends)] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      if (friends) screen->engine_->friendListArray = *friends;
-      screen->markFriends();
-      screen->table_->loadDataSucceed();
-    });
+  engine_->readFriends(weak, [weak] {
+    if (auto screen = weak.lock()) screen->updatePersonData();
   });
 }
 
@@ -461,9 +451,7 @@ void DepartmentViewController::tapPerson(const std::shared_ptr<PersonInfo>& pers
     return;
   }
   if (webProtocolResult) {
-    NSNotificationCenter::defaultCenter().postNotificationName(
-        kWebProtocolResult, nullptr, Json{{"selectedListArray", Json::array({ContactsListParts::personJson(*person)})}});
-    returnToWebPage();
+    ContactsPickConfirm::toWebPage(*this, {person}, {});
     return;
   }
   if (person->addPersonType == PersonInfo::kAddressBookEntry) return;

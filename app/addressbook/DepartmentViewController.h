@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/addressbook/ContactsPickConfirm.h"
 #include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/addressbook/DepartmentViewDelegate.h"
 #include "app/addressbook/SearchContactsViewController.h"
@@ -57,7 +58,7 @@ class DepartmentViewController : public QMViewController,
   static constexpr const char* kUnselectAllTitle = "全不选";
   static constexpr const char* kTransmitTitle = "确定发送给:";
   static constexpr const char* kGroupChatMark = "(群聊)";
-  static constexpr const char* kWebProtocolResult = "contactsWebProtocolResult";
+  static constexpr const char* kWebProtocolResult = ContactsPickConfirm::kWebProtocolResult;
   static constexpr const char* kSelectPersonFinished = "SelectPersonFinished";
   static constexpr const char* kAddPersonFinished = "AddPersonFinished";
   static constexpr long kTransmitAlertTag = 160121;
@@ -216,8 +217,6 @@ class DepartmentViewController : public QMViewController,
   CreatedDeptRowActions::AnswerDone reloadOnSuccess();
   void showAnswer(const std::optional<Json>& answer);
   PickedChats::ShowError toastError();
-  void finishPickToScreen(const std::vector<std::string>& names);
-  void returnToWebPage();
   void showToast(const std::string& text);
 
   std::unique_ptr<PersonListEngine> engine_;

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/addressbook/ContactsListParts.h"
+#include "app/addressbook/ContactsPickConfirm.h"
 #include "app/addressbook/ContactsMainViewController.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
-#include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/CreateDeptRequest.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/MyContactsRequest.h"
@@ -369,44 +369,23 @@ void MyContactsViewController::buildList() {
 void MyContactsViewController::fillStatistics() {
   if (engine_->personListArray.empty()) return;
   std::weak_ptr<MyContactsViewController> weak = self();
-  TongInfoHelper::getPetalInfoByUidArray(engine_->getAllNotHaveTongInfoPersonUid(),
-                                         [weak](const PersonListEngine::TongMap& records) {
-                                           auto screen = weak.lock();
-                                           if (!screen) return;
-                                           screen->engine_->applyTongInfo(records);
-                                           screen->table_->loadDataSucceed();
-                                         });
+  engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak] {
+    if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
+  });
 }
 
 void MyContactsViewController::loadFriends() {
   std::weak_ptr<MyContactsViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak] {
-    auto friends = ContactsAPI::getFriends(1);
-    DispatchQueue::main().async([weak, friends = std::move(friends)] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      if (friends) screen->engine_->friendListArray = *friends;
-      screen->updatePersonData();
-      screen->table_->loadDataSucceed();
-    });
+  engine_->readFriends(weak, [weak] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->updatePersonData();
+    screen->table_->loadDataSucceed();
   });
 }
 
 void MyContactsViewController::updatePersonData() {
-  for (const auto& section : engine_->personSectionArray)
-    for (const auto& person : section) person->attentioned = 0;
-  for (const auto& friendInfo : engine_->friendListArray) {
-    bool marked = false;
-    for (const auto& section : engine_->personSectionArray) {
-      for (const auto& person : section)
-        if (person->uid == friendInfo->uid) {
-          person->attentioned = 1;
-          marked = true;
-          break;
-        }
-      if (marked) break;
-    }
-  }
+  engine_->markFriendsInSections();
 }
 
 void MyContactsViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
@@ -577,10 +556,7 @@ void MyContactsViewController::didSelectRowAtIndexPath(UITableView& table, const
     return;
   }
   if (webProtocolResult) {
-    NSNotificationCenter::defaultCenter().postNotificationName(
-        DepartmentViewController::kWebProtocolResult, nullptr,
-        Json{{"selectedListArray", Json::array({ContactsListParts::personJson(*person)})}});
-    returnToWebPage();
+    ContactsPickConfirm::toWebPage(*this, {person}, {});
     return;
   }
   FriendListParts::openPersonPage(*this, *person);

@@ -206,7 +206,6 @@ class MyContactsViewController : public QMViewController,
   CreatedDeptRowActions::AnswerDone reloadOnSuccess();
   void showAnswer(const std::optional<Json>& answer);
   PickedChats::ShowError toastError();
-  void returnToWebPage();
   void showToast(const std::string& text);
 
   std::unique_ptr<PersonListEngine> engine_;

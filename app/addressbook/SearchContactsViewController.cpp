@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/addressbook/ContactsListParts.h"
+#include "app/addressbook/ContactsPickConfirm.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/ContactsSqlite.h"
@@ -14,7 +15,6 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/friends/FriendAlertAnswer.h"
 #include "app/friends/FriendListParts.h"
-#include "app/friends/records/SelectPersonFinished.h"
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
@@ -43,10 +43,6 @@ constexpr const char* kSearchTrashImage = "circle_src_trash.png";
 constexpr CGFloat kSearchPanelHeight = 90;
 // Where the word bar starts inside the panel.
 constexpr CGFloat kSearchWordsTop = 46;
-
-constexpr const char* kSearchPickWebPage = "WebAppViewController";
-constexpr const char* kSearchPickNoticeComposer = "SendNotificationViewController";
-constexpr const char* kSearchPickGroupInviter = "InviteGroupMemberViewController";
 
 }  // namespace search_contacts_detail
 
@@ -477,8 +473,7 @@ void SearchContactsViewController::didSelectRowAtIndexPath(UITableView& table, c
     return;
   }
   if (webProtocolResult) {
-    postToWebPage({person}, {});
-    returnToWebPage();
+    ContactsPickConfirm::toWebPage(*this, {person}, {}, 1);
     return;
   }
   FriendListParts::openPersonPage(*this, *person);
@@ -525,23 +520,13 @@ void SearchContactsViewController::submitInvitePersons() {
   using namespace search_contacts_detail;
   UINavigationController* stack = navigationController();
   if (webProtocolResult) {
-    postToWebPage(tempSelPersonArray_, tempSelDeptArray_);
-    returnToWebPage();
+    // The nearest hosted page, never the bottom-most screen.
+    ContactsPickConfirm::toWebPage(*this, tempSelPersonArray_, tempSelDeptArray_, 1);
     return;
   }
   if (isFromSendNotification) {
-    SelectPersonFinished result;
-    result.personinfolist = tempSelPersonArray_;
-    result.deptinfolist = tempSelDeptArray_;
-    result.post();
-    if (!stack) return;
-    for (const auto& screen : stack->viewControllers()) {
-      const std::string name = ScreenMakers::nameOf(*screen);
-      if (name != kSearchPickNoticeComposer && name != kSearchPickGroupInviter) continue;
-      stack->popToViewController(screen.get(), true);
-      return;
-    }
-    return;  // no composer below: the screen stays
+    ContactsPickConfirm::toNoticeComposer(*this, tempSelPersonArray_, tempSelDeptArray_);
+    return;
   }
   if (actionAddChatMember) {
     if (tempSelDeptArray_.empty() && tempSelPersonArray_.size() == 1) createSingleChat(tempSelPersonArray_.front());
@@ -567,29 +552,8 @@ void SearchContactsViewController::submitInvitePersons() {
   setAllTempSelected();
   if (!stack) return;
   for (const auto& screen : stack->viewControllers()) {
-    if (ScreenMakers::nameOf(*screen) != kSearchPickGroupInviter) continue;
+    if (ScreenMakers::nameOf(*screen) != ContactsPickConfirm::kGroupInviter) continue;
     stack->popToViewController(screen.get(), true);
-    return;
-  }
-  stack->popViewControllerAnimated(true);
-}
-
-void SearchContactsViewController::postToWebPage(const Persons& persons, const Departments& departments) {
-  const Json result = ContactsListParts::pickJson(persons, departments);
-  if (!result.empty())
-    NSNotificationCenter::defaultCenter().postNotificationName(DepartmentViewController::kWebProtocolResult, nullptr,
-                                                               result);
-}
-
-// The nearest hosted page below (never the bottom-most screen), else one step back.
-void SearchContactsViewController::returnToWebPage() {
-  UINavigationController* stack = navigationController();
-  if (!stack) return;
-  const auto& screens = stack->viewControllers();
-  for (size_t i = screens.size(); i-- > 1;) {
-    if (screens[i].get() == this || ScreenMakers::nameOf(*screens[i]) != search_contacts_detail::kSearchPickWebPage)
-      continue;
-    stack->popToViewController(screens[i].get(), true);
     return;
   }
   stack->popViewControllerAnimated(true);

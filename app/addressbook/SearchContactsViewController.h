@@ -157,8 +157,6 @@ class SearchContactsViewController : public QMViewController,
   void toggleTick(const std::shared_ptr<PersonInfo>& person);
   void layoutPanel(bool animated);
   void fieldBeganEditing();
-  void postToWebPage(const Persons& persons, const Departments& departments);
-  void returnToWebPage();
   PickedChats::ShowError hintError();
   void addChatMembers();
   void createGroupChat();

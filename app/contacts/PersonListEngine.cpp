@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/contacts/ContactsAPI.h"
 #include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PersonTongInfo.h"
 #include "app/contacts/records/PetalPublic.h"
+#include "platform/core/DispatchQueue.h"
 
 namespace person_list_engine_detail {
 
@@ -210,6 +212,45 @@ void PersonListEngine::applyTongInfo(const TongMap& records) {
     }
   }
   sortByType();
+}
+
+void PersonListEngine::requestStatistics(const std::vector<PetalPublic>& users, const std::weak_ptr<const void>& owner,
+                                         std::function<void()> applied) {
+  TongInfoHelper::getPetalInfoByUidArray(users, [this, owner, applied = std::move(applied)](const TongMap& records) {
+    const auto alive = owner.lock();
+    if (!alive) return;
+    applyTongInfo(records);
+    if (applied) applied();
+  });
+}
+
+void PersonListEngine::readFriends(const std::weak_ptr<const void>& owner, std::function<void()> applied) {
+  DispatchQueue::global(DispatchQueue::Priority::High).async([this, owner, applied = std::move(applied)] {
+    auto friends = ContactsAPI::getFriends(1);
+    DispatchQueue::main().async([this, owner, applied, friends = std::move(friends)] {
+      const auto alive = owner.lock();
+      if (!alive) return;
+      if (friends) friendListArray = *friends;
+      if (applied) applied();
+    });
+  });
+}
+
+void PersonListEngine::markFriendsInSections() {
+  for (const auto& section : personSectionArray)
+    for (const auto& person : section) person->attentioned = 0;
+  for (const auto& friendInfo : friendListArray) {
+    bool marked = false;
+    for (const auto& section : personSectionArray) {
+      for (const auto& person : section)
+        if (person->uid == friendInfo->uid) {
+          person->attentioned = 1;
+          marked = true;
+          break;
+        }
+      if (marked) break;
+    }
+  }
 }
 
 bool PersonListEngine::isMyFriendWithUid(const std::string& uid) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -83,6 +84,18 @@ class PersonListEngine {
   // The fill-in's completion: every person of the sections gets the map's record for
   // its uid (none without one), then the active statistic order is made again.
   void applyTongInfo(const TongMap& records);
+
+  // The loads of a screen's lists. Each answers on the main queue and, while `owner`
+  // (the screen that keeps this engine) lives, updates the engine and runs `applied`
+  // (the screen redraws): the statistics of `users` from the statistics cache, taken
+  // as `applyTongInfo` takes them; the user's friend list, read on a global queue (a
+  // failed read keeps the list there was).
+  void requestStatistics(const std::vector<PetalPublic>& users, const std::weak_ptr<const void>& owner,
+                         std::function<void()> applied);
+  void readFriends(const std::weak_ptr<const void>& owner, std::function<void()> applied);
+  // Every friend mark of the sections cleared, then for each friend the first listed
+  // person with its uid marked.
+  void markFriendsInSections();
 
   bool isMyFriendWithUid(const std::string& uid) const;
   // What the petal pop-up of the person is told: the person's dictionary with
