@@ -64,7 +64,7 @@ std::shared_ptr<ContactsMainViewController> ContactsMainViewController::self() {
   return std::static_pointer_cast<ContactsMainViewController>(sharedController());
 }
 
-bool ContactsMainViewController::isStatisticOrder() const { return engine_->sortedType != PersonListEngine::kByName; }
+bool ContactsMainViewController::isStatisticOrder() const { return engine_->isStatisticOrder(); }
 
 // --- set-up ---
 
@@ -391,30 +391,17 @@ void ContactsMainViewController::goSearchView() {
 
 std::shared_ptr<PersonInfo> ContactsMainViewController::personAt(const NSIndexPath& indexPath) const {
   if (indexPath.section < 2) return nullptr;
-  const Persons* persons = nullptr;
-  if (isStatisticOrder()) {
-    if (indexPath.section == 2) persons = &engine_->sortedArray;
-  } else {
-    const int64_t index = indexPath.section - 2;
-    if (index < static_cast<int64_t>(engine_->personSectionArray.size()))
-      persons = &engine_->personSectionArray[static_cast<size_t>(index)];
-  }
-  if (!persons || indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(persons->size())) return nullptr;
-  return (*persons)[static_cast<size_t>(indexPath.row)];
+  return engine_->personAt(indexPath.section - 2, indexPath.row);
 }
 
 int64_t ContactsMainViewController::numberOfSetionsInMyTableView(UITableView&) {
-  if (isStatisticOrder()) return 3;
-  return 2 + static_cast<int64_t>(engine_->indexArray.size());
+  return 2 + engine_->listSectionCount();
 }
 
 int64_t ContactsMainViewController::numberOfRowsInSection(UITableView&, int64_t section) {
   if (section == 0) return static_cast<int64_t>(headDataListArray_.size());
   if (section == 1) return static_cast<int64_t>(departmentListArrayLev1_.size());
-  if (isStatisticOrder()) return section == 2 ? static_cast<int64_t>(engine_->sortedArray.size()) : 0;
-  const int64_t index = section - 2;
-  if (index >= static_cast<int64_t>(engine_->personSectionArray.size())) return 0;
-  return static_cast<int64_t>(engine_->personSectionArray[static_cast<size_t>(index)].size());
+  return engine_->rowCount(section - 2);
 }
 
 std::shared_ptr<UITableViewCell> ContactsMainViewController::cellForRowAtIndexPath(UITableView& table,

@@ -54,7 +54,7 @@ bool DepartmentViewController::isOwnList() const {
          departmentInfo->creatorId == BaseUserConfigInfo::getUserUID();
 }
 
-bool DepartmentViewController::isStatisticOrder() const { return engine_->sortedType != PersonListEngine::kByName; }
+bool DepartmentViewController::isStatisticOrder() const { return engine_->isStatisticOrder(); }
 
 bool DepartmentViewController::anyPickSwitch() const {
   return isFromGroup || isFromSendNotification || actionAddChatMember || actionCreateGroupChat ||
@@ -272,15 +272,7 @@ std::shared_ptr<PersonInfo> DepartmentViewController::personAt(const NSIndexPath
     if (indexPath.row == static_cast<int64_t>(addressListArray_.size())) return creatorRow_;
     return nullptr;
   }
-  const int64_t section = indexPath.section - fixedSections();
-  const Persons* persons = nullptr;
-  if (isStatisticOrder()) {
-    if (section == 0) persons = &engine_->sortedArray;
-  } else if (section >= 0 && section < static_cast<int64_t>(engine_->personSectionArray.size())) {
-    persons = &engine_->personSectionArray[static_cast<size_t>(section)];
-  }
-  if (!persons || indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(persons->size())) return nullptr;
-  return (*persons)[static_cast<size_t>(indexPath.row)];
+  return engine_->personAt(indexPath.section - fixedSections(), indexPath.row);
 }
 
 std::shared_ptr<DepartmentInfo> DepartmentViewController::departmentAt(const NSIndexPath& indexPath) const {
@@ -291,17 +283,13 @@ std::shared_ptr<DepartmentInfo> DepartmentViewController::departmentAt(const NSI
 }
 
 int64_t DepartmentViewController::numberOfSetionsInMyTableView(UITableView&) {
-  if (isStatisticOrder()) return fixedSections() + 1;
-  return fixedSections() + static_cast<int64_t>(engine_->indexArray.size());
+  return fixedSections() + engine_->listSectionCount();
 }
 
 int64_t DepartmentViewController::numberOfRowsInSection(UITableView&, int64_t section) {
   if (hasFirstSection() && section == 0)
     return static_cast<int64_t>(addressListArray_.size()) + (creatorRow_ ? 1 : 0);
-  const int64_t index = section - fixedSections();
-  if (isStatisticOrder()) return index == 0 ? static_cast<int64_t>(engine_->sortedArray.size()) : 0;
-  if (index < 0 || index >= static_cast<int64_t>(engine_->personSectionArray.size())) return 0;
-  return static_cast<int64_t>(engine_->personSectionArray[static_cast<size_t>(index)].size());
+  return engine_->rowCount(section - fixedSections());
 }
 
 std::shared_ptr<UITableViewCell> DepartmentViewController::cellForRowAtIndexPath(UITableView& table,

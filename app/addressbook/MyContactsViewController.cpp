@@ -111,7 +111,7 @@ void MyContactsViewController::install() {
   });
 }
 
-bool MyContactsViewController::isStatisticOrder() const { return engine_->sortedType != PersonListEngine::kByName; }
+bool MyContactsViewController::isStatisticOrder() const { return engine_->isStatisticOrder(); }
 
 bool MyContactsViewController::anyPickSwitch() const {
   return isFromGroup || isFromSendNotification || actionAddChatMember || actionCreateGroupChat || actionCreateSingleChat;
@@ -400,16 +400,7 @@ bool MyContactsViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(U
 // --- sections and rows ---
 
 std::shared_ptr<PersonInfo> MyContactsViewController::personAt(const NSIndexPath& indexPath) const {
-  const int64_t section = indexPath.section - fixedSections();
-  if (section < 0) return nullptr;
-  const Persons* persons = nullptr;
-  if (isStatisticOrder()) {
-    if (section == 0) persons = &engine_->sortedArray;
-  } else if (section < static_cast<int64_t>(engine_->personSectionArray.size())) {
-    persons = &engine_->personSectionArray[static_cast<size_t>(section)];
-  }
-  if (!persons || indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(persons->size())) return nullptr;
-  return (*persons)[static_cast<size_t>(indexPath.row)];
+  return engine_->personAt(indexPath.section - fixedSections(), indexPath.row);
 }
 
 std::shared_ptr<DepartmentInfo> MyContactsViewController::departmentAt(const NSIndexPath& indexPath) const {
@@ -420,16 +411,12 @@ std::shared_ptr<DepartmentInfo> MyContactsViewController::departmentAt(const NSI
 }
 
 int64_t MyContactsViewController::numberOfSetionsInMyTableView(UITableView&) {
-  if (isStatisticOrder()) return fixedSections() + 1;
-  return fixedSections() + static_cast<int64_t>(engine_->indexArray.size());
+  return fixedSections() + engine_->listSectionCount();
 }
 
 int64_t MyContactsViewController::numberOfRowsInSection(UITableView&, int64_t section) {
   if (mainList() && section == 0) return static_cast<int64_t>(departmentListArrayLev1_.size());
-  const int64_t index = section - fixedSections();
-  if (isStatisticOrder()) return index == 0 ? static_cast<int64_t>(engine_->sortedArray.size()) : 0;
-  if (index < 0 || index >= static_cast<int64_t>(engine_->personSectionArray.size())) return 0;
-  return static_cast<int64_t>(engine_->personSectionArray[static_cast<size_t>(index)].size());
+  return engine_->rowCount(section - fixedSections());
 }
 
 std::shared_ptr<UITableViewCell> MyContactsViewController::cellForRowAtIndexPath(UITableView& table,

@@ -364,11 +364,7 @@ void SearchContactsViewController::applyAnswer(uint64_t generation, bool found, 
 // --- the list ---
 
 std::shared_ptr<PersonInfo> SearchContactsViewController::personAt(const NSIndexPath& indexPath) const {
-  const int64_t section = indexPath.section - fixedSections();
-  if (section < 0 || section >= static_cast<int64_t>(engine_->personSectionArray.size())) return nullptr;
-  const auto& persons = engine_->personSectionArray[static_cast<size_t>(section)];
-  if (indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(persons.size())) return nullptr;
-  return persons[static_cast<size_t>(indexPath.row)];
+  return engine_->personAt(indexPath.section - fixedSections(), indexPath.row);
 }
 
 int64_t SearchContactsViewController::numberOfSetionsInMyTableView(UITableView&) {
@@ -377,9 +373,7 @@ int64_t SearchContactsViewController::numberOfSetionsInMyTableView(UITableView&)
 
 int64_t SearchContactsViewController::numberOfRowsInSection(UITableView&, int64_t section) {
   if (fixedSections() == 1 && section == 0) return static_cast<int64_t>(departmentListArray_.size());
-  const int64_t index = section - fixedSections();
-  if (index < 0 || index >= static_cast<int64_t>(engine_->personSectionArray.size())) return 0;
-  return static_cast<int64_t>(engine_->personSectionArray[static_cast<size_t>(index)].size());
+  return engine_->rowCount(section - fixedSections());
 }
 
 std::shared_ptr<UITableViewCell> SearchContactsViewController::cellForRowAtIndexPath(UITableView& table,

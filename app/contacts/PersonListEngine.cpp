@@ -214,6 +214,27 @@ void PersonListEngine::applyTongInfo(const TongMap& records) {
   sortByType();
 }
 
+int64_t PersonListEngine::listSectionCount() const {
+  return isStatisticOrder() ? 1 : static_cast<int64_t>(indexArray.size());
+}
+
+int64_t PersonListEngine::rowCount(int64_t index) const {
+  if (isStatisticOrder()) return index == 0 ? static_cast<int64_t>(sortedArray.size()) : 0;
+  if (index < 0 || index >= static_cast<int64_t>(personSectionArray.size())) return 0;
+  return static_cast<int64_t>(personSectionArray[static_cast<size_t>(index)].size());
+}
+
+std::shared_ptr<PersonInfo> PersonListEngine::personAt(int64_t index, int64_t row) const {
+  const Persons* persons = nullptr;
+  if (isStatisticOrder()) {
+    if (index == 0) persons = &sortedArray;
+  } else if (index >= 0 && index < static_cast<int64_t>(personSectionArray.size())) {
+    persons = &personSectionArray[static_cast<size_t>(index)];
+  }
+  if (!persons || row < 0 || row >= static_cast<int64_t>(persons->size())) return nullptr;
+  return (*persons)[static_cast<size_t>(row)];
+}
+
 void PersonListEngine::requestStatistics(const std::vector<PetalPublic>& users, const std::weak_ptr<const void>& owner,
                                          std::function<void()> applied) {
   TongInfoHelper::getPetalInfoByUidArray(users, [this, owner, applied = std::move(applied)](const TongMap& records) {

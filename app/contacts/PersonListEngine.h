@@ -66,6 +66,13 @@ class PersonListEngine {
   void startArraySort();
   // IndexArray: the index titles again from the sorted list, one per section.
   void IndexArray();
+  bool isStatisticOrder() const { return sortedType != kByName; }
+  // The list's own sections (after a screen's fixed ones): the letter sections, or
+  // the one sorted section in a statistic order; the rows of section `index`, and the
+  // person at `row` of it (nothing out of range).
+  int64_t listSectionCount() const;
+  int64_t rowCount(int64_t index) const;
+  std::shared_ptr<PersonInfo> personAt(int64_t index, int64_t row) const;
   // The index bar's titles: the index titles in mode 0, none in a statistic order.
   std::optional<std::vector<std::string>> sectionIndexTitles() const;
   // The list section of index title `index` on a list with `fixedSections` sections

@@ -134,11 +134,7 @@ bool ParticularConcernViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRe
 }
 
 std::shared_ptr<PersonInfo> ParticularConcernViewController::personAt(const NSIndexPath& indexPath) const {
-  const auto& sections = engine_->personSectionArray;
-  if (indexPath.section < 0 || indexPath.section >= static_cast<int64_t>(sections.size())) return nullptr;
-  const auto& persons = sections[static_cast<size_t>(indexPath.section)];
-  if (indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(persons.size())) return nullptr;
-  return persons[static_cast<size_t>(indexPath.row)];
+  return engine_->personAt(indexPath.section, indexPath.row);
 }
 
 int64_t ParticularConcernViewController::numberOfSetionsInMyTableView(UITableView&) {
@@ -146,8 +142,7 @@ int64_t ParticularConcernViewController::numberOfSetionsInMyTableView(UITableVie
 }
 
 int64_t ParticularConcernViewController::numberOfRowsInSection(UITableView&, int64_t section) {
-  if (section < 0 || section >= static_cast<int64_t>(engine_->personSectionArray.size())) return 0;
-  return static_cast<int64_t>(engine_->personSectionArray[static_cast<size_t>(section)].size());
+  return engine_->rowCount(section);
 }
 
 std::shared_ptr<UITableViewCell> ParticularConcernViewController::cellForRowAtIndexPath(UITableView& table,
