@@ -6,7 +6,6 @@
 #include "app/addressbook/ContactsListParts.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/addressbook/HeadTableViewCell.h"
-#include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsAddressBook.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/PersonListEngine.h"
@@ -190,37 +189,20 @@ void ContactsMainViewController::getDataFromServer() {
   auto lock = dataLock_;
   DispatchQueue::global(DispatchQueue::Priority::High).async([weak, unit, uid, lock] {
     std::lock_guard guard(*lock);
-    ServerLoad load;
-    load.units = ContactsAPI::getDepartmentListInfo(unit, "", "1", "99999", "unit");
-    load.customs = ContactsAPI::getDepartmentListInfo(unit, "", "1", "99999", "custom");
-    if (auto groups = ContactsAPI::getPersonListInfoNew(unit, "", "", uid, "1", "99999", "bycata")) {
-      load.inner = (*groups)["innerUsers"];
-      load.owner = (*groups)["ownerUsers"];
-      load.other = (*groups)["otherUsers"];
-    }
-    load.friends = ContactsAPI::getFriends(1);
-    const auto empty = [](const auto& list) { return !list || list->empty(); };
-    if (!empty(load.inner) || !empty(load.owner) || !empty(load.other) || !empty(load.units) || !empty(load.customs)) {
-      Persons persons;
-      for (const auto* group : {&load.inner, &load.owner, &load.other})
-        if (*group) persons.insert(persons.end(), (*group)->begin(), (*group)->end());
-      Departments departments = load.units.value_or(Departments{});
-      if (load.customs) departments.insert(departments.end(), load.customs->begin(), load.customs->end());
-      saveDataToSqlite(std::move(persons), std::move(departments));
-    }
+    ContactsDirectory load = ContactsDirectory::fetch(unit, uid);
+    if (load.delivered()) saveDataToSqlite(load.memberCopies(), load.departments());
     DispatchQueue::main().async([weak, load = std::move(load)]() mutable {
       if (auto screen = weak.lock()) screen->applyServerLoad(std::move(load));
     });
   });
 }
 
-void ContactsMainViewController::applyServerLoad(ServerLoad load) {
+void ContactsMainViewController::applyServerLoad(ContactsDirectory load) {
   const auto empty = [](const auto& list) { return !list || list->empty(); };
   if (load.friends) engine_->friendListArray = *load.friends;
-  const bool noDepartments = empty(load.units) && empty(load.customs);
+  const bool noDepartments = !load.hasDepartments();
   if (!noDepartments) {
-    departmentListArray_ = load.units.value_or(Departments{});
-    if (load.customs) departmentListArray_.insert(departmentListArray_.end(), load.customs->begin(), load.customs->end());
+    departmentListArray_ = load.departments();
     checkDeptLevel();
   } else {
     departmentListArray_.clear();

@@ -5,7 +5,6 @@
 #include "app/addressbook/ContactsListParts.h"
 #include "app/addressbook/ContactsPickConfirm.h"
 #include "app/addressbook/ContactsMainViewController.h"
-#include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
@@ -272,40 +271,21 @@ void MyContactsViewController::getDataFromServer() {
   auto lock = dataLock_;
   DispatchQueue::global(DispatchQueue::Priority::High).async([weak, unit, uid, lock] {
     std::lock_guard guard(*lock);
-    ContactsLoad load;
-    load.units = ContactsAPI::getDepartmentListInfo(unit, "", "1", "99999", "unit");
-    load.customs = ContactsAPI::getDepartmentListInfo(unit, "", "1", "99999", "custom");
-    if (auto groups = ContactsAPI::getPersonListInfoNew(unit, "", "", uid, "1", "99999", "bycata")) {
-      load.inner = (*groups)["innerUsers"];
-      load.owner = (*groups)["ownerUsers"];
-      load.other = (*groups)["otherUsers"];
-    }
-    load.friends = ContactsAPI::getFriends(1);
-    const auto empty = [](const auto& list) { return !list || list->empty(); };
-    if (!empty(load.inner) || !empty(load.owner) || !empty(load.other) || !empty(load.units) || !empty(load.customs)) {
-      Persons persons;
-      for (const auto* group : {&load.inner, &load.owner, &load.other})
-        if (*group)
-          for (const auto& person : **group) persons.push_back(person->copy());
-      Departments departments = load.units.value_or(Departments{});
-      if (load.customs) departments.insert(departments.end(), load.customs->begin(), load.customs->end());
-      ContactsMainViewController::saveDataToSqlite(std::move(persons), std::move(departments));
-    }
+    ContactsDirectory load = ContactsDirectory::fetch(unit, uid);
+    if (load.delivered()) ContactsMainViewController::saveDataToSqlite(load.memberCopies(), load.departments());
     DispatchQueue::main().async([weak, load = std::move(load)]() mutable {
       if (auto screen = weak.lock()) screen->applyServerLoad(std::move(load));
     });
   });
 }
 
-void MyContactsViewController::applyServerLoad(ContactsLoad load) {
-  const auto empty = [](const auto& list) { return !list || list->empty(); };
+void MyContactsViewController::applyServerLoad(ContactsDirectory load) {
   if (load.friends) engine_->friendListArray = *load.friends;
-  const bool noDepartments = empty(load.units) && empty(load.customs);
+  const bool noDepartments = !load.hasDepartments();
   // A load that brought nothing keeps what is shown (a failed pull-down must not
   // empty a cached list).
   if (!noDepartments) {
-    departmentListArray_ = load.units.value_or(Departments{});
-    if (load.customs) departmentListArray_.insert(departmentListArray_.end(), load.customs->begin(), load.customs->end());
+    departmentListArray_ = load.departments();
     checkDeptLevel();
   }
   Persons inner = load.inner.value_or(Persons{});

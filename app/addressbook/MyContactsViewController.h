@@ -9,6 +9,7 @@
 
 #include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/addressbook/DepartmentViewController.h"
+#include "app/contacts/ContactsDirectory.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
@@ -185,14 +186,9 @@ class MyContactsViewController : public QMViewController,
   CreatedDeptCell* openMenuRow() const { return rowActions_.openRow(); }
 
  private:
-  struct ContactsLoad {
-    std::optional<Departments> units, customs;
-    std::optional<Persons> inner, owner, other;
-    std::optional<Persons> friends;
-  };
   std::shared_ptr<MyContactsViewController> self();
   void loadCache();
-  void applyServerLoad(ContactsLoad load);
+  void applyServerLoad(ContactsDirectory load);
   void buildList();
   void fillStatistics();
   void loadFriends();
