@@ -11,7 +11,6 @@
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
-#include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -237,13 +236,9 @@ void FriendsViewController::applyLoad(std::optional<Persons> friends, std::optio
     hasLoadAll_ = !data_.empty();
     table_->reloadData();
     std::weak_ptr<FriendsViewController> weak = self();
-    TongInfoHelper::getPetalInfoByUidArray(engine_->getAllNotHaveTongInfoPersonUid(),
-                                           [weak](const PersonListEngine::TongMap& records) {
-                                             auto screen = weak.lock();
-                                             if (!screen) return;
-                                             screen->engine_->applyTongInfo(records);
-                                             screen->table_->loadDataSucceed();
-                                           });
+    engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak] {
+      if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
+    });
   } else {
     isUpdating_ = false;
     table_->loadDataFaild();

@@ -3,7 +3,6 @@
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
-#include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -107,13 +106,9 @@ void ParticularConcernViewController::applyLoad(std::optional<Persons> starred) 
     engine_->startArraySort();
     table_->reloadData();
     std::weak_ptr<ParticularConcernViewController> weak = self();
-    TongInfoHelper::getPetalInfoByUidArray(engine_->getAllNotHaveTongInfoPersonUid(),
-                                           [weak](const PersonListEngine::TongMap& records) {
-                                             auto screen = weak.lock();
-                                             if (!screen) return;
-                                             screen->engine_->applyTongInfo(records);
-                                             screen->table_->loadDataSucceed();
-                                           });
+    engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak] {
+      if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
+    });
   } else {
     table_->loadDataFaild();
   }
