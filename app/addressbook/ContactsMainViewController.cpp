@@ -4,15 +4,12 @@
 #include <condition_variable>
 
 #include "app/addressbook/ContactsListParts.h"
-#include "app/addressbook/PickedChats.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/addressbook/HeadTableViewCell.h"
-#include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsAddressBook.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
-#include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/CreateDeptRequest.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/HeadDataInfo.h"
@@ -21,6 +18,7 @@
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/friends/FriendListParts.h"
+#include "app/friends/PickedChats.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
@@ -65,7 +63,7 @@ std::shared_ptr<ContactsMainViewController> ContactsMainViewController::self() {
   return std::static_pointer_cast<ContactsMainViewController>(sharedController());
 }
 
-bool ContactsMainViewController::isStatisticOrder() const { return engine_->sortedType != PersonListEngine::kByName; }
+bool ContactsMainViewController::isStatisticOrder() const { return engine_->isStatisticOrder(); }
 
 // --- set-up ---
 
@@ -191,37 +189,20 @@ void ContactsMainViewController::getDataFromServer() {
   auto lock = dataLock_;
   DispatchQueue::global(DispatchQueue::Priority::High).async([weak, unit, uid, lock] {
     std::lock_guard guard(*lock);
-    ServerLoad load;
-    load.units = ContactsAPI::getDepartmentListInfo(unit, "", "1", "99999", "unit");
-    load.customs = ContactsAPI::getDepartmentListInfo(unit, "", "1", "99999", "custom");
-    if (auto groups = ContactsAPI::getPersonListInfoNew(unit, "", "", uid, "1", "99999", "bycata")) {
-      load.inner = (*groups)["innerUsers"];
-      load.owner = (*groups)["ownerUsers"];
-      load.other = (*groups)["otherUsers"];
-    }
-    load.friends = ContactsAPI::getFriends(1);
-    const auto empty = [](const auto& list) { return !list || list->empty(); };
-    if (!empty(load.inner) || !empty(load.owner) || !empty(load.other) || !empty(load.units) || !empty(load.customs)) {
-      Persons persons;
-      for (const auto* group : {&load.inner, &load.owner, &load.other})
-        if (*group) persons.insert(persons.end(), (*group)->begin(), (*group)->end());
-      Departments departments = load.units.value_or(Departments{});
-      if (load.customs) departments.insert(departments.end(), load.customs->begin(), load.customs->end());
-      saveDataToSqlite(std::move(persons), std::move(departments));
-    }
+    ContactsDirectory load = ContactsDirectory::fetch(unit, uid);
+    if (load.delivered()) saveDataToSqlite(load.memberCopies(), load.departments());
     DispatchQueue::main().async([weak, load = std::move(load)]() mutable {
       if (auto screen = weak.lock()) screen->applyServerLoad(std::move(load));
     });
   });
 }
 
-void ContactsMainViewController::applyServerLoad(ServerLoad load) {
+void ContactsMainViewController::applyServerLoad(ContactsDirectory load) {
   const auto empty = [](const auto& list) { return !list || list->empty(); };
   if (load.friends) engine_->friendListArray = *load.friends;
-  const bool noDepartments = empty(load.units) && empty(load.customs);
+  const bool noDepartments = !load.hasDepartments();
   if (!noDepartments) {
-    departmentListArray_ = load.units.value_or(Departments{});
-    if (load.customs) departmentListArray_.insert(departmentListArray_.end(), load.customs->begin(), load.customs->end());
+    departmentListArray_ = load.departments();
     checkDeptLevel();
   } else {
     departmentListArray_.clear();
@@ -287,13 +268,9 @@ void ContactsMainViewController::refreshData() {
 void ContactsMainViewController::fillStatistics() {
   if (engine_->personListArray.empty()) return;
   std::weak_ptr<ContactsMainViewController> weak = self();
-  TongInfoHelper::getPetalInfoByUidArray(engine_->getAllNotHaveTongInfoPersonUid(),
-                                         [weak](const PersonListEngine::TongMap& records) {
-                                           auto screen = weak.lock();
-                                           if (!screen) return;
-                                           screen->engine_->applyTongInfo(records);
-                                           screen->table_->loadDataSucceed();
-                                         });
+  engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak] {
+    if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
+  });
 }
 
 void ContactsMainViewController::createDeptFinished() { getDataFromServer(); }
@@ -310,35 +287,18 @@ void ContactsMainViewController::getFriendListData() {
   if (isLoadingFriendData_) return;
   isLoadingFriendData_ = true;
   std::weak_ptr<ContactsMainViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak] {
-    auto friends = ContactsAPI::getFriends(1);
-    DispatchQueue::main().async([weak, friends = std::move(friends)] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      screen->isLoadingFriendData_ = false;
-      if (friends) screen->engine_->friendListArray = *friends;
-      screen->updatePersonData();
-      screen->table_->loadDataSucceed();
-    });
+  engine_->readFriends(weak, [weak] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->isLoadingFriendData_ = false;
+    screen->updatePersonData();
+    screen->table_->loadDataSucceed();
   });
 }
 
 // Every mark cleared; then for each friend the first listed person with its uid.
 void ContactsMainViewController::updatePersonData() {
-  for (const auto& section : engine_->personSectionArray)
-    for (const auto& person : section) person->attentioned = 0;
-  for (const auto& friendInfo : engine_->friendListArray) {
-    bool marked = false;
-    for (const auto& section : engine_->personSectionArray) {
-      for (const auto& person : section)
-        if (person->uid == friendInfo->uid) {
-          person->attentioned = 1;
-          marked = true;
-          break;
-        }
-      if (marked) break;
-    }
-  }
+  engine_->markFriendsInSections();
 }
 
 void ContactsMainViewController::addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {
@@ -413,30 +373,17 @@ void ContactsMainViewController::goSearchView() {
 
 std::shared_ptr<PersonInfo> ContactsMainViewController::personAt(const NSIndexPath& indexPath) const {
   if (indexPath.section < 2) return nullptr;
-  const Persons* persons = nullptr;
-  if (isStatisticOrder()) {
-    if (indexPath.section == 2) persons = &engine_->sortedArray;
-  } else {
-    const int64_t index = indexPath.section - 2;
-    if (index < static_cast<int64_t>(engine_->personSectionArray.size()))
-      persons = &engine_->personSectionArray[static_cast<size_t>(index)];
-  }
-  if (!persons || indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(persons->size())) return nullptr;
-  return (*persons)[static_cast<size_t>(indexPath.row)];
+  return engine_->personAt(indexPath.section - 2, indexPath.row);
 }
 
 int64_t ContactsMainViewController::numberOfSetionsInMyTableView(UITableView&) {
-  if (isStatisticOrder()) return 3;
-  return 2 + static_cast<int64_t>(engine_->indexArray.size());
+  return 2 + engine_->listSectionCount();
 }
 
 int64_t ContactsMainViewController::numberOfRowsInSection(UITableView&, int64_t section) {
   if (section == 0) return static_cast<int64_t>(headDataListArray_.size());
   if (section == 1) return static_cast<int64_t>(departmentListArrayLev1_.size());
-  if (isStatisticOrder()) return section == 2 ? static_cast<int64_t>(engine_->sortedArray.size()) : 0;
-  const int64_t index = section - 2;
-  if (index >= static_cast<int64_t>(engine_->personSectionArray.size())) return 0;
-  return static_cast<int64_t>(engine_->personSectionArray[static_cast<size_t>(index)].size());
+  return engine_->rowCount(section - 2);
 }
 
 std::shared_ptr<UITableViewCell> ContactsMainViewController::cellForRowAtIndexPath(UITableView& table,

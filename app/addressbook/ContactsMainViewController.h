@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/addressbook/CreatedDeptRowActions.h"
+#include "app/contacts/ContactsDirectory.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
@@ -143,14 +144,8 @@ class ContactsMainViewController : public QMViewController,
   static void waitForCacheWrites();
 
  private:
-  struct ServerLoad {
-    std::optional<Departments> units;
-    std::optional<Departments> customs;
-    std::optional<Persons> inner, owner, other;
-    std::optional<Persons> friends;
-  };
   std::shared_ptr<ContactsMainViewController> self();
-  void applyServerLoad(ServerLoad load);
+  void applyServerLoad(ContactsDirectory load);
   void fillStatistics();
   void openPersonPage(const PersonInfo& person);
 

@@ -1,9 +1,8 @@
 #include "app/addressbook/CreatePersonViewController.h"
 
-#include <array>
-
 #include "app/addressbook/ContactsListParts.h"
 #include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsFormSubmit.h"
 #include "app/contacts/ContactsAddressBook.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/DepartmentInfo.h"
@@ -18,10 +17,7 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Regex.h"
-#include "platform/core/RunLoop.h"
-#include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -39,15 +35,6 @@ namespace create_person_detail {
 constexpr const char* kCreatePersonBackImage = "goback_button_background.png";
 constexpr const char* kCreatePersonGroupPicker = "SelectGroupViewController";
 constexpr const char* kCreatePersonFriendPicker = "FriendsViewController";
-
-// The return key ends editing only in a field that is not blank.
-class CreatePersonFieldAnswer : public UITextFieldDelegate {
- public:
-  bool textFieldShouldReturn(UITextField& field) override {
-    if (!accountTrimBlanks(field.text()).empty()) field.resignFirstResponder();
-    return false;
-  }
-};
 
 Json createPersonEntry(const std::string& name, const std::string& phone, const std::string& email) {
   return Json{{"uid", ""}, {"name", name}, {"phone", phone}, {"email", email}};
@@ -88,11 +75,7 @@ void CreatePersonViewController::install() {
 
 std::optional<std::string> CreatePersonViewController::refusalOf(const std::string& name, const std::string& phone,
                                                                  const std::string& email) {
-  if (name.empty()) return std::string(kEmptyNameText);
-  static const std::array<std::string, 6> kInvalid = {"nil", "null", "(nil)", "(null)", "（nil）", "（null）"};
-  const std::string lowered = Strings::lowercase(name);
-  for (const std::string& invalid : kInvalid)
-    if (lowered == invalid) return std::string(kInvalidNameText);
+  if (auto refusal = ContactsFormSubmit::nameRefusal(name, kEmptyNameText, kInvalidNameText)) return refusal;
   if (phone.empty() && email.empty()) return std::string(kNoAddressText);
   static const Regex mobile(ContactsAddressBook::kMobilePattern);
   if (!phone.empty() && !mobile.matchesEntirely(phone)) return std::string(kBadPhoneText);
@@ -127,8 +110,7 @@ void CreatePersonViewController::viewDidLoad() {
     hair->setBackgroundColor(UIColor::colorWithWhite(0.851));
     row.addSubview(hair);
   };
-  auto answer = std::make_shared<CreatePersonFieldAnswer>();
-  fieldAnswer_ = answer;  // the fields hold their delegate weakly
+  fieldAnswer_ = ContactsFormSubmit::fieldAnswer();  // the fields hold their delegate weakly
   CGFloat y = 0;
   const auto fieldRow = [&](const char* label, const char* placeholder, UIKeyboardType keyboard) {
     auto row = std::make_shared<UIView>(CGRectMake(0, y, width, rowHeight));
@@ -144,7 +126,7 @@ void CreatePersonViewController::viewDidLoad() {
     field->setPlaceholder(placeholder);
     field->setKeyboardType(keyboard);
     field->setReturnKeyType(UIReturnKeyNext);
-    field->setDelegate(answer);
+    field->setDelegate(fieldAnswer_);
     row->addSubview(field);
     line(*row);
     scroll->addSubview(row);
@@ -229,41 +211,20 @@ void CreatePersonViewController::goAddUser2Dept(const Json& users) {
   if (isSubmitting_ || users.empty()) return;
   isSubmitting_ = true;
   if (addButton_) addButton_->setEnabled(false);
-  hints_->displayMessage(kSubmittingText);
   const std::string id = departmentInfo ? departmentInfo->departmentId : "";
   std::weak_ptr<CreatePersonViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, id, users] {
-    auto answer = ContactsAPI::addUser2Dept(id, users);
-    DispatchQueue::main().async([weak, answer = std::move(answer)] {
-      if (auto screen = weak.lock()) screen->answerArrived(answer);
-    });
-  });
-}
-
-void CreatePersonViewController::answerArrived(const std::optional<Json>& answer) {
-  isSubmitting_ = false;
-  if (addButton_) addButton_->setEnabled(true);
-  if (!answer) {
-    hints_->updateMsgAndDismiss(kNoAnswerText, kHintSeconds);
-    return;
-  }
-  if (DictionaryValues::integer(*answer, "result") == 1) {
-    hints_->updateMsgAndDismiss(DictionaryValues::text(*answer, "msg"), kHintSeconds);
-    succPublish();
-    return;
-  }
-  const std::string error = DictionaryValues::text(*answer, "errorMsg");
-  hints_->updateMsgAndDismiss(error.empty() ? kNoAnswerText : error, kHintSeconds);
-}
-
-void CreatePersonViewController::succPublish() {
-  NSNotificationCenter::defaultCenter().postNotificationName(kAddPersonFinished);
-  std::weak_ptr<CreatePersonViewController> weak = self();
-  RunLoop::main().performAfter(kCloseDelay, [weak] {
-    auto screen = weak.lock();
-    if (UINavigationController* stack = screen ? screen->navigationController() : nullptr)
-      stack->popViewControllerAnimated(true);
-  });
+  ContactsFormSubmit::submit(
+      *this, *hints_, [id, users] { return ContactsAPI::addUser2Dept(id, users); },
+      [weak] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->isSubmitting_ = false;
+        if (screen->addButton_) screen->addButton_->setEnabled(true);
+      },
+      kAddPersonFinished,
+      [](UIViewController& screen) {
+        if (UINavigationController* stack = screen.navigationController()) stack->popViewControllerAnimated(true);
+      });
 }
 
 // --- the sources ---

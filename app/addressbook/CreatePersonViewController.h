@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/addressbook/MyContactsViewController.h"
+#include "app/contacts/ContactsFormSubmit.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIViewController.h"
 
@@ -30,11 +31,11 @@ class CreatePersonViewController : public UIViewController, public MyContactsVie
   static constexpr const char* kNoAddressText = "亲，请输入手机或邮箱";
   static constexpr const char* kBadPhoneText = "亲，请核对电话号码是否正确";
   static constexpr const char* kBadEmailText = "亲，您的邮箱格式不对呀!";
-  static constexpr const char* kSubmittingText = "信息提交中，请稍候...";
-  static constexpr const char* kNoAnswerText = "网络出错，请稍后再试哦！";
+  static constexpr const char* kSubmittingText = ContactsFormSubmit::kSubmittingText;
+  static constexpr const char* kNoAnswerText = ContactsFormSubmit::kNoAnswerText;
   static constexpr const char* kAddPersonFinished = "AddPersonFinished";
-  static constexpr double kHintSeconds = 3;
-  static constexpr double kCloseDelay = 0.5;
+  static constexpr double kHintSeconds = ContactsFormSubmit::kHintSeconds;
+  static constexpr double kCloseDelay = ContactsFormSubmit::kCloseDelay;
   // The source rows, in order.
   enum Source : int { kJoinedGroups = 0, kFriends = 1, kUnitContacts = 2, kOwnContacts = 3, kPhoneBook = 4 };
   static const std::vector<std::string>& sourceTitles();
@@ -73,8 +74,6 @@ class CreatePersonViewController : public UIViewController, public MyContactsVie
  private:
   std::shared_ptr<CreatePersonViewController> self();
   void goAddUser2Dept(const Json& users);
-  void answerArrived(const std::optional<Json>& answer);
-  void succPublish();
 
   bool isSubmitting_ = false;
   bool awaitingFriends_ = false;

@@ -4,17 +4,16 @@
 #include <algorithm>
 
 #include "app/addressbook/ContactsListParts.h"
+#include "app/addressbook/ContactsPickConfirm.h"
 #include "app/addressbook/DepartmentViewController.h"
-#include "app/addressbook/PickedChats.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/friends/records/SelectPersonFinished.h"
+#include "app/friends/PickedChats.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Format.h"
-#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
@@ -22,9 +21,6 @@
 
 namespace department_picking_detail {
 
-constexpr const char* kPickWebPage = "WebAppViewController";
-constexpr const char* kPickNoticeComposer = "SendNotificationViewController";
-constexpr const char* kPickGroupInviter = "InviteGroupMemberViewController";
 constexpr const char* kPickPersonAdder = "CreatePersonViewController";
 
 }  // namespace department_picking_detail
@@ -160,17 +156,11 @@ void DepartmentViewController::didSearchContactsAddAllSelected(const Persons& pe
 void DepartmentViewController::submitInvitePersons() {
   namespace d = department_picking_detail;
   if (webProtocolResult) {
-    const Json result = ContactsListParts::pickJson(tempSelPersonArray_, tempSelDeptArray_);
-    if (!result.empty()) NSNotificationCenter::defaultCenter().postNotificationName(kWebProtocolResult, nullptr, result);
-    returnToWebPage();
+    ContactsPickConfirm::toWebPage(*this, tempSelPersonArray_, tempSelDeptArray_);
     return;
   }
   if (isFromSendNotification) {
-    SelectPersonFinished result;
-    result.personinfolist = tempSelPersonArray_;
-    result.deptinfolist = tempSelDeptArray_;
-    result.post();
-    finishPickToScreen({d::kPickNoticeComposer, d::kPickGroupInviter});
+    ContactsPickConfirm::toNoticeComposer(*this, tempSelPersonArray_, tempSelDeptArray_);
     return;
   }
   if (actionAddChatMember) {
@@ -188,33 +178,10 @@ void DepartmentViewController::submitInvitePersons() {
   setAllTempSelected(1);
   UINavigationController* stack = navigationController();
   if (!stack) return;
-  const std::string target = isFromGroup ? d::kPickGroupInviter : d::kPickPersonAdder;
+  const std::string target = isFromGroup ? ContactsPickConfirm::kGroupInviter : d::kPickPersonAdder;
   for (const auto& screen : stack->viewControllers()) {
     if (ScreenMakers::nameOf(*screen) != target) continue;
     stack->popToViewController(screen.get(), true);
-    return;
-  }
-  stack->popViewControllerAnimated(true);
-}
-
-// Back to the lowest screen of the stack with one of the names; stays without one.
-void DepartmentViewController::finishPickToScreen(const std::vector<std::string>& names) {
-  UINavigationController* stack = navigationController();
-  if (!stack) return;
-  for (const auto& screen : stack->viewControllers()) {
-    if (std::find(names.begin(), names.end(), ScreenMakers::nameOf(*screen)) == names.end()) continue;
-    stack->popToViewController(screen.get(), true);
-    return;
-  }
-}
-
-void DepartmentViewController::returnToWebPage() {
-  UINavigationController* stack = navigationController();
-  if (!stack) return;
-  const auto& screens = stack->viewControllers();
-  for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
-    if (it->get() == this || ScreenMakers::nameOf(**it) != department_picking_detail::kPickWebPage) continue;
-    stack->popToViewController(it->get(), true);
     return;
   }
   stack->popViewControllerAnimated(true);

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/addressbook/ContactsListParts.h"
+#include "app/addressbook/ContactsPickConfirm.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
-#include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/CreateDeptRequest.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
@@ -54,7 +54,7 @@ bool DepartmentViewController::isOwnList() const {
          departmentInfo->creatorId == BaseUserConfigInfo::getUserUID();
 }
 
-bool DepartmentViewController::isStatisticOrder() const { return engine_->sortedType != PersonListEngine::kByName; }
+bool DepartmentViewController::isStatisticOrder() const { return engine_->isStatisticOrder(); }
 
 bool DepartmentViewController::anyPickSwitch() const {
   return isFromGroup || isFromSendNotification || actionAddChatMember || actionCreateGroupChat ||
@@ -232,25 +232,15 @@ void DepartmentViewController::fillStatistics() {
     }
   if (users.empty()) return;
   std::weak_ptr<DepartmentViewController> weak = self();
-  TongInfoHelper::getPetalInfoByUidArray(users, [weak](const PersonListEngine::TongMap& records) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    screen->engine_->applyTongInfo(records);
-    screen->table_->loadDataSucceed();
+  engine_->requestStatistics(users, weak, [weak] {
+    if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
   });
 }
 
 void DepartmentViewController::loadFriends() {
   std::weak_ptr<DepartmentViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak] {
-    auto friends = ContactsAPI::getFriends(1);
-    DispatchQueue::main().async([weak, friends = std::move(friends)] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      if (friends) screen->engine_->friendListArray = *friends;
-      screen->markFriends();
-      screen->table_->loadDataSucceed();
-    });
+  engine_->readFriends(weak, [weak] {
+    if (auto screen = weak.lock()) screen->updatePersonData();
   });
 }
 
@@ -282,15 +272,7 @@ std::shared_ptr<PersonInfo> DepartmentViewController::personAt(const NSIndexPath
     if (indexPath.row == static_cast<int64_t>(addressListArray_.size())) return creatorRow_;
     return nullptr;
   }
-  const int64_t section = indexPath.section - fixedSections();
-  const Persons* persons = nullptr;
-  if (isStatisticOrder()) {
-    if (section == 0) persons = &engine_->sortedArray;
-  } else if (section >= 0 && section < static_cast<int64_t>(engine_->personSectionArray.size())) {
-    persons = &engine_->personSectionArray[static_cast<size_t>(section)];
-  }
-  if (!persons || indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(persons->size())) return nullptr;
-  return (*persons)[static_cast<size_t>(indexPath.row)];
+  return engine_->personAt(indexPath.section - fixedSections(), indexPath.row);
 }
 
 std::shared_ptr<DepartmentInfo> DepartmentViewController::departmentAt(const NSIndexPath& indexPath) const {
@@ -301,17 +283,13 @@ std::shared_ptr<DepartmentInfo> DepartmentViewController::departmentAt(const NSI
 }
 
 int64_t DepartmentViewController::numberOfSetionsInMyTableView(UITableView&) {
-  if (isStatisticOrder()) return fixedSections() + 1;
-  return fixedSections() + static_cast<int64_t>(engine_->indexArray.size());
+  return fixedSections() + engine_->listSectionCount();
 }
 
 int64_t DepartmentViewController::numberOfRowsInSection(UITableView&, int64_t section) {
   if (hasFirstSection() && section == 0)
     return static_cast<int64_t>(addressListArray_.size()) + (creatorRow_ ? 1 : 0);
-  const int64_t index = section - fixedSections();
-  if (isStatisticOrder()) return index == 0 ? static_cast<int64_t>(engine_->sortedArray.size()) : 0;
-  if (index < 0 || index >= static_cast<int64_t>(engine_->personSectionArray.size())) return 0;
-  return static_cast<int64_t>(engine_->personSectionArray[static_cast<size_t>(index)].size());
+  return engine_->rowCount(section - fixedSections());
 }
 
 std::shared_ptr<UITableViewCell> DepartmentViewController::cellForRowAtIndexPath(UITableView& table,
@@ -461,9 +439,7 @@ void DepartmentViewController::tapPerson(const std::shared_ptr<PersonInfo>& pers
     return;
   }
   if (webProtocolResult) {
-    NSNotificationCenter::defaultCenter().postNotificationName(
-        kWebProtocolResult, nullptr, Json{{"selectedListArray", Json::array({ContactsListParts::personJson(*person)})}});
-    returnToWebPage();
+    ContactsPickConfirm::toWebPage(*this, {person}, {});
     return;
   }
   if (person->addPersonType == PersonInfo::kAddressBookEntry) return;

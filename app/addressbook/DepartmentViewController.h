@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/addressbook/ContactsPickConfirm.h"
 #include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/addressbook/DepartmentViewDelegate.h"
-#include "app/addressbook/PickedChats.h"
 #include "app/addressbook/SearchContactsViewController.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
+#include "app/friends/PickedChats.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 
@@ -57,11 +58,7 @@ class DepartmentViewController : public QMViewController,
   static constexpr const char* kUnselectAllTitle = "全不选";
   static constexpr const char* kTransmitTitle = "确定发送给:";
   static constexpr const char* kGroupChatMark = "(群聊)";
-  static constexpr const char* kGroupChatTitleFormat = "群聊（%ld）";
-  static constexpr const char* kCreatingText = "正在创建...";
-  static constexpr const char* kAddingText = "正在添加...";
-  static constexpr const char* kNoUidText = "uid不能为空";
-  static constexpr const char* kWebProtocolResult = "contactsWebProtocolResult";
+  static constexpr const char* kWebProtocolResult = ContactsPickConfirm::kWebProtocolResult;
   static constexpr const char* kSelectPersonFinished = "SelectPersonFinished";
   static constexpr const char* kAddPersonFinished = "AddPersonFinished";
   static constexpr long kTransmitAlertTag = 160121;
@@ -220,8 +217,6 @@ class DepartmentViewController : public QMViewController,
   CreatedDeptRowActions::AnswerDone reloadOnSuccess();
   void showAnswer(const std::optional<Json>& answer);
   PickedChats::ShowError toastError();
-  void finishPickToScreen(const std::vector<std::string>& names);
-  void returnToWebPage();
   void showToast(const std::string& text);
 
   std::unique_ptr<PersonListEngine> engine_;

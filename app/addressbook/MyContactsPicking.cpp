@@ -4,28 +4,18 @@
 #include <algorithm>
 
 #include "app/addressbook/ContactsListParts.h"
+#include "app/addressbook/ContactsPickConfirm.h"
 #include "app/addressbook/MyContactsViewController.h"
-#include "app/addressbook/PickedChats.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/friends/records/SelectPersonFinished.h"
-#include "app/widgets/ScreenMakers.h"
+#include "app/friends/PickedChats.h"
 #include "platform/core/Format.h"
-#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
-
-namespace my_contacts_picking_detail {
-
-constexpr const char* kContactsPickWebPage = "WebAppViewController";
-constexpr const char* kContactsPickNoticeComposer = "SendNotificationViewController";
-constexpr const char* kContactsPickGroupInviter = "InviteGroupMemberViewController";
-
-}  // namespace my_contacts_picking_detail
 
 int64_t MyContactsViewController::isContainsObjectInTemp(const std::shared_ptr<PersonInfo>& person) const {
   if (!person) return PersonInfo::kNotFound;
@@ -138,27 +128,13 @@ void MyContactsViewController::setAllTempSelected() {
 // --- confirming ---
 
 void MyContactsViewController::submitInvitePersons() {
-  namespace d = my_contacts_picking_detail;
   UINavigationController* stack = navigationController();
   if (webProtocolResult) {
-    const Json result = ContactsListParts::pickJson(tempSelPersonArray_, tempSelDeptArray_);
-    if (!result.empty())
-      NSNotificationCenter::defaultCenter().postNotificationName(DepartmentViewController::kWebProtocolResult, nullptr, result);
-    returnToWebPage();
+    ContactsPickConfirm::toWebPage(*this, tempSelPersonArray_, tempSelDeptArray_);
     return;
   }
   if (isFromSendNotification) {
-    SelectPersonFinished result;
-    result.personinfolist = tempSelPersonArray_;
-    result.deptinfolist = tempSelDeptArray_;
-    result.post();
-    if (!stack) return;
-    for (const auto& screen : stack->viewControllers()) {
-      const std::string name = ScreenMakers::nameOf(*screen);
-      if (name != d::kContactsPickNoticeComposer && name != d::kContactsPickGroupInviter) continue;
-      stack->popToViewController(screen.get(), true);
-      return;
-    }
+    ContactsPickConfirm::toNoticeComposer(*this, tempSelPersonArray_, tempSelDeptArray_);
     return;
   }
   if (actionAddChatMember) {
@@ -176,18 +152,6 @@ void MyContactsViewController::submitInvitePersons() {
   }
   setAllTempSelected();
   if (stack) stack->popViewControllerAnimated(true);
-}
-
-void MyContactsViewController::returnToWebPage() {
-  UINavigationController* stack = navigationController();
-  if (!stack) return;
-  const auto& screens = stack->viewControllers();
-  for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
-    if (it->get() == this || ScreenMakers::nameOf(**it) != my_contacts_picking_detail::kContactsPickWebPage) continue;
-    stack->popToViewController(it->get(), true);
-    return;
-  }
-  stack->popViewControllerAnimated(true);
 }
 
 void MyContactsViewController::createGroupChat() {

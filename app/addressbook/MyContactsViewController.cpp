@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "app/addressbook/ContactsListParts.h"
+#include "app/addressbook/ContactsPickConfirm.h"
 #include "app/addressbook/ContactsMainViewController.h"
-#include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
-#include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/CreateDeptRequest.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/MyContactsRequest.h"
@@ -111,7 +110,7 @@ void MyContactsViewController::install() {
   });
 }
 
-bool MyContactsViewController::isStatisticOrder() const { return engine_->sortedType != PersonListEngine::kByName; }
+bool MyContactsViewController::isStatisticOrder() const { return engine_->isStatisticOrder(); }
 
 bool MyContactsViewController::anyPickSwitch() const {
   return isFromGroup || isFromSendNotification || actionAddChatMember || actionCreateGroupChat || actionCreateSingleChat;
@@ -272,40 +271,21 @@ void MyContactsViewController::getDataFromServer() {
   auto lock = dataLock_;
   DispatchQueue::global(DispatchQueue::Priority::High).async([weak, unit, uid, lock] {
     std::lock_guard guard(*lock);
-    ContactsLoad load;
-    load.units = ContactsAPI::getDepartmentListInfo(unit, "", "1", "99999", "unit");
-    load.customs = ContactsAPI::getDepartmentListInfo(unit, "", "1", "99999", "custom");
-    if (auto groups = ContactsAPI::getPersonListInfoNew(unit, "", "", uid, "1", "99999", "bycata")) {
-      load.inner = (*groups)["innerUsers"];
-      load.owner = (*groups)["ownerUsers"];
-      load.other = (*groups)["otherUsers"];
-    }
-    load.friends = ContactsAPI::getFriends(1);
-    const auto empty = [](const auto& list) { return !list || list->empty(); };
-    if (!empty(load.inner) || !empty(load.owner) || !empty(load.other) || !empty(load.units) || !empty(load.customs)) {
-      Persons persons;
-      for (const auto* group : {&load.inner, &load.owner, &load.other})
-        if (*group)
-          for (const auto& person : **group) persons.push_back(person->copy());
-      Departments departments = load.units.value_or(Departments{});
-      if (load.customs) departments.insert(departments.end(), load.customs->begin(), load.customs->end());
-      ContactsMainViewController::saveDataToSqlite(std::move(persons), std::move(departments));
-    }
+    ContactsDirectory load = ContactsDirectory::fetch(unit, uid);
+    if (load.delivered()) ContactsMainViewController::saveDataToSqlite(load.memberCopies(), load.departments());
     DispatchQueue::main().async([weak, load = std::move(load)]() mutable {
       if (auto screen = weak.lock()) screen->applyServerLoad(std::move(load));
     });
   });
 }
 
-void MyContactsViewController::applyServerLoad(ContactsLoad load) {
-  const auto empty = [](const auto& list) { return !list || list->empty(); };
+void MyContactsViewController::applyServerLoad(ContactsDirectory load) {
   if (load.friends) engine_->friendListArray = *load.friends;
-  const bool noDepartments = empty(load.units) && empty(load.customs);
+  const bool noDepartments = !load.hasDepartments();
   // A load that brought nothing keeps what is shown (a failed pull-down must not
   // empty a cached list).
   if (!noDepartments) {
-    departmentListArray_ = load.units.value_or(Departments{});
-    if (load.customs) departmentListArray_.insert(departmentListArray_.end(), load.customs->begin(), load.customs->end());
+    departmentListArray_ = load.departments();
     checkDeptLevel();
   }
   Persons inner = load.inner.value_or(Persons{});
@@ -369,44 +349,23 @@ void MyContactsViewController::buildList() {
 void MyContactsViewController::fillStatistics() {
   if (engine_->personListArray.empty()) return;
   std::weak_ptr<MyContactsViewController> weak = self();
-  TongInfoHelper::getPetalInfoByUidArray(engine_->getAllNotHaveTongInfoPersonUid(),
-                                         [weak](const PersonListEngine::TongMap& records) {
-                                           auto screen = weak.lock();
-                                           if (!screen) return;
-                                           screen->engine_->applyTongInfo(records);
-                                           screen->table_->loadDataSucceed();
-                                         });
+  engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak] {
+    if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
+  });
 }
 
 void MyContactsViewController::loadFriends() {
   std::weak_ptr<MyContactsViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak] {
-    auto friends = ContactsAPI::getFriends(1);
-    DispatchQueue::main().async([weak, friends = std::move(friends)] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      if (friends) screen->engine_->friendListArray = *friends;
-      screen->updatePersonData();
-      screen->table_->loadDataSucceed();
-    });
+  engine_->readFriends(weak, [weak] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->updatePersonData();
+    screen->table_->loadDataSucceed();
   });
 }
 
 void MyContactsViewController::updatePersonData() {
-  for (const auto& section : engine_->personSectionArray)
-    for (const auto& person : section) person->attentioned = 0;
-  for (const auto& friendInfo : engine_->friendListArray) {
-    bool marked = false;
-    for (const auto& section : engine_->personSectionArray) {
-      for (const auto& person : section)
-        if (person->uid == friendInfo->uid) {
-          person->attentioned = 1;
-          marked = true;
-          break;
-        }
-      if (marked) break;
-    }
-  }
+  engine_->markFriendsInSections();
 }
 
 void MyContactsViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
@@ -421,16 +380,7 @@ bool MyContactsViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(U
 // --- sections and rows ---
 
 std::shared_ptr<PersonInfo> MyContactsViewController::personAt(const NSIndexPath& indexPath) const {
-  const int64_t section = indexPath.section - fixedSections();
-  if (section < 0) return nullptr;
-  const Persons* persons = nullptr;
-  if (isStatisticOrder()) {
-    if (section == 0) persons = &engine_->sortedArray;
-  } else if (section < static_cast<int64_t>(engine_->personSectionArray.size())) {
-    persons = &engine_->personSectionArray[static_cast<size_t>(section)];
-  }
-  if (!persons || indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(persons->size())) return nullptr;
-  return (*persons)[static_cast<size_t>(indexPath.row)];
+  return engine_->personAt(indexPath.section - fixedSections(), indexPath.row);
 }
 
 std::shared_ptr<DepartmentInfo> MyContactsViewController::departmentAt(const NSIndexPath& indexPath) const {
@@ -441,16 +391,12 @@ std::shared_ptr<DepartmentInfo> MyContactsViewController::departmentAt(const NSI
 }
 
 int64_t MyContactsViewController::numberOfSetionsInMyTableView(UITableView&) {
-  if (isStatisticOrder()) return fixedSections() + 1;
-  return fixedSections() + static_cast<int64_t>(engine_->indexArray.size());
+  return fixedSections() + engine_->listSectionCount();
 }
 
 int64_t MyContactsViewController::numberOfRowsInSection(UITableView&, int64_t section) {
   if (mainList() && section == 0) return static_cast<int64_t>(departmentListArrayLev1_.size());
-  const int64_t index = section - fixedSections();
-  if (isStatisticOrder()) return index == 0 ? static_cast<int64_t>(engine_->sortedArray.size()) : 0;
-  if (index < 0 || index >= static_cast<int64_t>(engine_->personSectionArray.size())) return 0;
-  return static_cast<int64_t>(engine_->personSectionArray[static_cast<size_t>(index)].size());
+  return engine_->rowCount(section - fixedSections());
 }
 
 std::shared_ptr<UITableViewCell> MyContactsViewController::cellForRowAtIndexPath(UITableView& table,
@@ -577,10 +523,7 @@ void MyContactsViewController::didSelectRowAtIndexPath(UITableView& table, const
     return;
   }
   if (webProtocolResult) {
-    NSNotificationCenter::defaultCenter().postNotificationName(
-        DepartmentViewController::kWebProtocolResult, nullptr,
-        Json{{"selectedListArray", Json::array({ContactsListParts::personJson(*person)})}});
-    returnToWebPage();
+    ContactsPickConfirm::toWebPage(*this, {person}, {});
     return;
   }
   FriendListParts::openPersonPage(*this, *person);

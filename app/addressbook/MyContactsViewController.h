@@ -9,10 +9,11 @@
 
 #include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/addressbook/DepartmentViewController.h"
-#include "app/addressbook/PickedChats.h"
+#include "app/contacts/ContactsDirectory.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
+#include "app/friends/PickedChats.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 
@@ -185,14 +186,9 @@ class MyContactsViewController : public QMViewController,
   CreatedDeptCell* openMenuRow() const { return rowActions_.openRow(); }
 
  private:
-  struct ContactsLoad {
-    std::optional<Departments> units, customs;
-    std::optional<Persons> inner, owner, other;
-    std::optional<Persons> friends;
-  };
   std::shared_ptr<MyContactsViewController> self();
   void loadCache();
-  void applyServerLoad(ContactsLoad load);
+  void applyServerLoad(ContactsDirectory load);
   void buildList();
   void fillStatistics();
   void loadFriends();
@@ -206,7 +202,6 @@ class MyContactsViewController : public QMViewController,
   CreatedDeptRowActions::AnswerDone reloadOnSuccess();
   void showAnswer(const std::optional<Json>& answer);
   PickedChats::ShowError toastError();
-  void returnToWebPage();
   void showToast(const std::string& text);
 
   std::unique_ptr<PersonListEngine> engine_;

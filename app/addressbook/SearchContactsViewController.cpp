@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/addressbook/ContactsListParts.h"
+#include "app/addressbook/ContactsPickConfirm.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/ContactsSqlite.h"
@@ -14,16 +15,15 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/friends/FriendAlertAnswer.h"
 #include "app/friends/FriendListParts.h"
-#include "app/friends/records/SelectPersonFinished.h"
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
+#include "app/widgets/TitleBarSearchField.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -41,31 +41,8 @@ namespace search_contacts_detail {
 constexpr const char* kSearchBackImage = "goback_button_background.png";
 constexpr const char* kSearchTrashImage = "circle_src_trash.png";
 constexpr CGFloat kSearchPanelHeight = 90;
-constexpr const char* kSearchFieldImage = "class_search.png";
 // Where the word bar starts inside the panel.
 constexpr CGFloat kSearchWordsTop = 46;
-
-// Return ends editing and searches.
-class SearchFieldAnswer : public UITextFieldDelegate {
- public:
-  SearchFieldAnswer(std::function<void()> returned, std::function<void()> began)
-      : returned_(std::move(returned)), began_(std::move(began)) {}
-  bool textFieldShouldReturn(UITextField&) override {
-    if (returned_) returned_();
-    return false;
-  }
-  void textFieldDidBeginEditing(UITextField&) override {
-    if (began_) began_();
-  }
-
- private:
-  std::function<void()> returned_;
-  std::function<void()> began_;
-};
-
-constexpr const char* kSearchPickWebPage = "WebAppViewController";
-constexpr const char* kSearchPickNoticeComposer = "SendNotificationViewController";
-constexpr const char* kSearchPickGroupInviter = "InviteGroupMemberViewController";
 
 }  // namespace search_contacts_detail
 
@@ -119,33 +96,20 @@ void SearchContactsViewController::viewDidLoad() {
   });
   const CGFloat barHeight = ScreenParts::barHeight();
   const CGFloat fieldRight = isSelectMode ? 80 : 12;
-  field_ = std::make_shared<UITextField>(CGRectMake(60, barHeight - 37, width - 60 - fieldRight, 30));
+  field_ = TitleBarSearchField::makeField(CGRectMake(60, barHeight - 37, width - 60 - fieldRight, 30), kPlaceholder, 5);
   field_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  field_->setFont(getDefaultFontWithSize(14));
-  field_->setPlaceholder(kPlaceholder);
-  field_->setClearButtonMode(UITextFieldViewModeWhileEditing);
-  field_->setReturnKeyType(UIReturnKeySearch);
   field_->setBackgroundColor(UIColor::whiteColor());
-  field_->layer().setCornerRadius(5);
-  field_->layer().setBorderWidth(0.5);
-  field_->layer().setBorderColor(UIColor::colorWithWhite(0.8));
-  auto answer = std::make_shared<SearchFieldAnswer>(
+  fieldAnswer_ = TitleBarSearchField::attach(
+      *field_,
       [weak] {
         if (auto screen = weak.lock()) screen->searchReturned();
       },
       [weak] {
         if (auto screen = weak.lock()) screen->fieldBeganEditing();
       });
-  field_->setDelegate(answer);
-  fieldAnswer_ = answer;
   field_->addTarget([weak](UIControl&, UIEvent*) {
     if (auto screen = weak.lock()) screen->textChanged();
   }, UIControlEventEditingChanged, this);
-  auto magnifier = std::make_shared<UIImageView>(UIImage::imageNamed(kSearchFieldImage));
-  magnifier->setFrame(CGRectMake(0, 0, 30, 20));
-  magnifier->setContentMode(UIViewContentModeScaleAspectFit);
-  field_->setLeftView(magnifier);
-  field_->setLeftViewMode(UITextFieldViewModeAlways);
   titleBar_->addSubview(field_);
   if (isSelectMode) {
     confirmButton_ = ContactsListParts::titleBarTextButton(*titleBar_, CGRectMake(width - 75, barHeight - 42, 75, 40),
@@ -400,11 +364,7 @@ void SearchContactsViewController::applyAnswer(uint64_t generation, bool found, 
 // --- the list ---
 
 std::shared_ptr<PersonInfo> SearchContactsViewController::personAt(const NSIndexPath& indexPath) const {
-  const int64_t section = indexPath.section - fixedSections();
-  if (section < 0 || section >= static_cast<int64_t>(engine_->personSectionArray.size())) return nullptr;
-  const auto& persons = engine_->personSectionArray[static_cast<size_t>(section)];
-  if (indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(persons.size())) return nullptr;
-  return persons[static_cast<size_t>(indexPath.row)];
+  return engine_->personAt(indexPath.section - fixedSections(), indexPath.row);
 }
 
 int64_t SearchContactsViewController::numberOfSetionsInMyTableView(UITableView&) {
@@ -413,9 +373,7 @@ int64_t SearchContactsViewController::numberOfSetionsInMyTableView(UITableView&)
 
 int64_t SearchContactsViewController::numberOfRowsInSection(UITableView&, int64_t section) {
   if (fixedSections() == 1 && section == 0) return static_cast<int64_t>(departmentListArray_.size());
-  const int64_t index = section - fixedSections();
-  if (index < 0 || index >= static_cast<int64_t>(engine_->personSectionArray.size())) return 0;
-  return static_cast<int64_t>(engine_->personSectionArray[static_cast<size_t>(index)].size());
+  return engine_->rowCount(section - fixedSections());
 }
 
 std::shared_ptr<UITableViewCell> SearchContactsViewController::cellForRowAtIndexPath(UITableView& table,
@@ -509,8 +467,7 @@ void SearchContactsViewController::didSelectRowAtIndexPath(UITableView& table, c
     return;
   }
   if (webProtocolResult) {
-    postToWebPage({person}, {});
-    returnToWebPage();
+    ContactsPickConfirm::toWebPage(*this, {person}, {}, 1);
     return;
   }
   FriendListParts::openPersonPage(*this, *person);
@@ -557,23 +514,13 @@ void SearchContactsViewController::submitInvitePersons() {
   using namespace search_contacts_detail;
   UINavigationController* stack = navigationController();
   if (webProtocolResult) {
-    postToWebPage(tempSelPersonArray_, tempSelDeptArray_);
-    returnToWebPage();
+    // The nearest hosted page, never the bottom-most screen.
+    ContactsPickConfirm::toWebPage(*this, tempSelPersonArray_, tempSelDeptArray_, 1);
     return;
   }
   if (isFromSendNotification) {
-    SelectPersonFinished result;
-    result.personinfolist = tempSelPersonArray_;
-    result.deptinfolist = tempSelDeptArray_;
-    result.post();
-    if (!stack) return;
-    for (const auto& screen : stack->viewControllers()) {
-      const std::string name = ScreenMakers::nameOf(*screen);
-      if (name != kSearchPickNoticeComposer && name != kSearchPickGroupInviter) continue;
-      stack->popToViewController(screen.get(), true);
-      return;
-    }
-    return;  // no composer below: the screen stays
+    ContactsPickConfirm::toNoticeComposer(*this, tempSelPersonArray_, tempSelDeptArray_);
+    return;
   }
   if (actionAddChatMember) {
     if (tempSelDeptArray_.empty() && tempSelPersonArray_.size() == 1) createSingleChat(tempSelPersonArray_.front());
@@ -599,29 +546,8 @@ void SearchContactsViewController::submitInvitePersons() {
   setAllTempSelected();
   if (!stack) return;
   for (const auto& screen : stack->viewControllers()) {
-    if (ScreenMakers::nameOf(*screen) != kSearchPickGroupInviter) continue;
+    if (ScreenMakers::nameOf(*screen) != ContactsPickConfirm::kGroupInviter) continue;
     stack->popToViewController(screen.get(), true);
-    return;
-  }
-  stack->popViewControllerAnimated(true);
-}
-
-void SearchContactsViewController::postToWebPage(const Persons& persons, const Departments& departments) {
-  const Json result = ContactsListParts::pickJson(persons, departments);
-  if (!result.empty())
-    NSNotificationCenter::defaultCenter().postNotificationName(DepartmentViewController::kWebProtocolResult, nullptr,
-                                                               result);
-}
-
-// The nearest hosted page below (never the bottom-most screen), else one step back.
-void SearchContactsViewController::returnToWebPage() {
-  UINavigationController* stack = navigationController();
-  if (!stack) return;
-  const auto& screens = stack->viewControllers();
-  for (size_t i = screens.size(); i-- > 1;) {
-    if (screens[i].get() == this || ScreenMakers::nameOf(*screens[i]) != search_contacts_detail::kSearchPickWebPage)
-      continue;
-    stack->popToViewController(screens[i].get(), true);
     return;
   }
   stack->popViewControllerAnimated(true);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/addressbook/DepartmentViewDelegate.h"
-#include "app/addressbook/PickedChats.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
+#include "app/friends/PickedChats.h"
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
@@ -157,8 +157,6 @@ class SearchContactsViewController : public QMViewController,
   void toggleTick(const std::shared_ptr<PersonInfo>& person);
   void layoutPanel(bool animated);
   void fieldBeganEditing();
-  void postToWebPage(const Persons& persons, const Departments& departments);
-  void returnToWebPage();
   PickedChats::ShowError hintError();
   void addChatMembers();
   void createGroupChat();

@@ -1,8 +1,7 @@
 #include "app/contacts/CreateDeptViewController.h"
 
-#include <array>
-
 #include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsFormSubmit.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/CreateDeptRequest.h"
 #include "app/contacts/records/DepartmentInfo.h"
@@ -12,11 +11,6 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
-#include "platform/core/DictionaryValues.h"
-#include "platform/core/DispatchQueue.h"
-#include "platform/core/NSNotificationCenter.h"
-#include "platform/core/RunLoop.h"
-#include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -31,15 +25,6 @@ namespace create_dept_detail {
 
 CGFloat createDeptBarHeight() { return DeviceProfile::current().systemMajorVersion() < 7 ? 44 : 64; }
 CGFloat createDeptButtonTop() { return DeviceProfile::current().systemMajorVersion() < 7 ? 7 : 27; }
-
-// The return key ends editing only for a name that is not blank.
-class CreateDeptFieldAnswer : public UITextFieldDelegate {
- public:
-  bool textFieldShouldReturn(UITextField& field) override {
-    if (!accountTrimBlanks(field.text()).empty()) field.resignFirstResponder();
-    return false;
-  }
-};
 
 }  // namespace create_dept_detail
 
@@ -61,12 +46,7 @@ std::shared_ptr<CreateDeptViewController> CreateDeptViewController::self() {
 }
 
 std::optional<std::string> CreateDeptViewController::refusalOf(const std::string& trimmedName) {
-  if (trimmedName.empty()) return std::string(kEmptyNameText);
-  static const std::array<std::string, 6> kInvalid = {"nil", "null", "(nil)", "(null)", "（nil）", "（null）"};
-  const std::string lowered = Strings::lowercase(trimmedName);
-  for (const std::string& invalid : kInvalid)
-    if (lowered == invalid) return std::string(kInvalidNameText);
-  return std::nullopt;
+  return ContactsFormSubmit::nameRefusal(trimmedName, kEmptyNameText, kInvalidNameText);
 }
 
 void CreateDeptViewController::viewDidLoad() {
@@ -119,9 +99,8 @@ void CreateDeptViewController::viewDidLoad() {
   field_->setPlaceholder(kPlaceholder);
   field_->setClearButtonMode(UITextFieldViewModeWhileEditing);
   field_->setReturnKeyType(UIReturnKeyDone);
-  auto answer = std::make_shared<CreateDeptFieldAnswer>();
-  field_->setDelegate(answer);
-  fieldAnswer_ = answer;  // the field holds its delegate weakly
+  fieldAnswer_ = ContactsFormSubmit::fieldAnswer();
+  field_->setDelegate(fieldAnswer_);
   if (modifyDepartmentInfo) field_->setText(modifyDepartmentInfo->departmentName);
   box->addSubview(field_);
 
@@ -148,7 +127,6 @@ void CreateDeptViewController::okBtnAction() {
     return;
   }
   okButton_->setEnabled(false);
-  hints_->displayMessage(kSubmittingText);
   goCreateDept(name);
 }
 
@@ -158,32 +136,13 @@ void CreateDeptViewController::goCreateDept(const std::string& name) {
                                 : (departmentInfo && !departmentInfo->departmentId.empty() ? departmentInfo->departmentId
                                                                                            : kTopParentId);
   std::weak_ptr<CreateDeptViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, name, id, rename] {
-    auto answer = rename ? ContactsAPI::updateDeptName(name, id) : ContactsAPI::createDept(name, id);
-    DispatchQueue::main().async([weak, answer = std::move(answer)] {
-      if (auto screen = weak.lock()) screen->answerArrived(answer);
-    });
-  });
-}
-
-void CreateDeptViewController::answerArrived(const std::optional<Json>& answer) {
-  okButton_->setEnabled(true);
-  if (!answer) {
-    hints_->updateMsgAndDismiss(kNoAnswerText, kHintSeconds);
-    return;
-  }
-  if (DictionaryValues::integer(*answer, "result") == 1) {
-    hints_->updateMsgAndDismiss(DictionaryValues::text(*answer, "msg"), kHintSeconds);
-    NSNotificationCenter::defaultCenter().postNotificationName(kFinishedNotification);
-    std::weak_ptr<CreateDeptViewController> weak = self();
-    RunLoop::main().performAfter(kCloseDelay, [weak] {
-      if (auto screen = weak.lock()) accountLeaveScreen(*screen);
-    });
-    return;
-  }
-  // A refusal without a text for the user says what a lost answer says.
-  const std::string error = DictionaryValues::text(*answer, "errorMsg");
-  hints_->updateMsgAndDismiss(error.empty() ? kNoAnswerText : error, kHintSeconds);
+  ContactsFormSubmit::submit(
+      *this, *hints_,
+      [name, id, rename] { return rename ? ContactsAPI::updateDeptName(name, id) : ContactsAPI::createDept(name, id); },
+      [weak] {
+        if (auto screen = weak.lock()) screen->okButton_->setEnabled(true);
+      },
+      kFinishedNotification, [](UIViewController& screen) { accountLeaveScreen(screen); });
 }
 
 void CreateDeptViewController::cancelBtnAction() { accountLeaveScreen(*this); }

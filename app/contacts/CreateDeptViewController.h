@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/contacts/ContactsFormSubmit.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIViewController.h"
 
@@ -25,11 +26,11 @@ class CreateDeptViewController : public UIViewController {
   static constexpr const char* kPlaceholder = "请输入部门名称";
   static constexpr const char* kEmptyNameText = "亲，请输入部门名称";
   static constexpr const char* kInvalidNameText = "亲，请输入有效的部门名称";
-  static constexpr const char* kSubmittingText = "信息提交中，请稍候...";
-  static constexpr const char* kNoAnswerText = "网络出错，请稍后再试哦！";
+  static constexpr const char* kSubmittingText = ContactsFormSubmit::kSubmittingText;
+  static constexpr const char* kNoAnswerText = ContactsFormSubmit::kNoAnswerText;
   static constexpr const char* kTopParentId = "-1";
-  static constexpr double kHintSeconds = 3;
-  static constexpr double kCloseDelay = 0.5;
+  static constexpr double kHintSeconds = ContactsFormSubmit::kHintSeconds;
+  static constexpr double kCloseDelay = ContactsFormSubmit::kCloseDelay;
 
   CreateDeptViewController();
   ~CreateDeptViewController() override;
@@ -58,7 +59,6 @@ class CreateDeptViewController : public UIViewController {
  private:
   std::shared_ptr<CreateDeptViewController> self();
   void goCreateDept(const std::string& name);
-  void answerArrived(const std::optional<Json>& answer);
 
   std::shared_ptr<ToolbarWithTitle> titleBar_;
   std::shared_ptr<UIButton> okButton_;

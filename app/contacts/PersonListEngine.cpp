@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/contacts/ContactsAPI.h"
 #include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PersonTongInfo.h"
 #include "app/contacts/records/PetalPublic.h"
+#include "platform/core/DispatchQueue.h"
 
 namespace person_list_engine_detail {
 
@@ -210,6 +212,66 @@ void PersonListEngine::applyTongInfo(const TongMap& records) {
     }
   }
   sortByType();
+}
+
+int64_t PersonListEngine::listSectionCount() const {
+  return isStatisticOrder() ? 1 : static_cast<int64_t>(indexArray.size());
+}
+
+int64_t PersonListEngine::rowCount(int64_t index) const {
+  if (isStatisticOrder()) return index == 0 ? static_cast<int64_t>(sortedArray.size()) : 0;
+  if (index < 0 || index >= static_cast<int64_t>(personSectionArray.size())) return 0;
+  return static_cast<int64_t>(personSectionArray[static_cast<size_t>(index)].size());
+}
+
+std::shared_ptr<PersonInfo> PersonListEngine::personAt(int64_t index, int64_t row) const {
+  const Persons* persons = nullptr;
+  if (isStatisticOrder()) {
+    if (index == 0) persons = &sortedArray;
+  } else if (index >= 0 && index < static_cast<int64_t>(personSectionArray.size())) {
+    persons = &personSectionArray[static_cast<size_t>(index)];
+  }
+  if (!persons || row < 0 || row >= static_cast<int64_t>(persons->size())) return nullptr;
+  return (*persons)[static_cast<size_t>(row)];
+}
+
+void PersonListEngine::requestStatistics(const std::vector<PetalPublic>& users, const std::weak_ptr<const void>& owner,
+                                         std::function<void()> applied) {
+  TongInfoHelper::getPetalInfoByUidArray(users, [this, owner, applied = std::move(applied)](const TongMap& records) {
+    const auto alive = owner.lock();
+    if (!alive) return;
+    applyTongInfo(records);
+    if (applied) applied();
+  });
+}
+
+void PersonListEngine::readFriends(const std::weak_ptr<const void>& owner, std::function<void()> applied) {
+  DispatchQueue::global(DispatchQueue::Priority::High).async([this, owner, applied = std::move(applied)] {
+    auto friends = ContactsAPI::getFriends(1);
+    DispatchQueue::main().async([this, owner, applied, friends = std::move(friends)] {
+      const auto alive = owner.lock();
+      if (!alive) return;
+      if (friends) friendListArray = *friends;
+      if (applied) applied();
+    });
+  });
+}
+
+void PersonListEngine::markFriendsInSections() {
+  for (const auto& section : personSectionArray)
+    for (const auto& person : section) person->attentioned = 0;
+  for (const auto& friendInfo : friendListArray) {
+    bool marked = false;
+    for (const auto& section : personSectionArray) {
+      for (const auto& person : section)
+        if (person->uid == friendInfo->uid) {
+          person->attentioned = 1;
+          marked = true;
+          break;
+        }
+      if (marked) break;
+    }
+  }
 }
 
 bool PersonListEngine::isMyFriendWithUid(const std::string& uid) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,6 +66,13 @@ class PersonListEngine {
   void startArraySort();
   // IndexArray: the index titles again from the sorted list, one per section.
   void IndexArray();
+  bool isStatisticOrder() const { return sortedType != kByName; }
+  // The list's own sections (after a screen's fixed ones): the letter sections, or
+  // the one sorted section in a statistic order; the rows of section `index`, and the
+  // person at `row` of it (nothing out of range).
+  int64_t listSectionCount() const;
+  int64_t rowCount(int64_t index) const;
+  std::shared_ptr<PersonInfo> personAt(int64_t index, int64_t row) const;
   // The index bar's titles: the index titles in mode 0, none in a statistic order.
   std::optional<std::vector<std::string>> sectionIndexTitles() const;
   // The list section of index title `index` on a list with `fixedSections` sections
@@ -83,6 +91,18 @@ class PersonListEngine {
   // The fill-in's completion: every person of the sections gets the map's record for
   // its uid (none without one), then the active statistic order is made again.
   void applyTongInfo(const TongMap& records);
+
+  // The loads of a screen's lists. Each answers on the main queue and, while `owner`
+  // (the screen that keeps this engine) lives, updates the engine and runs `applied`
+  // (the screen redraws): the statistics of `users` from the statistics cache, taken
+  // as `applyTongInfo` takes them; the user's friend list, read on a global queue (a
+  // failed read keeps the list there was).
+  void requestStatistics(const std::vector<PetalPublic>& users, const std::weak_ptr<const void>& owner,
+                         std::function<void()> applied);
+  void readFriends(const std::weak_ptr<const void>& owner, std::function<void()> applied);
+  // Every friend mark of the sections cleared, then for each friend the first listed
+  // person with its uid marked.
+  void markFriendsInSections();
 
   bool isMyFriendWithUid(const std::string& uid) const;
   // What the petal pop-up of the person is told: the person's dictionary with

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "app/chat/sessions/ChatMemberManager.h"
-#include "app/chat/view/ChatScreens.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/friends/FriendsViewController.h"
+#include "app/friends/PickedChats.h"
 #include "app/friends/records/SelectPersonFinished.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIViewControllerHUD.h"
@@ -17,17 +17,12 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 
 namespace friends_picking_detail {
 
 constexpr const char* kNoticeComposer = "SendNotificationViewController";
-constexpr const char* kGroupChatSettings = "GroupChatDetailViewController";
-constexpr const char* kSelfChatTitle = "提示";
-constexpr const char* kSelfChatMessage = "不能和自己聊天";
-constexpr const char* kSelfChatButton = "确定";
 
 }  // namespace friends_picking_detail
 
@@ -130,101 +125,24 @@ void FriendsViewController::showTransmitConfirmAlert(const std::string& text) {
   showAlert(kTransmitTitle, text, kTransmitAlertTag);
 }
 
-void FriendsViewController::openChat(const std::string& chatter, bool isGroup, const std::string& title,
-                                     int64_t conversationType) {
-  const Json ext = ChatMemberManager::sharedManager().transmitExt;
-  if (!ext.is_null() && !(ext.is_object() && ext.empty()))
-    ChatMemberManager::prepareSendTransmitMessageWithChatter(chatter, conversationType, ext);
-  auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
-                                 Json{{"chatter", chatter}, {"isGroup", isGroup}, {"chatTitle", title}});
-  if (UINavigationController* stack = navigationController()) stack->pushViewController(chat, true);
-}
-
-void FriendsViewController::showSelfChatAlert() {
-  using namespace friends_picking_detail;
-  UIAlertView::create(kSelfChatTitle, kSelfChatMessage, {}, std::string(kSelfChatButton))->show();
-}
-
 void FriendsViewController::createGroupChat() {
   if (tempSelPersonArray_.size() == 1) {
     createSingleChat(tempSelPersonArray_.front());
     return;
   }
-  // Asked for even with nobody chosen: the service answers that as it sees fit.
-  showHudInView(*this, *view(), kCreatingText);
-  std::weak_ptr<FriendsViewController> weak = self();
-  auto keep = self();
-  ChatMemberManager::createGroupChat(
-      tempSelPersonArray_, {},
-      [weak, keep](std::optional<std::string> error, std::optional<std::string> groupId, int64_t count) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        hideHud(*screen);
-        if (error) {
-          screen->showToast(*error);
-          return;
-        }
-        if (!groupId) return;
-        screen->openChat(*groupId, true, stringWithFormat(kGroupChatTitleFormat, count), 1);
-      });
+  PickedChats::createGroupChatOf(*this, tempSelPersonArray_, {}, toastError());
 }
 
 void FriendsViewController::createSingleChat(const std::shared_ptr<PersonInfo>& person) {
-  if (!person) return;
-  std::string chatter = person->im_username.empty() ? person->uid : person->im_username;
-  if (person->addPersonType == PersonInfo::kAddressBookEntry) chatter.clear();
-  const std::string ownChatId = BaseUserConfigInfo::getUserImName();
-  if (!chatter.empty()) {
-    if (chatter == ownChatId) {
-      showSelfChatAlert();
-      return;
-    }
-    const std::string title = !person->name.empty() ? person->name : !person->nick.empty() ? person->nick : chatter;
-    openChat(chatter, false, title, 0);
-    return;
-  }
-  showHudInView(*this, *view(), kCreatingText);
-  std::weak_ptr<FriendsViewController> weak = self();
-  auto keep = self();
-  ChatMemberManager::createSingleChat(person, [weak, keep, ownChatId](std::shared_ptr<PersonInfo> found) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    hideHud(*screen);
-    if (!found || found->uid.empty()) {
-      showHint(*screen, kNoUidText);
-      return;
-    }
-    if (found->uid == ownChatId) {
-      screen->showSelfChatAlert();
-      return;
-    }
-    screen->openChat(found->uid, false, found->pickLabel(), 0);
-  });
+  PickedChats::createSingleChat(*this, person);
 }
 
-void FriendsViewController::addChatMembers() {
-  showHudInView(*this, *view(), kAddingText);
-  std::weak_ptr<FriendsViewController> weak = self();
-  auto keep = self();
-  ChatMemberManager::sharedManager().addMembers(tempSelPersonArray_, {}, [weak, keep](std::optional<std::string> error) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    hideHud(*screen);
-    if (error) {
-      screen->showToast(*error);
-      return;
-    }
-    UINavigationController* stack = screen->navigationController();
-    if (!stack) return;
-    for (const auto& candidate : stack->viewControllers()) {
-      if (ScreenMakers::nameOf(*candidate) != friends_picking_detail::kGroupChatSettings) continue;
-      const Json arguments = ScreenMakers::argumentsOf(*candidate);
-      if (!arguments.is_object() || !arguments.value("isGroup", false)) continue;
-      stack->popToViewController(candidate.get(), true);
-      return;
-    }
-    stack->popViewControllerAnimated(true);
-  });
+void FriendsViewController::addChatMembers() { PickedChats::addChatMembersOf(*this, tempSelPersonArray_, {}, toastError()); }
+
+PickedChats::ShowError FriendsViewController::toastError() {
+  return [](UIViewController& screen, const std::string& error) {
+    if (auto* list = dynamic_cast<FriendsViewController*>(&screen)) list->showToast(error);
+  };
 }
 
 FriendsViewController::MemberChange FriendsViewController::friendGroupChange(const std::vector<std::string>& before,

@@ -15,19 +15,17 @@
 #include "app/group/topic/TopicSearchParts.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
+#include "app/widgets/TitleBarSearchField.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSThread.h"
 #include "platform/core/Strings.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
-#include "platform/ui/UIImage.h"
-#include "platform/ui/UIImageView.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -38,25 +36,8 @@
 namespace friends_search_detail {
 
 constexpr const char* kFriendsSearchBackImage = "goback_button_background.png";
-constexpr const char* kFriendsSearchFieldImage = "class_search.png";
 constexpr const char* kFriendsSearchRow = "FriendsSearchRow";
 constexpr CGFloat kFriendsSearchConfirmWidth = 70;
-
-class FriendsSearchFieldAnswer : public UITextFieldDelegate {
- public:
-  FriendsSearchFieldAnswer(std::function<void()> returned, std::function<void()> began)
-      : returned_(std::move(returned)), began_(std::move(began)) {}
-  bool textFieldShouldReturn(UITextField&) override {
-    if (returned_) returned_();
-    return false;
-  }
-  void textFieldDidBeginEditing(UITextField&) override {
-    if (began_) began_();
-  }
-
- private:
-  std::function<void()> returned_, began_;
-};
 
 CGRect friendsSearchFieldFrame(CGFloat width, bool confirmShown) {
   const CGFloat barHeight = ScreenParts::barHeight();
@@ -92,28 +73,15 @@ void FriendsSearchViewController::viewDidLoad() {
   });
   const CGFloat barHeight = ScreenParts::barHeight();
 
-  field_ = std::make_shared<UITextField>(friendsSearchFieldFrame(width, false));
-  field_->setPlaceholder(kPlaceholder);
-  field_->setFont(getDefaultFontWithSize(14));
-  field_->setClearButtonMode(UITextFieldViewModeWhileEditing);
-  field_->setReturnKeyType(UIReturnKeySearch);
-  field_->layer().setCornerRadius(4);
-  field_->layer().setBorderWidth(0.5);
-  field_->layer().setBorderColor(UIColor::colorWithWhite(0.8));
-  auto magnifier = std::make_shared<UIImageView>(UIImage::imageNamed(kFriendsSearchFieldImage));
-  magnifier->setFrame(CGRectMake(0, 0, 30, 20));
-  magnifier->setContentMode(UIViewContentModeScaleAspectFit);
-  field_->setLeftView(magnifier);
-  field_->setLeftViewMode(UITextFieldViewModeAlways);
-  auto answer = std::make_shared<FriendsSearchFieldAnswer>(
+  field_ = TitleBarSearchField::makeField(friendsSearchFieldFrame(width, false), kPlaceholder, 4);
+  fieldAnswer_ = TitleBarSearchField::attach(
+      *field_,
       [weak] {
         if (auto screen = weak.lock()) screen->searchReturned();
       },
       [weak] {
         if (auto screen = weak.lock()) screen->fieldBeganEditing();
       });
-  fieldAnswer_ = answer;
-  field_->setDelegate(answer);
   titleBar_->addSubview(field_);
 
   cancelButton_ = UIButton::buttonWithType(UIButtonTypeCustom);

@@ -11,7 +11,6 @@
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
-#include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -237,13 +236,9 @@ void FriendsViewController::applyLoad(std::optional<Persons> friends, std::optio
     hasLoadAll_ = !data_.empty();
     table_->reloadData();
     std::weak_ptr<FriendsViewController> weak = self();
-    TongInfoHelper::getPetalInfoByUidArray(engine_->getAllNotHaveTongInfoPersonUid(),
-                                           [weak](const PersonListEngine::TongMap& records) {
-                                             auto screen = weak.lock();
-                                             if (!screen) return;
-                                             screen->engine_->applyTongInfo(records);
-                                             screen->table_->loadDataSucceed();
-                                           });
+    engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak] {
+      if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
+    });
   } else {
     isUpdating_ = false;
     table_->loadDataFaild();
@@ -267,11 +262,7 @@ bool FriendsViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITa
 // --- the list's sections and rows ---
 
 std::shared_ptr<PersonInfo> FriendsViewController::personAt(const NSIndexPath& indexPath) const {
-  const int64_t section = indexPath.section - fixedSections();
-  if (section < 0 || section >= static_cast<int64_t>(engine_->personSectionArray.size())) return nullptr;
-  const auto& persons = engine_->personSectionArray[static_cast<size_t>(section)];
-  if (indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(persons.size())) return nullptr;
-  return persons[static_cast<size_t>(indexPath.row)];
+  return engine_->personAt(indexPath.section - fixedSections(), indexPath.row);
 }
 
 int64_t FriendsViewController::numberOfSetionsInMyTableView(UITableView&) {
@@ -280,9 +271,7 @@ int64_t FriendsViewController::numberOfSetionsInMyTableView(UITableView&) {
 
 int64_t FriendsViewController::numberOfRowsInSection(UITableView&, int64_t section) {
   if (section < fixedSections()) return 2;
-  const int64_t index = section - fixedSections();
-  if (index >= static_cast<int64_t>(engine_->personSectionArray.size())) return 0;
-  return static_cast<int64_t>(engine_->personSectionArray[static_cast<size_t>(index)].size());
+  return engine_->rowCount(section - fixedSections());
 }
 
 std::shared_ptr<UITableViewCell> FriendsViewController::cellForRowAtIndexPath(UITableView& table,

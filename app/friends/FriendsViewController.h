@@ -10,6 +10,7 @@
 #include "app/friends/FriendListParts.h"
 #include "app/friends/FriendsSearchViewController.h"
 #include "app/friends/FriendsTableViewCell.h"
+#include "app/friends/PickedChats.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
@@ -61,10 +62,10 @@ class FriendsViewController : public QMViewController,
   static constexpr const char* kNoAnswerText = "网络出错，请稍后再试哦！";
   static constexpr const char* kTransmitTitle = "确定发送给:";
   static constexpr const char* kGroupChatMark = "(群聊)";
-  static constexpr const char* kGroupChatTitleFormat = "群聊（%ld）";
-  static constexpr const char* kCreatingText = "正在创建...";
-  static constexpr const char* kAddingText = "正在添加...";
-  static constexpr const char* kNoUidText = "uid不能为空";
+  static constexpr const char* kGroupChatTitleFormat = PickedChats::kGroupChatTitleFormat;
+  static constexpr const char* kCreatingText = PickedChats::kCreatingText;
+  static constexpr const char* kAddingText = PickedChats::kAddingText;
+  static constexpr const char* kNoUidText = PickedChats::kNoUidText;
   static constexpr const char* kSelectPersonFinished = "SelectPersonFinished";
   static constexpr long kConfirmButtonTag = 2015102801;
   static constexpr long kTransmitAlertTag = 160121;
@@ -190,10 +191,10 @@ class FriendsViewController : public QMViewController,
   void setFollow(const std::shared_ptr<PersonInfo>& person, int64_t topsign);
   void cancelUserFriend(const std::shared_ptr<PersonInfo>& person);
   void openPersonPage(const PersonInfo& person);
-  void openChat(const std::string& chatter, bool isGroup, const std::string& title, int64_t conversationType);
-  void showSelfChatAlert();
   void finishPick();
   void addChatMembers();
+  // A refused chat's error as the list's toast.
+  static PickedChats::ShowError toastError();
   void saveFriendGroupMembers();
   void showToast(const std::string& text);
   int64_t fixedSections() const { return isFriendFollow ? 1 : 0; }

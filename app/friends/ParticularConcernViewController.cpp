@@ -3,7 +3,6 @@
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
-#include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -107,13 +106,9 @@ void ParticularConcernViewController::applyLoad(std::optional<Persons> starred) 
     engine_->startArraySort();
     table_->reloadData();
     std::weak_ptr<ParticularConcernViewController> weak = self();
-    TongInfoHelper::getPetalInfoByUidArray(engine_->getAllNotHaveTongInfoPersonUid(),
-                                           [weak](const PersonListEngine::TongMap& records) {
-                                             auto screen = weak.lock();
-                                             if (!screen) return;
-                                             screen->engine_->applyTongInfo(records);
-                                             screen->table_->loadDataSucceed();
-                                           });
+    engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak] {
+      if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
+    });
   } else {
     table_->loadDataFaild();
   }
@@ -134,11 +129,7 @@ bool ParticularConcernViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRe
 }
 
 std::shared_ptr<PersonInfo> ParticularConcernViewController::personAt(const NSIndexPath& indexPath) const {
-  const auto& sections = engine_->personSectionArray;
-  if (indexPath.section < 0 || indexPath.section >= static_cast<int64_t>(sections.size())) return nullptr;
-  const auto& persons = sections[static_cast<size_t>(indexPath.section)];
-  if (indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(persons.size())) return nullptr;
-  return persons[static_cast<size_t>(indexPath.row)];
+  return engine_->personAt(indexPath.section, indexPath.row);
 }
 
 int64_t ParticularConcernViewController::numberOfSetionsInMyTableView(UITableView&) {
@@ -146,8 +137,7 @@ int64_t ParticularConcernViewController::numberOfSetionsInMyTableView(UITableVie
 }
 
 int64_t ParticularConcernViewController::numberOfRowsInSection(UITableView&, int64_t section) {
-  if (section < 0 || section >= static_cast<int64_t>(engine_->personSectionArray.size())) return 0;
-  return static_cast<int64_t>(engine_->personSectionArray[static_cast<size_t>(section)].size());
+  return engine_->rowCount(section);
 }
 
 std::shared_ptr<UITableViewCell> ParticularConcernViewController::cellForRowAtIndexPath(UITableView& table,

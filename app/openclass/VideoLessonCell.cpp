@@ -9,12 +9,14 @@
 #include "platform/core/Format.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/NSIndexPath.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITableView.h"
 
 namespace {
 
@@ -172,6 +174,22 @@ void VideoLessonCell::layoutSubviews() {
                                  : introLabel_->sizeThatFits(CGSizeMake(switchWidth, 100000)).height;
   introLabel_->setFrame(CGRectMake(0, 5, switchWidth, textHeight));
   introScroll_->setContentSize(CGSizeMake(switchWidth, textHeight + 10));
+}
+
+std::shared_ptr<UITableViewCell> VideoLessonCell::rowInList(
+    UITableView& table, const NSIndexPath& path, const std::vector<std::shared_ptr<VideoLessonModel>>& lessons,
+    const std::shared_ptr<VideoLessonCellDelegate>& delegate) {
+  auto cell = std::dynamic_pointer_cast<VideoLessonCell>(table.dequeueReusableCellWithIdentifier(kReuseIdentifier));
+  if (!cell) cell = std::make_shared<VideoLessonCell>();
+  if (path.row >= 0 && path.row < static_cast<int64_t>(lessons.size())) cell->setItem(lessons[static_cast<size_t>(path.row)]);
+  cell->setDelegate(delegate);
+  return cell;
+}
+
+CGFloat VideoLessonCell::heightInList(const NSIndexPath& path,
+                                      const std::vector<std::shared_ptr<VideoLessonModel>>& lessons) {
+  if (path.row < 0 || path.row >= static_cast<int64_t>(lessons.size())) return kClosedHeight;
+  return lessons[static_cast<size_t>(path.row)]->isExtended() ? kOpenHeight : kClosedHeight;
 }
 
 void VideoLessonCell::extendInList(VideoLessonCell& cell, std::vector<std::shared_ptr<VideoLessonModel>>& lessons,

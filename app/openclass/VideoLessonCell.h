@@ -6,6 +6,7 @@
 
 #include "platform/ui/UITableViewCell.h"
 
+struct NSIndexPath;
 class UIButton;
 class UIImageView;
 class UILabel;
@@ -46,6 +47,12 @@ class VideoLessonCell : public UITableViewCell {
   // later) and the row scrolled into view.
   static void extendInList(VideoLessonCell& cell, std::vector<std::shared_ptr<VideoLessonModel>>& lessons,
                            UIMyTableView& list, bool placeStripNow);
+  // The row at `path` of a list of `lessons` (reused where `table` has one), telling
+  // `delegate` of its taps, and the row's height (open or closed; closed out of range).
+  static std::shared_ptr<UITableViewCell> rowInList(UITableView& table, const NSIndexPath& path,
+                                                    const std::vector<std::shared_ptr<VideoLessonModel>>& lessons,
+                                                    const std::shared_ptr<VideoLessonCellDelegate>& delegate);
+  static CGFloat heightInList(const NSIndexPath& path, const std::vector<std::shared_ptr<VideoLessonModel>>& lessons);
 
   // Taps, as the buttons make them.
   void playPressed();

@@ -89,21 +89,12 @@ int64_t VideoSearchController::numberOfRowsInSection(UITableView&, int64_t) {
   return static_cast<int64_t>(lessons_.size());
 }
 
-std::shared_ptr<UITableViewCell> VideoSearchController::cellForRowAtIndexPath(UITableView& table,
-                                                                             const NSIndexPath& path) {
-  auto cell = std::dynamic_pointer_cast<VideoLessonCell>(
-      table.dequeueReusableCellWithIdentifier(VideoLessonCell::kReuseIdentifier));
-  if (!cell) cell = std::make_shared<VideoLessonCell>();
-  if (path.row >= 0 && path.row < static_cast<int64_t>(lessons_.size()))
-    cell->setItem(lessons_[static_cast<size_t>(path.row)]);
-  cell->setDelegate(std::static_pointer_cast<VideoLessonCellDelegate>(self()));
-  return cell;
+std::shared_ptr<UITableViewCell> VideoSearchController::cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  return VideoLessonCell::rowInList(table, path, lessons_, std::static_pointer_cast<VideoLessonCellDelegate>(self()));
 }
 
 CGFloat VideoSearchController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(lessons_.size())) return VideoLessonCell::kClosedHeight;
-  return lessons_[static_cast<size_t>(path.row)]->isExtended() ? VideoLessonCell::kOpenHeight
-                                                               : VideoLessonCell::kClosedHeight;
+  return VideoLessonCell::heightInList(path, lessons_);
 }
 
 void VideoSearchController::DidPullUpTriggerRefreshInTableView(UITableView&) {

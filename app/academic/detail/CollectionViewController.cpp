@@ -1,5 +1,6 @@
 #include "app/academic/detail/CollectionViewController.h"
 
+#include "app/academic/detail/AcademicDetailBar.h"
 #include "app/academic/detail/DetailViewController.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/OpacUserConfigInfo.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr CGFloat kHoldingsBottomHeight = 44;
 constexpr double kHoldingsTimeout = 10;
 
 std::string holdingsComponent(const std::string& text) { return GlobalEncoder::URLEncodedString(text).value_or(""); }
@@ -71,21 +71,9 @@ void CollectionViewController::viewDidLoad() {
   indicator_->setFrame(CGRectMake((w - 20) / 2, (h - 20) / 2, 20, 20));
   indicator_->startAnimating();
   root.addSubview(indicator_);
-  auto bar = std::make_shared<UIView>(CGRectMake(0, h - kHoldingsBottomHeight, w, kHoldingsBottomHeight));
-  bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-  auto background = std::make_shared<UIImageView>(bar->bounds());
-  background->setImage(UIImage::imageNamed("bottom_toolbar_bg.png"));
-  background->setContentMode(UIViewContentModeScaleToFill);
-  bar->addSubview(background);
-  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
-  back->setFrame(CGRectMake(0, 2, 60, 40));
-  back->setImage(UIImage::imageNamed("button_goback.png"), UIControlStateNormal);
-  back->addTarget(
-      [weak = weakSelf()](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->goBack();
-      },
-      UIControlEventTouchUpInside);
-  bar->addSubview(back);
+  auto bar = AcademicDetailBar::make(root, [weak = weakSelf()] {
+    if (auto screen = weak.lock()) screen->goBack();
+  });
   root.addSubview(bar);
   auto swipe = std::make_shared<UISwipeGestureRecognizer>([weak = weakSelf()](UIGestureRecognizer& r) {
     if (r.state() != UIGestureRecognizerStateEnded) return;
@@ -121,7 +109,7 @@ void CollectionViewController::loaded(std::optional<std::vector<Province>> provi
   m_data_ = std::move(*provinces);
   UIView& root = *view();
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height, top = ScreenParts::barHeight();
-  m_tableView_ = std::make_shared<UITableView>(CGRectMake(0, top, w, h - top - kHoldingsBottomHeight));
+  m_tableView_ = std::make_shared<UITableView>(CGRectMake(0, top, w, h - top - AcademicDetailBar::kHeight));
   m_tableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   m_tableView_->setAllowsSelection(false);
   m_tableView_->setBackgroundColor(UIColor::whiteColor());

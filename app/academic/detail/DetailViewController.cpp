@@ -39,7 +39,6 @@
 
 namespace {
 
-constexpr CGFloat kBookDetailBottomHeight = 44;
 constexpr CGFloat kBookDetailHeaderHeight = 100;
 constexpr double kBookDetailTimeout = 10;
 constexpr const char* kBookDetailWebBrowser = "VCMyWebBrowser";
@@ -162,7 +161,7 @@ void DetailViewController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height, bar = ScreenParts::barHeight();
-  content_ = std::make_shared<UIScrollView>(CGRectMake(0, bar, w, h - bar - kBookDetailBottomHeight));
+  content_ = std::make_shared<UIScrollView>(CGRectMake(0, bar, w, h - bar - AcademicDetailBar::kHeight));
   content_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   root.addSubview(content_);
   auto title = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, bar));
@@ -242,23 +241,10 @@ void DetailViewController::buildHeader() {
 
 void DetailViewController::buildBottomBar() {
   UIView& root = *view();
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-  auto bar = std::make_shared<UIView>(CGRectMake(0, h - kBookDetailBottomHeight, w, kBookDetailBottomHeight));
-  bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-  auto background = std::make_shared<UIImageView>(bar->bounds());
-  background->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  background->setImage(UIImage::imageNamed("bottom_toolbar_bg.png"));
-  background->setContentMode(UIViewContentModeScaleToFill);
-  bar->addSubview(background);
-  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
-  back->setFrame(CGRectMake(0, 2, 60, 40));
-  back->setImage(UIImage::imageNamed("button_goback.png"), UIControlStateNormal);
-  back->addTarget(
-      [weak = weakSelf()](UIControl&, UIEvent*) {
-        if (auto page = weak.lock()) page->goBack();
-      },
-      UIControlEventTouchUpInside);
-  bar->addSubview(back);
+  const CGFloat w = root.bounds().size.width;
+  auto bar = AcademicDetailBar::make(root, [weak = weakSelf()] {
+    if (auto page = weak.lock()) page->goBack();
+  });
   commentButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   commentButton_->setFrame(CGRectMake(w - 95, 2, 45, 40));
   commentButton_->setImage(UIImage::imageNamed("academic_comment.png"), UIControlStateNormal);
@@ -269,15 +255,10 @@ void DetailViewController::buildBottomBar() {
       },
       UIControlEventTouchUpInside);
   bar->addSubview(commentButton_);
-  favoriteButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  favoriteButton_->setFrame(CGRectMake(w - 48, 2, 45, 40));
-  favoriteButton_->setImage(UIImage::imageNamed(kNoFavoriteImage), UIControlStateNormal);
-  favoriteButton_->addTarget(
-      [weak = weakSelf()](UIControl&, UIEvent*) {
-        if (auto page = weak.lock()) page->favoriteButtonClicked();
-      },
-      UIControlEventTouchUpInside);
-  bar->addSubview(favoriteButton_);
+  favoriteButton_ = AcademicDetailBar::addFavoriteButton(*bar, [weak = weakSelf()] {
+    if (auto page = weak.lock()) page->favoriteButtonClicked();
+  });
+  AcademicDetailBar::showFavorite(*favoriteButton_, false);
   root.addSubview(bar);
 }
 
@@ -518,7 +499,7 @@ void DetailViewController::setFavoriteButtonState() {
   FavoriteController store;
   const auto item = FavoriteController::covertBookTypeToNewsInfo(m_bookInfo_.get(), m_remote_url_, languageType_);
   favorite_ = item && store.getFavoriteState(*item);
-  favoriteButton_->setImage(UIImage::imageNamed(favorite_ ? kFavoriteImage : kNoFavoriteImage), UIControlStateNormal);
+  AcademicDetailBar::showFavorite(*favoriteButton_, favorite_);
 }
 
 void DetailViewController::favoriteButtonClicked() {
@@ -526,17 +507,7 @@ void DetailViewController::favoriteButtonClicked() {
   FavoriteController store;
   store.setDelegate(this);
   const int32_t result = store.addBookToFavorite(m_bookInfo_.get(), m_remote_url_, languageType_);
-  if (result == FavoriteController::kAdded) {
-    favorite_ = true;
-    favoriteButton_->setImage(UIImage::imageNamed(kFavoriteImage), UIControlStateNormal);
-    toast(kAddedText);
-  } else if (result == FavoriteController::kRemoved) {
-    favorite_ = false;
-    favoriteButton_->setImage(UIImage::imageNamed(kNoFavoriteImage), UIControlStateNormal);
-    toast(kRemovedText);
-  } else {
-    toast(kFailedText);
-  }
+  toast(AcademicDetailBar::applyFavoriteAnswer(*favoriteButton_, result, favorite_));
 }
 
 // The page is no page of the favourites pager here, so the store's calls end at it.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/academic/detail/AcademicDetailBar.h"
 #include "app/news/FavoriteController.h"
 #include "app/pagebook/entry/CommonReaderController.h"
 #include "app/widgets/QMViewController.h"
@@ -38,11 +39,11 @@ class DetailViewController : public QMViewController,
   static constexpr const char* kOnShelfText = "图书已放到书架了，快去看看吧";
   static constexpr const char* kToShelfTitle = "去书架";
   static constexpr const char* kGotItTitle = "知道了";
-  static constexpr const char* kAddedText = "收藏成功";
-  static constexpr const char* kRemovedText = "移除收藏";
-  static constexpr const char* kFailedText = "操作失败";
-  static constexpr const char* kFavoriteImage = "rss_favarite.png";
-  static constexpr const char* kNoFavoriteImage = "rss_add_to_favarite.png";
+  static constexpr const char* kAddedText = AcademicDetailBar::kAddedText;
+  static constexpr const char* kRemovedText = AcademicDetailBar::kRemovedText;
+  static constexpr const char* kFailedText = AcademicDetailBar::kFailedText;
+  static constexpr const char* kFavoriteImage = AcademicDetailBar::kFavoriteImage;
+  static constexpr const char* kNoFavoriteImage = AcademicDetailBar::kNoFavoriteImage;
   // Button tags.
   static constexpr int kDownloadTag = 100;
   static constexpr int kReadTag = 101;

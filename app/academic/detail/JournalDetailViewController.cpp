@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/academic/detail/AcademicDetailBar.h"
 #include "app/academic/detail/AcademicQuickDelivery.h"
 #include "app/academic/search/AcademicHitLinks.h"
 #include "app/foundation/BaseUserConfigInfo.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr CGFloat kJournalBottomHeight = 44;
 constexpr double kJournalDetailTimeout = 10;
 constexpr double kJournalPdfTimeout = 20;
 constexpr int32_t kJournalPdfBookType = 10;
@@ -138,7 +138,7 @@ void JournalDetailViewController::viewDidLoad() {
   title->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   title->setTitle(journalInfor_.m_journal_name);
   root.addSubview(title);
-  content_ = std::make_shared<UIScrollView>(CGRectMake(0, bar, w, h - bar - kJournalBottomHeight));
+  content_ = std::make_shared<UIScrollView>(CGRectMake(0, bar, w, h - bar - AcademicDetailBar::kHeight));
   content_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   root.addSubview(content_);
   const journal_info& j = journalInfor_;
@@ -186,29 +186,12 @@ void JournalDetailViewController::viewDidLoad() {
   content_->setContentSize(CGSizeMake(w, y + textHeight + 20));
   infoBottom_ = y;
 
-  auto bottom = std::make_shared<UIView>(CGRectMake(0, h - kJournalBottomHeight, w, kJournalBottomHeight));
-  bottom->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-  auto background = std::make_shared<UIImageView>(bottom->bounds());
-  background->setImage(UIImage::imageNamed("bottom_toolbar_bg.png"));
-  background->setContentMode(UIViewContentModeScaleToFill);
-  bottom->addSubview(background);
-  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
-  back->setFrame(CGRectMake(0, 2, 60, 40));
-  back->setImage(UIImage::imageNamed("button_goback.png"), UIControlStateNormal);
-  back->addTarget(
-      [weak = weakSelf()](UIControl&, UIEvent*) {
-        if (auto page = weak.lock()) page->QuitJournalDetailView();
-      },
-      UIControlEventTouchUpInside);
-  bottom->addSubview(back);
-  favoriteButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  favoriteButton_->setFrame(CGRectMake(w - 48, 2, 45, 40));
-  favoriteButton_->addTarget(
-      [weak = weakSelf()](UIControl&, UIEvent*) {
-        if (auto page = weak.lock()) page->favoriteButtonClicked();
-      },
-      UIControlEventTouchUpInside);
-  bottom->addSubview(favoriteButton_);
+  auto bottom = AcademicDetailBar::make(root, [weak = weakSelf()] {
+    if (auto page = weak.lock()) page->QuitJournalDetailView();
+  });
+  favoriteButton_ = AcademicDetailBar::addFavoriteButton(*bottom, [weak = weakSelf()] {
+    if (auto page = weak.lock()) page->favoriteButtonClicked();
+  });
   root.addSubview(bottom);
   setFavoriteButtonState();
   messageView_ = ScreenParts::addHintBox(root);
@@ -374,22 +357,14 @@ void JournalDetailViewController::setFavoriteButtonState() {
   FavoriteController store;
   const auto item = FavoriteController::covertJournalTypeToNewsInfo(&journalInfor_, remoteUrl_, languageType_);
   favorite_ = item && store.getFavoriteState(*item);
-  favoriteButton_->setImage(UIImage::imageNamed(favorite_ ? "rss_favarite.png" : "rss_add_to_favarite.png"),
-                            UIControlStateNormal);
+  AcademicDetailBar::showFavorite(*favoriteButton_, favorite_);
 }
 
 void JournalDetailViewController::favoriteButtonClicked() {
   FavoriteController store;
   store.setDelegate(this);
   const int32_t result = store.addJournalToFavorite(&journalInfor_, remoteUrl_, languageType_);
-  if (result == FavoriteController::kFailed) {
-    displayMessage("操作失败");
-    return;
-  }
-  favorite_ = result == FavoriteController::kAdded;
-  favoriteButton_->setImage(UIImage::imageNamed(favorite_ ? "rss_favarite.png" : "rss_add_to_favarite.png"),
-                            UIControlStateNormal);
-  displayMessage(favorite_ ? "收藏成功" : "移除收藏");
+  displayMessage(AcademicDetailBar::applyFavoriteAnswer(*favoriteButton_, result, favorite_));
 }
 
 void JournalDetailViewController::QuitJournalDetailView() {

@@ -1,5 +1,6 @@
 #include "app/academic/detail/academicNewspaperBrowser.h"
 
+#include "app/academic/detail/AcademicDetailBar.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr CGFloat kNewspaperBottomHeight = 44;
 constexpr CGFloat kNewspaperStatusOffset = 20;
 
 struct NewspaperTextField {
@@ -62,7 +62,7 @@ void academicNewspaperBrowser::viewDidLoad() {
   root.setBackgroundColor(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
   const CGFloat top = ScreenParts::barHeight() > 44 ? kNewspaperStatusOffset : 0;
-  webView_ = std::make_shared<UIWebView>(CGRectMake(0, top, w, h - top - kNewspaperBottomHeight));
+  webView_ = std::make_shared<UIWebView>(CGRectMake(0, top, w, h - top - AcademicDetailBar::kHeight));
   webView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   webView_->setScalesPageToFit(false);
   webView_->setDelegate(std::static_pointer_cast<UIWebViewDelegate>(weakSelf().lock()));
@@ -71,29 +71,12 @@ void academicNewspaperBrowser::viewDidLoad() {
   spinner_->setFrame(CGRectMake((w - 37) / 2, (h - 37) / 2, 37, 37));
   spinner_->setHidesWhenStopped(true);
   root.addSubview(spinner_);
-  auto bar = std::make_shared<UIView>(CGRectMake(0, h - kNewspaperBottomHeight, w, kNewspaperBottomHeight));
-  bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-  auto background = std::make_shared<UIImageView>(bar->bounds());
-  background->setImage(UIImage::imageNamed("bottom_toolbar_bg.png"));
-  background->setContentMode(UIViewContentModeScaleToFill);
-  bar->addSubview(background);
-  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
-  back->setFrame(CGRectMake(0, 2, 60, 40));
-  back->setImage(UIImage::imageNamed("button_goback.png"), UIControlStateNormal);
-  back->addTarget(
-      [weak = weakSelf()](UIControl&, UIEvent*) {
-        if (auto page = weak.lock()) page->webGoBack();
-      },
-      UIControlEventTouchUpInside);
-  bar->addSubview(back);
-  favoriteButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  favoriteButton_->setFrame(CGRectMake(w - 48, 2, 45, 40));
-  favoriteButton_->addTarget(
-      [weak = weakSelf()](UIControl&, UIEvent*) {
-        if (auto page = weak.lock()) page->favoriteButtonClicked();
-      },
-      UIControlEventTouchUpInside);
-  bar->addSubview(favoriteButton_);
+  auto bar = AcademicDetailBar::make(root, [weak = weakSelf()] {
+    if (auto page = weak.lock()) page->webGoBack();
+  });
+  favoriteButton_ = AcademicDetailBar::addFavoriteButton(*bar, [weak = weakSelf()] {
+    if (auto page = weak.lock()) page->favoriteButtonClicked();
+  });
   root.addSubview(bar);
   setFavoriteButtonState();
   messageView_ = ScreenParts::addHintBox(root);
@@ -129,22 +112,14 @@ void academicNewspaperBrowser::setFavoriteButtonState() {
   FavoriteController store;
   const auto item = FavoriteController::covertNewsPaperTypeToNewsInfo(&newspaperInfor_, newspaperInfor_.m_read_url);
   favorite_ = item && store.getFavoriteState(*item);
-  favoriteButton_->setImage(UIImage::imageNamed(favorite_ ? "rss_favarite.png" : "rss_add_to_favarite.png"),
-                            UIControlStateNormal);
+  AcademicDetailBar::showFavorite(*favoriteButton_, favorite_);
 }
 
 void academicNewspaperBrowser::favoriteButtonClicked() {
   FavoriteController store;
   store.setDelegate(this);
   const int32_t result = store.addNewsPaperToFavorite(&newspaperInfor_, newspaperInfor_.m_read_url);
-  if (result == FavoriteController::kFailed) {
-    displayMessage("操作失败");
-    return;
-  }
-  favorite_ = result == FavoriteController::kAdded;
-  favoriteButton_->setImage(UIImage::imageNamed(favorite_ ? "rss_favarite.png" : "rss_add_to_favarite.png"),
-                            UIControlStateNormal);
-  displayMessage(favorite_ ? "收藏成功" : "移除收藏");
+  displayMessage(AcademicDetailBar::applyFavoriteAnswer(*favoriteButton_, result, favorite_));
 }
 
 void academicNewspaperBrowser::webGoBack() {

@@ -1,11 +1,12 @@
 #include "app/academic/search/AcademicSearchRequests.h"
 
+#include <optional>
+
 #include "app/academic/records/academicSearchStatus.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/OpacUserConfigInfo.h"
-#include <optional>
-
+#include "platform/core/Strings.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/net/QueryBuilder.h"
 

@@ -84,7 +84,8 @@ std::shared_ptr<PersonInfo> PersonInfo::fromServiceJson(const Json& person) {
   info->mphone = personText(person, "phone");
   info->schoolName = personText(person, "schoolname");
   info->pinyin = Strings::lowercase(personText(person, "fullpinyin"));
-  if (info->pinyin.empty()) info->pinyin = "#";
+  // One character, assigned as such: GCC 12 warns falsely on the copy of a literal here.
+  if (info->pinyin.empty()) info->pinyin.assign(1, '#');
   info->simPin = personText(person, "simplepinyin");
   info->headUrl = personText(person, "pic");
   info->fid = personText(person, "fid");

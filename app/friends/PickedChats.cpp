@@ -1,9 +1,8 @@
-#include "app/addressbook/PickedChats.h"
+#include "app/friends/PickedChats.h"
 
 #include <optional>
 #include <utility>
 
-#include "app/addressbook/DepartmentViewController.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/contacts/records/DepartmentInfo.h"
@@ -58,9 +57,14 @@ void PickedChats::createGroupChat(UIViewController& from, const Departments& dep
   }
   Persons noUid;
   const Persons members = chatMembers(departments, persons, noUid);
+  createGroupChatOf(from, members, noUid, std::move(showError));
+}
+
+void PickedChats::createGroupChatOf(UIViewController& from, const Persons& members, const Persons& noUid,
+                                    ShowError showError) {
   ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
   // Asked for even with nobody chosen: the service answers that as it sees fit.
-  showHudInView(from, *from.view(), DepartmentViewController::kCreatingText);
+  showHudInView(from, *from.view(), kCreatingText);
   std::weak_ptr<UIViewController> weak = from.sharedController();
   ChatMemberManager::createGroupChat(
       members, others,
@@ -74,7 +78,7 @@ void PickedChats::createGroupChat(UIViewController& from, const Departments& dep
           return;
         }
         if (!groupId) return;
-        openChat(*screen, *groupId, true, stringWithFormat(DepartmentViewController::kGroupChatTitleFormat, count), 1);
+        openChat(*screen, *groupId, true, stringWithFormat(kGroupChatTitleFormat, count), 1);
       });
 }
 
@@ -92,14 +96,14 @@ void PickedChats::createSingleChat(UIViewController& from, const std::shared_ptr
     openChat(from, chatter, false, label.empty() ? chatter : label, 0);
     return;
   }
-  showHudInView(from, *from.view(), DepartmentViewController::kCreatingText);
+  showHudInView(from, *from.view(), kCreatingText);
   std::weak_ptr<UIViewController> weak = from.sharedController();
   ChatMemberManager::createSingleChat(person, [weak, ownChatId](std::shared_ptr<PersonInfo> found) {
     auto screen = weak.lock();
     if (!screen) return;
     hideHud(*screen);
     if (!found || found->uid.empty()) {
-      showHint(*screen, DepartmentViewController::kNoUidText);
+      showHint(*screen, kNoUidText);
       return;
     }
     if (found->uid == ownChatId) {
@@ -114,8 +118,13 @@ void PickedChats::addChatMembers(UIViewController& from, const Departments& depa
                                  ShowError showError) {
   Persons noUid;
   const Persons members = chatMembers(departments, persons, noUid);
+  addChatMembersOf(from, members, noUid, std::move(showError));
+}
+
+void PickedChats::addChatMembersOf(UIViewController& from, const Persons& members, const Persons& noUid,
+                                   ShowError showError) {
   ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
-  showHudInView(from, *from.view(), DepartmentViewController::kAddingText);
+  showHudInView(from, *from.view(), kAddingText);
   std::weak_ptr<UIViewController> weak = from.sharedController();
   ChatMemberManager::sharedManager().addMembers(
       members, others, [weak, showError = std::move(showError)](std::optional<std::string> error) {

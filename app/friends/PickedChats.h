@@ -10,11 +10,17 @@ class DepartmentInfo;
 class PersonInfo;
 class UIViewController;
 
-// Chats made from a pick of departments and persons, for the screens that pick:
-// the members a pick stands for, a group chat of them, one person's chat, members
-// added to the open group chat, and the chat screen pushed at the end.
+// Chats made from a pick of departments and persons, for the screens that pick
+// (the contacts screens and the friend list): the members a pick stands for, a
+// group chat of them, one person's chat, members added to the open group chat, and
+// the chat screen pushed at the end.
 class PickedChats {
  public:
+  static constexpr const char* kGroupChatTitleFormat = "群聊（%ld）";
+  static constexpr const char* kCreatingText = "正在创建...";
+  static constexpr const char* kAddingText = "正在添加...";
+  static constexpr const char* kNoUidText = "uid不能为空";
+
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
   using Departments = std::vector<std::shared_ptr<DepartmentInfo>>;
   // Shows the service's refusal on the screen that asked (still open).
@@ -29,9 +35,16 @@ class PickedChats {
   // A lone person and no department makes a single chat; else a group chat.
   static void createGroupChat(UIViewController& from, const Departments& departments, const Persons& persons,
                               ShowError showError);
+  // The group chat of `members` as they stand (and the phone-book persons `noUid`),
+  // opened once made.
+  static void createGroupChatOf(UIViewController& from, const Persons& members, const Persons& noUid,
+                                ShowError showError);
   // By chat id, else uid; a phone-book entry is looked up by the service first.
   static void createSingleChat(UIViewController& from, const std::shared_ptr<PersonInfo>& person);
   // Into the open group chat, then back to its settings screen (else one step back).
   static void addChatMembers(UIViewController& from, const Departments& departments, const Persons& persons,
                              ShowError showError);
+  // The same for `members` as they stand and the phone-book persons `noUid`.
+  static void addChatMembersOf(UIViewController& from, const Persons& members, const Persons& noUid,
+                               ShowError showError);
 };

@@ -1,0 +1,42 @@
+#include "app/academic/detail/AcademicDetailBar.h"
+
+#include "app/news/FavoriteController.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+
+std::shared_ptr<UIView> AcademicDetailBar::make(const UIView& root, std::function<void()> back) {
+  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
+  auto bar = std::make_shared<UIView>(CGRectMake(0, h - kHeight, w, kHeight));
+  bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+  auto background = std::make_shared<UIImageView>(bar->bounds());
+  background->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  background->setImage(UIImage::imageNamed("bottom_toolbar_bg.png"));
+  background->setContentMode(UIViewContentModeScaleToFill);
+  bar->addSubview(background);
+  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+  button->setFrame(CGRectMake(0, 2, 60, 40));
+  button->setImage(UIImage::imageNamed("button_goback.png"), UIControlStateNormal);
+  button->addTarget([back = std::move(back)](UIControl&, UIEvent*) { back(); }, UIControlEventTouchUpInside);
+  bar->addSubview(button);
+  return bar;
+}
+
+std::shared_ptr<UIButton> AcademicDetailBar::addFavoriteButton(UIView& bar, std::function<void()> tap) {
+  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+  button->setFrame(CGRectMake(bar.bounds().size.width - 48, 2, 45, 40));
+  button->addTarget([tap = std::move(tap)](UIControl&, UIEvent*) { tap(); }, UIControlEventTouchUpInside);
+  bar.addSubview(button);
+  return button;
+}
+
+void AcademicDetailBar::showFavorite(UIButton& button, bool favorite) {
+  button.setImage(UIImage::imageNamed(favorite ? kFavoriteImage : kNoFavoriteImage), UIControlStateNormal);
+}
+
+std::string AcademicDetailBar::applyFavoriteAnswer(UIButton& button, int32_t result, bool& favorite) {
+  if (result != FavoriteController::kAdded && result != FavoriteController::kRemoved) return kFailedText;
+  favorite = result == FavoriteController::kAdded;
+  showFavorite(button, favorite);
+  return favorite ? kAddedText : kRemovedText;
+}

@@ -1,0 +1,52 @@
+#include "app/contacts/ContactsDirectory.h"
+
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/records/DepartmentInfo.h"
+#include "app/contacts/records/PersonInfo.h"
+
+namespace contacts_directory_detail {
+
+template <typename List>
+bool contactsDirectoryEmpty(const std::optional<List>& list) {
+  return !list || list->empty();
+}
+
+}  // namespace contacts_directory_detail
+
+ContactsDirectory ContactsDirectory::fetch(const std::string& unit, const std::string& uid) {
+  ContactsDirectory load;
+  load.units = ContactsAPI::getDepartmentListInfo(unit, "", "1", "99999", "unit");
+  load.customs = ContactsAPI::getDepartmentListInfo(unit, "", "1", "99999", "custom");
+  if (auto groups = ContactsAPI::getPersonListInfoNew(unit, "", "", uid, "1", "99999", "bycata")) {
+    load.inner = (*groups)["innerUsers"];
+    load.owner = (*groups)["ownerUsers"];
+    load.other = (*groups)["otherUsers"];
+  }
+  load.friends = ContactsAPI::getFriends(1);
+  return load;
+}
+
+bool ContactsDirectory::hasDepartments() const {
+  using contacts_directory_detail::contactsDirectoryEmpty;
+  return !contactsDirectoryEmpty(units) || !contactsDirectoryEmpty(customs);
+}
+
+bool ContactsDirectory::delivered() const {
+  using contacts_directory_detail::contactsDirectoryEmpty;
+  return hasDepartments() || !contactsDirectoryEmpty(inner) || !contactsDirectoryEmpty(owner) ||
+         !contactsDirectoryEmpty(other);
+}
+
+ContactsDirectory::Departments ContactsDirectory::departments() const {
+  Departments all = units.value_or(Departments{});
+  if (customs) all.insert(all.end(), customs->begin(), customs->end());
+  return all;
+}
+
+ContactsDirectory::Persons ContactsDirectory::memberCopies() const {
+  Persons persons;
+  for (const auto* group : {&inner, &owner, &other})
+    if (*group)
+      for (const auto& person : **group) persons.push_back(person->copy());
+  return persons;
+}
