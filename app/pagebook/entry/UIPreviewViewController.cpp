@@ -170,7 +170,8 @@ void UIPreviewViewController::logViewTreeForPreviewViewController() {
     for (const auto& subview : level->subviews()) {
       Log::info("subview class is " + subview->className());
       for (const auto& recognizer : subview->gestureRecognizers()) {
-        Log::info("gestureRecognizer class is " + std::string(typeid(*recognizer).name()));
+        const auto& kind = *recognizer;
+        Log::info("gestureRecognizer class is " + std::string(typeid(kind).name()));
       }
     }
   }
