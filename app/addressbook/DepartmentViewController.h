@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/addressbook/CreatedDeptRowActions.h"
-#include "app/addressbook/DepartmentViewDelegate.h"
+#include "app/contacts/records/DepartmentViewDelegate.h"
 #include "app/addressbook/PickedChats.h"
 #include "app/addressbook/SearchContactsViewController.h"
 #include "app/contacts/CreatedDeptCell.h"

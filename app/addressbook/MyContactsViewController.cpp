@@ -87,6 +87,10 @@ void MyContactsViewController::install() {
     screen->actionCreateGroupChat = request.actionCreateGroupChat;
     screen->actionAddChatMember = request.actionAddChatMember;
     screen->selectedListArray = request.selectedListArray;
+    screen->isFromGroup = request.isFromGroup;
+    screen->canSelectDept = request.canSelectDept;
+    screen->selectedDeptListArray = request.selectedDeptListArray;
+    screen->delegate = request.delegate;
     if (request.dataInfoType == 4 || !request.loacalData.empty()) {
       screen->isContactMain = false;
       screen->setLoacalDataWithArr(request.loacalData);

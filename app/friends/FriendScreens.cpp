@@ -6,6 +6,7 @@
 #include "app/friends/FriendsViewController.h"
 #include "app/friends/ParticularConcernViewController.h"
 #include "app/friends/SendCheckMessageViewController.h"
+#include "app/friends/records/FriendsRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 
@@ -31,6 +32,15 @@ void FriendScreens::install() {
         if (!person->uid.empty()) screen->selectedListArray.push_back(std::move(person));
       }
     }
+    return screen;
+  });
+  // Pickers opened from below (the group invitation) hand their receiver over.
+  ScreenMakers::registerRequest<FriendsRequest>([](const FriendsRequest& request) -> std::shared_ptr<UIViewController> {
+    auto screen = std::make_shared<FriendsViewController>();
+    screen->isSelectMode = request.isSelectMode;
+    screen->viewType = request.viewType;
+    screen->selectedListArray = request.selectedListArray;
+    screen->delegate = request.delegate;
     return screen;
   });
   ScreenMakers::registerMaker(ParticularConcernViewController::kScreen,

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/contacts/records/DepartmentInfo.h"
+#include "app/contacts/records/MyContactsViewDelegate.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "platform/core/Json.h"
 
@@ -11,7 +13,9 @@
 // the list's kind (2 the unit's contacts, 3 the own-made lists, 4 the phone's
 // book), the back button, picking, whether it stands as the contacts tab, and
 // persons it lists instead of loading (the phone-book import); for the chat member
-// picker the chat job its pick finishes and the persons already picked.
+// picker the chat job its pick finishes and the persons already picked; for the
+// group invitation (`isFromGroup`) the departments already picked, whether
+// departments may be picked, and the receiver of the pick.
 struct MyContactsRequest {
   static constexpr const char* kScreen = "MyContactsViewController";
 
@@ -24,6 +28,10 @@ struct MyContactsRequest {
   bool actionCreateGroupChat = false;
   bool actionAddChatMember = false;
   std::vector<std::shared_ptr<PersonInfo>> selectedListArray{};
+  bool isFromGroup = false;
+  bool canSelectDept = true;
+  std::vector<std::shared_ptr<DepartmentInfo>> selectedDeptListArray{};
+  std::weak_ptr<MyContactsViewDelegate> delegate{};
 
   Json toJson() const {
     Json persons = Json::array();
@@ -40,6 +48,8 @@ struct MyContactsRequest {
     if (actionCreateSingleChat) arguments["actionCreateSingleChat"] = true;
     if (actionCreateGroupChat) arguments["actionCreateGroupChat"] = true;
     if (actionAddChatMember) arguments["actionAddChatMember"] = true;
+    if (isFromGroup) arguments["isFromGroup"] = true;
+    if (!canSelectDept) arguments["canSelectDept"] = false;
     return arguments;
   }
 };
