@@ -7,8 +7,6 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UISwipeGestureRecognizer.h"
-#include "platform/ui/UITapGestureRecognizer.h"
 
 GroupChatMemberListCell::GroupChatMemberListCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
     : GroupMembersInfoCell(style, reuseIdentifier) {
@@ -41,22 +39,21 @@ GroupChatMemberListCell::GroupChatMemberListCell(UITableViewCellStyle style, con
   });
   panel_->addSubview(star_);
 
-  auto left = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer& g) {
-    if (g.state() == UIGestureRecognizerStateEnded) swipedLeft();
-  });
-  left->setDirection(UISwipeGestureRecognizerDirectionLeft);
-  auto right = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer& g) {
-    if (g.state() == UIGestureRecognizerStateEnded) swipedRight();
-  });
-  right->setDirection(UISwipeGestureRecognizerDirectionRight);
-  panel_->addGestureRecognizer(left);
-  panel_->addGestureRecognizer(right);
-  auto tap = std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer& g) {
-    if (g.state() == UIGestureRecognizerStateEnded) tapped();
-  });
-  tap->requireGestureRecognizerToFail(left);
-  tap->requireGestureRecognizerToFail(right);
-  addGestureRecognizer(tap);
+  SwipeRowPanel::Rules rules;
+  rules.mayOpen = [this] {
+    auto owner = listOwner();
+    return !isEditing() && (!owner || owner->canShowEditStatus());
+  };
+  rules.mayClose = [this] {
+    auto owner = listOwner();
+    return !isEditing() && (!owner || owner->canCloseEditStatu());
+  };
+  rules.openOffset = [this] { return getBtnOffsetAfterLayoutControlButtons(); };
+  rules.tappedClosed = [this] {
+    if (auto owner = listOwner()) owner->didTriggerSingleTapEventInCellWithInfo(memInfo_);
+  };
+  swipe_ = std::make_unique<SwipeRowPanel>(panel_, controlPanel_, std::move(rules));
+  swipe_->addGestures(*this);
 }
 
 GroupChatMemberListCell::~GroupChatMemberListCell() = default;
@@ -92,7 +89,7 @@ void GroupChatMemberListCell::placeBadge(CGFloat x, CGFloat nameTop) {
 
 void GroupChatMemberListCell::placeContent(const CGRect& row) {
   // While open the row keeps where its panel stands.
-  if (editStatus_ || panel_->frame().origin.x < 0) return;
+  if (swipe_ && (swipe_->editStatus() || swipe_->isOpen())) return;
   panel_->setFrame(row);
   controlPanel_->setFrame(row);
 }
@@ -122,67 +119,7 @@ CGFloat GroupChatMemberListCell::getBtnOffsetAfterLayoutControlButtons() {
   return right - area.size.width;
 }
 
-void GroupChatMemberListCell::swipedLeft() {
-  if (isEditing()) return;
-  offset_ = getBtnOffsetAfterLayoutControlButtons();
-  if (auto owner = listOwner(); owner && !owner->canShowEditStatus()) return;
-  if (offset_ == 0 || panel_->frame().origin.x != 0) return;
-  editStatus_ = true;
-  auto panel = panel_;
-  auto control = controlPanel_;
-  const CGFloat x = offset_;
-  UIView::animateWithDuration(
-      kSlideDuration,
-      [panel, x] {
-        CGRect frame = panel->frame();
-        frame.origin.x = x;
-        panel->setFrame(frame);
-      },
-      [control](bool) { control->setUserInteractionEnabled(true); });
-}
-
-void GroupChatMemberListCell::swipedRight() {
-  if (isEditing()) return;
-  if (auto owner = listOwner(); owner && !owner->canCloseEditStatu()) return;
-  offset_ = getBtnOffsetAfterLayoutControlButtons();
-  if (offset_ == 0 || panel_->frame().origin.x != offset_) return;
-  slideClosed(true);
-}
-
-void GroupChatMemberListCell::slideClosed(bool animated) {
-  auto panel = panel_;
-  const auto move = [panel] {
-    CGRect frame = panel->frame();
-    frame.origin.x = 0;
-    panel->setFrame(frame);
-  };
-  if (!animated) {
-    editStatus_ = false;
-    move();
-    controlPanel_->setUserInteractionEnabled(false);
-    return;
-  }
-  std::weak_ptr<GroupChatMemberListCell> weak = std::static_pointer_cast<GroupChatMemberListCell>(sharedView());
-  UIView::animateWithDuration(kSlideDuration, move, [weak](bool) {
-    if (auto cell = weak.lock()) {
-      cell->editStatus_ = false;
-      cell->controlPanel_->setUserInteractionEnabled(false);
-    }
-  });
-}
-
-void GroupChatMemberListCell::tapped() {
-  if (panel_->frame().origin.x < 0) {
-    slideClosed(true);
-    return;
-  }
-  if (auto owner = listOwner()) owner->didTriggerSingleTapEventInCellWithInfo(memInfo_);
-}
-
-void GroupChatMemberListCell::closeEditStatusAnimated(bool animated) {
-  if (panel_->frame().origin.x >= 0) return;
-  slideClosed(animated);
-}
+void GroupChatMemberListCell::closeEditStatusAnimated(bool animated) { swipe_->closeEditStatusAnimated(animated); }
 
 void GroupChatMemberListCell::prepareForReuse() {
   GroupMembersInfoCell::prepareForReuse();

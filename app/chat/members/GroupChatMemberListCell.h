@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/chat/members/GroupMembersInfoCell.h"
+#include "app/widgets/SwipeRowPanel.h"
 
 class PetalStarView;
 
@@ -35,7 +36,7 @@ class GroupChatMemberListCell : public GroupMembersInfoCell {
   static constexpr const char* kCancelAdminTitle = "取消管理员";
   static constexpr CGFloat kDeleteWidth = 70;
   static constexpr CGFloat kAdminWidth = 85;
-  static constexpr double kSlideDuration = 0.25;
+  static constexpr double kSlideDuration = SwipeRowPanel::kSlideDuration;
   static constexpr double kStarWidth = 15.6;
 
   GroupChatMemberListCell(UITableViewCellStyle style, const std::string& reuseIdentifier);
@@ -46,14 +47,14 @@ class GroupChatMemberListCell : public GroupMembersInfoCell {
 
   void setContent(std::shared_ptr<MemberInfo> member);
   void closeEditStatusAnimated(bool animated);
-  bool editStatus() const { return editStatus_; }
+  bool editStatus() const { return swipe_->editStatus(); }
   // Lays the action buttons out and answers how far the panel slides (0: it does not).
   CGFloat getBtnOffsetAfterLayoutControlButtons();
 
   // The gestures' work, also for tests.
-  void swipedLeft();
-  void swipedRight();
-  void tapped();
+  void swipedLeft() { swipe_->swipedLeft(); }
+  void swipedRight() { swipe_->swipedRight(); }
+  void tapped() { swipe_->tapped(); }
 
   UIView& controlPanel() const { return *controlPanel_; }
   UIButton& deleteButton() const { return *delete_; }
@@ -71,11 +72,9 @@ class GroupChatMemberListCell : public GroupMembersInfoCell {
 
  private:
   std::shared_ptr<GroupChatMemberListCellDelegate> listOwner() const;
-  void slideClosed(bool animated);
 
-  bool editStatus_ = false;
-  CGFloat offset_ = 0;
   std::shared_ptr<UIView> controlPanel_;
+  std::unique_ptr<SwipeRowPanel> swipe_;
   std::shared_ptr<UIButton> delete_;
   std::shared_ptr<UIButton> admin_;
   std::shared_ptr<PetalStarView> star_;

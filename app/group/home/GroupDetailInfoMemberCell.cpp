@@ -19,8 +19,6 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UISwipeGestureRecognizer.h"
-#include "platform/ui/UITapGestureRecognizer.h"
 
 namespace group_member_cell_detail {
 
@@ -110,16 +108,21 @@ GroupDetailInfoMemberCell::GroupDetailInfoMemberCell(UITableViewCellStyle style,
     panel_->addSubview(line);
   }
 
-  auto left = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipedLeft(); });
-  left->setDirection(UISwipeGestureRecognizerDirectionLeft);
-  auto right = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipedRight(); });
-  right->setDirection(UISwipeGestureRecognizerDirectionRight);
-  panel_->addGestureRecognizer(left);
-  panel_->addGestureRecognizer(right);
-  auto tap = std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer&) { tapped(); });
-  tap->requireGestureRecognizerToFail(left);
-  tap->requireGestureRecognizerToFail(right);
-  addGestureRecognizer(tap);
+  SwipeRowPanel::Rules rules;
+  rules.mayOpen = [this] {
+    auto owner = delegate.lock();
+    return !isEditing() && (!owner || owner->canShowEditStatus());
+  };
+  rules.mayClose = [this] {
+    auto owner = delegate.lock();
+    return !isEditing() && (!owner || owner->canCloseEditStatu());
+  };
+  rules.openOffset = [this] { return getBtnOffsetAfterLayoutControlButtons(); };
+  rules.tappedClosed = [this] {
+    if (auto owner = delegate.lock()) owner->didTriggerSingleTapEventInCellWithInfo(memInfo_);
+  };
+  swipe_ = std::make_unique<SwipeRowPanel>(panel_, controlPanel_, std::move(rules));
+  swipe_->addGestures(*this);
 }
 
 void GroupDetailInfoMemberCell::setContent(std::shared_ptr<MemberInfo> member) {
@@ -174,7 +177,7 @@ void GroupDetailInfoMemberCell::setContent(std::shared_ptr<MemberInfo> member) {
 void GroupDetailInfoMemberCell::layoutSubviews() {
   namespace detail = group_member_cell_detail;
   UITableViewCell::layoutSubviews();
-  if (editStatus_ || panel_->frame().origin.x < 0) return;
+  if (swipe_ && (swipe_->editStatus() || swipe_->isOpen())) return;
   const CGRect row = contentView().bounds();
   panel_->setFrame(row);
   controlPanel_->setFrame(row);
@@ -232,72 +235,7 @@ CGFloat GroupDetailInfoMemberCell::getBtnOffsetAfterLayoutControlButtons() {
   return right - area.size.width;
 }
 
-void GroupDetailInfoMemberCell::swipedLeft() {
-  if (isEditing()) return;
-  offset_ = getBtnOffsetAfterLayoutControlButtons();
-  if (offset_ == 0 || panel_->frame().origin.x != 0) return;
-  if (auto owner = delegate.lock(); owner && !owner->canShowEditStatus()) return;
-  editStatus_ = true;
-  auto panel = panel_;
-  auto control = controlPanel_;
-  const CGFloat x = offset_;
-  UIView::animateWithDuration(
-      kSlideDuration,
-      [panel, x] {
-        CGRect frame = panel->frame();
-        frame.origin.x = x;
-        panel->setFrame(frame);
-      },
-      [control](bool) { control->setUserInteractionEnabled(true); });
-}
-
-void GroupDetailInfoMemberCell::swipedRight() {
-  if (isEditing()) return;
-  if (auto owner = delegate.lock(); owner && !owner->canCloseEditStatu()) return;
-  offset_ = getBtnOffsetAfterLayoutControlButtons();
-  if (offset_ == 0 || panel_->frame().origin.x != offset_) return;
-  slideClosed(true);
-}
-
-void GroupDetailInfoMemberCell::slideClosed(bool animated) {
-  auto panel = panel_;
-  const auto move = [panel] {
-    CGRect frame = panel->frame();
-    frame.origin.x = 0;
-    panel->setFrame(frame);
-  };
-  if (!animated) {
-    editStatus_ = false;
-    move();
-    controlPanel_->setUserInteractionEnabled(false);
-    return;
-  }
-  std::weak_ptr<GroupDetailInfoMemberCell> weak = std::static_pointer_cast<GroupDetailInfoMemberCell>(sharedView());
-  UIView::animateWithDuration(kSlideDuration, move, [weak](bool) {
-    if (auto cell = weak.lock()) {
-      cell->editStatus_ = false;
-      cell->controlPanel_->setUserInteractionEnabled(false);
-    }
-  });
-}
-
-void GroupDetailInfoMemberCell::tapped() {
-  if (panel_->frame().origin.x < 0) {
-    slideClosed(true);
-    return;
-  }
-  if (auto owner = delegate.lock()) owner->didTriggerSingleTapEventInCellWithInfo(memInfo_);
-}
-
-void GroupDetailInfoMemberCell::closeEditStatusAnimated(bool animated) {
-  if (panel_->frame().origin.x >= 0) return;
-  if (!animated) {
-    slideClosed(false);
-    return;
-  }
-  editStatus_ = false;
-  slideClosed(true);
-}
+void GroupDetailInfoMemberCell::closeEditStatusAnimated(bool animated) { swipe_->closeEditStatusAnimated(animated); }
 
 void GroupDetailInfoMemberCell::prepareForReuse() {
   UITableViewCell::prepareForReuse();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui/NSIndexPath.h"
+#include "app/widgets/SwipeRowPanel.h"
 #include "platform/ui/UITableViewCell.h"
 
 class MemberInfo;
@@ -45,7 +46,7 @@ class GroupDetailInfoMemberCell : public UITableViewCell {
   static constexpr const char* kPlaceholder = "user_center_user_photo.png";
   static constexpr CGFloat kDeleteWidth = 70;
   static constexpr CGFloat kAdminWidth = 85;
-  static constexpr double kSlideDuration = 0.25;
+  static constexpr double kSlideDuration = SwipeRowPanel::kSlideDuration;
 
   GroupDetailInfoMemberCell(UITableViewCellStyle style, const std::string& reuseIdentifier);
 
@@ -64,12 +65,12 @@ class GroupDetailInfoMemberCell : public UITableViewCell {
   CGFloat getBtnOffsetAfterLayoutControlButtons();
 
   // The gestures' work, also for tests.
-  void swipedLeft();
-  void swipedRight();
-  void tapped();
+  void swipedLeft() { swipe_->swipedLeft(); }
+  void swipedRight() { swipe_->swipedRight(); }
+  void tapped() { swipe_->tapped(); }
 
   const std::shared_ptr<MemberInfo>& memInfo() const { return memInfo_; }
-  bool editStatus() const { return editStatus_; }
+  bool editStatus() const { return swipe_->editStatus(); }
   UIView& contentPanel() const { return *panel_; }
   UIView& controlPanel() const { return *controlPanel_; }
   UIImageView& headImageView() const { return *head_; }
@@ -87,11 +88,8 @@ class GroupDetailInfoMemberCell : public UITableViewCell {
   void prepareForReuse() override;
 
  private:
-  void slideClosed(bool animated);
-
   std::shared_ptr<MemberInfo> memInfo_;
-  bool editStatus_ = false;
-  CGFloat offset_ = 0;
+  std::unique_ptr<SwipeRowPanel> swipe_;
   std::shared_ptr<UIView> panel_;
   std::shared_ptr<UIView> controlPanel_;
   std::shared_ptr<UIImageView> head_;
