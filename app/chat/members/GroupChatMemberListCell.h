@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/chat/members/GroupMembersInfoCell.h"
+#include "app/widgets/MemberSwipeButtons.h"
 #include "app/widgets/SwipeRowPanel.h"
 
 class PetalStarView;
@@ -31,11 +32,11 @@ class GroupChatMemberListCellDelegate : public GroupMembersInfoCellDelegate {
 // 2 hides the friend button (also on the user's own row).
 class GroupChatMemberListCell : public GroupMembersInfoCell {
  public:
-  static constexpr const char* kDeleteTitle = "删除";
-  static constexpr const char* kSetAdminTitle = "设置管理员";
-  static constexpr const char* kCancelAdminTitle = "取消管理员";
-  static constexpr CGFloat kDeleteWidth = 70;
-  static constexpr CGFloat kAdminWidth = 85;
+  static constexpr const char* kDeleteTitle = MemberSwipeButtons::kDeleteTitle;
+  static constexpr const char* kSetAdminTitle = MemberSwipeButtons::kSetAdminTitle;
+  static constexpr const char* kCancelAdminTitle = MemberSwipeButtons::kCancelAdminTitle;
+  static constexpr CGFloat kDeleteWidth = MemberSwipeButtons::kDeleteWidth;
+  static constexpr CGFloat kAdminWidth = MemberSwipeButtons::kAdminWidth;
   static constexpr double kSlideDuration = SwipeRowPanel::kSlideDuration;
   static constexpr double kStarWidth = 15.6;
 
@@ -57,8 +58,8 @@ class GroupChatMemberListCell : public GroupMembersInfoCell {
   void tapped() { swipe_->tapped(); }
 
   UIView& controlPanel() const { return *controlPanel_; }
-  UIButton& deleteButton() const { return *delete_; }
-  UIButton& adminButton() const { return *admin_; }
+  UIButton& deleteButton() const { return buttons_->deleteButton(); }
+  UIButton& adminButton() const { return buttons_->adminButton(); }
   PetalStarView& starBadge() const { return *star_; }
 
   void prepareForReuse() override;
@@ -75,7 +76,6 @@ class GroupChatMemberListCell : public GroupMembersInfoCell {
 
   std::shared_ptr<UIView> controlPanel_;
   std::unique_ptr<SwipeRowPanel> swipe_;
-  std::shared_ptr<UIButton> delete_;
-  std::shared_ptr<UIButton> admin_;
+  std::unique_ptr<MemberSwipeButtons> buttons_;
   std::shared_ptr<PetalStarView> star_;
 };

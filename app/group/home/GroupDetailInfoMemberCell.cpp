@@ -41,23 +41,14 @@ GroupDetailInfoMemberCell::GroupDetailInfoMemberCell(UITableViewCellStyle style,
   controlPanel_->setBackgroundColor(UIColor::whiteColor());
   controlPanel_->setUserInteractionEnabled(false);
   contentView().addSubview(controlPanel_);
-  delete_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  delete_->setBackgroundColor(UIColor::redColor());
-  delete_->setTitle(kDeleteTitle, UIControlStateNormal);
-  admin_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  admin_->setBackgroundColor(UIColor::colorWithRGB255(255, 153, 0));
-  for (const auto& button : {delete_, admin_}) {
-    button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
-    button->titleLabel()->setFont(getDefaultFontWithSize(16));
-    button->setHidden(true);
-    controlPanel_->addSubview(button);
-  }
-  delete_->addTarget([this](UIControl&, UIEvent*) {
-    if (auto owner = delegate.lock()) owner->didTriggerDeleteEventInCellWithInfo(memInfo_);
-  }, UIControlEventTouchUpInside, this);
-  admin_->addTarget([this](UIControl&, UIEvent*) {
-    if (auto owner = delegate.lock()) owner->didTriggerSetAdminEventInCellWithInfo(memInfo_);
-  }, UIControlEventTouchUpInside, this);
+  buttons_ = std::make_unique<MemberSwipeButtons>(
+      *controlPanel_,
+      [this] {
+        if (auto owner = delegate.lock()) owner->didTriggerDeleteEventInCellWithInfo(memInfo_);
+      },
+      [this] {
+        if (auto owner = delegate.lock()) owner->didTriggerSetAdminEventInCellWithInfo(memInfo_);
+      });
 
   panel_ = std::make_shared<UIView>(CGRectZero);
   panel_->setBackgroundColor(UIColor::whiteColor());
@@ -211,28 +202,11 @@ void GroupDetailInfoMemberCell::layoutSubviews() {
 }
 
 CGFloat GroupDetailInfoMemberCell::getBtnOffsetAfterLayoutControlButtons() {
-  const CGRect area = controlPanel_->bounds();
-  delete_->setHidden(true);
-  admin_->setHidden(true);
-  if (!memInfo_) return 0;
-  const int64_t type = memInfo_->memberManageType;
-  const bool actionable = type != MemberInfo::kCreator && (canDeleteAdmin || type != MemberInfo::kManager);
+  if (!memInfo_) return buttons_->layout(false, 0, false, false);
+  const int64_t role = memInfo_->memberManageType;
+  const bool actionable = role != MemberInfo::kCreator && (canDeleteAdmin || role != MemberInfo::kManager);
   const auto owner = delegate.lock();
-  const int64_t level = owner ? owner->OPLevelForUser() : 0;
-  if (!actionable || (level != 1 && level != 2)) return 0;
-  admin_->setTitle(type != 0 ? kCancelAdminTitle : kSetAdminTitle, UIControlStateNormal);
-  CGFloat right = area.size.width;
-  if (level == 1 || canDeleteMember) {
-    delete_->setFrame(CGRectMake(right - kDeleteWidth, 0, kDeleteWidth, area.size.height));
-    delete_->setHidden(false);
-    right -= kDeleteWidth;
-  }
-  if (level == 2) {
-    admin_->setFrame(CGRectMake(right - kAdminWidth, 0, kAdminWidth, area.size.height));
-    admin_->setHidden(false);
-    right -= kAdminWidth;
-  }
-  return right - area.size.width;
+  return buttons_->layout(actionable, owner ? owner->OPLevelForUser() : 0, canDeleteMember, role != MemberInfo::kMember);
 }
 
 void GroupDetailInfoMemberCell::closeEditStatusAnimated(bool animated) { swipe_->closeEditStatusAnimated(animated); }
