@@ -9,11 +9,13 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
+#include "app/foundation/ServiceHosts.h"
 #include "app/friends/records/FriendsRequest.h"
 #include "app/friends/records/SelectGroupFinished.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/home/GroupScreenChrome.h"
 #include "app/group/records/GroupInfo.h"
+#include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
@@ -49,6 +51,9 @@ constexpr InviteSourceRow kInviteSourceRows[] = {
     {"单位通讯录", InviteSource::kUnit},     {"自建通讯录", InviteSource::kOwnLists},
     {"手机通讯录", InviteSource::kPhoneBook},
 };
+// Class mode: the class's other members, the unit contacts and the friends.
+constexpr InviteSourceRow kInviteClassSourceRows[] = {
+    {"小组成员", InviteSource::kGroups}, {"单位通讯录", InviteSource::kUnit}, {"我的好友", InviteSource::kFriends}};
 constexpr const char* kInviteGroupPicker = "SelectGroupViewController";
 
 bool inviteIsPhone(const std::string& text) {
@@ -179,6 +184,23 @@ void InviteGroupMemberViewController::viewDidLoad() {
           if (auto person = PersonInfo::fromServiceJson(entry)) persons.push_back(person);
         screen.addPersons(persons);
       });
+  NSNotificationCenter::defaultCenter().addObserver(
+      self, kPagePostedNotice, nullptr, [](InviteGroupMemberViewController& screen, const NSNotification& n) {
+        // A hosted page's person: {"type": 1, "object": {...}}; other kinds are not ours.
+        const Json& posted = n.userInfo;
+        if (!posted.is_object() || DictionaryValues::integer(posted, "type") != 1) return;
+        const Json* found = JsonValues::member(posted, "object");
+        if (!found || !found->is_object()) return;
+        auto person = std::make_shared<PersonInfo>();
+        person->addPersonType = PersonInfo::kUser;
+        person->puid = DictionaryValues::text(*found, "puid");
+        person->uid = DictionaryValues::text(*found, "uid");
+        person->name = DictionaryValues::text(*found, "name");
+        person->uname = DictionaryValues::text(*found, "uname");
+        person->email = DictionaryValues::text(*found, "email");
+        person->mphone = DictionaryValues::text(*found, "phone");
+        screen.addPersons({person});
+      });
   observing_ = true;
 }
 
@@ -218,7 +240,9 @@ void InviteGroupMemberViewController::buildView() {
   root.addSubview(band);
 
   CGFloat y = barHeight + 43 + 15;
-  for (const InviteSourceRow& row : kInviteSourceRows) {
+  const auto rows = isClassInvite ? std::vector<InviteSourceRow>(std::begin(kInviteClassSourceRows), std::end(kInviteClassSourceRows))
+                                  : std::vector<InviteSourceRow>(std::begin(kInviteSourceRows), std::end(kInviteSourceRows));
+  for (const InviteSourceRow& row : rows) {
     auto button = UIButton::buttonWithType(UIButtonTypeCustom);
     button->setFrame(CGRectMake(0, y, width, rowHeight));
     button->setBackgroundColor(UIColor::whiteColor());
@@ -283,9 +307,10 @@ void InviteGroupMemberViewController::buildView() {
 void InviteGroupMemberViewController::openSource(const std::string& title) {
   nameField_->resignFirstResponder();
   contactField_->resignFirstResponder();
-  const auto row = std::find_if(std::begin(kInviteSourceRows), std::end(kInviteSourceRows),
-                                [&title](const InviteSourceRow& r) { return title == r.title; });
-  if (row == std::end(kInviteSourceRows)) return;
+  const auto* begin = isClassInvite ? std::begin(kInviteClassSourceRows) : std::begin(kInviteSourceRows);
+  const auto* end = isClassInvite ? std::end(kInviteClassSourceRows) : std::end(kInviteSourceRows);
+  const auto* row = std::find_if(begin, end, [&title](const InviteSourceRow& r) { return title == r.title; });
+  if (row == end) return;
   std::shared_ptr<UIViewController> screen;
   bool hideBar = true;
   switch (row->source) {
@@ -311,8 +336,13 @@ void InviteGroupMemberViewController::openSource(const std::string& title) {
       request.dataInfoType = row->source == InviteSource::kUnit ? 2 : 3;
       request.isSelectMode = true;
       request.isFromGroup = true;
-      request.selectedListArray = inviteUsersOf(selection_);
-      request.selectedDeptListArray = inviteDepartmentsOf(selection_);
+      if (isClassInvite) {
+        request.selectedListArray = selection_;
+        request.canSelectDept = false;
+      } else {
+        request.selectedListArray = inviteUsersOf(selection_);
+        request.selectedDeptListArray = inviteDepartmentsOf(selection_);
+      }
       request.delegate = std::static_pointer_cast<MyContactsViewDelegate>(weakSelf().lock());
       screen = ScreenMakers::make(request);
       hideBar = false;
@@ -382,10 +412,19 @@ void InviteGroupMemberViewController::openPhoneBook() {
 
 // ---- merging ----
 
+// A person's identity: the passport id in class mode, else the uid.
+const std::string& InviteGroupMemberViewController::idOf(const PersonInfo& person) const {
+  return isClassInvite ? person.puid : person.uid;
+}
+
+bool InviteGroupMemberViewController::holdsUser(const std::string& id) const {
+  return std::any_of(selection_.begin(), selection_.end(),
+                     [&](const auto& p) { return p && p->addPersonType == PersonInfo::kUser && idOf(*p) == id; });
+}
+
 void InviteGroupMemberViewController::addPersons(const std::vector<std::shared_ptr<PersonInfo>>& persons) {
   for (const auto& person : persons)
-    if (person && !inviteHolds(selection_, person->uid, PersonInfo::kUser))
-      selection_.insert(selection_.begin(), person);
+    if (person && !holdsUser(idOf(*person))) selection_.insert(selection_.begin(), person);
   completeData();
 }
 
@@ -405,10 +444,14 @@ void InviteGroupMemberViewController::didMyContactsAddAllSelectedObject(
   prune(users, PersonInfo::kUser);
   prune(book, PersonInfo::kAddressBookEntry);
   for (const auto* part : {&users, &book})
-    for (const auto& person : *part)
-      if (!inviteHolds(selection_, person->uid, PersonInfo::kUser) &&
-          !inviteHolds(selection_, person->uid, PersonInfo::kAddressBookEntry))
-        selection_.insert(selection_.begin(), person);
+    for (const auto& person : *part) {
+      const std::string& id = idOf(*person);
+      const bool held = std::any_of(selection_.begin(), selection_.end(), [&](const auto& p) {
+        return (p->addPersonType == PersonInfo::kUser || p->addPersonType == PersonInfo::kAddressBookEntry) &&
+               idOf(*p) == id;
+      });
+      if (!held) selection_.insert(selection_.begin(), person);
+    }
   completeData();
 }
 
@@ -435,8 +478,25 @@ void InviteGroupMemberViewController::didMyContactsAddAllSelectedInfo(const Depa
   didMyContactsAddAllSelectedObject(pick.personinfolist);
 }
 
+std::string InviteGroupMemberViewController::studentLookupLink(const std::string& contact) const {
+  return ServiceHosts::hostForKey(GroupAPI::kCourseClassHostKey) + kStudentLookupPath + "?" +
+         stringWithFormat("classId=%@&courseId=%@&loginName=%@&ut=t", Strings::percentEncode(classId),
+                          Strings::percentEncode(courseId), Strings::percentEncode(contact));
+}
+
 void InviteGroupMemberViewController::addTypedEntry(const std::string& typedName, const std::string& typedContact) {
   const std::string contact = inviteTrim(typedContact);
+  if (isClassInvite) {
+    // The course service's page looks the student up; it posts the student back.
+    WebAppPageRequest request;
+    request.link = studentLookupLink(contact);
+    request.toolbarType = 1;
+    auto page = ScreenMakers::make(request);
+    if (!page) return;
+    page->setHidesBottomBarWhenPushed(true);
+    if (UINavigationController* nav = navigationController()) nav->pushViewController(page, true);
+    return;
+  }
   if (auto refusal = contactRefusal(contact)) {
     UIAlertView::create("", *refusal, std::weak_ptr<UIAlertViewDelegate>(), std::string("确定"))->show();
     return;
@@ -481,7 +541,60 @@ void InviteGroupMemberViewController::showHint(const std::string& text, double s
   hint_->showWithMessage(text, seconds);
 }
 
+Json InviteGroupMemberViewController::getParamClassMemberJsonString(
+    const std::vector<std::shared_ptr<PersonInfo>>& selection) {
+  Json students = Json::array();
+  for (const auto& person : selection) {
+    if (!person || person->puid.empty()) continue;
+    students.push_back(Json{{"uid", person->puid},
+                            {"uname", person->uname},
+                            {"name", person->name},
+                            {"email", person->email},
+                            {"phone", person->mphone}});
+  }
+  return Json{{"userArray", students}};
+}
+
+void InviteGroupMemberViewController::sendClassSelection() {
+  sending_ = true;
+  ScreenParts::showHint(*hint_, kSendingText);
+  const Json students = getParamClassMemberJsonString(selection_)["userArray"];
+  const std::string uid = BaseUserConfigInfo::getUserUID(), clazz = classId, course = courseId;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
+      [uid, clazz, course, students] { return GroupAPI::submitClassAddMemberWithUUID(uid, clazz, course, students); },
+      [weak = weakSelf()](GroupAPI::Reply reply) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->sending_ = false;
+        screen->spinner_->stopAnimating();
+        screen->setControlsEnabled(true);
+        if (!reply || !reply->is_object()) {
+          // No reply in class mode: said in the box, with no retry.
+          screen->showHint(kNoReplyText, kHintSeconds);
+          return;
+        }
+        if (DictionaryValues::integer(*reply, "result") == 1) {
+          screen->showHint(DictionaryValues::text(*reply, "msg"), kHintSeconds);
+          NSNotificationCenter::defaultCenter().postNotificationName(kClassRefreshNotice);
+          DispatchQueue::main().asyncAfter(kLeaveDelay, [weak] {
+            if (auto later = weak.lock()) later->backButtonPressed();
+          });
+          return;
+        }
+        screen->hint_->dismiss();
+        screen->retryAlert_ = UIAlertView::create("", DictionaryValues::text(*reply, "errorMsg"),
+                                                  std::static_pointer_cast<UIAlertViewDelegate>(screen),
+                                                  std::string("确定"), {"重试"});
+        screen->retryAlert_->show();
+      });
+}
+
 void InviteGroupMemberViewController::sendSelection() {
+  if (isClassInvite) {
+    sendClassSelection();
+    return;
+  }
   sending_ = true;
   ScreenParts::showHint(*hint_, kSendingText);
   const auto params = getParamPersonJsonString(selection_);

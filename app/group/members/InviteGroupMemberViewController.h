@@ -38,6 +38,9 @@ class InviteGroupMemberViewController : public QMViewController,
   static constexpr const char* kFinishedNotice = "InviteGroupMemberFinished";
   static constexpr const char* kGroupPickedNotice = "SelectGroupFinished";
   static constexpr const char* kGroupPage = "EnterSectionViewController";
+  static constexpr const char* kPagePostedNotice = "webAppViewControllerPostObjectToParent";
+  static constexpr const char* kClassRefreshNotice = "WebRefreshIfNeeded";
+  static constexpr const char* kStudentLookupPath = "/teachingClassPhoneManage/phone/fetchStuDetail";
   static constexpr const char* kSendingText = "提交中，请稍候...";
   static constexpr const char* kNoReplyText = "亲，您的网络出错了哦";
   static constexpr const char* kNoContactText = "亲，还没有输入小伙伴的联系方式哦";
@@ -57,6 +60,10 @@ class InviteGroupMemberViewController : public QMViewController,
   std::string groupID;
   bool isInviteOnly = false;
   int64_t popLevel = 0;
+  // Class mode: students added to the course class `classId` of `courseId`.
+  std::string classId;
+  std::string courseId;
+  bool isClassInvite = false;
 
   // The alert for a typed contact text, or nothing when it is a number or an address
   // to invite.
@@ -65,6 +72,10 @@ class InviteGroupMemberViewController : public QMViewController,
   // "dids".
   static std::map<std::string, std::string> getParamPersonJsonString(
       const std::vector<std::shared_ptr<PersonInfo>>& selection);
+  // The class request's students: {"userArray": [...]}, one per entry with a passport id.
+  static Json getParamClassMemberJsonString(const std::vector<std::shared_ptr<PersonInfo>>& selection);
+  // The student lookup page of a typed contact text (class mode).
+  std::string studentLookupLink(const std::string& contact) const;
 
   void viewDidLoad() override;
 
@@ -106,6 +117,9 @@ class InviteGroupMemberViewController : public QMViewController,
   void setControlsEnabled(bool on);
   void openPhoneBook();
   void sendSelection();
+  void sendClassSelection();
+  const std::string& idOf(const PersonInfo& person) const;
+  bool holdsUser(const std::string& id) const;
   void succInvite(const Json& reply);
   void mergeDepartments(const std::vector<std::shared_ptr<DepartmentInfo>>& departments);
   void showHint(const std::string& text, double seconds);

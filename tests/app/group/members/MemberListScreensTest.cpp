@@ -1196,3 +1196,76 @@ TEST_F(MemberListScreensTest, TheJoinRequestSummaryRowReadsTheLatestRecordAndIts
   EXPECT_DOUBLE_EQ(row.petalBadge().frame().size.width, 31 + 15.6 * 2);
   EXPECT_GT(row.petalBadge().frame().origin.x, row.nameLabel().frame().origin.x);
 }
+
+TEST_F(MemberListScreensTest, AClassInvitationAddsStudentsByPassportAndLooksTypedOnesUp) {
+  auto screen = std::dynamic_pointer_cast<InviteGroupMemberViewController>(ScreenMakers::make(
+      InviteGroupMemberViewController::kScreen,
+      Json{{"classId", "k-101"}, {"courseId", "c-901"}, {"isInviteOnly", true}, {"isClassInvite", true}}));
+  ASSERT_NE(screen, nullptr);
+  nav->pushViewController(screen, false);
+  ui.advance(0.5);
+  EXPECT_EQ(screen->sourceTitles(), (std::vector<std::string>{"小组成员", "单位通讯录", "我的好友"}));
+
+  // A typed contact opens the course service's lookup page, unchecked and escaped.
+  RecordingScreenStub::clearRecords();
+  screen->addTypedEntry("", " a&b@c ");
+  ASSERT_FALSE(RecordingScreenStub::madeStubs().empty());
+  const auto page = RecordingScreenStub::madeStubs().back();
+  EXPECT_EQ(page.screenName, "WebAppViewController");
+  const std::string link = page.arguments.value("link", "");
+  EXPECT_NE(link.find("/teachingClassPhoneManage/phone/fetchStuDetail?classId=k-101&courseId=c-901&loginName=a%26b%40c&ut=t"),
+            std::string::npos)
+      << link;
+  EXPECT_EQ(page.arguments.value("toolbarType", 0), 1);
+  EXPECT_TRUE(screen->selection().empty());
+
+  // The page's student joins by the add rule (a passport id already held is not added
+  // again, whatever its uid) and the students are sent.
+  service.onJson(GroupAPI::kAddClsMultiStus, Json{{"result", 0}, {"errorMsg", "你不是该班级的教师"}});
+  const auto postStudent = [](const char* puid, const char* uid, const char* name) {
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        InviteGroupMemberViewController::kPagePostedNotice, nullptr,
+        Json{{"type", 1}, {"object", {{"puid", puid}, {"uid", uid}, {"name", name}, {"phone", "13900000009"}}}});
+  };
+  NSNotificationCenter::defaultCenter().postNotificationName(InviteGroupMemberViewController::kPagePostedNotice, nullptr,
+                                                             Json{{"type", 2}, {"object", {{"puid", "p0"}}}});
+  EXPECT_TRUE(screen->selection().empty()) << "another kind of page object";
+  postStudent("p9", "u9", "学生甲");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isSending() && UIAlertView::visibleAlert(); }, 30));
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "你不是该班级的教师");
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  postStudent("p9", "other", "学生甲");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isSending() && UIAlertView::visibleAlert(); }, 30));
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  EXPECT_EQ(screen->selection().size(), 1u);
+  auto noPassport = invitePerson("u7", PersonInfo::kUser, "无号");
+  const Json students = InviteGroupMemberViewController::getParamClassMemberJsonString({noPassport, screen->selection()[0]});
+  ASSERT_EQ(students["userArray"].size(), 1u) << "a person without a passport id is left out";
+  EXPECT_EQ(students["userArray"][0]["uid"], "p9");
+  EXPECT_EQ(students["userArray"][0]["phone"], "13900000009");
+  const FakeService::Request sent = service.lastRequest(GroupAPI::kAddClsMultiStus);
+  EXPECT_EQ(sent.formValue("classId"), "k-101");
+  EXPECT_EQ(sent.formValue("courseId"), "c-901");
+  EXPECT_EQ(Json::parse(sent.formValue("stusInfo"))["stusInfo"][0]["uid"], "p9");
+
+  // No reply: said in the box, no retry offered; accepted: the pages are told to refresh.
+  service.on(GroupAPI::kAddClsMultiStus, [](const FakeService::Request&) {
+    FakeService::Answer answer;
+    answer.status = 500;
+    return answer;
+  });
+  screen->completeData();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isSending(); }, 30));
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(screen->hintBox().message(), InviteGroupMemberViewController::kNoReplyText);
+  int refreshed = 0;
+  auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      InviteGroupMemberViewController::kClassRefreshNotice, nullptr, [&](const NSNotification&) { ++refreshed; });
+  service.onJson(GroupAPI::kAddClsMultiStus, Json{{"result", 1}, {"msg", "添加成功"}});
+  screen->completeData();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return refreshed == 1; }, 30));
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+  EXPECT_EQ(screen->hintBox().message(), "添加成功");
+  ui.advance(1.2);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return nav->topViewController() != screen.get(); }, 30));
+}
