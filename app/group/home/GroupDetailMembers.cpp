@@ -38,7 +38,6 @@ namespace {
 
 constexpr int64_t kDetailManagersSection = 1;
 constexpr int64_t kDetailMembersSection = 2;
-constexpr double kDetailSearchFadeSeconds = 0.25;
 
 UIColor detailMembersLineColor() { return UIColor::colorWithRGB255(217, 217, 217); }
 
@@ -303,28 +302,11 @@ void GroupDetailInfoViewController::showMemberSearchView() {
   }
   searchView_->groupID = groupId_;
   searchView_->friendsData = friendIdsList_;
-  searchView_->setFrame(root.bounds());
-  searchView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  root.addSubview(searchView_);
-  if (UINavigationController* nav = navigationController(); nav && nav->interactivePopGestureRecognizer())
-    nav->interactivePopGestureRecognizer()->setEnabled(false);
-  searchView_->showSearchBar();
-  UIView::animateWithDuration(kDetailSearchFadeSeconds, [view = searchView_] { view->setAlpha(1); });
+  searchView_->showOver(*this);
 }
 
 void GroupDetailInfoViewController::didDismissSearchViewCompletion() {
-  if (!searchView_) return;
-  searchView_->dismissSearchBar();
-  const auto weak = weakSelf();
-  UIView::animateWithDuration(
-      kDetailSearchFadeSeconds, [view = searchView_] { view->setAlpha(0); },
-      [weak](bool) {
-        auto screen = weak.lock();
-        if (!screen || !screen->searchView_) return;
-        if (UINavigationController* nav = screen->navigationController(); nav && nav->interactivePopGestureRecognizer())
-          nav->interactivePopGestureRecognizer()->setEnabled(true);
-        screen->searchView_->removeFromSuperview();
-      });
+  if (searchView_) searchView_->closeOver(sharedController());
 }
 
 void GroupDetailInfoViewController::didSearchGroupMemberSelected(const std::shared_ptr<MemberInfo>& member) {

@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr double kMemberListSearchFade = 0.25;
 constexpr CGFloat kMemberListBandHeight = 49;
 
 UIColor memberListLineColor() { return UIColor::colorWithRGB255(217, 217, 217); }
@@ -442,26 +441,11 @@ void GroupMemberListViewController::showMemberSearchView() {
   } else {
     searchView_->groupID = request_.groupID;
   }
-  searchView_->setFrame(root.bounds());
-  root.addSubview(searchView_);
-  if (UINavigationController* nav = navigationController(); nav && nav->interactivePopGestureRecognizer())
-    nav->interactivePopGestureRecognizer()->setEnabled(false);
-  searchView_->showSearchBar();
-  UIView::animateWithDuration(kMemberListSearchFade, [view = searchView_] { view->setAlpha(1); });
+  searchView_->showOver(*this);
 }
 
 void GroupMemberListViewController::didDismissSearchViewCompletion() {
-  if (!searchView_) return;
-  searchView_->dismissSearchBar();
-  UIView::animateWithDuration(
-      kMemberListSearchFade, [view = searchView_] { view->setAlpha(0); },
-      [weak = weakSelf()](bool) {
-        auto screen = weak.lock();
-        if (!screen || !screen->searchView_) return;
-        if (UINavigationController* nav = screen->navigationController(); nav && nav->interactivePopGestureRecognizer())
-          nav->interactivePopGestureRecognizer()->setEnabled(true);
-        screen->searchView_->removeFromSuperview();
-      });
+  if (searchView_) searchView_->closeOver(sharedController());
 }
 
 void GroupMemberListViewController::didSearchGroupMemberSelected(const std::shared_ptr<MemberInfo>& member) {
